@@ -1,0 +1,90 @@
+#include "platform/core/paths.h"
+#include "platform/core/services.h"
+#include "http_server.h"
+#include "program_folder.h"
+#include "scripted_services.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace platform;
+using testsupport::ProgramFolderTest;
+using testsupport::ScriptedServices;
+using testsupport::TestHttpServer;
+
+TEST(Seams, ScriptedAnswersAreTakenInOrderAndRecorded)
+{
+    ScriptedServices s;
+    s.msgBoxAnswers << vbNo;
+    s.customAnswers << (2 + kApplyToAll);
+    EXPECT_EQ(messages().msgBox(QStringLiteral("Smazat?"), vbYesNo | vbQuestion, QString()), vbNo);
+    CustomMessage m;
+    m.buttons = QStringList{QStringLiteral("Ano"), QStringLiteral("Ne"), QStringLiteral("Storno")};
+    EXPECT_EQ(messages().customMessage(m), 1002);
+    ASSERT_EQ(s.msgBoxes.size(), 1u);
+    EXPECT_EQ(s.msgBoxes[0].style, vbYesNo | vbQuestion);
+    EXPECT_EQ(appClock().today(), QDate(2026, 12, 16));
+    s.now = QDateTime(QDate(2024, 1, 31), QTime(23, 59));
+    EXPECT_EQ(appClock().today(), QDate(2024, 1, 31));
+    EXPECT_EQ(regional().decimalSeparator(), QLatin1Char(','));
+    appExit().exit(3);
+    EXPECT_EQ(s.exits, std::vector<int>{3});
+}
+
+TEST(Seams, MailArgumentsAreAListNeverAShellLine)
+{
+    MailMessage m;
+    m.to = QStringList{QStringLiteral("a@b.cz"), QStringLiteral(" ")};
+    m.subject = QStringLiteral("Faktura 1; rm -rf ~");
+    m.body = QStringLiteral("Dobrý den,\n$(id)");
+    m.attachments = QStringList{QStringLiteral("/tmp/Faktura 1.pdf")};
+    EXPECT_EQ(xdgEmailArguments(m),
+              (QStringList{"--utf8", "--subject", "Faktura 1; rm -rf ~", "--body", "Dobrý den,\n$(id)", "--attach",
+                           "/tmp/Faktura 1.pdf", "a@b.cz"}));
+}
+
+TEST(Seams, HttpAnswersStatusTimeOutAndCutBodies)
+{
+    TestHttpServer server;
+    server.serve(QStringLiteral("/kurzy.txt"), QByteArray("16.12.2026 #243\nzemě|měna"));
+    TestHttpServer::Route slow;
+    slow.body = "late";
+    slow.delayMs = 2000;
+    server.serve(QStringLiteral("/slow"), slow);
+    TestHttpServer::Route cut;
+    cut.body = QByteArray(4000, 'x');
+    cut.cutShort = true;
+    server.serve(QStringLiteral("/cut"), cut);
+
+    HttpResponse ok = http().get(server.url(QStringLiteral("/kurzy.txt?date=16.12.2026")), 5000);
+    EXPECT_TRUE(ok.ok());
+    EXPECT_EQ(QString::fromUtf8(ok.body), QStringLiteral("16.12.2026 #243\nzemě|měna"));
+    EXPECT_EQ(server.requests.value(0), QStringLiteral("/kurzy.txt?date=16.12.2026"));
+
+    HttpResponse missing = http().get(server.url(QStringLiteral("/none")), 5000);
+    EXPECT_EQ(missing.status, 404);
+    EXPECT_FALSE(missing.ok());
+
+    HttpResponse late = http().get(server.url(QStringLiteral("/slow")), 200);
+    EXPECT_TRUE(late.timedOut);
+
+    HttpResponse shortBody = http().get(server.url(QStringLiteral("/cut")), 5000);
+    EXPECT_FALSE(shortBody.ok());
+
+    HttpResponse posted = http().post(server.url(QStringLiteral("/kurzy.txt")), "ico=123", QStringLiteral("text/plain"), 5000);
+    EXPECT_TRUE(posted.ok());
+    EXPECT_EQ(server.requestBodies.value(0), QByteArray("ico=123"));
+}
+
+class Paths : public ProgramFolderTest {};
+
+TEST_F(Paths, ProgramFilesAreFoundWithoutRegardToCase)
+{
+    folder().write(QStringLiteral("ZuqData.mdb"), "x");
+    folder().write(QStringLiteral("Img/Logo.JPG"), "x");
+    EXPECT_EQ(findProgramFile(folder().path(), QStringLiteral("ZUQData.mdb")), folder().file(QStringLiteral("ZuqData.mdb")));
+    EXPECT_EQ(findProgramFile(folder().path(), QStringLiteral("img\\logo.jpg")), folder().file(QStringLiteral("Img/Logo.JPG")));
+    EXPECT_EQ(findProgramFile(folder().path(), QStringLiteral("New.log")), folder().file(QStringLiteral("New.log")));
+    EXPECT_EQ(withTrailingSlash(QStringLiteral("C:\\Zuq")), QStringLiteral("C:/Zuq/"));
+    EXPECT_TRUE(qEnvironmentVariable("XDG_CONFIG_HOME").startsWith(folder().path().chopped(QStringLiteral("program/").size())));
+}

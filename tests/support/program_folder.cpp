@@ -1,0 +1,53 @@
+#include "program_folder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace testsupport {
+
+namespace {
+const char *const kVars[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"};
+}
+
+ProgramFolder::ProgramFolder()
+{
+    EXPECT_TRUE(root_.isValid());
+    const QString root = root_.path() + QStringLiteral("/");
+    path_ = root + QStringLiteral("program/");
+    configHome_ = root + QStringLiteral("home/.config/");
+    QDir().mkpath(path_);
+    QDir().mkpath(configHome_);
+    QDir().mkpath(root + QStringLiteral("home/.local/share"));
+    QDir().mkpath(root + QStringLiteral("home/.cache"));
+    QDir().mkpath(root + QStringLiteral("home/.local/state"));
+    for (const char *v : kVars)
+        savedEnv_.append({QByteArray(v), qgetenv(v)});
+    qputenv("HOME", (root + QStringLiteral("home")).toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (root + QStringLiteral("home/.config")).toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (root + QStringLiteral("home/.local/share")).toLocal8Bit());
+    qputenv("XDG_CACHE_HOME", (root + QStringLiteral("home/.cache")).toLocal8Bit());
+    qputenv("XDG_STATE_HOME", (root + QStringLiteral("home/.local/state")).toLocal8Bit());
+}
+
+ProgramFolder::~ProgramFolder()
+{
+    for (const auto &[name, value] : savedEnv_) {
+        if (value.isNull())
+            qunsetenv(name.constData());
+        else
+            qputenv(name.constData(), value);
+    }
+}
+
+QString ProgramFolder::write(const QString &name, const QByteArray &content) const
+{
+    const QString p = path_ + name;
+    QDir().mkpath(QFileInfo(p).absolutePath());
+    QFile f(p);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << p.toStdString();
+    f.write(content);
+    return p;
+}
+
+} // namespace testsupport

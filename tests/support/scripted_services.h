@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/core/services.h"
+
+#include <QDateTime>
+#include <QQueue>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+namespace testsupport {
+
+// Replaces every seam with a scripted one for its lifetime: answers come from a queue
+// per kind, every call is recorded to assert on, the clock is fixed and the regional
+// settings are Czech. An answer asked for with an empty queue fails the test.
+class ScriptedServices {
+public:
+    ScriptedServices();
+    ~ScriptedServices();
+    ScriptedServices(const ScriptedServices &) = delete;
+    ScriptedServices &operator=(const ScriptedServices &) = delete;
+
+    struct MsgBoxCall { QString text; int style; QString title; };
+
+    // Answers, taken in order.
+    QQueue<int> msgBoxAnswers;
+    QQueue<int> customAnswers;
+    QQueue<QString> inputAnswers;
+    QQueue<QString> openFileAnswers;
+    QQueue<QString> saveFileAnswers;
+    QQueue<QString> folderAnswers;
+    QQueue<QString> printerAnswers;
+    QQueue<platform::ProcessResult> processAnswers;  // empty: started, finished, exit code 0
+    QQueue<platform::HttpResponse> httpAnswers;       // used only when useScriptedHttp() was called
+
+    // What was asked.
+    std::vector<MsgBoxCall> msgBoxes;
+    std::vector<platform::CustomMessage> customMessages;
+    QStringList inputPrompts;
+    std::vector<platform::FileDialogRequest> fileDialogs;
+    QStringList folderDialogs;
+    std::vector<platform::MailMessage> mails;
+    QStringList opened;                               // shell openings
+    std::vector<QStringList> processCalls;           // program followed by its arguments
+    QStringList httpUrls;
+    std::vector<int> exits;
+
+    bool mailHandedOver = true;
+    bool shellOpens = true;
+    bool ctrlPressed = false;
+    QDateTime now{QDate(2026, 12, 16), QTime(10, 0)};
+
+    // HTTP stays real (tests point it at their own server) unless this is called.
+    void useScriptedHttp();
+
+private:
+    struct Saved;
+    std::unique_ptr<Saved> saved_;
+};
+
+} // namespace testsupport
