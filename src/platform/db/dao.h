@@ -1,0 +1,185 @@
+#pragma once
+
+// DAO over SQLite: the workspace, databases and recordsets that every window uses,
+// with Jet's behaviour. A Workspace is one SQLite connection; each further database
+// opened in it is attached to that connection, so its transactions span them.
+// Failures raise DbError with Jet's numbers; DBEngine::Errors() holds the last one.
+
+#include "jettypes.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+namespace platform::db {
+
+enum RecordsetType : int { dbOpenTable = 1, dbOpenDynaset = 2, dbOpenSnapshot = 4, dbOpenForwardOnly = 8 };
+enum RecordsetOption : int { dbDenyWrite = 1, dbReadOnly = 4, dbAppendOnly = 8, dbFailOnError = 128, dbSeeChanges = 512 };
+enum EditModeValue : int { dbEditNone = 0, dbEditInProgress = 1, dbEditAdd = 2 };
+
+// The locale argument of CreateDatabase; the password part (";pwd=...") is kept and
+// passed but means nothing to SQLite.
+inline constexpr const char *dbLangGeneral = ";LANGID=0x0409;CP=1252;COUNTRY=0";
+
+class Workspace;
+class Database;
+class Recordset;
+
+struct ErrorInfo {
+    int number = 0;
+    QString description;
+    QString source;
+};
+
+struct FieldDef {
+    QString name;
+    JetType type = JetType::Text;
+    int size = 0;
+    bool counter = false;
+    QString declared;
+};
+
+struct TableDef {
+    QString name;
+    std::vector<FieldDef> fields;
+};
+
+class DBEngine {
+public:
+    // The errors of the last failure, most specific first.
+    static const std::vector<ErrorInfo> &Errors();
+    static void clearErrors();
+    // Copies a closed data file into a new compacted one; refused while another
+    // connection has the source open.
+    static void CompactDatabase(const QString &source, const QString &destination,
+                                const QString &locale = {}, int options = 0, const QString &password = {});
+    // Checks the file and keeps what is readable; refused while another connection has it open.
+    static void RepairDatabase(const QString &path);
+};
+
+class Workspace : public std::enable_shared_from_this<Workspace> {
+public:
+    static std::shared_ptr<Workspace> create(const QString &user = QStringLiteral("admin"), const QString &password = {});
+    ~Workspace();
+
+    // connect: ";pwd=..." accepted (and kept) as DAO takes it.
+    std::shared_ptr<Database> OpenDatabase(const QString &path, bool exclusive = false, bool readOnly = false,
+                                           const QString &connect = {});
+    std::shared_ptr<Database> CreateDatabase(const QString &path, const QString &locale = QLatin1String(dbLangGeneral),
+                                             int options = 0);
+
+    // Nest as savepoints; span every database of the workspace.
+    void BeginTrans();
+    void CommitTrans();
+    void Rollback();
+    int transactionLevel() const;
+
+    void Close();
+    QString userName() const;
+
+    struct Impl;
+    Impl &impl() { return *d_; }
+
+private:
+    Workspace();
+    std::unique_ptr<Impl> d_;
+};
+
+class Database : public std::enable_shared_from_this<Database> {
+public:
+    ~Database();
+
+    // Without dbFailOnError, rows that break a key are skipped and counted out of
+    // RecordsAffected; with it the statement fails whole.
+    void Execute(const QString &sql, int options = 0);
+    long RecordsAffected() const;
+
+    // A table name or a SELECT; dynaset or snapshot.
+    std::unique_ptr<Recordset> OpenRecordset(const QString &source, int type = dbOpenDynaset, int options = 0);
+
+    std::vector<TableDef> TableDefs() const;
+    bool tableExists(const QString &name) const;
+
+    QString Name() const;       // the file's path
+    QString schemaName() const; // "main" or its attached name
+    Workspace &workspace() const;
+    void Close();
+    bool isOpen() const;
+
+    struct Impl;
+    Impl &impl() { return *d_; }
+
+private:
+    friend class Workspace;
+    Database();
+    std::unique_ptr<Impl> d_;
+};
+
+// One field of the current row: read with Value(), write (between AddNew / Edit and
+// Update) with setValue() or assignment.
+class Field {
+public:
+    Field(Recordset &rs, int ordinal) : rs_(&rs), ordinal_(ordinal) {}
+    Variant Value() const;
+    void setValue(const Variant &v);
+    Field &operator=(const Variant &v) { setValue(v); return *this; }
+    operator Variant() const { return Value(); }
+    QString Name() const;
+    JetType Type() const;
+    int Size() const;
+    int ordinal() const { return ordinal_; }
+
+private:
+    Recordset *rs_;
+    int ordinal_;
+};
+
+class Recordset {
+public:
+    ~Recordset();
+
+    bool BOF() const;
+    bool EOF() const;
+    void MoveFirst();
+    void MoveNext();
+    void MovePrevious();
+    void MoveLast();
+    void Move(long rows);
+
+    // Exact after MoveLast, as in DAO (and exact for a snapshot from the start).
+    long RecordCount() const;
+    long AbsolutePosition() const;  // -1 with no current row
+    void setAbsolutePosition(long position);
+
+    int fieldCount() const;
+    Field Fields(int ordinal);
+    Field Fields(const QString &name);  // 3265 for an unknown name
+    Variant operator[](const QString &name) { return Fields(name).Value(); }
+    Variant operator[](int ordinal) { return Fields(ordinal).Value(); }
+
+    // Writing only the assigned fields.
+    void AddNew();
+    void Edit();
+    void Update();
+    void CancelUpdate();
+    void Delete();
+    int EditMode() const;
+
+    void Requery();
+    bool LockEdits() const;
+    void setLockEdits(bool pessimistic);
+    int type() const;
+    void Close();
+
+    struct Impl;
+    Impl &impl() { return *d_; }
+
+private:
+    friend class Database;
+    friend class Field;
+    Recordset();
+    std::unique_ptr<Impl> d_;
+};
+
+} // namespace platform::db

@@ -1,0 +1,75 @@
+#pragma once
+
+// The typed rewrite of Jet SQL into SQLite SQL. Jet SQL is tokenized and parsed with
+// the column types known, and SQLite SQL is emitted that means the same thing; a
+// statement the parser does not understand raises a DbError and never runs with a
+// changed meaning. Rewrites are cached by statement shape: literals are lifted into
+// bound parameters, so repeated statements that differ only in values cost little.
+
+#include "jettypes.h"
+
+#include <QString>
+#include <vector>
+
+struct sqlite3;
+
+namespace platform::db {
+
+// What the rewrite needs to know of the schema.
+class SchemaLookup {
+public:
+    virtual ~SchemaLookup() = default;
+    // The table of that name (without regard to case) in `schema`, or, with an empty
+    // schema, in the default schema; nullptr when there is none.
+    virtual const TableInfo *findTable(const QString &name, const QString &schema = {}) const = 0;
+    // The schema that unqualified table names refer to ("main" or an attached file's).
+    virtual QString defaultSchema() const = 0;
+};
+
+enum class StatementKind {
+    Select, Insert, Update, Delete, SelectInto,
+    CreateTable, AlterTable, DropTable, CreateIndex, DropIndex,
+};
+
+struct RewrittenStatement {
+    StatementKind kind = StatementKind::Select;
+    // SQLite statements to run in this order, each with its own bound values
+    // (SELECT INTO becomes CREATE TABLE with the Jet types, then INSERT ... SELECT).
+    struct Part {
+        QString sql;
+        std::vector<Variant> params;  // bound to ?1, ?2, ... in order
+    };
+    std::vector<Part> parts;
+    // The table written or defined (INSERT, UPDATE, DELETE, INTO, DDL), and its schema.
+    QString targetTable;
+    QString targetSchema;
+    // For a SELECT: the Jet type of each result column, in order (a recordset's fields
+    // report these; an expression gets the type Jet gives it).
+    std::vector<ColumnInfo> resultColumns;
+};
+
+// Rewrites one Jet statement. Raises DbError: 3131 / 3075 for what it does not
+// understand, 3078 / 3376 for an unknown input table, 3192 for an unknown output
+// table, 3061 for an unknown column.
+RewrittenStatement rewriteJetSql(const QString &jetSql, const SchemaLookup &schema);
+
+// Registers on a connection the Jet functions the SQL uses (IIf, Nz, Val, Str, Format,
+// Mid, Left, Right, Len, Trim, InStr, Year, Month, Day, Date, Now, ...; Date and Now read
+// the clock seam), the value conversion the rewrite wraps stored values in, the
+// Czech collation used by every text column, and Jet's LIKE.
+void registerJetFunctions(sqlite3 *db);
+
+// The name of the Czech collation that text comparisons use.
+inline constexpr const char *kCzechCollation = "CZ";
+
+// Compares two texts the Czech way: case-insensitive, accent-sensitive (ICU "cs" at
+// secondary strength), blanks significant and before digits.
+int compareCzech(const QString &a, const QString &b);
+
+// The literal form ToSqlLiteral writes for a text shaped dd.mm.yyyy: a date literal
+// that also carries the original text, so that it stays that text where it meets a
+// text column and is the date where it meets a date column (or no column).
+// Hand-written Jet SQL never contains this form.
+QString dateShapedLiteral(const QString &originalText, const QDate &date);
+
+} // namespace platform::db

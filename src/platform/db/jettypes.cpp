@@ -1,0 +1,248 @@
+#include "jettypes.h"
+
+#include <QRegularExpression>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+namespace platform::db {
+
+const ColumnInfo *TableInfo::column(const QString &n) const
+{
+    for (const ColumnInfo &c : columns)
+        if (c.name.compare(n, Qt::CaseInsensitive) == 0)
+            return &c;
+    return nullptr;
+}
+
+namespace {
+
+struct TypeWord {
+    const char *word;
+    JetType type;
+    const char *affinity;
+    bool counter;
+};
+
+const TypeWord kWords[] = {
+    {"varchar", JetType::Text, "TEXT", false},    {"text", JetType::Text, "TEXT", false},
+    {"char", JetType::Text, "TEXT", false},       {"memo", JetType::Memo, "TEXT", false},
+    {"longchar", JetType::Memo, "TEXT", false},   {"longtext", JetType::Memo, "TEXT", false},
+    {"currency", JetType::Currency, "REAL", false}, {"money", JetType::Currency, "REAL", false},
+    {"byte", JetType::Byte, "INT", false},        {"tinyint", JetType::Byte, "INT", false},
+    {"integer", JetType::Long, "INT", false},     {"int", JetType::Long, "INT", false},
+    {"long", JetType::Long, "INT", false},        {"short", JetType::Integer, "INT", false},
+    {"smallint", JetType::Integer, "INT", false}, {"counter", JetType::Long, "INT", true},
+    {"autoincrement", JetType::Long, "INT", true}, {"single", JetType::Single, "REAL", false},
+    {"real", JetType::Single, "REAL", false},     {"double", JetType::Double, "REAL", false},
+    {"float", JetType::Double, "REAL", false},    {"datetime", JetType::Date, "REAL", false},
+    {"date", JetType::Date, "REAL", false},       {"bit", JetType::Boolean, "INT", false},
+    {"yesno", JetType::Boolean, "INT", false},    {"logical", JetType::Boolean, "INT", false},
+    {"longbinary", JetType::LongBinary, "BLOB", false},
+};
+
+const TypeWord *findWord(const QString &w)
+{
+    for (const TypeWord &t : kWords)
+        if (w.compare(QLatin1String(t.word), Qt::CaseInsensitive) == 0)
+            return &t;
+    return nullptr;
+}
+
+const QRegularExpression &declRe()
+{
+    static const QRegularExpression re(QStringLiteral(
+        "^\\s*([A-Za-z]+)\\s*(?:\\(\\s*(\\d+)\\s*\\))?\\s*(?:(TEXT|REAL|INT|INTEGER|NUMERIC|BLOB))?\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return re;
+}
+
+[[noreturn]] void overflow(const ColumnInfo &c) { throw DbError(jeterr::NumericOverflow, c.name); }
+
+double roundedInRange(double d, double lo, double hi, const ColumnInfo &c)
+{
+    const double r = roundHalfEven(d, 0);
+    if (!(r >= lo && r <= hi))
+        overflow(c);
+    return r;
+}
+
+// A text read as a number the way Jet reads it on store; nullopt when it is none.
+std::optional<double> numberFromText(const QString &s)
+{
+    bool ok = false;
+    const double d = parseRegionalNumber(s, &ok);
+    if (ok)
+        return d;
+    const QString t = s.trimmed();
+    if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        return -1.0;
+    if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+        return 0.0;
+    return std::nullopt;
+}
+
+} // namespace
+
+ColumnInfo parseDeclaredType(const QString &declared, bool *ok)
+{
+    ColumnInfo c;
+    c.declared = declared;
+    const auto m = declRe().match(declared);
+    const TypeWord *w = m.hasMatch() ? findWord(m.captured(1)) : nullptr;
+    if (ok)
+        *ok = w != nullptr;
+    if (!w)
+        return c;
+    c.type = w->type;
+    c.counter = w->counter;
+    if (c.type == JetType::Text)
+        c.size = m.captured(2).isEmpty() ? 255 : m.captured(2).toInt();
+    return c;
+}
+
+QString sqliteDeclaredType(const QString &jetTypeWord, bool *ok)
+{
+    const auto m = declRe().match(jetTypeWord);
+    const TypeWord *w = m.hasMatch() ? findWord(m.captured(1)) : nullptr;
+    if (ok)
+        *ok = w != nullptr;
+    if (!w)
+        return {};
+    QString base = m.captured(1);
+    if (!m.captured(2).isEmpty())
+        base += QLatin1Char('(') + m.captured(2) + QLatin1Char(')');
+    return base + QLatin1Char(' ') + QLatin1String(w->affinity);
+}
+
+Variant convertForColumn(const Variant &v, const ColumnInfo &c)
+{
+    if (v.isNull() || v.isEmpty())
+        return Variant::null();
+
+    if (c.type == JetType::Text || c.type == JetType::Memo) {
+        const QString s = v.type() == VarType::Boolean ? QString::number(v.rawInt()) : v.toString();
+        if (c.type == JetType::Text && c.size > 0 && s.size() > c.size)
+            throw DbError(jeterr::FieldTooSmall, c.name);
+        return Variant(s);
+    }
+    if (c.type == JetType::LongBinary)
+        return v;
+
+    // Numbers, dates and yes/no: an empty or unreadable text stores Null.
+    double d = 0;
+    if (v.isString()) {
+        if (c.type == JetType::Date) {
+            bool ok = false;
+            d = parseRegionalDate(v.rawString(), &ok);
+            if (!ok) {
+                const auto n = numberFromText(v.rawString());
+                if (!n)
+                    return Variant::null();
+                d = *n;
+            }
+        } else {
+            const auto n = numberFromText(v.rawString());
+            if (!n)
+                return Variant::null();
+            d = *n;
+        }
+    } else if (v.type() == VarType::Currency && c.type == JetType::Currency) {
+        return v;
+    } else {
+        d = v.toDouble();
+    }
+
+    switch (c.type) {
+    case JetType::Boolean: return Variant(d != 0);
+    case JetType::Byte: return Variant::byte(uint8_t(roundedInRange(d, 0, 255, c)));
+    case JetType::Integer: return Variant::integer(int16_t(roundedInRange(d, -32768, 32767, c)));
+    case JetType::Long:
+        return Variant::longValue(int32_t(roundedInRange(d, double(std::numeric_limits<int32_t>::min()),
+                                                         double(std::numeric_limits<int32_t>::max()), c)));
+    case JetType::Currency:
+        if (!std::isfinite(d) || std::fabs(d) > 922337203685477.0)
+            overflow(c);
+        return Variant(Currency::fromDouble(d));
+    case JetType::Single:
+        if (std::isfinite(d) && std::fabs(d) > double(std::numeric_limits<float>::max()))
+            overflow(c);
+        return Variant::single(float(d));
+    case JetType::Double: return Variant(d);
+    case JetType::Date: return Variant::date(d);
+    default: return Variant(d);
+    }
+}
+
+QVariant storageValue(const Variant &v)
+{
+    switch (v.type()) {
+    case VarType::Empty: case VarType::Null: return QVariant();
+    case VarType::String: return v.rawString();
+    case VarType::Boolean: case VarType::Byte: case VarType::Integer: case VarType::Long: return qlonglong(v.rawInt());
+    case VarType::Currency: return Currency::fromRaw(v.rawInt()).toDouble();
+    case VarType::Single: case VarType::Double: case VarType::Decimal: case VarType::Date: return v.rawDouble();
+    }
+    return QVariant();
+}
+
+Variant valueFromStorage(const QVariant &s, JetType type)
+{
+    if (!s.isValid() || s.isNull())
+        return Variant::null();
+    switch (type) {
+    case JetType::Text: case JetType::Memo:
+        if (s.typeId() == QMetaType::Double)
+            return Variant(vbNumberText(s.toDouble()));
+        return Variant(s.toString());
+    case JetType::Boolean: return Variant(s.toDouble() != 0);
+    case JetType::Byte: return Variant::byte(uint8_t(s.toLongLong()));
+    case JetType::Integer: return Variant::integer(int16_t(s.toLongLong()));
+    case JetType::Long: return Variant::longValue(int32_t(s.toLongLong()));
+    case JetType::Currency: return Variant(Currency::fromDouble(s.toDouble()));
+    case JetType::Single: return Variant::single(float(s.toDouble()));
+    case JetType::Double: return Variant(s.toDouble());
+    case JetType::Date: return Variant::date(s.toDouble());
+    case JetType::LongBinary: return Variant(s.toString());
+    }
+    return Variant::fromQVariant(s);
+}
+
+QString jetErrorText(int n)
+{
+    switch (n) {
+    case jeterr::UpdateWithoutEdit: return QStringLiteral("Aktualizace bez předchozího přidání nebo úpravy záznamu.");
+    case jeterr::NoCurrentRecord: return QStringLiteral("Žádný aktuální záznam.");
+    case jeterr::DuplicateKey: return QStringLiteral("Změny nebyly provedeny, protože by vznikly duplicitní hodnoty v klíči.");
+    case jeterr::NotUpdatable: return QStringLiteral("Databázi nebo objekt nelze aktualizovat.");
+    case jeterr::NullInKey: return QStringLiteral("Klíč nemůže obsahovat hodnotu Null.");
+    case jeterr::TooFewParameters: return QStringLiteral("Příliš málo parametrů (neznámý sloupec).");
+    case jeterr::SyntaxError: return QStringLiteral("Chyba syntaxe ve výrazu.");
+    case jeterr::MissingInputTable: return QStringLiteral("Vstupní tabulka nebo dotaz nebyly nalezeny.");
+    case jeterr::SyntaxErrorInStatement: return QStringLiteral("Chyba syntaxe v příkazu SQL.");
+    case jeterr::FieldTooSmall: return QStringLiteral("Pole je příliš malé pro zadaný text.");
+    case jeterr::RecordDeleted: return QStringLiteral("Záznam je odstraněn.");
+    case jeterr::MissingOutputTable: return QStringLiteral("Výstupní tabulka nebyla nalezena.");
+    case jeterr::TableInUse: return QStringLiteral("Tabulku používá jiný uživatel.");
+    case jeterr::Locked: return QStringLiteral("Záznam je uzamčen jiným uživatelem.");
+    case jeterr::ItemNotFound: return QStringLiteral("Položka nebyla v kolekci nalezena.");
+    case jeterr::NotADatabase: return QStringLiteral("Nerozpoznaný formát databáze.");
+    case jeterr::NumericOverflow: return QStringLiteral("Přetečení číselného pole.");
+    case jeterr::NoSuchTable: return QStringLiteral("Tabulka neexistuje.");
+    case jeterr::TypeMismatch: return QStringLiteral("Neslučitelné datové typy ve výrazu.");
+    case jeterr::FileInUse: return QStringLiteral("Soubor má otevřený jiný uživatel.");
+    case jeterr::TableExists: return QStringLiteral("Tabulka již existuje.");
+    case jeterr::FieldExists: return QStringLiteral("Pole již existuje.");
+    case jeterr::CannotOpenFile: return QStringLiteral("Soubor nelze otevřít.");
+    case jeterr::FileNotFound: return QStringLiteral("Soubor nebyl nalezen.");
+    default: return QStringLiteral("Chyba databázového stroje.");
+    }
+}
+
+DbError::DbError(int number, const QString &detail)
+    : VbError(number, detail.isEmpty() ? jetErrorText(number) : jetErrorText(number) + QStringLiteral(" (") + detail + QLatin1Char(')'),
+              QStringLiteral("DAO"))
+{
+}
+
+} // namespace platform::db
