@@ -1,0 +1,248 @@
+#include "keystore.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <sqlite3.h>
+
+namespace platform {
+
+namespace {
+
+// One connection for the length of one operation: the store is small, the calls are
+// few, and nothing stays open between them (another instance of the program may write).
+class Connection {
+public:
+    explicit Connection(const QString &path, bool create)
+    {
+        if (create)
+            QDir().mkpath(QFileInfo(path).absolutePath());
+        const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+        if (sqlite3_open_v2(path.toUtf8().constData(), &db_, flags, nullptr) != SQLITE_OK) {
+            close();
+            return;
+        }
+        sqlite3_busy_timeout(db_, 3000);
+        static const char *schema =
+            "CREATE TABLE IF NOT EXISTS keys(fold TEXT PRIMARY KEY, path TEXT NOT NULL);"
+            "CREATE TABLE IF NOT EXISTS vals(key TEXT NOT NULL, fold TEXT NOT NULL, name TEXT NOT NULL,"
+            " kind INTEGER NOT NULL, text TEXT, number INTEGER, PRIMARY KEY(key, fold));";
+        if (create && sqlite3_exec(db_, schema, nullptr, nullptr, nullptr) != SQLITE_OK)
+            close();
+    }
+    ~Connection() { close(); }
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    bool ok() const { return db_ != nullptr; }
+    sqlite3 *db() const { return db_; }
+
+private:
+    void close()
+    {
+        if (db_)
+            sqlite3_close(db_);
+        db_ = nullptr;
+    }
+    sqlite3 *db_ = nullptr;
+};
+
+class Statement {
+public:
+    Statement(sqlite3 *db, const char *sql) { sqlite3_prepare_v2(db, sql, -1, &st_, nullptr); }
+    ~Statement() { sqlite3_finalize(st_); }
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+
+    bool ok() const { return st_ != nullptr; }
+    Statement &bind(int i, const QString &s)
+    {
+        const QByteArray u = s.toUtf8();
+        sqlite3_bind_text(st_, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
+    Statement &bind(int i, qint64 v)
+    {
+        sqlite3_bind_int64(st_, i, v);
+        return *this;
+    }
+    Statement &bindNull(int i)
+    {
+        sqlite3_bind_null(st_, i);
+        return *this;
+    }
+    int step() { return st_ ? sqlite3_step(st_) : SQLITE_ERROR; }
+    QString text(int col) const
+    {
+        const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(st_, col));
+        return p ? QString::fromUtf8(p, sqlite3_column_bytes(st_, col)) : QString();
+    }
+    qint64 integer(int col) const { return sqlite3_column_int64(st_, col); }
+
+private:
+    sqlite3_stmt *st_ = nullptr;
+};
+
+QString fold(const QString &s) { return s.toCaseFolded(); }
+
+bool keyExistsIn(sqlite3 *db, const QString &key)
+{
+    if (key.isEmpty())
+        return true;  // the root itself
+    Statement st(db, "SELECT 1 FROM keys WHERE fold = ?1");
+    st.bind(1, fold(key));
+    return st.step() == SQLITE_ROW;
+}
+
+} // namespace
+
+QString KeyStore::currentUserPath()
+{
+    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (config.isEmpty())
+        config = QDir::homePath() + QStringLiteral("/.config");
+    return config + QStringLiteral("/Zuq/registry.sqlite");
+}
+
+KeyStore::KeyStore(qint32 root, QString path) : root_(root), path_(std::move(path)) {}
+
+QString KeyStore::normalizeKey(const QString &key)
+{
+    QString k = key;
+    while (k.startsWith(QLatin1Char('\\')))
+        k.remove(0, 1);
+    while (k.endsWith(QLatin1Char('\\')))
+        k.chop(1);
+    return k;
+}
+
+int KeyStore::createKey(const QString &key)
+{
+    if (root_ != HKEY_CURRENT_USER)
+        return regerr::InvalidHandle;
+    const QString k = normalizeKey(key);
+    Connection c(path_.isEmpty() ? currentUserPath() : path_, true);
+    if (!c.ok())
+        return regerr::AccessDenied;
+    if (k.isEmpty())
+        return regerr::Success;
+    sqlite3_exec(c.db(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    bool good = true;
+    const QStringList parts = k.split(QLatin1Char('\\'));
+    QString path;
+    for (const QString &p : parts) {
+        path = path.isEmpty() ? p : path + QLatin1Char('\\') + p;
+        Statement st(c.db(), "INSERT OR IGNORE INTO keys(fold, path) VALUES(?1, ?2)");
+        st.bind(1, fold(path)).bind(2, path);
+        good = good && st.step() == SQLITE_DONE;
+    }
+    sqlite3_exec(c.db(), good ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr);
+    return good ? regerr::Success : regerr::AccessDenied;
+}
+
+bool KeyStore::keyExists(const QString &key) const
+{
+    if (root_ != HKEY_CURRENT_USER)
+        return false;
+    const QString k = normalizeKey(key);
+    Connection c(path_.isEmpty() ? currentUserPath() : path_, true);
+    return c.ok() && keyExistsIn(c.db(), k);
+}
+
+int KeyStore::readValue(const QString &key, const QString &name, RegistryValue &out) const
+{
+    if (root_ != HKEY_CURRENT_USER)
+        return regerr::InvalidHandle;
+    const QString k = normalizeKey(key);
+    Connection c(path_.isEmpty() ? currentUserPath() : path_, true);
+    if (!c.ok())
+        return regerr::AccessDenied;
+    if (!keyExistsIn(c.db(), k))
+        return regerr::NotFound;
+    Statement st(c.db(), "SELECT kind, text, number FROM vals WHERE key = ?1 AND fold = ?2");
+    st.bind(1, fold(k)).bind(2, fold(name));
+    if (st.step() != SQLITE_ROW)
+        return regerr::NotFound;
+    if (st.integer(0) == RegistryValue::Number)
+        out = RegistryValue::ofNumber(qint32(st.integer(2)));
+    else
+        out = RegistryValue::ofText(st.text(1));
+    return regerr::Success;
+}
+
+int KeyStore::writeValue(const QString &key, const QString &name, const RegistryValue &value)
+{
+    if (root_ != HKEY_CURRENT_USER)
+        return regerr::InvalidHandle;
+    const QString k = normalizeKey(key);
+    Connection c(path_.isEmpty() ? currentUserPath() : path_, true);
+    if (!c.ok())
+        return regerr::AccessDenied;
+    if (!keyExistsIn(c.db(), k))
+        return regerr::NotFound;
+    Statement st(c.db(), "INSERT OR REPLACE INTO vals(key, fold, name, kind, text, number) VALUES(?1, ?2, ?3, ?4, ?5, ?6)");
+    st.bind(1, fold(k)).bind(2, fold(name)).bind(3, name).bind(4, qint64(value.kind));
+    if (value.kind == RegistryValue::Number)
+        st.bindNull(5).bind(6, qint64(value.number));
+    else
+        st.bind(5, value.text).bindNull(6);
+    return st.step() == SQLITE_DONE ? regerr::Success : regerr::AccessDenied;
+}
+
+int KeyStore::deleteValue(const QString &key, const QString &name)
+{
+    if (root_ != HKEY_CURRENT_USER)
+        return regerr::InvalidHandle;
+    const QString k = normalizeKey(key);
+    Connection c(path_.isEmpty() ? currentUserPath() : path_, true);
+    if (!c.ok())
+        return regerr::AccessDenied;
+    if (!keyExistsIn(c.db(), k))
+        return regerr::NotFound;
+    Statement st(c.db(), "DELETE FROM vals WHERE key = ?1 AND fold = ?2");
+    st.bind(1, fold(k)).bind(2, fold(name));
+    if (st.step() != SQLITE_DONE)
+        return regerr::AccessDenied;
+    return sqlite3_changes(c.db()) > 0 ? regerr::Success : regerr::NotFound;
+}
+
+int KeyStore::deleteKey(const QString &key)
+{
+    if (root_ != HKEY_CURRENT_USER)
+        return regerr::InvalidHandle;
+    const QString k = normalizeKey(key);
+    if (k.isEmpty())
+        return regerr::AccessDenied;
+    Connection c(path_.isEmpty() ? currentUserPath() : path_, true);
+    if (!c.ok())
+        return regerr::AccessDenied;
+    if (!keyExistsIn(c.db(), k))
+        return regerr::NotFound;
+    const QString f = fold(k);
+    // The key and everything below it; the prefix is compared as text, not as a pattern.
+    sqlite3_exec(c.db(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    Statement v(c.db(), "DELETE FROM vals WHERE key = ?1 OR substr(key, 1, length(?2)) = ?2");
+    v.bind(1, f).bind(2, f + QLatin1Char('\\'));
+    Statement s(c.db(), "DELETE FROM keys WHERE fold = ?1 OR substr(fold, 1, length(?2)) = ?2");
+    s.bind(1, f).bind(2, f + QLatin1Char('\\'));
+    const bool good = v.step() == SQLITE_DONE && s.step() == SQLITE_DONE;
+    sqlite3_exec(c.db(), good ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr);
+    return good ? regerr::Success : regerr::AccessDenied;
+}
+
+QStringList KeyStore::valueNames(const QString &key) const
+{
+    QStringList out;
+    if (root_ != HKEY_CURRENT_USER)
+        return out;
+    const QString k = normalizeKey(key);
+    Connection c(path_.isEmpty() ? currentUserPath() : path_, true);
+    if (!c.ok())
+        return out;
+    Statement st(c.db(), "SELECT name FROM vals WHERE key = ?1 ORDER BY rowid");
+    st.bind(1, fold(k));
+    while (st.step() == SQLITE_ROW)
+        out << st.text(0);
+    return out;
+}
+
+} // namespace platform

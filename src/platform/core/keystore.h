@@ -1,0 +1,64 @@
+#pragma once
+
+// The registry stand-in: keys below HKEY_CURRENT_USER kept in a small SQLite file of
+// the user's configuration folder ($XDG_CONFIG_HOME/Zuq/registry.sqlite). Keys keep the
+// exact strings the program uses ("Software\Zuq\...") and, as in the registry, compare
+// without regard to letter case, as do value names. Values are of two kinds, text and
+// 32-bit number. Results are the registry's own error codes, which the program shows.
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+namespace platform {
+
+// The predefined root the program uses; the others are refused.
+inline constexpr qint32 HKEY_CURRENT_USER = qint32(0x80000001u);
+
+// The registry's error codes.
+namespace regerr {
+inline constexpr int Success = 0;
+inline constexpr int NotFound = 2;        // ERROR_FILE_NOT_FOUND: no such key or value
+inline constexpr int AccessDenied = 5;    // the store cannot be opened or written
+inline constexpr int InvalidHandle = 6;   // a root other than HKEY_CURRENT_USER
+inline constexpr int MoreData = 234;      // the value does not fit the caller's buffer
+} // namespace regerr
+
+struct RegistryValue {
+    enum Kind : int { Text = 1, Number = 4 };  // REG_SZ, REG_DWORD
+    Kind kind = Text;
+    QString text;
+    qint32 number = 0;
+
+    static RegistryValue ofText(const QString &t) { RegistryValue v; v.kind = Text; v.text = t; return v; }
+    static RegistryValue ofNumber(qint32 n) { RegistryValue v; v.kind = Number; v.number = n; return v; }
+};
+
+class KeyStore {
+public:
+    // The current user's store; the folder is read from the environment at each call,
+    // so a test that moves $XDG_CONFIG_HOME gets a store of its own.
+    static QString currentUserPath();
+
+    explicit KeyStore(qint32 root = HKEY_CURRENT_USER, QString path = {});
+
+    // Creates the key and the keys above it (opens it when it exists).
+    int createKey(const QString &key);
+    bool keyExists(const QString &key) const;
+    // The key must exist; NotFound for a missing key or value.
+    int readValue(const QString &key, const QString &name, RegistryValue &out) const;
+    int writeValue(const QString &key, const QString &name, const RegistryValue &value);
+    int deleteValue(const QString &key, const QString &name);
+    // Deletes the key with its values and the keys below it.
+    int deleteKey(const QString &key);
+    QStringList valueNames(const QString &key) const;
+
+    // "Software\\Zuq\\" and "\\Software\\Zuq" are the same key.
+    static QString normalizeKey(const QString &key);
+
+private:
+    qint32 root_;
+    QString path_;
+};
+
+} // namespace platform
