@@ -1,0 +1,554 @@
+#include "form.h"
+
+#include "controls.h"
+#include "modaldriver.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QPointer>
+#include <QResizeEvent>
+#include <QScreen>
+#include <algorithm>
+
+namespace platform::forms {
+
+namespace {
+QPointer<QMdiArea> gMdiArea;
+std::vector<Form *> gLoaded;
+Form *gActive = nullptr;
+
+bool offscreen()
+{
+    return QGuiApplication::platformName() == QLatin1String("offscreen");
+}
+
+void connectArea(QMdiArea *area);
+} // namespace
+
+// The widget of a window's client area; it reports closing, resizing and activation.
+class FormWidget : public QWidget {
+public:
+    explicit FormWidget(Form *f) : QWidget(nullptr), form_(f)
+    {
+        setAttribute(Qt::WA_DeleteOnClose, false);
+        setFont(defaultFont());
+        setAutoFillBackground(true);
+    }
+
+    Form *form() const { return form_; }
+
+protected:
+    void closeEvent(QCloseEvent *e) override
+    {
+        if (form_->inUnload_ || form_->unloaded_) {
+            e->accept();
+            return;
+        }
+        e->ignore();
+        // The close box: the window decides, and goes only when nobody cancelled.
+        form_->Unload(vbFormControlMenu);
+    }
+
+    void resizeEvent(QResizeEvent *e) override
+    {
+        QWidget::resizeEvent(e);
+        const QSize s = e->size();
+        if (s.width() != twipsToPixels(form_->ScaleWidth()))
+            form_->width_ = pixelsToTwips(s.width()) + 2 * kFormBorderTwips;
+        if (s.height() != twipsToPixels(form_->ScaleHeight()))
+            form_->height_ = pixelsToTwips(s.height()) + 2 * kFormBorderTwips + kFormCaptionTwips;
+        if (form_->resizeReady_ && !form_->unloaded_)
+            form_->raiseResize();
+    }
+
+    void changeEvent(QEvent *e) override
+    {
+        QWidget::changeEvent(e);
+        if (e->type() == QEvent::ActivationChange && isWindow() && isActiveWindow() && form_->loaded_
+            && !form_->unloaded_ && form_->resizeReady_)
+            form_->raiseActivate();
+    }
+
+    void moveEvent(QMoveEvent *e) override
+    {
+        QWidget::moveEvent(e);
+        if (isWindow()) {
+            const QPoint p = geometry().topLeft();
+            if (twipsToPixels(form_->left_) != p.x())
+                form_->left_ = pixelsToTwips(p.x());
+            if (twipsToPixels(form_->top_) != p.y())
+                form_->top_ = pixelsToTwips(p.y());
+        }
+    }
+
+    void mousePressEvent(QMouseEvent *e) override
+    {
+        form_->Form_MouseDown(vbButton(e->button()), vbShift(e->modifiers()), pixelsToTwips(e->position().x()),
+                              pixelsToTwips(e->position().y()));
+    }
+
+    void mouseReleaseEvent(QMouseEvent *e) override
+    {
+        QPointer<FormWidget> guard(this);
+        form_->Form_MouseUp(vbButton(e->button()), vbShift(e->modifiers()), pixelsToTwips(e->position().x()),
+                            pixelsToTwips(e->position().y()));
+        if (guard && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+            form_->Form_Click();
+    }
+
+private:
+    Form *form_;
+};
+
+namespace {
+void connectArea(QMdiArea *area)
+{
+    QObject::connect(area, &QMdiArea::subWindowActivated, area, [](QMdiSubWindow *sub) {
+        if (!sub)
+            return;
+        auto *fw = dynamic_cast<FormWidget *>(sub->widget());
+        if (fw && fw->form()->isLoaded() && !fw->form()->isUnloaded())
+            fw->form()->Show();  // brings it forward and raises Activate when it changes
+    });
+}
+} // namespace
+
+Form::Form(const QString &className) : name_(className), widget_(new FormWidget(this))
+{
+    setObjectName(className);
+    applyGeometry();
+}
+
+Form::~Form()
+{
+    gLoaded.erase(std::remove(gLoaded.begin(), gLoaded.end(), this), gLoaded.end());
+    if (gActive == this)
+        gActive = nullptr;
+    unloaded_ = true;
+    if (modalLoop_)
+        static_cast<QEventLoop *>(modalLoop_)->quit();
+    // Controls of the derived window are gone; the widget tree goes with the window.
+    if (subWindow_) {
+        if (QMdiArea *a = subWindow_->mdiArea())
+            a->removeSubWindow(subWindow_);
+        subWindow_->setWidget(nullptr);
+        delete subWindow_.data();
+    }
+    delete widget_;
+}
+
+QWidget *Form::clientWidget() const
+{
+    return widget_;
+}
+
+QWidget *Form::windowWidget() const
+{
+    if (subWindow_)
+        return subWindow_;
+    return widget_;
+}
+
+void Form::setMdiArea(QMdiArea *area)
+{
+    gMdiArea = area;
+    if (area)
+        connectArea(area);
+}
+
+QMdiArea *Form::mdiArea()
+{
+    return gMdiArea;
+}
+
+Form *Form::activeMdiChild()
+{
+    if (!gMdiArea)
+        return nullptr;
+    QMdiSubWindow *sub = gMdiArea->activeSubWindow();
+    if (!sub)
+        sub = gMdiArea->currentSubWindow();
+    if (!sub)
+        return nullptr;
+    auto *fw = dynamic_cast<FormWidget *>(sub->widget());
+    return fw && !fw->form()->isUnloaded() ? fw->form() : nullptr;
+}
+
+std::vector<Form *> Form::loadedForms()
+{
+    return gLoaded;
+}
+
+// ---- controls -------------------------------------------------------------------------
+
+void Form::registerControl(Control *c)
+{
+    controls_.push_back(c);
+    c->tabIndex_ = nextTabIndex_++;
+}
+
+void Form::unregisterControl(Control *c)
+{
+    controls_.erase(std::remove(controls_.begin(), controls_.end(), c), controls_.end());
+    if (activeControl_ == c)
+        activeControl_ = nullptr;
+    if (defaultButton_ == c)
+        defaultButton_ = nullptr;
+    if (cancelButton_ == c)
+        cancelButton_ = nullptr;
+}
+
+Control *Form::findControl(const QString &name, int index) const
+{
+    for (Control *c : controls_)
+        if (c->Name().compare(name, Qt::CaseInsensitive) == 0 && c->Index() == index)
+            return c;
+    return nullptr;
+}
+
+void Form::reorderTabs()
+{
+    std::vector<Control *> order;
+    for (Control *c : controls_)
+        if (c->focusWidget() && c->focusWidget()->focusPolicy() != Qt::NoFocus)
+            order.push_back(c);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Control *a, const Control *b) { return a->TabIndex() < b->TabIndex(); });
+    for (size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1]->focusWidget(), order[i]->focusWidget());
+}
+
+bool Form::pressDefault(Control *from)
+{
+    (void)from;
+    CommandButton *b = defaultButton_;
+    if (!b || !b->canFocusOrClick())
+        return false;
+    b->keyboardClick();
+    return true;
+}
+
+bool Form::pressCancel()
+{
+    CommandButton *b = cancelButton_;
+    if (!b || !b->canFocusOrClick())
+        return false;
+    b->keyboardClick();
+    return true;
+}
+
+// ---- properties ------------------------------------------------------------------------
+
+void Form::setCaption(const QString &c)
+{
+    caption_ = c;
+    widget_->setWindowTitle(c);
+    if (subWindow_)
+        subWindow_->setWindowTitle(c);
+}
+
+void Form::setEnabled(bool on)
+{
+    enabled_ = on;
+    widget_->setEnabled(on);
+}
+
+bool Form::Visible() const
+{
+    QWidget *w = windowWidget();
+    return w && w->isVisible() && (!subWindow_ || widget_->isVisible());
+}
+
+void Form::Move(double left, double top, double width, double height)
+{
+    left_ = left;
+    top_ = top;
+    width_ = std::max(width, 2.0 * kFormBorderTwips);
+    height_ = std::max(height, 2.0 * kFormBorderTwips + kFormCaptionTwips);
+    applyGeometry();
+}
+
+void Form::setClientSize(double scaleWidth, double scaleHeight)
+{
+    Move(left_, top_, scaleWidth + 2 * kFormBorderTwips, scaleHeight + 2 * kFormBorderTwips + kFormCaptionTwips);
+}
+
+void Form::applyGeometry()
+{
+    const QSize client(twipsToPixels(ScaleWidth()), twipsToPixels(ScaleHeight()));
+    const QPoint pos(twipsToPixels(left_), twipsToPixels(top_));
+    if (subWindow_) {
+        const QSize frame = subWindow_->size() - widget_->size();
+        widget_->resize(client);
+        subWindow_->setGeometry(QRect(pos, client + frame));
+    } else {
+        if (widget_->isWindow())
+            widget_->setGeometry(QRect(pos, client));
+        else
+            widget_->resize(client);
+    }
+    if (fixedBorder_)
+        widget_->setFixedSize(client);
+}
+
+int Form::WindowState() const
+{
+    QWidget *w = windowWidget();
+    if (w->isMinimized())
+        return vbMinimized;
+    if (w->isMaximized())
+        return vbMaximized;
+    return vbNormal;
+}
+
+void Form::setWindowState(int state)
+{
+    QWidget *w = windowWidget();
+    if (state == vbMinimized)
+        w->showMinimized();
+    else if (state == vbMaximized)
+        w->showMaximized();
+    else if (w->isVisible())
+        w->showNormal();
+}
+
+void Form::setFixedBorder(bool on)
+{
+    fixedBorder_ = on;
+    if (on) {
+        widget_->setFixedSize(twipsToPixels(ScaleWidth()), twipsToPixels(ScaleHeight()));
+    } else {
+        widget_->setMinimumSize(0, 0);
+        widget_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+}
+
+QColor Form::BackColor() const
+{
+    return widget_->palette().color(QPalette::Window);
+}
+
+void Form::setBackColor(const QColor &c)
+{
+    QPalette p = widget_->palette();
+    p.setColor(QPalette::Window, c);
+    widget_->setPalette(p);
+}
+
+// ---- life cycle -------------------------------------------------------------------------
+
+void Form::Load()
+{
+    if (loaded_ || unloaded_)
+        return;
+    loaded_ = true;
+    gLoaded.push_back(this);
+    QPointer<Form> guard(this);
+    Form_Load();
+}
+
+void Form::raiseResize()
+{
+    Form_Resize();
+}
+
+void Form::raiseActivate()
+{
+    if (gActive == this || unloaded_)
+        return;
+    Form *prev = gActive;
+    gActive = this;
+    if (prev && !prev->unloaded_)
+        prev->Form_Deactivate();
+    if (gActive == this && !unloaded_)
+        Form_Activate();
+}
+
+void Form::raiseDeactivate()
+{
+    if (gActive != this)
+        return;
+    gActive = nullptr;
+    Form_Deactivate();
+}
+
+void Form::showNonModal()
+{
+    QPointer<Form> guard(this);
+    if (mdiChild_ && gMdiArea) {
+        if (!subWindow_) {
+            subWindow_ = gMdiArea->addSubWindow(widget_);
+            subWindow_->setAttribute(Qt::WA_DeleteOnClose, false);
+            subWindow_->setWindowTitle(caption_);
+            widget_->resize(twipsToPixels(ScaleWidth()), twipsToPixels(ScaleHeight()));
+            subWindow_->adjustSize();
+            applyGeometry();
+        }
+        widget_->show();
+        subWindow_->show();
+        gMdiArea->setActiveSubWindow(subWindow_);
+    } else {
+        if (!widget_->isWindow())
+            widget_->setParent(nullptr, Qt::Window);
+        widget_->setWindowTitle(caption_);
+        applyGeometry();
+        widget_->show();
+        widget_->raise();
+        if (offscreen())
+            QApplication::setActiveWindow(widget_);
+        else
+            widget_->activateWindow();
+    }
+}
+
+void Form::Show(int modal)
+{
+    if (unloaded_)
+        return;
+    QPointer<Form> guard(this);
+    Load();
+    if (!guard || unloaded_)
+        return;
+    if (modal == vbModal) {
+        runModal();
+        return;
+    }
+    showNonModal();
+    if (!guard || unloaded_)
+        return;
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        resizeReady_ = true;
+        raiseResize();
+        if (!guard || unloaded_)
+            return;
+    }
+    raiseActivate();
+}
+
+void Form::runModal()
+{
+    QPointer<Form> guard(this);
+    QPointer<Form> previous(gActive);
+    ++modalDepth_;
+    // A dialog of its own over the main window.
+    QWidget *owner = gMdiArea ? gMdiArea->window() : nullptr;
+    if (subWindow_) {
+        subWindow_->setWidget(nullptr);
+        delete subWindow_.data();
+    }
+    widget_->setParent(owner, Qt::Dialog);
+    widget_->setWindowModality(Qt::ApplicationModal);
+    widget_->setWindowTitle(caption_);
+    applyGeometry();
+    widget_->show();
+    if (offscreen())
+        QApplication::setActiveWindow(widget_);
+    else
+        widget_->activateWindow();
+    if (guard && !unloaded_ && !shownOnce_) {
+        shownOnce_ = true;
+        resizeReady_ = true;
+        raiseResize();
+    }
+    if (guard && !unloaded_)
+        raiseActivate();
+    if (guard && !unloaded_ && widget_->isVisible()) {
+        if (ModalDriver::active()) {
+            ModalDriver::drive(*this);
+            if (guard && !unloaded_ && widget_->isVisible())
+                Hide();
+        } else {
+            QEventLoop loop;
+            modalLoop_ = &loop;
+            loop.exec(QEventLoop::DialogExec);
+            if (guard)
+                modalLoop_ = nullptr;
+        }
+    }
+    if (guard)
+        --modalDepth_;
+    // The window under it is the active one again.
+    if (previous && previous != guard && !previous->unloaded_)
+        previous->raiseActivate();
+}
+
+void Form::Hide()
+{
+    QWidget *w = windowWidget();
+    if (w)
+        w->hide();
+    if (subWindow_)
+        widget_->hide();
+    if (gActive == this)
+        raiseDeactivate();
+    if (modalLoop_)
+        static_cast<QEventLoop *>(modalLoop_)->quit();
+}
+
+bool Form::queryClose(int mode)
+{
+    QPointer<Form> guard(this);
+    int cancel = 0;
+    Form_QueryUnload(cancel, mode);
+    if (!guard)
+        return false;
+    if (cancel)
+        return false;
+    cancel = 0;
+    Form_Unload(cancel);
+    if (!guard)
+        return false;
+    return cancel == 0;
+}
+
+bool Form::Unload(int unloadMode)
+{
+    if (unloaded_ || inUnload_)
+        return unloaded_;
+    if (!loaded_) {
+        // Never loaded: nothing to ask, it just goes.
+        unloaded_ = true;
+        deleteLater();
+        return true;
+    }
+    inUnload_ = true;
+    QPointer<Form> guard(this);
+    const bool go = queryClose(unloadMode);
+    if (!guard)
+        return true;
+    inUnload_ = false;
+    if (!go)
+        return false;
+    finishUnload();
+    return true;
+}
+
+void Form::finishUnload()
+{
+    unloaded_ = true;
+    inUnload_ = true;
+    gLoaded.erase(std::remove(gLoaded.begin(), gLoaded.end(), this), gLoaded.end());
+    if (QWidget *fw = QApplication::focusWidget(); fw && (fw == widget_ || widget_->isAncestorOf(fw)))
+        fw->clearFocus();
+    if (gActive == this)
+        gActive = nullptr;
+    QWidget *w = windowWidget();
+    if (w)
+        w->hide();
+    if (modalLoop_)
+        static_cast<QEventLoop *>(modalLoop_)->quit();
+    deleteLater();
+}
+
+void DoEvents()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace platform::forms
