@@ -1,0 +1,315 @@
+#include "platform/forms/flexgrid_store.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform::forms {
+
+namespace {
+int pixelsOf(int twips) { return twips <= 0 ? 0 : std::max(1, int(std::lround(twips / 15.0))); }
+constexpr std::int8_t kAlignGeneral = 9;
+} // namespace
+
+// ---- PrefixSums -------------------------------------------------------------------------
+
+void PrefixSums::assign(std::vector<int> values)
+{
+    values_ = std::move(values);
+    dirty_ = true;
+}
+
+void PrefixSums::rebuild() const
+{
+    const size_t n = values_.size();
+    tree_.assign(n + 1, 0);
+    for (size_t i = 1; i <= n; ++i) {
+        tree_[i] += values_[i - 1];
+        size_t j = i + (i & (~i + 1));
+        if (j <= n)
+            tree_[j] += tree_[i];
+    }
+    dirty_ = false;
+}
+
+void PrefixSums::set(int i, int v)
+{
+    const int delta = v - values_[size_t(i)];
+    values_[size_t(i)] = v;
+    if (dirty_ || delta == 0)
+        return;
+    for (size_t j = size_t(i) + 1; j < tree_.size(); j += j & (~j + 1))
+        tree_[j] += delta;
+}
+
+void PrefixSums::push_back(int v)
+{
+    values_.push_back(v);
+    if (dirty_)
+        return;
+    // The new node covers (n - lowbit(n), n]: its own value plus the sums below it.
+    const int n = int(values_.size());
+    const int low = n & -n;
+    tree_.push_back(0);
+    tree_[size_t(n)] = v + (prefix(n - 1) - prefix(n - low));
+}
+
+void PrefixSums::insert(int i, int v)
+{
+    values_.insert(values_.begin() + i, v);
+    dirty_ = true;
+}
+
+void PrefixSums::erase(int i)
+{
+    values_.erase(values_.begin() + i);
+    dirty_ = true;
+}
+
+void PrefixSums::resize(int n, int v)
+{
+    if (n == size())
+        return;
+    if (n > size() && !dirty_ && n - size() < 64) {
+        while (size() < n)
+            push_back(v);
+        return;
+    }
+    values_.resize(size_t(n), v);
+    dirty_ = true;
+}
+
+void PrefixSums::fill(int v)
+{
+    std::fill(values_.begin(), values_.end(), v);
+    dirty_ = true;
+}
+
+long long PrefixSums::prefix(int i) const
+{
+    if (dirty_)
+        rebuild();
+    long long s = 0;
+    for (size_t j = size_t(std::clamp(i, 0, size())); j > 0; j -= j & (~j + 1))
+        s += tree_[j];
+    return s;
+}
+
+int PrefixSums::find(long long y) const
+{
+    if (dirty_)
+        rebuild();
+    if (y < 0)
+        return 0;
+    // Descend the tree to the largest position whose prefix is <= y.
+    size_t pos = 0;
+    size_t step = 1;
+    while (step * 2 <= values_.size())
+        step *= 2;
+    long long rest = y;
+    for (; step > 0; step /= 2) {
+        const size_t next = pos + step;
+        if (next <= values_.size() && tree_[next] <= rest) {
+            pos = next;
+            rest -= tree_[next];
+        }
+    }
+    // pos entries sum to <= y; the entry at pos holds y (zero-sized ones were passed over).
+    return int(pos);
+}
+
+// ---- CellFormat ---------------------------------------------------------------------------
+
+size_t qHash(const CellFormat &f, size_t seed) noexcept
+{
+    return qHashMulti(seed, f.back, f.fore, f.picture, int(f.align), f.hasBack, f.hasFore, f.bold, f.italic);
+}
+
+// ---- FlexGridStore ------------------------------------------------------------------------
+
+FlexGridStore::FlexGridStore()
+{
+    formats_.push_back(CellFormat{});
+    formatIndex_.insert(CellFormat{}, 0);
+}
+
+int FlexGridStore::rowPixelsFor(int twips) const
+{
+    if (twips == 0)
+        return 0;
+    const int h = twips < 0 ? kDefaultRowHeight : twips;
+    return pixelsOf(std::max(h, rowHeightMin_));
+}
+
+void FlexGridStore::setRows(int n)
+{
+    n = std::max(n, 0);
+    if (n == rows_)
+        return;
+    text_.resize(size_t(n) * size_t(cols_));
+    if (!fmt_.empty())
+        fmt_.resize(size_t(n) * size_t(cols_), 0);
+    rowTwips_.resize(size_t(n), -1);
+    mergeRow_.resize(size_t(n), 0);
+    rowPx_.resize(n, rowPixelsFor(-1));
+    rows_ = n;
+}
+
+void FlexGridStore::setCols(int n)
+{
+    n = std::max(n, 0);
+    if (n == cols_)
+        return;
+    std::vector<QString> t(size_t(rows_) * size_t(n));
+    const int keep = std::min(n, cols_);
+    for (int r = 0; r < rows_; ++r)
+        for (int c = 0; c < keep; ++c)
+            t[size_t(r) * size_t(n) + size_t(c)] = std::move(text_[idx(r, c)]);
+    if (!fmt_.empty()) {
+        std::vector<std::uint32_t> f(size_t(rows_) * size_t(n), 0);
+        for (int r = 0; r < rows_; ++r)
+            for (int c = 0; c < keep; ++c)
+                f[size_t(r) * size_t(n) + size_t(c)] = fmt_[idx(r, c)];
+        fmt_ = std::move(f);
+    }
+    text_ = std::move(t);
+    colTwips_.resize(size_t(n), -1);
+    colAlign_.resize(size_t(n), kAlignGeneral);
+    mergeCol_.resize(size_t(n), 0);
+    colPx_.resize(n, pixelsOf(kDefaultColWidth));
+    cols_ = n;
+}
+
+void FlexGridStore::setRowTexts(int r, int c, const QString *texts, int count)
+{
+    const int n = std::min(count, cols_ - c);
+    QString *row = text_.data() + idx(r, c);
+    for (int i = 0; i < n; ++i)
+        row[i] = texts[i];
+}
+
+void FlexGridStore::insertRow(int r, const QString &tabbedText)
+{
+    const size_t at = size_t(r) * size_t(cols_);
+    if (r == rows_) {
+        text_.resize(text_.size() + size_t(cols_));
+        if (!fmt_.empty())
+            fmt_.resize(fmt_.size() + size_t(cols_), 0);
+        rowTwips_.push_back(-1);
+        mergeRow_.push_back(0);
+        rowPx_.push_back(rowPixelsFor(-1));
+    } else {
+        text_.insert(text_.begin() + std::ptrdiff_t(at), size_t(cols_), QString());
+        if (!fmt_.empty())
+            fmt_.insert(fmt_.begin() + std::ptrdiff_t(at), size_t(cols_), 0);
+        rowTwips_.insert(rowTwips_.begin() + r, -1);
+        mergeRow_.insert(mergeRow_.begin() + r, 0);
+        rowPx_.insert(r, rowPixelsFor(-1));
+    }
+    ++rows_;
+    // Split at tabs straight into the cells: no intermediate list.
+    QString *row = text_.data() + at;
+    const QChar *s = tabbedText.constData();
+    const qsizetype len = tabbedText.size();
+    qsizetype start = 0;
+    for (int c = 0; c < cols_ && start <= len; ++c) {
+        qsizetype end = start;
+        while (end < len && s[end] != u'\t')
+            ++end;
+        if (start == 0 && end == len)
+            row[c] = tabbedText;  // one cell: shares the text
+        else
+            row[c] = QString(s + start, end - start);
+        start = end + 1;
+    }
+}
+
+void FlexGridStore::removeRow(int r)
+{
+    const size_t at = size_t(r) * size_t(cols_);
+    text_.erase(text_.begin() + std::ptrdiff_t(at), text_.begin() + std::ptrdiff_t(at + size_t(cols_)));
+    if (!fmt_.empty())
+        fmt_.erase(fmt_.begin() + std::ptrdiff_t(at), fmt_.begin() + std::ptrdiff_t(at + size_t(cols_)));
+    rowTwips_.erase(rowTwips_.begin() + r);
+    mergeRow_.erase(mergeRow_.begin() + r);
+    rowPx_.erase(r);
+    --rows_;
+}
+
+void FlexGridStore::clearContents()
+{
+    for (QString &s : text_)
+        s.clear();
+    fmt_.clear();
+    formats_.resize(1);
+    formatIndex_.clear();
+    formatIndex_.insert(CellFormat{}, 0);
+    pictures_.clear();
+}
+
+const CellFormat &FlexGridStore::format(int r, int c) const
+{
+    if (fmt_.empty())
+        return formats_[0];
+    return formats_[fmt_[idx(r, c)]];
+}
+
+void FlexGridStore::setFormat(int r, int c, const CellFormat &f)
+{
+    auto it = formatIndex_.constFind(f);
+    std::uint32_t i;
+    if (it != formatIndex_.constEnd()) {
+        i = *it;
+    } else {
+        i = std::uint32_t(formats_.size());
+        formats_.push_back(f);
+        formatIndex_.insert(f, i);
+    }
+    if (fmt_.empty()) {
+        if (i == 0)
+            return;
+        fmt_.assign(size_t(rows_) * size_t(cols_), 0);
+    }
+    fmt_[idx(r, c)] = i;
+}
+
+int FlexGridStore::addPicture(const QPixmap &p)
+{
+    pictures_.push_back(p);
+    return int(pictures_.size()) - 1;
+}
+
+int FlexGridStore::rowHeight(int r) const
+{
+    const int t = rowTwips_[size_t(r)];
+    if (t == 0)
+        return 0;
+    return std::max(t < 0 ? kDefaultRowHeight : t, rowHeightMin_);
+}
+
+void FlexGridStore::setRowHeight(int r, int twips)
+{
+    twips = std::max(twips, -1);
+    rowTwips_[size_t(r)] = twips;
+    rowPx_.set(r, rowPixelsFor(twips));
+}
+
+void FlexGridStore::setRowHeightMin(int twips)
+{
+    twips = std::max(twips, 0);
+    if (twips == rowHeightMin_)
+        return;
+    rowHeightMin_ = twips;
+    std::vector<int> px(static_cast<size_t>(rows_));
+    for (int r = 0; r < rows_; ++r)
+        px[size_t(r)] = rowPixelsFor(rowTwips_[size_t(r)]);
+    rowPx_.assign(std::move(px));
+}
+
+void FlexGridStore::setColWidth(int c, int twips)
+{
+    twips = std::max(twips, -1);
+    colTwips_[size_t(c)] = twips;
+    colPx_.set(c, pixelsOf(twips < 0 ? kDefaultColWidth : twips));
+}
+
+} // namespace platform::forms

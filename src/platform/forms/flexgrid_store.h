@@ -1,0 +1,139 @@
+#pragma once
+
+// The FlexGrid's own model: cell texts, sparse cell formats, row heights and column
+// widths. Kept apart from the widget so that filling 100,000 rows costs one string
+// assignment per cell and hiding rows costs one tree update each (no per-row view
+// sections). Sizes are kept in twips exactly as written; pixel sums for drawing
+// and hit tests live in prefix-sum trees.
+
+#include <QColor>
+#include <QHash>
+#include <QPixmap>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <vector>
+
+namespace platform::forms {
+
+// Sums of a sequence of non-negative sizes with O(log n) update, prefix and search
+// (a Fenwick tree). Insertions and removals in the middle mark it for a rebuild on
+// the next query.
+class PrefixSums {
+public:
+    void assign(std::vector<int> values);
+    int size() const { return int(values_.size()); }
+    int value(int i) const { return values_[size_t(i)]; }
+    void set(int i, int v);
+    void push_back(int v);
+    void insert(int i, int v);
+    void erase(int i);
+    void resize(int n, int v);
+    void fill(int v);
+    // Sum of the first i values.
+    long long prefix(int i) const;
+    long long total() const { return prefix(size()); }
+    // The index whose span holds the offset y (prefix(i) <= y < prefix(i+1)), or
+    // size() when y lies beyond the end; zero-sized entries are never returned.
+    int find(long long y) const;
+
+private:
+    void rebuild() const;
+    std::vector<int> values_;
+    mutable std::vector<long long> tree_;  // 1-based
+    mutable bool dirty_ = true;
+};
+
+// A cell's format; the default (all unset) format has index 0.
+struct CellFormat {
+    QRgb back = 0;
+    QRgb fore = 0;
+    int picture = -1;       // index into the store's pictures
+    std::int8_t align = -1; // -1: the column's alignment
+    bool hasBack = false;
+    bool hasFore = false;
+    bool bold = false;
+    bool italic = false;
+    bool operator==(const CellFormat &o) const = default;
+};
+size_t qHash(const CellFormat &f, size_t seed = 0) noexcept;
+
+class FlexGridStore {
+public:
+    static constexpr int kDefaultRowHeight = 240;  // twips: 16 pixels
+    static constexpr int kDefaultColWidth = 960;   // twips: 64 pixels
+
+    FlexGridStore();
+
+    int rows() const { return rows_; }
+    int cols() const { return cols_; }
+    void setRows(int n);
+    void setCols(int n);
+
+    const QString &text(int r, int c) const { return text_[idx(r, c)]; }
+    void setText(int r, int c, const QString &s) { text_[idx(r, c)] = s; }
+    // Cells of one row from column c on; texts beyond the last column are dropped.
+    void setRowTexts(int r, int c, const QString *texts, int count);
+    // Inserts a row at r (rows() appends) with the tab-separated texts.
+    void insertRow(int r, const QString &tabbedText);
+    void removeRow(int r);
+    // Empties every text and format; sizes stay.
+    void clearContents();
+
+    // ---- formats
+    const CellFormat &format(int r, int c) const;
+    bool hasFormats() const { return !fmt_.empty(); }
+    template <typename F> void editFormat(int r, int c, F &&edit)
+    {
+        CellFormat f = format(r, c);
+        edit(f);
+        setFormat(r, c, f);
+    }
+    int addPicture(const QPixmap &p);
+    const QPixmap &picture(int i) const { return pictures_[size_t(i)]; }
+
+    // ---- rows (twips as written; -1 = the default height)
+    int rowHeight(int r) const;
+    void setRowHeight(int r, int twips);
+    int rowHeightMin() const { return rowHeightMin_; }
+    void setRowHeightMin(int twips);
+    int rowPixels(int r) const { return rowPx_.value(r); }
+    const PrefixSums &rowSums() const { return rowPx_; }
+    bool mergeRow(int r) const { return mergeRow_[size_t(r)] != 0; }
+    void setMergeRow(int r, bool on) { mergeRow_[size_t(r)] = on; }
+
+    // ---- columns
+    int colWidth(int c) const { return colTwips_[size_t(c)] < 0 ? kDefaultColWidth : colTwips_[size_t(c)]; }
+    void setColWidth(int c, int twips);
+    int colPixels(int c) const { return colPx_.value(c); }
+    const PrefixSums &colSums() const { return colPx_; }
+    int colAlignment(int c) const { return colAlign_[size_t(c)]; }
+    void setColAlignment(int c, int a) { colAlign_[size_t(c)] = std::int8_t(a); }
+    bool mergeCol(int c) const { return mergeCol_[size_t(c)] != 0; }
+    void setMergeCol(int c, bool on) { mergeCol_[size_t(c)] = on; }
+
+private:
+    size_t idx(int r, int c) const { return size_t(r) * size_t(cols_) + size_t(c); }
+    void setFormat(int r, int c, const CellFormat &f);
+    int rowPixelsFor(int twips) const;
+
+    int rows_ = 0;
+    int cols_ = 0;
+    std::vector<QString> text_;        // row-major
+    std::vector<std::uint32_t> fmt_;   // empty until a cell gets a format
+    std::vector<CellFormat> formats_;  // [0] is the default
+    QHash<CellFormat, std::uint32_t> formatIndex_;
+    std::vector<QPixmap> pictures_;
+
+    std::vector<int> rowTwips_;        // -1 = default
+    std::vector<char> mergeRow_;
+    PrefixSums rowPx_;
+    int rowHeightMin_ = 0;
+
+    std::vector<int> colTwips_;        // -1 = default
+    std::vector<std::int8_t> colAlign_;
+    std::vector<char> mergeCol_;
+    PrefixSums colPx_;
+};
+
+} // namespace platform::forms

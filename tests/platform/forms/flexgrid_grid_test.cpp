@@ -1,0 +1,419 @@
+// The FlexGrid: contents, navigation over hidden rows and columns, selection
+// ranges with FillStyle, merging, and the order of the cell events.
+#include "platform/core/vberror.h"
+#include "platform/forms/flexgrid.h"
+#include "platform/forms/form.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <gtest/gtest.h>
+
+using namespace platform;
+using namespace platform::forms;
+
+namespace {
+
+class GridForm : public Form {
+public:
+    GridForm() : Form(QStringLiteral("frmGridTest")), flg(*this, QStringLiteral("flg"))
+    {
+        setMdiChild(false);
+        setClientSize(6000, 3000);
+        flg.Move(0, 0, 6000, 3000);
+    }
+    FlexGrid flg;
+};
+
+class FlexGridTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        form = new GridForm;
+        form->Show();
+        DoEvents();
+    }
+    void TearDown() override
+    {
+        form->Unload();
+        DoEvents();
+    }
+    FlexGrid &grid() { return form->flg; }
+    QWidget *viewport() { return static_cast<QAbstractScrollArea *>(grid().widget())->viewport(); }
+
+    // rows x cols with the text "r,c" in every cell.
+    void fill(int rows, int cols, int fixedRows = 1, int fixedCols = 0)
+    {
+        grid().setRows(rows);
+        grid().setCols(cols);
+        grid().setFixedRows(fixedRows);
+        grid().setFixedCols(fixedCols);
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < cols; ++c)
+                grid().setTextMatrix(r, c, QStringLiteral("%1,%2").arg(r).arg(c));
+        DoEvents();
+    }
+    void key(int qtKey, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        grid().widget()->setFocus();
+        QKeyEvent press(QEvent::KeyPress, qtKey, mods);
+        QApplication::sendEvent(grid().widget(), &press);
+        QKeyEvent release(QEvent::KeyRelease, qtKey, mods);
+        QApplication::sendEvent(grid().widget(), &release);
+    }
+    // A left click in the middle of a cell, as the mouse gives it.
+    void click(int row, int col)
+    {
+        const QPoint p(int(grid().store().colSums().prefix(col)) + 3, int(grid().store().rowSums().prefix(row)) + 3);
+        QMouseEvent press(QEvent::MouseButtonPress, p, viewport()->mapToGlobal(p), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport(), &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, p, viewport()->mapToGlobal(p), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport(), &release);
+    }
+    void record(std::vector<std::string> &log)
+    {
+        FlexGrid &g = grid();
+        auto at = [&g](const char *name) {
+            return QStringLiteral("%1 %2,%3").arg(QLatin1String(name)).arg(g.Row()).arg(g.Col()).toStdString();
+        };
+        g.LeaveCell = [&log, at] { log.push_back(at("LeaveCell")); };
+        g.RowColChange = [&log, at] { log.push_back(at("RowColChange")); };
+        g.EnterCell = [&log, at] { log.push_back(at("EnterCell")); };
+        g.SelChange = [&log] { log.push_back("SelChange"); };
+        g.MouseDown = [&log](int, int, double, double) { log.push_back("MouseDown"); };
+        g.MouseUp = [&log](int, int, double, double) { log.push_back("MouseUp"); };
+        g.Click = [&log] { log.push_back("Click"); };
+    }
+
+    GridForm *form = nullptr;
+};
+
+} // namespace
+
+TEST_F(FlexGridTest, StartsAsTheOldGrid)
+{
+    EXPECT_EQ(grid().Rows(), 2);
+    EXPECT_EQ(grid().Cols(), 2);
+    EXPECT_EQ(grid().FixedRows(), 1);
+    EXPECT_EQ(grid().FixedCols(), 1);
+    EXPECT_EQ(grid().Row(), 1);
+    EXPECT_EQ(grid().Col(), 1);
+}
+
+TEST_F(FlexGridTest, TextMatrixRoundTrip)
+{
+    fill(4, 3);
+    struct Case { int row, col; QString text; };
+    const Case cases[] = {
+        {0, 0, "Faktura"}, {3, 2, "1 234,50"}, {1, 1, ""}, {2, 0, "žluťoučký kůň\tÿ"},
+        {2, 1, QString(300, u'x')},
+    };
+    for (const Case &c : cases) {
+        grid().setTextMatrix(c.row, c.col, c.text);
+        EXPECT_EQ(grid().TextMatrix(c.row, c.col), c.text);
+    }
+    EXPECT_EQ(grid().TextMatrix(3, 1), "3,1");  // neighbours untouched
+    for (auto [r, c] : {std::pair{4, 0}, {-1, 0}, {0, 3}, {0, -1}}) {
+        try {
+            grid().TextMatrix(r, c);
+            ADD_FAILURE() << "no error for " << r << "," << c;
+        } catch (const VbError &e) {
+            EXPECT_EQ(e.number(), 381);
+        }
+    }
+}
+
+TEST_F(FlexGridTest, AddItemWithTabsAppendsOrInserts)
+{
+    grid().setCols(3);
+    grid().setRows(1);
+    grid().AddItem("a\tb\tc");
+    grid().AddItem("d\t\tf");
+    grid().AddItem("x\ty", 1);
+    grid().AddItem("only");
+    ASSERT_EQ(grid().Rows(), 5);
+    const std::vector<std::vector<QString>> want = {
+        {"", "", ""}, {"x", "y", ""}, {"a", "b", "c"}, {"d", "", "f"}, {"only", "", ""}};
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(grid().TextMatrix(r, c), want[size_t(r)][size_t(c)]) << r << "," << c;
+    grid().RemoveItem(1);
+    EXPECT_EQ(grid().TextMatrix(1, 0), "a");
+    EXPECT_EQ(grid().Rows(), 4);
+}
+
+TEST_F(FlexGridTest, RowsOneDropsDataRowsAndTheirFormats)
+{
+    fill(6, 3);
+    grid().setRow(3);
+    grid().setCol(1);
+    grid().setCellBackColor(Qt::red);
+    grid().setRows(1);
+    grid().AddItem("a\tb\tc");
+    grid().AddItem("d\te\tf");
+    grid().AddItem("g\th\ti");
+    grid().setRow(3);
+    grid().setCol(1);
+    EXPECT_FALSE(grid().CellBackColor().isValid());
+    EXPECT_EQ(grid().TextMatrix(3, 1), "h");
+}
+
+// Keys move the current cell over the visible rows and columns only.
+TEST_F(FlexGridTest, KeysSkipHiddenRowsAndColumns)
+{
+    fill(30, 6, 1, 1);
+    grid().setRowHeight(2, 0);
+    grid().setRowHeight(3, 0);
+    grid().setRowHeight(1, 0);     // the first data row hidden too
+    grid().setRowHeight(29, 0);    // and the last
+    grid().setColWidth(2, 0);
+    grid().setColWidth(5, 0);
+    DoEvents();
+    struct Case { int row, col; int key; Qt::KeyboardModifiers mods; int wantRow, wantCol; };
+    const Case cases[] = {
+        {4, 1, Qt::Key_Up, Qt::NoModifier, 4, 1},       // nothing visible above
+        {4, 1, Qt::Key_Down, Qt::NoModifier, 5, 1},
+        {5, 1, Qt::Key_Up, Qt::NoModifier, 4, 1},
+        {4, 1, Qt::Key_Right, Qt::NoModifier, 4, 3},    // over the hidden column 2
+        {4, 3, Qt::Key_Left, Qt::NoModifier, 4, 1},
+        {4, 4, Qt::Key_Right, Qt::NoModifier, 4, 4},    // column 5 hidden: stays
+        {10, 3, Qt::Key_Home, Qt::NoModifier, 10, 1},
+        {10, 1, Qt::Key_End, Qt::NoModifier, 10, 4},
+        {10, 3, Qt::Key_Home, Qt::ControlModifier, 4, 1},
+        {10, 1, Qt::Key_End, Qt::ControlModifier, 28, 4},
+        {28, 1, Qt::Key_Down, Qt::NoModifier, 28, 1},   // row 29 hidden
+        {4, 1, Qt::Key_PageUp, Qt::NoModifier, 4, 1},
+        {28, 1, Qt::Key_PageDown, Qt::NoModifier, 28, 1},
+    };
+    for (const Case &c : cases) {
+        grid().setRow(c.row);
+        grid().setCol(c.col);
+        key(c.key, c.mods);
+        EXPECT_EQ(grid().Row(), c.wantRow) << "from " << c.row << "," << c.col << " key " << c.key;
+        EXPECT_EQ(grid().Col(), c.wantCol) << "from " << c.row << "," << c.col << " key " << c.key;
+    }
+}
+
+TEST_F(FlexGridTest, PageKeysMoveAPageAndScroll)
+{
+    fill(500, 3);
+    grid().setRow(1);
+    key(Qt::Key_PageDown);
+    const int afterOne = grid().Row();
+    EXPECT_GT(afterOne, 5);
+    EXPECT_LT(afterOne, 30);
+    key(Qt::Key_PageDown);
+    key(Qt::Key_PageDown);
+    EXPECT_GT(grid().TopRow(), 1);
+    EXPECT_TRUE(grid().RowIsVisible(grid().Row()));
+    key(Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(grid().Row(), 499);
+    EXPECT_TRUE(grid().RowIsVisible(499));
+    EXPECT_FALSE(grid().RowIsVisible(1));
+    key(Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(grid().Row(), 1);
+    EXPECT_EQ(grid().TopRow(), 1);
+}
+
+TEST_F(FlexGridTest, ShiftExtendsTheSelection)
+{
+    fill(10, 4);
+    grid().setRow(2);
+    grid().setCol(1);
+    key(Qt::Key_Down, Qt::ShiftModifier);
+    key(Qt::Key_Down, Qt::ShiftModifier);
+    key(Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(grid().Row(), 2);
+    EXPECT_EQ(grid().Col(), 1);
+    EXPECT_EQ(grid().RowSel(), 4);
+    EXPECT_EQ(grid().ColSel(), 2);
+}
+
+// Cell formats reach the selection with FillStyle repeat, the current cell otherwise.
+TEST_F(FlexGridTest, FillStyleRepeatFormatsTheSelectedRange)
+{
+    struct Case { int row, col, rowSel, colSel; int fillStyle; int r0, r1, c0, c1; };
+    const Case cases[] = {
+        {2, 1, 4, 2, flexFillRepeat, 2, 4, 1, 2},
+        {4, 2, 2, 0, flexFillRepeat, 2, 4, 0, 2},  // the range reaches backwards too
+        {2, 1, 4, 2, flexFillSingle, 2, 2, 1, 1},
+        {3, 3, 3, 3, flexFillRepeat, 3, 3, 3, 3},
+    };
+    for (const Case &c : cases) {
+        fill(6, 4);
+        grid().setFillStyle(flexFillSingle);
+        grid().setRow(c.row);
+        grid().setCol(c.col);
+        grid().setRowSel(c.rowSel);
+        grid().setColSel(c.colSel);
+        grid().setFillStyle(c.fillStyle);
+        grid().setCellBackColor(Qt::yellow);
+        grid().setCellFontItalic(true);
+        grid().setText("x");
+        grid().setFillStyle(flexFillSingle);
+        for (int r = 1; r < 6; ++r)
+            for (int col = 0; col < 4; ++col) {
+                const bool in = r >= c.r0 && r <= c.r1 && col >= c.c0 && col <= c.c1;
+                grid().setRow(r);
+                grid().setCol(col);
+                EXPECT_EQ(grid().CellBackColor() == QColor(Qt::yellow), in) << r << "," << col;
+                EXPECT_EQ(grid().CellFontItalic(), in) << r << "," << col;
+                EXPECT_EQ(grid().TextMatrix(r, col) == "x", in) << r << "," << col;
+            }
+        grid().setRows(1);
+    }
+}
+
+TEST_F(FlexGridTest, SettingRowOrColCollapsesTheSelection)
+{
+    fill(6, 4);
+    grid().setRow(1);
+    grid().setCol(0);
+    grid().setRowSel(5);
+    grid().setColSel(3);
+    grid().setCol(2);
+    EXPECT_EQ(grid().RowSel(), 1);
+    EXPECT_EQ(grid().ColSel(), 2);
+}
+
+TEST_F(FlexGridTest, MergesEqualNeighboursWhereAllowed)
+{
+    grid().setCols(3);
+    grid().setRows(1);
+    for (const char *row : {"A\tx\t1", "A\tx\t2", "A\ty\t2", "B\ty\t2", "B\ty\t3"})
+        grid().AddItem(QString::fromLatin1(row));
+    grid().setMergeCol(0, true);
+    grid().setMergeCol(1, true);
+    using R = FlexGrid::CellRange;
+    auto same = [](R a, R b) { return a.row1 == b.row1 && a.col1 == b.col1 && a.row2 == b.row2 && a.col2 == b.col2; };
+    // Merging off: every cell alone.
+    EXPECT_TRUE(same(grid().MergedRange(2, 0), R{2, 0, 2, 0}));
+    grid().setMergeCells(flexMergeFree);
+    EXPECT_TRUE(same(grid().MergedRange(2, 0), R{1, 0, 3, 0}));
+    EXPECT_TRUE(same(grid().MergedRange(4, 1), R{3, 1, 5, 1}));   // whatever column 0 holds
+    EXPECT_TRUE(same(grid().MergedRange(4, 2), R{4, 2, 4, 2}));   // column 2 does not merge
+    EXPECT_TRUE(same(grid().MergedRange(0, 0), R{0, 0, 0, 0}));   // never into the fixed row
+    // Restricted: column 1 merges only where column 0 merges too.
+    grid().setMergeCells(flexMergeRestrictColumns);
+    EXPECT_TRUE(same(grid().MergedRange(4, 1), R{3, 1, 4, 1}));
+    EXPECT_TRUE(same(grid().MergedRange(5, 1), R{5, 1, 5, 1}));
+    // A hidden row between equal cells does not split them.
+    grid().setMergeCells(flexMergeFree);
+    grid().setTextMatrix(2, 0, "hidden");
+    grid().setRowHeight(2, 0);
+    EXPECT_TRUE(same(grid().MergedRange(1, 0), R{1, 0, 3, 0}));
+    // Side by side along a merging row.
+    grid().setTextMatrix(0, 1, "Kč");
+    grid().setTextMatrix(0, 2, "Kč");
+    grid().setMergeRow(0, true);
+    EXPECT_TRUE(same(grid().MergedRange(0, 2), R{0, 1, 0, 2}));
+    // Drawing a merged grid works.
+    grid().setTopRow(3);
+    viewport()->repaint();
+}
+
+// Every move of the current cell, by key, mouse or code: LeaveCell with the old cell,
+// RowColChange and EnterCell with the new one, then SelChange.
+TEST_F(FlexGridTest, CellEventsComeInTheOldOrder)
+{
+    fill(10, 4);
+    grid().setRow(2);
+    grid().setCol(1);
+    std::vector<std::string> log;
+    record(log);
+    const std::vector<std::string> move = {"LeaveCell 2,1", "RowColChange 3,1", "EnterCell 3,1", "SelChange"};
+
+    key(Qt::Key_Down);
+    EXPECT_EQ(log, move) << "by key";
+
+    grid().setRow(2);
+    log.clear();
+    click(3, 1);
+    std::vector<std::string> byMouse = {"MouseDown"};
+    byMouse.insert(byMouse.end(), move.begin(), move.end());
+    byMouse.push_back("MouseUp");
+    byMouse.push_back("Click");
+    EXPECT_EQ(log, byMouse) << "by click";
+
+    grid().setRow(2);
+    log.clear();
+    grid().setRow(3);
+    EXPECT_EQ(log, move) << "from code";
+
+    log.clear();
+    grid().setRow(3);   // no move, no events
+    key(Qt::Key_Up, Qt::NoModifier);
+    key(Qt::Key_Up, Qt::NoModifier);
+    grid().setRow(1);
+    key(Qt::Key_Up);    // on the first data row: nowhere to go
+    EXPECT_EQ(std::count(log.begin(), log.end(), "SelChange"), 2);
+
+    log.clear();
+    grid().setRowSel(5);
+    EXPECT_EQ(log, std::vector<std::string>{"SelChange"});
+}
+
+TEST_F(FlexGridTest, KeyDownDroppingTheKeyKeepsTheCell)
+{
+    fill(10, 4);
+    grid().setRow(2);
+    grid().KeyDown = [](int &keyCode, int) { if (keyCode == vbKeyDown) keyCode = 0; };
+    key(Qt::Key_Down);
+    EXPECT_EQ(grid().Row(), 2);
+    key(Qt::Key_Right);
+    EXPECT_EQ(grid().Col(), 1);
+}
+
+TEST_F(FlexGridTest, MouseRowAndColAreSetBeforeMouseDown)
+{
+    fill(10, 4);
+    int seenRow = -1, seenCol = -1;
+    grid().MouseDown = [&](int, int, double, double) { seenRow = grid().MouseRow(); seenCol = grid().MouseCol(); };
+    click(4, 2);
+    EXPECT_EQ(seenRow, 4);
+    EXPECT_EQ(seenCol, 2);
+    click(0, 3);    // a header click selects the column
+    EXPECT_EQ(seenRow, 0);
+    EXPECT_EQ(grid().Col(), 3);
+    EXPECT_EQ(grid().RowSel(), 9);
+}
+
+TEST_F(FlexGridTest, TopRowScrollsAndRaisesScroll)
+{
+    fill(200, 3);
+    int scrolls = 0;
+    grid().Scroll = [&] { ++scrolls; };
+    grid().setTopRow(50);
+    EXPECT_EQ(grid().TopRow(), 50);
+    EXPECT_EQ(scrolls, 1);
+    EXPECT_TRUE(grid().RowIsVisible(50));
+    EXPECT_FALSE(grid().RowIsVisible(49));
+    EXPECT_TRUE(grid().RowIsVisible(0));   // the fixed row stays
+    grid().setTopRow(199);                 // as far as the last page allows
+    EXPECT_LT(grid().TopRow(), 199);
+    EXPECT_TRUE(grid().RowIsVisible(199));
+}
+
+TEST_F(FlexGridTest, SizesReadBackAsWritten)
+{
+    fill(5, 3);
+    grid().setColWidth(1, 1234);
+    grid().setColWidth(2, 0);
+    grid().setRowHeight(2, 0);
+    grid().setRowHeight(3, 400);
+    EXPECT_EQ(grid().ColWidth(1), 1234);
+    EXPECT_EQ(grid().ColWidth(2), 0);
+    EXPECT_EQ(grid().RowHeight(2), 0);
+    EXPECT_EQ(grid().RowHeight(3), 400);
+    grid().setRowHeightMin(300);
+    EXPECT_EQ(grid().RowHeight(1), 300);
+    EXPECT_EQ(grid().RowHeight(2), 0);
+    grid().setRow(3);
+    grid().setCol(1);
+    EXPECT_EQ(grid().CellWidth(), 1230);   // whole pixels
+    EXPECT_EQ(grid().CellTop(), (300 + 300 + 0) / 15 * 15);
+    EXPECT_FALSE(grid().ColIsVisible(2));
+}

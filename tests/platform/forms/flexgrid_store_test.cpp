@@ -1,0 +1,146 @@
+// The grid's store: prefix sums over row heights (with hidden rows), tab splitting,
+// column changes and format sharing.
+#include "platform/forms/flexgrid_store.h"
+
+#include <gtest/gtest.h>
+#include <random>
+
+using namespace platform::forms;
+
+namespace {
+
+long long bruteSum(const std::vector<int> &v, int n)
+{
+    long long s = 0;
+    for (int i = 0; i < n; ++i)
+        s += v[size_t(i)];
+    return s;
+}
+
+int bruteFind(const std::vector<int> &v, long long y)
+{
+    long long s = 0;
+    for (int i = 0; i < int(v.size()); ++i) {
+        if (y < s + v[size_t(i)])
+            return i;
+        s += v[size_t(i)];
+    }
+    return int(v.size());
+}
+
+} // namespace
+
+// Random edits (sets to 0, appends, inserts, erases) against a plain sum.
+TEST(FlexGridStore, PrefixSumsMatchPlainSums)
+{
+    std::mt19937 rng(7);
+    PrefixSums p;
+    std::vector<int> v;
+    for (int i = 0; i < 300; ++i) {
+        v.push_back(int(rng() % 3) * 8);
+        p.push_back(v.back());
+    }
+    for (int step = 0; step < 2000; ++step) {
+        const int op = int(rng() % 10);
+        const int i = v.empty() ? 0 : int(rng() % v.size());
+        if (op < 5 && !v.empty()) {
+            const int val = int(rng() % 3) * 8;
+            v[size_t(i)] = val;
+            p.set(i, val);
+        } else if (op < 7) {
+            v.push_back(16);
+            p.push_back(16);
+        } else if (op < 8) {
+            v.insert(v.begin() + i, 5);
+            p.insert(i, 5);
+        } else if (!v.empty()) {
+            v.erase(v.begin() + i);
+            p.erase(i);
+        }
+        const int n = int(v.size());
+        const int k = n ? int(rng() % (n + 1)) : 0;
+        ASSERT_EQ(p.prefix(k), bruteSum(v, k)) << "step " << step;
+        const long long y = static_cast<long long>(rng() % static_cast<unsigned long long>(bruteSum(v, n) + 10));
+        ASSERT_EQ(p.find(y), bruteFind(v, y)) << "step " << step << " y " << y;
+    }
+}
+
+TEST(FlexGridStore, FindPassesOverZeroSizedEntries)
+{
+    PrefixSums p;
+    p.assign({10, 0, 0, 10, 0});
+    EXPECT_EQ(p.find(0), 0);
+    EXPECT_EQ(p.find(9), 0);
+    EXPECT_EQ(p.find(10), 3);
+    EXPECT_EQ(p.find(19), 3);
+    EXPECT_EQ(p.find(20), 5);
+}
+
+TEST(FlexGridStore, InsertRowSplitsAtTabs)
+{
+    struct Case { const char16_t *text; std::vector<QString> cells; };
+    const Case cases[] = {
+        {u"a\tb\tc", {"a", "b", "c"}},
+        {u"a", {"a", "", ""}},
+        {u"a\t\tc", {"a", "", "c"}},
+        {u"\t", {"", "", ""}},
+        {u"a\tb\tc\td\te", {"a", "b", "c"}},
+        {u"", {"", "", ""}},
+        {u"Čeština\tžluťoučký", {"Čeština", "žluťoučký", ""}},
+    };
+    for (const Case &c : cases) {
+        FlexGridStore s;
+        s.setCols(3);
+        s.insertRow(0, QString::fromUtf16(c.text));
+        ASSERT_EQ(s.rows(), 1);
+        for (int col = 0; col < 3; ++col)
+            EXPECT_EQ(s.text(0, col), c.cells[size_t(col)]) << QString::fromUtf16(c.text).toStdString() << " col " << col;
+    }
+}
+
+TEST(FlexGridStore, ColsChangeKeepsTextsAndFormats)
+{
+    FlexGridStore s;
+    s.setCols(3);
+    s.setRows(2);
+    s.setText(1, 2, "x");
+    s.setText(1, 0, "y");
+    s.editFormat(1, 0, [](CellFormat &f) { f.bold = true; });
+    s.setCols(5);
+    EXPECT_EQ(s.text(1, 2), "x");
+    EXPECT_EQ(s.text(1, 0), "y");
+    EXPECT_TRUE(s.format(1, 0).bold);
+    EXPECT_FALSE(s.format(1, 1).bold);
+    s.setCols(1);
+    EXPECT_EQ(s.text(1, 0), "y");
+    EXPECT_TRUE(s.format(1, 0).bold);
+}
+
+// Setting Rows to the fixed rows drops the formats of the rows that went: new rows
+// come back plain.
+TEST(FlexGridStore, ShrinkingRowsDropsTheirFormats)
+{
+    FlexGridStore s;
+    s.setCols(2);
+    s.setRows(5);
+    s.editFormat(3, 1, [](CellFormat &f) { f.hasBack = true; f.back = 0xff0000; });
+    s.setRowHeight(3, 0);
+    s.setRows(1);
+    s.setRows(5);
+    EXPECT_FALSE(s.format(3, 1).hasBack);
+    EXPECT_EQ(s.rowHeight(3), FlexGridStore::kDefaultRowHeight);
+}
+
+TEST(FlexGridStore, RowHeightMinRaisesButDoesNotUnhide)
+{
+    FlexGridStore s;
+    s.setCols(1);
+    s.setRows(3);
+    s.setRowHeight(1, 0);
+    s.setRowHeight(2, 150);
+    s.setRowHeightMin(300);
+    EXPECT_EQ(s.rowHeight(0), 300);
+    EXPECT_EQ(s.rowHeight(1), 0);
+    EXPECT_EQ(s.rowHeight(2), 300);
+    EXPECT_EQ(s.rowSums().total(), 40);
+}
