@@ -345,7 +345,7 @@ bool FlexGrid::ColIsVisible(int col) const
 
 // ---- current cell and selection
 
-void FlexGrid::changeSelection(int row, int col, int rowSel, int colSel, Move how)
+void FlexGrid::changeSelection(int row, int col, int rowSel, int colSel, Via how)
 {
     const bool cellMoves = row != row_ || col != col_;
     const bool selChanges = cellMoves || rowSel != rowSel_ || colSel != colSel_;
@@ -355,7 +355,7 @@ void FlexGrid::changeSelection(int row, int col, int rowSel, int colSel, Move ho
     col_ = col;
     rowSel_ = rowSel;
     colSel_ = colSel;
-    if (how != Move::Code)
+    if (how != Via::Code)
         ensureVisible(rowSel_, colSel_);
     if (cellMoves) {
         raiseEvent(RowColChange);
@@ -370,25 +370,25 @@ void FlexGrid::changeSelection(int row, int col, int rowSel, int colSel, Move ho
 void FlexGrid::setRow(int row)
 {
     checkRow(row, 30009);
-    changeSelection(row, col_, row, col_, Move::Code);
+    changeSelection(row, col_, row, col_, Via::Code);
 }
 
 void FlexGrid::setCol(int col)
 {
     checkCol(col, 30010);
-    changeSelection(row_, col, row_, col, Move::Code);
+    changeSelection(row_, col, row_, col, Via::Code);
 }
 
 void FlexGrid::setRowSel(int row)
 {
     checkRow(row, 30009);
-    changeSelection(row_, col_, row, colSel_, Move::Code);
+    changeSelection(row_, col_, row, colSel_, Via::Code);
 }
 
 void FlexGrid::setColSel(int col)
 {
     checkCol(col, 30010);
-    changeSelection(row_, col_, rowSel_, col, Move::Code);
+    changeSelection(row_, col_, rowSel_, col, Via::Code);
 }
 
 FlexGrid::CellRange FlexGrid::selection() const
@@ -874,9 +874,9 @@ void FlexGrid::navigate(int keyCode, int shift)
         return;
     }
     if (extend)
-        changeSelection(row_, col_, r, c, Move::Key);
+        changeSelection(row_, col_, r, c, Via::Key);
     else
-        changeSelection(r, c, r, c, Move::Key);
+        changeSelection(r, c, r, c, Via::Key);
 }
 
 std::pair<int, int> FlexGrid::cellAt(int x, int y) const
@@ -909,18 +909,18 @@ void FlexGrid::pressAt(int x, int y, int shift, bool drag)
     if (fixedRow) {
         // A header cell selects its whole column.
         if (!drag)
-            changeSelection(fixedRows_, c, Rows() - 1, c, Move::Mouse);
+            changeSelection(fixedRows_, c, Rows() - 1, c, Via::Mouse);
         return;
     }
     if (fixedCol) {
         if (!drag)
-            changeSelection(r, fixedCols_, r, Cols() - 1, Move::Mouse);
+            changeSelection(r, fixedCols_, r, Cols() - 1, Via::Mouse);
         return;
     }
     if ((shift & vbShiftMask) || drag)
-        changeSelection(row_, col_, r, c, Move::Mouse);
+        changeSelection(row_, col_, r, c, Via::Mouse);
     else
-        changeSelection(r, c, r, c, Move::Mouse);
+        changeSelection(r, c, r, c, Via::Mouse);
 }
 
 bool FlexGrid::handleEvent(QWidget *watched, QEvent *e)

@@ -187,11 +187,11 @@ public:
 
 private:
     friend class FlexGridView;
-    enum class Move { Code, Key, Mouse };
+    enum class Via { Code, Key, Mouse };
 
     void checkRow(int row, int error = 381) const;
     void checkCol(int col, int error = 381) const;
-    void changeSelection(int row, int col, int rowSel, int colSel, Move how);
+    void changeSelection(int row, int col, int rowSel, int colSel, Via how);
     CellRange selection() const;
     bool mergesDown(int upper, int lower, int col) const;
     bool mergesRight(int row, int left, int right) const;

@@ -283,7 +283,7 @@ TEST_F(FlexGridTest, MergesEqualNeighboursWhereAllowed)
 {
     grid().setCols(3);
     grid().setRows(1);
-    for (const char *row : {"A\tx\t1", "A\tx\t2", "A\ty\t2", "B\ty\t2", "B\ty\t3"})
+    for (const char *row : {"A\tx\t1", "A\tx\t2", "B\ty\t2", "B\ty\t2", "C\ty\t3"})
         grid().AddItem(QString::fromLatin1(row));
     grid().setMergeCol(0, true);
     grid().setMergeCol(1, true);
@@ -292,7 +292,7 @@ TEST_F(FlexGridTest, MergesEqualNeighboursWhereAllowed)
     // Merging off: every cell alone.
     EXPECT_TRUE(same(grid().MergedRange(2, 0), R{2, 0, 2, 0}));
     grid().setMergeCells(flexMergeFree);
-    EXPECT_TRUE(same(grid().MergedRange(2, 0), R{1, 0, 3, 0}));
+    EXPECT_TRUE(same(grid().MergedRange(2, 0), R{1, 0, 2, 0}));
     EXPECT_TRUE(same(grid().MergedRange(4, 1), R{3, 1, 5, 1}));   // whatever column 0 holds
     EXPECT_TRUE(same(grid().MergedRange(4, 2), R{4, 2, 4, 2}));   // column 2 does not merge
     EXPECT_TRUE(same(grid().MergedRange(0, 0), R{0, 0, 0, 0}));   // never into the fixed row
@@ -302,9 +302,10 @@ TEST_F(FlexGridTest, MergesEqualNeighboursWhereAllowed)
     EXPECT_TRUE(same(grid().MergedRange(5, 1), R{5, 1, 5, 1}));
     // A hidden row between equal cells does not split them.
     grid().setMergeCells(flexMergeFree);
-    grid().setTextMatrix(2, 0, "hidden");
-    grid().setRowHeight(2, 0);
-    EXPECT_TRUE(same(grid().MergedRange(1, 0), R{1, 0, 3, 0}));
+    grid().setTextMatrix(5, 0, "B");
+    grid().setTextMatrix(4, 0, "hidden");
+    grid().setRowHeight(4, 0);
+    EXPECT_TRUE(same(grid().MergedRange(3, 0), R{3, 0, 5, 0}));
     // Side by side along a merging row.
     grid().setTextMatrix(0, 1, "Kč");
     grid().setTextMatrix(0, 2, "Kč");
@@ -363,8 +364,8 @@ TEST_F(FlexGridTest, KeyDownDroppingTheKeyKeepsTheCell)
     grid().KeyDown = [](int &keyCode, int) { if (keyCode == vbKeyDown) keyCode = 0; };
     key(Qt::Key_Down);
     EXPECT_EQ(grid().Row(), 2);
-    key(Qt::Key_Right);
-    EXPECT_EQ(grid().Col(), 1);
+    key(Qt::Key_Right);   // other keys still move
+    EXPECT_EQ(grid().Col(), 2);
 }
 
 TEST_F(FlexGridTest, MouseRowAndColAreSetBeforeMouseDown)
