@@ -185,3 +185,26 @@ QString ReturnTextUnchanged(const QString &text);
 bool isDevelopmentName(const QString &executableName);
 
 } // namespace modMain
+
+class QImage;
+
+namespace modMain {
+
+// ---- pictures, XML, sound ------------------------------------------------------------
+
+// The text of one element of an XML answer; `tag` is left holding "<tag>". A missing
+// element, or one cut off before its end, gives "".
+QString XmlTagValue(const QString &xml, QString &tag);
+
+// Saves a picture as BMP, JPEG, PNG or TIFF under a name the user chooses (GIF,
+// which cannot be written here, is not offered). The suggested name has "/", ":" and
+// "." turned into "-" (the caller's variable keeps the change).
+void SavePictureAs(const QImage &picture, QString &suggestedName);
+
+// The spreadsheet column letters: "A" to "Z", "AA" to "ZZ" for the columns 1 to 702.
+QString ColumnLetter(int column);
+
+// The warning tone (the program uses 400 Hz for 150 ms); returns when it has ended.
+void SoundBeep(int frequency, int durationMs);
+
+} // namespace modMain

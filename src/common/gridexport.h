@@ -1,0 +1,53 @@
+#pragma once
+
+// The export of an overview's grid to a TXT or CSV file (Windows-1250, CR LF) or to
+// a spreadsheet (.xlsx, for both the "Excel" and the "Calc" export). The window
+// frmStatus drives these with its progress bar and Stop button; they need no window.
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace gridexport {
+
+// What the export reads of a grid: row 0 holds the headers, rows 1 to the last the
+// records as displayed; a column of width 0 is hidden.
+class Source {
+public:
+    virtual ~Source() = default;
+    virtual QString caption() const = 0;  // the overview's title
+    virtual int columnCount() const = 0;
+    virtual int rowCount() const = 0;     // the header row included
+    virtual int columnWidth(int col) const = 0;  // twips
+    virtual QString text(int row, int col) const = 0;
+};
+
+// Called after each record row; the export stops when stopRequested() answers true
+// right after the next row has been written.
+struct Progress {
+    std::function<void(int row, int rowCount)> rowWritten;
+    std::function<bool()> stopRequested;
+};
+
+enum class Outcome { Completed, Stopped, Failed };
+
+struct Result {
+    Outcome outcome = Outcome::Completed;
+    QString error;  // the failure's own description
+};
+
+enum class SheetStyle { Excel, Calc };
+
+// The exported columns: shown, with a header that is not blank, left to right.
+std::vector<int> exportedColumns(const Source &grid);
+
+// A text file: the header line as it stands (a CSV header holding ";" or a quote is
+// quoted), then one line per record with CR, LF and TAB removed and ";" turned into
+// ",". An existing file is replaced.
+Result writeText(const Source &grid, const QString &path, QChar separator, const Progress &progress = {});
+
+// A workbook: the title merged over row 1, the headers in row 5, the records from
+// row 6, every cell as text (never a formula).
+Result writeSpreadsheet(const Source &grid, const QString &path, SheetStyle style, const Progress &progress = {});
+
+} // namespace gridexport

@@ -1,0 +1,86 @@
+#include "modMain.h"
+
+#include "platform/core/services.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QThread>
+
+namespace modMain {
+
+QString XmlTagValue(const QString &xml, QString &tag)
+{
+    tag = QLatin1Char('<') + tag.trimmed() + QLatin1Char('>');
+    const qsizetype open = xml.indexOf(tag);
+    if (open < 0)
+        return QString();
+    const qsizetype start = xml.indexOf(QLatin1Char('>'), open) + 1;
+    const qsizetype end = xml.indexOf(QLatin1Char('<'), start);
+    if (end < 0)
+        return QString();  // an answer cut off inside the element
+    QString value = xml.mid(start, end - start).trimmed();
+    value.remove(QStringLiteral("\r\n"));
+    value.remove(QLatin1Char('\n'));
+    value.remove(QLatin1Char('\r'));
+    return value;
+}
+
+void SoundBeep(int frequency, int durationMs)
+{
+    Q_UNUSED(frequency);  // the desktop's bell has one pitch
+    QApplication::beep();
+    if (durationMs > 0)
+        QThread::msleep(ulong(std::min(durationMs, 2000)));
+}
+
+void SavePictureAs(const QImage &picture, QString &suggestedName)
+{
+    suggestedName.replace(QLatin1Char('/'), QLatin1Char('-'));
+    suggestedName.replace(QLatin1Char(':'), QLatin1Char('-'));
+    suggestedName.replace(QLatin1Char('.'), QLatin1Char('-'));
+
+    struct Format { const char *filter, *ext, *qt; };
+    static const Format formats[] = {
+        {"PNG (*.png)", "png", "PNG"},
+        {"BMP (*.bmp)", "bmp", "BMP"},
+        {"JPEG (*.jpg)", "jpg", "JPEG"},
+        {"TIFF (*.tif)", "tif", "TIFF"},
+    };
+    QStringList filters;
+    for (const Format &f : formats)
+        filters << QString::fromLatin1(f.filter);
+
+    platform::FileDialogRequest req;
+    req.filter = filters.join(QStringLiteral(";;"));  // PNG first: preselected
+    if (!suggestedName.isEmpty())
+        req.initialFile = suggestedName + QStringLiteral(".png");
+    QString path = platform::dialogs().saveFile(req);
+    if (path.isEmpty())
+        return;
+
+    const Format *chosen = &formats[0];
+    const QString ext = QFileInfo(path).suffix().toLower();
+    for (const Format &f : formats)
+        if (ext == QLatin1String(f.ext) || (ext == QLatin1String("jpeg") && f.ext == QByteArray("jpg")) ||
+            (ext == QLatin1String("tiff") && f.ext == QByteArray("tif")))
+            chosen = &f;
+    if (ext.isEmpty())
+        path += QLatin1Char('.') + QLatin1String(chosen->ext);
+
+    if (QFile::exists(path)) {
+        const int answer = platform::messages().msgBox(TranslateText(QStringLiteral("Soubor již existuje. Přepsat?")),
+                                                       platform::vbYesNo, gAppTitle);
+        if (answer != platform::vbYes)
+            return;
+        QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
+        QFile::remove(path);
+    }
+    if (picture.isNull() || !picture.save(path, chosen->qt))
+        platform::messages().msgBox(TranslateText(QStringLiteral("Uložení souboru se nezdařilo.")),
+                                    platform::vbOKOnly | platform::vbCritical, gAppTitle);
+}
+
+} // namespace modMain
