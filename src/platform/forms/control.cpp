@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QStyleHints>
 #include <QWidget>
 #include <cmath>
 
@@ -164,7 +165,7 @@ public:
 
     void changed(QWidget *old, QWidget *now)
     {
-        if (guard_ || !now)
+        if (guard_ || held_ || !now)
             return;
         Control *a = live(Control::fromWidget(old));
         Control *b = live(Control::fromWidget(now));
@@ -217,9 +218,35 @@ public:
         return f && (f->unloaded_) ? nullptr : c;
     }
 
+    void hold() { ++held_; }
+    // After a window was shown and activated: its focused control gets GotFocus.
+    void release(Form *f)
+    {
+        if (--held_ > 0 || !f)
+            return;
+        Control *b = live(Control::fromWidget(QApplication::focusWidget()));
+        if (!b || b->form() != f || f->activeControl_ == b)
+            return;
+        f->activeControl_ = b;
+        if (b->GotFocus)
+            b->GotFocus();
+    }
+
 private:
     bool guard_ = false;
+    int held_ = 0;
 };
+
+namespace detail {
+void holdFocusEvents()
+{
+    FocusTracker::instance().hold();
+}
+void releaseFocusEvents(Form *f)
+{
+    FocusTracker::instance().release(f);
+}
+} // namespace detail
 
 // ---- Control --------------------------------------------------------------------------
 
@@ -611,16 +638,36 @@ bool Control::handleMouse(QWidget *watched, QMouseEvent *e)
     const double y = scaleY(p.y());
     const int shift = vbShift(e->modifiers());
     QPointer<QWidget> guard(watched);
+    if (pendingDown_.pending && e->type() != QEvent::MouseButtonDblClick) {
+        pendingDown_.pending = false;
+        if (MouseDown)
+            MouseDown(pendingDown_.button, pendingDown_.shift, pendingDown_.x, pendingDown_.y);
+        if (!guard)
+            return true;
+    }
     switch (e->type()) {
-    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonPress: {
         pressed_ = true;
         dblClicked_ = false;
+        // A second press soon after the first one is the start of a double click,
+        // whose old order has no MouseDown: it waits for the toolkit's DblClick.
+        const bool second = pressClock_.isValid() && lastPressButton_ == static_cast<int>(e->button())
+                            && pressClock_.elapsed() <= QGuiApplication::styleHints()->mouseDoubleClickInterval();
+        pressClock_.start();
+        lastPressButton_ = static_cast<int>(e->button());
+        if (second) {
+            pendingDown_ = {true, vbButton(e->button()), shift, x, y};
+            break;
+        }
         if (MouseDown)
             MouseDown(vbButton(e->button()), shift, x, y);
         break;
+    }
     case QEvent::MouseButtonDblClick:
         dblClicked_ = true;
         pressed_ = false;
+        pendingDown_.pending = false;
+        pressClock_.invalidate();
         if (DblClick)
             DblClick();
         break;

@@ -24,6 +24,7 @@
 // the control's events and may be overridden by a control that needs another order.
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QFont>
 #include <QPointer>
 #include <QString>
@@ -250,6 +251,13 @@ private:
     bool pressed_ = false;       // a press seen, so the release may give Click
     bool dblClicked_ = false;    // the release after a double click gives no Click
     int resentKey_ = 0;          // a key re-sent with a changed KeyAscii passes through
+    QElapsedTimer pressClock_;   // since the last press, to tell a double click coming
+    int lastPressButton_ = 0;
+    struct PendingDown {
+        bool pending = false;
+        int button = 0, shift = 0;
+        double x = 0, y = 0;
+    } pendingDown_;
 };
 
 // Binds a control's event to the window's member function named <control>_<event>:

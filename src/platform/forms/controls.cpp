@@ -489,11 +489,27 @@ void CommandButton::rewriteTexts(const TextRewriter &fn)
     rewriteOne(*this, TextRole::Caption, -1, caption_, [this](const QString &t) { setCaption(t); }, fn);
 }
 
+namespace {
+// The old check boxes and option buttons react to a click anywhere on them.
+class FormsCheckBox : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+protected:
+    bool hitButton(const QPoint &p) const override { return rect().contains(p); }
+};
+class FormsRadioButton : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+protected:
+    bool hitButton(const QPoint &p) const override { return rect().contains(p); }
+};
+} // namespace
+
 // ---- CheckBox ---------------------------------------------------------------------------------
 
 CheckBox::CheckBox(Container &parent, const QString &name, int index) : Control(parent, name, index)
 {
-    box_ = new QCheckBox(parent.clientWidget());
+    box_ = new FormsCheckBox(parent.clientWidget());
     QObject::connect(box_, &QCheckBox::stateChanged, box_, [this] {
         if (!codeWrite_)
             raise(Click);
@@ -557,7 +573,7 @@ void CheckBox::rewriteTexts(const TextRewriter &fn)
 
 OptionButton::OptionButton(Container &parent, const QString &name, int index) : Control(parent, name, index)
 {
-    radio_ = new QRadioButton(parent.clientWidget());
+    radio_ = new FormsRadioButton(parent.clientWidget());
     QObject::connect(radio_, &QRadioButton::toggled, radio_, [this](bool on) {
         if (on && !codeWrite_)
             raise(Click);

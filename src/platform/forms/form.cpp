@@ -16,6 +16,11 @@
 
 namespace platform::forms {
 
+namespace detail {
+void holdFocusEvents();
+void releaseFocusEvents(Form *f);
+} // namespace detail
+
 namespace {
 QPointer<QMdiArea> gMdiArea;
 std::vector<Form *> gLoaded;
@@ -397,7 +402,8 @@ void Form::showNonModal()
         widget_->setWindowTitle(caption_);
         applyGeometry();
         widget_->show();
-        widget_->raise();
+        if (!offscreen())
+            widget_->raise();
         if (offscreen())
             QApplication::setActiveWindow(widget_);
         else
@@ -417,17 +423,17 @@ void Form::Show(int modal)
         runModal();
         return;
     }
+    // The focused control's GotFocus comes after Activate.
+    detail::holdFocusEvents();
     showNonModal();
-    if (!guard || unloaded_)
-        return;
-    if (!shownOnce_) {
+    if (guard && !unloaded_ && !shownOnce_) {
         shownOnce_ = true;
         resizeReady_ = true;
         raiseResize();
-        if (!guard || unloaded_)
-            return;
     }
-    raiseActivate();
+    if (guard && !unloaded_)
+        raiseActivate();
+    detail::releaseFocusEvents(guard && !unloaded_ ? this : nullptr);
 }
 
 void Form::runModal()
@@ -445,6 +451,7 @@ void Form::runModal()
     widget_->setWindowModality(Qt::ApplicationModal);
     widget_->setWindowTitle(caption_);
     applyGeometry();
+    detail::holdFocusEvents();
     widget_->show();
     if (offscreen())
         QApplication::setActiveWindow(widget_);
@@ -457,6 +464,7 @@ void Form::runModal()
     }
     if (guard && !unloaded_)
         raiseActivate();
+    detail::releaseFocusEvents(guard && !unloaded_ ? this : nullptr);
     if (guard && !unloaded_ && widget_->isVisible()) {
         if (ModalDriver::active()) {
             ModalDriver::drive(*this);
