@@ -603,6 +603,20 @@ FlexGrid::CellRange FlexGrid::MergedRange(int row, int col) const
     return m;
 }
 
+// The translation walk offers the header row, cell by cell.
+void FlexGrid::rewriteTexts(const TextRewriter &fn)
+{
+    Control::rewriteTexts(fn);
+    if (Rows() == 0)
+        return;
+    for (int c = 0; c < Cols(); ++c) {
+        TextItem t{Name(), Index(), Tag(), TextRole::Header, c, store_.text(0, c)};
+        fn(t);
+        if (t.text != store_.text(0, c))
+            setTextMatrix(0, c, t.text);
+    }
+}
+
 // ---- behaviour and look
 
 void FlexGrid::setFocusRect(int v) { focusRect_ = v; repaint(); }
@@ -643,7 +657,7 @@ void FlexGrid::setRedraw(bool on)
         return;
     redraw_ = on;
     if (on) {
-        updateScrollRanges();
+        syncLayout();
         repaint();
     }
 }
@@ -667,14 +681,25 @@ void FlexGrid::repaint()
 
 void FlexGrid::contentChanged() { repaint(); }
 
-// Sizes changed: the scroll ranges follow once, when the event loop comes back.
+// Sizes changed: the scroll ranges follow once, when the event loop comes back, or
+// sooner when code scrolls.
 void FlexGrid::layoutChanged()
 {
-    if (redraw_ && view_ && !layoutPending_) {
-        layoutPending_ = true;
-        QMetaObject::invokeMethod(view_, [this] { updateScrollRanges(); }, Qt::QueuedConnection);
+    layoutDirty_ = true;
+    if (redraw_ && view_ && !layoutQueued_) {
+        layoutQueued_ = true;
+        QMetaObject::invokeMethod(view_, [this] {
+            layoutQueued_ = false;
+            syncLayout();
+        }, Qt::QueuedConnection);
     }
     repaint();
+}
+
+void FlexGrid::syncLayout()
+{
+    if (layoutDirty_)
+        updateScrollRanges();
 }
 
 // The largest scroll offset (pixels past the fixed part) that still fills the
@@ -693,7 +718,7 @@ long long FlexGrid::maxTopOffset(const PrefixSums &sums, int fixed, int availabl
 
 void FlexGrid::updateScrollRanges()
 {
-    layoutPending_ = false;
+    layoutDirty_ = false;
     if (!view_)
         return;
     inScrollUpdate_ = true;
@@ -754,8 +779,7 @@ void FlexGrid::scrolled()
 void FlexGrid::setTopRow(int row)
 {
     checkRow(row, 30009);
-    if (layoutPending_)
-        updateScrollRanges();
+    syncLayout();
     row = std::max(row, fixedRows_);
     const PrefixSums &rs = store_.rowSums();
     QScrollBar *v = view_->verticalScrollBar();
@@ -765,8 +789,7 @@ void FlexGrid::setTopRow(int row)
 void FlexGrid::setLeftCol(int col)
 {
     checkCol(col, 30010);
-    if (layoutPending_)
-        updateScrollRanges();
+    syncLayout();
     col = std::max(col, fixedCols_);
     const PrefixSums &cs = store_.colSums();
     QScrollBar *h = view_->horizontalScrollBar();
@@ -775,8 +798,7 @@ void FlexGrid::setLeftCol(int col)
 
 void FlexGrid::ensureVisible(int row, int col)
 {
-    if (layoutPending_)
-        updateScrollRanges();
+    syncLayout();
     const QSize vp = view_->viewport()->size();
     const PrefixSums &rs = store_.rowSums();
     const PrefixSums &cs = store_.colSums();
@@ -950,8 +972,7 @@ void FlexGridView::paintEvent(QPaintEvent *)
 {
     updatePending = false;
     FlexGrid &g = grid_;
-    if (g.layoutPending_)
-        g.updateScrollRanges();
+    g.syncLayout();
     QPainter p(viewport());
     const QRect area = viewport()->rect();
     const QColor back = orDefault(g.BackColor(), QColor(Qt::white));

@@ -181,6 +181,8 @@ public:
     std::function<void()> Scroll;
 
     bool handleEvent(QWidget *watched, QEvent *e) override;
+    // The translation walk: the header row (row 0), one text per column.
+    void rewriteTexts(const TextRewriter &fn) override;
 
     // The store, for code that reads many cells at once (exports, sums).
     const FlexGridStore &store() const { return store_; }
@@ -215,6 +217,7 @@ private:
     int lastVisibleCol() const { return nextVisibleCol(Cols(), -1); }
     void scrolled();
     void updateScrollRanges();
+    void syncLayout();
     long long maxTopOffset(const PrefixSums &sums, int fixed, int available) const;
 
     FlexGridStore store_;
@@ -231,7 +234,8 @@ private:
     int mergeCells_ = flexMergeNever;
     int gridLines_ = flexGridFlat;
     bool redraw_ = true;
-    bool layoutPending_ = false;
+    bool layoutDirty_ = true;
+    bool layoutQueued_ = false;
     bool inScrollUpdate_ = false;
     QColor backColorFixed_;
     QColor foreColorFixed_;

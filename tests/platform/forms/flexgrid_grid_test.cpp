@@ -418,3 +418,37 @@ TEST_F(FlexGridTest, SizesReadBackAsWritten)
     EXPECT_EQ(grid().CellTop(), (300 + 300 + 0) / 15 * 15);
     EXPECT_FALSE(grid().ColIsVisible(2));
 }
+
+// A fill with drawing off (the overviews' way) may still place TopRow.
+TEST_F(FlexGridTest, TopRowWorksWhileRedrawIsOff)
+{
+    grid().setRedraw(false);
+    grid().setCols(3);
+    grid().setRows(1);
+    for (int r = 1; r <= 300; ++r)
+        grid().AddItem(QStringLiteral("%1\tx\ty").arg(r));
+    grid().setTopRow(120);
+    grid().setRow(120);
+    grid().setRedraw(true);
+    DoEvents();
+    EXPECT_EQ(grid().TopRow(), 120);
+    EXPECT_TRUE(grid().RowIsVisible(120));
+}
+
+TEST_F(FlexGridTest, TranslationWalkOffersTheHeaderRow)
+{
+    fill(3, 3);
+    grid().setTextMatrix(0, 1, "Název");
+    std::vector<std::string> seen;
+    form->rewriteTexts([&](TextItem &t) {
+        if (t.owner != "flg")
+            return;
+        EXPECT_EQ(t.role, TextRole::Header);
+        seen.push_back(std::to_string(t.item) + ":" + t.text.toStdString());
+        if (t.text == "Název")
+            t.text = "Name";
+    });
+    EXPECT_EQ(seen, (std::vector<std::string>{"0:0,0", "1:Název", "2:0,2"}));
+    EXPECT_EQ(grid().TextMatrix(0, 1), "Name");
+    EXPECT_EQ(grid().TextMatrix(1, 1), "1,1");
+}
