@@ -1060,7 +1060,10 @@ void FlexGridView::paintEvent(QPaintEvent *)
                              rows[size_t(i1)].pos + rows[size_t(i1)].size - rows[size_t(i)].pos);
             const CellFormat &f = s.format(r, c);
             const bool isFixed = fixedR || fixedC;
-            const bool isSel = !isFixed && selected(r, c);
+            // A merged cell counts as current when the current cell lies in it.
+            const bool current = g.row_ >= r && g.row_ <= rows[size_t(i1)].index && g.col_ >= c
+                                 && g.col_ <= cols[size_t(j1)].index;
+            const bool isSel = !isFixed && (current ? selected(g.row_, g.col_) : selected(r, c));
             QColor bg = isFixed ? g.backColorFixed_ : (f.hasBack ? QColor::fromRgb(f.back) : back);
             QColor fg = isFixed ? g.foreColorFixed_ : (f.hasFore ? QColor::fromRgb(f.fore) : fore);
             if (isFixed && f.hasBack)
@@ -1103,7 +1106,7 @@ void FlexGridView::paintEvent(QPaintEvent *)
                 const int a = f.align >= 0 ? f.align : s.colAlignment(c);
                 p.drawText(inner, int(qtAlignment(a, text)) | Qt::TextSingleLine, text);
             }
-            if (r == g.row_ && c == g.col_ && focused && g.focusRect_ != flexFocusNone && !isFixed) {
+            if (current && focused && g.focusRect_ != flexFocusNone && !isFixed) {
                 QPen pen(fg == g.foreColorSel_ && isSel ? g.foreColorSel_ : QColor(Qt::black));
                 pen.setWidth(g.focusRect_ == flexFocusHeavy ? 2 : 1);
                 pen.setStyle(g.focusRect_ == flexFocusHeavy ? Qt::SolidLine : Qt::DotLine);

@@ -6,8 +6,9 @@
 // default, so a window implements only what it offers and a command sent to a
 // window without it does nothing: no message, no change.
 //
-//     windowMembers<OverviewWindow>(frmMain.ActiveForm()).Suma();
-//     windowMembers<RecordCommands>(frmMain.ActiveForm()).cmdAkt_Click();
+//     filterOverview().Suma();                       // the overview that showed "Funkce"
+//     activeMembers<RecordCommands>().cmdAkt_Click(); // the active child window
+//     windowMembers<InvoiceListCommands>(gIssuedInvoiceList).DDPP(series);
 //
 // windowMembers() casts the window to the interface, and for a window that does
 // not implement it (or none at all) answers a shared do-nothing instance.
@@ -17,6 +18,8 @@
 // A window with two grids (flgA, flgB with lblVyberA, lblVyberB) has no flg and no
 // lblVyber; it answers menuGrid() and menuLabel() with the grid whose header was
 // right-clicked last, and the column commands act on that grid.
+
+#include "platform/forms/form.h"
 
 #include <QString>
 #include <optional>
@@ -197,6 +200,12 @@ template <typename Interface, typename Window> Interface &windowMembers(Window *
     if (Interface *i = implements<Interface>(window))
         return *i;
     return detail::doNothing<Interface>();
+}
+
+// The members of the main window's active child window (Form::activeMdiChild()).
+template <typename Interface> Interface &activeMembers()
+{
+    return windowMembers<Interface>(Form::activeMdiChild());
 }
 
 // The selection state that the overviews, the grid-function menu and the filter and

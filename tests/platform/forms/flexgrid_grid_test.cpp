@@ -452,3 +452,25 @@ TEST_F(FlexGridTest, TranslationWalkOffersTheHeaderRow)
     EXPECT_EQ(grid().TextMatrix(0, 1), "Name");
     EXPECT_EQ(grid().TextMatrix(1, 1), "1,1");
 }
+
+TEST_F(FlexGridTest, CellPictureAlignmentAndClear)
+{
+    fill(4, 3);
+    QPixmap pic(8, 8);
+    pic.fill(Qt::green);
+    grid().setRow(2);
+    grid().setCol(1);
+    EXPECT_TRUE(grid().CellPicture().isNull());
+    EXPECT_EQ(grid().CellAlignment(), -1);
+    grid().setCellPicture(pic);
+    grid().setCellAlignment(flexAlignCenterCenter);
+    grid().setCellFontBold(true);
+    EXPECT_EQ(grid().CellPicture().size(), QSize(8, 8));
+    EXPECT_EQ(grid().CellAlignment(), flexAlignCenterCenter);
+    viewport()->repaint();
+    grid().Clear();
+    EXPECT_TRUE(grid().CellPicture().isNull());
+    EXPECT_FALSE(grid().CellFontBold());
+    EXPECT_EQ(grid().TextMatrix(2, 1), "");
+    EXPECT_EQ(grid().Rows(), 4);
+}

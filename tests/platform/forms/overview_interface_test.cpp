@@ -60,6 +60,14 @@ TEST(OverviewInterface, CommandsReachTheWindowThatOffersThem)
     DoEvents();
 }
 
+TEST(OverviewInterface, NoActiveChildWindowMeansNothingHappens)
+{
+    ASSERT_EQ(Form::activeMdiChild(), nullptr);
+    activeMembers<OverviewWindow>().Vyfiltruj();
+    activeMembers<RecordCommands>().cmdDel_Click();
+    EXPECT_EQ(activeMembers<OverviewWindow>().flg(), nullptr);
+}
+
 TEST(OverviewInterface, AWindowWithoutTheMembersIgnoresThem)
 {
     auto *w = new frmPlain;
