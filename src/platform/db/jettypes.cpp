@@ -109,10 +109,11 @@ QString sqliteDeclaredType(const QString &jetTypeWord, bool *ok)
         *ok = w != nullptr;
     if (!w)
         return {};
-    QString base = m.captured(1);
-    if (!m.captured(2).isEmpty())
-        base += QLatin1Char('(') + m.captured(2) + QLatin1Char(')');
-    return base + QLatin1Char(' ') + QLatin1String(w->affinity);
+    // SQLite's type names end with the size ("Varchar(50) TEXT" does not parse); the
+    // text words with a size carry their affinity already (CHAR, TEXT).
+    if (!m.captured(2).isEmpty() && w->type == JetType::Text)
+        return m.captured(1) + QLatin1Char('(') + m.captured(2) + QLatin1Char(')');
+    return m.captured(1) + QLatin1Char(' ') + QLatin1String(w->affinity);
 }
 
 Variant convertForColumn(const Variant &v, const ColumnInfo &c)

@@ -53,7 +53,7 @@ struct TableInfo {
 ColumnInfo parseDeclaredType(const QString &declared, bool *ok = nullptr);
 
 // The declared type to write into the file for a Jet type word as the DDL gives it,
-// e.g. "Currency" -> "Currency REAL", "Varchar(50)" -> "Varchar(50) TEXT",
+// e.g. "Currency" -> "Currency REAL", "Varchar(50)" -> "Varchar(50)",
 // "Integer" -> "Integer INT" (never SQLite's row-number form "INTEGER PRIMARY KEY").
 QString sqliteDeclaredType(const QString &jetTypeWord, bool *ok = nullptr);
 
