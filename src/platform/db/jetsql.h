@@ -59,6 +59,11 @@ RewrittenStatement rewriteJetSql(const QString &jetSql, const SchemaLookup &sche
 // Czech collation used by every text column, and Jet's LIKE.
 void registerJetFunctions(sqlite3 *db);
 
+// A SQLite error raised inside a registered function (a value that does not fit its
+// column, a VB conversion error) carries its Jet or VB error number in the message:
+// returns that number and sets the description, or returns 0 for any other message.
+int functionErrorNumber(const QString &sqliteMessage, QString *description = nullptr);
+
 // The name of the Czech collation that text comparisons use.
 inline constexpr const char *kCzechCollation = "CZ";
 

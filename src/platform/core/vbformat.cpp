@@ -1,0 +1,464 @@
+#include "vbformat.h"
+
+#include "services.h"
+
+#include <QStringList>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+// The sections of a pattern, split at ";" outside quotes and escapes.
+QStringList sections(const QString &pattern)
+{
+    QStringList out;
+    QString cur;
+    bool quote = false;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern[i];
+        if (c == QLatin1Char('"'))
+            quote = !quote;
+        if (!quote && c == QLatin1Char('\\') && i + 1 < pattern.size()) {
+            cur += c;
+            cur += pattern[++i];
+            continue;
+        }
+        if (!quote && c == QLatin1Char(';')) {
+            out << cur;
+            cur.clear();
+            continue;
+        }
+        cur += c;
+    }
+    out << cur;
+    return out;
+}
+
+QString namedNumber(const QString &p)
+{
+    const QString w = p.toLower();
+    if (w == QLatin1String("fixed")) return QStringLiteral("0.00");
+    if (w == QLatin1String("standard")) return QStringLiteral("#,##0.00");
+    if (w == QLatin1String("percent")) return QStringLiteral("0.00%");
+    if (w == QLatin1String("currency")) return QStringLiteral("#,##0.00 \"Kč\";-#,##0.00 \"Kč\"");
+    if (w == QLatin1String("scientific")) return QStringLiteral("0.00E+00");
+    return {};
+}
+
+// The decimal digits of |v| rounded half away from zero to `decimals` places, taken
+// from its 15 significant digits as VB does: the integer digits (no leading zeros) and
+// exactly `decimals` fraction digits.
+void decimalDigits(double v, int decimals, QString *intDigits, QString *fracDigits)
+{
+    v = std::fabs(v);
+    intDigits->clear();
+    fracDigits->clear();
+    if (v == 0 || !std::isfinite(v)) {
+        *fracDigits = QString(decimals, QLatin1Char('0'));
+        return;
+    }
+    const QString e = QString::number(v, 'e', 14);  // d.dddddddddddddde±XX
+    const qsizetype ePos = e.indexOf(QLatin1Char('e'));
+    QString digits = e.left(1) + e.mid(2, ePos - 2);
+    const int exp = e.mid(ePos + 1).toInt();
+    int point = exp + 1;  // digits before the decimal point
+    if (point < 0) {
+        digits.prepend(QString(-point, QLatin1Char('0')));
+        point = 0;
+    }
+    if (digits.size() < point + decimals + 1)
+        digits += QString(point + decimals + 1 - digits.size(), QLatin1Char('0'));
+    QString kept = digits.left(point + decimals);
+    const bool up = digits[point + decimals].digitValue() >= 5;
+    if (up) {
+        qsizetype k = kept.size() - 1;
+        for (; k >= 0; --k) {
+            if (kept[k] == QLatin1Char('9')) {
+                kept[k] = QLatin1Char('0');
+            } else {
+                kept[k] = QChar(kept[k].unicode() + 1);
+                break;
+            }
+        }
+        if (k < 0) {
+            kept.prepend(QLatin1Char('1'));
+            ++point;
+        }
+    }
+    QString ip = kept.left(point);
+    qsizetype lead = 0;
+    while (lead < ip.size() && ip[lead] == QLatin1Char('0'))
+        ++lead;
+    *intDigits = ip.mid(lead);
+    *fracDigits = kept.mid(point);
+}
+
+struct Item {
+    enum Kind { Zero, Hash, Point, Literal } kind;
+    QString text;
+};
+
+QString formatSection(double value, const QString &section, bool showSign)
+{
+    std::vector<Item> intItems, fracItems;
+    bool seenPoint = false, grouping = false, percent = false, anyPlaceholder = false;
+    QString afterInt;  // literals that follow the integer placeholders (when grouping)
+    for (qsizetype i = 0; i < section.size(); ++i) {
+        const QChar c = section[i];
+        std::vector<Item> &target = seenPoint ? fracItems : intItems;
+        if (c == QLatin1Char('0') || c == QLatin1Char('#')) {
+            target.push_back({c == QLatin1Char('0') ? Item::Zero : Item::Hash, {}});
+            anyPlaceholder = true;
+        } else if (c == QLatin1Char('.') && !seenPoint) {
+            seenPoint = true;
+        } else if (c == QLatin1Char(',')) {
+            if (!seenPoint)
+                grouping = true;
+        } else if (c == QLatin1Char('%')) {
+            percent = true;
+            target.push_back({Item::Literal, QStringLiteral("%")});
+        } else if (c == QLatin1Char('\\') && i + 1 < section.size()) {
+            target.push_back({Item::Literal, QString(section[++i])});
+        } else if (c == QLatin1Char('"')) {
+            const qsizetype end = section.indexOf(QLatin1Char('"'), i + 1);
+            const qsizetype stop = end < 0 ? section.size() : end;
+            target.push_back({Item::Literal, section.mid(i + 1, stop - i - 1)});
+            i = stop;
+        } else {
+            target.push_back({Item::Literal, QString(c)});
+        }
+    }
+    if (!anyPlaceholder) {
+        // A pattern of literals only.
+        QString s;
+        for (const Item &it : intItems) s += it.text;
+        for (const Item &it : fracItems) s += it.text;
+        return s;
+    }
+    if (percent)
+        value *= 100;
+    int decimals = 0;
+    for (const Item &it : fracItems)
+        if (it.kind != Item::Literal)
+            ++decimals;
+    QString intDigits, fracDigits;
+    decimalDigits(value, decimals, &intDigits, &fracDigits);
+    const bool negative = showSign && value < 0 && !(intDigits.isEmpty() && fracDigits.count(QLatin1Char('0')) == fracDigits.size());
+    const RegionalSettings &reg = regional();
+
+    // The integer part, right to left: each placeholder takes a digit, the leftmost all the rest.
+    int placeholders = 0, zeros = 0;
+    for (const Item &it : intItems)
+        if (it.kind != Item::Literal) {
+            ++placeholders;
+            if (it.kind == Item::Zero)
+                ++zeros;
+        }
+    QString intOut;
+    if (grouping) {
+        // Digits grouped by three; literals before the first placeholder lead, the others follow.
+        QString d = intDigits;
+        if (d.size() < zeros)
+            d.prepend(QString(zeros - d.size(), QLatin1Char('0')));
+        QString grouped;
+        for (qsizetype k = 0; k < d.size(); ++k) {
+            if (k && (d.size() - k) % 3 == 0)
+                grouped += reg.thousandsSeparator();
+            grouped += d[k];
+        }
+        QString lead, trail;
+        bool seen = false;
+        for (const Item &it : intItems) {
+            if (it.kind != Item::Literal) seen = true;
+            else (seen ? trail : lead) += it.text;
+        }
+        intOut = lead + (negative ? QStringLiteral("-") : QString()) + grouped + trail;
+    } else {
+        qsizetype remaining = intDigits.size();
+        int seenPlaceholders = 0;
+        QString rev;  // built right to left
+        bool signPlaced = !negative;
+        QString pending;
+        for (auto it = intItems.rbegin(); it != intItems.rend(); ++it) {
+            if (it->kind == Item::Literal) {
+                QString lit = it->text;
+                std::reverse(lit.begin(), lit.end());
+                rev += lit;
+                continue;
+            }
+            ++seenPlaceholders;
+            const bool leftmost = seenPlaceholders == placeholders;
+            if (leftmost) {
+                if (remaining > 0) {
+                    QString all = intDigits.left(remaining);
+                    std::reverse(all.begin(), all.end());
+                    rev += all;
+                    remaining = 0;
+                } else if (it->kind == Item::Zero) {
+                    rev += QLatin1Char('0');
+                }
+            } else if (remaining > 0) {
+                rev += intDigits[--remaining];
+            } else if (it->kind == Item::Zero) {
+                rev += QLatin1Char('0');
+            }
+        }
+        std::reverse(rev.begin(), rev.end());
+        intOut = rev;
+        if (!signPlaced) {
+            // The minus goes before the first digit (after leading literals such as blanks).
+            qsizetype k = 0;
+            while (k < intOut.size() && !intOut[k].isDigit())
+                ++k;
+            if (k == intOut.size()) {
+                // No integer digit shown ("#.00"): before the decimal part.
+                intOut += QLatin1Char('-');
+            } else {
+                intOut.insert(k, QLatin1Char('-'));
+            }
+        }
+        Q_UNUSED(pending);
+    }
+
+    QString out = intOut;
+    if (seenPoint) {
+        // Trailing zeros under "#" are dropped.
+        int show = decimals;
+        {
+            int k = int(fracItems.size()) - 1, digit = decimals - 1;
+            for (; k >= 0; --k) {
+                if (fracItems[size_t(k)].kind == Item::Literal)
+                    continue;
+                if (fracItems[size_t(k)].kind == Item::Hash && fracDigits[digit] == QLatin1Char('0') && show == digit + 1) {
+                    --show;
+                    --digit;
+                    continue;
+                }
+                break;
+            }
+        }
+        out += reg.decimalSeparator();
+        int digit = 0;
+        for (const Item &it : fracItems) {
+            if (it.kind == Item::Literal) {
+                out += it.text;
+                continue;
+            }
+            if (digit < show)
+                out += fracDigits[digit];
+            ++digit;
+        }
+    }
+    return out;
+}
+
+const char *const kMonths[] = {"leden", "únor", "březen", "duben", "květen", "červen",
+                               "červenec", "srpen", "září", "říjen", "listopad", "prosinec"};
+const char *const kMonthsShort[] = {"led", "úno", "bře", "dub", "kvě", "čvn", "čvc", "srp", "zář", "říj", "lis", "pro"};
+const char *const kDays[] = {"pondělí", "úterý", "středa", "čtvrtek", "pátek", "sobota", "neděle"};
+const char *const kDaysShort[] = {"po", "út", "st", "čt", "pá", "so", "ne"};
+
+QString namedDate(const QString &p)
+{
+    const QString w = p.toLower();
+    if (w == QLatin1String("short date")) return QStringLiteral("dd.mm.yyyy");
+    if (w == QLatin1String("medium date")) return QStringLiteral("dd.mmm.yy");
+    if (w == QLatin1String("long date")) return QStringLiteral("d. mmmm yyyy");
+    if (w == QLatin1String("short time")) return QStringLiteral("hh:nn");
+    if (w == QLatin1String("medium time")) return QStringLiteral("hh:nn AM/PM");
+    if (w == QLatin1String("long time")) return QStringLiteral("h:nn:ss");
+    return {};
+}
+
+bool isDatePattern(const QString &pattern)
+{
+    if (!namedDate(pattern).isEmpty() || pattern.compare(QLatin1String("general date"), Qt::CaseInsensitive) == 0)
+        return true;
+    bool quote = false;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern[i];
+        if (c == QLatin1Char('"')) { quote = !quote; continue; }
+        if (quote) continue;
+        if (c == QLatin1Char('\\')) { ++i; continue; }
+        switch (c.toLower().unicode()) {
+        case 'd': case 'm': case 'y': case 'h': case 'n': case 's': case 'w': case 'q': case 'c':
+            return true;
+        default: break;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+QString vbFormatNumber(double value, const QString &pattern)
+{
+    if (pattern.isEmpty() || pattern.compare(QLatin1String("general number"), Qt::CaseInsensitive) == 0)
+        return vbNumberText(value);
+    const QString named = namedNumber(pattern);
+    const QStringList parts = sections(named.isEmpty() ? pattern : named);
+    if (value < 0 && parts.size() > 1 && !parts[1].isEmpty())
+        return formatSection(-value, parts[1], false);
+    if (value == 0 && parts.size() > 2 && !parts[2].isEmpty())
+        return formatSection(0, parts[2], false);
+    return formatSection(value, parts[0], true);
+}
+
+QString vbFormatDate(double oleDate, const QString &patternIn)
+{
+    if (patternIn.isEmpty() || patternIn.compare(QLatin1String("general date"), Qt::CaseInsensitive) == 0)
+        return Variant::date(oleDate).cstr();
+    const QString named = namedDate(patternIn);
+    const QString pattern = named.isEmpty() ? patternIn : named;
+    const QDateTime dt = dateTimeFromOleDate(oleDate);
+    const QDate d = dt.date();
+    const QTime t = dt.time();
+    QString out;
+    bool afterHour = false;  // an "m" right after an hour is minutes
+    auto run = [&](qsizetype i, QChar c) {
+        qsizetype n = 0;
+        while (i + n < pattern.size() && pattern[i + n].toLower() == c)
+            ++n;
+        return n;
+    };
+    for (qsizetype i = 0; i < pattern.size();) {
+        const QChar c = pattern[i];
+        const QChar lc = c.toLower();
+        if (c == QLatin1Char('"')) {
+            const qsizetype end = pattern.indexOf(QLatin1Char('"'), i + 1);
+            const qsizetype stop = end < 0 ? pattern.size() : end;
+            out += pattern.mid(i + 1, stop - i - 1);
+            i = stop + 1;
+            continue;
+        }
+        if (c == QLatin1Char('\\') && i + 1 < pattern.size()) {
+            out += pattern[i + 1];
+            i += 2;
+            continue;
+        }
+        if (pattern.mid(i, 5).compare(QLatin1String("AM/PM"), Qt::CaseInsensitive) == 0) {
+            const bool upper = c.isUpper();
+            const QString s = t.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM");
+            out += upper ? s : s.toLower();
+            i += 5;
+            continue;
+        }
+        const qsizetype n = run(i, lc);
+        switch (lc.unicode()) {
+        case 'd':
+            if (n == 1) out += QString::number(d.day());
+            else if (n == 2) out += QStringLiteral("%1").arg(d.day(), 2, 10, QLatin1Char('0'));
+            else if (n == 3) out += QString::fromUtf8(kDaysShort[d.dayOfWeek() - 1]);
+            else if (n == 4) out += QString::fromUtf8(kDays[d.dayOfWeek() - 1]);
+            else if (n == 5) out += vbFormatDate(std::floor(oleDate), QStringLiteral("dd.mm.yyyy"));
+            else out += vbFormatDate(std::floor(oleDate), QStringLiteral("d. mmmm yyyy"));
+            i += n;
+            afterHour = false;
+            continue;
+        case 'm': {
+            bool minutes = afterHour;
+            if (!minutes) {
+                // "m" followed by seconds is minutes too ("mm:ss")
+                qsizetype k = i + n;
+                while (k < pattern.size() && (pattern[k] == QLatin1Char(':') || pattern[k] == QLatin1Char(' ')))
+                    ++k;
+                minutes = k < pattern.size() && pattern[k].toLower() == QLatin1Char('s') && n <= 2;
+            }
+            if (minutes)
+                out += n == 1 ? QString::number(t.minute()) : QStringLiteral("%1").arg(t.minute(), 2, 10, QLatin1Char('0'));
+            else if (n == 1) out += QString::number(d.month());
+            else if (n == 2) out += QStringLiteral("%1").arg(d.month(), 2, 10, QLatin1Char('0'));
+            else if (n == 3) out += QString::fromUtf8(kMonthsShort[d.month() - 1]);
+            else out += QString::fromUtf8(kMonths[d.month() - 1]);
+            i += n;
+            afterHour = false;
+            continue;
+        }
+        case 'y':
+            if (n == 1 || n == 3) out += QString::number(d.dayOfYear());
+            else if (n == 2) out += QStringLiteral("%1").arg(d.year() % 100, 2, 10, QLatin1Char('0'));
+            else out += QStringLiteral("%1").arg(d.year(), 4, 10, QLatin1Char('0'));
+            i += n;
+            afterHour = false;
+            continue;
+        case 'h':
+            out += n == 1 ? QString::number(t.hour()) : QStringLiteral("%1").arg(t.hour(), 2, 10, QLatin1Char('0'));
+            i += n;
+            afterHour = true;
+            continue;
+        case 'n':
+            out += n == 1 ? QString::number(t.minute()) : QStringLiteral("%1").arg(t.minute(), 2, 10, QLatin1Char('0'));
+            i += n;
+            afterHour = false;
+            continue;
+        case 's':
+            out += n == 1 ? QString::number(t.second()) : QStringLiteral("%1").arg(t.second(), 2, 10, QLatin1Char('0'));
+            i += n;
+            afterHour = false;
+            continue;
+        case 'w':
+            if (n == 1) out += QString::number(d.dayOfWeek() % 7 + 1);
+            else out += QString::number(d.weekNumber());
+            i += n;
+            continue;
+        case 'q':
+            out += QString::number((d.month() - 1) / 3 + 1);
+            i += n;
+            continue;
+        case 'c':
+            out += Variant::date(oleDate).cstr();
+            i += n;
+            continue;
+        default:
+            break;
+        }
+        if (c == QLatin1Char('/'))
+            out += QLatin1Char('.');
+        else
+            out += c;
+        if (c != QLatin1Char(':') && c != QLatin1Char(' '))
+            afterHour = false;
+        ++i;
+    }
+    return out;
+}
+
+QString vbFormat(const Variant &value, const QString &pattern)
+{
+    switch (value.type()) {
+    case VarType::Empty: case VarType::Null:
+        return {};
+    case VarType::Date:
+        if (pattern.isEmpty() || isDatePattern(pattern))
+            return vbFormatDate(value.rawDouble(), pattern);
+        return vbFormatNumber(value.rawDouble(), pattern);
+    case VarType::String: {
+        const QString &s = value.rawString();
+        if (pattern.isEmpty())
+            return s;
+        bool ok = false;
+        if (isDatePattern(pattern)) {
+            const double d = parseRegionalDate(s, &ok);
+            if (ok)
+                return vbFormatDate(d, pattern);
+        }
+        const double n = parseRegionalNumber(s, &ok);
+        if (ok)
+            return isDatePattern(pattern) ? vbFormatDate(n, pattern) : vbFormatNumber(n, pattern);
+        if (pattern == QLatin1String(">"))
+            return s.toUpper();
+        if (pattern == QLatin1String("<"))
+            return s.toLower();
+        return s;
+    }
+    default:
+        break;
+    }
+    if (pattern.isEmpty())
+        return value.cstr();
+    const double d = value.type() == VarType::Currency ? Currency::fromRaw(value.rawInt()).toDouble() : value.toDouble();
+    return isDatePattern(pattern) ? vbFormatDate(d, pattern) : vbFormatNumber(d, pattern);
+}
+
+} // namespace platform

@@ -1,0 +1,122 @@
+#include "jetsql.h"
+
+#include "jetsql_text.h"
+
+#include <unicode/ucol.h>
+
+#include <QString>
+
+namespace platform::db {
+
+namespace {
+
+// ICU's Czech order at secondary strength: letter case ignored, accents counted, "ch"
+// after "h". Blanks stay significant (non-ignorable) and sort before digits.
+UCollator *czechCollator()
+{
+    static UCollator *const coll = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        UCollator *c = ucol_open("cs", &status);
+        if (U_FAILURE(status))
+            qFatal("ICU: no Czech collation (%s)", u_errorName(status));
+        ucol_setStrength(c, UCOL_SECONDARY);
+        ucol_setAttribute(c, UCOL_ALTERNATE_HANDLING, UCOL_NON_IGNORABLE, &status);
+        return c;
+    }();
+    return coll;
+}
+
+} // namespace
+
+int compareCzech(const QString &a, const QString &b)
+{
+    const UCollationResult r = ucol_strcoll(czechCollator(), reinterpret_cast<const UChar *>(a.utf16()), int32_t(a.size()),
+                                            reinterpret_cast<const UChar *>(b.utf16()), int32_t(b.size()));
+    return r == UCOL_LESS ? -1 : r == UCOL_GREATER ? 1 : 0;
+}
+
+namespace jetsql {
+
+int compareCzechUtf8(const char *a, int na, const char *b, int nb)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const UCollationResult r = ucol_strcollUTF8(czechCollator(), a, na, b, nb, &status);
+    if (U_FAILURE(status))
+        return na == nb ? memcmp(a, b, size_t(na)) : (na < nb ? -1 : 1);
+    return r == UCOL_LESS ? -1 : r == UCOL_GREATER ? 1 : 0;
+}
+
+namespace {
+
+// One pattern element at p[pi] against the character c (both case-folded); sets *next
+// past the element.
+bool matchOne(QChar c, QStringView p, qsizetype pi, qsizetype *next)
+{
+    const QChar pc = p[pi];
+    *next = pi + 1;
+    if (pc == QLatin1Char('?'))
+        return true;
+    if (pc == QLatin1Char('#'))
+        return c.isDigit();
+    if (pc == QLatin1Char('[')) {
+        const qsizetype close = p.indexOf(QLatin1Char(']'), pi + 2);
+        if (close < 0)
+            return c == pc;  // a lone "[" stands for itself
+        qsizetype k = pi + 1;
+        bool negate = false;
+        if (p[k] == QLatin1Char('!') && k + 1 < close) {
+            negate = true;
+            ++k;
+        }
+        bool hit = false;
+        while (k < close) {
+            if (k + 2 < close && p[k + 1] == QLatin1Char('-')) {
+                if (c >= p[k] && c <= p[k + 2])
+                    hit = true;
+                k += 3;
+            } else {
+                if (c == p[k])
+                    hit = true;
+                ++k;
+            }
+        }
+        *next = close + 1;
+        return hit != negate;
+    }
+    return c == pc;
+}
+
+} // namespace
+
+bool jetLike(const QString &text, const QString &pattern)
+{
+    const QString s = text.toCaseFolded();
+    const QString p = pattern.toCaseFolded();
+    qsizetype si = 0, pi = 0, starP = -1, starS = 0;
+    while (si < s.size()) {
+        if (pi < p.size()) {
+            if (p[pi] == QLatin1Char('*')) {
+                starP = ++pi;
+                starS = si;
+                continue;
+            }
+            qsizetype next = 0;
+            if (matchOne(s[si], p, pi, &next)) {
+                ++si;
+                pi = next;
+                continue;
+            }
+        }
+        if (starP < 0)
+            return false;
+        pi = starP;
+        si = ++starS;
+    }
+    while (pi < p.size() && p[pi] == QLatin1Char('*'))
+        ++pi;
+    return pi == p.size();
+}
+
+} // namespace jetsql
+
+} // namespace platform::db

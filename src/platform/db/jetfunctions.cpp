@@ -1,0 +1,753 @@
+#include "jetsql.h"
+
+#include "jetsql_text.h"
+#include "platform/core/services.h"
+#include "platform/core/vbformat.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+
+namespace platform::db {
+
+namespace {
+
+// ---- values in and out
+
+Variant fromSqlite(sqlite3_value *v, int hint = 0)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL:
+        return Variant::null();
+    case SQLITE_INTEGER: {
+        const sqlite3_int64 i = sqlite3_value_int64(v);
+        switch (JetType(hint)) {
+        case JetType::Boolean: return Variant(i != 0);
+        case JetType::Date: return Variant::date(double(i));
+        case JetType::Currency: return Variant(Currency::fromInt(i));
+        default: break;
+        }
+        if (i >= std::numeric_limits<int32_t>::min() && i <= std::numeric_limits<int32_t>::max())
+            return Variant(int(i));
+        return Variant(double(i));
+    }
+    case SQLITE_FLOAT: {
+        const double d = sqlite3_value_double(v);
+        switch (JetType(hint)) {
+        case JetType::Date: return Variant::date(d);
+        case JetType::Currency: return Variant(Currency::fromDouble(d));
+        case JetType::Single: return Variant::single(float(d));
+        case JetType::Boolean: return Variant(d != 0);
+        default: return Variant(d);
+        }
+    }
+    default: {
+        const char *t = reinterpret_cast<const char *>(sqlite3_value_text(v));
+        return Variant(QString::fromUtf8(t, sqlite3_value_bytes(v)));
+    }
+    }
+}
+
+QString textOf(sqlite3_value *v)
+{
+    const char *t = reinterpret_cast<const char *>(sqlite3_value_text(v));
+    return QString::fromUtf8(t, sqlite3_value_bytes(v));
+}
+
+void resultText(sqlite3_context *ctx, const QString &s)
+{
+    const QByteArray u = s.toUtf8();
+    sqlite3_result_text(ctx, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+}
+
+void result(sqlite3_context *ctx, const Variant &v)
+{
+    switch (v.type()) {
+    case VarType::Empty: case VarType::Null: sqlite3_result_null(ctx); return;
+    case VarType::String: resultText(ctx, v.rawString()); return;
+    case VarType::Boolean: case VarType::Byte: case VarType::Integer: case VarType::Long:
+        sqlite3_result_int64(ctx, v.rawInt());
+        return;
+    case VarType::Currency: sqlite3_result_double(ctx, Currency::fromRaw(v.rawInt()).toDouble()); return;
+    case VarType::Single: case VarType::Double: case VarType::Decimal: case VarType::Date:
+        sqlite3_result_double(ctx, v.rawDouble());
+        return;
+    }
+}
+
+void resultNumber(sqlite3_context *ctx, double d)
+{
+    if (std::trunc(d) == d && std::fabs(d) < 9.0e15)
+        sqlite3_result_int64(ctx, sqlite3_int64(d));
+    else
+        sqlite3_result_double(ctx, d);
+}
+
+void fail(sqlite3_context *ctx, int number, const QString &text)
+{
+    resultText(ctx, QString());  // keeps the context's result defined
+    const QByteArray m = (QStringLiteral("jet:%1:").arg(number) + text).toUtf8();
+    sqlite3_result_error(ctx, m.constData(), int(m.size()));
+}
+
+[[noreturn]] void invalidCall() { throw VbError(5, QStringLiteral("Neplatné volání procedury nebo neplatný argument")); }
+[[noreturn]] void nullUse() { throw VbError(vberr::InvalidUse, QStringLiteral("Neplatné použití hodnoty Null")); }
+[[noreturn]] void mismatch() { throw VbError(vberr::TypeMismatch, QStringLiteral("Neslučitelné typy")); }
+
+bool anyNull(int argc, sqlite3_value **argv)
+{
+    for (int i = 0; i < argc; ++i)
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL)
+            return true;
+    return false;
+}
+
+double number(sqlite3_value *v)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL: nullUse();
+    case SQLITE_INTEGER: case SQLITE_FLOAT: return sqlite3_value_double(v);
+    default: {
+        bool ok = false;
+        const double d = parseRegionalNumber(textOf(v), &ok);
+        if (!ok)
+            mismatch();
+        return d;
+    }
+    }
+}
+
+long long whole(sqlite3_value *v) { return (long long)roundHalfEven(number(v), 0); }
+
+// A date argument: a day number, or a text read as a regional date or a number.
+double dateArg(sqlite3_value *v)
+{
+    if (sqlite3_value_type(v) == SQLITE_TEXT) {
+        bool ok = false;
+        const QString s = textOf(v);
+        const double d = parseRegionalDate(s, &ok);
+        if (ok)
+            return d;
+        const double n = parseRegionalNumber(s, &ok);
+        if (ok)
+            return n;
+        mismatch();
+    }
+    return number(v);
+}
+
+double oleFrom(const QDate &d, double frac = 0) { return oleDateFromDate(d) + frac; }
+
+// ---- the functions
+
+using Body = void (*)(sqlite3_context *, int, sqlite3_value **);
+
+template <Body body>
+void guarded(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    try {
+        body(ctx, argc, argv);
+    } catch (const VbError &e) {
+        fail(ctx, e.number(), e.description());
+    } catch (const std::exception &e) {
+        fail(ctx, jeterr::Unknown, QString::fromUtf8(e.what()));
+    }
+}
+
+// VB's Val: the leading number of the text, blanks skipped, "." the decimal point.
+double vbVal(const QString &s)
+{
+    QString digits;
+    digits.reserve(s.size());
+    qsizetype i = 0;
+    auto skip = [&] {
+        while (i < s.size() && (s[i] == QLatin1Char(' ') || s[i] == QLatin1Char('\t') || s[i] == QLatin1Char('\n')
+                                || s[i] == QLatin1Char('\r')))
+            ++i;
+    };
+    skip();
+    if (i + 1 < s.size() && s[i] == QLatin1Char('&')) {
+        const QChar k = s[i + 1].toUpper();
+        const int base = k == QLatin1Char('H') ? 16 : k == QLatin1Char('O') ? 8 : 0;
+        if (base) {
+            i += 2;
+            long long v = 0;
+            for (; i < s.size(); ++i) {
+                const int d = s[i].isDigit() ? s[i].digitValue()
+                              : (base == 16 && s[i].toUpper() >= QLatin1Char('A') && s[i].toUpper() <= QLatin1Char('F'))
+                                  ? s[i].toUpper().unicode() - 'A' + 10 : -1;
+                if (d < 0 || d >= base)
+                    break;
+                v = v * base + d;
+            }
+            return double(v);
+        }
+    }
+    if (i < s.size() && (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+'))) {
+        digits += s[i++];
+        skip();
+    }
+    bool any = false, point = false;
+    for (; i < s.size(); ++i) {
+        const QChar c = s[i];
+        if (c.isDigit() && c.unicode() < 128) { digits += c; any = true; }
+        else if (c == QLatin1Char('.') && !point) { digits += c; point = true; }
+        else if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r')) continue;
+        else break;
+    }
+    if (any && i < s.size() && (s[i].toUpper() == QLatin1Char('E') || s[i].toUpper() == QLatin1Char('D'))) {
+        qsizetype j = i + 1;
+        QString exp = QStringLiteral("e");
+        if (j < s.size() && (s[j] == QLatin1Char('-') || s[j] == QLatin1Char('+')))
+            exp += s[j++];
+        bool expDigits = false;
+        while (j < s.size() && s[j].isDigit() && s[j].unicode() < 128) {
+            exp += s[j++];
+            expDigits = true;
+        }
+        if (expDigits)
+            digits += exp;
+    }
+    if (!any)
+        return 0;
+    return digits.toDouble();
+}
+
+void fVal(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    // Val(Null) gives Null rather than failing the whole query.
+    switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_NULL: sqlite3_result_null(ctx); return;
+    case SQLITE_INTEGER: sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0])); return;
+    case SQLITE_FLOAT: sqlite3_result_double(ctx, sqlite3_value_double(argv[0])); return;
+    default: {
+        const double d = vbVal(textOf(argv[0]));
+        sqlite3_result_double(ctx, d);
+    }
+    }
+}
+
+void fStr(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    const double d = number(argv[0]);
+    QString s = vbNumberText(d);
+    s.replace(QLatin1Char(','), QLatin1Char('.'));
+    if (d >= 0)
+        s.prepend(QLatin1Char(' '));
+    resultText(ctx, s);
+}
+
+void fMid(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    const long long start = whole(argv[1]);
+    if (start < 1)
+        invalidCall();
+    const QString s = textOf(argv[0]);
+    long long len = s.size();
+    if (argc > 2) {
+        len = whole(argv[2]);
+        if (len < 0)
+            invalidCall();
+    }
+    resultText(ctx, start > s.size() ? QString() : s.mid(qsizetype(start - 1), qsizetype(std::min<long long>(len, s.size()))));
+}
+
+void fLeft(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    const long long n = whole(argv[1]);
+    if (n < 0)
+        invalidCall();
+    const QString s = textOf(argv[0]);
+    resultText(ctx, s.left(qsizetype(std::min<long long>(n, s.size()))));
+}
+
+void fRight(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    const long long n = whole(argv[1]);
+    if (n < 0)
+        invalidCall();
+    const QString s = textOf(argv[0]);
+    resultText(ctx, s.right(qsizetype(std::min<long long>(n, s.size()))));
+}
+
+void fLen(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    sqlite3_result_int64(ctx, textOf(argv[0]).size());
+}
+
+QString trimmed(const QString &s, bool left, bool right)
+{
+    qsizetype a = 0, b = s.size();
+    if (left)
+        while (a < b && s[a] == QLatin1Char(' '))
+            ++a;
+    if (right)
+        while (b > a && s[b - 1] == QLatin1Char(' '))
+            --b;
+    return s.mid(a, b - a);
+}
+
+template <bool L, bool R>
+void fTrim(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    resultText(ctx, trimmed(textOf(argv[0]), L, R));
+}
+
+void fInStr(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    int k = 0;
+    long long start = 1;
+    const bool withStart = argc >= 3 && sqlite3_value_type(argv[0]) != SQLITE_TEXT;
+    if (withStart) {
+        if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+            nullUse();
+        start = whole(argv[0]);
+        if (start < 1)
+            invalidCall();
+        k = 1;
+    }
+    if (argc - k < 2)
+        invalidCall();
+    if (sqlite3_value_type(argv[k]) == SQLITE_NULL || sqlite3_value_type(argv[k + 1]) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    bool binary = false;
+    if (argc - k > 2)
+        binary = whole(argv[k + 2]) == 0;
+    const QString s = textOf(argv[k]), f = textOf(argv[k + 1]);
+    if (start > s.size())
+        return sqlite3_result_int64(ctx, 0);
+    if (f.isEmpty())
+        return sqlite3_result_int64(ctx, start);
+    const qsizetype at = s.indexOf(f, qsizetype(start - 1), binary ? Qt::CaseSensitive : Qt::CaseInsensitive);
+    sqlite3_result_int64(ctx, at + 1);
+}
+
+template <bool Upper>
+void fCase(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    const QString s = textOf(argv[0]);
+    resultText(ctx, Upper ? s.toUpper() : s.toLower());
+}
+
+void fSpace(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    const long long n = whole(argv[0]);
+    if (n < 0)
+        invalidCall();
+    resultText(ctx, QString(qsizetype(n), QLatin1Char(' ')));
+}
+
+void fReplace(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    if (anyNull(3, argv))
+        nullUse();
+    QString s = textOf(argv[0]);
+    const QString f = textOf(argv[1]);
+    if (!f.isEmpty())
+        s.replace(f, textOf(argv[2]), Qt::CaseInsensitive);
+    resultText(ctx, s);
+}
+
+enum class Part { Year, Month, Day, Weekday, Hour, Minute, Second };
+
+template <Part P>
+void fDatePart(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    const QDateTime dt = dateTimeFromOleDate(dateArg(argv[0]));
+    int r = 0;
+    switch (P) {
+    case Part::Year: r = dt.date().year(); break;
+    case Part::Month: r = dt.date().month(); break;
+    case Part::Day: r = dt.date().day(); break;
+    case Part::Weekday: {
+        const int first = argc > 1 ? int(whole(argv[1])) : 1;  // vbSunday
+        const int sundayBased = dt.date().dayOfWeek() % 7 + 1;    // 1 = Sunday
+        r = (sundayBased - (first < 1 ? 1 : first) + 7) % 7 + 1;
+        break;
+    }
+    case Part::Hour: r = dt.time().hour(); break;
+    case Part::Minute: r = dt.time().minute(); break;
+    case Part::Second: r = dt.time().second(); break;
+    }
+    sqlite3_result_int64(ctx, r);
+}
+
+void fDate(sqlite3_context *ctx, int, sqlite3_value **)
+{
+    sqlite3_result_double(ctx, oleDateFromDate(appClock().today()));
+}
+
+void fNow(sqlite3_context *ctx, int, sqlite3_value **)
+{
+    QDateTime now = appClock().now();
+    now.setTime(QTime(now.time().hour(), now.time().minute(), now.time().second()));
+    sqlite3_result_double(ctx, oleDateFromDateTime(now));
+}
+
+void fTime(sqlite3_context *ctx, int, sqlite3_value **)
+{
+    const QTime t = appClock().now().time();
+    sqlite3_result_double(ctx, double(QTime(t.hour(), t.minute(), t.second()).msecsSinceStartOfDay()) / 86400000.0);
+}
+
+enum class Conv { Dbl, Lng, Int, Cur, Str, Date, Bool };
+
+template <Conv C>
+void fConvert(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    const Variant v = fromSqlite(argv[0]);
+    switch (C) {
+    case Conv::Dbl: sqlite3_result_double(ctx, v.cdbl()); return;
+    case Conv::Lng: sqlite3_result_int64(ctx, v.clng()); return;
+    case Conv::Int: sqlite3_result_int64(ctx, v.cint()); return;
+    case Conv::Cur: sqlite3_result_double(ctx, v.ccur().toDouble()); return;
+    case Conv::Str: resultText(ctx, v.cstr()); return;
+    case Conv::Date: sqlite3_result_double(ctx, v.cdate()); return;
+    case Conv::Bool: sqlite3_result_int64(ctx, v.cbool() ? -1 : 0); return;
+    }
+}
+
+// The text of a value whose Jet type the rewrite knows: CStr, Null staying Null.
+void fCStrTyped(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    const Variant v = fromSqlite(argv[0], int(sqlite3_value_int(argv[1])));
+    resultText(ctx, v.type() == VarType::Boolean ? QString::number(v.rawInt()) : v.cstr());
+}
+
+enum class Whole { Int, Fix, Abs, Sgn };
+
+template <Whole W>
+void fWhole(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER) {
+        const sqlite3_int64 i = sqlite3_value_int64(argv[0]);
+        sqlite3_result_int64(ctx, W == Whole::Abs ? (i < 0 ? -i : i) : W == Whole::Sgn ? (i > 0) - (i < 0) : i);
+        return;
+    }
+    const double d = number(argv[0]);
+    switch (W) {
+    case Whole::Int: sqlite3_result_double(ctx, std::floor(d)); return;
+    case Whole::Fix: sqlite3_result_double(ctx, std::trunc(d)); return;
+    case Whole::Abs: sqlite3_result_double(ctx, std::fabs(d)); return;
+    case Whole::Sgn: sqlite3_result_int64(ctx, (d > 0) - (d < 0)); return;
+    }
+}
+
+void fRound(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    const long long places = argc > 1 ? whole(argv[1]) : 0;
+    if (places < 0)
+        invalidCall();
+    if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER)
+        return sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0]));
+    sqlite3_result_double(ctx, roundHalfEven(number(argv[0]), int(places)));
+}
+
+int fullYear(long long y) { return int(y >= 0 && y < 30 ? y + 2000 : y >= 30 && y < 100 ? y + 1900 : y); }
+
+void fDateSerial(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (anyNull(3, argv))
+        return sqlite3_result_null(ctx);
+    const QDate d = QDate(fullYear(whole(argv[0])), 1, 1).addMonths(int(whole(argv[1]) - 1)).addDays(whole(argv[2]) - 1);
+    if (!d.isValid())
+        invalidCall();
+    sqlite3_result_double(ctx, oleDateFromDate(d));
+}
+
+// The interval words of DateAdd and DateDiff.
+enum class Interval { Year, Quarter, Month, Day, Week, Hour, Minute, Second };
+
+Interval interval(const QString &s)
+{
+    const QString w = s.toLower();
+    if (w == QLatin1String("yyyy")) return Interval::Year;
+    if (w == QLatin1String("q")) return Interval::Quarter;
+    if (w == QLatin1String("m")) return Interval::Month;
+    if (w == QLatin1String("d") || w == QLatin1String("y") || w == QLatin1String("w")) return Interval::Day;
+    if (w == QLatin1String("ww")) return Interval::Week;
+    if (w == QLatin1String("h")) return Interval::Hour;
+    if (w == QLatin1String("n")) return Interval::Minute;
+    if (w == QLatin1String("s")) return Interval::Second;
+    invalidCall();
+}
+
+void fDateAdd(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (anyNull(3, argv))
+        return sqlite3_result_null(ctx);
+    const Interval iv = interval(textOf(argv[0]));
+    const double n = number(argv[1]);
+    const double d = dateArg(argv[2]);
+    const double frac = d - std::floor(d);
+    const QDate day = zeroDate().addDays(qint64(std::floor(d)));
+    double r = 0;
+    switch (iv) {
+    case Interval::Year: r = oleFrom(day.addYears(int(std::trunc(n))), frac); break;
+    case Interval::Quarter: r = oleFrom(day.addMonths(int(std::trunc(n)) * 3), frac); break;
+    case Interval::Month: r = oleFrom(day.addMonths(int(std::trunc(n))), frac); break;
+    case Interval::Day: r = d + std::trunc(n); break;
+    case Interval::Week: r = d + 7 * std::trunc(n); break;
+    case Interval::Hour: r = d + std::trunc(n) / 24.0; break;
+    case Interval::Minute: r = d + std::trunc(n) / 1440.0; break;
+    case Interval::Second: r = d + std::trunc(n) / 86400.0; break;
+    }
+    sqlite3_result_double(ctx, r);
+}
+
+void fDateDiff(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (anyNull(3, argv))
+        return sqlite3_result_null(ctx);
+    const Interval iv = interval(textOf(argv[0]));
+    const double a = dateArg(argv[1]), b = dateArg(argv[2]);
+    const QDate da = zeroDate().addDays(qint64(std::floor(a))), db = zeroDate().addDays(qint64(std::floor(b)));
+    long long r = 0;
+    switch (iv) {
+    case Interval::Year: r = db.year() - da.year(); break;
+    case Interval::Quarter: r = (db.year() * 4 + (db.month() - 1) / 3) - (da.year() * 4 + (da.month() - 1) / 3); break;
+    case Interval::Month: r = (db.year() * 12 + db.month()) - (da.year() * 12 + da.month()); break;
+    case Interval::Day: r = da.daysTo(db); break;
+    case Interval::Week: r = da.daysTo(db) / 7; break;
+    case Interval::Hour: r = (long long)std::floor(b * 24 + 1e-9) - (long long)std::floor(a * 24 + 1e-9); break;
+    case Interval::Minute: r = (long long)std::floor(b * 1440 + 1e-9) - (long long)std::floor(a * 1440 + 1e-9); break;
+    case Interval::Second: r = std::llround((b - a) * 86400); break;
+    }
+    sqlite3_result_int64(ctx, r);
+}
+
+void fChr(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    const long long c = whole(argv[0]);
+    if (c < 0 || c > 0xFFFF)
+        invalidCall();
+    resultText(ctx, QString(QChar(char16_t(c))));
+}
+
+void fAsc(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        nullUse();
+    const QString s = textOf(argv[0]);
+    if (s.isEmpty())
+        invalidCall();
+    sqlite3_result_int64(ctx, s[0].unicode());
+}
+
+// a & b: texts joined, Null as empty; Null only when both are Null.
+void fAmp(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    const bool na = sqlite3_value_type(argv[0]) == SQLITE_NULL, nb = sqlite3_value_type(argv[1]) == SQLITE_NULL;
+    if (na && nb)
+        return sqlite3_result_null(ctx);
+    auto text = [&](int i, int hint) {
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL)
+            return QString();
+        if (sqlite3_value_type(argv[i]) == SQLITE_TEXT)
+            return textOf(argv[i]);
+        const Variant v = fromSqlite(argv[i], hint);
+        return v.type() == VarType::Boolean ? QString::number(v.rawInt()) : v.cstr();
+    };
+    resultText(ctx, text(0, sqlite3_value_int(argv[2])) + text(1, sqlite3_value_int(argv[3])));
+}
+
+// a + b where the types are not both numbers: texts join, otherwise a sum; Null wins.
+void fPlus(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (anyNull(2, argv))
+        return sqlite3_result_null(ctx);
+    const int ta = sqlite3_value_type(argv[0]), tb = sqlite3_value_type(argv[1]);
+    if (ta == SQLITE_TEXT && tb == SQLITE_TEXT)
+        return resultText(ctx, textOf(argv[0]) + textOf(argv[1]));
+    const int ha = sqlite3_value_int(argv[2]), hb = sqlite3_value_int(argv[3]);
+    const double sum = number(argv[0]) + number(argv[1]);
+    if (ha == int(JetType::Currency) || hb == int(JetType::Currency))
+        return sqlite3_result_double(ctx, roundHalfEven(sum, 4));
+    if (ta == SQLITE_INTEGER && tb == SQLITE_INTEGER)
+        return resultNumber(ctx, sum);
+    sqlite3_result_double(ctx, sum);
+}
+
+void fIntDiv(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (anyNull(2, argv))
+        return sqlite3_result_null(ctx);
+    const long long a = whole(argv[0]), b = whole(argv[1]);
+    if (b == 0)
+        throw VbError(vberr::DivisionByZero, QStringLiteral("Dělení nulou"));
+    sqlite3_result_int64(ctx, a / b);
+}
+
+void fMod(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (anyNull(2, argv))
+        return sqlite3_result_null(ctx);
+    const long long a = whole(argv[0]), b = whole(argv[1]);
+    if (b == 0)
+        throw VbError(vberr::DivisionByZero, QStringLiteral("Dělení nulou"));
+    sqlite3_result_int64(ctx, a % b);
+}
+
+void fPow(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (anyNull(2, argv))
+        return sqlite3_result_null(ctx);
+    sqlite3_result_double(ctx, std::pow(number(argv[0]), number(argv[1])));
+}
+
+void fFormat(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    const Variant v = fromSqlite(argv[0], sqlite3_value_int(argv[2]));
+    const QString pattern = sqlite3_value_type(argv[1]) == SQLITE_NULL ? QString() : textOf(argv[1]);
+    resultText(ctx, vbFormat(v, pattern));
+}
+
+void fLike(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (anyNull(2, argv))
+        return sqlite3_result_null(ctx);
+    sqlite3_result_int(ctx, jetsql::jetLike(textOf(argv[0]), textOf(argv[1])) ? 1 : 0);
+}
+
+// jet_conv(value, type, size, name, source type): the value as its column stores it.
+void fConv(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    ColumnInfo c;
+    c.type = JetType(sqlite3_value_int(argv[1]));
+    c.size = sqlite3_value_int(argv[2]);
+    const Variant v = fromSqlite(argv[0], sqlite3_value_int(argv[4]));
+    if (v.isNull()) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    try {
+        result(ctx, convertForColumn(v, c));
+    } catch (const DbError &e) {
+        // The message names the column.
+        throw DbError(e.number(), textOf(argv[3]));
+    }
+}
+
+int collate(void *, int na, const void *a, int nb, const void *b)
+{
+    return jetsql::compareCzechUtf8(static_cast<const char *>(a), na, static_cast<const char *>(b), nb);
+}
+
+struct Registration {
+    const char *name;
+    int args;
+    bool deterministic;
+    void (*fn)(sqlite3_context *, int, sqlite3_value **);
+};
+
+const Registration kRegistrations[] = {
+    {"jet_val", 1, true, guarded<fVal>},
+    {"jet_str", 1, true, guarded<fStr>},
+    {"jet_mid", -1, true, guarded<fMid>},
+    {"jet_left", 2, true, guarded<fLeft>},
+    {"jet_right", 2, true, guarded<fRight>},
+    {"jet_len", 1, true, guarded<fLen>},
+    {"jet_trim", 1, true, guarded<fTrim<true, true>>},
+    {"jet_ltrim", 1, true, guarded<fTrim<true, false>>},
+    {"jet_rtrim", 1, true, guarded<fTrim<false, true>>},
+    {"jet_instr", -1, true, guarded<fInStr>},
+    {"jet_ucase", 1, true, guarded<fCase<true>>},
+    {"jet_lcase", 1, true, guarded<fCase<false>>},
+    {"jet_space", 1, true, guarded<fSpace>},
+    {"jet_replace", 3, true, guarded<fReplace>},
+    {"jet_year", 1, true, guarded<fDatePart<Part::Year>>},
+    {"jet_month", 1, true, guarded<fDatePart<Part::Month>>},
+    {"jet_day", 1, true, guarded<fDatePart<Part::Day>>},
+    {"jet_weekday", -1, true, guarded<fDatePart<Part::Weekday>>},
+    {"jet_hour", 1, true, guarded<fDatePart<Part::Hour>>},
+    {"jet_minute", 1, true, guarded<fDatePart<Part::Minute>>},
+    {"jet_second", 1, true, guarded<fDatePart<Part::Second>>},
+    {"jet_date", 0, false, guarded<fDate>},
+    {"jet_now", 0, false, guarded<fNow>},
+    {"jet_time", 0, false, guarded<fTime>},
+    {"jet_cdbl", 1, true, guarded<fConvert<Conv::Dbl>>},
+    {"jet_clng", 1, true, guarded<fConvert<Conv::Lng>>},
+    {"jet_cint", 1, true, guarded<fConvert<Conv::Int>>},
+    {"jet_ccur", 1, true, guarded<fConvert<Conv::Cur>>},
+    {"jet_cstr", 1, true, guarded<fConvert<Conv::Str>>},
+    {"jet_cstr", 2, true, guarded<fCStrTyped>},
+    {"jet_cdate", 1, true, guarded<fConvert<Conv::Date>>},
+    {"jet_cbool", 1, true, guarded<fConvert<Conv::Bool>>},
+    {"jet_int", 1, true, guarded<fWhole<Whole::Int>>},
+    {"jet_fix", 1, true, guarded<fWhole<Whole::Fix>>},
+    {"jet_abs", 1, true, guarded<fWhole<Whole::Abs>>},
+    {"jet_sgn", 1, true, guarded<fWhole<Whole::Sgn>>},
+    {"jet_round", -1, true, guarded<fRound>},
+    {"jet_dateserial", 3, true, guarded<fDateSerial>},
+    {"jet_dateadd", 3, true, guarded<fDateAdd>},
+    {"jet_datediff", 3, true, guarded<fDateDiff>},
+    {"jet_chr", 1, true, guarded<fChr>},
+    {"jet_asc", 1, true, guarded<fAsc>},
+    {"jet_amp", 4, true, guarded<fAmp>},
+    {"jet_plus", 4, true, guarded<fPlus>},
+    {"jet_idiv", 2, true, guarded<fIntDiv>},
+    {"jet_mod", 2, true, guarded<fMod>},
+    {"jet_pow", 2, true, guarded<fPow>},
+    {"jet_format", 3, true, guarded<fFormat>},
+    {"jet_like", 2, true, guarded<fLike>},
+    {"jet_conv", 5, true, guarded<fConv>},
+};
+
+} // namespace
+
+void registerJetFunctions(sqlite3 *db)
+{
+    for (const Registration &r : kRegistrations) {
+        const int flags = SQLITE_UTF8 | (r.deterministic ? SQLITE_DETERMINISTIC : 0);
+        if (sqlite3_create_function_v2(db, r.name, r.args, flags, nullptr, r.fn, nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw DbError(jeterr::Unknown, QString::fromUtf8(sqlite3_errmsg(db)));
+    }
+    if (sqlite3_create_collation_v2(db, kCzechCollation, SQLITE_UTF8, nullptr, collate, nullptr) != SQLITE_OK)
+        throw DbError(jeterr::Unknown, QString::fromUtf8(sqlite3_errmsg(db)));
+}
+
+int functionErrorNumber(const QString &message, QString *description)
+{
+    if (!message.startsWith(QLatin1String("jet:")))
+        return 0;
+    const qsizetype colon = message.indexOf(QLatin1Char(':'), 4);
+    if (colon < 0)
+        return 0;
+    bool ok = false;
+    const int n = message.mid(4, colon - 4).toInt(&ok);
+    if (!ok)
+        return 0;
+    if (description)
+        *description = message.mid(colon + 1);
+    return n;
+}
+
+} // namespace platform::db

@@ -1,0 +1,112 @@
+#include "jetsql.h"
+
+#include "jetsql_emit.h"
+
+#include <QHash>
+#include <memory>
+#include <mutex>
+
+namespace platform::db {
+
+using namespace jetsql;
+
+namespace {
+
+// Templates by statement shape and default schema.
+class TemplateCache {
+public:
+    std::shared_ptr<const Template> find(const QString &key)
+    {
+        std::lock_guard lock(mutex_);
+        auto it = map_.constFind(key);
+        return it == map_.constEnd() ? nullptr : it.value();
+    }
+    void put(const QString &key, std::shared_ptr<const Template> t)
+    {
+        std::lock_guard lock(mutex_);
+        if (map_.size() >= kLimit)
+            map_.clear();
+        map_.insert(key, std::move(t));
+    }
+
+private:
+    static constexpr qsizetype kLimit = 4000;
+    std::mutex mutex_;
+    QHash<QString, std::shared_ptr<const Template>> map_;
+};
+
+TemplateCache &cache()
+{
+    static TemplateCache c;
+    return c;
+}
+
+bool sameColumns(const std::vector<ColumnInfo> &a, const std::vector<ColumnInfo> &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].type != b[i].type || a[i].size != b[i].size || a[i].counter != b[i].counter || a[i].name != b[i].name)
+            return false;
+    return true;
+}
+
+// A cached template holds while the tables it read are still the same.
+bool stillValid(const Template &t, const SchemaLookup &schema)
+{
+    for (const auto &u : t.tables) {
+        const TableInfo *now = schema.findTable(u.asked);
+        if (!now || now->schema != u.schema || !sameColumns(now->columns, u.columns))
+            return false;
+    }
+    return true;
+}
+
+RewrittenStatement fill(const Template &t, const Lexed &lexed)
+{
+    RewrittenStatement r;
+    r.kind = t.kind;
+    r.targetTable = t.targetTable;
+    r.targetSchema = t.targetSchema;
+    r.resultColumns = t.resultColumns;
+    r.parts.reserve(t.parts.size());
+    for (const TemplatePart &p : t.parts) {
+        RewrittenStatement::Part part;
+        part.sql = p.sql;
+        part.params.reserve(p.bound.size());
+        for (const Slot &s : p.bound) {
+            const Literal &lit = lexed.literals[size_t(s.literal)];
+            part.params.push_back(s.mode == ParamMode::ShapedText ? Variant(lit.text) : lit.value);
+        }
+        r.parts.push_back(std::move(part));
+    }
+    return r;
+}
+
+} // namespace
+
+RewrittenStatement rewriteJetSql(const QString &jetSql, const SchemaLookup &schema)
+{
+    thread_local Lexed lexed;
+    lex(jetSql, lexed);
+    QString key = schema.defaultSchema();
+    key += QLatin1Char('\x02');
+    key += lexed.shape;
+    if (auto t = cache().find(key); t && stillValid(*t, schema))
+        return fill(*t, lexed);
+    const Statement st = parse(lexed, jetSql);
+    auto t = std::make_shared<Template>(emitStatement(st, lexed, jetSql, schema));
+    RewrittenStatement r = fill(*t, lexed);
+    if (t->cacheable)
+        cache().put(key, std::move(t));
+    return r;
+}
+
+QString dateShapedLiteral(const QString &originalText, const QDate &date)
+{
+    QString text = originalText;
+    text.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QStringLiteral("#!%1/%2/%3!'").arg(date.month()).arg(date.day()).arg(date.year()) + text + QStringLiteral("'#");
+}
+
+} // namespace platform::db

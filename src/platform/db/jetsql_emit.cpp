@@ -1,0 +1,1340 @@
+#include "jetsql_emit.h"
+
+#include <QHash>
+
+namespace platform::db::jetsql {
+
+namespace {
+
+QString quoted(const QString &name)
+{
+    QString s;
+    s.reserve(name.size() + 2);
+    s += QLatin1Char('"');
+    for (QChar c : name) {
+        if (c == QLatin1Char('"'))
+            s += QLatin1Char('"');
+        s += c;
+    }
+    s += QLatin1Char('"');
+    return s;
+}
+
+QString sqlText(const QString &text)
+{
+    QString s = text;
+    s.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + s + QLatin1Char('\'');
+}
+
+bool isTextType(JetType t) { return t == JetType::Text || t == JetType::Memo; }
+
+struct Type {
+    JetType type = JetType::Text;
+    bool known = false;
+    bool null = false;       // the Null literal
+    bool predicate = false;  // a SQLite truth value (1/0), not yet Jet's -1/0
+    const ColumnInfo *col = nullptr;
+
+    static Type of(JetType t) { Type r; r.type = t; r.known = true; return r; }
+    bool text() const { return known && isTextType(type); }
+    bool numeric() const { return known && !isTextType(type) && type != JetType::LongBinary; }
+    int code() const { return known ? typeCode(type) : 0; }
+};
+
+struct Source {
+    QString alias;               // the name columns are qualified with
+    const TableInfo *table = nullptr;
+    std::vector<ColumnInfo> derived;  // the columns of a derived table
+    const std::vector<ColumnInfo> &columns() const { return table ? table->columns : derived; }
+};
+
+struct OutputName {
+    QString name;       // the alias as written or the column's name
+    QString emitted;    // the name in the emitted SQL
+    Type type;
+};
+
+struct Scope {
+    std::vector<Source> sources;
+    const Scope *parent = nullptr;
+    std::vector<OutputName> outputs;  // select-list aliases, for ORDER BY
+};
+
+ColumnInfo columnFor(const QString &name, const Type &t)
+{
+    ColumnInfo c;
+    if (t.col) {
+        c = *t.col;
+        c.counter = false;
+    } else {
+        c.type = t.known ? t.type : JetType::Memo;
+        if (c.type == JetType::Text)
+            c.size = 255;
+    }
+    c.name = name;
+    c.notNull = false;
+    switch (c.type) {
+    case JetType::Boolean: c.declared = QStringLiteral("Bit INT"); break;
+    case JetType::Byte: c.declared = QStringLiteral("Byte INT"); break;
+    case JetType::Integer: c.declared = QStringLiteral("Short INT"); break;
+    case JetType::Long: c.declared = QStringLiteral("Long INT"); break;
+    case JetType::Currency: c.declared = QStringLiteral("Currency REAL"); break;
+    case JetType::Single: c.declared = QStringLiteral("Single REAL"); break;
+    case JetType::Double: c.declared = QStringLiteral("Double REAL"); break;
+    case JetType::Date: c.declared = QStringLiteral("Datetime REAL"); break;
+    case JetType::Text: c.declared = QStringLiteral("Varchar(%1)").arg(c.size > 0 ? c.size : 255); break;
+    case JetType::Memo: c.declared = QStringLiteral("Memo TEXT"); break;
+    case JetType::LongBinary: c.declared = QStringLiteral("LongBinary BLOB"); break;
+    }
+    return c;
+}
+
+struct FuncInfo {
+    const char *name;
+    const char *sqlName;
+    int minArgs, maxArgs;
+    // result: a fixed type, or -1: the first argument's type, -2: Double unless Currency/integral kept
+    int result;
+    unsigned textArgs;  // bit i: argument i is read as text
+};
+
+const FuncInfo kFuncs[] = {
+    {"val", "jet_val", 1, 1, int(JetType::Double), 0},
+    {"str", "jet_str", 1, 1, int(JetType::Text), 0},
+    {"mid", "jet_mid", 2, 3, int(JetType::Text), 1},
+    {"left", "jet_left", 2, 2, int(JetType::Text), 1},
+    {"right", "jet_right", 2, 2, int(JetType::Text), 1},
+    {"len", "jet_len", 1, 1, int(JetType::Long), 1},
+    {"trim", "jet_trim", 1, 1, int(JetType::Text), 1},
+    {"ltrim", "jet_ltrim", 1, 1, int(JetType::Text), 1},
+    {"rtrim", "jet_rtrim", 1, 1, int(JetType::Text), 1},
+    {"instr", "jet_instr", 2, 4, int(JetType::Long), 0},
+    {"ucase", "jet_ucase", 1, 1, int(JetType::Text), 1},
+    {"lcase", "jet_lcase", 1, 1, int(JetType::Text), 1},
+    {"space", "jet_space", 1, 1, int(JetType::Text), 0},
+    {"replace", "jet_replace", 3, 3, int(JetType::Text), 7},
+    {"year", "jet_year", 1, 1, int(JetType::Integer), 0},
+    {"month", "jet_month", 1, 1, int(JetType::Integer), 0},
+    {"day", "jet_day", 1, 1, int(JetType::Integer), 0},
+    {"weekday", "jet_weekday", 1, 2, int(JetType::Integer), 0},
+    {"hour", "jet_hour", 1, 1, int(JetType::Integer), 0},
+    {"minute", "jet_minute", 1, 1, int(JetType::Integer), 0},
+    {"second", "jet_second", 1, 1, int(JetType::Integer), 0},
+    {"date", "jet_date", 0, 0, int(JetType::Date), 0},
+    {"now", "jet_now", 0, 0, int(JetType::Date), 0},
+    {"time", "jet_time", 0, 0, int(JetType::Date), 0},
+    {"cdbl", "jet_cdbl", 1, 1, int(JetType::Double), 0},
+    {"clng", "jet_clng", 1, 1, int(JetType::Long), 0},
+    {"cint", "jet_cint", 1, 1, int(JetType::Integer), 0},
+    {"ccur", "jet_ccur", 1, 1, int(JetType::Currency), 0},
+    {"cstr", "jet_cstr", 1, 1, int(JetType::Text), 1},
+    {"cdate", "jet_cdate", 1, 1, int(JetType::Date), 0},
+    {"cbool", "jet_cbool", 1, 1, int(JetType::Boolean), 0},
+    {"int", "jet_int", 1, 1, -1, 0},
+    {"fix", "jet_fix", 1, 1, -1, 0},
+    {"abs", "jet_abs", 1, 1, -1, 0},
+    {"sgn", "jet_sgn", 1, 1, int(JetType::Integer), 0},
+    {"round", "jet_round", 1, 2, -1, 0},
+    {"dateserial", "jet_dateserial", 3, 3, int(JetType::Date), 0},
+    {"dateadd", "jet_dateadd", 3, 3, int(JetType::Date), 1},
+    {"datediff", "jet_datediff", 3, 3, int(JetType::Long), 1},
+    {"chr", "jet_chr", 1, 1, int(JetType::Text), 0},
+    {"asc", "jet_asc", 1, 1, int(JetType::Integer), 1},
+};
+
+const FuncInfo *findFunc(const QString &name)
+{
+    for (const FuncInfo &f : kFuncs)
+        if (name == QLatin1String(f.name))
+            return &f;
+    return nullptr;
+}
+
+class Emitter {
+public:
+    Emitter(const Lexed &lexed, const QString &sql, const SchemaLookup &schema, Template &tpl)
+        : lexed_(lexed), sql_(sql), schema_(schema), tpl_(tpl) {}
+
+    void statement(const Statement &st)
+    {
+        switch (st.kind) {
+        case Statement::Select: selectStatement(*st.select); break;
+        case Statement::Insert: insert(st); break;
+        case Statement::Update: update(st); break;
+        case Statement::Delete: deleteStatement(st); break;
+        case Statement::CreateTable: createTable(st); break;
+        case Statement::AlterAdd: alterAdd(st); break;
+        case Statement::AlterDrop: alterDrop(st); break;
+        case Statement::DropTable: dropTable(st); break;
+        case Statement::CreateIndex: createIndex(st); break;
+        case Statement::DropIndex: dropIndex(st); break;
+        }
+    }
+
+private:
+    const Lexed &lexed_;
+    const QString &sql_;
+    const SchemaLookup &schema_;
+    Template &tpl_;
+    QString *out_ = nullptr;
+    std::vector<Slot> *slots_ = nullptr;
+
+    [[noreturn]] void syntax(const QString &what = {}) const
+    {
+        throw DbError(jeterr::SyntaxErrorInStatement, what.isEmpty() ? sql_.left(60) : what);
+    }
+
+    TemplatePart &newPart()
+    {
+        tpl_.parts.emplace_back();
+        out_ = &tpl_.parts.back().sql;
+        slots_ = &tpl_.parts.back().bound;
+        return tpl_.parts.back();
+    }
+
+    // ---- tables
+
+    const TableInfo *table(const QString &name, int missing)
+    {
+        const TableInfo *t = schema_.findTable(name);
+        if (!t)
+            throw DbError(missing, name);
+        for (const auto &u : tpl_.tables)
+            if (u.asked == name)
+                return t;
+        tpl_.tables.push_back({name, t->schema, t->columns});
+        return t;
+    }
+
+    QString schemaOf(const TableInfo *t) const
+    {
+        return t->schema.isEmpty() ? schema_.defaultSchema() : t->schema;
+    }
+
+    QString qualified(const TableInfo *t) const { return quoted(schemaOf(t)) + QLatin1Char('.') + quoted(t->name); }
+
+    void setTarget(const TableInfo *t)
+    {
+        tpl_.targetTable = t->name;
+        tpl_.targetSchema = schemaOf(t);
+    }
+
+    // ---- literals
+
+    Type literal(int index, const Type *context)
+    {
+        const Literal &lit = lexed_.literals[size_t(index)];
+        ParamMode mode = ParamMode::Value;
+        Type t;
+        switch (lit.kind) {
+        case Tok::DateShaped:
+            if (context && context->text()) {
+                mode = ParamMode::ShapedText;
+                t = Type::of(JetType::Text);
+            } else {
+                mode = ParamMode::ShapedDate;
+                t = Type::of(JetType::Date);
+            }
+            break;
+        case Tok::String: t = Type::of(JetType::Text); break;
+        case Tok::Date: t = Type::of(JetType::Date); break;
+        default: t = Type::of(lit.value.type() == VarType::Long ? JetType::Long : JetType::Double); break;
+        }
+        slots_->push_back({index, mode});
+        *out_ += QLatin1Char('?') + QString::number(slots_->size());
+        return t;
+    }
+
+    static bool isShaped(const Expr &e, const Lexed &l)
+    {
+        return e.kind == Expr::Literal && l.literals[size_t(e.literal)].kind == Tok::DateShaped;
+    }
+
+    // ---- columns
+
+    Type column(const Expr &e, const Scope &scope)
+    {
+        for (const Scope *s = &scope; s; s = s->parent) {
+            const Source *found = nullptr;
+            const ColumnInfo *col = nullptr;
+            for (const Source &src : s->sources) {
+                if (!e.qualifier.isEmpty() && src.alias.compare(e.qualifier, Qt::CaseInsensitive) != 0)
+                    continue;
+                for (const ColumnInfo &c : src.columns()) {
+                    if (c.name.compare(e.name, Qt::CaseInsensitive) == 0) {
+                        if (found && found != &src)
+                            throw DbError(3079, e.name);  // could refer to more than one table
+                        found = &src;
+                        col = &c;
+                        break;
+                    }
+                }
+            }
+            if (col) {
+                *out_ += quoted(found->alias) + QLatin1Char('.') + quoted(col->name);
+                Type t = Type::of(col->type);
+                t.col = col;
+                return t;
+            }
+            if (!e.qualifier.isEmpty()) {
+                bool knownQualifier = false;
+                for (const Source &src : s->sources)
+                    if (src.alias.compare(e.qualifier, Qt::CaseInsensitive) == 0)
+                        knownQualifier = true;
+                if (knownQualifier)
+                    throw DbError(jeterr::TooFewParameters, e.qualifier + QLatin1Char('.') + e.name);
+            }
+        }
+        if (e.qualifier.isEmpty()) {
+            for (const OutputName &o : scope.outputs) {
+                if (o.name.compare(e.name, Qt::CaseInsensitive) == 0) {
+                    *out_ += quoted(o.emitted);
+                    return o.type;
+                }
+            }
+            const QString lower = e.name.toLower();
+            if (lower == QLatin1String("date") || lower == QLatin1String("now") || lower == QLatin1String("time")) {
+                *out_ += QStringLiteral("jet_") + lower + QStringLiteral("()");
+                return Type::of(JetType::Date);
+            }
+        }
+        throw DbError(jeterr::TooFewParameters, e.qualifier.isEmpty() ? e.name : e.qualifier + QLatin1Char('.') + e.name);
+    }
+
+    // ---- expressions
+
+    Type emitTo(QString &buf, const Expr &e, const Scope &s, bool value, const Type *context = nullptr)
+    {
+        QString *saved = out_;
+        out_ = &buf;
+        Type t = expr(e, s, value, context);
+        out_ = saved;
+        return t;
+    }
+
+    // An expression; `value` asks for Jet's value (-1/0 for a truth value) rather than a condition.
+    Type expr(const Expr &e, const Scope &s, bool value, const Type *context = nullptr)
+    {
+        if (!value)
+            return rawExpr(e, s, context);
+        QString buf;
+        Type t = emitTo(buf, e, s, false, context);
+        if (t.predicate) {
+            *out_ += QStringLiteral("(-(") + buf + QStringLiteral("))");
+            t = Type::of(JetType::Boolean);
+        } else {
+            *out_ += buf;
+        }
+        return t;
+    }
+
+    // The argument read as text: numbers, dates and yes/no go through CStr with the type known.
+    Type textArg(const Expr &e, const Scope &s)
+    {
+        QString buf;
+        Type t = emitTo(buf, e, s, true);
+        if (t.known && !t.text())
+            *out_ += QStringLiteral("jet_cstr(") + buf + QLatin1Char(',') + QString::number(t.code()) + QLatin1Char(')');
+        else
+            *out_ += buf;
+        return Type::of(JetType::Text);
+    }
+
+    Type predicateResult()
+    {
+        Type t = Type::of(JetType::Boolean);
+        t.predicate = true;
+        return t;
+    }
+
+    Type rawExpr(const Expr &e, const Scope &s, const Type *context)
+    {
+        switch (e.kind) {
+        case Expr::Literal: return literal(e.literal, context);
+        case Expr::Null: *out_ += QStringLiteral("NULL"); { Type t; t.null = true; return t; }
+        case Expr::True: *out_ += QStringLiteral("-1"); return Type::of(JetType::Boolean);
+        case Expr::False: *out_ += QStringLiteral("0"); return Type::of(JetType::Boolean);
+        case Expr::Column: return column(e, s);
+        case Expr::Star: syntax();
+        case Expr::Unary: return unary(e, s);
+        case Expr::Binary: return binary(e, s);
+        case Expr::Func: return function(e, s);
+        case Expr::Like: {
+            *out_ += e.negated ? QStringLiteral("(NOT jet_like(") : QStringLiteral("(jet_like(");
+            textArg(*e.args[0], s);
+            *out_ += QLatin1Char(',');
+            textArg(*e.args[1], s);
+            *out_ += QStringLiteral("))");
+            return predicateResult();
+        }
+        case Expr::Between: {
+            QString a;
+            const Type ta = emitTo(a, *e.args[0], s, true);
+            *out_ += QLatin1Char('(') + a + QLatin1Char(')');
+            if (ta.text())
+                *out_ += QStringLiteral(" COLLATE CZ");
+            *out_ += e.negated ? QStringLiteral(" NOT BETWEEN ") : QStringLiteral(" BETWEEN ");
+            expr(*e.args[1], s, true, &ta);
+            *out_ += QStringLiteral(" AND ");
+            expr(*e.args[2], s, true, &ta);
+            return predicateResult();
+        }
+        case Expr::InList: {
+            QString a;
+            const Type ta = emitTo(a, *e.args[0], s, true);
+            *out_ += QLatin1Char('(') + a + QLatin1Char(')');
+            if (ta.text())
+                *out_ += QStringLiteral(" COLLATE CZ");
+            *out_ += e.negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN (");
+            for (size_t i = 1; i < e.args.size(); ++i) {
+                if (i > 1)
+                    *out_ += QLatin1Char(',');
+                expr(*e.args[i], s, true, &ta);
+            }
+            *out_ += QLatin1Char(')');
+            return predicateResult();
+        }
+        case Expr::InSelect: {
+            QString a;
+            const Type ta = emitTo(a, *e.args[0], s, true);
+            *out_ += QLatin1Char('(') + a + QLatin1Char(')');
+            if (ta.text())
+                *out_ += QStringLiteral(" COLLATE CZ");
+            *out_ += e.negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN (");
+            std::vector<ColumnInfo> cols;
+            select(*e.select, &s, &cols, false);
+            if (cols.size() != 1)
+                throw DbError(3306, sql_.left(60));  // a subquery must return one field
+            *out_ += QLatin1Char(')');
+            return predicateResult();
+        }
+        case Expr::Exists: {
+            *out_ += e.negated ? QStringLiteral("(NOT EXISTS (") : QStringLiteral("(EXISTS (");
+            std::vector<ColumnInfo> cols;
+            select(*e.select, &s, &cols, false);
+            *out_ += QStringLiteral("))");
+            return predicateResult();
+        }
+        case Expr::IsNull: {
+            *out_ += QLatin1Char('(');
+            expr(*e.args[0], s, true);
+            *out_ += e.negated ? QStringLiteral(") IS NOT NULL") : QStringLiteral(") IS NULL");
+            return predicateResult();
+        }
+        case Expr::Subquery: {
+            *out_ += QLatin1Char('(');
+            std::vector<ColumnInfo> cols;
+            select(*e.select, &s, &cols, false);
+            *out_ += QLatin1Char(')');
+            if (cols.size() != 1)
+                throw DbError(3306, sql_.left(60));
+            Type t = Type::of(cols[0].type);
+            return t;
+        }
+        }
+        syntax();
+    }
+
+    Type unary(const Expr &e, const Scope &s)
+    {
+        if (e.name == QLatin1String("not")) {
+            QString buf;
+            Type t = emitTo(buf, *e.args[0], s, false);
+            if (t.predicate || !t.known || t.type == JetType::Boolean) {
+                // Jet's Not of a yes/no value; a truth value stays one
+                if (t.predicate) {
+                    *out_ += QStringLiteral("(NOT ") + buf + QLatin1Char(')');
+                    return predicateResult();
+                }
+            }
+            *out_ += QStringLiteral("(~(") + buf + QStringLiteral("))");
+            return t.known ? t : Type::of(JetType::Long);
+        }
+        *out_ += QLatin1Char('(') + e.name;
+        Type t = expr(*e.args[0], s, true);
+        *out_ += QLatin1Char(')');
+        t.col = nullptr;
+        if (t.type == JetType::Boolean || t.type == JetType::Byte)
+            t.type = JetType::Integer;
+        return t;
+    }
+
+    static bool isComparison(const QString &op)
+    {
+        return op == QLatin1String("=") || op == QLatin1String("<>") || op == QLatin1String("<")
+               || op == QLatin1String(">") || op == QLatin1String("<=") || op == QLatin1String(">=");
+    }
+
+    Type arithmeticType(const Type &a, const Type &b, const QString &op)
+    {
+        if (op == QLatin1String("/") || op == QLatin1String("^"))
+            return Type::of(JetType::Double);
+        if (!a.known || !b.known)
+            return a.known ? Type::of(a.type) : b.known ? Type::of(b.type) : Type();
+        auto rank = [](JetType t) {
+            switch (t) {
+            case JetType::Boolean: case JetType::Byte: case JetType::Integer: case JetType::Long: return 1;
+            case JetType::Currency: return 2;
+            case JetType::Single: case JetType::Double: return 3;
+            case JetType::Date: return 4;
+            default: return 3;  // texts read as numbers
+            }
+        };
+        const int ra = rank(a.type), rb = rank(b.type);
+        if (op == QLatin1String("\\") || op == QLatin1String("mod"))
+            return Type::of(JetType::Long);
+        if (ra == 4 || rb == 4) {
+            if (op == QLatin1String("-") && ra == 4 && rb == 4)
+                return Type::of(JetType::Double);
+            if (op == QLatin1String("+") || op == QLatin1String("-"))
+                return Type::of(JetType::Date);
+            return Type::of(JetType::Double);
+        }
+        const int r = std::max(ra, rb);
+        return Type::of(r == 1 ? JetType::Long : r == 2 ? JetType::Currency : JetType::Double);
+    }
+
+    Type binary(const Expr &e, const Scope &s)
+    {
+        const QString &op = e.name;
+        if (op == QLatin1String("and") || op == QLatin1String("or")) {
+            *out_ += QLatin1Char('(');
+            expr(*e.args[0], s, false);
+            *out_ += op == QLatin1String("and") ? QStringLiteral(" AND ") : QStringLiteral(" OR ");
+            expr(*e.args[1], s, false);
+            *out_ += QLatin1Char(')');
+            return predicateResult();
+        }
+        if (op == QLatin1String("xor") || op == QLatin1String("eqv") || op == QLatin1String("imp")) {
+            // On truth values: a xor b is a <> b, a eqv b is a = b, a imp b is not a or b.
+            QString a, b;
+            emitTo(a, *e.args[0], s, false);
+            emitTo(b, *e.args[1], s, false);
+            const QString ta = QStringLiteral("((") + a + QStringLiteral(")<>0)");
+            const QString tb = QStringLiteral("((") + b + QStringLiteral(")<>0)");
+            if (op == QLatin1String("xor")) *out_ += QLatin1Char('(') + ta + QStringLiteral("<>") + tb + QLatin1Char(')');
+            else if (op == QLatin1String("eqv")) *out_ += QLatin1Char('(') + ta + QStringLiteral("=") + tb + QLatin1Char(')');
+            else *out_ += QStringLiteral("(NOT ") + ta + QStringLiteral(" OR ") + tb + QLatin1Char(')');
+            return predicateResult();
+        }
+        QString a, b;
+        Type ta, tb;
+        if (isShaped(*e.args[0], lexed_) && !isShaped(*e.args[1], lexed_)) {
+            tb = emitTo(b, *e.args[1], s, true);
+            ta = emitTo(a, *e.args[0], s, true, &tb);
+        } else {
+            ta = emitTo(a, *e.args[0], s, true);
+            tb = emitTo(b, *e.args[1], s, true, &ta);
+        }
+        if (isComparison(op)) {
+            *out_ += QLatin1Char('(') + a + QLatin1Char(')');
+            if (ta.text() || tb.text())
+                *out_ += QStringLiteral(" COLLATE CZ");
+            *out_ += op + QLatin1Char('(') + b + QLatin1Char(')');
+            return predicateResult();
+        }
+        if (op == QLatin1String("&")) {
+            *out_ += QStringLiteral("jet_amp(") + a + QLatin1Char(',') + b + QLatin1Char(',')
+                     + QString::number(ta.code()) + QLatin1Char(',') + QString::number(tb.code()) + QLatin1Char(')');
+            return Type::of(JetType::Text);
+        }
+        if (op == QLatin1String("+")) {
+            const bool textA = ta.text() || ta.null, textB = tb.text() || tb.null;
+            if ((ta.text() && textB) || (tb.text() && textA)) {
+                *out_ += QStringLiteral("(") + a + QStringLiteral(")||(") + b + QLatin1Char(')');
+                return Type::of(JetType::Text);
+            }
+            if (!ta.numeric() || !tb.numeric()) {
+                *out_ += QStringLiteral("jet_plus(") + a + QLatin1Char(',') + b + QLatin1Char(',')
+                         + QString::number(ta.code()) + QLatin1Char(',') + QString::number(tb.code()) + QLatin1Char(')');
+                if (ta.text() || tb.text())
+                    return Type::of(JetType::Double);
+                return arithmeticType(ta, tb, op);
+            }
+        }
+        const Type rt = arithmeticType(ta, tb, op);
+        const bool currency = (ta.known && ta.type == JetType::Currency) || (tb.known && tb.type == JetType::Currency);
+        if (op == QLatin1String("/")) {
+            *out_ += QStringLiteral("(CAST((") + a + QStringLiteral(") AS REAL)/(") + b + QStringLiteral("))");
+        } else if (op == QLatin1String("\\")) {
+            *out_ += QStringLiteral("jet_idiv(") + a + QLatin1Char(',') + b + QLatin1Char(')');
+        } else if (op == QLatin1String("mod")) {
+            *out_ += QStringLiteral("jet_mod(") + a + QLatin1Char(',') + b + QLatin1Char(')');
+        } else if (op == QLatin1String("^")) {
+            *out_ += QStringLiteral("jet_pow(") + a + QLatin1Char(',') + b + QLatin1Char(')');
+        } else if (currency) {
+            *out_ += QStringLiteral("round((") + a + QLatin1Char(')') + op + QLatin1Char('(') + b + QStringLiteral("),4)");
+        } else {
+            *out_ += QStringLiteral("((") + a + QLatin1Char(')') + op + QLatin1Char('(') + b + QStringLiteral("))");
+        }
+        return rt;
+    }
+
+    Type function(const Expr &e, const Scope &s)
+    {
+        const QString &n = e.name;
+        const size_t argc = e.args.size();
+        auto wrongArgs = [&]() { throw DbError(jeterr::SyntaxError, n); };
+        const bool star = argc == 1 && e.args[0]->kind == Expr::Star;
+
+        if (n == QLatin1String("count")) {
+            if (argc != 1) wrongArgs();
+            if (star) {
+                *out_ += QStringLiteral("count(*)");
+            } else {
+                *out_ += QStringLiteral("count(");
+                expr(*e.args[0], s, true);
+                *out_ += QLatin1Char(')');
+            }
+            return Type::of(JetType::Long);
+        }
+        if (star)
+            wrongArgs();
+        if (n == QLatin1String("sum") || n == QLatin1String("avg") || n == QLatin1String("max") || n == QLatin1String("min")) {
+            if (argc != 1) wrongArgs();
+            QString a;
+            Type t = emitTo(a, *e.args[0], s, true);
+            if (n == QLatin1String("sum")) {
+                if (t.known && t.type == JetType::Currency) {
+                    *out_ += QStringLiteral("round(sum(") + a + QStringLiteral("),4)");
+                    return Type::of(JetType::Currency);
+                }
+                *out_ += QStringLiteral("sum(") + a + QLatin1Char(')');
+                return Type::of(JetType::Double);
+            }
+            if (n == QLatin1String("avg")) {
+                *out_ += QStringLiteral("avg(") + a + QLatin1Char(')');
+                return Type::of(t.known && t.type == JetType::Currency ? JetType::Currency : JetType::Double);
+            }
+            *out_ += n + QLatin1Char('(') + a;
+            if (t.text())
+                *out_ += QStringLiteral(" COLLATE CZ");
+            *out_ += QLatin1Char(')');
+            t.predicate = false;
+            return t;
+        }
+        if (n == QLatin1String("iif")) {
+            if (argc != 3) wrongArgs();
+            *out_ += QStringLiteral("(CASE WHEN ");
+            expr(*e.args[0], s, false);
+            *out_ += QStringLiteral(" THEN ");
+            Type a = expr(*e.args[1], s, true);
+            *out_ += QStringLiteral(" ELSE ");
+            Type b = expr(*e.args[2], s, true);
+            *out_ += QStringLiteral(" END)");
+            if (a.null) return b.known ? Type::of(b.type) : Type();
+            if (b.null) return a.known ? Type::of(a.type) : Type();
+            if (a.known && b.known) {
+                if (a.type == b.type) return Type::of(a.type);
+                if (a.text() || b.text()) return Type::of(JetType::Text);
+                return arithmeticType(a, b, QStringLiteral("+"));
+            }
+            return Type();
+        }
+        if (n == QLatin1String("nz")) {
+            if (argc < 1 || argc > 2) wrongArgs();
+            *out_ += QStringLiteral("coalesce(");
+            Type a = expr(*e.args[0], s, true);
+            *out_ += QLatin1Char(',');
+            if (argc == 2)
+                expr(*e.args[1], s, true);
+            else
+                *out_ += a.numeric() ? QStringLiteral("0") : QStringLiteral("''");
+            *out_ += QLatin1Char(')');
+            a.col = nullptr;
+            return a;
+        }
+        if (n == QLatin1String("isnull")) {
+            if (argc != 1) wrongArgs();
+            *out_ += QStringLiteral("((");
+            expr(*e.args[0], s, true);
+            *out_ += QStringLiteral(") IS NULL)");
+            return predicateResult();
+        }
+        if (n == QLatin1String("format")) {
+            if (argc < 1 || argc > 2) wrongArgs();
+            QString a;
+            Type t = emitTo(a, *e.args[0], s, true);
+            *out_ += QStringLiteral("jet_format(") + a + QLatin1Char(',');
+            if (argc == 2)
+                textArg(*e.args[1], s);
+            else
+                *out_ += QStringLiteral("''");
+            *out_ += QLatin1Char(',') + QString::number(t.code()) + QLatin1Char(')');
+            return Type::of(JetType::Text);
+        }
+        const FuncInfo *f = findFunc(n);
+        if (!f)
+            throw DbError(3085, n);  // undefined function in the expression
+        if (int(argc) < f->minArgs || int(argc) > f->maxArgs)
+            wrongArgs();
+        *out_ += QLatin1String(f->sqlName) + QLatin1Char('(');
+        Type first;
+        for (size_t i = 0; i < argc; ++i) {
+            if (i)
+                *out_ += QLatin1Char(',');
+            Type t = (f->textArgs & (1u << i)) ? textArg(*e.args[i], s) : expr(*e.args[i], s, true);
+            if (i == 0)
+                first = t;
+        }
+        *out_ += QLatin1Char(')');
+        if (f->result == -1) {
+            if (!first.known || first.text())
+                return Type::of(JetType::Double);
+            if (first.type == JetType::Boolean || first.type == JetType::Byte)
+                return Type::of(JetType::Integer);
+            return Type::of(first.type);
+        }
+        return Type::of(JetType(f->result));
+    }
+
+    // ---- FROM
+
+    void fromItem(const FromItem &f, Scope &scope, const Scope *parent)
+    {
+        switch (f.kind) {
+        case FromItem::Table: {
+            const TableInfo *t = table(f.table, jeterr::MissingInputTable);
+            Source src;
+            src.alias = f.alias.isEmpty() ? f.table : f.alias;
+            src.table = t;
+            for (const Source &other : scope.sources)
+                if (other.alias.compare(src.alias, Qt::CaseInsensitive) == 0)
+                    throw DbError(3508, src.alias);  // the same name twice in FROM
+            *out_ += qualified(t) + QStringLiteral(" AS ") + quoted(src.alias);
+            scope.sources.push_back(std::move(src));
+            return;
+        }
+        case FromItem::Derived: {
+            *out_ += QLatin1Char('(');
+            Source src;
+            src.alias = f.alias;
+            QString *saved = out_;
+            QString inner;
+            out_ = &inner;
+            select(*f.derived, parent, &src.derived, true);
+            out_ = saved;
+            *out_ += inner + QStringLiteral(") AS ") + quoted(src.alias);
+            scope.sources.push_back(std::move(src));
+            return;
+        }
+        case FromItem::Join: {
+            *out_ += QLatin1Char('(');
+            fromItem(*f.left, scope, parent);
+            *out_ += f.joinKind == QLatin1String("inner") ? QStringLiteral(" INNER JOIN ")
+                     : f.joinKind == QLatin1String("left") ? QStringLiteral(" LEFT JOIN ")
+                                                            : QStringLiteral(" RIGHT JOIN ");
+            fromItem(*f.right, scope, parent);
+            *out_ += QStringLiteral(" ON ");
+            expr(*f.on, scope, false);
+            *out_ += QLatin1Char(')');
+            return;
+        }
+        }
+    }
+
+    // ---- SELECT
+
+    // Emits a select (with its unions and order); `columns` gets the result columns.
+    // `plainNames`: every result column gets its plain name (the derived-table form).
+    void select(const Select &sel, const Scope *parent, std::vector<ColumnInfo> *columns, bool plainNames)
+    {
+        Scope first;
+        selectCore(sel, parent, columns, first);
+        for (const auto &[all, u] : sel.unions) {
+            *out_ += all ? QStringLiteral(" UNION ALL ") : QStringLiteral(" UNION ");
+            std::vector<ColumnInfo> more;
+            Scope sc;
+            selectCore(*u, parent, &more, sc);
+            if (more.size() != columns->size())
+                throw DbError(3307, sql_.left(60));  // the selects of a union differ in their columns
+        }
+        if (!sel.orderBy.empty()) {
+            *out_ += QStringLiteral(" ORDER BY ");
+            bool firstItem = true;
+            for (const OrderItem &o : sel.orderBy) {
+                if (!firstItem)
+                    *out_ += QLatin1Char(',');
+                firstItem = false;
+                Type t;
+                if (sel.unions.empty()) {
+                    t = expr(*o.expr, first, true);
+                } else {
+                    // A compound orders by its result columns.
+                    if (o.expr->kind != Expr::Column)
+                        syntax();
+                    const OutputName *hit = nullptr;
+                    for (const OutputName &on : first.outputs)
+                        if (on.name.compare(o.expr->name, Qt::CaseInsensitive) == 0)
+                            hit = &on;
+                    if (!hit)
+                        throw DbError(jeterr::TooFewParameters, o.expr->name);
+                    *out_ += quoted(hit->emitted);
+                    t = hit->type;
+                }
+                if (t.text())
+                    *out_ += QStringLiteral(" COLLATE CZ");
+                if (o.desc)
+                    *out_ += QStringLiteral(" DESC");
+            }
+        }
+        if (sel.top >= 0) {
+            *out_ += QStringLiteral(" LIMIT ");
+            literal(sel.top, nullptr);
+        }
+        Q_UNUSED(plainNames);
+    }
+
+    void selectCore(const Select &sel, const Scope *parent, std::vector<ColumnInfo> *columns, Scope &scope)
+    {
+        scope.parent = parent;
+        QString from;
+        {
+            QString *saved = out_;
+            out_ = &from;
+            bool firstItem = true;
+            for (const auto &f : sel.from) {
+                if (!firstItem)
+                    from += QLatin1Char(',');
+                firstItem = false;
+                fromItem(*f, scope, parent);
+            }
+            out_ = saved;
+        }
+        *out_ += QStringLiteral("SELECT ");
+        if (sel.distinct)
+            *out_ += QStringLiteral("DISTINCT ");
+        int exprNo = 1000;
+        bool firstItem = true;
+        for (const SelectItem &item : sel.items) {
+            if (!firstItem)
+                *out_ += QLatin1Char(',');
+            firstItem = false;
+            if (item.expr->kind == Expr::Star) {
+                star(item.expr->qualifier, scope, columns);
+                continue;
+            }
+            QString buf;
+            Type t = emitTo(buf, *item.expr, scope, true);
+            QString name = item.alias;
+            if (name.isEmpty()) {
+                if (item.expr->kind == Expr::Column && t.col)
+                    name = t.col->name;
+                else
+                    name = QStringLiteral("Expr%1").arg(exprNo++);
+            }
+            *out_ += buf + QStringLiteral(" AS ") + quoted(name);
+            columns->push_back(columnFor(name, t));
+            scope.outputs.push_back({name, name, t.known ? Type::of(t.type) : Type()});
+        }
+        if (!from.isEmpty())
+            *out_ += QStringLiteral(" FROM ") + from;
+        if (sel.where) {
+            *out_ += QStringLiteral(" WHERE ");
+            expr(*sel.where, scope, false);
+        }
+        if (!sel.groupBy.empty()) {
+            *out_ += QStringLiteral(" GROUP BY ");
+            bool f = true;
+            for (const auto &g : sel.groupBy) {
+                if (!f)
+                    *out_ += QLatin1Char(',');
+                f = false;
+                Type t = expr(*g, scope, true);
+                if (t.text())
+                    *out_ += QStringLiteral(" COLLATE CZ");
+            }
+        }
+        if (sel.having) {
+            *out_ += QStringLiteral(" HAVING ");
+            expr(*sel.having, scope, false);
+        }
+    }
+
+    void star(const QString &qualifier, const Scope &scope, std::vector<ColumnInfo> *columns)
+    {
+        bool any = false;
+        // Names that occur in more than one source are reported as alias.name, as Jet does.
+        QHash<QString, int> counts;
+        for (const Source &src : scope.sources)
+            for (const ColumnInfo &c : src.columns())
+                ++counts[c.name.toLower()];
+        bool firstCol = true;
+        for (const Source &src : scope.sources) {
+            if (!qualifier.isEmpty() && src.alias.compare(qualifier, Qt::CaseInsensitive) != 0)
+                continue;
+            any = true;
+            for (const ColumnInfo &c : src.columns()) {
+                const QString name = counts.value(c.name.toLower()) > 1 ? src.alias + QLatin1Char('.') + c.name : c.name;
+                if (!firstCol)
+                    *out_ += QLatin1Char(',');
+                firstCol = false;
+                *out_ += quoted(src.alias) + QLatin1Char('.') + quoted(c.name) + QStringLiteral(" AS ") + quoted(name);
+                ColumnInfo rc = c;
+                rc.name = name;
+                columns->push_back(rc);
+            }
+        }
+        if (!any)
+            throw DbError(qualifier.isEmpty() ? jeterr::SyntaxErrorInStatement : jeterr::TooFewParameters, qualifier);
+    }
+
+    void selectStatement(const Select &sel)
+    {
+        if (!sel.into.isEmpty()) {
+            selectInto(sel);
+            return;
+        }
+        tpl_.kind = StatementKind::Select;
+        newPart();
+        select(sel, nullptr, &tpl_.resultColumns, false);
+    }
+
+    void selectInto(const Select &sel)
+    {
+        tpl_.kind = StatementKind::SelectInto;
+        tpl_.cacheable = false;
+        if (schema_.findTable(sel.into))
+            throw DbError(jeterr::TableExists, sel.into);
+        std::vector<ColumnInfo> cols;
+        // The select first, to know the columns; its part goes second.
+        Template probe;
+        QString selectSql;
+        std::vector<Slot> selectBound;
+        {
+            QString *so = out_;
+            std::vector<Slot> *ss = slots_;
+            out_ = &selectSql;
+            slots_ = &selectBound;
+            select(sel, nullptr, &cols, false);
+            out_ = so;
+            slots_ = ss;
+        }
+        if (cols.empty())
+            syntax();
+        const QString schemaName = schema_.defaultSchema();
+        const QString target = quoted(schemaName) + QLatin1Char('.') + quoted(sel.into);
+        TemplatePart &create = newPart();
+        create.sql = QStringLiteral("CREATE TABLE ") + target + QStringLiteral(" (");
+        QString names;
+        for (size_t i = 0; i < cols.size(); ++i) {
+            ColumnInfo &c = cols[i];
+            if (c.counter || c.declared.isEmpty())
+                c = columnFor(c.name, Type::of(c.counter ? JetType::Long : c.type));
+            if (i) {
+                create.sql += QLatin1Char(',');
+                names += QLatin1Char(',');
+            }
+            create.sql += quoted(c.name) + QLatin1Char(' ') + c.declared;
+            if (isTextType(c.type))
+                create.sql += QStringLiteral(" COLLATE CZ");
+            names += quoted(c.name);
+        }
+        create.sql += QLatin1Char(')');
+        TemplatePart &ins = newPart();
+        ins.sql = QStringLiteral("INSERT INTO ") + target + QStringLiteral(" (") + names + QStringLiteral(") ") + selectSql;
+        ins.bound = std::move(selectBound);
+        tpl_.targetTable = sel.into;
+        tpl_.targetSchema = schemaName;
+    }
+
+    // ---- writes
+
+    QString conversion(const QString &valueSql, const Type &t, const ColumnInfo &c)
+    {
+        return QStringLiteral("jet_conv(") + valueSql + QLatin1Char(',') + QString::number(typeCode(c.type)) + QLatin1Char(',')
+               + QString::number(c.size) + QLatin1Char(',') + sqlText(c.name) + QLatin1Char(',')
+               + QString::number(t.code()) + QLatin1Char(')');
+    }
+
+    void insert(const Statement &st)
+    {
+        tpl_.kind = StatementKind::Insert;
+        const TableInfo *t = table(st.table, jeterr::MissingOutputTable);
+        setTarget(t);
+        std::vector<const ColumnInfo *> cols;
+        if (st.columns.isEmpty()) {
+            for (const ColumnInfo &c : t->columns)
+                cols.push_back(&c);
+        } else {
+            for (const QString &n : st.columns) {
+                const ColumnInfo *c = t->column(n);
+                if (!c)
+                    throw DbError(jeterr::TooFewParameters, n);
+                for (const ColumnInfo *o : cols)
+                    if (o == c)
+                        throw DbError(3067, n);  // a column named twice
+                cols.push_back(c);
+            }
+        }
+        newPart();
+        *out_ += QStringLiteral("INSERT INTO ") + qualified(t) + QStringLiteral(" (");
+        for (size_t i = 0; i < cols.size(); ++i) {
+            if (i)
+                *out_ += QLatin1Char(',');
+            *out_ += quoted(cols[i]->name);
+        }
+        *out_ += QStringLiteral(") ");
+        Scope none;
+        if (!st.select) {
+            if (st.values.size() != cols.size())
+                throw DbError(3346, st.table);  // values and destination fields differ in number
+            *out_ += QStringLiteral("VALUES (");
+            for (size_t i = 0; i < cols.size(); ++i) {
+                if (i)
+                    *out_ += QLatin1Char(',');
+                Type ctx = Type::of(cols[i]->type);
+                ctx.col = cols[i];
+                QString v;
+                Type vt = emitTo(v, *st.values[i], none, true, &ctx);
+                *out_ += conversion(v, vt, *cols[i]);
+            }
+            *out_ += QLatin1Char(')');
+            return;
+        }
+        // INSERT ... SELECT: the select's columns, converted for the target's.
+        QString inner;
+        std::vector<ColumnInfo> srcCols;
+        {
+            QString *saved = out_;
+            out_ = &inner;
+            select(*st.select, nullptr, &srcCols, true);
+            out_ = saved;
+        }
+        if (srcCols.size() != cols.size())
+            throw DbError(3346, st.table);
+        // The inner select under positional names, converted for the target's columns.
+        out_->clear();
+        *out_ += QStringLiteral("WITH \"s\"(");
+        for (size_t i = 0; i < cols.size(); ++i) {
+            if (i)
+                *out_ += QLatin1Char(',');
+            *out_ += QStringLiteral("column%1").arg(i + 1);
+        }
+        *out_ += QStringLiteral(") AS (") + inner + QStringLiteral(") INSERT INTO ") + qualified(t) + QStringLiteral(" (");
+        for (size_t i = 0; i < cols.size(); ++i) {
+            if (i)
+                *out_ += QLatin1Char(',');
+            *out_ += quoted(cols[i]->name);
+        }
+        *out_ += QStringLiteral(") SELECT ");
+        for (size_t i = 0; i < cols.size(); ++i) {
+            if (i)
+                *out_ += QLatin1Char(',');
+            *out_ += conversion(QStringLiteral("\"s\".column%1").arg(i + 1), Type::of(srcCols[i].type), *cols[i]);
+        }
+        *out_ += QStringLiteral(" FROM \"s\"");
+    }
+
+    void flattenInner(const FromItem &f, std::vector<const FromItem *> &tables, std::vector<const Expr *> &conds)
+    {
+        if (f.kind == FromItem::Table) {
+            tables.push_back(&f);
+            return;
+        }
+        if (f.kind != FromItem::Join || f.joinKind != QLatin1String("inner"))
+            syntax();
+        flattenInner(*f.left, tables, conds);
+        flattenInner(*f.right, tables, conds);
+        conds.push_back(f.on.get());
+    }
+
+    void update(const Statement &st)
+    {
+        tpl_.kind = StatementKind::Update;
+        std::vector<const FromItem *> items;
+        std::vector<const Expr *> conds;
+        flattenInner(*st.updateFrom, items, conds);
+        Scope scope;
+        for (const FromItem *f : items) {
+            Source src;
+            src.table = table(f->table, jeterr::MissingInputTable);
+            src.alias = f->alias.isEmpty() ? f->table : f->alias;
+            scope.sources.push_back(std::move(src));
+        }
+        // The written table: the one the first assignment names.
+        size_t target = 0;
+        {
+            const Assignment &a = st.assignments.front();
+            bool found = false;
+            for (size_t i = 0; i < scope.sources.size() && !found; ++i) {
+                const Source &src = scope.sources[i];
+                if (!a.qualifier.isEmpty() ? src.alias.compare(a.qualifier, Qt::CaseInsensitive) == 0
+                                           : src.table->column(a.column) != nullptr) {
+                    target = i;
+                    found = true;
+                }
+            }
+            if (!found)
+                throw DbError(jeterr::TooFewParameters, a.column);
+        }
+        const Source &dest = scope.sources[target];
+        setTarget(dest.table);
+        newPart();
+        *out_ += QStringLiteral("UPDATE ") + qualified(dest.table) + QStringLiteral(" AS ") + quoted(dest.alias) + QStringLiteral(" SET ");
+        for (size_t i = 0; i < st.assignments.size(); ++i) {
+            const Assignment &a = st.assignments[i];
+            if (!a.qualifier.isEmpty() && dest.alias.compare(a.qualifier, Qt::CaseInsensitive) != 0)
+                syntax(a.qualifier + QLatin1Char('.') + a.column);
+            const ColumnInfo *c = dest.table->column(a.column);
+            if (!c)
+                throw DbError(jeterr::TooFewParameters, a.column);
+            if (i)
+                *out_ += QLatin1Char(',');
+            Type ctx = Type::of(c->type);
+            ctx.col = c;
+            QString v;
+            Type vt = emitTo(v, *a.value, scope, true, &ctx);
+            *out_ += quoted(c->name) + QLatin1Char('=') + conversion(v, vt, *c);
+        }
+        bool firstFrom = true;
+        for (size_t i = 0; i < scope.sources.size(); ++i) {
+            if (i == target)
+                continue;
+            *out_ += firstFrom ? QStringLiteral(" FROM ") : QStringLiteral(",");
+            firstFrom = false;
+            *out_ += qualified(scope.sources[i].table) + QStringLiteral(" AS ") + quoted(scope.sources[i].alias);
+        }
+        if (!conds.empty() || st.where) {
+            *out_ += QStringLiteral(" WHERE ");
+            bool firstCond = true;
+            for (const Expr *c : conds) {
+                if (!firstCond)
+                    *out_ += QStringLiteral(" AND ");
+                firstCond = false;
+                *out_ += QLatin1Char('(');
+                expr(*c, scope, false);
+                *out_ += QLatin1Char(')');
+            }
+            if (st.where) {
+                if (!firstCond)
+                    *out_ += QStringLiteral(" AND ");
+                *out_ += QLatin1Char('(');
+                expr(*st.where, scope, false);
+                *out_ += QLatin1Char(')');
+            }
+        }
+    }
+
+    void deleteStatement(const Statement &st)
+    {
+        tpl_.kind = StatementKind::Delete;
+        const TableInfo *t = table(st.table, jeterr::MissingInputTable);
+        setTarget(t);
+        Scope scope;
+        Source src;
+        src.table = t;
+        src.alias = st.alias.isEmpty() ? st.table : st.alias;
+        scope.sources.push_back(src);
+        newPart();
+        *out_ += QStringLiteral("DELETE FROM ") + qualified(t) + QStringLiteral(" AS ") + quoted(src.alias);
+        if (st.where) {
+            *out_ += QStringLiteral(" WHERE ");
+            expr(*st.where, scope, false);
+        }
+    }
+
+    // ---- DDL
+
+    struct Defined {
+        ColumnInfo info;
+        QString sql;  // without NOT NULL
+        bool notNull;
+    };
+
+    Defined columnDef(const ColumnDef &d)
+    {
+        bool ok = false;
+        const QString declared = sqliteDeclaredType(d.typeWord, &ok);
+        if (!ok)
+            throw DbError(3292, d.name + QLatin1Char(' ') + d.typeWord);  // syntax error in field definition
+        Defined r;
+        r.info = parseDeclaredType(declared);
+        r.info.name = d.name;
+        r.sql = quoted(d.name) + QLatin1Char(' ') + declared;
+        if (isTextType(r.info.type))
+            r.sql += QStringLiteral(" COLLATE CZ");
+        r.notNull = d.notNull;
+        return r;
+    }
+
+    QString counterTrigger(const QString &schemaName, const QString &tableName, const QString &col)
+    {
+        const QString t = quoted(tableName), c = quoted(col);
+        return QStringLiteral("CREATE TRIGGER ") + quoted(schemaName) + QLatin1Char('.')
+               + quoted(tableName + QStringLiteral("__counter_") + col) + QStringLiteral(" AFTER INSERT ON ") + t
+               + QStringLiteral(" FOR EACH ROW WHEN NEW.") + c + QStringLiteral(" IS NULL BEGIN UPDATE ") + t
+               + QStringLiteral(" SET ") + c + QStringLiteral("=(SELECT coalesce(max(") + c + QStringLiteral("),0)+1 FROM ") + t
+               + QStringLiteral(") WHERE rowid=NEW.rowid; END");
+    }
+
+    void createTable(const Statement &st)
+    {
+        tpl_.kind = StatementKind::CreateTable;
+        tpl_.cacheable = false;
+        if (schema_.findTable(st.table))
+            throw DbError(jeterr::TableExists, st.table);
+        const QString schemaName = schema_.defaultSchema();
+        tpl_.targetTable = st.table;
+        tpl_.targetSchema = schemaName;
+        std::vector<Defined> defs;
+        QStringList pk;
+        std::vector<QStringList> uniques;
+        for (const ColumnDef &d : st.columnDefs) {
+            for (const Defined &o : defs)
+                if (o.info.name.compare(d.name, Qt::CaseInsensitive) == 0)
+                    throw DbError(jeterr::FieldExists, d.name);
+            defs.push_back(columnDef(d));
+            if (d.primaryKey) {
+                if (!pk.isEmpty())
+                    syntax(d.name);
+                pk << d.name;
+            }
+            if (d.unique)
+                uniques.push_back(QStringList{d.name});
+        }
+        auto known = [&](const QString &n) -> Defined * {
+            for (Defined &d : defs)
+                if (d.info.name.compare(n, Qt::CaseInsensitive) == 0)
+                    return &d;
+            throw DbError(jeterr::TooFewParameters, n);
+        };
+        for (const TableConstraint &c : st.constraints) {
+            for (const QString &n : c.columns)
+                known(n);
+            if (c.primaryKey) {
+                if (!pk.isEmpty())
+                    syntax();
+                pk = c.columns;
+            } else {
+                uniques.push_back(c.columns);
+            }
+        }
+        // A key refuses Null, as in Jet (SQLite's keys other than the row number accept it).
+        for (const QString &n : pk) {
+            Defined *d = known(n);
+            if (!d->info.counter)
+                d->notNull = true;
+        }
+        newPart();
+        *out_ += QStringLiteral("CREATE TABLE ") + quoted(schemaName) + QLatin1Char('.') + quoted(st.table) + QStringLiteral(" (");
+        for (size_t i = 0; i < defs.size(); ++i) {
+            if (i)
+                *out_ += QLatin1Char(',');
+            *out_ += defs[i].sql;
+            if (defs[i].notNull)
+                *out_ += QStringLiteral(" NOT NULL");
+        }
+        auto list = [&](const QStringList &names) {
+            QString s;
+            for (const QString &n : names) {
+                if (!s.isEmpty())
+                    s += QLatin1Char(',');
+                s += quoted(known(n)->info.name);
+            }
+            return s;
+        };
+        if (!pk.isEmpty())
+            *out_ += QStringLiteral(",PRIMARY KEY (") + list(pk) + QLatin1Char(')');
+        for (const QStringList &u : uniques)
+            *out_ += QStringLiteral(",UNIQUE (") + list(u) + QLatin1Char(')');
+        *out_ += QLatin1Char(')');
+        for (const Defined &d : defs)
+            if (d.info.counter)
+                newPart().sql = counterTrigger(schemaName, st.table, d.info.name);
+    }
+
+    void alterAdd(const Statement &st)
+    {
+        tpl_.kind = StatementKind::AlterTable;
+        tpl_.cacheable = false;
+        const TableInfo *t = table(st.table, jeterr::NoSuchTable);
+        setTarget(t);
+        if (!st.constraints.empty())
+            syntax(st.table);
+        for (const ColumnDef &d : st.columnDefs) {
+            if (t->column(d.name))
+                throw DbError(jeterr::FieldExists, d.name);
+            const Defined def = columnDef(d);
+            newPart().sql = QStringLiteral("ALTER TABLE ") + qualified(t) + QStringLiteral(" ADD COLUMN ") + def.sql;
+            if (def.info.counter) {
+                const QString c = quoted(def.info.name);
+                newPart().sql = QStringLiteral("UPDATE ") + qualified(t) + QStringLiteral(" AS \"t0\" SET ") + c
+                                + QStringLiteral("=(SELECT count(*) FROM ") + qualified(t)
+                                + QStringLiteral(" AS \"t1\" WHERE \"t1\".rowid<=\"t0\".rowid)");
+                newPart().sql = counterTrigger(schemaOf(t), t->name, def.info.name);
+            }
+        }
+    }
+
+    void alterDrop(const Statement &st)
+    {
+        tpl_.kind = StatementKind::AlterTable;
+        tpl_.cacheable = false;
+        const TableInfo *t = table(st.table, jeterr::NoSuchTable);
+        setTarget(t);
+        const ColumnInfo *c = t->column(st.columns.front());
+        if (!c)
+            throw DbError(jeterr::ItemNotFound, st.columns.front());
+        if (c->counter)
+            newPart().sql = QStringLiteral("DROP TRIGGER IF EXISTS ") + quoted(schemaOf(t)) + QLatin1Char('.')
+                            + quoted(t->name + QStringLiteral("__counter_") + c->name);
+        newPart().sql = QStringLiteral("ALTER TABLE ") + qualified(t) + QStringLiteral(" DROP COLUMN ") + quoted(c->name);
+    }
+
+    void dropTable(const Statement &st)
+    {
+        tpl_.kind = StatementKind::DropTable;
+        tpl_.cacheable = false;
+        const TableInfo *t = table(st.table, jeterr::NoSuchTable);
+        setTarget(t);
+        newPart().sql = QStringLiteral("DROP TABLE ") + qualified(t);
+    }
+
+    // SQLite keeps tables and indexes in one namespace; an index is named after its table.
+    static QString indexName(const TableInfo *t, const QString &name) { return t->name + QStringLiteral("__") + name; }
+
+    void createIndex(const Statement &st)
+    {
+        tpl_.kind = StatementKind::CreateIndex;
+        tpl_.cacheable = false;
+        const TableInfo *t = table(st.table, jeterr::NoSuchTable);
+        setTarget(t);
+        QString sql = st.uniqueIndex ? QStringLiteral("CREATE UNIQUE INDEX ") : QStringLiteral("CREATE INDEX ");
+        sql += quoted(schemaOf(t)) + QLatin1Char('.') + quoted(indexName(t, st.indexName)) + QStringLiteral(" ON ")
+               + quoted(t->name) + QStringLiteral(" (");
+        for (qsizetype i = 0; i < st.columns.size(); ++i) {
+            const ColumnInfo *c = t->column(st.columns[i]);
+            if (!c)
+                throw DbError(jeterr::TooFewParameters, st.columns[i]);
+            if (i)
+                sql += QLatin1Char(',');
+            sql += quoted(c->name);
+            if (st.columnDesc[size_t(i)])
+                sql += QStringLiteral(" DESC");
+        }
+        sql += QLatin1Char(')');
+        newPart().sql = sql;
+    }
+
+    void dropIndex(const Statement &st)
+    {
+        tpl_.kind = StatementKind::DropIndex;
+        tpl_.cacheable = false;
+        const TableInfo *t = table(st.table, jeterr::NoSuchTable);
+        setTarget(t);
+        newPart().sql = QStringLiteral("DROP INDEX ") + quoted(schemaOf(t)) + QLatin1Char('.') + quoted(indexName(t, st.indexName));
+    }
+};
+
+} // namespace
+
+Template emitStatement(const Statement &st, const Lexed &lexed, const QString &sql, const SchemaLookup &schema)
+{
+    Template tpl;
+    Emitter(lexed, sql, schema, tpl).statement(st);
+    return tpl;
+}
+
+} // namespace platform::db::jetsql

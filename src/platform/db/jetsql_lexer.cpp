@@ -1,0 +1,288 @@
+#include "jetsql_lexer.h"
+
+#include "jettypes.h"
+
+namespace platform::db::jetsql {
+
+bool Token::is(const char *word) const
+{
+    if (kind != Tok::Ident || bracketed)
+        return false;
+    const qsizetype n = qsizetype(qstrlen(word));
+    if (text.size() != n)
+        return false;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        const char16_t lower = (c >= 'A' && c <= 'Z') ? char16_t(c + 32) : c;
+        if (lower != char16_t(word[i]))
+            return false;
+    }
+    return true;
+}
+
+namespace {
+
+bool identStart(QChar c) { return c.isLetter() || c == QLatin1Char('_'); }
+bool identPart(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
+
+[[noreturn]] void bad(const QString &sql, int pos)
+{
+    throw DbError(jeterr::SyntaxError, sql.mid(pos, 40));
+}
+
+// Reads the inside of #...#: m/d/yyyy or yyyy-mm-dd, optionally followed by a time.
+bool parseDateLiteral(QStringView s, double *out)
+{
+    s = s.trimmed();
+    int nums[3] = {0, 0, 0};
+    int digits[3] = {0, 0, 0};
+    qsizetype i = 0;
+    QChar sep;
+    for (int k = 0; k < 3; ++k) {
+        while (i < s.size() && s[i].isDigit()) {
+            nums[k] = nums[k] * 10 + s[i].digitValue();
+            ++digits[k];
+            ++i;
+            if (digits[k] > 4)
+                return false;
+        }
+        if (!digits[k])
+            return false;
+        if (k < 2) {
+            if (i >= s.size() || (s[i] != QLatin1Char('/') && s[i] != QLatin1Char('-')))
+                return false;
+            if (k == 0)
+                sep = s[i];
+            else if (s[i] != sep)
+                return false;
+            ++i;
+        }
+    }
+    int y, m, d;
+    if (digits[0] == 4) { y = nums[0]; m = nums[1]; d = nums[2]; }
+    else { m = nums[0]; d = nums[1]; y = nums[2]; if (digits[2] <= 2) y += y < 30 ? 2000 : 1900; }
+    const QDate date(y, m, d);
+    if (!date.isValid())
+        return false;
+    double result = oleDateFromDate(date);
+    QStringView rest = s.mid(i).trimmed();
+    if (!rest.isEmpty()) {
+        bool pm = false, am = false;
+        if (rest.endsWith(QLatin1String("PM"), Qt::CaseInsensitive)) pm = true;
+        else if (rest.endsWith(QLatin1String("AM"), Qt::CaseInsensitive)) am = true;
+        if (pm || am)
+            rest = rest.chopped(2).trimmed();
+        const auto parts = rest.split(QLatin1Char(':'));
+        if (parts.size() < 2 || parts.size() > 3)
+            return false;
+        int t[3] = {0, 0, 0};
+        for (qsizetype k = 0; k < parts.size(); ++k) {
+            bool ok = false;
+            t[k] = parts[k].toInt(&ok);
+            if (!ok)
+                return false;
+        }
+        if (pm && t[0] < 12) t[0] += 12;
+        if (am && t[0] == 12) t[0] = 0;
+        const QTime time(t[0], t[1], t[2]);
+        if (!time.isValid())
+            return false;
+        result += double(time.msecsSinceStartOfDay()) / 86400000.0;
+    }
+    *out = result;
+    return true;
+}
+
+} // namespace
+
+void lex(const QString &sql, Lexed &out)
+{
+    out.tokens.clear();
+    out.literals.clear();
+    out.shape.clear();
+    out.shape.reserve(sql.size());
+    const QChar *p = sql.constData();
+    const qsizetype n = sql.size();
+    qsizetype i = 0;
+
+    auto push = [&](Tok kind, qsizetype start, qsizetype len) -> Token & {
+        Token t;
+        t.kind = kind;
+        t.pos = int(start);
+        t.text = QStringView(p + start, len);
+        out.tokens.push_back(t);
+        return out.tokens.back();
+    };
+    auto literal = [&](Tok kind, Variant v, qsizetype start, QString text = {}) {
+        Token &t = push(kind, start, 0);
+        t.literal = int(out.literals.size());
+        out.literals.push_back(Literal{kind, std::move(v), std::move(text)});
+        out.shape += QLatin1Char('\x01');
+        out.shape += QChar(u'0' + int(kind));
+    };
+
+    while (i < n) {
+        const QChar c = p[i];
+        if (c.isSpace()) {
+            ++i;
+            continue;
+        }
+        const qsizetype start = i;
+        if (identStart(c)) {
+            while (i < n && identPart(p[i]))
+                ++i;
+            push(Tok::Ident, start, i - start);
+            out.shape += QLatin1Char(' ');
+            out.shape += QStringView(p + start, i - start);
+            continue;
+        }
+        if (c == QLatin1Char('[') || c == QLatin1Char('`')) {
+            const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : QLatin1Char('`');
+            ++i;
+            while (i < n && p[i] != close)
+                ++i;
+            if (i >= n || i == start + 1)
+                bad(sql, int(start));
+            Token &t = push(Tok::Ident, start + 1, i - start - 1);
+            t.bracketed = true;
+            ++i;
+            out.shape += QLatin1Char('[');
+            out.shape += t.text;
+            out.shape += QLatin1Char(']');
+            continue;
+        }
+        if (c.isDigit() || (c == QLatin1Char('.') && i + 1 < n && p[i + 1].isDigit())) {
+            bool real = false;
+            while (i < n && p[i].isDigit())
+                ++i;
+            if (i < n && p[i] == QLatin1Char('.')) {
+                real = true;
+                ++i;
+                while (i < n && p[i].isDigit())
+                    ++i;
+            }
+            if (i < n && (p[i] == QLatin1Char('e') || p[i] == QLatin1Char('E'))) {
+                qsizetype j = i + 1;
+                if (j < n && (p[j] == QLatin1Char('+') || p[j] == QLatin1Char('-')))
+                    ++j;
+                if (j < n && p[j].isDigit()) {
+                    real = true;
+                    i = j;
+                    while (i < n && p[i].isDigit())
+                        ++i;
+                }
+            }
+            if (i < n && identStart(p[i]))
+                bad(sql, int(start));
+            const QStringView num(p + start, i - start);
+            bool ok = false;
+            if (!real) {
+                const qlonglong v = num.toLongLong(&ok);
+                if (ok && v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max()) {
+                    literal(Tok::Number, Variant(int(v)), start);
+                    continue;
+                }
+            }
+            const double d = num.toDouble(&ok);
+            if (!ok)
+                bad(sql, int(start));
+            literal(Tok::Number, Variant(d), start);
+            continue;
+        }
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            QString s;
+            ++i;
+            for (;;) {
+                if (i >= n)
+                    bad(sql, int(start));
+                if (p[i] == c) {
+                    if (i + 1 < n && p[i + 1] == c) {
+                        s += c;
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                s += p[i++];
+            }
+            literal(Tok::String, Variant(s), start);
+            continue;
+        }
+        if (c == QLatin1Char('#')) {
+            if (i + 1 < n && p[i + 1] == QLatin1Char('!')) {
+                // The date-shaped text: #!m/d/yyyy!'text'#
+                qsizetype j = i + 2;
+                while (j < n && p[j] != QLatin1Char('!'))
+                    ++j;
+                double d = 0;
+                if (j >= n || !parseDateLiteral(QStringView(p + i + 2, j - i - 2), &d))
+                    bad(sql, int(start));
+                ++j;
+                if (j >= n || p[j] != QLatin1Char('\''))
+                    bad(sql, int(start));
+                QString s;
+                ++j;
+                for (;;) {
+                    if (j >= n)
+                        bad(sql, int(start));
+                    if (p[j] == QLatin1Char('\'')) {
+                        if (j + 1 < n && p[j + 1] == QLatin1Char('\'')) {
+                            s += QLatin1Char('\'');
+                            j += 2;
+                            continue;
+                        }
+                        ++j;
+                        break;
+                    }
+                    s += p[j++];
+                }
+                if (j >= n || p[j] != QLatin1Char('#'))
+                    bad(sql, int(start));
+                i = j + 1;
+                literal(Tok::DateShaped, Variant::date(d), start, s);
+                continue;
+            }
+            qsizetype j = i + 1;
+            while (j < n && p[j] != QLatin1Char('#'))
+                ++j;
+            double d = 0;
+            if (j >= n || !parseDateLiteral(QStringView(p + i + 1, j - i - 1), &d))
+                bad(sql, int(start));
+            i = j + 1;
+            literal(Tok::Date, Variant::date(d), start);
+            continue;
+        }
+        Tok kind = Tok::Op;
+        qsizetype len = 1;
+        switch (c.unicode()) {
+        case '(': kind = Tok::LParen; break;
+        case ')': kind = Tok::RParen; break;
+        case ',': kind = Tok::Comma; break;
+        case '.': kind = Tok::Dot; break;
+        case ';': kind = Tok::Semicolon; break;
+        case '<':
+            if (i + 1 < n && (p[i + 1] == QLatin1Char('>') || p[i + 1] == QLatin1Char('=')))
+                len = 2;
+            break;
+        case '>':
+        case '!':
+            if (i + 1 < n && p[i + 1] == QLatin1Char('='))
+                len = 2;
+            else if (c == QLatin1Char('!'))
+                kind = Tok::Dot;  // Jet's table!column
+            break;
+        case '=': case '+': case '-': case '*': case '/': case '\\': case '&': case '^':
+            break;
+        default:
+            bad(sql, int(start));
+        }
+        i += len;
+        push(kind, start, len);
+        out.shape += QLatin1Char(' ');
+        out.shape += QStringView(p + start, len);
+    }
+    push(Tok::End, n, 0);
+}
+
+} // namespace platform::db::jetsql

@@ -1,0 +1,45 @@
+#pragma once
+
+// Tokens of Jet SQL. Literals are lifted out of the token stream into their own list,
+// and the tokens without literal values make up the statement's shape, the key of the
+// rewrite cache.
+
+#include "platform/core/variant.h"
+
+#include <QString>
+#include <QStringView>
+#include <vector>
+
+namespace platform::db::jetsql {
+
+enum class Tok : unsigned char {
+    End, Ident, Number, String, Date, DateShaped, Op, LParen, RParen, Comma, Dot, Semicolon,
+};
+
+struct Token {
+    Tok kind = Tok::End;
+    bool bracketed = false;  // [name] or `name`
+    int literal = -1;        // index into the literal list for Number, String, Date, DateShaped
+    int pos = 0;             // offset in the statement, for messages
+    QStringView text;        // identifier or operator text (inside the brackets for [name])
+
+    bool is(const char *word) const;  // an unbracketed identifier, without regard to case
+    bool isOp(const char *op) const { return kind == Tok::Op && text == QLatin1String(op); }
+};
+
+struct Literal {
+    Tok kind = Tok::Number;
+    Variant value;    // Long or Double, String, Date (for DateShaped: the date)
+    QString text;     // DateShaped: the original text
+};
+
+struct Lexed {
+    std::vector<Token> tokens;   // ends with Tok::End
+    std::vector<Literal> literals;
+    QString shape;
+};
+
+// Splits a statement; raises DbError 3075 for an unterminated literal or a bad date.
+void lex(const QString &sql, Lexed &out);
+
+} // namespace platform::db::jetsql

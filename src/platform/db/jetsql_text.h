@@ -1,0 +1,16 @@
+#pragma once
+
+// Internal: the Czech comparison on UTF-8 and Jet's LIKE, shared by the registered
+// functions and their tests.
+
+#include <QString>
+
+namespace platform::db::jetsql {
+
+int compareCzechUtf8(const char *a, int na, const char *b, int nb);
+
+// Jet's LIKE: "*" any text, "?" one character, "#" one digit, "[a-z]" / "[!a-z]" a
+// character of (not of) the set; letter case ignored.
+bool jetLike(const QString &text, const QString &pattern);
+
+} // namespace platform::db::jetsql
