@@ -9,8 +9,13 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdio>
 #include <memory>
 #include <vector>
+
+// C's EOF macro would eat Recordset::EOF(); <cstdio> is included above so that it is
+// not defined again after this point (compare with std::char_traits<char>::eof()).
+#undef EOF
 
 namespace platform::db {
 
@@ -98,6 +103,12 @@ public:
     // A table name or a SELECT; dynaset or snapshot.
     std::unique_ptr<Recordset> OpenRecordset(const QString &source, int type = dbOpenDynaset, int options = 0);
 
+    // Raises the column by one in every row of the table in one atomic statement and
+    // returns the value it had (the counter of a one-row table such as S_Param: two
+    // stations never get the same number). 3376 / 3265 for an unknown table / column;
+    // a Null counter raises VB's error 94.
+    int64_t incrementCounter(const QString &table, const QString &column);
+
     std::vector<TableDef> TableDefs() const;
     bool tableExists(const QString &name) const;
 
@@ -112,6 +123,8 @@ public:
 
 private:
     friend class Workspace;
+    friend std::shared_ptr<Database> openInWorkspace(Workspace &, Workspace::Impl &, const QString &, bool, bool,
+                                                     const QString &, bool, const QString &);
     Database();
     std::unique_ptr<Impl> d_;
 };

@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -209,6 +211,24 @@ Variant valueFromStorage(const QVariant &s, JetType type)
     return Variant::fromQVariant(s);
 }
 
+QByteArray sqlErrorMessage(int number, const QString &detail)
+{
+    return "jet:" + QByteArray::number(number) + ':' + detail.toUtf8();
+}
+
+int jetNumberInSqlMessage(const char *message, QString *detail)
+{
+    if (!message || std::strncmp(message, "jet:", 4) != 0)
+        return 0;
+    char *end = nullptr;
+    const long n = std::strtol(message + 4, &end, 10);
+    if (end == message + 4 || *end != ':' || n <= 0 || n > 65535)
+        return 0;
+    if (detail)
+        *detail = QString::fromUtf8(end + 1);
+    return int(n);
+}
+
 QString jetErrorText(int n)
 {
     switch (n) {
@@ -236,6 +256,13 @@ QString jetErrorText(int n)
     case jeterr::FieldExists: return QStringLiteral("Pole již existuje.");
     case jeterr::CannotOpenFile: return QStringLiteral("Soubor nelze otevřít.");
     case jeterr::FileNotFound: return QStringLiteral("Soubor nebyl nalezen.");
+    case jeterr::InvalidArgument: return QStringLiteral("Neplatný argument.");
+    case jeterr::NotInTransaction: return QStringLiteral("Potvrzení nebo vrácení transakce bez jejího zahájení.");
+    case jeterr::CannotExecuteSelect: return QStringLiteral("Výběrový dotaz nelze spustit.");
+    case jeterr::FieldNotUpdatable: return QStringLiteral("Pole nelze aktualizovat.");
+    case jeterr::DatabaseExists: return QStringLiteral("Databáze již existuje.");
+    case jeterr::RequiredNull: return QStringLiteral("Pole nemůže obsahovat hodnotu Null.");
+    case jeterr::ObjectClosed: return QStringLiteral("Objekt je neplatný nebo již není nastaven.");
     default: return QStringLiteral("Chyba databázového stroje.");
     }
 }

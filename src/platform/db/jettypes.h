@@ -7,6 +7,7 @@
 #include "platform/core/variant.h"
 #include "platform/core/vberror.h"
 
+#include <QByteArray>
 #include <QString>
 #include <vector>
 
@@ -96,7 +97,20 @@ inline constexpr int FieldExists = 3191;
 inline constexpr int CannotOpenFile = 3044;        // not a valid path
 inline constexpr int FileNotFound = 3024;
 inline constexpr int Unknown = 3000;
+inline constexpr int InvalidArgument = 3001;
+inline constexpr int NotInTransaction = 3034;      // CommitTrans or Rollback without BeginTrans
+inline constexpr int CannotExecuteSelect = 3065;
+inline constexpr int FieldNotUpdatable = 3164;
+inline constexpr int DatabaseExists = 3204;
+inline constexpr int RequiredNull = 3314;          // a required field holds Null
+inline constexpr int ObjectClosed = 3420;          // the object is no longer set
 } // namespace jeterr
+
+// How an SQL function (the value conversion, a Jet function) reports a Jet error:
+// sqlite3_result_error with this message, which the DAO objects read back into the
+// number. Messages of another shape give 0.
+QByteArray sqlErrorMessage(int number, const QString &detail = {});
+int jetNumberInSqlMessage(const char *message, QString *detail = nullptr);
 
 // The short Czech text of a Jet error number.
 QString jetErrorText(int number);

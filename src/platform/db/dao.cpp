@@ -1,0 +1,811 @@
+#include "dao_internal.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QUrl>
+
+namespace platform::db {
+
+namespace {
+
+// Ordinary statements wait this long for another station's write, then fail with 3260.
+constexpr int kBusyTimeoutMs = 4000;
+constexpr int kStatementCacheSize = 96;
+
+std::vector<ErrorInfo> &errorList()
+{
+    static std::vector<ErrorInfo> list;
+    return list;
+}
+
+bool startsWithWord(const QString &sql, QLatin1String word)
+{
+    int i = 0;
+    while (i < sql.size() && sql[i].isSpace())
+        ++i;
+    if (sql.size() - i < word.size() || QStringView(sql).mid(i, word.size()).compare(word, Qt::CaseInsensitive) != 0)
+        return false;
+    const int after = i + int(word.size());
+    return after == sql.size() || !sql[after].isLetterOrNumber();
+}
+
+// Without fail-on-error, a row that breaks a key is skipped: the first verb gets
+// SQLite's OR IGNORE, which leaves value conversion errors (3163, 3349) failing.
+QString withIgnoreOnConflict(const QString &sql)
+{
+    static const QRegularExpression re(QStringLiteral("^(\\s*)(INSERT|UPDATE)(\\s+)(?!OR\\b)"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    const auto m = re.match(sql);
+    if (!m.hasMatch())
+        return sql;
+    return m.captured(1) + m.captured(2) + QStringLiteral(" OR IGNORE") + m.captured(3) + sql.mid(m.capturedEnd(0));
+}
+
+bool isDdl(StatementKind k)
+{
+    return k == StatementKind::CreateTable || k == StatementKind::AlterTable || k == StatementKind::DropTable
+        || k == StatementKind::CreateIndex || k == StatementKind::DropIndex || k == StatementKind::SelectInto;
+}
+
+// A file that is not an SQLite database is refused before SQLite sees it, so nothing
+// is ever written into it.
+void checkHeader(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw DbError(jeterr::CannotOpenFile, path);
+    const QByteArray head = f.read(16);
+    if (head != QByteArray("SQLite format 3\0", 16))
+        throw DbError(jeterr::NotADatabase, QFileInfo(path).fileName());
+}
+
+QString passwordIn(const QString &connect)
+{
+    static const QRegularExpression re(QStringLiteral("(?:^|;)\\s*pwd\\s*=([^;]*)"), QRegularExpression::CaseInsensitiveOption);
+    const auto m = re.match(connect);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+void exec(sqlite3 *db, const QString &sql)
+{
+    char *err = nullptr;
+    const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &err);
+    sqlite3_free(err);
+    if (rc != SQLITE_OK)
+        raiseSqlite(db, rc, sql);
+}
+
+// Opens a connection on the file with the stand-in's settings: the Jet functions and
+// collation, waiting for other stations' writes, extended error codes.
+sqlite3 *openConnection(const QString &path, int flags)
+{
+    sqlite3 *db = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags | SQLITE_OPEN_URI, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        throw DbError(jeterr::CannotOpenFile, path);
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    registerJetFunctions(db);
+    return db;
+}
+
+// Reads the schema of a just opened or attached file (refusing a damaged one with
+// 3343) and puts it in rollback-journal mode.
+void settleSchema(sqlite3 *db, const QString &schema, bool readOnly)
+{
+    const QString q = quoteIdentifier(schema);
+    exec(db, QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(q));
+    if (!readOnly)
+        exec(db, QStringLiteral("PRAGMA %1.journal_mode=DELETE").arg(q));
+}
+
+QString attachName(sqlite3 *db, const QString &path)
+{
+    QString base;
+    for (const QChar c : QFileInfo(path).completeBaseName().toLower())
+        if ((c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('_'))
+            base += c;
+    if (base.isEmpty() || base[0].isDigit())
+        base.prepend(QStringLiteral("db_"));
+    QStringList taken{QStringLiteral("main"), QStringLiteral("temp")};
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA database_list", -1, &st, nullptr) == SQLITE_OK)
+        while (sqlite3_step(st) == SQLITE_ROW)
+            taken << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 1))).toLower();
+    sqlite3_finalize(st);
+    QString name = base;
+    for (int n = 2; taken.contains(name); ++n)
+        name = base + QString::number(n);
+    return name;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- connection
+
+Connection::~Connection()
+{
+    for (const Cached &c : cache_)
+        sqlite3_finalize(c.stmt);
+    if (db)
+        sqlite3_close_v2(db);
+}
+
+sqlite3_stmt *Connection::prepare(const QString &sql)
+{
+    const QByteArray utf8 = sql.toUtf8();
+    const auto it = index_.find(utf8);
+    if (it != index_.end()) {
+        cache_.splice(cache_.begin(), cache_, it.value());
+        return cache_.front().stmt;
+    }
+    sqlite3_stmt *stmt = nullptr;
+    const char *tail = nullptr;
+    const int rc = sqlite3_prepare_v3(db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &stmt, &tail);
+    if (rc != SQLITE_OK)
+        raiseSqlite(db, rc);
+    if (!stmt)
+        throw DbError(jeterr::SyntaxErrorInStatement, sql);
+    if (tail && *tail) {
+        for (const char *p = tail; *p; ++p)
+            if (!isspace(static_cast<unsigned char>(*p)) && *p != ';') {
+                sqlite3_finalize(stmt);
+                throw DbError(jeterr::SyntaxErrorInStatement, sql);
+            }
+    }
+    cache_.push_front({utf8, stmt});
+    index_.insert(utf8, cache_.begin());
+    while (int(cache_.size()) > kStatementCacheSize) {
+        index_.remove(cache_.back().sql);
+        sqlite3_finalize(cache_.back().stmt);
+        cache_.pop_back();
+    }
+    return stmt;
+}
+
+void Connection::uncache(sqlite3_stmt *stmt)
+{
+    for (auto it = cache_.begin(); it != cache_.end(); ++it)
+        if (it->stmt == stmt) {
+            index_.remove(it->sql);
+            sqlite3_finalize(stmt);
+            cache_.erase(it);
+            return;
+        }
+}
+
+std::shared_ptr<const TableInfo> Connection::table(const QString &schema, const QString &name)
+{
+    const QString key = schema.toLower() + QLatin1Char('\n') + name.toCaseFolded();
+    if (const auto it = tables_.find(key); it != tables_.end())
+        return it.value();
+
+    const QString q = quoteIdentifier(schema);
+    QString trueName;
+    {
+        Statement st(*this, QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type='table' AND name=?1 COLLATE NOCASE").arg(q));
+        st.bindText(1, name);
+        if (!st.step())
+            return nullptr;
+        trueName = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0)));
+    }
+    auto info = std::make_shared<TableInfo>();
+    info->schema = schema;
+    info->name = trueName;
+    std::vector<std::pair<int, QString>> pk;
+    {
+        Statement st(*this, QStringLiteral("PRAGMA %1.table_xinfo(%2)").arg(q, quoteIdentifier(trueName)));
+        while (st.step()) {
+            const auto text = [&](int i) { return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), i))); };
+            bool known = false;
+            ColumnInfo c = parseDeclaredType(text(2), &known);
+            if (!known) {
+                // A column not declared the Jet way: its SQLite affinity decides.
+                const QString up = text(2).toUpper();
+                c.type = up.contains(QLatin1String("INT")) ? JetType::Long
+                    : (up.contains(QLatin1String("REAL")) || up.contains(QLatin1String("FLOA")) || up.contains(QLatin1String("DOUB"))) ? JetType::Double
+                    : up.contains(QLatin1String("BLOB")) ? JetType::LongBinary
+                    : JetType::Memo;
+                c.size = 0;
+            }
+            c.name = text(1);
+            c.declared = text(2);
+            c.notNull = sqlite3_column_int(st.get(), 3) != 0;
+            if (const int k = sqlite3_column_int(st.get(), 5); k > 0)
+                pk.emplace_back(k, c.name);
+            info->columns.push_back(c);
+        }
+    }
+    std::sort(pk.begin(), pk.end());
+    for (const auto &[k, n] : pk)
+        info->primaryKey << n;
+    tables_.insert(key, info);
+    return info;
+}
+
+std::vector<QString> Connection::tableNames(const QString &schema)
+{
+    std::vector<QString> names;
+    Statement st(*this, QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name")
+                            .arg(quoteIdentifier(schema)));
+    while (st.step())
+        names.push_back(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0))));
+    return names;
+}
+
+const TableInfo *SchemaView::findTable(const QString &name, const QString &schema) const
+{
+    auto t = conn.table(schema.isEmpty() ? schemaName : schema, name);
+    if (!t)
+        return nullptr;
+    keep.push_back(t);
+    return t.get();
+}
+
+Statement::Statement(Connection &c, const QString &sql) : conn_(c), stmt_(c.prepare(sql)) {}
+
+Statement::~Statement()
+{
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+}
+
+void Statement::bind(int index, const Variant &v)
+{
+    switch (v.type()) {
+    case VarType::Empty: case VarType::Null: sqlite3_bind_null(stmt_, index); break;
+    case VarType::String: bindText(index, v.rawString()); break;
+    case VarType::Boolean: case VarType::Byte: case VarType::Integer: case VarType::Long: sqlite3_bind_int64(stmt_, index, v.rawInt()); break;
+    case VarType::Currency: sqlite3_bind_double(stmt_, index, Currency::fromRaw(v.rawInt()).toDouble()); break;
+    case VarType::Single: case VarType::Double: case VarType::Decimal: case VarType::Date: sqlite3_bind_double(stmt_, index, v.rawDouble()); break;
+    }
+}
+
+void Statement::bindText(int index, const QString &s)
+{
+    const QByteArray u = s.toUtf8();
+    sqlite3_bind_text(stmt_, index, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+}
+
+void Statement::bindInt(int index, int64_t v) { sqlite3_bind_int64(stmt_, index, v); }
+
+bool Statement::step()
+{
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    sqlite3 *db = sqlite3_db_handle(stmt_);
+    QString detail;
+    const int number = jetNumberForSqlite(db, rc, &detail);
+    sqlite3_reset(stmt_);
+    throw DbError(number, detail);
+}
+
+// ---------------------------------------------------------------- errors
+
+int jetNumberForSqlite(sqlite3 *db, int rc, QString *detail)
+{
+    const char *msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    if (const int n = jetNumberInSqlMessage(msg, detail))
+        return n;
+    const QString text = QString::fromUtf8(msg);
+    if (detail)
+        *detail = text;
+    const int ext = db ? sqlite3_extended_errcode(db) : rc;
+    switch (ext & 0xff) {
+    case SQLITE_BUSY: case SQLITE_LOCKED: return jeterr::Locked;
+    case SQLITE_NOTADB: case SQLITE_CORRUPT: return jeterr::NotADatabase;
+    case SQLITE_READONLY: return jeterr::NotUpdatable;
+    case SQLITE_CANTOPEN: return jeterr::CannotOpenFile;
+    case SQLITE_CONSTRAINT:
+        if (ext == SQLITE_CONSTRAINT_PRIMARYKEY || ext == SQLITE_CONSTRAINT_UNIQUE)
+            return jeterr::DuplicateKey;
+        if (ext == SQLITE_CONSTRAINT_NOTNULL)
+            return jeterr::NullInKey;
+        return jeterr::Unknown;
+    case SQLITE_ERROR:
+        if (text.startsWith(QLatin1String("no such table")))
+            return jeterr::NoSuchTable;
+        if (text.startsWith(QLatin1String("no such column")))
+            return jeterr::TooFewParameters;
+        if (text.contains(QLatin1String("already exists")))
+            return jeterr::TableExists;
+        if (text.startsWith(QLatin1String("duplicate column")))
+            return jeterr::FieldExists;
+        return jeterr::Unknown;
+    default: return jeterr::Unknown;
+    }
+}
+
+void raiseSqlite(sqlite3 *db, int rc, const QString &context)
+{
+    QString detail;
+    const int n = jetNumberForSqlite(db, rc, &detail);
+    Q_UNUSED(context);
+    throw DbError(n, detail);
+}
+
+void recordError(const DbError &e, const char *source)
+{
+    errorList() = {ErrorInfo{e.number(), e.description(), QString::fromLatin1(source)}};
+}
+
+QString quoteIdentifier(const QString &name)
+{
+    QString s = name;
+    s.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + s + QLatin1Char('"');
+}
+
+// ---------------------------------------------------------------- engine
+
+const std::vector<ErrorInfo> &DBEngine::Errors() { return errorList(); }
+void DBEngine::clearErrors() { errorList().clear(); }
+
+void DBEngine::CompactDatabase(const QString &source, const QString &destination, const QString &, int, const QString &)
+{
+    guarded("DAO.DBEngine", [&] {
+        if (!QFileInfo::exists(source))
+            throw DbError(jeterr::FileNotFound, source);
+        if (QFileInfo::exists(destination))
+            throw DbError(jeterr::DatabaseExists, destination);
+        ExclusiveFileUse care(source);
+        checkHeader(source);
+        std::unique_ptr<sqlite3, int (*)(sqlite3 *)> db(openConnection(source, SQLITE_OPEN_READONLY), sqlite3_close_v2);
+        settleSchema(db.get(), QStringLiteral("main"), true);
+        sqlite3_stmt *st = nullptr;
+        int rc = sqlite3_prepare_v2(db.get(), "VACUUM INTO ?1", -1, &st, nullptr);
+        if (rc == SQLITE_OK) {
+            const QByteArray dst = QFile::encodeName(destination);
+            sqlite3_bind_text(st, 1, dst.constData(), int(dst.size()), SQLITE_TRANSIENT);
+            rc = sqlite3_step(st);
+        }
+        if (rc != SQLITE_DONE) {
+            QString detail;
+            const int n = jetNumberForSqlite(db.get(), rc, &detail);
+            sqlite3_finalize(st);
+            QFile::remove(destination);
+            throw DbError(n, detail);
+        }
+        sqlite3_finalize(st);
+    });
+}
+
+namespace {
+
+// Copies every readable row of a damaged file into `target` (a new file), table by
+// table; a table stops at its first unreadable row, an index that no longer holds
+// (duplicates) is left out.
+void salvage(sqlite3 *src, const QString &target)
+{
+    std::unique_ptr<sqlite3, int (*)(sqlite3 *)> dst(openConnection(target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE), sqlite3_close_v2);
+    exec(dst.get(), QStringLiteral("PRAGMA journal_mode=DELETE"));
+    std::vector<std::pair<QString, QString>> tables;  // name, sql
+    QStringList indexes;
+    {
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(src, "SELECT type, name, sql FROM sqlite_master WHERE sql IS NOT NULL AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'", -1, &st, nullptr) != SQLITE_OK)
+            raiseSqlite(src, SQLITE_CORRUPT);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const QString type = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+            const QString name = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 1)));
+            const QString sql = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 2)));
+            if (type == QLatin1String("table"))
+                tables.emplace_back(name, sql);
+            else
+                indexes << sql;
+        }
+        sqlite3_finalize(st);
+    }
+    exec(dst.get(), QStringLiteral("BEGIN"));
+    for (const auto &[name, sql] : tables) {
+        exec(dst.get(), sql);
+        sqlite3_stmt *rd = nullptr;
+        if (sqlite3_prepare_v2(src, QStringLiteral("SELECT * FROM %1").arg(quoteIdentifier(name)).toUtf8().constData(), -1, &rd, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(rd);
+            continue;
+        }
+        const int n = sqlite3_column_count(rd);
+        QString ins = QStringLiteral("INSERT INTO %1 VALUES(").arg(quoteIdentifier(name));
+        for (int i = 0; i < n; ++i)
+            ins += (i ? QStringLiteral(",?") : QStringLiteral("?"));
+        ins += QLatin1Char(')');
+        sqlite3_stmt *wr = nullptr;
+        sqlite3_prepare_v2(dst.get(), ins.toUtf8().constData(), -1, &wr, nullptr);
+        while (wr && sqlite3_step(rd) == SQLITE_ROW) {
+            for (int i = 0; i < n; ++i)
+                sqlite3_bind_value(wr, i + 1, sqlite3_column_value(rd, i));
+            sqlite3_step(wr);
+            sqlite3_reset(wr);
+        }
+        sqlite3_finalize(wr);
+        sqlite3_finalize(rd);
+    }
+    for (const QString &sql : indexes) {
+        char *err = nullptr;
+        sqlite3_exec(dst.get(), sql.toUtf8().constData(), nullptr, nullptr, &err);
+        sqlite3_free(err);
+    }
+    exec(dst.get(), QStringLiteral("COMMIT"));
+}
+
+} // namespace
+
+void DBEngine::RepairDatabase(const QString &path)
+{
+    guarded("DAO.DBEngine", [&] {
+        if (!QFileInfo::exists(path))
+            throw DbError(jeterr::FileNotFound, path);
+        ExclusiveFileUse care(path);
+        checkHeader(path);
+        bool sound = false;
+        {
+            std::unique_ptr<sqlite3, int (*)(sqlite3 *)> db(openConnection(path, SQLITE_OPEN_READWRITE), sqlite3_close_v2);
+            sqlite3_stmt *st = nullptr;
+            if (sqlite3_prepare_v2(db.get(), "PRAGMA integrity_check(1)", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+                sound = qstrcmp(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)), "ok") == 0;
+            sqlite3_finalize(st);
+            if (sound) {
+                exec(db.get(), QStringLiteral("PRAGMA journal_mode=DELETE"));
+                exec(db.get(), QStringLiteral("VACUUM"));
+                return;
+            }
+            const QString target = path + QStringLiteral(".repair");
+            QFile::remove(target);
+            try {
+                salvage(db.get(), target);
+            } catch (...) {
+                QFile::remove(target);
+                throw;
+            }
+        }
+        const QString target = path + QStringLiteral(".repair");
+        if (::rename(QFile::encodeName(target).constData(), QFile::encodeName(path).constData()) != 0) {
+            QFile::remove(target);
+            throw DbError(jeterr::CannotOpenFile, path);
+        }
+        QFile::remove(path + QStringLiteral("-journal"));
+    });
+}
+
+// ---------------------------------------------------------------- workspace
+
+Workspace::Workspace() : d_(std::make_unique<Impl>()) {}
+
+Workspace::~Workspace()
+{
+    try {
+        Close();
+    } catch (...) {
+    }
+}
+
+std::shared_ptr<Workspace> Workspace::create(const QString &user, const QString &password)
+{
+    std::shared_ptr<Workspace> ws(new Workspace());
+    ws->d_->user = user;
+    ws->d_->password = password;
+    return ws;
+}
+
+QString Workspace::userName() const { return d_->user; }
+int Workspace::transactionLevel() const { return d_->conn ? d_->conn->transactionLevel : 0; }
+
+std::shared_ptr<Database> openInWorkspace(Workspace &ws, Workspace::Impl &w, const QString &givenPath, bool exclusive,
+                                          bool readOnly, const QString &connect, bool create, const QString &locale)
+{
+    if (w.closed)
+        throw DbError(jeterr::ObjectClosed, QStringLiteral("Workspace"));
+    const QString path = QFileInfo(givenPath).absoluteFilePath();
+    if (create) {
+        if (QFileInfo::exists(path))
+            throw DbError(jeterr::DatabaseExists, givenPath);
+        if (!QFileInfo(QFileInfo(path).absolutePath()).isDir())
+            throw DbError(jeterr::CannotOpenFile, givenPath);
+    } else {
+        if (!QFileInfo::exists(path))
+            throw DbError(jeterr::FileNotFound, givenPath);
+        checkHeader(path);
+    }
+
+    auto locks = std::make_unique<LockHolder>(path);
+    if (!locks->tryLock(kOpenLock, exclusive ? LockHolder::Mode::Exclusive : LockHolder::Mode::Shared))
+        throw DbError(jeterr::FileInUse, QFileInfo(path).fileName());
+
+    // Databases of the workspace share its connection; with none left open it starts afresh.
+    bool anyOpen = false;
+    for (const auto &weak : w.databases)
+        if (auto d = weak.lock(); d && d->isOpen())
+            anyOpen = true;
+    if (!anyOpen) {
+        w.conn.reset();
+        w.databases.clear();
+    }
+
+    QString schema;
+    const int flags = readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0));
+    if (!w.conn) {
+        auto conn = std::make_shared<Connection>();
+        conn->db = openConnection(path, flags);
+        schema = QStringLiteral("main");
+        try {
+            settleSchema(conn->db, schema, readOnly);
+        } catch (const DbError &e) {
+            throw DbError(e.number() == jeterr::Locked ? jeterr::Locked : jeterr::NotADatabase, QFileInfo(path).fileName());
+        }
+        w.conn = conn;
+    } else {
+        if (w.conn->transactionLevel > 0)
+            throw DbError(jeterr::Locked, QStringLiteral("ATTACH"));
+        schema = attachName(w.conn->db, path);
+        QString target = path;
+        if (readOnly)
+            target = QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=ro");
+        sqlite3_stmt *st = nullptr;
+        int rc = sqlite3_prepare_v2(w.conn->db, QStringLiteral("ATTACH DATABASE ?1 AS %1").arg(quoteIdentifier(schema)).toUtf8().constData(), -1, &st, nullptr);
+        if (rc == SQLITE_OK) {
+            const QByteArray t = target.toUtf8();
+            sqlite3_bind_text(st, 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+            rc = sqlite3_step(st);
+        }
+        sqlite3_finalize(st);
+        if (rc != SQLITE_DONE)
+            raiseSqlite(w.conn->db, rc);
+        try {
+            settleSchema(w.conn->db, schema, readOnly);
+        } catch (const DbError &e) {
+            exec(w.conn->db, QStringLiteral("DETACH DATABASE %1").arg(quoteIdentifier(schema)));
+            throw DbError(e.number() == jeterr::Locked ? jeterr::Locked : jeterr::NotADatabase, QFileInfo(path).fileName());
+        }
+    }
+    if (create)  // gives the new file its first page, so that it is a database on disk
+        exec(w.conn->db, QStringLiteral("PRAGMA %1.user_version=0").arg(quoteIdentifier(schema)));
+
+    std::shared_ptr<Database> db(new Database());
+    Database::Impl &d = db->impl();
+    d.conn = w.conn;
+    d.ws = &ws;
+    d.workspace = ws.weak_from_this();
+    d.path = path;
+    d.schema = schema;
+    d.locale = locale;
+    d.connect = connect;
+    d.password = passwordIn(connect);
+    d.readOnly = readOnly;
+    d.locks = std::move(locks);
+    d.open = true;
+    w.databases.push_back(db);
+    return db;
+}
+
+std::shared_ptr<Database> Workspace::OpenDatabase(const QString &path, bool exclusive, bool readOnly, const QString &connect)
+{
+    return guarded("DAO.Workspace", [&] { return openInWorkspace(*this, *d_, path, exclusive, readOnly, connect, false, {}); });
+}
+
+std::shared_ptr<Database> Workspace::CreateDatabase(const QString &path, const QString &locale, int)
+{
+    return guarded("DAO.Workspace", [&] {
+        return openInWorkspace(*this, *d_, path, false, false, passwordIn(locale).isEmpty() ? QString() : locale, true, locale);
+    });
+}
+
+void Workspace::BeginTrans()
+{
+    guarded("DAO.Workspace", [&] {
+        if (!d_->conn)
+            throw DbError(jeterr::ObjectClosed, QStringLiteral("Workspace"));
+        const int level = d_->conn->transactionLevel + 1;
+        exec(d_->conn->db, QStringLiteral("SAVEPOINT dao_trans_%1").arg(level));
+        d_->conn->transactionLevel = level;
+    });
+}
+
+void Workspace::CommitTrans()
+{
+    guarded("DAO.Workspace", [&] {
+        if (!d_->conn || d_->conn->transactionLevel == 0)
+            throw DbError(jeterr::NotInTransaction);
+        const int level = d_->conn->transactionLevel;
+        exec(d_->conn->db, QStringLiteral("RELEASE dao_trans_%1").arg(level));  // 3260 leaves it open
+        d_->conn->transactionLevel = level - 1;
+    });
+}
+
+void Workspace::Rollback()
+{
+    guarded("DAO.Workspace", [&] {
+        if (!d_->conn || d_->conn->transactionLevel == 0)
+            throw DbError(jeterr::NotInTransaction);
+        const int level = d_->conn->transactionLevel;
+        exec(d_->conn->db, QStringLiteral("ROLLBACK TO dao_trans_%1").arg(level));
+        exec(d_->conn->db, QStringLiteral("RELEASE dao_trans_%1").arg(level));
+        d_->conn->transactionLevel = level - 1;
+        d_->conn->forgetSchema();  // a rolled-back DDL
+    });
+}
+
+void Workspace::Close()
+{
+    if (d_->closed)
+        return;
+    if (d_->conn && d_->conn->transactionLevel > 0) {
+        // DAO rolls back what is not committed when the workspace closes.
+        sqlite3_exec(d_->conn->db, "ROLLBACK", nullptr, nullptr, nullptr);
+        d_->conn->transactionLevel = 0;
+    }
+    for (const auto &weak : d_->databases)
+        if (auto d = weak.lock())
+            d->Close();
+    d_->databases.clear();
+    d_->conn.reset();
+    d_->closed = true;
+}
+
+// ---------------------------------------------------------------- database
+
+Database::Database() : d_(std::make_unique<Impl>()) {}
+
+Database::~Database()
+{
+    try {
+        Close();
+    } catch (...) {
+    }
+}
+
+void Database::Impl::checkOpen() const
+{
+    if (!open || !conn)
+        throw DbError(jeterr::ObjectClosed, QStringLiteral("Database"));
+}
+
+LockHolder &Database::Impl::locksFor(const QString &s)
+{
+    if (!s.isEmpty() && s.compare(schema, Qt::CaseInsensitive) != 0 && ws)
+        for (const auto &weak : ws->impl().databases)
+            if (auto other = weak.lock(); other && other->isOpen() && other->schemaName().compare(s, Qt::CaseInsensitive) == 0)
+                return *other->impl().locks;
+    return *locks;
+}
+
+QString Database::Name() const { return d_->path; }
+QString Database::schemaName() const { return d_->schema; }
+Workspace &Database::workspace() const { return *d_->ws; }
+bool Database::isOpen() const { return d_->open; }
+long Database::RecordsAffected() const { return d_->recordsAffected; }
+
+void Database::Close()
+{
+    if (!d_->open)
+        return;
+    d_->open = false;
+    d_->locks.reset();  // every lock of this connection on this file: open, edits, rows
+    if (d_->conn && d_->schema != QLatin1String("main")) {
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(d_->conn->db, QStringLiteral("DETACH DATABASE %1").arg(quoteIdentifier(d_->schema)).toUtf8().constData(), -1, &st, nullptr) == SQLITE_OK)
+            sqlite3_step(st);  // inside a transaction it stays attached until the connection closes
+        sqlite3_finalize(st);
+        d_->conn->forgetSchema();
+    }
+    d_->conn.reset();
+}
+
+void Database::Execute(const QString &sql, int options)
+{
+    guarded("DAO.Database", [&] {
+        d_->checkOpen();
+        Connection &c = *d_->conn;
+        SchemaView view(c, d_->schema);
+        const RewrittenStatement rw = rewriteJetSql(sql, view);
+        if (rw.kind == StatementKind::Select)
+            throw DbError(jeterr::CannotExecuteSelect);
+        if (d_->readOnly)
+            throw DbError(jeterr::NotUpdatable);
+
+        // A table that another connection holds an edit lock in (a running station's own
+        // table) is in use and cannot be dropped.
+        LockHolder *dropLock = nullptr;
+        if (rw.kind == StatementKind::DropTable && !rw.targetTable.isEmpty()) {
+            LockHolder &lk = d_->locksFor(rw.targetSchema);
+            if (!lk.tryLock(rw.targetTable, LockHolder::Mode::Exclusive))
+                throw DbError(jeterr::TableInUse, rw.targetTable);
+            dropLock = &lk;
+        }
+        struct DropRelease {
+            LockHolder *lk;
+            QString name;
+            ~DropRelease() { if (lk) lk->unlock(name, LockHolder::Mode::Exclusive); }
+        } dropRelease{dropLock, rw.targetTable};
+
+        const bool failOnError = options & dbFailOnError;
+        const bool multi = rw.parts.size() > 1;
+        if (multi)
+            exec(c.db, QStringLiteral("SAVEPOINT dao_exec"));
+        long affected = 0;
+        try {
+            for (const RewrittenStatement::Part &part : rw.parts) {
+                const bool dml = startsWithWord(part.sql, QLatin1String("INSERT")) || startsWithWord(part.sql, QLatin1String("UPDATE"))
+                    || startsWithWord(part.sql, QLatin1String("DELETE")) || startsWithWord(part.sql, QLatin1String("REPLACE"));
+                Statement st(c, failOnError ? part.sql : withIgnoreOnConflict(part.sql));
+                for (size_t i = 0; i < part.params.size(); ++i)
+                    st.bind(int(i) + 1, part.params[i]);
+                while (st.step()) {
+                }
+                if (dml)
+                    affected += long(sqlite3_changes(c.db));
+            }
+        } catch (const DbError &) {
+            if (multi) {
+                sqlite3_exec(c.db, "ROLLBACK TO dao_exec; RELEASE dao_exec", nullptr, nullptr, nullptr);
+            }
+            if (isDdl(rw.kind))
+                c.forgetSchema();
+            throw;
+        }
+        if (multi)
+            exec(c.db, QStringLiteral("RELEASE dao_exec"));
+        if (isDdl(rw.kind))
+            c.forgetSchema();
+        d_->recordsAffected = affected;
+    });
+}
+
+int64_t Database::incrementCounter(const QString &table, const QString &column)
+{
+    return guarded("DAO.Database", [&]() -> int64_t {
+        d_->checkOpen();
+        Connection &c = *d_->conn;
+        const auto t = c.table(d_->schema, table);
+        if (!t)
+            throw DbError(jeterr::NoSuchTable, table);
+        const ColumnInfo *col = t->column(column);
+        if (!col)
+            throw DbError(jeterr::ItemNotFound, column);
+        const QString q = quoteIdentifier(col->name);
+        Statement st(c, QStringLiteral("UPDATE %1.%2 SET %3=%3+1 RETURNING %3-1")
+                            .arg(quoteIdentifier(d_->schema), quoteIdentifier(t->name), q));
+        if (!st.step())
+            throw DbError(jeterr::NoCurrentRecord, table);
+        if (sqlite3_column_type(st.get(), 0) == SQLITE_NULL)
+            throw VbError(vberr::InvalidUse, QStringLiteral("Neplatné použití hodnoty Null"));
+        const int64_t before = sqlite3_column_int64(st.get(), 0);
+        while (st.step()) {
+        }
+        return before;
+    });
+}
+
+std::vector<TableDef> Database::TableDefs() const
+{
+    return guarded("DAO.Database", [&] {
+        d_->checkOpen();
+        std::vector<TableDef> defs;
+        for (const QString &name : d_->conn->tableNames(d_->schema)) {
+            const auto t = d_->conn->table(d_->schema, name);
+            if (!t)
+                continue;
+            TableDef def{t->name, {}};
+            for (const ColumnInfo &c : t->columns)
+                def.fields.push_back(FieldDef{c.name, c.type, c.size, c.counter, c.declared});
+            defs.push_back(std::move(def));
+        }
+        return defs;
+    });
+}
+
+bool Database::tableExists(const QString &name) const
+{
+    return guarded("DAO.Database", [&] {
+        d_->checkOpen();
+        return d_->conn->table(d_->schema, name) != nullptr;
+    });
+}
+
+} // namespace platform::db

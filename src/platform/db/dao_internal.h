@@ -1,0 +1,122 @@
+#pragma once
+
+// What the DAO objects share inside platform/db: the connection, its statement cache
+// and schema cache, the error mapping and the recording of DBEngine::Errors.
+
+#include "dao.h"
+#include "jetsql.h"
+#include "locks.h"
+
+#include <sqlite3.h>
+
+#include <QHash>
+#include <list>
+#include <map>
+#include <memory>
+
+namespace platform::db {
+
+// One SQLite connection: the workspace's, shared with its databases and recordsets
+// (a recordset may outlive its database object; the handle closes with the last).
+struct Connection {
+    sqlite3 *db = nullptr;
+    ~Connection();
+
+    // A prepared statement for `sql`, from the cache; it is reset (never left running)
+    // by Statement's destructor, so no statement stays live between calls.
+    sqlite3_stmt *prepare(const QString &sql);
+    void uncache(sqlite3_stmt *stmt);
+
+    // Tables by "schema\nfolded name"; dropped on any DDL of this connection and
+    // looked up again from the file when missing.
+    std::shared_ptr<const TableInfo> table(const QString &schema, const QString &name);
+    std::vector<QString> tableNames(const QString &schema);
+    void forgetSchema() { tables_.clear(); }
+
+    int transactionLevel = 0;
+
+private:
+    struct Cached {
+        QByteArray sql;
+        sqlite3_stmt *stmt;
+    };
+    std::list<Cached> cache_;  // most recent first
+    QHash<QByteArray, std::list<Cached>::iterator> index_;
+    QHash<QString, std::shared_ptr<const TableInfo>> tables_;
+};
+
+// A prepared statement in use: bound, stepped, and reset when it goes out of scope.
+class Statement {
+public:
+    Statement(Connection &c, const QString &sql);
+    ~Statement();
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+
+    void bind(int index, const Variant &v);  // a value as stored (storageValue)
+    void bindText(int index, const QString &s);
+    void bindInt(int index, int64_t v);
+    bool step();  // true for a row, false when done; raises the mapped DbError
+    sqlite3_stmt *get() const { return stmt_; }
+
+private:
+    Connection &conn_;
+    sqlite3_stmt *stmt_;
+};
+
+// The Jet error for the connection's last SQLite failure.
+[[noreturn]] void raiseSqlite(sqlite3 *db, int rc, const QString &context = {});
+int jetNumberForSqlite(sqlite3 *db, int rc, QString *detail);
+
+// Runs a piece of a public method: a DbError leaving it is recorded in DBEngine::Errors.
+void recordError(const DbError &e, const char *source);
+template <class F>
+auto guarded(const char *source, F &&f) -> decltype(f())
+{
+    try {
+        return f();
+    } catch (const DbError &e) {
+        recordError(e, source);
+        throw;
+    }
+}
+
+QString quoteIdentifier(const QString &name);
+
+struct SchemaView final : SchemaLookup {
+    SchemaView(Connection &c, QString schema) : conn(c), schemaName(std::move(schema)) {}
+    const TableInfo *findTable(const QString &name, const QString &schema) const override;
+    QString defaultSchema() const override { return schemaName; }
+    Connection &conn;
+    QString schemaName;
+    mutable std::vector<std::shared_ptr<const TableInfo>> keep;  // alive while the view is
+};
+
+struct Workspace::Impl {
+    std::shared_ptr<Connection> conn;
+    QString user;
+    QString password;
+    std::vector<std::weak_ptr<Database>> databases;
+    bool closed = false;
+};
+
+struct Database::Impl {
+    std::shared_ptr<Connection> conn;
+    std::weak_ptr<Workspace> workspace;
+    Workspace *ws = nullptr;
+    QString path;
+    QString schema;
+    QString locale;
+    QString connect;
+    QString password;  // kept as DAO takes it; SQLite has no use for it
+    bool readOnly = false;
+    std::unique_ptr<LockHolder> locks;
+    long recordsAffected = 0;
+    bool open = false;
+
+    void checkOpen() const;
+    // The lock holder of the file a schema name belongs to (this one's by default).
+    LockHolder &locksFor(const QString &schema);
+};
+
+} // namespace platform::db

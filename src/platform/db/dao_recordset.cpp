@@ -1,0 +1,847 @@
+// Recordsets: every row of the query is read at once into one compact buffer (SQLite's
+// values as they are, texts in one arena) and turned into a Variant only when a field
+// is read, so no statement stays live between calls. A dynaset also keeps each row's
+// rowid and reads the row again from its table when it becomes current.
+
+#include "dao_internal.h"
+
+#include <QRegularExpression>
+#include <cmath>
+#include <cstring>
+
+namespace platform::db {
+
+namespace {
+
+struct ColumnMeta {
+    QString name;
+    ColumnInfo info;
+    bool typeKnown = false;
+    int baseColumn = -1;  // column of the base table it is written to; -1: not writable
+    int rereadIndex = -1; // its place in the dynaset's re-read
+};
+
+// Rows as SQLite gave them: 8 bytes and a storage class per cell.
+struct Store {
+    int ncols = 0;
+    std::vector<uint64_t> cells;
+    std::vector<uint8_t> kinds;
+    std::vector<char> text;
+
+    size_t rows() const { return ncols ? kinds.size() / size_t(ncols) : 0; }
+    void clear()
+    {
+        cells.clear();
+        kinds.clear();
+        text.clear();
+    }
+    void appendNullRow()
+    {
+        cells.resize(cells.size() + size_t(ncols), 0);
+        kinds.resize(kinds.size() + size_t(ncols), SQLITE_NULL);
+    }
+    void appendRow(sqlite3_stmt *st, int first)
+    {
+        const size_t base = cells.size();
+        cells.resize(base + size_t(ncols));
+        kinds.resize(base + size_t(ncols));
+        uint64_t *cell = cells.data() + base;
+        uint8_t *kind = kinds.data() + base;
+        for (int c = 0; c < ncols; ++c) {
+            const int t = sqlite3_column_type(st, c + first);
+            kind[c] = uint8_t(t);
+            switch (t) {
+            case SQLITE_INTEGER: {
+                const int64_t v = sqlite3_column_int64(st, c + first);
+                std::memcpy(&cell[c], &v, 8);
+                break;
+            }
+            case SQLITE_FLOAT: {
+                const double v = sqlite3_column_double(st, c + first);
+                std::memcpy(&cell[c], &v, 8);
+                break;
+            }
+            case SQLITE_TEXT: case SQLITE_BLOB: {
+                const void *p = t == SQLITE_TEXT ? static_cast<const void *>(sqlite3_column_text(st, c + first)) : sqlite3_column_blob(st, c + first);
+                const size_t n = size_t(sqlite3_column_bytes(st, c + first));
+                const size_t off = text.size();
+                if (off + n > 0xffffffffu)
+                    throw DbError(jeterr::Unknown, QStringLiteral("recordset too large"));
+                text.insert(text.end(), static_cast<const char *>(p), static_cast<const char *>(p) + n);
+                cell[c] = uint64_t(off) | (uint64_t(n) << 32);
+                break;
+            }
+            default: cell[c] = 0; break;
+            }
+        }
+    }
+};
+
+int64_t asInt(uint64_t cell)
+{
+    int64_t v;
+    std::memcpy(&v, &cell, 8);
+    return v;
+}
+double asDouble(uint64_t cell)
+{
+    double v;
+    std::memcpy(&v, &cell, 8);
+    return v;
+}
+
+// A stored value as the field's Jet type gives it back.
+Variant fromCell(uint8_t kind, uint64_t cell, const char *arena, const ColumnMeta &m)
+{
+    const JetType type = m.info.type;
+    switch (kind) {
+    case SQLITE_NULL: return Variant::null();
+    case SQLITE_TEXT: return Variant(QString::fromUtf8(arena + (cell & 0xffffffffu), qsizetype(cell >> 32)));
+    case SQLITE_BLOB: return Variant(QString::fromLatin1(arena + (cell & 0xffffffffu), qsizetype(cell >> 32)));
+    case SQLITE_INTEGER: {
+        const int64_t i = asInt(cell);
+        if (!m.typeKnown)
+            return (i >= INT32_MIN && i <= INT32_MAX) ? Variant::longValue(int32_t(i)) : Variant(double(i));
+        switch (type) {
+        case JetType::Text: case JetType::Memo: case JetType::LongBinary: return Variant(QString::number(i));
+        case JetType::Boolean: return Variant(i != 0);
+        case JetType::Byte: return Variant::byte(uint8_t(i));
+        case JetType::Integer: return Variant::integer(int16_t(i));
+        case JetType::Long: return Variant::longValue(int32_t(i));
+        case JetType::Currency: return Variant(Currency::fromDouble(double(i)));
+        case JetType::Single: return Variant::single(float(i));
+        case JetType::Double: return Variant(double(i));
+        case JetType::Date: return Variant::date(double(i));
+        }
+        return Variant(double(i));
+    }
+    case SQLITE_FLOAT: {
+        const double d = asDouble(cell);
+        if (!m.typeKnown)
+            return Variant(d);
+        switch (type) {
+        case JetType::Text: case JetType::Memo: case JetType::LongBinary: return Variant(vbNumberText(d));
+        case JetType::Boolean: return Variant(d != 0);
+        case JetType::Byte: return Variant::byte(uint8_t(std::llround(d)));
+        case JetType::Integer: return Variant::integer(int16_t(std::llround(d)));
+        case JetType::Long: return Variant::longValue(int32_t(std::llround(d)));
+        case JetType::Currency: return Variant(Currency::fromDouble(d));
+        case JetType::Single: return Variant::single(float(d));
+        case JetType::Double: return Variant(d);
+        case JetType::Date: return Variant::date(d);
+        }
+        return Variant(d);
+    }
+    }
+    return Variant::null();
+}
+
+bool isIdentChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
+
+// Whether a rewritten SELECT can carry its table's rowid: one statement whose top level
+// has no DISTINCT, grouping, compound or aggregate (a join or a subquery in FROM makes
+// the rowid ambiguous or unknown, and its prepare fails).
+bool keyable(const QString &sql)
+{
+    static const QStringList words{QStringLiteral("DISTINCT"), QStringLiteral("GROUP"), QStringLiteral("UNION"),
+                                   QStringLiteral("INTERSECT"), QStringLiteral("EXCEPT"), QStringLiteral("HAVING")};
+    static const QStringList aggregates{QStringLiteral("COUNT"), QStringLiteral("SUM"), QStringLiteral("MIN"), QStringLiteral("MAX"),
+                                        QStringLiteral("AVG"), QStringLiteral("TOTAL"), QStringLiteral("GROUP_CONCAT")};
+    int depth = 0;
+    for (int i = 0; i < sql.size();) {
+        const QChar c = sql[i];
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('[') || c == QLatin1Char('`')) {
+            const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : c;
+            i = sql.indexOf(close, i + 1);
+            if (i < 0)
+                return false;
+            ++i;
+            continue;
+        }
+        if (c == QLatin1Char('('))
+            ++depth;
+        else if (c == QLatin1Char(')'))
+            --depth;
+        if (isIdentChar(c)) {
+            int j = i;
+            while (j < sql.size() && isIdentChar(sql[j]))
+                ++j;
+            if (depth == 0) {
+                const QString w = sql.mid(i, j - i).toUpper();
+                if (words.contains(w))
+                    return false;
+                int k = j;
+                while (k < sql.size() && sql[k].isSpace())
+                    ++k;
+                if (k < sql.size() && sql[k] == QLatin1Char('(') && aggregates.contains(w))
+                    return false;
+            }
+            i = j;
+            continue;
+        }
+        ++i;
+    }
+    return true;
+}
+
+const QString kRowidAlias = QStringLiteral("dao_rowid_");
+
+bool startsWithSelect(const QString &sql)
+{
+    static const QRegularExpression re(QStringLiteral("^\\(*\\s*SELECT\\b"), QRegularExpression::CaseInsensitiveOption);
+    return re.match(sql).hasMatch();
+}
+
+} // namespace
+
+struct Recordset::Impl {
+    std::shared_ptr<Database> db;
+    std::shared_ptr<Connection> conn;
+    int type = dbOpenDynaset;
+    int options = 0;
+    RewrittenStatement::Part query;  // as run, with the rowid first when keyed
+    std::vector<ColumnInfo> resultTypes;
+    bool keyed = false;
+    bool updatable = false;
+    QString baseSchema;
+    std::shared_ptr<const TableInfo> base;
+    QString rereadSql;
+    int rereadCount = 0;
+
+    std::vector<ColumnMeta> cols;
+    QHash<QString, int> byName;
+    Store store;
+    std::vector<int64_t> rowids;
+    std::vector<uint8_t> deleted;  // by this recordset
+    long baseRows = 0;
+    long live = 0;
+    long pos = -1;
+    long maxReached = -1;
+
+    // The current row of a dynaset, read again from its table when first needed.
+    bool curLoaded = false;
+    bool curGone = false;
+    std::vector<Variant> cur;
+
+    int editMode = dbEditNone;
+    std::map<int, Variant> pending;
+    bool lockEdits = true;
+    bool holdsLock = false;
+    int64_t lockedRowid = 0;
+    bool closed = false;
+
+    long rows() const { return long(store.rows()); }
+    bool hasCurrent() const { return pos >= 0 && pos < rows() && !deleted[size_t(pos)]; }
+
+    void checkOpen() const
+    {
+        if (closed)
+            throw DbError(jeterr::ObjectClosed, QStringLiteral("Recordset"));
+    }
+
+    void load();
+    void setUpColumns(sqlite3_stmt *st, int first);
+    long nextLive(long from, int dir) const
+    {
+        while (from >= 0 && from < rows() && deleted[size_t(from)])
+            from += dir;
+        return from;
+    }
+    void land(long p)
+    {
+        endEdit();
+        pos = p;
+        if (p >= 0 && p < baseRows)
+            maxReached = std::max(maxReached, p);
+        curLoaded = false;
+        curGone = false;
+    }
+    void ensureCurrent();
+    // Deleted by this recordset: Jet's "record is deleted" until it moves on.
+    bool onDeleted() const { return pos >= 0 && pos < rows() && deleted[size_t(pos)]; }
+    void requireCurrent()
+    {
+        checkOpen();
+        if (onDeleted())
+            throw DbError(jeterr::RecordDeleted);
+        if (!hasCurrent())
+            throw DbError(jeterr::NoCurrentRecord);
+        ensureCurrent();
+        if (curGone)
+            throw DbError(jeterr::RecordDeleted);
+    }
+    Variant value(int ordinal);
+    LockHolder *locks() const
+    {
+        if (!db || !db->isOpen())
+            return nullptr;
+        return &db->impl().locksFor(baseSchema);
+    }
+    void releaseLock()
+    {
+        if (!holdsLock)
+            return;
+        holdsLock = false;
+        if (LockHolder *lk = locks()) {
+            lk->unlock(base->name, LockHolder::Mode::Exclusive, LockHolder::rowSlot(lockedRowid));
+            lk->unlock(base->name, LockHolder::Mode::Shared);
+        }
+    }
+    void endEdit()
+    {
+        releaseLock();
+        pending.clear();
+        editMode = dbEditNone;
+    }
+    void checkUpdatable() const
+    {
+        checkOpen();
+        if (!updatable)
+            throw DbError(jeterr::NotUpdatable);
+        if (!db || !db->isOpen())
+            throw DbError(jeterr::ObjectClosed, QStringLiteral("Database"));
+    }
+    QString baseRef() const { return quoteIdentifier(baseSchema) + QLatin1Char('.') + quoteIdentifier(base->name); }
+};
+
+void Recordset::Impl::setUpColumns(sqlite3_stmt *st, int first)
+{
+    const int n = sqlite3_column_count(st) - first;
+    cols.assign(size_t(n), ColumnMeta{});
+    byName.clear();
+    const bool haveTypes = int(resultTypes.size()) == n;
+    QStringList reread;
+    for (int i = 0; i < n; ++i) {
+        ColumnMeta &m = cols[size_t(i)];
+        m.name = QString::fromUtf8(sqlite3_column_name(st, i + first));
+        const char *table = sqlite3_column_table_name(st, i + first);
+        const char *origin = sqlite3_column_origin_name(st, i + first);
+        const char *dbName = sqlite3_column_database_name(st, i + first);
+        const ColumnInfo *baseCol = nullptr;
+        if (base && table && origin && dbName && QString::fromUtf8(table).compare(base->name, Qt::CaseInsensitive) == 0
+            && QString::fromUtf8(dbName).compare(baseSchema, Qt::CaseInsensitive) == 0) {
+            baseCol = base->column(QString::fromUtf8(origin));
+        }
+        if (haveTypes) {
+            m.info = resultTypes[size_t(i)];
+            m.typeKnown = true;
+        } else if (baseCol) {
+            m.info = *baseCol;
+            m.typeKnown = true;
+        } else if (const char *decl = sqlite3_column_decltype(st, i + first)) {
+            bool ok = false;
+            m.info = parseDeclaredType(QString::fromUtf8(decl), &ok);
+            m.typeKnown = ok;
+        }
+        m.info.name = m.name;
+        if (baseCol && keyed) {
+            m.baseColumn = int(baseCol - base->columns.data());
+            m.rereadIndex = int(reread.size());
+            reread << quoteIdentifier(baseCol->name);
+        }
+        const QString folded = m.name.toCaseFolded();
+        if (!byName.contains(folded))
+            byName.insert(folded, i);
+    }
+    store.ncols = n;
+    rereadCount = int(reread.size());
+    if (keyed && !reread.isEmpty())
+        rereadSql = QStringLiteral("SELECT %1 FROM %2 WHERE _rowid_=?1").arg(reread.join(QLatin1Char(',')), baseRef());
+}
+
+void Recordset::Impl::load()
+{
+    store.clear();
+    rowids.clear();
+    deleted.clear();
+    Statement st(*conn, query.sql);
+    for (size_t i = 0; i < query.params.size(); ++i)
+        st.bind(int(i) + 1, query.params[i]);
+    const int first = keyed ? 1 : 0;
+    if (cols.empty())
+        setUpColumns(st.get(), first);
+    while (st.step()) {
+        store.appendRow(st.get(), first);
+        if (keyed)
+            rowids.push_back(sqlite3_column_int64(st.get(), 0));
+    }
+    deleted.assign(store.rows(), 0);
+    baseRows = rows();
+    live = baseRows;
+    pos = live > 0 ? 0 : -1;
+    maxReached = pos;
+    curLoaded = false;
+    curGone = false;
+}
+
+void Recordset::Impl::ensureCurrent()
+{
+    if (!keyed || curLoaded)
+        return;
+    const size_t row = size_t(pos);
+    cur.resize(cols.size());
+    curGone = false;
+    if (!rereadSql.isEmpty()) {
+        Statement st(*conn, rereadSql);
+        st.bindInt(1, rowids[row]);
+        if (!st.step()) {
+            curGone = true;
+            curLoaded = true;
+            return;
+        }
+        for (size_t i = 0; i < cols.size(); ++i) {
+            const ColumnMeta &m = cols[i];
+            if (m.rereadIndex < 0)
+                continue;
+            const int idx = m.rereadIndex;
+            const int t = sqlite3_column_type(st.get(), idx);
+            switch (t) {
+            case SQLITE_INTEGER: {
+                const int64_t v = sqlite3_column_int64(st.get(), idx);
+                uint64_t c;
+                std::memcpy(&c, &v, 8);
+                cur[i] = fromCell(SQLITE_INTEGER, c, nullptr, m);
+                break;
+            }
+            case SQLITE_FLOAT: {
+                const double v = sqlite3_column_double(st.get(), idx);
+                uint64_t c;
+                std::memcpy(&c, &v, 8);
+                cur[i] = fromCell(SQLITE_FLOAT, c, nullptr, m);
+                break;
+            }
+            case SQLITE_TEXT: case SQLITE_BLOB: {
+                const char *p = t == SQLITE_TEXT ? reinterpret_cast<const char *>(sqlite3_column_text(st.get(), idx))
+                                                 : static_cast<const char *>(sqlite3_column_blob(st.get(), idx));
+                const uint64_t n = uint64_t(sqlite3_column_bytes(st.get(), idx));
+                cur[i] = fromCell(uint8_t(t), n << 32, p, m);
+                break;
+            }
+            default: cur[i] = Variant::null(); break;
+            }
+        }
+    }
+    const size_t at = row * size_t(store.ncols);
+    for (size_t i = 0; i < cols.size(); ++i)
+        if (cols[i].rereadIndex < 0)
+            cur[i] = fromCell(store.kinds[at + i], store.cells[at + i], store.text.data(), cols[i]);
+    curLoaded = true;
+}
+
+Variant Recordset::Impl::value(int ordinal)
+{
+    checkOpen();
+    if (ordinal < 0 || ordinal >= int(cols.size()))
+        throw DbError(jeterr::ItemNotFound, QString::number(ordinal));
+    if (editMode != dbEditNone) {
+        if (const auto it = pending.find(ordinal); it != pending.end())
+            return it->second;
+        if (editMode == dbEditAdd)
+            return Variant::null();
+    }
+    if (onDeleted())
+        throw DbError(jeterr::RecordDeleted);
+    if (!hasCurrent())
+        throw DbError(jeterr::NoCurrentRecord);
+    if (keyed) {
+        ensureCurrent();
+        if (curGone)
+            throw DbError(jeterr::RecordDeleted);
+        return cur[size_t(ordinal)];
+    }
+    const size_t at = size_t(pos) * size_t(store.ncols) + size_t(ordinal);
+    return fromCell(store.kinds[at], store.cells[at], store.text.data(), cols[size_t(ordinal)]);
+}
+
+// ---------------------------------------------------------------- opening
+
+std::unique_ptr<Recordset> Database::OpenRecordset(const QString &source, int type, int options)
+{
+    return guarded("DAO.Database", [&] {
+        d_->checkOpen();
+        Connection &c = *d_->conn;
+        SchemaView view(c, d_->schema);
+        QString sql = source.trimmed();
+        static const QRegularExpression plainName(QStringLiteral("^[\\w]+$"), QRegularExpression::UseUnicodePropertiesOption);
+        if (!startsWithSelect(sql)) {
+            if (!c.table(d_->schema, sql))
+                throw DbError(jeterr::MissingInputTable, source);
+            sql = QStringLiteral("SELECT * FROM ") + (plainName.match(sql).hasMatch() ? sql : QLatin1Char('[') + sql + QLatin1Char(']'));
+        }
+        RewrittenStatement rw = rewriteJetSql(sql, view);
+        if (rw.kind != StatementKind::Select || rw.parts.size() != 1)
+            throw DbError(jeterr::SyntaxErrorInStatement, source);
+
+        std::unique_ptr<Recordset> rs(new Recordset());
+        Recordset::Impl &r = *rs->d_;
+        r.db = shared_from_this();
+        r.conn = d_->conn;
+        r.type = (type == dbOpenSnapshot || type == dbOpenForwardOnly) ? dbOpenSnapshot : dbOpenDynaset;
+        r.options = options;
+        r.resultTypes = rw.resultColumns;
+        r.query = rw.parts.front();
+
+        if (r.type == dbOpenDynaset && keyable(r.query.sql)) {
+            static const QRegularExpression select(QStringLiteral("^\\s*SELECT\\s+"), QRegularExpression::CaseInsensitiveOption);
+            const auto m = select.match(r.query.sql);
+            if (m.hasMatch()) {
+                const QString keyedSql = r.query.sql.left(m.capturedEnd()) + QStringLiteral("_rowid_ AS ") + kRowidAlias
+                    + QStringLiteral(", ") + r.query.sql.mid(m.capturedEnd());
+                sqlite3_stmt *st = nullptr;
+                try {
+                    st = c.prepare(keyedSql);
+                } catch (const DbError &) {
+                    st = nullptr;  // a join or a view: the dynaset is read-only
+                }
+                const char *table = st ? sqlite3_column_table_name(st, 0) : nullptr;
+                const char *dbName = st ? sqlite3_column_database_name(st, 0) : nullptr;
+                if (table && dbName) {
+                    r.baseSchema = QString::fromUtf8(dbName);
+                    r.base = c.table(r.baseSchema, QString::fromUtf8(table));
+                    if (r.base) {
+                        r.keyed = true;
+                        r.updatable = !(options & dbReadOnly) && !d_->readOnly;
+                        r.query.sql = keyedSql;
+                    }
+                }
+            }
+        }
+        r.load();
+        return rs;
+    });
+}
+
+// ---------------------------------------------------------------- recordset
+
+Recordset::Recordset() : d_(std::make_unique<Impl>()) {}
+
+Recordset::~Recordset()
+{
+    try {
+        Close();
+    } catch (...) {
+    }
+}
+
+bool Recordset::BOF() const
+{
+    d_->checkOpen();
+    return d_->live == 0 || d_->pos < 0;
+}
+
+bool Recordset::EOF() const
+{
+    d_->checkOpen();
+    return d_->live == 0 || d_->pos >= d_->rows();
+}
+
+void Recordset::MoveFirst()
+{
+    guarded("DAO.Recordset", [&] {
+        d_->checkOpen();
+        if (d_->live == 0)
+            throw DbError(jeterr::NoCurrentRecord);
+        d_->land(d_->nextLive(0, 1));
+    });
+}
+
+void Recordset::MoveLast()
+{
+    guarded("DAO.Recordset", [&] {
+        d_->checkOpen();
+        if (d_->live == 0)
+            throw DbError(jeterr::NoCurrentRecord);
+        d_->land(d_->nextLive(d_->rows() - 1, -1));
+        d_->maxReached = d_->baseRows - 1;
+    });
+}
+
+void Recordset::MoveNext() { Move(1); }
+void Recordset::MovePrevious() { Move(-1); }
+
+void Recordset::Move(long n)
+{
+    guarded("DAO.Recordset", [&] {
+        d_->checkOpen();
+        Impl &r = *d_;
+        if (n == 0) {
+            if (!r.hasCurrent())
+                throw DbError(jeterr::NoCurrentRecord);
+            r.land(r.pos);
+            return;
+        }
+        const int dir = n > 0 ? 1 : -1;
+        if ((dir > 0 && EOF()) || (dir < 0 && BOF()))
+            throw DbError(jeterr::NoCurrentRecord);
+        long p = r.pos;
+        for (long k = 0; k < std::labs(n); ++k) {
+            p = r.nextLive(p + dir, dir);
+            if (p < 0 || p >= r.rows())
+                break;
+        }
+        r.land(std::clamp(p, -1L, r.rows()));
+    });
+}
+
+long Recordset::RecordCount() const
+{
+    d_->checkOpen();
+    const Impl &r = *d_;
+    if (r.type == dbOpenSnapshot || r.live == 0)
+        return r.live;
+    // As DAO: the rows reached so far, all of them after MoveLast.
+    return r.live - std::max(0L, r.baseRows - 1 - r.maxReached);
+}
+
+long Recordset::AbsolutePosition() const
+{
+    d_->checkOpen();
+    const Impl &r = *d_;
+    if (!r.hasCurrent())
+        return -1;
+    long p = 0;
+    for (long i = 0; i < r.pos; ++i)
+        p += r.deleted[size_t(i)] ? 0 : 1;
+    return p;
+}
+
+void Recordset::setAbsolutePosition(long position)
+{
+    guarded("DAO.Recordset", [&] {
+        d_->checkOpen();
+        Impl &r = *d_;
+        if (position < 0 || position >= r.live)
+            throw DbError(jeterr::InvalidArgument, QString::number(position));
+        long seen = -1;
+        for (long i = 0; i < r.rows(); ++i)
+            if (!r.deleted[size_t(i)] && ++seen == position) {
+                r.land(i);
+                if (r.type == dbOpenDynaset)
+                    r.maxReached = std::max(r.maxReached, std::min(i, r.baseRows - 1));
+                return;
+            }
+    });
+}
+
+int Recordset::fieldCount() const
+{
+    d_->checkOpen();
+    return int(d_->cols.size());
+}
+
+Field Recordset::Fields(int ordinal)
+{
+    return guarded("DAO.Recordset", [&] {
+        d_->checkOpen();
+        if (ordinal < 0 || ordinal >= int(d_->cols.size()))
+            throw DbError(jeterr::ItemNotFound, QString::number(ordinal));
+        return Field(*this, ordinal);
+    });
+}
+
+Field Recordset::Fields(const QString &name)
+{
+    return guarded("DAO.Recordset", [&] {
+        d_->checkOpen();
+        const auto it = d_->byName.find(name.toCaseFolded());
+        if (it == d_->byName.end())
+            throw DbError(jeterr::ItemNotFound, name);
+        return Field(*this, it.value());
+    });
+}
+
+void Recordset::AddNew()
+{
+    guarded("DAO.Recordset", [&] {
+        d_->checkUpdatable();
+        d_->endEdit();
+        d_->editMode = dbEditAdd;
+    });
+}
+
+void Recordset::Edit()
+{
+    guarded("DAO.Recordset", [&] {
+        Impl &r = *d_;
+        r.checkUpdatable();
+        r.endEdit();
+        r.requireCurrent();
+        if (r.lockEdits) {
+            // Pessimistic: the row's lock (and the table's, shared, so that nobody drops it)
+            // is held until Update, CancelUpdate, a move or Close.
+            LockHolder &lk = *r.locks();
+            const int64_t rowid = r.rowids[size_t(r.pos)];
+            if (!lk.tryLock(r.base->name, LockHolder::Mode::Shared))
+                throw DbError(jeterr::Locked, r.base->name);
+            if (!lk.tryLock(r.base->name, LockHolder::Mode::Exclusive, LockHolder::rowSlot(rowid))) {
+                lk.unlock(r.base->name, LockHolder::Mode::Shared);
+                throw DbError(jeterr::Locked, r.base->name);
+            }
+            r.holdsLock = true;
+            r.lockedRowid = rowid;
+            r.curLoaded = false;  // read what the previous holder wrote
+            try {
+                r.requireCurrent();
+            } catch (...) {
+                r.releaseLock();
+                throw;
+            }
+        }
+        r.editMode = dbEditInProgress;
+    });
+}
+
+void Recordset::Update()
+{
+    guarded("DAO.Recordset", [&] {
+        Impl &r = *d_;
+        r.checkOpen();
+        if (r.editMode == dbEditNone)
+            throw DbError(jeterr::UpdateWithoutEdit);
+        r.checkUpdatable();
+        Connection &c = *r.conn;
+        if (r.editMode == dbEditInProgress) {
+            const int64_t rowid = r.rowids[size_t(r.pos)];
+            if (!r.pending.empty()) {
+                LockHolder *lk = r.locks();
+                if (!r.holdsLock && lk && lk->heldElsewhere(r.base->name, LockHolder::rowSlot(rowid)))
+                    throw DbError(jeterr::Locked, r.base->name);
+                QStringList sets;
+                for (const auto &[ordinal, v] : r.pending)
+                    sets << quoteIdentifier(r.base->columns[size_t(r.cols[size_t(ordinal)].baseColumn)].name)
+                                + QStringLiteral("=?") + QString::number(sets.size() + 1);
+                Statement st(c, QStringLiteral("UPDATE %1 SET %2 WHERE _rowid_=?%3").arg(r.baseRef(), sets.join(QLatin1Char(',')))
+                                    .arg(sets.size() + 1));
+                int i = 1;
+                for (const auto &[ordinal, v] : r.pending)
+                    st.bind(i++, v);
+                st.bindInt(i, rowid);
+                st.step();
+                if (sqlite3_changes(c.db) == 0)
+                    throw DbError(jeterr::RecordDeleted);
+            }
+            r.endEdit();
+            r.curLoaded = false;
+            return;
+        }
+        // AddNew: the assigned fields, and the next number for a Counter not assigned.
+        QStringList names, values;
+        std::vector<const Variant *> bound;
+        std::vector<bool> assigned(r.base->columns.size(), false);
+        for (const auto &[ordinal, v] : r.pending) {
+            const int bc = r.cols[size_t(ordinal)].baseColumn;
+            if (assigned[size_t(bc)])
+                continue;
+            assigned[size_t(bc)] = true;
+            names << quoteIdentifier(r.base->columns[size_t(bc)].name);
+            bound.push_back(&v);
+            values << QStringLiteral("?") + QString::number(bound.size());
+        }
+        for (size_t i = 0; i < r.base->columns.size(); ++i) {
+            const ColumnInfo &col = r.base->columns[i];
+            if (col.counter && !assigned[i]) {
+                names << quoteIdentifier(col.name);
+                values << QStringLiteral("(SELECT coalesce(max(%1),0)+1 FROM %2)").arg(quoteIdentifier(col.name), r.baseRef());
+            }
+        }
+        const QString sql = names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(r.baseRef())
+                                            : QStringLiteral("INSERT INTO %1(%2) VALUES(%3)").arg(r.baseRef(), names.join(QLatin1Char(',')), values.join(QLatin1Char(',')));
+        {
+            Statement st(c, sql);
+            for (size_t i = 0; i < bound.size(); ++i)
+                st.bind(int(i) + 1, *bound[i]);
+            st.step();
+        }
+        // The new row joins the end of the dynaset; the current row stays where it was.
+        r.rowids.push_back(sqlite3_last_insert_rowid(c.db));
+        r.store.appendNullRow();
+        r.deleted.push_back(0);
+        ++r.live;
+        r.endEdit();
+    });
+}
+
+void Recordset::CancelUpdate()
+{
+    guarded("DAO.Recordset", [&] {
+        d_->checkOpen();
+        if (d_->editMode == dbEditNone)
+            throw DbError(jeterr::UpdateWithoutEdit);
+        d_->endEdit();
+        d_->curLoaded = false;
+    });
+}
+
+void Recordset::Delete()
+{
+    guarded("DAO.Recordset", [&] {
+        Impl &r = *d_;
+        r.checkUpdatable();
+        r.endEdit();
+        r.requireCurrent();
+        const int64_t rowid = r.rowids[size_t(r.pos)];
+        if (LockHolder *lk = r.locks(); lk && lk->heldElsewhere(r.base->name, LockHolder::rowSlot(rowid)))
+            throw DbError(jeterr::Locked, r.base->name);
+        Statement st(*r.conn, QStringLiteral("DELETE FROM %1 WHERE _rowid_=?1").arg(r.baseRef()));
+        st.bindInt(1, rowid);
+        st.step();
+        if (sqlite3_changes(r.conn->db) == 0)
+            throw DbError(jeterr::RecordDeleted);
+        r.deleted[size_t(r.pos)] = 1;
+        --r.live;
+        r.curLoaded = false;
+    });
+}
+
+int Recordset::EditMode() const { return d_->editMode; }
+
+void Recordset::Requery()
+{
+    guarded("DAO.Recordset", [&] {
+        d_->checkOpen();
+        d_->endEdit();
+        d_->load();
+    });
+}
+
+bool Recordset::LockEdits() const { return d_->lockEdits; }
+void Recordset::setLockEdits(bool pessimistic) { d_->lockEdits = pessimistic; }
+int Recordset::type() const { return d_->type; }
+
+void Recordset::Close()
+{
+    if (d_->closed)
+        return;
+    d_->endEdit();
+    d_->closed = true;
+    d_->store = Store{};
+    d_->cur.clear();
+    d_->rowids.clear();
+}
+
+// ---------------------------------------------------------------- field
+
+Variant Field::Value() const
+{
+    return guarded("DAO.Field", [&] { return rs_->d_->value(ordinal_); });
+}
+
+void Field::setValue(const Variant &v)
+{
+    guarded("DAO.Field", [&] {
+        Recordset::Impl &r = *rs_->d_;
+        r.checkOpen();
+        if (r.editMode == dbEditNone)
+            throw DbError(jeterr::UpdateWithoutEdit);
+        const ColumnMeta &m = r.cols[size_t(ordinal_)];
+        if (m.baseColumn < 0)
+            throw DbError(jeterr::FieldNotUpdatable, m.name);
+        r.pending[ordinal_] = convertForColumn(v, r.base->columns[size_t(m.baseColumn)]);
+    });
+}
+
+QString Field::Name() const { return rs_->d_->cols[size_t(ordinal_)].name; }
+JetType Field::Type() const { return rs_->d_->cols[size_t(ordinal_)].info.type; }
+int Field::Size() const { return rs_->d_->cols[size_t(ordinal_)].info.size; }
+
+} // namespace platform::db
