@@ -434,8 +434,10 @@ int FlexGrid::colX(int col) const
     return int(cs.prefix(fixedCols_) + cs.prefix(col) - cs.prefix(leftCol_));
 }
 
-int FlexGrid::CellLeft() const { return colX(col_) * kTwipsPerPixel; }
-int FlexGrid::CellTop() const { return rowY(row_) * kTwipsPerPixel; }
+// Relative to the grid's own left top corner, frame included, so that the grid's
+// Left plus CellLeft is the cell's place in the grid's container.
+int FlexGrid::CellLeft() const { return (view_->viewport()->x() + colX(col_)) * kTwipsPerPixel; }
+int FlexGrid::CellTop() const { return (view_->viewport()->y() + rowY(row_)) * kTwipsPerPixel; }
 int FlexGrid::CellWidth() const { return Cols() ? store_.colPixels(col_) * kTwipsPerPixel : 0; }
 int FlexGrid::CellHeight() const { return Rows() ? store_.rowPixels(row_) * kTwipsPerPixel : 0; }
 
@@ -547,6 +549,20 @@ void FlexGrid::setCellPicture(const QPixmap &picture)
     contentChanged();
 }
 
+int FlexGrid::CellPictureAlignment() const
+{
+    checkRow(row_);
+    checkCol(col_);
+    return store_.format(row_, col_).pictureAlign;
+}
+
+void FlexGrid::setCellPictureAlignment(int alignment)
+{
+    const auto a = std::int8_t(std::clamp(alignment, 0, int(flexPicAlignTile)));
+    forTargetCells([&](int r, int c) { store_.editFormat(r, c, [&](CellFormat &f) { f.pictureAlign = a; }); });
+    contentChanged();
+}
+
 // ---- merging
 
 // Neighbouring cells merge when their texts are equal and their column (for cells
@@ -619,6 +635,7 @@ void FlexGrid::rewriteTexts(const TextRewriter &fn)
 
 // ---- behaviour and look
 
+void FlexGrid::setWordWrap(bool on) { wordWrap_ = on; repaint(); }
 void FlexGrid::setFocusRect(int v) { focusRect_ = v; repaint(); }
 void FlexGrid::setSelectionMode(int v) { selectionMode_ = v; repaint(); }
 void FlexGrid::setHighLight(int v) { highLight_ = v; repaint(); }
@@ -1088,12 +1105,25 @@ void FlexGridView::paintEvent(QPaintEvent *)
             QRect inner = cell.adjusted(2, 0, -3, -1);
             if (f.picture >= 0) {
                 const QPixmap &pic = s.picture(f.picture);
-                const int py = cell.top() + (cell.height() - pic.height()) / 2;
+                const QRect box = cell.adjusted(1, 1, -2, -2);
                 p.save();
                 p.setClipRect(cell.adjusted(0, 0, -1, -1));
-                p.drawPixmap(cell.left() + 1, py, pic);
+                if (f.pictureAlign == flexPicAlignStretch) {
+                    p.drawPixmap(box, pic);
+                } else if (f.pictureAlign == flexPicAlignTile) {
+                    p.drawTiledPixmap(box, pic);
+                } else {
+                    const int h = f.pictureAlign / 3, v = f.pictureAlign % 3;
+                    const int px = h == 0 ? box.left() : h == 1 ? box.left() + (box.width() - pic.width()) / 2
+                                                               : box.right() + 1 - pic.width();
+                    const int py = v == 0 ? box.top() : v == 1 ? box.top() + (box.height() - pic.height()) / 2
+                                                              : box.bottom() + 1 - pic.height();
+                    p.drawPixmap(px, py, pic);
+                    // A picture on the left pushes the text beside it.
+                    if (h == 0)
+                        inner.setLeft(std::max(inner.left(), px + pic.width() + 1));
+                }
                 p.restore();
-                inner.setLeft(inner.left() + pic.width());
             }
             const QString &text = s.text(r, c);
             if (!text.isEmpty() && inner.width() > 0) {
@@ -1104,7 +1134,8 @@ void FlexGridView::paintEvent(QPaintEvent *)
                 }
                 p.setPen(fg);
                 const int a = f.align >= 0 ? f.align : s.colAlignment(c);
-                p.drawText(inner, int(qtAlignment(a, text)) | Qt::TextSingleLine, text);
+                p.drawText(inner, int(qtAlignment(a, text)) | (g.wordWrap_ ? int(Qt::TextWordWrap) : int(Qt::TextSingleLine)),
+                           text);
             }
             if (current && focused && g.focusRect_ != flexFocusNone && !isFixed) {
                 QPen pen(fg == g.foreColorSel_ && isSel ? g.foreColorSel_ : QColor(Qt::black));

@@ -53,6 +53,11 @@ enum AlignmentSettings : int {
     flexAlignCenterCenter = 4, flexAlignCenterBottom = 5, flexAlignRightTop = 6, flexAlignRightCenter = 7,
     flexAlignRightBottom = 8, flexAlignGeneral = 9,
 };
+enum PictureAlignmentSettings : int {
+    flexPicAlignLeftTop = 0, flexPicAlignLeftCenter = 1, flexPicAlignLeftBottom = 2, flexPicAlignCenterTop = 3,
+    flexPicAlignCenterCenter = 4, flexPicAlignCenterBottom = 5, flexPicAlignRightTop = 6,
+    flexPicAlignRightCenter = 7, flexPicAlignRightBottom = 8, flexPicAlignStretch = 9, flexPicAlignTile = 10,
+};
 enum GridLineSettings : int { flexGridNone = 0, flexGridFlat = 1, flexGridInset = 2, flexGridRaised = 3 };
 
 class FlexGridView;
@@ -131,6 +136,8 @@ public:
     void setCellAlignment(int alignment);
     QPixmap CellPicture() const;
     void setCellPicture(const QPixmap &picture);
+    int CellPictureAlignment() const;
+    void setCellPictureAlignment(int alignment);
 
     // ---- behaviour and look
     int FillStyle() const { return fillStyle_; }
@@ -150,6 +157,9 @@ public:
     // The cells drawn as one with (row, col) under the merge settings.
     struct CellRange { int row1, col1, row2, col2; };
     CellRange MergedRange(int row, int col) const;
+    // True: texts wrap at word breaks within their cells.
+    bool WordWrap() const { return wordWrap_; }
+    void setWordWrap(bool on);
     int GridLines() const { return gridLines_; }
     void setGridLines(int v);
     // False: nothing is drawn until it is set True again.
@@ -234,6 +244,7 @@ private:
     int mergeCells_ = flexMergeNever;
     int gridLines_ = flexGridFlat;
     bool redraw_ = true;
+    bool wordWrap_ = false;
     bool layoutDirty_ = true;
     bool layoutQueued_ = false;
     bool inScrollUpdate_ = false;

@@ -121,7 +121,8 @@ int PrefixSums::find(long long y) const
 
 size_t qHash(const CellFormat &f, size_t seed) noexcept
 {
-    return qHashMulti(seed, f.back, f.fore, f.picture, int(f.align), f.hasBack, f.hasFore, f.bold, f.italic);
+    return qHashMulti(seed, f.back, f.fore, f.picture, int(f.align), int(f.pictureAlign), f.hasBack, f.hasFore, f.bold,
+                      f.italic);
 }
 
 // ---- FlexGridStore ------------------------------------------------------------------------

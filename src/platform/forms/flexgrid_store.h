@@ -50,6 +50,7 @@ struct CellFormat {
     QRgb fore = 0;
     int picture = -1;       // index into the store's pictures
     std::int8_t align = -1; // -1: the column's alignment
+    std::int8_t pictureAlign = 1; // left, centred vertically
     bool hasBack = false;
     bool hasFore = false;
     bool bold = false;

@@ -415,7 +415,8 @@ TEST_F(FlexGridTest, SizesReadBackAsWritten)
     grid().setRow(3);
     grid().setCol(1);
     EXPECT_EQ(grid().CellWidth(), 1230);   // whole pixels
-    EXPECT_EQ(grid().CellTop(), (300 + 300 + 0) / 15 * 15);
+    EXPECT_EQ(grid().CellTop() - viewport()->y() * 15, 300 + 300);  // below the frame
+    EXPECT_EQ(grid().CellLeft() - viewport()->x() * 15, 64 * 15);
     EXPECT_FALSE(grid().ColIsVisible(2));
 }
 
@@ -467,6 +468,12 @@ TEST_F(FlexGridTest, CellPictureAlignmentAndClear)
     grid().setCellFontBold(true);
     EXPECT_EQ(grid().CellPicture().size(), QSize(8, 8));
     EXPECT_EQ(grid().CellAlignment(), flexAlignCenterCenter);
+    EXPECT_EQ(grid().CellPictureAlignment(), flexPicAlignLeftCenter);
+    grid().setCellPictureAlignment(flexPicAlignLeftTop);
+    EXPECT_EQ(grid().CellPictureAlignment(), flexPicAlignLeftTop);
+    grid().setWordWrap(true);
+    grid().setRowHeight(2, 500);
+    grid().setTextMatrix(2, 1, "a long text that wraps within its cell");
     viewport()->repaint();
     grid().Clear();
     EXPECT_TRUE(grid().CellPicture().isNull());
