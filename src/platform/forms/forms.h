@@ -4,9 +4,11 @@
 // common controls, the picture box and the modal test hook. The event order is
 // documented in form.h.
 
+#include "commoncontrols.h"
 #include "control.h"
 #include "controlarray.h"
 #include "controls.h"
 #include "form.h"
 #include "menu.h"
 #include "modaldriver.h"
+#include "picturebox.h"

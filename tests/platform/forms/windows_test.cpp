@@ -1,0 +1,365 @@
+// Modal windows driven by the test hook, control arrays, menus with item arrays,
+// popup menus and the translation walk.
+#include "platform/forms/forms.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace platform::forms;
+
+namespace {
+
+// A small filter dialog in the manner of the program's windows.
+class frmVyber : public Form {
+public:
+    QString Hodnota;     // the result, read after the window hid
+    bool Vybrano = false;
+    QStringList log;
+
+    Label lblSloupec{*this, QStringLiteral("lblSloupec")};
+    TextBox txtHodnota{*this, QStringLiteral("txtHodnota")};
+    ComboBox cmbOperator{*this, QStringLiteral("cmbOperator"), -1, vbComboDropdownList};
+    CommandButton cmdVybrat{*this, QStringLiteral("cmdVybrat")};
+    CommandButton cmdKonec{*this, QStringLiteral("cmdKonec")};
+
+    frmVyber() : Form(QStringLiteral("frmVyber"))
+    {
+        setClientSize(4200, 1500);
+        lblSloupec.Move(120, 120, 2000, 255);
+        txtHodnota.Move(120, 420, 2400, 300);
+        cmbOperator.Move(2640, 420, 1400, 315);
+        cmdVybrat.Move(120, 960, 1200, 375);
+        cmdKonec.Move(1440, 960, 1200, 375);
+        cmdVybrat.setCaption(QStringLiteral("&Vybrat"));
+        cmdKonec.setCaption(QStringLiteral("&Konec"));
+        cmdVybrat.setDefault(true);
+        cmdKonec.setCancel(true);
+        for (const char *op : {"*", "=", "<", ">"})
+            cmbOperator.AddItem(QString::fromLatin1(op));
+        FORMS_ON(cmdVybrat, Click);
+        FORMS_ON(cmdKonec, Click);
+    }
+
+    void cmdVybrat_Click()
+    {
+        Hodnota = txtHodnota.Text();
+        Vybrano = true;
+        Hide();
+    }
+    void cmdKonec_Click() { Unload(); }
+
+protected:
+    void Form_Load() override
+    {
+        log << QStringLiteral("Load");
+        setCaption(QString::fromUtf8("Výběr"));
+        cmbOperator.setListIndex(0);
+    }
+    void Form_Activate() override { log << QStringLiteral("Activate"); }
+    void Form_Deactivate() override { log << QStringLiteral("Deactivate"); }
+};
+
+// A window that opens the dialog, as an overview does.
+class frmPrehled : public Form {
+public:
+    QStringList log;
+    QString filtr;
+    CommandButton cmdHledat{*this, QStringLiteral("cmdHledat")};
+
+    frmPrehled() : Form(QStringLiteral("frmPrehled")) { FORMS_ON(cmdHledat, Click); }
+
+    void cmdHledat_Click()
+    {
+        auto *dlg = new frmVyber;
+        dlg->lblSloupec.setCaption(QString::fromUtf8("Název"));
+        dlg->Show(vbModal);
+        if (dlg->Vybrano)
+            filtr = dlg->Hodnota;
+        dlg->Unload();
+    }
+
+protected:
+    void Form_Activate() override { log << QStringLiteral("Activate"); }
+    void Form_Deactivate() override { log << QStringLiteral("Deactivate"); }
+};
+
+} // namespace
+
+TEST(ModalHook, ADrivenDialogReturnsItsResultWithoutWaiting)
+{
+    ModalScript script;
+    script.on<frmVyber>([](frmVyber &f) {
+        EXPECT_TRUE(f.isLoaded());
+        EXPECT_TRUE(f.isModal());
+        EXPECT_EQ(f.lblSloupec.Caption(), QString::fromUtf8("Název"));
+        f.txtHodnota.setText(QString::fromUtf8("Žluťoučký kůň"));
+        f.cmdVybrat.setValue(true);
+    });
+    QElapsedTimer clock;
+    clock.start();
+    QPointer<frmPrehled> owner = new frmPrehled;
+    owner->Show();
+    owner->log.clear();
+    owner->cmdHledat_Click();
+    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_EQ(owner->filtr, QString::fromUtf8("Žluťoučký kůň"));
+    EXPECT_EQ(script.opened(), QStringList{QStringLiteral("frmVyber")});
+    EXPECT_TRUE(script.unhandled().isEmpty());
+    // The window under the dialog is active again afterwards.
+    EXPECT_EQ(owner->log, (QStringList{QStringLiteral("Deactivate"), QStringLiteral("Activate")}));
+    owner->Unload();
+    DoEvents();
+}
+
+TEST(ModalHook, EnterAndEscInTheDialogAndItsMembersAfterItHid)
+{
+    {
+        ModalScript script;
+        script.on(QStringLiteral("frmVyber"), [](Form &f) {
+            auto &v = static_cast<frmVyber &>(f);
+            v.txtHodnota.SetFocus();
+            QTest::keyClicks(v.txtHodnota.widget(), QStringLiteral("abc"));
+            QTest::keyClick(v.txtHodnota.widget(), Qt::Key_Return);  // the default button
+        });
+        auto *dlg = new frmVyber;
+        dlg->Show(vbModal);
+        EXPECT_FALSE(dlg->Visible());
+        EXPECT_TRUE(dlg->Vybrano);
+        EXPECT_EQ(dlg->Hodnota, QStringLiteral("abc"));
+        EXPECT_EQ(dlg->log.first(), QStringLiteral("Load"));
+        dlg->Unload();
+        DoEvents();
+    }
+    {
+        ModalScript script;
+        script.on<frmVyber>([](frmVyber &v) { QTest::keyClick(v.txtHodnota.widget(), Qt::Key_Escape); });
+        QPointer<frmVyber> dlg = new frmVyber;
+        dlg->Show(vbModal);  // Esc unloads it
+        ASSERT_TRUE(dlg);
+        EXPECT_TRUE(dlg->isUnloaded());
+        EXPECT_FALSE(dlg->Vybrano);
+        DoEvents();
+        EXPECT_FALSE(dlg);
+    }
+}
+
+TEST(ModalHook, AWindowWithoutAnActionIsClosedAndReported)
+{
+    ModalScript script;
+    auto *dlg = new frmVyber;
+    dlg->Show(vbModal);
+    EXPECT_FALSE(dlg->Visible());
+    EXPECT_EQ(script.unhandled(), QStringList{QStringLiteral("frmVyber")});
+    dlg->Unload();
+    DoEvents();
+}
+
+TEST(ModalHook, OnceActionsComeFirstAndNest)
+{
+    ModalScript script;
+    QStringList seen;
+    script.on<frmVyber>([&](frmVyber &v) {
+        seen << QStringLiteral("always");
+        v.cmdKonec.setValue(true);
+    });
+    script.once(QStringLiteral("frmVyber"), [&](Form &f) {
+        seen << QStringLiteral("once");
+        static_cast<frmVyber &>(f).cmdVybrat.setValue(true);
+    });
+    for (int i = 0; i < 2; ++i) {
+        auto *dlg = new frmVyber;
+        dlg->Show(vbModal);
+        if (!dlg->isUnloaded())
+            dlg->Unload();
+    }
+    DoEvents();
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("once"), QStringLiteral("always")}));
+}
+
+// ---- control arrays ----------------------------------------------------------------------
+
+namespace {
+class frmArray : public Form {
+public:
+    QStringList clicks;
+    ControlArray<CommandButton> cmd{*this, QStringLiteral("cmd")};
+    ControlArray<TextBox> txt{*this, QStringLiteral("txt")};
+
+    frmArray() : Form(QStringLiteral("frmArray"))
+    {
+        cmd(0).Move(120, 120, 1200, 375);
+        cmd(0).setCaption(QStringLiteral("&Tisk"));
+        cmd(0).setTag(QStringLiteral("T"));
+        cmd(0).setFontBold(true);
+        cmd.on(&CommandButton::Click, [this](int Index) { cmd_Click(Index); });
+        txt(0).setMaxLength(5);
+        txt.on(&TextBox::KeyPress, [this](int Index, int &KeyAscii) {
+            if (Index == 1 && KeyAscii == 'x')
+                KeyAscii = 0;
+        });
+    }
+    void cmd_Click(int Index) { clicks << QString::number(Index); }
+};
+} // namespace
+
+TEST(ControlArrays, LoadedElementsCopyTheLowestAndShareTheHandlers)
+{
+    auto *f = new frmArray;
+    f->Show();
+    CommandButton &b = f->cmd.load(1);
+    EXPECT_EQ(b.Index(), 1);
+    EXPECT_EQ(b.Name(), QStringLiteral("cmd"));
+    EXPECT_EQ(b.Caption(), QStringLiteral("&Tisk"));
+    EXPECT_EQ(b.Tag(), QStringLiteral("T"));
+    EXPECT_EQ(b.Width(), 1200);
+    EXPECT_TRUE(b.FontBold());
+    EXPECT_FALSE(b.Visible());  // loaded elements start hidden
+    EXPECT_GT(b.TabIndex(), f->cmd(0).TabIndex());
+    EXPECT_EQ(f->findControl(QStringLiteral("cmd"), 1), &b);
+    b.setValue(true);
+    f->cmd(0).setValue(true);
+    EXPECT_EQ(f->clicks, (QStringList{QStringLiteral("1"), QStringLiteral("0")}));
+    EXPECT_EQ(f->cmd.UBound(), 1);
+    EXPECT_EQ(&f->cmd.load(1), &b);  // loading an existing element changes nothing
+
+    TextBox &t = f->txt.load(1);
+    t.setVisible(true);
+    EXPECT_EQ(t.MaxLength(), 5);
+    t.SetFocus();
+    QTest::keyClicks(t.widget(), QStringLiteral("axbxcdefg"));
+    EXPECT_EQ(t.Text(), QStringLiteral("abcde"));
+
+    f->cmd.unload(1);
+    EXPECT_EQ(f->cmd.count(), 1);
+    EXPECT_EQ(f->findControl(QStringLiteral("cmd"), 1), nullptr);
+    f->Unload();
+    DoEvents();
+}
+
+// ---- menus ----------------------------------------------------------------------------------
+
+namespace {
+// A hidden popup holder: its menus are only shown over other windows.
+class frmMenu : public Form {
+public:
+    QStringList calls;
+    MenuItem Popup_EO{*this, QStringLiteral("Popup_EO"), QStringLiteral("Organizace")};
+    MenuItem PopEO_akt{Popup_EO, QStringLiteral("PopEO_akt"), QStringLiteral("Aktualizace organizace")};
+    MenuItem PopEO_pro{Popup_EO, QStringLiteral("PopEO_pro"), QString::fromUtf8("Prohlížení organizace")};
+    MenuItem m14{Popup_EO, QStringLiteral("m14"), QStringLiteral("-")};
+    MenuItem popEO_Email{Popup_EO, QStringLiteral("popEO_Email"), QString::fromUtf8("Hromadná upomínka")};
+    MenuItem popEO_EmailFaktura{popEO_Email, QStringLiteral("popEO_EmailFaktura"), QStringLiteral("Zaslat e-mail")};
+    MenuArray popEO_EmailFakturaDefinice{popEO_EmailFaktura, QStringLiteral("popEO_EmailFakturaDefinice"), QString()};
+    MenuItem mnuRazitko{Popup_EO, QStringLiteral("mnuRazitko"), QString::fromUtf8("Tisk s &razítkem")};
+
+    frmMenu() : Form(QStringLiteral("frmMenu"))
+    {
+        setCaption(QStringLiteral("Menu"));
+        PopEO_akt.Click = [this] { calls << QStringLiteral("cmdAkt_Click"); };
+        PopEO_pro.Click = [this] { calls << QStringLiteral("cmdPro_Click"); };
+        popEO_EmailFakturaDefinice.Click = [this](int Index) {
+            calls << QStringLiteral("ZobrazHromadneFaktury(0, %1)").arg(popEO_EmailFakturaDefinice(Index).Caption());
+        };
+        mnuRazitko.Click = [this] { mnuRazitko.setChecked(!mnuRazitko.Checked()); };
+        mnuRazitko.setTag(QStringLiteral("J"));
+    }
+};
+
+class frmOwner : public Form {
+public:
+    frmOwner() : Form(QStringLiteral("frmOwner")) {}
+};
+} // namespace
+
+TEST(Menus, ItemArraysGrowInPlaceAndKeepTheirOrder)
+{
+    frmMenu m;
+    m.Load();
+    for (int i = 0; i < 3; ++i) {
+        MenuItem &it = i == 0 ? m.popEO_EmailFakturaDefinice(0) : m.popEO_EmailFakturaDefinice.load(i);
+        it.setVisible(true);
+        it.setCaption(QString::fromUtf8("Upomínka %1").arg(i + 1));
+    }
+    QMenu *sub = m.popEO_EmailFaktura.menu();
+    ASSERT_EQ(sub->actions().size(), 3);
+    EXPECT_EQ(sub->actions().at(2)->text(), QString::fromUtf8("Upomínka 3"));
+    m.popEO_EmailFakturaDefinice(2).trigger();
+    EXPECT_EQ(m.calls.last(), QString::fromUtf8("ZobrazHromadneFaktury(0, Upomínka 3)"));
+
+    // Removing the last ones first, as the overview does at each activation.
+    for (int i = m.popEO_EmailFakturaDefinice.UBound(); i > 0; --i)
+        m.popEO_EmailFakturaDefinice.unload(i);
+    EXPECT_EQ(sub->actions().size(), 1);
+    // Reloaded elements go back after element 0.
+    m.popEO_EmailFakturaDefinice.load(1).setCaption(QStringLiteral("Druhá"));
+    EXPECT_EQ(sub->actions().at(1)->text(), QString::fromUtf8("Druhá"));
+
+    EXPECT_TRUE(m.m14.isSeparator());
+    EXPECT_TRUE(m.m14.action()->isSeparator());
+    EXPECT_EQ(m.mnuRazitko.action()->text(), QString::fromUtf8("Tisk s &razítkem"));
+}
+
+TEST(Menus, PopupMenusRunTheChosenItemBeforeTheyReturn)
+{
+    frmMenu m;
+    m.Load();
+    auto *owner = new frmOwner;
+    owner->Show();
+    ModalScript script;
+    script.onPopup(QStringLiteral("Popup_EO"), QStringLiteral("PopEO_akt"));
+    owner->PopupMenu(m.Popup_EO);
+    EXPECT_EQ(m.calls, QStringList{QStringLiteral("cmdAkt_Click")});
+    // A disabled item cannot be chosen; a hidden one neither.
+    m.PopEO_akt.setEnabled(false);
+    owner->PopupMenu(m.Popup_EO);
+    EXPECT_EQ(m.calls.size(), 1);
+    EXPECT_FALSE(m.PopEO_akt.action()->isEnabled());
+    // The check mark is the program's: a choice flips it only through the handler.
+    script.onPopup(QStringLiteral("Popup_EO"), QStringLiteral("mnuRazitko"));
+    owner->PopupMenu(m.Popup_EO);
+    EXPECT_TRUE(m.mnuRazitko.Checked());
+    EXPECT_TRUE(m.mnuRazitko.action()->isChecked());
+    m.mnuRazitko.action()->trigger();  // a choice in a live menu
+    EXPECT_FALSE(m.mnuRazitko.Checked());
+    EXPECT_FALSE(m.mnuRazitko.action()->isChecked());
+    EXPECT_EQ(script.popups().size(), 3);
+    owner->Unload();
+    DoEvents();
+}
+
+TEST(Translation, TheWalkVisitsCaptionsTipsAndListItemsInCreationOrder)
+{
+    frmMenu m;
+    frmVyber v;
+    v.Load();
+    v.txtHodnota.setToolTipText(QStringLiteral("Hodnota"));
+    QStringList seen;
+    auto rewrite = [&seen](TextItem &t) {
+        seen << t.owner + QLatin1Char(':') + t.text;
+        if (t.tag.contains(QLatin1Char('J')))
+            return;  // the caller's rule: "J" keeps a text as it is
+        t.text = QStringLiteral("[") + t.text + QStringLiteral("]");
+    };
+    v.rewriteTexts(rewrite);
+    EXPECT_EQ(seen.first(), QString::fromUtf8("frmVyber:Výběr"));
+    EXPECT_EQ(seen.at(1), QStringLiteral("txtHodnota:Hodnota"));
+    EXPECT_EQ(seen.at(2), QStringLiteral("cmbOperator:*"));
+    EXPECT_EQ(v.Caption(), QString::fromUtf8("[Výběr]"));
+    EXPECT_EQ(v.cmdKonec.Caption(), QStringLiteral("[&Konec]"));
+    EXPECT_EQ(v.cmbOperator.List(1), QStringLiteral("[=]"));
+    EXPECT_EQ(v.txtHodnota.ToolTipText(), QStringLiteral("[Hodnota]"));
+    EXPECT_EQ(v.txtHodnota.Text(), QString());
+
+    seen.clear();
+    m.rewriteTexts(rewrite);
+    EXPECT_EQ(seen.at(1), QStringLiteral("Popup_EO:Organizace"));
+    EXPECT_EQ(m.PopEO_akt.Caption(), QStringLiteral("[Aktualizace organizace]"));
+    EXPECT_EQ(m.mnuRazitko.Caption(), QString::fromUtf8("Tisk s &razítkem"));  // Tag "J"
+    EXPECT_FALSE(seen.contains(QStringLiteral("m14:-")));                        // separators have no text
+}
