@@ -93,15 +93,9 @@ inline qint16 gCaptionHeight = 0;               // twips
 inline qint16 gToolCaptionHeight = 0;           // twips
 inline QPoint gCursorPos;                       // screen pixels
 
-// ---- filter and sort state shared by the overviews and their dialogs ----------------------
-
-inline QString gFilterColumn;
-inline QString gFilterOperator;
-inline QString gFilterValue;
-inline QString gFilterJoin;                     // "AND" or "OR"
-inline bool gFilterRefine = false;
-inline QString gSortColumns;
-inline QStringList gSortList;
+// The filter and sort state shared by the overviews and their dialogs (gFilterForm,
+// gFilterColumn, gFilterOperator, gFilterValue, gFilterJoin, gFilterRefine,
+// gSortColumns, gSortList) is platform::forms::filterSortState().
 
 // ---- downloads ------------------------------------------------------------------------------
 
