@@ -208,3 +208,40 @@ QString ColumnLetter(int column);
 void SoundBeep(int frequency, int durationMs);
 
 } // namespace modMain
+
+class QColor;
+namespace platform::forms {
+class Form;
+class Control;
+class FlexGrid;
+}
+
+namespace modMain {
+
+// ---- windows -------------------------------------------------------------------------------
+
+// Translates a window in place: the captions of labels, menu items and frames, the
+// captions and tool tips of buttons, check boxes and option buttons, the tool tips of
+// text boxes, grid header rows and tab captions, every control whose Tag holds no
+// capital "J"; then the window's own caption unless skipCaption is 1.
+void TranslateForm(platform::forms::Form &form, int skipCaption = 0);
+// A grid alone: its header row. Any other control: the message "Typ objektu není definován".
+void TranslateForm(platform::forms::Control &control, int skipCaption = 0);
+
+// The column widths of a grid kept between runs under "<window>.<grid><suffix><col>".
+void RestoreGridColumnWidths(platform::forms::FlexGrid &grid, const QString &suffix);
+void SaveGridColumnWidths(const platform::forms::FlexGrid &grid, const QString &suffix);
+
+// Every control of the window but the grids that has the old background colour gets the new one.
+void ReplaceControlsBackColor(platform::forms::Form &form, const QColor &oldColor, const QColor &newColor);
+
+// The program's message window: the index (0 to 4) of the pressed button, -1 when
+// it closed by itself after five seconds, plus 1000 when the check box was ticked.
+// With one caption only, no window is shown and that caption's index is the answer.
+int ShowMessage(const QString &text, const QStringList &buttons, const QString &title, int icon = 0,
+                const QString &checkCaption = QString(), bool autoClose = false);
+
+// Puts frmMess behind the message seam's custom messages (message boxes stay as they are).
+void installMessageWindow();
+
+} // namespace modMain
