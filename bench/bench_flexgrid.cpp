@@ -209,11 +209,44 @@ void BM_FlexGridHide10k(benchmark::State &state)
     }
 }
 
+// Fifty jumps through a filled grid, each drawn.
+void BM_FlexGridScroll(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto *form = new GridForm;
+        FlexGrid &g = form->flg;
+        g.setCols(kCols);
+        g.setRows(kRows + 1);
+        const auto &s = source();
+        for (int r = 0; r <= kRows; ++r)
+            for (int c = 0; c < kCols; ++c)
+                g.setTextMatrix(r, c, s[size_t(r) * kCols + size_t(c)]);
+        form->Show();
+        firstPaint(g.widget());
+        state.ResumeTiming();
+        QElapsedTimer t;
+        t.start();
+        for (int i = 1; i <= 50; ++i) {
+            g.setTopRow(i * (kRows / 50));
+            g.widget()->repaint();
+        }
+        const double ms = double(t.nsecsElapsed()) / 1e6;
+        state.SetIterationTime(ms / 1000);
+        g_ms["scroll"] += ms / double(state.max_iterations);
+        state.PauseTiming();
+        form->Unload();
+        DoEvents();
+        state.ResumeTiming();
+    }
+}
+
 BENCHMARK(BM_QTableView)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_FlexGridTextMatrix)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_FlexGridBulk)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_FlexGridAddItem)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_FlexGridHide10k)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_FlexGridScroll)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
@@ -235,6 +268,8 @@ int main(int argc, char **argv)
                 std::printf("  FlexGrid %-24s %8.1f ms  ratio %.2f\n", k, g_ms[k], g_ms[k] / base);
         if (g_ms.count("hide"))
             std::printf("  FlexGrid hiding 10,000 rows + paint %6.2f ms\n", g_ms["hide"]);
+        if (g_ms.count("scroll"))
+            std::printf("  FlexGrid 50 scroll jumps, each drawn %6.2f ms\n", g_ms["scroll"]);
     }
     return 0;
 }
