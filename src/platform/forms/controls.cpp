@@ -155,6 +155,7 @@ void TextBox::build()
         multi_->setReadOnly(locked_);
         multi_->setPlainText(text);
         multi_->setFrameStyle(border_ ? (QFrame::StyledPanel | QFrame::Sunken) : QFrame::NoFrame);
+        setScrollBars(scrollBars_);
         QObject::connect(multi_, &QPlainTextEdit::textChanged, multi_, [this] { userChanged(); });
         line_ = nullptr;
         attach(multi_);
@@ -346,6 +347,16 @@ void TextBox::setBorderStyle(int s)
         multi_->setFrameStyle(s ? (QFrame::StyledPanel | QFrame::Sunken) : QFrame::NoFrame);
 }
 
+void TextBox::setScrollBars(int s)
+{
+    scrollBars_ = s;
+    if (!multi_)
+        return;
+    multi_->setHorizontalScrollBarPolicy(s & 1 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    multi_->setVerticalScrollBarPolicy(s & 2 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    multi_->setLineWrapMode(s & 1 ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+}
+
 void TextBox::applyColors()
 {
     Control::applyColors();
@@ -354,7 +365,9 @@ void TextBox::applyColors()
 void TextBox::copyPropertiesFrom(const Control &other)
 {
     if (auto *o = dynamic_cast<const TextBox *>(&other)) {
+        scrollBars_ = o->scrollBars_;
         setMultiLine(o->multiLine_);
+        setScrollBars(o->scrollBars_);
         setLocked(o->locked_);
         setMaxLength(o->maxLength_);
         setAlignment(o->alignment_);

@@ -81,6 +81,8 @@ public:
     void setAlignment(int a);
     void setPasswordChar(const QString &c);
     void setBorderStyle(int s);  // 0 none, 1 fixed single
+    // Multi-line only: 0 none (the default, lines wrap), 1 horizontal, 2 vertical, 3 both.
+    void setScrollBars(int s);
 
     std::function<void()> Change;
 
@@ -102,6 +104,7 @@ private:
     int maxLength_ = 0;
     int alignment_ = vbLeftJustify;
     int border_ = 1;
+    int scrollBars_ = 0;
     QString password_;
     int codeWrite_ = 0;
     QString lastText_;
