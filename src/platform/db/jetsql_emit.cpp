@@ -758,7 +758,15 @@ private:
                     *out_ += QLatin1Char(',');
                 firstItem = false;
                 Type t;
-                if (sel.unions.empty()) {
+                if (o.expr->kind == Expr::Literal && lexed_.literals[size_t(o.expr->literal)].value.type() == VarType::Long) {
+                    // ORDER BY 2: the column by its place; the value is part of the SQL
+                    const int64_t n = lexed_.literals[size_t(o.expr->literal)].value.rawInt();
+                    if (n < 1 || n > int64_t(columns->size()))
+                        syntax();
+                    *out_ += QString::number(n);
+                    t = Type::of(columns->at(size_t(n - 1)).type);
+                    tpl_.cacheable = false;
+                } else if (sel.unions.empty()) {
                     t = expr(*o.expr, first, true);
                 } else {
                     // A compound orders by its result columns.

@@ -65,8 +65,8 @@ std::vector<QStringList> exec(sqlite3 *db, const QString &sql, const std::vector
 
 const TableInfo *PragmaSchema::findTable(const QString &name, const QString &) const
 {
+    // Read afresh each time; earlier answers stay valid while the rewrite holds them.
     const QString key = name.toLower();
-    tables_.erase(key);
     const auto found = exec(db_, QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND lower(name)=lower(?1)"),
                             {Variant(name)});
     if (found.empty())
@@ -86,7 +86,8 @@ const TableInfo *PragmaSchema::findTable(const QString &name, const QString &) c
         t->columns.push_back(c);
     }
     sqlite3_finalize(st);
-    return (tables_[key] = std::move(t)).get();
+    tables_.push_back(std::move(t));
+    return tables_.back().get();
 }
 
 JetDb::JetDb()

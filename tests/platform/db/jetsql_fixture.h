@@ -11,6 +11,12 @@
 #include <map>
 #include <memory>
 
+#include <ostream>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
 namespace jetsqltest {
 
 class PragmaSchema : public platform::db::SchemaLookup {
@@ -21,7 +27,7 @@ public:
 
 private:
     sqlite3 *db_ = nullptr;
-    mutable std::map<QString, std::unique_ptr<platform::db::TableInfo>> tables_;
+    mutable std::vector<std::unique_ptr<platform::db::TableInfo>> tables_;
 };
 
 class JetDb {

@@ -12,25 +12,299 @@ namespace {
 
 using Rows = std::vector<QStringList>;
 
-// An invoice table as the program declares it.
+// An invoice table as the program declares it, with three rows.
 struct JetSqlTest : ::testing::Test {
+    testsupport::ScriptedServices services;  // the clock: a fixed day
     JetDb j;
     void SetUp() override
     {
         j.run(QStringLiteral("CREATE TABLE F_VyfA (Inter Counter, FaRada VarChar(10), Faktura VarChar(20), Ico VarChar(12), "
                              "Kc Currency, ZalohaKc Currency, Zaplaceno Currency, DSplat Datetime, DUhraz Datetime, "
-                             "Archiv Bit, Pocet Integer, Pozn Memo, CONSTRAINT PK_F_VyfA PRIMARY KEY (Inter))"));
+                             "Archiv Bit, Pocet Integer, Mnozstvi Byte, Pozn Memo, CONSTRAINT PK_F_VyfA PRIMARY KEY (Inter))"));
+        j.run(QStringLiteral("INSERT INTO F_VyfA (FaRada, Faktura, Ico, Kc, ZalohaKc, Zaplaceno, DSplat, DUhraz, Archiv, Pocet, Pozn) "
+                             "VALUES ('V', '2024001', 'ABC', 2259.05, 417.26, 1841.79, #3/5/2024#, #3/20/2024#, False, 1, Null)"));
+        j.run(QStringLiteral("INSERT INTO F_VyfA (FaRada, Faktura, Ico, Kc, ZalohaKc, Zaplaceno, DSplat, DUhraz, Archiv, Pocet, Pozn) "
+                             "VALUES ('V', '2024002', 'xyz', 100, 0, 30, #2/29/2024#, Null, True, 2, 'pozn')"));
+        j.run(QStringLiteral("INSERT INTO F_VyfA (FaRada, Faktura, Ico, Kc, ZalohaKc, Zaplaceno, DSplat, DUhraz, Archiv, Pocet, Pozn) "
+                             "VALUES ('P', 'X-7', Null, 17.36, 0, 0, #12/31/2023#, #1/2/2024#, False, 3, '')"));
     }
+    QString today() const { return QString::number(oleDateFromDate(services.now.date()), 'g', 15); }
 };
 
-TEST_F(JetSqlTest, InsertAndSelectPlain)
+TEST_F(JetSqlTest, ConstructsGiveJetsRows)
 {
-    j.run(QStringLiteral("INSERT INTO F_VyfA (FaRada, Faktura, Kc) VALUES ('V', \"2024001\", 100.5)"));
-    j.run(QStringLiteral("insert into f_vyfa (farada, faktura, kc) values ('V', '2024002', 20)"));
-    EXPECT_EQ(j.run(QStringLiteral("select inter, faktura, kc from f_vyfa order by faktura")),
-              (Rows{{"1", "2024001", "100.5"}, {"2", "2024002", "20"}}));
-    EXPECT_EQ(j.last.resultColumns.size(), 3u);
-    EXPECT_EQ(j.last.resultColumns[2].type, JetType::Currency);
+    struct Case { const char *sql; Rows rows; };
+    const Case cases[] = {
+        // dates: literals, comparison, arithmetic in whole days, functions
+        {"select faktura from f_vyfa where dsplat >= #3/1/2024# order by faktura", {{"2024001"}}},
+        {"select faktura from f_vyfa where dsplat between #1/1/2024# and #2/29/2024#", {{"2024002"}}},
+        {"select duhraz-dsplat from f_vyfa order by inter", {{"15"}, {"NULL"}, {"2"}}},
+        {"select year(dsplat), month(dsplat) from f_vyfa where inter=1", {{"2024", "3"}}},
+        {"select format(dsplat, \"yyyymmdd\") from f_vyfa where format(dsplat, \"yyyymmdd\") < '20240301' order by 1",
+         {{"20231231"}, {"20240229"}}},
+        // wildcards
+        {"select faktura from f_vyfa where faktura like '2024*' order by faktura", {{"2024001"}, {"2024002"}}},
+        {"select faktura from f_vyfa where faktura like '202400?'  and faktura not like '*2'", {{"2024001"}}},
+        {"select faktura from f_vyfa where faktura like '[!0-9]-#'", {{"X-7"}}},
+        {"select faktura from f_vyfa where ico like 'a*'", {{"2024001"}}},
+        {"select count(*) from f_vyfa where faktura like '20_4%'", {{"0"}}},
+        // texts: + propagates Null, & does not
+        {"select farada + '/' + ico, farada & '/' & ico from f_vyfa order by inter",
+         {{"V/ABC", "V/ABC"}, {"V/xyz", "V/xyz"}, {"NULL", "P/"}}},
+        {"select ico & pozn from f_vyfa where inter=1", {{"ABC"}}},
+        {"select Null & Null from f_vyfa where inter=1", {{"NULL"}}},
+        {"select kc & '' from f_vyfa where inter=1", {{"2259,05"}}},
+        {"select dsplat & '' from f_vyfa where inter=1", {{"05.03.2024"}}},
+        // TOP, DISTINCT, DISTINCTROW
+        {"select top 2 faktura from f_vyfa order by faktura desc", {{"X-7"}, {"2024002"}}},
+        {"select distinct farada from f_vyfa order by farada", {{"P"}, {"V"}}},
+        {"select distinctrow faktura from f_vyfa where inter=3", {{"X-7"}}},
+        // True / False are -1 / 0
+        {"select faktura from f_vyfa where archiv=true", {{"2024002"}}},
+        {"select archiv, pocet>1 from f_vyfa order by inter", {{"0", "0"}, {"-1", "-1"}, {"0", "-1"}}},
+        {"select count(*) from f_vyfa where not archiv", {{"2"}}},
+        // Currency: + - * rounded to four places, / not
+        {"select count(*) from f_vyfa where Kc-ZalohaKc-Zaplaceno>0", {{"2"}}},
+        {"select Kc-ZalohaKc-Zaplaceno from f_vyfa where inter=1", {{"0"}}},
+        {"select 100/kc from f_vyfa where inter=3", {{QString::number(100 / 17.36, 'g', 15)}}},
+        {"select 7/2, 7\\2, 7 mod 2", {{"3.5", "3", "1"}}},
+        // aggregates, group by, having, union, subqueries
+        {"select farada, sum(kc) from f_vyfa group by farada having count(*)>1", {{"V", "2359.05"}}},
+        {"select max(val(faktura)) as mr from f_vyfa where val(faktura)<=2024001", {{"2024001"}}},
+        {"select faktura from f_vyfa where inter in (select inter from f_vyfa where archiv) ", {{"2024002"}}},
+        {"select faktura from f_vyfa a where not exists (select * from f_vyfa b where b.kc > a.kc)", {{"2024001"}}},
+        {"select farada as r from f_vyfa where inter=3 union select 'Z' from f_vyfa order by r", {{"P"}, {"Z"}}},
+        {"select iif(kc-zalohakc-zaplaceno > 0, date()-dsplat, duhraz-dsplat) from f_vyfa where inter=1", {{"15"}}},
+        {"select a.faktura from f_vyfa a, f_vyfa b where a.inter=b.inter and b.ico='abc'", {{"2024001"}}},
+        {"select [faktura] from [F_VyfA] where [Inter]=3", {{"X-7"}}},
+        {"select f_vyfa.faktura from f_vyfa left outer join f_vyfa c on (f_vyfa.inter=c.inter+1) where c.inter is null",
+         {{"2024001"}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sql);
+        EXPECT_EQ(j.run(QString::fromUtf8(c.sql)), c.rows);
+    }
+}
+
+TEST_F(JetSqlTest, DateArithmeticWithToday)
+{
+    // date() reads the clock seam
+    EXPECT_EQ(j.value(QStringLiteral("select date()")), today());
+    EXPECT_EQ(j.value(QStringLiteral("select date()-dsplat from f_vyfa where inter=1")),
+              QString::number(oleDateFromDate(services.now.date()) - oleDateFromDate(QDate(2024, 3, 5)), 'g', 15));
+}
+
+TEST_F(JetSqlTest, SelectIntoKeepsTypes)
+{
+    j.run(QStringLiteral("Select * Into tmp1 from f_vyfa where farada='V'"));
+    EXPECT_EQ(j.last.kind, StatementKind::SelectInto);
+    const TableInfo *t = j.schema.findTable(QStringLiteral("TMP1"));
+    ASSERT_TRUE(t);
+    ASSERT_EQ(t->columns.size(), 13u);
+    EXPECT_EQ(t->column(QStringLiteral("Kc"))->type, JetType::Currency);
+    EXPECT_EQ(t->column(QStringLiteral("Faktura"))->size, 20);
+    EXPECT_EQ(t->column(QStringLiteral("DSplat"))->type, JetType::Date);
+    EXPECT_EQ(t->column(QStringLiteral("Archiv"))->type, JetType::Boolean);
+    EXPECT_EQ(t->column(QStringLiteral("Inter"))->type, JetType::Long);
+    EXPECT_FALSE(t->column(QStringLiteral("Inter"))->counter);
+    EXPECT_EQ(j.run(QStringLiteral("select count(*), sum(kc) from tmp1")), (Rows{{"2", "2359.05"}}));
+
+    j.run(QStringLiteral("select distinct farada, val(faktura) as n, faktura & '' as t into tmp2 from f_vyfa"));
+    const TableInfo *t2 = j.schema.findTable(QStringLiteral("tmp2"));
+    ASSERT_TRUE(t2);
+    EXPECT_EQ(t2->column(QStringLiteral("n"))->type, JetType::Double);
+    EXPECT_EQ(t2->column(QStringLiteral("t"))->type, JetType::Text);
+    // an existing target is refused
+    EXPECT_EQ(j.error(QStringLiteral("select * into tmp1 from f_vyfa")), jeterr::TableExists);
+}
+
+TEST_F(JetSqlTest, UpdateWithInnerJoinAndDeleteStar)
+{
+    j.run(QStringLiteral("CREATE TABLE Platby (Inter Integer, Castka Currency, CONSTRAINT PK_Platby PRIMARY KEY (Inter))"));
+    j.run(QStringLiteral("insert into platby values (2, 70)"));
+    j.run(QStringLiteral("UPDATE f_vyfa a INNER JOIN platby p ON a.inter = p.inter SET a.Zaplaceno = a.zaplaceno + p.castka, "
+                         "duhraz = #4/1/2024# WHERE p.castka > 0"));
+    EXPECT_EQ(j.run(QStringLiteral("select inter, zaplaceno, duhraz from f_vyfa where duhraz >= #4/1/2024#")),
+              (Rows{{"2", "100", QString::number(oleDateFromDate(QDate(2024, 4, 1)))}}));
+    j.run(QStringLiteral("Update f_vyfa set archiv=true where inter in (select inter from platby)"));
+    EXPECT_EQ(j.value(QStringLiteral("select count(*) from f_vyfa where archiv")), "1");
+    j.run(QStringLiteral("delete * from f_vyfa where ico='ABC'"));
+    EXPECT_EQ(j.value(QStringLiteral("select count(*) from f_vyfa")), "2");
+    j.run(QStringLiteral("Delete From f_vyfa"));
+    EXPECT_EQ(j.value(QStringLiteral("select count(*) from f_vyfa")), "0");
+}
+
+TEST_F(JetSqlTest, StoredValuesFollowTheColumnType)
+{
+    // an empty text into Currency / Byte / Bit becomes Null and the row is kept
+    j.run(QStringLiteral("insert into f_vyfa (faktura, kc, mnozstvi, archiv) values ('E', '', '', '')"));
+    EXPECT_EQ(j.run(QStringLiteral("select kc, mnozstvi, archiv from f_vyfa where faktura='E'")), (Rows{{"NULL", "NULL", "NULL"}}));
+    // numbers in texts, texts in numbers
+    j.run(QStringLiteral("update f_vyfa set kc='12,5', pozn=0012, ico=1.5 where faktura='E'"));
+    EXPECT_EQ(j.run(QStringLiteral("select kc, pozn, ico from f_vyfa where faktura='E'")), (Rows{{"12.5", "12", "1,5"}}));
+    j.run(QStringLiteral("update f_vyfa set pozn='0012', kc=1.23456 where faktura='E'"));
+    EXPECT_EQ(j.run(QStringLiteral("select pozn, kc from f_vyfa where faktura='E'")), (Rows{{"0012", "1.2346"}}));
+    // too long a text and a number out of range fail the statement
+    EXPECT_EQ(j.error(QStringLiteral("insert into f_vyfa (farada) values ('12345678901')")), jeterr::FieldTooSmall);
+    EXPECT_EQ(j.error(QStringLiteral("update f_vyfa set farada = faktura & 'abcdefghij'")), jeterr::FieldTooSmall);
+    EXPECT_EQ(j.error(QStringLiteral("insert into f_vyfa (mnozstvi) values (256)")), jeterr::NumericOverflow);
+    EXPECT_EQ(j.value(QStringLiteral("select count(*) from f_vyfa")), "4");
+    // INSERT ... SELECT converts too
+    j.run(QStringLiteral("CREATE TABLE Kopie (Cislo VarChar(20), Castka Currency, Den Date)"));
+    j.run(QStringLiteral("insert into kopie select faktura, kc * 1.00005, dsplat from f_vyfa where inter=1"));
+    EXPECT_EQ(j.run(QStringLiteral("select cislo, den from kopie")),
+              (Rows{{"2024001", QString::number(oleDateFromDate(QDate(2024, 3, 5)))}}));
+    EXPECT_EQ(j.value(QStringLiteral("select castka from kopie")), "2259.163");
+}
+
+TEST_F(JetSqlTest, CounterAndKeys)
+{
+    EXPECT_EQ(j.run(QStringLiteral("select inter from f_vyfa order by inter")), (Rows{{"1"}, {"2"}, {"3"}}));
+    j.run(QStringLiteral("delete from f_vyfa where inter=2"));
+    j.run(QStringLiteral("insert into f_vyfa (faktura) values ('N')"));
+    EXPECT_EQ(j.value(QStringLiteral("select inter from f_vyfa where faktura='N'")), "4");
+    // a Jet Integer key is no row number: it refuses a Null
+    j.run(QStringLiteral("create table K (Id Integer, Nazev Text(5), constraint pk_k primary key (id))"));
+    EXPECT_NE(j.error(QStringLiteral("insert into k (nazev) values ('a')")), 0);
+    EXPECT_EQ(j.value(QStringLiteral("select count(*) from k")), "0");
+    // text keys compare without regard to case
+    j.run(QStringLiteral("create table O (Ico VarChar(12) CONSTRAINT pk_o PRIMARY KEY, Nazev VarChar(50))"));
+    j.run(QStringLiteral("insert into o values ('abc', 'A')"));
+    EXPECT_NE(j.error(QStringLiteral("insert into o values ('ABC', 'B')")), 0);
+    EXPECT_EQ(j.value(QStringLiteral("select nazev from o where ico='ABC'")), "A");
+}
+
+TEST_F(JetSqlTest, DateShapedTextMeetsItsColumn)
+{
+    const QString lit1 = dateShapedLiteral(QStringLiteral("01.02.2024"), QDate(2024, 2, 1));
+    const QString lit2 = dateShapedLiteral(QStringLiteral("31.02.2024"), QDate(2024, 3, 2));
+    j.run(QStringLiteral("insert into f_vyfa (faktura, dsplat) values (%1, %1)").arg(lit1));
+    j.run(QStringLiteral("insert into f_vyfa (faktura, dsplat) values (%1, %1)").arg(lit2));
+    EXPECT_EQ(j.run(QStringLiteral("select faktura, dsplat from f_vyfa where inter>3 order by inter")),
+              (Rows{{"01.02.2024", QString::number(oleDateFromDate(QDate(2024, 2, 1)))},
+                    {"31.02.2024", QString::number(oleDateFromDate(QDate(2024, 3, 2)))}}));
+    // comparison on either side, update set, in lists
+    EXPECT_EQ(j.value(QStringLiteral("select count(*) from f_vyfa where faktura=%1 and %1=dsplat").arg(lit2)), "1");
+    EXPECT_EQ(j.value(QStringLiteral("select count(*) from f_vyfa where faktura in (%1, %2)").arg(lit1, lit2)), "2");
+    j.run(QStringLiteral("update f_vyfa set ico=%1, duhraz=%1 where faktura=%1").arg(lit1));
+    EXPECT_EQ(j.run(QStringLiteral("select ico, duhraz-dsplat from f_vyfa where faktura='01.02.2024'")), (Rows{{"01.02.2024", "0"}}));
+    // meeting no column it is the date
+    EXPECT_EQ(j.value(QStringLiteral("select %1").arg(lit2)), QString::number(oleDateFromDate(QDate(2024, 3, 2))));
+    // the same shape with other values reuses the cache and still fills the right form
+    j.run(QStringLiteral("insert into f_vyfa (faktura, dsplat) values (%1, %1)")
+              .arg(dateShapedLiteral(QStringLiteral("05.06.2024"), QDate(2024, 6, 5))));
+    EXPECT_EQ(j.value(QStringLiteral("select format(dsplat, 'dd.mm.yyyy') from f_vyfa where faktura='05.06.2024'")), "05.06.2024");
+}
+
+TEST_F(JetSqlTest, CzechCollationInComparisonsAndOrder)
+{
+    j.run(QStringLiteral("create table N (Nazev VarChar(20))"));
+    for (const char *n : {"chata", "hrad", "Cihla", "čára", "Ž", "zima", "a 1", "a1", "ab", "1", "A"})
+        j.run(QStringLiteral("insert into n values ('%1')").arg(QString::fromUtf8(n)));
+    QStringList order;
+    for (const QStringList &r : j.run(QStringLiteral("select nazev from n order by nazev")))
+        order << r[0];
+    const QStringList expected = {"1", "A", "a 1", "a1", "ab", "Cihla", QString::fromUtf8("čára"), "hrad", "chata", "zima",
+                                  QString::fromUtf8("Ž")};
+    EXPECT_EQ(order, expected);
+    EXPECT_EQ(j.value(QStringLiteral("select count(*) from n where nazev = 'CHATA'")), "1");
+    EXPECT_EQ(j.value(QStringLiteral("select count(*) from n where nazev = 'cara'")), "0");  // accents count
+    EXPECT_EQ(j.value(QStringLiteral("select count(*) from n where nazev like 'Č*'")), "1");
+    EXPECT_EQ(j.value(QStringLiteral("select count(*) from n where nazev > 'h' and nazev < 'i'")), "2");
+    EXPECT_EQ(j.value(QStringLiteral("select count(*) from f_vyfa where Ico = 'abc'")), "1");
+    EXPECT_EQ(j.value(QStringLiteral("select min(nazev) from n where nazev <> '1'")), "A");
+}
+
+TEST_F(JetSqlTest, UnknownSqlAndNamesFailWithJetErrors)
+{
+    struct Case { const char *sql; int error; };
+    const Case cases[] = {
+        {"select * form f_vyfa", jeterr::SyntaxErrorInStatement},
+        {"select faktura from f_vyfa where (kc > 1", jeterr::SyntaxError},
+        {"select faktura from f_vyfa where kc >", jeterr::SyntaxError},
+        {"select 'abc from f_vyfa", jeterr::SyntaxError},
+        {"select * from f_vyfa; drop table f_vyfa", jeterr::SyntaxErrorInStatement},
+        {"transform sum(kc) select farada from f_vyfa pivot ico", jeterr::SyntaxErrorInStatement},
+        {"select top 10 percent * from f_vyfa", jeterr::SyntaxErrorInStatement},
+        {"select * from nothere", jeterr::MissingInputTable},
+        {"delete from nothere", jeterr::MissingInputTable},
+        {"insert into nothere (a) values (1)", jeterr::MissingOutputTable},
+        {"drop table nothere", jeterr::NoSuchTable},
+        {"select nosuch from f_vyfa", jeterr::TooFewParameters},
+        {"select x.faktura from f_vyfa", jeterr::TooFewParameters},
+        {"update f_vyfa set nosuch=1", jeterr::TooFewParameters},
+        {"insert into f_vyfa (faktura, nosuch) values (1, 2)", jeterr::TooFewParameters},
+        {"insert into f_vyfa (faktura) values (1, 2)", 3346},
+        {"select nosuchfunction(kc) from f_vyfa", 3085},
+        {"select * from f_vyfa where dsplat > #2/30/2024#", jeterr::SyntaxError},
+        {"create table f_vyfa (a int)", jeterr::TableExists},
+        {"create table t (a Blob2)", 3292},
+        {"select mid(faktura, 0) from f_vyfa", 5},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sql);
+        EXPECT_EQ(j.error(QString::fromUtf8(c.sql)), c.error);
+    }
+    // nothing ran changed
+    EXPECT_EQ(j.value(QStringLiteral("select count(*) from f_vyfa")), "3");
+}
+
+TEST_F(JetSqlTest, DdlStatements)
+{
+    j.run(QStringLiteral("Create table tmp_PC1 (Stanice char(30))"));
+    j.run(QStringLiteral("Insert into tmp_PC1 (Stanice) values ('PC1')"));
+    EXPECT_EQ(j.value(QStringLiteral("select stanice from TMP_pc1")), "PC1");
+    j.run(QStringLiteral("alter table tmp_pc1 add column Pocet Long"));
+    j.run(QStringLiteral("alter table tmp_pc1 add Cislo Counter"));
+    EXPECT_EQ(j.run(QStringLiteral("select * from tmp_pc1")), (Rows{{"PC1", "NULL", "1"}}));
+    j.run(QStringLiteral("insert into tmp_pc1 (stanice) values ('PC2')"));
+    EXPECT_EQ(j.value(QStringLiteral("select cislo from tmp_pc1 where stanice='pc2'")), "2");
+    EXPECT_EQ(j.error(QStringLiteral("alter table tmp_pc1 add Pocet Long")), jeterr::FieldExists);
+    j.run(QStringLiteral("alter table tmp_pc1 drop column Pocet"));
+    EXPECT_EQ(j.schema.findTable(QStringLiteral("tmp_pc1"))->columns.size(), 2u);
+    // an index named like a table does not collide
+    j.run(QStringLiteral("create unique index tmp_pc1 on tmp_pc1 (stanice)"));
+    EXPECT_NE(j.error(QStringLiteral("insert into tmp_pc1 (stanice) values ('pc1')")), 0);
+    j.run(QStringLiteral("drop index tmp_pc1 on tmp_pc1"));
+    j.run(QStringLiteral("Drop table tmp_PC1"));
+    EXPECT_EQ(j.last.kind, StatementKind::DropTable);
+    EXPECT_EQ(j.last.targetTable, "tmp_PC1");
+    EXPECT_EQ(j.error(QStringLiteral("drop table tmp_pc1")), jeterr::NoSuchTable);
+    // the declared types are the catalog
+    const TableInfo *t = j.schema.findTable(QStringLiteral("f_vyfa"));
+    EXPECT_EQ(t->column(QStringLiteral("Kc"))->declared, "Currency REAL");
+    EXPECT_EQ(t->column(QStringLiteral("Pocet"))->declared, "Integer INT");
+    EXPECT_EQ(t->column(QStringLiteral("Faktura"))->declared, "VarChar(20)");
+    EXPECT_TRUE(t->column(QStringLiteral("Inter"))->counter);
+}
+
+TEST_F(JetSqlTest, ResultColumnTypesAndCache)
+{
+    j.run(QStringLiteral("select faktura, kc * 2, kc / 2, val(faktura), dsplat + 1, count(*) as n, iif(archiv, 'a', '') "
+                         "from f_vyfa group by faktura, kc, dsplat, archiv"));
+    const auto &c = j.last.resultColumns;
+    ASSERT_EQ(c.size(), 7u);
+    EXPECT_EQ(c[0].type, JetType::Text);
+    EXPECT_EQ(c[0].name, "Faktura");
+    EXPECT_EQ(c[1].type, JetType::Currency);
+    EXPECT_EQ(c[1].name, "Expr1000");
+    EXPECT_EQ(c[2].type, JetType::Double);
+    EXPECT_EQ(c[3].type, JetType::Double);
+    EXPECT_EQ(c[4].type, JetType::Date);
+    EXPECT_EQ(c[5].type, JetType::Long);
+    EXPECT_EQ(c[5].name, "n");
+    EXPECT_EQ(c[6].type, JetType::Text);
+    // same shape, other literals: the cached rewrite with the new values
+    const auto a = rewriteJetSql(QStringLiteral("select faktura from f_vyfa where kc > 10 and ico = 'a'"), j.schema);
+    const auto b = rewriteJetSql(QStringLiteral("select faktura from f_vyfa where kc > 20 and ico = 'b'"), j.schema);
+    EXPECT_EQ(a.parts[0].sql, b.parts[0].sql);
+    EXPECT_EQ(b.parts[0].params, (std::vector<Variant>{Variant(20), Variant("b")}));
+    // a changed table makes a new rewrite
+    j.run(QStringLiteral("create table Z (A Long)"));
+    EXPECT_EQ(j.run(QStringLiteral("select a from z where a > 1")).size(), 0u);
+    j.run(QStringLiteral("drop table z"));
+    j.run(QStringLiteral("create table Z (B Long)"));
+    EXPECT_EQ(j.error(QStringLiteral("select a from z where a > 2")), jeterr::TooFewParameters);
 }
 
 } // namespace
