@@ -64,15 +64,18 @@ QColor orDefault(const QColor &c, const QColor &fallback) { return c.isValid() ?
 
 class FlexGridView : public QAbstractScrollArea {
 public:
-    explicit FlexGridView(FlexGrid &grid) : grid_(grid)
+    explicit FlexGridView(FlexGrid &grid) : grid_(&grid)
     {
         setFocusPolicy(Qt::StrongFocus);
         viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
         viewport()->setMouseTracking(true);
         setFrameShape(QFrame::StyledPanel);
-        connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { grid_.scrolled(); });
-        connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { grid_.scrolled(); });
+        connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { if (grid_) grid_->scrolled(); });
+        connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { if (grid_) grid_->scrolled(); });
     }
+
+    // The grid went before its widget: nothing more reaches it.
+    void detach() { grid_ = nullptr; }
 
     bool updatePending = false;
 
@@ -81,15 +84,16 @@ protected:
     void resizeEvent(QResizeEvent *e) override
     {
         QAbstractScrollArea::resizeEvent(e);
-        grid_.updateScrollRanges();
+        if (grid_)
+            grid_->updateScrollRanges();
     }
     void keyPressEvent(QKeyEvent *e) override
     {
-        const int key = vbKeyCode(*e);
+        const int key = grid_ ? vbKeyCode(*e) : 0;
         switch (key) {
         case vbKeyLeft: case vbKeyRight: case vbKeyUp: case vbKeyDown:
         case vbKeyHome: case vbKeyEnd: case vbKeyPageUp: case vbKeyPageDown:
-            grid_.navigate(key, vbShift(int(e->modifiers())));
+            grid_->navigate(key, vbShift(int(e->modifiers())));
             e->accept();
             return;
         default:
@@ -100,13 +104,15 @@ protected:
     void focusOutEvent(QFocusEvent *e) override { QAbstractScrollArea::focusOutEvent(e); viewport()->update(); }
     bool viewportEvent(QEvent *e) override
     {
+        if (!grid_)
+            return QAbstractScrollArea::viewportEvent(e);
         switch (e->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick: {
             auto *m = static_cast<QMouseEvent *>(e);
             if (m->button() == Qt::LeftButton) {
                 const QPoint p = m->position().toPoint();
-                grid_.pressAt(p.x(), p.y(), vbShift(int(m->modifiers())), false);
+                grid_->pressAt(p.x(), p.y(), vbShift(int(m->modifiers())), false);
                 dragging_ = true;
             }
             return true;
@@ -115,7 +121,7 @@ protected:
             auto *m = static_cast<QMouseEvent *>(e);
             if (dragging_ && (m->buttons() & Qt::LeftButton)) {
                 const QPoint p = m->position().toPoint();
-                grid_.pressAt(p.x(), p.y(), vbShiftMask, true);
+                grid_->pressAt(p.x(), p.y(), vbShiftMask, true);
             }
             return true;
         }
@@ -128,7 +134,7 @@ protected:
     }
 
 private:
-    FlexGrid &grid_;
+    FlexGrid *grid_;
     bool dragging_ = false;
 };
 
@@ -156,7 +162,11 @@ FlexGrid::FlexGrid(Container &parent, const QString &name, int index)
     bridge(view_->viewport());
 }
 
-FlexGrid::~FlexGrid() = default;
+FlexGrid::~FlexGrid()
+{
+    if (widget())
+        view_->detach();
+}
 
 void FlexGrid::checkRow(int row, int error) const
 {
@@ -988,7 +998,9 @@ bool FlexGrid::handleEvent(QWidget *watched, QEvent *e)
 void FlexGridView::paintEvent(QPaintEvent *)
 {
     updatePending = false;
-    FlexGrid &g = grid_;
+    if (!grid_)
+        return;
+    FlexGrid &g = *grid_;
     g.syncLayout();
     QPainter p(viewport());
     const QRect area = viewport()->rect();
