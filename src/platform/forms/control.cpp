@@ -165,20 +165,22 @@ public:
 
     void changed(QWidget *old, QWidget *now)
     {
+        (void)old;
         if (guard_ || held_ || !now)
             return;
-        Control *a = live(Control::fromWidget(old));
-        Control *b = live(Control::fromWidget(now));
+        // A message box, a menu, another program's window or a window's frame: the
+        // control that had the focus keeps it as far as the events go.
+        if (Control *b = live(Control::fromWidget(now)))
+            moveTo(b);
+    }
+
+    // The events of the focus going from the control that had it to b.
+    void moveTo(Control *b)
+    {
+        Control *a = live(current_);
         if (a == b)
             return;
-        if (!b) {
-            // A message box, a menu or another program's window: the control keeps
-            // being the window's active control and gets no events.
-            return;
-        }
         Form *bf = b->form();
-        if (!a && bf && bf->activeControl_ == b)
-            return;  // back from a message box or another window
         if (a) {
             Form *af = a->form();
             if (af && af == bf && b->causesValidation_ && a->Validate) {
@@ -186,23 +188,22 @@ public:
                 a->Validate(cancel);
                 if (cancel) {
                     guard_ = true;
-                    if (QWidget *w = a->focusWidget())
+                    if (QWidget *w = live(current_) ? a->focusWidget() : nullptr)
                         w->setFocus(Qt::OtherFocusReason);
                     guard_ = false;
                     return;
                 }
             }
+            current_ = nullptr;
             if (a->LostFocus)
                 a->LostFocus();
-        } else if (bf && bf->activeControl_ && bf->activeControl_ != b) {
-            // The window's last control lost the focus while another window was
-            // active; it loses it now.
-            Control *prev = bf->activeControl_;
-            if (prev->LostFocus)
-                prev->LostFocus();
         }
-        if (!live(Control::fromWidget(now)))
-            return;  // the handler closed the target
+        // The handlers may have moved the focus on or closed the window.
+        if (!live(Control::fromWidget(QApplication::focusWidget())) && QApplication::focusWidget())
+            return;
+        if (Control *now = live(Control::fromWidget(QApplication::focusWidget())); now && now != b)
+            return;
+        current_ = b;
         if (bf)
             bf->activeControl_ = b;
         if (b->GotFocus)
@@ -218,6 +219,12 @@ public:
         return f && (f->unloaded_) ? nullptr : c;
     }
 
+    void forget(Control *c)
+    {
+        if (current_ == c)
+            current_ = nullptr;
+    }
+
     void hold() { ++held_; }
     // After a window was shown and activated: its focused control gets GotFocus.
     void release(Form *f)
@@ -225,16 +232,14 @@ public:
         if (--held_ > 0 || !f)
             return;
         Control *b = live(Control::fromWidget(QApplication::focusWidget()));
-        if (!b || b->form() != f || f->activeControl_ == b)
-            return;
-        f->activeControl_ = b;
-        if (b->GotFocus)
-            b->GotFocus();
+        if (b && b->form() == f)
+            moveTo(b);
     }
 
 private:
     bool guard_ = false;
     int held_ = 0;
+    Control *current_ = nullptr;  // the control that got GotFocus last
 };
 
 namespace detail {
@@ -260,6 +265,7 @@ Control::Control(Container &parent, const QString &name, int index)
 
 Control::~Control()
 {
+    FocusTracker::instance().forget(this);
     if (Form *f = form())
         f->unregisterControl(this);
     if (widget_) {

@@ -1,0 +1,222 @@
+// The common controls, the picture box and MDI child windows.
+#include "platform/forms/forms.h"
+
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTabBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace platform::forms;
+
+namespace {
+
+class frmControls : public Form {
+public:
+    QStringList log;
+    bool refuseTab = false;
+    TabStrip tabs{*this, QStringLiteral("tabs")};
+    TimerControl tmr{*this, QStringLiteral("tmr")};
+    PictureBox pic{*this, QStringLiteral("pic")};
+    Label lblTip{pic, QStringLiteral("lblTip")};
+    StatusBar sta{*this, QStringLiteral("sta")};
+    ProgressBar prg{*this, QStringLiteral("prg")};
+    HScrollBar hsb{*this, QStringLiteral("hsb")};
+
+    frmControls() : Form(QStringLiteral("frmControls"))
+    {
+        setClientSize(6000, 4500);
+        tabs.Move(120, 120, 4000, 375);
+        tabs.AddTab(QString::fromUtf8("Vydané"), QStringLiteral("V"));
+        tabs.AddTab(QString::fromUtf8("Přijaté"), QStringLiteral("P"));
+        tabs.AddTab(QStringLiteral("Zálohy"), QStringLiteral("Z"));
+        tabs.BeforeClick = [this](bool &Cancel) {
+            log << QStringLiteral("BeforeClick(%1)").arg(tabs.SelectedIndex());
+            Cancel = refuseTab;
+        };
+        tabs.Click = [this] { log << QStringLiteral("Click(%1)").arg(tabs.SelectedIndex()); };
+        tmr.Timer = [this] { log << QStringLiteral("Timer"); };
+        pic.Move(120, 600, 3000, 1500);
+        pic.setBackColor(Qt::white);
+        lblTip.Move(30, 30, 1500, 255);
+        lblTip.setCaption(QStringLiteral("Tip"));
+        sta.AddPanel(QString(), 1500);
+        sta.AddPanel(QStringLiteral("Připraven"));
+        prg.Move(120, 2300, 3000, 255);
+        hsb.Move(120, 2700, 3000, 255);
+        hsb.setMax(100);
+        hsb.Change = [this] { log << QStringLiteral("hsb.Change(%1)").arg(hsb.Value()); };
+    }
+};
+
+} // namespace
+
+TEST(TabStrip, AChangeOfTabCanBeCancelled)
+{
+    auto *f = new frmControls;
+    f->Show();
+    EXPECT_EQ(f->tabs.SelectedIndex(), 1);
+    f->tabs.setSelectedIndex(2);
+    EXPECT_EQ(f->log, (QStringList{QStringLiteral("BeforeClick(1)"), QStringLiteral("Click(2)")}));
+    EXPECT_EQ(f->tabs.SelectedKey(), QStringLiteral("P"));
+
+    f->log.clear();
+    f->refuseTab = true;
+    auto *bar = static_cast<QTabBar *>(f->tabs.widget());
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
+    EXPECT_EQ(f->log, QStringList{QStringLiteral("BeforeClick(2)")});
+    EXPECT_EQ(f->tabs.SelectedIndex(), 2);
+    EXPECT_EQ(bar->currentIndex(), 1);  // the strip shows the kept tab
+
+    f->refuseTab = false;
+    f->log.clear();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
+    EXPECT_EQ(f->log, (QStringList{QStringLiteral("BeforeClick(2)"), QStringLiteral("Click(3)")}));
+    f->Unload();
+    DoEvents();
+}
+
+TEST(Timer, RunsWhileEnabledWithAnIntervalAndFiresOnRequest)
+{
+    auto *f = new frmControls;
+    EXPECT_FALSE(f->tmr.isRunning());  // no interval yet
+    f->tmr.setInterval(1000);
+    EXPECT_TRUE(f->tmr.isRunning());
+    f->tmr.setEnabled(false);
+    EXPECT_FALSE(f->tmr.isRunning());
+    f->tmr.fire();
+    EXPECT_EQ(f->log, QStringList{QStringLiteral("Timer")});
+    f->Unload();
+    DoEvents();
+}
+
+TEST(PictureBox, NotXorDrawingTwiceRestoresAndDrawingPersists)
+{
+    auto *f = new frmControls;
+    f->Show();
+    PictureBox &pic = f->pic;
+    pic.Line(150, 150, 1500, 150, QColor(Qt::black));  // a lasting line
+    const QImage before = pic.Image();
+    pic.setDrawMode(vbNotXorPen);
+    pic.Line(300, 0, 300, 1400, QColor(Qt::black));
+    EXPECT_NE(pic.Image(), before);
+    pic.Line(300, 0, 300, 1400, QColor(Qt::black));
+    EXPECT_EQ(pic.Image(), before);
+    // Covered and shown again, the drawing is still there.
+    pic.setVisible(false);
+    pic.setVisible(true);
+    EXPECT_EQ(pic.Image(), before);
+    EXPECT_EQ(pic.Image().pixelColor(50, 10), QColor(Qt::black));
+
+    pic.setDrawMode(vbCopyPen);
+    EXPECT_GT(pic.TextWidth(QStringLiteral("Žluťoučký kůň")), pic.TextWidth(QStringLiteral("kůň")));
+    EXPECT_GT(pic.TextHeight(QStringLiteral("X")), 0);
+    pic.setCurrentX(0);
+    pic.setCurrentY(600);
+    pic.Print(QStringLiteral("Řádek"));
+    EXPECT_EQ(pic.CurrentY(), 600 + pic.TextHeight(QStringLiteral("X")));
+    const double twips = pic.ScaleWidth();
+    pic.setScaleMode(vbPixels);
+    EXPECT_EQ(pic.ScaleWidth() * kTwipsPerPixel, twips);
+    pic.setScaleMode(vbTwips);
+    pic.Cls();
+    EXPECT_EQ(pic.Image().pixelColor(50, 10), QColor(Qt::white));
+    // A picture box holds controls too.
+    EXPECT_EQ(f->lblTip.widget()->parentWidget(), pic.clientWidget());
+    f->Unload();
+    DoEvents();
+}
+
+TEST(StatusBarProgressScroll, PanelsValuesAndChange)
+{
+    auto *f = new frmControls;
+    f->Show();
+    EXPECT_EQ(f->sta.PanelCount(), 2);
+    f->sta.setPanelText(1, QStringLiteral("abc"));
+    EXPECT_EQ(f->sta.PanelText(1), QStringLiteral("abc"));
+    EXPECT_EQ(f->sta.PanelText(3), QString());
+    // At the bottom of the window, across its width.
+    EXPECT_EQ(f->sta.widget()->geometry().bottom(), f->clientWidget()->height() - 1);
+    EXPECT_EQ(f->sta.widget()->width(), f->clientWidget()->width());
+
+    f->prg.setMax(10);
+    f->prg.setValue(15);
+    EXPECT_EQ(f->prg.Value(), 10);
+
+    f->hsb.setValue(40);
+    f->hsb.setValue(40);
+    EXPECT_EQ(f->log, QStringList{QStringLiteral("hsb.Change(40)")});
+    f->Unload();
+    DoEvents();
+}
+
+// ---- MDI children -----------------------------------------------------------------------
+
+namespace {
+class frmChild : public Form {
+public:
+    QStringList log;
+    TextBox txt{*this, QStringLiteral("txt")};
+    explicit frmChild(const QString &n) : Form(QStringLiteral("frmChild")), tag_(n)
+    {
+        txt.Move(120, 120, 1500, 300);
+        txt.Validate = [this](bool &) { log << tag_ + QStringLiteral(".Validate"); };
+        txt.LostFocus = [this] { log << tag_ + QStringLiteral(".LostFocus"); };
+        txt.GotFocus = [this] { log << tag_ + QStringLiteral(".GotFocus"); };
+    }
+
+protected:
+    void Form_Activate() override { log << tag_ + QStringLiteral(".Activate"); }
+    void Form_Deactivate() override { log << tag_ + QStringLiteral(".Deactivate"); }
+    void Form_QueryUnload(int &, int UnloadMode) override { log << QStringLiteral("QueryUnload(%1)").arg(UnloadMode); }
+
+private:
+    QString tag_;
+};
+} // namespace
+
+TEST(MdiChildren, ShowPutsTheWindowIntoTheAreaAndActivationFollows)
+{
+    QMainWindow main;
+    auto *area = new QMdiArea;
+    main.setCentralWidget(area);
+    main.resize(1000, 700);
+    main.show();
+    QApplication::setActiveWindow(&main);
+    Form::setMdiArea(area);
+
+    QPointer<frmChild> a = new frmChild(QStringLiteral("a"));
+    QPointer<frmChild> b = new frmChild(QStringLiteral("b"));
+    a->Move(0, 0, 4000, 3000);
+    a->Show();
+    ASSERT_NE(a->subWindow(), nullptr);
+    EXPECT_EQ(Form::activeMdiChild(), a.data());
+    EXPECT_EQ(a->clientWidget()->width(), twipsToPixels(a->ScaleWidth()));
+    b->Show();
+    EXPECT_EQ(Form::activeMdiChild(), b.data());
+    area->setActiveSubWindow(a->subWindow());
+    EXPECT_EQ(Form::activeMdiChild(), a.data());
+    EXPECT_TRUE(b->log.contains(QStringLiteral("b.Deactivate")));
+    EXPECT_EQ(a->log.count(QStringLiteral("a.Activate")), 2);
+    // Focus moving into another window: no Validate, LostFocus and GotFocus.
+    a->txt.SetFocus();
+    a->log.clear();
+    b->log.clear();
+    area->setActiveSubWindow(b->subWindow());
+    b->txt.SetFocus();
+    EXPECT_FALSE(a->log.contains(QStringLiteral("a.Validate")));
+    EXPECT_TRUE(a->log.contains(QStringLiteral("a.LostFocus")));
+    EXPECT_TRUE(b->log.contains(QStringLiteral("b.GotFocus")));
+
+    // The close box of the child window.
+    b->log.clear();
+    b->subWindow()->close();
+    EXPECT_EQ(b->log.value(0), QStringLiteral("QueryUnload(0)"));
+    EXPECT_TRUE(b->isUnloaded());
+    a->Unload();
+    DoEvents();
+    EXPECT_FALSE(a);
+    EXPECT_FALSE(b);
+    Form::setMdiArea(nullptr);
+}
