@@ -1,0 +1,35 @@
+#include "modMain.h"
+
+#include "platform/db/dao.h"
+
+namespace modMain {
+
+void LoadPrintTranslations(const QString &language)
+{
+    std::unique_ptr<TextDictionary> &target = language.isEmpty() ? gPrintTexts : gDocPrintTexts;
+    target = std::make_unique<TextDictionary>();
+    const QString column = QStringLiteral("p") + (language.isEmpty() ? gDocLanguage : language);
+    if (!gDatabase)
+        return;
+    try {
+        auto rs = gDatabase->OpenRecordset(QStringLiteral("Select * from S_LokalizacePrn order by Zaklad"),
+                                           platform::db::dbOpenSnapshot);
+        while (!rs->EOF()) {
+            try {
+                const Variant key = rs->Fields(QStringLiteral("zaklad")).Value();
+                if (!key.isNull()) {
+                    const Variant item = rs->Fields(column).Value();
+                    target->add(key.toString(), item.isNull() ? key.toString() : item.toString());
+                }
+            } catch (const std::exception &) {
+                // a row that cannot be read is passed over
+            }
+            rs->MoveNext();
+        }
+        rs->Close();
+    } catch (const std::exception &) {
+        // the table cannot be read: the dictionary stays empty
+    }
+}
+
+} // namespace modMain

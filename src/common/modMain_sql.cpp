@@ -1,0 +1,99 @@
+#include "modMain.h"
+
+#include "platform/db/jetsql.h"
+
+#include <QRegularExpression>
+
+namespace modMain {
+
+namespace {
+
+[[noreturn]] void conversionError(int varType)
+{
+    throw platform::VbError(kSqlConversionError,
+                            QStringLiteral("Data nelze konvertovat do SQL ( VarType=%1 )").arg(varType),
+                            QStringLiteral("Lib.CSQL"));
+}
+
+QString dateLiteral(const QDate &d)
+{
+    return QStringLiteral("#%1/%2/%3#").arg(d.month()).arg(d.day()).arg(d.year());
+}
+
+QString textLiteral(QString s, bool keepTabs, bool keepCrLf)
+{
+    if (!keepTabs)
+        s.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    if (!keepCrLf)
+        s.remove(QStringLiteral("\r\n"));
+    if (IsWindowsXP() || IsWindowsNT())
+        s.replace(QLatin1Char('|'), QLatin1Char(' '));
+    s.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QLatin1Char('\'') + s + QLatin1Char('\'');
+}
+
+QString numericTextLiteral(const QString &text)
+{
+    QString s = text;
+    qsizetype lead = 0;
+    while (lead < s.size() && s.at(lead) == QLatin1Char(' '))
+        ++lead;
+    s.remove(0, lead);
+    s.remove(QChar(0x00A0));
+    s.remove(QLatin1Char(' '));
+    s.replace(QLatin1Char(','), QLatin1Char('.'));
+    if (s.isEmpty())
+        return QStringLiteral("0");
+    static const QRegularExpression plain(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
+    if (!plain.match(s).hasMatch())
+        conversionError(int(platform::VarType::String));
+    return s;
+}
+
+} // namespace
+
+QString ToSqlLiteral(const Variant &value, bool bNumericText, bool bKeepTabs, bool bKeepCrLf)
+{
+    using platform::VarType;
+    if (value.isString()) {
+        const QString &s = value.rawString();
+        if (s.size() == 10 && s.at(2) == QLatin1Char('.') && s.at(5) == QLatin1Char('.')) {
+            bool ok = false;
+            const QDate d = ParseDateDMY(s, &ok);
+            if (ok)
+                return platform::db::dateShapedLiteral(s, d);
+        }
+        return bNumericText ? numericTextLiteral(s) : textLiteral(s, bKeepTabs, bKeepCrLf);
+    }
+    switch (value.type()) {
+    case VarType::Empty:
+        return QStringLiteral("''");
+    case VarType::Null:
+        return QStringLiteral("null");
+    case VarType::Integer:
+    case VarType::Long:
+    case VarType::Byte:
+        return QString::number(value.rawInt());
+    case VarType::Single:
+        return InvariantNumberText(value.rawDouble(), true);
+    case VarType::Double:
+    case VarType::Decimal:
+        return InvariantNumberText(value.rawDouble());
+    case VarType::Currency: {
+        QString s = platform::Currency::fromRaw(value.rawInt()).toInvariantString();
+        if (s.startsWith(QLatin1String("0.")))
+            s.remove(0, 1);
+        else if (s.startsWith(QLatin1String("-0.")))
+            s.remove(1, 1);
+        return s;
+    }
+    case VarType::Date:
+        return dateLiteral(value.toDate());
+    case VarType::Boolean:
+        return value.rawInt() ? QStringLiteral("true") : QStringLiteral("false");
+    default:
+        conversionError(value.vbType());
+    }
+}
+
+} // namespace modMain
