@@ -762,11 +762,11 @@ void FlexGrid::updateScrollRanges()
         QScrollBar *h = view_->horizontalScrollBar();
         v->setRange(0, int(std::min<long long>(maxV, INT_MAX)));
         v->setPageStep(std::max(1, vp.height() - fixedH));
-        v->setSingleStep(std::max(1, store_.rowPixels(std::min(std::max(topRow_, 0), std::max(Rows() - 1, 0)))
-                                         * (Rows() ? 1 : 0)));
+        // One line of the wheel or the arrows: a default row.
+        v->setSingleStep(std::max(1, twipsToPixels(std::max(FlexGridStore::kDefaultRowHeight, RowHeightMin()))));
         h->setRange(0, int(std::min<long long>(maxH, INT_MAX)));
         h->setPageStep(std::max(1, vp.width() - fixedW));
-        h->setSingleStep(16);
+        h->setSingleStep(std::max(1, twipsToPixels(FlexGridStore::kDefaultColWidth) / 4));
     }
     // Keep the top row where it was when it still fits.
     const long long wantV = rs.prefix(topRow_) - rs.prefix(fixedRows_);

@@ -16,7 +16,9 @@
 //   LeaveCell (the old cell still current), RowColChange, EnterCell, then SelChange;
 //   a change of RowSel / ColSel alone gives SelChange;
 // - a left press: MouseDown, the move above, MouseUp, Click (DblClick on a double
-//   click); a right press moves nothing;
+//   click); MouseRow / MouseCol already name the pressed cell in MouseDown. A press
+//   on a header cell selects its whole column (a fixed column's cell: the row); a
+//   right press moves nothing;
 // - keys: KeyDown, KeyPress, KeyUp from the control base; the navigation keys move
 //   the current cell after KeyDown unless KeyDown set KeyCode to 0;
 // - Scroll when TopRow or LeftCol changes, also from code.
