@@ -610,7 +610,8 @@ private:
                 expectKind(Tok::RParen);
                 return e;
             }
-            if (reserved(t))
+            // Left( and Right( are functions, not joins
+            if (reserved(t) && !((t.is("left") || t.is("right")) && peek(1).kind == Tok::LParen))
                 fail();
         }
         const QString first = t.text.toString();

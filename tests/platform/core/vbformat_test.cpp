@@ -1,0 +1,78 @@
+#include "platform/core/vbformat.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+const QString kNbsp = QString(QChar(0x00A0));
+
+TEST(VbFormat, NumberPatterns)
+{
+    struct Case { double value; const char *pattern; QString text; };
+    const Case cases[] = {
+        {1234.5, "0.00", "1234,50"},
+        {1234.5, "#0.00", "1234,50"},
+        {0.5, "#0.00", "0,50"},
+        {0.5, "#.00", ",50"},
+        {2.675, "0.00", "2,68"},          // decimal rounding of the 15 digits, half away from zero
+        {-2.5, "0", "-3"},
+        {-0.001, "0.00", "0,00"},
+        {5, "0000", "0005"},
+        {123456, "0000", "123456"},
+        {5, "00", "05"},
+        // a blank is written as a blank, also left of the digits (callers trim)
+        {1234567.5, "### ### ### ##0.00", " 1 234 567,50"},
+        {12, "### ##0", " 12"},
+        {1234, "### ##0", "1 234"},
+        {-1234.5, "### ### ##0.00", " -1 234,50"},
+        {0, "### ##0.00", " 0,00"},
+        {1234567.891, "#,##0.00", "1" + kNbsp + "234" + kNbsp + "567,89"},
+        {1234567.891, "Standard", "1" + kNbsp + "234" + kNbsp + "567,89"},
+        {3.14159, "Fixed", "3,14"},
+        {0.256, "Percent", "25,60%"},
+        {0.256, "0%", "26%"},
+        {-5, "0;(0)", "(5)"},
+        {0, "0.00;-0.00;\"nula\"", "nula"},
+        {1.5, "#.##", "1,5"},
+        {2, "#.##", "2,"},
+        {1.5, "", "1,5"},
+        {21, "0", "21"},
+        {12.345, "#0.000", "12,345"},
+        {99.995, "0.00", "100,00"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.pattern) + " " + std::to_string(c.value));
+        EXPECT_EQ(vbFormatNumber(c.value, QString::fromUtf8(c.pattern)), c.text);
+    }
+}
+
+TEST(VbFormat, DatePatterns)
+{
+    const double d = oleDateFromDateTime(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));
+    struct Case { const char *pattern; const char *text; };
+    const Case cases[] = {
+        {"dd.mm.yyyy", "05.03.2024"}, {"dd.MM.yyyy", "05.03.2024"}, {"dd.MM.yy", "05.03.24"}, {"d.m.yyyy", "5.3.2024"},
+        {"yyyymmdd", "20240305"}, {"hh:mm", "14:07"}, {"hh:nn:ss", "14:07:09"}, {"mm:ss", "07:09"},
+        {"dd/mm/yyyy", "05.03.2024"}, {"Short Date", "05.03.2024"}, {"dddd d. mmmm", "úterý 5. březen"},
+        {"\"Den\" d", "Den 5"}, {"General Date", "05.03.2024 14:07:09"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.pattern);
+        EXPECT_EQ(vbFormatDate(d, QString::fromUtf8(c.pattern)), QString::fromUtf8(c.text));
+    }
+}
+
+TEST(VbFormat, ValuesOfEachKind)
+{
+    EXPECT_EQ(vbFormat(Variant::null(), QStringLiteral("0.00")), QString());
+    EXPECT_EQ(vbFormat(Variant(QStringLiteral("12,5")), QStringLiteral("0.00")), QStringLiteral("12,50"));
+    EXPECT_EQ(vbFormat(Variant(QStringLiteral("abc")), QStringLiteral("0.00")), QStringLiteral("abc"));
+    EXPECT_EQ(vbFormat(Variant(QStringLiteral("05.03.2024")), QStringLiteral("yyyymmdd")), QStringLiteral("20240305"));
+    EXPECT_EQ(vbFormat(Variant(QDate(2024, 3, 5)), QString()), QStringLiteral("05.03.2024"));
+    EXPECT_EQ(vbFormat(Variant(Currency::fromDouble(2.5)), QStringLiteral("#0.00")), QStringLiteral("2,50"));
+    EXPECT_EQ(vbFormat(Variant(45356.0), QStringLiteral("dd.mm.yyyy")), QStringLiteral("05.03.2024"));
+}
+
+} // namespace

@@ -1,0 +1,100 @@
+#include "jetsql_fixture.h"
+
+#include "platform/db/jetsql_text.h"
+#include "scripted_services.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+using namespace platform::db;
+using jetsqltest::JetDb;
+
+namespace {
+
+TEST(JetFunctions, EdgeCases)
+{
+    testsupport::ScriptedServices services;
+    JetDb j;
+    j.run(QStringLiteral("create table T (S VarChar(20), N Double, K Currency, D Datetime)"));
+    j.run(QStringLiteral("insert into t values (Null, Null, Null, Null)"));
+    struct Case { const char *expr; const char *value; };
+    const Case cases[] = {
+        // Val: the leading number, blanks skipped, "." the decimal point
+        {"val('12,5')", "12"}, {"val(' 1 234.5xyz')", "1234.5"}, {"val('')", "0"}, {"val('abc')", "0"},
+        {"val('-3e2')", "-300"}, {"val('&H1F')", "31"}, {"val(s)", "NULL"}, {"val(21)", "21"}, {"val('0012')", "12"},
+        // Str, Trim: the leading blank of a positive number
+        {"str(5)", " 5"}, {"str(-1.5)", "-1.5"}, {"trim(str(7))", "7"}, {"str(n)", "NULL"},
+        // Format
+        {"format(1234.5, '#0.00')", "1234,50"}, {"format(0.5, '0')", "1"}, {"format(2.5, '0')", "3"},
+        {"format(21, \"0\")", "21"}, {"format(#3/5/2024#, 'dd.mm.yyyy')", "05.03.2024"},
+        {"format(#3/5/2024 14:07:00#, 'hh:mm')", "14:07"}, {"format(s, '0.00')", "NULL"},
+        {"format('12,5', '0.00')", "12,50"}, {"format(#3/5/2024#, \"yyyymmdd\")", "20240305"},
+        // IIf and Nz
+        {"iif(1 > 2, 'a', 'b')", "b"}, {"iif(n > 0, 'a', 'b')", "b"}, {"iif(n is null, 0, n)", "0"},
+        {"nz(n, 7)", "7"}, {"nz(s, 'x')", "x"}, {"nz(n)", "0"}, {"nz(s)", ""}, {"nz(3, 7)", "3"},
+        // Mid, Left, Right, Len, InStr
+        {"mid('abcdef', 2, 3)", "bcd"}, {"mid('abc', 5)", ""}, {"mid('abc', 2, 100)", "bc"}, {"mid(s, 1, 2)", "NULL"},
+        {"mid('[[12]]', 3)", "12]]"}, {"left('abc', 5)", "abc"}, {"right('abc', 2)", "bc"}, {"len('')", "0"},
+        {"len(s)", "NULL"}, {"instr('abcabc', 'C')", "3"}, {"instr(3, 'abcabc', 'c')", "3"}, {"instr(4, 'abcabc', 'c')", "6"},
+        {"instr('abc', 'x')", "0"}, {"ucase('čaj')", "ČAJ"}, {"trim('  a b  ')", "a b"},
+        // numbers and dates
+        {"int(-2.5)", "-3"}, {"fix(-2.5)", "-2"}, {"round(2.5)", "2"}, {"round(0.125, 2)", "0.12"}, {"round(0.375, 2)", "0.38"}, {"abs(-3)", "3"},
+        {"year(d)", "NULL"}, {"day(#2/29/2024#)", "29"}, {"weekday(#3/4/2024#)", "2"},
+        {"format(dateserial(2024, 14, 1), 'dd.mm.yyyy')", "01.02.2025"},
+        {"format(dateadd('m', 1, #1/31/2024#), 'dd.mm.yyyy')", "29.02.2024"},
+        {"datediff('d', #3/1/2024#, #3/5/2024#)", "4"}, {"cstr(1.5)", "1,5"}, {"clng(2.5)", "2"}, {"cint('3')", "3"},
+        {"ccur(1.23456)", "1.2346"}, {"space(2) & 'x'", "  x"}, {"replace('a-b-c', '-', '')", "abc"},
+        // Null propagation through + and &
+        {"n + 1", "NULL"}, {"s + 'a'", "NULL"}, {"s & 'a'", "a"}, {"'1' + 2", "3"}, {"k + 1", "NULL"},
+        {"isnull(s)", "-1"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.expr);
+        EXPECT_EQ(j.value(QStringLiteral("select %1 from t").arg(QString::fromUtf8(c.expr))), QString::fromUtf8(c.value));
+    }
+}
+
+TEST(JetFunctions, ErrorsCarryTheirNumbers)
+{
+    JetDb j;
+    EXPECT_EQ(j.error(QStringLiteral("select mid('abc', 0, 1)")), 5);
+    EXPECT_EQ(j.error(QStringLiteral("select left('abc', -1)")), 5);
+    EXPECT_EQ(j.error(QStringLiteral("select cdbl('x')")), vberr::TypeMismatch);
+    EXPECT_EQ(j.error(QStringLiteral("select cstr(Null)")), vberr::InvalidUse);
+    EXPECT_EQ(j.error(QStringLiteral("select 1 \\ 0")), vberr::DivisionByZero);
+    QString text;
+    EXPECT_EQ(functionErrorNumber(QStringLiteral("jet:3163:Pole je příliš malé"), &text), 3163);
+    EXPECT_EQ(text, QStringLiteral("Pole je příliš malé"));
+    EXPECT_EQ(functionErrorNumber(QStringLiteral("UNIQUE constraint failed: t.a")), 0);
+}
+
+TEST(JetLike, Patterns)
+{
+    struct Case { const char *text; const char *pattern; bool match; };
+    const Case cases[] = {
+        {"abc", "a*", true}, {"abc", "*c", true}, {"abc", "a?c", true}, {"abc", "a?", false}, {"a1c", "a#c", true},
+        {"abc", "a#c", false}, {"ABC", "abc", true}, {"Čáp", "čá*", true}, {"cap", "čap", false}, {"b", "[a-c]", true},
+        {"d", "[a-c]", false}, {"d", "[!a-c]", true}, {"*", "[*]", true}, {"x*", "x[*]", true}, {"a%", "a%", true},
+        {"ab", "a%", false}, {"a_", "a_", true}, {"ab", "a_", false}, {"", "*", true}, {"", "?", false},
+        {"aXbXc", "*X*X*", true}, {"a[b", "a[b", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " like " + c.pattern);
+        EXPECT_EQ(jetsql::jetLike(QString::fromUtf8(c.text), QString::fromUtf8(c.pattern)), c.match);
+    }
+}
+
+TEST(CzechCollation, Order)
+{
+    // case ignored, accents counted, "ch" after "h", blanks before digits
+    EXPECT_EQ(compareCzech(QStringLiteral("abc"), QStringLiteral("ABC")), 0);
+    EXPECT_LT(compareCzech(QStringLiteral("hrad"), QStringLiteral("chata")), 0);
+    EXPECT_LT(compareCzech(QStringLiteral("cena"), QStringLiteral("čára")), 0);
+    EXPECT_LT(compareCzech(QStringLiteral("cara"), QStringLiteral("čára")), 0);
+    EXPECT_LT(compareCzech(QStringLiteral("a b"), QStringLiteral("a1")), 0);
+    EXPECT_LT(compareCzech(QStringLiteral("a 9"), QStringLiteral("a0")), 0);
+    EXPECT_NE(compareCzech(QStringLiteral("ab"), QStringLiteral("a b")), 0);
+    EXPECT_LT(compareCzech(QStringLiteral("z"), QStringLiteral("ž")), 0);
+}
+
+} // namespace
