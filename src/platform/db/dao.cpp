@@ -20,27 +20,57 @@ std::vector<ErrorInfo> &errorList()
     return list;
 }
 
-bool startsWithWord(const QString &sql, QLatin1String word)
+// The statement's verb at the top level (after a WITH clause), and where it ends.
+QString topLevelVerb(const QString &sql, int *verbEnd)
 {
-    int i = 0;
-    while (i < sql.size() && sql[i].isSpace())
+    static const QStringList verbs{QStringLiteral("SELECT"), QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE"),
+                                   QStringLiteral("REPLACE"), QStringLiteral("CREATE"), QStringLiteral("DROP"), QStringLiteral("ALTER")};
+    int depth = 0;
+    for (int i = 0; i < sql.size();) {
+        const QChar c = sql[i];
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('[') || c == QLatin1Char('`')) {
+            const int close = sql.indexOf(c == QLatin1Char('[') ? QLatin1Char(']') : c, i + 1);
+            if (close < 0)
+                return {};
+            i = close + 1;
+            continue;
+        }
+        if (c == QLatin1Char('('))
+            ++depth;
+        else if (c == QLatin1Char(')'))
+            --depth;
+        if (c.isLetter() || c == QLatin1Char('_')) {
+            int j = i;
+            while (j < sql.size() && (sql[j].isLetterOrNumber() || sql[j] == QLatin1Char('_')))
+                ++j;
+            if (depth == 0) {
+                const QString w = sql.mid(i, j - i).toUpper();
+                if (verbs.contains(w)) {
+                    if (verbEnd)
+                        *verbEnd = j;
+                    return w;
+                }
+            }
+            i = j;
+            continue;
+        }
         ++i;
-    if (sql.size() - i < word.size() || QStringView(sql).mid(i, word.size()).compare(word, Qt::CaseInsensitive) != 0)
-        return false;
-    const int after = i + int(word.size());
-    return after == sql.size() || !sql[after].isLetterOrNumber();
+    }
+    return {};
 }
 
-// Without fail-on-error, a row that breaks a key is skipped: the first verb gets
+// Without fail-on-error, a row that breaks a key is skipped: the INSERT or UPDATE gets
 // SQLite's OR IGNORE, which leaves value conversion errors (3163, 3349) failing.
 QString withIgnoreOnConflict(const QString &sql)
 {
-    static const QRegularExpression re(QStringLiteral("^(\\s*)(INSERT|UPDATE)(\\s+)(?!OR\\b)"),
-                                       QRegularExpression::CaseInsensitiveOption);
-    const auto m = re.match(sql);
-    if (!m.hasMatch())
+    int end = 0;
+    const QString verb = topLevelVerb(sql, &end);
+    if (verb != QLatin1String("INSERT") && verb != QLatin1String("UPDATE"))
         return sql;
-    return m.captured(1) + m.captured(2) + QStringLiteral(" OR IGNORE") + m.captured(3) + sql.mid(m.capturedEnd(0));
+    static const QRegularExpression orAlready(QStringLiteral("^\\s+OR\\b"), QRegularExpression::CaseInsensitiveOption);
+    if (orAlready.match(QStringView(sql).mid(end)).hasMatch())
+        return sql;
+    return sql.left(end) + QStringLiteral(" OR IGNORE") + sql.mid(end);
 }
 
 bool isDdl(StatementKind k)
@@ -82,7 +112,7 @@ void exec(sqlite3 *db, const QString &sql)
 sqlite3 *openConnection(const QString &path, int flags)
 {
     sqlite3 *db = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags | SQLITE_OPEN_URI, nullptr);
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close_v2(db);
         throw DbError(jeterr::CannotOpenFile, path);
@@ -731,8 +761,9 @@ void Database::Execute(const QString &sql, int options)
         long affected = 0;
         try {
             for (const RewrittenStatement::Part &part : rw.parts) {
-                const bool dml = startsWithWord(part.sql, QLatin1String("INSERT")) || startsWithWord(part.sql, QLatin1String("UPDATE"))
-                    || startsWithWord(part.sql, QLatin1String("DELETE")) || startsWithWord(part.sql, QLatin1String("REPLACE"));
+                const QString verb = topLevelVerb(part.sql, nullptr);
+                const bool dml = verb == QLatin1String("INSERT") || verb == QLatin1String("UPDATE") || verb == QLatin1String("DELETE")
+                    || verb == QLatin1String("REPLACE");
                 Statement st(c, failOnError ? part.sql : withIgnoreOnConflict(part.sql));
                 for (size_t i = 0; i < part.params.size(); ++i)
                     st.bind(int(i) + 1, part.params[i]);

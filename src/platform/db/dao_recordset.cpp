@@ -28,9 +28,11 @@ struct Store {
     std::vector<uint8_t> kinds;
     std::vector<char> text;
 
-    size_t rows() const { return ncols ? kinds.size() / size_t(ncols) : 0; }
+    size_t nrows = 0;
+    size_t rows() const { return nrows; }
     void clear()
     {
+        nrows = 0;
         cells.clear();
         kinds.clear();
         text.clear();
@@ -39,6 +41,7 @@ struct Store {
     {
         cells.resize(cells.size() + size_t(ncols), 0);
         kinds.resize(kinds.size() + size_t(ncols), SQLITE_NULL);
+        ++nrows;
     }
     void appendRow(sqlite3_stmt *st, int first)
     {
@@ -48,32 +51,37 @@ struct Store {
         uint64_t *cell = cells.data() + base;
         uint8_t *kind = kinds.data() + base;
         for (int c = 0; c < ncols; ++c) {
-            const int t = sqlite3_column_type(st, c + first);
+            // One call into the statement per cell; the value functions then read it directly.
+            sqlite3_value *v = sqlite3_column_value(st, c + first);
+            const int t = sqlite3_value_type(v);
             kind[c] = uint8_t(t);
             switch (t) {
             case SQLITE_INTEGER: {
-                const int64_t v = sqlite3_column_int64(st, c + first);
-                std::memcpy(&cell[c], &v, 8);
+                const int64_t i = sqlite3_value_int64(v);
+                std::memcpy(&cell[c], &i, 8);
                 break;
             }
             case SQLITE_FLOAT: {
-                const double v = sqlite3_column_double(st, c + first);
-                std::memcpy(&cell[c], &v, 8);
+                const double d = sqlite3_value_double(v);
+                std::memcpy(&cell[c], &d, 8);
                 break;
             }
             case SQLITE_TEXT: case SQLITE_BLOB: {
-                const void *p = t == SQLITE_TEXT ? static_cast<const void *>(sqlite3_column_text(st, c + first)) : sqlite3_column_blob(st, c + first);
-                const size_t n = size_t(sqlite3_column_bytes(st, c + first));
+                const void *p = t == SQLITE_TEXT ? static_cast<const void *>(sqlite3_value_text(v)) : sqlite3_value_blob(v);
+                const size_t n = size_t(sqlite3_value_bytes(v));
                 const size_t off = text.size();
                 if (off + n > 0xffffffffu)
                     throw DbError(jeterr::Unknown, QStringLiteral("recordset too large"));
-                text.insert(text.end(), static_cast<const char *>(p), static_cast<const char *>(p) + n);
+                text.resize(off + n);
+                if (n)
+                    std::memcpy(text.data() + off, p, n);
                 cell[c] = uint64_t(off) | (uint64_t(n) << 32);
                 break;
             }
             default: cell[c] = 0; break;
             }
         }
+        ++nrows;
     }
 };
 
@@ -207,6 +215,15 @@ struct Recordset::Impl {
     std::shared_ptr<const TableInfo> base;
     QString rereadSql;
     int rereadCount = 0;
+    sqlite3_stmt *reread = nullptr;  // prepared once, reset after every use
+
+    ~Impl() { dropReread(); }
+    void dropReread()
+    {
+        if (reread)
+            sqlite3_finalize(reread);
+        reread = nullptr;
+    }
 
     std::vector<ColumnMeta> cols;
     QHash<QString, int> byName;
@@ -382,13 +399,30 @@ void Recordset::Impl::ensureCurrent()
     cur.resize(cols.size());
     curGone = false;
     if (!rereadSql.isEmpty()) {
-        Statement st(*conn, rereadSql);
-        st.bindInt(1, rowids[row]);
-        if (!st.step()) {
+        if (!reread) {
+            const QByteArray sql = rereadSql.toUtf8();
+            if (const int rc = sqlite3_prepare_v3(conn->db, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &reread, nullptr); rc != SQLITE_OK) {
+                dropReread();
+                raiseSqlite(conn->db, rc);
+            }
+        }
+        struct Reset {
+            sqlite3_stmt *s;
+            ~Reset() { sqlite3_reset(s); }
+        } reset{reread};
+        sqlite3_bind_int64(reread, 1, rowids[row]);
+        const int rc = sqlite3_step(reread);
+        if (rc == SQLITE_DONE) {
             curGone = true;
             curLoaded = true;
             return;
         }
+        if (rc != SQLITE_ROW)
+            raiseSqlite(conn->db, rc);
+        struct {
+            sqlite3_stmt *get() const { return s; }
+            sqlite3_stmt *s;
+        } st{reread};
         for (size_t i = 0; i < cols.size(); ++i) {
             const ColumnMeta &m = cols[i];
             if (m.rereadIndex < 0)
@@ -814,6 +848,7 @@ void Recordset::Close()
         return;
     d_->endEdit();
     d_->closed = true;
+    d_->dropReread();
     d_->store = Store{};
     d_->cur.clear();
     d_->rowids.clear();
