@@ -1,0 +1,159 @@
+#include "dao_test_support.h"
+
+#include <QFile>
+
+using namespace daotest;
+
+namespace {
+
+const QStringList kFirms{
+    QStringLiteral("CREATE TABLE Firmy (Id Long, Nazev VarChar(20), Castka Currency, CONSTRAINT Firmy_PK PRIMARY KEY (Id))"),
+    QStringLiteral("INSERT INTO Firmy (Id, Nazev, Castka) VALUES (1, 'Alfa', 10)"),
+    QStringLiteral("INSERT INTO Firmy (Id, Nazev, Castka) VALUES (2, 'Beta', 20)"),
+    QStringLiteral("INSERT INTO Firmy (Id, Nazev, Castka) VALUES (3, 'Gama', 30)"),
+};
+
+class RecordsetTest : public DaoTest {
+protected:
+    void SetUp() override { createFile(path(), kFirms); }
+};
+
+TEST_F(RecordsetTest, NavigationAndCounts)
+{
+    auto ws = Workspace::create();
+    auto db = ws->OpenDatabase(path());
+    for (const int type : {int(dbOpenDynaset), int(dbOpenSnapshot)}) {
+        SCOPED_TRACE(type);
+        auto rs = db->OpenRecordset(QStringLiteral("SELECT * FROM Firmy ORDER BY Id"), type);
+        EXPECT_FALSE(rs->BOF());
+        EXPECT_FALSE(rs->EOF());
+        // A dynaset counts the rows reached, as DAO does; a snapshot knows them all.
+        EXPECT_EQ(rs->RecordCount(), type == dbOpenDynaset ? 1 : 3);
+        EXPECT_EQ(rs->AbsolutePosition(), 0);
+        rs->MoveLast();
+        EXPECT_EQ(rs->RecordCount(), 3);
+        EXPECT_EQ(rs->AbsolutePosition(), 2);
+        EXPECT_EQ(rs->Fields(QStringLiteral("nazev")).Value().toString(), QStringLiteral("Gama"));
+        rs->MoveNext();
+        EXPECT_TRUE(rs->EOF());
+        EXPECT_EQ(rs->AbsolutePosition(), -1);
+        EXPECT_EQ(errorOf([&] { rs->MoveNext(); }), jeterr::NoCurrentRecord);
+        EXPECT_EQ(errorOf([&] { rs->Fields(0).Value(); }), jeterr::NoCurrentRecord);
+        rs->setAbsolutePosition(1);
+        EXPECT_EQ(rs->Fields(0).Value().toInt64(), 2);
+        rs->Move(-5);
+        EXPECT_TRUE(rs->BOF());
+        rs->MoveFirst();
+        EXPECT_EQ(rs->Fields(QStringLiteral("Id")).Value().type(), VarType::Long);
+        EXPECT_EQ(rs->Fields(2).Type(), JetType::Currency);
+        EXPECT_EQ(rs->Fields(2).Value(), Variant(Currency::fromDouble(10)));
+        EXPECT_EQ(errorOf([&] { rs->Fields(QStringLiteral("Nic")); }), jeterr::ItemNotFound);
+    }
+    auto empty = db->OpenRecordset(QStringLiteral("SELECT * FROM Firmy WHERE Id > 99"));
+    EXPECT_TRUE(empty->BOF());
+    EXPECT_TRUE(empty->EOF());
+    EXPECT_EQ(empty->RecordCount(), 0);
+    EXPECT_EQ(errorOf([&] { empty->MoveFirst(); }), jeterr::NoCurrentRecord);
+    EXPECT_EQ(errorOf([&] { db->OpenRecordset(QStringLiteral("Nikde")); }), jeterr::MissingInputTable);
+}
+
+TEST_F(RecordsetTest, UpdateWritesOnlyTheAssignedFields)
+{
+    auto wsA = Workspace::create();
+    auto a = wsA->OpenDatabase(path());
+    auto wsB = Workspace::create();
+    auto b = wsB->OpenDatabase(path());
+
+    auto rs = a->OpenRecordset(QStringLiteral("SELECT * FROM Firmy WHERE Id = 2"));
+    rs->setLockEdits(false);
+    rs->Edit();
+    rs->Fields(QStringLiteral("Nazev")) = Variant("Beta nová");
+    b->Execute(QStringLiteral("UPDATE Firmy SET Castka = 99 WHERE Id = 2"), dbFailOnError);
+    rs->Update();
+    EXPECT_EQ(peek(path(), QStringLiteral("SELECT printf('%s/%g', Nazev, Castka) FROM Firmy WHERE Id=2")), QStringLiteral("Beta nová/99"));
+    // The edited row is read again: the other station's amount shows.
+    EXPECT_EQ(rs->Fields(QStringLiteral("Castka")).Value(), Variant(Currency::fromDouble(99)));
+
+    // Writes are refused where they have no meaning.
+    EXPECT_EQ(errorOf([&] { rs->Update(); }), jeterr::UpdateWithoutEdit);
+    EXPECT_EQ(errorOf([&] { rs->Fields(1) = Variant("x"); }), jeterr::UpdateWithoutEdit);
+    rs->Edit();
+    EXPECT_EQ(errorOf([&] { rs->Fields(1) = Variant("příliš dlouhý text pro pole"); }), jeterr::FieldTooSmall);
+    rs->CancelUpdate();
+    auto snap = a->OpenRecordset(QStringLiteral("Firmy"), dbOpenSnapshot);
+    EXPECT_EQ(errorOf([&] { snap->Edit(); }), jeterr::NotUpdatable);
+}
+
+TEST_F(RecordsetTest, DynasetRereadsRowsSnapshotKeepsThem)
+{
+    auto wsA = Workspace::create();
+    auto a = wsA->OpenDatabase(path());
+    auto wsB = Workspace::create();
+    auto b = wsB->OpenDatabase(path());
+
+    auto dyn = a->OpenRecordset(QStringLiteral("SELECT Id, Nazev FROM Firmy ORDER BY Id"), dbOpenDynaset);
+    auto snap = a->OpenRecordset(QStringLiteral("SELECT Id, Nazev FROM Firmy ORDER BY Id"), dbOpenSnapshot);
+    b->Execute(QStringLiteral("UPDATE Firmy SET Nazev = 'Beta 2' WHERE Id = 2"), dbFailOnError);
+    b->Execute(QStringLiteral("DELETE FROM Firmy WHERE Id = 3"), dbFailOnError);
+
+    const struct {
+        long position;
+        const char *dynaset;  // nullptr: the row is gone, 3167
+        const char *snapshot;
+    } rows[] = {{0, "Alfa", "Alfa"}, {1, "Beta 2", "Beta"}, {2, nullptr, "Gama"}};
+    for (const auto &row : rows) {
+        dyn->setAbsolutePosition(row.position);
+        snap->setAbsolutePosition(row.position);
+        if (row.dynaset)
+            EXPECT_EQ(dyn->Fields(1).Value().toString(), QString::fromUtf8(row.dynaset));
+        else
+            EXPECT_EQ(errorOf([&] { dyn->Fields(1).Value(); }), jeterr::RecordDeleted);
+        EXPECT_EQ(snap->Fields(1).Value().toString(), QString::fromUtf8(row.snapshot));
+    }
+    EXPECT_EQ(errorOf([&] { dyn->Edit(); }), jeterr::RecordDeleted);
+    dyn->Requery();
+    dyn->MoveLast();
+    EXPECT_EQ(dyn->RecordCount(), 2);
+}
+
+TEST_F(RecordsetTest, AddNewAndDelete)
+{
+    createFile(path(QStringLiteral("C.mdb")),
+               {QStringLiteral("CREATE TABLE Doklady (Cislo Counter, Text VarChar(10))")});
+    auto ws = Workspace::create();
+    auto db = ws->OpenDatabase(path(QStringLiteral("C.mdb")));
+    auto rs = db->OpenRecordset(QStringLiteral("Doklady"));
+    for (const char *t : {"a", "b", "c"}) {
+        rs->AddNew();
+        rs->Fields(QStringLiteral("Text")) = Variant(t);
+        rs->Update();
+    }
+    EXPECT_EQ(peek(db->Name(), QStringLiteral("SELECT group_concat(Cislo || Text, ',') FROM Doklady")), QStringLiteral("1a,2b,3c"));
+    EXPECT_EQ(rs->RecordCount(), 3);
+    rs->MoveFirst();
+    rs->Delete();
+    EXPECT_EQ(errorOf([&] { rs->Fields(0).Value(); }), jeterr::RecordDeleted);
+    rs->MoveNext();
+    EXPECT_EQ(rs->Fields(QStringLiteral("Text")).Value().toString(), QStringLiteral("b"));
+    EXPECT_EQ(rs->AbsolutePosition(), 0);
+    EXPECT_EQ(rs->RecordCount(), 2);
+    rs->MoveFirst();
+    EXPECT_EQ(rs->Fields(QStringLiteral("Text")).Value().toString(), QStringLiteral("b"));
+    EXPECT_EQ(count(db->Name(), QStringLiteral("Doklady")), 2);
+}
+
+TEST_F(RecordsetTest, DropTableWhileRecordsetsAreOpen)
+{
+    auto ws = Workspace::create();
+    auto db = ws->OpenDatabase(path());
+    db->Execute(QStringLiteral("CREATE TABLE tmp_cisX (Kod VarChar(10))"), dbFailOnError);
+    db->Execute(QStringLiteral("INSERT INTO tmp_cisX (Kod) VALUES ('A')"), dbFailOnError);
+    auto dyn = db->OpenRecordset(QStringLiteral("tmp_cisX"), dbOpenDynaset);
+    auto snap = db->OpenRecordset(QStringLiteral("SELECT * FROM tmp_cisX"), dbOpenSnapshot);
+    dyn->Fields(0).Value();
+    db->Execute(QStringLiteral("DROP TABLE tmp_cisX"), dbFailOnError);
+    EXPECT_FALSE(db->tableExists(QStringLiteral("tmp_cisX")));
+    EXPECT_EQ(snap->Fields(0).Value().toString(), QStringLiteral("A"));
+}
+
+} // namespace

@@ -1,0 +1,73 @@
+#pragma once
+
+// A data file in a temporary folder, and a bare SQLite look at it that bypasses the
+// DAO objects (so checks do not rely on what they test).
+
+#include "platform/db/dao.h"
+#include "platform/db/dao_internal.h"
+#include "platform/db/locks.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace daotest {
+
+using namespace platform;
+using namespace platform::db;
+
+// The number of the DbError that `f` raises, or 0.
+template <class F>
+int errorOf(F &&f)
+{
+    try {
+        f();
+    } catch (const DbError &e) {
+        return e.number();
+    }
+    return 0;
+}
+
+class DaoTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+
+    QString path(const QString &name = QStringLiteral("Data.mdb")) const { return dir.filePath(name); }
+
+    // A new data file with the tables given as Jet DDL.
+    void createFile(const QString &file, const QStringList &ddl)
+    {
+        auto ws = Workspace::create();
+        auto db = ws->CreateDatabase(file);
+        for (const QString &s : ddl)
+            db->Execute(s, dbFailOnError);
+        db->Close();
+        ws->Close();
+    }
+
+    // One value read with plain SQLite (its text form), "<null>" for Null, "<none>" for no row.
+    static QString peek(const QString &file, const QString &sql)
+    {
+        sqlite3 *db = nullptr;
+        sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt *st = nullptr;
+        QString out = QStringLiteral("<error>");
+        if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) == SQLITE_OK) {
+            const int rc = sqlite3_step(st);
+            if (rc == SQLITE_ROW)
+                out = sqlite3_column_type(st, 0) == SQLITE_NULL ? QStringLiteral("<null>")
+                                                                : QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+            else if (rc == SQLITE_DONE)
+                out = QStringLiteral("<none>");
+        }
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return out;
+    }
+    static long count(const QString &file, const QString &table)
+    {
+        return peek(file, QStringLiteral("SELECT count(*) FROM ") + table).toLong();
+    }
+};
+
+} // namespace daotest
