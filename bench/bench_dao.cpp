@@ -1,0 +1,162 @@
+// Reading a 100,000-row table of 60 columns, every field of every row: through a DAO
+// snapshot and a dynaset, beside the bare sqlite3 prepare/step loop over the same
+// fields. Prints each recordset's ratio to the bare loop.
+
+#include "platform/db/dao.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+using namespace platform;
+using namespace platform::db;
+
+namespace {
+
+constexpr int kRows = 100000;
+constexpr int kTexts = 20, kLongs = 15, kMoney = 15, kDates = 10;
+constexpr int kCols = kTexts + kLongs + kMoney + kDates;
+
+QString g_file;
+
+void check(int rc, sqlite3 *db)
+{
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
+        std::exit(1);
+    }
+}
+
+// The table as the program's files declare it: Jet type words with their affinity.
+void makeFile(const QString &file)
+{
+    sqlite3 *db = nullptr;
+    check(sqlite3_open(file.toUtf8().constData(), &db), db);
+    QString ddl = QStringLiteral("CREATE TABLE Velka (");
+    QString ins = QStringLiteral("INSERT INTO Velka VALUES (");
+    for (int c = 0; c < kCols; ++c) {
+        const QString word = c < kTexts ? QStringLiteral("VarChar(30)") : c < kTexts + kLongs ? QStringLiteral("Integer")
+                           : c < kTexts + kLongs + kMoney ? QStringLiteral("Currency") : QStringLiteral("Datetime");
+        ddl += QStringLiteral("%1C%2 %3").arg(c ? QStringLiteral(", ") : QString()).arg(c).arg(sqliteDeclaredType(word));
+        ins += c ? QStringLiteral(",?") : QStringLiteral("?");
+    }
+    check(sqlite3_exec(db, (ddl + QLatin1Char(')')).toUtf8().constData(), nullptr, nullptr, nullptr), db);
+    check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db);
+    sqlite3_stmt *st = nullptr;
+    check(sqlite3_prepare_v2(db, (ins + QLatin1Char(')')).toUtf8().constData(), -1, &st, nullptr), db);
+    for (int r = 0; r < kRows; ++r) {
+        for (int c = 0; c < kCols; ++c) {
+            if (c < kTexts) {
+                const std::string s = "Text " + std::to_string(r * 7 + c) + (c % 3 ? " s.r.o." : "");
+                sqlite3_bind_text(st, c + 1, s.c_str(), int(s.size()), SQLITE_TRANSIENT);
+            } else if (c < kTexts + kLongs) {
+                sqlite3_bind_int64(st, c + 1, r * 31 + c);
+            } else if (c < kTexts + kLongs + kMoney) {
+                sqlite3_bind_double(st, c + 1, (r % 1000) * 1.25 + c / 100.0);
+            } else {
+                sqlite3_bind_double(st, c + 1, 45000.0 + r % 2000 + 0.5);
+            }
+        }
+        check(sqlite3_step(st), db);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
+    sqlite3_close(db);
+}
+
+void BM_BareSqlite(benchmark::State &state)
+{
+    sqlite3 *db = nullptr;
+    // The same threading mode as the DAO connections (each used by one thread).
+    sqlite3_open_v2(g_file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    for (auto _ : state) {
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT * FROM Velka", -1, &st, nullptr);
+        int64_t sum = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int c = 0; c < kCols; ++c) {
+                switch (sqlite3_column_type(st, c)) {
+                case SQLITE_INTEGER: sum += sqlite3_column_int64(st, c); break;
+                case SQLITE_FLOAT: sum += int64_t(sqlite3_column_double(st, c)); break;
+                case SQLITE_TEXT: {
+                    const unsigned char *t = sqlite3_column_text(st, c);
+                    sum += sqlite3_column_bytes(st, c) + t[0];
+                    break;
+                }
+                default: break;
+                }
+            }
+        }
+        sqlite3_finalize(st);
+        benchmark::DoNotOptimize(sum);
+    }
+    sqlite3_close(db);
+}
+
+void readAll(benchmark::State &state, int type)
+{
+    auto ws = Workspace::create();
+    auto db = ws->OpenDatabase(g_file);
+    for (auto _ : state) {
+        auto rs = db->OpenRecordset(QStringLiteral("SELECT * FROM Velka"), type);
+        int64_t sum = 0;
+        while (!rs->EOF()) {
+            for (int c = 0; c < kCols; ++c) {
+                const Variant v = rs->Fields(c).Value();
+                sum += v.vbType() + (v.isString() ? v.rawString().size() : 0);
+            }
+            rs->MoveNext();
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+void BM_DaoSnapshot(benchmark::State &state) { readAll(state, dbOpenSnapshot); }
+void BM_DaoDynaset(benchmark::State &state) { readAll(state, dbOpenDynaset); }
+
+BENCHMARK(BM_BareSqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_DaoSnapshot)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_DaoDynaset)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Keeps each benchmark's time per iteration for the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> times;
+    double time(const std::string &name) const
+    {
+        for (const auto &[n, t] : times)
+            if (n.rfind(name, 0) == 0)
+                return t;
+        return 0;
+    }
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &r : runs)
+            times[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir dir;
+    g_file = dir.filePath(QStringLiteral("Velka.mdb"));
+    makeFile(g_file);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double bare = reporter.time("BM_BareSqlite");
+    if (bare > 0) {
+        std::printf("\n%d rows x %d columns, every field read:\n", kRows, kCols);
+        std::printf("snapshot / bare sqlite3: %.2f\n", reporter.time("BM_DaoSnapshot") / bare);
+        std::printf("dynaset  / bare sqlite3: %.2f\n", reporter.time("BM_DaoDynaset") / bare);
+    }
+    return 0;
+}
