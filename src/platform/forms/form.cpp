@@ -12,6 +12,8 @@
 #include <QPointer>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QKeyEvent>
+#include <QTimer>
 #include <algorithm>
 
 namespace platform::forms {
@@ -291,10 +293,9 @@ void Form::applyGeometry()
         widget_->resize(client);
         subWindow_->setGeometry(QRect(pos, client + frame));
     } else {
+        widget_->resize(client);
         if (widget_->isWindow())
-            widget_->setGeometry(QRect(pos, client));
-        else
-            widget_->resize(client);
+            widget_->move(pos);  // the outer frame's corner, as the old Left and Top
     }
     if (fixedBorder_)
         widget_->setFixedSize(client);
@@ -397,8 +398,8 @@ void Form::showNonModal()
         subWindow_->show();
         gMdiArea->setActiveSubWindow(subWindow_);
     } else {
-        if (!widget_->isWindow())
-            widget_->setParent(nullptr, Qt::Window);
+        if (!widget_->isWindow() || toolWindow_)
+            widget_->setParent(nullptr, toolWindow_ ? Qt::Tool : Qt::Window);
         widget_->setWindowTitle(caption_);
         applyGeometry();
         widget_->show();
@@ -447,7 +448,7 @@ void Form::runModal()
         subWindow_->setWidget(nullptr);
         delete subWindow_.data();
     }
-    widget_->setParent(owner, Qt::Dialog);
+    widget_->setParent(owner, toolWindow_ ? (Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) : Qt::Dialog);
     widget_->setWindowModality(Qt::ApplicationModal);
     widget_->setWindowTitle(caption_);
     applyGeometry();
@@ -551,6 +552,80 @@ void Form::finishUnload()
     if (modalLoop_)
         static_cast<QEventLoop *>(modalLoop_)->quit();
     deleteLater();
+}
+
+namespace {
+int gMousePointer = vbDefault;
+} // namespace
+
+void SendKey(int keyCode, int shift)
+{
+    const int key = qtKeyFromVb(keyCode);
+    if (!key)
+        return;
+    Qt::KeyboardModifiers mods;
+    if (shift & vbShiftMask)
+        mods |= Qt::ShiftModifier;
+    if (shift & vbCtrlMask)
+        mods |= Qt::ControlModifier;
+    if (shift & vbAltMask)
+        mods |= Qt::AltModifier;
+    const int qtKey = key == Qt::Key_Tab && (shift & vbShiftMask) ? int(Qt::Key_Backtab) : key;
+    QString text;
+    if (key == Qt::Key_Return)
+        text = QStringLiteral("\r");
+    else if (key == Qt::Key_Space)
+        text = QStringLiteral(" ");
+    else if (key >= Qt::Key_A && key <= Qt::Key_Z && !(shift & (vbCtrlMask | vbAltMask)))
+        text = QChar(shift & vbShiftMask ? key : key + 32);
+    else if (key >= Qt::Key_0 && key <= Qt::Key_9)
+        text = QChar(key);
+    QTimer::singleShot(0, qApp, [qtKey, mods, text] {
+        QWidget *target = QApplication::focusWidget();
+        if (!target)
+            return;
+        QPointer<QWidget> guard(target);
+        QKeyEvent press(QEvent::KeyPress, qtKey, mods, text);
+        QApplication::sendEvent(target, &press);
+        if (!guard)
+            return;
+        QKeyEvent release(QEvent::KeyRelease, qtKey, mods, text);
+        QApplication::sendEvent(target, &release);
+    });
+}
+
+double screenWidthTwips()
+{
+    QScreen *s = QGuiApplication::primaryScreen();
+    return s ? pixelsToTwips(s->geometry().width()) : 0;
+}
+
+double screenHeightTwips()
+{
+    QScreen *s = QGuiApplication::primaryScreen();
+    return s ? pixelsToTwips(s->geometry().height()) : 0;
+}
+
+void setMousePointer(int pointer)
+{
+    if (pointer == gMousePointer)
+        return;
+    if (gMousePointer != vbDefault)
+        QApplication::restoreOverrideCursor();
+    gMousePointer = pointer;
+    if (pointer == vbHourglass)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else if (pointer == vbIbeam)
+        QApplication::setOverrideCursor(Qt::IBeamCursor);
+    else if (pointer == vbArrow)
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+    else
+        gMousePointer = vbDefault;
+}
+
+int mousePointer()
+{
+    return gMousePointer;
 }
 
 void DoEvents()

@@ -18,8 +18,9 @@
 //   user types a character in a text box      KeyDown, KeyPress, Change, KeyUp
 //     (with the window's KeyPreview on, the window's Form_KeyDown / Form_KeyPress /
 //      Form_KeyUp run before the control's; KeyAscii set to 0 drops the character,
-//      another value replaces it; KeyCode set to 0 in KeyDown keeps the key from
-//      the control but a character still gives KeyPress)
+//      another value replaces it; KeyCode set to 0 in KeyDown keeps a non-character
+//      key such as Delete from the control, while a character key still gives
+//      KeyPress and is typed)
 //   user types a non-character key (arrows)    KeyDown, KeyUp
 //   Tab / Shift+Tab                             no key events; the focus moves
 //   Enter with a Default button (focus not on  the default button's Click, no key events
@@ -31,17 +32,23 @@
 //     button (the others of its container go off silently)
 //   code writes ListIndex (combo, list box)    Click, only when the index differs
 //   code writes Value = True of a button       Click
-//   user chooses an entry in a list            Click (also when it is the same entry)
+//   user chooses an entry in a combo's list   Click (also the entry already chosen);
+//     (mouse or arrow keys)                     in a list box Click when the choice changes
 //   focus moves from A to B (Tab, click, code) A.Validate(Cancel) when B.CausesValidation;
 //                                              Cancel keeps the focus on A and nothing
 //                                              else comes; otherwise A.LostFocus, B.GotFocus
 //   focus moves to another window's control    A.LostFocus, B.GotFocus (no Validate)
-//   focus goes to a message box or a menu and  nothing
-//     comes back
-//   mouse click                                 MouseDown, MouseUp, Click
-//     on a button, check box or option button   MouseDown, (focus events), MouseUp, Click
+//   focus goes to a message box, a menu or a   nothing; nothing either when it comes back
+//     window's frame
+//   mouse click on control B while A has the   A.Validate, A.LostFocus, B.GotFocus,
+//     focus                                     B.MouseDown, B.MouseUp, B.Click
+//     ... while A.Validate cancels              A.Validate, B.MouseDown, B.MouseUp (no Click)
+//   click on the control that has the focus    MouseDown, MouseUp, Click
 //   double click                                MouseDown, MouseUp, Click, DblClick, MouseUp
-//   window shown                                Form_Load (once), Form_Resize, Form_Activate
+//   SendKey(vbKeyTab) in a handler             the Tab comes after the current key's events
+//   window shown                                Form_Load (once), Form_Resize, Form_Activate,
+//                                              then GotFocus of its first control
+//   modal window closes                         Form_Activate of the window under it
 //   window becomes the active one again         Form_Activate (Form_Deactivate on the other)
 //   window size changes                         Form_Resize
 //   window closed (close box, Unload)           Form_QueryUnload(Cancel, UnloadMode),
@@ -133,6 +140,8 @@ public:
 
     // A fixed window cannot be resized by the user (tool windows, dialogs).
     void setFixedBorder(bool on);
+    // A tool window: a small caption, no minimise or maximise, not in the task bar.
+    void setToolWindow(bool on) { toolWindow_ = on; }
     // Design property: shown without vbModal, the window is a child of the MDI area
     // (true by default) or a window of its own.
     void setMdiChild(bool on) { mdiChild_ = on; }
@@ -236,6 +245,7 @@ private:
     bool keyPreview_ = false;
     bool mdiChild_ = true;
     bool fixedBorder_ = false;
+    bool toolWindow_ = false;
     bool inUnload_ = false;
     bool resizeReady_ = false;
     int modalDepth_ = 0;
@@ -245,5 +255,18 @@ private:
 
 // Lets pending window events run (the old DoEvents), including deferred deletions.
 void DoEvents();
+
+// The old SendKeys for one key: the key (press and release) goes to the control
+// that has the focus once the current event is done, as if typed.
+void SendKey(int keyCode, int shift = 0);
+
+// The screen in twips.
+double screenWidthTwips();
+double screenHeightTwips();
+
+// The old Screen.MousePointer: vbHourglass shows the wait cursor over every window.
+enum MousePointerConstants : int { vbDefault = 0, vbArrow = 1, vbIbeam = 3, vbHourglass = 11 };
+void setMousePointer(int pointer);
+int mousePointer();
 
 } // namespace platform::forms

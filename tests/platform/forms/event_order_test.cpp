@@ -345,3 +345,55 @@ TEST(FormGeometry, TwipsAreKeptAndTheClientAreaFollowsTheFrame)
     f->Unload();
     DoEvents();
 }
+
+namespace {
+// Enter moves on to the next field, as the editors do with a synthetic Tab.
+class frmEnterMovesOn : public frmEvents {
+protected:
+    void Form_KeyDown(int &KeyCode, int Shift) override
+    {
+        frmEvents::Form_KeyDown(KeyCode, Shift);
+        if (KeyCode == vbKeyReturn && ActiveControl() == &txtA) {
+            txtA.setLocked(true);
+            SendKey(vbKeyTab);
+        }
+    }
+};
+} // namespace
+
+TEST(SendKey, ASyntheticTabFromKeyPreviewMovesTheFocusAfterTheKey)
+{
+    auto *f = new frmEnterMovesOn;
+    f->setKeyPreview(true);
+    f->Show();
+    f->txtA.SetFocus();
+    f->log.clear();
+    QTest::keyClick(f->txtA.widget(), Qt::Key_Return);
+    EXPECT_TRUE(f->txtA.hasFocus());  // the key is done first
+    DoEvents();
+    EXPECT_TRUE(f->txtB.hasFocus());
+    EXPECT_TRUE(f->txtA.Locked());
+    EXPECT_EQ(f->log.join(QStringLiteral(", ")).toStdString(),
+              "Form_KeyDown, txtA.KeyDown, Form_KeyPress(13), txtA.KeyPress(13), Form_KeyUp, txtA.KeyUp, "
+              "txtA.Validate, txtA.LostFocus, txtB.GotFocus");
+    f->Unload();
+    DoEvents();
+}
+
+TEST_F(EventOrder, TypingInAnEditableComboAndChoosingInAList)
+{
+    f->cmbEdit.SetFocus();
+    f->log.clear();
+    QTest::keyClick(f->cmbEdit.widget(), Qt::Key_Q);
+    EXPECT_EQ(f->log, L({"cmbEdit.KeyDown", "cmbEdit.KeyPress(113)", "cmbEdit.Change", "cmbEdit.KeyUp"}));
+    EXPECT_EQ(f->cmbEdit.Text(), QStringLiteral("q"));
+    EXPECT_EQ(f->cmbEdit.ListIndex(), -1);
+
+    // The arrow keys choose in a list-only combo: Click, as a choice with the mouse.
+    f->cmb.SetFocus();
+    f->cmb.setListIndex(0);
+    f->log.clear();
+    QTest::keyClick(f->cmb.widget(), Qt::Key_Down);
+    EXPECT_EQ(f->cmb.ListIndex(), 1);
+    EXPECT_EQ(f->log, L({"cmb.KeyDown", "cmb.Click", "cmb.KeyUp"}));
+}
