@@ -85,7 +85,6 @@ void resultNumber(sqlite3_context *ctx, double d)
 
 void fail(sqlite3_context *ctx, int number, const QString &text)
 {
-    resultText(ctx, QString());  // keeps the context's result defined
     const QByteArray m = (QStringLiteral("jet:%1:").arg(number) + text).toUtf8();
     sqlite3_result_error(ctx, m.constData(), int(m.size()));
 }
@@ -651,8 +650,7 @@ void fConv(sqlite3_context *ctx, int, sqlite3_value **argv)
     try {
         result(ctx, convertForColumn(v, c));
     } catch (const DbError &e) {
-        // The message names the column.
-        throw DbError(e.number(), textOf(argv[3]));
+        fail(ctx, e.number(), textOf(argv[3]));  // the detail: the column
     }
 }
 
@@ -732,22 +730,6 @@ void registerJetFunctions(sqlite3 *db)
     }
     if (sqlite3_create_collation_v2(db, kCzechCollation, SQLITE_UTF8, nullptr, collate, nullptr) != SQLITE_OK)
         throw DbError(jeterr::Unknown, QString::fromUtf8(sqlite3_errmsg(db)));
-}
-
-int functionErrorNumber(const QString &message, QString *description)
-{
-    if (!message.startsWith(QLatin1String("jet:")))
-        return 0;
-    const qsizetype colon = message.indexOf(QLatin1Char(':'), 4);
-    if (colon < 0)
-        return 0;
-    bool ok = false;
-    const int n = message.mid(4, colon - 4).toInt(&ok);
-    if (!ok)
-        return 0;
-    if (description)
-        *description = message.mid(colon + 1);
-    return n;
 }
 
 } // namespace platform::db

@@ -56,13 +56,16 @@ RewrittenStatement rewriteJetSql(const QString &jetSql, const SchemaLookup &sche
 // Registers on a connection the Jet functions the SQL uses (IIf, Nz, Val, Str, Format,
 // Mid, Left, Right, Len, Trim, InStr, Year, Month, Day, Date, Now, ...; Date and Now read
 // the clock seam), the value conversion the rewrite wraps stored values in, the
-// Czech collation used by every text column, and Jet's LIKE.
+// Czech collation used by every text column, and Jet's LIKE. They are named jet_*, so
+// SQLite's own functions keep their meaning. An error inside one (a text too long for
+// its column, a VB conversion error) fails the statement with the message
+// "jet:<number>:<detail>" (jetNumberInSqlMessage reads it).
+//
+// The rewrite writes text columns with COLLATE CZ, so keys, DISTINCT, UNION and ORDER BY
+// follow the Czech order, and adds NOT NULL to key columns (Jet's keys refuse Null).
+// A Counter column gets a trigger "<table>__counter_<column>" that numbers a row
+// inserted without a value max+1; an index is named "<table>__<index>".
 void registerJetFunctions(sqlite3 *db);
-
-// A SQLite error raised inside a registered function (a value that does not fit its
-// column, a VB conversion error) carries its Jet or VB error number in the message:
-// returns that number and sets the description, or returns 0 for any other message.
-int functionErrorNumber(const QString &sqliteMessage, QString *description = nullptr);
 
 // The name of the Czech collation that text comparisons use.
 inline constexpr const char *kCzechCollation = "CZ";

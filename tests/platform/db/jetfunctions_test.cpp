@@ -62,10 +62,15 @@ TEST(JetFunctions, ErrorsCarryTheirNumbers)
     EXPECT_EQ(j.error(QStringLiteral("select cdbl('x')")), vberr::TypeMismatch);
     EXPECT_EQ(j.error(QStringLiteral("select cstr(Null)")), vberr::InvalidUse);
     EXPECT_EQ(j.error(QStringLiteral("select 1 \\ 0")), vberr::DivisionByZero);
-    QString text;
-    EXPECT_EQ(functionErrorNumber(QStringLiteral("jet:3163:Pole je příliš malé"), &text), 3163);
-    EXPECT_EQ(text, QStringLiteral("Pole je příliš malé"));
-    EXPECT_EQ(functionErrorNumber(QStringLiteral("UNIQUE constraint failed: t.a")), 0);
+    // a text too long names its column
+    j.run(QStringLiteral("create table T (Kod VarChar(2))"));
+    try {
+        j.run(QStringLiteral("insert into t values ('abc')"));
+        ADD_FAILURE() << "no error";
+    } catch (const VbError &e) {
+        EXPECT_EQ(e.number(), jeterr::FieldTooSmall);
+        EXPECT_EQ(e.description(), QStringLiteral("Kod"));
+    }
 }
 
 TEST(JetLike, Patterns)

@@ -53,7 +53,7 @@ std::vector<QStringList> exec(sqlite3 *db, const QString &sql, const std::vector
         const QString msg = QString::fromUtf8(sqlite3_errmsg(db));
         sqlite3_finalize(st);
         QString detail;
-        if (const int n = functionErrorNumber(msg, &detail))
+        if (const int n = jetNumberInSqlMessage(msg.toUtf8().constData(), &detail))
             throw VbError(n, detail);
         throw DbError(jeterr::Unknown, msg + QStringLiteral(" in ") + sql);
     }
