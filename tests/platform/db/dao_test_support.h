@@ -1,15 +1,21 @@
 #pragma once
 
 // A data file in a temporary folder, and a bare SQLite look at it that bypasses the
-// DAO objects (so checks do not rely on what they test).
+// DAO objects (so checks do not rely on what they test; only the Jet functions and
+// collation are registered, as the file's schema needs them).
 
 #include "platform/db/dao.h"
 #include "platform/db/dao_internal.h"
+#include "platform/db/jetsql.h"
 #include "platform/db/locks.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <sqlite3.h>
+
+// Failures show texts as texts.
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace daotest {
 
@@ -50,15 +56,20 @@ protected:
     {
         sqlite3 *db = nullptr;
         sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        registerJetFunctions(db);  // the file's text columns name the Czech collation
         sqlite3_stmt *st = nullptr;
-        QString out = QStringLiteral("<error>");
-        if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) == SQLITE_OK) {
+        QString out;
+        if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) {
+            out = QStringLiteral("<error: %1>").arg(QString::fromUtf8(sqlite3_errmsg(db)));
+        } else {
             const int rc = sqlite3_step(st);
             if (rc == SQLITE_ROW)
                 out = sqlite3_column_type(st, 0) == SQLITE_NULL ? QStringLiteral("<null>")
                                                                 : QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
             else if (rc == SQLITE_DONE)
                 out = QStringLiteral("<none>");
+            else
+                out = QStringLiteral("<error: %1>").arg(QString::fromUtf8(sqlite3_errmsg(db)));
         }
         sqlite3_finalize(st);
         sqlite3_close(db);
