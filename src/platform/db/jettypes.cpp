@@ -54,7 +54,7 @@ const TypeWord *findWord(const QString &w)
 const QRegularExpression &declRe()
 {
     static const QRegularExpression re(QStringLiteral(
-        "^\\s*([A-Za-z]+)\\s*(?:\\(\\s*(\\d+)\\s*\\))?\\s*(?:(TEXT|REAL|INT|INTEGER|NUMERIC|BLOB))?\\s*$"),
+        "^\\s*\"?([A-Za-z]+)\"?\\s*(?:\\(\\s*(\\d+)\\s*\\))?\\s*(?:(TEXT|REAL|INT|INTEGER|NUMERIC|BLOB))?\\s*$"),
         QRegularExpression::CaseInsensitiveOption);
     return re;
 }
@@ -111,6 +111,10 @@ QString sqliteDeclaredType(const QString &jetTypeWord, bool *ok)
         *ok = w != nullptr;
     if (!w)
         return {};
+    // AUTOINCREMENT is one of SQLite's keywords and cannot stand bare in a type name;
+    // quoted, it stays the declared type.
+    if (w->counter && m.captured(1).compare(QLatin1String("autoincrement"), Qt::CaseInsensitive) == 0)
+        return QLatin1Char('"') + m.captured(1) + QLatin1Char('"');
     // SQLite's type names end with the size ("Varchar(50) TEXT" does not parse); the
     // text words with a size carry their affinity already (CHAR, TEXT).
     if (!m.captured(2).isEmpty() && w->type == JetType::Text)
