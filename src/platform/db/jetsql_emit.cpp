@@ -1013,20 +1013,22 @@ private:
         if (srcCols.size() != cols.size())
             throw DbError(3346, st.table);
         // The inner select under positional names, converted for the target's columns.
+        // The statement starts with INSERT (the WITH belongs to its SELECT), so that
+        // Execute without fail-on-error can make it skip the rows that break a key.
         out_->clear();
-        *out_ += QStringLiteral("WITH \"s\"(");
-        for (size_t i = 0; i < cols.size(); ++i) {
-            if (i)
-                *out_ += QLatin1Char(',');
-            *out_ += QStringLiteral("column%1").arg(i + 1);
-        }
-        *out_ += QStringLiteral(") AS (") + inner + QStringLiteral(") INSERT INTO ") + qualified(t) + QStringLiteral(" (");
+        *out_ += QStringLiteral("INSERT INTO ") + qualified(t) + QStringLiteral(" (");
         for (size_t i = 0; i < cols.size(); ++i) {
             if (i)
                 *out_ += QLatin1Char(',');
             *out_ += quoted(cols[i]->name);
         }
-        *out_ += QStringLiteral(") SELECT ");
+        *out_ += QStringLiteral(") WITH \"s\"(");
+        for (size_t i = 0; i < cols.size(); ++i) {
+            if (i)
+                *out_ += QLatin1Char(',');
+            *out_ += QStringLiteral("column%1").arg(i + 1);
+        }
+        *out_ += QStringLiteral(") AS (") + inner + QStringLiteral(") SELECT ");
         for (size_t i = 0; i < cols.size(); ++i) {
             if (i)
                 *out_ += QLatin1Char(',');
