@@ -1,8 +1,8 @@
 #include "data/modData.h"
 
+#include "common/modMain.h"
+#include "common/modMain_state.h"
 #include "platform/core/vberror.h"
-
-#include <QCoreApplication>
 
 using platform::VbError;
 using platform::db::Database;
@@ -26,8 +26,8 @@ const QString kOldSuffix = QStringLiteral("_old");
 // The row check of the conversion: the same error whichever way the rows were moved.
 [[noreturn]] void raiseRowCountMismatch()
 {
-    throw VbError(10000, QStringLiteral("Nesouhlasí počet přesunutých záznamů. Převod bude ukončen."),
-                  QCoreApplication::applicationName());
+    throw VbError(10000, modMain::TranslateText(QStringLiteral("Nesouhlasí počet přesunutých záznamů. Převod bude ukončen.")),
+                  modMain::gAppTitle);
 }
 
 long rowCount(Database &db, const QString &table)
@@ -137,6 +137,16 @@ void CreateNewStructures(Database &db)
         }
         throw;
     }
+}
+
+void CreateNewStructures()
+{
+    CreateNewStructures(*modMain::gDatabase);
+}
+
+void CopyTableFromOld(const QString &table)
+{
+    CopyTableFromOld(*modMain::gDatabase, table);
 }
 
 void CopyTableFromOld(Database &db, const QString &table)

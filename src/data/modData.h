@@ -55,6 +55,7 @@ QString createIndexSql(const IndexDefinition &index);
 // them; otherwise the copy must succeed and hold every row. Any failure rolls the whole
 // operation back, so the file stays as it was, and reaches the caller.
 void CreateNewStructures(platform::db::Database &db);
+void CreateNewStructures();  // on modMain::gDatabase
 
 // Moves the rows of T_old into the new, empty table T, converting columns that changed
 // between a number and a text, and drops T_old; a row that does not arrive raises 10000
@@ -62,6 +63,7 @@ void CreateNewStructures(platform::db::Database &db);
 // text column of T holds the empty text where it held Null. This is the copy step of
 // the data-file conversion.
 void CopyTableFromOld(platform::db::Database &db, const QString &table);
+void CopyTableFromOld(const QString &table);  // on modMain::gDatabase
 
 // Sets every VarChar / Char column of the table to the empty text where it is Null.
 void setNullTextsToEmpty(platform::db::Database &db, const QString &table);
