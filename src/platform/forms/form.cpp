@@ -13,6 +13,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QKeyEvent>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 
@@ -145,7 +146,7 @@ Form::~Form()
         subWindow_->setWidget(nullptr);
         delete subWindow_.data();
     }
-    delete widget_;
+    delete widget_.data();
 }
 
 QWidget *Form::clientWidget() const
@@ -631,7 +632,10 @@ int mousePointer()
 void DoEvents()
 {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // Outside any event loop (tests, start-up) unloaded windows go now; inside one
+    // they go when control returns to it, never under a running handler.
+    if (QThread::currentThread()->loopLevel() == 0)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace platform::forms

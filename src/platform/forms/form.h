@@ -228,7 +228,7 @@ private:
     bool pressCancel();
 
     QString name_;
-    FormWidget *widget_;
+    QPointer<QWidget> widget_;  // a FormWidget; gone when the main window took it along
     QPointer<QMdiSubWindow> subWindow_;
     std::vector<Control *> controls_;
     std::vector<MenuItem *> menus_;
