@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QTabBar>
@@ -482,6 +483,212 @@ void ScrollBar::copyPropertiesFrom(const Control &other)
         bar_->setPageStep(o->bar_->pageStep());
         bar_->setValue(o->bar_->value());
     }
+}
+
+} // namespace platform::forms
+
+namespace platform::forms {
+
+// ---- Shape ---------------------------------------------------------------------------------
+
+class ShapeWidget : public QWidget {
+public:
+    ShapeWidget(Shape *s, QWidget *parent) : QWidget(parent), shape_(s)
+    {
+        setFocusPolicy(Qt::NoFocus);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        const Shape &s = *shape_;
+        QPen pen(s.borderColor_);
+        pen.setWidth(s.borderWidth_);
+        p.setPen(pen);
+        if (s.fillStyle_ == 0)
+            p.setBrush(s.fillColor_);
+        else if (s.backStyle_ == 1)
+            p.setBrush(s.BackColor().isValid() ? s.BackColor() : palette().color(QPalette::Window));
+        else
+            p.setBrush(Qt::NoBrush);
+        QRectF r = QRectF(rect()).adjusted(0.5 * s.borderWidth_, 0.5 * s.borderWidth_, -0.5 * s.borderWidth_,
+                                           -0.5 * s.borderWidth_);
+        if (s.shape_ == vbShapeSquare || s.shape_ == vbShapeCircle) {
+            const double side = std::min(r.width(), r.height());
+            r = QRectF(r.center().x() - side / 2, r.center().y() - side / 2, side, side);
+        }
+        if (s.shape_ == vbShapeOval || s.shape_ == vbShapeCircle) {
+            p.setRenderHint(QPainter::Antialiasing);
+            p.drawEllipse(r);
+        } else if (s.shape_ == vbShapeRoundedRectangle) {
+            p.drawRoundedRect(r, 6, 6);
+        } else {
+            p.drawRect(r);
+        }
+    }
+
+private:
+    Shape *shape_;
+};
+
+Shape::Shape(Container &parent, const QString &name, int index) : Control(parent, name, index)
+{
+    attach(new ShapeWidget(this, parent.clientWidget()));
+}
+
+void Shape::setShape(int s)
+{
+    shape_ = s;
+    widget()->update();
+}
+
+void Shape::setBackStyle(int s)
+{
+    backStyle_ = s;
+    widget()->update();
+}
+
+void Shape::setBorderColor(const QColor &c)
+{
+    borderColor_ = c;
+    widget()->update();
+}
+
+void Shape::setBorderWidth(int w)
+{
+    borderWidth_ = std::max(w, 1);
+    widget()->update();
+}
+
+void Shape::setFillColor(const QColor &c)
+{
+    fillColor_ = c;
+    widget()->update();
+}
+
+void Shape::setFillStyle(int s)
+{
+    fillStyle_ = s;
+    widget()->update();
+}
+
+void Shape::copyPropertiesFrom(const Control &other)
+{
+    Control::copyPropertiesFrom(other);
+    if (auto *o = dynamic_cast<const Shape *>(&other)) {
+        shape_ = o->shape_;
+        backStyle_ = o->backStyle_;
+        borderColor_ = o->borderColor_;
+        borderWidth_ = o->borderWidth_;
+        fillColor_ = o->fillColor_;
+        fillStyle_ = o->fillStyle_;
+        widget()->update();
+    }
+}
+
+// ---- Line ------------------------------------------------------------------------------------
+
+class LineWidget : public QWidget {
+public:
+    LineWidget(Line *l, QWidget *parent) : QWidget(parent), line_(l)
+    {
+        setFocusPolicy(Qt::NoFocus);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        QPen pen(line_->color_);
+        pen.setWidth(line_->width_);
+        p.setPen(pen);
+        const QPointF origin(line_->Left(), line_->Top());
+        auto px = [&](double x, double y) {
+            return QPointF((x - origin.x()) / kTwipsPerPixel, (y - origin.y()) / kTwipsPerPixel);
+        };
+        p.drawLine(px(line_->x1_, line_->y1_), px(line_->x2_, line_->y2_));
+    }
+
+private:
+    Line *line_;
+};
+
+Line::Line(Container &parent, const QString &name, int index) : Control(parent, name, index)
+{
+    attach(new LineWidget(this, parent.clientWidget()));
+    setPoints(0, 0, 0, 0);
+}
+
+void Line::setPoints(double x1, double y1, double x2, double y2)
+{
+    x1_ = x1;
+    y1_ = y1;
+    x2_ = x2;
+    y2_ = y2;
+    // The widget spans the line plus its width.
+    const double pad = width_ * kTwipsPerPixel;
+    Move(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + pad, std::abs(y2 - y1) + pad);
+    widget()->update();
+}
+
+void Line::setBorderColor(const QColor &c)
+{
+    color_ = c;
+    widget()->update();
+}
+
+void Line::setBorderWidth(int w)
+{
+    width_ = std::max(w, 1);
+    setPoints(x1_, y1_, x2_, y2_);
+}
+
+void Line::copyPropertiesFrom(const Control &other)
+{
+    Control::copyPropertiesFrom(other);
+    if (auto *o = dynamic_cast<const Line *>(&other)) {
+        color_ = o->color_;
+        width_ = o->width_;
+        setPoints(o->x1_, o->y1_, o->x2_, o->y2_);
+    }
+}
+
+// ---- ImageList ----------------------------------------------------------------------------------
+
+ImageList::ImageList(Container &parent, const QString &name, int index) : Control(parent, name, index)
+{
+    auto *w = new QWidget(parent.clientWidget());
+    w->setFocusPolicy(Qt::NoFocus);
+    attach(w);
+    Control::setVisible(false);
+    Move(0, 0, 0, 0);
+}
+
+int ImageList::Add(const QPixmap &picture, const QString &key)
+{
+    pictures_.push_back(picture);
+    keys_ << key;
+    return Count();
+}
+
+QPixmap ImageList::Picture(int i) const
+{
+    return i >= 1 && i <= Count() ? pictures_[i - 1] : QPixmap();
+}
+
+QPixmap ImageList::Picture(const QString &key) const
+{
+    const qsizetype i = keys_.indexOf(key);
+    return i >= 0 ? pictures_[i] : QPixmap();
+}
+
+void ImageList::Clear()
+{
+    pictures_.clear();
+    keys_.clear();
 }
 
 } // namespace platform::forms

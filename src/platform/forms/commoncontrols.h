@@ -180,6 +180,74 @@ private:
     QScrollBar *bar_;
 };
 
+// The shape control: a rectangle or an oval drawn on its container.
+enum ShapeConstants : int { vbShapeRectangle = 0, vbShapeSquare = 1, vbShapeOval = 2, vbShapeCircle = 3,
+                            vbShapeRoundedRectangle = 4 };
+class Shape : public Control {
+public:
+    Shape(Container &parent, const QString &name, int index = -1);
+
+    int ShapeKind() const { return shape_; }
+    void setShape(int s);
+    // 0 transparent, 1 filled with BackColor.
+    void setBackStyle(int s);
+    void setBorderColor(const QColor &c);
+    void setBorderWidth(int w);
+    void setFillColor(const QColor &c);
+    void setFillStyle(int s);  // 0 solid, 1 transparent
+    bool canFocus() const override { return false; }
+    void copyPropertiesFrom(const Control &other) override;
+
+private:
+    friend class ShapeWidget;
+    int shape_ = vbShapeRectangle;
+    int backStyle_ = 0;
+    QColor borderColor_ = Qt::black;
+    int borderWidth_ = 1;
+    QColor fillColor_ = Qt::black;
+    int fillStyle_ = 1;
+};
+
+// The line control, from (X1, Y1) to (X2, Y2) in twips of its container.
+class Line : public Control {
+public:
+    Line(Container &parent, const QString &name, int index = -1);
+
+    double X1() const { return x1_; }
+    double Y1() const { return y1_; }
+    double X2() const { return x2_; }
+    double Y2() const { return y2_; }
+    void setPoints(double x1, double y1, double x2, double y2);
+    void setBorderColor(const QColor &c);
+    void setBorderWidth(int w);
+    bool canFocus() const override { return false; }
+    void copyPropertiesFrom(const Control &other) override;
+
+private:
+    friend class LineWidget;
+    double x1_ = 0, y1_ = 0, x2_ = 0, y2_ = 0;
+    QColor color_ = Qt::black;
+    int width_ = 1;
+};
+
+// Pictures kept for other controls, counted from 1 (the old ListImages).
+class ImageList : public Control {
+public:
+    ImageList(Container &parent, const QString &name, int index = -1);
+
+    int Add(const QPixmap &picture, const QString &key = QString());
+    int Count() const { return static_cast<int>(pictures_.size()); }
+    // The picture by number (1-based) or by key; a null picture when there is none.
+    QPixmap Picture(int i) const;
+    QPixmap Picture(const QString &key) const;
+    void Clear();
+    bool canFocus() const override { return false; }
+
+private:
+    std::vector<QPixmap> pictures_;
+    QStringList keys_;
+};
+
 class HScrollBar : public ScrollBar {
 public:
     HScrollBar(Container &parent, const QString &name, int index = -1) : ScrollBar(parent, name, index, false) {}

@@ -51,6 +51,35 @@ QFont defaultFont()
     return mapFont(QStringLiteral("MS Sans Serif"), 8.25);
 }
 
+QColor systemColor(int which)
+{
+    const QPalette p = QApplication::palette();
+    switch (which) {
+    case vbWindowBackground: return p.color(QPalette::Base);
+    case vbWindowText:
+    case vbMenuText: return p.color(QPalette::Text);
+    case vbButtonFace:
+    case vbMenuBar:
+    case vbScrollBars: return p.color(QPalette::Button);
+    case vbButtonText: return p.color(QPalette::ButtonText);
+    case vbButtonShadow: return p.color(QPalette::Dark);
+    case vbHighlight: return p.color(QPalette::Highlight);
+    case vbHighlightText: return p.color(QPalette::HighlightedText);
+    case vbGrayText: return p.color(QPalette::Disabled, QPalette::Text);
+    case vbInfoBackground: return p.color(QPalette::ToolTipBase);
+    case vbInfoText: return p.color(QPalette::ToolTipText);
+    case vbActiveTitleBar: return QColor(0x0a, 0x24, 0x6a);
+    case vbTitleBarText: return Qt::white;
+    case vbInactiveTitleBar: return QColor(0x80, 0x80, 0x80);
+    case vbActiveBorder:
+    case vbInactiveBorder: return QColor(0xd4, 0xd0, 0xc8);
+    case vbApplicationWorkspace: return QColor(0x80, 0x80, 0x80);
+    case vbWindowFrame: return Qt::black;
+    case vbDesktop: return QColor(0x3a, 0x6e, 0xa5);
+    default: return p.color(QPalette::Window);
+    }
+}
+
 int vbShift(int m)
 {
     int s = 0;

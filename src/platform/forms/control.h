@@ -55,6 +55,16 @@ QFont defaultFont();
 // VB's RGB(): a colour from its three parts.
 inline QColor RGB(int r, int g, int b) { return QColor(r, g, b); }
 
+// The system colours the windows name.
+enum SystemColorConstants : int {
+    vbScrollBars = 0, vbDesktop = 1, vbActiveTitleBar = 2, vbInactiveTitleBar = 3, vbMenuBar = 4,
+    vbWindowBackground = 5, vbWindowFrame = 6, vbMenuText = 7, vbWindowText = 8, vbTitleBarText = 9,
+    vbActiveBorder = 10, vbInactiveBorder = 11, vbApplicationWorkspace = 12, vbHighlight = 13,
+    vbHighlightText = 14, vbButtonFace = 15, vbButtonShadow = 16, vbGrayText = 17, vbButtonText = 18,
+    vbInfoText = 23, vbInfoBackground = 24,
+};
+QColor systemColor(int which);
+
 // ---- mouse and keyboard constants ---------------------------------------------------
 
 enum MouseButtonConstants : int { vbLeftButton = 1, vbRightButton = 2, vbMiddleButton = 4 };

@@ -220,3 +220,29 @@ TEST(MdiChildren, ShowPutsTheWindowIntoTheAreaAndActivationFollows)
     EXPECT_FALSE(b);
     Form::setMdiArea(nullptr);
 }
+
+TEST(ShapesAndPictures, LinesSpanTheirPointsAndImageListsFindByNumberAndKey)
+{
+    frmControls f;
+    Line lin{f, QStringLiteral("lin")};
+    lin.setPoints(1500, 300, 150, 300);
+    EXPECT_EQ(lin.Left(), 150);
+    EXPECT_EQ(lin.X1(), 1500);
+    EXPECT_EQ(lin.widget()->width(), twipsToPixels(1350 + kTwipsPerPixel));
+    Shape sha{f, QStringLiteral("sha")};
+    sha.Move(60, 2820, 9105, 435);
+    sha.setBackStyle(1);
+    sha.setBackColor(systemColor(vbButtonFace));
+    EXPECT_FALSE(sha.canFocus());
+
+    ImageList iml{f, QStringLiteral("iml")};
+    QPixmap cz(16, 11);
+    cz.fill(Qt::red);
+    iml.Add(cz, QStringLiteral("CZ"));
+    iml.Add(QPixmap(16, 11), QStringLiteral("SK"));
+    EXPECT_EQ(iml.Count(), 2);
+    EXPECT_EQ(iml.Picture(1).toImage(), cz.toImage());
+    EXPECT_EQ(iml.Picture(QStringLiteral("CZ")).toImage(), cz.toImage());
+    EXPECT_TRUE(iml.Picture(3).isNull());
+    EXPECT_FALSE(iml.Visible());
+}
