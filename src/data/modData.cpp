@@ -42,7 +42,8 @@ TableDef findTableDef(const std::vector<TableDef> &defs, const QString &name)
     for (const TableDef &def : defs)
         if (def.name.compare(name, Qt::CaseInsensitive) == 0)
             return def;
-    throw DbError(platform::db::jeterr::NoSuchTable, name);
+    // as opening "SELECT * FROM" a missing table does
+    throw DbError(platform::db::jeterr::MissingInputTable, name);
 }
 
 // How the copy treats a column, by the field type the engine reports. Byte and Memo

@@ -383,6 +383,11 @@ TEST_F(SchemaTest, RecreationOfACurrentFileKeepsEveryRowOfEveryTable)
     fillEveryTable(*db_);
     const auto before = contents(*db_);
     ASSERT_EQ(before.size(), 65u);
+    for (const auto &[table, rows] : before)
+        EXPECT_EQ(rows.size(), 3) << table.toStdString();
+    // the fixture holds real values: texts at full width, numbered counters
+    EXPECT_TRUE(before.at(QStringLiteral("s_users")).join(QString()).contains(QStringLiteral("Příliš žluťoučký")));
+    EXPECT_TRUE(before.at(QStringLiteral("f_kurzy")).first().startsWith(QStringLiteral("3:1|")));
 
     modData::CreateNewStructures(*db_);
     copyEveryTableBack(*db_);
