@@ -245,3 +245,29 @@ int ShowMessage(const QString &text, const QStringList &buttons, const QString &
 void installMessageWindow();
 
 } // namespace modMain
+
+namespace platform::forms {
+class PictureBox;
+}
+
+namespace modMain {
+
+// A progress bar with its percentage on a picture box: the bar follows the fraction,
+// the text is rounded and, unless exact, held between 1 % and 99 %.
+void DrawProgressPercent(platform::forms::PictureBox &picture, float fraction, bool exact);
+
+} // namespace modMain
+
+namespace platform::forms {
+class MenuArray;
+}
+
+namespace modMain {
+
+// Fills the two label-layout menus from the label templates (S_Stitky of gDatabase):
+// item i of each, for the template in row i whose Pozice is below 9, captioned with its
+// Ident, with the Tag Pozice (current item) and Pozice + 100 (selected items).
+// A failure to read the table reaches the caller.
+void BuildLabelLayoutMenus(platform::forms::MenuArray &popupEanA, platform::forms::MenuArray &popupEanO);
+
+} // namespace modMain

@@ -1,0 +1,180 @@
+#include "waitwindows.h"
+
+#include "modMain.h"
+
+#include <cmath>
+
+using namespace platform::forms;
+
+namespace {
+const QColor kLightGrey(0xE0, 0xE0, 0xE0);
+const QColor kDarkBlue(0x00, 0x00, 0xC0);
+} // namespace
+
+namespace modMain {
+
+void DrawProgressPercent(PictureBox &picture, float fraction, bool exact)
+{
+    const QColor navy(0, 0, 128);
+    const QColor white(Qt::white);
+    picture.setForeColor(navy);
+    picture.setBackColor(white);
+    picture.Cls();
+
+    int p = int(std::floor(double(fraction) * 100 + 0.5));
+    if (!exact) {
+        if (p == 0)
+            p = 1;
+        else if (p == 100)
+            p = 99;
+    }
+    const QString text = QString::number(p) + QLatin1Char('%');
+    const double w = picture.TextWidth(text);
+    const double h = picture.TextHeight(text);
+    const double x = std::round(picture.ScaleWidth() / 2 - w / 2);
+    const double y = std::round(picture.ScaleHeight() / 2 - h / 2);
+
+    picture.setDrawMode(vbCopyPen);
+    picture.Line(x, y, x + w, y + h, white, lineFilledBox);
+    picture.setCurrentX(x);
+    picture.setCurrentY(y - 35);
+    picture.Print(text);
+
+    picture.setDrawMode(vbNotXorPen);
+    if (fraction > 0)
+        picture.Line(0, 0, double(fraction) * picture.ScaleWidth(), picture.ScaleHeight(), navy, lineFilledBox);
+    else
+        picture.Line(0, 0, picture.ScaleWidth(), picture.ScaleHeight(), white, lineFilledBox);
+    picture.setDrawMode(vbCopyPen);
+    picture.Refresh();
+}
+
+} // namespace modMain
+
+// ---- Hlaska -------------------------------------------------------------------------------
+
+Hlaska::Hlaska() : Form(QStringLiteral("Hlaska")), lbl(*this, QStringLiteral("lbl")), picStatus(*this, QStringLiteral("picStatus"))
+{
+    setFixedBorder(true);
+    setMdiChild(false);
+    setBackColor(kLightGrey);
+    Move(0, 0, 6030, 1470);
+    lbl.setForeColor(kDarkBlue);
+    lbl.setFontBold(true);
+    lbl.setAlignment(vbCenter);
+    lbl.setBackStyle(0);
+    lbl.Move(2273, 645, 1485, 195);
+    lbl.setAutoSize(true);
+    lbl.setCaption(QStringLiteral("Moment prosím..."));
+    picStatus.Move(150, 900, 5715, 270);
+    picStatus.setVisible(false);
+}
+
+void Hlaska::Form_Load()
+{
+    modMain::TranslateForm(*this, 0);
+    centreLabel();
+}
+
+void Hlaska::HlaskaText(const QString &txt)
+{
+    lbl.setCaption(txt);
+    centreLabel();
+}
+
+void Hlaska::centreLabel()
+{
+    lbl.setLeft(std::max(0.0, std::floor((ScaleWidth() - lbl.Width()) / 2)));
+}
+
+void Hlaska::Update(float pValue, float pMax)
+{
+    modMain::DrawProgressPercent(picStatus, pValue / pMax, false);
+}
+
+// ---- frmPrevod ------------------------------------------------------------------------------
+
+frmPrevod::frmPrevod()
+    : Form(QStringLiteral("frmPrevod")), lblAbout(*this, QStringLiteral("lblAbout")),
+      picStatus(*this, QStringLiteral("picStatus"))
+{
+    setCaption(QStringLiteral("Převod dat"));
+    setFixedBorder(true);
+    setMdiChild(false);
+    Move(0, 0, 6015, 5085);
+    lblAbout.Move(150, 180, 5715, 285);
+    lblAbout.setBackStyle(0);
+    lblAbout.setFontBold(true);
+    picStatus.Move(150, 4680, 5715, 270);
+}
+
+void frmPrevod::About(const QString &text) { lblAbout.setCaption(text); }
+
+void frmPrevod::Update(float pValue, float pMax)
+{
+    modMain::DrawProgressPercent(picStatus, pValue / pMax, false);
+}
+
+// ---- SaveBox --------------------------------------------------------------------------------
+
+SaveBox::SaveBox()
+    : Form(QStringLiteral("SaveBox")), lbl(*this, QStringLiteral("lbl")), cmd(*this, QStringLiteral("cmd")),
+      tmr(*this, QStringLiteral("tmr"))
+{
+    setFixedBorder(true);
+    setMdiChild(false);
+    setBackColor(kLightGrey);
+    Move(0, 0, 3525, 1470);
+    lbl.Move(120, 300, 3165, 255);
+    lbl.setForeColor(kDarkBlue);
+    lbl.setFontBold(true);
+    lbl.setAlignment(vbCenter);
+    lbl.setBackStyle(0);
+    lbl.setCaption(QStringLiteral("Změny byly uloženy"));
+    cmd.Move(1185, 773, 1245, 345);
+    cmd.setCaption(QStringLiteral("OK"));
+    FORMS_ON(cmd, Click);
+    tmr.setEnabled(false);
+    tmr.setInterval(1000);
+    FORMS_ON(tmr, Timer);
+}
+
+void SaveBox::Form_Load()
+{
+    modMain::TranslateForm(*this, 0);
+    tmr.setEnabled(true);
+}
+
+void SaveBox::cmd_Click() { Unload(); }
+
+void SaveBox::tmr_Timer()
+{
+    tmr.setEnabled(false);
+    Unload();
+}
+
+// ---- frmSuma -----------------------------------------------------------------------------------
+
+frmSuma::frmSuma() : Form(QStringLiteral("frmSuma")), lbl(*this, QStringLiteral("lbl")), txt(*this, QStringLiteral("txt"))
+{
+    setCaption(QStringLiteral("Suma"));
+    setFixedBorder(true);
+    setMdiChild(false);
+    setKeyPreview(true);
+    Move(0, 0, 3510, 1110);
+    lbl.Move(240, 210, 2985, 225);
+    txt.Move(240, 450, 2985, 315);
+    txt.setAlignment(vbRightJustify);
+    txt.setLocked(true);
+    txt.setFontBold(true);
+    txt.setText(QStringLiteral("0"));
+}
+
+void frmSuma::Form_Load() { modMain::TranslateForm(*this, 0); }
+
+void frmSuma::Form_KeyDown(int &KeyCode, int Shift)
+{
+    Q_UNUSED(Shift);
+    if (KeyCode == vbKeyEscape)
+        Unload();
+}

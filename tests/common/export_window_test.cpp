@@ -1,0 +1,241 @@
+#include "common/frmStatus.h"
+#include "common/modMain.h"
+#include "common/waitwindows.h"
+#include "platform/db/dao.h"
+#include "platform/forms/flexgrid.h"
+#include "platform/forms/overview.h"
+#include "program_folder.h"
+#include "scripted_services.h"
+
+#include <QFile>
+#include <QImage>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace platform::forms;
+
+namespace {
+
+class frmTestPre : public Form, public OverviewWindow {
+public:
+    frmTestPre() : Form(QStringLiteral("frmTestPre")), grid(*this, QStringLiteral("flg")), pic(*this, QStringLiteral("pic"))
+    {
+        setCaption(QStringLiteral("Přehled zkoušek"));
+        grid.setCols(3);
+        grid.setRows(1);
+        grid.setRowTexts(0, {QStringLiteral("Číslo"), QStringLiteral("Skrytý"), QStringLiteral("Název")});
+        grid.setColWidth(1, 0);
+        for (int i = 1; i <= 5; ++i)
+            grid.AddItem(QStringLiteral("%1\tx\tŘádek; %1").arg(i));
+        pic.Move(0, 0, 1500, 300);
+    }
+    FlexGrid *flg() override { return &grid; }
+    FlexGrid grid;
+    PictureBox pic;
+};
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class ExportWindowTest : public testsupport::ProgramFolderTest {
+protected:
+    ModalScript script;
+    testsupport::ScriptedServices seams;
+};
+
+} // namespace
+
+TEST_F(ExportWindowTest, CsvExportWritesTheFileAndOpensIt)
+{
+    frmTestPre overview;
+    const QString path = folder().file(QStringLiteral("prehled.csv"));
+    seams.saveFileAnswers.enqueue(path);
+    QString status;
+    script.on<frmStatus>([&](frmStatus &f) {
+        f.tmr.fire();
+        status = f.lblStatus.Caption();
+    });
+    (new frmStatus)->Init(frmStatus::Csv, &overview);
+    DoEvents();
+    ASSERT_EQ(seams.fileDialogs.size(), 1u);
+    EXPECT_EQ(seams.fileDialogs[0].title, "Přehled zkoušek");
+    EXPECT_EQ(seams.fileDialogs[0].initialFile, "Přehled zkoušek.csv");
+    EXPECT_EQ(modMain::FromWindows1250(readFile(path)),
+              "Číslo;Název\r\n1;Řádek, 1\r\n2;Řádek, 2\r\n3;Řádek, 3\r\n4;Řádek, 4\r\n5;Řádek, 5\r\n");
+    EXPECT_EQ(seams.opened, QStringList({path}));
+}
+
+TEST_F(ExportWindowTest, CancelledDialogStoppedExportAndFailure)
+{
+    frmTestPre overview;
+    seams.saveFileAnswers.enqueue(QString());
+    script.once(QStringLiteral("frmStatus"), [](Form &f) { static_cast<frmStatus &>(f).tmr.fire(); });
+    (new frmStatus)->Init(frmStatus::Txt, &overview);
+    DoEvents();
+    EXPECT_TRUE(seams.opened.isEmpty());
+    EXPECT_TRUE(seams.msgBoxes.empty());
+
+    // Stop pressed as the export begins: the row in progress is still written, and
+    // the partial file is not opened.
+    const QString path = folder().file(QStringLiteral("p.txt"));
+    seams.saveFileAnswers.enqueue(path);
+    script.once(QStringLiteral("frmStatus"), [](Form &form) {
+        auto &f = static_cast<frmStatus &>(form);
+        QTimer::singleShot(0, &f, [&f] { f.cmdStop.setValue(true); });
+        f.tmr.fire();
+    });
+    (new frmStatus)->Init(frmStatus::Txt, &overview);
+    DoEvents();
+    EXPECT_EQ(modMain::FromWindows1250(readFile(path)), "Číslo\tNázev\r\n1\tŘádek, 1\r\n");
+    EXPECT_TRUE(seams.opened.isEmpty());
+
+    seams.saveFileAnswers.enqueue(folder().file(QStringLiteral("no/folder/p.txt")));
+    seams.msgBoxAnswers.enqueue(platform::vbOK);
+    script.once(QStringLiteral("frmStatus"), [](Form &f) { static_cast<frmStatus &>(f).tmr.fire(); });
+    (new frmStatus)->Init(frmStatus::Txt, &overview);
+    DoEvents();
+    ASSERT_EQ(seams.msgBoxes.size(), 1u);
+    EXPECT_TRUE(seams.msgBoxes[0].text.startsWith(QStringLiteral("Při exportu dat došlo k chybě.\r\n"))) << seams.msgBoxes[0].text.toStdString();
+    EXPECT_EQ(seams.msgBoxes[0].title, "Export");
+    EXPECT_EQ(seams.msgBoxes[0].style, platform::vbCritical);
+    EXPECT_TRUE(seams.opened.isEmpty());
+}
+
+TEST_F(ExportWindowTest, SpreadsheetExportHandsAWorkbookOver)
+{
+    frmTestPre overview;
+    script.on<frmStatus>([](frmStatus &f) { f.tmr.fire(); });
+    (new frmStatus)->Init(frmStatus::Calc, &overview);
+    DoEvents();
+    ASSERT_EQ(seams.opened.size(), 1);
+    EXPECT_TRUE(seams.opened[0].endsWith(QStringLiteral("/Přehled zkoušek.xlsx"))) << seams.opened[0].toStdString();
+    EXPECT_TRUE(readFile(seams.opened[0]).startsWith("PK"));
+    QFile::remove(seams.opened[0]);
+}
+
+TEST(DrawProgressPercent, BarTextAndTheExactFlag)
+{
+    frmTestPre f;
+    const QColor navy(0, 0, 128);
+    auto pixel = [&f](int x, int y) { return f.pic.Image().pixelColor(x, y); };
+    modMain::DrawProgressPercent(f.pic, 0, false);
+    const int right = f.pic.Image().width() - 3;
+    ASSERT_GT(right, 50);
+
+    modMain::DrawProgressPercent(f.pic, 0, false);
+    EXPECT_EQ(pixel(2, 2), QColor(Qt::white));
+    EXPECT_EQ(pixel(right, 2), QColor(Qt::white));
+
+    modMain::DrawProgressPercent(f.pic, 0.5f, false);
+    EXPECT_EQ(pixel(2, 2), navy);
+    EXPECT_EQ(pixel(right, 2), QColor(Qt::white));
+
+    modMain::DrawProgressPercent(f.pic, 1.0f, false);
+    const QImage ninetyNine = f.pic.Image();
+    EXPECT_EQ(pixel(2, 2), navy);
+    EXPECT_EQ(pixel(right, 2), navy);
+    modMain::DrawProgressPercent(f.pic, 1.0f, true);
+    EXPECT_NE(f.pic.Image(), ninetyNine);  // "100%" in place of "99%"
+
+    // The text under the bar turns white: some white pixels remain inside a full bar.
+    bool white = false;
+    const QImage img = f.pic.Image();
+    for (int x = 0; x < img.width() && !white; ++x)
+        for (int y = 0; y < img.height() && !white; ++y)
+            white = img.pixelColor(x, y) == QColor(Qt::white);
+    EXPECT_TRUE(white);
+}
+
+TEST(WaitWindows, DesignsAndTheirBehaviour)
+{
+    ModalScript script;
+    auto *h = new Hlaska;
+    h->Show();
+    EXPECT_EQ(h->lbl.Caption(), "Moment prosím...");
+    EXPECT_FALSE(h->Status());
+    h->HlaskaText(QStringLiteral("Probíhá zpracování"));
+    EXPECT_EQ(h->lbl.Caption(), "Probíhá zpracování");
+    h->setStatus(true);
+    h->Update(5, 10);
+    EXPECT_TRUE(h->Status());
+    h->Unload();
+
+    bool timerOn = false;
+    script.once(QStringLiteral("SaveBox"), [&](Form &form) {
+        auto &s = static_cast<SaveBox &>(form);
+        timerOn = s.tmr.isRunning();
+        EXPECT_EQ(s.tmr.Interval(), 1000);
+        s.tmr.fire();  // a second later it goes by itself
+    });
+    QPointer<SaveBox> box = new SaveBox;
+    box->Show(vbModal);
+    DoEvents();
+    EXPECT_TRUE(timerOn);
+    EXPECT_TRUE(box.isNull());
+
+    script.once(QStringLiteral("frmSuma"), [](Form &form) {
+        auto &s = static_cast<frmSuma &>(form);
+        EXPECT_EQ(s.Caption(), "Suma");
+        EXPECT_TRUE(s.txt.Locked());
+        s.Unload();  // what Esc does
+    });
+    QPointer<frmSuma> suma = new frmSuma;
+    suma->lbl.setCaption(QStringLiteral("Částka"));
+    suma->txt.setText(QStringLiteral("1234,50"));
+    suma->Show(vbModal);
+    DoEvents();
+    EXPECT_TRUE(suma.isNull());
+
+    auto *p = new frmPrevod;
+    p->Show();
+    p->About(QStringLiteral("Verze nižší než 6.3.0"));
+    p->Update(1, 4);
+    EXPECT_EQ(p->lblAbout.Caption(), "Verze nižší než 6.3.0");
+    EXPECT_EQ(p->Caption(), "Převod dat");
+    p->Unload();
+    DoEvents();
+}
+
+namespace {
+
+class frmMenu1Test : public Form {
+public:
+    frmMenu1Test()
+        : Form(QStringLiteral("frmMenu1")), top(*this, QStringLiteral("Popup_Ean"), QStringLiteral("Ean")),
+          a(top, QStringLiteral("Popup_EanA"), QStringLiteral("Tisk")), o(top, QStringLiteral("Popup_EanO"), QStringLiteral("Tisk"))
+    {
+    }
+    MenuItem top;
+    MenuArray a, o;
+};
+
+} // namespace
+
+TEST_F(ExportWindowTest, LabelLayoutMenusFromTheTemplates)
+{
+    auto ws = platform::db::Workspace::create();
+    auto db = ws->CreateDatabase(folder().file(QStringLiteral("ZuqData.mdb")));
+    db->Execute(QStringLiteral("CREATE TABLE S_Stitky (Ident VarChar(50), Pozice Integer)"));
+    db->Execute(QStringLiteral("INSERT INTO S_Stitky (Ident, Pozice) VALUES ('Štítek - B', 2)"));
+    db->Execute(QStringLiteral("INSERT INTO S_Stitky (Ident, Pozice) VALUES ('Standardní čárový kód', 0)"));
+    db->Execute(QStringLiteral("INSERT INTO S_Stitky (Ident, Pozice) VALUES ('Adresy organizací', 9)"));
+    db->Execute(QStringLiteral("INSERT INTO S_Stitky (Ident, Pozice) VALUES ('Štítek - A', 1)"));
+    modMain::gDatabase = db;
+    frmMenu1Test m;
+    modMain::BuildLabelLayoutMenus(m.a, m.o);
+    modMain::gDatabase.reset();
+    ASSERT_EQ(m.a.count(), 3);
+    ASSERT_EQ(m.o.count(), 3);
+    const QStringList names = {"Standardní čárový kód", "Štítek - A", "Štítek - B"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(m.a(i).Caption(), names[i]);
+        EXPECT_EQ(m.a(i).Tag(), QString::number(i));
+        EXPECT_EQ(m.o(i).Tag(), QString::number(i + 100));
+        EXPECT_TRUE(m.a(i).Visible());
+    }
+    db->Close();
+    ws->Close();
+}
