@@ -34,7 +34,9 @@ enum class StatementKind {
 struct RewrittenStatement {
     StatementKind kind = StatementKind::Select;
     // SQLite statements to run in this order, each with its own bound values
-    // (SELECT INTO becomes CREATE TABLE with the Jet types, then INSERT ... SELECT).
+    // (SELECT INTO becomes CREATE TABLE with the Jet types, then INSERT ... SELECT; a
+    // Counter column's CREATE TABLE is followed by its trigger). Run them as one unit
+    // (a savepoint), so that a failing later part leaves nothing behind.
     struct Part {
         QString sql;
         std::vector<Variant> params;  // bound to ?1, ?2, ... in order

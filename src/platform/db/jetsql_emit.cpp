@@ -874,7 +874,11 @@ private:
                 continue;
             any = true;
             for (const ColumnInfo &c : src.columns()) {
-                const QString name = counts.value(c.name.toLower()) > 1 ? src.alias + QLatin1Char('.') + c.name : c.name;
+                // Also qualified when an earlier result column has the name ("'' as ico, *").
+                bool taken = counts.value(c.name.toLower()) > 1;
+                for (size_t k = 0; k < columns->size() && !taken; ++k)
+                    taken = (*columns)[k].name.compare(c.name, Qt::CaseInsensitive) == 0;
+                const QString name = taken ? src.alias + QLatin1Char('.') + c.name : c.name;
                 if (!firstCol)
                     *out_ += QLatin1Char(',');
                 firstCol = false;

@@ -118,7 +118,8 @@ void lex(const QString &sql, Lexed &out)
         t.literal = int(out.literals.size());
         out.literals.push_back(Literal{kind, std::move(v), std::move(text)});
         out.shape += QLatin1Char('\x01');
-        out.shape += QChar(u'0' + int(kind));
+        // Whole and fractional numbers differ in type, so in shape too.
+        out.shape += QChar(u'0' + int(kind) + (out.literals.back().value.type() == VarType::Double ? 16 : 0));
     };
 
     while (i < n) {

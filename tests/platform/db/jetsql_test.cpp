@@ -305,6 +305,15 @@ TEST_F(JetSqlTest, ResultColumnTypesAndCache)
     const auto b = rewriteJetSql(QStringLiteral("select faktura from f_vyfa where kc > 20 and ico = 'b'"), j.schema);
     EXPECT_EQ(a.parts[0].sql, b.parts[0].sql);
     EXPECT_EQ(b.parts[0].params, (std::vector<Variant>{Variant(20), Variant("b")}));
+    // a star after a column of the same name reports its own qualified
+    j.run(QStringLiteral("select '' as ico, * from f_vyfa where inter=1"));
+    EXPECT_EQ(j.last.resultColumns[0].name, "ico");
+    EXPECT_EQ(j.last.resultColumns[4].name, "f_vyfa.Ico");
+    // a whole and a fractional number are different shapes: the result types differ
+    j.run(QStringLiteral("select pocet * 2 from f_vyfa"));
+    EXPECT_EQ(j.last.resultColumns[0].type, JetType::Long);
+    j.run(QStringLiteral("select pocet * 2.5 from f_vyfa"));
+    EXPECT_EQ(j.last.resultColumns[0].type, JetType::Double);
     // a changed table makes a new rewrite
     j.run(QStringLiteral("create table Z (A Long)"));
     EXPECT_EQ(j.run(QStringLiteral("select a from z where a > 1")).size(), 0u);
