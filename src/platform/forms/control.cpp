@@ -328,7 +328,7 @@ void Control::attach(QWidget *w)
     w->setVisible(visible_);
     w->setEnabled(enabled_);
     if (Form *f = form())
-        f->reorderTabs();
+        f->tabsChanged();
 }
 
 void Control::bridge(QWidget *w)
@@ -367,7 +367,7 @@ void Control::setTabIndex(int i)
                 ++c->tabIndex_;
         }
         tabIndex_ = i;
-        f->reorderTabs();
+        f->tabsChanged();
     } else {
         tabIndex_ = i;
     }

@@ -218,8 +218,17 @@ Control *Form::findControl(const QString &name, int index) const
     return nullptr;
 }
 
+void Form::tabsChanged()
+{
+    if (widget_ && widget_->isVisible())
+        reorderTabs();
+    else
+        tabsDirty_ = true;
+}
+
 void Form::reorderTabs()
 {
+    tabsDirty_ = false;
     std::vector<Control *> order;
     for (Control *c : controls_)
         if (c->focusWidget() && c->focusWidget()->focusPolicy() != Qt::NoFocus)
@@ -425,6 +434,8 @@ void Form::Show(int modal)
         runModal();
         return;
     }
+    if (tabsDirty_)
+        reorderTabs();
     // The focused control's GotFocus comes after Activate.
     detail::holdFocusEvents();
     showNonModal();
@@ -449,6 +460,8 @@ void Form::runModal()
         subWindow_->setWidget(nullptr);
         delete subWindow_.data();
     }
+    if (tabsDirty_)
+        reorderTabs();
     widget_->setParent(owner, toolWindow_ ? (Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) : Qt::Dialog);
     widget_->setWindowModality(Qt::ApplicationModal);
     widget_->setWindowTitle(caption_);

@@ -213,6 +213,8 @@ private:
     void registerMenu(MenuItem *m);
     void unregisterMenu(MenuItem *m);
     void reorderTabs();
+    // The tab chain follows TabIndex: at once in a shown window, else before showing.
+    void tabsChanged();
     void applyGeometry();
     void raiseResize();
     void raiseActivate();
@@ -246,6 +248,7 @@ private:
     bool mdiChild_ = true;
     bool fixedBorder_ = false;
     bool toolWindow_ = false;
+    bool tabsDirty_ = false;
     bool inUnload_ = false;
     bool resizeReady_ = false;
     int modalDepth_ = 0;

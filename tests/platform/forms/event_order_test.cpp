@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -243,6 +244,35 @@ TEST_F(EventOrder, UserActionsAndCodeWritesGiveTheOldOrder)
              QTest::mouseRelease(t, Qt::LeftButton);
          },
          L({"txtA.MouseDown", "txtA.MouseUp", "txtA.Click", "txtA.DblClick", "txtA.MouseUp"})},
+        {"click a button that causes no validation",
+         [](frmEvents &w) {
+             w.cmdEnd.setCausesValidation(false);
+             w.cancelValidate = true;
+             QTest::mouseClick(w.cmdEnd.widget(), Qt::LeftButton);
+         },
+         L({"txtA.LostFocus", "cmdEnd.GotFocus", "cmdEnd.MouseDown", "cmdEnd.MouseUp", "cmdEnd.Click"})},
+        {"KeyCode 0 keeps Delete from the text box",
+         [](frmEvents &w) {
+             w.txtA.setText(QStringLiteral("ab"));
+             w.txtA.setSelStart(0);
+             w.log.clear();
+             w.txtA.KeyDown = [&w](int &KeyCode, int) {
+                 w.log << QStringLiteral("txtA.KeyDown");
+                 if (KeyCode == vbKeyDelete)
+                     KeyCode = 0;
+             };
+             QTest::keyClick(w.txtA.widget(), Qt::Key_Delete);
+             EXPECT_EQ(w.txtA.Text(), QStringLiteral("ab"));
+         },
+         L({"txtA.KeyDown", "txtA.KeyUp"})},
+        {"Shift+Tab after TabIndex moved txtB first",
+         [](frmEvents &w) {
+             w.txtB.setTabIndex(0);
+             EXPECT_EQ(w.txtA.TabIndex(), 1);
+             QKeyEvent back(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier);
+             QApplication::sendEvent(w.txtA.widget(), &back);
+         },
+         L({"txtA.Validate", "txtA.LostFocus", "txtB.GotFocus"})},
         {"close with QueryUnload cancelling",
          [](frmEvents &w) {
              w.cancelQuery = true;
