@@ -319,6 +319,28 @@ bool Statement::step()
 
 // ---------------------------------------------------------------- errors
 
+namespace {
+
+// "NOT NULL constraint failed: T.col": Null in a key (3058) or in a required field (3314).
+int notNullError(sqlite3 *db, const QString &message)
+{
+    const QString what = message.section(QLatin1Char(':'), 1).trimmed();
+    const QString table = what.section(QLatin1Char('.'), 0, -2), column = what.section(QLatin1Char('.'), -1);
+    int number = jeterr::RequiredNull;
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT pk FROM pragma_table_info(?1) WHERE name=?2 COLLATE NOCASE", -1, &st, nullptr) == SQLITE_OK) {
+        const QByteArray t = table.toUtf8(), c = column.toUtf8();
+        sqlite3_bind_text(st, 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 2, c.constData(), int(c.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(st) == SQLITE_ROW && sqlite3_column_int(st, 0) > 0)
+            number = jeterr::NullInKey;
+    }
+    sqlite3_finalize(st);
+    return number;
+}
+
+} // namespace
+
 int jetNumberForSqlite(sqlite3 *db, int rc, QString *detail)
 {
     const char *msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
@@ -337,7 +359,7 @@ int jetNumberForSqlite(sqlite3 *db, int rc, QString *detail)
         if (ext == SQLITE_CONSTRAINT_PRIMARYKEY || ext == SQLITE_CONSTRAINT_UNIQUE)
             return jeterr::DuplicateKey;
         if (ext == SQLITE_CONSTRAINT_NOTNULL)
-            return jeterr::NullInKey;
+            return notNullError(db, text);
         return jeterr::Unknown;
     case SQLITE_ERROR:
         if (text.startsWith(QLatin1String("no such table")))

@@ -833,6 +833,8 @@ void Recordset::Requery()
 {
     guarded("DAO.Recordset", [&] {
         d_->checkOpen();
+        if (!d_->db || !d_->db->isOpen())
+            throw DbError(jeterr::ObjectClosed, QStringLiteral("Database"));
         d_->endEdit();
         d_->load();
     });

@@ -123,9 +123,7 @@ TEST_F(DaoTest, StationTableLiveness)
 
     auto wsB = Workspace::create();
     auto b = wsB->OpenDatabase(path());
-    const int held = errorOf([&] { b->Execute(QStringLiteral("Drop table TMP_pc1")); });
-    EXPECT_NE(held, 0);
-    EXPECT_NE(held, jeterr::NoSuchTable);
+    EXPECT_EQ(errorOf([&] { b->Execute(QStringLiteral("Drop table TMP_pc1")); }), jeterr::TableInUse);
     EXPECT_TRUE(b->tableExists(QStringLiteral("tmp_PC1")));
 
     station->Update();
@@ -253,9 +251,11 @@ TEST_F(DaoTest, CompactionAndRepairRefusedWhileOpenElsewhere)
         EXPECT_EQ(errorOf([&] { DBEngine::CompactDatabase(path(), path(QStringLiteral("C.mdb"))); }), jeterr::FileInUse);
         EXPECT_EQ(errorOf([&] { DBEngine::RepairDatabase(path()); }), jeterr::FileInUse);
         EXPECT_FALSE(QFile::exists(path(QStringLiteral("C.mdb"))));
-        // While the file is being cared for, nobody opens it.
+        auto other = Workspace::create();
+        EXPECT_EQ(errorOf([&] { other->OpenDatabase(path(), true); }), jeterr::FileInUse);
     }
     {
+        // While the file is being cared for, nobody opens it.
         ExclusiveFileUse care(path());
         auto ws = Workspace::create();
         EXPECT_EQ(errorOf([&] { ws->OpenDatabase(path()); }), jeterr::FileInUse);

@@ -50,6 +50,10 @@ TEST_F(ValuesTest, ExecuteConvertsOrFailsAsJet)
     db->Execute(QStringLiteral("INSERT INTO Zdroj (Id, Nazev) VALUES (2, 'příliš dlouhé')"), dbFailOnError);
     EXPECT_EQ(errorOf([&] { db->Execute(QStringLiteral("INSERT INTO V (Id, Nazev) SELECT Id, Nazev FROM Zdroj")); }), jeterr::FieldTooSmall);
     EXPECT_EQ(count(path(), QStringLiteral("V")), 0);
+
+    // Null in a required field that is no key.
+    db->Execute(QStringLiteral("CREATE TABLE R (A VarChar(5) NOT NULL, B Integer)"), dbFailOnError);
+    EXPECT_EQ(errorOf([&] { db->Execute(QStringLiteral("INSERT INTO R (B) VALUES (1)"), dbFailOnError); }), jeterr::RequiredNull);
 }
 
 TEST_F(ValuesTest, RecordsetsConvertAssignedValues)
