@@ -267,6 +267,13 @@ QString jetErrorText(int n)
     case jeterr::DatabaseExists: return QStringLiteral("Databáze již existuje.");
     case jeterr::RequiredNull: return QStringLiteral("Pole nemůže obsahovat hodnotu Null.");
     case jeterr::ObjectClosed: return QStringLiteral("Objekt je neplatný nebo již není nastaven.");
+    case jeterr::DuplicateOutput: return QStringLiteral("Duplicitní cíl výstupu.");
+    case jeterr::AmbiguousField: return QStringLiteral("Zadané pole může odkazovat na více tabulek.");
+    case jeterr::UndefinedFunction: return QStringLiteral("Nedefinovaná funkce ve výrazu.");
+    case jeterr::FieldDefinition: return QStringLiteral("Chyba syntaxe v definici pole.");
+    case jeterr::SubqueryOneField: return QStringLiteral("Poddotaz smí vracet nejvýše jedno pole.");
+    case jeterr::UnionColumns: return QStringLiteral("Počet sloupců v dotazech sjednocení nesouhlasí.");
+    case jeterr::ValuesCount: return QStringLiteral("Počet hodnot dotazu a cílových polí se liší.");
     default: return QStringLiteral("Chyba databázového stroje.");
     }
 }

@@ -104,6 +104,14 @@ inline constexpr int FieldNotUpdatable = 3164;
 inline constexpr int DatabaseExists = 3204;
 inline constexpr int RequiredNull = 3314;          // a required field holds Null
 inline constexpr int ObjectClosed = 3420;          // the object is no longer set
+// raised by the SQL rewrite
+inline constexpr int DuplicateOutput = 3063;       // a column named twice in INSERT
+inline constexpr int AmbiguousField = 3079;        // a name that could refer to more than one table
+inline constexpr int UndefinedFunction = 3085;
+inline constexpr int FieldDefinition = 3292;       // syntax error in a field definition
+inline constexpr int SubqueryOneField = 3306;
+inline constexpr int UnionColumns = 3307;          // the selects of a union differ in their columns
+inline constexpr int ValuesCount = 3346;           // values and destination fields differ in number
 } // namespace jeterr
 
 // How an SQL function (the value conversion, a Jet function) reports a Jet error:
