@@ -264,7 +264,7 @@ private:
                 for (const ColumnInfo &c : src.columns()) {
                     if (c.name.compare(e.name, Qt::CaseInsensitive) == 0) {
                         if (found && found != &src)
-                            throw DbError(3079, e.name);  // could refer to more than one table
+                            throw DbError(jeterr::AmbiguousField, e.name);
                         found = &src;
                         col = &c;
                         break;
@@ -405,7 +405,7 @@ private:
             std::vector<ColumnInfo> cols;
             select(*e.select, &s, &cols, false);
             if (cols.size() != 1)
-                throw DbError(3306, sql_.left(60));  // a subquery must return one field
+                throw DbError(jeterr::SubqueryOneField, sql_.left(60));
             *out_ += QLatin1Char(')');
             return predicateResult();
         }
@@ -428,7 +428,7 @@ private:
             select(*e.select, &s, &cols, false);
             *out_ += QLatin1Char(')');
             if (cols.size() != 1)
-                throw DbError(3306, sql_.left(60));
+                throw DbError(jeterr::SubqueryOneField, sql_.left(60));
             Type t = Type::of(cols[0].type);
             return t;
         }
@@ -666,7 +666,7 @@ private:
         }
         const FuncInfo *f = findFunc(n);
         if (!f)
-            throw DbError(3085, n);  // undefined function in the expression
+            throw DbError(jeterr::UndefinedFunction, n);
         if (int(argc) < f->minArgs || int(argc) > f->maxArgs)
             wrongArgs();
         *out_ += QLatin1String(f->sqlName) + QLatin1Char('(');
@@ -701,7 +701,7 @@ private:
             src.table = t;
             for (const Source &other : scope.sources)
                 if (other.alias.compare(src.alias, Qt::CaseInsensitive) == 0)
-                    throw DbError(3508, src.alias);  // the same name twice in FROM
+                    throw DbError(jeterr::SyntaxErrorInStatement, src.alias);  // the same name twice in FROM
             *out_ += qualified(t) + QStringLiteral(" AS ") + quoted(src.alias);
             scope.sources.push_back(std::move(src));
             return;
@@ -748,7 +748,7 @@ private:
             Scope sc;
             selectCore(*u, parent, &more, sc);
             if (more.size() != columns->size())
-                throw DbError(3307, sql_.left(60));  // the selects of a union differ in their columns
+                throw DbError(jeterr::UnionColumns, sql_.left(60));
         }
         if (!sel.orderBy.empty()) {
             *out_ += QStringLiteral(" ORDER BY ");
@@ -976,7 +976,7 @@ private:
                     throw DbError(jeterr::TooFewParameters, n);
                 for (const ColumnInfo *o : cols)
                     if (o == c)
-                        throw DbError(3067, n);  // a column named twice
+                        throw DbError(jeterr::DuplicateOutput, n);
                 cols.push_back(c);
             }
         }
@@ -991,7 +991,7 @@ private:
         Scope none;
         if (!st.select) {
             if (st.values.size() != cols.size())
-                throw DbError(3346, st.table);  // values and destination fields differ in number
+                throw DbError(jeterr::ValuesCount, st.table);
             *out_ += QStringLiteral("VALUES (");
             for (size_t i = 0; i < cols.size(); ++i) {
                 if (i)
@@ -1015,7 +1015,7 @@ private:
             out_ = saved;
         }
         if (srcCols.size() != cols.size())
-            throw DbError(3346, st.table);
+            throw DbError(jeterr::ValuesCount, st.table);
         // The inner select under positional names, converted for the target's columns.
         // The statement starts with INSERT (the WITH belongs to its SELECT), so that
         // Execute without fail-on-error can make it skip the rows that break a key.
@@ -1162,7 +1162,7 @@ private:
         bool ok = false;
         const QString declared = sqliteDeclaredType(d.typeWord, &ok);
         if (!ok)
-            throw DbError(3292, d.name + QLatin1Char(' ') + d.typeWord);  // syntax error in field definition
+            throw DbError(jeterr::FieldDefinition, d.name + QLatin1Char(' ') + d.typeWord);
         Defined r;
         r.info = parseDeclaredType(declared);
         r.info.name = d.name;

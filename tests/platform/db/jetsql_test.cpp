@@ -240,11 +240,14 @@ TEST_F(JetSqlTest, UnknownSqlAndNamesFailWithJetErrors)
         {"select x.faktura from f_vyfa", jeterr::TooFewParameters},
         {"update f_vyfa set nosuch=1", jeterr::TooFewParameters},
         {"insert into f_vyfa (faktura, nosuch) values (1, 2)", jeterr::TooFewParameters},
-        {"insert into f_vyfa (faktura) values (1, 2)", 3346},
-        {"select nosuchfunction(kc) from f_vyfa", 3085},
+        {"insert into f_vyfa (faktura) values (1, 2)", jeterr::ValuesCount},
+        {"insert into f_vyfa (faktura, Faktura) values (1, 2)", jeterr::DuplicateOutput},
+        {"select inter from f_vyfa a, f_vyfa b", jeterr::AmbiguousField},
+        {"select faktura from f_vyfa union select faktura, kc from f_vyfa", jeterr::UnionColumns},
+        {"select nosuchfunction(kc) from f_vyfa", jeterr::UndefinedFunction},
         {"select * from f_vyfa where dsplat > #2/30/2024#", jeterr::SyntaxError},
         {"create table f_vyfa (a int)", jeterr::TableExists},
-        {"create table t (a Blob2)", 3292},
+        {"create table t (a Blob2)", jeterr::FieldDefinition},
         {"select mid(faktura, 0) from f_vyfa", 5},
     };
     for (const Case &c : cases) {
