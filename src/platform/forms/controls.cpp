@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -35,6 +36,20 @@ QString withoutMnemonic(const QString &caption)
         out += caption.at(i);
     }
     return out;
+}
+
+QChar accessKeyOf(const QString &caption)
+{
+    for (int i = 0; i + 1 < caption.size(); ++i) {
+        if (caption.at(i) != QLatin1Char('&'))
+            continue;
+        if (caption.at(i + 1) == QLatin1Char('&')) {
+            ++i;
+            continue;
+        }
+        return caption.at(i + 1);
+    }
+    return QChar();
 }
 
 namespace {
@@ -67,9 +82,23 @@ Label::Label(Container &parent, const QString &name, int index) : Control(parent
     attach(label_);
 }
 
+Label::~Label()
+{
+    delete accessKey_.data();
+}
+
 void Label::apply()
 {
     label_->setText(useMnemonic_ ? withoutMnemonic(caption_) : caption_);
+    // Alt and the access key move the focus to the control after the label.
+    const QChar key = useMnemonic_ ? accessKeyOf(caption_) : QChar();
+    delete accessKey_.data();
+    if (!key.isNull() && form()) {
+        accessKey_ = new QShortcut(QKeySequence(Qt::ALT | QKeySequence(QString(key.toUpper()))[0].key()),
+                                   form()->clientWidget());
+        accessKey_->setContext(Qt::WindowShortcut);
+        QObject::connect(accessKey_, &QShortcut::activated, label_, [this] { accessKeyPressed(); });
+    }
     if (autoSize_) {
         label_->adjustSize();
         const QSize s = label_->sizeHint();
@@ -81,6 +110,19 @@ void Label::setCaption(const QString &c)
 {
     caption_ = c;
     apply();
+}
+
+void Label::accessKeyPressed()
+{
+    Form *f = form();
+    if (!f)
+        return;
+    Control *next = nullptr;
+    for (Control *c : f->controls())
+        if (c->TabIndex() > TabIndex() && c->canFocus() && (!next || c->TabIndex() < next->TabIndex()))
+            next = c;
+    if (next)
+        next->SetFocus();
 }
 
 void Label::setAlignment(int a)

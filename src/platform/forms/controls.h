@@ -5,6 +5,7 @@
 
 #include "control.h"
 
+#include <QPointer>
 #include <QStringList>
 #include <vector>
 
@@ -17,6 +18,7 @@ class QRadioButton;
 class QComboBox;
 class QListWidget;
 class QGroupBox;
+class QShortcut;
 
 namespace platform::forms {
 
@@ -30,6 +32,7 @@ QString withoutMnemonic(const QString &caption);
 class Label : public Control {
 public:
     Label(Container &parent, const QString &name, int index = -1);
+    ~Label() override;
 
     QString Caption() const { return caption_; }
     void setCaption(const QString &c);
@@ -49,12 +52,17 @@ public:
 
 private:
     void apply();
+    void accessKeyPressed();
     QLabel *label_;
     QString caption_;
     int alignment_ = vbLeftJustify;
     bool autoSize_ = false;
     bool useMnemonic_ = true;
+    QPointer<QShortcut> accessKey_;
 };
+
+// The access key of a caption ("&Konec" gives K), or a null character.
+QChar accessKeyOf(const QString &caption);
 
 class TextBox : public Control {
 public:

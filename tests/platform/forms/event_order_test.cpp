@@ -427,3 +427,28 @@ TEST_F(EventOrder, TypingInAnEditableComboAndChoosingInAList)
     EXPECT_EQ(f->cmb.ListIndex(), 1);
     EXPECT_EQ(f->log, L({"cmb.KeyDown", "cmb.Click", "cmb.KeyUp"}));
 }
+
+namespace {
+class frmAccessKey : public frmEvents {
+public:
+    Label lblB{*this, QStringLiteral("lblB")};
+    TextBox txtC{*this, QStringLiteral("txtC")};
+    frmAccessKey()
+    {
+        lblB.setCaption(QString::fromUtf8("&Název"));
+        txtC.Move(120, 3000, 1500, 300);
+    }
+};
+} // namespace
+
+TEST(AccessKeys, ALabelsKeyMovesTheFocusToTheControlAfterIt)
+{
+    auto *f = new frmAccessKey;
+    f->Show();
+    f->txtA.SetFocus();
+    EXPECT_EQ(f->lblB.widget()->property("text").toString(), QString::fromUtf8("Název"));
+    QTest::keyClick(f->txtA.widget(), Qt::Key_N, Qt::AltModifier);
+    EXPECT_TRUE(f->txtC.hasFocus());
+    f->Unload();
+    DoEvents();
+}
