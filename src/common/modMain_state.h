@@ -4,6 +4,7 @@
 // main window and the settings window, and read everywhere. Defaults are those a
 // fresh run has before start-up fills them.
 
+#include "fso.h"
 #include "platform/core/dictionary.h"
 
 #include <QPoint>
@@ -39,6 +40,7 @@ inline QString gPrintFooter;
 // the program runs under the development name (see isDevelopmentName()).
 inline bool gDevelopmentMode = false;
 
+inline FileSystemObject gFso;
 inline std::shared_ptr<platform::db::Workspace> gWorkspace;
 inline std::shared_ptr<platform::db::Database> gDatabase;
 

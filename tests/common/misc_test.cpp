@@ -89,3 +89,72 @@ TEST(BrowseForFolder, PathWithoutTrailingSlashOrEmpty)
     EXPECT_EQ(modSelectFolder::BrowseForFolder(0, QStringLiteral("Nastavení cesty")), "");
     EXPECT_EQ(seams.folderDialogs.value(0), "Nastavení cesty");
 }
+
+TEST_F(PictureTest, FileSystemObject)
+{
+    const QString dir = folder().path() + QStringLiteral("AutZaloha");
+    EXPECT_FALSE(gFso.FolderExists(dir));
+    EXPECT_TRUE(gFso.CreateFolder(dir));
+    EXPECT_TRUE(gFso.FolderExists(dir));
+    EXPECT_FALSE(gFso.FileExists(dir));
+
+    const QString file = dir + QStringLiteral("/a.txt");
+    TextStream ts = gFso.CreateTextFile(file);
+    ASSERT_TRUE(ts.ok());
+    ts.WriteLine(QStringLiteral("Řádek"));
+    ts.Close();
+    TextStream more = gFso.OpenTextFileForAppending(file);
+    more.WriteLine(QStringLiteral("další"));
+    more.Close();
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(FromWindows1250(f.readAll()), "Řádek\r\ndalší\r\n");
+    f.close();
+
+    const QString copy = dir + QStringLiteral("/b.txt");
+    EXPECT_TRUE(gFso.CopyFile(file, copy));
+    EXPECT_FALSE(gFso.CopyFile(file, copy, false));
+    QFile::setPermissions(copy, QFileDevice::ReadOwner);
+    EXPECT_TRUE(gFso.CopyFile(file, copy, true));  // a read-only target is replaced
+    QFile::setPermissions(file, QFileDevice::ReadOwner);
+    EXPECT_TRUE(gFso.DeleteFile(file, true));
+    EXPECT_FALSE(gFso.FileExists(file));
+    EXPECT_TRUE(gFso.DeleteFile(file));  // already gone
+    EXPECT_FALSE(gFso.CreateTextFile(dir + QStringLiteral("/no/x.txt")).ok());
+    EXPECT_FALSE(gFso.GetTempName().isEmpty());
+}
+
+#include "platform/forms/forms.h"
+
+namespace {
+class frmKeys : public platform::forms::Form {
+public:
+    frmKeys() : Form(QStringLiteral("frmKeys")), a(*this, QStringLiteral("a")), b(*this, QStringLiteral("b"))
+    {
+        a.Move(100, 100, 1000, 300);
+        b.Move(100, 500, 1000, 300);
+    }
+    platform::forms::TextBox a, b;
+};
+} // namespace
+
+TEST(SendKeyPress, TabAndShiftTabMoveTheFocus)
+{
+    auto *f = new frmKeys;
+    f->Show();
+    f->a.SetFocus();
+    platform::forms::DoEvents();
+    if (!f->a.hasFocus())
+        GTEST_SKIP() << "the platform gives no focus to the window";
+    SendKeyPress(9, 0);
+    platform::forms::DoEvents();
+    EXPECT_TRUE(f->b.hasFocus());
+    SendKeyPress(9, 256);
+    platform::forms::DoEvents();
+    EXPECT_TRUE(f->a.hasFocus());
+    SendKeyPress(65, 256);
+    platform::forms::DoEvents();
+    EXPECT_EQ(f->a.Text(), "A");
+    f->Unload();
+    platform::forms::DoEvents();
+}
