@@ -69,6 +69,7 @@
 #include <vector>
 
 class QMdiArea;
+class QMenuBar;
 class QWidget;
 #include <QMdiSubWindow>
 
@@ -165,6 +166,10 @@ public:
     Control *findControl(const QString &name, int index = -1) const;
     const std::vector<MenuItem *> &menuItems() const { return menus_; }
     MenuItem *findMenu(const QString &name, int index = -1) const;
+
+    // Puts the window's top-level menus, in creation order, into a menu bar (the
+    // main window's); their Visible and Enabled act there.
+    void attachMenuBar(QMenuBar *bar);
 
     // Shows a menu at the pointer and returns when it has closed and the chosen
     // item's Click has run (the modal test hook chooses in tests).

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QCursor>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <algorithm>
 
@@ -270,6 +271,13 @@ MenuItem *Form::findMenu(const QString &name, int index) const
         if (m->Name().compare(name, Qt::CaseInsensitive) == 0 && m->Index() == index)
             return m;
     return nullptr;
+}
+
+void Form::attachMenuBar(QMenuBar *bar)
+{
+    for (MenuItem *m : menus_)
+        if (!m->parent())
+            bar->addAction(m->menu()->menuAction());
 }
 
 void Form::PopupMenu(MenuItem &menu)

@@ -168,6 +168,13 @@ TEST_F(EventOrder, UserActionsAndCodeWritesGiveTheOldOrder)
          L({"txtA.KeyDown", "txtA.KeyUp"})},
         {"set Text from code", [](frmEvents &w) { w.txtA.setText(QStringLiteral("abc")); }, L({"txtA.Change"})},
         {"set the same Text again", [](frmEvents &w) { w.txtA.setText(QString()); }, L({})},
+        {"set a Text longer than MaxLength",
+         [](frmEvents &w) {
+             w.txtA.setMaxLength(5);
+             w.txtA.setText(QStringLiteral("1234567"));
+             EXPECT_EQ(w.txtA.Text(), QStringLiteral("12345"));
+         },
+         L({"txtA.Change"})},
         {"tab out", [](frmEvents &w) { QTest::keyClick(w.txtA.widget(), Qt::Key_Tab); },
          L({"txtA.Validate", "txtA.LostFocus", "txtB.GotFocus"})},
         {"tab out, Validate cancels",

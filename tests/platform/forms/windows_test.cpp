@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -303,6 +304,19 @@ TEST(Menus, ItemArraysGrowInPlaceAndKeepTheirOrder)
     EXPECT_TRUE(m.m14.isSeparator());
     EXPECT_TRUE(m.m14.action()->isSeparator());
     EXPECT_EQ(m.mnuRazitko.action()->text(), QString::fromUtf8("Tisk s &razítkem"));
+}
+
+TEST(Menus, TopLevelMenusGoIntoAMenuBar)
+{
+    frmMenu m;
+    MenuItem mnuOdb{m, QStringLiteral("mnuOdb"), QStringLiteral("&Organizace")};
+    MenuItem mnuNavOrg{mnuOdb, QStringLiteral("mnuNavOrg"), QString::fromUtf8("Navedení")};
+    QMenuBar bar;
+    m.attachMenuBar(&bar);
+    ASSERT_EQ(bar.actions().size(), 2);
+    EXPECT_EQ(bar.actions().at(1)->text(), QStringLiteral("&Organizace"));
+    mnuOdb.setVisible(false);
+    EXPECT_FALSE(bar.actions().at(1)->isVisible());
 }
 
 TEST(Menus, PopupMenusRunTheChosenItemBeforeTheyReturn)
