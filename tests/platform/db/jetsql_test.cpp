@@ -83,6 +83,9 @@ TEST_F(JetSqlTest, ConstructsGiveJetsRows)
          {{"P"}, {"V"}, {"xyz"}}},
         {"select a.faktura from f_vyfa a, f_vyfa b where a.inter=b.inter and b.ico='abc'", {{"2024001"}}},
         {"select [faktura] from [F_VyfA] where [Inter]=3", {{"X-7"}}},
+        {"select faktura from f_vyfa where inter = '2'", {{"2024002"}}},
+        {"select x.f from (select faktura as f, kc from f_vyfa where kc > 50) as x order by x.f", {{"2024001"}, {"2024002"}}},
+        {"select -2^2, 2+3*4 & 'x', not 1=2", {{"-4", "14x", "-1"}}},
         {"select f_vyfa.faktura from f_vyfa left outer join f_vyfa c on (f_vyfa.inter=c.inter+1) where c.inter is null",
          {{"2024001"}}},
     };
@@ -161,6 +164,9 @@ TEST_F(JetSqlTest, StoredValuesFollowTheColumnType)
     EXPECT_EQ(j.run(QStringLiteral("select cislo, den from kopie")),
               (Rows{{"2024001", QString::number(oleDateFromDate(QDate(2024, 3, 5)))}}));
     EXPECT_EQ(j.value(QStringLiteral("select castka from kopie")), "2259.163");
+    j.run(QStringLiteral("insert into kopie (cislo, castka) select farada, sum(kc) from f_vyfa where farada <> '' group by farada order by farada"));
+    EXPECT_EQ(j.run(QStringLiteral("select cislo, castka from kopie where den is null order by cislo")),
+              (Rows{{"P", "17.36"}, {"V", "2359.05"}}));
 }
 
 TEST_F(JetSqlTest, CounterAndKeys)
