@@ -7,7 +7,9 @@
 #include "program_folder.h"
 #include "scripted_services.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -114,6 +116,7 @@ TEST_F(ExportWindowTest, SpreadsheetExportHandsAWorkbookOver)
     EXPECT_TRUE(seams.opened[0].endsWith(QStringLiteral("/Přehled zkoušek.xlsx"))) << seams.opened[0].toStdString();
     EXPECT_TRUE(readFile(seams.opened[0]).startsWith("PK"));
     QFile::remove(seams.opened[0]);
+    QDir().rmdir(QFileInfo(seams.opened[0]).absolutePath());
 }
 
 TEST(DrawProgressPercent, BarTextAndTheExactFlag)
