@@ -72,9 +72,7 @@ struct Store {
                 const size_t off = text.size();
                 if (off + n > 0xffffffffu)
                     throw DbError(jeterr::Unknown, QStringLiteral("recordset too large"));
-                text.resize(off + n);
-                if (n)
-                    std::memcpy(text.data() + off, p, n);
+                text.insert(text.end(), static_cast<const char *>(p), static_cast<const char *>(p) + n);
                 cell[c] = uint64_t(off) | (uint64_t(n) << 32);
                 break;
             }
@@ -98,6 +96,19 @@ double asDouble(uint64_t cell)
     return v;
 }
 
+// A Currency column holds values already rounded to four places, so the scaled value
+// lies next to a whole number; anything else takes the careful rounding.
+Currency storedCurrency(double d)
+{
+    const double scaled = d * 10000.0;
+    if (std::fabs(scaled) < 4.0e15) {
+        const double r = std::nearbyint(scaled);
+        if (std::fabs(scaled - r) < 1e-3)
+            return Currency::fromRaw(int64_t(r));
+    }
+    return Currency::fromDouble(d);
+}
+
 // A stored value as the field's Jet type gives it back.
 Variant fromCell(uint8_t kind, uint64_t cell, const char *arena, const ColumnMeta &m)
 {
@@ -116,7 +127,10 @@ Variant fromCell(uint8_t kind, uint64_t cell, const char *arena, const ColumnMet
         case JetType::Byte: return Variant::byte(uint8_t(i));
         case JetType::Integer: return Variant::integer(int16_t(i));
         case JetType::Long: return Variant::longValue(int32_t(i));
-        case JetType::Currency: return Variant(Currency::fromDouble(double(i)));
+        case JetType::Currency:
+            if (i > -922337203685477LL && i < 922337203685477LL)
+                return Variant(Currency::fromRaw(i * 10000));
+            return Variant(Currency::fromDouble(double(i)));
         case JetType::Single: return Variant::single(float(i));
         case JetType::Double: return Variant(double(i));
         case JetType::Date: return Variant::date(double(i));
@@ -133,7 +147,7 @@ Variant fromCell(uint8_t kind, uint64_t cell, const char *arena, const ColumnMet
         case JetType::Byte: return Variant::byte(uint8_t(std::llround(d)));
         case JetType::Integer: return Variant::integer(int16_t(std::llround(d)));
         case JetType::Long: return Variant::longValue(int32_t(std::llround(d)));
-        case JetType::Currency: return Variant(Currency::fromDouble(d));
+        case JetType::Currency: return Variant(storedCurrency(d));
         case JetType::Single: return Variant::single(float(d));
         case JetType::Double: return Variant(d);
         case JetType::Date: return Variant::date(d);
