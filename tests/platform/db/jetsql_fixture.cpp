@@ -67,15 +67,15 @@ const TableInfo *PragmaSchema::findTable(const QString &name, const QString &) c
 {
     // Read afresh each time; earlier answers stay valid while the rewrite holds them.
     const QString key = name.toLower();
-    const auto found = exec(db_, QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND lower(name)=lower(?1)"),
-                            {Variant(name)});
+    const auto found = exec(db_, QStringLiteral("SELECT name FROM \"%1\".sqlite_master WHERE type='table' AND lower(name)=lower(?1)")
+                                     .arg(schema_), {Variant(name)});
     if (found.empty())
         return nullptr;
     auto t = std::make_unique<TableInfo>();
-    t->schema = QStringLiteral("main");
+    t->schema = schema_;
     t->name = found[0][0];
     sqlite3_stmt *st = nullptr;
-    const QByteArray sql = QStringLiteral("PRAGMA main.table_info(\"%1\")").arg(t->name).toUtf8();
+    const QByteArray sql = QStringLiteral("PRAGMA \"%1\".table_info(\"%2\")").arg(schema_, t->name).toUtf8();
     sqlite3_prepare_v2(db_, sql.constData(), -1, &st, nullptr);
     while (sqlite3_step(st) == SQLITE_ROW) {
         ColumnInfo c = parseDeclaredType(text(st, 2));

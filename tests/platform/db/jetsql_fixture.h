@@ -21,12 +21,13 @@ namespace jetsqltest {
 
 class PragmaSchema : public platform::db::SchemaLookup {
 public:
-    void setDb(sqlite3 *db) { db_ = db; }
+    void setDb(sqlite3 *db, const QString &schema = QStringLiteral("main")) { db_ = db; schema_ = schema; }
     const platform::db::TableInfo *findTable(const QString &name, const QString &schema = {}) const override;
-    QString defaultSchema() const override { return QStringLiteral("main"); }
+    QString defaultSchema() const override { return schema_; }
 
 private:
     sqlite3 *db_ = nullptr;
+    QString schema_;
     mutable std::vector<std::unique_ptr<platform::db::TableInfo>> tables_;
 };
 

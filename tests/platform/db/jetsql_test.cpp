@@ -331,4 +331,24 @@ TEST_F(JetSqlTest, ResultColumnTypesAndCache)
     EXPECT_EQ(j.error(QStringLiteral("select a from z where a > 2")), jeterr::TooFewParameters);
 }
 
+TEST(JetSqlSchemas, UnqualifiedNamesGoToTheDefaultSchema)
+{
+    JetDb j;
+    j.run(QStringLiteral("create table T (A Long)"));
+    j.raw(QStringLiteral("ATTACH ':memory:' AS aux"));
+    j.schema.setDb(j.db, QStringLiteral("aux"));
+    j.run(QStringLiteral("create table T (Id Counter, Nazev VarChar(10), constraint pk primary key (id))"));
+    EXPECT_EQ(j.last.targetSchema, "aux");
+    j.run(QStringLiteral("insert into t (nazev) values ('a')"));
+    j.run(QStringLiteral("insert into t (nazev) values ('b')"));
+    j.run(QStringLiteral("create index Nazev on t (nazev)"));
+    EXPECT_EQ(j.run(QStringLiteral("select id, nazev from t order by id")), (Rows{{"1", "a"}, {"2", "b"}}));
+    j.run(QStringLiteral("select * into t2 from t"));
+    EXPECT_EQ(j.raw(QStringLiteral("select count(*) from aux.t2")), (Rows{{"2"}}));
+    j.run(QStringLiteral("drop index nazev on t"));
+    j.run(QStringLiteral("drop table t"));
+    // the main file's table of the same name is untouched
+    EXPECT_EQ(j.raw(QStringLiteral("select name from main.sqlite_master where type='table'")), (Rows{{"T"}}));
+}
+
 } // namespace
