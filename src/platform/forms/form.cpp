@@ -93,6 +93,31 @@ protected:
         }
     }
 
+    // Keys reach the window itself only when no control has the focus.
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        if (!hasFocus()) {
+            QWidget::keyPressEvent(e);
+            return;
+        }
+        int code = vbKeyCode(*e);
+        form_->Form_KeyDown(code, vbShift(e->modifiers()));
+        if (!e->text().isEmpty() && e->text().at(0).unicode() >= 32) {
+            int ascii = e->text().at(0).unicode();
+            form_->Form_KeyPress(ascii);
+        }
+    }
+
+    void keyReleaseEvent(QKeyEvent *e) override
+    {
+        if (!hasFocus() || e->isAutoRepeat()) {
+            QWidget::keyReleaseEvent(e);
+            return;
+        }
+        int code = vbKeyCode(*e);
+        form_->Form_KeyUp(code, vbShift(e->modifiers()));
+    }
+
     void mousePressEvent(QMouseEvent *e) override
     {
         form_->Form_MouseDown(vbButton(e->button()), vbShift(e->modifiers()), pixelsToTwips(e->position().x()),

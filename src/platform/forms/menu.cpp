@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QCursor>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -123,6 +124,12 @@ void MenuItem::setCaption(const QString &c)
 {
     caption_ = c;
     applyAction();
+}
+
+void MenuItem::setShortcut(const QString &keys)
+{
+    if (action_)
+        action_->setShortcut(QKeySequence(keys));
 }
 
 void MenuItem::setChecked(bool on)

@@ -50,6 +50,8 @@ public:
     void setVisible(bool on);
     const QString &Tag() const { return tag_; }
     void setTag(const QString &t) { tag_ = t; }
+    // A key that chooses the item while its window is active ("F5", "Ctrl+P").
+    void setShortcut(const QString &keys);
 
     // Runs Click as a choice of the item does (also for code that calls the handler).
     void trigger();
