@@ -203,27 +203,30 @@ public:
             moveTo(b);
     }
 
-    // The events of the focus going from the control that had it to b.
+    // The events of the focus going to b. Each window keeps its own control with the
+    // focus: going to another window and back gives no focus events (the windows get
+    // Deactivate and Activate), as the old forms did.
     void moveTo(Control *b)
     {
-        Control *a = live(current_);
+        Form *bf = b->form();
+        if (!bf)
+            return;
+        Control *a = live(bf->activeControl_);
         if (a == b)
             return;
-        Form *bf = b->form();
         if (a) {
-            Form *af = a->form();
-            if (af && af == bf && b->causesValidation_ && a->Validate) {
+            if (b->causesValidation_ && a->Validate) {
                 bool cancel = false;
                 a->Validate(cancel);
                 if (cancel) {
                     guard_ = true;
-                    if (QWidget *w = live(current_) ? a->focusWidget() : nullptr)
+                    if (QWidget *w = live(bf->activeControl_) ? a->focusWidget() : nullptr)
                         w->setFocus(Qt::OtherFocusReason);
                     guard_ = false;
                     return;
                 }
             }
-            current_ = nullptr;
+            bf->activeControl_ = nullptr;
             if (a->LostFocus)
                 a->LostFocus();
         }
@@ -232,9 +235,9 @@ public:
             return;
         if (Control *now = live(Control::fromWidget(QApplication::focusWidget())); now && now != b)
             return;
-        current_ = b;
-        if (bf)
-            bf->activeControl_ = b;
+        if (bf->unloaded_)
+            return;
+        bf->activeControl_ = b;
         if (b->GotFocus)
             b->GotFocus();
     }
@@ -250,8 +253,7 @@ public:
 
     void forget(Control *c)
     {
-        if (current_ == c)
-            current_ = nullptr;
+        (void)c;  // the window drops it from activeControl_ when it goes
     }
 
     void hold() { ++held_; }
@@ -268,7 +270,6 @@ public:
 private:
     bool guard_ = false;
     int held_ = 0;
-    Control *current_ = nullptr;  // the control that got GotFocus last
 };
 
 namespace detail {

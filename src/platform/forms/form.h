@@ -37,9 +37,9 @@
 //   focus moves from A to B (Tab, click, code) A.Validate(Cancel) when B.CausesValidation;
 //                                              Cancel keeps the focus on A and nothing
 //                                              else comes; otherwise A.LostFocus, B.GotFocus
-//   focus moves to another window's control    A.LostFocus, B.GotFocus (no Validate)
-//   focus goes to a message box, a menu or a   nothing; nothing either when it comes back
-//     window's frame
+//   focus moves to another window, a message   no focus events: each window keeps its
+//     box or a menu, and comes back             control with the focus (Deactivate and
+//                                              Activate come for windows of the layer)
 //   mouse click on control B while A has the   A.Validate, A.LostFocus, B.GotFocus,
 //     focus                                     B.MouseDown, B.MouseUp, B.Click
 //     ... while A.Validate cancels              A.Validate, B.MouseDown, B.MouseUp (no Click)

@@ -199,15 +199,18 @@ TEST(MdiChildren, ShowPutsTheWindowIntoTheAreaAndActivationFollows)
     EXPECT_EQ(Form::activeMdiChild(), a.data());
     EXPECT_TRUE(b->log.contains(QStringLiteral("b.Deactivate")));
     EXPECT_EQ(a->log.count(QStringLiteral("a.Activate")), 2);
-    // Focus moving into another window: no Validate, LostFocus and GotFocus.
+    // Each window keeps its control with the focus: going over to the other window
+    // and back gives only Deactivate and Activate.
     a->txt.SetFocus();
     a->log.clear();
     b->log.clear();
     area->setActiveSubWindow(b->subWindow());
     b->txt.SetFocus();
-    EXPECT_FALSE(a->log.contains(QStringLiteral("a.Validate")));
-    EXPECT_TRUE(a->log.contains(QStringLiteral("a.LostFocus")));
-    EXPECT_TRUE(b->log.contains(QStringLiteral("b.GotFocus")));
+    area->setActiveSubWindow(a->subWindow());
+    a->txt.SetFocus();
+    EXPECT_EQ(a->log, (QStringList{QStringLiteral("a.Deactivate"), QStringLiteral("a.Activate")}));
+    EXPECT_EQ(b->log, (QStringList{QStringLiteral("b.Activate"), QStringLiteral("b.Deactivate")}));
+    EXPECT_EQ(a->ActiveControl(), &a->txt);
 
     // The close box of the child window.
     b->log.clear();

@@ -71,9 +71,15 @@ class frmPrehled : public Form {
 public:
     QStringList log;
     QString filtr;
+    TextBox txtEdit{*this, QStringLiteral("txtEdit")};
     CommandButton cmdHledat{*this, QStringLiteral("cmdHledat")};
 
-    frmPrehled() : Form(QStringLiteral("frmPrehled")) { FORMS_ON(cmdHledat, Click); }
+    frmPrehled() : Form(QStringLiteral("frmPrehled"))
+    {
+        FORMS_ON(cmdHledat, Click);
+        txtEdit.LostFocus = [this] { log << QStringLiteral("txtEdit.LostFocus"); };
+        txtEdit.GotFocus = [this] { log << QStringLiteral("txtEdit.GotFocus"); };
+    }
 
     void cmdHledat_Click()
     {
@@ -112,8 +118,10 @@ TEST(ModalHook, ADrivenDialogReturnsItsResultWithoutWaiting)
     EXPECT_EQ(owner->filtr, QString::fromUtf8("Žluťoučký kůň"));
     EXPECT_EQ(script.opened(), QStringList{QStringLiteral("frmVyber")});
     EXPECT_TRUE(script.unhandled().isEmpty());
-    // The window under the dialog is active again afterwards.
+    // The window under the dialog is active again afterwards; its control with the
+    // focus (a cell editor, say) saw no focus events meanwhile.
     EXPECT_EQ(owner->log, (QStringList{QStringLiteral("Deactivate"), QStringLiteral("Activate")}));
+    EXPECT_EQ(owner->ActiveControl(), &owner->txtEdit);
     owner->Unload();
     DoEvents();
 }
