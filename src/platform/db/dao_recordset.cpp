@@ -160,11 +160,13 @@ Variant fromCell(uint8_t kind, uint64_t cell, const char *arena, const ColumnMet
 
 bool isIdentChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
 
-// Whether a rewritten SELECT can carry its table's rowid: one statement whose top level
-// has no DISTINCT, grouping, compound or aggregate (a join or a subquery in FROM makes
-// the rowid ambiguous or unknown, and its prepare fails).
-bool keyable(const QString &sql)
+// Where a rewritten SELECT can take its table's rowid as one more column (at the end, so
+// that ORDER BY by a column's place still holds): before its top-level FROM, when the top
+// level has no DISTINCT, grouping, compound or aggregate. -1 when it cannot (a join or
+// a subquery in FROM makes the rowid ambiguous or unknown, and its prepare fails).
+int rowidInsertPoint(const QString &sql)
 {
+    int from = -1;
     static const QStringList words{QStringLiteral("DISTINCT"), QStringLiteral("GROUP"), QStringLiteral("UNION"),
                                    QStringLiteral("INTERSECT"), QStringLiteral("EXCEPT"), QStringLiteral("HAVING")};
     static const QStringList aggregates{QStringLiteral("COUNT"), QStringLiteral("SUM"), QStringLiteral("MIN"), QStringLiteral("MAX"),
@@ -176,7 +178,7 @@ bool keyable(const QString &sql)
             const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : c;
             i = sql.indexOf(close, i + 1);
             if (i < 0)
-                return false;
+                return -1;
             ++i;
             continue;
         }
@@ -191,19 +193,21 @@ bool keyable(const QString &sql)
             if (depth == 0) {
                 const QString w = sql.mid(i, j - i).toUpper();
                 if (words.contains(w))
-                    return false;
+                    return -1;
+                if (from < 0 && w == QLatin1String("FROM"))
+                    from = i;
                 int k = j;
                 while (k < sql.size() && sql[k].isSpace())
                     ++k;
                 if (k < sql.size() && sql[k] == QLatin1Char('(') && aggregates.contains(w))
-                    return false;
+                    return -1;
             }
             i = j;
             continue;
         }
         ++i;
     }
-    return true;
+    return from;
 }
 
 const QString kRowidAlias = QStringLiteral("dao_rowid_");
@@ -221,7 +225,7 @@ struct Recordset::Impl {
     std::shared_ptr<Connection> conn;
     int type = dbOpenDynaset;
     int options = 0;
-    RewrittenStatement::Part query;  // as run, with the rowid first when keyed
+    RewrittenStatement::Part query;  // as run, with the rowid last when keyed
     std::vector<ColumnInfo> resultTypes;
     bool keyed = false;
     bool updatable = false;
@@ -271,7 +275,7 @@ struct Recordset::Impl {
     }
 
     void load();
-    void setUpColumns(sqlite3_stmt *st, int first);
+    void setUpColumns(sqlite3_stmt *st, int n);
     long nextLive(long from, int dir) const
     {
         while (from >= 0 && from < rows() && deleted[size_t(from)])
@@ -335,9 +339,9 @@ struct Recordset::Impl {
     QString baseRef() const { return quoteIdentifier(baseSchema) + QLatin1Char('.') + quoteIdentifier(base->name); }
 };
 
-void Recordset::Impl::setUpColumns(sqlite3_stmt *st, int first)
+void Recordset::Impl::setUpColumns(sqlite3_stmt *st, int n)
 {
-    const int n = sqlite3_column_count(st) - first;
+    const int first = 0;
     cols.assign(size_t(n), ColumnMeta{});
     byName.clear();
     const bool haveTypes = int(resultTypes.size()) == n;
@@ -388,13 +392,13 @@ void Recordset::Impl::load()
     Statement st(*conn, query.sql);
     for (size_t i = 0; i < query.params.size(); ++i)
         st.bind(int(i) + 1, query.params[i]);
-    const int first = keyed ? 1 : 0;
+    const int n = sqlite3_column_count(st.get()) - (keyed ? 1 : 0);  // a dynaset's rowid comes last
     if (cols.empty())
-        setUpColumns(st.get(), first);
+        setUpColumns(st.get(), n);
     while (st.step()) {
-        store.appendRow(st.get(), first);
+        store.appendRow(st.get(), 0);
         if (keyed)
-            rowids.push_back(sqlite3_column_int64(st.get(), 0));
+            rowids.push_back(sqlite3_column_int64(st.get(), n));
     }
     deleted.assign(store.rows(), 0);
     baseRows = rows();
@@ -529,28 +533,25 @@ std::unique_ptr<Recordset> Database::OpenRecordset(const QString &source, int ty
         r.resultTypes = rw.resultColumns;
         r.query = rw.parts.front();
 
-        if (r.type == dbOpenDynaset && keyable(r.query.sql)) {
-            static const QRegularExpression select(QStringLiteral("^\\s*SELECT\\s+"), QRegularExpression::CaseInsensitiveOption);
-            const auto m = select.match(r.query.sql);
-            if (m.hasMatch()) {
-                const QString keyedSql = r.query.sql.left(m.capturedEnd()) + QStringLiteral("_rowid_ AS ") + kRowidAlias
-                    + QStringLiteral(", ") + r.query.sql.mid(m.capturedEnd());
-                sqlite3_stmt *st = nullptr;
-                try {
-                    st = c.prepare(keyedSql);
-                } catch (const DbError &) {
-                    st = nullptr;  // a join or a view: the dynaset is read-only
-                }
-                const char *table = st ? sqlite3_column_table_name(st, 0) : nullptr;
-                const char *dbName = st ? sqlite3_column_database_name(st, 0) : nullptr;
-                if (table && dbName) {
-                    r.baseSchema = QString::fromUtf8(dbName);
-                    r.base = c.table(r.baseSchema, QString::fromUtf8(table));
-                    if (r.base) {
-                        r.keyed = true;
-                        r.updatable = !(options & dbReadOnly) && !d_->readOnly;
-                        r.query.sql = keyedSql;
-                    }
+        const int from = r.type == dbOpenDynaset ? rowidInsertPoint(r.query.sql) : -1;
+        if (from > 0) {
+            const QString keyedSql = r.query.sql.left(from) + QStringLiteral(", _rowid_ AS ") + kRowidAlias + QLatin1Char(' ') + r.query.sql.mid(from);
+            sqlite3_stmt *st = nullptr;
+            try {
+                st = c.prepare(keyedSql);
+            } catch (const DbError &) {
+                st = nullptr;  // a join or a view: the dynaset is read-only
+            }
+            const int last = st ? sqlite3_column_count(st) - 1 : -1;
+            const char *table = last > 0 ? sqlite3_column_table_name(st, last) : nullptr;
+            const char *dbName = last > 0 ? sqlite3_column_database_name(st, last) : nullptr;
+            if (table && dbName) {
+                r.baseSchema = QString::fromUtf8(dbName);
+                r.base = c.table(r.baseSchema, QString::fromUtf8(table));
+                if (r.base) {
+                    r.keyed = true;
+                    r.updatable = !(options & dbReadOnly) && !d_->readOnly;
+                    r.query.sql = keyedSql;
                 }
             }
         }

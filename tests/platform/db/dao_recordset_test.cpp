@@ -142,6 +142,37 @@ TEST_F(RecordsetTest, AddNewAndDelete)
     EXPECT_EQ(count(db->Name(), QStringLiteral("Doklady")), 2);
 }
 
+TEST_F(RecordsetTest, WhichQueriesGiveAnUpdatableDynaset)
+{
+    auto ws = Workspace::create();
+    auto db = ws->OpenDatabase(path());
+    db->Execute(QStringLiteral("CREATE TABLE Mesta (Id Long, Mesto VarChar(20))"), dbFailOnError);
+    db->Execute(QStringLiteral("INSERT INTO Mesta (Id, Mesto) VALUES (1, 'Brno')"), dbFailOnError);
+    const struct {
+        const char *sql;
+        bool updatable;
+        const char *first;  // the first row's Nazev
+    } cases[] = {
+        {"SELECT Nazev, 0 - Id AS M FROM Firmy ORDER BY 2", true, "Gama"},
+        {"SELECT * FROM Firmy WHERE Castka = (SELECT max(Castka) FROM Firmy)", true, "Gama"},
+        {"SELECT DISTINCT Nazev FROM Firmy ORDER BY Nazev", false, "Alfa"},
+        {"SELECT Nazev, count(*) AS N FROM Firmy GROUP BY Nazev", false, "Alfa"},
+        {"SELECT Firmy.Nazev, Mesta.Mesto FROM Firmy INNER JOIN Mesta ON Firmy.Id = Mesta.Id", false, "Alfa"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sql);
+        auto rs = db->OpenRecordset(QString::fromUtf8(c.sql), dbOpenDynaset);
+        EXPECT_EQ(rs->Fields(QStringLiteral("Nazev")).Value().toString(), QString::fromUtf8(c.first));
+        EXPECT_EQ(errorOf([&] { rs->Edit(); }), c.updatable ? 0 : jeterr::NotUpdatable);
+        if (c.updatable) {
+            rs->Fields(QStringLiteral("Nazev")) = Variant("Omega");
+            rs->Update();
+            EXPECT_EQ(rs->Fields(QStringLiteral("Nazev")).Value().toString(), QStringLiteral("Omega"));
+            db->Execute(QStringLiteral("UPDATE Firmy SET Nazev = 'Gama' WHERE Id = 3"), dbFailOnError);
+        }
+    }
+}
+
 TEST_F(RecordsetTest, DropTableWhileRecordsetsAreOpen)
 {
     auto ws = Workspace::create();
