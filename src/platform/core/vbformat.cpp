@@ -179,7 +179,6 @@ QString formatSection(double value, const QString &section, bool showSign)
         int seenPlaceholders = 0;
         QString rev;  // built right to left
         bool signPlaced = !negative;
-        QString pending;
         for (auto it = intItems.rbegin(); it != intItems.rend(); ++it) {
             if (it->kind == Item::Literal) {
                 QString lit = it->text;
@@ -218,7 +217,6 @@ QString formatSection(double value, const QString &section, bool showSign)
                 intOut.insert(k, QLatin1Char('-'));
             }
         }
-        Q_UNUSED(pending);
     }
 
     QString out = intOut;

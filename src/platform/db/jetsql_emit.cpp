@@ -403,7 +403,7 @@ private:
                 *out_ += QStringLiteral(" COLLATE CZ");
             *out_ += e.negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN (");
             std::vector<ColumnInfo> cols;
-            select(*e.select, &s, &cols, false);
+            select(*e.select, &s, &cols);
             if (cols.size() != 1)
                 throw DbError(jeterr::SubqueryOneField, sql_.left(60));
             *out_ += QLatin1Char(')');
@@ -412,7 +412,7 @@ private:
         case Expr::Exists: {
             *out_ += e.negated ? QStringLiteral("(NOT EXISTS (") : QStringLiteral("(EXISTS (");
             std::vector<ColumnInfo> cols;
-            select(*e.select, &s, &cols, false);
+            select(*e.select, &s, &cols);
             *out_ += QStringLiteral("))");
             return predicateResult();
         }
@@ -425,7 +425,7 @@ private:
         case Expr::Subquery: {
             *out_ += QLatin1Char('(');
             std::vector<ColumnInfo> cols;
-            select(*e.select, &s, &cols, false);
+            select(*e.select, &s, &cols);
             *out_ += QLatin1Char(')');
             if (cols.size() != 1)
                 throw DbError(jeterr::SubqueryOneField, sql_.left(60));
@@ -441,13 +441,11 @@ private:
         if (e.name == QLatin1String("not")) {
             QString buf;
             Type t = emitTo(buf, *e.args[0], s, false);
-            if (t.predicate || !t.known || t.type == JetType::Boolean) {
-                // Jet's Not of a yes/no value; a truth value stays one
-                if (t.predicate) {
-                    *out_ += QStringLiteral("(NOT ") + buf + QLatin1Char(')');
-                    return predicateResult();
-                }
+            if (t.predicate) {
+                *out_ += QStringLiteral("(NOT ") + buf + QLatin1Char(')');
+                return predicateResult();
             }
+            // Jet's Not of a value is bitwise: Not -1 (True) is 0, Not 0 is -1.
             *out_ += QStringLiteral("(~(") + buf + QStringLiteral("))");
             return t.known ? t : Type::of(JetType::Long);
         }
@@ -713,7 +711,7 @@ private:
             QString *saved = out_;
             QString inner;
             out_ = &inner;
-            select(*f.derived, parent, &src.derived, true);
+            select(*f.derived, parent, &src.derived);
             out_ = saved;
             *out_ += inner + QStringLiteral(") AS ") + quoted(src.alias);
             scope.sources.push_back(std::move(src));
@@ -737,8 +735,7 @@ private:
     // ---- SELECT
 
     // Emits a select (with its unions and order); `columns` gets the result columns.
-    // `plainNames`: every result column gets its plain name (the derived-table form).
-    void select(const Select &sel, const Scope *parent, std::vector<ColumnInfo> *columns, bool plainNames)
+    void select(const Select &sel, const Scope *parent, std::vector<ColumnInfo> *columns)
     {
         Scope first;
         selectCore(sel, parent, columns, first);
@@ -791,7 +788,6 @@ private:
             *out_ += QStringLiteral(" LIMIT ");
             literal(sel.top, nullptr);
         }
-        Q_UNUSED(plainNames);
     }
 
     void selectCore(const Select &sel, const Scope *parent, std::vector<ColumnInfo> *columns, Scope &scope)
@@ -900,7 +896,7 @@ private:
         }
         tpl_.kind = StatementKind::Select;
         newPart();
-        select(sel, nullptr, &tpl_.resultColumns, false);
+        select(sel, nullptr, &tpl_.resultColumns);
     }
 
     void selectInto(const Select &sel)
@@ -911,7 +907,6 @@ private:
             throw DbError(jeterr::TableExists, sel.into);
         std::vector<ColumnInfo> cols;
         // The select first, to know the columns; its part goes second.
-        Template probe;
         QString selectSql;
         std::vector<Slot> selectBound;
         {
@@ -919,7 +914,7 @@ private:
             std::vector<Slot> *ss = slots_;
             out_ = &selectSql;
             slots_ = &selectBound;
-            select(sel, nullptr, &cols, false);
+            select(sel, nullptr, &cols);
             out_ = so;
             slots_ = ss;
         }
@@ -1011,7 +1006,7 @@ private:
         {
             QString *saved = out_;
             out_ = &inner;
-            select(*st.select, nullptr, &srcCols, true);
+            select(*st.select, nullptr, &srcCols);
             out_ = saved;
         }
         if (srcCols.size() != cols.size())
