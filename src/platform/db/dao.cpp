@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QUrl>
+#include <filesystem>
 
 namespace platform::db {
 
@@ -728,6 +729,46 @@ LockHolder &Database::Impl::locksFor(const QString &s)
 }
 
 QString Database::Name() const { return d_->path; }
+
+void Database::BackupTo(const QString &destination)
+{
+    guarded("DAO.Database", [&] {
+        d_->checkOpen();
+        const QString part = destination + QStringLiteral(".part");
+        QFile::remove(part);
+        {
+            std::unique_ptr<sqlite3, int (*)(sqlite3 *)> dst(openConnection(part, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE), sqlite3_close_v2);
+            const QByteArray schema = d_->schema.toUtf8();
+            sqlite3_backup *b = sqlite3_backup_init(dst.get(), "main", d_->conn->db, schema.constData());
+            if (!b) {
+                dst.reset();
+                QFile::remove(part);
+                throw DbError(jeterr::CannotOpenFile, destination);
+            }
+            int rc;
+            // Another station's write makes a step busy: wait for it, as statements do.
+            for (int tries = 0; (rc = sqlite3_backup_step(b, -1)) == SQLITE_BUSY || rc == SQLITE_LOCKED; ++tries) {
+                if (tries > 500)
+                    break;
+                sqlite3_sleep(10);
+            }
+            sqlite3_backup_finish(b);
+            if (rc != SQLITE_DONE) {
+                QString detail;
+                const int n = jetNumberForSqlite(dst.get(), rc, &detail);
+                dst.reset();
+                QFile::remove(part);
+                throw DbError(n, destination + QStringLiteral(": ") + detail);
+            }
+        }
+        std::error_code ec;
+        std::filesystem::rename(QFile::encodeName(part).toStdString(), QFile::encodeName(destination).toStdString(), ec);
+        if (ec) {
+            QFile::remove(part);
+            throw DbError(jeterr::CannotOpenFile, destination);
+        }
+    });
+}
 QString Database::schemaName() const { return d_->schema; }
 Workspace &Database::workspace() const { return *d_->ws; }
 bool Database::isOpen() const { return d_->open; }

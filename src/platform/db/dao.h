@@ -112,6 +112,10 @@ public:
     std::vector<TableDef> TableDefs() const;
     bool tableExists(const QString &name) const;
 
+    // A consistent copy of this open database (SQLite's online backup), also while
+    // other stations write to it; the destination is replaced only once the copy is whole.
+    void BackupTo(const QString &destination);
+
     QString Name() const;       // the file's path
     QString schemaName() const; // "main" or its attached name
     Workspace &workspace() const;
