@@ -1,8 +1,13 @@
 #include "app/frmMain.h"
+#include "app/modStartup.h"
+#include "common/modMain.h"
+#include "platform/forms/form.h"
 #include "platform/version.h"
 
 #include <QApplication>
 #include <QFileInfo>
+
+#include <memory>
 
 int main(int argc, char *argv[])
 {
@@ -12,8 +17,23 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(title);
     QApplication::setApplicationVersion(QString::fromLatin1(platform::kProgramVersion));
     (void)platform::fileVersionTag();
+    modMain::installMessageWindow();
 
-    frmMain main(title);
-    main.show();
-    return app.exec();
+    std::unique_ptr<frmMain> mainWindow;
+    modMain::laterSteps().showMainWindow = [&] {
+        mainWindow = std::make_unique<frmMain>(title);
+        platform::forms::Form::setMdiArea(mainWindow->mdiArea());
+        // Left 0, top 0, 12000 by 9000 twips.
+        mainWindow->setGeometry(0, 0, 800, 600);
+        mainWindow->show();
+    };
+
+    QStringList arguments = QApplication::arguments();
+    arguments.removeFirst();
+    if (!modMain::Main(arguments, title))
+        return 0;
+    QApplication::setQuitOnLastWindowClosed(true);
+    const int code = app.exec();
+    modMain::ShutDownStation();
+    return code;
 }

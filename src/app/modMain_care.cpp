@@ -1,0 +1,388 @@
+#include "app/modMain_care.h"
+
+#include "app/modMain_locks.h"
+#include "app/modStartup.h"
+#include "common/modRegistry.h"
+#include "platform/core/paths.h"
+#include "platform/core/services.h"
+#include "platform/db/dao.h"
+#include "platform/db/locks.h"
+#include "platform/version.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+
+#include <cstdlib>
+#include <filesystem>
+
+using namespace platform::db;
+
+namespace modMain {
+
+namespace {
+
+const QString kLocale = QStringLiteral(";LANGID=0x0405;CP=1250;COUNTRY=0");
+
+QString programFile(const QString &name) { return platform::findProgramFile(gProgramFolder, name); }
+
+void removeFile(const QString &path)
+{
+    if (QFileInfo::exists(path) && !QFile::remove(path)) {
+        QFile::setPermissions(path, QFile::permissions(path) | QFile::WriteOwner);
+        if (!QFile::remove(path))
+            throw platform::VbError(75, QStringLiteral("Chyba přístupu k souboru/cestě: ") + path);
+    }
+}
+
+// Copies a closed file to a new name: written beside the target, then renamed over it,
+// so the target is never half written.
+void copyFileOver(const QString &from, const QString &to)
+{
+    const QString part = to + QStringLiteral(".part");
+    QFile::remove(part);
+    if (!QFile::copy(from, part))
+        throw platform::VbError(75, QStringLiteral("Chyba přístupu k souboru/cestě: ") + from);
+    std::error_code ec;
+    std::filesystem::rename(QFile::encodeName(part).toStdString(), QFile::encodeName(to).toStdString(), ec);
+    if (ec) {
+        QFile::remove(part);
+        throw platform::VbError(75, QStringLiteral("Chyba přístupu k souboru/cestě: ") + to);
+    }
+}
+
+void ensureFolder(const QString &folder)
+{
+    if (!QDir().mkpath(folder))
+        throw platform::VbError(76, QStringLiteral("Cesta nebyla nalezena: ") + folder);
+}
+
+void closeRunDatabase()
+{
+    if (gDatabase)
+        gDatabase->Close();
+    gDatabase.reset();
+    if (gWorkspace)
+        gWorkspace->Close();
+    gWorkspace.reset();
+}
+
+QString openConnect() { return QStringLiteral(";pwd=") + gDatabasePassword; }
+
+void openRunDatabase()
+{
+    gWorkspace = Workspace::create(QStringLiteral("admin"), QString());
+    gDatabase = gWorkspace->OpenDatabase(DataFilePath(), false, false, openConnect());
+}
+
+// The messages of a failed care step: one per entry of the engine's list when it
+// holds this failure, else the failure itself, so a failure is never silent.
+void showCareFailure(const QString &head, const platform::VbError &e)
+{
+    std::vector<ErrorInfo> list = DBEngine::Errors();
+    if (list.empty() || list.front().number != e.number())
+        list = {ErrorInfo{e.number(), e.description(), e.source()}};
+    for (const ErrorInfo &info : list)
+        platform::messages().msgBox(TranslateText(head) + QStringLiteral("\rError number: ") + QString::number(info.number) +
+                                        QLatin1Char('\r') + info.description,
+                                    platform::vbOKOnly, gAppTitle);
+}
+
+// Replaces the data file by `from`, only while nobody has it open.
+void replaceDataFile(const QString &from)
+{
+    ExclusiveFileUse care(DataFilePath());
+    copyFileOver(from, DataFilePath());
+}
+
+} // namespace
+
+QString DataFilePath() { return programFile(QStringLiteral("ZuqData.mdb")); }
+QString BackupFolderPath() { return programFile(QStringLiteral("AutZaloha")); }
+QString CopyTimeStamp() { return platform::appClock().now().toString(QStringLiteral("yyMMddHHmmss")); }
+
+QString GetTempFolder()
+{
+    QString t = QDir::tempPath();
+    while (t.size() > 1 && t.endsWith(QLatin1Char('/')))
+        t.chop(1);
+    return t;
+}
+
+QString PrivateTempFolder()
+{
+    static QString folder;
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+        QByteArray pattern = QFile::encodeName(GetTempFolder() + QStringLiteral("/Tarvolin-XXXXXX"));
+        if (!::mkdtemp(pattern.data()))
+            throw platform::VbError(76, QStringLiteral("Cesta nebyla nalezena: ") + GetTempFolder());
+        folder = QFile::decodeName(pattern);
+    }
+    return folder;
+}
+
+QString TempDataCopyPath() { return PrivateTempFolder() + QStringLiteral("/ZuqData.mdb"); }
+
+int OpenWithShell(const QString &path, bool wait, bool elevate)
+{
+    Q_UNUSED(wait);
+    Q_UNUSED(elevate);
+    if (platform::shell().open(path))
+        return 33;
+    const QUrl url(path);
+    const bool address = url.isValid() && url.scheme().size() > 1 && !url.isLocalFile();
+    QString text;
+    if (!address && !QFileInfo::exists(path))
+        text = QFileInfo(path).absoluteDir().exists() ? QStringLiteral("Soubor nebyl nalezen:") : QStringLiteral("Cesta k souboru nebyla nalezena:");
+    else if (!address && !QFileInfo(path).isReadable())
+        text = QStringLiteral("Přístup zakázán:");
+    else
+        text = QStringLiteral("Souboru není přiřazena žádná aplikace:");
+    SoundBeep(400, 150);
+    platform::messages().msgBox(TranslateText(text) + QLatin1Char(' ') + (text.endsWith(QLatin1Char(':')) ? path : QString()),
+                                platform::vbExclamation, TranslateText(QStringLiteral("Otevřít soubor")));
+    return 0;
+}
+
+void RepairAndCompact(bool silent)
+{
+    if (!silent && platform::messages().msgBox(TranslateText(QStringLiteral("Opravit systémovou databázi?")), platform::vbYesNo, gAppTitle) !=
+                       platform::vbYes)
+        return;
+    const QString mdb = DataFilePath();
+    const QString fresh = programFile(QStringLiteral("ZUQData.new"));
+    const QString safety = programFile(QStringLiteral("ZUQData.zal"));
+    try {
+        QFile::remove(fresh);
+    } catch (...) {
+    }
+    try {
+        DBEngine::clearErrors();
+        {
+            ExclusiveFileUse care(mdb);
+            copyFileOver(mdb, safety);
+        }
+        try {
+            DBEngine::RepairDatabase(mdb);
+        } catch (const DbError &e) {
+            // A refusal because another station has the file open stops the care here;
+            // other repair failures are left to the compaction to show.
+            if (e.number() == jeterr::FileInUse)
+                throw;
+        }
+        DBEngine::CompactDatabase(mdb, fresh, kLocale + QStringLiteral("; pwd=") + gDatabasePassword, 0,
+                                  QStringLiteral("; pwd=") + gDatabasePassword);
+        replaceDataFile(fresh);
+        QFile::remove(fresh);
+
+        openRunDatabase();
+        QStringList temporary;
+        for (const TableDef &t : gDatabase->TableDefs())
+            if (t.name.left(3).compare(QLatin1String("tmp"), Qt::CaseInsensitive) == 0)
+                temporary << t.name;
+        for (const QString &name : temporary)
+            gDatabase->Execute(QStringLiteral("Drop table tmp") + name.mid(3).toLower());
+        ensureFolder(BackupFolderPath());
+        gDatabase->BackupTo(BackupFolderPath() + QStringLiteral("/ZUQData.mdb.") + CopyTimeStamp());
+        closeRunDatabase();
+    } catch (const platform::VbError &e) {
+        showCareFailure(QStringLiteral("Oprava databáze neúšpěšná!"), e);
+        QFile::remove(fresh);
+        return;
+    }
+    if (!silent)
+        platform::messages().msgBox(TranslateText(QStringLiteral("Oprava systémové databáze proběhla v pořádku!")), platform::vbOKOnly, gAppTitle);
+}
+
+bool TestOpenDataFile()
+{
+    try {
+        openRunDatabase();
+        closeRunDatabase();
+        return true;
+    } catch (const platform::VbError &) {
+        try {
+            closeRunDatabase();
+        } catch (const platform::VbError &) {
+        }
+        return CompactWithOldPassword();
+    }
+}
+
+bool CompactWithOldPassword()
+{
+    const QString mdb = DataFilePath();
+    const QString fresh = programFile(QStringLiteral("ZUQData.new"));
+    try {
+        DBEngine::clearErrors();
+        removeFile(fresh);
+        {
+            ExclusiveFileUse care(mdb);
+            copyFileOver(mdb, programFile(QStringLiteral("ZUQData.zal")));
+        }
+        try {
+            DBEngine::RepairDatabase(mdb);
+        } catch (const DbError &) {
+        }
+        DBEngine::CompactDatabase(mdb, fresh, kLocale + QStringLiteral("; pwd=") + gDatabasePassword, 0,
+                                  QStringLiteral("; pwd=") + gOldDatabasePassword);
+        replaceDataFile(fresh);
+        QFile::remove(fresh);
+        return true;
+    } catch (const platform::VbError &e) {
+        QFile::remove(fresh);
+        platform::messages().msgBox(TranslateText(QStringLiteral("Otevření databáze neúšpěšné!")) + QStringLiteral("\rError number: ") +
+                                        QString::number(e.number()) + QLatin1Char('\r') + e.description(),
+                                    platform::vbOKOnly, gAppTitle);
+        return false;
+    }
+}
+
+namespace {
+
+QString readDataVersion()
+{
+    const QString oldest = QStringLiteral("1.0.0");
+    try {
+        auto rs = gDatabase->OpenRecordset(QStringLiteral("select * from s_param"), dbOpenDynaset);
+        if (rs->EOF())
+            return oldest;
+        const QString v = rs->Fields(QStringLiteral("Verze")).Value().toString().trimmed();
+        if (v.contains(QLatin1Char('.')))
+            return v;
+        bool ok = false;
+        const long n = v.toLong(&ok);
+        if (!ok || n <= 100)
+            return oldest;
+        const QString digits = QString::number(n);
+        return QStringList{digits.mid(0, 1), digits.mid(1, 1), digits.mid(2, 1)}.join(QLatin1Char('.'));
+    } catch (const platform::VbError &) {
+        return oldest;
+    }
+}
+
+} // namespace
+
+bool CheckDataVersion()
+{
+    const QString program = QString::fromLatin1(platform::kProgramVersion);
+    gDataVersion = readDataVersion();
+    const int dMajor = VersionMajor(gDataVersion), dMinor = VersionMinor(gDataVersion);
+    const int pMajor = VersionMajor(program), pMinor = VersionMinor(program);
+    if (dMajor == pMajor && dMinor == pMinor)
+        return true;
+    {
+        auto rs = gDatabase->OpenRecordset(QStringLiteral("select * from s_kont"), dbOpenSnapshot);
+        if (!rs->EOF() &&
+            platform::messages().msgBox(TranslateText(QStringLiteral("V programu pracují jiní uživatelé. Pokračovat v převodu dat?")),
+                                        platform::vbYesNo | platform::vbExclamation, TranslateText(QStringLiteral("Konverze dat"))) != platform::vbYes)
+            return false;
+    }
+    if (dMajor > pMajor || (dMajor == pMajor && dMinor > pMinor)) {
+        SoundBeep(400, 150);
+        platform::messages().msgBox(TranslateText(QStringLiteral("Verze programu (")) + program + TranslateText(QStringLiteral(") je nižší než verze dat (")) +
+                                        gDataVersion + QStringLiteral(")\r\n") + TranslateText(QStringLiteral("Program bude ukončen.")),
+                                    platform::vbCritical, TranslateText(QStringLiteral("Otevření dat")));
+        return false;
+    }
+    AppendToLog(QStringLiteral("Převod dat. Verze dat: ") + gDataVersion + QStringLiteral("  Verze programu: ") + program);
+    // Without the upgrade of older files in the program, an older file cannot be used:
+    // that is the failed conversion.
+    const auto &convert = laterSteps().convertDataFile;
+    if (convert && convert(false)) {
+        gDatabase->Execute(QStringLiteral("UPDATE S_Param SET Verze = ") + ToSqlLiteral(Variant(program)));
+        return true;
+    }
+    SoundBeep(400, 150);
+    platform::messages().msgBox(TranslateText(QStringLiteral("Nezdařila se konverze dat nezbytná pro funkci nové verze programu. Program bude ukončen.")),
+                                platform::vbCritical, TranslateText(QStringLiteral("Konverze dat")));
+    return false;
+}
+
+bool BackupBeforeConversion()
+{
+    try {
+        const QString stamp = CopyTimeStamp();
+        ensureFolder(BackupFolderPath());
+        if (!gDatabase)
+            throw DbError(jeterr::ObjectClosed);
+        gDatabase->BackupTo(BackupFolderPath() + QStringLiteral("/ZUQData.mdb.") + stamp);
+        gDatabase->BackupTo(TempDataCopyPath());
+        return true;
+    } catch (const platform::VbError &e) {
+        DeleteTempDataCopy();
+        QString text = TranslateText(QStringLiteral("Během zálohy dat došlo k chybě."));
+        if (!e.description().isEmpty())
+            text += QStringLiteral("\r\n") + e.description();
+        platform::messages().msgBox(text, platform::vbCritical, TranslateText(QStringLiteral("Záloha dat")));
+        return false;
+    }
+}
+
+bool RestoreAfterFailedConversion()
+{
+    try {
+        if (gDatabase)
+            gDatabase->Close();
+        gDatabase.reset();
+        replaceDataFile(TempDataCopyPath());
+        if (!gWorkspace)
+            gWorkspace = Workspace::create(QStringLiteral("admin"), QString());
+        gDatabase = gWorkspace->OpenDatabase(DataFilePath(), false, false, openConnect());
+        return true;
+    } catch (const platform::VbError &e) {
+        gDatabase.reset();
+        SoundBeep(400, 150);
+        platform::messages().msgBox(TranslateText(QStringLiteral("Chyba během obnovování dat ze zálohy:")) + QStringLiteral("\r\n") + e.description(),
+                                    platform::vbCritical, TranslateText(QStringLiteral("Obnovení dat")));
+        return false;
+    }
+}
+
+void DeleteTempDataCopy()
+{
+    try {
+        QFile::remove(TempDataCopyPath());
+    } catch (...) {
+    }
+}
+
+void ApplyDataFixups()
+{
+    Database &db = *gDatabase;
+    const QString scratch = QStringLiteral("TmpKopieVF") + gStation;
+    try {
+        db.Execute(QStringLiteral("Drop table ") + scratch);
+    } catch (const platform::VbError &) {
+    }
+    db.Execute(QStringLiteral("Select inter into ") + scratch + QStringLiteral(" from F_VyfA"));
+    db.Execute(QStringLiteral("Insert into ") + scratch + QStringLiteral(" (inter) select inter from F_VyfAVzor"));
+    db.Execute(QStringLiteral("Delete * from F_VyfKopie where inter not in (select inter from ") + scratch + QLatin1Char(')'));
+    db.Execute(QStringLiteral("Drop table ") + scratch);
+    for (const QString &t : {QStringLiteral("f_vyfa"), QStringLiteral("f_vyfavzor")}) {
+        db.Execute(QStringLiteral("Update ") + t + QStringLiteral(" set autkopie='N'"));
+        db.Execute(QStringLiteral("Update ") + t + QStringLiteral(" set autkopie='A' where inter in (select inter from f_vyfkopie)"));
+    }
+    db.Execute(QStringLiteral("Update f_vyfa set kurz=1 where mena='kč'"));
+    db.Execute(QStringLiteral("Update f_obja set kurz=1 where mena='kč'"));
+
+    Variant archiving(QString{});
+    if (modRegistry::GetRegistryValue(QStringLiteral("Archivace"), archiving) && archiving.toString() == QLatin1String("1")) {
+        Variant kind(QString{});
+        if (modRegistry::GetRegistryValue(QStringLiteral("ArchivaceTyp"), kind) && kind.toString() == QLatin1String("U") &&
+            laterSteps().archiveOldDocuments)
+            laterSteps().archiveOldDocuments();
+    }
+
+    const QString temp = programFile(QStringLiteral("Temp"));
+    if (QFileInfo(temp).isDir()) {
+        const QFileInfoList files = QDir(temp).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+        for (const QFileInfo &f : files) {
+            QFile::setPermissions(f.filePath(), f.permissions() | QFile::WriteOwner);
+            QFile::remove(f.filePath());
+        }
+    }
+}
+
+} // namespace modMain

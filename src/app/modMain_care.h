@@ -1,0 +1,50 @@
+#pragma once
+
+// Care of the main data file: the test opening and the fallback from the older
+// database password, repair with compaction, the version check with the safety net of
+// the upgrade (backup, restore, removal of the working copy), the temporary folder,
+// opening files with their associated program and the fix-ups after a maintenance.
+//
+// The data file is only ever replaced while no other station has it open (the "open"
+// lock taken exclusive); copies of an open file are online backups, never raw copies.
+
+#include "common/modMain.h"
+
+#include <QString>
+
+namespace modMain {
+
+// The database passwords: kept and passed to the engine, which has no use for them.
+inline QString gDatabasePassword = QStringLiteral("tulk#");
+inline QString gOldDatabasePassword = QStringLiteral("mevox");
+
+QString DataFilePath();      // the program folder's ZuqData.mdb, whatever its letter case
+QString BackupFolderPath();  // the program folder's AutZaloha, without a trailing "/"
+// "yymmddhhmmss" of the clock seam's local time.
+QString CopyTimeStamp();
+
+// The system's folder for temporary files, without a trailing "/".
+QString GetTempFolder();
+// A folder of this run's own under the temporary folder (mode 0700, a unique name),
+// where working copies of data files go; created at the first call.
+QString PrivateTempFolder();
+// The working copy of the upgrade in the private folder.
+QString TempDataCopyPath();
+
+// Opens a file, folder or address with its associated program. 33 on success; 0 after
+// the failure has been shown. The wait and elevate flags have no meaning here.
+int OpenWithShell(const QString &path, bool wait = false, bool elevate = false);
+
+void RepairAndCompact(bool silent);
+bool TestOpenDataFile();
+bool CompactWithOldPassword();
+
+// False when the program is to end (the refusals and a failed upgrade have been shown).
+bool CheckDataVersion();
+bool BackupBeforeConversion();
+bool RestoreAfterFailedConversion();
+void DeleteTempDataCopy();
+
+void ApplyDataFixups();
+
+} // namespace modMain

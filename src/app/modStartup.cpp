@@ -1,0 +1,594 @@
+#include "app/modStartup.h"
+
+#include "app/frmLogin.h"
+#include "app/modMain_care.h"
+#include "app/modMain_locks.h"
+#include "common/modRegistry.h"
+#include "platform/core/paths.h"
+#include "platform/core/services.h"
+#include "platform/db/dao.h"
+#include "platform/db/locks.h"
+#include "platform/forms/forms.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QPointer>
+
+using namespace platform::db;
+using platform::messages;
+using platform::forms::setMousePointer;
+
+namespace modMain {
+
+LaterSteps &laterSteps()
+{
+    static LaterSteps steps;
+    return steps;
+}
+
+namespace {
+
+// Ends the program: through the exit seam, and the sequence stops.
+bool endProgram()
+{
+    platform::appExit().exit(0);
+    return false;
+}
+
+QString tr(const char *text) { return TranslateText(QString::fromUtf8(text)); }
+
+bool ruleChar(QChar c)
+{
+    const ushort u = c.unicode();
+    return (u >= 48 && u <= 57) || (u >= 65 && u <= 95) || (u >= 97 && u <= 122);
+}
+
+QString lit(const QString &text) { return ToSqlLiteral(Variant(text)); }
+
+const QString kTitleSetup = QStringLiteral("Nastavení prostředí");
+
+QString askStationName(bool firstStart)
+{
+    QString prompt = firstStart ? tr("První spušťení stanice.") + QStringLiteral("\r\n") : QString();
+    prompt += tr("Zadejte unikátní název stanice (max.30 znaků, nepoužívejte mezery, české a spec.znaky)") + QStringLiteral("\r\n\r\n") +
+              tr("Bez nastavení názvu stanice program nelze spustit.");
+    return ApplyStationNameRule(platform::input().inputBox(prompt, TranslateText(kTitleSetup), QString()));
+}
+
+// Stores an accepted name; false (after the message) for an empty one.
+bool acceptStationName(const QString &name)
+{
+    if (name.trimmed().isEmpty()) {
+        messages().msgBox(tr("Nebylo nastaveno systémové jméno stanice. Program nelze spustit."), platform::vbExclamation,
+                          TranslateText(kTitleSetup));
+        return false;
+    }
+    SaveSettingValue(QStringLiteral("Stanice"), name);
+    gStation = name;
+    messages().msgBox(tr("Stanice") + QStringLiteral("  ") + name + QStringLiteral("  ") + tr("byla nastavena."), platform::vbInformation,
+                      TranslateText(kTitleSetup));
+    return true;
+}
+
+// Installation key, created with its defaults at the first start of this installation.
+void ensureInstallKey()
+{
+    if (modRegistry::RegistryKeyExists())
+        return;
+    modRegistry::CreateRegistryKey(QString(), Variant(QString()));
+    const QString productKey = QStringLiteral("Software\\Zuq\\") + gAppTitle;
+    const std::pair<const char *, QString> defaults[] = {
+        {"Lang", QStringLiteral("1")},
+        {"AutZaloha", QStringLiteral("1")},
+        {"AutZalohaTyp", QStringLiteral("A")},
+        {"AutZalohaPath", gProgramFolder + QStringLiteral("AutZaloha/")},
+        {"AutZalohaAuto", QStringLiteral("1")},
+        {"AutZalohaDen", QStringLiteral("1111100")},
+        {"AutZalohaCas", QStringLiteral("02:00")},
+    };
+    for (const auto &[name, fallback] : defaults) {
+        Variant value(fallback);
+        Variant fromProduct(QString{});
+        if (modRegistry::GetRegistryValue(QString::fromLatin1(name), fromProduct, platform::HKEY_CURRENT_USER, productKey))
+            value = fromProduct;
+        modRegistry::CreateRegistryKey(QString::fromLatin1(name), value);
+    }
+}
+
+quint32 registryColour(const QString &name, quint32 current)
+{
+    Variant v(QString{});
+    if (!modRegistry::GetRegistryValue(name, v))
+        return current;
+    bool ok = false;
+    const qint64 n = v.toString().trimmed().toLongLong(&ok);
+    return ok ? quint32(n) : current;
+}
+
+void readDisplaySettings()
+{
+    try {
+        gColouredOverviews = LeadingNumber(GetSettingValue(QStringLiteral("BarevnePrehledy"), QStringLiteral("0"), true)) != 0;
+        gEvenRowColor = registryColour(QStringLiteral("PrehledColorS"), gEvenRowColor);
+        gTenthRowColor = registryColour(QStringLiteral("PrehledColor10"), gTenthRowColor);
+        gOverviewBackColor = registryColour(QStringLiteral("PrehledColorB"), 0);
+        if (gOverviewBackColor == 0)
+            gOverviewBackColor = 16777215;
+        gMouseWheelForced = LeadingNumber(GetSettingValue(QStringLiteral("MouseWheel"), QStringLiteral("0"), true)) != 0;
+        gPrintPictureOffset = float(LeadingNumber(GetSettingValue(QStringLiteral("TiskXoffset"), QStringLiteral("0"), true)));
+    } catch (const platform::VbError &) {
+    }
+}
+
+// Whether today written in the regional short-date format reads back as a date.
+bool dateFormatSupported(QString *todayText)
+{
+    const QString format = platform::regional().shortDateFormat();
+    *todayText = platform::appClock().today().toString(format);
+    const QString probe = todayText->contains(QStringLiteral(". ")) ? QStringLiteral("31. 12. 2010") : QStringLiteral("31.12.2010");
+    return QDate::fromString(probe, format).isValid();
+}
+
+// The program's libraries and Qt's plugins that the windows need: the platform
+// plugin and the picture formats.
+bool componentsLoad()
+{
+    if (QGuiApplication::platformName().isEmpty())
+        return false;
+    const QList<QByteArray> formats = QImageReader::supportedImageFormats();
+    return formats.contains("png") && formats.contains("jpg");
+}
+
+void measureCaptionHeights()
+{
+    using platform::forms::Form;
+    auto measure = [](bool tool) {
+        auto *f = new Form(tool ? QStringLiteral("SystemTest2") : QStringLiteral("SystemTest"));
+        f->setCaption(QStringLiteral("Test kompatibility komponent"));
+        f->setFixedBorder(true);
+        f->setToolWindow(tool);
+        f->setMdiChild(false);
+        f->Move(0, 0, tool ? 4125 : 3405, tool ? 1245 : 810);
+        const double h = f->Height() - f->ScaleHeight() - (f->Width() - f->ScaleWidth()) / 2;
+        delete f;
+        return qint16(qRound(h));
+    };
+    gCaptionHeight = measure(false);
+    gToolCaptionHeight = measure(true);
+}
+
+void readDocumentLanguage()
+{
+    QString lang = GetSettingValue(QStringLiteral("Lang"), QStringLiteral("1"), true).trimmed();
+    if (lang == QLatin1String("0"))
+        lang = TranslateText(QStringLiteral("#aktualnijazyk")) == QLatin1String("sk") ? QStringLiteral("4") : QStringLiteral("1");
+    if (lang.isEmpty())
+        lang = QStringLiteral("1");
+    gDocLanguage = lang;
+}
+
+bool markerFileWritable()
+{
+    const QString marker = platform::findProgramFile(gProgramFolder, QStringLiteral("Zuq.inf"));
+    if (!QFileInfo::exists(marker))
+        return false;
+    if (!QFile::setPermissions(marker, QFile::permissions(marker) | QFile::WriteOwner))
+        return false;
+    QFile f(marker);
+    return f.open(QIODevice::Append);
+}
+
+bool ensureDataFile()
+{
+    const QString mdb = DataFilePath();
+    if (!QFileInfo::exists(mdb)) {
+        const QString upg = platform::findProgramFile(gProgramFolder, QStringLiteral("ZuqData.upg"));
+        if (QFileInfo::exists(upg)) {
+            if (!QFile::copy(upg, mdb))
+                throw platform::VbError(75, QStringLiteral("Chyba přístupu k souboru/cestě: ") + mdb);
+        } else {
+            if (messages().msgBox(tr("Datový soubor ZUQData.mdb nebyl nalezen. Chcete provést obnovu dat ze zálohy?"),
+                                  platform::vbYesNo | platform::vbQuestion, tr("Spuštění programu") + QLatin1Char(' ') + gAppTitle) !=
+                platform::vbYes)
+                return endProgram();
+            if (laterSteps().showRestoreWindow && laterSteps().showRestoreWindow())
+                return false;  // the restore window has ended the program
+            if (!QFileInfo::exists(DataFilePath()))
+                return endProgram();
+        }
+    }
+    QFile::setPermissions(DataFilePath(), QFile::permissions(DataFilePath()) | QFile::WriteOwner);
+    return true;
+}
+
+void copyPictures()
+{
+    try {
+        const QString img = platform::findProgramFile(gProgramFolder, QStringLiteral("Img"));
+        if (QFileInfo(img).isDir())
+            return;
+        if (!QDir().mkpath(img))
+            return;
+        for (const QFileInfo &f : QDir(gProgramFolder).entryInfoList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name | QDir::IgnoreCase)) {
+            const QString to = img + QLatin1Char('/') + f.fileName();
+            QFile::remove(to);
+            QFile::copy(f.filePath(), to);
+        }
+    } catch (...) {
+    }
+}
+
+} // namespace
+
+QString ApplyStationNameRule(const QString &answer)
+{
+    QString name = answer;
+    for (QChar &c : name)
+        if (!ruleChar(c))
+            c = QLatin1Char('_');
+    return name.left(30);
+}
+
+QString SafeTableSuffix(const QString &login)
+{
+    QString out;
+    for (const QChar c : QString(login).replace(QLatin1Char(' '), QLatin1Char('_'))) {
+        if (ruleChar(c) && c != QLatin1Char('[') && c != QLatin1Char(']') && c != QLatin1Char('\\') && c != QLatin1Char('^'))
+            out += c;
+        else
+            out += QLatin1Char('_') + QString::number(c.unicode(), 16).toUpper();
+    }
+    return out;
+}
+
+bool TakeInstanceLock()
+{
+    gInstanceLock = std::make_unique<LockHolder>(gProgramFolder + QStringLiteral("ZuqData.mdb"));
+    return gInstanceLock->tryLock(QStringLiteral("instance.") + gAppTitle, LockHolder::Mode::Exclusive);
+}
+
+void LoadLanguageFile()
+{
+    try {
+        Variant appLang(QString{});
+        QString path;
+        if (modRegistry::GetRegistryValue(QStringLiteral("AppLang"), appLang) && !appLang.toString().trimmed().isEmpty())
+            path = platform::toUnixPath(appLang.toString());
+        else
+            path = platform::findProgramFile(gProgramFolder, QStringLiteral("Lang.mdb"));
+        if (!QFileInfo::exists(path))
+            return;
+        auto ws = Workspace::create(QStringLiteral("admin"), QString());
+        auto db = ws->OpenDatabase(path, false, false, QStringLiteral(";pwd=") + gDatabasePassword);
+        gUiTexts = std::make_unique<TextDictionary>();
+        gUiTextsReverse = std::make_unique<TextDictionary>();
+        auto rs = db->OpenRecordset(QStringLiteral("Select zaklad, jazyk From Jazyky Order by Zaklad"), dbOpenSnapshot);
+        for (; !rs->EOF(); rs->MoveNext()) {
+            const QString base = rs->Fields(0).Value().toString();
+            const Variant shownValue = rs->Fields(1).Value();
+            const QString shown = shownValue.isNull() ? base : shownValue.toString();
+            if (!gUiTexts->contains(base))
+                gUiTexts->add(base, shown);
+            if (!gUiTextsReverse->contains(shown))
+                gUiTextsReverse->add(shown, base);
+        }
+        rs->Close();
+        db->Close();
+        ws->Close();
+    } catch (const platform::VbError &) {
+    }
+}
+
+void MergeAppTranslations()
+{
+    try {
+        auto rs = gDatabase->OpenRecordset(QStringLiteral("Select * From S_LokalizaceApp"), dbOpenSnapshot);
+        if (rs->EOF())
+            return;
+        const bool fresh = !gUiTexts;
+        if (fresh)
+            gUiTexts = std::make_unique<TextDictionary>();
+        for (; !rs->EOF(); rs->MoveNext()) {
+            try {
+                const QString key = rs->Fields(QStringLiteral("Zaklad")).Value().toString();
+                const Variant p = rs->Fields(QStringLiteral("Preklad")).Value();
+                const QString shown = p.isNull() ? key : p.toString();
+                if (fresh) {
+                    if (!gUiTexts->contains(key))
+                        gUiTexts->add(key, shown);
+                    continue;
+                }
+                if (!gUiTextsReverse || !gUiTextsReverse->contains(key))
+                    continue;
+                const QString base = gUiTextsReverse->value(key);
+                if (base.isEmpty())
+                    continue;
+                gUiTexts->remove(base);
+                gUiTexts->add(base, shown);
+            } catch (const platform::VbError &) {
+            }
+        }
+    } catch (const platform::VbError &) {
+    }
+}
+
+bool OpenDataFileForRun()
+{
+    gWorkspace = Workspace::create(QStringLiteral("admin"), QString());
+    gDatabase = gWorkspace->OpenDatabase(DataFilePath(), false, false, QStringLiteral(";pwd=") + gDatabasePassword);
+    return true;
+}
+
+bool NameStation()
+{
+    gStation = GetSettingValue(QStringLiteral("Stanice"), QString(), true);
+    if (!gStation.trimmed().isEmpty())
+        return true;
+    if (!acceptStationName(askStationName(true)))
+        return endProgram();
+    return true;
+}
+
+bool LoginUser()
+{
+    {
+        auto rs = gDatabase->OpenRecordset(QStringLiteral("select * from s_users"), dbOpenSnapshot);
+        if (rs->EOF())
+            return true;
+    }
+    QPointer<frmLogin> login = new frmLogin;
+    login->Show(platform::forms::vbModal);
+    const bool ok = login && login->OK;
+    if (ok)
+        gUserLogin = login->txtUserName.Text().trimmed();
+    if (login)
+        login->Unload();
+    if (!ok) {
+        gTempSuffix.clear();
+        return endProgram();
+    }
+    return true;
+}
+
+void SetRunUser()
+{
+    if (gTempSuffix.isEmpty()) {
+        gTempSuffix = gStation;
+        if (gUserLogin.isEmpty())
+            gUserLogin = gStation;
+    } else {
+        gTempSuffix = SafeTableSuffix(gTempSuffix);
+    }
+}
+
+bool RegisterStation()
+{
+    for (;;) {
+        DBEngine::clearErrors();
+        bool free = true;
+        try {
+            gDatabase->Execute(QStringLiteral("Drop table tmp_") + gStation);
+        } catch (const platform::VbError &e) {
+            free = e.number() == jeterr::NoSuchTable;
+        }
+        if (free)
+            break;
+        if (messages().msgBox(tr("Došlo ke konfliktu názvu stanic!") + QStringLiteral("\r\n\r\n") +
+                                  tr("Pravděpodobně některý uživatel má stejný název stanice jako vy. Přejete si změnit název vaší stanice?"),
+                              platform::vbYesNo | platform::vbExclamation, tr("Chyba přihlášení stanice")) != platform::vbYes)
+            return endProgram();
+        if (!acceptStationName(askStationName(false)))
+            return endProgram();
+    }
+    const QString station = lit(gStation);
+    gDatabase->Execute(QStringLiteral("Delete * from s_kont where stanice=") + station);
+    gDatabase->Execute(QStringLiteral("Insert into s_kont (stanice,login,dprihlas,aplkod,aplikace) values (") + station + QLatin1Char(',') +
+                       lit(gUserLogin) + QLatin1Char(',') + ToSqlLiteral(Variant(platform::appClock().today())) + QStringLiteral(", '', '')"));
+    gDatabase->Execute(QStringLiteral("Create table tmp_") + gStation + QStringLiteral(" (Stanice char(30))"));
+    gDatabase->Execute(QStringLiteral("Insert into tmp_") + gStation + QStringLiteral(" (Stanice) values ('") + gStation + QStringLiteral("')"));
+    gStationLock = gDatabase->OpenRecordset(QStringLiteral("select * from tmp_") + gStation, dbOpenDynaset);
+    gStationLock->setLockEdits(true);
+    gStationLock->Edit();
+    return true;
+}
+
+void ShutDownStation()
+{
+    if (gDatabase) {
+        try {
+            gDatabase->Execute(QStringLiteral("Delete * from s_kont where stanice=") + lit(gStation));
+        } catch (const platform::VbError &) {
+        }
+    }
+    if (gStationLock) {
+        try {
+            gStationLock->Update();
+        } catch (const platform::VbError &) {
+        }
+        try {
+            gStationLock->Close();
+        } catch (const platform::VbError &) {
+        }
+        gStationLock.reset();
+    }
+    UnlockParamRow();
+    if (gDatabase) {
+        try {
+            gDatabase->Execute(QStringLiteral("Drop table tmp_") + gStation);
+        } catch (const platform::VbError &) {
+        }
+        try {
+            gDatabase->Close();
+        } catch (const platform::VbError &) {
+        }
+    }
+    gDatabase.reset();
+    if (gWorkspace) {
+        try {
+            gWorkspace->Close();
+        } catch (const platform::VbError &) {
+        }
+    }
+    gWorkspace.reset();
+}
+
+bool Main(const QStringList &arguments, const QString &title)
+{
+    int step = 0;
+    try {
+        // Program folder, settings section, title and installation key.
+        step = 2;
+        gProgramFolder = platform::withTrailingSlash(platform::programFolder());
+        gSettingsSection = QStringLiteral("INFO");
+        gAppTitle = title;
+        gProgramFolderKey = gProgramFolder.size() > 1 ? gProgramFolder.chopped(1) : gProgramFolder;
+        gInstallRegKey = QStringLiteral("Software\\Zuq\\") + gAppTitle + QLatin1Char('\\') + gProgramFolderKey;
+        InitCp852Table();
+
+        step = 3;
+        LoadLanguageFile();
+
+        step = 4;
+        QString today;
+        if (!dateFormatSupported(&today)) {
+            messages().msgBox(tr("Program nepodporuje nastavený formát data") + QStringLiteral(" (") + today + QStringLiteral("). ") +
+                                  tr("Změňte formát data v ovládacích panelech v místním nastavení."),
+                              platform::vbCritical, gAppTitle);
+            return endProgram();
+        }
+
+        step = 5;
+        ensureInstallKey();
+        gMakerName = TranslateText(QStringLiteral("ZUQ-CZ, s.r.o."));
+        const bool skelomar = gAppTitle == QLatin1String("Skelomar");
+        gWebName = skelomar ? QStringLiteral("www.skelomar.cz") : QStringLiteral("www.tarvolin.cz");
+        gPrintFooter = TranslateText((skelomar ? QStringLiteral("Vystaveno programem SKELOMAR. Další informace na ")
+                                               : QStringLiteral("Vystaveno programem TARVOLIN. Další informace na ")) +
+                                     gWebName);
+
+        step = 6;
+        gRestarted = arguments.join(QLatin1Char(' ')).toUpper() == QLatin1String("R");
+
+        step = 7;
+        if (!TakeInstanceLock() && !gRestarted) {
+            SoundBeep(400, 150);
+            messages().msgBox(tr("Program již je spuštěn."), platform::vbExclamation, gAppTitle);
+            return endProgram();
+        }
+
+        step = 8;
+        if (!modRegistry::RegistryKeyExists())
+            modRegistry::CreateRegistryKey(QStringLiteral("Lang"), Variant(QStringLiteral("1")));
+        readDocumentLanguage();
+
+        step = 9;
+        if (!markerFileWritable()) {
+            messages().msgBox(tr("Datový soubor programu nelze povolit pro zápis") + QStringLiteral("\r\n") + tr("Program nelze spustit"),
+                              platform::vbCritical, gAppTitle);
+            return endProgram();
+        }
+
+        step = 10;
+        if (!ensureDataFile())
+            return false;
+
+        step = 11;
+        if (!TestOpenDataFile())
+            return endProgram();
+
+        step = 12;
+        if (laterSteps().checkForNewVersion)
+            laterSteps().checkForNewVersion(false);
+
+        step = 13;
+        bool maintained = false;
+        if (platform::keyboard().ctrlPressed()) {
+            if (messages().msgBox(tr("Provést obnovu dat ze zálohy?"), platform::vbYesNo | platform::vbQuestion, tr("Obnova dat")) == platform::vbYes &&
+                laterSteps().showRestoreWindow && laterSteps().showRestoreWindow())
+                return false;
+            RepairAndCompact(false);
+            // Nothing to register on this platform: the answer changes nothing.
+            messages().msgBox(tr("Registrovat systémové soubory?"), platform::vbYesNo, tr("Registrace komponent programu"));
+        } else {
+            const QDate now = platform::appClock().today();
+            const double due = LeadingNumber(GetSettingValue(QStringLiteral("Udrzba"), QStringLiteral("20000101"), true));
+            if (now.toString(QStringLiteral("yyyyMMdd")).toDouble() > due &&
+                messages().msgBox(tr("Chcete provést pravidelnou údržbu dat?"), platform::vbYesNo, tr("Pravidelná údržba systému")) == platform::vbYes) {
+                RepairAndCompact(true);
+                maintained = true;
+                SaveSettingValue(QStringLiteral("Udrzba"), now.addDays(30).toString(QStringLiteral("yyyyMMdd")));
+            }
+        }
+
+        step = 14;
+        if (!componentsLoad()) {
+            if (gRestarted) {
+                messages().msgBox(tr("Registrace komponent neproběhla úspěšně. Program nelze spustit."), platform::vbCritical,
+                                  tr("Registrace komponent programu"));
+                return endProgram();
+            }
+            gInstanceLock.reset();
+            platform::processes().start(QCoreApplication::applicationFilePath(), {QStringLiteral("R")}, gProgramFolder);
+            return endProgram();
+        }
+        measureCaptionHeights();
+
+        step = 15;
+        OpenDataFileForRun();
+
+        step = 16;
+        if (maintained)
+            ApplyDataFixups();
+
+        step = 17;
+        if (!CheckDataVersion())
+            return endProgram();
+
+        step = 18;
+        if (!NameStation())
+            return false;
+
+        step = 19;
+        if (!LoginUser())
+            return false;
+
+        step = 20;
+        SetRunUser();
+
+        step = 21;
+        setMousePointer(platform::forms::vbDefault);
+        setMousePointer(platform::forms::vbHourglass);
+        copyPictures();
+
+        step = 22;
+        if (!RegisterStation())
+            return false;
+
+        step = 23;
+        if (laterSteps().loadExchangeRates)
+            laterSteps().loadExchangeRates();
+    } catch (const platform::VbError &e) {
+        setMousePointer(platform::forms::vbDefault);
+        messages().msgBox(QString::number(e.number()) + QLatin1Char(' ') + e.description(), platform::vbCritical, gAppTitle);
+        Q_UNUSED(step);
+        return endProgram();
+    }
+
+    // From here a failing statement is skipped.
+    MergeAppTranslations();
+    readDisplaySettings();
+    if (laterSteps().showMainWindow) {
+        try {
+            laterSteps().showMainWindow();
+        } catch (const platform::VbError &) {
+        }
+    }
+    setMousePointer(platform::forms::vbDefault);
+    return true;
+}
+
+} // namespace modMain

@@ -1,0 +1,68 @@
+#pragma once
+
+// The entry procedure of the main program: from nothing to a shown main window, and
+// the station's shut-down at the end of the run.
+
+#include "common/modMain.h"
+#include "platform/db/locks.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+namespace modMain {
+
+inline QString gProgramFolderKey;  // the program folder without its trailing "/"
+inline bool gRestarted = false;    // started with the command line "R"
+inline bool gArchiveMode = false;  // the archive, not the current data, is shown
+
+// Steps of the start-up and shut-down that belong to windows and services built
+// elsewhere. An empty entry means the step is skipped: that window or service is not
+// part of the program yet.
+struct LaterSteps {
+    // The restore window with Funkce 0; true when it restored the data (it then ends the program).
+    std::function<bool()> showRestoreWindow;
+    // The silent new-version check (false) or the menu's (true).
+    std::function<void(bool menu)> checkForNewVersion;
+    // modData.ConvertDataFile for the main data file (false) or the archive (true).
+    std::function<bool(bool archive)> convertDataFile;
+    std::function<void()> loadExchangeRates;
+    std::function<void()> archiveOldDocuments;
+    // Loads and shows the main window with its menu holders and applies the document
+    // language; a failing statement inside is skipped by the callee.
+    std::function<void()> showMainWindow;
+};
+LaterSteps &laterSteps();
+
+// The name rule of a station: every character other than 0-9, A-Z, "[", "\", "]", "^",
+// "_" and a-z becomes "_"; a name longer than 30 characters is cut to 30.
+QString ApplyStationNameRule(const QString &answer);
+// A login as a suffix of table names: blanks become "_", any other character outside
+// the station-name rule becomes "_" and its code in hex, so the same login always
+// gives the same suffix and two logins never share one.
+QString SafeTableSuffix(const QString &login);
+
+// Runs the start-up sequence with the program's command-line arguments and the title
+// it was started under. True when the main window is shown; false when the program is
+// to end (its message has been shown and the exit seam called).
+bool Main(const QStringList &arguments, const QString &title);
+
+// The parts of the start-up that tests drive on their own.
+bool NameStation();                    // first-start naming
+void SetRunUser();                     // user of the run and suffix
+bool RegisterStation();                // conflict test, mark row, held station table
+bool LoginUser();                      // the login window when S_Users has rows
+void LoadLanguageFile();
+void MergeAppTranslations();
+bool OpenDataFileForRun();
+
+// The station's end of the run: its S_Kont rows, the held station table and the data
+// file; every error is passed over.
+void ShutDownStation();
+
+// The single-instance lock of this program folder and title, held for the run.
+inline std::unique_ptr<platform::db::LockHolder> gInstanceLock;
+bool TakeInstanceLock();
+
+} // namespace modMain
