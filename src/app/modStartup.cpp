@@ -247,8 +247,11 @@ QString SafeTableSuffix(const QString &login)
 
 bool TakeInstanceLock()
 {
-    gInstanceLock = std::make_unique<LockHolder>(gProgramFolder + QStringLiteral("ZuqData.mdb"));
-    return gInstanceLock->tryLock(QStringLiteral("instance.") + gAppTitle, LockHolder::Mode::Exclusive);
+    auto holder = std::make_unique<LockHolder>(gProgramFolder + QStringLiteral("ZuqData.mdb"));
+    if (!holder->tryLock(QStringLiteral("instance.") + gAppTitle, LockHolder::Mode::Exclusive))
+        return false;
+    gInstanceLock = std::move(holder);
+    return true;
 }
 
 void LoadLanguageFile()
@@ -436,23 +439,19 @@ void ShutDownStation()
     gWorkspace.reset();
 }
 
-bool Main(const QStringList &arguments, const QString &title)
+bool Main(const QStringList &arguments, const QString &title, const QString &programFolder)
 {
-    int step = 0;
     try {
         // Program folder, settings section, title and installation key.
-        step = 2;
-        gProgramFolder = platform::withTrailingSlash(platform::programFolder());
+        gProgramFolder = platform::withTrailingSlash(programFolder.isEmpty() ? platform::programFolder() : programFolder);
         gSettingsSection = QStringLiteral("INFO");
         gAppTitle = title;
         gProgramFolderKey = gProgramFolder.size() > 1 ? gProgramFolder.chopped(1) : gProgramFolder;
         gInstallRegKey = QStringLiteral("Software\\Zuq\\") + gAppTitle + QLatin1Char('\\') + gProgramFolderKey;
         InitCp852Table();
 
-        step = 3;
         LoadLanguageFile();
 
-        step = 4;
         QString today;
         if (!dateFormatSupported(&today)) {
             messages().msgBox(tr("Program nepodporuje nastavený formát data") + QStringLiteral(" (") + today + QStringLiteral("). ") +
@@ -461,7 +460,6 @@ bool Main(const QStringList &arguments, const QString &title)
             return endProgram();
         }
 
-        step = 5;
         ensureInstallKey();
         gMakerName = TranslateText(QStringLiteral("ZUQ-CZ, s.r.o."));
         const bool skelomar = gAppTitle == QLatin1String("Skelomar");
@@ -470,41 +468,33 @@ bool Main(const QStringList &arguments, const QString &title)
                                                : QStringLiteral("Vystaveno programem TARVOLIN. Další informace na ")) +
                                      gWebName);
 
-        step = 6;
         gRestarted = arguments.join(QLatin1Char(' ')).toUpper() == QLatin1String("R");
 
-        step = 7;
         if (!TakeInstanceLock() && !gRestarted) {
             SoundBeep(400, 150);
             messages().msgBox(tr("Program již je spuštěn."), platform::vbExclamation, gAppTitle);
             return endProgram();
         }
 
-        step = 8;
         if (!modRegistry::RegistryKeyExists())
             modRegistry::CreateRegistryKey(QStringLiteral("Lang"), Variant(QStringLiteral("1")));
         readDocumentLanguage();
 
-        step = 9;
         if (!markerFileWritable()) {
             messages().msgBox(tr("Datový soubor programu nelze povolit pro zápis") + QStringLiteral("\r\n") + tr("Program nelze spustit"),
                               platform::vbCritical, gAppTitle);
             return endProgram();
         }
 
-        step = 10;
         if (!ensureDataFile())
             return false;
 
-        step = 11;
         if (!TestOpenDataFile())
             return endProgram();
 
-        step = 12;
         if (laterSteps().checkForNewVersion)
             laterSteps().checkForNewVersion(false);
 
-        step = 13;
         bool maintained = false;
         if (platform::keyboard().ctrlPressed()) {
             if (messages().msgBox(tr("Provést obnovu dat ze zálohy?"), platform::vbYesNo | platform::vbQuestion, tr("Obnova dat")) == platform::vbYes &&
@@ -524,7 +514,6 @@ bool Main(const QStringList &arguments, const QString &title)
             }
         }
 
-        step = 14;
         if (!componentsLoad()) {
             if (gRestarted) {
                 messages().msgBox(tr("Registrace komponent neproběhla úspěšně. Program nelze spustit."), platform::vbCritical,
@@ -537,44 +526,34 @@ bool Main(const QStringList &arguments, const QString &title)
         }
         measureCaptionHeights();
 
-        step = 15;
         OpenDataFileForRun();
 
-        step = 16;
         if (maintained)
             ApplyDataFixups();
 
-        step = 17;
         if (!CheckDataVersion())
             return endProgram();
 
-        step = 18;
         if (!NameStation())
             return false;
 
-        step = 19;
         if (!LoginUser())
             return false;
 
-        step = 20;
         SetRunUser();
 
-        step = 21;
         setMousePointer(platform::forms::vbDefault);
         setMousePointer(platform::forms::vbHourglass);
         copyPictures();
 
-        step = 22;
         if (!RegisterStation())
             return false;
 
-        step = 23;
         if (laterSteps().loadExchangeRates)
             laterSteps().loadExchangeRates();
     } catch (const platform::VbError &e) {
         setMousePointer(platform::forms::vbDefault);
         messages().msgBox(QString::number(e.number()) + QLatin1Char(' ') + e.description(), platform::vbCritical, gAppTitle);
-        Q_UNUSED(step);
         return endProgram();
     }
 

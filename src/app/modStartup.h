@@ -45,8 +45,9 @@ QString SafeTableSuffix(const QString &login);
 
 // Runs the start-up sequence with the program's command-line arguments and the title
 // it was started under. True when the main window is shown; false when the program is
-// to end (its message has been shown and the exit seam called).
-bool Main(const QStringList &arguments, const QString &title);
+// to end (its message has been shown and the exit seam called). The program folder is
+// the executable's unless one is given.
+bool Main(const QStringList &arguments, const QString &title, const QString &programFolder = {});
 
 // The parts of the start-up that tests drive on their own.
 bool NameStation();                    // first-start naming

@@ -1,0 +1,237 @@
+#include "app_fixture.h"
+
+#include "app/modMain_locks.h"
+#include "app/modStartup.h"
+#include "platform/db/locks.h"
+
+#include <QSet>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace apptest;
+using testsupport::ScriptedServices;
+
+namespace {
+
+class LocksTest : public testsupport::ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        file = folder().file(QStringLiteral("ZuqData.mdb"));
+        makeDataFile(file);
+        a = std::make_unique<Station>(file, QStringLiteral("PC1"), QStringLiteral("jana"));
+        b = std::make_unique<Station>(file, QStringLiteral("PC2"), QStringLiteral("petr"));
+        a->registerStation();
+        b->registerStation();
+    }
+    void TearDown() override
+    {
+        a.reset();
+        b.reset();
+        ProgramFolderTest::TearDown();
+    }
+    long rows(const QString &where) { return countRows(file, QStringLiteral("select * from s_kont where ") + where); }
+    long recordRows(const QString &where) { return countRows(file, QStringLiteral("select * from s_kontinter where ") + where); }
+
+    ScriptedServices services;
+    QString file;
+    std::unique_ptr<Station> a, b;
+};
+
+TEST_F(LocksTest, StationAliveWhileItHoldsItsTableAndDeadAfterCrash)
+{
+    EXPECT_TRUE(as(*b, [] { return modMain::IsStationAlive(QStringLiteral("PC1")); }));
+    a->crash();
+    EXPECT_FALSE(as(*b, [] { return modMain::IsStationAlive(QStringLiteral("PC1")); }));
+    // The probe dropped the table; asked again, "no such table" is dead as well.
+    EXPECT_FALSE(as(*b, [] { return modMain::IsStationAlive(QStringLiteral("PC1")); }));
+    // A name that cannot be a station's never reaches a statement.
+    EXPECT_TRUE(as(*b, [] { return modMain::IsStationAlive(QStringLiteral("x; drop table s_kont")); }));
+    EXPECT_EQ(countRows(file, QStringLiteral("select * from s_kont")), 2);
+}
+
+TEST_F(LocksTest, FunctionLockTransitionsOfOneStation)
+{
+    as(*a, [&] {
+        // Free function, only the mark: the mark becomes the lock.
+        EXPECT_TRUE(modMain::EnterFunction(QStringLiteral(" CI "), QStringLiteral("Číselníky ")));
+        EXPECT_EQ(rows(QStringLiteral("stanice='PC1'")), 1);
+        EXPECT_EQ(rows(QStringLiteral("stanice='PC1' and aplkod='CI' and aplikace='Číselníky'")), 1);
+        // Held already: true, nothing written.
+        EXPECT_TRUE(modMain::EnterFunction(QStringLiteral("CI"), QStringLiteral("Číselníky")));
+        EXPECT_EQ(rows(QStringLiteral("stanice='PC1'")), 1);
+        // A second function adds a row; leaving the first deletes that row only.
+        EXPECT_TRUE(modMain::EnterFunction(QStringLiteral("NA"), QStringLiteral("Nastavení")));
+        EXPECT_EQ(rows(QStringLiteral("stanice='PC1'")), 2);
+        modMain::LeaveFunction(QStringLiteral("CI"), QStringLiteral("Číselníky"));
+        EXPECT_EQ(rows(QStringLiteral("stanice='PC1'")), 1);
+        EXPECT_EQ(rows(QStringLiteral("stanice='PC1' and aplkod='NA'")), 1);
+        // Leaving a lock never taken frees nothing else.
+        modMain::LeaveFunction(QStringLiteral("CI"), QStringLiteral("Číselníky"));
+        EXPECT_EQ(rows(QStringLiteral("stanice='PC1' and aplkod='NA'")), 1);
+        // The last lock left becomes the mark again.
+        modMain::LeaveFunction(QStringLiteral("NA"), QStringLiteral("Nastavení"));
+        EXPECT_EQ(rows(QStringLiteral("stanice='PC1' and aplkod=''")), 1);
+        EXPECT_EQ(rows(QStringLiteral("stanice='PC1'")), 1);
+    });
+    EXPECT_TRUE(services.msgBoxes.empty());
+}
+
+TEST_F(LocksTest, FunctionHeldByLiveStationIsRefusedAndByDeadOneTakenOver)
+{
+    as(*a, [] { EXPECT_TRUE(modMain::EnterFunction(QStringLiteral("SP"), QStringLiteral("Příjem"))); });
+    services.msgBoxAnswers << platform::vbOK;
+    as(*b, [&] {
+        EXPECT_FALSE(modMain::EnterFunction(QStringLiteral("SP"), QStringLiteral("Příjem")));
+        ASSERT_EQ(services.msgBoxes.size(), 1u);
+        EXPECT_EQ(services.msgBoxes[0].text, QStringLiteral("S touto funkcí již pracuje uživatel 'jana' na stanici 'PC1'"));
+        EXPECT_EQ(rows(QStringLiteral("stanice='PC2' and aplkod='SP'")), 0);
+        EXPECT_TRUE(modMain::IsFunctionInUse(QStringLiteral("SP")));
+        // Shared use does not look at the other stations.
+        EXPECT_TRUE(modMain::EnterFunction(QStringLiteral("SP"), QStringLiteral("Příjem"), true));
+        EXPECT_EQ(rows(QStringLiteral("aplkod='SP'")), 2);
+        modMain::LeaveFunction(QStringLiteral("SP"), QStringLiteral("Příjem"));
+    });
+    a->crash();
+    as(*b, [&] {
+        EXPECT_FALSE(modMain::IsFunctionInUse(QStringLiteral("SP")));  // and the dead rows are gone
+        EXPECT_EQ(rows(QStringLiteral("stanice='PC1'")), 0);
+        EXPECT_TRUE(modMain::EnterFunction(QStringLiteral("SP"), QStringLiteral("Příjem")));
+        EXPECT_EQ(rows(QStringLiteral("stanice='PC2' and aplkod='SP'")), 1);
+        EXPECT_FALSE(modMain::IsFunctionInUse(QStringLiteral("SP")));  // its own rows never count
+    });
+    EXPECT_EQ(services.msgBoxes.size(), 1u);
+}
+
+TEST_F(LocksTest, DeadHolderWithoutStationTable)
+{
+    as(*a, [] { EXPECT_TRUE(modMain::EnterFunction(QStringLiteral("CI"), QStringLiteral("Číselníky"))); });
+    a->crash();
+    {
+        auto ws = platform::db::Workspace::create();
+        ws->OpenDatabase(file)->Execute(QStringLiteral("Drop table tmp_PC1"));
+    }
+    as(*b, [] { EXPECT_TRUE(modMain::EnterFunction(QStringLiteral("CI"), QStringLiteral("Číselníky"))); });
+    EXPECT_EQ(rows(QStringLiteral("stanice='PC1'")), 0);
+}
+
+TEST_F(LocksTest, RecordLocks)
+{
+    as(*a, [&] {
+        EXPECT_TRUE(modMain::LockRecord(QStringLiteral("VF"), 5));
+        EXPECT_TRUE(modMain::LockRecord(QStringLiteral("AF"), 5));  // its own, under another kind
+        EXPECT_EQ(recordRows(QStringLiteral("inter=5")), 1);
+    });
+    services.msgBoxAnswers << platform::vbOK;
+    as(*b, [&] {
+        EXPECT_FALSE(modMain::LockRecord(QStringLiteral("VF"), 5));
+        ASSERT_EQ(services.msgBoxes.size(), 1u);
+        EXPECT_EQ(services.msgBoxes[0].text, QStringLiteral("S tímto záznamem již pracuje uživatel na stanici 'PC1'"));
+        modMain::UnlockRecord(5);  // not its own: nothing goes
+        EXPECT_EQ(recordRows(QStringLiteral("inter=5 and stanice='PC1'")), 1);
+    });
+    as(*a, [&] {
+        modMain::UnlockRecord(5);
+        EXPECT_EQ(recordRows(QStringLiteral("inter=5")), 0);
+        EXPECT_TRUE(modMain::LockRecord(QStringLiteral("VF"), 6));
+        EXPECT_TRUE(modMain::LockRecord(QStringLiteral("VF"), 7));
+    });
+    a->crash();
+    as(*b, [&] {
+        EXPECT_TRUE(modMain::LockRecord(QStringLiteral("VF"), 7));
+        EXPECT_EQ(recordRows(QStringLiteral("stanice='PC1'")), 0);  // all the dead station's locks
+        EXPECT_EQ(recordRows(QStringLiteral("inter=7 and stanice='PC2'")), 1);
+    });
+}
+
+TEST_F(LocksTest, SettingsRowHeldElsewhereAsksAfterThirdAttempt)
+{
+    int sleeps = 0;
+    modMain::gSleep = [&](int ms) { EXPECT_EQ(ms, 1000); ++sleeps; };
+    as(*a, [] { ASSERT_TRUE(modMain::LockParamRow()); });
+    services.msgBoxAnswers << platform::vbYes << platform::vbNo;
+    as(*b, [&] {
+        EXPECT_EQ(modMain::NextCounterValue(QStringLiteral("Inter")), 0);
+        EXPECT_FALSE(modMain::gParamLock);
+        modMain::UnlockParamRow();  // nothing held: nothing happens
+    });
+    EXPECT_EQ(services.msgBoxes.size(), 2u);
+    EXPECT_EQ(services.msgBoxes[0].title, QStringLiteral("Zamčení záznamu"));
+    EXPECT_TRUE(services.msgBoxes[0].text.startsWith(QStringLiteral("Nelze uzamknout záznam. Je pravděpodobně zamčen jiným uživatelem\r\n")));
+    EXPECT_TRUE(services.msgBoxes[0].text.endsWith(QStringLiteral("\r\n\r\nPokusit se znovu o zamčení?")));
+    EXPECT_EQ(sleeps, 4);
+    EXPECT_EQ(peek(file, QStringLiteral("select Inter from s_param")), QStringLiteral("1"));
+    as(*a, [] { modMain::UnlockParamRow(); });
+    as(*b, [] {
+        EXPECT_EQ(modMain::NextCounterValue(QStringLiteral("Inter")), 1);
+        EXPECT_EQ(modMain::NextCounterValue(QStringLiteral("Inter")), 2);
+        EXPECT_EQ(modMain::NextCounterValue(QStringLiteral("VydDoklad")), 1);
+        EXPECT_THROW(modMain::NextCounterValue(QStringLiteral("Nic")), platform::VbError);
+        EXPECT_FALSE(modMain::gParamLock);  // released on the error as well
+    });
+    modMain::gSleep = nullptr;
+}
+
+std::vector<qint32> takeNumbers(const QString &file, const QString &name, int n)
+{
+    Station s(file, name, name);
+    std::vector<qint32> got;
+    as(s, [&] {
+        for (int i = 0; i < n; ++i)
+            got.push_back(modMain::NextCounterValue(QStringLiteral("Inter")));
+    });
+    return got;
+}
+
+TEST_F(LocksTest, CountersFromTwoProcessesNeverRepeat)
+{
+    constexpr int kEach = 1000;
+    modMain::gSleep = [](int) { ::usleep(1000); };
+    // Under contention a station may be asked whether to go on waiting: it always does.
+    for (int i = 0; i < 10000; ++i)
+        services.msgBoxAnswers << platform::vbYes;
+    int pipeFd[2];
+    ASSERT_EQ(::pipe(pipeFd), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(pipeFd[0]);
+        int status = 0;
+        try {
+            const auto got = takeNumbers(file, QStringLiteral("C1"), kEach);
+            if (::write(pipeFd[1], got.data(), got.size() * sizeof(qint32)) != ssize_t(got.size() * sizeof(qint32)))
+                status = 2;
+        } catch (...) {
+            status = 1;
+        }
+        ::_exit(status);
+    }
+    ::close(pipeFd[1]);
+    const auto mine = takeNumbers(file, QStringLiteral("C2"), kEach);
+    std::vector<qint32> theirs(kEach);
+    size_t got = 0;
+    while (got < theirs.size() * sizeof(qint32)) {
+        const ssize_t r = ::read(pipeFd[0], reinterpret_cast<char *>(theirs.data()) + got, theirs.size() * sizeof(qint32) - got);
+        if (r <= 0)
+            break;
+        got += size_t(r);
+    }
+    ::close(pipeFd[0]);
+    int status = -1;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    ASSERT_EQ(got, theirs.size() * sizeof(qint32));
+    QSet<qint32> all;
+    for (const qint32 v : mine)
+        all.insert(v);
+    for (const qint32 v : theirs)
+        all.insert(v);
+    EXPECT_EQ(all.size(), 2 * kEach);
+    EXPECT_FALSE(all.contains(0));  // nobody gave up
+    EXPECT_EQ(peek(file, QStringLiteral("select Inter from s_param")).toLong(), 1 + 2 * kEach);
+    modMain::gSleep = nullptr;
+}
+
+} // namespace
