@@ -561,6 +561,11 @@ std::shared_ptr<Database> openInWorkspace(Workspace &ws, Workspace::Impl &w, con
             throw DbError(jeterr::DatabaseExists, givenPath);
         if (!QFileInfo(QFileInfo(path).absolutePath()).isDir())
             throw DbError(jeterr::CannotOpenFile, givenPath);
+        // The new file gets its first page on its own connection; then it opens (or is
+        // attached) like any other.
+        std::unique_ptr<sqlite3, int (*)(sqlite3 *)> fresh(openConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE), sqlite3_close_v2);
+        exec(fresh.get(), QStringLiteral("PRAGMA journal_mode=DELETE"));
+        exec(fresh.get(), QStringLiteral("PRAGMA user_version=0"));
     } else {
         if (!QFileInfo::exists(path))
             throw DbError(jeterr::FileNotFound, givenPath);
@@ -582,7 +587,7 @@ std::shared_ptr<Database> openInWorkspace(Workspace &ws, Workspace::Impl &w, con
     }
 
     QString schema;
-    const int flags = readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0));
+    const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     if (!w.conn) {
         auto conn = std::make_shared<Connection>();
         conn->db = openConnection(path, flags);
@@ -617,8 +622,6 @@ std::shared_ptr<Database> openInWorkspace(Workspace &ws, Workspace::Impl &w, con
             throw DbError(e.number() == jeterr::Locked ? jeterr::Locked : jeterr::NotADatabase, QFileInfo(path).fileName());
         }
     }
-    if (create)  // gives the new file its first page, so that it is a database on disk
-        exec(w.conn->db, QStringLiteral("PRAGMA %1.user_version=0").arg(quoteIdentifier(schema)));
 
     std::shared_ptr<Database> db(new Database());
     Database::Impl &d = db->impl();

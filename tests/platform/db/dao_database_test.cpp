@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -343,6 +344,21 @@ TEST_F(DaoTest, CreateDatabaseKeepsLocaleAndPassword)
     EXPECT_EQ(errorOf([&] { ws->CreateDatabase(path()); }), jeterr::DatabaseExists);
     auto again = ws->OpenDatabase(path(), false, false, QStringLiteral(";pwd=tajne"));
     EXPECT_TRUE(again->tableExists(QStringLiteral("K")));
+
+    // A second new file joins the open workspace as an attached one, with its own tables.
+    auto second = ws->CreateDatabase(path(QStringLiteral("Archiv.mdb")));
+    EXPECT_NE(second->schemaName(), QStringLiteral("main"));
+    EXPECT_GT(QFileInfo(path(QStringLiteral("Archiv.mdb"))).size(), 0);
+    second->Execute(kKeyed, dbFailOnError);
+    second->Execute(QStringLiteral("INSERT INTO K (Id, Nazev) VALUES (1, 'archiv')"), dbFailOnError);
+    EXPECT_EQ(count(path(), QStringLiteral("K")), 0);
+    EXPECT_EQ(peek(path(QStringLiteral("Archiv.mdb")), QStringLiteral("SELECT Nazev FROM K")), QStringLiteral("archiv"));
+    auto rs = second->OpenRecordset(QStringLiteral("K"));
+    rs->Edit();
+    rs->Fields(QStringLiteral("Nazev")) = Variant("změna");
+    rs->Update();
+    EXPECT_EQ(peek(path(QStringLiteral("Archiv.mdb")), QStringLiteral("SELECT Nazev FROM K")), QStringLiteral("změna"));
+    EXPECT_EQ(peek(path(QStringLiteral("Archiv.mdb")), QStringLiteral("PRAGMA journal_mode")), QStringLiteral("delete"));
 }
 
 } // namespace
