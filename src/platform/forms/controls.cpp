@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -1081,11 +1082,41 @@ void ListBox::rewriteTexts(const TextRewriter &fn)
         rewriteOne(*this, TextRole::ListItem, i, list_->item(i)->text(), [this, i](const QString &t) { setList(i, t); }, fn);
 }
 
+namespace {
+// The old frame: an etched box with the caption set into its top line.
+class FormsGroupBox : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+    bool border = true;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        const QFontMetrics fm(font());
+        const QString t = withoutMnemonic(title());
+        if (border) {
+            const QRect r = rect().adjusted(0, fm.height() / 2, -1, -1);
+            p.setPen(palette().color(QPalette::Dark));
+            p.drawRect(r.adjusted(0, 0, -1, -1));
+            p.setPen(palette().color(QPalette::Light));
+            p.drawRect(r.adjusted(1, 1, 0, 0));
+        }
+        if (!t.isEmpty()) {
+            const QRect tr(6, 0, fm.horizontalAdvance(t) + 4, fm.height());
+            p.fillRect(tr, palette().color(QPalette::Window));
+            p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+            p.drawText(tr, Qt::AlignCenter, t);
+        }
+    }
+};
+} // namespace
+
 // ---- Frame ----------------------------------------------------------------------------------------
 
 Frame::Frame(Container &parent, const QString &name, int index) : Control(parent, name, index)
 {
-    box_ = new QGroupBox(parent.clientWidget());
+    box_ = new FormsGroupBox(parent.clientWidget());
     box_->setFocusPolicy(Qt::NoFocus);
     attach(box_);
 }
@@ -1103,11 +1134,8 @@ void Frame::setCaption(const QString &c)
 
 void Frame::setBorderStyle(int s)
 {
-    box_->setFlat(s == 0);
-    if (s == 0)
-        box_->setStyleSheet(QStringLiteral("QGroupBox { border: none; margin: 0; padding: 0; }"));
-    else
-        box_->setStyleSheet(QString());
+    static_cast<FormsGroupBox *>(box_)->border = s != 0;
+    box_->update();
 }
 
 void Frame::copyPropertiesFrom(const Control &other)
