@@ -191,22 +191,25 @@ void lex(const QString &sql, Lexed &out)
             continue;
         }
         if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            QString s;
             ++i;
+            bool doubled = false;
             for (;;) {
                 if (i >= n)
                     bad(sql, int(start));
                 if (p[i] == c) {
                     if (i + 1 < n && p[i + 1] == c) {
-                        s += c;
+                        doubled = true;
                         i += 2;
                         continue;
                     }
                     ++i;
                     break;
                 }
-                s += p[i++];
+                ++i;
             }
+            QString s(p + start + 1, i - start - 2);
+            if (doubled)
+                s.replace(QString(2, c), QString(c));
             literal(Tok::String, Variant(s), start);
             continue;
         }

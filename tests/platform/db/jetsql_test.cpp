@@ -86,6 +86,7 @@ TEST_F(JetSqlTest, ConstructsGiveJetsRows)
         {"select faktura from f_vyfa where inter = '2'", {{"2024002"}}},
         {"select x.f from (select faktura as f, kc from f_vyfa where kc > 50) as x order by x.f", {{"2024001"}, {"2024002"}}},
         {"select -2^2, 2+3*4 & 'x', not 1=2", {{"-4", "14x", "-1"}}},
+        {"select 'it''s', \"a\"\"b\", \"'\", ''", {{"it's", "a\"b", "'", ""}}},
         {"select f_vyfa.faktura from f_vyfa left outer join f_vyfa c on (f_vyfa.inter=c.inter+1) where c.inter is null",
          {{"2024001"}}},
     };
