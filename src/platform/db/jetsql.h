@@ -51,8 +51,12 @@ struct RewrittenStatement {
 };
 
 // Rewrites one Jet statement. Raises DbError: 3131 / 3075 for what it does not
-// understand, 3078 / 3376 for an unknown input table, 3192 for an unknown output
-// table, 3061 for an unknown column.
+// understand, 3078 for an unknown table read, updated or deleted from, 3376 for one
+// dropped, altered or indexed, 3192 for an unknown INSERT target, 3061 for an unknown
+// column; also 3010 (the table of CREATE TABLE or SELECT INTO exists), 3191 (a column
+// added twice), 3079 (a name in more than one table), 3085 (an unknown function), 3292
+// (an unknown column type), 3346 / 3063 (INSERT values and columns do not match), 3306
+// / 3307 (subquery or union widths).
 RewrittenStatement rewriteJetSql(const QString &jetSql, const SchemaLookup &schema);
 
 // Registers on a connection the Jet functions the SQL uses (IIf, Nz, Val, Str, Format,
