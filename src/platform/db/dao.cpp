@@ -177,8 +177,11 @@ sqlite3_stmt *Connection::prepare(const QString &sql)
     sqlite3_stmt *stmt = nullptr;
     const char *tail = nullptr;
     const int rc = sqlite3_prepare_v3(db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &stmt, &tail);
-    if (rc != SQLITE_OK)
+    if (rc != SQLITE_OK) {
+        if ((rc & 0xff) == SQLITE_ERROR)
+            forgetSchema();  // another station may have dropped or changed a table we knew
         raiseSqlite(db, rc);
+    }
     if (!stmt)
         throw DbError(jeterr::SyntaxErrorInStatement, sql);
     if (tail && *tail) {
@@ -315,6 +318,8 @@ bool Statement::step()
     QString detail;
     const int number = jetNumberForSqlite(db, rc, &detail);
     sqlite3_reset(stmt_);
+    if (number == jeterr::NoSuchTable || number == jeterr::TooFewParameters)
+        conn_.forgetSchema();
     throw DbError(number, detail);
 }
 
@@ -573,8 +578,13 @@ std::shared_ptr<Database> openInWorkspace(Workspace &ws, Workspace::Impl &w, con
     }
 
     auto locks = std::make_unique<LockHolder>(path);
-    if (!locks->tryLock(kOpenLock, exclusive ? LockHolder::Mode::Exclusive : LockHolder::Mode::Shared))
+    if (!locks->tryLock(kOpenLock, exclusive ? LockHolder::Mode::Exclusive : LockHolder::Mode::Shared)) {
+        // No lock folder where the file lies (a folder we may not write) is no sharing conflict.
+        const QFileInfo folder(LockHolder::lockFolder(path));
+        if (!folder.isDir() || !folder.isWritable())
+            throw DbError(jeterr::CannotOpenFile, folder.filePath());
         throw DbError(jeterr::FileInUse, QFileInfo(path).fileName());
+    }
 
     // Databases of the workspace share its connection; with none left open it starts afresh.
     bool anyOpen = false;
