@@ -897,7 +897,9 @@ bool ComboBox::handleEvent(QWidget *watched, QEvent *e)
             return true;
         }
     }
-    if (locked_ && watched == widget() && e->type() == QEvent::Wheel)
+    // The wheel leaves a combo alone unless it has the focus, as the old lists did;
+    // a locked one keeps its choice in any case.
+    if (e->type() == QEvent::Wheel && (locked_ || !combo_->hasFocus()))
         return true;
     return Control::handleEvent(watched, e);
 }
