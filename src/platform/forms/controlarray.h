@@ -4,6 +4,7 @@
 //
 //     ControlArray<CommandButton> cmd{*this, "cmd"};      // element 0, at design
 //     cmd.on(&CommandButton::Click, [this](int Index) { cmd_Click(Index); });
+//     // or: FORMS_ON_ARRAY(cmd, CommandButton, Click);
 //     cmd.load(1);                                         // the old "Load cmd(1)"
 //
 // A loaded element takes the design properties of the lowest element (caption,
@@ -97,5 +98,12 @@ private:
     std::map<int, std::unique_ptr<T>> items_;
     std::vector<std::function<void(T &)>> bindings_;
 };
+
+// Binds an event of every element of a control array to the window's member
+// function <array>_<event>(Index, ...): FORMS_ON_ARRAY(cmd, CommandButton, Click).
+#define FORMS_ON_ARRAY(arr, Type, event)                                                     \
+    (arr).on(&Type::event, [this](int Index, auto &&...args) {                                 \
+        this->arr##_##event(Index, std::forward<decltype(args)>(args)...);                     \
+    })
 
 } // namespace platform::forms

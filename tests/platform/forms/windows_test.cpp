@@ -206,7 +206,7 @@ public:
         cmd(0).setCaption(QStringLiteral("&Tisk"));
         cmd(0).setTag(QStringLiteral("T"));
         cmd(0).setFontBold(true);
-        cmd.on(&CommandButton::Click, [this](int Index) { cmd_Click(Index); });
+        FORMS_ON_ARRAY(cmd, CommandButton, Click);
         txt(0).setMaxLength(5);
         txt.on(&TextBox::KeyPress, [this](int Index, int &KeyAscii) {
             if (Index == 1 && KeyAscii == 'x')
