@@ -236,11 +236,12 @@ QString ApplyStationNameRule(const QString &answer)
 QString SafeTableSuffix(const QString &login)
 {
     QString out;
-    for (const QChar c : QString(login).replace(QLatin1Char(' '), QLatin1Char('_'))) {
+    const QString blanksDone = QString(login).replace(QLatin1Char(' '), QLatin1Char('_'));
+    for (const QChar c : blanksDone) {
         if (ruleChar(c) && c != QLatin1Char('[') && c != QLatin1Char(']') && c != QLatin1Char('\\') && c != QLatin1Char('^'))
             out += c;
         else
-            out += QLatin1Char('_') + QString::number(c.unicode(), 16).toUpper();
+            out += QStringLiteral("_") + QString::number(c.unicode(), 16).toUpper();
     }
     return out;
 }

@@ -1,0 +1,285 @@
+#include "app_fixture.h"
+
+#include "app/frmLogin.h"
+#include "app/modMain_care.h"
+#include "app/modMain_locks.h"
+#include "app/modPasswords.h"
+#include "app/modStartup.h"
+#include "platform/forms/modaldriver.h"
+#include "platform/version.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using namespace apptest;
+using testsupport::ScriptedServices;
+using platform::vbNo;
+using platform::vbOK;
+using platform::vbYes;
+
+namespace {
+
+class StartupTest : public testsupport::ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        modMain::gStation.clear();
+        modMain::gUserLogin.clear();
+        modMain::gTempSuffix.clear();
+        modMain::gUserFullName.clear();
+        folder().write(QStringLiteral("Zuq.inf"), QByteArray());
+        makeDataFile(folder().file(QStringLiteral("ZuqData.upg")));
+    }
+    void TearDown() override
+    {
+        modMain::ShutDownStation();
+        modMain::gInstanceLock.reset();
+        modMain::gUiTexts.reset();
+        modMain::gUiTextsReverse.reset();
+        ProgramFolderTest::TearDown();
+    }
+    bool start() { return modMain::Main({}, QStringLiteral("Tarvolin"), folder().path()); }
+    QString dataFile() { return folder().file(QStringLiteral("ZuqData.mdb")); }
+
+    ScriptedServices services;
+};
+
+TEST_F(StartupTest, FreshFolderCreatesDataFileAndRegistersStation)
+{
+    services.inputAnswers << QStringLiteral("Sklad 1");
+    services.msgBoxAnswers << vbNo   // the periodic maintenance
+                           << vbOK;  // the name accepted
+    ASSERT_TRUE(start());
+    EXPECT_TRUE(services.exits.empty());
+    EXPECT_TRUE(QFileInfo::exists(dataFile()));
+    EXPECT_TRUE(QFileInfo::exists(folder().file(QStringLiteral("ZuqData.upg"))));
+    EXPECT_TRUE(QFileInfo(folder().file(QStringLiteral("Img"))).isDir());
+    ASSERT_EQ(services.msgBoxes.size(), 2u);
+    EXPECT_EQ(services.msgBoxes[0].text, QStringLiteral("Chcete provést pravidelnou údržbu dat?"));
+    EXPECT_EQ(services.msgBoxes[1].text, QStringLiteral("Stanice  Sklad_1  byla nastavena."));
+    EXPECT_TRUE(services.inputPrompts.value(0).startsWith(QStringLiteral("První spušťení stanice.\r\n")));
+
+    EXPECT_EQ(modMain::gStation, QStringLiteral("Sklad_1"));
+    EXPECT_EQ(modMain::gUserLogin, QStringLiteral("Sklad_1"));  // nobody logs in
+    EXPECT_EQ(modMain::gTempSuffix, QStringLiteral("Sklad_1"));
+    EXPECT_EQ(modMain::GetSettingValue(QStringLiteral("Stanice"), QString()), QStringLiteral("Sklad_1"));
+    EXPECT_EQ(countRows(dataFile(), QStringLiteral("select * from s_kont where stanice='Sklad_1' and login='Sklad_1' and aplkod=''")), 1);
+    EXPECT_TRUE(modMain::gStationLock);
+
+    // Another station sees it alive; a second start of the same folder and title is refused.
+    Station other(dataFile(), QStringLiteral("PC2"), QStringLiteral("petr"));
+    auto saved = std::move(modMain::gStationLock);
+    auto savedDb = modMain::gDatabase;
+    auto savedWs = modMain::gWorkspace;
+    const QString savedStation = modMain::gStation;
+    as(other, [] { EXPECT_TRUE(modMain::IsStationAlive(QStringLiteral("Sklad_1"))); });
+    services.msgBoxAnswers << vbOK;
+    EXPECT_FALSE(start());
+    EXPECT_EQ(services.msgBoxes.back().text, QStringLiteral("Program již je spuštěn."));
+    EXPECT_EQ(services.exits.size(), 1u);
+
+    modMain::gStationLock = std::move(saved);
+    modMain::gDatabase = savedDb;
+    modMain::gWorkspace = savedWs;
+    modMain::gStation = savedStation;
+    modMain::ShutDownStation();
+    EXPECT_EQ(countRows(dataFile(), QStringLiteral("select * from s_kont")), 0);
+    as(other, [] { EXPECT_FALSE(modMain::IsStationAlive(QStringLiteral("Sklad_1"))); });
+}
+
+TEST_F(StartupTest, CancelledNameEndsTheProgram)
+{
+    services.inputAnswers << QString();
+    services.msgBoxAnswers << vbNo << vbOK;
+    EXPECT_FALSE(start());
+    EXPECT_EQ(services.msgBoxes.back().text, QStringLiteral("Nebylo nastaveno systémové jméno stanice. Program nelze spustit."));
+    EXPECT_EQ(services.exits.size(), 1u);
+    EXPECT_EQ(modMain::GetSettingValue(QStringLiteral("Stanice"), QStringLiteral("-")), QStringLiteral("-"));
+}
+
+TEST_F(StartupTest, MissingMarkerAndUnsupportedDateFormatEndTheStart)
+{
+    QFile::remove(folder().file(QStringLiteral("Zuq.inf")));
+    services.msgBoxAnswers << vbOK;
+    EXPECT_FALSE(start());
+    EXPECT_EQ(services.msgBoxes.back().text, QStringLiteral("Datový soubor programu nelze povolit pro zápis\r\nProgram nelze spustit"));
+    EXPECT_FALSE(QFileInfo::exists(dataFile()));
+
+    struct IsoDates : platform::RegionalSettings {
+        QString shortDateFormat() const override { return QStringLiteral("yyyy-MM-dd"); }
+    };
+    struct SpacedDates : platform::RegionalSettings {
+        QString shortDateFormat() const override { return QStringLiteral("d. M. yyyy"); }
+    };
+    auto previous = platform::setService(std::make_unique<IsoDates>());
+    modMain::gInstanceLock.reset();
+    services.msgBoxAnswers << vbOK;
+    EXPECT_FALSE(start());
+    EXPECT_EQ(services.msgBoxes.back().text,
+              QStringLiteral("Program nepodporuje nastavený formát data (2026-12-16). Změňte formát data v ovládacích panelech v místním nastavení."));
+    EXPECT_EQ(services.msgBoxes.back().style, platform::vbCritical);
+
+    // "31. 12. 2010" reads in a format with blanks after the dots: the start goes on
+    // (here to the missing marker).
+    platform::setService(std::make_unique<SpacedDates>());
+    services.msgBoxAnswers << vbOK;
+    EXPECT_FALSE(start());
+    EXPECT_TRUE(services.msgBoxes.back().text.startsWith(QStringLiteral("Datový soubor programu")));
+    platform::setService(std::move(previous));
+}
+
+TEST_F(StartupTest, NewerDataFileIsRefusedAndOlderOneWithoutUpgradeEnds)
+{
+    makeDataFile(dataFile(), QStringLiteral("9.0.0"));
+    modMain::SaveSettingValue(QStringLiteral("Stanice"), QStringLiteral("PC1"));
+    services.msgBoxAnswers << vbNo << vbOK;
+    EXPECT_FALSE(start());
+    EXPECT_EQ(services.msgBoxes.back().text, QStringLiteral("Verze programu (") + QString::fromLatin1(platform::kProgramVersion) +
+                                                 QStringLiteral(") je nižší než verze dat (9.0.0)\r\nProgram bude ukončen."));
+    modMain::ShutDownStation();
+    modMain::gInstanceLock.reset();
+    QFile::remove(dataFile());
+
+    makeDataFile(dataFile(), QStringLiteral("573"));
+    services.msgBoxAnswers << vbNo << vbOK;
+    EXPECT_FALSE(start());
+    EXPECT_EQ(modMain::gDataVersion, QStringLiteral("5.7.3"));
+    EXPECT_EQ(services.msgBoxes.back().title, QStringLiteral("Konverze dat"));
+}
+
+TEST_F(StartupTest, StationNameRule)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"Sklad 1", "Sklad_1"}, {"Účtárna", "__t_rna"}, {"   ", "___"}, {"a[b]^c\\d", "a[b]^c\\d"},
+        {"0123456789012345678901234567890123", "012345678901234567890123456789"},
+    };
+    for (const auto &[in, out] : cases)
+        EXPECT_EQ(modMain::ApplyStationNameRule(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;
+    EXPECT_EQ(modMain::SafeTableSuffix(QStringLiteral("Jan Novák")), QStringLiteral("Jan_Nov_E1k"));
+    EXPECT_NE(modMain::SafeTableSuffix(QStringLiteral("Jíra")), modMain::SafeTableSuffix(QStringLiteral("Jára")));
+}
+
+TEST_F(StartupTest, NameConflictWithRunningStationAsksForAnotherName)
+{
+    makeDataFile(dataFile());
+    Station running(dataFile(), QStringLiteral("PC1"), QStringLiteral("x"));
+    running.registerStation();
+    modMain::SaveSettingValue(QStringLiteral("Stanice"), QStringLiteral("PC1"));
+    services.msgBoxAnswers << vbNo << vbYes << vbOK;
+    services.inputAnswers << QStringLiteral("PC 9");
+    ASSERT_TRUE(start());
+    EXPECT_EQ(services.msgBoxes[1].title, QStringLiteral("Chyba přihlášení stanice"));
+    EXPECT_EQ(modMain::gStation, QStringLiteral("PC_9"));
+    EXPECT_EQ(countRows(dataFile(), QStringLiteral("select * from s_kont")), 2);
+}
+
+// ---- login ---------------------------------------------------------------------------
+
+class LoginTest : public StartupTest {
+protected:
+    void SetUp() override
+    {
+        StartupTest::SetUp();
+        makeDataFile(dataFile());
+        station = std::make_unique<Station>(dataFile(), QStringLiteral("PC1"), QString());
+        station->enter();
+        auto &db = *modMain::gDatabase;
+        db.Execute(QStringLiteral("insert into s_users (login, jmeno, pristup) values ('jana', 'Jana Malá', '%1')").arg(modMain::HashPassword(QStringLiteral("tajné"))));
+        db.Execute(QStringLiteral("insert into s_users (login, jmeno, pristup) values ('Petr Novák', Null, 'Heslo')"));
+        db.Execute(QStringLiteral("insert into s_users (login, jmeno, pristup) values ('bez', 'Bez Hesla', '')"));
+    }
+    void TearDown() override
+    {
+        station.reset();
+        StartupTest::TearDown();
+    }
+    // Types a login and a password and presses OK; true when accepted.
+    bool tryLogin(const QString &login, const QString &password)
+    {
+        frmLogin f;
+        f.Load();
+        f.txtUserName.setText(login);
+        f.txtPassword.setText(password);
+        f.cmdOK_Click();
+        return f.OK;
+    }
+    std::unique_ptr<Station> station;
+};
+
+TEST_F(LoginTest, PasswordsAgainstHashesAndOldPlainValues)
+{
+    EXPECT_TRUE(tryLogin(QStringLiteral("  JANA "), QStringLiteral("tajné")));
+    EXPECT_EQ(modMain::gTempSuffix, QStringLiteral("JANA"));
+    EXPECT_EQ(modMain::gUserFullName, QStringLiteral("Jana Malá"));
+
+    modMain::gTempSuffix.clear();
+    services.msgBoxAnswers << vbOK << vbOK << vbOK << vbOK;
+    EXPECT_FALSE(tryLogin(QStringLiteral("jana"), QStringLiteral("tajne")));
+    EXPECT_FALSE(tryLogin(QStringLiteral("nikdo"), QStringLiteral("tajné")));
+    EXPECT_FALSE(tryLogin(QStringLiteral("bez"), QString()));  // no password stored: never an empty one
+    EXPECT_FALSE(tryLogin(QStringLiteral("x' or '1'='1"), QStringLiteral("' or '1'='1")));
+    ASSERT_EQ(services.msgBoxes.size(), 4u);
+    EXPECT_EQ(services.msgBoxes[0].text, QStringLiteral("Špatně zadané jméno nebo heslo."));
+    EXPECT_EQ(services.msgBoxes[0].title, QStringLiteral("Login"));
+    EXPECT_TRUE(modMain::gTempSuffix.isEmpty());
+    for (const auto &m : services.msgBoxes)
+        EXPECT_FALSE(m.text.contains(QStringLiteral("tajne")));
+
+    // A plain password of an older file verifies without regard to case, and is
+    // stored as its hash from then on.
+    EXPECT_TRUE(tryLogin(QStringLiteral("petr novák"), QStringLiteral("HESLO")));
+    EXPECT_EQ(modMain::gTempSuffix, QStringLiteral("petr_novák"));
+    EXPECT_EQ(modMain::gUserFullName, QString());
+    const QString stored = peek(dataFile(), QStringLiteral("select pristup from s_users where login='Petr Novák'"));
+    EXPECT_TRUE(stored.startsWith(QStringLiteral("$y$")));
+    EXPECT_TRUE(modMain::VerifyPassword(QStringLiteral("HESLO"), stored));
+    EXPECT_FALSE(modMain::VerifyPassword(QStringLiteral("heslo"), stored));
+}
+
+TEST_F(LoginTest, WrongPasswordSelectsItAndStornoCancels)
+{
+    frmLogin f;
+    f.Show();
+    f.txtUserName.setText(QStringLiteral("jana"));
+    f.txtPassword.setText(QStringLiteral("spatne"));
+    services.msgBoxAnswers << vbOK;
+    f.cmdOK_Click();
+    EXPECT_FALSE(f.OK);
+    EXPECT_EQ(f.txtPassword.SelStart(), 0);
+    EXPECT_EQ(f.txtPassword.SelLength(), 6);
+    f.cmdStorno_Click();
+    EXPECT_FALSE(f.OK);
+    EXPECT_FALSE(f.Visible());
+}
+
+TEST_F(LoginTest, StartupShowsLoginOnlyWhenUsersExist)
+{
+    platform::forms::ModalScript script;
+    script.on<frmLogin>([](frmLogin &f) {
+        f.txtUserName.setText(QStringLiteral(" jana "));
+        f.txtPassword.setText(QStringLiteral("tajné"));
+        f.cmdOK.setValue(true);
+    });
+    EXPECT_TRUE(modMain::LoginUser());
+    EXPECT_EQ(modMain::gUserLogin, QStringLiteral("jana"));
+    EXPECT_EQ(script.opened(), QStringList{QStringLiteral("frmLogin")});
+
+    platform::forms::ModalScript cancel;
+    cancel.on<frmLogin>([](frmLogin &f) { f.cmdStorno.setValue(true); });
+    EXPECT_FALSE(modMain::LoginUser());
+    EXPECT_EQ(services.exits.size(), 1u);
+
+    modMain::gDatabase->Execute(QStringLiteral("delete * from s_users"));
+    platform::forms::ModalScript none;
+    EXPECT_TRUE(modMain::LoginUser());
+    EXPECT_TRUE(none.opened().isEmpty());
+
+    // Shown anyway over an empty table, it takes any login.
+    EXPECT_TRUE(tryLogin(QStringLiteral("kdo koli"), QString()));
+    EXPECT_EQ(modMain::gTempSuffix, QStringLiteral("kdo_koli"));
+}
+
+} // namespace
