@@ -1,0 +1,162 @@
+#include "app_fixture.h"
+
+#include "app/modMain_care.h"
+#include "app/modStartup.h"
+#include "common/modMain.h"
+#include "platform/db/dao.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using namespace apptest;
+using namespace platform::db;
+using testsupport::ScriptedServices;
+
+namespace {
+
+class CareTest : public testsupport::ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        modMain::gProgramFolder = folder().path();
+        makeDataFile(dataFile());
+        auto ws = Workspace::create();
+        auto db = ws->OpenDatabase(dataFile());
+        db->Execute(QStringLiteral("insert into s_users (login, jmeno, pristup) values ('jana', 'Jana', 'x')"));
+        for (const char *t : {"tmp_PC1", "TMP_x", "tmpA", "xtmp", "Tm"})
+            db->Execute(QStringLiteral("create table %1 (a Long)").arg(QString::fromLatin1(t)));
+    }
+    void TearDown() override
+    {
+        modMain::gDatabase.reset();
+        modMain::gWorkspace.reset();
+        ProgramFolderTest::TearDown();
+    }
+    QString dataFile() { return folder().file(QStringLiteral("ZuqData.mdb")); }
+    QStringList tables()
+    {
+        auto ws = Workspace::create();
+        QStringList names;
+        for (const TableDef &t : ws->OpenDatabase(dataFile())->TableDefs())
+            names << t.name;
+        names.sort(Qt::CaseInsensitive);
+        return names;
+    }
+    QStringList datedCopies() { return QDir(folder().file(QStringLiteral("AutZaloha"))).entryList(QDir::Files); }
+
+    ScriptedServices services;
+};
+
+TEST_F(CareTest, RepairAloneKeepsDataAndDropsTemporaryTables)
+{
+    folder().write(QStringLiteral("ZUQData.new"), "left by a broken run");
+    modMain::RepairAndCompact(true);
+    EXPECT_TRUE(services.msgBoxes.empty());
+    EXPECT_EQ(peek(dataFile(), QStringLiteral("select jmeno from s_users where login='jana'")), QStringLiteral("Jana"));
+    EXPECT_FALSE(tables().contains(QStringLiteral("tmp_PC1"), Qt::CaseInsensitive));
+    EXPECT_FALSE(tables().contains(QStringLiteral("tmpA"), Qt::CaseInsensitive));
+    EXPECT_FALSE(tables().contains(QStringLiteral("TMP_x"), Qt::CaseInsensitive));
+    EXPECT_TRUE(tables().contains(QStringLiteral("xtmp"), Qt::CaseInsensitive));
+    EXPECT_TRUE(tables().contains(QStringLiteral("Tm"), Qt::CaseInsensitive));
+    EXPECT_FALSE(QFileInfo::exists(folder().file(QStringLiteral("ZUQData.new"))));
+    EXPECT_TRUE(QFileInfo::exists(folder().file(QStringLiteral("ZUQData.zal"))));
+    EXPECT_EQ(datedCopies(), QStringList{QStringLiteral("ZUQData.mdb.261216100000")});
+    EXPECT_FALSE(modMain::gDatabase);
+    EXPECT_FALSE(modMain::gWorkspace);
+
+    // Asked and answered No: nothing is touched.
+    services.msgBoxAnswers << platform::vbNo;
+    services.now = services.now.addSecs(5);
+    modMain::RepairAndCompact(false);
+    EXPECT_EQ(datedCopies().size(), 1);
+    services.msgBoxAnswers << platform::vbYes << platform::vbOK;
+    modMain::RepairAndCompact(false);
+    EXPECT_EQ(services.msgBoxes.back().text, QStringLiteral("Oprava systémové databáze proběhla v pořádku!"));
+    EXPECT_EQ(datedCopies().size(), 2);
+}
+
+TEST_F(CareTest, RepairAndFallbackRefusedWhileAnotherStationHasTheFileOpen)
+{
+    const QByteArray before = [&] { QFile f(dataFile()); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    auto ws = Workspace::create();
+    auto other = ws->OpenDatabase(dataFile());
+    services.msgBoxAnswers << platform::vbOK;
+    modMain::RepairAndCompact(true);
+    ASSERT_EQ(services.msgBoxes.size(), 1u);
+    EXPECT_TRUE(services.msgBoxes[0].text.startsWith(QStringLiteral("Oprava databáze neúšpěšná!\rError number: 3356\r")));
+    QFile f(dataFile());
+    f.open(QIODevice::ReadOnly);
+    EXPECT_EQ(f.readAll(), before);
+    EXPECT_TRUE(datedCopies().isEmpty());
+
+    services.msgBoxAnswers << platform::vbOK;
+    EXPECT_FALSE(modMain::CompactWithOldPassword());
+    EXPECT_TRUE(services.msgBoxes.back().text.startsWith(QStringLiteral("Otevření databáze neúšpěšné!\rError number: 3356\r")));
+    EXPECT_EQ(peek(dataFile(), QStringLiteral("select jmeno from s_users")), QStringLiteral("Jana"));
+}
+
+TEST_F(CareTest, TestOpeningOfAFileThatIsNoDatabase)
+{
+    EXPECT_TRUE(modMain::TestOpenDataFile());
+    EXPECT_TRUE(services.msgBoxes.empty());
+    EXPECT_FALSE(modMain::gDatabase);
+
+    QFile::remove(dataFile());
+    folder().write(QStringLiteral("ZuqData.mdb"), QByteArray(4096, 'x'));
+    services.msgBoxAnswers << platform::vbOK;
+    EXPECT_FALSE(modMain::TestOpenDataFile());
+    ASSERT_EQ(services.msgBoxes.size(), 1u);
+    EXPECT_TRUE(services.msgBoxes[0].text.startsWith(QStringLiteral("Otevření databáze neúšpěšné!")));
+    EXPECT_TRUE(QFileInfo::exists(folder().file(QStringLiteral("ZUQData.zal"))));
+}
+
+TEST_F(CareTest, BackupOfTheOpenFileAndRestoreAfterFailedConversion)
+{
+    modMain::gWorkspace = Workspace::create();
+    modMain::gDatabase = modMain::gWorkspace->OpenDatabase(dataFile());
+    // Another station writes meanwhile: the copies are whole databases all the same.
+    auto ws = Workspace::create();
+    auto other = ws->OpenDatabase(dataFile());
+    other->Execute(QStringLiteral("update s_users set jmeno='Jana 2'"));
+
+    ASSERT_TRUE(modMain::BackupBeforeConversion());
+    EXPECT_EQ(datedCopies(), QStringList{QStringLiteral("ZUQData.mdb.261216100000")});
+    const QString copy = modMain::TempDataCopyPath();
+    EXPECT_TRUE(QFileInfo::exists(copy));
+    EXPECT_EQ(QFileInfo(QFileInfo(copy).path()).permissions() & (QFile::ReadOther | QFile::ReadGroup | QFile::WriteOther), QFile::Permissions());
+    EXPECT_EQ(peek(copy, QStringLiteral("select jmeno from s_users")), QStringLiteral("Jana 2"));
+
+    // The upgrade has changed the file and failed; the other station has left.
+    modMain::gDatabase->Execute(QStringLiteral("delete * from s_users"));
+    other->Close();
+    ASSERT_TRUE(modMain::RestoreAfterFailedConversion());
+    ASSERT_TRUE(modMain::gDatabase);
+    auto rs = modMain::gDatabase->OpenRecordset(QStringLiteral("select jmeno from s_users"), dbOpenSnapshot);
+    ASSERT_FALSE(rs->EOF());
+    EXPECT_EQ(rs->Fields(0).Value().toString(), QStringLiteral("Jana 2"));
+    rs.reset();
+    modMain::DeleteTempDataCopy();
+    EXPECT_FALSE(QFileInfo::exists(copy));
+    EXPECT_TRUE(services.msgBoxes.empty());
+}
+
+TEST_F(CareTest, ShellOpeningFailures)
+{
+    services.shellOpens = false;
+    services.msgBoxAnswers << platform::vbOK << platform::vbOK;
+    const QString missing = folder().file(QStringLiteral("nic.pdf"));
+    EXPECT_EQ(modMain::OpenWithShell(missing), 0);
+    EXPECT_EQ(services.msgBoxes.back().text, QStringLiteral("Soubor nebyl nalezen: ") + missing);
+    EXPECT_EQ(services.msgBoxes.back().title, QStringLiteral("Otevřít soubor"));
+    const QString there = folder().write(QStringLiteral("a.xyz"), "x");
+    EXPECT_EQ(modMain::OpenWithShell(there), 0);
+    EXPECT_EQ(services.msgBoxes.back().text, QStringLiteral("Souboru není přiřazena žádná aplikace: ") + there);
+    services.shellOpens = true;
+    EXPECT_EQ(modMain::OpenWithShell(there), 33);
+    EXPECT_EQ(services.opened.back(), there);
+}
+
+} // namespace
