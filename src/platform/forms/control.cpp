@@ -251,11 +251,6 @@ public:
         return f && (f->unloaded_) ? nullptr : c;
     }
 
-    void forget(Control *c)
-    {
-        (void)c;  // the window drops it from activeControl_ when it goes
-    }
-
     void hold() { ++held_; }
     // After a window was shown and activated: its focused control gets GotFocus.
     void release(Form *f)
@@ -295,7 +290,6 @@ Control::Control(Container &parent, const QString &name, int index)
 
 Control::~Control()
 {
-    FocusTracker::instance().forget(this);
     if (Form *f = form())
         f->unregisterControl(this);
     if (widget_) {

@@ -388,7 +388,6 @@ void Form::Load()
         return;
     loaded_ = true;
     gLoaded.push_back(this);
-    QPointer<Form> guard(this);
     Form_Load();
 }
 

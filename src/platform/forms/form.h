@@ -174,6 +174,8 @@ public:
     // Shows a menu at the pointer and returns when it has closed and the chosen
     // item's Click has run (the modal test hook chooses in tests).
     void PopupMenu(MenuItem &menu);
+    // The same at a place of the window's client area, in twips.
+    void PopupMenu(MenuItem &menu, double x, double y);
 
     // The translation walk: the caption, then every control and menu item in creation
     // order, each text through fn.

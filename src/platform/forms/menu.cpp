@@ -289,6 +289,11 @@ void Form::attachMenuBar(QMenuBar *bar)
 
 void Form::PopupMenu(MenuItem &menu)
 {
+    PopupMenu(menu, -1, -1);
+}
+
+void Form::PopupMenu(MenuItem &menu, double x, double y)
+{
     MenuItem *choice = nullptr;
     if (ModalDriver::active()) {
         choice = ModalDriver::choosePopup(menu);
@@ -296,7 +301,9 @@ void Form::PopupMenu(MenuItem &menu)
         ++gPopupDepth;
         MenuItem *outer = gPopupChoice;
         gPopupChoice = nullptr;
-        menu.menu()->exec(QCursor::pos());
+        const QPoint at = x < 0 || y < 0 ? QCursor::pos()
+                                         : clientWidget()->mapToGlobal(QPoint(twipsToPixels(x), twipsToPixels(y)));
+        menu.menu()->exec(at);
         choice = gPopupChoice;
         gPopupChoice = outer;
         --gPopupDepth;
