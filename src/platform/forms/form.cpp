@@ -517,8 +517,11 @@ void Form::runModal()
                 modalLoop_ = nullptr;
         }
     }
-    if (guard)
+    if (guard) {
         --modalDepth_;
+        if (widget_ && !widget_->isVisible())
+            widget_->setWindowModality(Qt::NonModal);  // a later Show without vbModal is not modal
+    }
     // The window under it is the active one again.
     if (previous && previous != guard && !previous->unloaded_)
         previous->raiseActivate();
