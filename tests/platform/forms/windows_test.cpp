@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace platform::forms;
@@ -384,4 +385,28 @@ TEST(Translation, TheWalkVisitsCaptionsTipsAndListItemsInCreationOrder)
     EXPECT_EQ(m.PopEO_akt.Caption(), QStringLiteral("[Aktualizace organizace]"));
     EXPECT_EQ(m.mnuRazitko.Caption(), QString::fromUtf8("Tisk s &razítkem"));  // Tag "J"
     EXPECT_FALSE(seen.contains(QStringLiteral("m14:-")));                        // separators have no text
+}
+
+TEST(ModalLoop, WithoutTheHookShowRunsItsOwnLoopUntilTheWindowHides)
+{
+    // The program's own path: a nested event loop, ended by the window's button.
+    auto *dlg = new frmVyber;
+    QTimer::singleShot(0, dlg, [dlg] {
+        EXPECT_TRUE(dlg->isModal());
+        EXPECT_EQ(dlg->windowWidget()->windowModality(), Qt::ApplicationModal);
+        dlg->txtHodnota.setText(QStringLiteral("123"));
+        dlg->cmdVybrat.setValue(true);
+    });
+    dlg->Show(vbModal);
+    EXPECT_FALSE(dlg->isModal());
+    EXPECT_TRUE(dlg->Vybrano);
+    EXPECT_EQ(dlg->Hodnota, QStringLiteral("123"));
+    // Closed by its close box instead: the loop ends as well, and the window goes.
+    QPointer<frmVyber> again = new frmVyber;
+    QTimer::singleShot(0, again, [again] { again->windowWidget()->close(); });
+    again->Show(vbModal);
+    EXPECT_TRUE(!again || again->isUnloaded());
+    dlg->Unload();
+    DoEvents();
+    EXPECT_FALSE(again);
 }
