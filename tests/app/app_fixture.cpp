@@ -3,6 +3,7 @@
 #include "app/modMain_locks.h"
 #include "app/modStartup.h"
 #include "common/modMain.h"
+#include "data/modData.h"
 #include "platform/version.h"
 
 using namespace platform::db;
@@ -13,14 +14,7 @@ void makeDataFile(const QString &path, const QString &version)
 {
     auto ws = Workspace::create();
     auto db = ws->CreateDatabase(path);
-    for (const char *sql : {
-             "CREATE TABLE S_Kont (Stanice Varchar(30), Login Varchar(20), DPrihlas Datetime, AplKod Varchar(10), Aplikace Varchar(30))",
-             "CREATE TABLE S_KontInter (Stanice Varchar(30), AplKod Varchar(10), Inter Long)",
-             "CREATE TABLE S_Param (Inter Long, PrijDoklad Long, VydDoklad Long, Verze Varchar(8), EvidenceSkladu Bit)",
-             "CREATE TABLE S_Users (Login Varchar(20) PRIMARY KEY, Jmeno Varchar(100), Prijmeni Varchar(30), Pristup Varchar(128) NOT NULL, Zmena Varchar(1))",
-             "CREATE TABLE S_LokalizaceApp (Zaklad Varchar(255), Preklad Varchar(255))",
-         })
-        db->Execute(QString::fromLatin1(sql), dbFailOnError);
+    modData::CreateNewStructures(*db);
     const QString v = version.isEmpty() ? QString::fromLatin1(platform::kProgramVersion) : version;
     db->Execute(QStringLiteral("INSERT INTO S_Param (Inter, PrijDoklad, VydDoklad, Verze) VALUES (1, 1, 1, '%1')").arg(v), dbFailOnError);
     db->Close();

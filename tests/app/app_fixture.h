@@ -10,8 +10,8 @@
 
 namespace apptest {
 
-// A data file with the tables the start-up and the locks work on, and the one
-// settings row at the program's version.
+// A fresh data file: the whole schema, empty, and the one settings row at the
+// program's version (or the one given).
 void makeDataFile(const QString &path, const QString &version = {});
 
 // One station's share of the run state. Two of them in one test are two stations on
