@@ -9,9 +9,9 @@
 // area (setMdiArea) or, with vbModal, modally: Show(vbModal) returns when the
 // window is hidden or unloaded, and its public members stay readable after it hid.
 // Unload() runs QueryUnload and Unload (either may cancel), hides the window and
-// deletes it once control has returned to the event loop (or the next DoEvents),
-// so a handler may unload its own window and return normally. Hold a window that
-// may unload itself in a QPointer.
+// deletes it once control has returned to the event loop (outside any loop, as in
+// tests, at the next DoEvents), so a handler may unload its own window and return
+// normally. Hold a window that may unload itself in a QPointer.
 //
 // EVENT ORDER (the tests in tests/platform/forms pin it):
 //
