@@ -113,8 +113,8 @@ void readDisplaySettings()
 {
     try {
         gColouredOverviews = LeadingNumber(GetSettingValue(QStringLiteral("BarevnePrehledy"), QStringLiteral("0"), true)) != 0;
-        gEvenRowColor = registryColour(QStringLiteral("PrehledColorS"), gEvenRowColor);
-        gTenthRowColor = registryColour(QStringLiteral("PrehledColor10"), gTenthRowColor);
+        gEvenRowColor = registryColour(QStringLiteral("PrehledColorS"), 0);
+        gTenthRowColor = registryColour(QStringLiteral("PrehledColor10"), 0);
         gOverviewBackColor = registryColour(QStringLiteral("PrehledColorB"), 0);
         if (gOverviewBackColor == 0)
             gOverviewBackColor = 16777215;
@@ -522,7 +522,8 @@ bool Main(const QStringList &arguments, const QString &title, const QString &pro
                 return endProgram();
             }
             gInstanceLock.reset();
-            platform::processes().start(QCoreApplication::applicationFilePath(), {QStringLiteral("R")}, gProgramFolder);
+            // Started again under the same name, so the title (and the variant) stays.
+            platform::processes().start(gProgramFolder + gAppTitle, {QStringLiteral("R")}, gProgramFolder);
             return endProgram();
         }
         measureCaptionHeights();

@@ -150,6 +150,30 @@ TEST_F(StartupTest, NewerDataFileIsRefusedAndOlderOneWithoutUpgradeEnds)
     EXPECT_EQ(services.msgBoxes.back().title, QStringLiteral("Konverze dat"));
 }
 
+TEST_F(StartupTest, PeriodicMaintenanceAndCtrlCare)
+{
+    modMain::SaveSettingValue(QStringLiteral("Stanice"), QStringLiteral("PC1"));
+    modMain::SaveSettingValue(QStringLiteral("Udrzba"), QString());  // empty counts as 0: due
+    services.msgBoxAnswers << vbYes;
+    ASSERT_TRUE(start());
+    EXPECT_EQ(services.msgBoxes.size(), 1u);  // silent repair: no further message
+    EXPECT_EQ(modMain::GetSettingValue(QStringLiteral("Udrzba"), QString()), QStringLiteral("20270115"));
+    EXPECT_EQ(QDir(folder().file(QStringLiteral("AutZaloha"))).entryList(QDir::Files).size(), 1);
+    modMain::ShutDownStation();
+    modMain::gInstanceLock.reset();
+
+    // Held Ctrl: restore, repair and registration questions, never the maintenance.
+    modMain::SaveSettingValue(QStringLiteral("Udrzba"), QStringLiteral("20000101"));
+    services.ctrlPressed = true;
+    services.msgBoxAnswers << vbNo << vbNo << vbNo;
+    ASSERT_TRUE(start());
+    ASSERT_EQ(services.msgBoxes.size(), 4u);
+    EXPECT_EQ(services.msgBoxes[1].text, QStringLiteral("Provést obnovu dat ze zálohy?"));
+    EXPECT_EQ(services.msgBoxes[2].text, QStringLiteral("Opravit systémovou databázi?"));
+    EXPECT_EQ(services.msgBoxes[3].text, QStringLiteral("Registrovat systémové soubory?"));
+    EXPECT_EQ(modMain::GetSettingValue(QStringLiteral("Udrzba"), QString()), QStringLiteral("20000101"));
+}
+
 TEST_F(StartupTest, StationNameRule)
 {
     const std::pair<const char *, const char *> cases[] = {
