@@ -1,0 +1,352 @@
+#include "outputdevice.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPicture>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <cmath>
+
+namespace printing {
+
+namespace {
+
+// Painters work in micrometres, so that fonts get exact pixel sizes and measuring
+// does not depend on the resolution of the device.
+constexpr double kUnitsPerMm = 1000;
+
+QFont qfontOf(const DeviceFont &f)
+{
+    QFont q(screenFontFamily(f.Name));
+    q.setPixelSize(std::max(1, int(std::lround(f.Size * 25.4 / 72 * kUnitsPerMm))));
+    q.setBold(f.Bold);
+    q.setItalic(f.Italic);
+    q.setUnderline(f.Underline);
+    q.setKerning(false);
+    q.setHintingPreference(QFont::PreferNoHinting);
+    return q;
+}
+
+QString fmt(double v)
+{
+    return QString::number(std::round(v * 100) / 100, 'f', 2);
+}
+
+} // namespace
+
+QString screenFontFamily(const QString &programFontName)
+{
+    const QString n = programFontName.trimmed().toLower();
+    if (n.isEmpty() || n == QLatin1String("arial ce") || n == QLatin1String("arial") || n == QLatin1String("ms sans serif"))
+        return QStringLiteral("Liberation Sans");
+    return programFontName;
+}
+
+// ---- PainterDevice ---------------------------------------------------------------
+
+void PainterDevice::prepare(QPainter &p)
+{
+    p.setFont(qfontOf(font_));
+}
+
+double PainterDevice::TextWidth(const QString &text)
+{
+    QFontMetricsF fm(qfontOf(font_));
+    return fromMm(fm.horizontalAdvance(text) / kUnitsPerMm);
+}
+
+double PainterDevice::TextHeight(const QString &)
+{
+    QFontMetricsF fm(qfontOf(font_));
+    return fromMm(fm.height() / kUnitsPerMm);
+}
+
+void PainterDevice::writeText(const QString &text, int)
+{
+    const double lineHeight = TextHeight(QString());
+    if (QPainter *p = painter()) {
+        prepare(*p);
+        p->setPen(Qt::black);
+        QFontMetricsF fm(p->font());
+        p->drawText(QPointF(toMm(x_) * kUnitsPerMm, toMm(y_) * kUnitsPerMm + fm.ascent()), text);
+    }
+    x_ = 0;
+    y_ += lineHeight;
+}
+
+void PainterDevice::Line(double x1, double y1, double x2, double y2, bool box, bool fill)
+{
+    QPainter *p = painter();
+    if (!p)
+        return;
+    const double widthUnits = std::max(1.0, drawWidth_) / pixelsPerMm() * kUnitsPerMm;
+    QPen pen(Qt::black, widthUnits, drawStyle_ == 2 ? Qt::DotLine : Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+    p->setPen(pen);
+    const QPointF a(toMm(x1) * kUnitsPerMm, toMm(y1) * kUnitsPerMm), b(toMm(x2) * kUnitsPerMm, toMm(y2) * kUnitsPerMm);
+    if (!box) {
+        p->setBrush(Qt::NoBrush);
+        p->drawLine(a, b);
+    } else {
+        p->setBrush(fill ? QBrush(Qt::black) : QBrush(Qt::NoBrush));
+        p->drawRect(QRectF(a, b).normalized());
+    }
+}
+
+void PainterDevice::PaintPicture(const QImage &picture, const QString &, double x, double y, double width,
+                                 double height)
+{
+    QPainter *p = painter();
+    if (!p || picture.isNull())
+        return;
+    const QRectF target(toMm(x) * kUnitsPerMm, toMm(y) * kUnitsPerMm, toMm(width) * kUnitsPerMm,
+                        toMm(height) * kUnitsPerMm);
+    p->drawImage(target, picture);
+}
+
+// ---- PreviewDocument ---------------------------------------------------------------
+
+PreviewDocument::PreviewDocument()
+{
+    pages_.push_back(std::make_unique<QPicture>());
+    setPageSizeMm(widthMm_, heightMm_);
+}
+
+PreviewDocument::~PreviewDocument()
+{
+    closePainter();
+}
+
+void PreviewDocument::closePainter()
+{
+    if (painter_) {
+        painter_->end();
+        painter_.reset();
+    }
+}
+
+void PreviewDocument::startDocument(double widthMm, double heightMm)
+{
+    closePainter();
+    pages_.clear();
+    pages_.push_back(std::make_unique<QPicture>());
+    current_ = 0;
+    widthMm_ = widthMm;
+    heightMm_ = heightMm;
+    setPageSizeMm(widthMm, heightMm);
+}
+
+void PreviewDocument::NewPage()
+{
+    closePainter();
+    pages_.push_back(std::make_unique<QPicture>());
+    current_ = int(pages_.size()) - 1;
+}
+
+int PreviewDocument::pageCount() const
+{
+    return int(pages_.size());
+}
+
+void PreviewDocument::selectPage(int index)
+{
+    if (index < 0 || index >= pageCount() || index == current_)
+        return;
+    closePainter();
+    current_ = index;
+}
+
+QPainter *PreviewDocument::painter()
+{
+    if (!painter_) {
+        // A page drawn on again keeps what it holds: replay it first.
+        auto fresh = std::make_unique<QPicture>();
+        painter_ = std::make_unique<QPainter>(fresh.get());
+        painter_->setRenderHint(QPainter::Antialiasing, false);
+        if (!pages_[current_]->isNull())
+            painter_->drawPicture(0, 0, *pages_[current_]);
+        pages_[current_] = std::move(fresh);
+    }
+    return painter_.get();
+}
+
+QImage PreviewDocument::pageImage(int index, double dotsPerInch) const
+{
+    const double pxPerMm = dotsPerInch / 25.4;
+    QImage img(std::max(1, int(std::lround(widthMm_ * pxPerMm))), std::max(1, int(std::lround(heightMm_ * pxPerMm))),
+               QImage::Format_RGB32);
+    img.fill(Qt::white);
+    if (index < 0 || index >= pageCount())
+        return img;
+    const QPicture *page = pages_[index].get();
+    if (index == current_ && painter_) {
+        // The page being drawn: end its recording so that it can be replayed.
+        auto *self = const_cast<PreviewDocument *>(this);
+        self->closePainter();
+        page = pages_[index].get();
+    }
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.scale(pxPerMm / kUnitsPerMm, pxPerMm / kUnitsPerMm);
+    p.drawPicture(0, 0, *page);
+    return img;
+}
+
+// ---- PrinterDevice -------------------------------------------------------------------
+
+PrinterDevice::PrinterDevice() : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution))
+{
+    printer_->setFullPage(false);
+    updatePageSize();
+}
+
+PrinterDevice::~PrinterDevice()
+{
+    KillDoc();
+}
+
+QPrinter &PrinterDevice::qprinter()
+{
+    return *printer_;
+}
+
+QString PrinterDevice::printerName() const
+{
+    return printer_->printerName();
+}
+
+void PrinterDevice::setPrinterName(const QString &name)
+{
+    if (!painter_)
+        printer_->setPrinterName(name);
+    updatePageSize();
+}
+
+void PrinterDevice::setOrientation(int o)
+{
+    OutputDevice::setOrientation(o);
+    if (!painter_)
+        printer_->setPageOrientation(o == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    updatePageSize();
+}
+
+void PrinterDevice::updatePageSize()
+{
+    const QRectF r = printer_->pageLayout().paintRect(QPageLayout::Millimeter);
+    setPageSizeMm(r.width(), r.height());
+}
+
+double PrinterDevice::printableHeightMm() const
+{
+    return printer_->pageLayout().paintRect(QPageLayout::Millimeter).height();
+}
+
+double PrinterDevice::pixelsPerMm() const
+{
+    return printer_->resolution() / 25.4;
+}
+
+QPainter *PrinterDevice::painter()
+{
+    if (!painter_) {
+        auto p = std::make_unique<QPainter>();
+        if (!p->begin(printer_.get()))
+            return nullptr;
+        const double scale = printer_->resolution() / 25.4 / kUnitsPerMm;
+        p->scale(scale, scale);
+        painter_ = std::move(p);
+    }
+    return painter_.get();
+}
+
+void PrinterDevice::NewPage()
+{
+    if (painter_)
+        printer_->newPage();
+}
+
+void PrinterDevice::EndDoc()
+{
+    if (painter_) {
+        painter_->end();
+        painter_.reset();
+    }
+}
+
+void PrinterDevice::KillDoc()
+{
+    if (painter_) {
+        printer_->abort();
+        painter_->end();
+        painter_.reset();
+    }
+}
+
+// ---- RecordingDevice -------------------------------------------------------------------
+
+QString RecordingDevice::Name() const
+{
+    switch (kind_) {
+    case deviceKindPreview: return QStringLiteral("pic");
+    case deviceKindPdf: return QStringLiteral("pdf");
+    default: return QString();
+    }
+}
+
+double RecordingDevice::TextWidth(const QString &text)
+{
+    return text.size() * font_.Size * 0.2 * (font_.Bold ? 1.1 : 1.0);
+}
+
+double RecordingDevice::TextHeight(const QString &)
+{
+    return kind_ == deviceKindPdf ? double(float(font_.Size) / 2.8346457f) : font_.Size * 0.4;
+}
+
+void RecordingDevice::writeText(const QString &text, int align)
+{
+    QString line = QStringLiteral("text %1,%2 \"%3\"").arg(fmt(x_), fmt(y_), text);
+    if (kind_ == deviceKindPdf)
+        line += QStringLiteral(" align %1").arg(align);
+    if (font_.Bold)
+        line += QStringLiteral(" bold");
+    log << line;
+    if (movesToNextLine()) {
+        y_ += TextHeight(QString());
+        x_ = 0;
+    }
+}
+
+void RecordingDevice::Line(double x1, double y1, double x2, double y2, bool box, bool fill)
+{
+    log << QStringLiteral("%1 %2,%3 %4,%5 width %6 style %7")
+               .arg(box ? (fill ? QStringLiteral("fill") : QStringLiteral("box")) : QStringLiteral("line"), fmt(x1),
+                    fmt(y1), fmt(x2), fmt(y2), fmt(drawWidth_))
+               .arg(drawStyle_);
+}
+
+void RecordingDevice::PaintPicture(const QImage &, const QString &file, double x, double y, double width,
+                                   double height)
+{
+    log << QStringLiteral("picture %1 %2,%3 %4x%5").arg(file, fmt(x), fmt(y), fmt(width), fmt(height));
+}
+
+void RecordingDevice::NewPage()
+{
+    ++pages;
+    log << QStringLiteral("page");
+}
+
+void RecordingDevice::EndDoc()
+{
+    log << QStringLiteral("end");
+}
+
+void RecordingDevice::KillDoc()
+{
+    log << QStringLiteral("kill");
+}
+
+} // namespace printing

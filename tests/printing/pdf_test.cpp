@@ -1,0 +1,183 @@
+#include "printing/clsPDF.h"
+#include "printing/printprimitives.h"
+
+#include "program_folder.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+using namespace printing;
+
+namespace {
+
+struct Word { QString text; double xMin, yMin, xMax, yMax; };
+
+// The words of a PDF with their boxes in points from the top left corner.
+std::vector<Word> wordsOf(const QString &pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    p.waitForFinished(20000);
+    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression re(QStringLiteral(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    std::vector<Word> words;
+    for (auto it = re.globalMatch(out); it.hasNext();) {
+        const auto m = it.next();
+        words.push_back({m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+                         m.captured(4).toDouble()});
+    }
+    return words;
+}
+
+const Word *find(const std::vector<Word> &words, const QString &text)
+{
+    for (const Word &w : words)
+        if (w.text == text)
+            return &w;
+    return nullptr;
+}
+
+QString pageSize(const QString &pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {pdf});
+    p.waitForFinished(20000);
+    static const QRegularExpression re(QStringLiteral(R"re(Page size:\s+([\d.]+ x [\d.]+))re"));
+    return re.match(QString::fromUtf8(p.readAllStandardOutput())).captured(1);
+}
+
+} // namespace
+
+class PdfWriter : public testsupport::ProgramFolderTest {};
+
+TEST_F(PdfWriter, TextsCzechLettersAndPositions)
+{
+    clsPDF pdf;
+    ASSERT_TRUE(pdf.NewPDF());
+    pdf.NewPage();
+    pdf.font().Size = 10;
+    pdf.setCurrentX(10);
+    pdf.setCurrentY(20);
+    EXPECT_NEAR(pdf.CurrentX(), 10, 1e-4);
+    EXPECT_NEAR(pdf.CurrentY(), 20, 1e-4);
+    pdf.TextOut(QStringLiteral("Příliš žluťoučký kůň"), 0);
+    pdf.setCurrentX(195);
+    pdf.setCurrentY(40);
+    pdf.TextOut(QStringLiteral("Vpravo"), 1);
+    pdf.setCurrentX(100);
+    pdf.setCurrentY(60);
+    pdf.font().Bold = true;
+    const double boldWidth = pdf.TextWidth(QStringLiteral("Střed"));
+    pdf.TextOut(QStringLiteral("Střed"), 2);
+    pdf.font().Bold = false;
+    EXPECT_GT(boldWidth, pdf.TextWidth(QStringLiteral("Střed")));
+    EXPECT_NEAR(pdf.TextHeight(QStringLiteral("anything")), 3.53, 0.01);
+    // A text that runs past the right margin is written whole.
+    pdf.setCurrentX(150);
+    pdf.setCurrentY(80);
+    pdf.TextOut(QStringLiteral("dlouhý text až za okraj stránky"), 0);
+    pdf.setCurrentY(200);
+    pdf.DrawLine(0, 100, 190, 100);
+    pdf.DrawRectangle(10, 110, 50, 130);
+    const QString path = folder().file(QStringLiteral("t.pdf"));
+    ASSERT_TRUE(pdf.SaveTo(path));
+    pdf.ClosePDF();
+
+    const auto words = wordsOf(path);
+    for (const char *w : {"Příliš", "žluťoučký", "kůň", "Vpravo", "Střed", "okraj", "stránky"})
+        EXPECT_TRUE(find(words, QString::fromUtf8(w))) << w;
+    const double k = clsPDF::k;
+    const Word *first = find(words, QStringLiteral("Příliš"));
+    ASSERT_TRUE(first);
+    EXPECT_NEAR(first->xMin, 15 + 10 * k, 0.5);
+    // The top of the text line lies 15.89 points + 20 mm below the sheet's top.
+    EXPECT_NEAR(first->yMin, 841.89 - 826 + 20 * k, 2.5);
+    const Word *right = find(words, QStringLiteral("Vpravo"));
+    ASSERT_TRUE(right);
+    EXPECT_NEAR(right->xMax, 15 + 195 * k, 0.5);
+    const Word *centred = find(words, QStringLiteral("Střed"));
+    ASSERT_TRUE(centred);
+    EXPECT_NEAR((centred->xMin + centred->xMax) / 2, 15 + 100 * k, 0.5);
+    EXPECT_EQ(pageSize(path), QStringLiteral("595.276 x 841.89"));
+
+    // One page as a picture, to look at.
+    QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("50"),
+                                                    QStringLiteral("-singlefile"), path, folder().file(QStringLiteral("t"))});
+    const QImage png(folder().file(QStringLiteral("t.png")));
+    ASSERT_FALSE(png.isNull());
+    if (qEnvironmentVariableIsSet("TARVOLIN_KEEP_PRINTS"))
+        png.save(qEnvironmentVariable("TARVOLIN_KEEP_PRINTS") + QStringLiteral("/pdf_page.png"));
+}
+
+TEST_F(PdfWriter, SwallowedErrorsDoNotSpoilTheRestAndFailuresAreReported)
+{
+    clsPDF pdf;
+    ASSERT_TRUE(pdf.NewPDF());
+    pdf.NewPage();
+    pdf.font().Size = 12;
+    pdf.PaintPicture(QStringLiteral("/nonexistent/logo.jpg"), 10, 10, 40, 14);
+    const QString fake = folder().write(QStringLiteral("fake.jpg"), "BM not a picture");
+    pdf.PaintPicture(fake, 10, 30, 40, 14);
+    pdf.setCurrentX(10);
+    pdf.setCurrentY(50);
+    pdf.TextOut(QStringLiteral("Dále"), 0);
+    pdf.NewPage();
+    EXPECT_EQ(pdf.pageCount(), 2);
+    EXPECT_FALSE(pdf.SaveTo(folder().file(QStringLiteral("missing/folder/x.pdf"))));
+    const QString path = folder().file(QStringLiteral("ok.pdf"));
+    EXPECT_TRUE(pdf.SaveTo(path));
+    EXPECT_TRUE(find(wordsOf(path), QStringLiteral("Dále")));
+}
+
+TEST_F(PdfWriter, LandscapeDocumentGetsLandscapePages)
+{
+    clsPDF pdf;
+    ASSERT_TRUE(pdf.NewPDF());
+    pdf.NewPage();
+    pdf.setOrientation(2);  // set by the renderer after the first page was opened
+    pdf.font().Size = 10;
+    pdf.setCurrentX(270);
+    pdf.setCurrentY(10);
+    pdf.TextOut(QStringLiteral("Konec"), 1);
+    pdf.NewPage();
+    const QString path = folder().file(QStringLiteral("l.pdf"));
+    ASSERT_TRUE(pdf.SaveTo(path));
+    EXPECT_EQ(pageSize(path), QStringLiteral("841.89 x 595.276"));
+    const Word *w = find(wordsOf(path), QStringLiteral("Konec"));
+    ASSERT_TRUE(w);
+    EXPECT_NEAR(w->xMax, 15 + 270 * clsPDF::k, 0.5);
+    EXPECT_LT(w->yMin, 60);
+}
+
+TEST_F(PdfWriter, StylesAndStoredValues)
+{
+    clsPDF pdf;
+    ASSERT_TRUE(pdf.NewPDF());
+    pdf.NewPage();
+    pdf.setDrawStyle(1);
+    EXPECT_EQ(pdf.DrawStyle(), 1);
+    pdf.setDrawWidth(0.5);
+    EXPECT_NEAR(pdf.DrawWidth(), 0.5, 1e-6);
+    EXPECT_EQ(pdf.TextWidth(QString()), 0);
+}
+
+TEST(WrapTextForPdf, MeasuresOnThePdf)
+{
+    clsPDF pdf;
+    ASSERT_TRUE(pdf.NewPDF());
+    pdf.NewPage();
+    pdf.font().Size = 10;
+    QStringList lines;
+    const QString text = QStringLiteral("Vážený zákazníku, dovolujeme si Vás upozornit na neuhrazené faktury, "
+                                        "jejichž seznam najdete níže.\r\nDěkujeme.\r\n");
+    modMain::WrapTextForPdf(text, 60, lines, pdf);
+    ASSERT_GE(lines.size(), 3);
+    for (const QString &l : lines)
+        EXPECT_LE(pdf.TextWidth(l), 60);
+    // A text that ends with a line break ends with an empty line.
+    EXPECT_EQ(lines.value(lines.size() - 2), QStringLiteral("Děkujeme."));
+    EXPECT_EQ(lines.last(), QString());
+}
