@@ -307,3 +307,48 @@ TEST_F(LoginTest, StartupShowsLoginOnlyWhenUsersExist)
 }
 
 } // namespace
+
+namespace {
+
+class TranslationsTest : public StartupTest {};
+
+TEST_F(TranslationsTest, LanguageFileAndFirmCorrections)
+{
+    modMain::gProgramFolder = folder().path();
+    {
+        auto ws = platform::db::Workspace::create();
+        auto lang = ws->CreateDatabase(folder().file(QStringLiteral("Lang.mdb")));
+        lang->Execute(QStringLiteral("CREATE TABLE Jazyky (Zaklad Varchar(255), Jazyk Varchar(255))"));
+        for (const char *row : {"('Ano', 'Yes')", "('ANO', 'Aye')", "('Konec', 'End')", "('Hotovo', 'End')", "('Nic', Null)"})
+            lang->Execute(QStringLiteral("INSERT INTO Jazyky (Zaklad, Jazyk) VALUES ") + QString::fromLatin1(row));
+    }
+    modMain::LoadLanguageFile();
+    ASSERT_TRUE(modMain::gUiTexts);
+    EXPECT_EQ(modMain::gUiTexts->count(), 4);  // "ANO" repeats "Ano"
+    EXPECT_EQ(modMain::TranslateText(QStringLiteral("Nic")), QStringLiteral("Nic"));
+    EXPECT_EQ(modMain::gUiTextsReverse->value(QStringLiteral("End")), QStringLiteral("Hotovo"));  // Order by Zaklad: Hotovo first
+    EXPECT_FALSE(modMain::gDatabase);
+
+    makeDataFile(dataFile());
+    Station s(dataFile(), QStringLiteral("PC1"), QString());
+    as(s, [&] {
+        modMain::gDatabase->Execute(QStringLiteral("INSERT INTO S_LokalizaceApp (Zaklad, Preklad) VALUES ('End', 'Finish')"));
+        modMain::gDatabase->Execute(QStringLiteral("INSERT INTO S_LokalizaceApp (Zaklad, Preklad) VALUES ('Yes', Null)"));
+        modMain::gDatabase->Execute(QStringLiteral("INSERT INTO S_LokalizaceApp (Zaklad, Preklad) VALUES ('Unknown', 'x')"));
+        modMain::MergeAppTranslations();
+        EXPECT_EQ(modMain::TranslateText(QStringLiteral("Hotovo")), QStringLiteral("Finish"));
+        EXPECT_EQ(modMain::TranslateText(QStringLiteral("Konec")), QStringLiteral("End"));  // only the first base text
+        EXPECT_EQ(modMain::TranslateText(QStringLiteral("Ano")), QStringLiteral("Yes"));
+        EXPECT_FALSE(modMain::gUiTexts->contains(QStringLiteral("Unknown")));
+
+        // Without a language file the firm's rows alone are the dictionary.
+        modMain::gUiTexts.reset();
+        modMain::gUiTextsReverse.reset();
+        modMain::MergeAppTranslations();
+        ASSERT_TRUE(modMain::gUiTexts);
+        EXPECT_EQ(modMain::TranslateText(QStringLiteral("End")), QStringLiteral("Finish"));
+        EXPECT_EQ(modMain::TranslateText(QStringLiteral("Yes")), QStringLiteral("Yes"));
+    });
+}
+
+} // namespace
