@@ -14,7 +14,9 @@
 
 namespace modMain {
 
-// The database passwords: kept and passed to the engine, which has no use for them.
+// The database passwords: settings of the installation ("DatabasePassword",
+// "OldDatabasePassword" under its key) with these defaults; kept and passed to the
+// engine, which has no use for them.
 inline QString gDatabasePassword = QStringLiteral("tulk#");
 inline QString gOldDatabasePassword = QStringLiteral("mevox");
 

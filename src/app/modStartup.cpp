@@ -74,6 +74,23 @@ bool acceptStationName(const QString &name)
     return true;
 }
 
+// The database passwords are settings of the installation; without them the defaults hold.
+void readDatabasePasswords()
+{
+    const std::pair<const char *, QString *> settings[] = {
+        {"DatabasePassword", &gDatabasePassword},
+        {"OldDatabasePassword", &gOldDatabasePassword},
+    };
+    for (const auto &[name, target] : settings) {
+        Variant v(QString{});
+        try {
+            if (modRegistry::GetRegistryValue(QString::fromLatin1(name), v) && !v.toString().isEmpty())
+                *target = v.toString();
+        } catch (const platform::VbError &) {
+        }
+    }
+}
+
 // Installation key, created with its defaults at the first start of this installation.
 void ensureInstallKey()
 {
@@ -450,6 +467,7 @@ bool Main(const QStringList &arguments, const QString &title, const QString &pro
         gProgramFolderKey = gProgramFolder.size() > 1 ? gProgramFolder.chopped(1) : gProgramFolder;
         gInstallRegKey = QStringLiteral("Software\\Zuq\\") + gAppTitle + QLatin1Char('\\') + gProgramFolderKey;
         InitCp852Table();
+        readDatabasePasswords();
 
         LoadLanguageFile();
 
