@@ -1,0 +1,37 @@
+#pragma once
+
+// The archive of old documents: invoices, orders and jobs older than a number of
+// months move, head and lines, from ZuqData.mdb into ZuqDataArchiv.mdb (the same
+// schema) and come back on request. Each phase of a move runs in one transaction of a
+// workspace that holds both files, so a document is never in both or in neither.
+
+#include "platform/db/dao.h"
+
+#include <QDate>
+#include <QString>
+
+namespace modMain {
+
+QString ArchiveFilePath();
+
+// Copies the current row of `row` (a row of `table` read from `source`) into the same
+// table of `target`, by position, values exactly as they are. A row of the target with
+// the same key is replaced. With removeFromSource the row leaves the source once its
+// copy is written. Returns the number of rows written (1). Errors reach the caller.
+long CopyTableRow(platform::db::Database &source, platform::db::Database &target, platform::db::Recordset &row,
+                  const QString &table, bool removeFromSource, const QString &key1 = {}, const QString &key2 = {},
+                  const QString &key3 = {});
+
+// The data version of an archive: "1.0.0" for an empty or unreadable S_Param, the old
+// numeric form read as a.b.c, any other text as stored.
+QString ArchiveDataVersion(platform::db::Database &archive);
+// Documents dated before this day move: today minus ArchivacePlatnost months (13 when
+// the value cannot be read).
+QDate ArchiveCutOffDate();
+
+void ArchiveOldDocuments();
+// Moves the heads of `heads` (of the archive view's working copy, from the current
+// position on) and their lines back into the main data file. kind "f_vyfa" or "f_obja".
+void RestoreFromArchive(const QString &kind, platform::db::Recordset &heads);
+
+} // namespace modMain

@@ -1,0 +1,157 @@
+#include "app/modKurzy.h"
+
+#include "common/modMain.h"
+#include "common/wBrowser.h"
+#include "platform/core/services.h"
+#include "platform/db/dao.h"
+
+#include <QStringList>
+
+using namespace platform::db;
+using platform::Variant;
+
+namespace modKurzy {
+
+namespace {
+
+// A number as the list writes it: decimal comma (a point is read too), nothing else.
+bool readNumber(const QString &field, double &value)
+{
+    QString t = field.trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    value = t.toDouble(&ok);
+    return ok && !t.isEmpty();
+}
+
+} // namespace
+
+bool ParseDailyList(const QString &text, DailyList &list, QString &error)
+{
+    list = DailyList();
+    bool ok = false;
+    const QDate date = modMain::ParseDateDMY(text.left(10), &ok);
+    if (text.size() < 10 || !ok || !date.isValid()) {
+        error.clear();
+        return false;
+    }
+    list.date = date;
+    QString normal = text;
+    normal.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QStringList rows = normal.split(QLatin1Char('\n'));
+    // The first line is the date, the second the column titles.
+    for (int i = 2; i < rows.size(); ++i) {
+        const QString row = rows[i].trimmed();
+        if (row.isEmpty())
+            continue;
+        const QStringList f = row.split(QLatin1Char('|'));
+        if (f.size() != 5) {
+            error = QStringLiteral("Chybný řádek kurzovního lístku: ") + row;
+            return false;
+        }
+        RateLine line;
+        line.zeme = f[0].trimmed();
+        line.mena = f[1].trimmed();
+        line.kod = f[3].trimmed();
+        double amount = 0;
+        if (!readNumber(f[2], amount) || amount != double(qint64(amount)) || amount <= 0 ||
+            !readNumber(f[4], line.kurz)) {
+            error = QStringLiteral("Type mismatch: ") + row;
+            return false;
+        }
+        line.mnozstvi = int(amount);
+        list.lines.push_back(line);
+    }
+    return true;
+}
+
+const RateLine *FindCurrency(const DailyList &list, const QString &code)
+{
+    const QString wanted = code.trimmed();
+    for (const RateLine &l : list.lines)
+        if (l.kod.compare(wanted, Qt::CaseInsensitive) == 0)
+            return &l;
+    return nullptr;
+}
+
+QDate ValidUntil(const QDate &from)
+{
+    QDate d = from;
+    while (d.dayOfWeek() >= 6 || modMain::IsPublicHoliday(d))
+        d = d.addDays(1);
+    return d;
+}
+
+} // namespace modKurzy
+
+namespace modMain {
+
+void LoadExchangeRates(const Variant &requestedDate)
+{
+    QString errorText;
+    try {
+        Database &db = *gDatabase;
+        {
+            auto param = db.OpenRecordset(QStringLiteral("select * from s_param"), dbOpenSnapshot);
+            if (param->EOF())
+                return;
+            const Variant on = param->Fields(QStringLiteral("KurzyCNB")).Value();
+            if (on.isNull() || on.isEmpty() || !on.toBool())
+                return;
+        }
+        const Variant date = requestedDate.isEmpty() ? Variant(platform::appClock().today()) : requestedDate;
+        const QString answer = wBrowser::Kontrola(wBrowser::ExchangeRates, date);
+        modKurzy::DailyList list;
+        if (answer.isEmpty() || !modKurzy::ParseDailyList(answer, list, errorText))
+            throw platform::VbError(13, errorText);
+
+        const QDate from = list.date.addDays(1);
+        const QDate until = modKurzy::ValidUntil(from);
+        {
+            auto stored = db.OpenRecordset(QStringLiteral("select * from f_kurzy where datum=") + ToSqlLiteral(Variant(from)),
+                                           dbOpenSnapshot);
+            if (!stored->EOF())
+                return;
+        }
+        QStringList inserts;
+        auto codes = db.OpenRecordset(QStringLiteral("select * from s_cisb where ciselnik=") + ToSqlLiteral(Variant("mena")),
+                                      dbOpenSnapshot);
+        for (; !codes->EOF(); codes->MoveNext()) {
+            const Variant v = codes->Fields(QStringLiteral("Hodnota")).Value();
+            const QString code = v.isNull() ? QString() : v.toString().trimmed();
+            if (code.isEmpty())
+                continue;
+            const modKurzy::RateLine *line = modKurzy::FindCurrency(list, code);
+            if (!line)
+                continue;
+            inserts << QStringLiteral("Insert into f_kurzy ( Datum, DatumDo, Zeme, Mena, Mnozstvi, Kod, Kurz ) values ( ") +
+                           QStringList{ToSqlLiteral(Variant(from)), ToSqlLiteral(Variant(until)), ToSqlLiteral(Variant(line->zeme)),
+                                       ToSqlLiteral(Variant(line->mena)), ToSqlLiteral(Variant(line->mnozstvi)),
+                                       ToSqlLiteral(Variant(line->kod)), ToSqlLiteral(Variant(line->kurz))}
+                               .join(QStringLiteral(", ")) +
+                           QStringLiteral(" )");
+        }
+        codes->Close();
+        // One list is stored whole or not at all, so a failed run is tried again next time.
+        Workspace &ws = db.workspace();
+        ws.BeginTrans();
+        try {
+            for (const QString &sql : inserts)
+                db.Execute(sql, dbFailOnError);
+            ws.CommitTrans();
+        } catch (...) {
+            ws.Rollback();
+            throw;
+        }
+        return;
+    } catch (const platform::VbError &e) {
+        errorText = e.description();
+    }
+    const QString text = TranslateText(QStringLiteral("Aktualizace kurzovního lístku nebyla provedena. Zkontrolujte připojení k internetu.")) +
+                         QStringLiteral("\r\n") + errorText;
+    AppendToLog(text);
+    platform::messages().msgBox(text, platform::vbInformation | platform::vbOKOnly,
+                                TranslateText(QStringLiteral("Aktualizace kurzovního lístku")));
+}
+
+} // namespace modMain
