@@ -1,0 +1,475 @@
+#include "data/modData_upgrade.h"
+
+#include "common/modMain.h"
+#include "common/waitwindows.h"
+#include "data/modData.h"
+#include "data/modData_steps.h"
+#include "platform/core/services.h"
+#include "platform/db/locks.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <crypt.h>
+#include <memory>
+
+using platform::Variant;
+using platform::VbError;
+using platform::db::Database;
+using platform::db::DbError;
+using platform::db::Recordset;
+
+namespace modData {
+
+namespace {
+
+std::function<void(const QString &, const QString &)> &statementHook()
+{
+    static std::function<void(const QString &, const QString &)> hook;
+    return hook;
+}
+
+QString gCurrentThreshold;
+
+bool isVersion100(const QString &version)
+{
+    return version.trimmed() == QLatin1String("1.0.0");
+}
+
+// ---- the safety net ------------------------------------------------------------------
+
+std::unique_ptr<QTemporaryDir> &tempFolder()
+{
+    static std::unique_ptr<QTemporaryDir> folder;
+    return folder;
+}
+
+QString tempCopyPath;
+
+// Closes the database and opens the file again in the same workspace.
+void reopen(const QString &path, bool exclusive)
+{
+    std::shared_ptr<platform::db::Workspace> ws = modMain::gWorkspace;
+    if (modMain::gDatabase) {
+        if (!ws)
+            ws = modMain::gDatabase->workspace().shared_from_this();
+        if (modMain::gDatabase->isOpen())
+            modMain::gDatabase->Close();
+    }
+    modMain::gDatabase.reset();
+    modMain::gDatabase = ws->OpenDatabase(path, exclusive, false);
+}
+
+// A yescrypt hash of a password found in the clear.
+QString hashPassword(const QString &password)
+{
+    char salt[CRYPT_GENSALT_OUTPUT_SIZE];
+    if (!crypt_gensalt_rn("$y$", 0, nullptr, 0, salt, sizeof salt))
+        return {};
+    crypt_data data{};
+    const QByteArray utf8 = password.toUtf8();
+    const char *hash = crypt_rn(utf8.constData(), salt, &data, sizeof data);
+    if (!hash || hash[0] == '*')
+        return {};
+    return QString::fromLatin1(hash);
+}
+
+// ---- the closing checks -----------------------------------------------------------------
+
+void hashClearPasswords(upgrade::Run &run)
+{
+    auto rs = run.open(QStringLiteral("SELECT Login, Pristup FROM S_Users"));
+    if (!rs)
+        return;
+    struct User { Variant login; QString password; };
+    std::vector<User> clear;
+    for (; !rs->EOF(); rs->MoveNext()) {
+        const QString stored = rs->Fields(1).Value().toString();
+        if (!stored.isEmpty() && !stored.startsWith(QLatin1String("$y$")))
+            clear.push_back({rs->Fields(0).Value(), stored});
+    }
+    rs->Close();
+    for (const User &user : clear) {
+        const QString hash = hashPassword(user.password);
+        if (hash.isEmpty())
+            throw VbError(10000, QStringLiteral("Heslo uživatele nelze zašifrovat."), modMain::gAppTitle);
+        run.exec(QStringLiteral("UPDATE S_Users SET Pristup = %1 WHERE Login = %2")
+                     .arg(upgrade::lit(hash), upgrade::lit(user.login)));
+    }
+}
+
+void checkOwnFirm(upgrade::Run &run)
+{
+    for (int n = 1; n <= 4; ++n) {
+        const QString table = QStringLiteral("F_Majitel%1").arg(n);
+        auto rs = run.open(QStringLiteral("select * from ") + table);
+        if (!rs)
+            continue;
+        const bool empty = rs->EOF();
+        rs->Close();
+        if (!empty)
+            continue;
+        run.exec(QStringLiteral("Insert into %1 (ico) values ('')").arg(table));
+        setNullTextsToEmpty(run.db(), table);
+    }
+}
+
+// Runs one operation under the error rule of the conversion.
+template <typename F>
+void guarded(upgrade::Run &run, F &&operation)
+{
+    try {
+        operation();
+    } catch (const VbError &e) {
+        if (!run.ignorable(e.number()))
+            throw;
+        platform::db::DBEngine::clearErrors();
+    }
+}
+
+void warn(const QString &text, const QString &title, int icon)
+{
+    platform::messages().msgBox(text, platform::vbOKOnly | icon, modMain::TranslateText(title));
+}
+
+} // namespace
+
+// ---- Run ------------------------------------------------------------------------------------
+
+namespace upgrade {
+
+bool Run::below(int major, int minor) const
+{
+    const int ma = modMain::VersionMajor(version_);
+    const int mi = modMain::VersionMinor(version_);
+    return ma < major || (ma == major && mi < minor);
+}
+
+bool Run::ignorable(int errorNumber) const
+{
+    return isVersion100(version_)
+           && (errorNumber == platform::db::jeterr::MissingInputTable || errorNumber == platform::db::jeterr::MissingOutputTable);
+}
+
+void Run::exec(const QString &sql)
+{
+    if (statementHook())
+        statementHook()(threshold_, sql);
+    try {
+        db_.Execute(sql);
+    } catch (const VbError &e) {
+        if (!ignorable(e.number()))
+            throw;
+        platform::db::DBEngine::clearErrors();
+    }
+}
+
+void Run::execIgnoringErrors(const QString &sql)
+{
+    try {
+        if (statementHook())
+            statementHook()(threshold_, sql);
+        db_.Execute(sql);
+    } catch (const VbError &) {
+        platform::db::DBEngine::clearErrors();
+    }
+}
+
+std::unique_ptr<Recordset> Run::open(const QString &sql)
+{
+    if (statementHook())
+        statementHook()(threshold_, sql);
+    try {
+        return db_.OpenRecordset(sql, platform::db::dbOpenSnapshot);
+    } catch (const VbError &e) {
+        if (!ignorable(e.number()))
+            throw;
+        platform::db::DBEngine::clearErrors();
+        return nullptr;
+    }
+}
+
+void Run::logReplaced(const QString &what)
+{
+    modMain::AppendToLog(QStringLiteral("Verze nižší než %1: %2").arg(threshold_, what));
+}
+
+QString lit(const QString &text)
+{
+    return modMain::ToSqlLiteral(Variant(text));
+}
+
+QString lit(const Variant &value, bool numericText)
+{
+    return modMain::ToSqlLiteral(value, numericText);
+}
+
+const std::vector<Step> &steps()
+{
+    static const std::vector<Step> all = [] {
+        std::vector<Step> out;
+        appendSteps5to6_10(out);
+        appendSteps6_11to6_25(out);
+        appendSteps6_27to6_33(out);
+        appendSteps6_35to6_46(out);
+        appendSteps6_47to7_7(out);
+        return out;
+    }();
+    return all;
+}
+
+void runSteps(Run &run, bool log)
+{
+    for (const Step &step : steps()) {
+        if (!run.below(step.major, step.minor))
+            continue;
+        const QString threshold = QStringLiteral("%1.%2.0").arg(step.major).arg(step.minor);
+        if (log)
+            modMain::AppendToLog(QStringLiteral("Verze nižší než ") + threshold);
+        run.setThreshold(threshold);
+        step.run(run);
+    }
+    run.setThreshold({});
+}
+
+} // namespace upgrade
+
+QStringList VersionStepThresholds()
+{
+    QStringList out;
+    for (const upgrade::Step &step : upgrade::steps())
+        out << QStringLiteral("%1.%2.0").arg(step.major).arg(step.minor);
+    return out;
+}
+
+// ---- the safety net ----------------------------------------------------------------------
+
+ConversionCare &conversionCare()
+{
+    static ConversionCare care{&BackupBeforeConversion, &RestoreAfterFailedConversion, &DeleteTempDataCopy};
+    return care;
+}
+
+QString TempDataCopyPath()
+{
+    return tempCopyPath;
+}
+
+bool BackupBeforeConversion(const QString &dataFile)
+{
+    try {
+        const QFileInfo info(dataFile);
+        const QString backupFolder = modMain::gProgramFolder + QStringLiteral("AutZaloha");
+        if (!QDir().mkpath(backupFolder))
+            throw DbError(platform::db::jeterr::CannotOpenFile, backupFolder);
+        const QString stamp = platform::appClock().now().toString(QStringLiteral("yyMMddhhmmss"));
+        const QString dated = backupFolder + QLatin1Char('/') + info.fileName() + QLatin1Char('.') + stamp;
+        QFile::remove(dated);
+        if (!QFile::copy(dataFile, dated))
+            throw DbError(platform::db::jeterr::CannotOpenFile, dated);
+        // The working copy lives in a folder of this run's own (mode 0700, a unique name).
+        tempFolder() = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/zuq-upgrade-XXXXXX"));
+        if (!tempFolder()->isValid())
+            throw DbError(platform::db::jeterr::CannotOpenFile, QDir::tempPath());
+        tempCopyPath = tempFolder()->filePath(info.fileName());
+        if (!QFile::copy(dataFile, tempCopyPath))
+            throw DbError(platform::db::jeterr::CannotOpenFile, tempCopyPath);
+        return true;
+    } catch (const VbError &e) {
+        DeleteTempDataCopy();
+        QString text = modMain::TranslateText(QStringLiteral("Během zálohy dat došlo k chybě."));
+        if (!e.description().isEmpty())
+            text += QStringLiteral("\r\n") + e.description();
+        warn(text, QStringLiteral("Záloha dat"), platform::vbCritical);
+        return false;
+    }
+}
+
+bool RestoreAfterFailedConversion(const QString &dataFile)
+{
+    try {
+        if (tempCopyPath.isEmpty() || !QFileInfo::exists(tempCopyPath))
+            throw DbError(platform::db::jeterr::FileNotFound, QStringLiteral("ZuqData.mdb"));
+        std::shared_ptr<platform::db::Workspace> ws = modMain::gWorkspace;
+        if (!ws && modMain::gDatabase)
+            ws = modMain::gDatabase->workspace().shared_from_this();
+        if (modMain::gDatabase && modMain::gDatabase->isOpen())
+            modMain::gDatabase->Close();
+        modMain::gDatabase.reset();
+        {
+            platform::db::ExclusiveFileUse exclusive(dataFile);
+            const QString aside = dataFile + QStringLiteral(".failed");
+            QFile::remove(aside);
+            if (!QFile::rename(dataFile, aside))
+                throw DbError(platform::db::jeterr::CannotOpenFile, dataFile);
+            if (!QFile::copy(tempCopyPath, dataFile)) {
+                QFile::rename(aside, dataFile);
+                throw DbError(platform::db::jeterr::CannotOpenFile, dataFile);
+            }
+            QFile::remove(aside);
+            QFile::remove(dataFile + QStringLiteral("-journal"));
+        }
+        modMain::gDatabase = ws->OpenDatabase(dataFile, true, false);
+        DeleteTempDataCopy();
+        return true;
+    } catch (const VbError &e) {
+        modMain::SoundBeep(400, 150);
+        warn(modMain::TranslateText(QStringLiteral("Chyba během obnovování dat ze zálohy:")) + QStringLiteral("\r\n")
+                 + e.description(),
+             QStringLiteral("Obnovení dat"), platform::vbCritical);
+        return false;
+    }
+}
+
+void DeleteTempDataCopy()
+{
+    if (!tempCopyPath.isEmpty())
+        QFile::remove(tempCopyPath);
+    tempCopyPath.clear();
+    tempFolder().reset();
+}
+
+// ---- the driver ------------------------------------------------------------------------------
+
+bool ConvertDataFile(bool archive)
+{
+    const QString version = modMain::gDataVersion;
+    const QString path = modMain::gDatabase->Name();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct CursorBack {
+        ~CursorBack() { QApplication::restoreOverrideCursor(); }
+    } cursorBack;
+
+    // Only while nobody else has the file open: the run holds it exclusively.
+    try {
+        reopen(path, true);
+    } catch (const VbError &e) {
+        platform::db::DBEngine::clearErrors();
+        if (!modMain::gDatabase || !modMain::gDatabase->isOpen())
+            try {
+                reopen(path, false);
+            } catch (const VbError &) {
+                platform::db::DBEngine::clearErrors();
+            }
+        warn(modMain::TranslateText(QStringLiteral("V programu pracují jiní uživatelé.")), QStringLiteral("Převod dat"),
+             platform::vbExclamation);
+        return false;
+    }
+    struct SharedAgain {
+        QString path;
+        ~SharedAgain()
+        {
+            try {
+                if (modMain::gDatabase && modMain::gDatabase->isOpen())
+                    reopen(path, false);
+            } catch (const VbError &) {
+                platform::db::DBEngine::clearErrors();
+            }
+        }
+    } sharedAgain{path};
+
+    modMain::AppendToLog(QStringLiteral("Probíhá převod dat ") + (archive ? QStringLiteral("archivu") : QString())
+                         + QStringLiteral(" z verze ") + version);
+    QPointer<frmPrevod> progress = new frmPrevod;
+    progress->Load();
+    progress->About(modMain::TranslateText(QStringLiteral("Probíhá převod dat ")
+                                           + (archive ? QStringLiteral("archivu ") : QString()) + QStringLiteral("z verze"))
+                    + QLatin1Char(' ') + version + QStringLiteral(" ..."));
+    progress->Show();
+    QApplication::processEvents();
+    auto closeProgress = [&] {
+        if (progress && !progress->isUnloaded())
+            progress->Unload();
+    };
+
+    if (!conversionCare().backup(path)) {
+        closeProgress();
+        modMain::SoundBeep(400, 150);
+        warn(modMain::TranslateText(QStringLiteral("Před převodem datových struktur se nepodařilo zálohovat data."))
+                 + QStringLiteral("\r\n") + modMain::TranslateText(QStringLiteral("Konverze dat nebude provedena.")),
+             QStringLiteral("Převod dat"), platform::vbExclamation);
+        return false;
+    }
+
+    Database &db = *modMain::gDatabase;
+    upgrade::Run run(db, version, true);
+    if (run.below(6, 48)) {
+        run.execIgnoringErrors(QStringLiteral("Delete from m_inventura"));
+        run.execIgnoringErrors(QStringLiteral("Delete from m_pohyba"));
+        run.execIgnoringErrors(QStringLiteral("Delete from m_pohybb"));
+    }
+    modMain::AppendToLog(QStringLiteral("Načtení kolekce tabulek"));
+    const QStringList tables = TableList();
+    try {
+        modMain::AppendToLog(QStringLiteral("Vytvoření nových struktur"));
+        guarded(run, [&] { CreateNewStructures(db); });
+        float counter = 1;
+        modMain::AppendToLog(QStringLiteral("Konverze dat do nových struktur"));
+        for (const QString &table : tables) {
+            guarded(run, [&] {
+                if (statementHook())
+                    statementHook()(QString(), QStringLiteral("copy ") + table);
+                CopyTableFromOld(db, table);
+            });
+            if (progress)
+                progress->Update(counter, float(tables.size()));
+            counter += 1;
+        }
+        modMain::AppendToLog(QStringLiteral("Změny dat pro novou verzi - aktuální verze dat:"));
+        modMain::AppendToLog(QStringLiteral("Major - %1").arg(modMain::VersionMajor(version)));
+        modMain::AppendToLog(QStringLiteral("Minor - %1").arg(modMain::VersionMinor(version)));
+        upgrade::runSteps(run, true);
+        hashClearPasswords(run);
+        modMain::AppendToLog(QStringLiteral("Kontrola údajů majitele"));
+        checkOwnFirm(run);
+        modMain::AppendToLog(QStringLiteral("Kontrola systémových řad"));
+        run.exec(QStringLiteral("delete * from s_kont"));
+        conversionCare().deleteTempCopy();
+        closeProgress();
+        modMain::AppendToLog(QStringLiteral("Převod úspěšně dokončen"));
+        return true;
+    } catch (const std::exception &e) {
+        const auto *vb = dynamic_cast<const VbError *>(&e);
+        const QString description = vb ? vb->description() : QString::fromUtf8(e.what());
+        modMain::SoundBeep(400, 150);
+        closeProgress();
+        modMain::AppendToLog(QStringLiteral("Chyba při převodu: ") + description);
+        warn(modMain::TranslateText(QStringLiteral("Během převodu dat pro novou verzi programu došlo k chybě:"))
+                 + QStringLiteral("\r\n") + description,
+             QStringLiteral("Převod dat"), platform::vbCritical);
+        if (!conversionCare().restore(path)) {
+            modMain::SoundBeep(400, 150);
+            warn(modMain::TranslateText(QStringLiteral(
+                     "Po neúspěšném převodu dat pro novou verzi programu se nepodařilo obnovit původní datové soubory."))
+                     + QStringLiteral("\r\n")
+                     + modMain::TranslateText(
+                         QStringLiteral("Nainstalujte zpět minulou verzi programu a proveďte obnovení dat ze zálohy.")),
+                 QStringLiteral("Obnovení dat"), platform::vbCritical);
+        }
+        return false;
+    }
+}
+
+void BuildFromEmpty(Database &db)
+{
+    upgrade::Run run(db, QStringLiteral("1.0.0"), false);
+    guarded(run, [&] { CreateNewStructures(db); });
+    for (const QString &table : TableList())
+        guarded(run, [&] { CopyTableFromOld(db, table); });
+    upgrade::runSteps(run, false);
+    checkOwnFirm(run);
+    run.exec(QStringLiteral("delete * from s_kont"));
+}
+
+namespace testing {
+void setStatementHook(std::function<void(const QString &threshold, const QString &sql)> hook)
+{
+    statementHook() = std::move(hook);
+}
+} // namespace testing
+
+} // namespace modData
