@@ -113,6 +113,17 @@ void UnhookMouseWheel()
 
 Form *hookedWindow() { return gHook.window; }
 
+void OverviewActivated(Form &overview)
+{
+    if (!modMain::gMouseWheelForced)
+        return;
+    UnhookMouseWheel();
+    HookMouseWheel(overview, GridMode);
+    modMain::gWheelScrollsForm = true;
+}
+
+void OverviewDeactivated() { UnhookMouseWheel(); }
+
 void ScrollBarByWheel(int delta)
 {
     Form *w = gHook.window;

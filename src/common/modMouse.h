@@ -26,6 +26,11 @@ void HookMouseWheel(platform::forms::Form &window, quint8 mode);
 void UnhookMouseWheel();
 platform::forms::Form *hookedWindow();
 
+// What an overview does on activation: with the option gMouseWheelForced on, it
+// hooks itself in grid mode and turns wheel handling on; and on deactivation.
+void OverviewActivated(platform::forms::Form &overview);
+void OverviewDeactivated();
+
 // One wheel notch on the hooked window (delta > 0: the wheel turned away from the user).
 void ScrollBarByWheel(int delta);
 void GridByWheel(int delta);

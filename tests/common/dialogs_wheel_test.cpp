@@ -70,6 +70,7 @@ protected:
     void SetUp() override { modMouse::InstallWheelFilter(); }
     void TearDown() override
     {
+        modMain::gMouseWheelForced = false;
         modMouse::UnhookMouseWheel();
         modMain::gWheelScrollsForm = false;
     }
@@ -162,5 +163,26 @@ TEST_F(WheelTest, EditorsMoveTheirScrollBarByHalfALargeChange)
     EXPECT_EQ(e.vsc.Value(), 100);
     EXPECT_EQ(e.items.TopRow(), 1);
     e.Unload();
+    DoEvents();
+}
+
+TEST_F(WheelTest, OverviewsHookThemselvesOnlyWithTheOptionOn)
+{
+    auto &w = *new GridWindow("frmPrehled");
+    w.grid.setTopRow(10);
+    modMouse::OverviewActivated(w);
+    EXPECT_EQ(modMouse::hookedWindow(), nullptr);
+    wheel(viewport(w.grid), -120);
+    EXPECT_EQ(w.grid.TopRow(), 10);
+
+    modMain::gMouseWheelForced = true;
+    modMouse::OverviewActivated(w);
+    EXPECT_EQ(modMouse::hookedWindow(), &w);
+    EXPECT_TRUE(modMain::gWheelScrollsForm);
+    wheel(viewport(w.grid), -120);
+    EXPECT_EQ(w.grid.TopRow(), 12);
+    modMouse::OverviewDeactivated();
+    EXPECT_EQ(modMouse::hookedWindow(), nullptr);
+    w.Unload();
     DoEvents();
 }
