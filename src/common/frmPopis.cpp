@@ -86,9 +86,13 @@ void frmPopis::Form_Resize()
 
 void frmPopis::Form_QueryUnload(int &Cancel, int UnloadMode)
 {
-    Q_UNUSED(Cancel);
-    if (UnloadMode == vbFormControlMenu)
+    // The close box cancels, as Konec does: the window only hides, so the caller
+    // still reads bCancel (and keeps its text) and unloads it itself.
+    if (UnloadMode == vbFormControlMenu) {
         bCancel = true;
+        Cancel = 1;
+        Hide();
+    }
 }
 
 void frmPopis::cmdOK_Click()

@@ -24,6 +24,7 @@ public:
 
     // Fills and shows the window modally; returns when it is hidden. The caller
     // reads bCancel and, when it is False, txt, and then unloads the window.
+    // The close box cancels like Konec.
     void Zobraz(int funkce, qint32 inter, int poradi, bool editable, const QString &defaultText);
 
     // True when cancelled or shown read-only.

@@ -202,6 +202,19 @@ TEST_F(DialogWindowTest, LongTextReadOnlyOrEditedWithAnInsertedAddress)
     f->Zobraz(2, 0, 0, true, QString());
     EXPECT_TRUE(f->bCancel);
     f->Unload();
+
+    // The close box cancels: the window stays for the caller to read.
+    f = new frmPopis;
+    script.once("frmPopis", [](Form &form) {
+        auto &p = static_cast<frmPopis &>(form);
+        p.txt.setText("změněno");
+        EXPECT_FALSE(p.Unload(vbFormControlMenu));
+    });
+    f->Zobraz(2, 0, 0, true, "původní");
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->bCancel);
+    EXPECT_FALSE(f->Visible());
+    f->Unload();
     modMain::gDatabase.reset();
 }
 
