@@ -1,6 +1,7 @@
 #include "frmSort.h"
 
 #include "modFilter.h"
+#include "dialogplacement.h"
 #include "modMain.h"
 
 #include "platform/forms/flexgrid.h"
@@ -48,6 +49,7 @@ void frmSort::Nastav(OverviewWindow &form)
     QPointer<frmSort> f = new frmSort;
     f->Load();
     f->fill(form);
+    centreOnOwner(*f);
     f->Show(vbModal);
     if (f && !f->Unload())
         f->deleteLater();

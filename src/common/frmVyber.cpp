@@ -1,6 +1,7 @@
 #include "frmVyber.h"
 
 #include "modFilter.h"
+#include "dialogplacement.h"
 #include "modMain.h"
 
 #include "platform/forms/overview.h"
@@ -37,6 +38,7 @@ frmVyber::frmVyber()
 void frmVyber::Run()
 {
     QPointer<frmVyber> f = new frmVyber;
+    centreOnOwner(*f);
     f->Show(vbModal);
     if (f && !f->Unload())
         f->deleteLater();

@@ -1,6 +1,7 @@
 #include "frmVyberDalsi.h"
 
 #include "modFilter.h"
+#include "dialogplacement.h"
 #include "modMain.h"
 
 #include "platform/forms/overview.h"
@@ -45,6 +46,7 @@ frmVyberDalsi::frmVyberDalsi()
 void frmVyberDalsi::Run()
 {
     QPointer<frmVyberDalsi> f = new frmVyberDalsi;
+    centreOnOwner(*f);
     f->Show(vbModal);
     if (f && !f->Unload())
         f->deleteLater();

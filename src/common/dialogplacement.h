@@ -1,0 +1,9 @@
+#pragma once
+
+namespace platform::forms {
+class Form;
+}
+
+// Places a dialog in the middle of its owner: the active window, or the main window,
+// or the screen when there is neither.
+void centreOnOwner(platform::forms::Form &dialog);
