@@ -81,6 +81,10 @@ TEST_F(WebTest, NewestVersionIsTheValueOfTheDatumElement)
     EXPECT_EQ(str(server.requests), str(QStringList({"/zuq/admin/dataktbeta.php?src=tarvolin",
                                                      "/zuq/admin/dataktbeta.php?src=skelomar",
                                                      "/zuq/admin/dataktbeta.php?src="})));
+    // Release and beta time side by side, written the old way.
+    server.serve("/zuq/admin/dataktbeta.php",
+                 "<HTML><BODY><INPUT TYPE=hidden NAME=datum VALUE='02.12.2026 08:00:0003.12.2026 09:00:00'></BODY></HTML>");
+    EXPECT_EQ(str(wBrowser::Kontrola(1)), "02.12.2026 08:00:0003.12.2026 09:00:00");
     // A page without the element gives an empty answer.
     server.serve("/zuq/admin/dataktbeta.php", "<html><body><input name=\"jine\" value=\"x\"></body></html>");
     EXPECT_EQ(str(wBrowser::Kontrola(1)), "");
@@ -96,6 +100,10 @@ TEST_F(WebTest, ExchangeRatesWithAndWithoutADate)
     wBrowser::Kontrola(4, platform::Variant(""));
     wBrowser::Kontrola(4);
     wBrowser::Kontrola(4, platform::Variant("abc"));
+    // The list shown as a page: its text.
+    server.serve(path + "?date=06.03.2024", QByteArray("<html><body><pre>06.03.2024 #47\nEMU|euro|1|EUR|25,3&amp;1</pre></body></html>"));
+    EXPECT_EQ(str(wBrowser::Kontrola(4, platform::Variant(QDate(2024, 3, 6)))), "06.03.2024 #47\r\nEMU|euro|1|EUR|25,3&1");
+    server.requests.removeLast();
     EXPECT_EQ(server.requests, QStringList({path + "?date=05.03.2024", path + "?date=06.03.2024", path, path, path}));
 }
 
