@@ -39,18 +39,42 @@ void below6_28(Run &run)
         language = QStringLiteral("1");
     if (auto rs = run.open(QStringLiteral("SELECT * FROM F_Majitel") + language)) {
         if (!rs->EOF()) {
-            auto v = [&](const char *column) { return lit(rs->Fields(QString::fromLatin1(column)).Value()); };
-            const QString common = QStringLiteral("mICO = %1, mDIC = %2, mIcDph = %3, mNazev = %4, mUlice = %5, mPSC = %6, "
-                                                  "mMesto = %7, mStat = %8")
-                                       .arg(v("Ico"), v("Dic"), v("IcDph"), v("Nazev"), v("Ulice"), v("Psc"), v("Mesto"), v("Stat"));
-            // mEmail of an order head holds fewer characters than the firm's address may have.
-            const QString email = v("Email");
-            const QString order = QStringLiteral(", mTelefon = %1, mFax = %2, mWww = %3, mEmail = Left(%4, 50)")
-                                      .arg(v("Telefon"), v("Fax"), v("Www"), email);
+            const std::pair<const char *, const char *> common[] = {
+                {"mICO", "Ico"}, {"mDIC", "Dic"}, {"mIcDph", "IcDph"}, {"mNazev", "Nazev"},
+                {"mUlice", "Ulice"}, {"mPSC", "Psc"}, {"mMesto", "Mesto"}, {"mStat", "Stat"}};
+            const std::pair<const char *, const char *> orderOnly[] = {
+                {"mTelefon", "Telefon"}, {"mFax", "Fax"}, {"mWww", "Www"}, {"mEmail", "Email"}};
+            std::vector<std::pair<QString, Variant>> values;
+            for (const auto &[target, source] : common)
+                values.emplace_back(QString::fromLatin1(target), rs->Fields(QString::fromLatin1(source)).Value());
+            std::vector<std::pair<QString, Variant>> orderValues;
+            for (const auto &[target, source] : orderOnly)
+                orderValues.emplace_back(QString::fromLatin1(target), rs->Fields(QString::fromLatin1(source)).Value());
             rs->Close();
-            run.exec(QStringLiteral("UPDATE F_VyfA SET ") + common);
-            run.exec(QStringLiteral("UPDATE F_VyfAVzor SET ") + common);
-            run.exec(QStringLiteral("UPDATE F_ObjA SET ") + common + order);
+            // A snapshot column may hold fewer characters than the firm's own: the text is
+            // cut to fit, and the cut logged, so that no statement fails on it.
+            const std::vector<platform::db::TableDef> defs = run.db().TableDefs();
+            auto assignments = [&](const QString &table, const std::vector<std::pair<QString, Variant>> &list) {
+                QStringList out;
+                for (const auto &[column, value] : list) {
+                    Variant v = value;
+                    for (const auto &def : defs)
+                        if (def.name.compare(table, Qt::CaseInsensitive) == 0)
+                            for (const auto &field : def.fields)
+                                if (field.name.compare(column, Qt::CaseInsensitive) == 0 && field.size > 0 && !v.isNull()
+                                    && v.toString().size() > field.size) {
+                                    run.logReplaced(QStringLiteral("%1.%2 zkráceno na %3 znaků").arg(table, column).arg(field.size));
+                                    v = Variant(v.toString().left(field.size));
+                                }
+                    out << column + QStringLiteral(" = ") + lit(v);
+                }
+                return out;
+            };
+            run.exec(QStringLiteral("UPDATE F_VyfA SET ") + assignments(QStringLiteral("F_VyfA"), values).join(QStringLiteral(", ")));
+            run.exec(QStringLiteral("UPDATE F_VyfAVzor SET ") + assignments(QStringLiteral("F_VyfAVzor"), values).join(QStringLiteral(", ")));
+            std::vector<std::pair<QString, Variant>> all = values;
+            all.insert(all.end(), orderValues.begin(), orderValues.end());
+            run.exec(QStringLiteral("UPDATE F_ObjA SET ") + assignments(QStringLiteral("F_ObjA"), all).join(QStringLiteral(", ")));
         }
     }
     run.exec(QStringLiteral("UPDATE F_Organ SET Druh = 'O' WHERE Druh = 'Odběratel'"));

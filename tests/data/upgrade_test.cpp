@@ -1,8 +1,6 @@
 #include "data/modData.h"
 #include "data/modData_upgrade.h"
-#include "oldversion_fixture.h"
-#include "program_folder.h"
-#include "scripted_services.h"
+#include "upgrade_fixture.h"
 
 #include "common/modMain.h"
 #include "platform/db/dao.h"
@@ -20,81 +18,9 @@ using platform::db::Workspace;
 using testsupport::OldVersionFile;
 using testsupport::Row;
 
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
-Variant V(const char *text) { return Variant(QString::fromUtf8(text)); }
-Variant N(double v) { return Variant(v); }
-Variant L(int v) { return Variant::longValue(v); }
-
-class UpgradeTest : public testsupport::ProgramFolderTest {
-public:
-    void SetUp() override
-    {
-        ProgramFolderTest::SetUp();
-        services = std::make_unique<testsupport::ScriptedServices>();
-        modMain::gProgramFolder = folder().path();
-        modMain::gUiTexts.reset();
-        modMain::gDocLanguage = QStringLiteral("1");
-    }
-    void TearDown() override
-    {
-        modData::testing::setStatementHook({});
-        closeProgram();
-        services.reset();
-        ProgramFolderTest::TearDown();
-    }
-
-    QString dataFile() { return folder().file(QStringLiteral("ZuqData.mdb")); }
-
-    void openProgram(const QString &path, const QString &version)
-    {
-        modMain::gWorkspace = Workspace::create();
-        modMain::gDatabase = modMain::gWorkspace->OpenDatabase(path);
-        modMain::gDataVersion = version;
-    }
-    void closeProgram()
-    {
-        if (modMain::gDatabase && modMain::gDatabase->isOpen())
-            modMain::gDatabase->Close();
-        modMain::gDatabase.reset();
-        if (modMain::gWorkspace)
-            modMain::gWorkspace->Close();
-        modMain::gWorkspace.reset();
-    }
-
-    Variant value(const QString &sql)
-    {
-        auto rs = modMain::gDatabase->OpenRecordset(sql, platform::db::dbOpenSnapshot);
-        return rs->EOF() ? Variant::null() : rs->Fields(0).Value();
-    }
-    bool tableExists(const QString &name) { return modMain::gDatabase->tableExists(name); }
-    long count(const QString &sql) { return long(value(QStringLiteral("SELECT Count(*) FROM ") + sql).toInt64()); }
-
-    QString logText()
-    {
-        QFile f(folder().file(QStringLiteral("Vypis.log")));
-        if (!f.open(QIODevice::ReadOnly))
-            return {};
-        return QString::fromUtf8(f.readAll());
-    }
-
-    // The schema of a freshly delivered file, built once per test that asks.
-    std::map<QString, QStringList> freshSchema()
-    {
-        const QString path = folder().file(QStringLiteral("fresh.upg"));
-        if (!QFileInfo::exists(path))
-            modData::BuildFreshDataFile(path);
-        auto ws = Workspace::create();
-        auto db = ws->OpenDatabase(path);
-        auto schema = testsupport::schemaOf(*db);
-        db->Close();
-        return schema;
-    }
-
-    std::unique_ptr<testsupport::ScriptedServices> services;
-};
+using namespace upgradetest;
 
 // ---- one table over the version steps ---------------------------------------------------------
 
@@ -192,6 +118,9 @@ std::vector<StepCase> stepCases()
             f.insert(QStringLiteral("S_CisB"), {{QStringLiteral("Ciselnik"), V("mena")}, {QStringLiteral("Tridit"), L(1)},
                                                 {QStringLiteral("Hodnota"), V("USD")}, {QStringLiteral("Ext1"), V("abc")}});
             f.insert(QStringLiteral("F_Organ"), {{QStringLiteral("ICO"), V("1")}, {QStringLiteral("Druh"), V("ODBĚRATEL")}});
+            f.insert(QStringLiteral("F_Majitel1"), {{QStringLiteral("Nazev"), V("O'Brien a syn")},
+                                                    {QStringLiteral("Email"), Variant(QStringLiteral("fakturace.oddeleni@") + QString(40, QLatin1Char('x')) + QStringLiteral(".cz"))}});
+            f.insert(QStringLiteral("F_ObjA"), {{QStringLiteral("Inter"), L(1)}, {QStringLiteral("Rok"), L(2010)}});
         },
         [](UpgradeTest &t) {
             const QString eur = t.value(QStringLiteral("SELECT Ext2 FROM S_CisB WHERE Ciselnik = 'mena' AND Tridit = 0")).toString();
@@ -200,6 +129,9 @@ std::vector<StepCase> stepCases()
             EXPECT_EQ(t.value(QStringLiteral("SELECT Ext2 FROM S_CisB WHERE Ciselnik = 'mena' AND Tridit = 1")).toString(), QString());
             EXPECT_TRUE(t.logText().contains(QStringLiteral("měna USD")));
             EXPECT_EQ(t.value(QStringLiteral("SELECT Druh FROM F_Organ")).toString(), QStringLiteral("O"));
+            EXPECT_EQ(t.value(QStringLiteral("SELECT mNazev FROM F_ObjA")).toString(), QStringLiteral("O'Brien a syn"));
+            EXPECT_EQ(t.value(QStringLiteral("SELECT Len(mEmail) FROM F_ObjA")).toInt64(), 40);
+            EXPECT_TRUE(t.logText().contains(QStringLiteral("F_ObjA.mEmail zkráceno")));
         }});
     // Below 6.32.0 and 6.33.0: every received invoice carried over, with VAT, without, with a Null and
     // with a negative VAT; the due period; the e-mail field codes.

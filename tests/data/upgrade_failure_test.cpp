@@ -1,0 +1,222 @@
+#include "upgrade_fixture.h"
+
+#include "data/modData.h"
+#include "platform/db/locks.h"
+#include "platform/version.h"
+
+#include <QDir>
+
+using platform::Variant;
+using platform::db::Workspace;
+using testsupport::OldVersionFile;
+
+namespace {
+
+using namespace upgradetest;
+
+// A file of 6.31.5 with rows in the tables that the steps from 6.32.0 on rewrite.
+void fillOldFile(OldVersionFile &f)
+{
+    f.insert(QStringLiteral("F_DofA"), {{QStringLiteral("Inter"), L(11)}, {QStringLiteral("Rok"), L(2010)},
+                                        {QStringLiteral("Faktura"), V("P1")}, {QStringLiteral("Kc"), N(121)},
+                                        {QStringLiteral("KcDan"), N(21)}, {QStringLiteral("Mena"), V("Kč")}});
+    f.insert(QStringLiteral("F_VyfA"), {{QStringLiteral("Inter"), L(1)}, {QStringLiteral("Rok"), L(2010)}, {QStringLiteral("Smer"), V("X")},
+                                        {QStringLiteral("Zaplaceno"), N(50)}});
+    f.insert(QStringLiteral("F_Organ"), {{QStringLiteral("ICO"), V("1")}, {QStringLiteral("Splatnost"), L(30)}, {QStringLiteral("Mena"), V("EUR")}});
+    f.insert(QStringLiteral("S_Upominky"), {{QStringLiteral("Pol1"), L(4)}});
+    f.insert(QStringLiteral("S_Users"), {{QStringLiteral("Login"), V("novak")}, {QStringLiteral("Pristup"), V("Tajne1")}});
+    f.insert(QStringLiteral("S_Kont"), {{QStringLiteral("Stanice"), V("PC1")}});
+    f.insert(QStringLiteral("S_CisB"), {{QStringLiteral("Ciselnik"), V("dan")}, {QStringLiteral("Tridit"), L(0)}, {QStringLiteral("Hodnota"), V("19")}});
+    f.insert(QStringLiteral("S_Stitky"), {{QStringLiteral("Ident"), V("vlastní")}});
+    f.withLegacyTables();
+}
+
+class UpgradeFailure : public UpgradeTest {};
+
+// A statement failing in the middle of a step: the whole file as before, the failure
+// shown and logged, false.
+TEST_F(UpgradeFailure, AFailureInTheMiddleOfAStepPutsTheOriginalFileBack)
+{
+    {
+        OldVersionFile file(dataFile(), QStringLiteral("6.31.5"));
+        fillOldFile(file);
+    }
+    const testsupport::Snapshot before = testsupport::snapshotOf(dataFile());
+    int statements = 0;
+    modData::testing::setStatementHook([&](const QString &threshold, const QString &) {
+        if (threshold == QLatin1String("6.33.0") && ++statements == 5)
+            throw platform::db::DbError(3163, QStringLiteral("Kc"));
+    });
+    services->msgBoxAnswers.enqueue(platform::vbOK);
+    openProgram(dataFile(), QStringLiteral("6.31.5"));
+
+    EXPECT_FALSE(modData::ConvertDataFile(false));
+    ASSERT_EQ(services->msgBoxes.size(), 1u);
+    EXPECT_TRUE(services->msgBoxes[0].text.startsWith(QStringLiteral("Během převodu dat pro novou verzi programu došlo k chybě:\r\n")));
+    EXPECT_EQ(services->msgBoxes[0].title, QStringLiteral("Převod dat"));
+    EXPECT_TRUE(logText().contains(QStringLiteral("Chyba při převodu: ")));
+    ASSERT_TRUE(modMain::gDatabase && modMain::gDatabase->isOpen());
+    EXPECT_EQ(testsupport::snapshotOf(*modMain::gDatabase), before);
+    EXPECT_TRUE(modData::TempDataCopyPath().isEmpty());
+    // the dated backup stays in AutZaloha
+    EXPECT_EQ(QDir(folder().file(QStringLiteral("AutZaloha"))).entryList(QDir::Files).size(), 1);
+}
+
+// A table that a step copies and the file lacks stops the upgrade; nothing is lost.
+TEST_F(UpgradeFailure, AStepThatCannotCopyATableStopsTheUpgrade)
+{
+    {
+        OldVersionFile file(dataFile(), QStringLiteral("6.3.5"));
+        file.insert(QStringLiteral("F_Majitel1"), {{QStringLiteral("Nazev"), V("Firma")}});
+        file.exec(QStringLiteral("CREATE TABLE K_OPodminky (jazyk VarChar(1), popis Memo)"));
+    }
+    const testsupport::Snapshot before = testsupport::snapshotOf(dataFile());
+    services->msgBoxAnswers.enqueue(platform::vbOK);
+    openProgram(dataFile(), QStringLiteral("6.3.5"));
+
+    EXPECT_FALSE(modData::ConvertDataFile(false));
+    ASSERT_EQ(services->msgBoxes.size(), 1u);
+    EXPECT_TRUE(services->msgBoxes[0].text.contains(QStringLiteral("S_Masky"), Qt::CaseInsensitive))
+        << services->msgBoxes[0].text.toStdString();
+    EXPECT_EQ(testsupport::snapshotOf(*modMain::gDatabase), before);
+}
+
+// The archive is backed up and put back, the main file is not touched.
+TEST_F(UpgradeFailure, AFailedArchiveUpgradeRestoresTheArchive)
+{
+    const QString archive = folder().file(QStringLiteral("ZuqDataArchiv.mdb"));
+    {
+        OldVersionFile main(dataFile(), QStringLiteral("7.7.3"));
+        main.insert(QStringLiteral("F_Organ"), {{QStringLiteral("ICO"), V("main")}});
+        OldVersionFile file(archive, QStringLiteral("6.31.5"));
+        fillOldFile(file);
+    }
+    const testsupport::Snapshot mainBefore = testsupport::snapshotOf(dataFile());
+    const testsupport::Snapshot archiveBefore = testsupport::snapshotOf(archive);
+    modData::testing::setStatementHook([&](const QString &threshold, const QString &) {
+        if (threshold == QLatin1String("7.2.0"))
+            throw platform::db::DbError(3163, QStringLiteral("Popis"));
+    });
+    services->msgBoxAnswers.enqueue(platform::vbOK);
+    openProgram(archive, QStringLiteral("6.31.5"));
+
+    EXPECT_FALSE(modData::ConvertDataFile(true));
+    EXPECT_TRUE(logText().contains(QStringLiteral("Probíhá převod dat archivu z verze 6.31.5")));
+    EXPECT_EQ(modMain::gDatabase->Name(), QFileInfo(archive).absoluteFilePath());
+    EXPECT_EQ(testsupport::snapshotOf(*modMain::gDatabase), archiveBefore);
+    closeProgram();
+    EXPECT_EQ(testsupport::snapshotOf(dataFile()), mainBefore);
+}
+
+// Another station has the file open: nothing is converted.
+TEST_F(UpgradeFailure, OtherStationsKeepTheFileUnconverted)
+{
+    {
+        OldVersionFile file(dataFile(), QStringLiteral("6.31.5"));
+        fillOldFile(file);
+    }
+    const testsupport::Snapshot before = testsupport::snapshotOf(dataFile());
+    auto otherStation = Workspace::create();
+    auto otherDb = otherStation->OpenDatabase(dataFile());
+    services->msgBoxAnswers.enqueue(platform::vbOK);
+    openProgram(dataFile(), QStringLiteral("6.31.5"));
+
+    EXPECT_FALSE(modData::ConvertDataFile(false));
+    ASSERT_EQ(services->msgBoxes.size(), 1u);
+    EXPECT_EQ(services->msgBoxes[0].text, QStringLiteral("V programu pracují jiní uživatelé."));
+    EXPECT_EQ(services->msgBoxes[0].style & 7, platform::vbOKOnly);
+    ASSERT_TRUE(modMain::gDatabase && modMain::gDatabase->isOpen());
+    EXPECT_EQ(testsupport::snapshotOf(*modMain::gDatabase), before);
+    EXPECT_FALSE(logText().contains(QStringLiteral("Probíhá převod dat")));
+    otherDb->Close();
+}
+
+// A failed backup changes nothing.
+TEST_F(UpgradeFailure, AFailedBackupLeavesTheFileAsItWas)
+{
+    {
+        OldVersionFile file(dataFile(), QStringLiteral("6.31.5"));
+        fillOldFile(file);
+    }
+    const testsupport::Snapshot before = testsupport::snapshotOf(dataFile());
+    folder().write(QStringLiteral("AutZaloha"), "a file where the folder should be");
+    services->msgBoxAnswers.enqueue(platform::vbOK);
+    services->msgBoxAnswers.enqueue(platform::vbOK);
+    openProgram(dataFile(), QStringLiteral("6.31.5"));
+
+    EXPECT_FALSE(modData::ConvertDataFile(false));
+    ASSERT_EQ(services->msgBoxes.size(), 2u);
+    EXPECT_TRUE(services->msgBoxes[0].text.startsWith(QStringLiteral("Během zálohy dat došlo k chybě.")));
+    EXPECT_EQ(services->msgBoxes[1].text, QStringLiteral("Před převodem datových struktur se nepodařilo zálohovat data.\r\n"
+                                                         "Konverze dat nebude provedena."));
+    EXPECT_EQ(testsupport::snapshotOf(*modMain::gDatabase), before);
+}
+
+// ---- the fresh data file -----------------------------------------------------------------------
+
+TEST_F(UpgradeTest, TheFreshFileHoldsWhatAFileUpgradedFromNothingHolds)
+{
+    const QString freshPath = folder().file(QStringLiteral("ZuqData.upg"));
+    modData::BuildFreshDataFile(freshPath);
+
+    auto ws = Workspace::create();
+    auto fresh = ws->OpenDatabase(freshPath);
+    EXPECT_EQ(fresh->TableDefs().size(), 65u);
+    for (const QString &table : modData::TableList())
+        EXPECT_TRUE(fresh->tableExists(table)) << table.toStdString();
+    {
+        auto rs = fresh->OpenRecordset(QStringLiteral("SELECT Verze, Faktura, DomMena FROM S_Param"), platform::db::dbOpenSnapshot);
+        ASSERT_FALSE(rs->EOF());
+        EXPECT_EQ(rs->Fields(0).Value().toString(), QString::fromLatin1(platform::kProgramVersion));
+        EXPECT_EQ(rs->Fields(1).Value().toInt64(), 1);
+        rs->MoveNext();
+        EXPECT_TRUE(rs->EOF());
+    }
+    // The rates in force and the three currencies a first invoice needs.
+    auto rates = fresh->OpenRecordset(QStringLiteral("SELECT Hodnota FROM S_CisB WHERE Ciselnik = 'dan' AND Ext2 = '2024' ORDER BY Tridit"),
+                                      platform::db::dbOpenSnapshot);
+    QStringList found;
+    for (; !rates->EOF(); rates->MoveNext())
+        found << rates->Fields(0).Value().toString();
+    EXPECT_EQ(found, (QStringList{QStringLiteral("0"), QStringLiteral("12"), QStringLiteral("21")}));
+    rates.reset();
+
+    // The seeded rows aside, every row equals a file upgraded from "1.0.0".
+    for (const modData::SeededRow &row : modData::seededRows())
+        fresh->Execute(QStringLiteral("DELETE * FROM %1 WHERE %2").arg(row.table, row.condition), platform::db::dbFailOnError);
+    testsupport::Snapshot freshRows = testsupport::snapshotOf(*fresh);
+    fresh->Close();
+
+    const QString emptyPath = dataFile();
+    { auto w = Workspace::create(); w->CreateDatabase(emptyPath)->Close(); }
+    openProgram(emptyPath, QStringLiteral("1.0.0"));
+    ASSERT_TRUE(modData::ConvertDataFile(false)) << logText().toStdString();
+    EXPECT_TRUE(services->msgBoxes.empty());
+    testsupport::Snapshot upgradedRows = testsupport::snapshotOf(*modMain::gDatabase);
+    freshRows.erase(QStringLiteral("f_dofa"));  // the step below 7.0.0 drops it
+    EXPECT_EQ(upgradedRows.count(QStringLiteral("f_dofa")), 0u);
+    EXPECT_EQ(freshRows, upgradedRows);
+    EXPECT_GT(upgradedRows[QStringLiteral("s_lokalizaceprn")].size(), 100u);
+    EXPECT_EQ(upgradedRows[QStringLiteral("s_stitky")].size(), 10u);
+}
+
+// The default label templates as the label window makes them.
+TEST_F(UpgradeTest, InsertStitkuWritesTheDefaultTemplateOfAPosition)
+{
+    const QString path = dataFile();
+    {
+        OldVersionFile file(path, QStringLiteral("7.7.3"));
+    }
+    openProgram(path, QStringLiteral("7.7.3"));
+    modData::InsertStitku(qint16(7));
+    modData::InsertStitku(qint16(10));
+    modData::InsertStitku(qint16(-1));
+    EXPECT_EQ(count(QStringLiteral("S_Stitky")), 1);
+    EXPECT_EQ(value(QStringLiteral("SELECT Ident FROM S_Stitky")).toString(), QStringLiteral("Štítek - G"));
+    EXPECT_EQ(value(QStringLiteral("SELECT Typ15 & '/' & Pol15 FROM S_Stitky")).toString(), QStringLiteral("P/22"));
+    EXPECT_EQ(value(QStringLiteral("SELECT Typ10 & '/' & Pol10 FROM S_Stitky")).toString(), QStringLiteral("N/"));
+    EXPECT_EQ(value(QStringLiteral("SELECT Width & 'x' & Height FROM S_Stitky")).toString(), QStringLiteral("97x67"));
+    EXPECT_EQ(value(QStringLiteral("SELECT Pozice FROM S_Stitky")).toInt64(), 7);
+}
+
+} // namespace
