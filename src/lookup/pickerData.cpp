@@ -360,12 +360,19 @@ ItemLayout itemLayout(int kind, ItemList list)
 
 RowMaker::RowMaker(int kind, Recordset &rs, ItemList itemList) : rs_(rs)
 {
+    // A field of a join may come named after its table ("m_sklada.Ident").
     auto field = [&rs](const char *name) {
-        try {
-            return rs.Fields(QString::fromLatin1(name)).ordinal();
-        } catch (const std::exception &) {
-            return -1;
+        const QString wanted = QString::fromLatin1(name);
+        const QString qualified = QLatin1Char('.') + wanted;
+        for (int i = 0; i < rs.fieldCount(); ++i) {
+            const QString n = rs.Fields(i).Name();
+            if (n.compare(wanted, Qt::CaseInsensitive) == 0)
+                return i;
         }
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            if (rs.Fields(i).Name().endsWith(qualified, Qt::CaseInsensitive))
+                return i;
+        return -1;
     };
     auto add = [&](const char *name, Format f) { cells_.push_back({field(name), f, {}}); };
     auto at = [&](int ordinal, Format f) { cells_.push_back({ordinal < rs.fieldCount() ? ordinal : -1, f, {}}); };
