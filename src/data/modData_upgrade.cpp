@@ -337,6 +337,8 @@ void DeleteTempDataCopy()
 
 bool ConvertDataFile(bool archive)
 {
+    if (!modMain::gDatabase || !modMain::gDatabase->isOpen())
+        return false;
     const QString version = modMain::gDataVersion;
     const QString path = modMain::gDatabase->Name();
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -95,6 +95,18 @@ std::vector<StepCase> stepCases()
             EXPECT_TRUE(t.logText().contains(QStringLiteral("S_Param.Faktura bez hodnoty")));
             EXPECT_FALSE(t.tableExists(QStringLiteral("S_Masky1")));
         }});
+    // Below 6.4.0 with the price column 23 taken: neither the move nor the new column 19.
+    cases.push_back({"6.3.9",
+        [](OldVersionFile &f) {
+            f.withLegacyTables();
+            f.insert(QStringLiteral("S_CisB"), {{QStringLiteral("Ciselnik"), V("cenik")}, {QStringLiteral("Tridit"), L(19)}, {QStringLiteral("Hodnota"), V("Stará 19")}});
+            f.insert(QStringLiteral("S_CisB"), {{QStringLiteral("Ciselnik"), V("cenik")}, {QStringLiteral("Tridit"), L(23)}, {QStringLiteral("Hodnota"), V("Stará 23")}});
+        },
+        [](UpgradeTest &t) {
+            EXPECT_EQ(t.value(QStringLiteral("SELECT Hodnota FROM S_CisB WHERE Ciselnik = 'cenik' AND Tridit = 19")).toString(), QStringLiteral("Stará 19"));
+            EXPECT_EQ(t.value(QStringLiteral("SELECT Hodnota FROM S_CisB WHERE Ciselnik = 'cenik' AND Tridit = 23")).toString(), QStringLiteral("Stará 23"));
+            EXPECT_EQ(t.value(QStringLiteral("SELECT Hodnota FROM S_CisB WHERE Ciselnik = 'cenik' AND Tridit = 20")).toString(), QStringLiteral("Cena 3"));
+        }});
     // Below 6.10.0: the amounts of invoices repaired.
     cases.push_back({"6.9.2",
         [](OldVersionFile &f) {
@@ -175,12 +187,23 @@ std::vector<StepCase> stepCases()
             EXPECT_EQ(t.value(QStringLiteral("SELECT Pol2 FROM S_Upominky")).toInt64(), 1);
             EXPECT_FALSE(t.tableExists(QStringLiteral("F_DofA")));
         }});
+    // Below 6.33.0 with a due period beyond a whole number of 16 bits: 0, and logged.
+    cases.push_back({"6.32.0",
+        [](OldVersionFile &f) {
+            f.insert(QStringLiteral("F_Organ"), {{QStringLiteral("ICO"), V("1")}, {QStringLiteral("Splatnost"), L(30)}});
+            modMain::SaveSettingValue(QStringLiteral("Splatnost"), QStringLiteral("99999"));
+        },
+        [](UpgradeTest &t) {
+            EXPECT_EQ(t.value(QStringLiteral("SELECT Splatnost FROM F_Organ")).toInt64(), 0);
+            EXPECT_TRUE(t.logText().contains(QStringLiteral("splatnost \"99999\" mimo rozsah")));
+        }});
     // Below 7.0.0: invoice item templates from the code list, unreadable numbers logged as 0.
     cases.push_back({"6.46.0",
         [](OldVersionFile &f) {
             f.insert(QStringLiteral("S_CisB"), {{QStringLiteral("Ciselnik"), V("polozkyfa")}, {QStringLiteral("Tridit"), L(0)},
                                                 {QStringLiteral("Hodnota"), V("Práce")}, {QStringLiteral("Ext1"), V("1,5")},
                                                 {QStringLiteral("Ext2"), V("hod")}, {QStringLiteral("Ext3"), V("abc")}});
+            f.insert(QStringLiteral("M_Inventura"), {{QStringLiteral("Ident"), V("A1")}});
         },
         [](UpgradeTest &t) {
             EXPECT_EQ(t.value(QStringLiteral("SELECT Mnozstvi FROM F_Polozky")).toDouble(), 1.5);
@@ -188,6 +211,7 @@ std::vector<StepCase> stepCases()
             EXPECT_EQ(t.value(QStringLiteral("SELECT MJ FROM F_Polozky")).toString(), QStringLiteral("hod"));
             EXPECT_TRUE(t.logText().contains(QStringLiteral("položka \"Práce\"")));
             EXPECT_TRUE(t.value(QStringLiteral("SELECT EvidenceSkladu FROM S_Param")).toBool());
+            EXPECT_EQ(t.count(QStringLiteral("M_Inventura")), 0);  // below 6.48.0
         }});
     // Below 7.1.0 and 7.2.0: the firm's accounts as rows, text blocks, the VAT rates.
     cases.push_back({"7.0.0",
@@ -196,6 +220,7 @@ std::vector<StepCase> stepCases()
             f.insert(QStringLiteral("F_Majitel1"), {{QStringLiteral("Mena2"), V("EUR")}, {QStringLiteral("TiskPoznamka"), Variant::null()},
                                                     {QStringLiteral("PoznPlusUzivatel"), Variant(true)}});
             f.insert(QStringLiteral("S_CisB"), {{QStringLiteral("Ciselnik"), V("dan")}, {QStringLiteral("Tridit"), L(0)}, {QStringLiteral("Hodnota"), V("5")}});
+            f.insert(QStringLiteral("M_Inventura"), {{QStringLiteral("Ident"), V("A1")}});
         },
         [](UpgradeTest &t) {
             EXPECT_EQ(t.count(QStringLiteral("F_MajitelUcty")), 1);
@@ -204,6 +229,7 @@ std::vector<StepCase> stepCases()
                       QStringLiteral(" $prihlaseni"));
             EXPECT_EQ(t.count(QStringLiteral("S_CisB WHERE Ciselnik = 'dan'")), 12);
             EXPECT_FALSE(t.tableExists(QStringLiteral("F_VyObjA")));
+            EXPECT_EQ(t.count(QStringLiteral("M_Inventura")), 1);
         }});
     // Below 7.5.0 to 7.7.0: contacts, order VAT totals, organisation accounts, labels, discounts.
     cases.push_back({"7.4.0",
