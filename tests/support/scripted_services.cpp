@@ -56,6 +56,13 @@ public:
         return take(s_.folderAnswers, "selectFolder");
     }
     QString selectPrinter(const QString &) override { return take(s_.printerAnswers, "selectPrinter"); }
+    PrinterChoice choosePrinter(const QString &, bool) override
+    {
+        PrinterChoice c{take(s_.printerAnswers, "choosePrinter"), 1};
+        if (!s_.printerCopies.isEmpty())
+            c.copies = s_.printerCopies.dequeue();
+        return c;
+    }
     ScriptedServices &s_;
 };
 

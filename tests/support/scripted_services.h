@@ -30,6 +30,7 @@ public:
     QQueue<QString> saveFileAnswers;
     QQueue<QString> folderAnswers;
     QQueue<QString> printerAnswers;
+    QQueue<int> printerCopies;                        // copies of each print dialog; empty: 1
     QQueue<platform::ProcessResult> processAnswers;  // empty: started, finished, exit code 0
     QQueue<platform::HttpResponse> httpAnswers;       // used only when useScriptedHttp() was called
 

@@ -130,6 +130,21 @@ public:
         return dlg.exec() == QDialog::Accepted ? printer.printerName() : QString();
     }
 
+    PrinterChoice choosePrinter(const QString &currentPrinter, bool setupOnly) override
+    {
+        QPrinter printer;
+        if (!currentPrinter.isEmpty())
+            printer.setPrinterName(currentPrinter);
+        QPrintDialog dlg(&printer);
+        if (setupOnly)
+            dlg.setOption(QAbstractPrintDialog::PrintToFile, false);
+        dlg.setOption(QAbstractPrintDialog::PrintSelection, false);
+        dlg.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+        if (dlg.exec() != QDialog::Accepted)
+            return {};
+        return {printer.printerName(), std::max(1, printer.copyCount())};
+    }
+
 private:
     static QString startPath(const FileDialogRequest &r)
     {

@@ -74,6 +74,17 @@ public:
     virtual QString selectFolder(const QString &title, const QString &initialDir) = 0;
     // The chosen printer's name, or "" when cancelled.
     virtual QString selectPrinter(const QString &currentPrinter) = 0;
+    // The print dialog (or, with setupOnly, the printer set-up) with the number of
+    // copies; an empty name when cancelled.
+    struct PrinterChoice {
+        QString name;
+        int copies = 1;
+    };
+    virtual PrinterChoice choosePrinter(const QString &currentPrinter, bool setupOnly)
+    {
+        (void)setupOnly;
+        return {selectPrinter(currentPrinter), 1};
+    }
 };
 
 // ---- e-mail -----------------------------------------------------------------
