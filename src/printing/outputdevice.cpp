@@ -297,12 +297,12 @@ QString RecordingDevice::Name() const
 
 double RecordingDevice::TextWidth(const QString &text)
 {
-    return text.size() * font_.Size * 0.2 * (font_.Bold ? 1.1 : 1.0);
+    return text.size() * font_.Size * 0.2 * (font_.Bold ? 1.1 : 1.0) * unit();
 }
 
 double RecordingDevice::TextHeight(const QString &)
 {
-    return kind_ == deviceKindPdf ? double(float(font_.Size) / 2.8346457f) : font_.Size * 0.4;
+    return kind_ == deviceKindPdf ? double(float(font_.Size) / 2.8346457f) : font_.Size * 0.4 * unit();
 }
 
 void RecordingDevice::writeText(const QString &text, int align)

@@ -213,15 +213,20 @@ public:
     void NewPage() override;
     void EndDoc() override;
     void KillDoc() override;
-    double ScaleWidth() const override { return scaleWidth; }
-    double ScaleHeight() const override { return scaleHeight; }
+    double ScaleWidth() const override { return scaleWidth * unit(); }
+    double ScaleHeight() const override { return scaleHeight * unit(); }
+    // In twips the fixed metric is scaled as well.
+    int ScaleMode() const override { return scale_; }
+    void setScaleMode(int m) override { scale_ = m == scaleTwips ? scaleTwips : scaleMillimetres; }
 
     QStringList log;
-    double scaleWidth = 210, scaleHeight = 297;
+    double scaleWidth = 210, scaleHeight = 297;  // millimetres
     int pages = 1;
 
 private:
+    double unit() const { return scale_ == scaleTwips ? 1440.0 / 25.4 : 1.0; }
     PrintDeviceKind kind_;
+    int scale_ = scaleMillimetres;
 };
 
 } // namespace printing

@@ -1,0 +1,1255 @@
+#include "frmTisk.h"
+
+#include "frmNastavTisk.h"
+
+#include "common/modMain.h"
+
+#include "platform/core/services.h"
+#include "platform/db/dao.h"
+#include "platform/db/jettypes.h"
+#include "platform/forms/flexgrid.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QPrinterInfo>
+#include <cmath>
+
+using namespace platform;
+using namespace platform::forms;
+using namespace printing;
+
+namespace {
+
+std::map<PrintRenderer, PrintRendererFn> &rendererTable()
+{
+    static std::map<PrintRenderer, PrintRendererFn> table;
+    return table;
+}
+
+constexpr double kTwipsPerMm = 1440.0 / 25.4;
+// Preview sheets in twips.
+constexpr double kPortraitWidth = 11970, kPortraitHeight = 16900;
+constexpr double kLandscapeWidth = 16114, kLandscapeHeight = 11285;
+
+QString translated(const char *czech)
+{
+    return modMain::TranslateText(QString::fromUtf8(czech));
+}
+
+bool isInvoiceFamily(int kind)
+{
+    switch (kind) {
+    case 4: case 6: case 7: case 11: case 12: case 14: case 15: case 18: return true;
+    default: return false;
+    }
+}
+
+bool blankOrNull(const Variant &v, bool trimmed)
+{
+    if (v.isNull() || v.isEmpty())
+        return true;
+    const QString s = v.toString();
+    return trimmed ? s.trimmed().isEmpty() : s.isEmpty();
+}
+
+bool notJpeg(const QString &file)
+{
+    const QString t = file.trimmed().toLower();
+    return !t.isEmpty() && !t.contains(QLatin1String("jpg")) && !t.contains(QLatin1String("jpeg"));
+}
+
+} // namespace
+
+std::function<std::unique_ptr<OutputDevice>()> frmTisk::makePrinter = [] {
+    return std::unique_ptr<OutputDevice>(std::make_unique<PrinterDevice>());
+};
+std::function<bool()> frmTisk::mainInvoiceStampTicked = [] { return false; };
+std::function<bool()> frmTisk::mainOrderStampTicked = [] { return false; };
+std::function<void(int)> frmTisk::showQuickHelp;
+
+void frmTisk::setRenderer(PrintRenderer which, PrintRendererFn fn)
+{
+    rendererTable()[which] = std::move(fn);
+}
+
+bool frmTisk::hasRenderer(PrintRenderer which)
+{
+    const auto it = rendererTable().find(which);
+    return it != rendererTable().end() && it->second;
+}
+
+frmTisk &frmTisk::instance()
+{
+    if (!shared_ || shared_->isUnloaded())
+        shared_ = new frmTisk;
+    return *shared_;
+}
+
+frmTisk *frmTisk::existing()
+{
+    return shared_ && !shared_->isUnloaded() ? shared_.data() : nullptr;
+}
+
+frmTisk::frmTisk()
+    : Form(QStringLiteral("frmTisk")), fra(*this, QStringLiteral("fra")), pic(fra, QStringLiteral("pic")),
+      lV(fra, QStringLiteral("lV")), lH(fra, QStringLiteral("lH")), hsb(*this, QStringLiteral("hsb")),
+      vsb(*this, QStringLiteral("vsb")), fraLBtn(*this, QStringLiteral("fraLBtn")),
+      cmdFirst(fraLBtn, QStringLiteral("cmdFirst")), cmdBefore(fraLBtn, QStringLiteral("cmdBefore")),
+      lbl(fraLBtn, QStringLiteral("lbl")), cmdNext(fraLBtn, QStringLiteral("cmdNext")),
+      cmdLast(fraLBtn, QStringLiteral("cmdLast")), fraRBtn(*this, QStringLiteral("fraRBtn")),
+      cmdNastav(fraRBtn, QStringLiteral("cmdNastav")), cmdVolby(fraRBtn, QStringLiteral("cmdVolby")),
+      cmdPDF(fraRBtn, QStringLiteral("cmdPDF")), cmdTisk(fraRBtn, QStringLiteral("cmdTisk")),
+      cmdSave(fraRBtn, QStringLiteral("cmdSave")), cmdKonec(fraRBtn, QStringLiteral("cmdKonec")),
+      tmr(*this, QStringLiteral("tmr")), tmrDalsiTisk(*this, QStringLiteral("tmrDalsiTisk")),
+      mnuVolby(*this, QStringLiteral("mnuVolby"), QStringLiteral("Volby")),
+      mnuRazitko(mnuVolby, QStringLiteral("mnuRazitko"), QStringLiteral("Tisk razítka")),
+      mnuRozpis(mnuVolby, QStringLiteral("mnuRozpis"), QStringLiteral("Rozpis daně v domácí měně")),
+      mnuKurz(mnuVolby, QStringLiteral("mnuKurz"), QStringLiteral("Účetní kurz faktury")),
+      mnuPotvrzeni(mnuVolby, QStringLiteral("mnuPotvrzeni"), QStringLiteral("Potvrzení objednávky")),
+      mnuNakl(mnuVolby, QStringLiteral("mnuNakl"), QStringLiteral("Nakládka")),
+      mnuNakladka(mnuNakl, QStringLiteral("mnuNakladka"), QStringLiteral("Nadpis")),
+      mnuNakladkaText(mnuNakl, QStringLiteral("mnuNakladkaText"), QStringLiteral("Text")),
+      mnuVykl(mnuVolby, QStringLiteral("mnuVykl"), QStringLiteral("Vykládka")),
+      mnuVykladka(mnuVykl, QStringLiteral("mnuVykladka"), QStringLiteral("Nadpis")),
+      mnuVykladkaText(mnuVykl, QStringLiteral("mnuVykladkaText"), QStringLiteral("Text")),
+      mnuPruvodniText(mnuVolby, QStringLiteral("mnuPruvodniText"), QStringLiteral("Průvodní text")),
+      mnuKonecnyText(mnuVolby, QStringLiteral("mnuKonecnyText"), QStringLiteral("Konečný text")),
+      mnuSoucty(mnuVolby, QStringLiteral("mnuSoucty"), QStringLiteral("Celková suma")),
+      m1(mnuVolby, QStringLiteral("m1"), QStringLiteral("-")),
+      mnuJazykTisku(mnuVolby, QStringLiteral("mnuJazykTisku"), QStringLiteral("Tisk v jazyce")),
+      mnuJazyk(mnuJazykTisku, QStringLiteral("mnuJazyk"), QStringLiteral("Česky")),
+      mnuObjSml(mnuVolby, QStringLiteral("mnuObjSml"), QStringLiteral("Tisk jako \"Smlouva o přepravě\""))
+{
+    setCaption(QStringLiteral("Náhled před tiskem"));
+    setMdiChild(false);
+    Move(0, 0, 12690, 9375);
+    fra.Move(0, 0, 12205, 7750);
+    fra.setBorderStyle(0);
+    pic.Move(120, 120, kPortraitWidth, kPortraitHeight);
+    pic.setBackColor(Qt::white);
+    hsb.Move(0, 7750, 12310, 255);
+    vsb.Move(12300, 0, 255, 7870);
+    fraLBtn.Move(0, 8140, 3500, 400);
+    fraLBtn.setBorderStyle(0);
+    cmdFirst.Move(0, 0, 495, 375);
+    cmdFirst.setCaption(QStringLiteral("|<"));
+    cmdFirst.setToolTipText(QStringLiteral("První stránka"));
+    cmdBefore.Move(540, 0, 495, 375);
+    cmdBefore.setCaption(QStringLiteral("<"));
+    cmdBefore.setToolTipText(QStringLiteral("Předchozí stránka"));
+    lbl.Move(1080, 60, 1275, 255);
+    lbl.setCaption(QStringLiteral("1/1"));
+    lbl.setAlignment(2);
+    cmdNext.Move(2400, 0, 495, 375);
+    cmdNext.setCaption(QStringLiteral(">"));
+    cmdNext.setToolTipText(QStringLiteral("následující stránka"));
+    cmdLast.Move(2940, 0, 495, 375);
+    cmdLast.setCaption(QStringLiteral(">|"));
+    cmdLast.setToolTipText(QStringLiteral("Poslední stránka"));
+    fraRBtn.Move(12690 - 6350, 8140, 6285, 400);
+    fraRBtn.setBorderStyle(0);
+    struct B { CommandButton &b; const char *caption; const char *tip; };
+    const B buttons[] = {{cmdNastav, "Nastavení", "Nastavení fontu a papíru"},
+                         {cmdVolby, "Volby", "Nastavení voleb pro tisk dokumentu"},
+                         {cmdPDF, "PDF", ""},
+                         {cmdTisk, "Tisk", "Tisk na tiskárnu"},
+                         {cmdSave, "Uložit", ""},
+                         {cmdKonec, "Konec", "Konec tisku"}};
+    int left = 0;
+    for (const B &b : buttons) {
+        b.b.Move(left, 0, 1000, 375);
+        b.b.setCaption(QString::fromUtf8(b.caption));
+        b.b.setToolTipText(QString::fromUtf8(b.tip));
+        left += 1057;
+    }
+    tmr.setEnabled(false);
+    tmr.setInterval(100);
+    tmrDalsiTisk.setEnabled(false);
+    tmrDalsiTisk.setInterval(500);
+
+    // The options menu at design time.
+    mnuVolby.setVisible(false);
+    mnuRazitko.setEnabled(false);
+    mnuRozpis.setEnabled(false);
+    mnuRozpis.setChecked(true);
+    mnuKurz.setEnabled(false);
+    mnuKurz.setChecked(true);
+    mnuPotvrzeni.setEnabled(false);
+    for (MenuItem *m : {&mnuNakladka, &mnuNakladkaText, &mnuVykladka, &mnuVykladkaText}) {
+        m->setEnabled(false);
+        m->setChecked(true);
+    }
+    mnuPruvodniText.setChecked(true);
+    mnuKonecnyText.setChecked(true);
+    mnuSoucty.setVisible(false);
+    mnuSoucty.setChecked(true);
+    m1.setVisible(false);
+    mnuJazykTisku.setVisible(false);
+    mnuJazyk.load(1).setCaption(QStringLiteral("Anglicky"));
+    mnuJazyk.load(2).setCaption(QStringLiteral("Německy"));
+    mnuJazyk.load(3).setCaption(QStringLiteral("Slovensky"));
+    mnuObjSml.setVisible(false);
+    mnuObjSml.setChecked(true);
+
+    FORMS_ON(cmdFirst, Click);
+    FORMS_ON(cmdBefore, Click);
+    FORMS_ON(cmdNext, Click);
+    FORMS_ON(cmdLast, Click);
+    FORMS_ON(cmdKonec, Click);
+    FORMS_ON(cmdVolby, Click);
+    FORMS_ON(cmdTisk, Click);
+    FORMS_ON(cmdPDF, Click);
+    FORMS_ON(cmdSave, Click);
+    FORMS_ON(cmdNastav, Click);
+    FORMS_ON(tmr, Timer);
+    FORMS_ON(tmrDalsiTisk, Timer);
+    hsb.Change = hsb.Scroll = [this] { hsb_Change(); };
+    vsb.Change = vsb.Scroll = [this] { vsb_Change(); };
+    for (MenuItem *m : {&mnuRazitko, &mnuRozpis, &mnuKurz, &mnuPotvrzeni, &mnuNakladka, &mnuNakladkaText,
+                        &mnuVykladka, &mnuVykladkaText, &mnuPruvodniText, &mnuKonecnyText, &mnuSoucty, &mnuObjSml})
+        m->Click = [this, m] { switchOption(*m); };
+    mnuJazyk.Click = [this](int index) { chooseLanguage(index); };
+
+    systemPrinter = [this] { return &printer(); };
+    SelectDevice(preview_);
+
+    // Load: the defaults and the default printer.
+    cDefaultPrinter = GetDefaultPrinter();
+}
+
+frmTisk::~frmTisk()
+{
+    if (shared_ == this)
+        shared_ = nullptr;
+}
+
+void frmTisk::Form_Load()
+{
+    modMain::TranslateForm(*this, 0);
+}
+
+// ---- devices and pages -----------------------------------------------------------------------
+
+OutputDevice &frmTisk::printer()
+{
+    if (!printer_) {
+        printer_ = makePrinter();
+        if (auto *p = dynamic_cast<PrinterDevice *>(printer_.get()); p && !printerName_.isEmpty())
+            p->setPrinterName(printerName_);
+    }
+    return *printer_;
+}
+
+void frmTisk::selectPreview()
+{
+    preview_.selectPage(nPage);
+    SelectDevice(preview_);
+}
+
+void frmTisk::BeginDocument(bool landscape)
+{
+    nPageBottom = 265;
+    switch (nDeviceKind) {
+    case deviceKindPrinter: {
+        OutputDevice &p = printer();
+        if (auto *pd = dynamic_cast<PrinterDevice *>(&p)) {
+            pd->resetScale();
+            if (landscape)
+                pd->setOrientation(2);
+            if (265 + 23 > pd->printableHeightMm())
+                nPageBottom = float(std::floor(pd->printableHeightMm()) - 23);
+        } else {
+            p.setScaleMode(scaleMillimetres);
+            if (landscape)
+                p.setOrientation(2);
+            if (265 + 23 > p.ScaleHeight())
+                nPageBottom = float(std::floor(p.ScaleHeight()) - 23);
+        }
+        nPage = 0;
+        break;
+    }
+    case deviceKindPreview:
+        nPage = 0;
+        preview_.startDocument(landscape ? kLandscapeWidth / kTwipsPerMm : kPortraitWidth / kTwipsPerMm,
+                               landscape ? kLandscapeHeight / kTwipsPerMm : kPortraitHeight / kTwipsPerMm);
+        preview_.setScaleMode(scaleMillimetres);
+        SelectDevice(preview_);
+        UpdateScrollBars();
+        break;
+    case deviceKindPdf:
+        // The page is already open; it takes the orientation of the document.
+        if (oPdf)
+            oPdf->setOrientation(landscape ? 2 : 1);
+        break;
+    }
+    if (oDevice)
+        oDevice->font().Name = QStringLiteral("Arial CE");
+}
+
+void frmTisk::NextPage()
+{
+    if (!oDevice)
+        return;
+    oDevice->NewPage();
+    ++nPage;
+}
+
+void frmTisk::EndDocument()
+{
+    if (nDeviceKind == deviceKindPrinter) {
+        printer().EndDoc();
+        if (!cDefaultPrinter.isEmpty())
+            SetDefaultPrinter(cDefaultPrinter);
+    }
+}
+
+void frmTisk::showPage(int index)
+{
+    if (index < 0 || index >= preview_.pageCount())
+        return;
+    const QImage img = preview_.pageImage(index, 96);
+    pic.setPicture(QPixmap::fromImage(img));
+    pic.Move(pic.Left(), pic.Top(), img.width() * kTwipsPerPixel, img.height() * kTwipsPerPixel);
+    lbl.setCaption(QStringLiteral("%1/%2").arg(index + 1).arg(preview_.pageCount()));
+}
+
+void frmTisk::UpdateScrollBars()
+{
+    const double pageW = preview_.pageWidthMm() * kTwipsPerMm, pageH = preview_.pageHeightMm() * kTwipsPerMm;
+    auto setUp = [](ScrollBar &bar, double page, double frame) {
+        const qint16 excess = qint16(std::lround(page - frame + 270));
+        bar.setEnabled(excess > 0);
+        bar.setMax(excess > 0 ? excess : 0);
+        bar.setLargeChange(bar.Max() / 5 + 1);
+        bar.setSmallChange(bar.Max() / 10 + 1);
+    };
+    setUp(hsb, pageW, fra.Width());
+    setUp(vsb, pageH, fra.Height());
+}
+
+void frmTisk::hsb_Change()
+{
+    pic.setLeft(120 - hsb.Value());
+    vsb_Change();
+}
+
+void frmTisk::vsb_Change()
+{
+    pic.setTop(120 - vsb.Value());
+    const double L = pic.Left(), T = pic.Top(), W = pic.Width(), H = pic.Height();
+    lV.setPoints(L + W + 15, T + 50, L + W + 15, T + H + 20);
+    lH.setPoints(L + 50, T + H + 25, L + W + 10, T + H + 25);
+}
+
+void frmTisk::Form_Resize()
+{
+    const double w = Width(), h = Height();
+    if (w > 3000) {
+        fra.setWidth(w - 485);
+        vsb.setLeft(w - 390);
+        hsb.setWidth(fra.Width() + 105);
+        fraRBtn.setLeft(w - 6350);
+    }
+    if (h > 3000) {
+        fra.setHeight(h - 1005 - modMain::gCaptionHeight);
+        hsb.setTop(h - 870 - modMain::gCaptionHeight);
+        vsb.setHeight(fra.Height() + 120);
+        fraLBtn.setTop(hsb.Top() + 390);
+        fraRBtn.setTop(fraLBtn.Top());
+    }
+    UpdateScrollBars();
+}
+
+// ---- navigation ------------------------------------------------------------------------------
+
+static void refuse()
+{
+    modMain::SoundBeep(400, 150);
+}
+
+void frmTisk::cmdFirst_Click()
+{
+    if (nPage == 0)
+        return refuse();
+    nPage = 0;
+    showPage(nPage);
+}
+
+void frmTisk::cmdBefore_Click()
+{
+    if (nPage == 0)
+        return refuse();
+    --nPage;
+    showPage(nPage);
+}
+
+void frmTisk::cmdNext_Click()
+{
+    if (nPage + 1 >= preview_.pageCount())
+        return refuse();
+    ++nPage;
+    showPage(nPage);
+}
+
+void frmTisk::cmdLast_Click()
+{
+    if (nPage + 1 >= preview_.pageCount())
+        return refuse();
+    nPage = qint16(preview_.pageCount() - 1);
+    showPage(nPage);
+}
+
+void frmTisk::cmdKonec_Click()
+{
+    Unload(vbFormCode);
+}
+
+void frmTisk::cmdVolby_Click()
+{
+    PopupMenu(mnuVolby);
+}
+
+// ---- life cycle ---------------------------------------------------------------------------------
+
+void frmTisk::tmr_Timer()
+{
+    tmr.setEnabled(false);
+    if (nDocumentKind == printNothing) {
+        closeNow();
+        return;
+    }
+    if (!Visible())
+        Show(vbModal);
+}
+
+void frmTisk::Form_Activate()
+{
+    if (!bActivated && nDocumentKind == printGridListing && showQuickHelp)
+        showQuickHelp(3);
+    bActivated = true;
+}
+
+void frmTisk::Form_QueryUnload(int &Cancel, int)
+{
+    if (nFollowUpState > 0) {
+        Cancel = 1;
+        tmrDalsiTisk.setEnabled(true);
+    }
+}
+
+void frmTisk::Form_Unload(int &)
+{
+    modMain::gDocPrintTexts.reset();
+    if (!cDefaultPrinter.isEmpty())
+        SetDefaultPrinter(cDefaultPrinter);
+    setMousePointer(vbDefault);
+    if (shared_ == this)
+        shared_ = nullptr;
+}
+
+void frmTisk::closeNow()
+{
+    nFollowUpState = 0;
+    Unload(vbFormCode);
+}
+
+void frmTisk::tmrDalsiTisk_Timer()
+{
+    tmrDalsiTisk.setEnabled(false);
+    switch (nFollowUpState) {
+    case 62:
+        nFollowUpState = 2;
+        TiskDodList(6, nDocInter, QString());
+        break;
+    case 6:
+        nFollowUpState = 0;
+        TiskDodList(6, nDocInter, QString());
+        break;
+    case 2:
+        nFollowUpState = 0;
+        TiskObalky(2, nDocInter);
+        break;
+    default: break;
+    }
+}
+
+// ---- rendering ----------------------------------------------------------------------------------
+
+bool frmTisk::runRenderer(PrintRenderer which)
+{
+    const auto it = rendererTable().find(which);
+    if (it == rendererTable().end() || !it->second) {
+        messages().msgBox(translated("Funkce není dosud implementována"), vbOKOnly, Caption());
+        return false;
+    }
+    return it->second(*this);
+}
+
+bool frmTisk::renderKind()
+{
+    switch (nDocumentKind) {
+    case printGridListing: RenderGridListing(); return true;
+    case printEnvelope: runRenderer(PrintRenderer::Envelope); return nDocumentKind != printNothing;
+    case printLabels: {
+        const int layout = nSubKind % 100;
+        if (nSubKind > 109 || (nSubKind > 9 && nSubKind < 100)) {
+            messages().msgBox(translated("Funkce není dosud implementována"), vbOKOnly, Caption());
+            return true;
+        }
+        runRenderer(PrintRenderer(int(PrintRenderer::Labels0) + layout));
+        return true;
+    }
+    case 4: case 6: case 7: case 11: case 12: case 14: case 15: case 18: return runRenderer(PrintRenderer::Invoice);
+    case printCashDocument: case printCashDocumentTwice: return runRenderer(PrintRenderer::CashDocument);
+    case printSqlReport: return runRenderer(PrintRenderer::SqlReport);
+    case printOrder: return runRenderer(PrintRenderer::Order);
+    case printPaymentOrder: return runRenderer(PrintRenderer::PaymentOrder);
+    case printLogBook: return runRenderer(PrintRenderer::LogBook);
+    case printPostalSheet: return runRenderer(PrintRenderer::PostalSheet);
+    case printBankStatement: return runRenderer(PrintRenderer::BankStatement);
+    case printTillReceipt: return runRenderer(PrintRenderer::TillReceipt);
+    default: return false;
+    }
+}
+
+void frmTisk::previewPath(bool showOnSuccess)
+{
+    SetUpOptionsMenu();
+    selectPreview();
+    const bool ok = renderKind();
+    finishPreview(ok && showOnSuccess);
+}
+
+void frmTisk::finishPreview(bool ok)
+{
+    if (!ok) {
+        closeNow();
+        return;
+    }
+    nPage = 0;
+    selectPreview();
+    showPage(0);
+    if (nDocumentKind != printGridListing)
+        cmdNastav.setVisible(false);
+    if (nDocumentKind == printLabels)
+        cmdPDF.setVisible(false);
+    if (nDocumentKind == printSqlReport && nSubKind == 14) {
+        if (!Visible())
+            Show(vbModal);
+        return;
+    }
+    tmr.setEnabled(true);
+}
+
+void frmTisk::ReRender()
+{
+    if (!isInvoiceFamily(nDocumentKind) && nDocumentKind != 5 && nDocumentKind != 16 && nDocumentKind != 8 &&
+        nDocumentKind != 9)
+        return;
+    selectPreview();
+    renderKind();
+    nPage = 0;
+    selectPreview();
+    showPage(0);
+}
+
+void frmTisk::RenderToDevice()
+{
+    const int copies = nDocumentKind == printGridListing || nDocumentKind == printEnvelope ? 1 : std::max<int>(1, nCopies);
+    for (int i = 0; i < copies && nDocumentKind != printNothing; ++i) {
+        renderKind();
+        if (nDeviceKind == deviceKindPrinter)
+            printer().EndDoc();  // every copy is a job of its own
+    }
+}
+
+// ---- entry points ------------------------------------------------------------------------------
+
+void frmTisk::Tisk(FlexGrid &grid, const QString &pCaption)
+{
+    nDocumentKind = printGridListing;
+    DefNadpis = pCaption;
+    oGrid = &grid;
+    printer().setScaleMode(scaleTwips);
+    SetUpOptionsMenu();
+    selectPreview();
+    RenderGridListing();
+    nPage = 0;
+    selectPreview();
+    showPage(0);
+    tmr.setEnabled(true);
+}
+
+bool frmTisk::askEnvelopeSize()
+{
+    if (nSubKind != 4)
+        return true;
+    const QString title = translated("Velikost vlastní obálky");
+    nEnvelopeWidth = input().inputBox(translated("Zadejte šířku obálky"), title, QStringLiteral("221"));
+    if (modMain::LeadingNumber(nEnvelopeWidth.toString()) == 0)
+        return false;
+    nEnvelopeHeight = input().inputBox(translated("Zadejte výšku obálky"), title, QStringLiteral("110"));
+    return modMain::LeadingNumber(nEnvelopeHeight.toString()) != 0;
+}
+
+void frmTisk::TiskObalky(quint8 pTyp, qint32 pInterFA)
+{
+    nDocumentKind = printEnvelope;
+    nSubKind = pTyp;
+    if (!askEnvelopeSize()) {
+        if (!Visible())
+            closeNow();
+        return;
+    }
+    nDocInter = pInterFA;
+    DefNadpis = translated("Tisk adres na obálku");
+    previewPath();
+}
+
+void frmTisk::TiskObalkyIC(quint8 pTyp, const QString &pIco)
+{
+    nDocumentKind = printEnvelope;
+    nSubKind = pTyp;
+    if (!askEnvelopeSize()) {
+        if (!Visible())
+            closeNow();
+        return;
+    }
+    nDocInter = 0;
+    cParam1 = pIco;
+    DefNadpis = translated("Tisk adres na obálku");
+    SetUpOptionsMenu();
+    selectPreview();
+    runRenderer(PrintRenderer::Envelope);
+    // The timer closes a window whose kind the renderer set to 0.
+    nPage = 0;
+    selectPreview();
+    showPage(0);
+    cmdNastav.setVisible(false);
+    tmr.setEnabled(true);
+}
+
+void frmTisk::TiskStitky(quint8 pTyp, const QString &pIco, qint32 pInter, const QString &pSelect, float pXoffSet,
+                         float pYoffSet)
+{
+    nDocumentKind = printLabels;
+    nSubKind = pTyp;
+    nDocInter = pInter;
+    cParam1 = pIco;
+    cParam2 = pSelect;
+    nStartColumn = pXoffSet;
+    nStartRow = pYoffSet;
+    DefNadpis = translated("Tisk na štítky");
+    previewPath();
+}
+
+void frmTisk::TiskFaktury(quint8 pTyp, qint32 pInterFA, const QString &pMena, bool pForm)
+{
+    nDocumentKind = printInvoice;
+    nSubKind = pTyp;
+    nDocInter = pInterFA;
+    cCurrency = pMena;
+    DefNadpis = translated("Tisk faktury");
+    QString number;
+    if (pTyp == 1)
+        planFollowUps(pInterFA, number);
+    if (!pForm) {
+        nFollowUpState = 0;
+        SetUpOptionsMenu();
+        writeAttachment(PrintRenderer::Invoice, number);
+        return;
+    }
+    if (pTyp != 1)
+        nFollowUpState = 0;
+    previewPath();
+}
+
+void frmTisk::planFollowUps(qint32 inter, QString &invoiceNumber)
+{
+    using namespace platform::db;
+    nFollowUpState = 0;
+    if (!modMain::gDatabase)
+        return;
+    try {
+        auto head = modMain::gDatabase->OpenRecordset(
+            QStringLiteral("select * from f_vyfa where inter=") + modMain::ToSqlLiteral(inter), dbOpenSnapshot);
+        if (head->EOF())
+            return;
+        invoiceNumber = (*head)[QStringLiteral("faktura")].toString().trimmed();
+        auto series = modMain::gDatabase->OpenRecordset(QStringLiteral("select * from s_farady where nazevrady=") +
+                                                            modMain::ToSqlLiteral((*head)[QStringLiteral("FaRada")]),
+                                                        dbOpenSnapshot);
+        bool envelope = false;
+        for (const char *c : {"icop", "dicp", "NazevP", "JmenoP", "UliceP", "MestoP", "PscP", "StatP"})
+            if (!blankOrNull((*head)[QString::fromLatin1(c)], false))
+                envelope = true;
+        if (!envelope) {
+            auto org = modMain::gDatabase->OpenRecordset(
+                QStringLiteral("select * from f_organ where ico=") + modMain::ToSqlLiteral((*head)[QStringLiteral("Ico")]),
+                dbOpenSnapshot);
+            if (!org->EOF())
+                for (const char *c : {"zjmeno", "zulice", "zmesto", "zpsc", "zstat"})
+                    if (!blankOrNull((*org)[QString::fromLatin1(c)], true))
+                        envelope = true;
+        }
+        nFollowUpState = envelope ? 2 : 0;
+        if (!series->EOF() && (*series)[QStringLiteral("TiskDL")].toString() == translated("A"))
+            nFollowUpState = nFollowUpState == 2 ? 62 : 6;
+    } catch (const VbError &e) {
+        messages().msgBox(e.description(), vbExclamation, Caption());
+        nFollowUpState = 0;
+    }
+}
+
+QString frmTisk::SafeFileName(const QString &name)
+{
+    QString out;
+    out.reserve(name.size());
+    for (const QChar c : name) {
+        if (c == QLatin1Char('/') || c == QLatin1Char(':') || c == QLatin1Char('.') || c == QLatin1Char('\\'))
+            out += QLatin1Char('-');
+        else if (c.unicode() < 32 || QStringLiteral("<>\"|?*").contains(c))
+            out += QLatin1Char('_');
+        else
+            out += c;
+    }
+    return out.trimmed();
+}
+
+QString frmTisk::AttachmentPath(const QString &invoiceNumber, qint32 inter)
+{
+    QString name = SafeFileName(invoiceNumber.trimmed());
+    if (name.isEmpty())
+        name = QStringLiteral("i") + QString::number(inter);
+    return modMain::gProgramFolder + QStringLiteral("Temp/mail-att-") + name + QStringLiteral(".pdf");
+}
+
+void frmTisk::writeAttachment(PrintRenderer which, const QString &invoiceNumber)
+{
+    nPage = 0;
+    nDeviceKind = deviceKindPdf;
+    nCopies = 1;
+    if (!oPdf)
+        oPdf = std::make_unique<clsPDF>();
+    oDevice = oPdf.get();
+    const QString path = AttachmentPath(invoiceNumber, nDocInter);
+    // An older attachment of this name never stands in for this one.
+    modMain::gFso.DeleteFile(path, true);
+    if (!oPdf->NewPDF()) {
+        messages().msgBox(translated("PDF soubor nelze vytvořit."), vbOKOnly, Caption());
+        selectPreview();
+        return;
+    }
+    oPdf->NewPage();
+    const bool ok = runRenderer(which);
+    const QString folder = modMain::gProgramFolder + QStringLiteral("Temp");
+    if (ok) {
+        if ((!modMain::gFso.FolderExists(folder) && !modMain::gFso.CreateFolder(folder)) || !oPdf->SaveTo(path)) {
+            modMain::gFso.DeleteFile(path, true);
+            messages().msgBox(translated("PDF soubor nelze vytvořit."), vbOKOnly, Caption());
+        }
+    }
+    oPdf->ClosePDF();
+    selectPreview();
+}
+
+void frmTisk::TiskFakturHromadny(quint8 pTyp, const Variant &pIntery, const QString &pMena)
+{
+    nDocumentKind = printInvoices;
+    nSubKind = pTyp;
+    cParam1 = pIntery;
+    cCurrency = pMena;
+    DefNadpis = translated("Hromadný tisk faktur");
+    previewPath();
+}
+
+static QString invoiceNumberOf(qint32 inter)
+{
+    using namespace platform::db;
+    if (!modMain::gDatabase)
+        return {};
+    auto rs = modMain::gDatabase->OpenRecordset(
+        QStringLiteral("select * from f_vyfa where inter=") + modMain::ToSqlLiteral(inter), dbOpenSnapshot);
+    return rs->EOF() ? QString() : (*rs)[QStringLiteral("faktura")].toString();
+}
+
+void frmTisk::TiskDDPP(qint32 pInterFA, bool pForm)
+{
+    nDocumentKind = printPaymentTaxDocument;
+    nSubKind = 1;
+    nDocInter = pInterFA;
+    cCurrency.clear();
+    if (!pForm) {
+        QString number;
+        try {
+            number = invoiceNumberOf(pInterFA);
+        } catch (const VbError &e) {
+            messages().msgBox(e.description(), vbExclamation, Caption());
+            return;
+        }
+        writeAttachment(PrintRenderer::Invoice, number);
+        return;
+    }
+    DefNadpis = translated("Tisk daňového dokladu o přijetí platby");
+    previewPath();
+}
+
+void frmTisk::TiskParagonu(qint32 pInterFA, bool pForm)
+{
+    nDocumentKind = printTillReceipt;
+    nSubKind = 1;
+    nDocInter = pInterFA;
+    cCurrency.clear();
+    if (!pForm) {
+        QString number;
+        try {
+            number = invoiceNumberOf(pInterFA);
+        } catch (const VbError &e) {
+            messages().msgBox(e.description(), vbExclamation, Caption());
+            return;
+        }
+        writeAttachment(PrintRenderer::TillReceipt, number);
+        return;
+    }
+    DefNadpis = translated("Tisk zjednodušeného daňového dokladu");
+    previewPath();
+}
+
+void frmTisk::TiskPrijDokl(qint32 pInterPD)
+{
+    nDocumentKind = printCashDocument;
+    nDocInter = pInterPD;
+    DefNadpis.clear();
+    previewPath();
+}
+
+void frmTisk::TiskPrijDokl2(qint32 pInterPD)
+{
+    nDocumentKind = printCashDocumentTwice;
+    nDocInter = pInterPD;
+    DefNadpis.clear();
+    previewPath();
+}
+
+void frmTisk::TiskDodList(quint8 pTyp, qint32 pInterFA, const QString &pMena)
+{
+    nDocumentKind = pTyp;
+    nSubKind = 1;
+    nDocInter = pInterFA;
+    cCurrency = pMena;
+    DefNadpis = translated("Tisk dodacího listu");
+    previewPath();
+}
+
+void frmTisk::TiskDodListMP(quint8 pTyp, const QString &pSklad, qint32 pDoklad)
+{
+    nDocumentKind = printStockDeliveryNote;
+    nSubKind = pTyp;
+    cWarehouse = pSklad;
+    nDocInter = pDoklad;
+    cCurrency = translated("Kč");
+    DefNadpis = translated("Tisk dodacího listu");
+    previewPath();
+}
+
+void frmTisk::TiskNabList(qint32 pInterFA, const QString &pMena)
+{
+    nDocumentKind = printOfferSheet;
+    nSubKind = 1;
+    nDocInter = pInterFA;
+    cCurrency = pMena;
+    DefNadpis = translated("Tisk nabídkového listu");
+    previewPath();
+}
+
+void frmTisk::TiskSql(quint8 pTyp, const QString &pSql, const QString &pNadpis, const Variant &pParam1,
+                      const Variant &pParam2, const Variant &pParam3, const Variant &pParam4)
+{
+    nDocumentKind = printSqlReport;
+    nSubKind = pTyp;
+    cSql = pSql;
+    DefNadpis = pNadpis;
+    cParam1 = pParam1;
+    cParam2 = pParam2;
+    cParam3 = pParam3;
+    cParam4 = pParam4;
+    previewPath();
+}
+
+void frmTisk::TiskObjednavky(quint8 pTyp, qint32 pInterOBJ, const QString &pMena)
+{
+    nDocumentKind = printOrder;
+    nSubKind = pTyp;
+    nDocInter = pInterOBJ;
+    cCurrency = pMena;
+    DefNadpis = translated("Tisk");
+    previewPath();
+}
+
+void frmTisk::TiskPrikazu(quint8 pTyp, qint32 pInterPRI, const QString &pMena)
+{
+    nDocumentKind = printPaymentOrder;
+    nSubKind = pTyp;
+    nDocInter = pInterPRI;
+    cCurrency = pMena;
+    DefNadpis = translated("Tisk příkazu k úhradě");
+    previewPath();
+}
+
+void frmTisk::TiskVypisu(qint32 pInterVY)
+{
+    nDocumentKind = printBankStatement;
+    nDocInter = pInterVY;
+    DefNadpis = translated("Tisk bankovního výpisu");
+    previewPath();
+}
+
+void frmTisk::TiskKnihyJizd(qint32 pInterV, const QString &pOd, const QString &pDo)
+{
+    nDocumentKind = printLogBook;
+    nDocInter = pInterV;
+    cParam1 = pOd;
+    cParam2 = pDo;
+    DefNadpis = translated("Tisk knihy jízd");
+    previewPath();
+}
+
+void frmTisk::TiskPAcp(const QString &pIco, qint32 pInter, const QString &pSelect)
+{
+    nDocumentKind = printPostalSheet;
+    nDocInter = pInter;
+    cParam1 = pIco;
+    cParam2 = pSelect;
+    DefNadpis = translated("Tisk poštovního podacího archu");
+    previewPath();
+}
+
+// ---- options menu -------------------------------------------------------------------------------
+
+bool frmTisk::haulageVariant() const
+{
+    return modMain::gAppTitle.compare(QLatin1String("Skelomar"), Qt::CaseInsensitive) == 0;
+}
+
+void frmTisk::SetUpOptionsMenu()
+{
+    const bool haulage = haulageVariant();
+    if (!haulage) {
+        for (MenuItem *m : {&mnuNakl, &mnuVykl, &mnuPruvodniText, &mnuPotvrzeni, &mnuObjSml})
+            m->setVisible(false);
+    } else {
+        mnuPruvodniText.setChecked(true);
+        mnuKonecnyText.setChecked(true);
+    }
+    auto haulageLoading = [&] {
+        if (haulage)
+            for (MenuItem *m : {&mnuNakladka, &mnuNakladkaText, &mnuVykladka, &mnuVykladkaText})
+                m->setEnabled(true);
+    };
+    const int kind = nDocumentKind;
+    if (isInvoiceFamily(kind)) {
+        mnuRazitko.setEnabled(true);
+        mnuRazitko.setChecked(mainInvoiceStampTicked());
+        mnuRozpis.setEnabled(kind == 4 || kind == 12 || kind == 18);
+        mnuKurz.setEnabled(true);
+        mnuPotvrzeni.setChecked(false);
+        haulageLoading();
+        mnuJazykTisku.setVisible(true);
+    } else if (kind == 5) {
+        mnuRazitko.setEnabled(true);
+        mnuRazitko.setChecked(false);
+        mnuPotvrzeni.setChecked(false);
+        mnuKonecnyText.setVisible(false);
+        mnuJazykTisku.setVisible(true);
+    } else if (kind == 16) {
+        mnuPotvrzeni.setChecked(false);
+        mnuKonecnyText.setVisible(false);
+        mnuJazykTisku.setVisible(true);
+    } else if (kind == 8) {
+        mnuSoucty.setVisible(true);
+        for (MenuItem *m : {&mnuRazitko, &mnuKurz, &mnuNakl, &mnuVykl, &mnuPotvrzeni, &mnuRozpis, &mnuPruvodniText,
+                            &mnuKonecnyText})
+            m->setVisible(false);
+        mnuJazykTisku.setVisible(true);
+    } else if (kind == 9) {
+        mnuRazitko.setEnabled(true);
+        mnuRazitko.setChecked(mainOrderStampTicked());
+        mnuPotvrzeni.setEnabled(true);
+        mnuPotvrzeni.setChecked(true);
+        if (!haulage)
+            mnuObjSml.setChecked(false);
+        else
+            mnuObjSml.setVisible(true);
+        haulageLoading();
+        mnuJazykTisku.setVisible(true);
+    } else if (kind == 10 || kind == 13 || kind == 19) {
+        mnuPotvrzeni.setChecked(false);
+    } else if (kind == 20) {
+        mnuRazitko.setEnabled(true);
+        mnuRazitko.setChecked(mainInvoiceStampTicked());
+        mnuRozpis.setEnabled(false);
+        mnuKurz.setEnabled(false);
+        mnuPotvrzeni.setChecked(false);
+        mnuJazykTisku.setVisible(false);
+    }
+
+    if (kind == 1 || kind == 2 || kind == 3) {
+        cmdVolby.setVisible(false);
+        return;
+    }
+    auto on = [](const MenuItem &m) { return m.Visible() && m.Enabled(); };
+    const bool any = on(mnuRazitko) || on(mnuKurz) ||
+                     (mnuNakl.Visible() && (mnuNakladka.Enabled() || mnuNakladkaText.Enabled())) ||
+                     (mnuVykl.Visible() && (mnuVykladka.Enabled() || mnuVykladkaText.Enabled())) ||
+                     on(mnuPotvrzeni) || on(mnuRozpis) || on(mnuPruvodniText) || on(mnuKonecnyText) || on(mnuSoucty) ||
+                     mnuJazykTisku.Visible();
+    cmdVolby.setVisible(any);
+}
+
+void frmTisk::switchOption(MenuItem &item)
+{
+    if (!bActivated)
+        return;
+    item.setChecked(!item.Checked());
+    ReRender();
+}
+
+void frmTisk::chooseLanguage(int index)
+{
+    if (!bActivated)
+        return;
+    modMain::gDocPrintTexts.reset();
+    modMain::LoadPrintTranslations(QString::number(index + 1));
+    ReRender();
+}
+
+// ---- logo and stamp -----------------------------------------------------------------------------
+
+void frmTisk::LoadLogoAndStamp(const QString &kindCode, const QString &seriesName)
+{
+    if (nDocumentKind == printCashDocumentTwice) {
+        oLogo = QImage();
+        oStamp = QImage();
+        return;
+    }
+    using namespace platform::db;
+    auto param = modMain::gDatabase->OpenRecordset(QStringLiteral("Select * from s_param"), dbOpenSnapshot);
+    auto text = [&](const char *col) { return (*param)[QString::fromLatin1(col)].toString(); };
+    auto number = [&](const char *col) { return int((*param)[QString::fromLatin1(col)].toDouble()); };
+    auto flag = [&](const char *col) { return (*param)[QString::fromLatin1(col)].toBool(); };
+    int stampSize = 0;
+    if (flag("JednotneLogo")) {
+        cLogoFile = text("Logo");
+        cStampFile = text("Razitko");
+        stampSize = number("RazitkoRozmer");
+    } else if (kindCode == QLatin1String("O")) {
+        cLogoFile = text("LogoObj");
+        cStampFile = text("RazitkoObj");
+        stampSize = number("RazitkoRozmerObj");
+    } else if (kindCode == QLatin1String("DF")) {
+        cLogoFile = text("LogoDF");
+        cStampFile = text("RazitkoDF");
+        stampSize = number("RazitkoRozmerDF");
+    } else if (kindCode == QLatin1String("PD")) {
+        cLogoFile = text("LogoPD");
+        cStampFile = text("RazitkoPD");
+        stampSize = number("RazitkoRozmerPD");
+    } else if (!flag("JednotneRady") && !seriesName.isEmpty()) {
+        auto series = modMain::gDatabase->OpenRecordset(
+            QStringLiteral("Select * From S_farady where nazevrady=") + modMain::ToSqlLiteral(seriesName), dbOpenSnapshot);
+        // A series that is not found has no logo and no stamp of its own; the
+        // previous document's never carry over.
+        cLogoFile = series->EOF() ? QString() : (*series)[QStringLiteral("Logo")].toString();
+        cStampFile = series->EOF() ? QString() : (*series)[QStringLiteral("Razitko")].toString();
+    } else {
+        cLogoFile = text("LogoVF");
+        cStampFile = text("RazitkoVF");
+        stampSize = number("RazitkoRozmerVF");
+    }
+
+    auto load = [](const QString &path, double &w, double &h) {
+        QImage img(path);
+        if (img.isNull())
+            throw VbError(481, QStringLiteral("Neplatný obrázek"));
+        const double dpmX = img.dotsPerMeterX() > 0 ? img.dotsPerMeterX() : 96 / 0.0254;
+        const double dpmY = img.dotsPerMeterY() > 0 ? img.dotsPerMeterY() : 96 / 0.0254;
+        w = img.width() / dpmX * 1000;
+        h = img.height() / dpmY * 1000;
+        return img;
+    };
+    if (cLogoFile.trimmed().isEmpty() || !modMain::gFso.FileExists(cLogoFile)) {
+        oLogo = QImage();
+    } else {
+        double w = 0, h = 0;
+        oLogo = load(cLogoFile, w, h);
+        // Both limits hold: at most 14 mm high and 100 mm wide.
+        double lw = w, lh = h;
+        if (lh > 14) {
+            lw = 14 * w / h;
+            lh = 14;
+        }
+        if (lw > 100) {
+            lh = 100 * h / w;
+            lw = 100;
+        }
+        nLogoWidth = float(lw);
+        nLogoHeight = float(lh);
+    }
+    stampSize = std::clamp(stampSize, -50, 50);
+    if (cStampFile.trimmed().isEmpty()) {
+        oStamp = QImage();
+        mnuRazitko.setEnabled(false);
+        mnuRazitko.setChecked(false);
+    } else if (modMain::gFso.FileExists(cStampFile)) {
+        double w = 0, h = 0;
+        oStamp = load(cStampFile, w, h);
+        double sw = w, sh = h;
+        if (stampSize < 0) {
+            sh = -stampSize;
+            sw = -stampSize * w / h;
+        } else if (stampSize > 0) {
+            sw = stampSize;
+            sh = stampSize * h / w;
+        } else if (h > 25) {
+            sh = 25;
+            sw = 25 * w / h;
+        } else if (w > 100) {
+            sw = 100;
+            sh = 100 * h / w;
+        }
+        nStampWidth = float(sw);
+        nStampHeight = float(sh);
+    } else {
+        oStamp = QImage();
+        if (bActivated) {
+            modMain::SoundBeep(400, 150);
+            messages().msgBox(translated("Soubor s razítkem nebyl nalezen"), vbInformation, Caption());
+        }
+        mnuRazitko.setEnabled(false);
+        mnuRazitko.setChecked(false);
+    }
+}
+
+// ---- output commands ------------------------------------------------------------------------------
+
+QString frmTisk::GetDefaultPrinter()
+{
+    const QString name = QPrinterInfo::defaultPrinterName();
+    return name.isEmpty() ? QString() : name + QStringLiteral(",,");
+}
+
+void frmTisk::SetDefaultPrinter(const QString &deviceString)
+{
+    // The system's default is never changed: the print window's printer goes back to
+    // the one named, for the next job of this run.
+    printerName_ = deviceString.section(QLatin1Char(','), 0, 0);
+    if (auto *p = dynamic_cast<PrinterDevice *>(printer_.get()))
+        p->setPrinterName(printerName_);
+}
+
+bool frmTisk::ShowPrintDialog()
+{
+    printer().setOrientation(DefOrient);
+    printer().font().Size = DefPismo;
+    const bool setupOnly = nDocumentKind == printGridListing || nDocumentKind == printEnvelope;
+    // The printer chosen last is remembered per user and offered again.
+    QString proposed = modMain::GetSettingValue(QStringLiteral("PrinterName"), QString());
+    if (proposed.isEmpty())
+        proposed = cDefaultPrinter.section(QLatin1Char(','), 0, 0);
+    const auto choice = dialogs().choosePrinter(proposed, setupOnly);
+    if (choice.name.isEmpty()) {
+        if (!cDefaultPrinter.isEmpty())
+            SetDefaultPrinter(cDefaultPrinter);
+        setMousePointer(vbDefault);
+        return false;
+    }
+    setMousePointer(vbHourglass);
+    modMain::SaveSettingValue(QStringLiteral("PrinterName"), choice.name);
+    printerName_ = choice.name;
+    if (auto *p = dynamic_cast<PrinterDevice *>(&printer()))
+        p->setPrinterName(choice.name);
+    nCopies = qint16(std::max(1, choice.copies));
+    setMousePointer(vbDefault);
+    return true;
+}
+
+void frmTisk::cmdTisk_Click()
+{
+    if (!ShowPrintDialog())
+        return;
+    if (!cDocFileName.isEmpty())
+        if (QClipboard *cb = QGuiApplication::clipboard()) {
+            cb->clear();
+            cb->setText(cDocFileName);
+        }
+    const qint16 page = nPage;
+    SelectDevice(printer());
+    RenderToDevice();
+    nPage = page;
+    selectPreview();
+}
+
+void frmTisk::cmdPDF_Click()
+{
+    cDocFileName.clear();
+    const qint16 page = nPage;
+    nPage = 0;
+    nDeviceKind = deviceKindPdf;
+    nCopies = 1;
+    if (!oPdf)
+        oPdf = std::make_unique<clsPDF>();
+    oDevice = oPdf.get();
+    auto back = [&] {
+        nPage = page;
+        selectPreview();
+    };
+    if (!oPdf->NewPDF()) {
+        messages().msgBox(translated("PDF soubor nelze vytvořit."), vbOKOnly, Caption());
+        back();
+        return;
+    }
+    if ((notJpeg(cLogoFile) || notJpeg(cStampFile)) && showQuickHelp)
+        showQuickHelp(12);
+    oPdf->NewPage();
+    oPdf->setOrientation(1);
+    bool ok = true;
+    for (int i = 0; i < 1; ++i)
+        ok = renderKind();
+    const QString name = SafeFileName(cDocFileName.isEmpty() ? modMain::gAppTitle : cDocFileName);
+    const QString folder = modMain::gProgramFolder + QStringLiteral("pdf");
+    const QString path = folder + QStringLiteral("/") + name + QStringLiteral(".pdf");
+    bool saved = false;
+    // A document that failed or cannot be written never leaves an older file to be opened.
+    modMain::gFso.DeleteFile(path, true);
+    if (ok) {
+        saved = (modMain::gFso.FolderExists(folder) || modMain::gFso.CreateFolder(folder)) && oPdf->SaveTo(path);
+        if (!saved)
+            messages().msgBox(translated("PDF soubor nelze vytvořit."), vbOKOnly, Caption());
+    }
+    oPdf->ClosePDF();
+    if (saved && modMain::gFso.FileExists(path))
+        shell().open(path);
+    back();
+}
+
+void frmTisk::cmdSave_Click()
+{
+    QString name = cDocFileName;
+    modMain::SavePictureAs(preview_.pageImage(nPage, 150), name);
+}
+
+void frmTisk::cmdNastav_Click()
+{
+    auto *dlg = new frmNastavTisk(*this);
+    dlg->Show(vbModal);
+    if (!dlg->isUnloaded())
+        dlg->Unload();
+    selectPreview();
+    RenderGridListing();
+    nPage = 0;
+    selectPreview();
+    showPage(0);
+}

@@ -1,0 +1,222 @@
+#pragma once
+
+// The print window "Náhled před tiskem": the one way the program prints. An entry
+// point records a print job, renders it on the preview pages and shows the window
+// on the next tick of its timer; from the preview the document goes to the printer,
+// into a PDF file or into a picture. Documents are drawn by renderers that the
+// document subsystems put into one table by kind, so that they plug in without
+// touching this window.
+
+#include "clsPDF.h"
+#include "outputdevice.h"
+#include "printprimitives.h"
+
+#include "platform/core/variant.h"
+#include "platform/forms/commoncontrols.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/menu.h"
+#include "platform/forms/picturebox.h"
+
+#include <QImage>
+#include <QPointer>
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace platform::forms {
+class FlexGrid;
+}
+
+// frmTisk.nDocumentKind
+enum PrintDocumentKind : quint8 {
+    printNothing = 0, printGridListing = 1, printEnvelope = 2, printLabels = 3, printInvoice = 4, printCashDocument = 5,
+    printDeliveryNote = 6, printDeliveryNoteByHand = 7, printSqlReport = 8, printOrder = 9, printPaymentOrder = 10,
+    printStockDeliveryNote = 11, printPaymentTaxDocument = 12, printLogBook = 13, printDeliveryNoteWithPrices = 14,
+    printOfferSheet = 15, printCashDocumentTwice = 16, printPostalSheet = 17, printInvoices = 18,
+    printBankStatement = 19, printTillReceipt = 20,
+};
+
+// The renderers of the document subsystems.
+enum class PrintRenderer {
+    GridListing, Envelope, Labels0, Labels1, Labels2, Labels3, Labels4, Labels5, Labels6, Labels7, Labels8, Labels9,
+    Invoice, CashDocument, SqlReport, Order, PaymentOrder, LogBook, PostalSheet, BankStatement, TillReceipt,
+};
+
+class frmTisk;
+// A renderer draws the current document on frmTisk.oDevice and says whether it
+// succeeded (it has told the user why not).
+using PrintRendererFn = std::function<bool(frmTisk &)>;
+
+class frmTisk : public platform::forms::Form, public printing::PrintPrimitives {
+public:
+    frmTisk();
+    ~frmTisk() override;
+
+    // The shared window, created on first use; closing it releases it.
+    static frmTisk &instance();
+    static frmTisk *existing();
+
+    // The renderer table; a kind without a renderer cannot be printed yet.
+    static void setRenderer(PrintRenderer which, PrintRendererFn fn);
+    static bool hasRenderer(PrintRenderer which);
+    // The system printer of the run; tests put a recording device here.
+    static std::function<std::unique_ptr<printing::OutputDevice>()> makePrinter;
+
+    // ---- entry points ----
+    void Tisk(platform::forms::FlexGrid &grid, const QString &pCaption);
+    void TiskObalky(quint8 pTyp, qint32 pInterFA);
+    void TiskObalkyIC(quint8 pTyp, const QString &pIco);
+    void TiskStitky(quint8 pTyp, const QString &pIco, qint32 pInter, const QString &pSelect, float pXoffSet,
+                    float pYoffSet);
+    void TiskFaktury(quint8 pTyp, qint32 pInterFA, const QString &pMena, bool pForm);
+    void TiskFakturHromadny(quint8 pTyp, const platform::Variant &pIntery, const QString &pMena);
+    void TiskDDPP(qint32 pInterFA, bool pForm);
+    void TiskParagonu(qint32 pInterFA, bool pForm);
+    void TiskPrijDokl(qint32 pInterPD);
+    void TiskPrijDokl2(qint32 pInterPD);
+    void TiskDodList(quint8 pTyp, qint32 pInterFA, const QString &pMena);
+    void TiskDodListMP(quint8 pTyp, const QString &pSklad, qint32 pDoklad);
+    void TiskNabList(qint32 pInterFA, const QString &pMena);
+    void TiskSql(quint8 pTyp, const QString &pSql, const QString &pNadpis, const platform::Variant &pParam1 = {},
+                 const platform::Variant &pParam2 = {}, const platform::Variant &pParam3 = {},
+                 const platform::Variant &pParam4 = {});
+    void TiskObjednavky(quint8 pTyp, qint32 pInterOBJ, const QString &pMena);
+    void TiskPrikazu(quint8 pTyp, qint32 pInterPRI, const QString &pMena);
+    void TiskVypisu(qint32 pInterVY);
+    void TiskKnihyJizd(qint32 pInterV, const QString &pOd, const QString &pDo);
+    void TiskPAcp(const QString &pIco, qint32 pInter, const QString &pSelect);
+
+    // The path of the e-mail attachment of an invoice number (or "i" and the Inter);
+    // the number keeps only the characters safe in a file name.
+    static QString AttachmentPath(const QString &invoiceNumber, qint32 inter);
+    // A document's file name made safe: "/", ":" and "." become "-", and nothing that
+    // could leave the folder or is not allowed in a file name remains.
+    static QString SafeFileName(const QString &name);
+
+    // ---- the job ----
+    quint8 DefPismo = 10;
+    qint32 DefOrient = 1;
+    QString DefNadpis;
+
+    quint8 nDocumentKind = printNothing;
+    quint8 nSubKind = 0;
+    qint32 nDocInter = 0;
+    QString cCurrency, cHomeCurrency, cWarehouse;
+    platform::Variant nEnvelopeWidth, nEnvelopeHeight;
+    float nStartColumn = 0, nStartRow = 0;
+    QString cSql;
+    platform::Variant cParam1, cParam2, cParam3, cParam4;
+    platform::forms::FlexGrid *oGrid = nullptr;
+    qint16 nFollowUpState = 0;
+    bool bActivated = false;
+    qint16 nPage = 0;
+    qint16 nCopies = 1;
+    float nPageBottom = 265;
+    QString cDefaultPrinter;
+    std::unique_ptr<printing::clsPDF> oPdf;
+
+    // Logo and stamp of the current document.
+    QImage oLogo, oStamp;
+    float nLogoWidth = 0, nLogoHeight = 0, nStampWidth = 0, nStampHeight = 0;
+    void LoadLogoAndStamp(const QString &kindCode, const QString &seriesName);
+
+    // ---- devices and pages ----
+    printing::PreviewDocument &preview() { return preview_; }
+    printing::OutputDevice &printer();
+    // Start of a document on the current device; landscape for the landscape sheets.
+    void BeginDocument(bool landscape = false);
+    // The next page on the current device (the font is set again by the caller).
+    void NextPage();
+    // End of a document on the current device: the printer's job ends.
+    void EndDocument();
+    void UpdateScrollBars();
+    void showPage(int index);
+
+    // ---- options ----
+    void SetUpOptionsMenu();
+    void ReRender();
+
+    // ---- output commands ----
+    void cmdTisk_Click();
+    void cmdPDF_Click();
+    void cmdSave_Click();
+    void cmdNastav_Click();
+    bool ShowPrintDialog();
+    void RenderToDevice();
+    static QString GetDefaultPrinter();
+    void SetDefaultPrinter(const QString &deviceString);
+
+    // The grid listing (kind 1).
+    void RenderGridListing();
+
+    // Navigation and closing.
+    void cmdFirst_Click();
+    void cmdBefore_Click();
+    void cmdNext_Click();
+    void cmdLast_Click();
+    void cmdKonec_Click();
+    void cmdVolby_Click();
+    void tmr_Timer();
+    void tmrDalsiTisk_Timer();
+    void hsb_Change();
+    void vsb_Change();
+
+    // ---- controls ----
+    platform::forms::Frame fra;
+    platform::forms::PictureBox pic;
+    platform::forms::Line lV, lH;
+    platform::forms::HScrollBar hsb;
+    platform::forms::VScrollBar vsb;
+    platform::forms::Frame fraLBtn;
+    platform::forms::CommandButton cmdFirst, cmdBefore;
+    platform::forms::Label lbl;
+    platform::forms::CommandButton cmdNext, cmdLast;
+    platform::forms::Frame fraRBtn;
+    platform::forms::CommandButton cmdNastav, cmdVolby, cmdPDF, cmdTisk, cmdSave, cmdKonec;
+    platform::forms::TimerControl tmr, tmrDalsiTisk;
+
+    platform::forms::MenuItem mnuVolby;
+    platform::forms::MenuItem mnuRazitko, mnuRozpis, mnuKurz, mnuPotvrzeni;
+    platform::forms::MenuItem mnuNakl;
+    platform::forms::MenuItem mnuNakladka, mnuNakladkaText;
+    platform::forms::MenuItem mnuVykl;
+    platform::forms::MenuItem mnuVykladka, mnuVykladkaText;
+    platform::forms::MenuItem mnuPruvodniText, mnuKonecnyText, mnuSoucty, m1;
+    platform::forms::MenuItem mnuJazykTisku;
+    platform::forms::MenuArray mnuJazyk;
+    platform::forms::MenuItem mnuObjSml;
+
+    // What the options set-up reads of the main window: the two "Tisk s razítkem"
+    // items. Until the main window exists both read as unticked.
+    static std::function<bool()> mainInvoiceStampTicked;
+    static std::function<bool()> mainOrderStampTicked;
+    // The quick-help tips (numbers 3 and 12); nothing is shown until the quick-help
+    // window is there to show them.
+    static std::function<void(int number)> showQuickHelp;
+
+protected:
+    void Form_Load() override;
+    void Form_Resize() override;
+    void Form_Activate() override;
+    void Form_QueryUnload(int &Cancel, int UnloadMode) override;
+    void Form_Unload(int &Cancel) override;
+
+private:
+    bool runRenderer(PrintRenderer which);
+    bool renderKind();
+    void previewPath(bool showOnSuccess = true);
+    void finishPreview(bool ok);
+    void selectPreview();
+    void switchOption(platform::forms::MenuItem &item);
+    void chooseLanguage(int index);
+    void planFollowUps(qint32 inter, QString &invoiceNumber);
+    void writeAttachment(PrintRenderer which, const QString &invoiceNumber);
+    bool askEnvelopeSize();
+    bool haulageVariant() const;
+    void closeNow();
+
+    printing::PreviewDocument preview_;
+    std::unique_ptr<printing::OutputDevice> printer_;
+    QString printerName_;
+    static inline QPointer<frmTisk> shared_;
+};

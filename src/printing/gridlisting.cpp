@@ -1,0 +1,218 @@
+// The grid listing: an overview's grid as a paged table in twips, on the printer or
+// the preview pages, with the title, a header line, the column captions on every
+// page, the record count and a footer with page numbers.
+
+#include "frmTisk.h"
+
+#include "common/modMain.h"
+
+#include "platform/core/services.h"
+#include "platform/forms/flexgrid.h"
+
+#include <cmath>
+
+using namespace platform;
+using namespace platform::forms;
+using namespace printing;
+
+void frmTisk::RenderGridListing()
+{
+    if (!oGrid || !oDevice)
+        return;
+    FlexGrid &grid = *oGrid;
+    setMousePointer(vbHourglass);
+    const bool onPreview = nDeviceKind == deviceKindPreview;
+    try {
+        OutputDevice &prn = printer();
+        prn.setOrientation(DefOrient == 1 ? 1 : 2);
+        prn.font().Size = DefPismo;
+        cmdPDF.setEnabled(false);
+
+        // The device, and preview page 0 sized after the printer's page.
+        if (!onPreview) {
+            prn.KillDoc();
+            prn.setScaleMode(scaleTwips);
+        } else {
+            prn.setScaleMode(scaleTwips);
+        }
+        prn.setScaleMode(scaleMillimetres);
+        const double pageWmm = prn.ScaleWidth(), pageHmm = prn.ScaleHeight();
+        prn.setScaleMode(scaleTwips);
+        nPage = 0;
+        if (onPreview) {
+            preview_.startDocument(pageWmm, pageHmm);
+            preview_.setScaleMode(scaleTwips);
+            SelectDevice(preview_);
+        }
+        UpdateScrollBars();
+        OutputDevice &dev = *oDevice;
+
+        const double sw = dev.ScaleWidth(), sh = dev.ScaleHeight();
+        const double R = sw - 0.03 * sw;
+        const double lastBody = sh - 0.005 * sh - 700;
+        const double footer = sh - 0.005 * sh - 400;
+        dev.font().Name = QStringLiteral("Arial CE");
+        dev.font().Size = DefPismo;
+        const double y0 = dev.CurrentY();
+        PrintAtCursor(QString());
+        const double h = dev.CurrentY() - y0;
+        dev.setCurrentY(y0);
+        double y = 0;
+        int n = grid.Cols();
+
+        auto cells = [&](int row, double lineY) {
+            double x = 0;
+            for (int c = 0; c < n && c < grid.Cols(); ++c) {
+                const int cw = grid.ColWidth(c);
+                if (cw <= 0)
+                    continue;
+                dev.setCurrentX(x);
+                dev.setCurrentY(lineY);
+                const int a = int(std::min<double>(cw, R - x));
+                if (a < 1)
+                    break;
+                const QString text = FitTextToWidth(grid.TextMatrix(row, c), a);
+                if (grid.ColAlignment(c) == 7) {
+                    x += cw;
+                    prn.font().Bold = dev.font().Bold;
+                    dev.setCurrentX(x - prn.TextWidth(text));
+                    PrintAtCursor(text);
+                } else {
+                    PrintAtCursor(text);
+                    x += a;
+                }
+                if (x + 100 < R)
+                    x += 100;
+                else
+                    break;
+            }
+        };
+
+        for (int r = 1; r < grid.Rows(); ++r) {
+            if (y == 0) {
+                dev.setCurrentY(0);
+                if (nPage == 0) {
+                    // Which columns fit the page.
+                    double x = 0;
+                    QStringList outside;
+                    n = 0;
+                    for (int c = 0; c < grid.Cols(); ++c) {
+                        const int cw = grid.ColWidth(c);
+                        if (cw > 0) {
+                            const int a = int(std::min<double>(cw, R - x));
+                            if (a == cw && outside.isEmpty()) {
+                                x += a;
+                                if (x + 100 < R)
+                                    x += 100;
+                                ++n;
+                            } else {
+                                if (a > dev.TextWidth(QStringLiteral("W..")))
+                                    ++n;
+                                outside << QStringLiteral("'") + grid.TextMatrix(0, c).trimmed() + QStringLiteral("'");
+                            }
+                        } else if (outside.isEmpty()) {
+                            ++n;
+                        }
+                    }
+                    if (!outside.isEmpty()) {
+                        setMousePointer(vbDefault);
+                        modMain::SoundBeep(400, 150);
+                        const QString q = modMain::TranslateText(QStringLiteral("Šířka sestavy přesahuje formát papíru.")) +
+                                          QStringLiteral("\r\n") + modMain::TranslateText(QStringLiteral("Položka")) +
+                                          QStringLiteral(" ") + outside.join(QLatin1Char(',')) + QStringLiteral(" ") +
+                                          modMain::TranslateText(QStringLiteral("je mimo tisknutelnou plochu.")) +
+                                          QStringLiteral("\r\n\r\n") +
+                                          modMain::TranslateText(QStringLiteral("Pokračovat v tisku ?"));
+                        if (messages().msgBox(q, vbYesNo, QStringLiteral("Tisk")) != vbYes) {
+                            if (onPreview) {
+                                preview_.startDocument(pageWmm, pageHmm);
+                                preview_.setScaleMode(scaleTwips);
+                                nPage = 0;
+                            } else {
+                                dev.KillDoc();
+                            }
+                            return;
+                        }
+                        setMousePointer(vbHourglass);
+                    }
+                }
+                dev.font().Size = 9;
+                dev.font().Bold = false;
+                dev.setCurrentX(0);
+                const double headY = dev.CurrentY();
+                PrintAtCursor(modMain::gMakerName);
+                dev.setCurrentY(headY);
+                dev.setCurrentX(R - dev.TextWidth(modMain::gWebName));
+                PrintAtCursor(modMain::gWebName);
+                if (nPage == 0) {
+                    PrintAtCursor(QString());
+                    dev.font().Size = std::max<int>(11, DefPismo);
+                    dev.font().Bold = true;
+                    dev.setCurrentX(std::floor((R - dev.TextWidth(DefNadpis)) / 2));
+                    PrintAtCursor(DefNadpis);
+                    PrintAtCursor(QString());
+                }
+                dev.font().Size = DefPismo;
+                dev.font().Bold = false;
+                PrintAtCursor(QString());
+                dev.font().Bold = true;
+                cells(0, dev.CurrentY());
+                dev.setCurrentY(dev.CurrentY() + 30);
+                dev.Line(0, dev.CurrentY(), R, dev.CurrentY(), false, false);
+                dev.font().Bold = false;
+                y = dev.CurrentY() + 70;
+            }
+            cells(r, y);
+            const bool last = r == grid.Rows() - 1;
+            if (last) {
+                dev.setCurrentY(dev.CurrentY() + 30);
+                dev.Line(0, dev.CurrentY(), R, dev.CurrentY(), false, false);
+                dev.setCurrentY(dev.CurrentY() + 70);
+                dev.setCurrentX(0);
+                PrintAtCursor(QStringLiteral("Vytištěno záznamů: ") + QString::number(grid.Rows() - 1));
+            } else {
+                y += h;
+            }
+            if (y > lastBody || last) {
+                dev.font().Size = 9;
+                const QString label = QStringLiteral("Strana  ") + QString::number(nPage + 1);
+                const double X = std::floor((R - dev.TextWidth(label)) / 2);
+                dev.Line(0, footer + h / 2, X - 200, footer + h / 2, false, false);
+                dev.Line(X + dev.TextWidth(label) + 200, footer + h / 2, R, footer + h / 2, false, false);
+                dev.setCurrentX(X);
+                dev.setCurrentY(footer);
+                PrintAtCursor(label);
+                const double lineY = dev.CurrentY();
+                dev.setCurrentX(0);
+                PrintAtCursor(modMain::gMakerName);
+                const QString date = appClock().today().toString(regional().shortDateFormat());
+                dev.setCurrentY(lineY);
+                dev.setCurrentX(R - dev.TextWidth(date));
+                PrintAtCursor(date);
+                if (!last) {
+                    ++nPage;
+                    dev.NewPage();
+                    dev.font().Name = QStringLiteral("Arial CE");
+                    dev.font().Size = DefPismo;
+                } else if (!onPreview) {
+                    dev.EndDoc();
+                }
+                y = 0;
+            }
+        }
+        if (onPreview) {
+            nPage = 0;
+            lbl.setCaption(QStringLiteral("1/") + QString::number(preview_.pageCount()));
+        } else {
+            dev.EndDoc();
+            if (!cDefaultPrinter.isEmpty())
+                SetDefaultPrinter(cDefaultPrinter);
+        }
+        setMousePointer(vbDefault);
+    } catch (const VbError &e) {
+        setMousePointer(vbDefault);
+        messages().msgBox(modMain::TranslateText(QStringLiteral("Chyba při tisku.")) + QStringLiteral("\r\n") +
+                              e.description(),
+                          vbExclamation, Caption());
+    }
+}

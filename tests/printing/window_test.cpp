@@ -1,0 +1,393 @@
+#include "printing/frmNastavTisk.h"
+#include "printing/frmTisk.h"
+
+#include "common/modMain.h"
+#include "platform/db/dao.h"
+#include "platform/forms/flexgrid.h"
+#include "platform/forms/modaldriver.h"
+#include "program_folder.h"
+#include "scripted_services.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QPainter>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+using namespace printing;
+using namespace platform::forms;
+
+namespace {
+
+// A document of `pages` pages with one line on each, named like an invoice.
+PrintRendererFn pagesRenderer(int pages, bool ok = true, QString fileName = QStringLiteral("2010/05:1.a"))
+{
+    return [=](frmTisk &f) {
+        f.BeginDocument();
+        f.oDevice->font().Size = 10;
+        for (int p = 0; p < pages; ++p) {
+            if (p > 0)
+                f.NextPage();
+            f.PrintText(QStringLiteral("Strana %1 faktury, Příliš žluťoučký kůň").arg(f.nPage + 1), 10, 0, 20);
+            f.DrawLine(10, 30, 190, 30);
+        }
+        f.cDocFileName = fileName;
+        f.EndDocument();
+        return ok;
+    };
+}
+
+void flushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+class PrintWindow : public testsupport::ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        modMain::gProgramFolder = folder().path();
+        modMain::gAppTitle = QStringLiteral("Tarvolin");
+        frmTisk::makePrinter = [this] {
+            auto p = std::make_unique<RecordingDevice>(deviceKindPrinter);
+            printer = p.get();
+            return std::unique_ptr<OutputDevice>(std::move(p));
+        };
+    }
+    void TearDown() override
+    {
+        if (frmTisk *f = frmTisk::existing()) {
+            f->nFollowUpState = 0;
+            f->Unload();
+        }
+        flushDeletes();
+        for (PrintRenderer r : {PrintRenderer::Invoice, PrintRenderer::TillReceipt, PrintRenderer::Order})
+            frmTisk::setRenderer(r, nullptr);
+        modMain::gDatabase.reset();
+        ProgramFolderTest::TearDown();
+    }
+    testsupport::ScriptedServices services;
+    RecordingDevice *printer = nullptr;
+};
+
+} // namespace
+
+TEST_F(PrintWindow, KindWithoutRendererSaysSoAndNeverShows)
+{
+    services.msgBoxAnswers << platform::vbOK;
+    frmTisk::instance().TiskObjednavky(1, 5, QString());
+    ASSERT_EQ(services.msgBoxes.size(), 1u);
+    EXPECT_EQ(services.msgBoxes[0].text, QStringLiteral("Funkce není dosud implementována"));
+    flushDeletes();
+    EXPECT_EQ(frmTisk::existing(), nullptr);
+}
+
+TEST_F(PrintWindow, PreviewPagesNavigationAndShowing)
+{
+    frmTisk::setRenderer(PrintRenderer::Invoice, pagesRenderer(3));
+    frmTisk &f = frmTisk::instance();
+    f.TiskFaktury(2, 1, QStringLiteral("EUR"), true);
+    EXPECT_EQ(f.DefNadpis, QStringLiteral("Tisk faktury"));
+    EXPECT_TRUE(f.tmr.isRunning());
+    EXPECT_FALSE(f.cmdNastav.Visible());
+    EXPECT_EQ(f.preview().pageCount(), 3);
+    EXPECT_EQ(f.lbl.Caption(), QStringLiteral("1/3"));
+    f.cmdBefore_Click();
+    EXPECT_EQ(f.nPage, 0);
+    f.cmdNext_Click();
+    EXPECT_EQ(f.lbl.Caption(), QStringLiteral("2/3"));
+    f.cmdLast_Click();
+    f.cmdNext_Click();
+    EXPECT_EQ(f.lbl.Caption(), QStringLiteral("3/3"));
+    f.cmdFirst_Click();
+    EXPECT_EQ(f.lbl.Caption(), QStringLiteral("1/3"));
+
+    // A page as the preview shows it, to look at.
+    const QImage page = f.preview().pageImage(1, 96);
+    EXPECT_EQ(page.width(), 798);
+    EXPECT_NE(page.pixel(page.width() / 2, int(30 * 96 / 25.4)), QColor(Qt::white).rgb());
+    if (qEnvironmentVariableIsSet("TARVOLIN_KEEP_PRINTS"))
+        page.save(qEnvironmentVariable("TARVOLIN_KEEP_PRINTS") + QStringLiteral("/preview_page.png"));
+
+    ModalScript script;
+    bool shown = false;
+    script.on<frmTisk>([&](frmTisk &w) { shown = w.bActivated; });
+    f.tmr.fire();
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(f.tmr.isRunning());
+}
+
+TEST_F(PrintWindow, PdfCommandWritesASafeNameAndOpensOnlyAGoodFile)
+{
+    frmTisk::setRenderer(PrintRenderer::Invoice, pagesRenderer(2));
+    frmTisk &f = frmTisk::instance();
+    f.TiskFaktury(2, 1, QString(), true);
+    f.cmdNext_Click();
+    f.cmdPDF_Click();
+    const QString path = folder().file(QStringLiteral("pdf/2010-05-1-a.pdf"));
+    ASSERT_TRUE(QFile::exists(path));
+    EXPECT_EQ(services.opened, QStringList{path});
+    EXPECT_EQ(f.nPage, 1);
+    EXPECT_EQ(f.nDeviceKind, deviceKindPreview);
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    p.waitForFinished();
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(QStringLiteral("Strana 2 faktury, Příliš žluťoučký kůň")));
+
+    // A render that fails leaves no file, not even the older one, and opens nothing.
+    frmTisk::setRenderer(PrintRenderer::Invoice, pagesRenderer(1, false));
+    f.cmdPDF_Click();
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(services.opened.size(), 1);
+}
+
+TEST_F(PrintWindow, PrintCommandCopiesAndCancel)
+{
+    frmTisk::setRenderer(PrintRenderer::Invoice, pagesRenderer(2));
+    frmTisk &f = frmTisk::instance();
+    f.TiskFaktury(2, 1, QString(), true);
+    f.cmdNext_Click();
+    services.printerAnswers << QString();
+    f.cmdTisk_Click();
+    ASSERT_NE(printer, nullptr);
+    EXPECT_TRUE(printer->log.isEmpty());
+
+    services.printerAnswers << QStringLiteral("Laser");
+    services.printerCopies << 3;
+    f.cmdTisk_Click();
+    ASSERT_NE(printer, nullptr);
+    EXPECT_EQ(printer->log.filter(QStringLiteral("Strana 1 faktury")).size(), 3);
+    EXPECT_EQ(printer->log.filter(QStringLiteral("Strana 2 faktury")).size(), 3);
+    EXPECT_EQ(f.nCopies, 3);
+    EXPECT_EQ(f.nPage, 1);
+    EXPECT_EQ(f.oDevice, &f.preview());
+    EXPECT_EQ(modMain::GetSettingValue(QStringLiteral("PrinterName"), QString()), QStringLiteral("Laser"));
+}
+
+TEST_F(PrintWindow, AttachmentsReplaceTheirOlderFileOnlyWhenGood)
+{
+    frmTisk::setRenderer(PrintRenderer::TillReceipt, pagesRenderer(1));
+    const QString path = frmTisk::AttachmentPath(QString(), 731);
+    EXPECT_EQ(path, folder().file(QStringLiteral("Temp/mail-att-i731.pdf")));
+    frmTisk::instance().TiskParagonu(731, false);
+    ASSERT_TRUE(QFile::exists(path));
+    frmTisk::setRenderer(PrintRenderer::TillReceipt, pagesRenderer(1, false));
+    frmTisk::instance().TiskParagonu(731, false);
+    EXPECT_FALSE(QFile::exists(path));
+
+    struct Case { const char *number; const char *file; };
+    const Case cases[] = {{"105", "mail-att-105.pdf"}, {"2024/001", "mail-att-2024-001.pdf"},
+                          {"../../etc/x", "mail-att-------etc-x.pdf"}, {"  ", "mail-att-i731.pdf"}};
+    for (const Case &c : cases)
+        EXPECT_EQ(frmTisk::AttachmentPath(QString::fromUtf8(c.number), 731),
+                  folder().file(QStringLiteral("Temp/") + QString::fromUtf8(c.file)));
+}
+
+TEST_F(PrintWindow, OptionsMenuByKind)
+{
+    frmTisk &f = frmTisk::instance();
+    auto shown = [&] {
+        QStringList names;
+        for (MenuItem *m : f.mnuVolby.children())
+            if (m->Visible())
+                names << m->Name() + (m->Enabled() ? QString() : QStringLiteral("(off)"));
+        return names;
+    };
+    f.nDocumentKind = 4;
+    f.SetUpOptionsMenu();
+    EXPECT_EQ(shown(), (QStringList{"mnuRazitko", "mnuRozpis", "mnuKurz", "mnuKonecnyText", "mnuJazykTisku"}));
+    EXPECT_TRUE(f.cmdVolby.Visible());
+    EXPECT_TRUE(f.mnuPruvodniText.Checked());  // hidden, ticked: the covering text prints
+
+    frmTisk &g = *new frmTisk;
+    g.nDocumentKind = 8;
+    g.SetUpOptionsMenu();
+    QStringList names;
+    for (MenuItem *m : g.mnuVolby.children())
+        if (m->Visible())
+            names << m->Name();
+    EXPECT_EQ(names, (QStringList{"mnuSoucty", "mnuJazykTisku"}));
+    g.nDocumentKind = 6;
+    g.SetUpOptionsMenu();
+    EXPECT_FALSE(g.mnuRozpis.Enabled());
+    EXPECT_TRUE(g.mnuRozpis.Checked());
+    g.Unload();
+
+    // Before the window is activated a click changes nothing.
+    f.mnuKonecnyText.trigger();
+    EXPECT_TRUE(f.mnuKonecnyText.Checked());
+    f.bActivated = true;
+    services.msgBoxAnswers << platform::vbOK;  // no invoice renderer yet
+    f.mnuKonecnyText.trigger();
+    EXPECT_FALSE(f.mnuKonecnyText.Checked());
+}
+
+TEST_F(PrintWindow, LogoAndStampFromTheSettings)
+{
+    auto ws = platform::db::Workspace::create();
+    auto db = ws->CreateDatabase(folder().file(QStringLiteral("ZuqData.mdb")));
+    db->Execute(QStringLiteral("CREATE TABLE S_Param (JednotneLogo Bit, JednotneRady Bit, Logo VarChar(100), "
+                               "Razitko VarChar(100), RazitkoRozmer Short, LogoVF VarChar(100), RazitkoVF VarChar(100), "
+                               "RazitkoRozmerVF Short, LogoPD VarChar(100), RazitkoPD VarChar(100), RazitkoRozmerPD Short)"));
+    db->Execute(QStringLiteral("CREATE TABLE S_FaRady (NazevRady VarChar(50), Logo VarChar(100), Razitko VarChar(100))"));
+    modMain::gDatabase = db;
+    // Pictures of a given size in millimetres at 100 dots per centimetre.
+    auto picture = [&](const QString &name, int wMm, int hMm) {
+        QImage img(wMm * 10, hMm * 10, QImage::Format_RGB32);
+        img.fill(Qt::gray);
+        img.setDotsPerMeterX(10000);
+        img.setDotsPerMeterY(10000);
+        const QString path = folder().file(name);
+        img.save(path);
+        return path;
+    };
+    const QString wide = picture(QStringLiteral("wide.png"), 300, 20), l4020 = picture(QStringLiteral("l.jpg"), 40, 20),
+                  s6040 = picture(QStringLiteral("s.jpg"), 60, 40);
+    db->Execute(QStringLiteral("INSERT INTO S_Param (JednotneLogo, JednotneRady, LogoVF, RazitkoVF, RazitkoRozmerVF, "
+                               "LogoPD, RazitkoPD, RazitkoRozmerPD) VALUES (0, 0, '%1', '%2', -30, '%3', '%4', 80)")
+                    .arg(wide, s6040, l4020, folder().file(QStringLiteral("missing.jpg"))));
+    db->Execute(QStringLiteral("INSERT INTO S_FaRady VALUES ('Odběratelské faktury', '%1', '%2')").arg(l4020, s6040));
+
+    frmTisk &f = frmTisk::instance();
+    f.nDocumentKind = 4;
+    f.mnuRazitko.setEnabled(true);
+    f.LoadLogoAndStamp(QStringLiteral("VF"), QString());
+    EXPECT_FLOAT_EQ(f.nLogoWidth, 100);  // both limits: not 210 mm wide
+    EXPECT_NEAR(f.nLogoHeight, 6.67, 0.01);
+    EXPECT_FLOAT_EQ(f.nStampHeight, 30);
+    EXPECT_FLOAT_EQ(f.nStampWidth, 45);
+
+    f.LoadLogoAndStamp(QStringLiteral("VF"), QStringLiteral("Odběratelské faktury"));
+    EXPECT_FLOAT_EQ(f.nLogoWidth, 28);
+    EXPECT_FLOAT_EQ(f.nLogoHeight, 14);
+    EXPECT_FLOAT_EQ(f.nStampWidth, 37.5);  // a series' stamp is sized as for size 0
+    EXPECT_FLOAT_EQ(f.nStampHeight, 25);
+
+    f.LoadLogoAndStamp(QStringLiteral("VF"), QStringLiteral("Neznámá řada"));
+    EXPECT_TRUE(f.cLogoFile.isEmpty());
+    EXPECT_TRUE(f.oLogo.isNull());
+    EXPECT_TRUE(f.oStamp.isNull());
+    EXPECT_FALSE(f.mnuRazitko.Enabled());
+
+    // A missing stamp file: a message only once the window has been shown.
+    f.LoadLogoAndStamp(QStringLiteral("PD"), QString());
+    EXPECT_TRUE(services.msgBoxes.empty());
+    f.bActivated = true;
+    services.msgBoxAnswers << platform::vbOK;
+    f.LoadLogoAndStamp(QStringLiteral("PD"), QString());
+    ASSERT_EQ(services.msgBoxes.size(), 1u);
+    EXPECT_EQ(services.msgBoxes[0].text, QStringLiteral("Soubor s razítkem nebyl nalezen"));
+    EXPECT_FALSE(f.mnuRazitko.Checked());
+
+    f.nDocumentKind = 16;
+    f.LoadLogoAndStamp(QStringLiteral("PD"), QString());
+    EXPECT_TRUE(f.oLogo.isNull());
+}
+
+namespace {
+
+struct GridHost : Form {
+    GridHost() : Form(QStringLiteral("frmHost")), grid(*this, QStringLiteral("grd")) {}
+    FlexGrid grid;
+};
+
+} // namespace
+
+TEST_F(PrintWindow, GridListingOnThePrinterAndThePreview)
+{
+    modMain::gMakerName = QStringLiteral("Zuq s.r.o.");
+    modMain::gWebName = QStringLiteral("www.zuq.cz");
+    auto *host = new GridHost;
+    FlexGrid &g = host->grid;
+    g.setCols(4);
+    g.setRows(61);
+    for (int c = 0; c < 4; ++c)
+        g.setColWidth(c, c == 2 ? 0 : 1500);
+    g.setColAlignment(3, 7);
+    g.setTextMatrix(0, 0, QStringLiteral("Faktura"));
+    g.setTextMatrix(0, 1, QStringLiteral("Odběratel s velmi dlouhým názvem"));
+    g.setTextMatrix(0, 3, QStringLiteral("Částka"));
+    for (int r = 1; r < 61; ++r) {
+        g.setTextMatrix(r, 0, QString::number(2026000 + r));
+        g.setTextMatrix(r, 1, QStringLiteral("Firma %1").arg(r));
+        g.setTextMatrix(r, 3, QStringLiteral("%1,00").arg(r * 100));
+    }
+    frmTisk &f = frmTisk::instance();
+    f.Tisk(g, QStringLiteral("Přehled faktur"));
+    EXPECT_TRUE(f.cmdNastav.Visible());
+    EXPECT_FALSE(f.cmdVolby.Visible());
+    EXPECT_FALSE(f.cmdPDF.Enabled());
+    const int previewPages = f.preview().pageCount();
+    EXPECT_GE(previewPages, 1);
+    EXPECT_EQ(f.lbl.Caption(), QStringLiteral("1/%1").arg(previewPages));
+
+    // On a small printer page in twips the 60 rows need two pages.
+    f.makePrinter = [&] {
+        auto p = std::make_unique<RecordingDevice>(deviceKindPrinter);
+        p->scaleWidth = 6000 / (1440 / 25.4);  // 6000 x 9000 twips
+        p->scaleHeight = 9000 / (1440 / 25.4);
+        printer = p.get();
+        return std::unique_ptr<OutputDevice>(std::move(p));
+    };
+    frmTisk &h = *new frmTisk;
+    h.Tisk(g, QStringLiteral("Přehled faktur"));
+    printer->log.clear();
+    h.SelectDevice(h.printer());
+    h.RenderGridListing();
+    const QStringList &log = printer->log;
+    if (qEnvironmentVariableIsSet("TARVOLIN_KEEP_PRINTS"))
+        qDebug().noquote() << log.join(QLatin1Char('\n'));
+    EXPECT_EQ(log.filter(QStringLiteral("\"Přehled faktur\"")).size(), 1);
+    EXPECT_EQ(log.filter(QStringLiteral("\"Strana  1\"")).size(), 1);
+    EXPECT_EQ(log.filter(QStringLiteral("\"Strana  2\"")).size(), 1);
+    EXPECT_EQ(log.filter(QStringLiteral("\"Vytištěno záznamů: 60\"")).size(), 1);
+    EXPECT_EQ(log.filter(QStringLiteral("\"Faktura\"")).size(), 2);  // the captions on every page
+    EXPECT_EQ(log.filter(QStringLiteral("\"Odběrate..\" bold")).size(), 2);
+    EXPECT_EQ(log.count(QStringLiteral("page")), 1);
+    // The right-aligned amount ends at its column's right edge: 1500 + 100 + 1500 + 100 + 1500.
+    const QString amount = log.filter(QStringLiteral("\"100,00\"")).value(0);
+    const double width = 6 * 10 * 0.2 * 1440 / 25.4;
+    EXPECT_EQ(amount, QStringLiteral("text %1,").arg(4700 - width, 0, 'f', 2) + amount.section(QLatin1Char(','), 1));
+
+    // Too wide: asked once; No leaves an empty preview.
+    g.setColWidth(3, 9000);
+    services.msgBoxAnswers << platform::vbNo;
+    h.SelectDevice(h.preview());
+    h.RenderGridListing();
+    ASSERT_EQ(services.msgBoxes.size(), 1u);
+    EXPECT_TRUE(services.msgBoxes[0].text.contains(QStringLiteral("Položka 'Částka' je mimo tisknutelnou plochu.")));
+    EXPECT_EQ(h.preview().pageCount(), 1);
+    h.Unload();
+    host->Unload();
+}
+
+TEST_F(PrintWindow, PrintSettingsDialogChangesTheListing)
+{
+    auto *host = new GridHost;
+    host->grid.setCols(1);
+    host->grid.setRows(3);
+    host->grid.setColWidth(0, 1000);
+    frmTisk &f = frmTisk::instance();
+    f.Tisk(host->grid, QStringLiteral("A"));
+    ModalScript script;
+    script.on<frmNastavTisk>([](frmNastavTisk &d) {
+        EXPECT_EQ(d.cmbPismo.Text(), QStringLiteral("10"));
+        d.cmbPismo.setText(QStringLiteral("14"));
+        d.opt1.setValue(true);
+        d.txtNadpis.setText(QStringLiteral("Nový nadpis"));
+        d.cmdOK.setValue(true);
+    });
+    f.cmdNastav_Click();
+    EXPECT_EQ(f.DefPismo, 14);
+    EXPECT_EQ(f.DefOrient, 2);
+    EXPECT_EQ(f.DefNadpis, QStringLiteral("Nový nadpis"));
+    script.on<frmNastavTisk>([](frmNastavTisk &d) {
+        d.cmbPismo.setText(QStringLiteral("300"));
+        d.cmdOK.setValue(true);
+    });
+    f.cmdNastav_Click();
+    EXPECT_EQ(f.DefPismo, 14);
+    host->Unload();
+}
