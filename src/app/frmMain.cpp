@@ -1,10 +1,378 @@
 #include "app/frmMain.h"
 
-#include <QMdiArea>
+#include "app/frmMenu.h"
+#include "app/frmMenu1.h"
+#include "app/mainwin_internal.h"
+#include "app/modMain_care.h"
+#include "app/modMain_locks.h"
+#include "app/modStartup.h"
+#include "app/modVat.h"
+#include "common/frmStatus.h"
+#include "common/modMain.h"
+#include "common/modRegistry.h"
+#include "platform/core/services.h"
+#include "platform/db/dao.h"
+#include "platform/forms/overview.h"
 
-frmMain::frmMain(const QString &title, QWidget *parent) : QMainWindow(parent), mdi_(new QMdiArea(this))
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMdiArea>
+#include <QStatusBar>
+
+using platform::Variant;
+using namespace modMain;
+
+namespace {
+frmMain *gMain = nullptr;
+}
+
+frmMain::Entries &frmMain::entries()
 {
-    setWindowTitle(title);
+    static Entries e;
+    return e;
+}
+
+frmMain *frmMain::instance() { return gMain; }
+
+frmMain::frmMain(const QString &title, QWidget *parent)
+    : QMainWindow(parent), form_(std::make_unique<platform::forms::Form>(QStringLiteral("frmMain"))),
+      mdi_(new QMdiArea(this))
+{
+    gMain = this;
     setCentralWidget(mdi_);
-    resize(1024, 720);
+    resize(800, 600);
+    tmrZaloha_ = std::make_unique<platform::forms::TimerControl>(*form_, QStringLiteral("tmrZaloha"));
+    tmrUdrzba_ = std::make_unique<platform::forms::TimerControl>(*form_, QStringLiteral("tmrUdrzba"));
+    tmrFunkce_ = std::make_unique<platform::forms::TimerControl>(*form_, QStringLiteral("tmrFunkce"));
+    tmrPruvodce_ = std::make_unique<platform::forms::TimerControl>(*form_, QStringLiteral("tmrPruvodce"));
+    tmrZaloha_->setInterval(60000);
+    tmrUdrzba_->setInterval(60000);
+    tmrFunkce_->setInterval(10);
+    tmrPruvodce_->setInterval(500);
+    for (auto *t : {tmrZaloha_.get(), tmrUdrzba_.get(), tmrFunkce_.get(), tmrPruvodce_.get()})
+        t->setEnabled(false);
+    tmrZaloha_->Timer = [this] { tmrZaloha_Timer(); };
+    tmrUdrzba_->Timer = [this] { tmrUdrzba_Timer(); };
+    tmrFunkce_->Timer = [this] { tmrFunkce_Timer(); };
+    tmrPruvodce_->Timer = [this] { tmrPruvodce_Timer(); };
+
+    buildMenus();
+    buildStatusBar();
+    connectHandlers();
+    platform::forms::Form::setMdiArea(mdi_);
+    modFilter::setColumnMenu(this);
+    form_->Load();
+
+    (void)title;  // the caption is the run's title, gAppTitle, which the start-up set
+    try {
+        load();
+    } catch (const platform::VbError &) {
+        // The start-up goes on with what the load did up to the failing step.
+    }
+    applyUnbuilt();
+    afterLoad();
+}
+
+frmMain::~frmMain()
+{
+    if (modFilter::columnMenu() == this)
+        modFilter::setColumnMenu(nullptr);
+    frmMenu::release();
+    frmMenu1::release();
+    ownedArrays_.clear();
+    while (!owned_.empty())
+        owned_.pop_back();
+    if (platform::forms::Form::mdiArea() == mdi_)
+        platform::forms::Form::setMdiArea(nullptr);
+    if (gMain == this)
+        gMain = nullptr;
+}
+
+void frmMain::buildStatusBar()
+{
+    // Free text, language, Caps Lock, Num Lock, Insert, date, time.
+    for (int i = 0; i < 7; ++i) {
+        auto *l = new QLabel(this);
+        l->setFrameShape(QFrame::Panel);
+        l->setFrameShadow(QFrame::Sunken);
+        panels_.push_back(l);
+        if (i == 0)
+            statusBar()->addWidget(l, 1);
+        else
+            statusBar()->addPermanentWidget(l);
+    }
+    panels_[1]->setToolTip(QStringLiteral("Jazyková lokalizace"));
+    panels_[1]->setMinimumWidth(24);
+    panels_[2]->setText(QStringLiteral("CAPS"));
+    panels_[3]->setText(QStringLiteral("NUM"));
+    panels_[4]->setText(QStringLiteral("INS"));
+    const QDateTime now = platform::appClock().now();
+    panels_[5]->setText(now.toString(QStringLiteral("dd.MM.yyyy")));
+    panels_[6]->setText(now.toString(QStringLiteral("HH:mm")));
+    for (int i = 0; i < 7; ++i) {
+        panels_[size_t(i)]->installEventFilter(this);
+        panels_[size_t(i)]->setProperty("panelKey", i == 1 ? QStringLiteral("Lang") : QString());
+    }
+}
+
+void frmMain::setStatusText(const QString &text) { panels_[0]->setText(text); }
+
+bool frmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        if (auto *l = qobject_cast<QLabel *>(watched); l && std::find(panels_.begin(), panels_.end(), l) != panels_.end()) {
+            NastavMenu(l->property("panelKey").toString());
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// ---- the load --------------------------------------------------------------------------
+
+void frmMain::load()
+{
+    setWindowTitle(gAppTitle);
+    form_->setCaption(gAppTitle);
+    panels_[1]->setText(QStringLiteral("[%1]").arg(gDocLanguage));
+
+    ApplyUserRights(0);
+
+    auto param = gDatabase->OpenRecordset(QStringLiteral("Select * from S_Param"));
+    auto flag = [&](const char *column) {
+        const Variant v = param->Fields(QString::fromLatin1(column)).Value();
+        return !v.isNull() && v.toBool();
+    };
+    if (!param->EOF()) {
+        gStockReceiptOnInvoice = flag("PrijemFa");
+        gStockIssueOnInvoice = flag("VydejFa");
+        gSeriesNumbering[0] = flag("CislovatFa");
+        gSeriesNumbering[1] = flag("CislovatPFa");
+        gSeriesNumberingOrders = flag("CislovatObj");
+        gSeriesNumberingJobs = flag("CislovatZak");
+        gAutoNumberCashReceipts = flag("CislovatPD");
+        gAutoNumberCashPayments = flag("CislovatVD");
+        const Variant startUp = param->Fields(QStringLiteral("StartUp")).Value();
+        gStartupView = startUp.isNull() ? QStringLiteral("Prohlížení katalogu") : startUp.toString();
+        gHomeCurrency = param->Fields(QStringLiteral("DomMena")).Value().toString().trimmed();
+        gThousandsSeparator = flag("OddelTisice");
+    }
+
+    loadStampMenus(*param);
+    {
+        const Variant kj = param->EOF() ? Variant::null() : param->Fields(QStringLiteral("KJCasy")).Value();
+        menu(QStringLiteral("mnuKnihaJizdCasy")).setChecked(kj.isNull() || kj.toBool());
+    }
+    loadExtraLineFields(*param);
+    param.reset();
+
+    loadOwnFirm();
+    LoadVatRatesAndFormats(*gDatabase, platform::appClock().today().year());
+
+    BuildIssuedInvoiceSeriesMenus();
+    BuildReceivedInvoiceSeriesMenus();
+    BuildOrderSeriesMenus();
+    BuildJobSeriesMenus();
+    BuildLabelLayoutMenus(frmMenu1::instance().Popup_EanA, frmMenu1::instance().Popup_EanO);
+
+    loadTimers();
+
+    if (gFso.FileExists(gProgramFolder + QStringLiteral("zuqcz175.inf"))) {
+        menu(QStringLiteral("mo1")).setVisible(true);
+        menu(QStringLiteral("mnuOrgImport")).setVisible(true);
+    }
+    platform::forms::setMousePointer(platform::forms::vbDefault);
+
+    if (GetSettingValue(QStringLiteral("Wizard"), QStringLiteral("0"), true) == QLatin1String("0"))
+        tmrPruvodce_->setEnabled(true);
+
+    TranslateForm(*form_, 0);
+    setWindowTitle(form_->Caption());
+
+    if (!gStartupView.isEmpty()) {
+        nTmrFunkce = 0;
+        tmrFunkce_->setInterval(200);
+        tmrFunkce_->setEnabled(true);
+    }
+}
+
+void frmMain::loadStampMenus(platform::db::Recordset &param)
+{
+    if (param.EOF())
+        return;
+    auto flag = [&](const char *column) {
+        const Variant v = param.Fields(QString::fromLatin1(column)).Value();
+        return !v.isNull() && v.toBool();
+    };
+    auto text = [&](const char *column) { return param.Fields(QString::fromLatin1(column)).Value().toString().trimmed(); };
+    struct Kind {
+        const char *item, *key, *common, *stamp;
+        bool series;
+        const char *table;
+    };
+    const Kind kinds[] = {
+        {"mnuVyfRazitko", "VyfRaz", "JednotneRady", "RazitkoVF", gSeriesNumbering[0], "S_farady"},
+        {"mnuDofRazitko", "DofRaz", "JednotneRadyPFa", "RazitkoDF", gSeriesNumbering[1], "S_pfarady"},
+        {"mnuObjRazitko", "ObjRaz", "JednotneRadyObj", "RazitkoObj", gSeriesNumberingOrders, "S_objrady"},
+        {"mnuZakRazitko", "ZakRaz", "JednotneRadyZak", "RazitkoZak", gSeriesNumberingJobs, "S_zakrady"},
+    };
+    const bool oneLogo = flag("JednotneLogo");
+    const bool oneStamp = !text("Razitko").isEmpty();
+    for (const Kind &k : kinds) {
+        bool show = false;
+        if (oneLogo) {
+            show = oneStamp;
+        } else if (flag(k.common)) {
+            show = !text(k.stamp).isEmpty();
+        } else if (k.series) {
+            auto rs = gDatabase->OpenRecordset(QStringLiteral("Select * from ") + QString::fromLatin1(k.table) +
+                                               QStringLiteral(" where zakaz<>'Z' and razitko<>''"));
+            show = !rs->EOF();
+        }
+        if (show)
+            ShowStampMenu(menu(QString::fromLatin1(k.item)), QString::fromLatin1(k.key));
+    }
+}
+
+void frmMain::loadExtraLineFields(platform::db::Recordset &param)
+{
+    for (int n = 1; n <= 4; ++n) {
+        const QString value =
+            param.EOF() ? QString() : param.Fields(QStringLiteral("FaOznDod%1").arg(n)).Value().toString();
+        int count = 0;
+        GetToken(value, QStringLiteral(";"), count);
+        QString parts[3];
+        for (QString &p : parts) {
+            count = 0;
+            p = GetToken(QString(), QString(), count);
+        }
+        SaveSettingValue(QStringLiteral("FaOznDod%1").arg(n), parts[0]);
+        SaveSettingValue(QStringLiteral("FaIndexPol%1").arg(n), parts[1]);
+        SaveSettingValue(QStringLiteral("FaNazevPol%1").arg(n), parts[2]);
+    }
+}
+
+void frmMain::loadOwnFirm()
+{
+    auto rs = gDatabase->OpenRecordset(QStringLiteral("Select * from F_Majitel") + gDocLanguage);
+    if (rs->EOF()) {
+        platform::messages().msgBox(
+            TranslateText(QStringLiteral("Nejsou navedeny systémové údaje majitele. Program nebude fungovat korektně!")),
+            platform::vbExclamation, form_->Caption());
+        return;
+    }
+    const Variant dph = rs->Fields(QStringLiteral("Dph")).Value();
+    gVatPayer = dph.isNull() || dph.toBool();
+    const Variant pdp = rs->Fields(QStringLiteral("PDP")).Value();
+    gReverseCharge = pdp.isNull() || pdp.toBool();
+    if (gHomeCurrency.isEmpty()) {
+        const Variant mena = rs->Fields(QStringLiteral("Mena")).Value();
+        gHomeCurrency = mena.isNull() ? QStringLiteral("Kč") : mena.toString();
+    }
+}
+
+void frmMain::ShowStampMenu(MenuItem &item, const QString &key)
+{
+    item.setVisible(true);
+    item.setChecked(GetSettingValue(key, QStringLiteral("1"), true).trimmed() == QLatin1String("1"));
+}
+
+// What the start-up does with the window once it is loaded.
+void frmMain::afterLoad()
+{
+    if (gAppTitle == QLatin1String("Skelomar"))
+        menu(QStringLiteral("mnuCPrehled")).setVisible(true);
+    frmMenu &holder = frmMenu::instance();
+    frmMenu1::instance();
+    for (const char *name : {"mnuVyfExportUcto", "mnuDofExportUcto"}) {
+        const QString n = QString::fromLatin1(name);
+        const bool denied = menu(n).Tag() == QLatin1String("N");
+        if (!denied) {
+            menu(n).setEnabled(true);
+            (n == QLatin1String("mnuVyfExportUcto") ? holder.mnuVyfExportUcto : holder.mnuDofExportUcto).setEnabled(true);
+        }
+    }
+    bool stock = false;
+    if (gDatabase) {
+        try {
+            auto rs = gDatabase->OpenRecordset(QStringLiteral("select * from s_param"));
+            if (!rs->EOF()) {
+                const Variant v = rs->Fields(QStringLiteral("EvidenceSkladu")).Value();
+                stock = !v.isNull() && v.toBool();
+            }
+        } catch (const platform::VbError &) {
+        }
+    }
+    menu(QStringLiteral("mnuSklad")).setVisible(stock);
+    menu(QStringLiteral("mnuCenik")).setVisible(!stock);
+    if (stock)
+        menu(QStringLiteral("mnuSkladImport")).setEnabled(true);
+    applyUnbuilt();
+}
+
+// ---- language and status bar ---------------------------------------------------------------
+
+bool frmMain::hasChildWindow() const { return !mdi_->subWindowList().isEmpty(); }
+
+void frmMain::NastavMenu(const QString &key)
+{
+    if (key == QLatin1String("Lang")) {
+        if (hasChildWindow()) {
+            platform::messages().msgBox(
+                TranslateText(QStringLiteral("Změna jazyka lze provést pouze pokud jsou uzavřeny všechny formuláře.")),
+                platform::vbInformation, TranslateText(QStringLiteral("Změna jazyka")));
+            return;
+        }
+        if (entries().showLanguageWindow)
+            entries().showLanguageWindow();
+        return;
+    }
+    LoadPrintTranslations(QString());
+}
+
+void frmMain::resizeEvent(QResizeEvent *event) { QMainWindow::resizeEvent(event); }
+
+// ---- the grid-function menu ----------------------------------------------------------------
+
+void frmMain::popup(const QString &header, bool previousEnabled)
+{
+    menu(QStringLiteral("mnuPolozka")).setCaption(header);
+    menu(QStringLiteral("mnuMinulyVyber")).setEnabled(previousEnabled);
+    form_->PopupMenu(menu(QStringLiteral("Popup_Fce")));
+}
+
+namespace {
+void exportActive(quint8 kind)
+{
+    platform::forms::Form *w = platform::forms::Form::activeMdiChild();
+    if (!w)
+        return;
+    auto *ov = dynamic_cast<platform::forms::OverviewWindow *>(w);
+    if (!ov || !ov->flg())
+        return;
+    frmStatus status;
+    status.Init(kind, w);
+}
+} // namespace
+
+void frmMain::mnuExportFlgTXT_Click() { exportActive(frmStatus::Txt); }
+void frmMain::mnuExportFlgCSV_Click() { exportActive(frmStatus::Csv); }
+void frmMain::mnuExportFlgXLS_Click() { exportActive(frmStatus::Excel); }
+void frmMain::mnuExportFlgOOc_Click() { exportActive(frmStatus::Calc); }
+
+// ---- closing -------------------------------------------------------------------------------
+
+void frmMain::closeEvent(QCloseEvent *event)
+{
+    for (QMdiSubWindow *w : mdi_->subWindowList()) {
+        w->close();
+    }
+    if (hasChildWindow()) {
+        event->ignore();
+        return;
+    }
+    closeDown();
+    event->accept();
 }

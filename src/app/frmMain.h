@@ -1,17 +1,190 @@
 #pragma once
 
+// The main window: the MDI frame in which every editor and overview opens, with the
+// menus that lead to every function, the status bar and the four timers.
+//
+// The frame is a QMainWindow; its menus, timers and file dialog belong to a window of
+// the forms layer named "frmMain" (form()), so that they are translated, found by
+// name and driven by tests like every other window's. Creating the frame runs its
+// load: the run state, the rights, the series and label menus, the timers, the
+// translation, then the start-up's menu steps (the Skelomar menus, the export menus,
+// warehouse or price list).
+
+#include "common/modFilter.h"
+#include "platform/forms/forms.h"
+
+#include <QDateTime>
 #include <QMainWindow>
+#include <QPointer>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace platform::db {
+class Workspace;
+class Database;
+class Recordset;
+}
 
 class QMdiArea;
+class QStatusBar;
+class QLabel;
 
-// The main window: the frame that holds every editor and overview as a child window.
-class frmMain : public QMainWindow {
+class frmMain : public QMainWindow, public modFilter::ColumnMenu {
     Q_OBJECT
 public:
+    using MenuItem = platform::forms::MenuItem;
+    using MenuArray = platform::forms::MenuArray;
+
     explicit frmMain(const QString &title, QWidget *parent = nullptr);
+    ~frmMain() override;
+
+    // The one main window of the run, or nullptr.
+    static frmMain *instance();
 
     QMdiArea *mdiArea() const { return mdi_; }
+    platform::forms::Form &form() { return *form_; }
+
+    // A menu item or array by name; aborts on a name the window does not have.
+    MenuItem &menu(const QString &name) const;
+    MenuArray &array(const QString &name) const;
+    bool hasMenu(const QString &name) const { return items_.count(name) != 0; }
+    // The top-level menus and popups in design order.
+    const std::vector<MenuItem *> &topMenus() const { return top_; }
+
+    // Whether the item's command can run: it and every menu above it are enabled.
+    // Every road to a command (menu bar, popup, keyboard, a call from another
+    // window) passes this test, so a disabled item never acts.
+    bool allowed(const MenuItem &item) const;
+
+    // ---- public members the rest of the program uses ----
+    quint8 nTmrFunkce = 0;
+    void NastavMenu(const QString &key);
+    void ShowStampMenu(MenuItem &item, const QString &key);
+    // Items enabled or visible by the archive state (the bank menus, the log book,
+    // the archive items of frmMenu).
+    void SetArchiveMenus();
+    // Sets the unbuilt windows' items disabled again; called after every change of
+    // enabled states.
+    void applyUnbuilt();
+
+    // modFilter::ColumnMenu: the grid-function menu over the overview that recorded itself.
+    void popup(const QString &header, bool previousEnabled) override;
+
+    // The grid exports of the active child window (also called by frmMenu1).
+    void mnuExportFlgTXT_Click();
+    void mnuExportFlgCSV_Click();
+    void mnuExportFlgXLS_Click();
+    void mnuExportFlgOOc_Click();
+
+    // The archive switch.
+    void mnuArchivni_Click();
+    void mnuAktualni_Click();
+
+    // Stock.
+    void mnuSkladUzaverka_Click();
+    void mnuSkladInventura_Click();
+
+    // System menu commands built here.
+    void mnuZaloha_Click();
+    void mnuUdrzba_Click();
+    void mnuObnova_Click();
+    void mnuHelp_Click();
+    void mnuZobrazQuickHelp_Click();
+    void mnuZobrazPruvodce_Click();
+    void mnuKnihaJizdCasy_Click();
+
+    // ---- timers ----
+    platform::forms::TimerControl &tmrZaloha() { return *tmrZaloha_; }
+    platform::forms::TimerControl &tmrUdrzba() { return *tmrUdrzba_; }
+    platform::forms::TimerControl &tmrFunkce() { return *tmrFunkce_; }
+    platform::forms::TimerControl &tmrPruvodce() { return *tmrPruvodce_; }
+    void tmrZaloha_Timer();
+    void tmrUdrzba_Timer();
+    void tmrFunkce_Timer();
+    void tmrPruvodce_Timer();
+    // Arms a schedule timer from now on: a due minute passed while the program was
+    // busy is still caught at the next tick.
+    void armBackupTimer();
+    void armMaintenanceTimer();
+
+    // Windows and services that later parts of the program provide. An empty entry
+    // leaves its step out; the menu items that need it are in the unbuilt list.
+    struct Entries {
+        std::function<void()> showSetupWizard;          // frmPruvodce, modal
+        std::function<void()> showStocktaking;          // frmSkladInventura as a child window
+        std::function<void()> showLanguageWindow;       // frmLang, not modal
+    };
+    static Entries &entries();
+
+    // The closing sequence (once).
+    void closeDown();
+
+    // Panel 1 of the status bar (the overviews' type-ahead text).
+    void setStatusText(const QString &text);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QMdiArea *mdi_;
+    void buildMenus();
+    void buildStatusBar();
+    void connectHandlers();
+    void onClick(const QString &name, std::function<void()> fn);
+    void load();
+    void afterLoad();
+    void loadParamSwitches();
+    void loadStampMenus(platform::db::Recordset &param);
+    void loadExtraLineFields(platform::db::Recordset &param);
+    void loadOwnFirm();
+    void loadTimers();
+    bool hasChildWindow() const;
+    void runBackupJob();
+    void runMaintenanceJob();
+    bool scheduleDue(const QString &schedule, QDateTime &lastCheck);
+    void copyWeekdayBackups(const QString &folder);
+    void enterArchive();
+    void leaveArchive();
+
+    std::unique_ptr<platform::forms::Form> form_;
+    QMdiArea *mdi_ = nullptr;
+    std::vector<std::unique_ptr<MenuItem>> owned_;
+    std::vector<std::unique_ptr<MenuArray>> ownedArrays_;
+    std::map<QString, MenuItem *> items_;
+    std::map<QString, MenuArray *> arrays_;
+    std::vector<MenuItem *> top_;
+    std::unique_ptr<platform::forms::TimerControl> tmrZaloha_, tmrUdrzba_, tmrFunkce_, tmrPruvodce_;
+    std::vector<QLabel *> panels_;
+    QDateTime backupChecked_;
+    QDateTime maintenanceChecked_;
+    bool closed_ = false;
+    // The main data file while the archive view's working copy is gDatabase: the
+    // station's registration and liveness lock stay on it.
+    std::shared_ptr<platform::db::Workspace> mainWorkspace_;
+    std::shared_ptr<platform::db::Database> mainDatabase_;
 };
+
+namespace modMain {
+inline QString gStartupView = QStringLiteral("Prohlížení katalogu");  // S_Param.StartUp
+inline QString gBackupSchedule;       // seven weekday flags and "HH:MM"
+inline QString gMaintenanceSchedule;  // the same for the maintenance
+
+// The main window's rights: mode 0 current data, 1 the archive. False when the
+// user's denials could not be read: every item a denial can take away is then
+// disabled (the rights fail closed).
+bool ApplyUserRights(quint8 mode);
+
+// The numbering-series menus of the four document kinds.
+void BuildIssuedInvoiceSeriesMenus();
+void BuildReceivedInvoiceSeriesMenus();
+void BuildOrderSeriesMenus();
+void BuildJobSeriesMenus();
+
+// The edits that the archive view refuses: true (after the message) while the
+// archive is shown. Windows that write stored documents, settings or code lists ask
+// it before they write.
+bool RefuseInArchive(const QString &title);
+} // namespace modMain

@@ -1,0 +1,135 @@
+// The user's rights on the main window's menus: the items of the current or archive
+// data, then the functions denied to the login in S_Prist.
+
+#include "app/frmMain.h"
+#include "app/frmMenu.h"
+
+#include "common/modMain.h"
+#include "platform/core/services.h"
+#include "platform/db/dao.h"
+
+namespace {
+
+struct Denial {
+    const char *code;  // lower case, as compared
+    std::initializer_list<const char *> items;
+};
+
+const Denial kDenials[] = {
+    {"aktodb", {"mnuNavOrg"}},
+    {"proodb", {"mnuPreOrg"}},
+    {"pohlzav", {"mnuPohlZav"}},
+    {"navfak", {"mnuNavVyf", "mnuNavVyf1"}},
+    {"prehfak", {"mnuPreVyf"}},
+    {"pohledavky", {"mnuPohledavky"}},
+    {"rozfak", {"mnuRozborFak"}},
+    {"vfpdp", {"mnuVyfVykazPDP"}},
+    {"vfexport", {"mnuVyfExportUcto"}},
+    {"aktdof", {"mnuNavDof", "mnuNavDof1"}},
+    {"prehdof", {"mnuPreDof"}},
+    {"zavazky", {"mnuZavazky"}},
+    {"dfpdp", {"mnuDofVykazPDP"}},
+    {"dfexport", {"mnuDofExportUcto"}},
+    {"navobj", {"mnuNavObj", "mnuNavObj1"}},
+    {"prehobj", {"mnuPreObj"}},
+    {"navzak", {"mnuNavZak", "mnuNavZak1"}},
+    {"prehzak", {"mnuPreZak"}},
+    {"navpd", {"mnuPrijDoklNav"}},
+    {"prehpd", {"mnuPrijDoklPreh"}},
+    {"navvd", {"mnuVydDoklNav"}},
+    {"prehvd", {"mnuVydDoklPreh"}},
+    {"aktpu", {"mnuNavPri"}},
+    {"prehpu", {"mnuPrePri"}},
+    {"aktvyp", {"mnuBankaVypNav"}},
+    {"prehvyp", {"mnuBankaVypPre"}},
+    {"aktkj", {"mnuKnihaJizdAkt", "mnuDefiniceCest", "mnuKnihaJizdCasy"}},
+    {"minkj", {"mnuKnihaJizdMin"}},
+    {"sklcenik", {"mnuSkladCenik"}},
+    {"sklstav", {"mnuSkladStav"}},
+    {"sklprijem", {"mnuSkladPrijem"}},
+    {"sklvydej", {"mnuSkladVydej"}},
+    {"sklpohyby", {"mnuSkladPohyby"}},
+    {"sklui", {"mnuSkladUzaverka", "mnuSkladInventura"}},
+    {"cis", {"mnuCis", "mnuKurzy", "mnuKurzyDof"}},
+    {"def", {"mnuVyfDefPol", "mnuDofDefPol", "mnuObjDefPol", "mnuZakDefPol", "mnuDefinice"}},
+    {"uzi", {"mnuUzi"}},
+    {"aktmaj", {"mnuMajitel"}},
+    {"uctymaj", {"mnuUcty"}},
+    {"historie", {"mnuZmeny"}},
+    {"udrzba", {"mnuUdrzba"}},
+    {"archzal", {"mnuZaloha"}},
+    {"archobn", {"mnuObnova"}},
+};
+
+// Enabled in both modes.
+const char *const kOverviews[] = {"mnuPreOrg",     "mnuPohlZav",      "mnuPreVyf",       "mnuPohledavky", "mnuRozborFak",
+                                  "mnuPreDof",     "mnuZavazky",      "mnuPreObj",       "mnuPreZak",     "mnuPrijDoklPreh",
+                                  "mnuVydDoklPreh", "mnuPrePri",      "mnuBankaVypPre"};
+// Enabled with the current data only.
+const char *const kCurrentOnly[] = {
+    "mnuNavOrg",    "mnuNavVyf",      "mnuNavVyf1",     "mnuVyfDefPol",  "mnuNavDof",     "mnuNavDof1",
+    "mnuDofDefPol", "mnuNavObj",      "mnuNavObj1",     "mnuObjDefPol",  "mnuNavZak",     "mnuNavZak1",
+    "mnuZakDefPol", "mnuPrijDoklNav", "mnuVydDoklNav",  "mnuNavPri",     "mnuBankaVypNav", "mnuCis",
+    "mnuDefinice",  "mnuUzi",         "mnuMajitel",     "mnuUcty",       "mnuZaloha",     "mnuObnova",
+    "mnuKnihaJizd", "mnuKnihaJizdMin"};
+
+void deny(frmMain &w, const Denial &d)
+{
+    for (const char *name : d.items) {
+        frmMain::MenuItem &m = w.menu(QString::fromLatin1(name));
+        m.setEnabled(false);
+        if (QLatin1String(d.code) == QLatin1String("vfexport") || QLatin1String(d.code) == QLatin1String("dfexport"))
+            m.setTag(QStringLiteral("N"));
+    }
+}
+
+} // namespace
+
+namespace modMain {
+
+bool ApplyUserRights(quint8 mode)
+{
+    frmMain *w = frmMain::instance();
+    if (!w)
+        return false;
+    for (const char *name : kCurrentOnly)
+        w->menu(QString::fromLatin1(name)).setEnabled(mode == 0);
+    for (const char *name : kOverviews)
+        w->menu(QString::fromLatin1(name)).setEnabled(true);
+
+    bool read = true;
+    try {
+        if (!gDatabase)
+            throw platform::VbError(91, QStringLiteral("Databáze není otevřena"));
+        auto rs = gDatabase->OpenRecordset(QStringLiteral("Select KodFunkce from S_Prist where Login=") +
+                                           ToSqlLiteral(platform::Variant(gUserLogin)), platform::db::dbOpenSnapshot);
+        std::vector<QString> codes;
+        for (; !rs->EOF(); rs->MoveNext())
+            codes.push_back(rs->Fields(0).Value().toString().trimmed().toLower());
+        for (const QString &code : codes)
+            for (const Denial &d : kDenials)
+                if (code == QLatin1String(d.code))
+                    deny(*w, d);
+    } catch (const platform::VbError &) {
+        // Rights that cannot be read deny everything they could deny.
+        read = false;
+        for (const Denial &d : kDenials)
+            deny(*w, d);
+    }
+
+    if (!(w->menu(QStringLiteral("mnuPrijDoklNav")).Enabled() && w->menu(QStringLiteral("mnuPrijDoklPreh")).Enabled()))
+        w->menu(QStringLiteral("mnuPrijDokl")).setEnabled(false);
+    if (!(w->menu(QStringLiteral("mnuVydDoklNav")).Enabled() && w->menu(QStringLiteral("mnuVydDoklPreh")).Enabled()))
+        w->menu(QStringLiteral("mnuVydDokl")).setEnabled(false);
+    if (frmMenu::exists()) {
+        // A denied export stays disabled in the popup holder too.
+        if (w->menu(QStringLiteral("mnuVyfExportUcto")).Tag() == QLatin1String("N"))
+            frmMenu::instance().mnuVyfExportUcto.setEnabled(false);
+        if (w->menu(QStringLiteral("mnuDofExportUcto")).Tag() == QLatin1String("N"))
+            frmMenu::instance().mnuDofExportUcto.setEnabled(false);
+    }
+    w->applyUnbuilt();
+    return read;
+}
+
+} // namespace modMain

@@ -1,0 +1,302 @@
+// The numbering-series menus of issued and received invoices, orders and jobs: one
+// item per series, or the single item when one series is active or the kind is not
+// numbered by series.
+
+#include "app/frmMain.h"
+#include "app/frmMenu.h"
+
+#include "common/modMain.h"
+#include "platform/db/dao.h"
+
+using platform::forms::MenuArray;
+using platform::forms::MenuItem;
+using namespace modMain;
+
+namespace {
+
+struct SeriesKind {
+    QString table;       // S_FaRady ...
+    QString prefix;      // 'vf.' ...
+    bool numbering;
+    QString allItems;    // "Všechny faktury"
+    QString allAllowed;  // "Všechny přístupné faktury"
+    QString firstGroup;  // group of the first-run series
+    QString single, submenu, array;           // new document in frmMain
+    QString overview, overviewSub, overviewArray;
+    QString listAll;     // overview list, no denied series
+    QString listAllowed; // the same, some denied: the text before the login literal
+    QString column;      // column of the overview list
+};
+
+QString lit(const QString &s) { return ToSqlLiteral(platform::Variant(s)); }
+
+std::unique_ptr<platform::db::Recordset> openOrNull(const QString &sql)
+{
+    try {
+        return gDatabase->OpenRecordset(sql, platform::db::dbOpenSnapshot);
+    } catch (const platform::VbError &) {
+        return nullptr;
+    }
+}
+
+void clearArray(MenuArray &a)
+{
+    for (int i = a.UBound(); i >= 1; --i)
+        if (a.exists(i))
+            a.unload(i);
+}
+
+void setItem(MenuItem &m, const QString &caption)
+{
+    m.setVisible(true);
+    m.setEnabled(true);
+    m.setCaption(caption);
+    m.setTag(QStringLiteral("J"));
+}
+
+// Steps shared by the four kinds; the popups of frmMain and frmMenu that a kind has
+// are passed in.
+struct Popups {
+    std::vector<MenuArray *> newArrays;         // after the frmMain array, in order
+    std::vector<MenuItem *> singles, submenus;  // shown / hidden by the layout
+    std::vector<std::pair<MenuItem *, MenuItem *>> taggedPairs;  // single, submenu with Tag "1"/"0"
+};
+
+void build(const SeriesKind &k, Popups p)
+{
+    frmMain *w = frmMain::instance();
+    if (!w)
+        return;
+    MenuArray &navArray = w->array(k.array);
+    MenuArray &preArray = w->array(k.overviewArray);
+    std::vector<MenuArray *> newArrays{&navArray};
+    newArrays.insert(newArrays.end(), p.newArrays.begin(), p.newArrays.end());
+
+    // Steps 1 to 3: a failure here goes to the caller.
+    for (MenuArray *a : newArrays)
+        clearArray(*a);
+    clearArray(preArray);
+    gDatabase->Execute(QStringLiteral("Update ") + k.table + QStringLiteral(" set zakaz='A' where zakaz='' or zakaz is null"));
+    QString singleName;
+    {
+        auto rs = gDatabase->OpenRecordset(QStringLiteral("select nazevrady from ") + k.table +
+                                               QStringLiteral(" where zakaz='A' Order by Skupina, Tridit, NazevRady"),
+                                           platform::db::dbOpenSnapshot);
+        if (!rs->EOF()) {
+            const QString first = rs->Fields(0).Value().toString();
+            rs->MoveNext();
+            if (rs->EOF())
+                singleName = first;
+        }
+    }
+    const QString login = lit(gUserLogin);
+    const bool singleLayout = !singleName.isEmpty() || !k.numbering;
+    if (singleLayout) {
+        w->menu(k.overview).setVisible(true);
+        MenuItem &single = w->menu(k.single);
+        single.setVisible(true);
+        single.setTag(QStringLiteral("J"));
+        single.setCaption(!singleName.isEmpty() && k.numbering
+                              ? TranslateText(QStringLiteral("Navedení")) + QStringLiteral(" - ") + singleName
+                              : TranslateText(QStringLiteral("Navedení")));
+        for (MenuItem *m : p.singles)
+            m->setVisible(true);
+        for (auto &[one, sub] : p.taggedPairs) {
+            one->setVisible(true);
+            one->setTag(QStringLiteral("1"));
+            sub->setVisible(false);
+            sub->setTag(QStringLiteral("0"));
+        }
+        w->menu(k.overviewSub).setVisible(false);
+        w->menu(k.submenu).setVisible(false);
+        for (MenuItem *m : p.submenus)
+            m->setVisible(false);
+        for (MenuArray *a : newArrays) {
+            MenuItem &m0 = (*a)(0);
+            m0.setVisible(true);
+            m0.setCaption(singleName.isEmpty() ? TranslateText(QStringLiteral("Základní")) : singleName);
+            m0.setTag(QStringLiteral("J"));
+        }
+    } else {
+        w->menu(k.submenu).setVisible(true);
+        w->menu(k.overviewSub).setVisible(true);
+        for (MenuItem *m : p.submenus)
+            m->setVisible(true);
+        for (auto &[one, sub] : p.taggedPairs) {
+            sub->setVisible(true);
+            sub->setTag(QStringLiteral("1"));
+            one->setVisible(false);
+            one->setTag(QStringLiteral("0"));
+        }
+        w->menu(k.single).setVisible(false);
+        w->menu(k.overview).setVisible(false);
+        for (MenuItem *m : p.singles)
+            m->setVisible(false);
+        MenuItem &all = preArray(0);
+        all.setVisible(true);
+        all.setCaption(TranslateText(k.allItems));
+        all.setTag(QStringLiteral("J"));
+        const QString restricted = k.listAllowed + login +
+                                   QStringLiteral(") Order by Skupina, Tridit, NazevRady");
+        QString list = restricted;
+        if (auto denied = openOrNull(QStringLiteral("select * from s_prist where mid(kodfunkce,1,3)='") + k.prefix +
+                                     QStringLiteral("' AND login=") + login)) {
+            if (denied->EOF())
+                list = k.listAll;
+            else
+                all.setCaption(TranslateText(k.allAllowed));
+        } else {
+            all.setCaption(TranslateText(k.allAllowed));
+        }
+        if (auto rs = openOrNull(list)) {
+            try {
+                for (int i = 1; !rs->EOF(); rs->MoveNext(), ++i)
+                    setItem(preArray.load(i), rs->Fields(k.column).Value().toString());
+            } catch (const platform::VbError &) {
+            }
+        }
+    }
+
+    // Step 7: the new-document list; a first run creates the basic series.
+    std::unique_ptr<platform::db::Recordset> list;
+    try {
+        auto all = gDatabase->OpenRecordset(QStringLiteral("Select * from ") + k.table +
+                                                QStringLiteral(" order by Skupina, Tridit, NazevRady"),
+                                            platform::db::dbOpenSnapshot);
+        if (all->EOF()) {
+            // Only when no other station has just made it.
+            const QString name = TranslateText(QStringLiteral("Základní"));
+            gDatabase->Execute(QStringLiteral("Insert into ") + k.table +
+                               QStringLiteral(" (nazevrady, cislo, skupina) select ") + lit(name) + QStringLiteral(", 0, ") +
+                               lit(TranslateText(k.firstGroup)) + QStringLiteral(" from s_param where not exists (select * from ") +
+                               k.table + QStringLiteral(" where nazevrady=") + lit(name) + QStringLiteral(")"));
+            list = openOrNull(QStringLiteral("Select * from ") + k.table + QStringLiteral(" order by Skupina, Tridit, NazevRady"));
+        } else {
+            list = openOrNull(QStringLiteral("Select * from ") + k.table + QStringLiteral(" where zakaz='A' and '") +
+                              k.prefix + QStringLiteral("'+nazevrady not in (select kodfunkce from s_prist where login=") +
+                              login + QStringLiteral(") order by Skupina, Tridit, NazevRady"));
+        }
+    } catch (const platform::VbError &) {
+        list.reset();
+    }
+    bool any = false;
+    if (list) {
+        try {
+            for (int i = 0; !list->EOF(); list->MoveNext(), ++i) {
+                const QString name = list->Fields(QStringLiteral("NazevRady")).Value().toString();
+                for (MenuArray *a : newArrays)
+                    setItem(i == 0 ? (*a)(0) : a->load(i), name);
+                any = true;
+            }
+        } catch (const platform::VbError &) {
+        }
+    }
+    if (!any)
+        navArray(0).setEnabled(false);
+    w->applyUnbuilt();
+}
+
+} // namespace
+
+namespace modMain {
+
+void BuildIssuedInvoiceSeriesMenus()
+{
+    frmMain *w = frmMain::instance();
+    if (!w)
+        return;
+    frmMenu &h = frmMenu::instance();
+    SeriesKind k{QStringLiteral("S_FaRady"), QStringLiteral("vf."), gSeriesNumbering[0],
+                 QStringLiteral("Všechny faktury"), QStringLiteral("Všechny přístupné faktury"),
+                 QStringLiteral("Vydané faktury"), QStringLiteral("mnuNavVyf1"), QStringLiteral("mnuNavVyf"),
+                 QStringLiteral("mnuNavVyfRada"), QStringLiteral("mnuPreVyf"), QStringLiteral("mnuPreVyfR"),
+                 QStringLiteral("mnuPreVyfRada"),
+                 QStringLiteral("select distinct farada from f_vyfa where smer='V' and farada<>'' union select nazevrady "
+                                "from s_farady where zakaz<>'Z' order by farada"),
+                 QStringLiteral("select nazevrady as farada from s_farady where zakaz<>'Z' and 'vf.'+nazevrady not in "
+                                "(select kodfunkce from s_prist where login="),
+                 QStringLiteral("FaRada")};
+    Popups p;
+    p.newArrays = {&h.PopObj_NewVyfRada, &h.PopEO_NewVyfRada, &w->array(QStringLiteral("Popup_NavVyf_Rada")),
+                   &h.PopVF_DDPPRada, &h.PopVF_KonFaRada};
+    p.singles = {&h.PopObj_NewVyf1, &h.PopEO_NewVyf1, &w->menu(QStringLiteral("Popup_NavVyf1"))};
+    p.submenus = {&h.PopObj_NewVyf, &h.PopEO_NewVyf, &w->menu(QStringLiteral("Popup_NavVyfR"))};
+    p.taggedPairs = {{&h.PopVF_DDPP1, &h.PopVF_DDPP}, {&h.PopVF_KonFa1, &h.PopVF_KonFa}};
+    build(k, p);
+    if (gAppTitle == QLatin1String("Skelomar")) {
+        for (const char *n : {"Popup_NavVazebniObj", "Popup_NavVazebniVyf", "Popup_NavVyf_m1"})
+            w->menu(QString::fromLatin1(n)).setVisible(true);
+        for (MenuItem *m : {&h.PopObj_m1, &h.PopObj_NewVazebniObj, &h.PopObj_NewVazebniVyf, &h.PopObj_AddVazebniObj,
+                            &h.PopObj_AddVazebniVyf, &h.PopObj_m2, &h.PopObj_m4, &h.PopObj_NajdiCP, &h.Popup_VF_m1,
+                            &h.PopVF_NajdiCP})
+            m->setVisible(true);
+    }
+}
+
+void BuildReceivedInvoiceSeriesMenus()
+{
+    frmMenu &h = frmMenu::instance();
+    SeriesKind k{QStringLiteral("S_PFaRady"), QStringLiteral("pf."), gSeriesNumbering[1],
+                 QStringLiteral("Všechny faktury"), QStringLiteral("Všechny přístupné faktury"),
+                 QStringLiteral("Přijaté faktury"), QStringLiteral("mnuNavDof1"), QStringLiteral("mnuNavDof"),
+                 QStringLiteral("mnuNavDofRada"), QStringLiteral("mnuPreDof"), QStringLiteral("mnuPreDofR"),
+                 QStringLiteral("mnuPreDofRada"),
+                 QStringLiteral("select distinct farada from f_vyfa where smer='P' and farada<>'' union select nazevrady "
+                                "from s_pfarady where zakaz<>'Z' order by farada"),
+                 QStringLiteral("select nazevrady as farada from s_pfarady where zakaz<>'Z' and 'pf.'+nazevrady not in "
+                                "(select kodfunkce from s_prist where login="),
+                 QStringLiteral("FaRada")};
+    Popups p;
+    p.newArrays = {&h.PopObj_NewDofRada, &h.PopEO_NewDofRada};
+    p.singles = {&h.PopObj_NewDof1, &h.PopEO_NewDof1};
+    p.submenus = {&h.PopObj_NewDof, &h.PopEO_NewDof};
+    build(k, p);
+}
+
+void BuildOrderSeriesMenus()
+{
+    frmMain *w = frmMain::instance();
+    if (!w)
+        return;
+    frmMenu &h = frmMenu::instance();
+    SeriesKind k{QStringLiteral("S_ObjRady"), QStringLiteral("ob."), gSeriesNumberingOrders,
+                 QStringLiteral("Všechny objednávky"), QStringLiteral("Všechny přístupné objednávky"),
+                 QStringLiteral("Objednávky"), QStringLiteral("mnuNavObj1"), QStringLiteral("mnuNavObj"),
+                 QStringLiteral("mnuNavObjRada"), QStringLiteral("mnuPreObj"), QStringLiteral("mnuPreObjR"),
+                 QStringLiteral("mnuPreObjRada"),
+                 QStringLiteral("select distinct objrada from f_obja where strana=1 and objrada<>'' union select "
+                                "nazevrady from s_objrady where zakaz<>'Z' order by objrada"),
+                 QStringLiteral("select nazevrady as objrada from s_objrady where zakaz<>'Z' and 'ob.'+nazevrady not in "
+                                "(select kodfunkce from s_prist where login="),
+                 QStringLiteral("objrada")};
+    Popups p;
+    p.newArrays = {&h.PopEO_NewObjRada, &h.PopObj_NewObjRada, &w->array(QStringLiteral("Popup_NavObj_Rada"))};
+    p.singles = {&h.PopEO_NewObj1, &h.PopObj_NewObj1};
+    p.submenus = {&h.PopEO_NewObj, &h.PopObj_NewObj};
+    build(k, p);
+}
+
+void BuildJobSeriesMenus()
+{
+    frmMain *w = frmMain::instance();
+    if (!w)
+        return;
+    frmMenu &h = frmMenu::instance();
+    SeriesKind k{QStringLiteral("S_ZakRady"), QStringLiteral("za."), gSeriesNumberingJobs,
+                 QStringLiteral("Všechny zakázky"), QStringLiteral("Všechny přístupné zakázky"),
+                 QStringLiteral("Zakázky"), QStringLiteral("mnuNavZak1"), QStringLiteral("mnuNavZak"),
+                 QStringLiteral("mnuNavZakRada"), QStringLiteral("mnuPreZak"), QStringLiteral("mnuPreZakR"),
+                 QStringLiteral("mnuPreZakRada"),
+                 QStringLiteral("select distinct objrada from f_obja where strana=0 and objrada<>'' union select "
+                                "nazevrady from s_zakrady where zakaz<>'Z' order by objrada"),
+                 QStringLiteral("select nazevrady as objrada from s_zakrady where zakaz<>'Z' and 'za.'+nazevrady not in "
+                                "(select kodfunkce from s_prist where login="),
+                 QStringLiteral("objrada")};
+    Popups p;
+    p.newArrays = {&h.PopEO_NewZakRada, &w->array(QStringLiteral("Popup_NavZak_Rada"))};
+    p.singles = {&h.PopEO_NewZak1};
+    p.submenus = {&h.PopEO_NewZak};
+    build(k, p);
+}
+
+} // namespace modMain

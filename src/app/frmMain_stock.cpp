@@ -1,0 +1,109 @@
+// The stock closing, which ends a stock period, and the start of a stocktaking.
+
+#include "app/frmMain.h"
+#include "app/modMain_locks.h"
+
+#include "common/modMain.h"
+#include "platform/core/services.h"
+#include "platform/db/dao.h"
+
+using namespace modMain;
+using platform::Variant;
+
+namespace {
+
+// The first of the codes that another live station holds, with its refusal.
+bool refusedByOthers(std::initializer_list<const char *> codes, const QString &title)
+{
+    static const std::pair<const char *, const char *> texts[] = {
+        {"SP", "V příjmu na sklad pracuje jiný uživatel"},
+        {"SV", "Ve výdeji ze skladu pracuje jiný uživatel"},
+        {"SI", "V inventuře skladu pracuje jiný uživatel"},
+        {"SU", "V uzávěrce skladu pracuje jiný uživatel"},
+    };
+    for (const char *code : codes) {
+        if (!IsFunctionInUse(QString::fromLatin1(code)))
+            continue;
+        for (const auto &[c, text] : texts)
+            if (qstrcmp(c, code) == 0)
+                platform::messages().msgBox(TranslateText(QString::fromUtf8(text)), platform::vbInformation, title);
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void frmMain::mnuSkladUzaverka_Click()
+{
+    const QString title = TranslateText(QStringLiteral("Uzávěrka skladu"));
+    if (RefuseInArchive(title))
+        return;
+    if (platform::messages().msgBox(
+            TranslateText(QStringLiteral("Provést uzávěrku ?")) + QStringLiteral("\r\n") +
+                TranslateText(QStringLiteral("Příjmové a výdajové doklady vystavené do dnešního dne včetně, již nebude možné opravovat.")),
+            platform::vbYesNo, title) != platform::vbYes)
+        return;
+    if (refusedByOthers({"SP", "SV", "SI"}, title))
+        return;
+    // The closing runs only under its own lock: a second station closing at the same
+    // moment is refused by the lock service.
+    if (!EnterFunction(QStringLiteral("SU"), title, false))
+        return;
+    platform::forms::setMousePointer(platform::forms::vbHourglass);
+    try {
+        gWorkspace->BeginTrans();
+        try {
+            gDatabase->Execute(QStringLiteral("Update M_SkladA set stavMJ=zasobaMJ, prijemMJ=0, vydejMJ=0, stavKC=zasobaKC, "
+                                              "prijemKC=0, vydejKC=0"), platform::db::dbFailOnError);
+            gDatabase->Execute(QStringLiteral("Update M_SkladB set stavMJ=zasobaMJ, prijemMJ=0, vydejMJ=0, stavKC=zasobaKC, "
+                                              "prijemKC=0, vydejKC=0"), platform::db::dbFailOnError);
+            gDatabase->Execute(QStringLiteral("Update S_Param set uzaverka=") +
+                                   ToSqlLiteral(Variant(platform::appClock().today())),
+                               platform::db::dbFailOnError);
+            gWorkspace->CommitTrans();
+        } catch (...) {
+            gWorkspace->Rollback();
+            throw;
+        }
+    } catch (const platform::VbError &e) {
+        LeaveFunction(QStringLiteral("SU"), title);
+        platform::forms::setMousePointer(platform::forms::vbDefault);
+        platform::messages().msgBox(
+            TranslateText(QStringLiteral("Při provádění uzávěrky došlo k chybě. Uzávěrka nebyla provedena.")) +
+                QStringLiteral("\r\n") + e.description(),
+            platform::vbOKOnly, gAppTitle);
+        return;
+    }
+    LeaveFunction(QStringLiteral("SU"), title);
+    platform::forms::setMousePointer(platform::forms::vbDefault);
+    platform::messages().msgBox(TranslateText(QStringLiteral("Uzávěrka skladu byla provedena.")), platform::vbInformation, title);
+}
+
+void frmMain::mnuSkladInventura_Click()
+{
+    const QString title = TranslateText(QStringLiteral("Inventura skladu"));
+    if (RefuseInArchive(title))
+        return;
+    try {
+        auto rs = gDatabase->OpenRecordset(QStringLiteral("Select * from M_Inventura"), platform::db::dbOpenSnapshot);
+        if (!rs->EOF()) {
+            rs.reset();
+            if (platform::messages().msgBox(
+                    TranslateText(QStringLiteral("V inventuře skladu pracuje jiný uživatel. Pokud budete pokračovat data budou "
+                                                 "přepsána. POKRAČOVAT?")),
+                    platform::vbYesNo | platform::vbExclamation, title) != platform::vbYes)
+                return;
+            gDatabase->Execute(QStringLiteral("Delete * from M_Inventura"));
+        }
+    } catch (const platform::VbError &e) {
+        platform::messages().msgBox(e.description(), platform::vbCritical, title);
+        return;
+    }
+    if (refusedByOthers({"SP", "SV", "SU"}, title))
+        return;
+    // As the closing's tests have passed, a refusal shown here does not stop the start.
+    EnterFunction(QStringLiteral("SI"), title, false);
+    if (entries().showStocktaking)
+        entries().showStocktaking();
+}

@@ -1,0 +1,202 @@
+// The commands of the system, window and application menus that the main window
+// carries out itself, the switches of the document menus, and the wiring of every
+// item whose command exists.
+
+#include "app/frmMain.h"
+#include "app/mainwin_internal.h"
+#include "app/modMain_care.h"
+#include "app/modStartup.h"
+
+#include "common/frmSort.h"
+#include "common/modFilter.h"
+#include "common/modMain.h"
+#include "platform/core/services.h"
+#include "platform/db/dao.h"
+#include "platform/forms/flexgrid.h"
+#include "platform/forms/overview.h"
+
+#include <QFileInfo>
+#include <QMdiArea>
+
+using namespace modMain;
+using platform::Variant;
+
+void frmMain::connectHandlers()
+{
+    // Stamp switches: the check mark is the per-user setting.
+    for (const auto &[item, key] : {std::pair{"mnuVyfRazitko", "VyfRaz"}, std::pair{"mnuDofRazitko", "DofRaz"},
+                                    std::pair{"mnuObjRazitko", "ObjRaz"}, std::pair{"mnuZakRazitko", "ZakRaz"}}) {
+        MenuItem *m = &menu(QString::fromLatin1(item));
+        const QString k = QString::fromLatin1(key);
+        onClick(m->Name(), [m, k] {
+            m->setChecked(!m->Checked());
+            SaveSettingValue(k, m->Checked() ? QStringLiteral("1") : QStringLiteral("0"));
+        });
+    }
+    onClick(QStringLiteral("mnuVyfExportMRP"), [this] {
+        if (!gFso.FileExists(gProgramFolder + QStringLiteral("mrp/expmrp.exe")))
+            platform::messages().msgBox(TranslateText(QStringLiteral("Modul pro export dat do MPR nebyl nalezen. V případě "
+                                                                     "zájmu kontaktujte výrobce programu.")),
+                                        platform::vbInformation, gAppTitle);
+        // With the converter present the export window opens; it is in the unbuilt list.
+    });
+    onClick(QStringLiteral("mnuSkladUzaverka"), [this] { mnuSkladUzaverka_Click(); });
+    onClick(QStringLiteral("mnuSkladInventura"), [this] { mnuSkladInventura_Click(); });
+    onClick(QStringLiteral("mnuKnihaJizdCasy"), [this] { mnuKnihaJizdCasy_Click(); });
+    onClick(QStringLiteral("mnuUdrzba"), [this] { mnuUdrzba_Click(); });
+    onClick(QStringLiteral("mnuZaloha"), [this] { mnuZaloha_Click(); });
+    onClick(QStringLiteral("mnuObnova"), [this] { mnuObnova_Click(); });
+    onClick(QStringLiteral("mnuArchivni"), [this] { mnuArchivni_Click(); });
+    onClick(QStringLiteral("mnuAktualni"), [this] { mnuAktualni_Click(); });
+    onClick(QStringLiteral("mnuWCascade"), [this] { mdi_->cascadeSubWindows(); });
+    onClick(QStringLiteral("mnuWHorizontal"), [this] { mdi_->tileSubWindows(); });
+    onClick(QStringLiteral("mnuWVertical"), [this] { mdi_->tileSubWindows(); });
+    onClick(QStringLiteral("mnuHelp"), [this] { mnuHelp_Click(); });
+    onClick(QStringLiteral("mnuZobrazQuickHelp"), [this] { mnuZobrazQuickHelp_Click(); });
+    onClick(QStringLiteral("mnuZobrazPruvodce"), [this] { mnuZobrazPruvodce_Click(); });
+    onClick(QStringLiteral("mnuNewVer"), [] {
+        if (laterSteps().checkForNewVersion)
+            laterSteps().checkForNewVersion(true);
+    });
+
+    // The template lists' popup: the active window's buttons.
+    using platform::forms::activeMembers;
+    using platform::forms::RecordCommands;
+    onClick(QStringLiteral("PopVzory_akt"), [] { activeMembers<RecordCommands>().cmdAkt_Click(); });
+    onClick(QStringLiteral("PopVzory_pro"), [] { activeMembers<RecordCommands>().cmdPro_Click(); });
+    onClick(QStringLiteral("PopVzory_zru"), [] { activeMembers<RecordCommands>().cmdDel_Click(); });
+
+    // The grid-function menu over the overview that recorded itself.
+    using platform::forms::filterOverview;
+    onClick(QStringLiteral("mnuVyber"), [] { modFilter::mnuVyber(); });
+    onClick(QStringLiteral("mnuUpravVyber"), [] { modFilter::mnuUpravVyber(); });
+    onClick(QStringLiteral("mnuMinulyVyber"), [] { modFilter::mnuMinulyVyber(); });
+    onClick(QStringLiteral("mnuZrusVyber"), [] { modFilter::mnuZrusVyber(); });
+    onClick(QStringLiteral("mnuVyhledat"), [] { filterOverview().cmdHledat_Click(); });
+    onClick(QStringLiteral("mnuTridit"), [] { modFilter::mnuTridit(); });
+    onClick(QStringLiteral("mnuHideCol"), [] {
+        platform::forms::OverviewWindow &w = filterOverview();
+        if (platform::forms::FlexGrid *g = w.flg())
+            if (w.nSloupecV >= 0 && w.nSloupecV < g->Cols())
+                g->setColWidth(w.nSloupecV, 0);
+    });
+    onClick(QStringLiteral("mnuSirkyFlg"), [] { filterOverview().ObnovSirkySloupcu(); });
+    onClick(QStringLiteral("mnuSumaFlg"), [] { filterOverview().Suma(); });
+    onClick(QStringLiteral("mnuTiskFlg"), [] { filterOverview().cmdTiskP_Click(); });
+    onClick(QStringLiteral("mnuTiskVykaz"), [] { filterOverview().TiskVykaz(); });
+    onClick(QStringLiteral("mnuTiskFaHr"), [] {
+        if (platform::forms::Form::activeMdiChild())
+            activeMembers<platform::forms::OverviewWindow>().Tisk(17);
+    });
+    onClick(QStringLiteral("mnuExportFlgTXT"), [this] { mnuExportFlgTXT_Click(); });
+    onClick(QStringLiteral("mnuExportFlgCSV"), [this] { mnuExportFlgCSV_Click(); });
+    onClick(QStringLiteral("mnuExportFlgXLS"), [this] { mnuExportFlgXLS_Click(); });
+    onClick(QStringLiteral("mnuExportFlgOOc"), [this] { mnuExportFlgOOc_Click(); });
+    onClick(QStringLiteral("mnuObnovFlg"), [] { filterOverview().cmdRef_Click(); });
+}
+
+void frmMain::mnuKnihaJizdCasy_Click()
+{
+    if (RefuseInArchive(TranslateText(QStringLiteral("Nastavení knihy jízd"))))
+        return;
+    if (platform::messages().msgBox(
+            TranslateText(QStringLiteral("Bude nastavena/zrušena možnost navádět časy do knihy jízd. Pokračovat?")),
+            platform::vbYesNo | platform::vbQuestion, TranslateText(QStringLiteral("Nastavení knihy jízd"))) != platform::vbYes)
+        return;
+    MenuItem &m = menu(QStringLiteral("mnuKnihaJizdCasy"));
+    m.setChecked(!m.Checked());
+    try {
+        gDatabase->Execute(QStringLiteral("Update S_Param set KJCasy=") + ToSqlLiteral(Variant(m.Checked())));
+    } catch (const platform::VbError &e) {
+        m.setChecked(!m.Checked());
+        platform::messages().msgBox(e.description(), platform::vbCritical, gAppTitle);
+    }
+}
+
+void frmMain::mnuUdrzba_Click()
+{
+    SaveSettingValue(QStringLiteral("Udrzba"), QStringLiteral("20010101"));
+    platform::messages().msgBox(TranslateText(QStringLiteral("Údržba dat bude provedena při dalším startu programu.")),
+                                platform::vbInformation, TranslateText(QStringLiteral("Nastavení údržby dat")));
+}
+
+void frmMain::mnuZaloha_Click()
+{
+    const QString title = TranslateText(QStringLiteral("Záloha dat"));
+    if (platform::messages().msgBox(TranslateText(QStringLiteral("Provést zálohu dat?")), platform::vbYesNo, title) !=
+        platform::vbYes)
+        return;
+    const QString name = QStringLiteral("ZuqData_") + CopyTimeStamp() + QStringLiteral(".zal");
+    const QString folder = gProgramFolder + QStringLiteral("AutZaloha");
+    if (!gFso.FolderExists(folder))
+        gFso.CreateFolder(folder);
+    platform::FileDialogRequest req;
+    req.title = TranslateText(QStringLiteral("Záloha dat programu")) + QLatin1Char(' ') + gAppTitle;
+    req.filter = TranslateText(QStringLiteral("Soubory záloh")) + QStringLiteral(" (*.zal)");
+    req.initialDir = folder;
+    req.initialFile = name;
+    QString chosen = platform::dialogs().saveFile(req);
+    if (chosen.isEmpty())
+        return;
+    if (!chosen.contains(QLatin1Char('.')) || QFileInfo(chosen).suffix().isEmpty())
+        chosen += QStringLiteral(".zal");
+    platform::forms::setMousePointer(platform::forms::vbHourglass);
+    try {
+        mainwin::onlineCopy(DataFilePath(), chosen);
+        if (gFso.FileExists(mainwin::archiveFilePath())) {
+            QString archiveCopy = chosen;
+            archiveCopy.replace(QStringLiteral(".zal"), QStringLiteral("_archiv.zal"));
+            // Another extension leaves no name of its own for the archive's copy.
+            if (archiveCopy == chosen)
+                archiveCopy = chosen + QStringLiteral("_archiv.zal");
+            mainwin::onlineCopy(mainwin::archiveFilePath(), archiveCopy);
+        }
+    } catch (const platform::VbError &e) {
+        platform::forms::setMousePointer(platform::forms::vbDefault);
+        platform::messages().msgBox(
+            TranslateText(QStringLiteral("Při provádění zálohy došlo k chybě. Záloha nebyla provedena.")) + QStringLiteral("\r\n") +
+                TranslateText(QStringLiteral("Zkontrolujte zda je na disku dostatek místa.")) + QStringLiteral("\r\n") +
+                e.description(),
+            platform::vbOKOnly, gAppTitle);
+        return;
+    }
+    platform::forms::setMousePointer(platform::forms::vbDefault);
+    platform::messages().msgBox(TranslateText(QStringLiteral("Záloha byla provedena do souboru")) + QLatin1Char(' ') + chosen,
+                                platform::vbInformation, title);
+}
+
+void frmMain::mnuObnova_Click()
+{
+    if (hasChildWindow()) {
+        platform::messages().msgBox(
+            TranslateText(QStringLiteral("Obnovu dat lze provést pouze pokud jsou uzavřeny všechny formuláře.")),
+            platform::vbInformation, TranslateText(QStringLiteral("Obnova dat")));
+        return;
+    }
+    // The restore window with Funkce 1 belongs to the data-file care; it is in the unbuilt list.
+}
+
+void frmMain::mnuHelp_Click()
+{
+    const QString file = gProgramFolder + QStringLiteral("napoveda.pdf");
+    if (gFso.FileExists(file)) {
+        OpenWithShell(file);
+        return;
+    }
+    platform::messages().msgBox(TranslateText(QStringLiteral("Sobor nápovědy")) + QLatin1Char(' ') + file + QLatin1Char(' ') +
+                                    TranslateText(QStringLiteral("nebyl nalezen.")),
+                                platform::vbExclamation, form_->Caption());
+}
+
+void frmMain::mnuZobrazQuickHelp_Click()
+{
+    for (int i = 1; i <= 99; ++i)
+        DeleteSettingValue(QStringLiteral("QuickHelp%1").arg(i));
+}
+
+void frmMain::mnuZobrazPruvodce_Click()
+{
+    DeleteSettingValue(QStringLiteral("Wizard"));
+    platform::messages().msgBox(TranslateText(QStringLiteral("Průvodce bude spuštěn při dalším startu programu")),
+                                platform::vbInformation, gAppTitle);
+}

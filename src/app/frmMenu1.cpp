@@ -1,0 +1,39 @@
+#include "app/frmMenu1.h"
+
+#include "common/modMain.h"
+
+namespace {
+frmMenu1 *gInstance = nullptr;
+}
+
+frmMenu1::frmMenu1() : Form(QStringLiteral("frmMenu1"))
+{
+    Popup_EanAH.setVisible(false);
+    Popup_EanOH.setVisible(false);
+}
+
+frmMenu1::~frmMenu1()
+{
+    if (gInstance == this)
+        gInstance = nullptr;
+}
+
+frmMenu1 &frmMenu1::instance()
+{
+    if (!gInstance) {
+        gInstance = new frmMenu1;
+        gInstance->Load();
+    }
+    return *gInstance;
+}
+
+bool frmMenu1::exists() { return gInstance != nullptr; }
+
+void frmMenu1::release()
+{
+    frmMenu1 *m = gInstance;
+    gInstance = nullptr;
+    delete m;
+}
+
+void frmMenu1::Form_Load() { modMain::TranslateForm(*this); }

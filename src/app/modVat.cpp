@@ -1,0 +1,81 @@
+#include "app/modVat.h"
+
+#include "common/modMain.h"
+#include "platform/db/dao.h"
+
+namespace modMain {
+
+double vbVal(const QString &text)
+{
+    int i = 0;
+    const int n = text.size();
+    while (i < n && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t')))
+        ++i;
+    QString digits;
+    if (i < n && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+')))
+        digits += text[i++];
+    bool point = false;
+    bool any = false;
+    for (; i < n; ++i) {
+        const QChar c = text[i];
+        if (c.isDigit() && c.unicode() < 128) {
+            digits += c;
+            any = true;
+        } else if (c == QLatin1Char('.') && !point) {
+            digits += c;
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!any)
+        return 0;
+    return digits.toDouble();
+}
+
+void LoadVatRatesAndFormats(platform::db::Database &db, int year)
+{
+    // The latest year in force; later years do not count yet.
+    int inForce = 0;
+    {
+        auto rs = db.OpenRecordset(QStringLiteral("Select max(val(ext2)) as mr from s_cisb where ciselnik='dan' and val(ext2)<=") +
+                                   QString::number(year));
+        if (!rs->EOF()) {
+            const platform::Variant mr = rs->Fields(QStringLiteral("mr")).Value();
+            if (!mr.isNull())
+                inForce = int(mr.toDouble());
+        }
+    }
+    {
+        auto rs = db.OpenRecordset(
+            QStringLiteral("Select * from S_CisB where ciselnik='dan' and ext1='A' and val(ext2)=") + QString::number(inForce));
+        gDefaultVatRate = rs->EOF() ? -1 : float(vbVal(rs->Fields(QStringLiteral("Hodnota")).Value().toString()));
+    }
+    {
+        auto rs = db.OpenRecordset(QStringLiteral("Select * from S_CisB where ciselnik='dan' and val(ext2)=") +
+                                   QString::number(inForce) + QStringLiteral(" order by val(hodnota) desc"));
+        gBasicVatRate = 0;
+        gReducedVatRate = 0;
+        if (!rs->EOF()) {
+            gBasicVatRate = float(vbVal(rs->Fields(QStringLiteral("Hodnota")).Value().toString()));
+            rs->MoveNext();
+            if (!rs->EOF())
+                gReducedVatRate = float(vbVal(rs->Fields(QStringLiteral("Hodnota")).Value().toString()));
+        }
+    }
+    {
+        auto rs = db.OpenRecordset(QStringLiteral("select * from S_CisB where ciselnik='format'"));
+        QString quantity, price;
+        for (; !rs->EOF(); rs->MoveNext()) {
+            const QString code = rs->Fields(QStringLiteral("Hodnota")).Value().toString();
+            if (code == QLatin1String("FM"))
+                quantity = rs->Fields(QStringLiteral("Ext1")).Value().toString();
+            else if (code == QLatin1String("FC"))
+                price = rs->Fields(QStringLiteral("Ext1")).Value().toString();
+        }
+        gQuantityFormat = quantity.isEmpty() ? QStringLiteral("#0.00") : quantity;
+        gPriceFormat = price.isEmpty() ? QStringLiteral("#0.00") : price;
+    }
+}
+
+} // namespace modMain

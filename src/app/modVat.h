@@ -1,0 +1,25 @@
+#pragma once
+
+// The run's VAT rates and number formats, read from the code lists: the main
+// window's start and the code-list editor's save both call it, so the two never
+// differ in how they read the rows.
+
+#include <QString>
+
+namespace platform::db {
+class Database;
+}
+
+namespace modMain {
+
+// VB's Val: leading blanks skipped, a point as the decimal separator, reading stops
+// at the first character that cannot continue the number; 0 when there is none.
+double vbVal(const QString &text);
+
+// Sets gDefaultVatRate (-1 when no rate of the year in force is marked default),
+// gBasicVatRate and gReducedVatRate (the highest and second-highest rate of the
+// latest year in force up to `year`), gQuantityFormat and gPriceFormat ("#0.00" when
+// not set). A failing statement reaches the caller.
+void LoadVatRatesAndFormats(platform::db::Database &db, int year);
+
+} // namespace modMain

@@ -1,0 +1,81 @@
+#include "app/unbuiltWindows.h"
+
+#include "app/frmMain.h"
+#include "app/modStartup.h"
+
+namespace mainwin {
+
+QStringList &unbuiltMenuItems()
+{
+    static QStringList items = {
+        // Organisations
+        QStringLiteral("mnuNavOrg"), QStringLiteral("mnuPreOrg"), QStringLiteral("mnuPohlZav"), QStringLiteral("mnuOrgImport"),
+        // Issued invoices
+        QStringLiteral("mnuNavVyf1"), QStringLiteral("mnuNavVyfRada"), QStringLiteral("mnuPreVyf"), QStringLiteral("mnuPreVyfRada"),
+        QStringLiteral("mnuPohledavky"), QStringLiteral("mnuRozFakS"), QStringLiteral("mnuRozFakD"), QStringLiteral("mnuRozFakOdOb"),
+        QStringLiteral("mnuRozFakSkOb"), QStringLiteral("mnuRozFakZbOd"), QStringLiteral("mnuRozFakZbOb"),
+        QStringLiteral("mnuRozFakOdZb"), QStringLiteral("mnuRozFakSkZb"), QStringLiteral("mnuVyfVykazPDP"),
+        QStringLiteral("mnuVyfExportMRP"), QStringLiteral("mnuVyfExportMRPWin"), QStringLiteral("mnuVyfExportKastnerStereo"),
+        QStringLiteral("mnuVyfExportPohoda"), QStringLiteral("mnuPrijDoklNav"), QStringLiteral("mnuPrijDoklPreh"),
+        QStringLiteral("mnuVyfDefPol"), QStringLiteral("mnuKurzy"),
+        // Received invoices
+        QStringLiteral("mnuNavDof1"), QStringLiteral("mnuNavDofRada"), QStringLiteral("mnuPreDof"), QStringLiteral("mnuPreDofRada"),
+        QStringLiteral("mnuZavazky"), QStringLiteral("mnuRozDofS"), QStringLiteral("mnuRozDofD"), QStringLiteral("mnuDofVykazPDP"),
+        QStringLiteral("mnuDofExportMRPWin"), QStringLiteral("mnuDofExportKastnerStereo"), QStringLiteral("mnuDofExportPohoda"),
+        QStringLiteral("mnuVydDoklNav"), QStringLiteral("mnuVydDoklPreh"), QStringLiteral("mnuDofDefPol"),
+        QStringLiteral("mnuKurzyDof"),
+        // Orders and jobs
+        QStringLiteral("mnuNavObj1"), QStringLiteral("mnuNavObjRada"), QStringLiteral("mnuPreObj"), QStringLiteral("mnuPreObjRada"),
+        QStringLiteral("mnuRozObjS"), QStringLiteral("mnuRozObjD"), QStringLiteral("mnuRozObjDoOb"), QStringLiteral("mnuRozObjZbDo"),
+        QStringLiteral("mnuRozObjZbOb"), QStringLiteral("mnuRozObjDoZb"), QStringLiteral("mnuObjDefPol"),
+        QStringLiteral("mnuNavZak1"), QStringLiteral("mnuNavZakRada"), QStringLiteral("mnuPreZak"), QStringLiteral("mnuPreZakRada"),
+        QStringLiteral("mnuRozZakS"), QStringLiteral("mnuRozZakD"), QStringLiteral("mnuRozZakOdOb"), QStringLiteral("mnuRozZakZbOd"),
+        QStringLiteral("mnuRozZakZbOb"), QStringLiteral("mnuRozZakOdZb"), QStringLiteral("mnuZakDefPol"),
+        // Warehouse and price list
+        QStringLiteral("mnuSkladCenik"), QStringLiteral("mnuSkladStav"), QStringLiteral("mnuSkladPrijem"),
+        QStringLiteral("mnuSkladVydej"), QStringLiteral("mnuSkladPohyby"), QStringLiteral("mnuSkladInventura"),
+        QStringLiteral("mnuSkladImport"), QStringLiteral("mnuCenik"),
+        // Bank
+        QStringLiteral("mnuNavPri"), QStringLiteral("mnuPrePri"), QStringLiteral("mnuBankaVypNav"), QStringLiteral("mnuBankaVypPre"),
+        // Job overview and log book
+        QStringLiteral("mnuCPrehledVse"), QStringLiteral("mnuCPrehledRok"), QStringLiteral("mnuCPrehledPol"),
+        QStringLiteral("mnuCPrehledCtv"), QStringLiteral("mnuCPrehledMesM"), QStringLiteral("mnuCPrehledMesA"),
+        QStringLiteral("mnuCPrehledObd"), QStringLiteral("mnuCKPrehledVse"), QStringLiteral("mnuCKPrehledRok"),
+        QStringLiteral("mnuCKPrehledPol"), QStringLiteral("mnuCKPrehledCtv"), QStringLiteral("mnuCKPrehledMesM"),
+        QStringLiteral("mnuCKPrehledMesA"), QStringLiteral("mnuCKPrehledObd"), QStringLiteral("mnuKnihaJizdAkt"),
+        QStringLiteral("mnuKnihaJizdMin"), QStringLiteral("mnuDefiniceCest"),
+        // System
+        QStringLiteral("mnuMajitel"), QStringLiteral("mnuUcty"), QStringLiteral("mnuCisel"), QStringLiteral("mnuNastav"),
+        QStringLiteral("mnuLokalizaceFa"), QStringLiteral("mnuLokalizaceApp"), QStringLiteral("mnuDefiniceTextu"),
+        QStringLiteral("mnuUpominky"), QStringLiteral("mnuDefiniceStitku"), QStringLiteral("mnuVzoryVyf"),
+        QStringLiteral("mnuVzoryObj"), QStringLiteral("mnuUzi"), QStringLiteral("mnuZmeny"), QStringLiteral("mnuObnova"),
+        // Application
+        QStringLiteral("mnuHistorie"), QStringLiteral("mnuNamety"), QStringLiteral("mnuApl"),
+        // Popups of the main window that open editors and overviews
+        QStringLiteral("Popup_NavVazebniObj"), QStringLiteral("Popup_NavVazebniVyf"), QStringLiteral("Popup_NavVyf1"),
+        QStringLiteral("Popup_NavVyf_Rada"),
+    };
+    return items;
+}
+
+} // namespace mainwin
+
+void frmMain::applyUnbuilt()
+{
+    QStringList names = mainwin::unbuiltMenuItems();
+    // Commands that later parts plug in: unbuilt while their entry is missing.
+    if (!modMain::laterSteps().checkForNewVersion)
+        names << QStringLiteral("mnuNewVer");
+    if (!entries().showStocktaking && !names.contains(QStringLiteral("mnuSkladInventura")))
+        names << QStringLiteral("mnuSkladInventura");
+    for (const QString &n : names) {
+        if (hasMenu(n)) {
+            menu(n).setEnabled(false);
+        } else if (auto it = arrays_.find(n); it != arrays_.end()) {
+            MenuArray &a = *it->second;
+            for (int i = a.LBound(); i <= a.UBound(); ++i)
+                if (a.exists(i))
+                    a(i).setEnabled(false);
+        }
+    }
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+// The main window's menu items whose window or command is not part of the program
+// yet. They are shown disabled; the main window applies the list again after every
+// change of enabled states (rights, archive switch, series menus), so no such item
+// ever looks as if it worked. An entry leaves the list when its window lands.
+
+#include <QStringList>
+
+namespace mainwin {
+
+// Item and array names (every element of a listed array is disabled).
+QStringList &unbuiltMenuItems();
+
+} // namespace mainwin
