@@ -1,0 +1,69 @@
+#include "mainwin_fixture.h"
+
+#include "app/frmMenu.h"
+#include "app/modMain_locks.h"
+#include "app/modStartup.h"
+#include "app/unbuiltWindows.h"
+#include "common/modMain.h"
+#include "data/modData.h"
+#include "platform/db/dao.h"
+#include "platform/version.h"
+
+using namespace platform::db;
+
+namespace mainwintest {
+
+void MainWindowTest::SetUp()
+{
+    ProgramFolderTest::SetUp();
+    file = folder().file(QStringLiteral("ZuqData.mdb"));
+    {
+        auto ws = Workspace::create();
+        auto db = ws->CreateDatabase(file);
+        modData::CreateNewStructures(*db);
+        db->Execute(QStringLiteral("INSERT INTO S_Param (Inter, PrijDoklad, VydDoklad, Verze, StartUp) VALUES (1, 1, 1, '") +
+                        QString::fromLatin1(platform::kProgramVersion) + QStringLiteral("', '')"),
+                    dbFailOnError);
+        db->Execute(QStringLiteral("INSERT INTO F_Majitel1 (Mena) VALUES ('Kč')"), dbFailOnError);
+        db->Close();
+        ws->Close();
+    }
+    modMain::gProgramFolder = folder().path();
+    modMain::gAppTitle = QStringLiteral("Tarvolin");
+    modMain::gArchiveMode = false;
+    modMain::gTempSuffix = QStringLiteral("_jana");
+    station = std::make_unique<apptest::Station>(file, QStringLiteral("PC1"), QStringLiteral("jana"));
+    station->registerStation();
+    station->enter();
+    // The wizard is finished on this station; tests that want it remove the setting.
+    modMain::SaveSettingValue(QStringLiteral("Wizard"), QStringLiteral("1"));
+    savedUnbuilt = mainwin::unbuiltMenuItems();
+}
+
+void MainWindowTest::TearDown()
+{
+    window.reset();
+    mainwin::unbuiltMenuItems() = savedUnbuilt;
+    station.reset();
+    modMain::gArchiveMode = false;
+    ProgramFolderTest::TearDown();
+}
+
+frmMain &MainWindowTest::open(const QString &title)
+{
+    modMain::gAppTitle = title;
+    window = std::make_unique<frmMain>(title);
+    return *window;
+}
+
+void MainWindowTest::close() { window.reset(); }
+
+void MainWindowTest::exec(const QString &sql) { modMain::gDatabase->Execute(sql, dbFailOnError); }
+
+QString MainWindowTest::cell(const QString &sql)
+{
+    auto rs = modMain::gDatabase->OpenRecordset(sql, dbOpenSnapshot);
+    return rs->EOF() ? QString() : rs->Fields(0).Value().toString();
+}
+
+} // namespace mainwintest

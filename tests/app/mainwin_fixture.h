@@ -1,0 +1,33 @@
+#pragma once
+
+// A program folder with a data file of the full schema, one station registered on it
+// and its state in the globals: enough to create the main window.
+
+#include "app_fixture.h"
+
+#include "app/frmMain.h"
+
+#include <QStringList>
+#include <memory>
+
+namespace mainwintest {
+
+class MainWindowTest : public testsupport::ProgramFolderTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Creates the main window (its load runs).
+    frmMain &open(const QString &title = QStringLiteral("Tarvolin"));
+    void close();
+    void exec(const QString &sql);
+    QString cell(const QString &sql);
+
+    testsupport::ScriptedServices services;
+    QString file;
+    std::unique_ptr<apptest::Station> station;
+    std::unique_ptr<frmMain> window;
+    QStringList savedUnbuilt;
+};
+
+} // namespace mainwintest
