@@ -62,10 +62,10 @@ void BuildFreshDataFile(const QString &path)
 
     // The settings row at the program's version, with what the steps set on it.
     const QString version = QStringLiteral("%1.%2.%3").arg(platform::kVersionMajor).arg(platform::kVersionMinor).arg(platform::kVersionBuild);
-    db->Execute(QStringLiteral("INSERT INTO S_Param (Verze, Faktura, Objednavka, VyObjednavka, DokladP, DodList, PrijDoklad, "
+    db->Execute(QStringLiteral("INSERT INTO S_Param (Verze, Inter, Faktura, Objednavka, VyObjednavka, DokladP, DodList, PrijDoklad, "
                                "VydDoklad, JednotneCisloFa, JednotneCisloPFa, JednotneCisloObj, JednotneCisloZak, DomMena, "
                                "KJCasy, JednotneLogo, KurzyCNB, DatumKurzuVyf, DatumKurzuDof, EvidenceSkladu) "
-                               "VALUES (%1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 'CZK', true, true, true, 'V', 'V', true)")
+                               "VALUES (%1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 'CZK', true, true, true, 'V', 'V', true)")
                     .arg(modMain::ToSqlLiteral(platform::Variant(version))),
                 platform::db::dbFailOnError);
     settleSettingsRow(*db);

@@ -43,7 +43,13 @@ TEST_F(UpgradeFailure, AFailureInTheMiddleOfAStepPutsTheOriginalFileBack)
     }
     const testsupport::Snapshot before = testsupport::snapshotOf(dataFile());
     int statements = 0;
+    QString tempCopy;
+    QFile::Permissions tempFolderPermissions;
     modData::testing::setStatementHook([&](const QString &threshold, const QString &) {
+        if (tempCopy.isEmpty()) {
+            tempCopy = modData::TempDataCopyPath();
+            tempFolderPermissions = QFileInfo(QFileInfo(tempCopy).absolutePath()).permissions();
+        }
         if (threshold == QLatin1String("6.33.0") && ++statements == 5)
             throw platform::db::DbError(3163, QStringLiteral("Kc"));
     });
@@ -57,6 +63,13 @@ TEST_F(UpgradeFailure, AFailureInTheMiddleOfAStepPutsTheOriginalFileBack)
     EXPECT_TRUE(logText().contains(QStringLiteral("Chyba při převodu: ")));
     ASSERT_TRUE(modMain::gDatabase && modMain::gDatabase->isOpen());
     EXPECT_EQ(testsupport::snapshotOf(*modMain::gDatabase), before);
+    // The working copy lay in a folder of its own, readable by this user only, and is gone.
+    ASSERT_FALSE(tempCopy.isEmpty());
+    const QFileInfo folderInfo(QFileInfo(tempCopy).absolutePath());
+    EXPECT_NE(folderInfo.absoluteFilePath(), QFileInfo(QDir::tempPath()).absoluteFilePath());
+    EXPECT_TRUE(tempFolderPermissions & QFile::ReadOwner);
+    EXPECT_EQ(tempFolderPermissions & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther), 0);
+    EXPECT_FALSE(QFileInfo::exists(tempCopy));
     EXPECT_TRUE(modData::TempDataCopyPath().isEmpty());
     // the dated backup stays in AutZaloha
     EXPECT_EQ(QDir(folder().file(QStringLiteral("AutZaloha"))).entryList(QDir::Files).size(), 1);
