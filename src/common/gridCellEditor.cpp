@@ -1,0 +1,203 @@
+#include "common/gridCellEditor.h"
+
+#include "common/modMain.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/flexgrid.h"
+#include "platform/forms/form.h"
+
+namespace gridcell {
+
+using namespace platform::forms;
+
+GridCellEditor::GridCellEditor(FlexGrid &grid, TextBox &text, ComboBox &list, CellEditorRules rules)
+    : grid_(grid), text_(text), list_(list), rules_(std::move(rules))
+{
+}
+
+std::function<void()> &GridCellEditor::beepHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+void GridCellEditor::beep()
+{
+    if (beepHook())
+        beepHook()();
+    else
+        modMain::SoundBeep(400, 150);
+}
+
+void GridCellEditor::bind()
+{
+    grid_.KeyPress = [this](int &keyAscii) { StartEdit(keyAscii); };
+    grid_.DblClick = [this]() { StartEdit(32, true); };
+    text_.KeyDown = [this](int &keyCode, int shift) { EditKeyCode(text_, keyCode, shift); };
+    list_.KeyDown = [this](int &keyCode, int shift) { EditKeyCode(list_, keyCode, shift); };
+    text_.KeyPress = [](int &keyAscii) {
+        if (keyAscii == vbKeyReturn)
+            keyAscii = 0;
+    };
+    text_.LostFocus = [this]() { CommitCellEdit(); };
+    list_.LostFocus = [this]() { CommitCellEdit(); };
+    grid_.GotFocus = [this]() { CommitCellEdit(); };
+    grid_.LeaveCell = [this]() { CommitCellEdit(); };
+    grid_.Scroll = [this]() { CommitCellEdit(); };
+    grid_.MouseUp = [this](int button, int shift, double x, double y) { GridMouseUp(button, shift, x, y); };
+}
+
+bool GridCellEditor::isEditing() const { return text_.Visible() || list_.Visible(); }
+
+void GridCellEditor::fillList(const std::vector<CellChoice> &items)
+{
+    items_ = items;
+    list_.Clear();
+    for (const CellChoice &c : items_)
+        list_.AddItem(c.shown);
+}
+
+void GridCellEditor::StartEdit(int keyAscii, bool doubleClick)
+{
+    const int row = grid_.Row();
+    const int col = grid_.Col();
+    if (row < grid_.FixedRows() || grid_.RowHeight(row) == 0)
+        return;
+    if (doubleClick && grid_.MouseRow() < grid_.FixedRows())
+        return;
+    if (rules_.refuse && rules_.refuse(row, col))
+        return;
+    std::vector<CellChoice> items;
+    if (rules_.choices)
+        items = rules_.choices(row, col);
+    if (!items.empty()) {
+        fillList(items);
+        Edit(list_, keyAscii);
+    } else {
+        Edit(text_, keyAscii);
+    }
+    if (keyAscii == vbKeyEscape && !doubleClick && rules_.escapeOnGrid)
+        rules_.escapeOnGrid();
+}
+
+void GridCellEditor::Edit(Control &editor, int keyAscii)
+{
+    const int row = grid_.Row();
+    const int col = grid_.Col();
+    if (rules_.mayOpen && !rules_.mayOpen(row, col))
+        return;
+    if (grid_.ColWidth(col) == 0)
+        return;
+    text_.setMaxLength(rules_.maxLength ? rules_.maxLength(col) : 0);
+    const double left = grid_.Left() + grid_.CellLeft();
+    const double top = grid_.Top() + grid_.CellTop();
+    const QString cell = grid_.TextMatrix(row, col);
+    if (&editor == &list_) {
+        list_.Move(left + rules_.listLeft, top + rules_.listTop, grid_.CellWidth() + rules_.listWidth, list_.Height());
+        int chosen = -1;
+        for (size_t i = 0; i < items_.size(); ++i) {
+            if (items_[i].stored == cell.trimmed()) {
+                chosen = int(i);
+                break;
+            }
+        }
+        list_.setListIndex(chosen);
+    } else {
+        // A printable key replaces the text; control keys and the space of a double
+        // click open the cell's text.
+        text_.setText(keyAscii < 0 || keyAscii > 32 ? QString(QChar(keyAscii)) : cell);
+        text_.Move(left + rules_.textLeft, top + rules_.textTop, grid_.CellWidth() + rules_.textWidth,
+                   grid_.CellHeight() + rules_.textHeight);
+    }
+    editor.setVisible(true);
+    editor.ZOrder(0);
+    editor.SetFocus();
+    if (&editor == &text_) {
+        text_.setSelStart(int(text_.Text().size()));
+        text_.setSelLength(0);
+    }
+}
+
+void GridCellEditor::EditKeyCode(Control &editor, int keyCode, int shift)
+{
+    Q_UNUSED(shift);
+    auto commit = [this]() {
+        grid_.SetFocus();
+        DoEvents();
+        CommitCellEdit();  // also when the focus did not move (a window not shown)
+    };
+    switch (keyCode) {
+    case vbKeyReturn: {
+        commit();
+        const int col = grid_.Col();
+        if (col + 1 < grid_.Cols() && grid_.ColWidth(col + 1) != 0) {
+            grid_.setCol(col + 1);
+        } else if (grid_.Row() + 1 < grid_.Rows()) {
+            grid_.setRow(grid_.Row() + 1);
+            grid_.setCol(grid_.FixedCols());
+        }
+        break;
+    }
+    case vbKeyEscape:
+        editor.setVisible(false);
+        grid_.SetFocus();
+        break;
+    case vbKeyUp:
+        commit();
+        if (grid_.Row() > grid_.FixedRows())
+            grid_.setRow(grid_.Row() - 1);
+        break;
+    case vbKeyDown:
+        commit();
+        if (grid_.Row() < grid_.Rows() - 1)
+            grid_.setRow(grid_.Row() + 1);
+        break;
+    default:
+        break;
+    }
+}
+
+void GridCellEditor::CommitCellEdit()
+{
+    if (committing_ || !isEditing())
+        return;
+    const int row = grid_.Row();
+    const int col = grid_.Col();
+    if (row < grid_.FixedRows())
+        return;
+    committing_ = true;
+    QString value;
+    if (list_.Visible()) {
+        const int chosen = list_.ListIndex();
+        // Leaving the list without a choice keeps what the cell holds.
+        value = chosen >= 0 && chosen < int(items_.size()) ? items_[size_t(chosen)].stored : grid_.TextMatrix(row, col);
+    } else {
+        value = rules_.convertText ? rules_.convertText(row, col, text_.Text()) : text_.Text();
+    }
+    text_.setVisible(false);
+    list_.setVisible(false);
+    grid_.setTextMatrix(row, col, value);
+    if (rules_.stateCol >= 0 && grid_.TextMatrix(row, rules_.stateCol) != QLatin1String("N"))
+        grid_.setTextMatrix(row, rules_.stateCol, QStringLiteral("U"));
+    committing_ = false;
+    if (rules_.changed)
+        rules_.changed();
+}
+
+void GridCellEditor::GridMouseUp(int button, int shift, double x, double y)
+{
+    Q_UNUSED(shift);
+    Q_UNUSED(x);
+    Q_UNUSED(y);
+    grid_.setRowSel(grid_.Row());
+    grid_.setColSel(grid_.Col());
+    if (grid_.Rows() > grid_.FixedRows() && button == vbLeftButton) {
+        if (grid_.MouseRow() < grid_.FixedRows())
+            grid_.setRow(grid_.FixedRows());
+        if (grid_.MouseCol() < grid_.FixedCols())
+            grid_.setCol(grid_.FixedCols());
+        grid_.setRowSel(grid_.Row());
+        grid_.setColSel(grid_.Col());
+    }
+}
+
+} // namespace gridcell

@@ -1,0 +1,91 @@
+#pragma once
+
+// The in-place editor of a grid's cells: a text box or a list-only combo laid over
+// the current cell, opened by a typed key or a double click and written back into the
+// cell when the user leaves it. Each window supplies its column rules; the editor does
+// the rest the same way in every window.
+//
+// The grid, the text box and the combo sit on one container, so the grid's position
+// plus the cell's position (both in twips) places the editor over the cell.
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace platform::forms {
+class Control;
+class ComboBox;
+class FlexGrid;
+class TextBox;
+}
+
+namespace gridcell {
+
+// One item of a cell's choice list: the text the list shows and the text the cell keeps.
+struct CellChoice {
+    QString shown;
+    QString stored;
+};
+
+struct CellEditorRules {
+    // True when the cell may not be edited; the window sounds the tone or shows its
+    // message itself. Rows of height 0 and the fixed rows never reach it.
+    std::function<bool(int row, int col)> refuse;
+    // A check of the public Edit itself (the window's message, no editor): false stops.
+    std::function<bool(int row, int col)> mayOpen;
+    // The choice list of a cell, an empty vector for the text box.
+    std::function<std::vector<CellChoice>(int row, int col)> choices;
+    // The text box's character limit for a column (0: none).
+    std::function<int(int col)> maxLength;
+    // The typed text as the cell keeps it; unchanged when not set.
+    std::function<QString(int row, int col, const QString &text)> convertText;
+    // Column of the row state ("N" new, "U" changed); -1 when the grid has none.
+    int stateCol = -1;
+    // Called after every commit (the window's changed flag).
+    std::function<void()> changed;
+    // Escape typed on the grid (not in an open editor).
+    std::function<void()> escapeOnGrid;
+
+    // Offsets of the editors from the cell, twips.
+    int textLeft = 40, textTop = 40, textWidth = -40, textHeight = -45;
+    int listLeft = -20, listTop = -20, listWidth = 20;
+};
+
+class GridCellEditor {
+public:
+    GridCellEditor(platform::forms::FlexGrid &grid, platform::forms::TextBox &text, platform::forms::ComboBox &list,
+                   CellEditorRules rules);
+
+    // Binds the grid's, the text box's and the combo's events to the editor.
+    void bind();
+
+    // The typed key (KeyPress) or a double click (32) on the grid: applies the rules
+    // and opens the fitting editor.
+    void StartEdit(int keyAscii, bool doubleClick = false);
+    // Opens the editor control on the current cell (the window's public Edit).
+    void Edit(platform::forms::Control &editor, int keyAscii);
+    // Keys of the open editor (the window's public EditKeyCode).
+    void EditKeyCode(platform::forms::Control &editor, int keyCode, int shift);
+    // Writes the open editor's value into the current cell.
+    void CommitCellEdit();
+    // Collapses the selection and handles a click on a header.
+    void GridMouseUp(int button, int shift, double x, double y);
+
+    bool isEditing() const;
+    // Fills the combo with a choice list (kept for the commit).
+    void fillList(const std::vector<CellChoice> &items);
+
+    // The warning tone; tests replace it.
+    static void beep();
+    static std::function<void()> &beepHook();
+
+private:
+    platform::forms::FlexGrid &grid_;
+    platform::forms::TextBox &text_;
+    platform::forms::ComboBox &list_;
+    CellEditorRules rules_;
+    std::vector<CellChoice> items_;
+    bool committing_ = false;
+};
+
+} // namespace gridcell
