@@ -19,7 +19,6 @@ class Recordset;
 }
 
 class frmCiselnik : public platform::forms::Form {
-    Q_OBJECT
 public:
     frmCiselnik();
     ~frmCiselnik() override;
