@@ -486,9 +486,9 @@ bool IsQueryableIc(const QString &ic)
     return re.match(ic).hasMatch();
 }
 
-RegisterAnswer QueryRegister(const QString &ic, RegisterRecord &rec)
+RegisterAnswer QueryRegister(const QString &ic, RegisterRecord &rec, int timeoutMs)
 {
-    const QString answer = IsQueryableIc(ic) ? wBrowser::Kontrola(wBrowser::CompanyRecord, Variant(ic))
+    const QString answer = IsQueryableIc(ic) ? wBrowser::Query(wBrowser::CompanyRecord, Variant(ic), timeoutMs)
                                              : QStringLiteral("?");
     const RegisterAnswer a = ReadRegisterAnswer(answer, rec);
     if (a == RegisterAnswer::TimeOut || a == RegisterAnswer::NotFound)

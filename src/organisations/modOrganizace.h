@@ -104,6 +104,6 @@ RegisterAnswer ReadRegisterAnswer(const QString &answer, RegisterRecord &rec);
 bool IsQueryableIc(const QString &ic);
 // Asks the register (web query 5) and reads the answer; tells the user about a time-out
 // and a company ID that is not found. An ID that is no company ID is not sent.
-RegisterAnswer QueryRegister(const QString &ic, RegisterRecord &rec);
+RegisterAnswer QueryRegister(const QString &ic, RegisterRecord &rec, int timeoutMs = 20000);
 
 } // namespace modOrganizace
