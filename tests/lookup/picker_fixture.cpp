@@ -50,6 +50,13 @@ void clickHeader(FlexGrid &grid, int column, bool right)
     sendMouse(grid, QEvent::MouseButtonRelease, p, b, Qt::NoButton);
 }
 
+void clickCell(FlexGrid &grid, int row, int col)
+{
+    const QPoint p = cellPoint(grid, row, col);
+    sendMouse(grid, QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton);
+    sendMouse(grid, QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton);
+}
+
 void doubleClick(FlexGrid &grid, int row, int col)
 {
     const QPoint p = cellPoint(grid, row, col);

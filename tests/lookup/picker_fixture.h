@@ -59,7 +59,8 @@ void pressKey(platform::forms::FlexGrid &grid, int qtKey, const QString &text = 
 inline void pressEnter(platform::forms::FlexGrid &grid) { pressKey(grid, Qt::Key_Return, QStringLiteral("\r")); }
 inline void pressEscape(platform::forms::FlexGrid &grid) { pressKey(grid, Qt::Key_Escape, QString(QChar(27))); }
 inline void pressBackspace(platform::forms::FlexGrid &grid) { pressKey(grid, Qt::Key_Backspace, QString(QChar(8))); }
-// A double click on a cell.
+// A left click and a double click on a cell.
+void clickCell(platform::forms::FlexGrid &grid, int row, int col);
 void doubleClick(platform::forms::FlexGrid &grid, int row, int col);
 
 // The header click on a column.
