@@ -64,6 +64,26 @@ bool isDocumentKind(int kind) { return kind >= PickerKind::Job && kind <= Picker
 
 QString literal(const QString &text) { return modMain::ToSqlLiteral(Variant(text)); }
 
+// A field of a join may come named after its table ("m_sklada.Ident"); -1 when none.
+int fieldIndex(Recordset &rs, const char *name)
+{
+    const QString wanted = QString::fromLatin1(name);
+    const QString qualified = QLatin1Char('.') + wanted;
+    for (int i = 0; i < rs.fieldCount(); ++i)
+        if (rs.Fields(i).Name().compare(wanted, Qt::CaseInsensitive) == 0)
+            return i;
+    for (int i = 0; i < rs.fieldCount(); ++i)
+        if (rs.Fields(i).Name().endsWith(qualified, Qt::CaseInsensitive))
+            return i;
+    return -1;
+}
+
+Variant fieldValue(Recordset &rs, const char *name)
+{
+    const int i = fieldIndex(rs, name);
+    return i < 0 ? Variant() : rs.Fields(i).Value();
+}
+
 } // namespace
 
 // ---- layouts ---------------------------------------------------------------------------
@@ -360,20 +380,7 @@ ItemLayout itemLayout(int kind, ItemList list)
 
 RowMaker::RowMaker(int kind, Recordset &rs, ItemList itemList) : rs_(rs)
 {
-    // A field of a join may come named after its table ("m_sklada.Ident").
-    auto field = [&rs](const char *name) {
-        const QString wanted = QString::fromLatin1(name);
-        const QString qualified = QLatin1Char('.') + wanted;
-        for (int i = 0; i < rs.fieldCount(); ++i) {
-            const QString n = rs.Fields(i).Name();
-            if (n.compare(wanted, Qt::CaseInsensitive) == 0)
-                return i;
-        }
-        for (int i = 0; i < rs.fieldCount(); ++i)
-            if (rs.Fields(i).Name().endsWith(qualified, Qt::CaseInsensitive))
-                return i;
-        return -1;
-    };
+    auto field = [&rs](const char *name) { return fieldIndex(rs, name); };
     auto add = [&](const char *name, Format f) { cells_.push_back({field(name), f, {}}); };
     auto at = [&](int ordinal, Format f) { cells_.push_back({ordinal < rs.fieldCount() ? ordinal : -1, f, {}}); };
     switch (kind) {
@@ -541,6 +548,8 @@ int fillGrid(FlexGrid &grid, RowMaker &maker, Recordset &rs, QStringList *pictur
 
 // ---- frmDoFCis --------------------------------------------------------------------------
 
+// The name, company ID and note are columns of both joined tables: their filters
+// name the invoice's own.
 const std::array<InvoiceColumn, kInvoiceCols> &invoiceColumns()
 {
     static const std::array<InvoiceColumn, kInvoiceCols> columns = {{
@@ -550,7 +559,7 @@ const std::array<InvoiceColumn, kInvoiceCols> &invoiceColumns()
         {"Daň", 1300, R, "kcdan", "N", "KcDan"},
         {"Uhrazeno", 1300, R, "zaplaceno", "N", "Zaplaceno"},
         {"Zbývá uhradit", 1300, R, "kc-zalohakc-zaplaceno", "N", ""},
-        {"Název firmy", 4000, L, "nazev", "", "Nazev"},
+        {"Název firmy", 4000, L, "f_vyfa.nazev", "", "Nazev"},
         {"Splatnost", 1200, L, "dsplat", "D", "DSplat"},
         {"Forma úhrady", 2500, L, "fuhrady", "", "FUhrady"},
         {"", 0, L, "orgpreducet", "", "PredUcet"},
@@ -559,8 +568,8 @@ const std::array<InvoiceColumn, kInvoiceCols> &invoiceColumns()
         {"", 0, L, "ks", "", "KS"},
         {"", 0, L, "vs", "", "VS"},
         {"", 0, L, "ss", "", "SS"},
-        {"", 0, L, "ico", "", "Ico"},
-        {"", 0, L, "pozn", "", "Pozn"},
+        {"", 0, L, "f_vyfa.ico", "", "Ico"},
+        {"", 0, L, "f_vyfa.pozn", "", "Pozn"},
         {"", 0, L, "", "", ""},
     }};
     return columns;
@@ -583,18 +592,18 @@ QString invoiceBaseQuery(bool includePaid, bool includeOrdered)
 QStringList invoiceCells(Recordset &rs)
 {
     auto text = [&rs](const char *name) {
-        const Variant v = rs.Fields(QString::fromLatin1(name)).Value();
+        const Variant v = fieldValue(rs, name);
         return v.isNull() || v.isEmpty() ? QString() : v.toString().trimmed();
     };
     auto money = [&rs](const char *name) {
-        const Variant v = rs.Fields(QString::fromLatin1(name)).Value();
+        const Variant v = fieldValue(rs, name);
         return v.isNull() || v.isEmpty() ? QString() : modMain::FormatNumber(v.toDouble(), QStringLiteral("#0.00"));
     };
     QString remaining;
     {
-        const Variant kc = rs.Fields(QStringLiteral("Kc")).Value();
-        const Variant advance = rs.Fields(QStringLiteral("ZalohaKc")).Value();
-        const Variant paid = rs.Fields(QStringLiteral("Zaplaceno")).Value();
+        const Variant kc = fieldValue(rs, "Kc");
+        const Variant advance = fieldValue(rs, "ZalohaKc");
+        const Variant paid = fieldValue(rs, "Zaplaceno");
         auto missing = [](const Variant &v) { return v.isNull() || v.isEmpty(); };
         if (!missing(kc) && !missing(advance) && !missing(paid))
             remaining = modMain::FormatNumber((platform::Currency::fromDouble(kc.toDouble()) -
@@ -603,8 +612,8 @@ QStringList invoiceCells(Recordset &rs)
                                                   .toDouble(),
                                               QStringLiteral("#0.00"));
     }
-    const Variant due = rs.Fields(QStringLiteral("DSplat")).Value();
-    const Variant inter = rs.Fields(QStringLiteral("Inter")).Value();
+    const Variant due = fieldValue(rs, "DSplat");
+    const Variant inter = fieldValue(rs, "Inter");
     return {text("Rok"), text("Faktura"), money("Kc"), money("KcDan"), money("Zaplaceno"), remaining, text("Nazev"),
             due.isNull() || due.isEmpty() ? QString() : modMain::FormatDateDMY(due.toDate()), text("FUhrady"),
             text("orgpreducet"), text("orgucet"), text("orgkodb"), text("KS"), text("VS"), text("SS"), text("Ico"),
