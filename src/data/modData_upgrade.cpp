@@ -50,16 +50,21 @@ std::unique_ptr<QTemporaryDir> &tempFolder()
 
 QString tempCopyPath;
 
-// Closes the database and opens the file again in the same workspace.
-void reopen(const QString &path, bool exclusive)
+// The workspace that modMain::gDatabase lives in.
+std::shared_ptr<platform::db::Workspace> programWorkspace()
 {
-    std::shared_ptr<platform::db::Workspace> ws = modMain::gWorkspace;
-    if (modMain::gDatabase) {
-        if (!ws)
-            ws = modMain::gDatabase->workspace().shared_from_this();
-        if (modMain::gDatabase->isOpen())
-            modMain::gDatabase->Close();
-    }
+    if (modMain::gWorkspace)
+        return modMain::gWorkspace;
+    if (modMain::gDatabase)
+        return modMain::gDatabase->workspace().shared_from_this();
+    return nullptr;
+}
+
+// Closes the database and opens the file again in the same workspace.
+void reopen(const std::shared_ptr<platform::db::Workspace> &ws, const QString &path, bool exclusive)
+{
+    if (modMain::gDatabase && modMain::gDatabase->isOpen())
+        modMain::gDatabase->Close();
     modMain::gDatabase.reset();
     modMain::gDatabase = ws->OpenDatabase(path, exclusive, false);
 }
@@ -294,9 +299,9 @@ bool RestoreAfterFailedConversion(const QString &dataFile)
     try {
         if (tempCopyPath.isEmpty() || !QFileInfo::exists(tempCopyPath))
             throw DbError(platform::db::jeterr::FileNotFound, QStringLiteral("ZuqData.mdb"));
-        std::shared_ptr<platform::db::Workspace> ws = modMain::gWorkspace;
-        if (!ws && modMain::gDatabase)
-            ws = modMain::gDatabase->workspace().shared_from_this();
+        const std::shared_ptr<platform::db::Workspace> ws = programWorkspace();
+        if (!ws)
+            throw DbError(platform::db::jeterr::ObjectClosed, QStringLiteral("Workspace"));
         if (modMain::gDatabase && modMain::gDatabase->isOpen())
             modMain::gDatabase->Close();
         modMain::gDatabase.reset();
@@ -341,6 +346,7 @@ bool ConvertDataFile(bool archive)
         return false;
     const QString version = modMain::gDataVersion;
     const QString path = modMain::gDatabase->Name();
+    const std::shared_ptr<platform::db::Workspace> ws = programWorkspace();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     struct CursorBack {
         ~CursorBack() { QApplication::restoreOverrideCursor(); }
@@ -348,31 +354,31 @@ bool ConvertDataFile(bool archive)
 
     // Only while nobody else has the file open: the run holds it exclusively.
     try {
-        reopen(path, true);
-    } catch (const VbError &e) {
+        reopen(ws, path, true);
+    } catch (const VbError &) {
         platform::db::DBEngine::clearErrors();
-        if (!modMain::gDatabase || !modMain::gDatabase->isOpen())
-            try {
-                reopen(path, false);
-            } catch (const VbError &) {
-                platform::db::DBEngine::clearErrors();
-            }
+        try {
+            reopen(ws, path, false);
+        } catch (const VbError &) {
+            platform::db::DBEngine::clearErrors();
+        }
         warn(modMain::TranslateText(QStringLiteral("V programu pracují jiní uživatelé.")), QStringLiteral("Převod dat"),
              platform::vbExclamation);
         return false;
     }
     struct SharedAgain {
+        std::shared_ptr<platform::db::Workspace> ws;
         QString path;
         ~SharedAgain()
         {
             try {
                 if (modMain::gDatabase && modMain::gDatabase->isOpen())
-                    reopen(path, false);
+                    reopen(ws, path, false);
             } catch (const VbError &) {
                 platform::db::DBEngine::clearErrors();
             }
         }
-    } sharedAgain{path};
+    } sharedAgain{ws, path};
 
     modMain::AppendToLog(QStringLiteral("Probíhá převod dat ") + (archive ? QStringLiteral("archivu") : QString())
                          + QStringLiteral(" z verze ") + version);
