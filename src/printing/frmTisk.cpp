@@ -485,7 +485,15 @@ bool frmTisk::runRenderer(PrintRenderer which)
         messages().msgBox(translated("Funkce není dosud implementována"), vbOKOnly, Caption());
         return false;
     }
-    return it->second(*this);
+    // A renderer handles its own errors; one that escapes still ends only this drawing.
+    try {
+        return it->second(*this);
+    } catch (const VbError &e) {
+        setMousePointer(vbDefault);
+        messages().msgBox(translated("Chyba při tisku.") + QStringLiteral("\r\n") + e.description(), vbExclamation,
+                          Caption());
+        return false;
+    }
 }
 
 bool frmTisk::renderKind()

@@ -170,6 +170,14 @@ QPainter *PreviewDocument::painter()
     return painter_.get();
 }
 
+qint64 PreviewDocument::recordedBytes() const
+{
+    qint64 n = 0;
+    for (const auto &p : pages_)
+        n += p->size();
+    return n;
+}
+
 QImage PreviewDocument::pageImage(int index, double dotsPerInch) const
 {
     const double pxPerMm = dotsPerInch / 25.4;

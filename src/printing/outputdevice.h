@@ -150,6 +150,8 @@ public:
     double pageHeightMm() const { return heightMm_; }
     // The page as a picture at the given resolution, on white.
     QImage pageImage(int index, double dotsPerInch = 96) const;
+    // The memory the recorded pages take.
+    qint64 recordedBytes() const;
 
 protected:
     QPainter *painter() override;
@@ -160,7 +162,7 @@ private:
     std::vector<std::unique_ptr<QPicture>> pages_;
     std::unique_ptr<QPainter> painter_;
     int current_ = 0;
-    double widthMm_ = 211.2, heightMm_ = 298.1;
+    double widthMm_ = 11970 / kTwipsPerMm, heightMm_ = 16900 / kTwipsPerMm;  // the portrait sheet
 };
 
 // The system printer (CUPS through QPrinter): a print job starts with the first

@@ -81,3 +81,15 @@ void WrapTextForPdf(const QString &text, float width, QStringList &lines, printi
 void FitSizeKeepAspect(qint32 &width, qint32 &height, qint32 maxWidth, qint32 maxHeight);
 
 } // namespace modMain
+
+namespace platform::db {
+class Recordset;
+}
+
+namespace modMain {
+
+// The text of one of the four invoice columns of an e-mail text definition (slot 1
+// to 4): its caption in the print language, ": " and the value; empty for code 999.
+QString BuildItemDetailText(qint16 slot, platform::db::Recordset &definition, platform::db::Recordset &invoice);
+
+} // namespace modMain

@@ -391,3 +391,92 @@ TEST_F(PrintWindow, PrintSettingsDialogChangesTheListing)
     EXPECT_EQ(f.DefPismo, 14);
     host->Unload();
 }
+
+TEST_F(PrintWindow, LongPreviewIsKeptAsDrawingNotAsPictures)
+{
+    frmTisk::setRenderer(PrintRenderer::Invoice, [](frmTisk &f) {
+        f.BeginDocument();
+        f.oDevice->font().Size = 9;
+        for (int p = 0; p < 200; ++p) {
+            if (p > 0)
+                f.NextPage();
+            for (int r = 0; r < 50; ++r) {
+                f.PrintText(QStringLiteral("Řádek %1 strany %2").arg(r).arg(p + 1), 10, 0, 20 + r * 4.5f);
+                f.PrintText(QStringLiteral("%1,00").arg(r * 10), 195, 0, -1, false, 0, false, 0, 1);
+            }
+        }
+        return true;
+    });
+    frmTisk &f = frmTisk::instance();
+    f.TiskFaktury(2, 1, QString(), true);
+    EXPECT_EQ(f.preview().pageCount(), 200);
+    // A page as a picture is 800 x 1130 pixels (3.5 MB); 200 of them are not held.
+    EXPECT_LT(f.preview().recordedBytes(), 40 * 1024 * 1024);
+    EXPECT_EQ(f.pic.Picture().width(), 798);
+    f.cmdLast_Click();
+    EXPECT_EQ(f.lbl.Caption(), QStringLiteral("200/200"));
+}
+
+TEST_F(PrintWindow, ScrollBarsFollowThePage)
+{
+    frmTisk &f = frmTisk::instance();
+    f.fra.setWidth(11970 - 270 + 500);  // the sheet's width exceeds the frame by 500 - 270
+    f.fra.setHeight(20000);
+    f.UpdateScrollBars();
+    EXPECT_TRUE(f.hsb.Enabled());
+    EXPECT_EQ(f.hsb.Max(), 11970 - f.fra.Width() + 270);
+    f.fra.setWidth(11970 + 270 - 500);
+    f.UpdateScrollBars();
+    EXPECT_EQ(f.hsb.Max(), 500);
+    EXPECT_EQ(f.hsb.LargeChange(), 101);
+    EXPECT_EQ(f.hsb.SmallChange(), 51);
+    EXPECT_FALSE(f.vsb.Enabled());
+    EXPECT_EQ(f.vsb.Max(), 0);
+    EXPECT_EQ(f.vsb.LargeChange(), 1);
+    f.hsb.setValue(200);
+    EXPECT_EQ(f.pic.Left(), 120 - 200);
+}
+
+TEST_F(PrintWindow, InvoiceFollowedByDeliveryNoteAndEnvelope)
+{
+    auto ws = platform::db::Workspace::create();
+    auto db = ws->CreateDatabase(folder().file(QStringLiteral("ZuqData.mdb")));
+    db->Execute(QStringLiteral("CREATE TABLE F_VyfA (Inter Long, Faktura VarChar(20), FaRada VarChar(50), Ico VarChar(20), "
+                               "icop VarChar(20), dicp VarChar(20), NazevP VarChar(50), JmenoP VarChar(50), "
+                               "UliceP VarChar(50), MestoP VarChar(50), PscP VarChar(10), StatP VarChar(50))"));
+    db->Execute(QStringLiteral("CREATE TABLE S_FaRady (NazevRady VarChar(50), TiskDL VarChar(1))"));
+    db->Execute(QStringLiteral("CREATE TABLE F_Organ (Ico VarChar(20), zjmeno VarChar(50), zulice VarChar(50), "
+                               "zmesto VarChar(50), zpsc VarChar(10), zstat VarChar(50))"));
+    db->Execute(QStringLiteral("INSERT INTO F_VyfA (Inter, Faktura, FaRada, Ico, NazevP) VALUES (7, ' 2026/007 ', 'Řada A', '1', 'Pošta')"));
+    db->Execute(QStringLiteral("INSERT INTO S_FaRady VALUES ('Řada A', 'A')"));
+    modMain::gDatabase = db;
+    QStringList drawn;
+    frmTisk::setRenderer(PrintRenderer::Invoice, [&](frmTisk &f) {
+        drawn << QString::number(f.nDocumentKind);
+        return pagesRenderer(1)(f);
+    });
+    frmTisk::setRenderer(PrintRenderer::Envelope, [&](frmTisk &f) {
+        drawn << QString::number(f.nDocumentKind) + QStringLiteral("/") + QString::number(f.nSubKind);
+        return true;
+    });
+    frmTisk &f = frmTisk::instance();
+    f.TiskFaktury(1, 7, QString(), true);
+    EXPECT_EQ(f.nFollowUpState, 62);
+    ModalScript script;
+    script.on<frmTisk>([](frmTisk &) {});
+    f.tmr.fire();
+    EXPECT_FALSE(f.Unload());  // refused while a follow-up waits
+    EXPECT_TRUE(f.tmrDalsiTisk.isRunning());
+    f.tmrDalsiTisk.fire();
+    EXPECT_EQ(f.nFollowUpState, 2);
+    EXPECT_FALSE(f.Unload());
+    f.tmrDalsiTisk.fire();
+    EXPECT_EQ(f.nFollowUpState, 0);
+    EXPECT_EQ(drawn, (QStringList{"4", "6", "2/2"}));
+    frmTisk::setRenderer(PrintRenderer::Envelope, nullptr);
+
+    // As an attachment: no follow-up, the number made safe.
+    f.TiskFaktury(1, 7, QString(), false);
+    EXPECT_EQ(f.nFollowUpState, 0);
+    EXPECT_TRUE(QFile::exists(folder().file(QStringLiteral("Temp/mail-att-2026-007.pdf"))));
+}
