@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QPointer>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace platform::forms;
@@ -222,4 +223,25 @@ TEST_F(CellEditorTest, RenderedOffscreen)
     w->editor.StartEdit('M');
     const QString path = QDir::tempPath() + QStringLiteral("/celleditor_open.png");
     EXPECT_TRUE(testsupport::renderFormToPng(*w, path));
+}
+
+TEST_F(CellEditorTest, RealKeysOnTheGridAndInTheEditor)
+{
+    w->at(1, 1);
+    w->flg.SetFocus();
+    DoEvents();
+    QTest::keyClick(w->flg.focusWidget(), Qt::Key_Q, Qt::NoModifier);
+    DoEvents();
+    ASSERT_TRUE(w->txt.Visible());
+    EXPECT_EQ(w->txt.Text(), QStringLiteral("q")) << "the key opens the box once, not typed again";
+    QTest::keyClicks(w->txt.focusWidget(), QStringLiteral("ty"));
+    QTest::keyClick(w->txt.focusWidget(), Qt::Key_Return);
+    DoEvents();
+    EXPECT_FALSE(w->txt.Visible());
+    EXPECT_EQ(w->flg.TextMatrix(1, 1), QStringLiteral("qty"));
+    EXPECT_EQ(w->flg.Row(), 2) << "the hidden neighbour sends Enter to the next row";
+    EXPECT_EQ(w->flg.Col(), 1);
+    QTest::keyClick(w->flg.focusWidget(), Qt::Key_Escape);
+    DoEvents();
+    EXPECT_EQ(w->escapes, 1);
 }
