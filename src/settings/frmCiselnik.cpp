@@ -1,5 +1,6 @@
 #include "settings/frmCiselnik.h"
 
+#include "app/frmMain.h"
 #include "app/modMain_locks.h"
 #include "common/modMain.h"
 #include "common/waitwindows.h"
@@ -234,7 +235,12 @@ void frmCiselnik::FillKindList()
     com.Clear();
     aKindCodes.clear();
     allKinds_.clear();
-    const bool accounting = accountingExportEnabled() && accountingExportEnabled()();
+    bool accounting = false;
+    if (accountingExportEnabled()) {
+        accounting = accountingExportEnabled()();
+    } else if (frmMain *main = frmMain::instance()) {
+        accounting = main->hasMenu(QStringLiteral("mnuVyfExportUcto")) && main->menu(QStringLiteral("mnuVyfExportUcto")).Enabled();
+    }
     try {
         if (!oKinds->EOF())
             oKinds->MoveFirst();

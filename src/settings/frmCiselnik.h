@@ -27,8 +27,8 @@ public:
     // both openers (the main window's menu and the setup wizard) come this way.
     static void ShowWithLock();
 
-    // Whether the main window's item "Export do účetnictví" is enabled (the main
-    // window sets it); while it is not, the kind druhyuctovani is not listed.
+    // Whether the kind druhyuctovani is listed; when not set, while the main window's
+    // item "Export do účetnictví" is enabled.
     static std::function<bool()> &accountingExportEnabled();
 
     // A kind's Czech name to select at load; when set, closing shows no restart note.

@@ -270,3 +270,25 @@ TEST_F(EditorTest, RenderedOffscreen)
     const QString path = QDir::tempPath() + QStringLiteral("/frmCiselnik.png");
     EXPECT_TRUE(testsupport::renderFormToPng(*f, path));
 }
+
+TEST_F(EditorTest, OpenedWithTheFunctionLockAndReleasedAtClosing)
+{
+    kind(QStringLiteral("mj"), QString::fromUtf8("Měrné jednotky"));
+    modMain::gStation = QStringLiteral("ST1");
+    auto held = [this] {
+        auto rs = db().OpenRecordset(QStringLiteral("select * from s_kont where aplkod='CI'"), platform::db::dbOpenSnapshot);
+        return !rs->EOF();
+    };
+    bool heldWhileOpen = false;
+    platform::forms::ModalScript script;
+    script.on<frmCiselnik>([&](frmCiselnik &w) {
+        heldWhileOpen = held();
+        services->msgBoxAnswers << platform::vbOK;
+        w.cmdEnd_Click();
+    });
+    frmCiselnik::ShowWithLock();
+    DoEvents();
+    EXPECT_TRUE(heldWhileOpen);
+    EXPECT_FALSE(held());
+    EXPECT_EQ(script.opened(), QStringList{QStringLiteral("frmCiselnik")});
+}

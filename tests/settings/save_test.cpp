@@ -72,6 +72,16 @@ TEST_F(SaveTest, VatRatesOfTheCurrentYear)
     EXPECT_DOUBLE_EQ(modMain::gBasicVatRate, 21);
 }
 
+TEST_F(SaveTest, TheDefaultRateIsTheFirstDefaultRowInItsOrder)
+{
+    // Stored in the other order than their numbers.
+    row({}, QStringLiteral("dan"), 1, QStringLiteral("15"), QStringLiteral("A"), QStringLiteral("2013"));
+    row({}, QStringLiteral("dan"), 0, QStringLiteral("21"), QStringLiteral("A"), QStringLiteral("2013"));
+    modCiselnik::CreateWorkTable(db());
+    ASSERT_TRUE(save());
+    EXPECT_DOUBLE_EQ(modMain::gDefaultVatRate, 21);
+}
+
 TEST_F(SaveTest, NumberFormats)
 {
     modCiselnik::CreateWorkTable(db());
