@@ -1,0 +1,219 @@
+#include "mainwin_fixture.h"
+
+#include "app/frmMenu.h"
+#include "app/unbuiltWindows.h"
+#include "common/modMain.h"
+#include "platform/db/dao.h"
+#include "platform/forms/modaldriver.h"
+
+#include <gtest/gtest.h>
+
+using namespace mainwintest;
+
+namespace {
+
+class RightsTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        // The rights alone: no item is held back as unbuilt here.
+        mainwin::unbuiltMenuItems().clear();
+    }
+    void deny(const QString &code)
+    {
+        exec(QStringLiteral("Insert into S_Prist (Login, KodFunkce) values ('jana', ") +
+             modMain::ToSqlLiteral(platform::Variant(code)) + QStringLiteral(")"));
+    }
+    bool enabled(const char *name) { return window->menu(QString::fromLatin1(name)).Enabled(); }
+};
+
+TEST_F(RightsTest, DenialsDisableTheirItemsWhateverTheCaseAndBlanks)
+{
+    deny(QStringLiteral(" NavFak "));
+    deny(QStringLiteral("navpd"));
+    deny(QStringLiteral("VFExport"));
+    deny(QStringLiteral("PlatbaFak"));
+    deny(QStringLiteral("vf.A1"));
+    open();
+    EXPECT_FALSE(enabled("mnuNavVyf"));
+    EXPECT_FALSE(enabled("mnuNavVyf1"));
+    EXPECT_TRUE(enabled("mnuPreVyf"));
+    // A denied new cash receipt takes the whole menu, overview included.
+    EXPECT_FALSE(enabled("mnuPrijDoklNav"));
+    EXPECT_FALSE(enabled("mnuPrijDokl"));
+    EXPECT_TRUE(enabled("mnuVydDokl"));
+    // A denied export stays disabled after the start-up's export step, in both places.
+    EXPECT_FALSE(enabled("mnuVyfExportUcto"));
+    EXPECT_EQ(window->menu(QStringLiteral("mnuVyfExportUcto")).Tag(), QStringLiteral("N"));
+    EXPECT_FALSE(frmMenu::instance().mnuVyfExportUcto.Enabled());
+    EXPECT_TRUE(enabled("mnuDofExportUcto"));
+    EXPECT_TRUE(frmMenu::instance().mnuDofExportUcto.Enabled());
+}
+
+TEST_F(RightsTest, ALoginWithAnApostropheFindsItsRows)
+{
+    station->leave();
+    station->login = QStringLiteral("o'neil");
+    station->enter();
+    exec(QStringLiteral("Insert into S_Prist (Login, KodFunkce) values ('O''Neil', 'Udrzba')"));
+    open();
+    EXPECT_FALSE(enabled("mnuUdrzba"));
+    EXPECT_TRUE(enabled("mnuZaloha"));
+}
+
+TEST_F(RightsTest, ARightsQueryThatFailsDisablesEveryProtectedItem)
+{
+    exec(QStringLiteral("Drop table S_Prist"));
+    open();
+    for (const char *n : {"mnuNavOrg", "mnuPreOrg", "mnuNavVyf1", "mnuPreVyf", "mnuSkladUzaverka", "mnuUzi", "mnuZaloha",
+                          "mnuObnova", "mnuUdrzba", "mnuKurzy", "mnuVyfExportUcto", "mnuDofExportUcto"})
+        EXPECT_FALSE(enabled(n)) << n;
+    // Items no denial can take stay usable.
+    EXPECT_TRUE(enabled("mnuWCascade"));
+    EXPECT_TRUE(enabled("mnuArchivni"));
+}
+
+TEST_F(RightsTest, ADeniedCommandDoesNothingOnAnyRoad)
+{
+    exec(QStringLiteral("Update S_Param set EvidenceSkladu=true"));
+    deny(QStringLiteral("SklUI"));
+    open();
+    frmMain::MenuItem &closing = window->menu(QStringLiteral("mnuSkladUzaverka"));
+    ASSERT_FALSE(closing.Enabled());
+    // A call of the handler, as another window or a shortcut would make it.
+    closing.trigger();
+    // Through the menu bar's action (the keyboard road): a disabled action does not fire.
+    closing.action()->trigger();
+    EXPECT_TRUE(services.msgBoxes.empty());
+    EXPECT_TRUE(cell(QStringLiteral("select uzaverka from s_param")).isEmpty());
+}
+
+TEST_F(RightsTest, ArchiveModeDisablesNewDocumentsAndBackRestoresThemButNotTheDenied)
+{
+    deny(QStringLiteral("AktDoF"));
+    open();
+    modMain::ApplyUserRights(1);
+    for (const char *n : {"mnuNavOrg", "mnuNavVyf1", "mnuNavDof1", "mnuCis", "mnuZaloha", "mnuKnihaJizd"})
+        EXPECT_FALSE(enabled(n)) << n;
+    for (const char *n : {"mnuPreOrg", "mnuPreVyf", "mnuPreDof", "mnuBankaVypPre"})
+        EXPECT_TRUE(enabled(n)) << n;
+    EXPECT_FALSE(enabled("mnuPrijDokl"));
+    modMain::ApplyUserRights(0);
+    EXPECT_TRUE(enabled("mnuNavVyf1"));
+    EXPECT_TRUE(enabled("mnuZaloha"));
+    EXPECT_FALSE(enabled("mnuNavDof1"));
+    // Once disabled the cash menus stay so for the run.
+    EXPECT_FALSE(enabled("mnuPrijDokl"));
+}
+
+TEST_F(RightsTest, UnbuiltWindowsStayDisabledAfterRightsAndArchiveSwitch)
+{
+    mainwin::unbuiltMenuItems() = savedUnbuilt;
+    open();
+    EXPECT_FALSE(enabled("mnuNavOrg"));
+    EXPECT_FALSE(window->array(QStringLiteral("mnuNavVyfRada"))(0).Enabled());
+    modMain::ApplyUserRights(1);
+    modMain::ApplyUserRights(0);
+    EXPECT_FALSE(enabled("mnuNavOrg"));
+    EXPECT_FALSE(enabled("mnuPreVyf"));
+    modMain::BuildIssuedInvoiceSeriesMenus();
+    EXPECT_FALSE(window->array(QStringLiteral("mnuNavVyfRada"))(0).Enabled());
+    // What is built stays usable.
+    EXPECT_TRUE(enabled("mnuZaloha"));
+    EXPECT_TRUE(enabled("mnuArchivni"));
+}
+
+// ---- numbering series ----
+
+class SeriesTest : public RightsTest {
+protected:
+    void series(const QString &table, const QString &name, const QString &zakaz, int order, const QString &group = QStringLiteral("G"))
+    {
+        exec(QStringLiteral("Insert into ") + table + QStringLiteral(" (NazevRady, Skupina, Tridit, Zakaz, Cislo) values (") +
+             modMain::ToSqlLiteral(platform::Variant(name)) + QStringLiteral(", ") +
+             modMain::ToSqlLiteral(platform::Variant(group)) + QStringLiteral(", ") + QString::number(order) +
+             QStringLiteral(", ") + (zakaz.isNull() ? QStringLiteral("Null") : modMain::ToSqlLiteral(platform::Variant(zakaz))) +
+             QStringLiteral(", 0)"));
+    }
+    QStringList captions(const frmMain::MenuArray &a)
+    {
+        QStringList out;
+        for (int i = a.LBound(); i <= a.UBound(); ++i)
+            if (a.exists(i) && a(i).Visible())
+                out << a(i).Caption();
+        return out;
+    }
+};
+
+TEST_F(SeriesTest, EmptyTableGetsTheBasicSeriesAndTheNextBuildTheSingleItem)
+{
+    exec(QStringLiteral("Update S_Param set CislovatFa=true"));
+    open();
+    EXPECT_EQ(cell(QStringLiteral("select count(*) from s_farady")), QStringLiteral("1"));
+    EXPECT_EQ(captions(window->array(QStringLiteral("mnuNavVyfRada"))), QStringList{QStringLiteral("Základní")});
+    EXPECT_EQ(cell(QStringLiteral("select skupina from s_farady")), QStringLiteral("Vydané faktury"));
+    // A second build finds one active series.
+    modMain::BuildIssuedInvoiceSeriesMenus();
+    EXPECT_EQ(cell(QStringLiteral("select zakaz from s_farady")), QStringLiteral("A"));
+    EXPECT_TRUE(window->menu(QStringLiteral("mnuNavVyf1")).Visible());
+    EXPECT_EQ(window->menu(QStringLiteral("mnuNavVyf1")).Caption(), QStringLiteral("Navedení - Základní"));
+    // Built twice, never duplicated.
+    modMain::BuildIssuedInvoiceSeriesMenus();
+    EXPECT_EQ(window->array(QStringLiteral("mnuNavVyfRada")).count(), 1);
+}
+
+TEST_F(SeriesTest, SeriesListWithADeniedSeries)
+{
+    exec(QStringLiteral("Update S_Param set CislovatFa=true"));
+    series(QStringLiteral("S_FaRady"), QStringLiteral("B2"), QStringLiteral("A"), 2);
+    series(QStringLiteral("S_FaRady"), QStringLiteral("A1"), QString(), 1);
+    series(QStringLiteral("S_FaRady"), QStringLiteral("Přehled"), QStringLiteral("A"), 3);
+    series(QStringLiteral("S_FaRady"), QStringLiteral("P1"), QStringLiteral("P"), 4);
+    series(QStringLiteral("S_FaRady"), QStringLiteral("Z1"), QStringLiteral("Z"), 5);
+    deny(QStringLiteral("VF.B2"));
+    open();
+    frmMain &w = *window;
+    EXPECT_TRUE(w.menu(QStringLiteral("mnuNavVyf")).Visible());
+    EXPECT_FALSE(w.menu(QStringLiteral("mnuNavVyf1")).Visible());
+    const QStringList offered = {QStringLiteral("A1"), QStringLiteral("Přehled")};
+    EXPECT_EQ(captions(w.array(QStringLiteral("mnuNavVyfRada"))), offered);
+    // The sibling arrays hold the same series at the same index.
+    EXPECT_EQ(captions(frmMenu::instance().PopEO_NewVyfRada), offered);
+    EXPECT_EQ(captions(frmMenu::instance().PopVF_KonFaRada), offered);
+    EXPECT_EQ(frmMenu::instance().PopVF_KonFa.Tag(), QStringLiteral("1"));
+    EXPECT_EQ(captions(w.array(QStringLiteral("mnuPreVyfRada"))),
+              (QStringList{QStringLiteral("Všechny přístupné faktury"), QStringLiteral("A1"), QStringLiteral("Přehled"),
+                           QStringLiteral("P1")}));
+    // The denied series is on no road: no item carries it.
+    for (const frmMain::MenuArray *a : {&w.array(QStringLiteral("mnuNavVyfRada")), &w.array(QStringLiteral("Popup_NavVyf_Rada"))})
+        EXPECT_FALSE(captions(*a).contains(QStringLiteral("B2")));
+    // A series named like a program text keeps its caption through the translation.
+    EXPECT_EQ(w.array(QStringLiteral("mnuNavVyfRada"))(1).Tag(), QStringLiteral("J"));
+}
+
+TEST_F(SeriesTest, TheOnlyActiveSeriesDeniedLeavesItemZeroDisabled)
+{
+    exec(QStringLiteral("Update S_Param set CislovatObj=true"));
+    series(QStringLiteral("S_ObjRady"), QStringLiteral("O1"), QStringLiteral("A"), 1);
+    deny(QStringLiteral("ob.O1"));
+    open();
+    EXPECT_EQ(window->menu(QStringLiteral("mnuNavObj1")).Caption(), QStringLiteral("Navedení - O1"));
+    const frmMain::MenuItem &item0 = window->array(QStringLiteral("mnuNavObjRada"))(0);
+    EXPECT_FALSE(item0.Enabled());
+    EXPECT_EQ(item0.Caption(), QStringLiteral("O1"));
+}
+
+TEST_F(SeriesTest, NotNumberedWithThreeSeriesUsesTheSingleItem)
+{
+    series(QStringLiteral("S_ZakRady"), QStringLiteral("Z3"), QStringLiteral("A"), 1, QStringLiteral("B"));
+    series(QStringLiteral("S_ZakRady"), QStringLiteral("Z1"), QStringLiteral("A"), 2, QStringLiteral("A"));
+    series(QStringLiteral("S_ZakRady"), QStringLiteral("Z2"), QStringLiteral("A"), 1, QStringLiteral("A"));
+    open();
+    EXPECT_TRUE(window->menu(QStringLiteral("mnuNavZak1")).Visible());
+    EXPECT_EQ(window->menu(QStringLiteral("mnuNavZak1")).Caption(), QStringLiteral("Navedení"));
+    EXPECT_EQ(captions(window->array(QStringLiteral("mnuNavZakRada"))),
+              (QStringList{QStringLiteral("Z2"), QStringLiteral("Z1"), QStringLiteral("Z3")}));
+}
+
+} // namespace
