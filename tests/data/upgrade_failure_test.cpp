@@ -213,6 +213,23 @@ TEST_F(UpgradeTest, TheFreshFileHoldsWhatAFileUpgradedFromNothingHolds)
     EXPECT_EQ(upgradedRows[QStringLiteral("s_stitky")].size(), 10u);
 }
 
+// A new archive file: created empty, then every step from "1.0.0".
+TEST_F(UpgradeTest, ANewArchiveIsBuiltByEveryStep)
+{
+    const QString archive = folder().file(QStringLiteral("ZuqDataArchiv.mdb"));
+    { auto w = Workspace::create(); w->CreateDatabase(archive)->Close(); }
+    openProgram(archive, QStringLiteral("1.0.0"));
+    ASSERT_TRUE(modData::ConvertDataFile(true)) << logText().toStdString();
+    EXPECT_TRUE(logText().contains(QStringLiteral("Probíhá převod dat archivu z verze 1.0.0")));
+    EXPECT_TRUE(logText().contains(QStringLiteral("Verze nižší než 5.7.0")));
+    EXPECT_TRUE(logText().contains(QStringLiteral("Verze nižší než 7.7.0")));
+    EXPECT_EQ(modMain::gDatabase->TableDefs().size(), 64u);  // F_DofA goes with the step below 7.0.0
+    EXPECT_EQ(count(QStringLiteral("S_Param")), 0);           // the archive function copies it in
+    EXPECT_EQ(count(QStringLiteral("S_Stitky")), 10);
+    EXPECT_EQ(count(QStringLiteral("S_CisB WHERE Ciselnik = 'dan'")), 12);
+    EXPECT_EQ(count(QStringLiteral("F_Majitel4")), 1);
+}
+
 // The default label templates as the label window makes them.
 TEST_F(UpgradeTest, InsertStitkuWritesTheDefaultTemplateOfAPosition)
 {
