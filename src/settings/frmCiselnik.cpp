@@ -9,6 +9,8 @@
 #include "settings/modCiselnik.h"
 
 #include <QFile>
+#include <QPainter>
+#include <QPolygon>
 #include <QPointer>
 
 using namespace platform::forms;
@@ -28,6 +30,57 @@ struct WaitCursor {
 };
 
 QString lockTitle() { return TranslateText(S("Aktualizace číselníků")); }
+
+// The flag of a document language (1 Czech, 2 English, 3 German, 4 Slovak), drawn
+// rather than read from a picture file.
+QPixmap languageFlag(int language)
+{
+    const int w = 30, h = 18;
+    QPixmap pm(w, h);
+    pm.fill(Qt::white);
+    QPainter p(&pm);
+    p.setPen(Qt::NoPen);
+    auto stripes = [&](std::initializer_list<QColor> colours) {
+        int i = 0;
+        for (const QColor &c : colours) {
+            p.setBrush(c);
+            p.drawRect(0, i * h / 3, w, h / 3 + 1);
+            ++i;
+        }
+    };
+    switch (language) {
+    case 1:
+        p.setBrush(QColor(215, 20, 26));
+        p.drawRect(0, h / 2, w, h - h / 2);
+        p.setBrush(QColor(17, 69, 126));
+        p.drawPolygon(QPolygon({QPoint(0, 0), QPoint(w / 2, h / 2), QPoint(0, h)}));
+        break;
+    case 2:
+        pm.fill(QColor(1, 33, 105));
+        p.setPen(QPen(Qt::white, 4));
+        p.drawLine(0, 0, w, h);
+        p.drawLine(0, h, w, 0);
+        p.setPen(QPen(Qt::white, 6));
+        p.drawLine(w / 2, 0, w / 2, h);
+        p.drawLine(0, h / 2, w, h / 2);
+        p.setPen(QPen(QColor(200, 16, 46), 3));
+        p.drawLine(w / 2, 0, w / 2, h);
+        p.drawLine(0, h / 2, w, h / 2);
+        break;
+    case 3:
+        stripes({QColor(0, 0, 0), QColor(221, 0, 0), QColor(255, 206, 0)});
+        break;
+    case 4:
+        stripes({QColor(255, 255, 255), QColor(11, 78, 162), QColor(238, 28, 37)});
+        break;
+    default:
+        break;
+    }
+    p.setPen(QColor(128, 128, 128));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(0, 0, w - 1, h - 1);
+    return pm;
+}
 
 } // namespace
 
@@ -65,7 +118,8 @@ frmCiselnik::frmCiselnik()
     lblData.setCaption(S("Data číselníku"));
     lblData.Move(2640, 60, 3000, 255);
     com.Move(120, 360, 2400, 5040);
-    picFlag.Move(10440, 30, 480, 300);
+    picFlag.Move(10560, 30, 480, 300);
+    picFlag.setBorderStyle(0);
     flg.Move(2640, 360, 8400, 5040);
 
     txtedit.setVisible(false);
@@ -206,6 +260,7 @@ void frmCiselnik::Form_Load()
             }
         }
     }
+    picFlag.setPicture(languageFlag(int(modMain::LeadingNumber(modMain::gDocLanguage))));
     bChanged = false;
     modMain::TranslateForm(*this);
     setCaption(TranslateText(S("Aktualizace parametrů systému")));

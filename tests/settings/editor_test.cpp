@@ -259,6 +259,8 @@ TEST_F(EditorTest, RenderedOffscreen)
 {
     kind(QStringLiteral("mj"), QString::fromUtf8("Měrné jednotky"));
     kind(QStringLiteral("dan"), QStringLiteral("DPH"));
+    kind(QStringLiteral("skupina"), QStringLiteral("Skupiny"));
+    row(QStringLiteral("1"), QStringLiteral("skupina"), 0, QStringLiteral("ZB"), QStringLiteral("A"), QString::fromUtf8("Zboží"), {}, QString::fromUtf8("Není"));
     row({}, QStringLiteral("mj"), 0, QStringLiteral("ks"), {}, QStringLiteral("A"), {}, QStringLiteral("Kusy"));
     row({}, QStringLiteral("mj"), 1, QStringLiteral("kg"), {}, {}, {}, QStringLiteral("Kilogramy"));
     open();
@@ -269,6 +271,11 @@ TEST_F(EditorTest, RenderedOffscreen)
     f->cellEditor().StartEdit(32);
     const QString path = QDir::tempPath() + QStringLiteral("/frmCiselnik.png");
     EXPECT_TRUE(testsupport::renderFormToPng(*f, path));
+    f->cellEditor().EditKeyCode(f->cmbEdit, vbKeyEscape, 0);
+    select(QStringLiteral("skupina"));
+    EXPECT_TRUE(f->picFlag.Visible());
+    EXPECT_FALSE(f->picFlag.Picture().isNull());
+    EXPECT_TRUE(testsupport::renderFormToPng(*f, QDir::tempPath() + QStringLiteral("/frmCiselnik_skupina.png")));
 }
 
 TEST_F(EditorTest, OpenedWithTheFunctionLockAndReleasedAtClosing)
@@ -291,4 +298,21 @@ TEST_F(EditorTest, OpenedWithTheFunctionLockAndReleasedAtClosing)
     EXPECT_TRUE(heldWhileOpen);
     EXPECT_FALSE(held());
     EXPECT_EQ(script.opened(), QStringList{QStringLiteral("frmCiselnik")});
+}
+
+TEST_F(EditorTest, ADeletedRowIsGoneAfterTheSave)
+{
+    kind(QStringLiteral("ks"), QStringLiteral("Konstantní symboly"));
+    row({}, QStringLiteral("ks"), 0, QStringLiteral("0308"));
+    row({}, QStringLiteral("ks"), 1, QStringLiteral("0008"));
+    open();
+    f->flg.setRow(1);
+    services->msgBoxAnswers << platform::vbYes;
+    f->cmdDel_Click();
+    EXPECT_EQ(services->msgBoxes.back().text, QString::fromUtf8("Zrušit řádek 0308?"));
+    services->msgBoxAnswers << platform::vbOK;  // the restart note after OK
+    f->cmdOK_Click();
+    DoEvents();
+    EXPECT_FALSE(f);
+    EXPECT_EQ(rows(QStringLiteral("s_cisb"), QStringLiteral("ks")), QStringLiteral("0:0008"));
 }
