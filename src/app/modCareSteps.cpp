@@ -1,0 +1,28 @@
+#include "app/modCareSteps.h"
+
+#include "app/frmLang.h"
+#include "app/frmMain.h"
+#include "app/frmObnova.h"
+#include "app/frmPruvodce.h"
+#include "app/modArchive.h"
+#include "app/modKurzy.h"
+#include "app/modNewVersion.h"
+#include "app/modStartup.h"
+
+namespace modMain {
+
+void InstallCareEntries()
+{
+    LaterSteps &s = laterSteps();
+    s.showRestoreWindow = [] { return ShowRestoreWindowAtStartup(); };
+    s.checkForNewVersion = [](bool menu) { CheckForNewVersion(menu); };
+    s.loadExchangeRates = [] { LoadExchangeRates(); };
+    s.archiveOldDocuments = [] { ArchiveOldDocuments(); };
+    frmMain::entries().showSetupWizard = [] { ShowSetupWizard(); };
+    frmMain::entries().showLanguageWindow = [] {
+        if (frmMain *m = frmMain::instance())
+            frmLang::ShowOver(m->form().Left(), m->form().Top(), m->form().Width(), m->form().Height());
+    };
+}
+
+} // namespace modMain
