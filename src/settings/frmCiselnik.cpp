@@ -521,7 +521,7 @@ void frmCiselnik::cmdEnd_Click() { Unload(); }
 void frmCiselnik::cmdImport_Click()
 {
     platform::FileDialogRequest req;
-    req.filter = S("Druhy účtování (*.csv);;");
+    req.filter = S("Druhy účtování (*.csv)");
     const QString path = platform::dialogs().openFile(req);
     if (path.isEmpty())
         return;
@@ -533,23 +533,29 @@ void frmCiselnik::cmdImport_Click()
     }
     const QByteArray bytes = file.readAll();
     file.close();
-    WaitCursor wait;
-    const modCiselnik::ImportResult result = modCiselnik::ParseAccountingKinds(bytes);
-    if (!result.ok) {
-        platform::messages().msgBox(result.error, platform::vbExclamation, Caption());
-        return;
-    }
-    if (!result.empty) {
-        try {
-            modCiselnik::ReplaceAccountingKinds(*modMain::gDatabase, *modMain::gWorkspace, result.rows);
-        } catch (const platform::VbError &e) {
-            platform::messages().msgBox(e.description(), platform::vbExclamation, Caption());
-            return;
+    QString failure;
+    {
+        WaitCursor wait;
+        const modCiselnik::ImportResult result = modCiselnik::ParseAccountingKinds(bytes);
+        if (!result.ok) {
+            failure = result.error;
+        } else {
+            // Nothing changes until the whole file has been read and accepted.
+            try {
+                if (!result.empty)
+                    modCiselnik::ReplaceAccountingKinds(*modMain::gDatabase, *modMain::gWorkspace, result.rows);
+            } catch (const platform::VbError &e) {
+                failure = e.description();
+            }
+        }
+        if (failure.isEmpty()) {
+            FillGrid();
+            bChanged = true;
+            bWorkChanged = true;
         }
     }
-    FillGrid();
-    bChanged = true;
-    bWorkChanged = true;
+    if (!failure.isEmpty())
+        platform::messages().msgBox(failure, platform::vbExclamation, Caption());
 }
 
 void frmCiselnik::Form_QueryUnload(int &Cancel, int)

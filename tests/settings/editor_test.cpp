@@ -216,6 +216,9 @@ TEST_F(EditorTest, RowsGoToTheWorkingTableAndTheClosingAsksForEveryEditedKind)
     select(QStringLiteral("mj"));
     EXPECT_EQ(rows(modCiselnik::WorkTableName(), QStringLiteral("mj")), QStringLiteral("11:kus|12:kg"));
     EXPECT_EQ(rows(modCiselnik::WorkTableName(), QStringLiteral("skupina")), QString());
+    EXPECT_EQ(rows(modCiselnik::WorkTableName(), QStringLiteral("mj"), QStringLiteral("iif(ext1 is null, 'null', 'text')")),
+              QStringLiteral("11:text|12:text"))
+        << "an empty cell is written as an empty text";
     EXPECT_EQ(f->flg.TextMatrix(1, 7), QStringLiteral("X"));
 
     // Nothing shown is unwritten, yet the earlier kind's rows are not saved: closing asks.
