@@ -42,6 +42,7 @@ frmMain::frmMain(const QString &title, QWidget *parent)
 {
     gMain = this;
     setCentralWidget(mdi_);
+    setFont(platform::forms::defaultFont());
     resize(800, 600);
     tmrZaloha_ = std::make_unique<platform::forms::TimerControl>(*form_, QStringLiteral("tmrZaloha"));
     tmrUdrzba_ = std::make_unique<platform::forms::TimerControl>(*form_, QStringLiteral("tmrUdrzba"));
@@ -136,7 +137,10 @@ void frmMain::load()
 {
     setWindowTitle(gAppTitle);
     form_->setCaption(gAppTitle);
-    panels_[1]->setText(QStringLiteral("[%1]").arg(gDocLanguage));
+    // The language panel's picture: the document language's mark.
+    static const char *const marks[] = {"CZ", "EN", "DE", "SK"};
+    const int language = gDocLanguage.toInt();
+    panels_[1]->setText(language >= 1 && language <= 4 ? QString::fromLatin1(marks[language - 1]) : QString());
 
     ApplyUserRights(0);
 

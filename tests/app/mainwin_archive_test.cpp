@@ -1,0 +1,138 @@
+#include "mainwin_fixture.h"
+
+#include "app/frmMenu.h"
+#include "app/modMain_care.h"
+#include "app/modMain_locks.h"
+#include "app/modStartup.h"
+#include "common/modMain.h"
+#include "data/modData.h"
+#include "platform/db/dao.h"
+#include "platform/version.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMdiArea>
+#include <gtest/gtest.h>
+
+using namespace mainwintest;
+using namespace platform::db;
+
+namespace {
+
+class ArchiveViewTest : public MainWindowTest {
+protected:
+    void makeArchive(const QString &version)
+    {
+        auto ws = Workspace::create();
+        auto db = ws->CreateDatabase(folder().file(QStringLiteral("ZuqDataArchiv.mdb")));
+        modData::CreateNewStructures(*db);
+        db->Execute(QStringLiteral("INSERT INTO S_Param (Inter, Verze) VALUES (1, '") + version + QStringLiteral("')"), dbFailOnError);
+        db->Execute(QStringLiteral("INSERT INTO F_VyfA (Inter, Rok, Faktura, Archiv) VALUES (5, 2020, 'ARCH5', true)"), dbFailOnError);
+        db->Execute(QStringLiteral("INSERT INTO F_VyfB (Inter, Radek, Pozn) VALUES (5, 1, 'archivní')"), dbFailOnError);
+        db->Close();
+        ws->Close();
+    }
+    QString version() const { return QString::fromLatin1(platform::kProgramVersion); }
+};
+
+TEST_F(ArchiveViewTest, ViewBuildsAWorkingCopyAndTheReturnRestoresTheCurrentData)
+{
+    exec(QStringLiteral("INSERT INTO F_VyfA (Inter, Rok, Faktura) VALUES (5, 2026, 'CUR5')"));
+    exec(QStringLiteral("INSERT INTO F_VyfB (Inter, Radek, Pozn) VALUES (5, 2, 'aktuální')"));
+    makeArchive(version());
+    frmMain &w = open();
+    const auto mainDb = modMain::gDatabase;
+    w.mnuArchivni_Click();
+    ASSERT_TRUE(modMain::gArchiveMode);
+    ASSERT_NE(modMain::gDatabase, mainDb);
+    // The archive's head replaces the current one; lines of other numbers stay.
+    EXPECT_EQ(cell(QStringLiteral("select Faktura from F_VyfA where Inter=5")), QStringLiteral("ARCH5"));
+    EXPECT_EQ(cell(QStringLiteral("select count(*) from F_VyfB where Inter=5")), QStringLiteral("2"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Tarvolin - ARCHIV (jen pro čtení)"));
+    EXPECT_TRUE(w.menu(QStringLiteral("mnuAktualni")).Visible());
+    EXPECT_FALSE(w.menu(QStringLiteral("mnuArchivni")).Visible());
+    EXPECT_FALSE(w.menu(QStringLiteral("mnuBankaVyp")).Enabled());
+    EXPECT_FALSE(w.menu(QStringLiteral("mnuNewVer")).Enabled());
+    EXPECT_TRUE(frmMenu::instance().PopVF_ArchivObnova.Visible());
+    EXPECT_FALSE(frmMenu::instance().PopObj_NewVyf1.Visible());
+    // The shared data file is untouched and this station stays registered on it.
+    EXPECT_EQ(apptest::peek(file, QStringLiteral("select Faktura from F_VyfA where Inter=5")), QStringLiteral("CUR5"));
+    EXPECT_TRUE(mainDb->tableExists(QStringLiteral("tmp_PC1")));
+    // Writes in the view are refused, not made and thrown away.
+    services.msgBoxAnswers.enqueue(platform::vbOK);
+    w.mnuSkladUzaverka_Click();
+    ASSERT_EQ(services.msgBoxes.size(), 1u);
+    EXPECT_TRUE(cell(QStringLiteral("select Uzaverka from S_Param")).isEmpty());
+
+    w.mnuAktualni_Click();
+    EXPECT_FALSE(modMain::gArchiveMode);
+    EXPECT_EQ(modMain::gDatabase, mainDb);
+    EXPECT_EQ(cell(QStringLiteral("select Faktura from F_VyfA where Inter=5")), QStringLiteral("CUR5"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Tarvolin"));
+    EXPECT_TRUE(w.menu(QStringLiteral("mnuBankaVyp")).Enabled());
+    EXPECT_TRUE(frmMenu::instance().PopObj_NewVyf1.Visible());
+    EXPECT_FALSE(frmMenu::instance().PopVF_ArchivObnova.Visible());
+    EXPECT_FALSE(QFile::exists(modMain::PrivateTempFolder() + QStringLiteral("/ZuqDataArchiv_jana.mdb")));
+}
+
+TEST_F(ArchiveViewTest, RefusedWithoutArchiveFileOrWithAnOpenWindow)
+{
+    frmMain &w = open();
+    services.msgBoxAnswers.enqueue(platform::vbOK);
+    w.mnuArchivni_Click();
+    ASSERT_EQ(services.msgBoxes.size(), 1u);
+    EXPECT_EQ(services.msgBoxes[0].text, QStringLiteral("Archivní soubor dat ('") + folder().file(QStringLiteral("ZuqDataArchiv.mdb")) +
+                                             QStringLiteral("') nebyl nalezen."));
+    EXPECT_FALSE(modMain::gArchiveMode);
+    EXPECT_FALSE(w.menu(QStringLiteral("mnuAktualni")).Visible());
+
+    makeArchive(version());
+    auto *child = new platform::forms::Form(QStringLiteral("frmChild"));
+    child->setMdiChild(true);
+    child->Show();
+    services.msgBoxAnswers.enqueue(platform::vbOK);
+    w.mnuArchivni_Click();
+    ASSERT_EQ(services.msgBoxes.size(), 2u);
+    EXPECT_EQ(services.msgBoxes[1].text, QStringLiteral("Změnu dat lze provést pouze pokud jsou uzavřeny všechny formuláře."));
+    EXPECT_FALSE(modMain::gArchiveMode);
+    child->Unload();
+    platform::forms::DoEvents();
+}
+
+TEST_F(ArchiveViewTest, AnArchiveOfANewerProgramIsShownUnchangedAfterTheWarning)
+{
+    makeArchive(QStringLiteral("99.0.0"));
+    frmMain &w = open();
+    services.msgBoxAnswers.enqueue(platform::vbOK);
+    w.mnuArchivni_Click();
+    ASSERT_EQ(services.msgBoxes.size(), 1u);
+    EXPECT_TRUE(services.msgBoxes[0].text.startsWith(QStringLiteral("Verze programu (")));
+    EXPECT_TRUE(modMain::gArchiveMode);
+    EXPECT_EQ(cell(QStringLiteral("select Faktura from F_VyfA where Inter=5")), QStringLiteral("ARCH5"));
+    EXPECT_EQ(apptest::peek(folder().file(QStringLiteral("ZuqDataArchiv.mdb")), QStringLiteral("select Verze from S_Param")),
+              QStringLiteral("99.0.0"));
+    w.mnuAktualni_Click();
+}
+
+TEST_F(ArchiveViewTest, ClosingInTheArchiveViewEndsTheStationOnTheSharedFileWithoutBackup)
+{
+    modMain::gInstallRegKey = QStringLiteral("Software\\Zuq\\Tarvolin\\test\\");
+    makeArchive(version());
+    frmMain &w = open();
+    w.mnuArchivni_Click();
+    ASSERT_TRUE(modMain::gArchiveMode);
+    w.closeDown();
+    EXPECT_EQ(apptest::countRows(file, QStringLiteral("select * from s_kont where stanice='PC1'")), 0);
+    EXPECT_FALSE(QDir(folder().file(QStringLiteral("AutZaloha"))).exists());
+}
+
+TEST_F(ArchiveViewTest, ClosingMakesTheWeekdayBackup)
+{
+    modMain::gInstallRegKey = QStringLiteral("Software\\Zuq\\Tarvolin\\test\\");
+    frmMain &w = open();
+    w.closeDown();
+    EXPECT_TRUE(QFile::exists(folder().file(QStringLiteral("AutZaloha/zuqdata_den3.mdb"))));
+    EXPECT_EQ(apptest::countRows(file, QStringLiteral("select * from s_kont where stanice='PC1'")), 0);
+}
+
+} // namespace
