@@ -3,10 +3,7 @@
 #include "common/modMain.h"
 #include "platform/db/dao.h"
 
-#if __has_include("app/modVat.h")
 #include "app/modVat.h"
-#define CISELNIK_HAS_VAT_LOAD 1
-#endif
 
 #include <QHash>
 #include <QSet>
@@ -381,13 +378,8 @@ bool SaveCodeLists(Database &db, Workspace &ws, const QStringList &kinds, int ye
         return false;
     }
     try {
-#ifdef CISELNIK_HAS_VAT_LOAD
+        // The same computation as the main window's start.
         modMain::LoadVatRatesAndFormats(db, year);
-#else
-        // The run's rates and formats come from the main window's computation, which
-        // is not part of this build yet; the code lists themselves are saved.
-        Q_UNUSED(year);
-#endif
     } catch (const platform::VbError &e) {
         error = e.description();
         return false;

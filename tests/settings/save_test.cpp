@@ -32,7 +32,6 @@ TEST_F(SaveTest, KindsAreRenumberedFromZeroInTheirOrder)
         << "a kind outside S_CisA keeps its numbers";
 }
 
-#if __has_include("app/modVat.h")
 TEST_F(SaveTest, VatRatesOfTheCurrentYear)
 {
     struct Rate {
@@ -98,7 +97,6 @@ TEST_F(SaveTest, NumberFormats)
     EXPECT_EQ(modMain::gPriceFormat, QStringLiteral("#0.00")) << "an empty pattern";
     EXPECT_EQ(modMain::gQuantityFormat, QStringLiteral("#0.000"));
 }
-#endif
 
 TEST_F(SaveTest, CzechGroupsCarryIntoTheOtherLanguages)
 {
