@@ -229,6 +229,7 @@ frmTisk::~frmTisk()
 void frmTisk::Form_Load()
 {
     modMain::TranslateForm(*this, 0);
+    showPage(nPage);
 }
 
 // ---- devices and pages -----------------------------------------------------------------------
@@ -311,8 +312,8 @@ void frmTisk::showPage(int index)
     if (index < 0 || index >= preview_.pageCount())
         return;
     const QImage img = preview_.pageImage(index, 96);
-    pic.setPicture(QPixmap::fromImage(img));
     pic.Move(pic.Left(), pic.Top(), img.width() * kTwipsPerPixel, img.height() * kTwipsPerPixel);
+    pic.setPicture(QPixmap::fromImage(img));
     lbl.setCaption(QStringLiteral("%1/%2").arg(index + 1).arg(preview_.pageCount()));
 }
 
@@ -427,8 +428,12 @@ void frmTisk::tmr_Timer()
 
 void frmTisk::Form_Activate()
 {
-    if (!bActivated && nDocumentKind == printGridListing && showQuickHelp)
-        showQuickHelp(3);
+    if (!bActivated) {
+        // Loading the window cleared its page box: the page goes in again.
+        showPage(nPage);
+        if (nDocumentKind == printGridListing && showQuickHelp)
+            showQuickHelp(3);
+    }
     bActivated = true;
 }
 
@@ -752,6 +757,7 @@ void frmTisk::writeAttachment(PrintRenderer which, const QString &invoiceNumber)
         return;
     }
     oPdf->NewPage();
+    oPdf->setOrientation(1);
     const bool ok = runRenderer(which);
     const QString folder = modMain::gProgramFolder + QStringLiteral("Temp");
     if (ok) {
@@ -1223,9 +1229,7 @@ void frmTisk::cmdPDF_Click()
         showQuickHelp(12);
     oPdf->NewPage();
     oPdf->setOrientation(1);
-    bool ok = true;
-    for (int i = 0; i < 1; ++i)
-        ok = renderKind();
+    const bool ok = renderKind();
     const QString name = SafeFileName(cDocFileName.isEmpty() ? modMain::gAppTitle : cDocFileName);
     const QString folder = modMain::gProgramFolder + QStringLiteral("pdf");
     const QString path = folder + QStringLiteral("/") + name + QStringLiteral(".pdf");

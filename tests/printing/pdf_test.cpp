@@ -79,6 +79,9 @@ TEST_F(PdfWriter, TextsCzechLettersAndPositions)
     pdf.setCurrentX(150);
     pdf.setCurrentY(80);
     pdf.TextOut(QStringLiteral("dlouhý text až za okraj stránky"), 0);
+    pdf.setCurrentX(5);
+    pdf.setCurrentY(250);
+    pdf.RotateText(QStringLiteral("Otočený"), 90);
     pdf.setCurrentY(200);
     pdf.DrawLine(0, 100, 190, 100);
     pdf.DrawRectangle(10, 110, 50, 130);
@@ -87,7 +90,7 @@ TEST_F(PdfWriter, TextsCzechLettersAndPositions)
     pdf.ClosePDF();
 
     const auto words = wordsOf(path);
-    for (const char *w : {"Příliš", "žluťoučký", "kůň", "Vpravo", "Střed", "okraj", "stránky"})
+    for (const char *w : {"Příliš", "žluťoučký", "kůň", "Vpravo", "Střed", "okraj", "stránky", "Otočený"})
         EXPECT_TRUE(find(words, QString::fromUtf8(w))) << w;
     const double k = clsPDF::k;
     const Word *first = find(words, QStringLiteral("Příliš"));

@@ -5,6 +5,7 @@
 #include "platform/db/dao.h"
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/modaldriver.h"
+#include "form_render.h"
 #include "program_folder.h"
 #include "scripted_services.h"
 
@@ -112,7 +113,13 @@ TEST_F(PrintWindow, PreviewPagesNavigationAndShowing)
 
     ModalScript script;
     bool shown = false;
-    script.on<frmTisk>([&](frmTisk &w) { shown = w.bActivated; });
+    script.on<frmTisk>([&](frmTisk &w) {
+        shown = w.bActivated;
+        // The page as the window shows it.
+        EXPECT_NE(w.pic.Image().pixel(w.pic.Image().width() / 2, int(30 * 96 / 25.4)), QColor(Qt::white).rgb());
+        if (qEnvironmentVariableIsSet("TARVOLIN_KEEP_PRINTS"))
+            testsupport::renderFormToPng(w, qEnvironmentVariable("TARVOLIN_KEEP_PRINTS") + QStringLiteral("/window.png"));
+    });
     f.tmr.fire();
     EXPECT_TRUE(shown);
     EXPECT_FALSE(f.tmr.isRunning());
@@ -412,6 +419,8 @@ TEST_F(PrintWindow, LongPreviewIsKeptAsDrawingNotAsPictures)
     EXPECT_EQ(f.preview().pageCount(), 200);
     // A page as a picture is 800 x 1130 pixels (3.5 MB); 200 of them are not held.
     EXPECT_LT(f.preview().recordedBytes(), 40 * 1024 * 1024);
+    if (qEnvironmentVariableIsSet("TARVOLIN_KEEP_PRINTS"))
+        qDebug() << "200 recorded pages:" << f.preview().recordedBytes() << "bytes";
     EXPECT_EQ(f.pic.Picture().width(), 798);
     f.cmdLast_Click();
     EXPECT_EQ(f.lbl.Caption(), QStringLiteral("200/200"));
@@ -479,4 +488,17 @@ TEST_F(PrintWindow, InvoiceFollowedByDeliveryNoteAndEnvelope)
     f.TiskFaktury(1, 7, QString(), false);
     EXPECT_EQ(f.nFollowUpState, 0);
     EXPECT_TRUE(QFile::exists(folder().file(QStringLiteral("Temp/mail-att-2026-007.pdf"))));
+}
+
+TEST_F(PrintWindow, PageBottomFollowsThePrintableHeight)
+{
+    frmTisk &f = frmTisk::instance();
+    for (const auto &[height, bottom] : {std::pair{280.0, 257.0f}, std::pair{297.0, 265.0f}}) {
+        f.printer();
+        printer->scaleHeight = height;
+        f.SelectDevice(f.printer());
+        f.BeginDocument();
+        EXPECT_FLOAT_EQ(f.nPageBottom, bottom);
+        EXPECT_EQ(f.nPage, 0);
+    }
 }
