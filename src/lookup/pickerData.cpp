@@ -249,11 +249,12 @@ QString listQuery(int kind, const SourceState &s, const QString &sort)
         QString party;
         if (!(s.chkO && s.chkD))
             party = s.chkO ? QStringLiteral("O") : QStringLiteral("D");
+        // The two columns the list shows: the sort then moves short records only.
         if (!party.isEmpty())
-            return QStringLiteral("Select * from f_organ where ") +
+            return QStringLiteral("Select ico, nazev from f_organ where ") +
                    (s.chkA ? QString() : QStringLiteral(" archiv=false and ")) + QStringLiteral(" (druh='' or druh=") +
                    literal(party) + QStringLiteral(") ") + sort;
-        return QStringLiteral("Select * from f_organ ") + (s.chkA ? QString() : QStringLiteral(" where archiv=false ")) +
+        return QStringLiteral("Select ico, nazev from f_organ ") + (s.chkA ? QString() : QStringLiteral(" where archiv=false ")) +
                sort;
     }
     case PickerKind::RouteDefinition:

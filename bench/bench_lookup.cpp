@@ -1,0 +1,242 @@
+// The organisation picker over 100,000 organisations: from the call of Zobraz to its
+// first page painted, and a type-ahead search in the shown list; beside the bare
+// engine: the same SELECT through sqlite3 directly, every field of every row read,
+// with the same Czech collation. Prints the ratios at the end.
+#include "common/modMain.h"
+#include "common/modRegistry.h"
+#include "data/modData.h"
+#include "lookup/frmZobrazCis.h"
+#include "lookup/pickerBoundary.h"
+#include "platform/db/dao.h"
+#include "platform/db/jetsql.h"
+#include "platform/forms/flexgrid.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <chrono>
+#include <cstdio>
+#include <map>
+
+using namespace platform::forms;
+
+namespace {
+
+constexpr int kOrganisations = 100000;
+QString g_file;
+
+// Names such as "Novák Stavby s.r.o.", mixed so that the order by name has work to do.
+void makeFile(const QString &file)
+{
+    auto ws = platform::db::Workspace::create();
+    auto db = ws->CreateDatabase(file);
+    modData::CreateNewStructures(*db);
+    static const char *first[] = {"Novák", "Svoboda", "Dvořák", "Černý", "Procházka", "Kučera", "Veselý", "Horák",
+                                  "Němec", "Pokorný", "Šťastný", "Žižka", "Adámek", "Čapek", "Říha", "Ondráček"};
+    static const char *second[] = {"Stavby", "Obchod", "Servis", "Doprava", "Elektro", "Textil", "Potraviny",
+                                   "Strojírna", "Účetnictví", "Zahrady", "Autodíly", "Tiskárna"};
+    static const char *form[] = {"s.r.o.", "a.s.", "v.o.s.", "", "spol. s r.o."};
+    QRandomGenerator rnd(20261216);
+    ws->BeginTrans();
+    for (int i = 0; i < kOrganisations; ++i) {
+        const QString name = QStringLiteral("%1 %2 %3 %4")
+                                 .arg(QString::fromUtf8(first[rnd.bounded(16)]), QString::fromUtf8(second[rnd.bounded(12)]))
+                                 .arg(rnd.bounded(1000))
+                                 .arg(QString::fromUtf8(form[rnd.bounded(5)]));
+        const char *kind = i % 3 == 0 ? "" : i % 3 == 1 ? "O" : "D";
+        db->Execute(QStringLiteral("INSERT INTO F_Organ (ICO, Nazev, Druh, Archiv, Mesto, Ulice) VALUES ('%1', '%2', "
+                                   "'%3', %4, 'Praha', 'Dlouhá 12')")
+                        .arg(10000000 + i)
+                        .arg(name)
+                        .arg(QLatin1String(kind))
+                        .arg(i % 20 == 0 ? QStringLiteral("True") : QStringLiteral("False")));
+    }
+    ws->CommitTrans();
+    db->Close();
+    ws->Close();
+}
+
+struct Session {
+    Session()
+    {
+        ws = platform::db::Workspace::create();
+        db = ws->OpenDatabase(g_file);
+        modMain::gWorkspace = ws;
+        modMain::gDatabase = db;
+    }
+    ~Session()
+    {
+        modMain::gDatabase.reset();
+        modMain::gWorkspace.reset();
+    }
+    std::shared_ptr<platform::db::Workspace> ws;
+    std::shared_ptr<platform::db::Database> db;
+};
+
+// Zobraz up to the first page painted, in one opening per iteration.
+void BM_OpenOrganisationPicker(benchmark::State &state)
+{
+    Session s;
+    long rows = 0;
+    for (auto _ : state) {
+        ModalScript script;
+        QElapsedTimer clock;
+        double seconds = 0;
+        script.on("frmZobrazCis", [&](Form &form) {
+            auto &f = static_cast<frmZobrazCis &>(form);
+            benchmark::DoNotOptimize(f.flg.widget()->grab());
+            seconds = clock.nsecsElapsed() / 1e9;
+            rows = f.flg.Rows() - 1;
+        });
+        QPointer<frmZobrazCis> f = new frmZobrazCis;
+        clock.start();
+        f->Zobraz(PickerKind::Organisation, PickerFilter::Customers, 400, 300, true);
+        state.SetIterationTime(seconds);
+        if (f)
+            f->Unload();
+        DoEvents();
+    }
+    state.counters["rows"] = double(rows);
+}
+
+// One search typed into the shown list (a few letters and Enter), with the page
+// painted after it; the tone that follows every search is left out.
+void BM_TypeAhead(benchmark::State &state)
+{
+    Session s;
+    ModalScript script;
+    static const char *prefixes[] = {"Žižka Z", "Novák S", "Ondráček Účet", "Adámek A", "Říha T", "Veselý Dop"};
+    int found = 0, searches = 0;
+    script.on("frmZobrazCis", [&](Form &form) {
+        auto &f = static_cast<frmZobrazCis &>(form);
+        int n = 0;
+        for (auto _ : state) {
+            const QString text = QString::fromUtf8(prefixes[n++ % 6]);
+            QElapsedTimer clock;
+            clock.start();
+            for (QChar ch : text) {
+                int key = ch.unicode();
+                f.flg_KeyPress(key);
+            }
+            int enter = vbKeyReturn;
+            f.flg_KeyPress(enter);
+            benchmark::DoNotOptimize(f.flg.widget()->grab());
+            state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+            ++searches;
+            found += f.flg.TextMatrix(f.flg.Row(), 1).startsWith(text, Qt::CaseInsensitive) ? 1 : 0;
+            f.flg.setRow(1);
+        }
+    });
+    QPointer<frmZobrazCis> f = new frmZobrazCis;
+    f->Zobraz(PickerKind::Organisation, PickerFilter::Customers, 400, 300, true);
+    if (f)
+        f->Unload();
+    DoEvents();
+    state.counters["found"] = searches ? double(found) / searches : 0;
+}
+
+// The same SELECT through DAO alone (no window).
+void BM_DaoQuery(benchmark::State &state)
+{
+    Session s;
+    for (auto _ : state) {
+        auto rs = s.db->OpenRecordset(QStringLiteral("Select ico, nazev from f_organ where  archiv=false and  "
+                                                     "(druh='' or druh='O')  order by nazev"),
+                                      platform::db::dbOpenSnapshot);
+        rs->MoveLast();
+        benchmark::DoNotOptimize(rs->RecordCount());
+    }
+}
+
+// The bare engine: the statement SQLite runs, every field of every row read.
+void BM_BareQuery(benchmark::State &state)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(g_file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    platform::db::registerJetFunctions(db);
+    const char *sql =
+        "SELECT ICO, Nazev FROM F_Organ WHERE Archiv=0 AND (Druh='' COLLATE CZ OR Druh='O' COLLATE CZ) ORDER BY Nazev "
+        "COLLATE CZ";
+    long rows = 0;
+    for (auto _ : state) {
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
+            state.SkipWithError(sqlite3_errmsg(db));
+            break;
+        }
+        rows = 0;
+        int64_t sum = 0;
+        const int cols = sqlite3_column_count(st);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            ++rows;
+            for (int c = 0; c < cols; ++c) {
+                switch (sqlite3_column_type(st, c)) {
+                case SQLITE_TEXT: sum += sqlite3_column_bytes(st, c) + *sqlite3_column_text(st, c); break;
+                case SQLITE_INTEGER: sum += sqlite3_column_int64(st, c); break;
+                case SQLITE_FLOAT: sum += int64_t(sqlite3_column_double(st, c)); break;
+                default: break;
+                }
+            }
+        }
+        sqlite3_finalize(st);
+        benchmark::DoNotOptimize(sum);
+    }
+    sqlite3_close(db);
+    state.counters["rows"] = double(rows);
+}
+
+BENCHMARK(BM_BareQuery)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_DaoQuery)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_OpenOrganisationPicker)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
+BENCHMARK(BM_TypeAhead)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1.0);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> times;
+    double time(const std::string &name) const
+    {
+        for (const auto &[n, t] : times)
+            if (n.rfind(name, 0) == 0)
+                return t;
+        return 0;
+    }
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &r : runs)
+            times[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir dir;
+    // The picker keeps its view settings in the registry stand-in: a folder of the run's own.
+    qputenv("HOME", dir.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (dir.path() + QStringLiteral("/config")).toUtf8());
+    QApplication app(argc, argv);
+    modMain::gInstallRegKey = QStringLiteral("Software\\Zuq\\Tarvolin\\bench\\");
+    modRegistry::CreateRegistryKey(QStringLiteral("Instalace"), platform::Variant(QStringLiteral("1")));
+    lookup::beepOverride = [] {};
+    g_file = dir.filePath(QStringLiteral("ZuqData.mdb"));
+    std::fprintf(stderr, "making %d organisations...\n", kOrganisations);
+    makeFile(g_file);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double bare = reporter.time("BM_BareQuery");
+    if (bare > 0) {
+        std::printf("\n%d organisations, the customers' list (two thirds) ordered by name:\n", kOrganisations);
+        std::printf("DAO query          / bare sqlite3: %.2f\n", reporter.time("BM_DaoQuery") / bare);
+        std::printf("picker first page  / bare sqlite3: %.2f\n", reporter.time("BM_OpenOrganisationPicker") / bare);
+        std::printf("type-ahead search  / bare sqlite3: %.3f\n", reporter.time("BM_TypeAhead") / bare);
+    }
+    return 0;
+}
