@@ -1,0 +1,219 @@
+#include "app/popups_env.h"
+
+#include "common/modMain.h"
+#include "platform/core/vberror.h"
+#include "platform/db/dao.h"
+
+#include <map>
+
+namespace popups {
+
+namespace {
+
+std::function<bool(const QString &)> gRightsCheck;
+bool gArchive = false;
+// The take-over and link items' visibility when the archive view was entered.
+std::map<QString, bool> gSavedVisibility;
+
+// Codes of the rights that create documents: refused in the archive view too.
+const QStringList kCreateCodes = {QStringLiteral("navfak"), QStringLiteral("aktdof"), QStringLiteral("navobj"),
+                                  QStringLiteral("navzak"), QStringLiteral("navpd"), QStringLiteral("navvd")};
+
+bool deniedInS_Prist(const QString &code)
+{
+    try {
+        if (!modMain::gDatabase)
+            return true;
+        auto rs = modMain::gDatabase->OpenRecordset(
+            QStringLiteral("Select KodFunkce from S_Prist where Login=") +
+                modMain::ToSqlLiteral(platform::Variant(modMain::gUserLogin)),
+            platform::db::dbOpenSnapshot);
+        for (; !rs->EOF(); rs->MoveNext())
+            if (rs->Fields(0).Value().toString().trimmed().compare(code, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    } catch (const platform::VbError &) {
+        // Rights that cannot be read deny.
+        return true;
+    }
+}
+
+QString rightOf(const QString &name)
+{
+    for (const auto &[item, code] : popupItemRights())
+        if (item.compare(name, Qt::CaseInsensitive) == 0)
+            return code;
+    return {};
+}
+
+void setArrayEnabled(PopupHolder &holder, const QString &name, bool on)
+{
+    if (MenuArray *a = holder.array(name)) {
+        for (int i = a->LBound(); i <= a->UBound(); ++i)
+            if (a->exists(i))
+                (*a)(i).setEnabled(on);
+    } else if (MenuItem *m = holder.item(name)) {
+        m->setEnabled(on);
+    }
+}
+
+} // namespace
+
+EntryPoints &entryPoints()
+{
+    static EntryPoints e;
+    return e;
+}
+
+const QStringList &unbuiltPopupItems()
+{
+    static QStringList list;
+    const EntryPoints &e = entryPoints();
+    list.clear();
+    if (!e.issuedInvoiceList)
+        list << QStringLiteral("PopVF_DDPP1") << QStringLiteral("PopVF_DDPPRada") << QStringLiteral("PopVF_KonFa1")
+             << QStringLiteral("PopVF_KonFaRada") << QStringLiteral("popVF_EmailFakturaDefinice")
+             << QStringLiteral("popVF_PDFfakturaDefinice") << QStringLiteral("popVF_EmailFakturaDefiniceJednotlive")
+             << QStringLiteral("popVF_PDFfakturaDefiniceJednotlive")
+             << QStringLiteral("popVF_EmailFakturaDefiniceSouhrnne")
+             << QStringLiteral("popVF_PDFfakturaDefiniceSouhrnne");
+    if (!e.receiptList)
+        list << QStringLiteral("PopPD_akt") << QStringLiteral("PopPD_sto") << QStringLiteral("PopPD_zru")
+             << QStringLiteral("PopPD_tisk1x") << QStringLiteral("PopPD_tisk2x");
+    if (!e.expenseList)
+        list << QStringLiteral("PopVD_akt") << QStringLiteral("PopVD_sto") << QStringLiteral("PopVD_zru")
+             << QStringLiteral("PopVD_tisk1x") << QStringLiteral("PopVD_tisk2x");
+    if (!e.exportMRP)
+        list << QStringLiteral("mnuVyfExportMRP");
+    if (!e.exportMRPWin)
+        list << QStringLiteral("mnuVyfExportMRPWin") << QStringLiteral("mnuDofExportMRPWin");
+    if (!e.exportStereo)
+        list << QStringLiteral("mnuVyfExportKastnerStereo") << QStringLiteral("mnuDofExportKastnerStereo");
+    if (!e.exportPohoda)
+        list << QStringLiteral("mnuVyfExportPohoda") << QStringLiteral("mnuDofExportPohoda");
+    if (!e.printLabels)
+        list << QStringLiteral("Popup_EanA") << QStringLiteral("Popup_EanO");
+    if (!e.gridExport)
+        list << QStringLiteral("Popup_PrehFa_Tisk_ExportFlgTXT") << QStringLiteral("Popup_PrehFa_Tisk_ExportFlgCSV")
+             << QStringLiteral("Popup_PrehFa_Tisk_ExportFlgXLS") << QStringLiteral("Popup_PrehFa_Tisk_ExportFlgOOc");
+    return list;
+}
+
+void setRightsCheck(std::function<bool(const QString &)> check) { gRightsCheck = std::move(check); }
+
+bool isDenied(const QString &code)
+{
+    return gRightsCheck ? gRightsCheck(code) : deniedInS_Prist(code);
+}
+
+const std::vector<std::pair<QString, QString>> &popupItemRights()
+{
+    static const std::vector<std::pair<QString, QString>> table = [] {
+        std::vector<std::pair<QString, QString>> t;
+        auto add = [&t](std::initializer_list<const char *> items, const char *code) {
+            for (const char *i : items)
+                t.emplace_back(QString::fromLatin1(i), QString::fromLatin1(code));
+        };
+        add({"PopEO_NewVyf1", "PopEO_NewVyf", "PopEO_NewVyfRada", "PopObj_NewVyf1", "PopObj_NewVyf",
+             "PopObj_NewVyfRada", "PopVF_DDPP1", "PopVF_DDPP", "PopVF_DDPPRada", "PopVF_KonFa1", "PopVF_KonFa",
+             "PopVF_KonFaRada", "Popup_EO_NovaVF"},
+            "navfak");
+        add({"PopEO_NewDof1", "PopEO_NewDof", "PopEO_NewDofRada", "PopObj_NewDof1", "PopObj_NewDof",
+             "PopObj_NewDofRada", "Popup_EO_NovaPF"},
+            "aktdof");
+        add({"PopEO_NewObj1", "PopEO_NewObj", "PopEO_NewObjRada", "PopObj_NewObj1", "PopObj_NewObj",
+             "PopObj_NewObjRada", "Popup_EO_NovaO"},
+            "navobj");
+        add({"PopEO_NewZak1", "PopEO_NewZak", "PopEO_NewZakRada", "Popup_EO_NovaZ"}, "navzak");
+        add({"popVF_pdnovy"}, "navpd");
+        add({"popVF_vdnovy"}, "navvd");
+        add({"mnuVyfExportUcto", "mnuVyfExportMRP", "mnuVyfExportMRPWin", "mnuVyfExportKastnerStereo",
+             "mnuVyfExportPohoda"},
+            "vfexport");
+        add({"mnuDofExportUcto", "mnuDofExportMRPWin", "mnuDofExportKastnerStereo", "mnuDofExportPohoda"},
+            "dfexport");
+        return t;
+    }();
+    return table;
+}
+
+bool itemAllowed(const QString &name)
+{
+    if (unbuiltPopupItems().contains(name, Qt::CaseInsensitive))
+        return false;
+    const QString code = rightOf(name);
+    if (code.isEmpty())
+        return true;
+    if (gArchive && kCreateCodes.contains(code))
+        return false;
+    return !isDenied(code);
+}
+
+bool archiveMode() { return gArchive; }
+
+void applyRestrictions(PopupHolder &holder)
+{
+    QStringList names = unbuiltPopupItems();
+    for (const auto &[item, code] : popupItemRights())
+        names << item;
+    for (const QString &name : names)
+        if ((holder.item(name) || holder.array(name)) && !itemAllowed(name))
+            setArrayEnabled(holder, name, false);
+}
+
+void setArchiveState(PopupHolder &holder, bool archive)
+{
+    for (const char *name : {"PopVF_ArchivObnova", "PopVF_ArchivObnovaVyber", "PopObj_ArchivObnova",
+                             "PopObj_ArchivObnovaVyber"})
+        if (MenuItem *m = holder.item(QString::fromLatin1(name)))
+            m->setVisible(archive);
+
+    static const char *const kTakeOver[] = {"PopObj_m2",           "PopObj_AddVazebniObj", "PopObj_AddVazebniVyf",
+                                            "PopObj_NewVazebniObj", "PopObj_NewVazebniVyf", "PopObj_NewDof1",
+                                            "PopObj_NewObj1",       "PopObj_NewVyf1",       "PopObj_SetVazebniObj",
+                                            "PopObj_SetVazebniVyf"};
+    if (archive && !gArchive) {
+        gSavedVisibility.clear();
+        for (const char *name : kTakeOver)
+            if (MenuItem *m = holder.item(QString::fromLatin1(name))) {
+                gSavedVisibility[m->Name()] = m->Visible();
+                m->setVisible(false);
+            }
+    } else if (!archive && gArchive) {
+        for (const char *name : kTakeOver)
+            if (MenuItem *m = holder.item(QString::fromLatin1(name))) {
+                auto it = gSavedVisibility.find(m->Name());
+                if (it != gSavedVisibility.end())
+                    m->setVisible(it->second);
+            }
+        gSavedVisibility.clear();
+    }
+    gArchive = archive;
+}
+
+void applyOrganisationRights(PopupHolder &frmMenu1Holder)
+{
+    for (const char *name : {"Popup_EO_NovaVF", "Popup_EO_NovaPF", "Popup_EO_NovaO", "Popup_EO_NovaZ"})
+        if (MenuItem *m = frmMenu1Holder.item(QString::fromLatin1(name)))
+            m->setEnabled(itemAllowed(m->Name()));
+}
+
+void copyOrganisationRights(const PopupHolder &frmMenu1Holder, PopupHolder &frmMenuHolder)
+{
+    const std::pair<const char *, std::initializer_list<const char *>> pairs[] = {
+        {"Popup_EO_NovaVF", {"PopEO_NewVyf1", "PopEO_NewVyf"}},
+        {"Popup_EO_NovaPF", {"PopEO_NewDof1", "PopEO_NewDof"}},
+        {"Popup_EO_NovaO", {"PopEO_NewObj1", "PopEO_NewObj"}},
+        {"Popup_EO_NovaZ", {"PopEO_NewZak1", "PopEO_NewZak"}},
+    };
+    for (const auto &[source, targets] : pairs) {
+        MenuItem *s = frmMenu1Holder.item(QString::fromLatin1(source));
+        if (!s)
+            continue;
+        for (const char *t : targets)
+            if (MenuItem *m = frmMenuHolder.item(QString::fromLatin1(t)))
+                m->setEnabled(s->Enabled());
+    }
+}
+
+} // namespace popups

@@ -1,0 +1,70 @@
+#pragma once
+
+// What the popup commands reach outside the window they were shown for: the fixed
+// overview instances, the export and label windows, the main window's grid exports,
+// the user's rights and the archive view. Windows that are not part of the program
+// yet leave their entry point empty; their items are in unbuiltPopupItems() and
+// stay disabled.
+
+#include "app/popups_holder.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace popups {
+
+struct EntryPoints {
+    // The one overview of each family, created on first use.
+    std::function<Form *()> issuedInvoiceList;
+    std::function<Form *()> receiptList;
+    std::function<Form *()> expenseList;
+    // The exports to accounting programs: direction and the list statement.
+    std::function<void(const QString &direction, const QString &statement)> exportMRPWin;
+    std::function<void(const QString &direction, const QString &statement)> exportStereo;
+    std::function<void(const QString &direction, const QString &statement)> exportPohoda;
+    // The DOS export window, shown modally.
+    std::function<void()> exportMRP;
+    // The start-position chooser of label printing (frmTiskCK.Run).
+    std::function<void(quint8 layout, const QString &itemCode, qint32 inter, const QString &statement)> printLabels;
+    // The main window's grid exports of the active child window: 0 TXT, 1 CSV, 2 Excel, 3 Calc.
+    std::function<void(int kind)> gridExport;
+};
+
+EntryPoints &entryPoints();
+
+// Items whose window is not built yet: disabled wherever the holders set states.
+const QStringList &unbuiltPopupItems();
+
+// The function codes of S_Prist that the logged-in user is denied; the main window
+// sets the check it applies to its own items. Unset, every right is granted only
+// when S_Prist of gDatabase says so (read at each check; a failed read denies).
+void setRightsCheck(std::function<bool(const QString &code)> isDenied);
+bool isDenied(const QString &code);
+
+// Item name -> the function code that a user must not be denied for it.
+const std::vector<std::pair<QString, QString>> &popupItemRights();
+
+// Whether the user may run the item now: its window is built, its right is not
+// denied, and it creates no document while the archive view is shown.
+bool itemAllowed(const QString &name);
+
+// True while the archive view is shown (set by setArchiveState).
+bool archiveMode();
+
+// Disables the items the user may not use now: denied rights, document creation in
+// the archive view, unbuilt windows. The showing window sets its states first; show()
+// applies this after it, so no window's own states can enable a forbidden item.
+void applyRestrictions(PopupHolder &holder);
+
+// The archive switch of the main window: the restore items of the invoice and order
+// popups shown exactly in the archive view; the take-over and link items of the order
+// popup hidden there and given back, on return, the visibility they had on entry.
+void setArchiveState(PopupHolder &frmMenuHolder, bool archive);
+
+// The organisation overview's popup items for new documents take the enabled states
+// of Popup_EO_Funkce of the second holder (set from the rights when it loads).
+void applyOrganisationRights(PopupHolder &frmMenu1Holder);
+void copyOrganisationRights(const PopupHolder &frmMenu1Holder, PopupHolder &frmMenuHolder);
+
+} // namespace popups
