@@ -1,6 +1,7 @@
 #include "app/frmMain.h"
 #include "app/modStartup.h"
 #include "common/modMain.h"
+#include "data/modData_upgrade.h"
 #include "platform/forms/form.h"
 #include "platform/version.h"
 
@@ -18,6 +19,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(QString::fromLatin1(platform::kProgramVersion));
     (void)platform::fileVersionTag();
     modMain::installMessageWindow();
+
+    modMain::laterSteps().convertDataFile = [](bool archive) { return modData::ConvertDataFile(archive); };
 
     std::unique_ptr<frmMain> mainWindow;
     modMain::laterSteps().showMainWindow = [&] {

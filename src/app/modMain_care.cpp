@@ -272,13 +272,8 @@ bool CheckDataVersion()
     const int pMajor = VersionMajor(program), pMinor = VersionMinor(program);
     if (dMajor == pMajor && dMinor == pMinor)
         return true;
-    {
-        auto rs = gDatabase->OpenRecordset(QStringLiteral("select * from s_kont"), dbOpenSnapshot);
-        if (!rs->EOF() &&
-            platform::messages().msgBox(TranslateText(QStringLiteral("V programu pracují jiní uživatelé. Pokračovat v převodu dat?")),
-                                        platform::vbYesNo | platform::vbExclamation, TranslateText(QStringLiteral("Konverze dat"))) != platform::vbYes)
-            return false;
-    }
+    // Whether other stations work in the file is not asked: the upgrade takes the file
+    // for itself and refuses while another station has it open.
     if (dMajor > pMajor || (dMajor == pMajor && dMinor > pMinor)) {
         SoundBeep(400, 150);
         platform::messages().msgBox(TranslateText(QStringLiteral("Verze programu (")) + program + TranslateText(QStringLiteral(") je nižší než verze dat (")) +

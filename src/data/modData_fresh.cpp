@@ -65,13 +65,14 @@ void BuildFreshDataFile(const QString &path)
     db->Execute(QStringLiteral("INSERT INTO S_Param (Verze, Inter, Faktura, Objednavka, VyObjednavka, DokladP, DodList, PrijDoklad, "
                                "VydDoklad, JednotneCisloFa, JednotneCisloPFa, JednotneCisloObj, JednotneCisloZak, DomMena, "
                                "KJCasy, JednotneLogo, KurzyCNB, DatumKurzuVyf, DatumKurzuDof, EvidenceSkladu) "
-                               "VALUES (%1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 'CZK', true, true, true, 'V', 'V', true)")
+                               "VALUES (%1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 'Kč', true, true, true, 'V', 'V', true)")
                     .arg(modMain::ToSqlLiteral(platform::Variant(version))),
                 platform::db::dbFailOnError);
     settleSettingsRow(*db);
 
     // What a new firm needs for its first invoice today and no step brings: the kinds of
-    // VAT rates and currencies, the rates in force from 2024 and three currencies.
+    // VAT rates and currencies, the rates in force from 2024 and three currencies; the
+    // domestic one is "Kč", the code the rest of the program and the upgrade use.
     auto exec = [&](const QString &sql) { db->Execute(sql, platform::db::dbFailOnError); };
     exec(QStringLiteral("INSERT INTO S_CisA (Ciselnik, Nazev, Typ) VALUES ('dan', 'Sazby DPH', 'C')"));
     exec(QStringLiteral("INSERT INTO S_CisA (Ciselnik, Nazev, Typ) VALUES ('mena', 'Měny', 'C')"));
@@ -84,10 +85,10 @@ void BuildFreshDataFile(const QString &path)
                       upgrade::lit(QString::fromUtf8(r[3])), upgrade::lit(QString::fromUtf8(r[4]))));
     // Hodnota the code, Ext1 and Ext2 the rate and its reciprocal (set by the rate list),
     // Popis the rounding of invoice totals.
-    const char *const currencies[][3] = {{"0", "CZK", "1"}, {"1", "EUR", "0.01"}, {"2", "USD", "0.01"}};
+    const char *const currencies[][3] = {{"0", "Kč", "1"}, {"1", "EUR", "0.01"}, {"2", "USD", "0.01"}};
     for (const auto &c : currencies)
         exec(QStringLiteral("INSERT INTO S_CisB (Ciselnik, Tridit, Hodnota, Ext1, Ext2, Ext3, Popis) VALUES ('mena', %1, %2, '', '', '', %3)")
-                 .arg(QString::fromLatin1(c[0]), upgrade::lit(QString::fromLatin1(c[1])), upgrade::lit(QString::fromLatin1(c[2]))));
+                 .arg(QString::fromLatin1(c[0]), upgrade::lit(QString::fromUtf8(c[1])), upgrade::lit(QString::fromLatin1(c[2]))));
     db->Close();
     ws->Close();
 }

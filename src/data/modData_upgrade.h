@@ -49,7 +49,7 @@ QStringList VersionStepThresholds();
 // Creates a new data file at `path` (which must not exist) with the current schema and
 // every default row of the version steps, as a file upgraded from "1.0.0", and then the
 // rows a new firm needs: the one S_Param row at the program's version, the VAT rates in
-// force and the currencies CZK, EUR and USD. Raises VbError / DbError on failure.
+// force and the currencies Kč (the domestic one), EUR and USD. Raises VbError / DbError on failure.
 void BuildFreshDataFile(const QString &path);
 // Brings a database to the current structure by the steps from "1.0.0" without any
 // window, message or setting outside the file (the path of the fresh file and of a new
