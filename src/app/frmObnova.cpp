@@ -88,6 +88,15 @@ bool ShowRestoreWindowAtStartup()
     return restored;
 }
 
+void ShowRestoreWindowFromMenu()
+{
+    QPointer<frmObnova> f = new frmObnova();
+    f->Funkce = 1;
+    f->Show(vbModal);
+    if (f)
+        f->Unload();
+}
+
 } // namespace modMain
 
 frmObnova::frmObnova()

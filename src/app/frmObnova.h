@@ -63,5 +63,7 @@ void VerifyBackupFile(const QString &path);
 
 // The restore window at start-up (Funkce 0); false when nothing was restored.
 bool ShowRestoreWindowAtStartup();
+// The restore window from the menu "Obnova dat" (Funkce 1), the data file open.
+void ShowRestoreWindowFromMenu();
 
 } // namespace modMain
