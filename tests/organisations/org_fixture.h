@@ -44,6 +44,7 @@ protected:
         main_ = open();
         main_.enter();
         modMain::gUserLogin = QStringLiteral("admin");
+        modMain::gStation = QStringLiteral("ST1");
     }
     void TearDown() override
     {

@@ -1,0 +1,24 @@
+#pragma once
+
+// The bank accounts of one organisation (F_OrganUcty); the first kept row is saved as
+// row 0, the main account that the organisation editor mirrors.
+
+#include "organisationRows.h"
+
+class frmOrganizaceUcty : public OrganisationRowsWindow {
+    Q_OBJECT
+public:
+    frmOrganizaceUcty();
+
+    static void Zobraz(const QString &pIco, quint8 pFunkce);
+    void show(const QString &pIco, quint8 pFunkce);
+
+protected:
+    std::vector<QStringList> readRows() override;
+    bool writeRows(const std::vector<QStringList> &rows) override;
+    QString rowName(int row) const override;
+    std::vector<gridcell::CellChoice> choicesFor(int col) override;
+    QString convertText(int row, int col, const QString &text) override;
+    QString titleNew() const override { return QStringLiteral("Aktualizace účtů organizace"); }
+    QString titleView() const override { return QStringLiteral("Prohlížení účtů organizace"); }
+};
