@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QStatusBar>
+#include <QTimer>
 
 using platform::Variant;
 using namespace modMain;
@@ -109,9 +110,16 @@ void frmMain::buildStatusBar()
     panels_[2]->setText(QStringLiteral("CAPS"));
     panels_[3]->setText(QStringLiteral("NUM"));
     panels_[4]->setText(QStringLiteral("INS"));
-    const QDateTime now = platform::appClock().now();
-    panels_[5]->setText(now.toString(QStringLiteral("dd.MM.yyyy")));
-    panels_[6]->setText(now.toString(QStringLiteral("HH:mm")));
+    // The date and time panels follow the clock.
+    auto tick = [this] {
+        const QDateTime now = platform::appClock().now();
+        panels_[5]->setText(now.toString(QStringLiteral("dd.MM.yyyy")));
+        panels_[6]->setText(now.toString(QStringLiteral("HH:mm")));
+    };
+    tick();
+    auto *clock = new QTimer(this);
+    connect(clock, &QTimer::timeout, this, tick);
+    clock->start(1000);
     for (int i = 0; i < 7; ++i) {
         panels_[size_t(i)]->installEventFilter(this);
         panels_[size_t(i)]->setProperty("panelKey", i == 1 ? QStringLiteral("Lang") : QString());
@@ -314,6 +322,8 @@ void frmMain::afterLoad()
     if (stock)
         menu(QStringLiteral("mnuSkladImport")).setEnabled(true);
     applyUnbuilt();
+    // The printed texts of the document language, once at start.
+    NastavMenu(gDocLanguage.isEmpty() ? QStringLiteral("1") : gDocLanguage);
 }
 
 // ---- language and status bar ---------------------------------------------------------------
