@@ -27,6 +27,7 @@ frmDoFCis::frmDoFCis()
     flgGrid.setRows(1);
     flgGrid.setFixedRows(1);
     flgGrid.setFixedCols(0);
+    flgGrid.setCol(0);
     flgGrid.Move(60, 60, 12180, 5070);
     lblVyberLabel.Move(60, 5190, 9000, 255);
     lblVyberLabel.setForeColor(RGB(0, 0, 128));
@@ -104,6 +105,7 @@ void frmDoFCis::Form_Load()
         flgGrid.setColWidth(c, cols[size_t(c)].width);
     }
     flgGrid.setRowHeightMin(300);
+    flgGrid.setLeftCol(0);
     setCaption(QStringLiteral("Výběr faktury do příkazu k úhradě"));
     modMain::TranslateForm(*this);
 }

@@ -65,6 +65,7 @@ frmZobrazCis::frmZobrazCis()
     flg.setRows(1);
     flg.setFixedRows(1);
     flg.setFixedCols(0);
+    flg.setCol(0);
     flg.Move(60, 60, 9105, 2865);
 
     chkO.setCaption(QStringLiteral("Odběratelé"));
