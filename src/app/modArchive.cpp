@@ -189,11 +189,9 @@ void ArchiveOldDocuments()
 
     bool copySettingsRow = false;
     try {
-        if (gDatabase)
-            gDatabase->Close();
+        // The run's database and workspace are let go, not closed: whatever else still
+        // holds them (a recordset of the station's lock) keeps them until it goes.
         gDatabase.reset();
-        if (gWorkspace)
-            gWorkspace->Close();
         gWorkspace = Workspace::create(QStringLiteral("admin"), QString());
 
         bool created = false;
