@@ -364,3 +364,17 @@ TEST_F(ZobrazCisTest, PictureMarksOfTheItems)
     f->Unload();
     lookup::showPicture = nullptr;
 }
+
+TEST_F(ZobrazCisTest, AnUnknownKindOpensEmptyAtTheDesignedSize)
+{
+    organisations();
+    auto f = open(12, "O", [&](frmZobrazCis &w) {
+        EXPECT_TRUE(w.bLoaded);
+        EXPECT_EQ(w.ScaleWidth(), 9195);
+        EXPECT_EQ(w.flg.Rows(), 1);
+        EXPECT_TRUE(w.Caption().isEmpty());
+        pressEnter(w.flg);
+    });
+    EXPECT_FALSE(f->Selected);
+    f->Unload();
+}
