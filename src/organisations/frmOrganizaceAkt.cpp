@@ -393,6 +393,24 @@ frmOrganizaceAkt::frmOrganizaceAkt()
     FORMS_ON(cmdEnd, Click);
 }
 
+void frmOrganizaceAkt::NewOrganisation()
+{
+    QPointer<frmOrganizaceAkt> f = new frmOrganizaceAkt;
+    f->setFunkce(New);
+    f->setIco(QString());
+    f->Show(vbModal);
+    if (f && !f->isUnloaded()) {
+        f->bChanged = false;
+        f->Unload();
+    }
+}
+
+std::vector<std::function<void(const QString &key)>> &frmOrganizaceAkt::afterSave()
+{
+    static std::vector<std::function<void(const QString &key)>> hooks;
+    return hooks;
+}
+
 bool frmOrganizaceAkt::slovak() const { return tx(QStringLiteral("#aktualnijazyk")) == QLatin1String("sk"); }
 
 void frmOrganizaceAkt::setGrey(TextBox &box, bool grey)
@@ -772,6 +790,9 @@ bool frmOrganizaceAkt::SaveOrganisation(bool bClosing)
     if (result.status != SaveStatus::Saved)
         return false;
     txtIc.setText(result.key);
+    for (const auto &hook : afterSave())
+        if (hook)
+            hook(result.key);
     if (nFunkce_ == Change)
         modMain::LeaveFunction(kFunctionLock, cIco_);
     cIco_ = result.key;

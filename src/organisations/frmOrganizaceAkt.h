@@ -8,12 +8,21 @@
 
 #include "platform/forms/forms.h"
 
+#include <functional>
 #include <map>
+#include <vector>
 
 class frmOrganizaceAkt : public platform::forms::Form {
     Q_OBJECT
 public:
     frmOrganizaceAkt();
+
+    // The main window's "Navedení" of organisations: a new organisation, modally.
+    static void NewOrganisation();
+
+    // Called after every successful save with the saved key: the organisation
+    // overview refreshes its list there and a shown picker takes the new key.
+    static std::vector<std::function<void(const QString &key)>> &afterSave();
 
     quint8 Funkce() const { return nFunkce_; }
     void setFunkce(quint8 f) { nFunkce_ = f; }

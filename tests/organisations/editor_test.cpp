@@ -324,3 +324,21 @@ TEST_F(EditorTest, RegisterLookupFillsTheFields)
     EXPECT_EQ(f->txtJmeno.Text(), QStringLiteral("zůstává"));
     close(f);
 }
+
+TEST_F(EditorTest, NewOrganisationFromTheMenuSavesAndTellsTheListeners)
+{
+    QStringList keys;
+    frmOrganizaceAkt::afterSave().push_back([&keys](const QString &k) { keys << k; });
+    script.on<frmOrganizaceAkt>([](frmOrganizaceAkt &f) {
+        EXPECT_EQ(f.Caption(), QStringLiteral("Navádění nové organizace"));
+        f.txtIc.setText(QStringLiteral("87654321"));
+        f.txtNazev.setText(QStringLiteral("Z menu"));
+        f.cmdOK.setValue(true);
+    });
+    frmOrganizaceAkt::NewOrganisation();
+    frmOrganizaceAkt::afterSave().clear();
+    EXPECT_EQ(keys, QStringList{QStringLiteral("87654321")});
+    EXPECT_EQ(value(QStringLiteral("select Nazev from F_Organ where ico='87654321'")), QStringLiteral("Z menu"));
+    // The first activation showed the branch tip.
+    EXPECT_EQ(script.opened().count(QStringLiteral("frmQuickHelp")), 1);
+}
