@@ -8,6 +8,7 @@
 #include "app/modStartup.h"
 
 #include "common/frmSort.h"
+#include "organisations/frmOrganizaceAkt.h"
 #include "common/modFilter.h"
 #include "common/modMain.h"
 #include "platform/core/services.h"
@@ -40,6 +41,7 @@ void frmMain::connectHandlers()
                                         platform::vbInformation, gAppTitle);
         // With the converter present the export window opens; it is in the unbuilt list.
     });
+    onClick(QStringLiteral("mnuNavOrg"), [] { frmOrganizaceAkt::NewOrganisation(); });
     onClick(QStringLiteral("mnuSkladUzaverka"), [this] { mnuSkladUzaverka_Click(); });
     onClick(QStringLiteral("mnuSkladInventura"), [this] { mnuSkladInventura_Click(); });
     onClick(QStringLiteral("mnuKnihaJizdCasy"), [this] { mnuKnihaJizdCasy_Click(); });
