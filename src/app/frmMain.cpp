@@ -346,7 +346,25 @@ void frmMain::NastavMenu(const QString &key)
     LoadPrintTranslations(QString());
 }
 
-void frmMain::resizeEvent(QResizeEvent *event) { QMainWindow::resizeEvent(event); }
+// The window of the forms layer carries the frame's place and size in twips, which
+// the windows placed over the frame read.
+void frmMain::syncGeometry()
+{
+    const QRect r = frameGeometry();
+    form_->Move(r.x() * 15.0, r.y() * 15.0, r.width() * 15.0, r.height() * 15.0);
+}
+
+void frmMain::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    syncGeometry();
+}
+
+void frmMain::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    syncGeometry();
+}
 
 // ---- the grid-function menu ----------------------------------------------------------------
 

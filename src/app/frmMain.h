@@ -128,8 +128,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
 
 private:
+    void syncGeometry();
     void buildMenus();
     void buildStatusBar();
     void connectHandlers();

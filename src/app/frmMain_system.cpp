@@ -5,7 +5,10 @@
 #include "app/frmMain.h"
 #include "app/mainwin_internal.h"
 #include "app/modMain_care.h"
+#include "app/frmLogo.h"
+#include "app/frmObnova.h"
 #include "app/modStartup.h"
+#include "organisations/frmOrganizaceAkt.h"
 
 #include "common/frmSort.h"
 #include "organisations/frmOrganizaceAkt.h"
@@ -18,6 +21,7 @@
 
 #include <QFileInfo>
 #include <QMdiArea>
+#include <QPointer>
 
 using namespace modMain;
 using platform::Variant;
@@ -56,6 +60,15 @@ void frmMain::connectHandlers()
     onClick(QStringLiteral("mnuHelp"), [this] { mnuHelp_Click(); });
     onClick(QStringLiteral("mnuZobrazQuickHelp"), [this] { mnuZobrazQuickHelp_Click(); });
     onClick(QStringLiteral("mnuZobrazPruvodce"), [this] { mnuZobrazPruvodce_Click(); });
+    onClick(QStringLiteral("mnuNavOrg"), [] {
+        QPointer<frmOrganizaceAkt> f = new frmOrganizaceAkt;
+        f->setFunkce(0);
+        f->setIco(QString());
+        f->Show(platform::forms::vbModal);
+        if (f)
+            f->Unload();
+    });
+    onClick(QStringLiteral("mnuApl"), [this] { frmLogo::LoadForm(form_->Width(), form_->Height()); });
     onClick(QStringLiteral("mnuNewVer"), [] {
         if (laterSteps().checkForNewVersion)
             laterSteps().checkForNewVersion(true);
@@ -175,7 +188,7 @@ void frmMain::mnuObnova_Click()
             platform::vbInformation, TranslateText(QStringLiteral("Obnova dat")));
         return;
     }
-    // The restore window with Funkce 1 belongs to the data-file care; it is in the unbuilt list.
+    ShowRestoreWindowFromMenu();
 }
 
 void frmMain::mnuHelp_Click()

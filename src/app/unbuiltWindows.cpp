@@ -48,9 +48,9 @@ QStringList &unbuiltMenuItems()
         QStringLiteral("mnuMajitel"), QStringLiteral("mnuUcty"), QStringLiteral("mnuCisel"), QStringLiteral("mnuNastav"),
         QStringLiteral("mnuLokalizaceFa"), QStringLiteral("mnuLokalizaceApp"), QStringLiteral("mnuDefiniceTextu"),
         QStringLiteral("mnuUpominky"), QStringLiteral("mnuDefiniceStitku"), QStringLiteral("mnuVzoryVyf"),
-        QStringLiteral("mnuVzoryObj"), QStringLiteral("mnuUzi"), QStringLiteral("mnuZmeny"), QStringLiteral("mnuObnova"),
+        QStringLiteral("mnuVzoryObj"), QStringLiteral("mnuUzi"), QStringLiteral("mnuZmeny"),
         // Application
-        QStringLiteral("mnuHistorie"), QStringLiteral("mnuNamety"), QStringLiteral("mnuApl"),
+        QStringLiteral("mnuHistorie"), QStringLiteral("mnuNamety"),
         // Popups of the main window that open editors and overviews
         QStringLiteral("Popup_NavVazebniObj"), QStringLiteral("Popup_NavVazebniVyf"), QStringLiteral("Popup_NavVyf1"),
         QStringLiteral("Popup_NavVyf_Rada"),

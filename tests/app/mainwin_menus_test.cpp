@@ -155,3 +155,54 @@ TEST_F(MenusTest, MarkerFileShowsOrganisationImportAndStampFollowsSettings)
 }
 
 } // namespace
+
+#include "common/modFilter.h"
+#include "platform/forms/modaldriver.h"
+#include "platform/forms/overview.h"
+
+namespace {
+
+class CommandsTest : public MainWindowTest {};
+
+TEST_F(CommandsTest, BuiltItemsOpenTheirWindowsAndRightsHoldOnThePopupRoad)
+{
+    frmMain &w = open();
+    platform::forms::ModalScript script;
+    script.on(QStringLiteral("frmQuickHelp"), [](platform::forms::Form &f) { f.Hide(); });
+    script.on(QStringLiteral("frmOrganizaceAkt"), [](platform::forms::Form &f) { f.Hide(); });
+    script.on(QStringLiteral("frmLogo"), [](platform::forms::Form &f) { f.Hide(); });
+    w.menu(QStringLiteral("mnuNavOrg")).trigger();
+    w.menu(QStringLiteral("mnuApl")).trigger();
+    EXPECT_TRUE(script.opened().contains(QStringLiteral("frmOrganizaceAkt")));
+    EXPECT_TRUE(script.opened().contains(QStringLiteral("frmLogo")));
+
+    // An overview's header menu: "Suma" disabled (a text column) is chosen and does nothing,
+    // "Zrušit výběr" reaches the overview.
+    struct Overview : platform::forms::Form, platform::forms::OverviewWindow {
+        Overview() : Form(QStringLiteral("frmTestPre")) {}
+        int sums = 0, cancels = 0;
+        void Suma() override { ++sums; }
+        void ZrusVyber() override { ++cancels; }
+    } overview;
+    platform::forms::filterSortState().gFilterForm = &overview;
+    script.onPopup(QStringLiteral("Popup_Fce"), QStringLiteral("mnuSumaFlg"));
+    w.popup(QStringLiteral("Název"), false);
+    EXPECT_EQ(overview.sums, 0);
+    EXPECT_EQ(w.menu(QStringLiteral("mnuPolozka")).Caption(), QStringLiteral("Název"));
+    EXPECT_FALSE(w.menu(QStringLiteral("mnuMinulyVyber")).Enabled());
+    script.onPopup(QStringLiteral("Popup_Fce"), QStringLiteral("mnuZrusVyber"));
+    w.popup(QStringLiteral("Název"), true);
+    EXPECT_EQ(overview.cancels, 1);
+    platform::forms::filterSortState().gFilterForm = nullptr;
+}
+
+TEST_F(CommandsTest, ADeniedNewOrganisationOpensNothing)
+{
+    exec(QStringLiteral("Insert into S_Prist (Login, KodFunkce) values ('jana', 'AktOdb')"));
+    frmMain &w = open();
+    platform::forms::ModalScript script;
+    w.menu(QStringLiteral("mnuNavOrg")).trigger();
+    EXPECT_TRUE(script.opened().isEmpty());
+}
+
+} // namespace
