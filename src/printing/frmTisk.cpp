@@ -2,6 +2,9 @@
 
 #include "frmNastavTisk.h"
 
+#include "app/frmMain.h"
+#include "app/modMain_care.h"
+#include "common/frmQuickHelp.h"
 #include "common/modMain.h"
 
 #include "platform/core/services.h"
@@ -66,9 +69,21 @@ bool notJpeg(const QString &file)
 std::function<std::unique_ptr<OutputDevice>()> frmTisk::makePrinter = [] {
     return std::unique_ptr<OutputDevice>(std::make_unique<PrinterDevice>());
 };
-std::function<bool()> frmTisk::mainInvoiceStampTicked = [] { return false; };
-std::function<bool()> frmTisk::mainOrderStampTicked = [] { return false; };
-std::function<void(int)> frmTisk::showQuickHelp;
+namespace {
+
+bool mainMenuTicked(const char *name)
+{
+    frmMain *main = frmMain::instance();
+    return main && main->hasMenu(QString::fromLatin1(name)) && main->menu(QString::fromLatin1(name)).Checked();
+}
+
+} // namespace
+
+std::function<bool()> frmTisk::mainInvoiceStampTicked = [] { return mainMenuTicked("mnuVyfRazitko"); };
+std::function<bool()> frmTisk::mainOrderStampTicked = [] { return mainMenuTicked("mnuObjRazitko"); };
+std::function<void(int)> frmTisk::showQuickHelp = [](int number) {
+    frmQuickHelp::Run(qint16(number), 3600, 2500, QString(), QString(), 3000);
+};
 
 void frmTisk::setRenderer(PrintRenderer which, PrintRendererFn fn)
 {
@@ -1243,7 +1258,7 @@ void frmTisk::cmdPDF_Click()
     }
     oPdf->ClosePDF();
     if (saved && modMain::gFso.FileExists(path))
-        shell().open(path);
+        modMain::OpenWithShell(path);
     back();
 }
 

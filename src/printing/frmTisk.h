@@ -187,11 +187,10 @@ public:
     platform::forms::MenuItem mnuObjSml;
 
     // What the options set-up reads of the main window: the two "Tisk s razítkem"
-    // items. Until the main window exists both read as unticked.
+    // items (unticked when there is no main window).
     static std::function<bool()> mainInvoiceStampTicked;
     static std::function<bool()> mainOrderStampTicked;
-    // The quick-help tips (numbers 3 and 12); nothing is shown until the quick-help
-    // window is there to show them.
+    // The quick-help tips (numbers 3 and 12) through frmQuickHelp; tests replace it.
     static std::function<void(int number)> showQuickHelp;
 
 protected:

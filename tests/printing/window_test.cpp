@@ -143,11 +143,21 @@ TEST_F(PrintWindow, PdfCommandWritesASafeNameAndOpensOnlyAGoodFile)
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
     EXPECT_TRUE(text.contains(QStringLiteral("Strana 2 faktury, Příliš žluťoučký kůň")));
 
+    // A stamp the PDF cannot take: quick help 12 first, then the PDF all the same.
+    std::vector<int> tips;
+    auto savedTip = frmTisk::showQuickHelp;
+    frmTisk::showQuickHelp = [&](int n) { tips.push_back(n); };
+    f.cStampFile = QStringLiteral("/x/razitko.bmp");
+    f.cmdPDF_Click();
+    frmTisk::showQuickHelp = savedTip;
+    EXPECT_EQ(tips, std::vector<int>{12});
+    EXPECT_EQ(services.opened.size(), 2);
+
     // A render that fails leaves no file, not even the older one, and opens nothing.
     frmTisk::setRenderer(PrintRenderer::Invoice, pagesRenderer(1, false));
     f.cmdPDF_Click();
     EXPECT_FALSE(QFile::exists(path));
-    EXPECT_EQ(services.opened.size(), 1);
+    EXPECT_EQ(services.opened.size(), 2);
 }
 
 TEST_F(PrintWindow, PrintCommandCopiesAndCancel)
