@@ -4,6 +4,7 @@
 
 #include "common/modMain.h"
 #include "common/modRegistry.h"
+#include "organisations/frmOrganizaceAkt.h"
 #include "platform/core/services.h"
 #include "platform/db/dao.h"
 
@@ -160,8 +161,6 @@ void frmZobrazCis::Form_Load()
 {
     applyLayout();
     modMain::TranslateForm(*this);
-    // Without the organisation editor there is nothing to create a record in.
-    cmdNovy.setEnabled(bool(lookup::openNewOrganisation));
 }
 
 void frmZobrazCis::applyLayout()
@@ -285,8 +284,17 @@ void frmZobrazCis::readKeptSettings()
         optCenaS3.setValue(true);
 }
 
+// The key of the organisation the editor saved: a new one is a change of that key
+// once saved. Read when the picker becomes active again, before the closed editor goes.
+void frmZobrazCis::takeNewOrganisationKey()
+{
+    if (newOrganisation_ && pNoveIc.isEmpty() && newOrganisation_->Funkce() == modOrganizace::Change)
+        pNoveIc = newOrganisation_->Ico();
+}
+
 void frmZobrazCis::Form_Activate()
 {
+    takeNewOrganisationKey();
     if (!bLoaded && !tipShown_) {
         tipShown_ = true;
         if (lookup::showQuickHelp)
@@ -573,10 +581,17 @@ void frmZobrazCis::cmdNovy_Click()
 {
     if (funkce_ != PickerKind::Organisation || !(isOneOf(cDruh, "O", "o") || isOneOf(cDruh, "D", "d")))
         return;
-    if (!lookup::openNewOrganisation)
-        return;
     pNoveIc.clear();
-    lookup::openNewOrganisation();
+    newOrganisation_ = new frmOrganizaceAkt;
+    newOrganisation_->setFunkce(modOrganizace::New);
+    newOrganisation_->setIco(QString());
+    newOrganisation_->Load();
+    newOrganisation_->txtIc.setText(QString());
+    newOrganisation_->Show(vbModal);
+    takeNewOrganisationKey();
+    if (newOrganisation_ && !newOrganisation_->isUnloaded())
+        newOrganisation_->Unload();
+    newOrganisation_ = nullptr;
     flg.SetFocus();
     if (pNoveIc.isEmpty())
         return;

@@ -22,12 +22,14 @@
 #include "platform/forms/forms.h"
 
 #include <QPixmap>
+#include <QPointer>
 #include <map>
 #include <memory>
 
 namespace platform::db {
 class Recordset;
 }
+class frmOrganizaceAkt;
 
 class frmZobrazCis : public platform::forms::Form {
     Q_OBJECT
@@ -96,6 +98,7 @@ private:
     void readKeptSettings();
     void checkPair(platform::forms::CheckBox &changed, platform::forms::CheckBox &other);
     void pick();
+    void takeNewOrganisationKey();
     void showSearchLabel();
     QString keptName(const QString &prefix) const;
     bool hasListRow() const { return flg.Rows() > 1; }
@@ -113,4 +116,5 @@ private:
     std::map<int, QString> thumbFiles_;
     double keptLeft_ = 0, keptTop_ = 0;
     bool tipShown_ = false;
+    QPointer<frmOrganizaceAkt> newOrganisation_;
 };

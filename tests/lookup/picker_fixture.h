@@ -35,7 +35,6 @@ protected:
     void TearDown() override
     {
         lookup::beepOverride = nullptr;
-        lookup::openNewOrganisation = nullptr;
         lookup::setSeriesMenuCount(nullptr);
         modMain::gDatabase.reset();
         modMain::gWorkspace.reset();

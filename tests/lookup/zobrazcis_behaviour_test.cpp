@@ -3,6 +3,7 @@
 
 #include "picker_fixture.h"
 
+#include "organisations/frmOrganizaceAkt.h"
 #include "platform/forms/flexgrid.h"
 
 using namespace platform::forms;
@@ -297,35 +298,34 @@ TEST_F(ZobrazCisTest, SeriesRightsAndTheSeriesColumn)
     EXPECT_TRUE(services.msgBoxes.empty());
 }
 
-TEST_F(ZobrazCisTest, NewOrganisationWaitsForItsEditor)
+TEST_F(ZobrazCisTest, NewOrganisationIsTheChoice)
 {
     organisations();
-    // Without the organisation editor the button is there but disabled.
+    for (int i = 0; i < 5; ++i)
+        services.msgBoxAnswers.enqueue(platform::vbOK);
+    // Saved in the editor: the new organisation is the chosen row.
+    script.once("frmOrganizaceAkt", [](Form &form) {
+        auto &e = static_cast<frmOrganizaceAkt &>(form);
+        EXPECT_EQ(e.Funkce(), modOrganizace::New);
+        EXPECT_TRUE(e.txtIc.Text().isEmpty());
+        e.chkIC.setValue(vbUnchecked);
+        e.txtNazev.setText("Nová s.r.o.");
+        e.cmbDruh.setListIndex(-1);
+        e.cmdOK.setValue(true);
+    });
     auto f = open(PickerKind::Organisation, "O", [&](frmZobrazCis &w) {
         EXPECT_TRUE(w.cmdNovy.Visible());
-        EXPECT_FALSE(w.cmdNovy.Enabled());
-        pressEscape(w.flg);
-    });
-    f->Unload();
-
-    // With it, a saved organisation is the choice.
-    QPointer<frmZobrazCis> current;
-    lookup::openNewOrganisation = [&] {
-        exec("INSERT INTO F_Organ (ICO, Nazev, Druh, Archiv) VALUES ('[[7]]', 'Nová', 'O', False)");
-        current->pNoveIc = "[[7]]";
-    };
-    f = open(PickerKind::Organisation, "O", [&](frmZobrazCis &w) {
-        current = &w;
-        EXPECT_TRUE(w.cmdNovy.Enabled());
         w.cmdNovy.setValue(true);
     });
     EXPECT_TRUE(f->Selected);
     EXPECT_EQ(f->flg.TextMatrix(f->flg.Row(), 0), "Bez IČ");
-    EXPECT_EQ(f->flg.TextMatrix(f->flg.Row(), 2), "[[7]]");
+    EXPECT_EQ(f->flg.TextMatrix(f->flg.Row(), 1), "Nová s.r.o.");
+    EXPECT_TRUE(f->flg.TextMatrix(f->flg.Row(), 2).startsWith("[["));
+    EXPECT_EQ(f->pNoveIc, f->flg.TextMatrix(f->flg.Row(), 2));
     f->Unload();
 
-    // Nothing saved: the picker stays open.
-    lookup::openNewOrganisation = [] {};
+    // Closed without saving: the picker stays open, nothing chosen.
+    script.once("frmOrganizaceAkt", [](Form &form) { static_cast<frmOrganizaceAkt &>(form).cmdEnd.setValue(true); });
     f = open(PickerKind::Organisation, "D", [&](frmZobrazCis &w) {
         w.cmdNovy.setValue(true);
         EXPECT_TRUE(w.Visible());
@@ -333,6 +333,14 @@ TEST_F(ZobrazCisTest, NewOrganisationWaitsForItsEditor)
     });
     EXPECT_FALSE(f->Selected);
     f->Unload();
+
+    // Only the organisation kind with a party filter opens the editor.
+    f = open(PickerKind::Organisation, "B", [&](frmZobrazCis &w) {
+        w.cmdNovy.setValue(true);
+        pressEscape(w.flg);
+    });
+    f->Unload();
+    EXPECT_EQ(script.opened().count("frmOrganizaceAkt"), 2);
 }
 
 TEST_F(ZobrazCisTest, PictureMarksOfTheItems)
