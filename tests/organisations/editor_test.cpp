@@ -342,3 +342,57 @@ TEST_F(EditorTest, NewOrganisationFromTheMenuSavesAndTellsTheListeners)
     // The first activation showed the branch tip.
     EXPECT_EQ(script.opened().count(QStringLiteral("frmQuickHelp")), 1);
 }
+
+TEST_F(EditorTest, DeleteQuestionsNameTheRow)
+{
+    std::vector<AccountRow> rows(3);
+    rows[0].popis = QStringLiteral("Hlavní účet");
+    rows[1].predUcet = QStringLiteral("19");
+    rows[1].ucet = QStringLiteral("2000145399");
+    rows[1].kodB = QStringLiteral("0800");
+    rows[2].ucet = QStringLiteral("123");
+    rows[2].kodB = QStringLiteral("0100");
+    ASSERT_TRUE(SaveAccounts(QStringLiteral("9"), rows, QStringLiteral("t")));
+    services().msgBoxAnswers.clear();
+    for (int a : {platform::vbYes, platform::vbYes, platform::vbNo, platform::vbYes})
+        services().msgBoxAnswers.enqueue(a);
+    script.on<frmOrganizaceUcty>([](frmOrganizaceUcty &w) {
+        for (int row : {3, 2, 1}) {
+            w.flg.setRow(row);
+            w.cmdDel.setValue(true);
+        }
+        w.cmdOK.setValue(true);
+    });
+    frmOrganizaceUcty::Zobraz(QStringLiteral("9"), Change);
+    ASSERT_GE(services().msgBoxes.size(), 3u);
+    EXPECT_EQ(services().msgBoxes[0].text, QStringLiteral("Zrušit řádek\r\n\r\n123/0100?"));
+    EXPECT_EQ(services().msgBoxes[1].text, QStringLiteral("Zrušit řádek\r\n\r\n19-2000145399/0800?"));
+    EXPECT_EQ(services().msgBoxes[2].text, QStringLiteral("Zrušit řádek\r\n\r\nHlavní účet?"));
+    EXPECT_EQ(services().msgBoxes[0].title, QStringLiteral("Účty organizace"));
+    // The first row was kept (No): it and nothing else remains, as row 0.
+    const auto left = LoadAccounts(QStringLiteral("9"));
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].popis, QStringLiteral("Hlavní účet"));
+}
+
+TEST_F(EditorTest, AWrongAccountNumberMayBeKept)
+{
+    auto f = editor(New, QString());
+    services().msgBoxAnswers.clear();
+    services().msgBoxAnswers.enqueue(platform::vbNo);
+    services().msgBoxAnswers.enqueue(platform::vbYes);
+    f->txtUcet.setText(QStringLiteral("1234"));
+    bool cancel = false;
+    f->txtUcet_Validate(cancel);
+    EXPECT_TRUE(cancel);
+    cancel = false;
+    f->txtUcet_Validate(cancel);
+    EXPECT_FALSE(cancel);
+    EXPECT_EQ(messages(), QStringList(2, QStringLiteral("Špatně zadaný účet. Pokračovat?")));
+    EXPECT_EQ(services().msgBoxes[0].title, QStringLiteral("Kontrola na správnost účtu"));
+    services().msgBoxes.clear();
+    f->txtUcet.setText(QStringLiteral("2000145399"));
+    f->txtUcet_Validate(cancel);
+    EXPECT_TRUE(services().msgBoxes.empty());
+    close(f);
+}
