@@ -200,17 +200,19 @@ void applyOrganisationRights(PopupHolder &frmMenu1Holder)
 
 void copyOrganisationRights(const PopupHolder &frmMenu1Holder, PopupHolder &frmMenuHolder)
 {
-    const std::pair<const char *, std::initializer_list<const char *>> pairs[] = {
-        {"Popup_EO_NovaVF", {"PopEO_NewVyf1", "PopEO_NewVyf"}},
-        {"Popup_EO_NovaPF", {"PopEO_NewDof1", "PopEO_NewDof"}},
-        {"Popup_EO_NovaO", {"PopEO_NewObj1", "PopEO_NewObj"}},
-        {"Popup_EO_NovaZ", {"PopEO_NewZak1", "PopEO_NewZak"}},
+    const struct {
+        const char *source, *single, *menu;
+    } pairs[] = {
+        {"Popup_EO_NovaVF", "PopEO_NewVyf1", "PopEO_NewVyf"},
+        {"Popup_EO_NovaPF", "PopEO_NewDof1", "PopEO_NewDof"},
+        {"Popup_EO_NovaO", "PopEO_NewObj1", "PopEO_NewObj"},
+        {"Popup_EO_NovaZ", "PopEO_NewZak1", "PopEO_NewZak"},
     };
-    for (const auto &[source, targets] : pairs) {
-        MenuItem *s = frmMenu1Holder.item(QString::fromLatin1(source));
+    for (const auto &p : pairs) {
+        MenuItem *s = frmMenu1Holder.item(QString::fromLatin1(p.source));
         if (!s)
             continue;
-        for (const char *t : targets)
+        for (const char *t : {p.single, p.menu})
             if (MenuItem *m = frmMenuHolder.item(QString::fromLatin1(t)))
                 m->setEnabled(s->Enabled());
     }
