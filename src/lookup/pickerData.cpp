@@ -1,5 +1,6 @@
 #include "pickerData.h"
 
+#include "app/frmMain.h"
 #include "common/modMain.h"
 #include "platform/core/currency.h"
 #include "platform/db/dao.h"
@@ -34,6 +35,18 @@ QString seriesTable(int kind)
     case PickerKind::Order: return QStringLiteral("s_objrady");
     case PickerKind::IssuedInvoice: return QStringLiteral("s_farady");
     case PickerKind::ReceivedInvoice: return QStringLiteral("s_pfarady");
+    default: return {};
+    }
+}
+
+// The main window's menu of new documents by series for the kind.
+QString seriesMenu(int kind)
+{
+    switch (kind) {
+    case PickerKind::Job: return QStringLiteral("mnuNavZakRada");
+    case PickerKind::Order: return QStringLiteral("mnuNavObjRada");
+    case PickerKind::IssuedInvoice: return QStringLiteral("mnuNavVyfRada");
+    case PickerKind::ReceivedInvoice: return QStringLiteral("mnuNavDofRada");
     default: return {};
     }
 }
@@ -193,6 +206,8 @@ bool seriesColumnShown(int kind)
     int count = 0;
     if (seriesCounter()) {
         count = seriesCounter()(kind);
+    } else if (frmMain *w = frmMain::instance()) {
+        count = w->array(seriesMenu(kind)).count();
     } else if (modMain::gDatabase) {
         try {
             auto rs = modMain::gDatabase->OpenRecordset(

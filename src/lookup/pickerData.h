@@ -47,8 +47,8 @@ PickerLayout pickerLayout(int kind, bool seriesColumn);
 
 // The series column of kinds 2 to 5 is shown when the main window offers two or
 // more series of the document type and documents of that type are numbered by series.
-// The main window answers how many series its new-document menu of the kind offers;
-// until it is set, the kind's series table is counted.
+// The entries of the main window's new-document menu of the kind are counted (the
+// kind's series table when there is no main window); a test may answer instead.
 using SeriesMenuCount = std::function<int(int kind)>;
 void setSeriesMenuCount(SeriesMenuCount count);
 bool seriesColumnShown(int kind);
