@@ -9,9 +9,13 @@
 #include "app/frmObnova.h"
 #include "app/modStartup.h"
 #include "organisations/frmOrganizaceAkt.h"
+#include "printing/frmTisk.h"
+#include "settings/frmCiselnik.h"
 
 #include "common/frmSort.h"
 #include "organisations/frmOrganizaceAkt.h"
+#include "printing/frmTisk.h"
+#include "settings/frmCiselnik.h"
 #include "common/modFilter.h"
 #include "common/modMain.h"
 #include "platform/core/services.h"
@@ -68,6 +72,16 @@ void frmMain::connectHandlers()
         if (f)
             f->Unload();
     });
+    onClick(QStringLiteral("mnuCisel"), [] { frmCiselnik::ShowWithLock(); });
+    // The print window starts its stamp option from these two check marks.
+    frmTisk::mainInvoiceStampTicked = [] {
+        frmMain *m = frmMain::instance();
+        return m && m->menu(QStringLiteral("mnuVyfRazitko")).Checked();
+    };
+    frmTisk::mainOrderStampTicked = [] {
+        frmMain *m = frmMain::instance();
+        return m && m->menu(QStringLiteral("mnuObjRazitko")).Checked();
+    };
     onClick(QStringLiteral("mnuApl"), [this] { frmLogo::LoadForm(form_->Width(), form_->Height()); });
     onClick(QStringLiteral("mnuNewVer"), [] {
         if (laterSteps().checkForNewVersion)

@@ -45,7 +45,7 @@ QStringList &unbuiltMenuItems()
         QStringLiteral("mnuCKPrehledMesA"), QStringLiteral("mnuCKPrehledObd"), QStringLiteral("mnuKnihaJizdAkt"),
         QStringLiteral("mnuKnihaJizdMin"), QStringLiteral("mnuDefiniceCest"),
         // System
-        QStringLiteral("mnuMajitel"), QStringLiteral("mnuUcty"), QStringLiteral("mnuCisel"), QStringLiteral("mnuNastav"),
+        QStringLiteral("mnuMajitel"), QStringLiteral("mnuUcty"), QStringLiteral("mnuNastav"),
         QStringLiteral("mnuLokalizaceFa"), QStringLiteral("mnuLokalizaceApp"), QStringLiteral("mnuDefiniceTextu"),
         QStringLiteral("mnuUpominky"), QStringLiteral("mnuDefiniceStitku"), QStringLiteral("mnuVzoryVyf"),
         QStringLiteral("mnuVzoryObj"), QStringLiteral("mnuUzi"), QStringLiteral("mnuZmeny"),

@@ -156,7 +156,10 @@ TEST_F(MenusTest, MarkerFileShowsOrganisationImportAndStampFollowsSettings)
 
 } // namespace
 
+#include "app/modMain_locks.h"
 #include "common/modFilter.h"
+#include "platform/db/dao.h"
+#include "printing/frmTisk.h"
 #include "platform/forms/modaldriver.h"
 #include "platform/forms/overview.h"
 
@@ -175,6 +178,19 @@ TEST_F(CommandsTest, BuiltItemsOpenTheirWindowsAndRightsHoldOnThePopupRoad)
     w.menu(QStringLiteral("mnuApl")).trigger();
     EXPECT_TRUE(script.opened().contains(QStringLiteral("frmOrganizaceAkt")));
     EXPECT_TRUE(script.opened().contains(QStringLiteral("frmLogo")));
+    script.on(QStringLiteral("frmCiselnik"), [](platform::forms::Form &f) {
+        // The code lists open under their function lock.
+        EXPECT_EQ(apptest::countRows(modMain::gDatabase->Name(), QStringLiteral("select * from s_kont where aplkod='CI'")), 1);
+        f.Hide();
+    });
+    services.msgBoxAnswers.enqueue(platform::vbOK);  // the editor's note on closing
+    w.menu(QStringLiteral("mnuCisel")).trigger();
+    EXPECT_TRUE(script.opened().contains(QStringLiteral("frmCiselnik")));
+    // The print window reads the stamp switches' check marks.
+    w.menu(QStringLiteral("mnuVyfRazitko")).setChecked(true);
+    w.menu(QStringLiteral("mnuObjRazitko")).setChecked(false);
+    EXPECT_TRUE(frmTisk::mainInvoiceStampTicked());
+    EXPECT_FALSE(frmTisk::mainOrderStampTicked());
 
     // An overview's header menu: "Suma" disabled (a text column) is chosen and does nothing,
     // "Zrušit výběr" reaches the overview.
