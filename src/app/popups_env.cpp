@@ -1,5 +1,6 @@
 #include "app/popups_env.h"
 
+#include "app/modStartup.h"
 #include "common/modMain.h"
 #include "platform/core/vberror.h"
 #include "platform/db/dao.h"
@@ -11,7 +12,9 @@ namespace popups {
 namespace {
 
 std::function<bool(const QString &)> gRightsCheck;
-bool gArchive = false;
+// Whether the take-over and link items are hidden for the archive view, and their
+// visibility when it was entered.
+bool gLinksHidden = false;
 // The take-over and link items' visibility when the archive view was entered.
 std::map<QString, bool> gSavedVisibility;
 
@@ -144,12 +147,12 @@ bool itemAllowed(const QString &name)
     const QString code = rightOf(name);
     if (code.isEmpty())
         return true;
-    if (gArchive && kCreateCodes.contains(code))
+    if (archiveMode() && kCreateCodes.contains(code))
         return false;
     return !isDenied(code);
 }
 
-bool archiveMode() { return gArchive; }
+bool archiveMode() { return modMain::gArchiveMode; }
 
 void applyRestrictions(PopupHolder &holder)
 {
@@ -172,14 +175,14 @@ void setArchiveState(PopupHolder &holder, bool archive)
                                             "PopObj_NewVazebniObj", "PopObj_NewVazebniVyf", "PopObj_NewDof1",
                                             "PopObj_NewObj1",       "PopObj_NewVyf1",       "PopObj_SetVazebniObj",
                                             "PopObj_SetVazebniVyf"};
-    if (archive && !gArchive) {
+    if (archive && !gLinksHidden) {
         gSavedVisibility.clear();
         for (const char *name : kTakeOver)
             if (MenuItem *m = holder.item(QString::fromLatin1(name))) {
                 gSavedVisibility[m->Name()] = m->Visible();
                 m->setVisible(false);
             }
-    } else if (!archive && gArchive) {
+    } else if (!archive && gLinksHidden) {
         for (const char *name : kTakeOver)
             if (MenuItem *m = holder.item(QString::fromLatin1(name))) {
                 auto it = gSavedVisibility.find(m->Name());
@@ -188,7 +191,7 @@ void setArchiveState(PopupHolder &holder, bool archive)
             }
         gSavedVisibility.clear();
     }
-    gArchive = archive;
+    gLinksHidden = archive;
 }
 
 void applyOrganisationRights(PopupHolder &frmMenu1Holder)

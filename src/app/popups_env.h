@@ -49,7 +49,7 @@ const std::vector<std::pair<QString, QString>> &popupItemRights();
 // denied, and it creates no document while the archive view is shown.
 bool itemAllowed(const QString &name);
 
-// True while the archive view is shown (set by setArchiveState).
+// True while the archive view is shown (modMain::gArchiveMode, the main window's).
 bool archiveMode();
 
 // Disables the items the user may not use now: denied rights, document creation in
@@ -57,7 +57,7 @@ bool archiveMode();
 // applies this after it, so no window's own states can enable a forbidden item.
 void applyRestrictions(PopupHolder &holder);
 
-// The archive switch of the main window: the restore items of the invoice and order
+// The archive switch of the main window, run after it set gArchiveMode: the restore items of the invoice and order
 // popups shown exactly in the archive view; the take-over and link items of the order
 // popup hidden there and given back, on return, the visibility they had on entry.
 void setArchiveState(PopupHolder &frmMenuHolder, bool archive);

@@ -3,6 +3,7 @@
 #include "app/popups_env.h"
 #include "app/popups_holder.h"
 
+#include "app/modStartup.h"
 #include "common/modMain.h"
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/modaldriver.h"
@@ -143,6 +144,7 @@ protected:
     void TearDown() override
     {
         setArchiveState(first, false);
+        modMain::gArchiveMode = false;
         entryPoints() = EntryPoints{};
         setRightsCheck({});
     }
@@ -613,6 +615,7 @@ TEST_F(PopupCommands, TheArchiveViewShowsTheRestoreItemsAndGivesTheLinkItemsBack
     for (const QString &n : tenItems)
         before[n] = first.item(n)->Visible();
 
+    modMain::gArchiveMode = true;
     setArchiveState(first, true);
     EXPECT_TRUE(archiveMode());
     for (const char *n : {"PopVF_ArchivObnova", "PopVF_ArchivObnovaVyber", "PopObj_ArchivObnova",
@@ -626,6 +629,7 @@ TEST_F(PopupCommands, TheArchiveViewShowsTheRestoreItemsAndGivesTheLinkItemsBack
     EXPECT_TRUE(itemAllowed(QStringLiteral("PopVF_akt")));
     setArchiveState(first, true);  // a second switch into the view keeps what was saved
 
+    modMain::gArchiveMode = false;
     setArchiveState(first, false);
     EXPECT_FALSE(archiveMode());
     EXPECT_FALSE(first.item(QStringLiteral("PopObj_ArchivObnova"))->Visible());
