@@ -3,6 +3,7 @@
 #include "pickerBoundary.h"
 #include "pickerData.h"
 
+#include "app/frmMain.h"
 #include "common/modFilter.h"
 #include "common/modMain.h"
 #include "common/waitwindows.h"
@@ -352,7 +353,23 @@ void frmDoFCis::filterColumn(int column)
     modFilter::ColumnMenu *menu = modFilter::columnMenu();
     if (!menu)
         return;
-    menu->popup(header, false);
+    // The picker offers no text search; a sum only of a number column.
+    {
+        frmMain *w = frmMain::instance();
+        const bool search = w && w->menu(QStringLiteral("mnuVyhledat")).Enabled();
+        const bool sum = w && w->menu(QStringLiteral("mnuSumaFlg")).Enabled();
+        if (w) {
+            w->menu(QStringLiteral("mnuVyhledat")).setEnabled(false);
+            w->menu(QStringLiteral("mnuSumaFlg"))
+                .setEnabled(lookup::invoiceColumns()[size_t(column)].kind == QLatin1String("N"));
+        }
+        menu->popup(header, false);
+        // The other list windows find the menu as they left it.
+        if ((w = frmMain::instance())) {
+            w->menu(QStringLiteral("mnuVyhledat")).setEnabled(search);
+            w->menu(QStringLiteral("mnuSumaFlg")).setEnabled(sum);
+        }
+    }
     if (s.gFilterValue.isEmpty())
         return;
     const lookup::InvoiceColumn &col = lookup::invoiceColumns()[size_t(column)];

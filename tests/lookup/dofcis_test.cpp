@@ -6,6 +6,7 @@
 
 #include "common/modFilter.h"
 #include "common/waitwindows.h"
+#include "app/frmMain.h"
 #include "lookup/frmDoFCis.h"
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/overview.h"
@@ -22,11 +23,14 @@ public:
     void popup(const QString &header, bool) override
     {
         headers << header;
+        if (onPopup)
+            onPopup();
         filterSortState().gFilterOperator = op;
         filterSortState().gFilterValue = value;
     }
     QString op, value;
     QStringList headers;
+    std::function<void()> onPopup;
 };
 
 class DoFCisTest : public PickerTest {
@@ -251,4 +255,28 @@ TEST_F(DoFCisTest, ColumnFilterTakesValuesOnlyAsLiterals)
     });
     EXPECT_EQ(services.msgBoxes.size(), 1u);
     EXPECT_TRUE(db->tableExists("F_VyfA"));
+}
+
+TEST_F(DoFCisTest, TheMainWindowsColumnMenuOffersNoTextSearchAndSumsOnlyNumbers)
+{
+    for (int i = 0; i < 5; ++i)
+        services.msgBoxAnswers.enqueue(platform::vbOK);
+    exec("INSERT INTO S_Param (Inter, PrijDoklad, VydDoklad, Verze, StartUp) VALUES (1, 1, 1, '7.7.3', '')");
+    modMain::gProgramFolder = folder().path();
+    auto main = std::make_unique<frmMain>("Tarvolin");
+    main->menu("mnuSumaFlg").setEnabled(false);
+    ScriptedMenu menu;
+    std::vector<std::pair<bool, bool>> states;  // text search, sum
+    menu.onPopup = [&] {
+        states.push_back({main->menu("mnuVyhledat").Enabled(), main->menu("mnuSumaFlg").Enabled()});
+    };
+    QObject caller;
+    show(&caller, [&](frmDoFCis &f) {
+        clickHeader(f.flgGrid, 6, true);
+        clickHeader(f.flgGrid, 2, true);
+        pressEscape(f.flgGrid);
+    });
+    EXPECT_EQ(states, (std::vector<std::pair<bool, bool>>{{false, false}, {false, true}}));
+    EXPECT_TRUE(main->menu("mnuVyhledat").Enabled());
+    EXPECT_FALSE(main->menu("mnuSumaFlg").Enabled());
 }
