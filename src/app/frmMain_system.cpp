@@ -49,7 +49,6 @@ void frmMain::connectHandlers()
                                         platform::vbInformation, gAppTitle);
         // With the converter present the export window opens; it is in the unbuilt list.
     });
-    onClick(QStringLiteral("mnuNavOrg"), [] { frmOrganizaceAkt::NewOrganisation(); });
     onClick(QStringLiteral("mnuSkladUzaverka"), [this] { mnuSkladUzaverka_Click(); });
     onClick(QStringLiteral("mnuSkladInventura"), [this] { mnuSkladInventura_Click(); });
     onClick(QStringLiteral("mnuKnihaJizdCasy"), [this] { mnuKnihaJizdCasy_Click(); });
