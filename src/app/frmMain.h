@@ -132,6 +132,7 @@ protected:
 
 private:
     void syncGeometry();
+    void tileChildren(bool horizontal);
     void buildMenus();
     void buildStatusBar();
     void connectHandlers();

@@ -25,6 +25,7 @@
 
 #include <QFileInfo>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 
 using namespace modMain;
@@ -58,8 +59,8 @@ void frmMain::connectHandlers()
     onClick(QStringLiteral("mnuArchivni"), [this] { mnuArchivni_Click(); });
     onClick(QStringLiteral("mnuAktualni"), [this] { mnuAktualni_Click(); });
     onClick(QStringLiteral("mnuWCascade"), [this] { mdi_->cascadeSubWindows(); });
-    onClick(QStringLiteral("mnuWHorizontal"), [this] { mdi_->tileSubWindows(); });
-    onClick(QStringLiteral("mnuWVertical"), [this] { mdi_->tileSubWindows(); });
+    onClick(QStringLiteral("mnuWHorizontal"), [this] { tileChildren(true); });
+    onClick(QStringLiteral("mnuWVertical"), [this] { tileChildren(false); });
     onClick(QStringLiteral("mnuHelp"), [this] { mnuHelp_Click(); });
     onClick(QStringLiteral("mnuZobrazQuickHelp"), [this] { mnuZobrazQuickHelp_Click(); });
     onClick(QStringLiteral("mnuZobrazPruvodce"), [this] { mnuZobrazPruvodce_Click(); });
@@ -121,6 +122,31 @@ void frmMain::connectHandlers()
     onClick(QStringLiteral("mnuExportFlgXLS"), [this] { mnuExportFlgXLS_Click(); });
     onClick(QStringLiteral("mnuExportFlgOOc"), [this] { mnuExportFlgOOc_Click(); });
     onClick(QStringLiteral("mnuObnovFlg"), [] { filterOverview().cmdRef_Click(); });
+}
+
+// One above the other (horizontal) or side by side (vertical), over the whole area.
+void frmMain::tileChildren(bool horizontal)
+{
+    QList<QMdiSubWindow *> shown;
+    for (QMdiSubWindow *w : mdi_->subWindowList())
+        if (w->isVisible() && !w->isMinimized())
+            shown << w;
+    if (shown.isEmpty())
+        return;
+    const QRect area = mdi_->viewport()->rect();
+    const int n = int(shown.size());
+    for (int i = 0; i < n; ++i) {
+        QMdiSubWindow *w = shown[i];
+        if (w->isMaximized())
+            w->showNormal();
+        if (horizontal) {
+            const int h = area.height() / n;
+            w->setGeometry(0, i * h, area.width(), i == n - 1 ? area.height() - i * h : h);
+        } else {
+            const int wd = area.width() / n;
+            w->setGeometry(i * wd, 0, i == n - 1 ? area.width() - i * wd : wd, area.height());
+        }
+    }
 }
 
 void frmMain::mnuKnihaJizdCasy_Click()

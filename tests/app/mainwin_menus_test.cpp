@@ -3,6 +3,8 @@
 #include "app/frmMenu.h"
 #include "common/modMain.h"
 
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <gtest/gtest.h>
 
 using namespace mainwintest;
@@ -219,6 +221,32 @@ TEST_F(CommandsTest, ADeniedNewOrganisationOpensNothing)
     platform::forms::ModalScript script;
     w.menu(QStringLiteral("mnuNavOrg")).trigger();
     EXPECT_TRUE(script.opened().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CommandsTest, WindowMenuArrangesTheChildWindows)
+{
+    frmMain &w = open();
+    w.resize(800, 600);
+    w.show();
+    QPointer<platform::forms::Form> a = new platform::forms::Form(QStringLiteral("frmA"));
+    QPointer<platform::forms::Form> b = new platform::forms::Form(QStringLiteral("frmB"));
+    for (auto *f : {a.data(), b.data()}) {
+        f->setMdiChild(true);
+        f->Show();
+    }
+    w.menu(QStringLiteral("mnuWVertical")).trigger();
+    EXPECT_EQ(a->subWindow()->y(), b->subWindow()->y());
+    EXPECT_NE(a->subWindow()->x(), b->subWindow()->x());
+    w.menu(QStringLiteral("mnuWHorizontal")).trigger();
+    EXPECT_EQ(a->subWindow()->x(), b->subWindow()->x());
+    EXPECT_NE(a->subWindow()->y(), b->subWindow()->y());
+    a->Unload();
+    b->Unload();
+    platform::forms::DoEvents();
 }
 
 } // namespace
