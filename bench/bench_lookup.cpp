@@ -225,6 +225,8 @@ int main(int argc, char **argv)
     modMain::gInstallRegKey = QStringLiteral("Software\\Zuq\\Tarvolin\\bench\\");
     modRegistry::CreateRegistryKey(QStringLiteral("Instalace"), platform::Variant(QStringLiteral("1")));
     lookup::beepOverride = [] {};
+    // The first opening's tip, switched off as a user does once.
+    modMain::SaveSettingValue(QStringLiteral("QuickHelp10"), QStringLiteral("1"));
     g_file = dir.filePath(QStringLiteral("ZuqData.mdb"));
     std::fprintf(stderr, "making %d organisations...\n", kOrganisations);
     makeFile(g_file);

@@ -3,10 +3,13 @@
 #include "pickerBoundary.h"
 
 #include "common/modMain.h"
+#include "common/frmImgObr.h"
+#include "common/frmQuickHelp.h"
 #include "common/modRegistry.h"
 #include "organisations/frmOrganizaceAkt.h"
 #include "platform/core/services.h"
 #include "platform/db/dao.h"
+#include "printing/printprimitives.h"
 
 #include <QMdiArea>
 #include <QPixmap>
@@ -297,8 +300,9 @@ void frmZobrazCis::Form_Activate()
     takeNewOrganisationKey();
     if (!bLoaded && !tipShown_) {
         tipShown_ = true;
-        if (lookup::showQuickHelp)
-            lookup::showQuickHelp(10);
+        frmQuickHelp::Run(10, 3600, 2000, QString(), QString(), 3000);
+        if (bLoaded)
+            return;  // the activation when the tip closed has filled the list
     }
     bLoaded = true;
     NactiSeznam();
@@ -385,20 +389,6 @@ void frmZobrazCis::fillList()
     lookup::fillGrid(flg, maker, *rsSeznam);
 }
 
-namespace {
-// Fitted into the box with the ratio kept, never enlarged.
-void fitKeepAspect(int &width, int &height, int maxWidth, int maxHeight)
-{
-    if (width <= 0 || height <= 0)
-        return;
-    if (width <= maxWidth && height <= maxHeight)
-        return;
-    const double scale = std::min(double(maxWidth) / width, double(maxHeight) / height);
-    width = int(std::lround(width * scale));
-    height = int(std::lround(height * scale));
-}
-} // namespace
-
 void frmZobrazCis::fillItems()
 {
     setCaption(modMain::TranslateText(lookup::listCaption(funkce_)));
@@ -437,9 +427,9 @@ void frmZobrazCis::fillItems()
         QPixmap picture;
         if (!picture.load(file))
             return;  // a file that is no picture: the row shows without it
-        int w = int(pixelsToTwips(picture.width()));
-        int h = int(pixelsToTwips(picture.height()));
-        fitKeepAspect(w, h, 800, 800);
+        qint32 w = qint32(pixelsToTwips(picture.width()));
+        qint32 h = qint32(pixelsToTwips(picture.height()));
+        modMain::FitSizeKeepAspect(w, h, 800, 800);
         flg.setRow(row);
         flg.setCol(nNahled);
         flg.setCellPicture(picture.scaled(twipsToPixels(w), twipsToPixels(h), Qt::KeepAspectRatio,
@@ -571,8 +561,7 @@ void frmZobrazCis::flg_Click()
     } else if (row < aSoubory.size()) {
         file = aSoubory[row];
     }
-    if (lookup::showPicture)
-        lookup::showPicture(file);
+    frmImgObr::LoadFile(file);
 }
 
 // ---- a new organisation ----------------------------------------------------------------------

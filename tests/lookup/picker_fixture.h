@@ -31,6 +31,7 @@ protected:
         modMain::gInstallRegKey = QStringLiteral("Software\\Zuq\\Tarvolin\\test\\");
         modRegistry::CreateRegistryKey(QStringLiteral("Instalace"), platform::Variant(QStringLiteral("1")));
         lookup::beepOverride = [this] { ++beeps; };
+        script.on("frmQuickHelp", [](platform::forms::Form &) {});
     }
     void TearDown() override
     {

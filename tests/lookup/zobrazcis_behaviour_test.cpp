@@ -83,6 +83,7 @@ TEST_F(ZobrazCisTest, EnterSearchesFirstThenChoosesEscCloses)
     });
     EXPECT_TRUE(f->Selected);
     EXPECT_EQ(f->flg.TextMatrix(f->flg.Row(), 2), "300");
+    EXPECT_EQ(script.opened().count("frmQuickHelp"), 1);  // the tip of the first activation
     f->Unload();
 
     f = open(PickerKind::Organisation, "B", [&](frmZobrazCis &w) {
@@ -353,7 +354,7 @@ TEST_F(ZobrazCisTest, PictureMarksOfTheItems)
          modMain::ToSqlLiteral(platform::Variant(picture)) + ")");
     exec("INSERT INTO M_Cenik (Ident, Nazev, MJ, CenaN, Soubor) VALUES ('B2', 'y', 'ks', 1, Null)");
     QStringList shown;
-    lookup::showPicture = [&](const QString &file) { shown << file; };
+    script.on("frmImgObr", [&](Form &form) { shown << form.Caption(); });
     auto f = open(PickerKind::InvoiceItemPurchasePrice, "C", [&](frmZobrazCis &w) {
         EXPECT_EQ(w.previewColumn(), 5);
         EXPECT_EQ(column(w.flg, 5), QStringList({"Náhled\r", ""}));
@@ -366,11 +367,10 @@ TEST_F(ZobrazCisTest, PictureMarksOfTheItems)
         clickCell(w.flg, 2, 5);  // no picture
         EXPECT_TRUE(shown.isEmpty());
         clickCell(w.flg, 1, 5);
-        EXPECT_EQ(shown, QStringList({picture}));
+        EXPECT_EQ(shown, QStringList({"Zobrazení:  " + picture}));
         pressEscape(w.flg);
     });
     f->Unload();
-    lookup::showPicture = nullptr;
 }
 
 TEST_F(ZobrazCisTest, AnUnknownKindOpensEmptyAtTheDesignedSize)
