@@ -1,5 +1,6 @@
 #include "app/frmMenu.h"
 
+#include "app/popups_holder.h"
 #include "common/modMain.h"
 
 namespace {
@@ -19,6 +20,11 @@ frmMenu::frmMenu() : Form(QStringLiteral("frmMenu"))
     mnuDofExportUcto.setEnabled(false);
     for (MenuItem *m : {&Popup_obj, &Popup_EO, &Popup_VF})
         m->setVisible(false);
+    popups_ = std::make_unique<popups::PopupHolder>(
+        *this, popups::frmMenuPopups(),
+        std::vector<MenuArray *>{&PopObj_NewVyfRada, &PopObj_NewDofRada, &PopObj_NewObjRada, &PopEO_NewVyfRada,
+                                 &PopEO_NewDofRada, &PopEO_NewObjRada, &PopEO_NewZakRada, &PopVF_DDPPRada,
+                                 &PopVF_KonFaRada});
 }
 
 frmMenu::~frmMenu()

@@ -10,6 +10,10 @@
 #include <memory>
 #include <vector>
 
+namespace popups {
+class PopupHolder;
+}
+
 class frmMenu : public platform::forms::Form {
 public:
     frmMenu();
@@ -79,6 +83,13 @@ public:
     std::vector<MenuItem *> archiveHiddenItems();
     std::vector<bool> savedVisibility;
 
+    // Every popup with its items and commands (the items above included).
+    popups::PopupHolder &popups() const { return *popups_; }
+
 protected:
     void Form_Load() override;
+
+private:
+    // Last, so that its items go before the ones above.
+    std::unique_ptr<popups::PopupHolder> popups_;
 };

@@ -1,5 +1,6 @@
 #include "app/frmMenu1.h"
 
+#include "app/popups_holder.h"
 #include "common/modMain.h"
 
 namespace {
@@ -8,8 +9,9 @@ frmMenu1 *gInstance = nullptr;
 
 frmMenu1::frmMenu1() : Form(QStringLiteral("frmMenu1"))
 {
-    Popup_EanAH.setVisible(false);
-    Popup_EanOH.setVisible(false);
+    Popup_SC.setVisible(false);
+    popups_ = std::make_unique<popups::PopupHolder>(*this, popups::frmMenu1Popups(),
+                                                    std::vector<MenuArray *>{&Popup_EanA, &Popup_EanO});
 }
 
 frmMenu1::~frmMenu1()

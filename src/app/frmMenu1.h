@@ -6,6 +6,12 @@
 
 #include "platform/forms/forms.h"
 
+#include <memory>
+
+namespace popups {
+class PopupHolder;
+}
+
 class frmMenu1 : public platform::forms::Form {
 public:
     frmMenu1();
@@ -18,11 +24,21 @@ public:
     using MenuItem = platform::forms::MenuItem;
     using MenuArray = platform::forms::MenuArray;
 
-    MenuItem Popup_EanAH{*this, QStringLiteral("Popup_EanAH"), QStringLiteral("Tisk štítků")};
-    MenuArray Popup_EanA{Popup_EanAH, QStringLiteral("Popup_EanA"), QStringLiteral("-")};
-    MenuItem Popup_EanOH{*this, QStringLiteral("Popup_EanOH"), QStringLiteral("Tisk štítků")};
-    MenuArray Popup_EanO{Popup_EanOH, QStringLiteral("Popup_EanO"), QStringLiteral("-")};
+    // The label layouts sit in the price list's popup; its other items come with popups().
+    MenuItem Popup_SC{*this, QStringLiteral("Popup_SC"), QStringLiteral("Ceník")};
+    MenuItem Popup_EanTisk{Popup_SC, QStringLiteral("Popup_EanTisk"), QStringLiteral("Tisk čárových kódů")};
+    MenuItem Popup_EanTiskA{Popup_EanTisk, QStringLiteral("Popup_EanTiskA"), QStringLiteral("Aktuální položka")};
+    MenuArray Popup_EanA{Popup_EanTiskA, QStringLiteral("Popup_EanA"), QStringLiteral("Tisk")};
+    MenuItem Popup_EanTiskO{Popup_EanTisk, QStringLiteral("Popup_EanTiskO"), QStringLiteral("Vybrané položky")};
+    MenuArray Popup_EanO{Popup_EanTiskO, QStringLiteral("Popup_EanO"), QStringLiteral("Tisk")};
+
+    // Every popup with its items and commands (the items above included).
+    popups::PopupHolder &popups() const { return *popups_; }
 
 protected:
     void Form_Load() override;
+
+private:
+    // Last, so that its items go before the ones above.
+    std::unique_ptr<popups::PopupHolder> popups_;
 };
