@@ -1,5 +1,7 @@
 // The popups of both holders, item by item, in the order they are shown.
 
+#include "app/frmMenu.h"
+#include "app/frmMenu1.h"
 #include "app/popups_holder.h"
 #include "popups_test_util.h"
 
@@ -348,4 +350,22 @@ TEST(PopupTables, ItemsTheHolderAlreadyHasAreTakenOverInPlace)
     // The holder's own items stay with their window.
     EXPECT_EQ(holderWindow.findMenu(QStringLiteral("PopObj_NajdiCP")), &najdi);
     EXPECT_EQ(holderWindow.findMenu(QStringLiteral("PopObj_akt")), nullptr);
+}
+
+
+// The program's holders carry the same popups, with the items they declare themselves
+// (series arrays, archive items, label layouts) in their places.
+TEST(PopupTables, TheProgramsHoldersCarryThePopups)
+{
+    frmMenu holder;
+    expectRows(popuptest::shownRows(holder.popups(), QStringLiteral("Popup_VF")), kInvoice, "frmMenu Popup_VF");
+    expectRows(popuptest::shownRows(holder.popups(), QStringLiteral("Popup_EO")), kOrganisation, "frmMenu Popup_EO");
+    expectRows(popuptest::shownRows(holder.popups(), QStringLiteral("Popup_obj")), kOrders, "frmMenu Popup_obj");
+    EXPECT_EQ(holder.popups().array(QStringLiteral("PopObj_NewVyfRada")), &holder.PopObj_NewVyfRada);
+    EXPECT_EQ(holder.popups().item(QStringLiteral("PopVF_ArchivObnova")), &holder.PopVF_ArchivObnova);
+
+    frmMenu1 second;
+    expectRows(popuptest::shownRows(second.popups(), QStringLiteral("Popup_SC")), kPriceList, "frmMenu1 Popup_SC");
+    EXPECT_EQ(second.popups().array(QStringLiteral("Popup_EanA")), &second.Popup_EanA);
+    EXPECT_EQ(second.popups().array(QStringLiteral("Popup_EanO")), &second.Popup_EanO);
 }
