@@ -1,4 +1,5 @@
 #include "app/frmMain.h"
+#include "app/modCareSteps.h"
 #include "app/modStartup.h"
 #include "common/modMain.h"
 #include "data/modData_upgrade.h"
@@ -20,6 +21,7 @@ int main(int argc, char *argv[])
     (void)platform::fileVersionTag();
     modMain::installMessageWindow();
 
+    modMain::InstallCareEntries();
     modMain::laterSteps().convertDataFile = [](bool archive) { return modData::ConvertDataFile(archive); };
 
     std::unique_ptr<frmMain> mainWindow;

@@ -8,6 +8,7 @@
 #include "app/modKurzy.h"
 #include "app/modNewVersion.h"
 #include "app/modStartup.h"
+#include "settings/frmCiselnik.h"
 
 namespace modMain {
 
@@ -18,6 +19,7 @@ void InstallCareEntries()
     s.checkForNewVersion = [](bool menu) { CheckForNewVersion(menu); };
     s.loadExchangeRates = [] { LoadExchangeRates(); };
     s.archiveOldDocuments = [] { ArchiveOldDocuments(); };
+    frmPruvodce::steps().showCodeLists = [] { frmCiselnik::ShowWithLock(); };
     frmMain::entries().showSetupWizard = [] { ShowSetupWizard(); };
     frmMain::entries().showLanguageWindow = [] {
         if (frmMain *m = frmMain::instance())
