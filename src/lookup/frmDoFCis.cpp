@@ -15,6 +15,16 @@
 using namespace platform::forms;
 using platform::Variant;
 
+namespace {
+// The invoices handed to each caller, kept for the run: closing the picker (which
+// unloads it) does not make an invoice new to a caller.
+std::map<QObject *, QSet<qint32>> &handedInvoices()
+{
+    static std::map<QObject *, QSet<qint32>> handed;
+    return handed;
+}
+} // namespace
+
 frmDoFCis::frmDoFCis()
     : Form(QStringLiteral("frmDoFCis")), flgGrid(*this, QStringLiteral("flg")),
       lblVyberLabel(*this, QStringLiteral("lblVyber")), lblSeekIt(*this, QStringLiteral("lblSeekIt")),
@@ -67,16 +77,18 @@ frmDoFCis &frmDoFCis::instance()
 
 void frmDoFCis::ShowFor(QObject *caller)
 {
-    if (caller_ != caller && caller && !handed_.count(caller))
-        connect(caller, &QObject::destroyed, this, [this, caller] { handed_.erase(caller); });
+    if (caller && !handedInvoices().count(caller)) {
+        handedInvoices()[caller];
+        connect(caller, &QObject::destroyed, [caller] { handedInvoices().erase(caller); });
+    }
     caller_ = caller;
     Show(vbModal);
 }
 
 void frmDoFCis::ReleaseInvoice(QObject *caller, qint32 inter)
 {
-    auto it = handed_.find(caller);
-    if (it != handed_.end())
+    auto it = handedInvoices().find(caller);
+    if (it != handedInvoices().end())
         it->second.remove(inter);
 }
 
@@ -166,11 +178,11 @@ qint32 frmDoFCis::rowInter(int row) const
 // The invoices already handed to the current caller are not offered to it again.
 void frmDoFCis::hideHandedRows()
 {
-    const auto it = handed_.find(caller_);
+    const auto it = handedInvoices().find(caller_);
     const int rows = flgGrid.Rows();
     int firstShown = 0;
     for (int r = 1; r < rows; ++r) {
-        const bool handed = it != handed_.end() && it->second.contains(rowInter(r));
+        const bool handed = it != handedInvoices().end() && it->second.contains(rowInter(r));
         const bool hidden = flgGrid.RowHeight(r) == 0;
         if (handed != hidden)
             flgGrid.setRowHeight(r, handed ? 0 : -1);
@@ -201,7 +213,7 @@ void frmDoFCis::pick()
         return;
     }
     const qint32 inter = rowInter(row);
-    QSet<qint32> &handed = handed_[caller_];
+    QSet<qint32> &handed = handedInvoices()[caller_];
     if (handed.contains(inter)) {
         lookup::pickerBeep();
         return;

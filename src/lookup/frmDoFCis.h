@@ -96,5 +96,4 @@ private:
     bool sortAscending_ = false;
     QString search_;
     QObject *caller_ = nullptr;
-    std::map<QObject *, QSet<qint32>> handed_;
 };

@@ -144,6 +144,11 @@ TEST_F(DoFCisTest, AnInvoiceGoesToOneCallerOnce)
     EXPECT_FALSE(window->Selected);
     // Another payment order may take them.
     EXPECT_EQ(pickWith(&b, 0), "1");  // the row the last pick left current
+    // Closing the picker loads it anew, and still the caller does not get its invoices again.
+    show(a.get(), [&](frmDoFCis &f) { f.cmdEnd.setValue(true); });
+    DoEvents();
+    EXPECT_FALSE(window);
+    EXPECT_EQ(pickWith(a.get(), 0), "");
     // A caller that dropped its line may take the invoice again.
     window->ReleaseInvoice(a.get(), 1);
     EXPECT_EQ(pickWith(a.get(), 0), "1");
