@@ -5,6 +5,9 @@
 #include "app/modMain_locks.h"
 #include "app/modStartup.h"
 #include "common/modMain.h"
+#include "common/modRegistry.h"
+#include "platform/forms/overview.h"
+#include "platform/forms/modaldriver.h"
 #include "data/modData.h"
 #include "platform/db/dao.h"
 #include "platform/version.h"
@@ -12,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMdiArea>
+#include <QPointer>
 #include <gtest/gtest.h>
 
 using namespace mainwintest;
@@ -126,13 +130,69 @@ TEST_F(ArchiveViewTest, ClosingInTheArchiveViewEndsTheStationOnTheSharedFileWith
     EXPECT_FALSE(QDir(folder().file(QStringLiteral("AutZaloha"))).exists());
 }
 
-TEST_F(ArchiveViewTest, ClosingMakesTheWeekdayBackup)
+class ClosingAndBackupTest : public ArchiveViewTest {};
+
+TEST_F(ClosingAndBackupTest, ClosingMakesTheWeekdayBackupAndRecordsTheInstallation)
 {
     modMain::gInstallRegKey = QStringLiteral("Software\\Zuq\\Tarvolin\\test\\");
+    modMain::gProgramFolderKey = QStringLiteral("/opt/app");
     frmMain &w = open();
     w.closeDown();
     EXPECT_TRUE(QFile::exists(folder().file(QStringLiteral("AutZaloha/zuqdata_den3.mdb"))));
     EXPECT_EQ(apptest::countRows(file, QStringLiteral("select * from s_kont where stanice='PC1'")), 0);
+    platform::Variant typ;
+    ASSERT_TRUE(modRegistry::GetRegistryValue(QStringLiteral("/opt/app/typ"), typ, modRegistry::HKEY_CURRENT_USER,
+                                              QStringLiteral("Software\\Zuq\\")));
+    EXPECT_EQ(typ.toString(), QStringLiteral("Tarvolin"));
+}
+
+TEST_F(ClosingAndBackupTest, BackupNowCopiesTheDataAndTheArchiveUnderTheChosenName)
+{
+    makeArchive(version());
+    frmMain &w = open();
+    const QString target = folder().file(QStringLiteral("kopie.zal"));
+    services.msgBoxAnswers.enqueue(platform::vbYes);
+    services.saveFileAnswers.enqueue(target);
+    services.msgBoxAnswers.enqueue(platform::vbOK);
+    w.mnuZaloha_Click();
+    ASSERT_EQ(services.fileDialogs.size(), 1u);
+    EXPECT_TRUE(services.fileDialogs[0].initialFile.startsWith(QStringLiteral("ZuqData_")));
+    EXPECT_TRUE(services.fileDialogs[0].initialFile.endsWith(QStringLiteral(".zal")));
+    EXPECT_TRUE(QDir(folder().file(QStringLiteral("AutZaloha"))).exists());
+    EXPECT_EQ(apptest::peek(target, QStringLiteral("select Verze from S_Param")), version());
+    EXPECT_EQ(apptest::peek(folder().file(QStringLiteral("kopie_archiv.zal")), QStringLiteral("select Faktura from F_VyfA")),
+              QStringLiteral("ARCH5"));
+    EXPECT_EQ(services.msgBoxes.back().text, QStringLiteral("Záloha byla provedena do souboru ") + target);
+    // Cancelled in the dialog: nothing written, nothing shown.
+    services.msgBoxAnswers.enqueue(platform::vbYes);
+    services.saveFileAnswers.enqueue(QString());
+    const size_t shown = services.msgBoxes.size();
+    w.mnuZaloha_Click();
+    EXPECT_EQ(services.msgBoxes.size(), shown + 1);
+}
+
+TEST_F(ClosingAndBackupTest, DeferredCashActionsReachTheActiveChildWindow)
+{
+    frmMain &w = open();
+    struct List : platform::forms::Form, platform::forms::RecordCommands {
+        List() : Form(QStringLiteral("frmFakturyPreVyf")) { setMdiChild(true); }
+        int pd = 0, print = 0;
+        void cmdPD_Click() override { ++pd; }
+        void TiskPD() override { ++print; }
+    };
+    QPointer<List> list = new List;
+    list->Show();
+    w.nTmrFunkce = 1;
+    w.tmrFunkce().setEnabled(true);
+    w.tmrFunkce().fire();
+    w.nTmrFunkce = 2;
+    w.tmrFunkce().setEnabled(true);
+    w.tmrFunkce().fire();
+    EXPECT_EQ(list->pd, 1);
+    EXPECT_EQ(list->print, 1);
+    EXPECT_FALSE(w.tmrFunkce().Enabled());
+    list->Unload();
+    platform::forms::DoEvents();
 }
 
 } // namespace
