@@ -422,6 +422,8 @@ void frmDoFCis::Suma()
     f->lbl.setCaption(filterSortState().gFilterColumn);
     double total = 0;
     for (int r = 1; r < flgGrid.Rows(); ++r) {
+        if (flgGrid.RowHeight(r) == 0)
+            continue;  // an invoice this caller has taken already is not offered
         QString cell = flgGrid.TextMatrix(r, nSloupecV);
         cell.replace(QLatin1Char(','), QLatin1Char('.'));
         total += modMain::LeadingNumber(cell);
