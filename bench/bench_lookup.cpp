@@ -6,7 +6,7 @@
 #include "common/modRegistry.h"
 #include "data/modData.h"
 #include "lookup/frmZobrazCis.h"
-#include "lookup/pickerBoundary.h"
+#include "lookup/pickerTone.h"
 #include "platform/db/dao.h"
 #include "platform/db/jetsql.h"
 #include "platform/forms/flexgrid.h"

@@ -1,6 +1,6 @@
 #include "frmDoFCis.h"
 
-#include "pickerBoundary.h"
+#include "pickerTone.h"
 #include "pickerData.h"
 
 #include "app/frmMain.h"

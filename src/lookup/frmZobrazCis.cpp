@@ -1,6 +1,6 @@
 #include "frmZobrazCis.h"
 
-#include "pickerBoundary.h"
+#include "pickerTone.h"
 
 #include "common/modMain.h"
 #include "common/frmImgObr.h"

@@ -7,7 +7,7 @@
 #include "common/modRegistry.h"
 #include "data/modData.h"
 #include "lookup/frmZobrazCis.h"
-#include "lookup/pickerBoundary.h"
+#include "lookup/pickerTone.h"
 #include "platform/db/dao.h"
 #include "program_folder.h"
 #include "scripted_services.h"
