@@ -96,9 +96,6 @@ const QStringList &unbuiltPopupItems()
         list << QStringLiteral("mnuVyfExportPohoda") << QStringLiteral("mnuDofExportPohoda");
     if (!e.printLabels)
         list << QStringLiteral("Popup_EanA") << QStringLiteral("Popup_EanO");
-    if (!e.gridExport)
-        list << QStringLiteral("Popup_PrehFa_Tisk_ExportFlgTXT") << QStringLiteral("Popup_PrehFa_Tisk_ExportFlgCSV")
-             << QStringLiteral("Popup_PrehFa_Tisk_ExportFlgXLS") << QStringLiteral("Popup_PrehFa_Tisk_ExportFlgOOc");
     return list;
 }
 

@@ -27,7 +27,8 @@ struct EntryPoints {
     std::function<void()> exportMRP;
     // The start-position chooser of label printing (frmTiskCK.Run).
     std::function<void(quint8 layout, const QString &itemCode, qint32 inter, const QString &statement)> printLabels;
-    // The main window's grid exports of the active child window: 0 TXT, 1 CSV, 2 Excel, 3 Calc.
+    // The grid exports of the active child window: 0 TXT, 1 CSV, 2 Excel, 3 Calc; unset,
+    // the main window's export items run.
     std::function<void(int kind)> gridExport;
 };
 

@@ -3,6 +3,7 @@
 
 #include "app/popups_commands.h"
 
+#include "app/frmMain.h"
 #include "platform/forms/flexgrid.h"
 
 namespace popups {
@@ -29,8 +30,19 @@ ItemSpec runArray(const char *name, const QString &caption0, Command c, int leve
 Command gridExport(int kind)
 {
     return [kind](const Click &) {
-        if (entryPoints().gridExport)
+        if (entryPoints().gridExport) {
             entryPoints().gridExport(kind);
+            return;
+        }
+        frmMain *w = frmMain::instance();
+        if (!w)
+            return;
+        switch (kind) {
+        case 0: w->mnuExportFlgTXT_Click(); break;
+        case 1: w->mnuExportFlgCSV_Click(); break;
+        case 2: w->mnuExportFlgXLS_Click(); break;
+        default: w->mnuExportFlgOOc_Click(); break;
+        }
     };
 }
 
