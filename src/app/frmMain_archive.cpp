@@ -8,6 +8,7 @@
 #include "app/modMain_care.h"
 #include "app/modStartup.h"
 #include "app/modVat.h"
+#include "app/popups_env.h"
 
 #include "common/modMain.h"
 #include "common/waitwindows.h"
@@ -96,6 +97,12 @@ void frmMain::SetArchiveMenus()
     const bool a = gArchiveMode;
     for (const char *n : {"mnuBankaPri", "mnuBankaVyp", "mnuKnihaJizd"})
         menu(QString::fromLatin1(n)).setEnabled(!a);
+    // Once the popups are built onto the holder, they keep their own archive state.
+    if (popups::PopupHolder *holder = popups::holderOf(QStringLiteral("frmMenu"))) {
+        popups::setArchiveState(*holder, a);
+        applyUnbuilt();
+        return;
+    }
     frmMenu &h = frmMenu::instance();
     for (auto *m : {&h.PopVF_ArchivObnova, &h.PopVF_ArchivObnovaVyber, &h.PopObj_ArchivObnova, &h.PopObj_ArchivObnovaVyber})
         m->setVisible(a);

@@ -3,10 +3,13 @@
 
 #include "app/frmMain.h"
 #include "app/frmMenu.h"
+#include "app/popups_env.h"
 
 #include "common/modMain.h"
 #include "platform/core/services.h"
 #include "platform/db/dao.h"
+
+#include <QSet>
 
 namespace {
 
@@ -98,6 +101,12 @@ bool ApplyUserRights(quint8 mode)
         w->menu(QString::fromLatin1(name)).setEnabled(true);
 
     bool read = true;
+    // The popups check the same denials as the menus, read at the same time.
+    static QSet<QString> denied;
+    static bool unreadable = false;
+    denied.clear();
+    unreadable = false;
+    popups::setRightsCheck([](const QString &code) { return unreadable || denied.contains(code.trimmed().toLower()); });
     try {
         if (!gDatabase)
             throw platform::VbError(91, QStringLiteral("Databáze není otevřena"));
@@ -107,12 +116,15 @@ bool ApplyUserRights(quint8 mode)
         for (; !rs->EOF(); rs->MoveNext())
             codes.push_back(rs->Fields(0).Value().toString().trimmed().toLower());
         for (const QString &code : codes)
+            denied.insert(code);
+        for (const QString &code : codes)
             for (const Denial &d : kDenials)
                 if (code == QLatin1String(d.code))
                     deny(*w, d);
     } catch (const platform::VbError &) {
         // Rights that cannot be read deny everything they could deny.
         read = false;
+        unreadable = true;
         for (const Denial &d : kDenials)
             deny(*w, d);
     }
