@@ -336,10 +336,8 @@ void frmMain::closeDown()
     using mainwin::registryNumber;
     using mainwin::registryText;
     const double autoBackup = registryNumber(QStringLiteral("AutZaloha"), QStringLiteral("1"));
-    const double withArchive = registryNumber(QStringLiteral("AutZalohaArchiv"), QStringLiteral("1"));
     const QString backupType = registryText(QStringLiteral("AutZalohaTyp"), QStringLiteral("A"));
     const QString backupPath = withSlash(registryText(QStringLiteral("AutZalohaPath"), gProgramFolder + QStringLiteral("AutZaloha/")));
-    (void)withArchive;
 
     // In the archive view the station's registration lives on the main data file.
     const bool archive = gArchiveMode;
