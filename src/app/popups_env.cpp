@@ -6,6 +6,7 @@
 #include "platform/db/dao.h"
 
 #include <map>
+#include <optional>
 
 namespace popups {
 
@@ -22,23 +23,32 @@ std::map<QString, bool> gSavedVisibility;
 const QStringList kCreateCodes = {QStringLiteral("navfak"), QStringLiteral("aktdof"), QStringLiteral("navobj"),
                                   QStringLiteral("navzak"), QStringLiteral("navpd"), QStringLiteral("navvd")};
 
-bool deniedInS_Prist(const QString &code)
+// The user's denied codes (lower case), read once while the states of a popup are set.
+const std::optional<QStringList> *gDeniedDuringApply = nullptr;
+
+// Nullopt when the rights cannot be read: then everything is denied.
+std::optional<QStringList> readDeniedCodes()
 {
     try {
         if (!modMain::gDatabase)
-            return true;
+            return std::nullopt;
         auto rs = modMain::gDatabase->OpenRecordset(
             QStringLiteral("Select KodFunkce from S_Prist where Login=") +
                 modMain::ToSqlLiteral(platform::Variant(modMain::gUserLogin)),
             platform::db::dbOpenSnapshot);
+        QStringList codes;
         for (; !rs->EOF(); rs->MoveNext())
-            if (rs->Fields(0).Value().toString().trimmed().compare(code, Qt::CaseInsensitive) == 0)
-                return true;
-        return false;
+            codes << rs->Fields(0).Value().toString().trimmed().toLower();
+        return codes;
     } catch (const platform::VbError &) {
-        // Rights that cannot be read deny.
-        return true;
+        return std::nullopt;
     }
+}
+
+bool deniedInS_Prist(const QString &code)
+{
+    const std::optional<QStringList> codes = gDeniedDuringApply ? *gDeniedDuringApply : readDeniedCodes();
+    return !codes || codes->contains(code.toLower());
 }
 
 QString rightOf(const QString &name)
@@ -153,6 +163,13 @@ bool archiveMode() { return modMain::gArchiveMode; }
 
 void applyRestrictions(PopupHolder &holder)
 {
+    std::optional<QStringList> denied;
+    if (!gRightsCheck)
+        denied = readDeniedCodes();
+    struct Scope {
+        explicit Scope(const std::optional<QStringList> *d) { gDeniedDuringApply = gRightsCheck ? nullptr : d; }
+        ~Scope() { gDeniedDuringApply = nullptr; }
+    } scope(&denied);
     QStringList names = unbuiltPopupItems();
     for (const auto &[item, code] : popupItemRights())
         names << item;
