@@ -1,0 +1,270 @@
+// The organisation overview over 100,000 organisations: from its creation to the
+// first page painted, and a column filter (the town contains "rno", a fifth of the
+// list) up to the page painted again; beside the bare engine: the overview's
+// statement through sqlite3 directly, every field of every row read, with the same
+// Czech collation. Prints the ratios at the end.
+#include "common/modFilter.h"
+#include "common/modMain.h"
+#include "common/modRegistry.h"
+#include "data/modData.h"
+#include "organisations/frmOrganizacePre.h"
+#include "organisations/modOrganPre.h"
+#include "platform/db/dao.h"
+#include "platform/db/jetsql.h"
+#include "platform/forms/flexgrid.h"
+#include "platform/forms/overview.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <cstdio>
+#include <map>
+
+using namespace platform::forms;
+
+namespace {
+
+constexpr int kOrganisations = 100000;
+QString g_file;
+
+void makeFile(const QString &file)
+{
+    auto ws = platform::db::Workspace::create();
+    auto db = ws->CreateDatabase(file);
+    modData::CreateNewStructures(*db);
+    static const char *first[] = {"Novák", "Svoboda", "Dvořák", "Černý", "Procházka", "Kučera", "Veselý", "Horák",
+                                  "Němec", "Pokorný", "Šťastný", "Žižka", "Adámek", "Čapek", "Říha", "Ondráček"};
+    static const char *second[] = {"Stavby", "Obchod", "Servis", "Doprava", "Elektro", "Textil", "Potraviny",
+                                   "Strojírna", "Účetnictví", "Zahrady", "Autodíly", "Tiskárna"};
+    static const char *towns[] = {"Praha", "Brno", "Ostrava", "Plzeň", "Olomouc"};
+    QRandomGenerator rnd(20261216);
+    ws->BeginTrans();
+    for (int i = 0; i < kOrganisations; ++i) {
+        const QString name = QStringLiteral("%1 %2 %3")
+                                 .arg(QString::fromUtf8(first[rnd.bounded(16)]), QString::fromUtf8(second[rnd.bounded(12)]))
+                                 .arg(rnd.bounded(1000));
+        db->Execute(QStringLiteral("INSERT INTO F_Organ (ICO, DIC, Nazev, Druh, Archiv, Sdani, Mesto, Ulice, PSC, "
+                                   "Telefon, EMail, Sleva, Splatnost) VALUES ('%1', 'CZ%1', '%2', '%3', %4, True, "
+                                   "'%5', 'Dlouhá 12', '11000', '+420 601 000 000', 'info@firma.cz', %6, 14)")
+                        .arg(10000000 + i)
+                        .arg(name)
+                        .arg(QLatin1String(i % 3 == 0 ? "" : i % 3 == 1 ? "O" : "D"))
+                        .arg(i % 20 == 0 ? QStringLiteral("True") : QStringLiteral("False"))
+                        .arg(QString::fromUtf8(towns[i % 5]))
+                        .arg(i % 4 == 0 ? QStringLiteral("2.5") : QStringLiteral("0")));
+    }
+    ws->CommitTrans();
+    db->Close();
+    ws->Close();
+}
+
+struct Session {
+    Session()
+    {
+        ws = platform::db::Workspace::create();
+        db = ws->OpenDatabase(g_file);
+        modMain::gWorkspace = ws;
+        modMain::gDatabase = db;
+    }
+    ~Session()
+    {
+        modMain::gDatabase.reset();
+        modMain::gWorkspace.reset();
+    }
+    std::shared_ptr<platform::db::Workspace> ws;
+    std::shared_ptr<platform::db::Database> db;
+};
+
+class FilterAnswer : public modFilter::ColumnMenu {
+public:
+    FilterAnswer() { modFilter::setColumnMenu(this); }
+    ~FilterAnswer() override { modFilter::setColumnMenu(nullptr); }
+    void popup(const QString &, bool) override
+    {
+        auto &s = filterSortState();
+        s.gFilterRefine = false;
+        s.gFilterOperator = QStringLiteral("*");
+        s.gFilterValue = QStringLiteral("rno");
+    }
+};
+
+void paint(frmOrganizacePre &w) { benchmark::DoNotOptimize(w.flgGrid.widget()->grab()); }
+
+// Creation, load and show up to the first page painted.
+void BM_OpenOverview(benchmark::State &state)
+{
+    Session s;
+    long rows = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        QPointer<frmOrganizacePre> w = new frmOrganizacePre;
+        w->setMdiChild(false);
+        w->Move(0, 0, 15000, 9000);
+        w->Show();
+        paint(*w);
+        state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+        rows = w->flgGrid.Rows() - 1;
+        w->Unload();
+        QCoreApplication::processEvents();
+    }
+    state.counters["rows"] = double(rows);
+}
+
+// The column filter from the header menu of "Město" up to the page painted.
+void BM_ColumnFilter(benchmark::State &state)
+{
+    Session s;
+    FilterAnswer answer;
+    QPointer<frmOrganizacePre> w = new frmOrganizacePre;
+    w->setMdiChild(false);
+    w->Move(0, 0, 15000, 9000);
+    w->Show();
+    paint(*w);
+    long rows = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        w->headerMenu(7);
+        paint(*w);
+        state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+        rows = w->flgGrid.Rows() - 1;
+        state.PauseTiming();
+        w->ZrusVyber();
+        state.ResumeTiming();
+    }
+    w->Unload();
+    QCoreApplication::processEvents();
+    state.counters["rows"] = double(rows);
+}
+
+// The bare engine: the statement SQLite runs, every field of every row read.
+void bareQuery(benchmark::State &state, const char *sql)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(g_file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    platform::db::registerJetFunctions(db);
+    long rows = 0;
+    for (auto _ : state) {
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
+            state.SkipWithError(sqlite3_errmsg(db));
+            break;
+        }
+        rows = 0;
+        int64_t sum = 0;
+        const int cols = sqlite3_column_count(st);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            ++rows;
+            for (int c = 0; c < cols; ++c) {
+                switch (sqlite3_column_type(st, c)) {
+                case SQLITE_TEXT: sum += sqlite3_column_bytes(st, c) + *sqlite3_column_text(st, c); break;
+                case SQLITE_INTEGER: sum += sqlite3_column_int64(st, c); break;
+                case SQLITE_FLOAT: sum += int64_t(sqlite3_column_double(st, c)); break;
+                default: break;
+                }
+            }
+        }
+        sqlite3_finalize(st);
+        benchmark::DoNotOptimize(sum);
+    }
+    sqlite3_close(db);
+    state.counters["rows"] = double(rows);
+}
+
+void BM_BareQuery(benchmark::State &state) { bareQuery(state, "SELECT * FROM F_Organ ORDER BY Nazev COLLATE CZ"); }
+void BM_BareFilterQuery(benchmark::State &state)
+{
+    bareQuery(state, "SELECT * FROM F_Organ WHERE Mesto LIKE '%rno%' ORDER BY Nazev COLLATE CZ");
+}
+
+// The overview's statement through DAO, every field of the grid read.
+void daoQuery(benchmark::State &state, const QString &sql, int type)
+{
+    Session s;
+    long rows = 0;
+    for (auto _ : state) {
+        auto rs = s.db->OpenRecordset(sql, type);
+        modOrganPre::RowReader reader(*rs, false);
+        rows = 0;
+        for (; !rs->EOF(); rs->MoveNext()) {
+            benchmark::DoNotOptimize(reader.row());
+            ++rows;
+        }
+    }
+    state.counters["rows"] = double(rows);
+}
+void BM_DaoDynaset(benchmark::State &state)
+{
+    daoQuery(state, QStringLiteral("Select * From f_organ Order By Nazev"), platform::db::dbOpenDynaset);
+}
+void BM_DaoSnapshot(benchmark::State &state)
+{
+    daoQuery(state, QStringLiteral("Select * From f_organ Order By Nazev"), platform::db::dbOpenSnapshot);
+}
+void BM_DaoColumns(benchmark::State &state)
+{
+    daoQuery(state, QStringLiteral("Select ICO, DIC, IcDph, Druh, Sdani, Nazev, Jmeno, Ulice, Mesto, PSC, Stat, Telefon, Fax, Mobil, EMail, Sleva, Splatnost, PredUcet, Ucet, KodB, Archiv From f_organ Order By Nazev"), platform::db::dbOpenSnapshot);
+}
+void BM_BareColumns(benchmark::State &state) { bareQuery(state, "SELECT ICO, DIC, IcDph, Druh, Sdani, Nazev, Jmeno, Ulice, Mesto, PSC, Stat, Telefon, Fax, Mobil, EMail, Sleva, Splatnost, PredUcet, Ucet, KodB, Archiv FROM F_Organ ORDER BY Nazev COLLATE CZ"); }
+BENCHMARK(BM_DaoColumns)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_BareColumns)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_DaoDynaset)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_DaoSnapshot)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_BareQuery)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BareFilterQuery)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_OpenOverview)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
+BENCHMARK(BM_ColumnFilter)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> times;
+    double time(const std::string &name) const
+    {
+        for (const auto &[n, t] : times)
+            if (n.rfind(name, 0) == 0)
+                return t;
+        return 0;
+    }
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &r : runs)
+            times[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir dir;
+    qputenv("HOME", dir.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (dir.path() + QStringLiteral("/config")).toUtf8());
+    QApplication app(argc, argv);
+    modMain::gInstallRegKey = QStringLiteral("Software\\Zuq\\Tarvolin\\bench\\");
+    modRegistry::CreateRegistryKey(QStringLiteral("Instalace"), platform::Variant(QStringLiteral("1")));
+    g_file = dir.filePath(QStringLiteral("ZuqData.mdb"));
+    std::fprintf(stderr, "making %d organisations...\n", kOrganisations);
+    makeFile(g_file);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double bare = reporter.time("BM_BareQuery");
+    const double bareFilter = reporter.time("BM_BareFilterQuery");
+    const double open = reporter.time("BM_OpenOverview");
+    const double filter = reporter.time("BM_ColumnFilter");
+    std::printf("\n%d organisations:\n", kOrganisations);
+    if (bare > 0)
+        std::printf("  overview opened and painted: %.1f ms (target 500 ms), %.2f x the bare query (%.1f ms)\n", open,
+                    open / bare, bare);
+    if (bareFilter > 0)
+        std::printf("  column filter and repaint:   %.1f ms (target 300 ms), %.2f x the bare filter query (%.1f ms)\n",
+                    filter, filter / bareFilter, bareFilter);
+    return 0;
+}

@@ -1,0 +1,763 @@
+#include "frmOrganizacePre.h"
+
+#include "frmOrganizaceAkt.h"
+#include "modReminders.h"
+
+#include "app/frmMain.h"
+#include "app/modMain_locks.h"
+#include "app/modStartup.h"
+#include "app/popups_holder.h"
+#include "common/modMain.h"
+#include "common/modMain_state.h"
+#include "common/modMouse.h"
+#include "common/waitwindows.h"
+#include "platform/core/services.h"
+#include "platform/core/vberror.h"
+#include "platform/db/dao.h"
+#include "platform/db/jettypes.h"
+#include "printing/frmTisk.h"
+
+#include <QPointer>
+
+using namespace platform::forms;
+using platform::Variant;
+
+namespace {
+
+QString xlate(const char *text) { return modMain::TranslateText(QString::fromUtf8(text)); }
+
+void warningTone() { modMain::SoundBeep(400, 150); }
+
+QColor fromBgr(quint32 c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+// The error text of a database or program error.
+template <typename F> bool guarded(const QString &title, F &&f)
+{
+    try {
+        f();
+        return true;
+    } catch (const platform::VbError &e) {
+        platform::messages().msgBox(e.description(), platform::vbExclamation, title);
+    }
+    return false;
+}
+
+QPointer<frmOrganizacePre> gInstance;
+
+struct WaitCursor {
+    WaitCursor() { setMousePointer(vbHourglass); }
+    ~WaitCursor() { setMousePointer(vbDefault); }
+};
+
+} // namespace
+
+std::function<void(quint8, const QString &, bool)> frmOrganizacePre::openEditor =
+    [](quint8 mode, const QString &key, bool copy) {
+        QPointer<frmOrganizaceAkt> editor = new frmOrganizaceAkt;
+        editor->setFunkce(mode);
+        editor->setIco(key);
+        if (copy) {
+            // Filled from the source, saved as a new record under the company ID typed.
+            editor->Load();
+            editor->txtIc.setText(QString());
+            editor->txtIc.setLocked(false);
+            editor->setIco(QString());
+        }
+        editor->Show(vbModal);
+        if (editor && !editor->isUnloaded())
+            editor->Unload();
+    };
+
+frmOrganizacePre::frmOrganizacePre()
+    : Form(QStringLiteral("frmOrganizacePre")), flgGrid(*this, QStringLiteral("flg")),
+      fraLBtn(*this, QStringLiteral("fraLBtn")), cmdAkt(fraLBtn, QStringLiteral("cmdAkt")),
+      cmdDelete(fraLBtn, QStringLiteral("cmdDelete")), cmdPro(fraLBtn, QStringLiteral("cmdPro")),
+      cmdKopie(fraLBtn, QStringLiteral("cmdKopie")), cmdObalka(fraLBtn, QStringLiteral("cmdObalka")),
+      cmdStitky(fraLBtn, QStringLiteral("cmdStitky")), fraRBtn(*this, QStringLiteral("fraRBtn")),
+      cmdHledat(fraRBtn, QStringLiteral("cmdHledat")), cmdTiskP(fraRBtn, QStringLiteral("cmdTiskP")),
+      cmdEnd(fraRBtn, QStringLiteral("cmdEnd")), lblPZ(*this, QStringLiteral("lblPZ")),
+      lblVyberLabel(*this, QStringLiteral("lblVyber")), picFlgToolTip(*this, QStringLiteral("picFlgToolTip")),
+      lblFlgToolTip(picFlgToolTip, QStringLiteral("lblFlgToolTip"))
+{
+    setClientSize(11940, 6600);
+    flgGrid.setCols(modOrganPre::kColumns);
+    flgGrid.setRows(1);
+    flgGrid.setFixedRows(1);
+    flgGrid.setFixedCols(0);
+    flgGrid.setCol(0);
+    flgGrid.setLeftCol(0);
+    flgGrid.setSelectionMode(flexSelectionByRow);
+    fraLBtn.Move(60, 0, 7900, 600);
+    fraRBtn.Move(8220, 0, 3660, 600);
+    struct B { CommandButton *b; const char *caption; int left; };
+    for (const B &b : {B{&cmdAkt, "&Změna", 60}, B{&cmdDelete, "Z&rušení", 1350}, B{&cmdPro, "&Prohlížení", 2640},
+                       B{&cmdKopie, "K&opie", 3930}, B{&cmdObalka, "O&bálka", 5220}, B{&cmdStitky, "Štítky", 6510}}) {
+        b.b->setCaption(QString::fromUtf8(b.caption));
+        b.b->Move(b.left, 150, 1260, 375);
+    }
+    cmdHledat.setCaption(QStringLiteral("&Vyhledat"));
+    cmdHledat.Move(60, 150, 1170, 375);
+    cmdTiskP.setCaption(QStringLiteral("&Tisk přehledu"));
+    cmdTiskP.Move(1260, 150, 1170, 375);
+    cmdEnd.setCaption(QStringLiteral("&Konec"));
+    cmdEnd.Move(2460, 150, 1170, 375);
+    lblPZ.setCaption(QStringLiteral("Počet záznamů:"));
+    lblPZ.Move(60, 0, 2200, 255);
+    lblVyberLabel.Move(2460, 0, 9000, 255);
+    lblVyberLabel.setForeColor(RGB(0, 0, 128));
+    picFlgToolTip.setVisible(false);
+    picFlgToolTip.setBackColor(RGB(255, 255, 225));
+    lblFlgToolTip.Move(45, 45, 2000, 255);
+
+    FORMS_ON(cmdAkt, Click);
+    FORMS_ON(cmdDelete, Click);
+    FORMS_ON(cmdPro, Click);
+    FORMS_ON(cmdKopie, Click);
+    FORMS_ON(cmdObalka, Click);
+    FORMS_ON(cmdStitky, Click);
+    FORMS_ON(cmdHledat, Click);
+    FORMS_ON(cmdTiskP, Click);
+    FORMS_ON(cmdEnd, Click);
+    flgGrid.KeyPress = [this](int &k) { flg_KeyPress(k); };
+    flgGrid.MouseDown = [this](int b, int s, double x, double y) { flg_MouseDown(b, s, x, y); };
+    flgGrid.MouseUp = [this](int b, int s, double x, double y) { flg_MouseUp(b, s, x, y); };
+    flgGrid.MouseMove = [this](int b, int s, double x, double y) { flg_MouseMove(b, s, x, y); };
+    flgGrid.DblClick = [this] { flg_DblClick(); };
+}
+
+frmOrganizacePre::~frmOrganizacePre() = default;
+
+frmOrganizacePre &frmOrganizacePre::instance()
+{
+    if (!gInstance || gInstance->isUnloaded())
+        gInstance = new frmOrganizacePre;
+    return *gInstance;
+}
+
+frmOrganizacePre *frmOrganizacePre::existing()
+{
+    return gInstance && !gInstance->isUnloaded() ? gInstance.data() : nullptr;
+}
+
+// ---- load, activation, layout, closing -------------------------------------------------
+
+void frmOrganizacePre::Form_Load()
+{
+    bIsLoaded_ = false;
+    setCaption(QStringLiteral("Přehled organizací"));
+    readRights();
+    history_ = modFilter::Selection();
+    sel_ = modOrganPre::Selection();
+    if (modMain::gColouredOverviews && flgGrid.BackColor() != fromBgr(modMain::gOverviewBackColor))
+        flgGrid.setBackColor(fromBgr(modMain::gOverviewBackColor));
+    newSelection();
+    SetupColumns(true);
+    modMain::TranslateForm(*this, 0);
+    Form_Resize();
+}
+
+void frmOrganizacePre::readRights()
+{
+    // Codes are stored in mixed case by the users editor: compared without regard to case.
+    auto denied = [](const char *code) {
+        if (modMain::gArchiveMode)
+            return true;
+        bool found = false;
+        guarded(QStringLiteral("Přehled organizací"), [&] {
+            auto rs = modMain::gDatabase->OpenRecordset(
+                QStringLiteral("Select * from S_Prist where lcase(kodfunkce)='%1' and login=").arg(QLatin1String(code)) +
+                    modMain::ToSqlLiteral(Variant(modMain::gUserLogin)),
+                platform::db::dbOpenSnapshot);
+            found = !rs->EOF();
+        });
+        return found;
+    };
+    rightDenied_ = denied("aktodb");
+    cmdAkt.setEnabled(!rightDenied_);
+    cmdDelete.setEnabled(!rightDenied_);
+    cmdKopie.setEnabled(!rightDenied_);
+    popups::PopupHolder *menu1 = popups::holderOf(QStringLiteral("frmMenu1"));
+    const std::pair<const char *, const char *> flags[] = {{"navfak", "Popup_EO_NovaVF"},
+                                                           {"aktdof", "Popup_EO_NovaPF"},
+                                                           {"navobj", "Popup_EO_NovaO"},
+                                                           {"navzak", "Popup_EO_NovaZ"}};
+    for (const auto &[code, item] : flags)
+        if (denied(code) && menu1)
+            if (MenuItem *m = menu1->item(QString::fromLatin1(item)))
+                m->setEnabled(false);
+}
+
+void frmOrganizacePre::Form_Activate()
+{
+    prepareReminderMenus();
+    bIsLoaded_ = true;
+    modMouse::OverviewActivated(*this);
+    flgGrid.SetFocus();
+}
+
+void frmOrganizacePre::prepareReminderMenus()
+{
+    popups::PopupHolder *menu = popups::holderOf(QStringLiteral("frmMenu"));
+    if (!menu)
+        return;
+    QStringList names;
+    guarded(Caption(), [&] {
+        auto rs = modMain::gDatabase->OpenRecordset(QStringLiteral("select * from S_Upominky order by nazev"),
+                                                    platform::db::dbOpenSnapshot);
+        for (; !rs->EOF(); rs->MoveNext())
+            names << rs->Fields(QStringLiteral("Nazev")).Value().toString();
+    });
+    for (const char *arrayName : {"popEO_EmailFakturaDefinice", "popEO_PDFfakturaDefinice"}) {
+        MenuArray *a = menu->array(QString::fromLatin1(arrayName));
+        if (!a)
+            continue;
+        for (int i = a->UBound(); i > 0; --i)
+            a->unload(i);
+        for (int i = 0; i < names.size(); ++i) {
+            MenuItem &m = i > 0 ? a->load(i) : (*a)(0);
+            m.setVisible(true);
+            m.setCaption(names[i]);
+        }
+    }
+    for (const char *sub : {"popEO_EmailFaktura", "popEO_PDFfaktura"})
+        if (MenuItem *m = menu->item(QString::fromLatin1(sub)))
+            m->setEnabled(!names.isEmpty());
+}
+
+void frmOrganizacePre::Form_Deactivate() { modMouse::OverviewDeactivated(); }
+
+void frmOrganizacePre::Form_Resize()
+{
+    const double w = Width();
+    if (w > 11940) {
+        flgGrid.setWidth(w - 125);
+        fraRBtn.setLeft(w - 3720);
+    } else {
+        flgGrid.setWidth(11815);
+        fraRBtn.setLeft(8220);
+    }
+    const double h = std::max(Height(), 3000.0);
+    // The title bar, at least as tall as this window's own frame.
+    const double c = std::max<double>(modMain::gCaptionHeight, Height() - ScaleHeight());
+    flgGrid.Move(0, 0, flgGrid.Width(), std::max(0.0, h - c - 1110));
+    fraLBtn.setTop(h - c - 735);
+    fraRBtn.setTop(h - c - 735);
+    lblPZ.setTop(h - c - 1065);
+    lblVyberLabel.setTop(h - c - 1065);
+}
+
+void frmOrganizacePre::Form_Unload(int &Cancel)
+{
+    (void)Cancel;
+    modMain::SaveGridColumnWidths(flgGrid, QString());
+    bIsLoaded_ = false;
+}
+
+// ---- selection ---------------------------------------------------------------------------
+
+QString frmOrganizacePre::NactiSelect() { return modOrganPre::BuildSelect(sel_); }
+
+bool frmOrganizacePre::newSelection()
+{
+    QString caption;
+    const QString sql = modOrganPre::BuildSelect(sel_, &caption);
+    std::unique_ptr<platform::db::Recordset> rs;
+    if (!guarded(Caption(), [&] { rs = modMain::gDatabase->OpenRecordset(modOrganPre::GridStatement(sql), platform::db::dbOpenSnapshot); }))
+        return false;
+    rec = std::move(rs);
+    lblVyberLabel.setCaption(caption);
+    ReadFlg();
+    return true;
+}
+
+QString frmOrganizacePre::columnKind(int column)
+{
+    const auto &cols = modOrganPre::Columns(layoutSlovak_);
+    return column >= 0 && column < static_cast<int>(cols.size()) ? cols[column].kind : QString();
+}
+
+bool frmOrganizacePre::hasRows(const QString &condition)
+{
+    modOrganPre::Selection probe = sel_;
+    probe.cWhere = condition;
+    bool rows = false;
+    guarded(Caption(), [&] {
+        rows = !modMain::gDatabase
+                    ->OpenRecordset(QStringLiteral("Select ico") + modOrganPre::BuildSelect(probe).mid(8),
+                                    platform::db::dbOpenSnapshot)
+                    ->EOF();
+    });
+    return rows;
+}
+
+void frmOrganizacePre::refill()
+{
+    sel_.cSelect.clear();
+    sel_.cFrom.clear();
+    sel_.cWhere = history_.condition();
+    sel_.cWhereLabel = history_.description();
+    const QString sortBy = filterSortState().gSortColumns;
+    if (inHeaderMenu_ && !sortBy.isEmpty()) {
+        sel_.bSortAscending = true;
+        sel_.cOrderBy = sortBy;
+    }
+    newSelection();
+}
+
+void frmOrganizacePre::sortByColumn(int column)
+{
+    if (flgGrid.Rows() <= 1 || column < 0 || column >= 20)
+        return;
+    if (column == sel_.nSortCol)
+        sel_.bSortAscending = !sel_.bSortAscending;
+    sel_.nSortCol = column;
+    sel_.cOrderBy = modOrganPre::Columns(layoutSlovak_)[column].orderName;
+    newSelection();
+}
+
+void frmOrganizacePre::headerMenu(int column)
+{
+    if (nFunkce_ == 0 || flgGrid.Rows() <= 1 || column < 0)
+        return;
+    nSloupecV = column;
+    inHeaderMenu_ = true;
+    modFilter::HeaderMenu(*this, flgGrid, column, history_, *this);
+    inHeaderMenu_ = false;
+}
+
+void frmOrganizacePre::Vyfiltruj()
+{
+    if (nFunkce_ == 0 || flgGrid.Rows() <= 1)
+        return;
+    bApplyCurrentCell_ = true;
+    nSloupecV = flgGrid.Col();
+    filterSortState().gFilterForm = this;
+    filterSortState().gSortColumns.clear();
+    // An empty cell filters nothing.
+    if (!flgGrid.TextMatrix(flgGrid.Row(), flgGrid.Col()).isEmpty())
+        modFilter::CellFilter(*this, flgGrid, history_, *this);
+    bApplyCurrentCell_ = false;
+}
+
+void frmOrganizacePre::MinulyVyber() { modFilter::PreviousSelection(history_, nullptr, *this); }
+
+void frmOrganizacePre::ZrusVyber()
+{
+    history_.cancel();
+    sel_.cSearch.clear();
+    sel_.cSearchLabel.clear();
+    refill();
+    lblVyberLabel.setCaption(QString());
+}
+
+void frmOrganizacePre::cmdHledat_Click()
+{
+    const QString text = platform::input().inputBox(QStringLiteral("Zadejte hledaný text"),
+                                                     QStringLiteral("Vyhledat v organizacích"), QString());
+    if (text.isEmpty())
+        return;
+    bool found = false;
+    if (!guarded(Caption(), [&] {
+            found = !modMain::gDatabase->OpenRecordset(modOrganPre::SearchTestSql(text), platform::db::dbOpenSnapshot)
+                         ->EOF();
+        }))
+        return;
+    if (!found) {
+        // The search in force stays, with its caption: the list shown is still its result.
+        platform::messages().msgBox(xlate("Nebyly nalezeny žádné záznamy"), platform::vbOKOnly, xlate("Vyhledání záznamů"));
+        return;
+    }
+    sel_.cSearchLabel = modOrganPre::SearchLabel(text);
+    sel_.cSearch = modOrganPre::SearchCondition(text);
+    newSelection();
+    SetupColumns(true);
+}
+
+// ---- grid --------------------------------------------------------------------------------
+
+void frmOrganizacePre::ReadFlg()
+{
+    WaitCursor wait;
+    const QString key = flgGrid.Row() >= 1 ? flgGrid.TextMatrix(flgGrid.Row(), modOrganPre::kKeyColumn) : QString();
+    const int col = flgGrid.Col();
+    const int top = flgGrid.TopRow();
+    flgGrid.setRows(1);
+    flgGrid.setRedraw(false);
+    layoutSlovak_ = modOrganPre::SlovakLayout();
+    int found = -1;
+    if (rec) {
+        try {
+            modOrganPre::RowReader reader(*rec, layoutSlovak_);
+            for (; !rec->EOF(); rec->MoveNext()) {
+                const QString row = reader.row();
+                flgGrid.AddItem(row);
+                if (found < 0 && !key.isEmpty() &&
+                    row.section(QLatin1Char('\t'), modOrganPre::kKeyColumn, modOrganPre::kKeyColumn) == key)
+                    found = flgGrid.Rows() - 1;
+            }
+        } catch (const platform::VbError &) {
+            // The rows read so far stay; the count shows them.
+        }
+    }
+    if (modMain::gColouredOverviews) {
+        const int saved = flgGrid.FillStyle();
+        flgGrid.setFillStyle(flexFillRepeat);
+        for (int r = 2; r < flgGrid.Rows(); r += 2) {
+            flgGrid.setRow(r);
+            flgGrid.setCol(0);
+    flgGrid.setLeftCol(0);
+            flgGrid.setRowSel(r);
+            flgGrid.setColSel(modOrganPre::kColumns - 1);
+            flgGrid.setCellBackColor(fromBgr(r % 10 == 0 ? modMain::gTenthRowColor : modMain::gEvenRowColor));
+        }
+        flgGrid.setFillStyle(saved);
+    }
+    aSrcPol_.clear();
+    for (const auto &c : modOrganPre::Columns(layoutSlovak_))
+        aSrcPol_ << c.srcPol;
+    flgGrid.setRedraw(true);
+    if (found > 0) {
+        flgGrid.setCol(col);
+        flgGrid.setRow(found);
+        flgGrid.setRowSel(found);
+        flgGrid.setTopRow(top < flgGrid.Rows() ? top : 1);
+        if (!flgGrid.RowIsVisible(found))
+            flgGrid.setTopRow(found);
+    } else if (!bIsLoaded_ && flgGrid.Rows() > 1) {
+        flgGrid.setRow(1);
+        flgGrid.setRowSel(1);
+        flgGrid.setTopRow(1);
+    }
+    lblPZ.setCaption(xlate("Počet záznamů:") + QLatin1Char(' ') + QString::number(flgGrid.Rows() - 1));
+    lblVyberLabel.setLeft(lblPZ.Left() + lblPZ.Width() + 200);
+}
+
+void frmOrganizacePre::SetupColumns(bool restoreWidths)
+{
+    flgGrid.setRowHeightMin(300);
+    const auto &cols = modOrganPre::Columns(layoutSlovak_);
+    for (int c = 0; c < modOrganPre::kColumns; ++c) {
+        flgGrid.setTextMatrix(0, c, cols[c].caption.isEmpty() ? QString() : modMain::TranslateText(cols[c].caption));
+        if (c < 20)
+            flgGrid.setColAlignment(c, cols[c].rightAligned ? flexAlignRightCenter : flexAlignLeftCenter);
+        flgGrid.setColWidth(c, cols[c].width);
+    }
+    aHeaderTips_ = modOrganPre::HeaderTips(layoutSlovak_);
+    if (restoreWidths)
+        modMain::RestoreGridColumnWidths(flgGrid, QString());
+    while ((flgGrid.ColWidth(flgGrid.Col()) == 0 || flgGrid.Col() < flgGrid.FixedCols()) &&
+           flgGrid.Col() < flgGrid.Cols() - 1)
+        flgGrid.setCol(flgGrid.Col() + 1);
+}
+
+void frmOrganizacePre::ObnovSirkySloupcu()
+{
+    flgGrid.setRedraw(false);
+    SetupColumns(false);
+    modMain::TranslateForm(flgGrid, 0);
+    modMain::SaveGridColumnWidths(flgGrid, QString());
+    flgGrid.setRedraw(true);
+}
+
+void frmOrganizacePre::JumpToTypedText()
+{
+    flgGrid.setRedraw(false);
+    const QString p = typed_.toLower();
+    for (int i = 1; i < flgGrid.Rows(); ++i) {
+        if (flgGrid.TextMatrix(i, sel_.nSortCol).left(p.size()).toLower() == p) {
+            flgGrid.setRow(i);
+            flgGrid.setRowSel(i);
+            if (!flgGrid.RowIsVisible(i))
+                flgGrid.setTopRow(i);
+            break;
+        }
+    }
+    warningTone();
+    typed_.clear();
+    if (frmMain *m = frmMain::instance())
+        m->setStatusText(typed_);
+    flgGrid.setRedraw(true);
+}
+
+void frmOrganizacePre::Suma()
+{
+    QStringList cells;
+    for (int r = flgGrid.FixedRows(); r < flgGrid.Rows(); ++r)
+        cells << flgGrid.TextMatrix(r, nSloupecV);
+    QPointer<frmSuma> sum = new frmSuma;
+    sum->Load();
+    sum->lbl.setCaption(filterSortState().gFilterColumn);
+    sum->txt.setText(modOrganPre::ColumnSum(cells));
+    sum->Show(vbModal);
+    if (sum && !sum->isUnloaded())
+        sum->Unload();
+    if (frmMain *m = frmMain::instance())
+        m->menu(QStringLiteral("mnuSumaFlg")).setEnabled(false);
+}
+
+void frmOrganizacePre::flg_KeyPress(int &KeyAscii)
+{
+    if (flgGrid.Row() < 1 || flgGrid.RowHeight(flgGrid.Row()) == 0)
+        return;
+    if (KeyAscii == 27) {
+        Unload();
+        return;
+    }
+    if (KeyAscii == 13) {
+        JumpToTypedText();
+        return;
+    }
+    if (KeyAscii == 8) {
+        if (!typed_.trimmed().isEmpty())
+            typed_.chop(1);
+    } else {
+        typed_ += QChar(KeyAscii);
+    }
+    if (frmMain *m = frmMain::instance())
+        m->setStatusText(typed_);
+}
+
+void frmOrganizacePre::flg_MouseDown(int Button, int Shift, double X, double Y)
+{
+    (void)Shift;
+    (void)X;
+    (void)Y;
+    const int row = flgGrid.MouseRow();
+    const int col = flgGrid.MouseCol();
+    if (Button == 1 && row == 0) {
+        sortByColumn(col);
+        return;
+    }
+    if (Button != 2 || nFunkce_ == 0)
+        return;
+    if (row == 0) {
+        headerMenu(col);
+        return;
+    }
+    if (row >= flgGrid.FixedRows()) {
+        if (row != flgGrid.Row()) {
+            flgGrid.setRow(row);
+            flgGrid.setRowSel(row);
+        }
+        if (col != flgGrid.Col())
+            flgGrid.setCol(std::max(col, flgGrid.FixedCols()));
+        rowMenu();
+    }
+}
+
+void frmOrganizacePre::flg_MouseUp(int Button, int Shift, double X, double Y)
+{
+    (void)Shift;
+    (void)X;
+    (void)Y;
+    if (Button == 1 && flgGrid.MouseRow() == 0 && flgGrid.Rows() > 1) {
+        flgGrid.setRow(1);
+        flgGrid.setRowSel(1);
+    }
+}
+
+void frmOrganizacePre::flg_MouseMove(int Button, int Shift, double X, double Y)
+{
+    (void)Button;
+    (void)Shift;
+    if (flgGrid.MouseRow() == 0) {
+        const int col = flgGrid.MouseCol();
+        if (col == tooltipColumn_)
+            return;
+        lblFlgToolTip.setCaption(aHeaderTips_.value(col));
+        picFlgToolTip.Move(flgGrid.Left() + X, flgGrid.Top() + Y + 225, lblFlgToolTip.Width() + 90,
+                           lblFlgToolTip.Height() + 90);
+        picFlgToolTip.setVisible(true);
+        tooltipColumn_ = col;
+    } else {
+        picFlgToolTip.setVisible(false);
+        tooltipColumn_ = -1;
+    }
+}
+
+void frmOrganizacePre::rowMenu()
+{
+    popups::PopupHolder *menu = popups::holderOf(QStringLiteral("frmMenu"));
+    if (!menu)
+        return;
+    for (const char *name : {"PopEO_akt", "PopEO_zru", "PopEO_kop"})
+        if (MenuItem *m = menu->item(QString::fromLatin1(name)))
+            m->setEnabled(cmdAkt.Enabled());
+    popups::PopupHolder *menu1 = popups::holderOf(QStringLiteral("frmMenu1"));
+    const bool canCreate = static_cast<bool>(modOrganPre::gOpenNewDocument);
+    const std::tuple<const char *, const char *, const char *> docs[] = {
+        {"PopEO_NewVyf1", "PopEO_NewVyf", "Popup_EO_NovaVF"},
+        {"PopEO_NewDof1", "PopEO_NewDof", "Popup_EO_NovaPF"},
+        {"PopEO_NewObj1", "PopEO_NewObj", "Popup_EO_NovaO"},
+        {"PopEO_NewZak1", "PopEO_NewZak", "Popup_EO_NovaZ"}};
+    for (const auto &[single, sub, flag] : docs) {
+        MenuItem *f = menu1 ? menu1->item(QString::fromLatin1(flag)) : nullptr;
+        const bool on = canCreate && (!f || f->Enabled());
+        for (const char *name : {single, sub})
+            if (MenuItem *m = menu->item(QString::fromLatin1(name)))
+                m->setEnabled(on);
+    }
+    // Label sheets come with their own window; until then their items stay off.
+    if (MenuItem *m = menu->item(QStringLiteral("PopEO_Tisk_AS")))
+        m->setEnabled(static_cast<bool>(modOrganPre::gPrintLabels));
+    if (MenuItem *m = menu->item(QStringLiteral("PopEO_Tisk_Obalek")))
+        m->setVisible(true);
+    menu->show(*this, QStringLiteral("Popup_EO"));
+}
+
+// ---- row actions ---------------------------------------------------------------------------
+
+bool frmOrganizacePre::hasDataRow(bool tell)
+{
+    if (flgGrid.Rows() > 1)
+        return true;
+    if (tell)
+        platform::messages().msgBox(xlate("Žádný záznam"), platform::vbExclamation, Caption());
+    return false;
+}
+
+QString frmOrganizacePre::currentKey() const
+{
+    return flgGrid.Row() >= 0 ? flgGrid.TextMatrix(flgGrid.Row(), modOrganPre::kKeyColumn) : QString();
+}
+
+QString frmOrganizacePre::currentName() const
+{
+    return flgGrid.TextMatrix(flgGrid.Row(), modOrganPre::kNameColumn).trimmed();
+}
+
+void frmOrganizacePre::changeCurrent(bool focus)
+{
+    const QString key = currentKey();
+    if (!modMain::EnterFunction(QStringLiteral("FI"), key, false))
+        return;
+    openEditor(modOrganizace::Change, key, false);
+    guarded(Caption(), [&] {
+        if (rec)
+            rec->Requery();
+    });
+    ReadFlg();
+    if (focus)
+        flgGrid.SetFocus();
+}
+
+void frmOrganizacePre::cmdAkt_Click()
+{
+    if (hasDataRow(true))
+        changeCurrent(true);
+}
+
+void frmOrganizacePre::cmdPro_Click()
+{
+    if (hasDataRow(true))
+        openEditor(modOrganizace::View, currentKey(), false);
+}
+
+void frmOrganizacePre::cmdDelete_Click()
+{
+    if (!hasDataRow(true))
+        return;
+    const QString key = currentKey();
+    if (platform::messages().msgBox(xlate("Opravdu zrušit organizaci") + QLatin1Char(' ') + currentName() +
+                                        QLatin1Char('?'),
+                                    platform::vbYesNo, Caption()) != platform::vbYes)
+        return;
+    if (!modMain::EnterFunction(QStringLiteral("FI"), key, false))
+        return;
+    // The lock goes also when the delete fails.
+    guarded(Caption(), [&] {
+        modMain::gDatabase->Execute(QStringLiteral("delete * from f_organ where ico=") +
+                                    modMain::ToSqlLiteral(Variant(key)));
+        if (rec)
+            rec->Requery();
+    });
+    ReadFlg();
+    flgGrid.SetFocus();
+    modMain::LeaveFunction(QStringLiteral("FI"), key);
+}
+
+void frmOrganizacePre::cmdKopie_Click()
+{
+    if (!hasDataRow(true))
+        return;
+    if (platform::messages().msgBox(xlate("Kopírovat organizaci") + QLatin1Char(' ') + currentName() +
+                                        QStringLiteral("  ?"),
+                                    platform::vbYesNo, Caption()) != platform::vbYes)
+        return;
+    openEditor(modOrganizace::New, currentKey(), true);
+    guarded(Caption(), [&] {
+        if (rec)
+            rec->Requery();
+    });
+    ReadFlg();
+}
+
+void frmOrganizacePre::flg_DblClick()
+{
+    if (!hasDataRow(true))
+        return;
+    if (!cmdAkt.Enabled())
+        openEditor(modOrganizace::View, currentKey(), false);
+    else
+        changeCurrent(false);
+}
+
+// ---- prints --------------------------------------------------------------------------------
+
+void frmOrganizacePre::cmdObalka_Click()
+{
+    if (popups::PopupHolder *menu = popups::holderOf(QStringLiteral("frmMenu")))
+        menu->show(*this, QStringLiteral("PopEO_Tisk_Obalek"));
+}
+
+void frmOrganizacePre::cmdStitky_Click()
+{
+    if (!modOrganPre::gPrintLabels)
+        return;
+    if (popups::PopupHolder *menu = popups::holderOf(QStringLiteral("frmMenu")))
+        menu->show(*this, QStringLiteral("PopEO_Tisk_AS"));
+}
+
+void frmOrganizacePre::envelope(quint8 format) { frmTisk::instance().TiskObalkyIC(format, currentKey()); }
+
+void frmOrganizacePre::Popup_Tisk_AS1_Click()
+{
+    if (modOrganPre::gPrintLabels)
+        modOrganPre::gPrintLabels(9, currentKey(), 0, QString());
+}
+
+void frmOrganizacePre::Popup_Tisk_ASvyber_Click()
+{
+    if (modOrganPre::gPrintLabels)
+        modOrganPre::gPrintLabels(9, QString(), 0, NactiSelect());
+}
+
+void frmOrganizacePre::Popup_Tisk_PA1_Click() { frmTisk::instance().TiskPAcp(currentKey(), 0, QString()); }
+
+void frmOrganizacePre::Popup_Tisk_PAvyber_Click() { frmTisk::instance().TiskPAcp(QString(), 0, NactiSelect()); }
+
+void frmOrganizacePre::cmdTiskP_Click()
+{
+    frmTisk &t = frmTisk::instance();
+    t.setCaption(Caption() + QLatin1Char(' ') + xlate("- náhled"));
+    t.Tisk(flgGrid, Caption());
+}
+
+// ---- new documents and reminders ------------------------------------------------------------
+
+void frmOrganizacePre::newDocument(modOrganPre::NewDocumentKind kind, int seriesIndex)
+{
+    if (!modOrganPre::gOpenNewDocument || flgGrid.Row() < 1)
+        return;
+    QStringList cells;
+    const int row = flgGrid.Row();
+    for (int c = 0; c < modOrganPre::kColumns; ++c)
+        cells << flgGrid.TextMatrix(row, c);
+    if (modOrganPre::PartnerEditor *editor = modOrganPre::gOpenNewDocument(kind, seriesIndex))
+        modOrganPre::FillEditorPartner(*editor, cells, layoutSlovak_);
+}
+
+void frmOrganizacePre::ZobrazHromadneFaktury(int target, const QString &definition)
+{
+    modReminders::SendReminder(target, definition, currentKey());
+}
