@@ -75,6 +75,7 @@ TEST_F(ArchiveViewTest, ViewBuildsAWorkingCopyAndTheReturnRestoresTheCurrentData
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Tarvolin"));
     EXPECT_TRUE(w.menu(QStringLiteral("mnuBankaVyp")).Enabled());
     EXPECT_TRUE(frmMenu::instance().PopObj_NewVyf1.Visible());
+    EXPECT_FALSE(frmMenu::instance().PopObj_NewVazebniObj.Visible());  // haulage only
     EXPECT_FALSE(frmMenu::instance().PopVF_ArchivObnova.Visible());
     EXPECT_FALSE(QFile::exists(modMain::PrivateTempFolder() + QStringLiteral("/ZuqDataArchiv_jana.mdb")));
 }
