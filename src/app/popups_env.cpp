@@ -59,14 +59,18 @@ QString rightOf(const QString &name)
     return {};
 }
 
-void setArrayEnabled(PopupHolder &holder, const QString &name, bool on)
+// Disables the item or every element of the array, noting the states it had.
+void disable(PopupHolder &holder, const QString &name, std::vector<EnabledState> &was)
 {
     if (MenuArray *a = holder.array(name)) {
         for (int i = a->LBound(); i <= a->UBound(); ++i)
-            if (a->exists(i))
-                (*a)(i).setEnabled(on);
+            if (a->exists(i)) {
+                was.push_back({name, i, (*a)(i).Enabled()});
+                (*a)(i).setEnabled(false);
+            }
     } else if (MenuItem *m = holder.item(name)) {
-        m->setEnabled(on);
+        was.push_back({name, -1, m->Enabled()});
+        m->setEnabled(false);
     }
 }
 
@@ -161,8 +165,9 @@ bool itemAllowed(const QString &name)
 
 bool archiveMode() { return modMain::gArchiveMode; }
 
-void applyRestrictions(PopupHolder &holder)
+std::vector<EnabledState> applyRestrictions(PopupHolder &holder)
 {
+    std::vector<EnabledState> was;
     std::optional<QStringList> denied;
     if (!gRightsCheck)
         denied = readDeniedCodes();
@@ -175,7 +180,20 @@ void applyRestrictions(PopupHolder &holder)
         names << item;
     for (const QString &name : names)
         if ((holder.item(name) || holder.array(name)) && !itemAllowed(name))
-            setArrayEnabled(holder, name, false);
+            disable(holder, name, was);
+    return was;
+}
+
+void restoreEnabled(PopupHolder &holder, const std::vector<EnabledState> &was)
+{
+    for (auto it = was.rbegin(); it != was.rend(); ++it) {
+        if (MenuArray *a = holder.array(it->name)) {
+            if (a->exists(it->index))
+                (*a)(it->index).setEnabled(it->enabled);
+        } else if (MenuItem *m = holder.item(it->name)) {
+            m->setEnabled(it->enabled);
+        }
+    }
 }
 
 void setArchiveState(PopupHolder &holder, bool archive)

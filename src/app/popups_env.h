@@ -54,9 +54,17 @@ bool itemAllowed(const QString &name);
 bool archiveMode();
 
 // Disables the items the user may not use now: denied rights, document creation in
-// the archive view, unbuilt windows. The showing window sets its states first; show()
-// applies this after it, so no window's own states can enable a forbidden item.
-void applyRestrictions(PopupHolder &holder);
+// the archive view, unbuilt windows; answers the states they had. show() applies this
+// after the showing window set its states, so no window's own states can enable a
+// forbidden item, and gives the states back when the popup has closed, so an item
+// comes back once it is allowed again.
+struct EnabledState {
+    QString name;
+    int index;  // -1 a single item
+    bool enabled;
+};
+std::vector<EnabledState> applyRestrictions(PopupHolder &holder);
+void restoreEnabled(PopupHolder &holder, const std::vector<EnabledState> &was);
 
 // The archive switch of the main window, run after it set gArchiveMode: the restore items of the invoice and order
 // popups shown exactly in the archive view; the take-over and link items of the order

@@ -186,7 +186,7 @@ MenuArray *PopupHolder::array(const QString &name) const
 
 void PopupHolder::show(Form &owner, MenuItem &popup, double x, double y)
 {
-    applyRestrictions(*this);
+    const std::vector<EnabledState> was = applyRestrictions(*this);
     struct Scope {
         QPointer<Form> saved = gShownFor;
         explicit Scope(Form &f) { gShownFor = &f; ++gShowDepth; }
@@ -196,6 +196,7 @@ void PopupHolder::show(Form &owner, MenuItem &popup, double x, double y)
         owner.PopupMenu(popup);
     else
         owner.PopupMenu(popup, x, y);
+    restoreEnabled(*this, was);
 }
 
 void PopupHolder::show(Form &owner, const QString &popupName, double x, double y)

@@ -8,6 +8,7 @@
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/modaldriver.h"
 #include "platform/forms/overview.h"
+#include "popups_test_util.h"
 #include "scripted_services.h"
 
 #include <QApplication>
@@ -549,16 +550,18 @@ TEST_F(PopupTarget, APublicHandlerRunByCodeActsOnTheActiveWindow)
 TEST_F(PopupCommands, DeniedRightsDisableTheItemsAndRefuseTheirCommands)
 {
     setRightsCheck([](const QString &code) { return code == QLatin1String("navzak") || code == QLatin1String("navfak"); });
-    ModalScript script;
-    script.onPopup(QStringLiteral("Popup_EO"), [](MenuItem &) -> MenuItem * { return nullptr; });
     // The overview enables its items by its buttons before it shows the popup.
     first.item(QStringLiteral("PopEO_NewZak1"))->setEnabled(true);
-    first.show(overview, QStringLiteral("Popup_EO"));
-    EXPECT_FALSE(first.item(QStringLiteral("PopEO_NewZak1"))->Enabled());
-    EXPECT_FALSE(first.item(QStringLiteral("PopEO_NewZak"))->Enabled());
-    EXPECT_FALSE(first.item(QStringLiteral("PopEO_NewVyf1"))->Enabled());
-    EXPECT_TRUE(first.item(QStringLiteral("PopEO_NewDof1"))->Enabled());
-    EXPECT_TRUE(first.item(QStringLiteral("PopEO_NewObj1"))->Enabled());
+    auto on = popuptest::enabledWhileShown(first, overview, QStringLiteral("Popup_EO"),
+                                           {"PopEO_NewZak1", "PopEO_NewZak", "PopEO_NewVyf1", "PopEO_NewDof1",
+                                            "PopEO_NewObj1"});
+    EXPECT_FALSE(on["PopEO_NewZak1"]);
+    EXPECT_FALSE(on["PopEO_NewZak"]);
+    EXPECT_FALSE(on["PopEO_NewVyf1"]);
+    EXPECT_TRUE(on["PopEO_NewDof1"]);
+    EXPECT_TRUE(on["PopEO_NewObj1"]);
+    // Closed, the items have the states their window gave them.
+    EXPECT_TRUE(first.item(QStringLiteral("PopEO_NewZak1"))->Enabled());
 
     // Run by code, or chosen with the item enabled again, the command is refused.
     first.click(QStringLiteral("PopEO_NewZak1"));
@@ -574,6 +577,8 @@ TEST_F(PopupCommands, DeniedRightsDisableTheItemsAndRefuseTheirCommands)
     first.item(QStringLiteral("PopEO_NewObj1"))->setEnabled(false);
     copyOrganisationRights(second, first);
     EXPECT_TRUE(first.item(QStringLiteral("PopEO_NewObj1"))->Enabled());
+    first.item(QStringLiteral("PopEO_NewZak1"))->setEnabled(true);
+    copyOrganisationRights(second, first);
     EXPECT_FALSE(first.item(QStringLiteral("PopEO_NewZak1"))->Enabled());
 }
 
@@ -590,13 +595,18 @@ TEST_F(PopupCommands, RightsThatCannotBeReadDeny)
 
 TEST_F(PopupCommands, ItemsOfWindowsNotBuiltYetStayDisabled)
 {
-    ModalScript script;
-    script.onPopup(QStringLiteral("Popup_VF"), [](MenuItem &) -> MenuItem * { return nullptr; });
-    first.show(overview, QStringLiteral("Popup_VF"));
-    for (const char *name : {"PopVF_DDPP1", "PopVF_DDPPRada", "popVF_EmailFakturaDefinice", "mnuVyfExportMRPWin",
-                             "mnuVyfExportMRP"})
-        EXPECT_FALSE(first.item(QString::fromLatin1(name))->Enabled()) << name;
-    EXPECT_TRUE(first.item(QStringLiteral("PopVF_akt"))->Enabled());
+    const QStringList unbuilt = {"PopVF_DDPP1", "PopVF_DDPPRada", "popVF_EmailFakturaDefinice", "mnuVyfExportMRPWin",
+                                 "mnuVyfExportMRP"};
+    auto on = popuptest::enabledWhileShown(first, overview, QStringLiteral("Popup_VF"), unbuilt + QStringList{"PopVF_akt"});
+    for (const QString &name : unbuilt)
+        EXPECT_FALSE(on[name]) << name.toStdString();
+    EXPECT_TRUE(on["PopVF_akt"]);
+    // Once the window is there, the item is offered.
+    TestOverview issued(QStringLiteral("IL"));
+    entryPoints().issuedInvoiceList = [&] { return static_cast<Form *>(&issued); };
+    on = popuptest::enabledWhileShown(first, overview, QStringLiteral("Popup_VF"), {"PopVF_DDPP1"});
+    EXPECT_TRUE(on["PopVF_DDPP1"]);
+    entryPoints().issuedInvoiceList = {};
     first.click(QStringLiteral("PopVF_KonFa1"));
     first.click(QStringLiteral("PopPD_akt"));
     EXPECT_TRUE(gLog.isEmpty());

@@ -4,7 +4,7 @@
 
 #include "app/popups_env.h"
 #include "app/popups_holder.h"
-#include "platform/forms/modaldriver.h"
+#include "popups_test_util.h"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +16,13 @@ class PopupRightsTest : public mainwintest::MainWindowTest {
 protected:
     void showOrganisationPopup()
     {
-        for (const char *n : {"PopEO_NewVyf1", "PopEO_NewDof1", "PopEO_NewObj1", "PopEO_NewZak1"})
-            holder.item(QString::fromLatin1(n))->setEnabled(true);
-        platform::forms::ModalScript script;
-        script.onPopup(QStringLiteral("Popup_EO"), QString());
-        holder.show(overview, QStringLiteral("Popup_EO"));
+        on = popuptest::enabledWhileShown(holder, overview, QStringLiteral("Popup_EO"),
+                                          {"PopEO_NewVyf1", "PopEO_NewDof1", "PopEO_NewObj1", "PopEO_NewZak1",
+                                           "PopEO_akt"});
     }
-    bool enabled(const char *name) { return holder.item(QString::fromLatin1(name))->Enabled(); }
+    bool enabled(const char *name) { return on[QString::fromLatin1(name)]; }
+
+    std::map<QString, bool> on;
 
     Form holderWindow{QStringLiteral("frmMenu")};
     PopupHolder holder{holderWindow, frmMenuPopups()};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/popups_holder.h"
+#include "platform/forms/modaldriver.h"
 
 #include <QAction>
 #include <QMenu>
@@ -45,6 +46,21 @@ inline std::vector<std::string> shownRows(popups::PopupHolder &holder, const QSt
     std::vector<std::string> rows;
     walk(holder.popup(popup), 1, byAction, rows);
     return rows;
+}
+
+// Which of the items are enabled while the popup is shown over `over` (then dismissed).
+inline std::map<QString, bool> enabledWhileShown(popups::PopupHolder &holder, popups::Form &over,
+                                                 const QString &popup, const QStringList &items)
+{
+    std::map<QString, bool> states;
+    platform::forms::ModalScript script;
+    script.onPopup(popup, [&](popups::MenuItem &) -> popups::MenuItem * {
+        for (const QString &n : items)
+            states[n] = holder.item(n)->Enabled();
+        return nullptr;
+    });
+    holder.show(over, popup);
+    return states;
 }
 
 } // namespace popuptest
