@@ -785,6 +785,8 @@ OrganisationRecord frmOrganizaceAkt::recordFromControls() const
 
 bool frmOrganizaceAkt::SaveOrganisation(bool bClosing)
 {
+    if (modMain::RefuseInArchive(Caption()))
+        return false;
     const SaveResult result = modOrganizace::SaveOrganisation(recordFromControls(), cIco_,
                                                               chkIC.Value() == vbChecked, bChanged, Caption());
     if (result.status != SaveStatus::Saved)

@@ -1,4 +1,5 @@
 #include "frmOrganizaceKontakty.h"
+#include "app/frmMain.h"
 
 #include "modOrganizace.h"
 
@@ -41,6 +42,8 @@ std::vector<QStringList> frmOrganizaceKontakty::readRows()
 
 bool frmOrganizaceKontakty::writeRows(const std::vector<QStringList> &rows)
 {
+    if (modMain::RefuseInArchive(Caption()))
+        return false;
     std::vector<modOrganizace::ContactRow> out;
     for (const QStringList &r : rows)
         out.push_back({r.value(0), r.value(1), r.value(2), r.value(3), r.value(4), r.value(5)});

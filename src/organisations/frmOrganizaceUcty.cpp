@@ -1,4 +1,5 @@
 #include "frmOrganizaceUcty.h"
+#include "app/frmMain.h"
 
 #include "modOrganizace.h"
 
@@ -56,6 +57,8 @@ std::vector<QStringList> frmOrganizaceUcty::readRows()
 
 bool frmOrganizaceUcty::writeRows(const std::vector<QStringList> &rows)
 {
+    if (modMain::RefuseInArchive(Caption()))
+        return false;
     std::vector<modOrganizace::AccountRow> out;
     for (const QStringList &r : rows) {
         modOrganizace::AccountRow a;

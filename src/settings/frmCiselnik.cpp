@@ -481,6 +481,8 @@ void frmCiselnik::SaveCodeLists()
 {
     WaitCursor wait;
     bSaved = false;
+    if (modMain::RefuseInArchive(Caption()))
+        return;
     if (loadFailed_ || !WriteGridRows())
         return;
     QString error;
@@ -520,6 +522,8 @@ void frmCiselnik::cmdEnd_Click() { Unload(); }
 
 void frmCiselnik::cmdImport_Click()
 {
+    if (modMain::RefuseInArchive(Caption()))
+        return;
     platform::FileDialogRequest req;
     req.filter = S("Druhy účtování (*.csv)");
     const QString path = platform::dialogs().openFile(req);

@@ -1,4 +1,5 @@
 #include "org_fixture.h"
+#include "app/modStartup.h"
 
 #include "form_render.h"
 #include "http_server.h"
@@ -202,6 +203,20 @@ TEST_F(EditorTest, RefusedSaveShowsNoConfirmation)
     EXPECT_EQ(script.opened().count(QStringLiteral("SaveBox")), 0);
     EXPECT_TRUE(f->bChanged);
     EXPECT_EQ(services().msgBoxes[0].title, QStringLiteral("Navádění nové organizace"));
+    close(f);
+}
+
+TEST_F(EditorTest, TheArchiveViewRefusesTheSave)
+{
+    modMain::gArchiveMode = true;
+    auto f = editor(New, QString());
+    f->txtIc.setText(QStringLiteral("333"));
+    f->txtNazev.setText(QStringLiteral("Archivní s.r.o."));
+    f->cmdSave.setValue(true);
+    modMain::gArchiveMode = false;
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Archivní data jsou jen pro čtení. Změny nelze uložit.")});
+    EXPECT_EQ(count(QStringLiteral("F_Organ")), 0);
+    EXPECT_TRUE(f->bChanged);
     close(f);
 }
 
