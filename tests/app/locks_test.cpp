@@ -189,8 +189,9 @@ TEST_F(LocksTest, CountersFromTwoProcessesNeverRepeat)
 {
     constexpr int kEach = 1000;
     modMain::gSleep = [](int) { ::usleep(1000); };
-    // Under contention a station may be asked whether to go on waiting: it always does.
-    for (int i = 0; i < 10000; ++i)
+    // Under contention a station may be asked whether to go on waiting: it always does,
+    // however often a loaded machine makes it ask.
+    for (int i = 0; i < 500000; ++i)
         services.msgBoxAnswers << platform::vbYes;
     int pipeFd[2];
     ASSERT_EQ(::pipe(pipeFd), 0);
