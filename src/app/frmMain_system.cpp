@@ -6,6 +6,7 @@
 #include "app/mainwin_internal.h"
 #include "app/modMain_care.h"
 #include "app/frmLogo.h"
+#include "common/modWebPages.h"
 #include "app/frmObnova.h"
 #include "app/modStartup.h"
 #include "organisations/frmOrganizaceAkt.h"
@@ -83,6 +84,8 @@ void frmMain::connectHandlers()
         return m && m->menu(QStringLiteral("mnuObjRazitko")).Checked();
     };
     onClick(QStringLiteral("mnuApl"), [this] { frmLogo::LoadForm(form_->Width(), form_->Height()); });
+    onClick(QStringLiteral("mnuHistorie"), [] { modWebPages::ShowAppHistory(); });
+    onClick(QStringLiteral("mnuNamety"), [] { modWebPages::ShowAppSuggestions(); });
     onClick(QStringLiteral("mnuNewVer"), [] {
         if (laterSteps().checkForNewVersion)
             laterSteps().checkForNewVersion(true);

@@ -180,6 +180,10 @@ TEST_F(CommandsTest, BuiltItemsOpenTheirWindowsAndRightsHoldOnThePopupRoad)
     w.menu(QStringLiteral("mnuApl")).trigger();
     EXPECT_TRUE(script.opened().contains(QStringLiteral("frmOrganizaceAkt")));
     EXPECT_TRUE(script.opened().contains(QStringLiteral("frmLogo")));
+    // The program's history and suggestions pages open in the user's browser.
+    w.menu(QStringLiteral("mnuHistorie")).trigger();
+    w.menu(QStringLiteral("mnuNamety")).trigger();
+    ASSERT_EQ(services.opened.size(), 2);
     script.on(QStringLiteral("frmCiselnik"), [](platform::forms::Form &f) {
         // The code lists open under their function lock.
         EXPECT_EQ(apptest::countRows(modMain::gDatabase->Name(), QStringLiteral("select * from s_kont where aplkod='CI'")), 1);
