@@ -150,6 +150,7 @@ TEST_F(PrintWindow, PdfCommandWritesASafeNameAndOpensOnlyAGoodFile)
     f.cStampFile = QStringLiteral("/x/razitko.bmp");
     f.cmdPDF_Click();
     frmTisk::showQuickHelp = savedTip;
+    f.cStampFile.clear();
     EXPECT_EQ(tips, std::vector<int>{12});
     EXPECT_EQ(services.opened.size(), 2);
 
