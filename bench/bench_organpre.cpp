@@ -99,6 +99,8 @@ void BM_OpenOverview(benchmark::State &state)
 {
     Session s;
     long rows = 0;
+    double whole = 0;
+    int opened = 0;
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
@@ -108,11 +110,16 @@ void BM_OpenOverview(benchmark::State &state)
         w->Show();
         paint(*w);
         state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+        // Every row in the grid: the rest of the fill after the first page.
+        w->completeFill();
+        whole += clock.nsecsElapsed() / 1e6;
+        ++opened;
         rows = w->flgGrid.Rows() - 1;
         w->Unload();
         QCoreApplication::processEvents();
     }
     state.counters["rows"] = double(rows);
+    state.counters["all_rows_ms"] = opened ? whole / opened : 0;
 }
 
 // The column filter from the header menu of "Město" up to the page painted.
@@ -125,21 +132,29 @@ void BM_ColumnFilter(benchmark::State &state)
     w->Move(0, 0, 15000, 9000);
     w->Show();
     paint(*w);
+    w->completeFill();
     long rows = 0;
+    double whole = 0;
+    int filters = 0;
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
         w->headerMenu(7);
         paint(*w);
         state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+        w->completeFill();
+        whole += clock.nsecsElapsed() / 1e6;
+        ++filters;
         rows = w->flgGrid.Rows() - 1;
         state.PauseTiming();
         w->ZrusVyber();
+        w->completeFill();
         state.ResumeTiming();
     }
     w->Unload();
     QCoreApplication::processEvents();
     state.counters["rows"] = double(rows);
+    state.counters["all_rows_ms"] = filters ? whole / filters : 0;
 }
 
 // The bare engine: the statement SQLite runs, every field of every row read.
@@ -211,6 +226,26 @@ void BM_DaoColumns(benchmark::State &state)
     daoQuery(state, QStringLiteral("Select ICO, DIC, IcDph, Druh, Sdani, Nazev, Jmeno, Ulice, Mesto, PSC, Stat, Telefon, Fax, Mobil, EMail, Sleva, Splatnost, PredUcet, Ucet, KodB, Archiv From f_organ Order By Nazev"), platform::db::dbOpenSnapshot);
 }
 void BM_BareColumns(benchmark::State &state) { bareQuery(state, "SELECT ICO, DIC, IcDph, Druh, Sdani, Nazev, Jmeno, Ulice, Mesto, PSC, Stat, Telefon, Fax, Mobil, EMail, Sleva, Splatnost, PredUcet, Ucet, KodB, Archiv FROM F_Organ ORDER BY Nazev COLLATE CZ"); }
+void BM_DaoOpenOnly(benchmark::State &state)
+{
+    Session s;
+    for (auto _ : state) {
+        auto rs = s.db->OpenRecordset(modOrganPre::GridStatement(QStringLiteral("Select * From f_organ Order By Nazev")), platform::db::dbOpenSnapshot);
+        benchmark::DoNotOptimize(rs->EOF());
+    }
+}
+void BM_DaoIterateOnly(benchmark::State &state)
+{
+    Session s;
+    for (auto _ : state) {
+        auto rs = s.db->OpenRecordset(modOrganPre::GridStatement(QStringLiteral("Select * From f_organ Order By Nazev")), platform::db::dbOpenSnapshot);
+        long n = 0;
+        for (; !rs->EOF(); rs->MoveNext()) ++n;
+        benchmark::DoNotOptimize(n);
+    }
+}
+BENCHMARK(BM_DaoOpenOnly)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_DaoIterateOnly)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_DaoColumns)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_BareColumns)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_DaoDynaset)->Unit(benchmark::kMillisecond)->MinTime(1.0);

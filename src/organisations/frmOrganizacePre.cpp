@@ -18,6 +18,7 @@
 #include "printing/frmTisk.h"
 
 #include <QPointer>
+#include <QTimer>
 
 using namespace platform::forms;
 using platform::Variant;
@@ -306,6 +307,7 @@ void frmOrganizacePre::refill()
 
 void frmOrganizacePre::sortByColumn(int column)
 {
+    completeFill();
     if (flgGrid.Rows() <= 1 || column < 0 || column >= 20)
         return;
     if (column == sel_.nSortCol)
@@ -317,6 +319,7 @@ void frmOrganizacePre::sortByColumn(int column)
 
 void frmOrganizacePre::headerMenu(int column)
 {
+    completeFill();
     if (nFunkce_ == 0 || flgGrid.Rows() <= 1 || column < 0)
         return;
     nSloupecV = column;
@@ -327,6 +330,7 @@ void frmOrganizacePre::headerMenu(int column)
 
 void frmOrganizacePre::Vyfiltruj()
 {
+    completeFill();
     if (nFunkce_ == 0 || flgGrid.Rows() <= 1)
         return;
     bApplyCurrentCell_ = true;
@@ -378,56 +382,118 @@ void frmOrganizacePre::cmdHledat_Click()
 void frmOrganizacePre::ReadFlg()
 {
     WaitCursor wait;
-    const QString key = flgGrid.Row() >= 1 ? flgGrid.TextMatrix(flgGrid.Row(), modOrganPre::kKeyColumn) : QString();
-    const int col = flgGrid.Col();
-    const int top = flgGrid.TopRow();
+    pendingFill_ = false;
+    fillKey_ = flgGrid.Row() >= 1 ? flgGrid.TextMatrix(flgGrid.Row(), modOrganPre::kKeyColumn) : QString();
+    fillCol_ = flgGrid.Col();
+    fillTop_ = flgGrid.TopRow();
+    fillFound_ = -1;
+    filled_ = 0;
     flgGrid.setRows(1);
     flgGrid.setRedraw(false);
     layoutSlovak_ = modOrganPre::SlovakLayout();
-    int found = -1;
+    aSrcPol_.clear();
+    for (const auto &c : modOrganPre::Columns(layoutSlovak_))
+        aSrcPol_ << c.srcPol;
+    bool more = false;
     if (rec) {
         try {
-            modOrganPre::RowReader reader(*rec, layoutSlovak_);
-            for (; !rec->EOF(); rec->MoveNext()) {
-                const QString row = reader.row();
-                flgGrid.AddItem(row);
-                if (found < 0 && !key.isEmpty() &&
-                    row.section(QLatin1Char('\t'), modOrganPre::kKeyColumn, modOrganPre::kKeyColumn) == key)
-                    found = flgGrid.Rows() - 1;
-            }
+            // The snapshot knows its rows: the grid is sized once, the first page is
+            // written now and the rest right after it has been painted.
+            const long remaining = rec->RecordCount() - std::max(0L, rec->AbsolutePosition());
+            flgGrid.setRows(1 + static_cast<int>(std::max(0L, remaining)));
+            reader_ = std::make_unique<modOrganPre::RowReader>(*rec, layoutSlovak_);
+            more = fillRows(kFirstPageRows);
         } catch (const platform::VbError &) {
-            // The rows read so far stay; the count shows them.
+            more = false;
         }
     }
+    if (more) {
+        pendingFill_ = true;
+        if (!bIsLoaded_ && filled_ > 0) {
+            flgGrid.setRow(1);
+            flgGrid.setRowSel(1);
+            flgGrid.setTopRow(1);
+        }
+        showCount();
+        flgGrid.setRedraw(true);
+        QPointer<frmOrganizacePre> self(this);
+        QTimer::singleShot(0, this, [self] {
+            if (self && !self->isUnloaded())
+                self->completeFill();
+        });
+        return;
+    }
+    finishFill();
+}
+
+bool frmOrganizacePre::fillRows(int limit)
+{
+    try {
+        for (int n = 0; !rec->EOF() && (limit < 0 || n < limit); rec->MoveNext(), ++n) {
+            const QStringList cells = reader_->cells();
+            ++filled_;
+            if (filled_ >= flgGrid.Rows())
+                flgGrid.setRows(filled_ + 1);
+            flgGrid.setRowTexts(filled_, cells);
+            if (fillFound_ < 0 && !fillKey_.isEmpty() && cells[modOrganPre::kKeyColumn] == fillKey_)
+                fillFound_ = filled_;
+        }
+        return !rec->EOF();
+    } catch (const platform::VbError &) {
+        // The rows read so far stay; the count shows them.
+        return false;
+    }
+}
+
+void frmOrganizacePre::completeFill()
+{
+    if (!pendingFill_)
+        return;
+    pendingFill_ = false;
+    WaitCursor wait;
+    flgGrid.setRedraw(false);
+    fillRows(-1);
+    finishFill();
+}
+
+void frmOrganizacePre::finishFill()
+{
+    reader_.reset();
+    if (flgGrid.Rows() > filled_ + 1)
+        flgGrid.setRows(filled_ + 1);
     if (modMain::gColouredOverviews) {
         const int saved = flgGrid.FillStyle();
+        const int row = flgGrid.Row();
         flgGrid.setFillStyle(flexFillRepeat);
         for (int r = 2; r < flgGrid.Rows(); r += 2) {
             flgGrid.setRow(r);
             flgGrid.setCol(0);
-    flgGrid.setLeftCol(0);
             flgGrid.setRowSel(r);
             flgGrid.setColSel(modOrganPre::kColumns - 1);
             flgGrid.setCellBackColor(fromBgr(r % 10 == 0 ? modMain::gTenthRowColor : modMain::gEvenRowColor));
         }
         flgGrid.setFillStyle(saved);
+        if (row < flgGrid.Rows())
+            flgGrid.setRow(row);
     }
-    aSrcPol_.clear();
-    for (const auto &c : modOrganPre::Columns(layoutSlovak_))
-        aSrcPol_ << c.srcPol;
     flgGrid.setRedraw(true);
-    if (found > 0) {
-        flgGrid.setCol(col);
-        flgGrid.setRow(found);
-        flgGrid.setRowSel(found);
-        flgGrid.setTopRow(top < flgGrid.Rows() ? top : 1);
-        if (!flgGrid.RowIsVisible(found))
-            flgGrid.setTopRow(found);
+    if (fillFound_ > 0) {
+        flgGrid.setCol(fillCol_);
+        flgGrid.setRow(fillFound_);
+        flgGrid.setRowSel(fillFound_);
+        flgGrid.setTopRow(fillTop_ < flgGrid.Rows() ? fillTop_ : 1);
+        if (!flgGrid.RowIsVisible(fillFound_))
+            flgGrid.setTopRow(fillFound_);
     } else if (!bIsLoaded_ && flgGrid.Rows() > 1) {
         flgGrid.setRow(1);
         flgGrid.setRowSel(1);
         flgGrid.setTopRow(1);
     }
+    showCount();
+}
+
+void frmOrganizacePre::showCount()
+{
     lblPZ.setCaption(xlate("Počet záznamů:") + QLatin1Char(' ') + QString::number(flgGrid.Rows() - 1));
     lblVyberLabel.setLeft(lblPZ.Left() + lblPZ.Width() + 200);
 }
@@ -452,6 +518,7 @@ void frmOrganizacePre::SetupColumns(bool restoreWidths)
 
 void frmOrganizacePre::ObnovSirkySloupcu()
 {
+    completeFill();
     flgGrid.setRedraw(false);
     SetupColumns(false);
     modMain::TranslateForm(flgGrid, 0);
@@ -481,6 +548,7 @@ void frmOrganizacePre::JumpToTypedText()
 
 void frmOrganizacePre::Suma()
 {
+    completeFill();
     QStringList cells;
     for (int r = flgGrid.FixedRows(); r < flgGrid.Rows(); ++r)
         cells << flgGrid.TextMatrix(r, nSloupecV);
@@ -497,6 +565,7 @@ void frmOrganizacePre::Suma()
 
 void frmOrganizacePre::flg_KeyPress(int &KeyAscii)
 {
+    completeFill();
     if (flgGrid.Row() < 1 || flgGrid.RowHeight(flgGrid.Row()) == 0)
         return;
     if (KeyAscii == 27) {
@@ -519,6 +588,7 @@ void frmOrganizacePre::flg_KeyPress(int &KeyAscii)
 
 void frmOrganizacePre::flg_MouseDown(int Button, int Shift, double X, double Y)
 {
+    completeFill();
     (void)Shift;
     (void)X;
     (void)Y;
@@ -609,6 +679,7 @@ void frmOrganizacePre::rowMenu()
 
 bool frmOrganizacePre::hasDataRow(bool tell)
 {
+    completeFill();
     if (flgGrid.Rows() > 1)
         return true;
     if (tell)
@@ -718,10 +789,15 @@ void frmOrganizacePre::cmdStitky_Click()
         menu->show(*this, QStringLiteral("PopEO_Tisk_AS"));
 }
 
-void frmOrganizacePre::envelope(quint8 format) { frmTisk::instance().TiskObalkyIC(format, currentKey()); }
+void frmOrganizacePre::envelope(quint8 format)
+{
+    completeFill();
+    frmTisk::instance().TiskObalkyIC(format, currentKey());
+}
 
 void frmOrganizacePre::Popup_Tisk_AS1_Click()
 {
+    completeFill();
     if (modOrganPre::gPrintLabels)
         modOrganPre::gPrintLabels(9, currentKey(), 0, QString());
 }
@@ -732,12 +808,17 @@ void frmOrganizacePre::Popup_Tisk_ASvyber_Click()
         modOrganPre::gPrintLabels(9, QString(), 0, NactiSelect());
 }
 
-void frmOrganizacePre::Popup_Tisk_PA1_Click() { frmTisk::instance().TiskPAcp(currentKey(), 0, QString()); }
+void frmOrganizacePre::Popup_Tisk_PA1_Click()
+{
+    completeFill();
+    frmTisk::instance().TiskPAcp(currentKey(), 0, QString());
+}
 
 void frmOrganizacePre::Popup_Tisk_PAvyber_Click() { frmTisk::instance().TiskPAcp(QString(), 0, NactiSelect()); }
 
 void frmOrganizacePre::cmdTiskP_Click()
 {
+    completeFill();
     frmTisk &t = frmTisk::instance();
     t.setCaption(Caption() + QLatin1Char(' ') + xlate("- náhled"));
     t.Tisk(flgGrid, Caption());
@@ -747,6 +828,7 @@ void frmOrganizacePre::cmdTiskP_Click()
 
 void frmOrganizacePre::newDocument(modOrganPre::NewDocumentKind kind, int seriesIndex)
 {
+    completeFill();
     if (!modOrganPre::gOpenNewDocument || flgGrid.Row() < 1)
         return;
     QStringList cells;
@@ -759,5 +841,6 @@ void frmOrganizacePre::newDocument(modOrganPre::NewDocumentKind kind, int series
 
 void frmOrganizacePre::ZobrazHromadneFaktury(int target, const QString &definition)
 {
+    completeFill();
     modReminders::SendReminder(target, definition, currentKey());
 }

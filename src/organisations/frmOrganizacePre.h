@@ -60,6 +60,8 @@ public:
     void Suma() override;
     void ObnovSirkySloupcu() override;
     void ReadFlg() override;
+    // Writes the rows the fill left for after the first page; nothing when none wait.
+    void completeFill();
     void cmdHledat_Click() override;
     void cmdTiskP_Click() override;
     bool IsLoaded() const override { return bIsLoaded_; }
@@ -125,6 +127,13 @@ protected:
     void Form_Unload(int &Cancel) override;
 
 private:
+    // The fill: the first page at once, the rest right after the page has been
+    // painted (completeFill runs first wherever the grid is read).
+    static constexpr int kFirstPageRows = 200;
+    bool fillRows(int limit);
+    void finishFill();
+    void showCount();
+
     void readRights();
     // Opens the statement of the selection into rec and refills the grid; false
     // (with a message) when the database refused it.
@@ -152,4 +161,8 @@ private:
     bool layoutSlovak_ = false;
     int tooltipColumn_ = -1;
     QString typed_;
+    bool pendingFill_ = false;
+    std::unique_ptr<modOrganPre::RowReader> reader_;
+    QString fillKey_;
+    int fillCol_ = 0, fillTop_ = 0, fillFound_ = -1, filled_ = 0;
 };

@@ -156,7 +156,7 @@ RowReader::RowReader(platform::db::Recordset &rs, bool slovak) : rs_(rs), slovak
         ord_.push_back(rs_.Fields(QString::fromLatin1(name)).ordinal());
 }
 
-QString RowReader::row()
+QStringList RowReader::cells()
 {
     auto v = [this](int f) { return rs_.Fields(ord_[f]).Value(); };
     auto t = [&](int f) { return trimmed(v(f)); };
@@ -181,7 +181,7 @@ QString RowReader::row()
     const Variant splat = v(fSplatnost);
     cells << (splat.isNull() || splat.isEmpty() ? QString() : modMain::DisplayNumberText(splat.toDouble()));
     cells << t(fPredUcet) << t(fUcet) << t(fKodB) << yesNo(fArchiv) << key << QStringLiteral("X");
-    return cells.join(QLatin1Char('\t'));
+    return cells;
 }
 
 QStringList RowReader::all()

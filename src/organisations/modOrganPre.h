@@ -62,8 +62,10 @@ QString SearchLabel(const QString &text);
 class RowReader {
 public:
     RowReader(platform::db::Recordset &rs, bool slovak);
-    // The row text of the current record.
-    QString row();
+    // The 22 cells of the current record.
+    QStringList cells();
+    // The row text of the current record: the cells joined by tabs.
+    QString row() { return cells().join(QLatin1Char('\t')); }
     // Every record from the current one on.
     QStringList all();
 

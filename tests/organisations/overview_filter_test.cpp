@@ -248,3 +248,42 @@ TEST_F(OverviewTest, RendersOffscreen)
 }
 
 } // namespace
+
+namespace {
+
+class LongListTest : public orgtest::OrgTest {};
+
+TEST_F(LongListTest, FirstPageAtOnceTheRestBeforeAnyUse)
+{
+    for (int i = 0; i < 450; ++i)
+        exec(QStringLiteral("INSERT INTO F_Organ (ICO, Nazev, Mesto) VALUES ('%1', 'Firma %2', '%3')")
+                 .arg(20000000 + i)
+                 .arg(i, 3, 10, QLatin1Char('0'))
+                 .arg(i % 2 ? "Brno" : "Praha"));
+    QPointer<frmOrganizacePre> w = new frmOrganizacePre;
+    w->setMdiChild(false);
+    w->Load();
+    // Sized and counted at once; the rows after the first page follow.
+    EXPECT_EQ(w->flgGrid.Rows(), 451);
+    EXPECT_EQ(w->lblPZ.Caption(), "Počet záznamů: 450");
+    EXPECT_EQ(w->flgGrid.TextMatrix(1, 4), "Firma 000");
+    EXPECT_EQ(w->flgGrid.TextMatrix(450, 4), "");
+    // Anything that reads the grid completes it first: the type-ahead finds the last row.
+    for (QChar c : QStringLiteral("firma 449")) {
+        int k = c.unicode();
+        w->flg_KeyPress(k);
+    }
+    int enter = 13;
+    w->flg_KeyPress(enter);
+    EXPECT_EQ(w->flgGrid.Row(), 450);
+    EXPECT_EQ(w->flgGrid.TextMatrix(450, 20), "20000449");
+    // A refill keeps the current organisation although it lies past the first page.
+    w->sortByColumn(7);
+    w->completeFill();
+    EXPECT_EQ(w->flgGrid.TextMatrix(w->flgGrid.Row(), 4), "Firma 449");
+    EXPECT_EQ(w->lblPZ.Caption(), "Počet záznamů: 450");
+    w->Unload();
+    delete w.data();
+}
+
+} // namespace
