@@ -1216,7 +1216,13 @@ void frmTisk::cmdTisk_Click()
         }
     const qint16 page = nPage;
     SelectDevice(printer());
+    printer().clearJobFailed();
     RenderToDevice();
+    // A job the printer never started is not passed over as printed.
+    if (printer().jobFailed())
+        messages().msgBox(translated("Tiskárna není připravena. Zkontrolujte stav tiskárny a tisk opakujte."),
+                          vbExclamation, Caption());
+    printer().clearJobFailed();
     nPage = page;
     selectPreview();
 }

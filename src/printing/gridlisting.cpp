@@ -29,12 +29,8 @@ void frmTisk::RenderGridListing()
         cmdPDF.setEnabled(false);
 
         // The device, and preview page 0 sized after the printer's page.
-        if (!onPreview) {
+        if (!onPreview)
             prn.KillDoc();
-            prn.setScaleMode(scaleTwips);
-        } else {
-            prn.setScaleMode(scaleTwips);
-        }
         prn.setScaleMode(scaleMillimetres);
         const double pageWmm = prn.ScaleWidth(), pageHmm = prn.ScaleHeight();
         prn.setScaleMode(scaleTwips);

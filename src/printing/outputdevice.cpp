@@ -259,9 +259,13 @@ double PrinterDevice::pixelsPerMm() const
 QPainter *PrinterDevice::painter()
 {
     if (!painter_) {
-        auto p = std::make_unique<QPainter>();
-        if (!p->begin(printer_.get()))
+        if (failed_)
             return nullptr;
+        auto p = std::make_unique<QPainter>();
+        if (!p->begin(printer_.get())) {
+            failed_ = true;
+            return nullptr;
+        }
         const double scale = printer_->resolution() / 25.4 / kUnitsPerMm;
         p->scale(scale, scale);
         painter_ = std::move(p);

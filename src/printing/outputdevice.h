@@ -72,6 +72,9 @@ public:
     virtual void NewPage() {}
     virtual void EndDoc() {}
     virtual void KillDoc() {}
+    // The printer could not start a job since this was last cleared.
+    virtual bool jobFailed() const { return false; }
+    virtual void clearJobFailed() {}
 
     // Printer and preview: the drawing unit and the drawing area in it.
     virtual int ScaleMode() const { return scaleMillimetres; }
@@ -185,6 +188,8 @@ public:
     // The printable height in millimetres.
     double printableHeightMm() const;
     QPrinter &qprinter();
+    bool jobFailed() const override { return failed_; }
+    void clearJobFailed() override { failed_ = false; }
 
 protected:
     QPainter *painter() override;
@@ -194,6 +199,7 @@ private:
     void updatePageSize();
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<QPainter> painter_;
+    bool failed_ = false;
 };
 
 // Logs every primitive in millimetres, with a fixed text metric, for tests. It acts

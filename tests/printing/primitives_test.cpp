@@ -208,3 +208,12 @@ TEST(FitSizeKeepAspect, Cases)
         EXPECT_EQ(h, c.eh);
     }
 }
+
+TEST(PrinterDevice, AJobThePrinterCannotStartIsReported)
+{
+    PrinterDevice printer;
+    printer.setPrinterName(QStringLiteral("Tarvolin-no-such-printer"));
+    printer.writeText(QStringLiteral("x"), 0);
+    printer.EndDoc();
+    EXPECT_TRUE(printer.jobFailed());
+}
