@@ -1,0 +1,120 @@
+// The organisation overview's rights and row actions: the editor calls, the delete
+// under the lock "FI", and the statement that the selection prints cover.
+#include "org_fixture.h"
+
+#include "organisations/frmOrganizacePre.h"
+
+#include <QPointer>
+#include <tuple>
+
+namespace {
+
+class ActionsTest : public orgtest::OrgTest {
+protected:
+    void SetUp() override
+    {
+        OrgTest::SetUp();
+        exec("INSERT INTO F_Organ (ICO, Nazev, Mesto) VALUES ('10000001', 'Alfa', 'Praha')");
+        exec("INSERT INTO F_Organ (ICO, Nazev, Mesto) VALUES ('[[7]]', 'Beta', 'Brno')");
+        exec("INSERT INTO F_OrganKontakty (Ico, Radek, Jmeno) VALUES ('[[7]]', 0, 'Jan')");
+        saved_ = frmOrganizacePre::openEditor;
+        frmOrganizacePre::openEditor = [this](quint8 mode, const QString &key, bool copy) {
+            calls.emplace_back(mode, key, copy);
+        };
+    }
+    void TearDown() override
+    {
+        frmOrganizacePre::openEditor = saved_;
+        if (w) {
+            w->Unload();
+            delete w.data();
+        }
+        OrgTest::TearDown();
+    }
+    void open()
+    {
+        w = new frmOrganizacePre;
+        w->setMdiChild(false);
+        w->Load();
+    }
+    std::vector<std::tuple<quint8, QString, bool>> calls;
+    QPointer<frmOrganizacePre> w;
+
+private:
+    std::function<void(quint8, const QString &, bool)> saved_;
+};
+
+TEST_F(ActionsTest, RightStoredInMixedCaseIsDenied)
+{
+    exec("INSERT INTO S_Prist (Login, KodFunkce) VALUES ('admin', 'AktOdb')");
+    open();
+    EXPECT_FALSE(w->cmdAkt.Enabled());
+    EXPECT_FALSE(w->cmdDelete.Enabled());
+    EXPECT_FALSE(w->cmdKopie.Enabled());
+    EXPECT_TRUE(w->cmdPro.Enabled());
+    w->flgGrid.setRow(2);
+    w->flg_DblClick();  // views
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0], std::make_tuple(quint8(2), QString("[[7]]"), false));
+}
+
+TEST_F(ActionsTest, ChangeCopyAndViewOpenTheEditor)
+{
+    open();
+    w->flgGrid.setRow(2);
+    w->cmdAkt_Click();
+    services().msgBoxAnswers.clear();
+    services().msgBoxAnswers.enqueue(platform::vbYes);
+    w->cmdKopie_Click();
+    w->cmdPro_Click();
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0], std::make_tuple(quint8(1), QString("[[7]]"), false));
+    EXPECT_EQ(calls[1], std::make_tuple(quint8(0), QString("[[7]]"), true));
+    EXPECT_EQ(calls[2], std::make_tuple(quint8(2), QString("[[7]]"), false));
+    EXPECT_EQ(services().msgBoxes.back().text, "Kopírovat organizaci Beta  ?");
+}
+
+TEST_F(ActionsTest, DeleteRemovesOnlyTheOrganisationRow)
+{
+    open();
+    w->flgGrid.setRow(2);
+    services().msgBoxAnswers.clear();
+    services().msgBoxAnswers.enqueue(platform::vbYes);
+    w->cmdDelete_Click();
+    EXPECT_EQ(services().msgBoxes.back().text, "Opravdu zrušit organizaci Beta?");
+    EXPECT_EQ(count("F_Organ"), 1);
+    EXPECT_EQ(count("F_OrganKontakty"), 1);
+    EXPECT_EQ(w->flgGrid.Rows(), 2);
+    EXPECT_EQ(w->lblPZ.Caption(), "Počet záznamů: 1");
+    // The lock is released again.
+    EXPECT_EQ(count("S_Kont where Aplikace='[[7]]'"), 0);
+}
+
+TEST_F(ActionsTest, EmptyListAnswersNoRecord)
+{
+    exec("DELETE FROM F_Organ");
+    open();
+    w->cmdAkt_Click();
+    w->cmdDelete_Click();
+    w->flg_DblClick();
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(messages().count("Žádný záznam"), 3);
+    EXPECT_EQ(w->lblPZ.Caption(), "Počet záznamů: 0");
+}
+
+TEST_F(ActionsTest, SelectionPrintsCoverTheRowsShown)
+{
+    open();
+    services().inputAnswers.enqueue("et");
+    w->cmdHledat_Click();
+    const QString sql = w->NactiSelect();
+    EXPECT_TRUE(sql.startsWith("Select * "));
+    auto rs = modMain::gDatabase->OpenRecordset(sql, platform::db::dbOpenSnapshot);
+    QStringList keys;
+    for (; !rs->EOF(); rs->MoveNext())
+        keys << rs->Fields("ICO").Value().toString();
+    EXPECT_EQ(keys, QStringList({"[[7]]"}));
+    EXPECT_EQ(w->flgGrid.Rows(), 2);
+}
+
+} // namespace
