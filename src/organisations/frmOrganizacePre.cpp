@@ -323,6 +323,11 @@ void frmOrganizacePre::headerMenu(int column)
     if (nFunkce_ == 0 || flgGrid.Rows() <= 1 || column < 0)
         return;
     nSloupecV = column;
+    if (frmMain *m = frmMain::instance()) {
+        // The sum is offered for the number columns only.
+        m->menu(QStringLiteral("mnuVyhledat")).setEnabled(true);
+        m->menu(QStringLiteral("mnuSumaFlg")).setEnabled(columnKind(column) == QLatin1String("N"));
+    }
     inHeaderMenu_ = true;
     modFilter::HeaderMenu(*this, flgGrid, column, history_, *this);
     inHeaderMenu_ = false;
