@@ -184,14 +184,6 @@ QStringList RowReader::cells()
     return cells;
 }
 
-QStringList RowReader::all()
-{
-    QStringList rows;
-    for (; !rs_.EOF(); rs_.MoveNext())
-        rows << row();
-    return rows;
-}
-
 namespace {
 double cellNumber(const QString &cell)
 {

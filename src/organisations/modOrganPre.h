@@ -66,8 +66,6 @@ public:
     QStringList cells();
     // The row text of the current record: the cells joined by tabs.
     QString row() { return cells().join(QLatin1Char('\t')); }
-    // Every record from the current one on.
-    QStringList all();
 
 private:
     platform::db::Recordset &rs_;
