@@ -3,6 +3,7 @@
 #include "app/modStartup.h"
 #include "common/modMain.h"
 #include "data/modData_upgrade.h"
+#include "lookup/organisationPicker.h"
 #include "platform/forms/form.h"
 #include "platform/version.h"
 
@@ -22,6 +23,7 @@ int main(int argc, char *argv[])
     modMain::installMessageWindow();
 
     modMain::InstallCareEntries();
+    modLookup::InstallOrganisationPicker();
     modMain::laterSteps().convertDataFile = [](bool archive) { return modData::ConvertDataFile(archive); };
 
     std::unique_ptr<frmMain> mainWindow;

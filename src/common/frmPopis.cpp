@@ -16,6 +16,7 @@ constexpr double kMinHeight = 1500;
 } // namespace
 
 void setOrganisationPicker(OrganisationPicker *picker) { gPicker = picker; }
+OrganisationPicker *organisationPicker() { return gPicker; }
 
 frmPopis::frmPopis()
     : Form(QStringLiteral("frmPopis")), txt(*this, QStringLiteral("txt"), -1, true), cmdOK(*this, QStringLiteral("cmdOK")),

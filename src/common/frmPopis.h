@@ -16,6 +16,7 @@ public:
     virtual QString pickOrganisation(int left, int top) = 0;
 };
 void setOrganisationPicker(OrganisationPicker *picker);
+OrganisationPicker *organisationPicker();  // the one set, or nullptr
 
 class frmPopis : public platform::forms::Form {
     Q_OBJECT

@@ -3,6 +3,8 @@
 
 #include "picker_fixture.h"
 
+#include "common/frmPopis.h"
+#include "lookup/organisationPicker.h"
 #include "organisations/frmOrganizaceAkt.h"
 #include "platform/forms/flexgrid.h"
 
@@ -92,6 +94,20 @@ TEST_F(ZobrazCisTest, EnterSearchesFirstThenChoosesEscCloses)
     });
     EXPECT_FALSE(f->Selected);
     f->Unload();
+}
+
+TEST_F(ZobrazCisTest, TheLongTextWindowPicksItsOrganisationHere)
+{
+    organisations();
+    modLookup::InstallOrganisationPicker();
+    script.once("frmZobrazCis", [&](Form &form) {
+        auto &w = static_cast<frmZobrazCis &>(form);
+        EXPECT_EQ(column(w.flg, 1), QStringList({"Abeceda", "Adam", "Cyril"}));  // customers and suppliers
+        doubleClick(w.flg, 2, 1);
+    });
+    ASSERT_NE(organisationPicker(), nullptr);
+    EXPECT_EQ(organisationPicker()->pickOrganisation(100, 100), "100");
+    setOrganisationPicker(nullptr);
 }
 
 TEST_F(ZobrazCisTest, SearchKeysBackspaceAndShortCells)
