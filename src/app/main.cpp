@@ -2,6 +2,7 @@
 #include "app/modCareSteps.h"
 #include "app/modStartup.h"
 #include "common/modMain.h"
+#include "common/modMouse.h"
 #include "data/modData_upgrade.h"
 #include "lookup/organisationPicker.h"
 #include "platform/forms/form.h"
@@ -21,6 +22,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(QString::fromLatin1(platform::kProgramVersion));
     (void)platform::fileVersionTag();
     modMain::installMessageWindow();
+    modMain::gDevelopmentMode = modMain::isDevelopmentName(title);
+    modMouse::InstallWheelFilter();
 
     modMain::InstallCareEntries();
     modLookup::InstallOrganisationPicker();
