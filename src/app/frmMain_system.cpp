@@ -10,6 +10,7 @@
 #include "app/frmObnova.h"
 #include "app/modStartup.h"
 #include "organisations/frmOrganizaceAkt.h"
+#include "organisations/frmOrganizacePre.h"
 #include "printing/frmTisk.h"
 #include "settings/frmCiselnik.h"
 
@@ -72,6 +73,11 @@ void frmMain::connectHandlers()
         f->Show(platform::forms::vbModal);
         if (f)
             f->Unload();
+    });
+    onClick(QStringLiteral("mnuPreOrg"), [] {
+        frmOrganizacePre &f = frmOrganizacePre::instance();
+        f.setFunkce(1);
+        f.Show();
     });
     onClick(QStringLiteral("mnuCisel"), [] { frmCiselnik::ShowWithLock(); });
     // The print window starts its stamp option from these two check marks.

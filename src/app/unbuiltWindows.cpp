@@ -9,7 +9,7 @@ QStringList &unbuiltMenuItems()
 {
     static QStringList items = {
         // Organisations
-        QStringLiteral("mnuPreOrg"), QStringLiteral("mnuPohlZav"), QStringLiteral("mnuOrgImport"),
+        QStringLiteral("mnuPohlZav"), QStringLiteral("mnuOrgImport"),
         // Issued invoices
         QStringLiteral("mnuNavVyf1"), QStringLiteral("mnuNavVyfRada"), QStringLiteral("mnuPreVyf"), QStringLiteral("mnuPreVyfRada"),
         QStringLiteral("mnuPohledavky"), QStringLiteral("mnuRozFakS"), QStringLiteral("mnuRozFakD"), QStringLiteral("mnuRozFakOdOb"),

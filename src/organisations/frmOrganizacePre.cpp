@@ -132,6 +132,15 @@ frmOrganizacePre &frmOrganizacePre::instance()
 {
     if (!gInstance || gInstance->isUnloaded())
         gInstance = new frmOrganizacePre;
+    // A save in the editor, wherever it was opened from, shows in a loaded overview.
+    static const bool hooked = [] {
+        frmOrganizaceAkt::afterSave().push_back([](const QString &key) {
+            if (frmOrganizacePre *p = existing(); p && p->isLoaded())
+                p->refreshAfterSave(key);
+        });
+        return true;
+    }();
+    (void)hooked;
     return *gInstance;
 }
 
@@ -384,11 +393,24 @@ void frmOrganizacePre::cmdHledat_Click()
 
 // ---- grid --------------------------------------------------------------------------------
 
+void frmOrganizacePre::refreshAfterSave(const QString &key)
+{
+    guarded(Caption(), [&] {
+        if (rec)
+            rec->Requery();
+    });
+    savedKey_ = key;
+    ReadFlg();
+}
+
 void frmOrganizacePre::ReadFlg()
 {
     WaitCursor wait;
     pendingFill_ = false;
-    fillKey_ = flgGrid.Row() >= 1 ? flgGrid.TextMatrix(flgGrid.Row(), modOrganPre::kKeyColumn) : QString();
+    fillKey_ = !savedKey_.isEmpty() ? savedKey_
+               : flgGrid.Row() >= 1 ? flgGrid.TextMatrix(flgGrid.Row(), modOrganPre::kKeyColumn)
+                                    : QString();
+    savedKey_.clear();
     fillCol_ = flgGrid.Col();
     fillTop_ = flgGrid.TopRow();
     fillFound_ = -1;

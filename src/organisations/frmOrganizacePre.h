@@ -62,6 +62,8 @@ public:
     void ReadFlg() override;
     // Writes the rows the fill left for after the first page; nothing when none wait.
     void completeFill();
+    // After a save in the organisation editor: the rows read again, the saved one current.
+    void refreshAfterSave(const QString &key);
     void cmdHledat_Click() override;
     void cmdTiskP_Click() override;
     bool IsLoaded() const override { return bIsLoaded_; }
@@ -164,5 +166,6 @@ private:
     bool pendingFill_ = false;
     std::unique_ptr<modOrganPre::RowReader> reader_;
     QString fillKey_;
+    QString savedKey_;
     int fillCol_ = 0, fillTop_ = 0, fillFound_ = -1, filled_ = 0;
 };

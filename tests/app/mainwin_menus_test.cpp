@@ -2,6 +2,7 @@
 
 #include "app/frmMenu.h"
 #include "common/modMain.h"
+#include "organisations/frmOrganizacePre.h"
 
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -180,6 +181,17 @@ TEST_F(CommandsTest, BuiltItemsOpenTheirWindowsAndRightsHoldOnThePopupRoad)
     w.menu(QStringLiteral("mnuApl")).trigger();
     EXPECT_TRUE(script.opened().contains(QStringLiteral("frmOrganizaceAkt")));
     EXPECT_TRUE(script.opened().contains(QStringLiteral("frmLogo")));
+    // The organisation overview opens as a child window of the main window.
+    w.menu(QStringLiteral("mnuPreOrg")).trigger();
+    {
+        QPointer<frmOrganizacePre> pre = frmOrganizacePre::existing();
+        ASSERT_TRUE(pre);
+        EXPECT_TRUE(pre->isLoaded());
+        EXPECT_TRUE(pre->subWindow());
+        EXPECT_EQ(pre->Caption(), QStringLiteral("Přehled organizací"));
+        pre->Unload();
+        platform::forms::DoEvents();
+    }
     // The program's history and suggestions pages open in the user's browser.
     w.menu(QStringLiteral("mnuHistorie")).trigger();
     w.menu(QStringLiteral("mnuNamety")).trigger();

@@ -116,11 +116,11 @@ TEST_F(RightsTest, UnbuiltWindowsStayDisabledAfterRightsAndArchiveSwitch)
 {
     mainwin::unbuiltMenuItems() = savedUnbuilt;
     open();
-    EXPECT_FALSE(enabled("mnuPreOrg"));
+    EXPECT_FALSE(enabled("mnuPohlZav"));
     EXPECT_FALSE(window->array(QStringLiteral("mnuNavVyfRada"))(0).Enabled());
     modMain::ApplyUserRights(1);
     modMain::ApplyUserRights(0);
-    EXPECT_FALSE(enabled("mnuPreOrg"));
+    EXPECT_FALSE(enabled("mnuPohlZav"));
     EXPECT_FALSE(enabled("mnuPreVyf"));
     modMain::BuildIssuedInvoiceSeriesMenus();
     EXPECT_FALSE(window->array(QStringLiteral("mnuNavVyfRada"))(0).Enabled());

@@ -2,6 +2,7 @@
 // under the lock "FI", and the statement that the selection prints cover.
 #include "org_fixture.h"
 
+#include "organisations/frmOrganizaceAkt.h"
 #include "organisations/frmOrganizacePre.h"
 
 #include <QPointer>
@@ -115,6 +116,25 @@ TEST_F(ActionsTest, SelectionPrintsCoverTheRowsShown)
         keys << rs->Fields("ICO").Value().toString();
     EXPECT_EQ(keys, QStringList({"[[7]]"}));
     EXPECT_EQ(w->flgGrid.Rows(), 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ActionsTest, SaveInTheEditorRefreshesTheLoadedOverview)
+{
+    w = &frmOrganizacePre::instance();
+    w->setMdiChild(false);
+    w->Load();
+    w->flgGrid.setRow(1);
+    // Saved elsewhere (the main menu's editor): the new row shows and is current.
+    exec("INSERT INTO F_Organ (ICO, Nazev, Mesto) VALUES ('20000002', 'Gama', 'Ostrava')");
+    for (const auto &hook : frmOrganizaceAkt::afterSave())
+        hook(QStringLiteral("20000002"));
+    w->completeFill();
+    ASSERT_EQ(w->flgGrid.Rows(), 4);
+    EXPECT_EQ(w->flgGrid.TextMatrix(w->flgGrid.Row(), modOrganPre::kKeyColumn), "20000002");
 }
 
 } // namespace
