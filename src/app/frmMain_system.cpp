@@ -10,6 +10,7 @@
 #include "app/frmObnova.h"
 #include "app/modStartup.h"
 #include "organisations/frmOrganizaceAkt.h"
+#include "organisations/frmOrganizaceImport.h"
 #include "organisations/frmOrganizacePre.h"
 #include "printing/frmTisk.h"
 #include "settings/frmCiselnik.h"
@@ -79,6 +80,7 @@ void frmMain::connectHandlers()
         f.setFunkce(1);
         f.Show();
     });
+    onClick(QStringLiteral("mnuOrgImport"), [] { (new frmOrganizaceImport)->Show(); });
     onClick(QStringLiteral("mnuCisel"), [] { frmCiselnik::ShowWithLock(); });
     // The print window starts its stamp option from these two check marks.
     frmTisk::mainInvoiceStampTicked = [] {

@@ -9,7 +9,7 @@ QStringList &unbuiltMenuItems()
 {
     static QStringList items = {
         // Organisations
-        QStringLiteral("mnuPohlZav"), QStringLiteral("mnuOrgImport"),
+        QStringLiteral("mnuPohlZav"),
         // Issued invoices
         QStringLiteral("mnuNavVyf1"), QStringLiteral("mnuNavVyfRada"), QStringLiteral("mnuPreVyf"), QStringLiteral("mnuPreVyfRada"),
         QStringLiteral("mnuPohledavky"), QStringLiteral("mnuRozFakS"), QStringLiteral("mnuRozFakD"), QStringLiteral("mnuRozFakOdOb"),
