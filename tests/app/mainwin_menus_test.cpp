@@ -192,6 +192,19 @@ TEST_F(CommandsTest, BuiltItemsOpenTheirWindowsAndRightsHoldOnThePopupRoad)
         pre->Unload();
         platform::forms::DoEvents();
     }
+    // The organisation import opens modeless; its download waits for its timer.
+    w.menu(QStringLiteral("mnuOrgImport")).trigger();
+    {
+        QPointer<platform::forms::Form> imp;
+        for (platform::forms::Form *f : platform::forms::Form::loadedForms())
+            if (f->Name() == QStringLiteral("frmOrganizaceImport"))
+                imp = f;
+        ASSERT_TRUE(imp);
+        EXPECT_FALSE(imp->isModal());
+        EXPECT_EQ(imp->Caption(), QStringLiteral("Import údajů"));
+        imp->Unload();
+        platform::forms::DoEvents();
+    }
     // The program's history and suggestions pages open in the user's browser.
     w.menu(QStringLiteral("mnuHistorie")).trigger();
     w.menu(QStringLiteral("mnuNamety")).trigger();
