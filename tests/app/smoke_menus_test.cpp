@@ -1,0 +1,281 @@
+// The whole program walked as a user would: every enabled menu item of the main window
+// chosen once (child windows closed again), and every built window opened directly and
+// closed, on a data file with the delivered rows, a few organisations and price-list rows.
+// Nothing may crash, no message may appear that the situation does not call for, and
+// the data file stays consistent.
+
+#include "mainwin_fixture.h"
+
+#include "app/frmLang.h"
+#include "app/frmLogo.h"
+#include "app/frmObnova.h"
+#include "app/frmPruvodce.h"
+#include "app/modMain_locks.h"
+#include "app/modStartup.h"
+#include "app/unbuiltWindows.h"
+#include "common/frmInputBox.h"
+#include "common/frmKalendar.h"
+#include "common/frmPopis.h"
+#include "common/frmQuickHelp.h"
+#include "common/frmSort.h"
+#include "common/frmVyber.h"
+#include "common/modMain.h"
+#include "data/modData.h"
+#include "data/modData_upgrade.h"
+#include "lookup/frmDoFCis.h"
+#include "lookup/frmZobrazCis.h"
+#include "organisations/frmOrganizaceAkt.h"
+#include "organisations/frmOrganizacePre.h"
+#include "platform/db/dao.h"
+#include "platform/forms/modaldriver.h"
+#include "platform/version.h"
+#include "printing/frmTisk.h"
+#include "settings/frmCiselnik.h"
+
+#include <QPointer>
+#include <gtest/gtest.h>
+#include <iostream>
+#include <map>
+#include <set>
+
+using namespace mainwintest;
+using namespace platform::db;
+using platform::forms::Form;
+
+namespace {
+
+class SmokeTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        // As MainWindowTest, on a file built as the delivered one.
+        ProgramFolderTest::SetUp();
+        file = folder().file(QStringLiteral("ZuqData.mdb"));
+        modData::BuildFreshDataFile(file);
+        {
+            auto ws = Workspace::create();
+            auto db = ws->OpenDatabase(file);
+            for (const char *sql : {
+                     "INSERT INTO F_Majitel1 (Mena) VALUES ('Kč')",
+                     "INSERT INTO F_Organ (ICO, Nazev, Mesto, Druh) VALUES ('10000001', 'Alfa', 'Praha', 'O')",
+                     "INSERT INTO F_Organ (ICO, Nazev, Mesto, Druh) VALUES ('10000002', 'Beta', 'Brno', 'D')",
+                     "INSERT INTO F_Organ (ICO, Nazev, Mesto) VALUES ('10000003', 'Gama', 'Ostrava')",
+                     "INSERT INTO F_OrganKontakty (Ico, Radek, Jmeno) VALUES ('10000001', 0, 'Jan')",
+                     "INSERT INTO M_Cenik (Ident, Nazev, MJ, CenaN) VALUES ('A', 'Šroub', 'ks', 2)",
+                     "INSERT INTO M_Cenik (Ident, Nazev, MJ, CenaN) VALUES ('B', 'Matice', 'ks', 1)",
+                 })
+                db->Execute(QString::fromUtf8(sql), dbFailOnError);
+            db->Close();
+            ws->Close();
+        }
+        modMain::gProgramFolder = folder().path();
+        modMain::gAppTitle = QStringLiteral("Tarvolin");
+        modMain::gArchiveMode = false;
+        modMain::gTempSuffix = QStringLiteral("_jana");
+        station = std::make_unique<apptest::Station>(file, QStringLiteral("PC1"), QStringLiteral("jana"));
+        station->registerStation();
+        station->enter();
+        modMain::SaveSettingValue(QStringLiteral("Wizard"), QStringLiteral("1"));
+        savedUnbuilt = mainwin::unbuiltMenuItems();
+        answerGenerously();
+    }
+
+    // Every question answered "no" / cancelled, so that nothing destructive runs.
+    void answerGenerously()
+    {
+        for (int i = 0; i < 2000; ++i) {
+            services.msgBoxAnswers.enqueue(platform::vbNo);
+            services.customAnswers.enqueue(platform::kMessageTimedOut);
+            services.inputAnswers.enqueue(QString());
+            services.openFileAnswers.enqueue(QString());
+            services.saveFileAnswers.enqueue(QString());
+            services.folderAnswers.enqueue(QString());
+            services.printerAnswers.enqueue(QString());
+        }
+    }
+
+    // Unloads every window loaded since `before` (child windows and modal ones left open).
+    static void closeNewWindows(const std::set<Form *> &before)
+    {
+        for (int round = 0; round < 3; ++round) {
+            bool any = false;
+            for (Form *f : Form::loadedForms()) {
+                if (before.count(f))
+                    continue;
+                QPointer<Form> p = f;
+                p->Unload();
+                any = true;
+            }
+            platform::forms::DoEvents();
+            if (!any)
+                break;
+        }
+    }
+
+    static std::set<Form *> loadedNow()
+    {
+        auto v = Form::loadedForms();
+        return {v.begin(), v.end()};
+    }
+
+    void walk(frmMain &w, frmMain::MenuItem &top, frmMain::MenuItem &item, QStringList &log)
+    {
+        for (frmMain::MenuItem *c : std::vector<frmMain::MenuItem *>(item.children())) {
+            if (!c->children().empty()) {
+                if (c->Enabled() && c->Visible())
+                    walk(w, top, *c, log);
+                continue;
+            }
+            if (!c->choosable(&top) || !w.allowed(*c))
+                continue;
+            if (skipped().count(c->Name()))
+                continue;
+            const size_t boxes = services.msgBoxes.size();
+            const auto before = loadedNow();
+            SCOPED_TRACE(c->Name().toStdString());
+            if (qEnvironmentVariableIsSet("SMOKE_TRACE"))
+                std::cout << "trigger " << c->Name().toStdString() << " " << c->Index() << std::endl;
+            c->trigger();
+            platform::forms::DoEvents();
+            closeNewWindows(before);
+            for (size_t i = boxes; i < services.msgBoxes.size(); ++i) {
+                const QString &text = services.msgBoxes[i].text;
+                log << c->Name() + QStringLiteral(": ") + text;
+                EXPECT_TRUE(expectedBox(c->Name(), text)) << c->Name().toStdString() << ": " << text.toStdString();
+            }
+        }
+    }
+
+    // The messages that an item's command shows on this data file (questions answered "no").
+    static bool expectedBox(const QString &item, const QString &text)
+    {
+        static const std::multimap<QString, QString> expected = {
+            {QStringLiteral("mnuSkladUzaverka"), QStringLiteral("Provést uzávěrku ?")},
+            {QStringLiteral("mnuKnihaJizdCasy"), QStringLiteral("Bude nastavena/zrušena možnost navádět časy do knihy jízd.")},
+            {QStringLiteral("mnuCisel"), QStringLiteral("Některé změny se projeví až po restartu programu")},
+            {QStringLiteral("mnuUdrzba"), QStringLiteral("Údržba dat bude provedena při dalším startu programu.")},
+            {QStringLiteral("mnuZaloha"), QStringLiteral("Provést zálohu dat?")},
+            {QStringLiteral("mnuHelp"), QStringLiteral("Sobor nápovědy ")},  // no help file in the test folder
+            {QStringLiteral("mnuZobrazPruvodce"), QStringLiteral("Průvodce bude spuštěn při dalším startu programu")},
+        };
+        auto range = expected.equal_range(item);
+        for (auto it = range.first; it != range.second; ++it)
+            if (text.startsWith(it->second))
+                return true;
+        return false;
+    }
+
+    // Items that leave the run or switch the data file under the walk.
+    static const std::set<QString> &skipped()
+    {
+        static const std::set<QString> s = {QStringLiteral("mnuArchivni"), QStringLiteral("mnuAktualni")};
+        return s;
+    }
+
+    void expectConsistent()
+    {
+        EXPECT_EQ(cell(QStringLiteral("select count(*) from S_Param")), QStringLiteral("1"));
+        EXPECT_EQ(cell(QStringLiteral("select count(*) from F_Organ")), QStringLiteral("3"));
+        EXPECT_EQ(cell(QStringLiteral("select count(*) from M_Cenik")), QStringLiteral("2"));
+        EXPECT_EQ(cell(QStringLiteral("select count(*) from F_VyfA")), QStringLiteral("0"));
+        // No lock is left behind by a window that closed.
+        if (qEnvironmentVariableIsSet("SMOKE_TRACE")) {
+            auto rs = modMain::gDatabase->OpenRecordset(QStringLiteral("select * from S_Kont"), dbOpenSnapshot);
+            for (; !rs->EOF(); rs->MoveNext()) {
+                QString row;
+                for (int i = 0; i < rs->fieldCount(); ++i)
+                    row += rs->Fields(i).Value().toString() + QLatin1Char('|');
+                std::cout << "S_Kont: " << row.toStdString() << std::endl;
+            }
+        }
+        EXPECT_EQ(cell(QStringLiteral("select count(*) from S_Kont where AplKod <> ''")), QStringLiteral("0"));
+    }
+};
+
+TEST_F(SmokeTest, EveryEnabledMenuItemOfBothVariants)
+{
+    for (const char *title : {"Tarvolin", "Skelomar"}) {
+        SCOPED_TRACE(title);
+        frmMain &w = open(QString::fromLatin1(title));
+        platform::forms::ModalScript script;
+        script.on(QStringLiteral("frmQuickHelp"), [](Form &f) { f.Hide(); });
+        QStringList log;
+        for (frmMain::MenuItem *top : std::vector<frmMain::MenuItem *>(w.topMenus())) {
+            if (top->Name().startsWith(QLatin1String("Popup_")) || !top->Visible() || !top->Enabled())
+                continue;
+            walk(w, *top, *top, log);
+        }
+        if (qEnvironmentVariableIsSet("SMOKE_TRACE")) {
+            for (const QString &l : log)
+                std::cout << title << " " << l.toStdString() << "\n";
+            for (const QString &u : script.opened())
+                std::cout << title << " modal: " << u.toStdString() << "\n";
+        }
+        expectConsistent();
+        close();
+    }
+}
+
+TEST_F(SmokeTest, EveryBuiltWindowOpensAndCloses)
+{
+    frmMain &w = open();
+    (void)w;
+    platform::forms::ModalScript script;
+    script.on(QStringLiteral("frmQuickHelp"), [](Form &f) { f.Hide(); });
+    script.on(QStringLiteral("frmZobrazCis"), [](Form &f) { f.Hide(); });
+    const size_t boxes = services.msgBoxes.size();
+    auto openClose = [&](Form *f, const char *what) {
+        SCOPED_TRACE(what);
+        QPointer<Form> p = f;
+        const auto before = loadedNow();
+        p->Show();
+        platform::forms::DoEvents();
+        if (p)
+            p->Unload();
+        closeNewWindows(before);
+    };
+    openClose(new frmOrganizaceAkt, "frmOrganizaceAkt");
+    openClose(&frmOrganizacePre::instance(), "frmOrganizacePre");
+    openClose(new frmCiselnik, "frmCiselnik");
+    openClose(&frmDoFCis::instance(), "frmDoFCis");
+    openClose(new frmKalendar, "frmKalendar");
+    openClose(new frmInputBox, "frmInputBox");
+    openClose(new frmPopis, "frmPopis");
+    openClose(new frmVyber, "frmVyber");
+    openClose(new frmSort, "frmSort");
+    openClose(new frmQuickHelp, "frmQuickHelp");
+    openClose(new frmLogo, "frmLogo");
+    openClose(new frmObnova, "frmObnova");
+    openClose(new frmPruvodce, "frmPruvodce");
+    openClose(new frmLang, "frmLang");
+    for (int kind = 0; kind < PickerKind::Count; ++kind) {
+        SCOPED_TRACE(kind);
+        const auto before = loadedNow();
+        QPointer<frmZobrazCis> f = new frmZobrazCis;
+        f->Zobraz(quint8(kind), kind == PickerKind::DocumentHistory ? QStringLiteral("1") : PickerFilter::All, 10, 10,
+                  false);
+        if (f)
+            f->Unload();
+        closeNewWindows(before);
+    }
+    {
+        // A grid listing in the print preview.
+        const auto before = loadedNow();
+        frmOrganizacePre &pre = frmOrganizacePre::instance();
+        pre.Show();
+        platform::forms::DoEvents();
+        frmTisk::instance().Tisk(pre.flgGrid, QStringLiteral("Přehled organizací"));
+        platform::forms::DoEvents();
+        closeNewWindows(before);
+    }
+    // The code lists' note on closing and the wide listing's question are all there is.
+    QStringList texts;
+    for (size_t i = boxes; i < services.msgBoxes.size(); ++i)
+        texts << services.msgBoxes[i].text.section(QLatin1Char('\n'), 0, 0).trimmed();
+    EXPECT_EQ(texts.join(QLatin1Char('|')).toStdString(),
+              "Některé změny se projeví až po restartu programu|Šířka sestavy přesahuje formát papíru.");
+    EXPECT_TRUE(script.unhandled().isEmpty()) << script.unhandled().join(QLatin1Char(' ')).toStdString();
+    expectConsistent();
+}
+
+} // namespace
