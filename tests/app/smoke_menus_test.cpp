@@ -20,6 +20,7 @@
 #include "common/frmSort.h"
 #include "common/frmVyber.h"
 #include "common/modMain.h"
+#include "common/modRegistry.h"
 #include "data/modData.h"
 #include "data/modData_upgrade.h"
 #include "lookup/frmDoFCis.h"
@@ -76,9 +77,21 @@ protected:
         station->registerStation();
         station->enter();
         modMain::SaveSettingValue(QStringLiteral("Wizard"), QStringLiteral("1"));
+        // The installation's key, made by the start as on every run.
+        savedInstallKey = modMain::gInstallRegKey;
+        modMain::gInstallRegKey = QStringLiteral("Software\\Zuq\\Tarvolin\\smoke\\");
+        modRegistry::CreateRegistryKey(QString(), platform::Variant(QString()));
         savedUnbuilt = mainwin::unbuiltMenuItems();
         answerGenerously();
     }
+
+    void TearDown() override
+    {
+        MainWindowTest::TearDown();
+        modMain::gInstallRegKey = savedInstallKey;
+    }
+
+    QString savedInstallKey;
 
     // Every question answered "no" / cancelled, so that nothing destructive runs.
     void answerGenerously()
