@@ -121,6 +121,15 @@ void frmOrganizaceImport::Form_Load()
     tmr.setEnabled(true);
 }
 
+void frmOrganizaceImport::Form_Unload(int &)
+{
+    // Closed before the download began: the wait pointer of the load goes with it.
+    if (tmr.isRunning()) {
+        tmr.setEnabled(false);
+        setMousePointer(vbDefault);
+    }
+}
+
 void frmOrganizaceImport::tmr_Timer()
 {
     tmr.setEnabled(false);

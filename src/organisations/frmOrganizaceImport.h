@@ -58,6 +58,7 @@ public:
 
 protected:
     void Form_Load() override;
+    void Form_Unload(int &Cancel) override;
 
 private:
     void showPage();

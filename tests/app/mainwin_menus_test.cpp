@@ -202,8 +202,10 @@ TEST_F(CommandsTest, BuiltItemsOpenTheirWindowsAndRightsHoldOnThePopupRoad)
         ASSERT_TRUE(imp);
         EXPECT_FALSE(imp->isModal());
         EXPECT_EQ(imp->Caption(), QStringLiteral("Import údajů"));
+        EXPECT_EQ(platform::forms::mousePointer(), platform::forms::vbHourglass);
         imp->Unload();
         platform::forms::DoEvents();
+        EXPECT_EQ(platform::forms::mousePointer(), platform::forms::vbDefault);
     }
     // The program's history and suggestions pages open in the user's browser.
     w.menu(QStringLiteral("mnuHistorie")).trigger();

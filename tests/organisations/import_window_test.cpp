@@ -66,6 +66,7 @@ TEST_F(ImportWindowTest, PagesRunFromTheEndWithMarks)
     serveList(45);
     openWindow();
     EXPECT_EQ(w->Caption(), "Import údajů");
+    EXPECT_EQ(platform::forms::mousePointer(), platform::forms::vbDefault);
     ASSERT_EQ(w->rowCount(), 20);
     EXPECT_TRUE(w->cmdP.Enabled());
     EXPECT_EQ(firm(0), "Firma 45");
