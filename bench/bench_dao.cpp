@@ -6,6 +6,8 @@
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+#include "ratio_reporter.h"
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -124,24 +126,6 @@ BENCHMARK(BM_DaoSnapshot)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_DaoDynaset)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // Keeps each benchmark's time per iteration for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> times;
-    double time(const std::string &name) const
-    {
-        for (const auto &[n, t] : times)
-            if (n.rfind(name, 0) == 0)
-                return t;
-        return 0;
-    }
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &r : runs)
-            times[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char **argv)

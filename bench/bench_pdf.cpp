@@ -11,6 +11,8 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+#include "ratio_reporter.h"
 #include <hpdf.h>
 
 #include <cmath>
@@ -140,24 +142,6 @@ void BM_PrintWindowPdf(benchmark::State &state)
 
 BENCHMARK(BM_BareLibharu)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_PrintWindowPdf)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> times;
-    double time(const std::string &name) const
-    {
-        for (const auto &[n, t] : times)
-            if (n.rfind(name, 0) == 0)
-                return t;
-        return 0;
-    }
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &r : runs)
-            times[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 } // namespace
 
