@@ -443,13 +443,14 @@ void frmTisk::tmr_Timer()
 
 void frmTisk::Form_Activate()
 {
-    if (!bActivated) {
-        // Loading the window cleared its page box: the page goes in again.
-        showPage(nPage);
-        if (nDocumentKind == printGridListing && showQuickHelp)
-            showQuickHelp(3);
-    }
+    if (bActivated)
+        return;
+    // Set first: closing the tip activates this window again.
     bActivated = true;
+    // Loading the window cleared its page box: the page goes in again.
+    showPage(nPage);
+    if (nDocumentKind == printGridListing && showQuickHelp)
+        showQuickHelp(3);
 }
 
 void frmTisk::Form_QueryUnload(int &Cancel, int)
