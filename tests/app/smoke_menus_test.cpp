@@ -141,8 +141,6 @@ protected:
             }
             if (!c->choosable(&top) || !w.allowed(*c))
                 continue;
-            if (skipped().count(c->Name()))
-                continue;
             const size_t boxes = services.msgBoxes.size();
             const auto before = loadedNow();
             SCOPED_TRACE(c->Name().toStdString());
@@ -168,6 +166,7 @@ protected:
             {QStringLiteral("mnuCisel"), QStringLiteral("Některé změny se projeví až po restartu programu")},
             {QStringLiteral("mnuUdrzba"), QStringLiteral("Údržba dat bude provedena při dalším startu programu.")},
             {QStringLiteral("mnuZaloha"), QStringLiteral("Provést zálohu dat?")},
+            {QStringLiteral("mnuArchivni"), QStringLiteral("Archivní soubor dat (")},  // no archive made yet
             {QStringLiteral("mnuHelp"), QStringLiteral("Sobor nápovědy ")},  // no help file in the test folder
             {QStringLiteral("mnuZobrazPruvodce"), QStringLiteral("Průvodce bude spuštěn při dalším startu programu")},
         };
@@ -178,12 +177,6 @@ protected:
         return false;
     }
 
-    // Items that leave the run or switch the data file under the walk.
-    static const std::set<QString> &skipped()
-    {
-        static const std::set<QString> s = {QStringLiteral("mnuArchivni"), QStringLiteral("mnuAktualni")};
-        return s;
-    }
 
     void expectConsistent()
     {
@@ -288,6 +281,37 @@ TEST_F(SmokeTest, EveryBuiltWindowOpensAndCloses)
     EXPECT_EQ(texts.join(QLatin1Char('|')).toStdString(),
               "Některé změny se projeví až po restartu programu|Šířka sestavy přesahuje formát papíru.");
     EXPECT_TRUE(script.unhandled().isEmpty()) << script.unhandled().join(QLatin1Char(' ')).toStdString();
+    expectConsistent();
+}
+
+TEST_F(SmokeTest, EveryGridFunctionOverTheOrganisationOverview)
+{
+    frmMain &w = open();
+    w.resize(1000, 700);
+    w.show();
+    platform::forms::ModalScript script;
+    script.on(QStringLiteral("frmQuickHelp"), [](Form &f) { f.Hide(); });
+    const auto before = loadedNow();
+    for (const char *item : {"mnuVyber", "mnuUpravVyber", "mnuMinulyVyber", "mnuZrusVyber", "mnuVyhledat", "mnuTridit",
+                             "mnuHideCol", "mnuSirkyFlg", "mnuSumaFlg", "mnuTiskFlg", "mnuExportFlgTXT",
+                             "mnuExportFlgCSV", "mnuExportFlgXLS", "mnuExportFlgOOc", "mnuObnovFlg"}) {
+        SCOPED_TRACE(item);
+        const size_t boxes = services.msgBoxes.size();
+        w.menu(QStringLiteral("mnuPreOrg")).trigger();
+        platform::forms::DoEvents();
+        frmOrganizacePre &pre = frmOrganizacePre::instance();
+        ASSERT_TRUE(pre.Visible());
+        ASSERT_GT(pre.flgGrid.Rows(), 1);
+        script.onPopup(QStringLiteral("Popup_Fce"), QString::fromLatin1(item));
+        pre.headerMenu(1);
+        platform::forms::DoEvents();
+        closeNewWindows(before);
+        for (size_t i = boxes; i < services.msgBoxes.size(); ++i) {
+            const QString &text = services.msgBoxes[i].text;
+            const bool wide = text.startsWith(QStringLiteral("Šířka sestavy přesahuje formát papíru."));
+            EXPECT_TRUE(wide && QLatin1String(item) == QLatin1String("mnuTiskFlg")) << text.toStdString();
+        }
+    }
     expectConsistent();
 }
 
