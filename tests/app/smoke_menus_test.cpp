@@ -33,6 +33,8 @@
 #include "printing/frmTisk.h"
 #include "settings/frmCiselnik.h"
 
+#include <QDir>
+#include <QImage>
 #include <QPointer>
 #include <gtest/gtest.h>
 #include <iostream>
@@ -313,6 +315,23 @@ TEST_F(SmokeTest, EveryGridFunctionOverTheOrganisationOverview)
         }
     }
     expectConsistent();
+}
+
+// The frame with the organisation overview open, written beside the tests for a look.
+TEST_F(SmokeTest, MainWindowWithTheOrganisationOverviewRenders)
+{
+    frmMain &w = open();
+    w.resize(1000, 700);
+    w.show();
+    platform::forms::ModalScript script;
+    script.on(QStringLiteral("frmQuickHelp"), [](Form &f) { f.Hide(); });
+    w.menu(QStringLiteral("mnuPreOrg")).trigger();
+    platform::forms::DoEvents();
+    ASSERT_GT(frmOrganizacePre::instance().flgGrid.Rows(), 1);
+    const QImage frame = w.grab().toImage();
+    ASSERT_FALSE(frame.isNull());
+    EXPECT_TRUE(frame.save(QDir::currentPath() + QStringLiteral("/smoke_overview.png")));
+    frmOrganizacePre::instance().Unload();
 }
 
 } // namespace
