@@ -167,9 +167,12 @@ void PopupHolder::bindArray(MenuArray &a, const ItemSpec &spec)
 
 MenuItem &PopupHolder::popup(const QString &name) const
 {
+    // A submenu of a popup ("PopEO_Tisk_Obalek") pops up on its own as well.
     auto it = popups_.find(key(name));
-    Q_ASSERT_X(it != popups_.end(), "PopupHolder", "no such popup");
-    return *it->second;
+    MenuItem *m = it != popups_.end() ? it->second : item(name);
+    if (!m)
+        qFatal("PopupHolder: no popup %s", qPrintable(name));
+    return *m;
 }
 
 MenuItem *PopupHolder::item(const QString &name) const
