@@ -334,4 +334,47 @@ TEST_F(SmokeTest, MainWindowWithTheOrganisationOverviewRenders)
     frmOrganizacePre::instance().Unload();
 }
 
+TEST_F(SmokeTest, EveryButtonOfTheOrganisationOverview)
+{
+    frmMain &w = open();
+    w.resize(1000, 700);
+    w.show();
+    platform::forms::ModalScript script;
+    script.on(QStringLiteral("frmQuickHelp"), [](Form &f) { f.Hide(); });
+    const auto before = loadedNow();
+    for (const char *button : {"cmdAkt", "cmdDelete", "cmdPro", "cmdKopie", "cmdObalka", "cmdStitky", "cmdHledat",
+                               "cmdTiskP", "cmdEnd"}) {
+        SCOPED_TRACE(button);
+        const size_t boxes = services.msgBoxes.size();
+        w.menu(QStringLiteral("mnuPreOrg")).trigger();
+        platform::forms::DoEvents();
+        frmOrganizacePre &pre = frmOrganizacePre::instance();
+        ASSERT_GT(pre.flgGrid.Rows(), 1);
+        pre.flgGrid.setRow(1);
+        platform::forms::CommandButton *b = nullptr;
+        for (auto *c : {&pre.cmdAkt, &pre.cmdDelete, &pre.cmdPro, &pre.cmdKopie, &pre.cmdObalka, &pre.cmdStitky,
+                        &pre.cmdHledat, &pre.cmdTiskP, &pre.cmdEnd})
+            if (c->Name() == QLatin1String(button))
+                b = c;
+        ASSERT_NE(b, nullptr);
+        b->setValue(true);
+        platform::forms::DoEvents();
+        closeNewWindows(before);
+        // The delete and copy questions (answered "no") and the wide listing's question.
+        static const std::map<QString, QString> expected = {
+            {QStringLiteral("cmdDelete"), QStringLiteral("Opravdu zrušit organizaci Alfa?")},
+            {QStringLiteral("cmdKopie"), QStringLiteral("Kopírovat organizaci Alfa")},
+            {QStringLiteral("cmdTiskP"), QStringLiteral("Šířka sestavy přesahuje formát papíru.")},
+        };
+        for (size_t i = boxes; i < services.msgBoxes.size(); ++i) {
+            const QString &text = services.msgBoxes[i].text;
+            auto it = expected.find(QLatin1String(button));
+            EXPECT_TRUE(it != expected.end() && text.startsWith(it->second)) << text.toStdString();
+        }
+    }
+    // The envelope button pops up the envelope kinds (dismissed here).
+    EXPECT_EQ(script.popups(), QStringList{QStringLiteral("PopEO_Tisk_Obalek")});
+    expectConsistent();
+}
+
 } // namespace
