@@ -156,6 +156,8 @@ void frmOrganizacePre::Form_Load()
     bIsLoaded_ = false;
     setCaption(QStringLiteral("Přehled organizací"));
     readRights();
+    // Label sheets come with their own window; until then the button stays off.
+    cmdStitky.setEnabled(static_cast<bool>(modOrganPre::gPrintLabels));
     history_ = modFilter::Selection();
     sel_ = modOrganPre::Selection();
     if (modMain::gColouredOverviews && flgGrid.BackColor() != fromBgr(modMain::gOverviewBackColor))
