@@ -357,6 +357,12 @@ TEST_F(SmokeTest, EveryButtonOfTheOrganisationOverview)
             if (c->Name() == QLatin1String(button))
                 b = c;
         ASSERT_NE(b, nullptr);
+        // No button that does nothing: the label sheets are not there yet.
+        if (b == &pre.cmdStitky) {
+            EXPECT_FALSE(b->Enabled());
+            closeNewWindows(before);
+            continue;
+        }
         b->setValue(true);
         platform::forms::DoEvents();
         closeNewWindows(before);
