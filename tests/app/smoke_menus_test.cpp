@@ -383,4 +383,47 @@ TEST_F(SmokeTest, EveryButtonOfTheOrganisationOverview)
     expectConsistent();
 }
 
+// Every code list of the editor chosen, a row added, the delete asked (answered "no"),
+// saved and the editor closed by its button.
+TEST_F(SmokeTest, EveryCodeListOfTheEditor)
+{
+    frmMain &w = open();
+    w.resize(1000, 700);
+    w.show();
+    platform::forms::ModalScript script;
+    script.on(QStringLiteral("frmQuickHelp"), [](Form &f) { f.Hide(); });
+    int lists = 0;
+    std::vector<QString> boxes;
+    script.on<frmCiselnik>([&](frmCiselnik &f) {
+        lists = f.com.ListCount();
+        for (int i = 0; i < f.com.ListCount(); ++i) {
+            const size_t before = services.msgBoxes.size();
+            f.com.setListIndex(i);
+            f.cmdAdd.setValue(true);
+            f.cmdDel.setValue(true);
+            f.cmdSave.setValue(true);
+            for (size_t b = before; b < services.msgBoxes.size(); ++b)
+                boxes.push_back(f.com.List(i) + QStringLiteral(": ") + services.msgBoxes[b].text);
+        }
+        // The unsaved empty rows are given up.
+        services.msgBoxAnswers.prepend(platform::vbYes);
+        const size_t before = services.msgBoxes.size();
+        f.cmdEnd.setValue(true);
+        EXPECT_TRUE(f.isUnloaded());
+        ASSERT_EQ(services.msgBoxes.size(), before + 2);
+        EXPECT_EQ(services.msgBoxes[before].text, QStringLiteral("Provedené změny nebudou zapsány. Pokračovat?"));
+    });
+    w.menu(QStringLiteral("mnuCisel")).trigger();
+    platform::forms::DoEvents();
+    EXPECT_GT(lists, 5);
+    // Per list: the empty row's note on leaving it or saving, and the delete question.
+    for (const QString &b : boxes) {
+        const QString text = b.section(QStringLiteral(": "), 1);
+        EXPECT_TRUE(text == QStringLiteral("Některé řádky nejsou vyplněny. Naveďte údaje a uložení opakujte.") ||
+                    text == QStringLiteral("Zrušit řádek ?"))
+            << b.toStdString();
+    }
+    expectConsistent();
+}
+
 } // namespace
