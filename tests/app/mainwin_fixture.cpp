@@ -16,6 +16,9 @@ namespace mainwintest {
 void MainWindowTest::SetUp()
 {
     ProgramFolderTest::SetUp();
+    // Tests may point the installation key elsewhere; the next test gets it back.
+    savedInstallKey = modMain::gInstallRegKey;
+    savedProgramFolderKey = modMain::gProgramFolderKey;
     file = folder().file(QStringLiteral("ZuqData.mdb"));
     {
         auto ws = Workspace::create();
@@ -46,6 +49,8 @@ void MainWindowTest::TearDown()
     mainwin::unbuiltMenuItems() = savedUnbuilt;
     station.reset();
     modMain::gArchiveMode = false;
+    modMain::gInstallRegKey = savedInstallKey;
+    modMain::gProgramFolderKey = savedProgramFolderKey;
     ProgramFolderTest::TearDown();
 }
 

@@ -28,6 +28,8 @@ protected:
     std::unique_ptr<apptest::Station> station;
     std::unique_ptr<frmMain> window;
     QStringList savedUnbuilt;
+    QString savedInstallKey;
+    QString savedProgramFolderKey;
 };
 
 } // namespace mainwintest
