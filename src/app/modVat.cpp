@@ -48,15 +48,18 @@ void LoadVatRatesAndFormats(platform::db::Database &db, int year)
     }
     {
         auto rs = db.OpenRecordset(
-            QStringLiteral("Select * from S_CisB where ciselnik='dan' and ext1='A' and val(ext2)=") + QString::number(inForce));
+            QStringLiteral("Select * from S_CisB where ciselnik='dan' and ext1='A' and val(ext2)=") + QString::number(inForce) +
+            QStringLiteral(" order by tridit"));
         gDefaultVatRate = rs->EOF() ? -1 : float(vbVal(rs->Fields(QStringLiteral("Hodnota")).Value().toString()));
     }
     {
         auto rs = db.OpenRecordset(QStringLiteral("Select * from S_CisB where ciselnik='dan' and val(ext2)=") +
                                    QString::number(inForce) + QStringLiteral(" order by val(hodnota) desc"));
-        gBasicVatRate = 0;
-        gReducedVatRate = 0;
-        if (!rs->EOF()) {
+        // With a single rate in the year the reduced rate keeps the value it had.
+        if (rs->EOF()) {
+            gBasicVatRate = 0;
+            gReducedVatRate = 0;
+        } else {
             gBasicVatRate = float(vbVal(rs->Fields(QStringLiteral("Hodnota")).Value().toString()));
             rs->MoveNext();
             if (!rs->EOF())

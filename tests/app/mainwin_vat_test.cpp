@@ -55,10 +55,11 @@ TEST_F(VatTest, OnlyTheLatestYearInForceCounts)
 TEST_F(VatTest, OneRateAndEqualRates)
 {
     rate(1, QStringLiteral("20"), QStringLiteral("2020"));
+    modMain::gReducedVatRate = 7;
     load();
     EXPECT_EQ(modMain::gDefaultVatRate, -1);
     EXPECT_FLOAT_EQ(modMain::gBasicVatRate, 20);
-    EXPECT_EQ(modMain::gReducedVatRate, 0);
+    EXPECT_FLOAT_EQ(modMain::gReducedVatRate, 7);  // a single rate leaves the reduced one as it was
     rate(2, QStringLiteral("20"), QStringLiteral("2020"));
     load();
     EXPECT_FLOAT_EQ(modMain::gReducedVatRate, 20);
