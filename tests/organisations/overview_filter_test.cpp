@@ -244,7 +244,7 @@ TEST_F(OverviewTest, RendersOffscreen)
     w->Move(0, 0, 12500, 6600);
     w->Show();
     w->flgGrid.setRow(2);
-    EXPECT_TRUE(testsupport::renderFormToPng(*w, "/tmp/organpre/overview.png"));
+    EXPECT_TRUE(testsupport::renderFormToPng(*w, folder_->file(QStringLiteral("overview.png"))));
 }
 
 } // namespace
