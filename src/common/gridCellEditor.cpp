@@ -38,7 +38,10 @@ void GridCellEditor::bind()
         if (keyAscii == vbKeyReturn)
             keyAscii = 0;
     };
-    text_.LostFocus = [this]() { CommitCellEdit(); };
+    text_.LostFocus = [this]() {
+        if (!rules_.commitOnFocusLoss || rules_.commitOnFocusLoss(grid_.Col()))
+            CommitCellEdit();
+    };
     list_.LostFocus = [this]() { CommitCellEdit(); };
     grid_.GotFocus = [this]() { CommitCellEdit(); };
     grid_.LeaveCell = [this]() { CommitCellEdit(); };
@@ -104,7 +107,9 @@ void GridCellEditor::Edit(Control &editor, int keyAscii)
     } else {
         // A printable key replaces the text; control keys and the space of a double
         // click open the cell's text.
-        text_.setText(keyAscii < 0 || keyAscii > 32 ? QString(QChar(keyAscii)) : cell);
+        text_.setText(rules_.startText ? rules_.startText(row, col, keyAscii)
+                      : keyAscii < 0 || keyAscii > 32 ? QString(QChar(keyAscii))
+                                                      : cell);
         text_.Move(left + rules_.textLeft, top + rules_.textTop, grid_.CellWidth() + rules_.textWidth,
                    grid_.CellHeight() + rules_.textHeight);
     }
@@ -128,12 +133,16 @@ void GridCellEditor::EditKeyCode(Control &editor, int keyCode, int shift)
     switch (keyCode) {
     case vbKeyReturn: {
         commit();
+        if (rules_.firstEnterHolds && !enterHeld_) {
+            enterHeld_ = true;
+            break;
+        }
         const int col = grid_.Col();
         if (col + 1 < grid_.Cols() && grid_.ColWidth(col + 1) != 0) {
             grid_.setCol(col + 1);
         } else if (grid_.Row() + 1 < grid_.Rows()) {
             grid_.setRow(grid_.Row() + 1);
-            grid_.setCol(grid_.FixedCols());
+            grid_.setCol(rules_.nextRowCol >= 0 ? rules_.nextRowCol : grid_.FixedCols());
         }
         break;
     }

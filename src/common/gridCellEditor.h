@@ -43,6 +43,17 @@ struct CellEditorRules {
     int stateCol = -1;
     // Called after every commit (the window's changed flag).
     std::function<void()> changed;
+    // The text the text box opens with; when not set, a printable key replaces the
+    // cell's text and any other code opens the cell's text.
+    std::function<QString(int row, int col, int keyAscii)> startText;
+    // Whether the text box commits when it loses the focus in a column; when not set
+    // it always does. Elsewhere it keeps its text until the grid has the focus again,
+    // leaves the cell or scrolls.
+    std::function<bool(int col)> commitOnFocusLoss;
+    // The column where Enter continues on the next row; -1: the first scrolling column.
+    int nextRowCol = -1;
+    // The first Enter after the window opened commits without moving.
+    bool firstEnterHolds = false;
     // Escape typed on the grid (not in an open editor).
     std::function<void()> escapeOnGrid;
 
@@ -86,6 +97,7 @@ private:
     CellEditorRules rules_;
     std::vector<CellChoice> items_;
     bool committing_ = false;
+    bool enterHeld_ = false;
 };
 
 } // namespace gridcell

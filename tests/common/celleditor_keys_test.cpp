@@ -19,9 +19,10 @@ namespace {
 // hidden column 2, a list column 4, the row state in hidden column 5.
 class EditorWindow : public Form {
 public:
-    EditorWindow()
+    explicit EditorWindow(const std::function<void(gridcell::CellEditorRules &)> &settings = {})
         : Form(QStringLiteral("frmCellTest")), flg(*this, QStringLiteral("flg")), txt(*this, QStringLiteral("txt")),
-          cmb(*this, QStringLiteral("cmb"), -1, vbComboDropdownList), editor(flg, txt, cmb, rules())
+          cmb(*this, QStringLiteral("cmb"), -1, vbComboDropdownList), cmd(*this, QStringLiteral("cmd")),
+          editor(flg, txt, cmb, rules(settings))
     {
         setMdiChild(false);
         setClientSize(7000, 2600);
@@ -41,10 +42,11 @@ public:
         flg.AddItem(QStringLiteral("2\tm\tz\tMetry\tR\tX"));
         txt.setVisible(false);
         cmb.setVisible(false);
+        cmd.Move(300, 2250, 1000, 300);
         editor.bind();
     }
 
-    gridcell::CellEditorRules rules()
+    gridcell::CellEditorRules rules(const std::function<void(gridcell::CellEditorRules &)> &settings)
     {
         gridcell::CellEditorRules r;
         r.refuse = [this](int row, int col) {
@@ -66,6 +68,8 @@ public:
         r.stateCol = 5;
         r.changed = [this]() { changed = true; };
         r.escapeOnGrid = [this]() { ++escapes; };
+        if (settings)
+            settings(r);
         return r;
     }
 
@@ -78,6 +82,7 @@ public:
     FlexGrid flg;
     TextBox txt;
     ComboBox cmb;
+    CommandButton cmd;
     GridCellEditor editor;
     bool changed = false;
     int beeps = 0;
@@ -86,9 +91,10 @@ public:
 
 class CellEditorTest : public ::testing::Test {
 protected:
-    void SetUp() override
+    void SetUp() override { open(); }
+    void open(const std::function<void(gridcell::CellEditorRules &)> &settings = {})
     {
-        w = new EditorWindow;
+        w = new EditorWindow(settings);
         w->Show();
         DoEvents();
     }
@@ -244,4 +250,73 @@ TEST_F(CellEditorTest, RealKeysOnTheGridAndInTheEditor)
     QTest::keyClick(w->flg.focusWidget(), Qt::Key_Escape);
     DoEvents();
     EXPECT_EQ(w->escapes, 1);
+}
+
+// The settings a window may give the editor beyond the defaults.
+TEST_F(CellEditorTest, WindowSettingsForEnterFocusLossAndTheStartingText)
+{
+    using Rules = gridcell::CellEditorRules;
+    struct Step {
+        int key;       // an editor key, or 0: the focus goes to the button
+        int rowAfter, colAfter;
+        bool editing;  // the editor still open afterwards
+    };
+    struct Case {
+        const char *what;
+        std::function<void(Rules &)> settings;
+        int row, col;
+        std::vector<Step> steps;
+        QString cellAfter;
+    } cases[] = {
+        {"enter on the last visible column of a middle row", [](Rules &r) { r.nextRowCol = 3; }, 2, 4,
+         {{vbKeyReturn, 3, 3, false}}, QStringLiteral("C")},
+        {"enter on the last visible column of the last row", [](Rules &r) { r.nextRowCol = 3; }, 3, 4,
+         {{vbKeyReturn, 3, 4, false}}, QStringLiteral("R")},
+        {"the first enter holds, the next moves", [](Rules &r) { r.firstEnterHolds = true; }, 1, 3,
+         {{vbKeyReturn, 1, 3, false}, {vbKeyReturn, 1, 4, false}}, QStringLiteral("typed")},
+        {"focus loss in a named column commits", [](Rules &r) { r.commitOnFocusLoss = [](int col) { return col == 1; }; },
+         1, 1, {{0, 1, 1, false}}, QStringLiteral("typed")},
+        {"focus loss elsewhere keeps the editor", [](Rules &r) { r.commitOnFocusLoss = [](int col) { return col == 1; }; },
+         1, 3, {{0, 1, 3, true}}, QStringLiteral("Kusy")},
+    };
+    for (const Case &c : cases) {
+        TearDown();
+        open(c.settings);
+        w->at(c.row, c.col);
+        w->flg.SetFocus();
+        DoEvents();
+        for (const Step &s : c.steps) {
+            w->editor.StartEdit(32);
+            ASSERT_TRUE(w->editor.isEditing()) << c.what;
+            if (w->txt.Visible())
+                w->txt.setText(QStringLiteral("typed"));
+            if (s.key) {
+                w->editor.EditKeyCode(w->txt.Visible() ? static_cast<Control &>(w->txt) : w->cmb, s.key, 0);
+            } else {
+                w->cmd.SetFocus();
+            }
+            DoEvents();
+            EXPECT_EQ(w->editor.isEditing(), s.editing) << c.what;
+            EXPECT_EQ(w->flg.Row(), s.rowAfter) << c.what;
+            EXPECT_EQ(w->flg.Col(), s.colAfter) << c.what;
+        }
+        EXPECT_EQ(w->flg.TextMatrix(c.row, c.col), c.cellAfter) << c.what;
+    }
+    // The open editor of an unnamed column commits when the grid has the focus again.
+    w->flg.SetFocus();
+    DoEvents();
+    EXPECT_FALSE(w->editor.isEditing());
+    EXPECT_EQ(w->flg.TextMatrix(1, 3), QStringLiteral("typed"));
+
+    TearDown();
+    open([](Rules &r) {
+        r.startText = [](int, int col, int key) { return col == 3 ? QString() : QString(QChar(key)); };
+    });
+    w->at(1, 3);
+    w->editor.StartEdit(32);
+    EXPECT_EQ(w->txt.Text(), QString()) << "the column's own starting text";
+    w->editor.EditKeyCode(w->txt, vbKeyEscape, 0);
+    w->at(1, 1);
+    w->editor.StartEdit('x');
+    EXPECT_EQ(w->txt.Text(), QStringLiteral("x"));
 }

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
+#include <numeric>
 
 namespace platform::forms {
 
@@ -277,6 +278,22 @@ void FlexGrid::RemoveItem(int index)
     checkRow(index);
     store_.removeRow(index);
     clampCurrent();
+    layoutChanged();
+}
+
+void FlexGrid::SortRowsByText(int col, bool ascending)
+{
+    checkCol(col);
+    const int first = fixedRows_;
+    if (Rows() - first < 2)
+        return;
+    std::vector<int> order(size_t(Rows() - first));
+    std::iota(order.begin(), order.end(), first);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        const int c = QString::compare(store_.text(a, col), store_.text(b, col), Qt::CaseInsensitive);
+        return ascending ? c < 0 : c > 0;
+    });
+    store_.reorderRows(first, order);
     layoutChanged();
 }
 

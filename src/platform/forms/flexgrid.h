@@ -88,6 +88,10 @@ public:
     void RemoveItem(int index);
     // Empties every cell's text, picture and format; the sizes stay.
     void Clear();
+    // Sorts the rows below the fixed ones by the text of one column, ignoring case;
+    // equal texts keep their order. Whole rows move, with their formats and heights,
+    // so a hidden row stays hidden. The current cell keeps its row number.
+    void SortRowsByText(int col, bool ascending);
 
     // ---- rows and columns
     int ColWidth(int col) const;

@@ -236,6 +236,40 @@ void FlexGridStore::removeRow(int r)
     --rows_;
 }
 
+void FlexGridStore::reorderRows(int first, const std::vector<int> &from)
+{
+    const size_t n = from.size();
+    const size_t cols = size_t(cols_);
+    std::vector<QString> text(n * cols);
+    std::vector<std::uint32_t> fmt(fmt_.empty() ? 0 : n * cols);
+    std::vector<int> twips(n);
+    std::vector<char> merge(n);
+    for (size_t i = 0; i < n; ++i) {
+        const int r = from[i];
+        for (size_t c = 0; c < cols; ++c) {
+            text[i * cols + c] = std::move(text_[idx(r, int(c))]);
+            if (!fmt.empty())
+                fmt[i * cols + c] = fmt_[idx(r, int(c))];
+        }
+        twips[i] = rowTwips_[size_t(r)];
+        merge[i] = mergeRow_[size_t(r)];
+    }
+    for (size_t i = 0; i < n; ++i) {
+        const int r = first + int(i);
+        for (size_t c = 0; c < cols; ++c) {
+            text_[idx(r, int(c))] = std::move(text[i * cols + c]);
+            if (!fmt.empty())
+                fmt_[idx(r, int(c))] = fmt[i * cols + c];
+        }
+        rowTwips_[size_t(r)] = twips[i];
+        mergeRow_[size_t(r)] = merge[i];
+    }
+    std::vector<int> px(static_cast<size_t>(rows_));
+    for (int r = 0; r < rows_; ++r)
+        px[size_t(r)] = rowPixelsFor(rowTwips_[size_t(r)]);
+    rowPx_.assign(std::move(px));
+}
+
 void FlexGridStore::clearContents()
 {
     for (QString &s : text_)

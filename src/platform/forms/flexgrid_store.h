@@ -78,6 +78,9 @@ public:
     // Inserts a row at r (rows() appends) with the tab-separated texts.
     void insertRow(int r, const QString &tabbedText);
     void removeRow(int r);
+    // Puts the rows from `first` on into a new order: the row at first + i becomes the
+    // one that was at from[i]. Texts, formats, heights and merge flags go with their rows.
+    void reorderRows(int first, const std::vector<int> &from);
     // Empties every text and format; sizes stay.
     void clearContents();
 

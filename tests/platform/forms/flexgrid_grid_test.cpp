@@ -481,3 +481,40 @@ TEST_F(FlexGridTest, CellPictureAlignmentAndClear)
     EXPECT_EQ(grid().TextMatrix(2, 1), "");
     EXPECT_EQ(grid().Rows(), 4);
 }
+
+// The header sort of the edited grids: whole rows move, a hidden row stays hidden.
+TEST_F(FlexGridTest, SortRowsByTextMovesWholeRowsIgnoringCase)
+{
+    grid().setCols(3);
+    grid().setRows(1);
+    grid().setFixedCols(0);
+    for (const char *r : {"b\t1\tX", "A\t2\tD", "c\t3\tX", "a\t4\tX", "B\t5\tX"})
+        grid().AddItem(QString::fromLatin1(r));
+    grid().setRowHeight(2, 0);  // "A", deleted
+    grid().setRowHeight(3, 600);
+    grid().setRow(3);
+    grid().setCol(1);
+    grid().setCellFontBold(true);  // "c"
+    auto order = [this] {
+        QString s;
+        for (int r = 1; r < grid().Rows(); ++r)
+            s += grid().TextMatrix(r, 1);
+        return s;
+    };
+    grid().SortRowsByText(0, true);
+    EXPECT_EQ(order(), QStringLiteral("24153")) << "equal texts keep their order";
+    grid().SortRowsByText(0, false);
+    EXPECT_EQ(order(), QStringLiteral("31524"));
+    for (int r = 1; r < grid().Rows(); ++r) {
+        const QString key = grid().TextMatrix(r, 1);
+        EXPECT_EQ(grid().RowHeight(r) == 0, key == QLatin1String("2")) << "row " << key.toStdString();
+        EXPECT_EQ(grid().RowHeight(r) == 600, key == QLatin1String("3"));
+        grid().setRow(r);
+        EXPECT_EQ(grid().CellFontBold(), key == QLatin1String("3"));
+        EXPECT_EQ(grid().TextMatrix(r, 2), key == QLatin1String("2") ? "D" : "X") << "the state goes with its row";
+    }
+    EXPECT_EQ(grid().TextMatrix(0, 1), "") << "the header row stays";
+    grid().setRows(2);
+    grid().SortRowsByText(0, true);  // one data row: nothing to do
+    EXPECT_EQ(grid().TextMatrix(1, 0), "c");
+}
