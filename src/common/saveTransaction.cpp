@@ -1,0 +1,36 @@
+#include "common/saveTransaction.h"
+
+#include "common/modMain.h"
+
+#include "platform/core/services.h"
+#include "platform/db/dao.h"
+
+namespace modMain {
+
+bool RunSaveTransaction(const QString &title, const std::function<void(platform::db::Database &)> &statements)
+{
+    QString failure;
+    try {
+        gWorkspace->BeginTrans();
+        try {
+            statements(*gDatabase);
+            gWorkspace->CommitTrans();
+            return true;
+        } catch (...) {
+            try {
+                gWorkspace->Rollback();
+            } catch (...) {
+            }
+            throw;
+        }
+    } catch (const platform::VbError &e) {
+        failure = e.description();
+    } catch (const std::exception &e) {
+        failure = QString::fromUtf8(e.what());
+    }
+    platform::messages().msgBox(TranslateText(QStringLiteral("Chyba při ukládání údajů")) + QStringLiteral("\r\n") + failure,
+                                platform::vbCritical, title);
+    return false;
+}
+
+} // namespace modMain

@@ -1,0 +1,21 @@
+#pragma once
+
+// One save of an editor window as one transaction of the run's workspace.
+
+#include <QString>
+#include <functional>
+
+namespace platform::db {
+class Database;
+}
+
+namespace modMain {
+
+// Runs the statements of a save on gDatabase inside one transaction of gWorkspace.
+// When a statement is refused, everything the save wrote is rolled back and
+// "Chyba při ukládání údajů" with the engine's text is shown under the title; the
+// result says whether the save was committed. Nothing waits for the user while the
+// transaction is open.
+bool RunSaveTransaction(const QString &title, const std::function<void(platform::db::Database &)> &statements);
+
+} // namespace modMain

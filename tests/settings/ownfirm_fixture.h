@@ -1,0 +1,89 @@
+#pragma once
+
+#include "app/modStartup.h"
+#include "common/modMain.h"
+#include "data/modData.h"
+#include "platform/db/dao.h"
+#include "platform/forms/form.h"
+#include "platform/forms/modaldriver.h"
+#include "program_folder.h"
+#include "scripted_services.h"
+
+#include <QString>
+#include <gtest/gtest.h>
+#include <memory>
+
+// A fresh data file with the whole schema as the run's database, scripted messages
+// and a modal script (the confirmation window closes at once).
+class OwnFirmTest : public testsupport::ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        services = std::make_unique<testsupport::ScriptedServices>();
+        script = std::make_unique<platform::forms::ModalScript>();
+        modMain::gWorkspace = platform::db::Workspace::create();
+        modMain::gDatabase = modMain::gWorkspace->CreateDatabase(folder().file(QStringLiteral("ZuqData.mdb")));
+        modData::CreateNewStructures(*modMain::gDatabase);
+        modMain::gDocLanguage = QStringLiteral("1");
+        modMain::gStation = QStringLiteral("ST1");
+        modMain::gArchiveMode = false;
+    }
+    void TearDown() override
+    {
+        platform::forms::DoEvents();
+        modMain::gUiTexts.reset();
+        modMain::gDocLanguage = QStringLiteral("1");
+        modMain::gDatabase.reset();
+        modMain::gWorkspace.reset();
+        script.reset();
+        services.reset();
+        ProgramFolderTest::TearDown();
+    }
+
+    void exec(const QString &sql) { modMain::gDatabase->Execute(sql, platform::db::dbFailOnError); }
+    // The first column of the first row, "<none>" without a row, "<null>" for Null.
+    QString value(const QString &sql)
+    {
+        auto rs = modMain::gDatabase->OpenRecordset(sql, platform::db::dbOpenSnapshot);
+        if (rs->EOF())
+            return QStringLiteral("<none>");
+        const platform::Variant v = rs->Fields(0).Value();
+        return v.isNull() ? QStringLiteral("<null>") : v.toString();
+    }
+    // Every row of a query, its cells joined by ":", the rows by "|".
+    QString rows(const QString &sql)
+    {
+        auto rs = modMain::gDatabase->OpenRecordset(sql, platform::db::dbOpenSnapshot);
+        QStringList out;
+        for (; !rs->EOF(); rs->MoveNext()) {
+            QStringList cells;
+            for (int i = 0; i < rs->fieldCount(); ++i) {
+                const platform::Variant v = rs->Fields(i).Value();
+                cells << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+            }
+            out << cells.join(QLatin1Char(':'));
+        }
+        return out.join(QLatin1Char('|'));
+    }
+    // The user-interface language: "sk", "de" or "" (Czech).
+    void uiLanguage(const QString &code)
+    {
+        modMain::gUiTexts.reset();
+        if (code.isEmpty())
+            return;
+        modMain::gUiTexts = std::make_unique<modMain::TextDictionary>();
+        modMain::gUiTexts->add(QStringLiteral("#aktualnijazyk"), code);
+    }
+    QStringList messages() const
+    {
+        QStringList m;
+        for (const auto &c : services->msgBoxes)
+            m << c.text;
+        return m;
+    }
+    static QString lit(const QString &s) { return modMain::ToSqlLiteral(platform::Variant(s)); }
+
+    std::unique_ptr<testsupport::ScriptedServices> services;
+    std::unique_ptr<platform::forms::ModalScript> script;
+};
