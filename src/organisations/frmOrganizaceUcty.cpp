@@ -16,19 +16,32 @@ using namespace platform::forms;
 namespace {
 QString tx(const QString &s) { return modMain::TranslateText(s); }
 constexpr int kRegistr = 1, kUcet = 3, kMena = 6;
+
+std::vector<OrganisationRowsColumn> accountColumns(const std::vector<OrganisationRowsColumn> &extra)
+{
+    std::vector<OrganisationRowsColumn> columns = {{QStringLiteral("Popis"), 2000, 40},
+                                                   {QStringLiteral("Registr."), 750, 0},
+                                                   {QStringLiteral("Předčíslí"), 1000, 6},
+                                                   {QStringLiteral("Účet"), 1200, 10},
+                                                   {QStringLiteral("Kód"), 600, 8},
+                                                   {QStringLiteral("Banka"), 2000, 40},
+                                                   {QStringLiteral("Měna"), 700, 0},
+                                                   {QStringLiteral("Iban"), 1500, 40},
+                                                   {QStringLiteral("Swift (BIC)"), 1500, 40}};
+    columns.insert(columns.end(), extra.begin(), extra.end());
+    return columns;
 }
+} // namespace
 
 frmOrganizaceUcty::frmOrganizaceUcty()
-    : OrganisationRowsWindow(QStringLiteral("frmOrganizaceUcty"), QStringLiteral("Účty organizace"),
-                             {{QStringLiteral("Popis"), 2000, 40},
-                              {QStringLiteral("Registr."), 750, 0},
-                              {QStringLiteral("Předčíslí"), 1000, 6},
-                              {QStringLiteral("Účet"), 1200, 10},
-                              {QStringLiteral("Kód"), 600, 8},
-                              {QStringLiteral("Banka"), 2000, 40},
-                              {QStringLiteral("Měna"), 700, 0},
-                              {QStringLiteral("Iban"), 1500, 40},
-                              {QStringLiteral("Swift (BIC)"), 1500, 40}})
+    : OrganisationRowsWindow(QStringLiteral("frmOrganizaceUcty"), QStringLiteral("Účty organizace"), accountColumns({}))
+{
+}
+
+frmOrganizaceUcty::frmOrganizaceUcty(const QString &name, const QString &caption,
+                                     const std::vector<OrganisationRowsColumn> &extra,
+                                     std::function<void(gridcell::CellEditorRules &)> settings)
+    : OrganisationRowsWindow(name, caption, accountColumns(extra), std::move(settings))
 {
 }
 
@@ -46,12 +59,32 @@ void frmOrganizaceUcty::Zobraz(const QString &pIco, quint8 pFunkce)
         f->Unload();
 }
 
+QStringList frmOrganizaceUcty::accountCells(const modOrganizace::AccountRow &a)
+{
+    return {a.popis, tx(a.registrace ? QStringLiteral("Ano") : QStringLiteral("Ne")), a.predUcet, a.ucet, a.kodB, a.banka,
+            a.mena, a.iban, a.bic};
+}
+
+modOrganizace::AccountRow frmOrganizaceUcty::accountOf(const QStringList &r)
+{
+    modOrganizace::AccountRow a;
+    a.popis = r.value(0);
+    a.registrace = r.value(kRegistr) == tx(QStringLiteral("Ano"));
+    a.predUcet = r.value(2);
+    a.ucet = r.value(kUcet);
+    a.kodB = r.value(4);
+    a.banka = r.value(5);
+    a.mena = r.value(kMena);
+    a.iban = r.value(7);
+    a.bic = r.value(8);
+    return a;
+}
+
 std::vector<QStringList> frmOrganizaceUcty::readRows()
 {
     std::vector<QStringList> rows;
     for (const auto &a : modOrganizace::LoadAccounts(cIco()))
-        rows.push_back({a.popis, tx(a.registrace ? QStringLiteral("Ano") : QStringLiteral("Ne")), a.predUcet, a.ucet,
-                        a.kodB, a.banka, a.mena, a.iban, a.bic});
+        rows.push_back(accountCells(a));
     return rows;
 }
 
@@ -60,19 +93,8 @@ bool frmOrganizaceUcty::writeRows(const std::vector<QStringList> &rows)
     if (modMain::RefuseInArchive(Caption()))
         return false;
     std::vector<modOrganizace::AccountRow> out;
-    for (const QStringList &r : rows) {
-        modOrganizace::AccountRow a;
-        a.popis = r.value(0);
-        a.registrace = r.value(kRegistr) == tx(QStringLiteral("Ano"));
-        a.predUcet = r.value(2);
-        a.ucet = r.value(kUcet);
-        a.kodB = r.value(4);
-        a.banka = r.value(5);
-        a.mena = r.value(kMena);
-        a.iban = r.value(7);
-        a.bic = r.value(8);
-        out.push_back(a);
-    }
+    for (const QStringList &r : rows)
+        out.push_back(accountOf(r));
     return modOrganizace::SaveAccounts(cIco(), out, Caption());
 }
 

@@ -16,12 +16,13 @@ QString tx(const QString &s) { return modMain::TranslateText(s); }
 }
 
 OrganisationRowsWindow::OrganisationRowsWindow(const QString &name, const QString &caption,
-                                               std::vector<OrganisationRowsColumn> columns)
+                                               std::vector<OrganisationRowsColumn> columns,
+                                               std::function<void(gridcell::CellEditorRules &)> settings)
     : Form(name), flg(*this, QStringLiteral("flg")), txtedit(*this, QStringLiteral("txtedit")),
       cmbEdit(*this, QStringLiteral("cmbEdit"), -1, vbComboDropdownList), cmdAdd(*this, QStringLiteral("cmdAdd")),
       cmdDel(*this, QStringLiteral("cmdDel")), cmdSave(*this, QStringLiteral("cmdSave")),
       cmdOK(*this, QStringLiteral("cmdOK")), cmdEnd(*this, QStringLiteral("cmdEnd")), columns_(std::move(columns)),
-      editor_(flg, txtedit, cmbEdit, makeRules())
+      editor_(flg, txtedit, cmbEdit, makeRules(settings))
 {
     setCaption(caption);
     setFixedBorder(true);
@@ -62,7 +63,7 @@ OrganisationRowsWindow::OrganisationRowsWindow(const QString &name, const QStrin
     editor_.bind();
 }
 
-gridcell::CellEditorRules OrganisationRowsWindow::makeRules()
+gridcell::CellEditorRules OrganisationRowsWindow::makeRules(const std::function<void(gridcell::CellEditorRules &)> &settings)
 {
     gridcell::CellEditorRules r;
     r.refuse = [this](int, int col) {
@@ -79,6 +80,8 @@ gridcell::CellEditorRules OrganisationRowsWindow::makeRules()
     r.convertText = [this](int row, int col, const QString &text) { return convertText(row, col, text); };
     r.stateCol = int(columns_.size());
     r.changed = [this] { bChanged = true; };
+    if (settings)
+        settings(r);
     return r;
 }
 

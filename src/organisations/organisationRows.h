@@ -9,6 +9,7 @@
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/forms.h"
 
+#include <functional>
 #include <vector>
 
 struct OrganisationRowsColumn {
@@ -49,7 +50,9 @@ public:
     std::vector<QStringList> keptRows() const;
 
 protected:
-    OrganisationRowsWindow(const QString &name, const QString &caption, std::vector<OrganisationRowsColumn> columns);
+    // `settings` adjusts the cell editor's rules of a window that edits differently.
+    OrganisationRowsWindow(const QString &name, const QString &caption, std::vector<OrganisationRowsColumn> columns,
+                           std::function<void(gridcell::CellEditorRules &)> settings = {});
     void setKey(const QString &ico, quint8 funkce)
     {
         cIco_ = ico;
@@ -78,7 +81,7 @@ protected:
     int stateCol() const { return int(columns_.size()); }
 
 private:
-    gridcell::CellEditorRules makeRules();
+    gridcell::CellEditorRules makeRules(const std::function<void(gridcell::CellEditorRules &)> &settings);
     void FillGrid();
     void SetupColumns();
 

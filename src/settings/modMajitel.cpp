@@ -150,6 +150,64 @@ bool SaveOwnFirm(const QString &language, const OwnFirm &firm, bool setOrganisat
     });
 }
 
+namespace {
+// The language number of "1" to "4"; 0 for any other text.
+int languageNumber(const QString &language)
+{
+    const QString table = TableOf(language);
+    return table.isEmpty() ? 0 : table.right(1).toInt();
+}
+} // namespace
+
+std::vector<OwnAccount> LoadOwnAccounts(const QString &language)
+{
+    std::vector<OwnAccount> rows;
+    const int n = languageNumber(language);
+    auto rs = modMain::gDatabase->OpenRecordset(
+        QStringLiteral("select * from F_MajitelUcty where Jazyk=%1 order by Popis").arg(n), platform::db::dbOpenSnapshot);
+    for (; !rs->EOF(); rs->MoveNext()) {
+        OwnAccount a;
+        a.popis = text(*rs, "Popis");
+        a.predUcet = text(*rs, "PredUcet");
+        a.ucet = text(*rs, "Ucet");
+        a.kodB = text(*rs, "KodB");
+        a.banka = text(*rs, "Banka");
+        a.mena = text(*rs, "Mena");
+        a.iban = text(*rs, "Iban");
+        a.bic = text(*rs, "Bic");
+        a.klientAbo = text(*rs, "KlientAbo");
+        const Variant reg = (*rs)[QStringLiteral("Registrace")];
+        a.registrace = !reg.isNull() && reg.toBool();
+        rows.push_back(a);
+    }
+    return rows;
+}
+
+bool LacksCurrency(const OwnAccount &a)
+{
+    auto filled = [](const QString &s) { return !s.trimmed().isEmpty(); };
+    return !filled(a.mena) && (filled(a.predUcet) || filled(a.ucet) || filled(a.kodB) || filled(a.banka));
+}
+
+bool SaveOwnAccounts(const QString &language, const std::vector<OwnAccount> &rows, const QString &title)
+{
+    const int n = languageNumber(language);
+    return modMain::RunSaveTransaction(title, [&](platform::db::Database &db) {
+        if (n == 0)
+            throw platform::VbError(3078, QStringLiteral("Jazyk dokladů ") + language + QStringLiteral(" neexistuje."));
+        db.Execute(QStringLiteral("Delete * from F_MajitelUcty where Jazyk=%1").arg(n), platform::db::dbFailOnError);
+        for (const OwnAccount &a : rows)
+            db.Execute(QStringLiteral("Insert into F_MajitelUcty (Jazyk, Popis, PredUcet, Ucet, KodB, Banka, Mena, Iban, Bic, "
+                                      "KlientAbo, Registrace) values (%1,")
+                               .arg(n) +
+                           QStringList{lit(a.popis), lit(a.predUcet), lit(a.ucet), lit(a.kodB), lit(a.banka), lit(a.mena),
+                                       lit(a.iban), lit(a.bic), lit(a.klientAbo), bit(a.registrace)}
+                               .join(QLatin1Char(',')) +
+                           QLatin1Char(')'),
+                       platform::db::dbFailOnError);
+    });
+}
+
 void ShowReverseChargeReports(bool visible)
 {
     frmMain *m = frmMain::instance();

@@ -3,9 +3,11 @@
 // The own firm's record of one document language (F_Majitel1 to F_Majitel4) as the
 // own-firm window reads and writes it.
 
+#include "organisations/modOrganizace.h"
 #include "platform/core/variant.h"
 
 #include <QString>
+#include <vector>
 
 namespace modMajitel {
 
@@ -31,6 +33,19 @@ bool AnyInvoiceWithVat();
 // setOrganisationsVat, F_Organ.Sdani of every organisation to the firm's status.
 // A refused statement writes nothing and shows the engine's text under the title.
 bool SaveOwnFirm(const QString &language, const OwnFirm &firm, bool setOrganisationsVat, const QString &title);
+
+// One own bank account of a document language (F_MajitelUcty).
+struct OwnAccount : modOrganizace::AccountRow {
+    QString klientAbo;
+};
+
+// The accounts of a language "1" to "4" in the order of Popis, every text trimmed.
+std::vector<OwnAccount> LoadOwnAccounts(const QString &language);
+// An account with a prefix, number, bank code or bank needs a currency.
+bool LacksCurrency(const OwnAccount &a);
+// Replaces the language's accounts by these, in this order, in one transaction: a
+// refused statement leaves every stored account as it was.
+bool SaveOwnAccounts(const QString &language, const std::vector<OwnAccount> &rows, const QString &title);
 
 // Shows or hides the two "Výkaz o PDP" items of the main window.
 void ShowReverseChargeReports(bool visible);
