@@ -14,6 +14,9 @@
 #include "organisations/frmOrganizacePre.h"
 #include "printing/frmTisk.h"
 #include "settings/frmCiselnik.h"
+#include "settings/frmKurzovniListek.h"
+#include "settings/frmMajitel.h"
+#include "settings/frmMajitelUcty.h"
 
 #include "common/frmSort.h"
 #include "organisations/frmOrganizaceAkt.h"
@@ -82,6 +85,10 @@ void frmMain::connectHandlers()
     });
     onClick(QStringLiteral("mnuOrgImport"), [] { (new frmOrganizaceImport)->Show(); });
     onClick(QStringLiteral("mnuCisel"), [] { frmCiselnik::ShowWithLock(); });
+    onClick(QStringLiteral("mnuMajitel"), [] { frmMajitel::ShowWithLock(); });
+    onClick(QStringLiteral("mnuUcty"), [] { frmMajitelUcty::ShowWithLock(); });
+    onClick(QStringLiteral("mnuKurzy"), [] { frmKurzovniListek::ShowWithLock(); });
+    onClick(QStringLiteral("mnuKurzyDof"), [] { frmKurzovniListek::ShowWithLock(); });
     // The print window starts its stamp option from these two check marks.
     frmTisk::mainInvoiceStampTicked = [] {
         frmMain *m = frmMain::instance();

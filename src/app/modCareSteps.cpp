@@ -9,6 +9,7 @@
 #include "app/modNewVersion.h"
 #include "app/modStartup.h"
 #include "settings/frmCiselnik.h"
+#include "settings/frmMajitel.h"
 
 namespace modMain {
 
@@ -19,6 +20,7 @@ void InstallCareEntries()
     s.checkForNewVersion = [](bool menu) { CheckForNewVersion(menu); };
     s.loadExchangeRates = [] { LoadExchangeRates(); };
     s.archiveOldDocuments = [] { ArchiveOldDocuments(); };
+    frmPruvodce::steps().showOwnFirm = [] { frmMajitel::ShowModal(); };
     frmPruvodce::steps().showCodeLists = [] { frmCiselnik::ShowWithLock(); };
     frmMain::entries().showSetupWizard = [] { ShowSetupWizard(); };
     frmMain::entries().showLanguageWindow = [] {

@@ -17,13 +17,12 @@ QStringList &unbuiltMenuItems()
         QStringLiteral("mnuRozFakOdZb"), QStringLiteral("mnuRozFakSkZb"), QStringLiteral("mnuVyfVykazPDP"),
         QStringLiteral("mnuVyfExportMRP"), QStringLiteral("mnuVyfExportMRPWin"), QStringLiteral("mnuVyfExportKastnerStereo"),
         QStringLiteral("mnuVyfExportPohoda"), QStringLiteral("mnuPrijDoklNav"), QStringLiteral("mnuPrijDoklPreh"),
-        QStringLiteral("mnuVyfDefPol"), QStringLiteral("mnuKurzy"),
+        QStringLiteral("mnuVyfDefPol"),
         // Received invoices
         QStringLiteral("mnuNavDof1"), QStringLiteral("mnuNavDofRada"), QStringLiteral("mnuPreDof"), QStringLiteral("mnuPreDofRada"),
         QStringLiteral("mnuZavazky"), QStringLiteral("mnuRozDofS"), QStringLiteral("mnuRozDofD"), QStringLiteral("mnuDofVykazPDP"),
         QStringLiteral("mnuDofExportMRPWin"), QStringLiteral("mnuDofExportKastnerStereo"), QStringLiteral("mnuDofExportPohoda"),
         QStringLiteral("mnuVydDoklNav"), QStringLiteral("mnuVydDoklPreh"), QStringLiteral("mnuDofDefPol"),
-        QStringLiteral("mnuKurzyDof"),
         // Orders and jobs
         QStringLiteral("mnuNavObj1"), QStringLiteral("mnuNavObjRada"), QStringLiteral("mnuPreObj"), QStringLiteral("mnuPreObjRada"),
         QStringLiteral("mnuRozObjS"), QStringLiteral("mnuRozObjD"), QStringLiteral("mnuRozObjDoOb"), QStringLiteral("mnuRozObjZbDo"),
@@ -45,7 +44,7 @@ QStringList &unbuiltMenuItems()
         QStringLiteral("mnuCKPrehledMesA"), QStringLiteral("mnuCKPrehledObd"), QStringLiteral("mnuKnihaJizdAkt"),
         QStringLiteral("mnuKnihaJizdMin"), QStringLiteral("mnuDefiniceCest"),
         // System
-        QStringLiteral("mnuMajitel"), QStringLiteral("mnuUcty"), QStringLiteral("mnuNastav"),
+        QStringLiteral("mnuNastav"),
         QStringLiteral("mnuLokalizaceFa"), QStringLiteral("mnuLokalizaceApp"), QStringLiteral("mnuDefiniceTextu"),
         QStringLiteral("mnuUpominky"), QStringLiteral("mnuDefiniceStitku"), QStringLiteral("mnuVzoryVyf"),
         QStringLiteral("mnuVzoryObj"), QStringLiteral("mnuUzi"), QStringLiteral("mnuZmeny"),

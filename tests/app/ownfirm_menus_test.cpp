@@ -1,0 +1,96 @@
+// The own-firm, own-account and exchange-rate items of the main window and the
+// setup wizard's own-firm step.
+
+#include "mainwin_fixture.h"
+
+#include "app/frmPruvodce.h"
+#include "app/modCareSteps.h"
+#include "app/modMain_locks.h"
+#include "app/modStartup.h"
+#include "app/unbuiltWindows.h"
+#include "common/modMain.h"
+#include "platform/forms/modaldriver.h"
+#include "settings/frmMajitel.h"
+
+#include <gtest/gtest.h>
+
+using namespace mainwintest;
+using platform::forms::Form;
+
+namespace {
+
+class OwnFirmMenusTest : public MainWindowTest {
+protected:
+    long locks(const char *code)
+    {
+        return apptest::countRows(file, QStringLiteral("select * from s_kont where aplkod='%1'").arg(QLatin1String(code)));
+    }
+};
+
+} // namespace
+
+TEST_F(OwnFirmMenusTest, TheItemsOpenTheirWindowsUnderTheirLocks)
+{
+    exec(QStringLiteral("Update F_Majitel1 set Ico='1', Nazev='Firma', Dph=1, PDP=1"));
+    frmMain &w = open();
+    platform::forms::ModalScript script;
+    struct Item {
+        const char *menu, *window, *code;
+    } items[] = {{"mnuMajitel", "frmMajitel", "AM"},
+                 {"mnuUcty", "frmMajitelUcty", "UM"},
+                 {"mnuKurzy", "frmKurzovniListek", "KL"},
+                 {"mnuKurzyDof", "frmKurzovniListek", "KL"}};
+    for (const Item &i : items) {
+        SCOPED_TRACE(i.menu);
+        long held = -1;
+        script.on(QString::fromLatin1(i.window), [&](Form &f) {
+            held = locks(i.code);
+            f.Hide();
+        });
+        EXPECT_TRUE(w.menu(QString::fromLatin1(i.menu)).Enabled());
+        w.menu(QString::fromLatin1(i.menu)).trigger();
+        platform::forms::DoEvents();
+        EXPECT_EQ(held, 1) << "open under the lock";
+        EXPECT_EQ(locks(i.code), 0) << "released on closing";
+    }
+
+    // Each save shows or hides both reverse-charge reports.
+    for (int pdp : {platform::forms::vbUnchecked, platform::forms::vbChecked}) {
+        script.on<frmMajitel>([pdp](frmMajitel &f) {
+            f.chkPDP.setValue(pdp);
+            f.cmdOK_Click();
+        });
+        w.menu(QStringLiteral("mnuMajitel")).trigger();
+        platform::forms::DoEvents();
+        EXPECT_EQ(w.menu(QStringLiteral("mnuVyfVykazPDP")).Visible(), pdp == platform::forms::vbChecked);
+        EXPECT_EQ(w.menu(QStringLiteral("mnuDofVykazPDP")).Visible(), pdp == platform::forms::vbChecked);
+    }
+    EXPECT_TRUE(services.msgBoxes.empty());
+}
+
+TEST_F(OwnFirmMenusTest, TheWizardsSecondStepOpensTheOwnFirm)
+{
+    // Only the wizard's step of the program's entries: the start-up's others stay out.
+    const modMain::LaterSteps later = modMain::laterSteps();
+    const frmMain::Entries entries = frmMain::entries();
+    const frmPruvodce::Steps steps = frmPruvodce::steps();
+    modMain::InstallCareEntries();
+    const auto showOwnFirm = frmPruvodce::steps().showOwnFirm;
+    modMain::laterSteps() = later;
+    frmMain::entries() = entries;
+    frmPruvodce::steps() = steps;
+    frmPruvodce::steps().showOwnFirm = showOwnFirm;
+    open();
+    platform::forms::ModalScript script;
+    script.on<frmMajitel>([](frmMajitel &f) { f.Hide(); });
+    frmPruvodce &p = *new frmPruvodce;
+    p.Load();
+    p.stepIndex = 1;
+    EXPECT_TRUE(p.stepAvailable());
+    p.cmdNext_Click();
+    EXPECT_TRUE(script.opened().contains(QStringLiteral("frmMajitel")));
+    EXPECT_EQ(p.stepIndex, 2);
+    p.Unload();
+    platform::forms::DoEvents();
+    frmPruvodce::steps() = steps;
+}
