@@ -19,6 +19,18 @@
 #include <cstdint>
 #include <initializer_list>
 
+class QColor;
+class QImage;
+namespace platform::forms {
+class Form;
+class Control;
+class FlexGrid;
+class MenuArray;
+class PictureBox;
+}
+
+// One namespace: first the procedures on values (numbers, SQL, dates, Czech rules,
+// code pages, settings, translation, pictures), then those that work on windows.
 namespace modMain {
 
 using platform::Variant;
@@ -184,12 +196,6 @@ QString ReturnTextUnchanged(const QString &text);
 // True for the name of an executable of the development build.
 bool isDevelopmentName(const QString &executableName);
 
-} // namespace modMain
-
-class QImage;
-
-namespace modMain {
-
 // ---- pictures, XML, sound ------------------------------------------------------------
 
 // The text of one element of an XML answer; `tag` is left holding "<tag>". A missing
@@ -207,18 +213,8 @@ QString ColumnLetter(int column);
 // The warning tone (the program uses 400 Hz for 150 ms); returns when it has ended.
 void SoundBeep(int frequency, int durationMs);
 
-} // namespace modMain
-
-class QColor;
-namespace platform::forms {
-class Form;
-class Control;
-class FlexGrid;
-}
-
-namespace modMain {
-
 // ---- windows -------------------------------------------------------------------------------
+// Everything from here on works on a window or a control.
 
 // Translates a window in place: the captions of labels, menu items and frames, the
 // captions and tool tips of buttons, check boxes and option buttons, the tool tips of
@@ -244,25 +240,9 @@ int ShowMessage(const QString &text, const QStringList &buttons, const QString &
 // Puts frmMess behind the message seam's custom messages (message boxes stay as they are).
 void installMessageWindow();
 
-} // namespace modMain
-
-namespace platform::forms {
-class PictureBox;
-}
-
-namespace modMain {
-
 // A progress bar with its percentage on a picture box: the bar follows the fraction,
 // the text is rounded and, unless exact, held between 1 % and 99 %.
 void DrawProgressPercent(platform::forms::PictureBox &picture, float fraction, bool exact);
-
-} // namespace modMain
-
-namespace platform::forms {
-class MenuArray;
-}
-
-namespace modMain {
 
 // Fills the two label-layout menus from the label templates (S_Stitky of gDatabase):
 // item i of each, for the template in row i whose Pozice is below 9, captioned with its
