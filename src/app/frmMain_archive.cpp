@@ -97,26 +97,7 @@ void frmMain::SetArchiveMenus()
     const bool a = gArchiveMode;
     for (const char *n : {"mnuBankaPri", "mnuBankaVyp", "mnuKnihaJizd"})
         menu(QString::fromLatin1(n)).setEnabled(!a);
-    // Once the popups are built onto the holder, they keep their own archive state.
-    if (popups::PopupHolder *holder = popups::holderOf(QStringLiteral("frmMenu"))) {
-        popups::setArchiveState(*holder, a);
-        applyUnbuilt();
-        return;
-    }
-    frmMenu &h = frmMenu::instance();
-    for (auto *m : {&h.PopVF_ArchivObnova, &h.PopVF_ArchivObnovaVyber, &h.PopObj_ArchivObnova, &h.PopObj_ArchivObnovaVyber})
-        m->setVisible(a);
-    auto items = h.archiveHiddenItems();
-    if (a) {
-        h.savedVisibility.clear();
-        for (auto *m : items) {
-            h.savedVisibility.push_back(m->Visible());
-            m->setVisible(false);
-        }
-    } else if (h.savedVisibility.size() == items.size()) {
-        for (size_t i = 0; i < items.size(); ++i)
-            items[i]->setVisible(h.savedVisibility[i]);
-    }
+    popups::setArchiveState(frmMenu::instance().popups(), a);
     applyUnbuilt();
 }
 

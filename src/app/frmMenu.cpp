@@ -52,10 +52,3 @@ void frmMenu::release()
 }
 
 void frmMenu::Form_Load() { modMain::TranslateForm(*this); }
-
-std::vector<platform::forms::MenuItem *> frmMenu::archiveHiddenItems()
-{
-    return {&PopObj_m2,      &PopObj_AddVazebniObj, &PopObj_AddVazebniVyf, &PopObj_NewVazebniObj,
-            &PopObj_NewVazebniVyf, &PopObj_NewDof1, &PopObj_NewObj1,       &PopObj_NewVyf1,
-            &PopObj_SetVazebniObj, &PopObj_SetVazebniVyf};
-}

@@ -78,11 +78,6 @@ public:
     MenuItem mnuVyfExportUcto{Popup_VF, QStringLiteral("mnuVyfExportUcto"), QStringLiteral("Export do účetnictví")};
     MenuItem mnuDofExportUcto{Popup_VF, QStringLiteral("mnuDofExportUcto"), QStringLiteral("Export do účetnictví")};
 
-    // The ten items of the order popup that the archive view hides, and their
-    // visibility when it was entered.
-    std::vector<MenuItem *> archiveHiddenItems();
-    std::vector<bool> savedVisibility;
-
     // Every popup with its items and commands (the items above included).
     popups::PopupHolder &popups() const { return *popups_; }
 
