@@ -7,6 +7,7 @@
 #include "app/modMain_locks.h"
 #include "app/modStartup.h"
 #include "app/modVat.h"
+#include "app/popups_holder.h"
 #include "common/frmStatus.h"
 #include "common/modMain.h"
 #include "common/modRegistry.h"
@@ -187,7 +188,8 @@ void frmMain::load()
     BuildReceivedInvoiceSeriesMenus();
     BuildOrderSeriesMenus();
     BuildJobSeriesMenus();
-    BuildLabelLayoutMenus(frmMenu1::instance().Popup_EanA, frmMenu1::instance().Popup_EanO);
+    popups::PopupHolder &labels = frmMenu1::instance().popups();
+    BuildLabelLayoutMenus(*labels.array(QStringLiteral("Popup_EanA")), *labels.array(QStringLiteral("Popup_EanO")));
 
     loadTimers();
 
@@ -303,7 +305,7 @@ void frmMain::afterLoad()
         const bool denied = menu(n).Tag() == QLatin1String("N");
         if (!denied) {
             menu(n).setEnabled(true);
-            (n == QLatin1String("mnuVyfExportUcto") ? holder.mnuVyfExportUcto : holder.mnuDofExportUcto).setEnabled(true);
+            holder.item(n).setEnabled(true);
         }
     }
     bool stock = false;

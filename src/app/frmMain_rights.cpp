@@ -136,9 +136,9 @@ bool ApplyUserRights(quint8 mode)
     if (frmMenu::exists()) {
         // A denied export stays disabled in the popup holder too.
         if (w->menu(QStringLiteral("mnuVyfExportUcto")).Tag() == QLatin1String("N"))
-            frmMenu::instance().mnuVyfExportUcto.setEnabled(false);
+            frmMenu::instance().item(QStringLiteral("mnuVyfExportUcto")).setEnabled(false);
         if (w->menu(QStringLiteral("mnuDofExportUcto")).Tag() == QLatin1String("N"))
-            frmMenu::instance().mnuDofExportUcto.setEnabled(false);
+            frmMenu::instance().item(QStringLiteral("mnuDofExportUcto")).setEnabled(false);
     }
     w->applyUnbuilt();
     return read;

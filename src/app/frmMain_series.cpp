@@ -217,19 +217,23 @@ void BuildIssuedInvoiceSeriesMenus()
                                 "(select kodfunkce from s_prist where login="),
                  QStringLiteral("FaRada")};
     Popups p;
-    p.newArrays = {&h.PopObj_NewVyfRada, &h.PopEO_NewVyfRada, &w->array(QStringLiteral("Popup_NavVyf_Rada")),
-                   &h.PopVF_DDPPRada, &h.PopVF_KonFaRada};
-    p.singles = {&h.PopObj_NewVyf1, &h.PopEO_NewVyf1, &w->menu(QStringLiteral("Popup_NavVyf1"))};
-    p.submenus = {&h.PopObj_NewVyf, &h.PopEO_NewVyf, &w->menu(QStringLiteral("Popup_NavVyfR"))};
-    p.taggedPairs = {{&h.PopVF_DDPP1, &h.PopVF_DDPP}, {&h.PopVF_KonFa1, &h.PopVF_KonFa}};
+    p.newArrays = {&h.array(QStringLiteral("PopObj_NewVyfRada")), &h.array(QStringLiteral("PopEO_NewVyfRada")),
+                   &w->array(QStringLiteral("Popup_NavVyf_Rada")), &h.array(QStringLiteral("PopVF_DDPPRada")),
+                   &h.array(QStringLiteral("PopVF_KonFaRada"))};
+    p.singles = {&h.item(QStringLiteral("PopObj_NewVyf1")), &h.item(QStringLiteral("PopEO_NewVyf1")),
+                 &w->menu(QStringLiteral("Popup_NavVyf1"))};
+    p.submenus = {&h.item(QStringLiteral("PopObj_NewVyf")), &h.item(QStringLiteral("PopEO_NewVyf")),
+                  &w->menu(QStringLiteral("Popup_NavVyfR"))};
+    p.taggedPairs = {{&h.item(QStringLiteral("PopVF_DDPP1")), &h.item(QStringLiteral("PopVF_DDPP"))},
+                     {&h.item(QStringLiteral("PopVF_KonFa1")), &h.item(QStringLiteral("PopVF_KonFa"))}};
     build(k, p);
     if (gAppTitle == QLatin1String("Skelomar")) {
         for (const char *n : {"Popup_NavVazebniObj", "Popup_NavVazebniVyf", "Popup_NavVyf_m1"})
             w->menu(QString::fromLatin1(n)).setVisible(true);
-        for (MenuItem *m : {&h.PopObj_m1, &h.PopObj_NewVazebniObj, &h.PopObj_NewVazebniVyf, &h.PopObj_AddVazebniObj,
-                            &h.PopObj_AddVazebniVyf, &h.PopObj_m2, &h.PopObj_m4, &h.PopObj_NajdiCP, &h.Popup_VF_m1,
-                            &h.PopVF_NajdiCP})
-            m->setVisible(true);
+        for (const char *n : {"PopObj_m1", "PopObj_NewVazebniObj", "PopObj_NewVazebniVyf", "PopObj_AddVazebniObj",
+                              "PopObj_AddVazebniVyf", "PopObj_m2", "PopObj_m4", "PopObj_NajdiCP", "Popup_VF_m1",
+                              "PopVF_NajdiCP"})
+            h.item(QString::fromLatin1(n)).setVisible(true);
     }
 }
 
@@ -247,9 +251,9 @@ void BuildReceivedInvoiceSeriesMenus()
                                 "(select kodfunkce from s_prist where login="),
                  QStringLiteral("FaRada")};
     Popups p;
-    p.newArrays = {&h.PopObj_NewDofRada, &h.PopEO_NewDofRada};
-    p.singles = {&h.PopObj_NewDof1, &h.PopEO_NewDof1};
-    p.submenus = {&h.PopObj_NewDof, &h.PopEO_NewDof};
+    p.newArrays = {&h.array(QStringLiteral("PopObj_NewDofRada")), &h.array(QStringLiteral("PopEO_NewDofRada"))};
+    p.singles = {&h.item(QStringLiteral("PopObj_NewDof1")), &h.item(QStringLiteral("PopEO_NewDof1"))};
+    p.submenus = {&h.item(QStringLiteral("PopObj_NewDof")), &h.item(QStringLiteral("PopEO_NewDof"))};
     build(k, p);
 }
 
@@ -270,9 +274,10 @@ void BuildOrderSeriesMenus()
                                 "(select kodfunkce from s_prist where login="),
                  QStringLiteral("objrada")};
     Popups p;
-    p.newArrays = {&h.PopEO_NewObjRada, &h.PopObj_NewObjRada, &w->array(QStringLiteral("Popup_NavObj_Rada"))};
-    p.singles = {&h.PopEO_NewObj1, &h.PopObj_NewObj1};
-    p.submenus = {&h.PopEO_NewObj, &h.PopObj_NewObj};
+    p.newArrays = {&h.array(QStringLiteral("PopEO_NewObjRada")), &h.array(QStringLiteral("PopObj_NewObjRada")),
+                   &w->array(QStringLiteral("Popup_NavObj_Rada"))};
+    p.singles = {&h.item(QStringLiteral("PopEO_NewObj1")), &h.item(QStringLiteral("PopObj_NewObj1"))};
+    p.submenus = {&h.item(QStringLiteral("PopEO_NewObj")), &h.item(QStringLiteral("PopObj_NewObj"))};
     build(k, p);
 }
 
@@ -293,9 +298,9 @@ void BuildJobSeriesMenus()
                                 "(select kodfunkce from s_prist where login="),
                  QStringLiteral("objrada")};
     Popups p;
-    p.newArrays = {&h.PopEO_NewZakRada, &w->array(QStringLiteral("Popup_NavZak_Rada"))};
-    p.singles = {&h.PopEO_NewZak1};
-    p.submenus = {&h.PopEO_NewZak};
+    p.newArrays = {&h.array(QStringLiteral("PopEO_NewZakRada")), &w->array(QStringLiteral("Popup_NavZak_Rada"))};
+    p.singles = {&h.item(QStringLiteral("PopEO_NewZak1"))};
+    p.submenus = {&h.item(QStringLiteral("PopEO_NewZak"))};
     build(k, p);
 }
 

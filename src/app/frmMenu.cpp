@@ -9,22 +9,7 @@ frmMenu *gInstance = nullptr;
 
 frmMenu::frmMenu() : Form(QStringLiteral("frmMenu"))
 {
-    for (MenuItem *m : {&PopObj_m1, &PopObj_NewVazebniObj, &PopObj_NewVazebniVyf, &PopObj_AddVazebniObj,
-                        &PopObj_AddVazebniVyf, &PopObj_m2, &PopObj_NewVyf, &PopObj_NewDof, &PopObj_NewObj,
-                        &PopObj_ArchivObnova, &PopObj_ArchivObnovaVyber, &PopObj_m4, &PopObj_NajdiCP,
-                        &PopEO_NewVyf, &PopEO_NewDof, &PopEO_NewObj, &PopEO_NewZak, &PopVF_DDPP1, &PopVF_DDPP,
-                        &PopVF_KonFa1, &PopVF_KonFa, &Popup_VF_m1, &PopVF_NajdiCP, &PopVF_ArchivObnova,
-                        &PopVF_ArchivObnovaVyber, &mnuVyfExportUcto, &mnuDofExportUcto})
-        m->setVisible(false);
-    mnuVyfExportUcto.setEnabled(false);
-    mnuDofExportUcto.setEnabled(false);
-    for (MenuItem *m : {&Popup_obj, &Popup_EO, &Popup_VF})
-        m->setVisible(false);
-    popups_ = std::make_unique<popups::PopupHolder>(
-        *this, popups::frmMenuPopups(),
-        std::vector<MenuArray *>{&PopObj_NewVyfRada, &PopObj_NewDofRada, &PopObj_NewObjRada, &PopEO_NewVyfRada,
-                                 &PopEO_NewDofRada, &PopEO_NewObjRada, &PopEO_NewZakRada, &PopVF_DDPPRada,
-                                 &PopVF_KonFaRada});
+    popups_ = std::make_unique<popups::PopupHolder>(*this, popups::frmMenuPopups());
 }
 
 frmMenu::~frmMenu()
@@ -52,3 +37,19 @@ void frmMenu::release()
 }
 
 void frmMenu::Form_Load() { modMain::TranslateForm(*this); }
+
+frmMenu::MenuItem &frmMenu::item(const QString &name) const
+{
+    MenuItem *m = popups_->item(name);
+    if (!m)
+        qFatal("frmMenu: no item %s", qPrintable(name));
+    return *m;
+}
+
+frmMenu::MenuArray &frmMenu::array(const QString &name) const
+{
+    MenuArray *a = popups_->array(name);
+    if (!a)
+        qFatal("frmMenu: no array %s", qPrintable(name));
+    return *a;
+}

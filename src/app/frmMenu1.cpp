@@ -9,9 +9,7 @@ frmMenu1 *gInstance = nullptr;
 
 frmMenu1::frmMenu1() : Form(QStringLiteral("frmMenu1"))
 {
-    Popup_SC.setVisible(false);
-    popups_ = std::make_unique<popups::PopupHolder>(*this, popups::frmMenu1Popups(),
-                                                    std::vector<MenuArray *>{&Popup_EanA, &Popup_EanO});
+    popups_ = std::make_unique<popups::PopupHolder>(*this, popups::frmMenu1Popups());
 }
 
 frmMenu1::~frmMenu1()

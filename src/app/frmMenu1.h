@@ -1,8 +1,8 @@
 #pragma once
 
 // The second hidden holder of popup menus: label printing and the print menu of the
-// invoice overview. Loaded beside the main window and never shown. Here it carries
-// the two label-layout arrays that the main window's start fills.
+// invoice overview. Loaded beside the main window and never shown. Its items come
+// from the popup table (the main window's start fills the two label-layout arrays).
 
 #include "platform/forms/forms.h"
 
@@ -21,24 +21,12 @@ public:
     static bool exists();
     static void release();
 
-    using MenuItem = platform::forms::MenuItem;
-    using MenuArray = platform::forms::MenuArray;
-
-    // The label layouts sit in the price list's popup; its other items come with popups().
-    MenuItem Popup_SC{*this, QStringLiteral("Popup_SC"), QStringLiteral("Ceník")};
-    MenuItem Popup_EanTisk{Popup_SC, QStringLiteral("Popup_EanTisk"), QStringLiteral("Tisk čárových kódů")};
-    MenuItem Popup_EanTiskA{Popup_EanTisk, QStringLiteral("Popup_EanTiskA"), QStringLiteral("Aktuální položka")};
-    MenuArray Popup_EanA{Popup_EanTiskA, QStringLiteral("Popup_EanA"), QStringLiteral("Tisk")};
-    MenuItem Popup_EanTiskO{Popup_EanTisk, QStringLiteral("Popup_EanTiskO"), QStringLiteral("Vybrané položky")};
-    MenuArray Popup_EanO{Popup_EanTiskO, QStringLiteral("Popup_EanO"), QStringLiteral("Tisk")};
-
-    // Every popup with its items and commands (the items above included).
+    // Every popup with its items and commands.
     popups::PopupHolder &popups() const { return *popups_; }
 
 protected:
     void Form_Load() override;
 
 private:
-    // Last, so that its items go before the ones above.
     std::unique_ptr<popups::PopupHolder> popups_;
 };

@@ -2,8 +2,6 @@
 
 #include "app/popups_env.h"
 
-#include <QAction>
-#include <QMenu>
 #include <algorithm>
 
 namespace popups {
@@ -42,14 +40,10 @@ Form *commandTarget()
     return Form::activeMdiChild();
 }
 
-PopupHolder::PopupHolder(Form &form, std::vector<PopupSpec> specs, const std::vector<MenuArray *> &existingArrays)
-    : form_(&form), specs_(std::move(specs))
+PopupHolder::PopupHolder(Form &form, std::vector<PopupSpec> specs) : form_(&form), specs_(std::move(specs))
 {
-    std::map<QString, MenuArray *> existing;
-    for (MenuArray *a : existingArrays)
-        existing[key(a->Name())] = a;
     for (const PopupSpec &s : specs_)
-        build(s, existing);
+        build(s);
     holders().push_back(this);
 }
 
@@ -63,74 +57,43 @@ PopupHolder::~PopupHolder()
         ownedItems_.pop_back();
 }
 
-void PopupHolder::build(const PopupSpec &spec, const std::map<QString, MenuArray *> &existing)
+void PopupHolder::build(const PopupSpec &spec)
 {
-    MenuItem *top = form_->findMenu(spec.name);
-    if (!top) {
-        ownedItems_.push_back(std::make_unique<MenuItem>(*form_, spec.name, spec.caption));
-        top = ownedItems_.back().get();
-    }
+    ownedItems_.push_back(std::make_unique<MenuItem>(*form_, spec.name, spec.caption));
+    MenuItem *top = ownedItems_.back().get();
+    // The holder is never shown: its popups are hidden menus that only pop up.
+    top->setVisible(false);
     popups_[key(spec.name)] = top;
 
     std::vector<MenuItem *> parents{top};
-    // Per parent, its items in menu order, to place the taken-over ones.
-    std::vector<std::pair<MenuItem *, std::vector<MenuItem *>>> order;
-    auto orderOf = [&order](MenuItem *parent) -> std::vector<MenuItem *> & {
-        for (auto &[p, list] : order)
-            if (p == parent)
-                return list;
-        order.push_back({parent, {}});
-        return order.back().second;
-    };
-
     for (const ItemSpec &is : spec.items) {
         Q_ASSERT(is.level >= 1 && is.level <= static_cast<int>(parents.size()));
         parents.resize(is.level);
         MenuItem *parent = parents.back();
         MenuItem *made = nullptr;
         if (is.indexed || !is.elements.isEmpty()) {
-            MenuArray *a = nullptr;
-            if (auto it = existing.find(key(is.name)); it != existing.end()) {
-                a = it->second;
-            } else {
-                ownedArrays_.push_back(std::make_unique<MenuArray>(
-                    *parent, is.name, is.elements.isEmpty() ? is.caption : is.elements.first()));
-                a = ownedArrays_.back().get();
-            }
+            ownedArrays_.push_back(std::make_unique<MenuArray>(
+                *parent, is.name, is.elements.isEmpty() ? is.caption : is.elements.first()));
+            MenuArray *a = ownedArrays_.back().get();
             for (int i = 1; i < is.elements.size(); ++i)
                 a->load(i).setCaption(is.elements.at(i));
             for (int i = a->LBound(); i <= a->UBound(); ++i)
                 if (a->exists(i)) {
                     (*a)(i).setVisible(is.visible);
                     (*a)(i).setEnabled(is.enabled);
-                    orderOf(parent).push_back(&(*a)(i));
                 }
             arrays_[key(is.name)] = a;
             made = &(*a)(a->LBound());
             bindArray(*a, is);
         } else {
-            made = form_->findMenu(is.name);
-            if (!made) {
-                ownedItems_.push_back(std::make_unique<MenuItem>(*parent, is.name, is.caption));
-                made = ownedItems_.back().get();
-            }
+            ownedItems_.push_back(std::make_unique<MenuItem>(*parent, is.name, is.caption));
+            made = ownedItems_.back().get();
             made->setVisible(is.visible);
             made->setEnabled(is.enabled);
-            orderOf(parent).push_back(made);
             bindItem(*made, is);
         }
         items_[key(is.name)] = made;
         parents.push_back(made);
-    }
-
-    // Items taken over from the holder may stand elsewhere: put every item of each
-    // menu in table order (items made here already are).
-    for (auto &[parent, list] : order) {
-        QMenu *menu = parent->menu();
-        for (MenuItem *m : list)
-            menu->removeAction(m->action());
-        for (MenuItem *m : list)
-            menu->addAction(m->action());
     }
 }
 

@@ -61,10 +61,8 @@ std::vector<PopupSpec> frmMenu1Popups();
 
 class PopupHolder {
 public:
-    // Builds the popups on `form`. An item the form already has under the same name
-    // (and arrays given in `existingArrays`) is taken over, moved to its place and
-    // bound; the rest are made here.
-    PopupHolder(Form &form, std::vector<PopupSpec> specs, const std::vector<MenuArray *> &existingArrays = {});
+    // Builds the popups on `form`, every item made here from the table and bound.
+    PopupHolder(Form &form, std::vector<PopupSpec> specs);
     ~PopupHolder();
     PopupHolder(const PopupHolder &) = delete;
     PopupHolder &operator=(const PopupHolder &) = delete;
@@ -84,7 +82,7 @@ public:
     void click(const QString &name, int index = -1);
 
 private:
-    void build(const PopupSpec &spec, const std::map<QString, MenuArray *> &existing);
+    void build(const PopupSpec &spec);
     void bindItem(MenuItem &m, const ItemSpec &spec);
     void bindArray(MenuArray &a, const ItemSpec &spec);
 

@@ -57,8 +57,8 @@ TEST_F(ArchiveViewTest, ViewBuildsAWorkingCopyAndTheReturnRestoresTheCurrentData
     EXPECT_FALSE(w.menu(QStringLiteral("mnuArchivni")).Visible());
     EXPECT_FALSE(w.menu(QStringLiteral("mnuBankaVyp")).Enabled());
     EXPECT_FALSE(w.menu(QStringLiteral("mnuNewVer")).Enabled());
-    EXPECT_TRUE(frmMenu::instance().PopVF_ArchivObnova.Visible());
-    EXPECT_FALSE(frmMenu::instance().PopObj_NewVyf1.Visible());
+    EXPECT_TRUE(frmMenu::instance().item(QStringLiteral("PopVF_ArchivObnova")).Visible());
+    EXPECT_FALSE(frmMenu::instance().item(QStringLiteral("PopObj_NewVyf1")).Visible());
     // The shared data file is untouched and this station stays registered on it.
     EXPECT_EQ(apptest::peek(file, QStringLiteral("select Faktura from F_VyfA where Inter=5")), QStringLiteral("CUR5"));
     EXPECT_TRUE(mainDb->tableExists(QStringLiteral("tmp_PC1")));
@@ -74,9 +74,9 @@ TEST_F(ArchiveViewTest, ViewBuildsAWorkingCopyAndTheReturnRestoresTheCurrentData
     EXPECT_EQ(cell(QStringLiteral("select Faktura from F_VyfA where Inter=5")), QStringLiteral("CUR5"));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Tarvolin"));
     EXPECT_TRUE(w.menu(QStringLiteral("mnuBankaVyp")).Enabled());
-    EXPECT_TRUE(frmMenu::instance().PopObj_NewVyf1.Visible());
-    EXPECT_FALSE(frmMenu::instance().PopObj_NewVazebniObj.Visible());  // haulage only
-    EXPECT_FALSE(frmMenu::instance().PopVF_ArchivObnova.Visible());
+    EXPECT_TRUE(frmMenu::instance().item(QStringLiteral("PopObj_NewVyf1")).Visible());
+    EXPECT_FALSE(frmMenu::instance().item(QStringLiteral("PopObj_NewVazebniObj")).Visible());  // haulage only
+    EXPECT_FALSE(frmMenu::instance().item(QStringLiteral("PopVF_ArchivObnova")).Visible());
     EXPECT_FALSE(QFile::exists(modMain::PrivateTempFolder() + QStringLiteral("/ZuqDataArchiv_jana.mdb")));
 }
 

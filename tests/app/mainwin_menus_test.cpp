@@ -137,7 +137,7 @@ TEST_F(MenusTest, StockSystemWindowApplicationAndLogBookMenus)
     EXPECT_TRUE(w.menu(QStringLiteral("mnuKnihaJizdCasy")).Checked());  // KJCasy Null
     // The haulage link items after the issued-invoice build.
     EXPECT_TRUE(w.menu(QStringLiteral("Popup_NavVazebniObj")).Visible());
-    EXPECT_TRUE(frmMenu::instance().PopObj_NajdiCP.Visible());
+    EXPECT_TRUE(frmMenu::instance().item(QStringLiteral("PopObj_NajdiCP")).Visible());
 }
 
 TEST_F(MenusTest, MarkerFileShowsOrganisationImportAndStampFollowsSettings)

@@ -47,9 +47,9 @@ TEST_F(RightsTest, DenialsDisableTheirItemsWhateverTheCaseAndBlanks)
     // A denied export stays disabled after the start-up's export step, in both places.
     EXPECT_FALSE(enabled("mnuVyfExportUcto"));
     EXPECT_EQ(window->menu(QStringLiteral("mnuVyfExportUcto")).Tag(), QStringLiteral("N"));
-    EXPECT_FALSE(frmMenu::instance().mnuVyfExportUcto.Enabled());
+    EXPECT_FALSE(frmMenu::instance().item(QStringLiteral("mnuVyfExportUcto")).Enabled());
     EXPECT_TRUE(enabled("mnuDofExportUcto"));
-    EXPECT_TRUE(frmMenu::instance().mnuDofExportUcto.Enabled());
+    EXPECT_TRUE(frmMenu::instance().item(QStringLiteral("mnuDofExportUcto")).Enabled());
     // The popups of the holders see the same denials.
     EXPECT_TRUE(popups::isDenied(QStringLiteral("navfak")));
     EXPECT_FALSE(popups::isDenied(QStringLiteral("aktdof")));
@@ -184,9 +184,9 @@ TEST_F(SeriesTest, SeriesListWithADeniedSeries)
     const QStringList offered = {QStringLiteral("A1"), QStringLiteral("Přehled")};
     EXPECT_EQ(captions(w.array(QStringLiteral("mnuNavVyfRada"))), offered);
     // The sibling arrays hold the same series at the same index.
-    EXPECT_EQ(captions(frmMenu::instance().PopEO_NewVyfRada), offered);
-    EXPECT_EQ(captions(frmMenu::instance().PopVF_KonFaRada), offered);
-    EXPECT_EQ(frmMenu::instance().PopVF_KonFa.Tag(), QStringLiteral("1"));
+    EXPECT_EQ(captions(frmMenu::instance().array(QStringLiteral("PopEO_NewVyfRada"))), offered);
+    EXPECT_EQ(captions(frmMenu::instance().array(QStringLiteral("PopVF_KonFaRada"))), offered);
+    EXPECT_EQ(frmMenu::instance().item(QStringLiteral("PopVF_KonFa")).Tag(), QStringLiteral("1"));
     EXPECT_EQ(captions(w.array(QStringLiteral("mnuPreVyfRada"))),
               (QStringList{QStringLiteral("Všechny přístupné faktury"), QStringLiteral("A1"), QStringLiteral("Přehled"),
                            QStringLiteral("P1")}));

@@ -330,42 +330,14 @@ TEST(PopupTables, SecondHolderShowsEveryPopupInMenuOrder)
     EXPECT_EQ(holder.popup(QStringLiteral("Popup_EO_Funkce")).Caption(), QStringLiteral("Funkce"));
 }
 
-// The holder window may already carry some of the items (and arrays), declared in
-// another order: they are taken over and put in their places.
-TEST(PopupTables, ItemsTheHolderAlreadyHasAreTakenOverInPlace)
-{
-    Form holderWindow(QStringLiteral("frmMenu"));
-    MenuItem popupObj(holderWindow, QStringLiteral("Popup_obj"), QStringLiteral("Objednávky"));
-    MenuItem najdi(popupObj, QStringLiteral("PopObj_NajdiCP"), QStringLiteral("Najdi v celkovém přehledu"));
-    MenuItem newVyf(popupObj, QStringLiteral("PopObj_NewVyf"), QStringLiteral("Převzít údaje do nové faktury"));
-    MenuArray newVyfRada(newVyf, QStringLiteral("PopObj_NewVyfRada"), QStringLiteral("Nečíslované"));
-    MenuItem m1(popupObj, QStringLiteral("PopObj_m1"), QStringLiteral("-"));
-    {
-        PopupHolder holder(holderWindow, frmMenuPopups(), {&newVyfRada});
-        expectRows(popuptest::shownRows(holder, QStringLiteral("Popup_obj")), kOrders, "Popup_obj");
-        EXPECT_EQ(holder.item(QStringLiteral("PopObj_NajdiCP")), &najdi);
-        EXPECT_EQ(holder.array(QStringLiteral("PopObj_NewVyfRada")), &newVyfRada);
-        EXPECT_TRUE(static_cast<bool>(newVyfRada.Click));
-    }
-    // The holder's own items stay with their window.
-    EXPECT_EQ(holderWindow.findMenu(QStringLiteral("PopObj_NajdiCP")), &najdi);
-    EXPECT_EQ(holderWindow.findMenu(QStringLiteral("PopObj_akt")), nullptr);
-}
-
-
-// The program's holders carry the same popups, with the items they declare themselves
-// (series arrays, archive items, label layouts) in their places.
+// The program's holders carry the same popups.
 TEST(PopupTables, TheProgramsHoldersCarryThePopups)
 {
     frmMenu holder;
     expectRows(popuptest::shownRows(holder.popups(), QStringLiteral("Popup_VF")), kInvoice, "frmMenu Popup_VF");
     expectRows(popuptest::shownRows(holder.popups(), QStringLiteral("Popup_EO")), kOrganisation, "frmMenu Popup_EO");
     expectRows(popuptest::shownRows(holder.popups(), QStringLiteral("Popup_obj")), kOrders, "frmMenu Popup_obj");
-    EXPECT_EQ(holder.popups().array(QStringLiteral("PopObj_NewVyfRada")), &holder.PopObj_NewVyfRada);
-    EXPECT_EQ(holder.popups().item(QStringLiteral("PopVF_ArchivObnova")), &holder.PopVF_ArchivObnova);
 
     frmMenu1 second;
     expectRows(popuptest::shownRows(second.popups(), QStringLiteral("Popup_SC")), kPriceList, "frmMenu1 Popup_SC");
-    EXPECT_EQ(second.popups().array(QStringLiteral("Popup_EanA")), &second.Popup_EanA);
-    EXPECT_EQ(second.popups().array(QStringLiteral("Popup_EanO")), &second.Popup_EanO);
 }
