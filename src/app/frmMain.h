@@ -175,9 +175,9 @@ inline QString gStartupView = QStringLiteral("Prohlížení katalogu");  // S_Pa
 inline QString gBackupSchedule;       // seven weekday flags and "HH:MM"
 inline QString gMaintenanceSchedule;  // the same for the maintenance
 
-// The main window's rights: mode 0 current data, 1 the archive. False when the
-// user's denials could not be read: every item a denial can take away is then
-// disabled (the rights fail closed).
+// The main window's rights: mode 0 current data, 1 the archive, then the login's
+// denials as last read (userRights.h). False when they could not be read: every item
+// a denial can take away is then disabled (the rights fail closed).
 bool ApplyUserRights(quint8 mode);
 
 // The numbering-series menus of the four document kinds.

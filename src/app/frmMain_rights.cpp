@@ -1,15 +1,12 @@
 // The user's rights on the main window's menus: the items of the current or archive
-// data, then the functions denied to the login in S_Prist.
+// data, then the functions denied to the login (userRights.h).
 
 #include "app/frmMain.h"
 #include "app/frmMenu.h"
-#include "app/popups_env.h"
+#include "app/userRights.h"
 
 #include "common/modMain.h"
 #include "platform/core/services.h"
-#include "platform/db/dao.h"
-
-#include <QSet>
 
 namespace {
 
@@ -100,35 +97,10 @@ bool ApplyUserRights(quint8 mode)
     for (const char *name : kOverviews)
         w->menu(QString::fromLatin1(name)).setEnabled(true);
 
-    bool read = true;
-    // The popups check the same denials as the menus, read at the same time.
-    static QSet<QString> denied;
-    static bool unreadable = false;
-    denied.clear();
-    unreadable = false;
-    popups::setRightsCheck([](const QString &code) { return unreadable || denied.contains(code.trimmed().toLower()); });
-    try {
-        if (!gDatabase)
-            throw platform::VbError(91, QStringLiteral("Databáze není otevřena"));
-        auto rs = gDatabase->OpenRecordset(QStringLiteral("Select KodFunkce from S_Prist where Login=") +
-                                           ToSqlLiteral(platform::Variant(gUserLogin)), platform::db::dbOpenSnapshot);
-        std::vector<QString> codes;
-        for (; !rs->EOF(); rs->MoveNext())
-            codes.push_back(rs->Fields(0).Value().toString().trimmed().toLower());
-        for (const QString &code : codes)
-            denied.insert(code);
-        for (const QString &code : codes)
-            for (const Denial &d : kDenials)
-                if (code == QLatin1String(d.code))
-                    deny(*w, d);
-    } catch (const platform::VbError &) {
-        // Rights that cannot be read deny everything they could deny.
-        read = false;
-        unreadable = true;
-        for (const Denial &d : kDenials)
+    // The denials of the login's read; rights that could not be read deny everything.
+    for (const Denial &d : kDenials)
+        if (IsRightDenied(QString::fromLatin1(d.code)))
             deny(*w, d);
-    }
-
     if (!(w->menu(QStringLiteral("mnuPrijDoklNav")).Enabled() && w->menu(QStringLiteral("mnuPrijDoklPreh")).Enabled()))
         w->menu(QStringLiteral("mnuPrijDokl")).setEnabled(false);
     if (!(w->menu(QStringLiteral("mnuVydDoklNav")).Enabled() && w->menu(QStringLiteral("mnuVydDoklPreh")).Enabled()))
@@ -141,7 +113,7 @@ bool ApplyUserRights(quint8 mode)
             frmMenu::instance().item(QStringLiteral("mnuDofExportUcto")).setEnabled(false);
     }
     w->applyUnbuilt();
-    return read;
+    return DeniedRightsReadable();
 }
 
 } // namespace modMain

@@ -1,4 +1,5 @@
 #include "app/modStartup.h"
+#include "app/userRights.h"
 
 #include "app/frmLogin.h"
 #include "app/modMain_care.h"
@@ -561,6 +562,7 @@ bool Main(const QStringList &arguments, const QString &title, const QString &pro
             return false;
 
         SetRunUser();
+        ReadDeniedRights();
 
         setMousePointer(platform::forms::vbDefault);
         setMousePointer(platform::forms::vbHourglass);

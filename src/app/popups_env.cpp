@@ -1,20 +1,15 @@
 #include "app/popups_env.h"
 
-#include "app/modStartup.h"
+#include "app/userRights.h"
 #include "common/modMain.h"
-#include "platform/core/vberror.h"
-#include "platform/db/dao.h"
 
 #include <map>
-#include <optional>
 
 namespace popups {
 
 namespace {
 
-std::function<bool(const QString &)> gRightsCheck;
-// Whether the take-over and link items are hidden for the archive view, and their
-// visibility when it was entered.
+// Whether the take-over and link items are hidden for the archive view.
 bool gLinksHidden = false;
 // The take-over and link items' visibility when the archive view was entered.
 std::map<QString, bool> gSavedVisibility;
@@ -22,34 +17,6 @@ std::map<QString, bool> gSavedVisibility;
 // Codes of the rights that create documents: refused in the archive view too.
 const QStringList kCreateCodes = {QStringLiteral("navfak"), QStringLiteral("aktdof"), QStringLiteral("navobj"),
                                   QStringLiteral("navzak"), QStringLiteral("navpd"), QStringLiteral("navvd")};
-
-// The user's denied codes (lower case), read once while the states of a popup are set.
-const std::optional<QStringList> *gDeniedDuringApply = nullptr;
-
-// Nullopt when the rights cannot be read: then everything is denied.
-std::optional<QStringList> readDeniedCodes()
-{
-    try {
-        if (!modMain::gDatabase)
-            return std::nullopt;
-        auto rs = modMain::gDatabase->OpenRecordset(
-            QStringLiteral("Select KodFunkce from S_Prist where Login=") +
-                modMain::ToSqlLiteral(platform::Variant(modMain::gUserLogin)),
-            platform::db::dbOpenSnapshot);
-        QStringList codes;
-        for (; !rs->EOF(); rs->MoveNext())
-            codes << rs->Fields(0).Value().toString().trimmed().toLower();
-        return codes;
-    } catch (const platform::VbError &) {
-        return std::nullopt;
-    }
-}
-
-bool deniedInS_Prist(const QString &code)
-{
-    const std::optional<QStringList> codes = gDeniedDuringApply ? *gDeniedDuringApply : readDeniedCodes();
-    return !codes || codes->contains(code.toLower());
-}
 
 QString rightOf(const QString &name)
 {
@@ -113,13 +80,6 @@ const QStringList &unbuiltPopupItems()
     return list;
 }
 
-void setRightsCheck(std::function<bool(const QString &)> check) { gRightsCheck = std::move(check); }
-
-bool isDenied(const QString &code)
-{
-    return gRightsCheck ? gRightsCheck(code) : deniedInS_Prist(code);
-}
-
 const std::vector<std::pair<QString, QString>> &popupItemRights()
 {
     static const std::vector<std::pair<QString, QString>> table = [] {
@@ -160,7 +120,7 @@ bool itemAllowed(const QString &name)
         return true;
     if (archiveMode() && kCreateCodes.contains(code))
         return false;
-    return !isDenied(code);
+    return !modMain::IsRightDenied(code);
 }
 
 bool archiveMode() { return modMain::gArchiveMode; }
@@ -168,13 +128,6 @@ bool archiveMode() { return modMain::gArchiveMode; }
 std::vector<EnabledState> applyRestrictions(PopupHolder &holder)
 {
     std::vector<EnabledState> was;
-    std::optional<QStringList> denied;
-    if (!gRightsCheck)
-        denied = readDeniedCodes();
-    struct Scope {
-        explicit Scope(const std::optional<QStringList> *d) { gDeniedDuringApply = gRightsCheck ? nullptr : d; }
-        ~Scope() { gDeniedDuringApply = nullptr; }
-    } scope(&denied);
     QStringList names = unbuiltPopupItems();
     for (const auto &[item, code] : popupItemRights())
         names << item;

@@ -37,17 +37,12 @@ EntryPoints &entryPoints();
 // Items whose window is not built yet: disabled wherever the holders set states.
 const QStringList &unbuiltPopupItems();
 
-// The function codes of S_Prist that the logged-in user is denied; the main window
-// sets the check it applies to its own items. Unset, every right is granted only
-// when S_Prist of gDatabase says so (read at each check; a failed read denies).
-void setRightsCheck(std::function<bool(const QString &code)> isDenied);
-bool isDenied(const QString &code);
-
 // Item name -> the function code that a user must not be denied for it.
 const std::vector<std::pair<QString, QString>> &popupItemRights();
 
 // Whether the user may run the item now: its window is built, its right is not
-// denied, and it creates no document while the archive view is shown.
+// denied to the login (userRights.h), and it creates no document while the archive
+// view is shown.
 bool itemAllowed(const QString &name);
 
 // True while the archive view is shown (modMain::gArchiveMode, the main window's).

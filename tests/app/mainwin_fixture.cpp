@@ -4,6 +4,7 @@
 #include "app/modMain_locks.h"
 #include "app/modStartup.h"
 #include "app/unbuiltWindows.h"
+#include "app/userRights.h"
 #include "common/modMain.h"
 #include "data/modData.h"
 #include "platform/db/dao.h"
@@ -57,6 +58,8 @@ void MainWindowTest::TearDown()
 frmMain &MainWindowTest::open(const QString &title)
 {
     modMain::gAppTitle = title;
+    // As the start-up does after the login.
+    modMain::ReadDeniedRights();
     window = std::make_unique<frmMain>(title);
     return *window;
 }

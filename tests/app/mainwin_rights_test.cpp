@@ -1,7 +1,7 @@
 #include "mainwin_fixture.h"
 
 #include "app/frmMenu.h"
-#include "app/popups_env.h"
+#include "app/userRights.h"
 #include "app/unbuiltWindows.h"
 #include "common/modMain.h"
 #include "platform/db/dao.h"
@@ -51,8 +51,8 @@ TEST_F(RightsTest, DenialsDisableTheirItemsWhateverTheCaseAndBlanks)
     EXPECT_TRUE(enabled("mnuDofExportUcto"));
     EXPECT_TRUE(frmMenu::instance().item(QStringLiteral("mnuDofExportUcto")).Enabled());
     // The popups of the holders see the same denials.
-    EXPECT_TRUE(popups::isDenied(QStringLiteral("navfak")));
-    EXPECT_FALSE(popups::isDenied(QStringLiteral("aktdof")));
+    EXPECT_TRUE(modMain::IsRightDenied(QStringLiteral("navfak")));
+    EXPECT_FALSE(modMain::IsRightDenied(QStringLiteral("aktdof")));
 }
 
 TEST_F(RightsTest, ALoginWithAnApostropheFindsItsRows)
@@ -73,7 +73,7 @@ TEST_F(RightsTest, ARightsQueryThatFailsDisablesEveryProtectedItem)
     for (const char *n : {"mnuNavOrg", "mnuPreOrg", "mnuNavVyf1", "mnuPreVyf", "mnuSkladUzaverka", "mnuUzi", "mnuZaloha",
                           "mnuObnova", "mnuUdrzba", "mnuKurzy", "mnuVyfExportUcto", "mnuDofExportUcto"})
         EXPECT_FALSE(enabled(n)) << n;
-    EXPECT_TRUE(popups::isDenied(QStringLiteral("aktdof")));
+    EXPECT_TRUE(modMain::IsRightDenied(QStringLiteral("aktdof")));
     // Items no denial can take stay usable.
     EXPECT_TRUE(enabled("mnuWCascade"));
     EXPECT_TRUE(enabled("mnuArchivni"));

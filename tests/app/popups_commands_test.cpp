@@ -2,6 +2,7 @@
 
 #include "app/popups_env.h"
 #include "app/popups_holder.h"
+#include "app/userRights.h"
 
 #include "app/modStartup.h"
 #include "common/modMain.h"
@@ -140,14 +141,14 @@ protected:
     {
         gLog.clear();
         entryPoints() = EntryPoints{};
-        setRightsCheck([](const QString &) { return false; });
+        modMain::SetDeniedRights({});
     }
     void TearDown() override
     {
         setArchiveState(first, false);
         modMain::gArchiveMode = false;
         entryPoints() = EntryPoints{};
-        setRightsCheck({});
+        modMain::SetDeniedRights({});
     }
 
     // Shows the popup over `over` and chooses the item.
@@ -549,7 +550,7 @@ TEST_F(PopupTarget, APublicHandlerRunByCodeActsOnTheActiveWindow)
 
 TEST_F(PopupCommands, DeniedRightsDisableTheItemsAndRefuseTheirCommands)
 {
-    setRightsCheck([](const QString &code) { return code == QLatin1String("navzak") || code == QLatin1String("navfak"); });
+    modMain::SetDeniedRights({QStringLiteral("navzak"), QStringLiteral("navfak")});
     // The overview enables its items by its buttons before it shows the popup.
     first.item(QStringLiteral("PopEO_NewZak1"))->setEnabled(true);
     auto on = popuptest::enabledWhileShown(first, overview, QStringLiteral("Popup_EO"),
@@ -584,10 +585,10 @@ TEST_F(PopupCommands, DeniedRightsDisableTheItemsAndRefuseTheirCommands)
 
 TEST_F(PopupCommands, RightsThatCannotBeReadDeny)
 {
-    setRightsCheck({});
     auto saved = modMain::gDatabase;
     modMain::gDatabase.reset();
-    EXPECT_TRUE(isDenied(QStringLiteral("navfak")));
+    EXPECT_FALSE(modMain::ReadDeniedRights());
+    EXPECT_TRUE(modMain::IsRightDenied(QStringLiteral("navfak")));
     EXPECT_FALSE(itemAllowed(QStringLiteral("PopEO_NewVyf1")));
     EXPECT_TRUE(itemAllowed(QStringLiteral("PopEO_akt")));
     modMain::gDatabase = saved;

@@ -4,6 +4,7 @@
 
 #include "app/popups_env.h"
 #include "app/popups_holder.h"
+#include "app/userRights.h"
 #include "popups_test_util.h"
 
 #include <gtest/gtest.h>
@@ -35,12 +36,14 @@ TEST_F(PopupRightsTest, TheLoginsRowsDenyTheirItemsAndUnreadableRightsDenyAll)
 {
     exec(QStringLiteral("Insert into S_Prist (Login, KodFunkce) values ('jana', ' NavZak ')"));
     exec(QStringLiteral("Insert into S_Prist (Login, KodFunkce) values ('petr', 'navfak')"));
+    modMain::ReadDeniedRights();
     showOrganisationPopup();
     EXPECT_FALSE(enabled("PopEO_NewZak1"));
     EXPECT_TRUE(enabled("PopEO_NewVyf1"));  // another login's denial
     EXPECT_TRUE(enabled("PopEO_NewDof1"));
 
     exec(QStringLiteral("Drop table S_Prist"));
+    modMain::ReadDeniedRights();
     showOrganisationPopup();
     for (const char *n : {"PopEO_NewVyf1", "PopEO_NewDof1", "PopEO_NewObj1", "PopEO_NewZak1"})
         EXPECT_FALSE(enabled(n)) << n;

@@ -1,0 +1,64 @@
+#include "app/userRights.h"
+
+#include "common/modMain.h"
+#include "platform/db/dao.h"
+
+#include <QSet>
+
+namespace modMain {
+
+namespace {
+
+QString normalised(const QString &code) { return code.trimmed().toLower(); }
+
+QSet<QString> gDenied;
+bool gUnreadable = false;
+bool gRead = false;
+
+} // namespace
+
+bool ReadDeniedRights()
+{
+    gDenied.clear();
+    gUnreadable = false;
+    gRead = true;
+    try {
+        if (!gDatabase)
+            throw platform::VbError(91, QStringLiteral("Databáze není otevřena"));
+        auto rs = gDatabase->OpenRecordset(QStringLiteral("Select KodFunkce from S_Prist where Login=") +
+                                               ToSqlLiteral(platform::Variant(gUserLogin)),
+                                           platform::db::dbOpenSnapshot);
+        for (; !rs->EOF(); rs->MoveNext())
+            gDenied.insert(normalised(rs->Fields(0).Value().toString()));
+    } catch (const platform::VbError &) {
+        gDenied.clear();
+        gUnreadable = true;
+    }
+    return !gUnreadable;
+}
+
+bool IsRightDenied(const QString &code)
+{
+    // Asked before any login read them (a window used on its own): read them now.
+    if (!gRead)
+        ReadDeniedRights();
+    return gUnreadable || gDenied.contains(normalised(code));
+}
+
+bool DeniedRightsReadable()
+{
+    if (!gRead)
+        ReadDeniedRights();
+    return !gUnreadable;
+}
+
+void SetDeniedRights(const QStringList &codes)
+{
+    gDenied.clear();
+    for (const QString &c : codes)
+        gDenied.insert(normalised(c));
+    gUnreadable = false;
+    gRead = true;
+}
+
+} // namespace modMain

@@ -1,0 +1,23 @@
+#pragma once
+
+// The function codes that S_Prist denies to the logged-in user: read once at login
+// and again after a change of users; the main window's menus and the popups ask here.
+
+#include <QString>
+#include <QStringList>
+
+namespace modMain {
+
+// Reads the codes of gUserLogin from S_Prist of gDatabase. Rights that cannot be read
+// deny every code; the answer is false then.
+bool ReadDeniedRights();
+
+// Whether the code (case and blanks aside) is denied by the last read.
+bool IsRightDenied(const QString &code);
+// False when the last read failed (then every code is denied).
+bool DeniedRightsReadable();
+
+// Puts codes in place of a read, as a read that found these rows would.
+void SetDeniedRights(const QStringList &codes);
+
+} // namespace modMain
