@@ -89,8 +89,10 @@ frmMain::~frmMain()
         owned_.pop_back();
     if (platform::forms::Form::mdiArea() == mdi_)
         platform::forms::Form::setMdiArea(nullptr);
-    if (gMain == this)
+    if (gMain == this) {
         gMain = nullptr;
+        gSeriesOffered[0] = gSeriesOffered[1] = gSeriesOfferedOrders = gSeriesOfferedJobs = -1;
+    }
 }
 
 void frmMain::buildStatusBar()

@@ -26,6 +26,7 @@ struct SeriesKind {
     QString listAll;     // overview list, no denied series
     QString listAllowed; // the same, some denied: the text before the login literal
     QString column;      // column of the overview list
+    int *offered;        // the run's count of the new-document series (gSeriesOffered...)
 };
 
 QString lit(const QString &s) { return ToSqlLiteral(platform::Variant(s)); }
@@ -69,6 +70,12 @@ void build(const SeriesKind &k, Popups p)
         return;
     MenuArray &navArray = w->array(k.array);
     MenuArray &preArray = w->array(k.overviewArray);
+    // However the build ends, the run knows how many series the menu now offers.
+    struct Counted {
+        MenuArray &menu;
+        int *count;
+        ~Counted() { *count = menu.count(); }
+    } counted{navArray, k.offered};
     std::vector<MenuArray *> newArrays{&navArray};
     newArrays.insert(newArrays.end(), p.newArrays.begin(), p.newArrays.end());
 
@@ -215,7 +222,7 @@ void BuildIssuedInvoiceSeriesMenus()
                                 "from s_farady where zakaz<>'Z' order by farada"),
                  QStringLiteral("select nazevrady as farada from s_farady where zakaz<>'Z' and 'vf.'+nazevrady not in "
                                 "(select kodfunkce from s_prist where login="),
-                 QStringLiteral("FaRada")};
+                 QStringLiteral("FaRada"), &gSeriesOffered[0]};
     Popups p;
     p.newArrays = {&h.array(QStringLiteral("PopObj_NewVyfRada")), &h.array(QStringLiteral("PopEO_NewVyfRada")),
                    &w->array(QStringLiteral("Popup_NavVyf_Rada")), &h.array(QStringLiteral("PopVF_DDPPRada")),
@@ -249,7 +256,7 @@ void BuildReceivedInvoiceSeriesMenus()
                                 "from s_pfarady where zakaz<>'Z' order by farada"),
                  QStringLiteral("select nazevrady as farada from s_pfarady where zakaz<>'Z' and 'pf.'+nazevrady not in "
                                 "(select kodfunkce from s_prist where login="),
-                 QStringLiteral("FaRada")};
+                 QStringLiteral("FaRada"), &gSeriesOffered[1]};
     Popups p;
     p.newArrays = {&h.array(QStringLiteral("PopObj_NewDofRada")), &h.array(QStringLiteral("PopEO_NewDofRada"))};
     p.singles = {&h.item(QStringLiteral("PopObj_NewDof1")), &h.item(QStringLiteral("PopEO_NewDof1"))};
@@ -272,7 +279,7 @@ void BuildOrderSeriesMenus()
                                 "nazevrady from s_objrady where zakaz<>'Z' order by objrada"),
                  QStringLiteral("select nazevrady as objrada from s_objrady where zakaz<>'Z' and 'ob.'+nazevrady not in "
                                 "(select kodfunkce from s_prist where login="),
-                 QStringLiteral("objrada")};
+                 QStringLiteral("objrada"), &gSeriesOfferedOrders};
     Popups p;
     p.newArrays = {&h.array(QStringLiteral("PopEO_NewObjRada")), &h.array(QStringLiteral("PopObj_NewObjRada")),
                    &w->array(QStringLiteral("Popup_NavObj_Rada"))};
@@ -296,7 +303,7 @@ void BuildJobSeriesMenus()
                                 "nazevrady from s_zakrady where zakaz<>'Z' order by objrada"),
                  QStringLiteral("select nazevrady as objrada from s_zakrady where zakaz<>'Z' and 'za.'+nazevrady not in "
                                 "(select kodfunkce from s_prist where login="),
-                 QStringLiteral("objrada")};
+                 QStringLiteral("objrada"), &gSeriesOfferedJobs};
     Popups p;
     p.newArrays = {&h.array(QStringLiteral("PopEO_NewZakRada")), &w->array(QStringLiteral("Popup_NavZak_Rada"))};
     p.singles = {&h.item(QStringLiteral("PopEO_NewZak1"))};

@@ -99,6 +99,14 @@ inline QPoint gCursorPos;                       // screen pixels
 // gFilterColumn, gFilterOperator, gFilterValue, gFilterJoin, gFilterRefine,
 // gSortColumns, gSortList) is platform::forms::filterSortState().
 
+// ---- the main window's series menus -------------------------------------------------------
+
+// How many series the main window's menus of new documents offer (issued and received
+// invoices, orders, jobs), counted by its series builders; -1 while there is no main window.
+inline int gSeriesOffered[2] = {-1, -1};
+inline int gSeriesOfferedOrders = -1;
+inline int gSeriesOfferedJobs = -1;
+
 // ---- downloads ------------------------------------------------------------------------------
 
 inline QString gLastDownloadError;

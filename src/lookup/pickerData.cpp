@@ -1,6 +1,5 @@
 #include "pickerData.h"
 
-#include "app/frmMain.h"
 #include "common/modMain.h"
 #include "platform/core/currency.h"
 #include "platform/db/dao.h"
@@ -20,12 +19,6 @@ constexpr int L = flexAlignLeftCenter;
 constexpr int R = flexAlignRightCenter;
 constexpr int C = flexAlignCenterCenter;
 
-SeriesMenuCount &seriesCounter()
-{
-    static SeriesMenuCount counter;
-    return counter;
-}
-
 // The series table of each document kind (2 to 5) and whether its documents take
 // their number from the series.
 QString seriesTable(int kind)
@@ -39,15 +32,15 @@ QString seriesTable(int kind)
     }
 }
 
-// The main window's menu of new documents by series for the kind.
-QString seriesMenu(int kind)
+// The series the main window's menu of new documents offers for the kind (-1 none).
+int seriesOffered(int kind)
 {
     switch (kind) {
-    case PickerKind::Job: return QStringLiteral("mnuNavZakRada");
-    case PickerKind::Order: return QStringLiteral("mnuNavObjRada");
-    case PickerKind::IssuedInvoice: return QStringLiteral("mnuNavVyfRada");
-    case PickerKind::ReceivedInvoice: return QStringLiteral("mnuNavDofRada");
-    default: return {};
+    case PickerKind::Job: return modMain::gSeriesOfferedJobs;
+    case PickerKind::Order: return modMain::gSeriesOfferedOrders;
+    case PickerKind::IssuedInvoice: return modMain::gSeriesOffered[0];
+    case PickerKind::ReceivedInvoice: return modMain::gSeriesOffered[1];
+    default: return -1;
     }
 }
 
@@ -197,18 +190,13 @@ PickerLayout pickerLayout(int kind, bool seriesColumn)
     return l;
 }
 
-void setSeriesMenuCount(SeriesMenuCount count) { seriesCounter() = std::move(count); }
-
 bool seriesColumnShown(int kind)
 {
     if (!isDocumentKind(kind) || !numberedBySeries(kind))
         return false;
-    int count = 0;
-    if (seriesCounter()) {
-        count = seriesCounter()(kind);
-    } else if (frmMain *w = frmMain::instance()) {
-        count = w->array(seriesMenu(kind)).count();
-    } else if (modMain::gDatabase) {
+    int count = seriesOffered(kind);
+    if (count < 0 && modMain::gDatabase) {
+        count = 0;
         try {
             auto rs = modMain::gDatabase->OpenRecordset(
                 QStringLiteral("select count(*) as n from ") + seriesTable(kind), platform::db::dbOpenSnapshot);

@@ -46,11 +46,9 @@ struct PickerLayout {
 PickerLayout pickerLayout(int kind, bool seriesColumn);
 
 // The series column of kinds 2 to 5 is shown when the main window offers two or
-// more series of the document type and documents of that type are numbered by series.
-// The entries of the main window's new-document menu of the kind are counted (the
-// kind's series table when there is no main window); a test may answer instead.
-using SeriesMenuCount = std::function<int(int kind)>;
-void setSeriesMenuCount(SeriesMenuCount count);
+// more series of the document type and documents of that type are numbered by series:
+// the run's count of the main window's new-document menu (modMain::gSeriesOffered...),
+// or the kind's series table when there is no main window.
 bool seriesColumnShown(int kind);
 
 // ---- the lists of frmZobrazCis --------------------------------------------------------

@@ -36,7 +36,8 @@ protected:
     void TearDown() override
     {
         lookup::beepOverride = nullptr;
-        lookup::setSeriesMenuCount(nullptr);
+        modMain::gSeriesOffered[0] = modMain::gSeriesOffered[1] = -1;
+        modMain::gSeriesOfferedOrders = modMain::gSeriesOfferedJobs = -1;
         modMain::gDatabase.reset();
         modMain::gWorkspace.reset();
         db.reset();

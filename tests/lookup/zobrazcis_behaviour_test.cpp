@@ -294,7 +294,7 @@ TEST_F(ZobrazCisTest, SeriesRightsAndTheSeriesColumn)
     exec("INSERT INTO F_ObjA (Inter, Strana, Rok, ObjRada, Obj) VALUES (2, 0, 2026, 'B', '2')");
     exec("INSERT INTO F_ObjA (Inter, Strana, Rok, ObjRada, Obj) VALUES (3, 0, 2025, 'A', '3')");
     modMain::gSeriesNumberingJobs = true;
-    lookup::setSeriesMenuCount([](int) { return 2; });
+    modMain::gSeriesOfferedJobs = 2;
     auto f = open(PickerKind::Job, "N", [&](frmZobrazCis &w) {
         EXPECT_EQ(column(w.flg, 9), QStringList({"1"}));
         EXPECT_EQ(w.flg.ColWidth(1), 1200);
@@ -305,13 +305,14 @@ TEST_F(ZobrazCisTest, SeriesRightsAndTheSeriesColumn)
         pressEscape(w.flg);
     });
     f->Unload();
-    lookup::setSeriesMenuCount([](int) { return 1; });
+    modMain::gSeriesOfferedJobs = 1;
     f = open(PickerKind::Job, "N", [&](frmZobrazCis &w) {
         EXPECT_EQ(w.flg.ColWidth(1), 0);
         pressEscape(w.flg);
     });
     f->Unload();
     modMain::gSeriesNumberingJobs = false;
+    modMain::gSeriesOfferedJobs = -1;
     EXPECT_TRUE(services.msgBoxes.empty());
 }
 
