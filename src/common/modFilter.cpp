@@ -9,7 +9,6 @@
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/overview.h"
 
-#include <QRegularExpression>
 
 using platform::forms::filterSortState;
 using platform::forms::FilterSortState;
@@ -22,17 +21,6 @@ namespace modFilter {
 namespace {
 
 ColumnMenu *gColumnMenu = nullptr;
-
-// A number as the user may type it: blanks anywhere, "," or "." as the point.
-bool isNumberText(const QString &value)
-{
-    QString s = value;
-    s.remove(QLatin1Char(' '));
-    s.remove(QChar(0x00A0));
-    s.replace(QLatin1Char(','), QLatin1Char('.'));
-    static const QRegularExpression plain(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
-    return plain.match(s).hasMatch();
-}
 
 QString literal(const QString &text, bool numeric = false)
 {
@@ -63,7 +51,9 @@ Condition BuildCondition(const QString &expression, const QString &kind, const Q
     if (kind == QLatin1String("N")) {
         if (c.op == QLatin1String("*"))
             c.op = QStringLiteral("=");
-        if (!isNumberText(value))
+        bool number = false;
+        modMain::PlainNumberText(value, &number);
+        if (!number)
             return c;
         c.sql = e + c.op + literal(value, true);
     } else if (kind == QLatin1String("D")) {

@@ -48,6 +48,8 @@ double LeadingNumber(const QString &text);
 QString DisplayNumberText(double value, bool singlePrecision = false);
 // The same with "." and without a leading zero below 1 (".5", "-.25"), as SQL takes it.
 QString InvariantNumberText(double value, bool singlePrecision = false);
+// A number's text without the zero before its point (".5", "-.25"); others as they are.
+QString WithoutLeadingZero(const QString &number);
 
 // Rounds to `places` decimals (negative: tens, hundreds, ...). Mode 0 half away from
 // zero, 1 away from zero, 2 toward zero; any other mode gives 0.
@@ -62,6 +64,11 @@ QString FormatNumericText(QString &text, const QString &pattern);
 QString FormatNumber(double value, const QString &pattern);
 
 // ---- SQL literals ---------------------------------------------------------------
+
+// A number as a user may type it, in the plain form SQL takes: blanks (no-break ones
+// too) dropped and "," read as "."; ok tells whether that is an optionally signed
+// decimal with an optional exponent ("1 234,5" gives "1234.5").
+QString PlainNumberText(const QString &text, bool *ok);
 
 inline constexpr int kSqlConversionError = 10000;
 

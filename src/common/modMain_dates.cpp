@@ -40,14 +40,6 @@ QDate dateSerial(int year, int month, int day, bool *ok)
     return d;
 }
 
-int clng(double v)
-{
-    const double r = std::nearbyint(v);
-    if (!(r >= -2147483648.0 && r <= 2147483647.0))
-        throw platform::VbError(platform::vberr::Overflow, QStringLiteral("Přetečení"));
-    return int(r);
-}
-
 int centuryRule(int year)
 {
     const int c = platform::appClock().today().year() % 100 + 20;
@@ -133,16 +125,16 @@ QString NormalizeDateInput(const QString &input, bool shortYear)
 
     if (LeadingNumber(t) > 2147483647.0)
         t = t.left(2);
-    const int n = clng(LeadingNumber(t));
+    const int n = Variant(LeadingNumber(t)).clng();
     const bool allDigits = t == QString::number(n) || t == QLatin1Char('0') + QString::number(n);
 
     const QDate today = platform::appClock().today();
     int day = 0, month = 0, year = 0;
     if (allDigits) {
         const QString padded = t + QStringLiteral("        ");
-        day = clng(LeadingNumber(padded.mid(0, 2)));
-        month = clng(LeadingNumber(padded.mid(2, 2)));
-        year = clng(LeadingNumber(padded.mid(4, 4)));
+        day = Variant(LeadingNumber(padded.mid(0, 2))).clng();
+        month = Variant(LeadingNumber(padded.mid(2, 2))).clng();
+        year = Variant(LeadingNumber(padded.mid(4, 4))).clng();
         const qsizetype len = t.size();
         if (day < 1 || day > 31)
             return QString();
@@ -158,9 +150,9 @@ QString NormalizeDateInput(const QString &input, bool shortYear)
         int count = 0;
         GetToken(t, QStringLiteral("."), count);
         count = 0;
-        day = clng(LeadingNumber(GetToken(QString(), QString(), count)));
+        day = Variant(LeadingNumber(GetToken(QString(), QString(), count))).clng();
         count = 0;
-        month = clng(LeadingNumber(GetToken(QString(), QString(), count)));
+        month = Variant(LeadingNumber(GetToken(QString(), QString(), count))).clng();
         count = 0;
         const QString third = GetToken(QString(), QString(), count);
         if (day > 31)
@@ -168,7 +160,7 @@ QString NormalizeDateInput(const QString &input, bool shortYear)
         if (month > 12)
             month = 1;
         if (!third.isEmpty()) {
-            year = clng(LeadingNumber(third));
+            year = Variant(LeadingNumber(third)).clng();
             if (year > 3000)
                 year = 2000;
             year = centuryRule(year);

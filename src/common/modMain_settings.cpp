@@ -30,14 +30,6 @@ void appendLine(const QString &fileName, const QString &text)
     f.write((LogLine(text) + QStringLiteral("\r\n")).toUtf8());
 }
 
-int clng(double v)
-{
-    const double r = std::nearbyint(v);
-    if (!(r >= -2147483648.0 && r <= 2147483647.0))
-        throw platform::VbError(platform::vberr::Overflow, QStringLiteral("Přetečení"));
-    return int(r);
-}
-
 QString widthKey(const ColumnWidths &grid, const QString &suffix, int col)
 {
     return grid.windowName() + QLatin1Char('.') + grid.gridName() + suffix + QString::number(col);
@@ -208,7 +200,7 @@ void RestoreGridColumnWidths(ColumnWidths &grid, const QString &suffix)
     for (int c = 0; c < cols; ++c) {
         if (grid.columnWidth(c) <= 0)
             continue;
-        const int w = clng(LeadingNumber(GetSettingValue(widthKey(grid, suffix, c), QStringLiteral("-1"), true)));
+        const int w = Variant(LeadingNumber(GetSettingValue(widthKey(grid, suffix, c), QStringLiteral("-1"), true))).clng();
         if (w >= 0)
             grid.setColumnWidth(c, w);
     }

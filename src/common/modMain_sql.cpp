@@ -34,23 +34,27 @@ QString textLiteral(QString s, bool keepTabs, bool keepCrLf)
 
 QString numericTextLiteral(const QString &text)
 {
-    QString s = text;
-    qsizetype lead = 0;
-    while (lead < s.size() && s.at(lead) == QLatin1Char(' '))
-        ++lead;
-    s.remove(0, lead);
-    s.remove(QChar(0x00A0));
-    s.remove(QLatin1Char(' '));
-    s.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const QString s = PlainNumberText(text, &ok);
     if (s.isEmpty())
         return QStringLiteral("0");
-    static const QRegularExpression plain(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
-    if (!plain.match(s).hasMatch())
+    if (!ok)
         conversionError(int(platform::VarType::String));
     return s;
 }
 
 } // namespace
+
+QString PlainNumberText(const QString &text, bool *ok)
+{
+    QString s = text;
+    s.remove(QChar(0x00A0));
+    s.remove(QLatin1Char(' '));
+    s.replace(QLatin1Char(','), QLatin1Char('.'));
+    static const QRegularExpression plain(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
+    *ok = plain.match(s).hasMatch();
+    return s;
+}
 
 QString ToSqlLiteral(const Variant &value, bool bNumericText, bool bKeepTabs, bool bKeepCrLf)
 {
@@ -79,14 +83,8 @@ QString ToSqlLiteral(const Variant &value, bool bNumericText, bool bKeepTabs, bo
     case VarType::Double:
     case VarType::Decimal:
         return InvariantNumberText(value.rawDouble());
-    case VarType::Currency: {
-        QString s = platform::Currency::fromRaw(value.rawInt()).toInvariantString();
-        if (s.startsWith(QLatin1String("0.")))
-            s.remove(0, 1);
-        else if (s.startsWith(QLatin1String("-0.")))
-            s.remove(1, 1);
-        return s;
-    }
+    case VarType::Currency:
+        return WithoutLeadingZero(platform::Currency::fromRaw(value.rawInt()).toInvariantString());
     case VarType::Date:
         return dateLiteral(value.toDate());
     case VarType::Boolean:

@@ -74,14 +74,6 @@ double round15(double v)
     return QString::number(v, 'g', 15).toDouble();
 }
 
-qint16 cint(double v)
-{
-    const double r = std::nearbyint(v);  // half to even under the default rounding mode
-    if (!(r >= -32768.0 && r <= 32767.0))
-        throw platform::VbError(platform::vberr::Overflow, QStringLiteral("Přetečení"));
-    return qint16(r);
-}
-
 } // namespace
 
 double LeadingNumber(const QString &text)
@@ -160,14 +152,19 @@ QString DisplayNumberText(double value, bool singlePrecision)
     return numberText(value, singlePrecision, platform::regional().decimalSeparator());
 }
 
-QString InvariantNumberText(double value, bool singlePrecision)
+QString WithoutLeadingZero(const QString &number)
 {
-    QString s = numberText(value, singlePrecision, QLatin1Char('.'));
+    QString s = number;
     if (s.startsWith(QLatin1String("0.")))
         s.remove(0, 1);
     else if (s.startsWith(QLatin1String("-0.")))
         s.remove(1, 1);
     return s;
+}
+
+QString InvariantNumberText(double value, bool singlePrecision)
+{
+    return WithoutLeadingZero(numberText(value, singlePrecision, QLatin1Char('.')));
 }
 
 double RoundNumber(double value, int places, int mode)
@@ -292,12 +289,12 @@ VersionParts versionParts(const QString &version)
     const qsizetype p1 = version.indexOf(QLatin1Char('.'));
     if (p1 <= 0)
         return p;
-    p.major = cint(LeadingNumber(version.left(p1)));
+    p.major = Variant(LeadingNumber(version.left(p1))).cint();
     const qsizetype p2 = version.indexOf(QLatin1Char('.'), p1 + 1);
     if (p2 < 0 || p2 == p1 + 1)
         return p;
-    p.minor = cint(LeadingNumber(version.mid(p1 + 1, p2 - p1 - 1)));
-    p.build = cint(LeadingNumber(version.mid(p2 + 1)));
+    p.minor = Variant(LeadingNumber(version.mid(p1 + 1, p2 - p1 - 1))).cint();
+    p.build = Variant(LeadingNumber(version.mid(p2 + 1))).cint();
     return p;
 }
 

@@ -209,7 +209,7 @@ bool Variant::toBool() const
 int32_t Variant::clng() const
 {
     const double d = roundHalfEven(cdbl(), 0);
-    if (d > std::numeric_limits<int32_t>::max() || d < std::numeric_limits<int32_t>::min())
+    if (!(d >= std::numeric_limits<int32_t>::min() && d <= std::numeric_limits<int32_t>::max()))
         overflow();
     return int32_t(d);
 }
@@ -217,7 +217,7 @@ int32_t Variant::clng() const
 int16_t Variant::cint() const
 {
     const double d = roundHalfEven(cdbl(), 0);
-    if (d > std::numeric_limits<int16_t>::max() || d < std::numeric_limits<int16_t>::min())
+    if (!(d >= std::numeric_limits<int16_t>::min() && d <= std::numeric_limits<int16_t>::max()))
         overflow();
     return int16_t(d);
 }
