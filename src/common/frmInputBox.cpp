@@ -13,11 +13,15 @@ namespace {
 
 void normaliseDate(TextBox &box) { box.setText(modMain::NormalizeDateInput(box.Text())); }
 
+// An empty box stays empty: the check on OK asks for it.
 void withTrailingSlash(TextBox &box)
 {
-    const QString t = box.Text();
-    if (!t.isEmpty() && !t.endsWith(QLatin1Char('/')))
-        box.setText(t + QLatin1Char('/'));
+    QString t = box.Text();
+    if (t.isEmpty())
+        return;
+    modMain::EnsureTrailingBackslash(t);
+    if (t != box.Text())
+        box.setText(t);
 }
 
 QPixmap calendarPicture()

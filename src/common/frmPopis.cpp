@@ -1,5 +1,7 @@
 #include "frmPopis.h"
 
+#include "frmQuickHelp.h"
+
 #include "modMain.h"
 
 #include "platform/core/services.h"
@@ -157,19 +159,5 @@ void frmPopis::cmdOrganizace_Click()
 
 void frmPopis::picHelp_Click()
 {
-    const char *lines[] = {
-        "Do textu můžete použít nasledující zástupná slova se znakem $.",
-        "Ta budou v tisku automaticky převedena na aktuální hodnoty.",
-        "",
-        "$prihlaseni - jméno přihlášeného uživatele",
-        "$www - adresa www stránek z údajů majitele",
-        "$email - e-mailová adresa z údajů majitele",
-        "$telefon - telefon z údajů majitele",
-        "$fax - fax z údajů majitele",
-        "Např.: Fakturu vystavil $prihlaseni, kontaktní telefon $telefon.",
-    };
-    QStringList out;
-    for (const char *l : lines)
-        out << (*l ? modMain::TranslateText(QString::fromUtf8(l)) : QString());
-    platform::messages().msgBox(out.join(QStringLiteral("\r\n")), platform::vbInformation, Caption());
+    platform::messages().msgBox(frmQuickHelp::tipText(13), platform::vbInformation, Caption());
 }
