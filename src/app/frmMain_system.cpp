@@ -49,13 +49,6 @@ void frmMain::connectHandlers()
             SaveSettingValue(k, m->Checked() ? QStringLiteral("1") : QStringLiteral("0"));
         });
     }
-    onClick(QStringLiteral("mnuVyfExportMRP"), [this] {
-        if (!gFso.FileExists(gProgramFolder + QStringLiteral("mrp/expmrp.exe")))
-            platform::messages().msgBox(TranslateText(QStringLiteral("Modul pro export dat do MPR nebyl nalezen. V případě "
-                                                                     "zájmu kontaktujte výrobce programu.")),
-                                        platform::vbInformation, gAppTitle);
-        // With the converter present the export window opens; it is in the unbuilt list.
-    });
     onClick(QStringLiteral("mnuSkladUzaverka"), [this] { mnuSkladUzaverka_Click(); });
     onClick(QStringLiteral("mnuSkladInventura"), [this] { mnuSkladInventura_Click(); });
     onClick(QStringLiteral("mnuKnihaJizdCasy"), [this] { mnuKnihaJizdCasy_Click(); });

@@ -264,53 +264,39 @@ void frmMain::runMaintenanceJob()
 void frmMain::tmrFunkce_Timer()
 {
     tmrFunkce_->setEnabled(false);
-    switch (nTmrFunkce) {
-    case 0: {
-        if (gStartupView.isEmpty())
+    // The start view is the one deferred action.
+    if (nTmrFunkce != 0 || gStartupView.isEmpty())
+        return;
+    struct View {
+        const char *name, *item;
+        const char *handler;
+        int index;
+    };
+    const View views[] = {
+        {"Celkový přehled", "mnuCPrehled", "mnuCPrehledVse", -1},
+        {"Přehled organizací", "mnuPreOrg", "mnuPreOrg", -1},
+        {"Přehled zakázek", "mnuPreZak", "mnuPreZak", -1},
+        {"Přehled objednávek", "mnuPreObj", "mnuPreObj", -1},
+        {"Přehled vydaných faktur", "mnuPreVyf", "mnuPreVyfRada", 0},
+        {"Přehled přijatých faktur", "mnuPreDof", "mnuPreDof", -1},
+        {"Přehled příkazů k úhradě", "mnuPrePri", "mnuPrePri", -1},
+        {"Přehled výpisů", "mnuBankaVypPre", "mnuBankaVypPre", -1},
+        {"Kniha jízd", "mnuKnihaJizdAkt", "mnuKnihaJizdAkt", -1},
+    };
+    for (const View &v : views) {
+        if (TranslateText(QString::fromUtf8(v.name)) != gStartupView)
+            continue;
+        if (!menu(QString::fromLatin1(v.item)).Enabled())
             return;
-        struct View {
-            const char *name, *item;
-            const char *handler;
-            int index;
-        };
-        const View views[] = {
-            {"Celkový přehled", "mnuCPrehled", "mnuCPrehledVse", -1},
-            {"Přehled organizací", "mnuPreOrg", "mnuPreOrg", -1},
-            {"Přehled zakázek", "mnuPreZak", "mnuPreZak", -1},
-            {"Přehled objednávek", "mnuPreObj", "mnuPreObj", -1},
-            {"Přehled vydaných faktur", "mnuPreVyf", "mnuPreVyfRada", 0},
-            {"Přehled přijatých faktur", "mnuPreDof", "mnuPreDof", -1},
-            {"Přehled příkazů k úhradě", "mnuPrePri", "mnuPrePri", -1},
-            {"Přehled výpisů", "mnuBankaVypPre", "mnuBankaVypPre", -1},
-            {"Kniha jízd", "mnuKnihaJizdAkt", "mnuKnihaJizdAkt", -1},
-        };
-        for (const View &v : views) {
-            if (TranslateText(QString::fromUtf8(v.name)) != gStartupView)
-                continue;
-            if (!menu(QString::fromLatin1(v.item)).Enabled())
-                return;
-            if (v.index >= 0) {
-                MenuArray &a = array(QString::fromLatin1(v.handler));
-                if (a.Click && frmMain::allowed(a(0)))
-                    a.Click(0);
-            } else {
-                MenuItem &h = menu(QString::fromLatin1(v.handler));
-                if (allowed(h))
-                    h.trigger();
-            }
-            return;
+        if (v.index >= 0) {
+            MenuArray &a = array(QString::fromLatin1(v.handler));
+            if (a.Click && frmMain::allowed(a(0)))
+                a.Click(0);
+        } else {
+            MenuItem &h = menu(QString::fromLatin1(v.handler));
+            if (allowed(h))
+                h.trigger();
         }
-        return;
-    }
-    case 1:
-        if (platform::forms::Form::activeMdiChild())
-            platform::forms::activeMembers<platform::forms::RecordCommands>().cmdPD_Click();
-        return;
-    case 2:
-        if (platform::forms::Form::activeMdiChild())
-            platform::forms::activeMembers<platform::forms::RecordCommands>().TiskPD();
-        return;
-    default:
         return;
     }
 }

@@ -163,9 +163,6 @@ void frmInputBox::box_KeyDown(int &KeyCode, int Shift)
         } else {
             box->setLocked(box->Tag() == QLatin1String("Lock"));
         }
-    } else if (dynamic_cast<ComboBox *>(c)) {
-        if (next || KeyCode == vbKeyUp)
-            modMain::SendKeyPress(vbKeyTab, next ? 0 : 256);
     }
 }
 

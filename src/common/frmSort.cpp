@@ -57,7 +57,6 @@ void frmSort::Nastav(OverviewWindow &form)
 
 void frmSort::fill(OverviewWindow &form)
 {
-    overview_ = &form;
     FlexGrid *grid = form.menuGrid();
     int n = 0;
     if (grid) {
@@ -128,9 +127,6 @@ void frmSort::cmdOK_Click()
             if (chk(i).Value() != vbChecked || lbl(i).Caption() != QString::number(k))
                 continue;
             const QString x = lbl(i).Tag().trimmed();
-            // Only a column of this overview enters the ORDER BY.
-            if (overview_ && !modFilter::IsKnownColumnExpression(*overview_, x))
-                continue;
             if (!s.gSortList.isEmpty())
                 s.gSortList += QLatin1Char(',');
             s.gSortList += x;

@@ -41,7 +41,6 @@ protected:
 
 private:
     void fill(platform::forms::OverviewWindow &form);
-    platform::forms::OverviewWindow *overview_ = nullptr;
     int counter_ = 0;
     int rows_ = 0;
 };

@@ -179,26 +179,6 @@ int ColumnOfHeader(FlexGrid &grid, const QString &header)
     return -1;
 }
 
-QStringList ColumnExpressions(OverviewWindow &window)
-{
-    QStringList out;
-    if (FlexGrid *g = window.menuGrid())
-        for (int c = 0; c < g->Cols(); ++c)
-            out << window.SrcPol(c);
-    return out;
-}
-
-bool IsKnownColumnExpression(OverviewWindow &window, const QString &expression)
-{
-    const QString e = expression.trimmed();
-    if (e.isEmpty())
-        return false;
-    for (const QString &known : ColumnExpressions(window))
-        if (known.trimmed() == e)
-            return true;
-    return false;
-}
-
 void setColumnMenu(ColumnMenu *menu) { gColumnMenu = menu; }
 ColumnMenu *columnMenu() { return gColumnMenu; }
 

@@ -97,11 +97,6 @@ ApplyResult ApplyAnswer(Selection &selection, platform::forms::OverviewWindow &w
 
 // The column index of a header text in row 0 of the grid, -1 when none.
 int ColumnOfHeader(platform::forms::FlexGrid &grid, const QString &header);
-// Whether the expression is the source expression of one of the window's columns.
-bool IsKnownColumnExpression(platform::forms::OverviewWindow &window, const QString &expression);
-// The source expressions of the window's columns (column index to SrcPol).
-QStringList ColumnExpressions(platform::forms::OverviewWindow &window);
-
 // The column menu of the main window, as the overviews pop it up. The main window
 // implements it; until then (and in tests) a stand-in is set.
 class ColumnMenu {

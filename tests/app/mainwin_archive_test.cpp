@@ -172,28 +172,4 @@ TEST_F(ClosingAndBackupTest, BackupNowCopiesTheDataAndTheArchiveUnderTheChosenNa
     EXPECT_EQ(services.msgBoxes.size(), shown + 1);
 }
 
-TEST_F(ClosingAndBackupTest, DeferredCashActionsReachTheActiveChildWindow)
-{
-    frmMain &w = open();
-    struct List : platform::forms::Form, platform::forms::RecordCommands {
-        List() : Form(QStringLiteral("frmFakturyPreVyf")) { setMdiChild(true); }
-        int pd = 0, print = 0;
-        void cmdPD_Click() override { ++pd; }
-        void TiskPD() override { ++print; }
-    };
-    QPointer<List> list = new List;
-    list->Show();
-    w.nTmrFunkce = 1;
-    w.tmrFunkce().setEnabled(true);
-    w.tmrFunkce().fire();
-    w.nTmrFunkce = 2;
-    w.tmrFunkce().setEnabled(true);
-    w.tmrFunkce().fire();
-    EXPECT_EQ(list->pd, 1);
-    EXPECT_EQ(list->print, 1);
-    EXPECT_FALSE(w.tmrFunkce().Enabled());
-    list->Unload();
-    platform::forms::DoEvents();
-}
-
 } // namespace
