@@ -122,7 +122,6 @@ QString PrivateTempFolder()
     return folder;
 }
 
-QString TempDataCopyPath() { return PrivateTempFolder() + QStringLiteral("/ZuqData.mdb"); }
 
 int OpenWithShell(const QString &path, bool wait, bool elevate)
 {
@@ -293,54 +292,6 @@ bool CheckDataVersion()
     platform::messages().msgBox(TranslateText(QStringLiteral("Nezdařila se konverze dat nezbytná pro funkci nové verze programu. Program bude ukončen.")),
                                 platform::vbCritical, TranslateText(QStringLiteral("Konverze dat")));
     return false;
-}
-
-bool BackupBeforeConversion()
-{
-    try {
-        const QString stamp = CopyTimeStamp();
-        ensureFolder(BackupFolderPath());
-        if (!gDatabase)
-            throw DbError(jeterr::ObjectClosed);
-        gDatabase->BackupTo(BackupFolderPath() + QStringLiteral("/ZUQData.mdb.") + stamp);
-        gDatabase->BackupTo(TempDataCopyPath());
-        return true;
-    } catch (const platform::VbError &e) {
-        DeleteTempDataCopy();
-        QString text = TranslateText(QStringLiteral("Během zálohy dat došlo k chybě."));
-        if (!e.description().isEmpty())
-            text += QStringLiteral("\r\n") + e.description();
-        platform::messages().msgBox(text, platform::vbCritical, TranslateText(QStringLiteral("Záloha dat")));
-        return false;
-    }
-}
-
-bool RestoreAfterFailedConversion()
-{
-    try {
-        if (gDatabase)
-            gDatabase->Close();
-        gDatabase.reset();
-        replaceDataFile(TempDataCopyPath());
-        if (!gWorkspace)
-            gWorkspace = Workspace::create(QStringLiteral("admin"), QString());
-        gDatabase = gWorkspace->OpenDatabase(DataFilePath(), false, false, openConnect());
-        return true;
-    } catch (const platform::VbError &e) {
-        gDatabase.reset();
-        SoundBeep(400, 150);
-        platform::messages().msgBox(TranslateText(QStringLiteral("Chyba během obnovování dat ze zálohy:")) + QStringLiteral("\r\n") + e.description(),
-                                    platform::vbCritical, TranslateText(QStringLiteral("Obnovení dat")));
-        return false;
-    }
-}
-
-void DeleteTempDataCopy()
-{
-    try {
-        QFile::remove(TempDataCopyPath());
-    } catch (...) {
-    }
 }
 
 void ApplyDataFixups()

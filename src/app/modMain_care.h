@@ -1,8 +1,8 @@
 #pragma once
 
 // Care of the main data file: the test opening and the fallback from the older
-// database password, repair with compaction, the version check with the safety net of
-// the upgrade (backup, restore, removal of the working copy), the temporary folder,
+// database password, repair with compaction, the version check (the upgrade's backup
+// and restore are modData's), the temporary folder,
 // opening files with their associated program and the fix-ups after a maintenance.
 //
 // The data file is only ever replaced while no other station has it open (the "open"
@@ -30,8 +30,6 @@ QString GetTempFolder();
 // A folder of this run's own under the temporary folder (mode 0700, a unique name),
 // where working copies of data files go; created at the first call.
 QString PrivateTempFolder();
-// The working copy of the upgrade in the private folder.
-QString TempDataCopyPath();
 
 // Opens a file, folder or address with its associated program. 33 on success; 0 after
 // the failure has been shown. The wait and elevate flags have no meaning here.
@@ -43,9 +41,6 @@ bool CompactWithOldPassword();
 
 // False when the program is to end (the refusals and a failed upgrade have been shown).
 bool CheckDataVersion();
-bool BackupBeforeConversion();
-bool RestoreAfterFailedConversion();
-void DeleteTempDataCopy();
 
 void ApplyDataFixups();
 

@@ -113,36 +113,6 @@ TEST_F(CareTest, TestOpeningOfAFileThatIsNoDatabase)
     EXPECT_TRUE(QFileInfo::exists(folder().file(QStringLiteral("ZUQData.zal"))));
 }
 
-TEST_F(CareTest, BackupOfTheOpenFileAndRestoreAfterFailedConversion)
-{
-    modMain::gWorkspace = Workspace::create();
-    modMain::gDatabase = modMain::gWorkspace->OpenDatabase(dataFile());
-    // Another station writes meanwhile: the copies are whole databases all the same.
-    auto ws = Workspace::create();
-    auto other = ws->OpenDatabase(dataFile());
-    other->Execute(QStringLiteral("update s_users set jmeno='Jana 2'"));
-
-    ASSERT_TRUE(modMain::BackupBeforeConversion());
-    EXPECT_EQ(datedCopies(), QStringList{QStringLiteral("ZUQData.mdb.261216100000")});
-    const QString copy = modMain::TempDataCopyPath();
-    EXPECT_TRUE(QFileInfo::exists(copy));
-    EXPECT_EQ(QFileInfo(QFileInfo(copy).path()).permissions() & (QFile::ReadOther | QFile::ReadGroup | QFile::WriteOther), QFile::Permissions());
-    EXPECT_EQ(peek(copy, QStringLiteral("select jmeno from s_users")), QStringLiteral("Jana 2"));
-
-    // The upgrade has changed the file and failed; the other station has left.
-    modMain::gDatabase->Execute(QStringLiteral("delete * from s_users"));
-    other->Close();
-    ASSERT_TRUE(modMain::RestoreAfterFailedConversion());
-    ASSERT_TRUE(modMain::gDatabase);
-    auto rs = modMain::gDatabase->OpenRecordset(QStringLiteral("select jmeno from s_users"), dbOpenSnapshot);
-    ASSERT_FALSE(rs->EOF());
-    EXPECT_EQ(rs->Fields(0).Value().toString(), QStringLiteral("Jana 2"));
-    rs.reset();
-    modMain::DeleteTempDataCopy();
-    EXPECT_FALSE(QFileInfo::exists(copy));
-    EXPECT_TRUE(services.msgBoxes.empty());
-}
-
 TEST_F(CareTest, ShellOpeningFailures)
 {
     services.shellOpens = false;
