@@ -82,6 +82,27 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *) override;
+
+private:
+    // A row or column in view: its index, where it starts and its size in pixels.
+    struct Line { int index, pos, size; };
+    struct InView {
+        std::vector<Line> rows, cols;
+        int fixedRows = 0, fixedCols = 0;  // how many of them are fixed
+    };
+    // The fixed rows and columns, then the scrolled ones that reach into the area.
+    static InView linesInView(const FlexGrid &g, const QRect &area);
+    // The last row and column (in view) that the merged cell at (i, j) covers.
+    static std::pair<int, int> mergedExtent(const FlexGrid &g, const InView &v, int i, int j);
+    static void drawGridLines(const FlexGrid &g, QPainter &p, const QRect &cell, bool isFixed);
+    // The cell's picture; answers the text's rectangle, narrowed by a picture on the left.
+    static QRect drawPicture(QPainter &p, const QRect &cell, QRect inner, const CellFormat &f, const QPixmap &pic);
+    // Background and text colour: the fixed ones, the cell's own, then the selection's.
+    static std::pair<QColor, QColor> cellColours(const FlexGrid &g, const CellFormat &f, bool isFixed, bool isSel,
+                                                 const QColor &back, const QColor &fore);
+    static void drawFocus(const FlexGrid &g, QPainter &p, const QRect &cell, const QColor &fg, bool isSel);
+
+protected:
     void resizeEvent(QResizeEvent *e) override
     {
         QAbstractScrollArea::resizeEvent(e);
@@ -1012,6 +1033,112 @@ bool FlexGrid::handleEvent(QWidget *watched, QEvent *e)
 
 // ---- painting
 
+FlexGridView::InView FlexGridView::linesInView(const FlexGrid &g, const QRect &area)
+{
+    const FlexGridStore &s = g.store_;
+    InView v;
+    for (int r = 0; r < g.fixedRows_; ++r)
+        if (s.rowPixels(r) > 0)
+            v.rows.push_back({r, g.rowY(r), s.rowPixels(r)});
+    v.fixedRows = int(v.rows.size());
+    for (int r = g.topRow_, y = g.rowY(g.topRow_); r < s.rows() && y < area.height(); ++r) {
+        if (r < g.fixedRows_)
+            continue;
+        const int h = s.rowPixels(r);
+        if (h > 0)
+            v.rows.push_back({r, y, h});
+        y += h;
+    }
+    for (int c = 0; c < g.fixedCols_; ++c)
+        if (s.colPixels(c) > 0)
+            v.cols.push_back({c, g.colX(c), s.colPixels(c)});
+    v.fixedCols = int(v.cols.size());
+    for (int c = g.leftCol_, x = g.colX(g.leftCol_); c < s.cols() && x < area.width(); ++c) {
+        if (c < g.fixedCols_)
+            continue;
+        const int w = s.colPixels(c);
+        if (w > 0)
+            v.cols.push_back({c, x, w});
+        x += w;
+    }
+    return v;
+}
+
+std::pair<int, int> FlexGridView::mergedExtent(const FlexGrid &g, const InView &v, int i, int j)
+{
+    int i1 = i, j1 = j;
+    if (g.mergeCells_ == flexMergeNever)
+        return {i1, j1};
+    const int r = v.rows[size_t(i)].index, c = v.cols[size_t(j)].index;
+    const FlexGrid::CellRange m = g.MergedRange(r, c);
+    const int nr = int(v.rows.size()), nc = int(v.cols.size());
+    while (i1 + 1 < nr && v.rows[size_t(i1 + 1)].index <= m.row2 && v.rows[size_t(i1 + 1)].index >= r)
+        ++i1;
+    while (j1 + 1 < nc && v.cols[size_t(j1 + 1)].index <= m.col2 && v.cols[size_t(j1 + 1)].index >= c)
+        ++j1;
+    return {i1, j1};
+}
+
+void FlexGridView::drawGridLines(const FlexGrid &g, QPainter &p, const QRect &cell, bool isFixed)
+{
+    p.setPen(isFixed ? QColor(Qt::black) : g.gridColor_);
+    p.drawLine(cell.right(), cell.top(), cell.right(), cell.bottom());
+    p.drawLine(cell.left(), cell.bottom(), cell.right(), cell.bottom());
+    if (isFixed) {
+        p.setPen(QColor(Qt::white));
+        p.drawLine(cell.left(), cell.top(), cell.right() - 1, cell.top());
+        p.drawLine(cell.left(), cell.top(), cell.left(), cell.bottom() - 1);
+    }
+}
+
+QRect FlexGridView::drawPicture(QPainter &p, const QRect &cell, QRect inner, const CellFormat &f, const QPixmap &pic)
+{
+    const QRect box = cell.adjusted(1, 1, -2, -2);
+    p.save();
+    p.setClipRect(cell.adjusted(0, 0, -1, -1));
+    if (f.pictureAlign == flexPicAlignStretch) {
+        p.drawPixmap(box, pic);
+    } else if (f.pictureAlign == flexPicAlignTile) {
+        p.drawTiledPixmap(box, pic);
+    } else {
+        const int h = f.pictureAlign / 3, v = f.pictureAlign % 3;
+        const int px = h == 0 ? box.left() : h == 1 ? box.left() + (box.width() - pic.width()) / 2
+                                                   : box.right() + 1 - pic.width();
+        const int py = v == 0 ? box.top() : v == 1 ? box.top() + (box.height() - pic.height()) / 2
+                                                  : box.bottom() + 1 - pic.height();
+        p.drawPixmap(px, py, pic);
+        // A picture on the left pushes the text beside it.
+        if (h == 0)
+            inner.setLeft(std::max(inner.left(), px + pic.width() + 1));
+    }
+    p.restore();
+    return inner;
+}
+
+std::pair<QColor, QColor> FlexGridView::cellColours(const FlexGrid &g, const CellFormat &f, bool isFixed, bool isSel,
+                                                   const QColor &back, const QColor &fore)
+{
+    if (isSel)
+        return {g.backColorSel_, g.foreColorSel_};
+    QColor bg = isFixed ? g.backColorFixed_ : (f.hasBack ? QColor::fromRgb(f.back) : back);
+    QColor fg = isFixed ? g.foreColorFixed_ : (f.hasFore ? QColor::fromRgb(f.fore) : fore);
+    if (isFixed && f.hasBack)
+        bg = QColor::fromRgb(f.back);
+    if (isFixed && f.hasFore)
+        fg = QColor::fromRgb(f.fore);
+    return {bg, fg};
+}
+
+void FlexGridView::drawFocus(const FlexGrid &g, QPainter &p, const QRect &cell, const QColor &fg, bool isSel)
+{
+    QPen pen(fg == g.foreColorSel_ && isSel ? g.foreColorSel_ : QColor(Qt::black));
+    pen.setWidth(g.focusRect_ == flexFocusHeavy ? 2 : 1);
+    pen.setStyle(g.focusRect_ == flexFocusHeavy ? Qt::SolidLine : Qt::DotLine);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(cell.adjusted(1, 1, -2, -2));
+}
+
 void FlexGridView::paintEvent(QPaintEvent *)
 {
     updatePending = false;
@@ -1027,34 +1154,8 @@ void FlexGridView::paintEvent(QPaintEvent *)
     const FlexGridStore &s = g.store_;
     if (s.rows() == 0 || s.cols() == 0)
         return;
-
-    struct Line { int index, pos, size; };
-    std::vector<Line> rows, cols;
-    for (int r = 0; r < g.fixedRows_; ++r)
-        if (s.rowPixels(r) > 0)
-            rows.push_back({r, g.rowY(r), s.rowPixels(r)});
-    const int fixedRowLines = int(rows.size());
-    for (int r = g.topRow_, y = g.rowY(g.topRow_); r < s.rows() && y < area.height(); ++r) {
-        if (r < g.fixedRows_)
-            continue;
-        const int h = s.rowPixels(r);
-        if (h > 0)
-            rows.push_back({r, y, h});
-        y += h;
-    }
-    for (int c = 0; c < g.fixedCols_; ++c)
-        if (s.colPixels(c) > 0)
-            cols.push_back({c, g.colX(c), s.colPixels(c)});
-    const int fixedColLines = int(cols.size());
-    for (int c = g.leftCol_, x = g.colX(g.leftCol_); c < s.cols() && x < area.width(); ++c) {
-        if (c < g.fixedCols_)
-            continue;
-        const int w = s.colPixels(c);
-        if (w > 0)
-            cols.push_back({c, x, w});
-        x += w;
-    }
-    if (rows.empty() || cols.empty())
+    const InView v = linesInView(g, area);
+    if (v.rows.empty() || v.cols.empty())
         return;
 
     const QFont base = g.Font();
@@ -1079,81 +1180,37 @@ void FlexGridView::paintEvent(QPaintEvent *)
         return true;
     };
 
-    const int nr = int(rows.size()), nc = int(cols.size());
+    const int nr = int(v.rows.size()), nc = int(v.cols.size());
     std::vector<char> covered(size_t(nr) * size_t(nc), 0);
     const bool lines = g.gridLines_ != flexGridNone;
     for (int i = 0; i < nr; ++i) {
         for (int j = 0; j < nc; ++j) {
             if (covered[size_t(i) * size_t(nc) + size_t(j)])
                 continue;
-            const int r = rows[size_t(i)].index, c = cols[size_t(j)].index;
-            const bool fixedR = i < fixedRowLines;
-            const bool fixedC = j < fixedColLines;
+            const int r = v.rows[size_t(i)].index, c = v.cols[size_t(j)].index;
             // A merged cell is drawn once, over the part of it that is in view.
-            int i1 = i, j1 = j;
-            if (g.mergeCells_ != flexMergeNever) {
-                const FlexGrid::CellRange m = g.MergedRange(r, c);
-                while (i1 + 1 < nr && rows[size_t(i1 + 1)].index <= m.row2 && rows[size_t(i1 + 1)].index >= r)
-                    ++i1;
-                while (j1 + 1 < nc && cols[size_t(j1 + 1)].index <= m.col2 && cols[size_t(j1 + 1)].index >= c)
-                    ++j1;
-                for (int a = i; a <= i1; ++a)
-                    for (int b = j; b <= j1; ++b)
-                        covered[size_t(a) * size_t(nc) + size_t(b)] = 1;
-            }
-            const QRect cell(cols[size_t(j)].pos, rows[size_t(i)].pos,
-                             cols[size_t(j1)].pos + cols[size_t(j1)].size - cols[size_t(j)].pos,
-                             rows[size_t(i1)].pos + rows[size_t(i1)].size - rows[size_t(i)].pos);
+            const auto [i1, j1] = mergedExtent(g, v, i, j);
+            for (int a = i; a <= i1; ++a)
+                for (int b = j; b <= j1; ++b)
+                    covered[size_t(a) * size_t(nc) + size_t(b)] = 1;
+            const Line &row = v.rows[size_t(i)], &col = v.cols[size_t(j)];
+            const Line &lastRow = v.rows[size_t(i1)], &lastCol = v.cols[size_t(j1)];
+            const QRect cell(col.pos, row.pos, lastCol.pos + lastCol.size - col.pos,
+                             lastRow.pos + lastRow.size - row.pos);
             const CellFormat &f = s.format(r, c);
-            const bool isFixed = fixedR || fixedC;
+            const bool isFixed = i < v.fixedRows || j < v.fixedCols;
             // A merged cell counts as current when the current cell lies in it.
-            const bool current = g.row_ >= r && g.row_ <= rows[size_t(i1)].index && g.col_ >= c
-                                 && g.col_ <= cols[size_t(j1)].index;
+            const bool current = g.row_ >= r && g.row_ <= lastRow.index && g.col_ >= c && g.col_ <= lastCol.index;
             const bool isSel = !isFixed && (current ? selected(g.row_, g.col_) : selected(r, c));
-            QColor bg = isFixed ? g.backColorFixed_ : (f.hasBack ? QColor::fromRgb(f.back) : back);
-            QColor fg = isFixed ? g.foreColorFixed_ : (f.hasFore ? QColor::fromRgb(f.fore) : fore);
-            if (isFixed && f.hasBack)
-                bg = QColor::fromRgb(f.back);
-            if (isFixed && f.hasFore)
-                fg = QColor::fromRgb(f.fore);
-            if (isSel) {
-                bg = g.backColorSel_;
-                fg = g.foreColorSel_;
-            }
+
+            const auto [bg, fg] = cellColours(g, f, isFixed, isSel, back, fore);
             p.fillRect(cell, bg);
-            if (lines) {
-                p.setPen(isFixed ? QColor(Qt::black) : g.gridColor_);
-                p.drawLine(cell.right(), cell.top(), cell.right(), cell.bottom());
-                p.drawLine(cell.left(), cell.bottom(), cell.right(), cell.bottom());
-                if (isFixed) {
-                    p.setPen(QColor(Qt::white));
-                    p.drawLine(cell.left(), cell.top(), cell.right() - 1, cell.top());
-                    p.drawLine(cell.left(), cell.top(), cell.left(), cell.bottom() - 1);
-                }
-            }
+            if (lines)
+                drawGridLines(g, p, cell, isFixed);
+
             QRect inner = cell.adjusted(2, 0, -3, -1);
-            if (f.picture >= 0) {
-                const QPixmap &pic = s.picture(f.picture);
-                const QRect box = cell.adjusted(1, 1, -2, -2);
-                p.save();
-                p.setClipRect(cell.adjusted(0, 0, -1, -1));
-                if (f.pictureAlign == flexPicAlignStretch) {
-                    p.drawPixmap(box, pic);
-                } else if (f.pictureAlign == flexPicAlignTile) {
-                    p.drawTiledPixmap(box, pic);
-                } else {
-                    const int h = f.pictureAlign / 3, v = f.pictureAlign % 3;
-                    const int px = h == 0 ? box.left() : h == 1 ? box.left() + (box.width() - pic.width()) / 2
-                                                               : box.right() + 1 - pic.width();
-                    const int py = v == 0 ? box.top() : v == 1 ? box.top() + (box.height() - pic.height()) / 2
-                                                              : box.bottom() + 1 - pic.height();
-                    p.drawPixmap(px, py, pic);
-                    // A picture on the left pushes the text beside it.
-                    if (h == 0)
-                        inner.setLeft(std::max(inner.left(), px + pic.width() + 1));
-                }
-                p.restore();
-            }
+            if (f.picture >= 0)
+                inner = drawPicture(p, cell, inner, f, s.picture(f.picture));
             const QString &text = s.text(r, c);
             if (!text.isEmpty() && inner.width() > 0) {
                 const int fi = (f.bold ? 1 : 0) + (f.italic ? 2 : 0);
@@ -1166,14 +1223,8 @@ void FlexGridView::paintEvent(QPaintEvent *)
                 p.drawText(inner, int(qtAlignment(a, text)) | (g.wordWrap_ ? int(Qt::TextWordWrap) : int(Qt::TextSingleLine)),
                            text);
             }
-            if (current && focused && g.focusRect_ != flexFocusNone && !isFixed) {
-                QPen pen(fg == g.foreColorSel_ && isSel ? g.foreColorSel_ : QColor(Qt::black));
-                pen.setWidth(g.focusRect_ == flexFocusHeavy ? 2 : 1);
-                pen.setStyle(g.focusRect_ == flexFocusHeavy ? Qt::SolidLine : Qt::DotLine);
-                p.setPen(pen);
-                p.setBrush(Qt::NoBrush);
-                p.drawRect(cell.adjusted(1, 1, -2, -2));
-            }
+            if (current && focused && g.focusRect_ != flexFocusNone && !isFixed)
+                drawFocus(g, p, cell, fg, isSel);
         }
     }
 }
