@@ -77,6 +77,83 @@ void copyRows(platform::db::Database &from, platform::db::Database &to, const QS
     }
 }
 
+// The archive in the program's data version: an older one is converted first (a
+// failure is shown, and the view is built all the same).
+void checkArchiveVersion(platform::db::Workspace &main)
+{
+    auto arch = main.OpenDatabase(mainwin::archiveFilePath(), false, false, QStringLiteral(";pwd=") + gDatabasePassword);
+    gDataVersion = archiveVersion(*arch);
+    const QString program = QString::fromLatin1(platform::kProgramVersion);
+    const auto [pm, pn] = majorMinor(program);
+    const auto [dm, dn] = majorMinor(gDataVersion);
+    if (pm != dm || pn != dn) {
+        if (pm < dm || (pm == dm && pn < dn)) {
+            SoundBeep(400, 150);
+            platform::messages().msgBox(TranslateText(QStringLiteral("Verze programu (")) + program +
+                                            TranslateText(QStringLiteral(") je nižší než verze dat (")) +
+                                            gDataVersion + QStringLiteral(")\r\n") +
+                                            TranslateText(QStringLiteral("Archivace nebude provedena.")),
+                                        platform::vbCritical, TranslateText(QStringLiteral("Archivace dat")));
+        } else {
+            AppendToLog(QStringLiteral("Převod archivních dat. Verze dat: ") + gDataVersion +
+                        QStringLiteral("  Verze programu: ") + program);
+            bool converted = false;
+            if (laterSteps().convertDataFile) {
+                auto keep = gDatabase;
+                gDatabase = arch;
+                try {
+                    converted = laterSteps().convertDataFile(true);
+                } catch (const platform::VbError &) {
+                    converted = false;
+                }
+                gDatabase = keep;
+            }
+            if (converted) {
+                arch->Execute(QStringLiteral("Update f_vyfa set archiv=true"));
+                arch->Execute(QStringLiteral("Update f_obja set archiv=true"));
+                arch->Execute(QStringLiteral("UPDATE S_Param SET Verze = ") + ToSqlLiteral(Variant(program)));
+            } else {
+                SoundBeep(400, 150);
+                platform::messages().msgBox(
+                    TranslateText(QStringLiteral(
+                        "Nezdařila se konverze dat nezbytná pro archivaci. Archivace nebude provedena.")),
+                    platform::vbCritical, TranslateText(QStringLiteral("Archivace dat")));
+            }
+        }
+    }
+    arch->Close();
+}
+
+// The view's data: an online backup of the open file with the archive's invoices and
+// orders copied in, opened in a workspace of its own.
+std::pair<std::shared_ptr<platform::db::Workspace>, std::shared_ptr<platform::db::Database>>
+buildWorkingCopy(platform::db::Database &main, const QString &copy)
+{
+    gFso.DeleteFile(copy, true);
+    main.BackupTo(copy);
+
+    auto ws = platform::db::Workspace::create(QStringLiteral("admin"));
+    auto db = ws->OpenDatabase(copy, false, false, QStringLiteral(";pwd=") + gDatabasePassword);
+    {
+        auto aws = platform::db::Workspace::create(QStringLiteral("admin"));
+        auto arch = aws->OpenDatabase(mainwin::archiveFilePath(), false, false, QStringLiteral(";pwd=") + gDatabasePassword);
+        ws->BeginTrans();
+        try {
+            copyRows(*arch, *db, QStringLiteral("f_vyfa"), {QStringLiteral("inter")});
+            copyRows(*arch, *db, QStringLiteral("f_vyfb"), {QStringLiteral("inter"), QStringLiteral("radek")});
+            copyRows(*arch, *db, QStringLiteral("f_obja"), {QStringLiteral("inter")});
+            copyRows(*arch, *db, QStringLiteral("f_objb"), {QStringLiteral("inter"), QStringLiteral("radek")});
+            ws->CommitTrans();
+        } catch (...) {
+            ws->Rollback();
+            throw;
+        }
+        arch->Close();
+        aws->Close();
+    }
+    return {ws, db};
+}
+
 } // namespace
 
 namespace modMain {
@@ -137,75 +214,10 @@ void frmMain::enterArchive()
     mainDatabase_ = gDatabase;
     const QString copy = workingCopyPath();
     try {
-        {
-            auto arch = mainWorkspace_->OpenDatabase(mainwin::archiveFilePath(), false, false,
-                                                     QStringLiteral(";pwd=") + gDatabasePassword);
-            gDataVersion = archiveVersion(*arch);
-            const QString program = QString::fromLatin1(platform::kProgramVersion);
-            const auto [pm, pn] = majorMinor(program);
-            const auto [dm, dn] = majorMinor(gDataVersion);
-            if (pm != dm || pn != dn) {
-                if (pm < dm || (pm == dm && pn < dn)) {
-                    SoundBeep(400, 150);
-                    platform::messages().msgBox(TranslateText(QStringLiteral("Verze programu (")) + program +
-                                                    TranslateText(QStringLiteral(") je nižší než verze dat (")) +
-                                                    gDataVersion + QStringLiteral(")\r\n") +
-                                                    TranslateText(QStringLiteral("Archivace nebude provedena.")),
-                                                platform::vbCritical, TranslateText(QStringLiteral("Archivace dat")));
-                } else {
-                    AppendToLog(QStringLiteral("Převod archivních dat. Verze dat: ") + gDataVersion +
-                                QStringLiteral("  Verze programu: ") + program);
-                    bool converted = false;
-                    if (laterSteps().convertDataFile) {
-                        auto keep = gDatabase;
-                        gDatabase = arch;
-                        try {
-                            converted = laterSteps().convertDataFile(true);
-                        } catch (const platform::VbError &) {
-                            converted = false;
-                        }
-                        gDatabase = keep;
-                    }
-                    if (converted) {
-                        arch->Execute(QStringLiteral("Update f_vyfa set archiv=true"));
-                        arch->Execute(QStringLiteral("Update f_obja set archiv=true"));
-                        arch->Execute(QStringLiteral("UPDATE S_Param SET Verze = ") + ToSqlLiteral(Variant(program)));
-                    } else {
-                        SoundBeep(400, 150);
-                        platform::messages().msgBox(
-                            TranslateText(QStringLiteral(
-                                "Nezdařila se konverze dat nezbytná pro archivaci. Archivace nebude provedena.")),
-                            platform::vbCritical, TranslateText(QStringLiteral("Archivace dat")));
-                    }
-                }
-            }
-            arch->Close();
-        }
+        checkArchiveVersion(*mainWorkspace_);
         platform::forms::DoEvents();
         platform::forms::setMousePointer(platform::forms::vbHourglass);
-
-        gFso.DeleteFile(copy, true);
-        mainDatabase_->BackupTo(copy);
-
-        auto ws = platform::db::Workspace::create(QStringLiteral("admin"));
-        auto db = ws->OpenDatabase(copy, false, false, QStringLiteral(";pwd=") + gDatabasePassword);
-        {
-            auto aws = platform::db::Workspace::create(QStringLiteral("admin"));
-            auto arch = aws->OpenDatabase(mainwin::archiveFilePath(), false, false, QStringLiteral(";pwd=") + gDatabasePassword);
-            ws->BeginTrans();
-            try {
-                copyRows(*arch, *db, QStringLiteral("f_vyfa"), {QStringLiteral("inter")});
-                copyRows(*arch, *db, QStringLiteral("f_vyfb"), {QStringLiteral("inter"), QStringLiteral("radek")});
-                copyRows(*arch, *db, QStringLiteral("f_obja"), {QStringLiteral("inter")});
-                copyRows(*arch, *db, QStringLiteral("f_objb"), {QStringLiteral("inter"), QStringLiteral("radek")});
-                ws->CommitTrans();
-            } catch (...) {
-                ws->Rollback();
-                throw;
-            }
-            arch->Close();
-            aws->Close();
-        }
+        auto [ws, db] = buildWorkingCopy(*mainDatabase_, copy);
         gWorkspace = ws;
         gDatabase = db;
     } catch (const platform::VbError &e) {

@@ -63,6 +63,75 @@ struct Popups {
     std::vector<std::pair<MenuItem *, MenuItem *>> taggedPairs;  // single, submenu with Tag "1"/"0"
 };
 
+// Which of the two layouts shows: the single items, or the sub-menus of series (the
+// shown one of each tagged pair has the Tag "1").
+void showLayout(frmMain &w, const SeriesKind &k, const Popups &p, bool single)
+{
+    for (const QString &name : {k.single, k.overview})
+        w.menu(name).setVisible(single);
+    for (const QString &name : {k.submenu, k.overviewSub})
+        w.menu(name).setVisible(!single);
+    for (MenuItem *m : p.singles)
+        m->setVisible(single);
+    for (MenuItem *m : p.submenus)
+        m->setVisible(!single);
+    for (auto &[one, sub] : p.taggedPairs) {
+        one->setVisible(single);
+        one->setTag(single ? QStringLiteral("1") : QStringLiteral("0"));
+        sub->setVisible(!single);
+        sub->setTag(single ? QStringLiteral("0") : QStringLiteral("1"));
+    }
+}
+
+// One item for new documents (one series, or the kind not numbered by series); the
+// overview menu without series.
+void showSingleLayout(frmMain &w, const SeriesKind &k, const Popups &p, const std::vector<MenuArray *> &newArrays,
+                      const QString &singleName)
+{
+    showLayout(w, k, p, true);
+    MenuItem &single = w.menu(k.single);
+    single.setTag(QStringLiteral("J"));
+    single.setCaption(!singleName.isEmpty() && k.numbering
+                          ? TranslateText(QStringLiteral("Navedení")) + QStringLiteral(" - ") + singleName
+                          : TranslateText(QStringLiteral("Navedení")));
+    for (MenuArray *a : newArrays) {
+        MenuItem &m0 = (*a)(0);
+        m0.setVisible(true);
+        m0.setCaption(singleName.isEmpty() ? TranslateText(QStringLiteral("Základní")) : singleName);
+        m0.setTag(QStringLiteral("J"));
+    }
+}
+
+// A sub-menu of series for new documents, and the overview menu of the series the
+// login may see.
+void showSeriesLayout(frmMain &w, const SeriesKind &k, const Popups &p, MenuArray &preArray, const QString &login)
+{
+    showLayout(w, k, p, false);
+    MenuItem &all = preArray(0);
+    all.setVisible(true);
+    all.setCaption(TranslateText(k.allItems));
+    all.setTag(QStringLiteral("J"));
+    const QString restricted = k.listAllowed + login +
+                               QStringLiteral(") Order by Skupina, Tridit, NazevRady");
+    QString list = restricted;
+    if (auto denied = openOrNull(QStringLiteral("select * from s_prist where mid(kodfunkce,1,3)='") + k.prefix +
+                                 QStringLiteral("' AND login=") + login)) {
+        if (denied->EOF())
+            list = k.listAll;
+        else
+            all.setCaption(TranslateText(k.allAllowed));
+    } else {
+        all.setCaption(TranslateText(k.allAllowed));
+    }
+    if (auto rs = openOrNull(list)) {
+        try {
+            for (int i = 1; !rs->EOF(); rs->MoveNext(), ++i)
+                setItem(preArray.load(i), rs->Fields(k.column).Value().toString());
+        } catch (const platform::VbError &) {
+        }
+    }
+}
+
 void build(const SeriesKind &k, Popups p)
 {
     frmMain *w = frmMain::instance();
@@ -97,72 +166,10 @@ void build(const SeriesKind &k, Popups p)
         }
     }
     const QString login = lit(gUserLogin);
-    const bool singleLayout = !singleName.isEmpty() || !k.numbering;
-    if (singleLayout) {
-        w->menu(k.overview).setVisible(true);
-        MenuItem &single = w->menu(k.single);
-        single.setVisible(true);
-        single.setTag(QStringLiteral("J"));
-        single.setCaption(!singleName.isEmpty() && k.numbering
-                              ? TranslateText(QStringLiteral("Navedení")) + QStringLiteral(" - ") + singleName
-                              : TranslateText(QStringLiteral("Navedení")));
-        for (MenuItem *m : p.singles)
-            m->setVisible(true);
-        for (auto &[one, sub] : p.taggedPairs) {
-            one->setVisible(true);
-            one->setTag(QStringLiteral("1"));
-            sub->setVisible(false);
-            sub->setTag(QStringLiteral("0"));
-        }
-        w->menu(k.overviewSub).setVisible(false);
-        w->menu(k.submenu).setVisible(false);
-        for (MenuItem *m : p.submenus)
-            m->setVisible(false);
-        for (MenuArray *a : newArrays) {
-            MenuItem &m0 = (*a)(0);
-            m0.setVisible(true);
-            m0.setCaption(singleName.isEmpty() ? TranslateText(QStringLiteral("Základní")) : singleName);
-            m0.setTag(QStringLiteral("J"));
-        }
-    } else {
-        w->menu(k.submenu).setVisible(true);
-        w->menu(k.overviewSub).setVisible(true);
-        for (MenuItem *m : p.submenus)
-            m->setVisible(true);
-        for (auto &[one, sub] : p.taggedPairs) {
-            sub->setVisible(true);
-            sub->setTag(QStringLiteral("1"));
-            one->setVisible(false);
-            one->setTag(QStringLiteral("0"));
-        }
-        w->menu(k.single).setVisible(false);
-        w->menu(k.overview).setVisible(false);
-        for (MenuItem *m : p.singles)
-            m->setVisible(false);
-        MenuItem &all = preArray(0);
-        all.setVisible(true);
-        all.setCaption(TranslateText(k.allItems));
-        all.setTag(QStringLiteral("J"));
-        const QString restricted = k.listAllowed + login +
-                                   QStringLiteral(") Order by Skupina, Tridit, NazevRady");
-        QString list = restricted;
-        if (auto denied = openOrNull(QStringLiteral("select * from s_prist where mid(kodfunkce,1,3)='") + k.prefix +
-                                     QStringLiteral("' AND login=") + login)) {
-            if (denied->EOF())
-                list = k.listAll;
-            else
-                all.setCaption(TranslateText(k.allAllowed));
-        } else {
-            all.setCaption(TranslateText(k.allAllowed));
-        }
-        if (auto rs = openOrNull(list)) {
-            try {
-                for (int i = 1; !rs->EOF(); rs->MoveNext(), ++i)
-                    setItem(preArray.load(i), rs->Fields(k.column).Value().toString());
-            } catch (const platform::VbError &) {
-            }
-        }
-    }
+    if (!singleName.isEmpty() || !k.numbering)
+        showSingleLayout(*w, k, p, newArrays, singleName);
+    else
+        showSeriesLayout(*w, k, p, preArray, login);
 
     // Step 7: the new-document list; a first run creates the basic series.
     std::unique_ptr<platform::db::Recordset> list;
