@@ -231,6 +231,9 @@ TEST_F(SmokeTest, EveryBuiltWindowOpensAndCloses)
     platform::forms::ModalScript script;
     script.on(QStringLiteral("frmQuickHelp"), [](Form &f) { f.Hide(); });
     script.on(QStringLiteral("frmZobrazCis"), [](Form &f) { f.Hide(); });
+    // The print preview shows itself by its timer once the listing is drawn: on a busy
+    // machine that can come before the window is closed.
+    script.on(QStringLiteral("frmTisk"), [](Form &f) { f.Hide(); });
     const size_t boxes = services.msgBoxes.size();
     auto openClose = [&](Form *f, const char *what) {
         SCOPED_TRACE(what);
