@@ -1,5 +1,6 @@
 #include "app/popups_env.h"
 
+#include "app/modStartup.h"
 #include "app/userRights.h"
 #include "common/modMain.h"
 
