@@ -673,14 +673,38 @@ void Workspace::BeginTrans()
     });
 }
 
+void Workspace::BeginTransImmediate()
+{
+    guarded("DAO.Workspace", [&] {
+        if (!d_->conn)
+            throw DbError(jeterr::ObjectClosed, QStringLiteral("Workspace"));
+        Connection &c = *d_->conn;
+        if (c.transactionLevel > 0) {
+            // An outer deferred transaction that has only read cannot take the lock
+            // without the deadlock this begin is there to avoid.
+            if (sqlite3_txn_state(c.db, nullptr) != SQLITE_TXN_WRITE)
+                throw DbError(jeterr::InvalidArgument, QStringLiteral("BEGIN IMMEDIATE"));
+            exec(c.db, QStringLiteral("SAVEPOINT dao_trans_%1").arg(c.transactionLevel + 1));
+            ++c.transactionLevel;
+            return;
+        }
+        exec(c.db, QStringLiteral("BEGIN IMMEDIATE"));  // the busy timeout waits for the lock
+        c.transactionLevel = 1;
+        c.immediateOuter = true;
+    });
+}
+
 void Workspace::CommitTrans()
 {
     guarded("DAO.Workspace", [&] {
         if (!d_->conn || d_->conn->transactionLevel == 0)
             throw DbError(jeterr::NotInTransaction);
         const int level = d_->conn->transactionLevel;
-        exec(d_->conn->db, QStringLiteral("RELEASE dao_trans_%1").arg(level));  // 3260 leaves it open
+        const bool outerBegin = level == 1 && d_->conn->immediateOuter;
+        exec(d_->conn->db, outerBegin ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE dao_trans_%1").arg(level));  // 3260 leaves it open
         d_->conn->transactionLevel = level - 1;
+        if (outerBegin)
+            d_->conn->immediateOuter = false;
     });
 }
 
@@ -690,8 +714,13 @@ void Workspace::Rollback()
         if (!d_->conn || d_->conn->transactionLevel == 0)
             throw DbError(jeterr::NotInTransaction);
         const int level = d_->conn->transactionLevel;
-        exec(d_->conn->db, QStringLiteral("ROLLBACK TO dao_trans_%1").arg(level));
-        exec(d_->conn->db, QStringLiteral("RELEASE dao_trans_%1").arg(level));
+        if (level == 1 && d_->conn->immediateOuter) {
+            exec(d_->conn->db, QStringLiteral("ROLLBACK"));
+            d_->conn->immediateOuter = false;
+        } else {
+            exec(d_->conn->db, QStringLiteral("ROLLBACK TO dao_trans_%1").arg(level));
+            exec(d_->conn->db, QStringLiteral("RELEASE dao_trans_%1").arg(level));
+        }
         d_->conn->transactionLevel = level - 1;
         d_->conn->forgetSchema();  // a rolled-back DDL
     });
@@ -705,6 +734,7 @@ void Workspace::Close()
         // DAO rolls back what is not committed when the workspace closes.
         sqlite3_exec(d_->conn->db, "ROLLBACK", nullptr, nullptr, nullptr);
         d_->conn->transactionLevel = 0;
+        d_->conn->immediateOuter = false;
     }
     for (const auto &weak : d_->databases)
         if (auto d = weak.lock())

@@ -76,6 +76,11 @@ public:
 
     // Nest as savepoints; span every database of the workspace.
     void BeginTrans();
+    // Begins the outermost transaction taking the file's write lock at once, so that a
+    // document's reads inside already see every other station's write ordered before it.
+    // Waits like a statement for another station's write, then fails with 3260 and
+    // nothing begun. Within a transaction it nests only where that one writes already.
+    void BeginTransImmediate();
     void CommitTrans();
     void Rollback();
     int transactionLevel() const;

@@ -34,6 +34,7 @@ struct Connection {
     void forgetSchema() { tables_.clear(); }
 
     int transactionLevel = 0;
+    bool immediateOuter = false;  // level 1 is a BEGIN IMMEDIATE, not a savepoint
 
 private:
     struct Cached {

@@ -111,6 +111,48 @@ TEST_F(DaoTest, AWriteHeldElsewhereFailsWithLockedAfterWaiting)
     EXPECT_EQ(count(path(), QStringLiteral("K")), 2);
 }
 
+TEST_F(DaoTest, ImmediateBeginTakesTheWriteLockOrFailsWithNothingBegun)
+{
+    createFile(path(), {kKeyed});
+    auto wsA = Workspace::create();
+    auto a = wsA->OpenDatabase(path());
+    auto wsB = Workspace::create();
+    auto b = wsB->OpenDatabase(path());
+
+    // A holds the lock before it writes: B's immediate begin waits, then gives up.
+    wsA->BeginTransImmediate();
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(errorOf([&] { wsB->BeginTransImmediate(); }), jeterr::Locked);
+    EXPECT_GE(t.elapsed(), 3500);
+    EXPECT_EQ(wsB->transactionLevel(), 0);
+    EXPECT_EQ(b->OpenRecordset(QStringLiteral("select count(*) from K"), dbOpenSnapshot)->Fields(0).Value().toInt64(), 0);
+
+    // Inside, savepoints nest and roll back alone; the commit ends the begin.
+    a->Execute(QStringLiteral("INSERT INTO K (Id, Nazev) VALUES (1, 'a')"), dbFailOnError);
+    wsA->BeginTransImmediate();
+    EXPECT_EQ(wsA->transactionLevel(), 2);
+    a->Execute(QStringLiteral("INSERT INTO K (Id, Nazev) VALUES (2, 'b')"), dbFailOnError);
+    wsA->Rollback();
+    wsA->CommitTrans();
+    EXPECT_EQ(wsA->transactionLevel(), 0);
+    EXPECT_EQ(peek(path(), QStringLiteral("SELECT group_concat(Id) FROM K")), QStringLiteral("1"));
+
+    // Freed, B begins at once; its rollback leaves nothing.
+    wsB->BeginTransImmediate();
+    b->Execute(QStringLiteral("INSERT INTO K (Id, Nazev) VALUES (3, 'c')"), dbFailOnError);
+    EXPECT_EQ(errorOf([&] { a->Execute(QStringLiteral("INSERT INTO K (Id, Nazev) VALUES (4, 'd')"), dbFailOnError); }), jeterr::Locked);
+    wsB->Rollback();
+    EXPECT_EQ(count(path(), QStringLiteral("K")), 1);
+
+    // An outer transaction that has only read cannot be turned into a writer.
+    wsA->BeginTrans();
+    a->OpenRecordset(QStringLiteral("select * from K"), dbOpenSnapshot);
+    EXPECT_EQ(errorOf([&] { wsA->BeginTransImmediate(); }), jeterr::InvalidArgument);
+    EXPECT_EQ(wsA->transactionLevel(), 1);
+    wsA->Rollback();
+}
+
 TEST_F(DaoTest, StationTableLiveness)
 {
     createFile(path(), {});
