@@ -222,6 +222,8 @@ private:
 
     // ---- literals
 
+    bool inlineLiterals_ = false;  // a partial index's condition: values in the text
+
     Type literal(int index, const Type *context)
     {
         const Literal &lit = lexed_.literals[size_t(index)];
@@ -240,6 +242,16 @@ private:
         case Tok::String: t = Type::of(JetType::Text); break;
         case Tok::Date: t = Type::of(JetType::Date); break;
         default: t = Type::of(lit.value.type() == VarType::Long ? JetType::Long : JetType::Double); break;
+        }
+        // A literal 0 stays in the text as well: SQLite proves a partial index's
+        // condition (ZasobaMJ > 0) only from the statement's own text.
+        const bool zero = lit.kind == Tok::Number && lit.value.type() == VarType::Long && lit.value.rawInt() == 0;
+        if (inlineLiterals_ || zero) {
+            if (lit.kind != Tok::Number)
+                syntax();
+            *out_ += lit.value.type() == VarType::Long ? QString::number(lit.value.rawInt())
+                                                       : QString::number(lit.value.rawDouble(), 'g', 17);
+            return t;
         }
         slots_->push_back({index, mode});
         *out_ += QLatin1Char('?') + QString::number(slots_->size());
@@ -1325,6 +1337,18 @@ private:
         }
         sql += QLatin1Char(')');
         newPart().sql = sql;
+        if (st.where) {
+            // SQLite takes no bound value here: the condition's literals stay in the text.
+            Scope scope;
+            Source src;
+            src.table = t;
+            src.alias = t->name;
+            scope.sources.push_back(src);
+            *out_ += QStringLiteral(" WHERE ");
+            inlineLiterals_ = true;
+            expr(*st.where, scope, false);
+            inlineLiterals_ = false;
+        }
     }
 
     void dropIndex(const Statement &st)

@@ -120,6 +120,10 @@ void lex(const QString &sql, Lexed &out)
         out.shape += QLatin1Char('\x01');
         // Whole and fractional numbers differ in type, so in shape too.
         out.shape += QChar(u'0' + int(kind) + (out.literals.back().value.type() == VarType::Double ? 16 : 0));
+        // The rewrite writes a whole 0 into the text, so it is a shape of its own.
+        const Variant &value = out.literals.back().value;
+        if (kind == Tok::Number && value.type() == VarType::Long && value.rawInt() == 0)
+            out.shape += QLatin1Char('z');
     };
 
     while (i < n) {

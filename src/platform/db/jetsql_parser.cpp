@@ -117,6 +117,8 @@ public:
                     st.columnDesc.push_back(desc);
                 } while (acceptKind(Tok::Comma));
                 expectKind(Tok::RParen);
+                if (accept("where"))
+                    st.where = expr();  // a partial index: SQLite's own, beyond Jet's DDL
                 if (accept("with")) {
                     do {
                         if (accept("primary")) { st.primaryIndex = true; st.uniqueIndex = true; }

@@ -294,6 +294,27 @@ TEST_F(JetSqlTest, DdlStatements)
     EXPECT_TRUE(t->column(QStringLiteral("Inter"))->counter);
 }
 
+TEST_F(JetSqlTest, PartialIndexServesAQueryThatWritesItsCondition)
+{
+    j.run(QStringLiteral("create table Sarze (Ident VarChar(20), Radek Long, ZasobaMJ Float, CONSTRAINT PK_Sarze PRIMARY KEY (Ident, Radek))"));
+    j.run(QStringLiteral("create index Zasoba on Sarze (Ident, Radek) where ZasobaMJ > 0"));
+    EXPECT_EQ(j.raw(QStringLiteral("select partial from pragma_index_list('Sarze') where origin = 'c'")), (Rows{{"1"}}));
+    for (int i = 1; i <= 6; ++i)
+        j.run(QStringLiteral("insert into Sarze (Ident, Radek, ZasobaMJ) values ('A', %1, %2)").arg(i).arg(i % 3));
+    // The zero reaches SQLite as text, so the planner proves the index's condition.
+    const QString lots = QStringLiteral("select top 2 Radek from Sarze where Ident = 'a' and ZasobaMJ > 0 order by Radek");
+    EXPECT_EQ(j.run(lots), (Rows{{"1"}, {"2"}}));
+    QString plan;
+    for (const QStringList &row : j.raw(QStringLiteral("EXPLAIN QUERY PLAN ") + j.last.parts[0].sql))
+        plan += row.join(QLatin1Char(' '));
+    EXPECT_TRUE(plan.contains(QLatin1String("Sarze__Zasoba"))) << plan.toStdString();
+    // Another number is another shape, bound as ever.
+    EXPECT_EQ(j.run(QStringLiteral("select top 2 Radek from Sarze where Ident = 'a' and ZasobaMJ > 1 order by Radek")), (Rows{{"2"}, {"5"}}));
+    EXPECT_EQ(j.run(lots), (Rows{{"1"}, {"2"}}));
+    // A condition with a text SQLite cannot take without binding is refused, not changed.
+    EXPECT_NE(j.error(QStringLiteral("create index Jmeno on Sarze (Radek) where Ident = 'A'")), 0);
+}
+
 TEST_F(JetSqlTest, ResultColumnTypesAndCache)
 {
     j.run(QStringLiteral("select faktura, kc * 2, kc / 2, val(faktura), dsplat + 1, count(*) as n, iif(archiv, 'a', '') "
