@@ -31,6 +31,7 @@ struct IndexDefinition {
     QString name;
     QString table;
     QStringList columns;
+    QString where;  // a partial index: the rows it holds; empty for all
 };
 
 // The 65 table names of the schema, in the order in which the upgrade sets the tables
@@ -41,8 +42,9 @@ QStringList TableList();
 const std::vector<TableDefinition> &tableDefinitions();
 // The definition of that table (without regard to case), or nullptr.
 const TableDefinition *tableDefinition(const QString &name);
-// The one index of the schema (non-unique, on S_Aktualizace.Inter). SQLite keeps
-// tables and indexes in one name space, so it cannot carry its table's name.
+// The indexes of the schema (non-unique): S_Aktualizace.Inter, the stock documents by
+// kind and number, and the stock lots that hold stock. SQLite keeps tables and indexes
+// in one name space, so an index cannot carry its table's name.
 const std::vector<IndexDefinition> &indexDefinitions();
 
 // The Jet DDL that creates the table or the index.

@@ -1110,6 +1110,11 @@ const std::vector<IndexDefinition> &indexDefinitions()
 {
     static const std::vector<IndexDefinition> indexes = {
         {"S_Aktualizace_Inter", "S_Aktualizace", {"Inter"}},
+        // The document number per kind is the highest of its kind plus 1.
+        {"M_PohybA_Doklad", "M_PohybA", {"PV", "Doklad"}},
+        // Issues walk an item's lots that still hold stock, oldest first, without
+        // passing over the emptied ones.
+        {"M_SkladB_Zasoba", "M_SkladB", {"Ident", "Radek"}, "ZasobaMJ > 0"},
     };
     return indexes;
 }
@@ -1126,7 +1131,10 @@ QString createTableSql(const TableDefinition &table)
 
 QString createIndexSql(const IndexDefinition &index)
 {
-    return QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(index.name, index.table, index.columns.join(QStringLiteral(", ")));
+    QString sql = QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(index.name, index.table, index.columns.join(QStringLiteral(", ")));
+    if (!index.where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + index.where;
+    return sql;
 }
 
 } // namespace modData

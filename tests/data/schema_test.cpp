@@ -329,18 +329,36 @@ TEST_F(SchemaTest, NewFileHoldsExactlyTheDefinedTablesColumnsKeysAndIndex)
         }
     }
 
-    // The one index: non-unique, on S_Aktualizace(Inter), under a name of its own.
+    // The indexes: non-unique, each under a name of its own; the lots' one holds only
+    // the lots with stock.
+    const struct {
+        const char *table;
+        QStringList columns;
+        bool partial;
+    } indexesExpected[] = {
+        {"S_Aktualizace", {QStringLiteral("Inter")}, false},
+        {"M_PohybA", {QStringLiteral("PV"), QStringLiteral("Doklad")}, false},
+        {"M_SkladB", {QStringLiteral("Ident"), QStringLiteral("Radek")}, true},
+    };
     const auto indexes = raw.rows(QStringLiteral(
         "SELECT name, tbl_name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"));
-    ASSERT_EQ(indexes.size(), 1u);
-    EXPECT_EQ(indexes[0][1], u"S_Aktualizace");
-    EXPECT_NE(indexes[0][0].toLower(), u"s_aktualizace");
-    const auto list = raw.rows(QStringLiteral("PRAGMA index_list(\"S_Aktualizace\")"));
-    ASSERT_EQ(list.size(), 1u);
-    EXPECT_EQ(list[0][2], u"0");  // seq, name, unique, origin, partial
-    const auto cols = raw.rows(QStringLiteral("PRAGMA index_info(\"%1\")").arg(indexes[0][0]));
-    ASSERT_EQ(cols.size(), 1u);
-    EXPECT_EQ(cols[0][2], u"Inter");
+    EXPECT_EQ(indexes.size(), std::size(indexesExpected));
+    for (const auto &e : indexesExpected) {
+        SCOPED_TRACE(e.table);
+        const auto list = raw.rows(QStringLiteral("PRAGMA index_list(\"%1\")").arg(QLatin1String(e.table)));
+        std::vector<QStringList> own;  // seq, name, unique, origin, partial
+        for (const auto &row : list)
+            if (row[3] == u"c")
+                own.push_back(row);
+        ASSERT_EQ(own.size(), 1u);
+        EXPECT_NE(own[0][1].toLower(), QString::fromLatin1(e.table).toLower());
+        EXPECT_EQ(own[0][2], u"0");
+        EXPECT_EQ(own[0][4], e.partial ? u"1" : u"0");
+        QStringList columns;
+        for (const auto &c : raw.rows(QStringLiteral("PRAGMA index_info(\"%1\")").arg(own[0][1])))
+            columns << c[2];
+        EXPECT_EQ(columns, e.columns);
+    }
 }
 
 TEST_F(SchemaTest, TemplateAndLanguageTablesShareTheirColumnLists)
