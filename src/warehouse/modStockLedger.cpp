@@ -1,0 +1,597 @@
+#include "warehouse/modStockLedger.h"
+
+#include "common/modMain.h"
+#include "common/modMain_state.h"
+#include "platform/core/services.h"
+#include "platform/db/dao.h"
+#include "platform/db/jetsql.h"
+
+#include <algorithm>
+#include <map>
+
+namespace modStockLedger {
+
+using platform::Variant;
+using platform::db::DbError;
+using platform::db::dbFailOnError;
+using platform::db::dbOpenSnapshot;
+using platform::db::jeterr::Locked;
+
+namespace {
+
+// Lots read at a time while an issue walks them.
+constexpr int kLotBatch = 8;
+
+// A refusal leaves the transaction by this, and is rolled back like an error.
+struct Refused {
+    Refusal refusal;
+};
+
+// A negative number in parentheses, so that "x - -1" never reaches the parser.
+QString lit(const Variant &v)
+{
+    const QString s = modMain::ToSqlLiteral(v);
+    return s.startsWith(QLatin1Char('-')) ? QLatin1Char('(') + s + QLatin1Char(')') : s;
+}
+QString lit(double v) { return lit(Variant(v)); }
+QString lit(qint32 v) { return QString::number(v); }
+QString text(const QString &s) { return modMain::ToSqlLiteral(Variant(s)); }
+
+platform::db::Database &db() { return *modMain::gDatabase; }
+
+void exec(const QString &sql) { db().Execute(sql, dbFailOnError); }
+
+std::unique_ptr<platform::db::Recordset> read(const QString &sql) { return db().OpenRecordset(sql, dbOpenSnapshot); }
+
+QString today() { return lit(Variant(platform::appClock().today())); }
+
+// Codes compare as the key does: trimmed, without regard to case.
+QString codeOf(const QString &code) { return code.trimmed(); }
+bool sameCode(const QString &a, const QString &b) { return platform::db::compareCzech(a.trimmed(), b.trimmed()) == 0; }
+
+double number(const Variant &v) { return v.isNull() || v.isEmpty() ? 0.0 : v.toDouble(); }
+
+// w, the value of lots taken: a Currency brought to 0.0001 after each lot.
+Currency addValue(Currency w, double price, double quantity) { return Currency::fromDouble(w.toDouble() + price * quantity); }
+
+// The average price from the item's totals; left as it was while the stock is 0.
+void recomputeAverage(const QString &code)
+{
+    exec(QStringLiteral("UPDATE M_SkladA SET CenaPr = ZasobaKC / ZasobaMJ WHERE Ident = %1 AND ZasobaMJ <> 0").arg(text(code)));
+}
+
+qint32 nextDoklad(StockDocumentKind kind)
+{
+    auto rs = read(QStringLiteral("SELECT TOP 1 Doklad FROM M_PohybA WHERE PV = %1 ORDER BY Doklad DESC")
+                       .arg(text(QString(QChar::fromLatin1(char(kind))))));
+    return rs->EOF() ? 1 : qint32(number(rs->Fields(0).Value())) + 1;
+}
+
+bool hasTotals(const QString &code, double *stock = nullptr)
+{
+    auto rs = read(QStringLiteral("SELECT ZasobaMJ FROM M_SkladA WHERE Ident = %1").arg(text(code)));
+    if (rs->EOF())
+        return false;
+    if (stock)
+        *stock = number(rs->Fields(0).Value());
+    return true;
+}
+
+void insertTotals(const QString &code, double q, double v, const Variant &averagePrice)
+{
+    exec(QStringLiteral("INSERT INTO M_SkladA (Ident, StavMJ, PrijemMJ, VydejMJ, ZasobaMJ, StavKC, PrijemKC, VydejKC, ZasobaKC, "
+                        "CenaPr, Inventura, ZbyvaVydatMJ, Prijem, Vydej) VALUES (%1, 0, %2, 0, %2, 0, %3, 0, %3, %4, Null, 0, %5, Null)")
+             .arg(text(code), lit(q), lit(v), lit(averagePrice), today()));
+}
+
+// A receipt of q at unit price p for the item: totals, average, a new lot. Returns the lot.
+qint32 receive(const QString &code, double q, double p)
+{
+    const double v = q * p;
+    exec(QStringLiteral("UPDATE M_SkladA SET PrijemMJ = PrijemMJ + %2, ZasobaMJ = ZasobaMJ + %2, PrijemKC = PrijemKC + %3, "
+                        "ZasobaKC = ZasobaKC + %3, Prijem = %4 WHERE Ident = %1")
+             .arg(text(code), lit(q), lit(v), today()));
+    if (db().RecordsAffected() > 0)
+        recomputeAverage(code);
+    else
+        insertTotals(code, q, v, Variant(p));
+    auto rs = read(QStringLiteral("SELECT TOP 1 Radek FROM M_SkladB WHERE Ident = %1 ORDER BY Radek DESC").arg(text(code)));
+    const qint32 lot = rs->EOF() ? 1 : qint32(number(rs->Fields(0).Value())) + 1;
+    exec(QStringLiteral("INSERT INTO M_SkladB (Ident, Radek, StavMJ, PrijemMJ, VydejMJ, ZasobaMJ, StavKC, PrijemKC, VydejKC, ZasobaKC, Cena) "
+                        "VALUES (%1, %2, 0, %3, 0, %3, 0, %4, 0, %4, %5)")
+             .arg(text(code), lit(lot), lit(q), lit(v), lit(p)));
+    return lot;
+}
+
+struct Taken {
+    double covered = 0;  // what the lots gave
+    double found = 0;    // what the lots held when the walk ended (all of it when short)
+    Currency value;
+};
+
+// Takes q of the item from its lots, oldest first, recording each lot against the line
+// (`merge`: added to the line's row of that lot when it has one).
+Taken consume(const QString &code, double q, qint32 inter, int line, bool merge)
+{
+    Taken t;
+    double rest = q;
+    qint32 after = 0;
+    while (rest > 0) {
+        auto rs = read(lotsQuery(code, after, kLotBatch));
+        if (rs->EOF())
+            break;
+        int n = 0;
+        for (; !rs->EOF() && rest > 0; rs->MoveNext(), ++n) {
+            const qint32 lot = qint32(number(rs->Fields(0).Value()));
+            const double inLot = number(rs->Fields(1).Value());
+            const double price = number(rs->Fields(2).Value());
+            after = lot;
+            t.found += inLot;
+            const bool covers = inLot >= rest;
+            const double g = covers ? rest : inLot;
+            if (covers)
+                exec(QStringLiteral("UPDATE M_SkladB SET VydejMJ = VydejMJ + %3, ZasobaMJ = ZasobaMJ - %3, VydejKC = VydejKC + %4, "
+                                    "ZasobaKC = ZasobaKC - %4 WHERE Ident = %1 AND Radek = %2")
+                         .arg(text(code), lit(lot), lit(g), lit(price * g)));
+            else
+                exec(QStringLiteral("UPDATE M_SkladB SET VydejMJ = VydejMJ + %3, ZasobaMJ = 0, VydejKC = VydejKC + %4, "
+                                    "ZasobaKC = 0 WHERE Ident = %1 AND Radek = %2")
+                         .arg(text(code), lit(lot), lit(g), lit(price * g)));
+            bool merged = false;
+            if (merge) {
+                exec(QStringLiteral("UPDATE M_PohybC SET Mnozstvi = Mnozstvi + %4 WHERE Inter = %1 AND Radek = %2 AND RadekSkladu = %3")
+                         .arg(lit(inter), lit(line), lit(lot), lit(g)));
+                merged = db().RecordsAffected() > 0;
+            }
+            if (!merged)
+                exec(QStringLiteral("INSERT INTO M_PohybC (Inter, Radek, RadekSkladu, Mnozstvi) VALUES (%1, %2, %3, %4)")
+                         .arg(lit(inter), lit(line), lit(lot), lit(g)));
+            t.value = addValue(t.value, price, g);
+            t.covered += g;
+            rest -= g;
+            if (covers)
+                rest = 0;
+        }
+        if (n < kLotBatch && rest > 0 && rs->EOF())
+            break;
+    }
+    return t;
+}
+
+struct ConsumptionRow {
+    qint32 lot = 0;
+    double quantity = 0;
+};
+
+std::vector<ConsumptionRow> consumptionRows(qint32 inter, int line)
+{
+    std::vector<ConsumptionRow> rows;
+    auto rs = read(QStringLiteral("SELECT RadekSkladu, Mnozstvi FROM M_PohybC WHERE Inter = %1 AND Radek = %2 ORDER BY RadekSkladu DESC")
+                       .arg(lit(inter), lit(line)));
+    for (; !rs->EOF(); rs->MoveNext())
+        rows.push_back({qint32(number(rs->Fields(0).Value())), number(rs->Fields(1).Value())});
+    return rows;
+}
+
+std::optional<double> lotPrice(const QString &code, qint32 lot)
+{
+    auto rs = read(QStringLiteral("SELECT Cena FROM M_SkladB WHERE Ident = %1 AND Radek = %2").arg(text(code), lit(lot)));
+    if (rs->EOF())
+        return std::nullopt;
+    return number(rs->Fields(0).Value());
+}
+
+// Gives d of the line back to the lots it came from, newest lot first, each at its own
+// price; the rows stay, lowered. Returns the value given back.
+Currency giveBack(const QString &code, qint32 inter, int line, const std::vector<ConsumptionRow> &rows, double d)
+{
+    Currency w;
+    double rest = d;
+    for (const ConsumptionRow &row : rows) {
+        if (rest <= 0)
+            break;
+        const double g = std::min(row.quantity, rest);
+        if (g <= 0)
+            continue;
+        const double price = lotPrice(code, row.lot).value_or(0);
+        exec(QStringLiteral("UPDATE M_SkladB SET VydejMJ = VydejMJ - %3, ZasobaMJ = ZasobaMJ + %3, VydejKC = VydejKC - %4, "
+                            "ZasobaKC = ZasobaKC + %4 WHERE Ident = %1 AND Radek = %2")
+                 .arg(text(code), lit(row.lot), lit(g), lit(price * g)));
+        exec(QStringLiteral("UPDATE M_PohybC SET Mnozstvi = Mnozstvi - %4 WHERE Inter = %1 AND Radek = %2 AND RadekSkladu = %3")
+                 .arg(lit(inter), lit(line), lit(row.lot), lit(g)));
+        w = addValue(w, price, g);
+        rest -= g;
+    }
+    return w;
+}
+
+// Books an issued (or, negative, a given-back) quantity and value on the item's totals.
+void bookIssue(const QString &code, double q, Currency w, bool stampDay, double backOrder = 0)
+{
+    QString sql = QStringLiteral("UPDATE M_SkladA SET VydejMJ = VydejMJ + %1, ZasobaMJ = ZasobaMJ - %1, VydejKC = VydejKC + %2, "
+                                 "ZasobaKC = ZasobaKC - %2")
+                      .arg(lit(q), lit(Variant(w)));
+    if (stampDay)
+        sql += QStringLiteral(", Vydej = ") + today();
+    if (backOrder > 0)
+        sql += QStringLiteral(", ZbyvaVydatMJ = ZbyvaVydatMJ + ") + lit(backOrder);
+    exec(sql + QStringLiteral(" WHERE Ident = ") + text(code));
+    recomputeAverage(code);
+}
+
+void insertLine(qint32 inter, int line, const QString &code, double q, const QString &unit, double price, const QString &invoice,
+                const Variant &lot)
+{
+    exec(QStringLiteral("INSERT INTO M_PohybB (Inter, Radek, Ident, Mnozstvi, MJ, Cena, Faktura, RadekSkladu) "
+                        "VALUES (%1, %2, %3, %4, %5, %6, %7, %8)")
+             .arg(lit(inter), lit(line), text(code), lit(q), text(unit), lit(price), text(invoice), lit(lot)));
+}
+
+void insertHead(const PostResult &r, StockDocumentKind kind, const StockHead &head)
+{
+    exec(QStringLiteral("INSERT INTO M_PohybA (Inter, Doklad, Datum, PV, ICO, Faktura, Cena, Pozn) VALUES (%1, %2, %3, %4, %5, %6, %7, %8)")
+             .arg(lit(r.inter), lit(r.doklad), lit(Variant(head.date)), text(QString(QChar::fromLatin1(char(kind)))), text(head.ico),
+                  text(head.invoice), lit(Variant(r.total)), text(head.note)));
+}
+
+// Begins with the write lock, runs the body, runs the callback and commits; a refusal,
+// an engine error or a throw of the callback rolls everything back.
+PostResult inTransaction(const std::function<void(PostResult &)> &body, const BeforeCommit &beforeCommit = {})
+{
+    PostResult r;
+    platform::db::Workspace &ws = *modMain::gWorkspace;
+    try {
+        ws.BeginTransImmediate();
+    } catch (const DbError &e) {
+        r.status = e.number() == Locked ? PostResult::Locked : PostResult::Failed;
+        r.errorNumber = e.number();
+        r.error = e.description();
+        return r;
+    }
+    const auto rollback = [&] {
+        try {
+            ws.Rollback();
+        } catch (...) {
+            // the first failure is the one to report
+        }
+    };
+    try {
+        body(r);
+        if (beforeCommit)
+            beforeCommit(r);
+        ws.CommitTrans();
+        r.status = PostResult::Posted;
+    } catch (const Refused &refused) {
+        rollback();
+        r = PostResult{};
+        r.status = PostResult::Refused;
+        r.refusal = refused.refusal;
+    } catch (const platform::VbError &e) {
+        rollback();
+        r = PostResult{};
+        r.errorNumber = e.number();
+        r.error = e.description();
+    } catch (const std::exception &e) {
+        rollback();
+        r = PostResult{};
+        r.error = QString::fromLocal8Bit(e.what());
+    }
+    return r;
+}
+
+qint32 takeInter()
+{
+    return qint32(db().incrementCounter(QStringLiteral("S_Param"), QStringLiteral("Inter")));
+}
+
+[[noreturn]] void refuse(RefusalKind kind, int line, const QString &code, double stock = 0)
+{
+    throw Refused{Refusal{kind, line, code, stock}};
+}
+
+// The posting of one issue line for a new or corrected document: the item's totals row
+// must exist (or, with back-order, is made), the lots must cover the line unless the rest
+// may wait. `before` is what earlier lines of this document took of the item.
+PostedLine issueLine(qint32 inter, int line, int position, const QString &code, double q, Shortage shortage, double before,
+                     RefusalKind shortKind, bool merge)
+{
+    PostedLine p;
+    if (!hasTotals(code)) {
+        if (shortage == Shortage::Refuse)
+            refuse(RefusalKind::NotStocked, position, code);
+        insertTotals(code, 0, 0, Variant(0));
+    }
+    const Taken t = consume(code, q, inter, line, merge);
+    if (t.covered < q && shortage == Shortage::Refuse)
+        refuse(shortKind, position, code, before + t.found);
+    p.quantity = shortage == Shortage::Refuse ? q : t.covered;
+    p.value = t.value;
+    p.backOrder = q - p.quantity;
+    bookIssue(code, p.quantity, p.value, true, p.backOrder);
+    return p;
+}
+
+} // namespace
+
+QString lotsQuery(const QString &code, qint32 after, int count)
+{
+    return QStringLiteral("SELECT TOP %3 Radek, ZasobaMJ, Cena FROM M_SkladB WHERE Ident = %1 AND ZasobaMJ > 0 AND Radek > %2 ORDER BY Radek")
+        .arg(text(code), lit(after))
+        .arg(count);
+}
+
+PostResult postReceipt(const StockHead &head, const std::vector<StockLine> &lines, const BeforeCommit &beforeCommit)
+{
+    return inTransaction([&](PostResult &r) {
+        r.inter = takeInter();
+        r.doklad = nextDoklad(StockDocumentKind::Receipt);
+        double total = 0;
+        int n = 0;
+        for (const StockLine &l : lines) {
+            const QString code = codeOf(l.code);
+            PostedLine p;
+            p.quantity = l.quantity;
+            p.lot = receive(code, l.quantity, l.lotPrice);
+            const double v = l.quantity * l.lotPrice;
+            p.value = Currency::fromDouble(v);
+            total += v;
+            insertLine(r.inter, ++n, code, l.quantity, l.unit, l.linePrice.value_or(l.lotPrice), head.invoice, Variant(p.lot));
+            r.lines.push_back(p);
+        }
+        r.total = Currency::fromDouble(total);
+        insertHead(r, StockDocumentKind::Receipt, head);
+    }, beforeCommit);
+}
+
+PostResult postIssue(const StockHead &head, const std::vector<StockLine> &lines, Shortage shortage, const BeforeCommit &beforeCommit)
+{
+    return inTransaction([&](PostResult &r) {
+        r.inter = takeInter();
+        std::map<QString, double> taken;  // by folded code: what earlier lines took
+        int n = 0;
+        for (const StockLine &l : lines) {
+            const QString code = codeOf(l.code);
+            double &before = taken[code.toCaseFolded()];
+            ++n;
+            const PostedLine p = issueLine(r.inter, n, n, code, l.quantity, shortage, before, RefusalKind::Short, false);
+            before += p.quantity;
+            insertLine(r.inter, n, code, p.quantity, l.unit, p.value.toDouble(), QString(), Variant(0));
+            r.total += p.value;
+            r.lines.push_back(p);
+        }
+        r.doklad = nextDoklad(StockDocumentKind::Issue);
+        insertHead(r, StockDocumentKind::Issue, head);
+    }, beforeCommit);
+}
+
+namespace {
+
+struct StoredLine {
+    QString code;
+    double quantity = 0;
+    double price = 0;
+    qint32 lot = 0;
+};
+
+std::optional<StoredLine> storedLine(qint32 inter, int line)
+{
+    auto rs = read(QStringLiteral("SELECT Ident, Mnozstvi, Cena, RadekSkladu FROM M_PohybB WHERE Inter = %1 AND Radek = %2").arg(lit(inter), lit(line)));
+    if (rs->EOF())
+        return std::nullopt;
+    return StoredLine{rs->Fields(0).Value().toString(), number(rs->Fields(1).Value()), number(rs->Fields(2).Value()),
+                      qint32(number(rs->Fields(3).Value()))};
+}
+
+struct Lot {
+    double received = 0;  // PrijemMJ
+    double quantity = 0;  // ZasobaMJ
+    double value = 0;     // ZasobaKC
+    double price = 0;
+};
+
+std::optional<Lot> lotOf(const QString &code, qint32 lot)
+{
+    auto rs = read(QStringLiteral("SELECT PrijemMJ, ZasobaMJ, ZasobaKC, Cena FROM M_SkladB WHERE Ident = %1 AND Radek = %2").arg(text(code), lit(lot)));
+    if (rs->EOF())
+        return std::nullopt;
+    return Lot{number(rs->Fields(0).Value()), number(rs->Fields(1).Value()), number(rs->Fields(2).Value()), number(rs->Fields(3).Value())};
+}
+
+// Takes what a receipt line's lot holds out of its item and deletes the lot and the line.
+void removeReceiptLine(qint32 inter, int line, const StoredLine &s, const Lot &lot)
+{
+    exec(QStringLiteral("UPDATE M_SkladA SET PrijemMJ = PrijemMJ - %2, ZasobaMJ = ZasobaMJ - %2, PrijemKC = PrijemKC - %3, "
+                        "ZasobaKC = ZasobaKC - %3 WHERE Ident = %1")
+             .arg(text(s.code), lit(lot.quantity), lit(lot.value)));
+    recomputeAverage(s.code);
+    exec(QStringLiteral("DELETE FROM M_SkladB WHERE Ident = %1 AND Radek = %2").arg(text(s.code), lit(s.lot)));
+    exec(QStringLiteral("DELETE FROM M_PohybB WHERE Inter = %1 AND Radek = %2").arg(lit(inter), lit(line)));
+}
+
+} // namespace
+
+PostResult correctReceipt(qint32 inter, const StockHead &head, const std::vector<CorrectionRow> &rows)
+{
+    return inTransaction([&](PostResult &r) {
+        r.inter = inter;
+        double total = 0;
+        int position = 0;
+        for (const CorrectionRow &row : rows) {
+            ++position;
+            const QString code = codeOf(row.code);
+            const double q = row.quantity;
+            const Currency p = row.price;
+            const std::optional<StoredLine> s = storedLine(inter, row.line);
+            if (!row.deleted)
+                total += q * p.toDouble();
+            if (!s) {
+                if (!row.deleted) {
+                    const qint32 lot = receive(code, q, p.toDouble());
+                    insertLine(inter, row.line, code, q, row.unit, p.toDouble(), head.invoice, Variant(lot));
+                }
+                continue;
+            }
+            const std::optional<Lot> lot = lotOf(s->code, s->lot);
+            if (!lot)
+                refuse(RefusalKind::LotMissing, position, code);
+            if (lot->received != s->quantity)
+                refuse(RefusalKind::PeriodClosed, position, code);
+            if (row.deleted) {
+                if (lot->quantity != s->quantity)
+                    refuse(RefusalKind::RemovedAfterIssue, position, code);
+                removeReceiptLine(inter, row.line, *s, *lot);
+                continue;
+            }
+            if (!sameCode(code, s->code)) {
+                if (lot->quantity < s->quantity)
+                    refuse(RefusalKind::RecodedAfterIssue, position, code);
+                removeReceiptLine(inter, row.line, *s, *lot);
+                const qint32 newLot = receive(code, q, p.toDouble());
+                insertLine(inter, row.line, code, q, row.unit, p.toDouble(), head.invoice, Variant(newLot));
+                continue;
+            }
+            const double dq = q - s->quantity;
+            const bool newPrice = p.toDouble() != lot->price;
+            if (dq == 0 && !newPrice)
+                continue;
+            if (newPrice && lot->quantity != s->quantity)
+                refuse(RefusalKind::PriceChangedAfterIssue, position, code);
+            if (lot->quantity + dq < 0)
+                refuse(RefusalKind::LoweredBelowIssued, position, code);
+            const double dv = q * p.toDouble() - s->quantity * lot->price;
+            exec(QStringLiteral("UPDATE M_SkladA SET PrijemMJ = PrijemMJ + %2, ZasobaMJ = ZasobaMJ + %2, PrijemKC = PrijemKC + %3, "
+                                "ZasobaKC = ZasobaKC + %3 WHERE Ident = %1")
+                     .arg(text(s->code), lit(dq), lit(dv)));
+            recomputeAverage(s->code);
+            exec(QStringLiteral("UPDATE M_SkladB SET PrijemMJ = %3, ZasobaMJ = ZasobaMJ + %4, PrijemKC = %5, ZasobaKC = ZasobaKC + %6, "
+                                "Cena = %7 WHERE Ident = %1 AND Radek = %2")
+                     .arg(text(s->code), lit(s->lot), lit(q), lit(dq), lit(q * p.toDouble()), lit(dv), lit(Variant(p))));
+            exec(QStringLiteral("UPDATE M_PohybB SET Mnozstvi = %3, Cena = %4 WHERE Inter = %1 AND Radek = %2")
+                     .arg(lit(inter), lit(row.line), lit(q), lit(Variant(p))));
+        }
+        r.total = Currency::fromDouble(total);
+        exec(QStringLiteral("UPDATE M_PohybA SET Datum = %2, ICO = %3, Faktura = %4, Cena = %5, Pozn = %6 WHERE Inter = %1")
+                 .arg(lit(inter), lit(Variant(head.date)), text(head.ico), text(head.invoice), lit(Variant(r.total)), text(head.note)));
+    });
+}
+
+PostResult correctIssue(qint32 inter, const StockHead &head, const std::vector<CorrectionRow> &rows)
+{
+    return inTransaction([&](PostResult &r) {
+        r.inter = inter;
+        int position = 0;
+        for (const CorrectionRow &row : rows) {
+            ++position;
+            const QString code = codeOf(row.code);
+            const double q = row.quantity;
+            const std::optional<StoredLine> s = storedLine(inter, row.line);
+            if (!s) {
+                if (!row.deleted) {
+                    const PostedLine p = issueLine(inter, row.line, position, code, q, Shortage::Refuse, 0, RefusalKind::Short, false);
+                    insertLine(inter, row.line, code, q, row.unit, p.value.toDouble(), QString(), Variant(0));
+                }
+                continue;
+            }
+            if (!hasTotals(s->code))
+                refuse(RefusalKind::NotStocked, position, s->code);
+            const std::vector<ConsumptionRow> consumed = consumptionRows(inter, row.line);
+            double held = 0;
+            for (const ConsumptionRow &c : consumed) {
+                if (!lotPrice(s->code, c.lot))
+                    refuse(RefusalKind::LotMissing, position, code);
+                held += c.quantity;
+            }
+            const bool same = !row.deleted && sameCode(code, s->code);
+            const double dq = q - s->quantity;
+            if (same && dq == 0)
+                continue;
+            // What left through these rows can go back; a line they do not cover cannot.
+            if (!(same && dq > 0) && held < s->quantity)
+                refuse(RefusalKind::NotFullyConsumed, position, code);
+            if (same && dq > 0) {
+                const PostedLine p = issueLine(inter, row.line, position, s->code, dq, Shortage::Refuse, 0, RefusalKind::RaiseShort, true);
+                exec(QStringLiteral("UPDATE M_PohybB SET Mnozstvi = Mnozstvi + %3, Cena = Cena + %4 WHERE Inter = %1 AND Radek = %2")
+                         .arg(lit(inter), lit(row.line), lit(dq), lit(Variant(p.value))));
+                continue;
+            }
+            if (same) {
+                const Currency w = giveBack(s->code, inter, row.line, consumed, -dq);
+                bookIssue(s->code, dq, Currency() - w, false);
+                exec(QStringLiteral("UPDATE M_PohybB SET Mnozstvi = Mnozstvi - %3, Cena = Cena - %4 WHERE Inter = %1 AND Radek = %2")
+                         .arg(lit(inter), lit(row.line), lit(-dq), lit(Variant(w))));
+                continue;
+            }
+            // Deleted or recoded: the old item gets everything back.
+            const Currency w = giveBack(s->code, inter, row.line, consumed, s->quantity);
+            bookIssue(s->code, -s->quantity, Currency() - w, false);
+            exec(QStringLiteral("DELETE FROM M_PohybC WHERE Inter = %1 AND Radek = %2").arg(lit(inter), lit(row.line)));
+            if (row.deleted) {
+                exec(QStringLiteral("DELETE FROM M_PohybB WHERE Inter = %1 AND Radek = %2").arg(lit(inter), lit(row.line)));
+                continue;
+            }
+            const PostedLine p = issueLine(inter, row.line, position, code, q, Shortage::Refuse, 0, RefusalKind::Short, false);
+            exec(QStringLiteral("UPDATE M_PohybB SET Ident = %3, Mnozstvi = %4, MJ = %5, Cena = %6 WHERE Inter = %1 AND Radek = %2")
+                     .arg(lit(inter), lit(row.line), text(code), lit(q), text(row.unit), lit(Variant(p.value))));
+        }
+        auto sum = read(QStringLiteral("SELECT Sum(Cena) FROM M_PohybB WHERE Inter = %1").arg(lit(inter)));
+        r.total = Currency::fromDouble(number(sum->Fields(0).Value()));
+        exec(QStringLiteral("UPDATE M_PohybA SET Datum = %2, Cena = %3, Pozn = %4 WHERE Inter = %1")
+                 .arg(lit(inter), lit(Variant(head.date)), lit(Variant(r.total)), text(head.note)));
+    });
+}
+
+IssueLineCheck checkIssueLine(const QString &givenCode, double quantity, qint32 inter, int line)
+{
+    IssueLineCheck c;
+    const QString code = codeOf(givenCode);
+    if (quantity <= 0) {
+        c.status = IssueLineCheck::NotPositive;
+        return c;
+    }
+    if (!hasTotals(code, &c.stock)) {
+        c.status = IssueLineCheck::NotStocked;
+        return c;
+    }
+    std::optional<StoredLine> s;
+    if (inter != 0) {
+        s = storedLine(inter, line);
+        if (s && !sameCode(s->code, code))
+            s.reset();
+    }
+    const double required = s ? quantity - s->quantity : quantity;
+    if (c.stock < required) {
+        c.status = IssueLineCheck::Short;
+        return c;
+    }
+    if (s && quantity <= s->quantity) {
+        Currency back;
+        double rest = s->quantity - quantity;
+        for (const ConsumptionRow &row : consumptionRows(inter, line)) {
+            if (rest <= 0)
+                break;
+            const double g = std::min(row.quantity, rest);
+            back = addValue(back, lotPrice(code, row.lot).value_or(0), g);
+            rest -= g;
+        }
+        c.value = Currency::fromDouble(s->price) - back;
+        return c;
+    }
+    double rest = s ? quantity - s->quantity : quantity;
+    Currency w = s ? Currency::fromDouble(s->price) : Currency();
+    qint32 after = 0;
+    while (rest > 0) {
+        auto rs = read(lotsQuery(code, after, kLotBatch));
+        if (rs->EOF())
+            break;
+        for (; !rs->EOF() && rest > 0; rs->MoveNext()) {
+            after = qint32(number(rs->Fields(0).Value()));
+            const double g = std::min(number(rs->Fields(1).Value()), rest);
+            w = addValue(w, number(rs->Fields(2).Value()), g);
+            rest -= g;
+        }
+    }
+    c.value = w;
+    return c;
+}
+
+} // namespace modStockLedger

@@ -1,0 +1,134 @@
+#pragma once
+
+// The stock ledger: totals per item (M_SkladA), lots (M_SkladB), document heads and
+// lines (M_PohybA, M_PohybB) and the lots each issue line consumed (M_PohybC). Every
+// writer of a receipt or an issue goes through these functions, on modMain::gDatabase
+// in one transaction of modMain::gWorkspace. They show nothing: a call returns what it
+// posted, why it refused, or the engine's text, and the caller words it.
+//
+// A posting begins by taking the file's write lock at once, so that another station's
+// document is wholly before or wholly after it; the counter, the document number, the
+// stock check and the lots are all read under that lock. A refusal or failure rolls
+// everything back, the counter too.
+
+#include "platform/core/currency.h"
+
+#include <QDate>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace modStockLedger {
+
+using platform::Currency;
+
+// M_PohybA.PV
+enum class StockDocumentKind : char { Receipt = 'P', Issue = 'V', Stocktaking = 'I' };
+
+struct StockHead {
+    QDate date;
+    QString ico;      // receipt: the supplier
+    QString invoice;  // M_PohybA.Faktura; a receipt's lines repeat it
+    QString note;
+};
+
+struct StockLine {
+    QString code;
+    double quantity = 0;
+    double lotPrice = 0;              // receipt: the unit price of the new lot, as given
+    std::optional<double> linePrice;  // receipt: M_PohybB.Cena when it is not the lot price
+    QString unit;
+};
+
+// What an issue does with a quantity that the lots do not cover.
+enum class Shortage {
+    Refuse,     // the whole document is refused
+    BackOrder,  // the rest goes to M_SkladA.ZbyvaVydatMJ; line and totals carry the covered part
+};
+
+enum class RefusalKind {
+    None,
+    NotStocked,             // the item has no totals row
+    Short,                  // the lots do not cover the item's quantity (all lines of the document)
+    RaiseShort,             // correction: the lots do not cover a raised line
+    LotMissing,             // correction: a stored line's lot (receipt) or consumed lot (issue) is gone
+    PriceChangedAfterIssue, // receipt correction: a new price on a lot that goods already left
+    LoweredBelowIssued,     // receipt correction: lowered below what left its lot
+    RemovedAfterIssue,      // receipt correction: removed after goods left its lot
+    RecodedAfterIssue,      // receipt correction: recoded after goods left its lot
+    PeriodClosed,           // receipt correction: the line's lot went through a period close
+    NotFullyConsumed,       // issue correction: lowering, recoding or removing a line whose
+                            // consumption rows hold less than its quantity (a back-order issue)
+};
+
+struct Refusal {
+    RefusalKind kind = RefusalKind::None;
+    int line = 0;      // the 1-based position of the line or row in the caller's list
+    QString code;
+    double stock = 0;  // Short, RaiseShort: what the lots held for the item before the document
+};
+
+struct PostedLine {
+    qint32 lot = 0;          // receipt: the new lot
+    double quantity = 0;     // booked (an issue with back-order: the covered part)
+    Currency value;          // receipt: q × p to 0.0001; issue: the lots' value w
+    double backOrder = 0;    // issue: the rest put to ZbyvaVydatMJ
+};
+
+struct PostResult {
+    enum Status {
+        Posted,
+        Refused,
+        Locked,  // the write lock could not be had: nothing began, the caller may ask to retry
+        Failed,  // the engine's (or the callback's) error: everything rolled back
+    } status = Failed;
+    qint32 inter = 0;
+    qint32 doklad = 0;
+    std::vector<PostedLine> lines;
+    Currency total;      // the head's Cena
+    Refusal refusal;
+    int errorNumber = 0;
+    QString error;
+
+    bool ok() const { return status == Posted; }
+};
+
+// Runs after every row is written and before the commit, with the result so far
+// (Inter, Doklad, line values); a throw rolls the whole document back.
+using BeforeCommit = std::function<void(const PostResult &)>;
+
+PostResult postReceipt(const StockHead &head, const std::vector<StockLine> &lines, const BeforeCommit &beforeCommit = {});
+PostResult postIssue(const StockHead &head, const std::vector<StockLine> &lines, Shortage shortage = Shortage::Refuse,
+                     const BeforeCommit &beforeCommit = {});
+
+// One row of a correction, in the caller's order (deleted rows included, so that a
+// refusal names the caller's row). `line` pairs it with the stored line of that number.
+struct CorrectionRow {
+    int line = 0;
+    bool deleted = false;
+    QString code;
+    double quantity = 0;
+    Currency price;  // receipt: the unit price
+    QString unit;
+};
+
+// Applies to the stored receipt / issue `inter` only what differs from its stored lines
+// and rewrites the head's date, note, value (and, for a receipt, supplier and invoice).
+PostResult correctReceipt(qint32 inter, const StockHead &head, const std::vector<CorrectionRow> &rows);
+PostResult correctIssue(qint32 inter, const StockHead &head, const std::vector<CorrectionRow> &rows);
+
+// The check and value of an issue line as the user enters it, from the ledger as it is
+// now (nothing is written). In a correction, `inter` and `line` name the stored line.
+struct IssueLineCheck {
+    enum Status { Accepted, NotPositive, NotStocked, Short } status = Accepted;
+    double stock = 0;  // M_SkladA.ZasobaMJ
+    Currency value;
+};
+IssueLineCheck checkIssueLine(const QString &code, double quantity, qint32 inter = 0, int line = 0);
+
+// The statement that reads the next lots of an item holding stock, oldest first
+// (after lot `after`): it names the condition of the lots' partial index as it stands.
+QString lotsQuery(const QString &code, qint32 after, int count);
+
+} // namespace modStockLedger

@@ -1,0 +1,487 @@
+#include "common/modMain.h"
+#include "common/modMain_state.h"
+#include "data/modData.h"
+#include "platform/db/dao.h"
+#include "platform/db/dao_internal.h"
+#include "platform/db/jetsql.h"
+#include "program_folder.h"
+#include "scripted_services.h"
+#include "warehouse/modStockLedger.h"
+
+#include <QElapsedTimer>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace modStockLedger;
+using platform::Currency;
+using platform::Variant;
+using namespace platform::db;
+
+namespace {
+
+struct Item {
+    const char *code;
+    double quantity;
+    double price = 0;
+};
+
+// Public throughout: the cases' lambdas reach the helpers through a reference.
+class LedgerTest : public testsupport::ProgramFolderTest {
+public:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        file = folder().file(QStringLiteral("ZuqData.mdb"));
+        {
+            auto ws = Workspace::create();
+            auto db = ws->CreateDatabase(file);
+            modData::CreateNewStructures(*db);
+            db->Execute(QStringLiteral("INSERT INTO S_Param (Inter, PrijDoklad, VydDoklad) VALUES (100, 1, 1)"), dbFailOnError);
+            db->Close();
+            ws->Close();
+        }
+        open();
+    }
+    void TearDown() override
+    {
+        modMain::gDatabase.reset();
+        modMain::gWorkspace.reset();
+        ProgramFolderTest::TearDown();
+    }
+    void open()
+    {
+        modMain::gWorkspace = Workspace::create();
+        modMain::gDatabase = modMain::gWorkspace->OpenDatabase(file);
+    }
+
+    static std::vector<StockLine> lines(std::initializer_list<Item> items)
+    {
+        std::vector<StockLine> out;
+        for (const Item &i : items)
+            out.push_back(StockLine{QString::fromUtf8(i.code), i.quantity, i.price, std::nullopt, QStringLiteral("ks")});
+        return out;
+    }
+    static StockHead head() { return StockHead{QDate(2026, 12, 10), {}, {}, QStringLiteral("pozn")}; }
+    PostResult receipt(std::initializer_list<Item> items)
+    {
+        PostResult r = postReceipt(head(), lines(items));
+        EXPECT_EQ(r.status, PostResult::Posted) << r.error.toStdString();
+        return r;
+    }
+    PostResult issue(std::initializer_list<Item> items, Shortage shortage = Shortage::Refuse)
+    {
+        return postIssue(head(), lines(items), shortage);
+    }
+
+    double num(const QString &sql)
+    {
+        auto rs = modMain::gDatabase->OpenRecordset(sql, dbOpenSnapshot);
+        return rs->EOF() || rs->Fields(0).Value().isNull() ? -1 : rs->Fields(0).Value().toDouble();
+    }
+    // The rows of a statement, each row's values joined by blanks.
+    QStringList rows(const QString &sql)
+    {
+        QStringList out;
+        auto rs = modMain::gDatabase->OpenRecordset(sql, dbOpenSnapshot);
+        for (; !rs->EOF(); rs->MoveNext()) {
+            QStringList row;
+            for (int i = 0; i < rs->fieldCount(); ++i)
+                row << rs->Fields(i).Value().toString();
+            out << row.join(QLatin1Char(' '));
+        }
+        return out;
+    }
+    // Everything the ledger holds, to compare before and after a refused document.
+    QStringList ledger()
+    {
+        QStringList all;
+        for (const char *t : {"M_SkladA", "M_SkladB", "M_PohybA", "M_PohybB", "M_PohybC", "S_Param"})
+            all << rows(QStringLiteral("SELECT * FROM ") + QLatin1String(t));
+        return all;
+    }
+    QString lot(const char *code, int radek)
+    {
+        return rows(QStringLiteral("SELECT PrijemMJ, VydejMJ, ZasobaMJ, ZasobaKC FROM M_SkladB WHERE Ident = '%1' AND Radek = %2")
+                        .arg(QLatin1String(code))
+                        .arg(radek))
+            .value(0);
+    }
+    QString totals(const char *code)
+    {
+        return rows(QStringLiteral("SELECT PrijemMJ, VydejMJ, ZasobaMJ, PrijemKC, VydejKC, ZasobaKC FROM M_SkladA WHERE Ident = '%1'")
+                        .arg(QLatin1String(code)))
+            .value(0);
+    }
+
+    // The ledger's invariants: quantities and values of totals and lots add up, the
+    // totals are the sum of the lots, a lot is worth its price times its stock, every
+    // receipt line has its lot and every issue line's consumption adds up to it.
+    void expectInvariants()
+    {
+        for (const char *t : {"M_SkladA", "M_SkladB"}) {
+            EXPECT_EQ(num(QStringLiteral("SELECT count(*) FROM %1 WHERE Abs(ZasobaMJ - (StavMJ + PrijemMJ - VydejMJ)) > 0.000000001").arg(QLatin1String(t))), 0) << t;
+        }
+        EXPECT_EQ(num(QStringLiteral("SELECT count(*) FROM M_SkladA WHERE Abs(ZasobaKC - (StavKC + PrijemKC - VydejKC)) > 0.000001")), 0);
+        EXPECT_EQ(num(QStringLiteral("SELECT count(*) FROM M_SkladB WHERE ZasobaMJ > 0 AND Abs(ZasobaKC - (StavKC + PrijemKC - VydejKC)) > 0.000001")), 0);
+        EXPECT_EQ(num(QStringLiteral("SELECT count(*) FROM M_SkladA A WHERE Abs(A.ZasobaMJ - (SELECT Sum(B.ZasobaMJ) FROM M_SkladB B WHERE B.Ident = A.Ident)) > 0.000000001")), 0);
+        EXPECT_EQ(num(QStringLiteral("SELECT count(*) FROM M_SkladB WHERE Abs(ZasobaKC - Cena * ZasobaMJ) > 0.000001")), 0);
+        EXPECT_EQ(num(QStringLiteral("SELECT count(*) FROM M_PohybB B INNER JOIN M_PohybA A ON A.Inter = B.Inter WHERE A.PV = 'P' "
+                                     "AND NOT EXISTS (SELECT * FROM M_SkladB L WHERE L.Ident = B.Ident AND L.Radek = B.RadekSkladu)")), 0);
+        EXPECT_EQ(num(QStringLiteral("SELECT count(*) FROM M_PohybB B INNER JOIN M_PohybA A ON A.Inter = B.Inter WHERE A.PV = 'V' "
+                                     "AND Abs(B.Mnozstvi - Nz((SELECT Sum(C.Mnozstvi) FROM M_PohybC C WHERE C.Inter = B.Inter AND C.Radek = B.Radek), 0)) > 0.000000001")), 0);
+    }
+
+    testsupport::ScriptedServices services;
+    QString file;
+};
+
+CorrectionRow row(int line, const char *code, double quantity, double price = 0, bool deleted = false)
+{
+    return CorrectionRow{line, deleted, QString::fromUtf8(code), quantity, Currency::fromDouble(price), QStringLiteral("ks")};
+}
+
+TEST_F(LedgerTest, PostingsAndCorrectionsKeepTheLedgerInStep)
+{
+    const struct Case {
+        const char *name;
+        std::function<void(LedgerTest &)> run;
+    } cases[] = {
+        {"an issue of 7 from 5 at 10 and 4 at 12", [](LedgerTest &t) {
+             EXPECT_EQ(t.receipt({{"A", 5, 10}}).doklad, 1);
+             EXPECT_EQ(t.receipt({{"A", 4, 12}}).doklad, 2);
+             const PostResult r = t.issue({{"A", 7}});
+             ASSERT_TRUE(r.ok());
+             EXPECT_EQ(r.doklad, 1);  // each kind counts by itself
+             EXPECT_EQ(r.total, Currency::fromInt(74));
+             EXPECT_EQ(t.lot("A", 1), "5 5 0 0");
+             EXPECT_EQ(t.lot("A", 2), "4 2 2 24");
+             EXPECT_EQ(t.rows(QStringLiteral("SELECT RadekSkladu, Mnozstvi FROM M_PohybC WHERE Inter = %1 ORDER BY RadekSkladu").arg(r.inter)),
+                       (QStringList{"1 5", "2 2"}));
+             EXPECT_EQ(t.rows(QStringLiteral("SELECT Mnozstvi, Cena, RadekSkladu FROM M_PohybB WHERE Inter = %1").arg(r.inter)), QStringList{"7 74 0"});
+             EXPECT_EQ(t.totals("A"), "9 7 2 98 74 24");
+             EXPECT_EQ(t.num(QStringLiteral("SELECT CenaPr FROM M_SkladA")), 12);
+         }},
+        {"an issue of a lot's exact rest, then of the empty item", [](LedgerTest &t) {
+             t.receipt({{"A", 3, 10}});
+             ASSERT_TRUE(t.issue({{"A", 3}}).ok());
+             EXPECT_EQ(t.lot("A", 1), "3 3 0 0");
+             EXPECT_EQ(t.num(QStringLiteral("SELECT CenaPr FROM M_SkladA")), 10);  // kept at no stock
+             const PostResult r = t.issue({{"A", 1}});
+             EXPECT_EQ(r.status, PostResult::Refused);
+             EXPECT_EQ(r.refusal.kind, RefusalKind::Short);
+             EXPECT_EQ(r.refusal.stock, 0);
+         }},
+        {"one item twice in a receipt and in an issue", [](LedgerTest &t) {
+             const PostResult r = t.receipt({{"A", 2, 10}, {"a ", 3, 11}});
+             EXPECT_EQ(r.lines[0].lot, 1);
+             EXPECT_EQ(r.lines[1].lot, 2);
+             EXPECT_EQ(t.totals("A"), "5 0 5 53 0 53");
+             // Each line alone is covered, both together are not.
+             const PostResult refused = t.issue({{"B", 0}, {"A", 4}, {"A", 4}});
+             EXPECT_EQ(refused.status, PostResult::Refused);
+             EXPECT_EQ(refused.refusal.kind, RefusalKind::NotStocked);
+             const PostResult shortOne = t.issue({{"A", 4}, {"A", 4}});
+             EXPECT_EQ(shortOne.refusal.kind, RefusalKind::Short);
+             EXPECT_EQ(shortOne.refusal.line, 2);
+             EXPECT_EQ(shortOne.refusal.stock, 5);
+             EXPECT_EQ(t.totals("A"), "5 0 5 53 0 53");
+         }},
+        {"a receipt line of 10, 4 issued, then 12, 4 and 3", [](LedgerTest &t) {
+             const PostResult r = t.receipt({{"A", 10, 10}});
+             t.issue({{"A", 4}});
+             EXPECT_TRUE(correctReceipt(r.inter, head(), {row(1, "A", 12, 10)}).ok());
+             EXPECT_EQ(t.lot("A", 1), "12 4 8 80");
+             EXPECT_EQ(t.totals("A"), "12 4 8 120 40 80");
+             t.expectInvariants();
+             EXPECT_TRUE(correctReceipt(r.inter, head(), {row(1, "A", 4, 10)}).ok());
+             EXPECT_EQ(t.lot("A", 1), "4 4 0 0");
+             const QStringList before = t.ledger();
+             const PostResult lowered = correctReceipt(r.inter, head(), {row(1, "A", 3, 10)});
+             EXPECT_EQ(lowered.refusal.kind, RefusalKind::LoweredBelowIssued);
+             EXPECT_EQ(t.ledger(), before);
+             EXPECT_EQ(correctReceipt(r.inter, head(), {row(1, "A", 4, 11)}).refusal.kind, RefusalKind::PriceChangedAfterIssue);
+             EXPECT_EQ(correctReceipt(r.inter, head(), {row(1, "A", 4, 10, true)}).refusal.kind, RefusalKind::RemovedAfterIssue);
+             EXPECT_EQ(correctReceipt(r.inter, head(), {row(1, "B", 4, 10)}).refusal.kind, RefusalKind::RecodedAfterIssue);
+         }},
+        {"an issue line of 7 lowered to 4", [](LedgerTest &t) {
+             t.receipt({{"A", 5, 10}, {"A", 4, 12}});
+             const PostResult r = t.issue({{"A", 7}});
+             ASSERT_TRUE(correctIssue(r.inter, head(), {row(1, "A", 4)}).ok());
+             EXPECT_EQ(t.lot("A", 1), "5 4 1 10");
+             EXPECT_EQ(t.lot("A", 2), "4 0 4 48");
+             EXPECT_EQ(t.rows(QStringLiteral("SELECT RadekSkladu, Mnozstvi FROM M_PohybC ORDER BY RadekSkladu")), (QStringList{"1 4", "2 0"}));
+             EXPECT_EQ(t.rows(QStringLiteral("SELECT Mnozstvi, Cena FROM M_PohybB WHERE Inter = %1").arg(r.inter)), QStringList{"4 40"});
+             EXPECT_EQ(t.totals("A"), "9 4 5 98 40 58");
+             EXPECT_EQ(t.num(QStringLiteral("SELECT Cena FROM M_PohybA WHERE Inter = %1").arg(r.inter)), 40);
+         }},
+        {"an issue line of 7 raised to 9 over a newer lot", [](LedgerTest &t) {
+             t.receipt({{"A", 5, 10}, {"A", 4, 12}});
+             const PostResult r = t.issue({{"A", 7}});
+             t.issue({{"A", 1}});
+             t.receipt({{"A", 5, 15}});
+             ASSERT_TRUE(correctIssue(r.inter, head(), {row(1, "A", 9)}).ok());
+             EXPECT_EQ(t.rows(QStringLiteral("SELECT RadekSkladu, Mnozstvi FROM M_PohybC WHERE Inter = %1 ORDER BY RadekSkladu").arg(r.inter)),
+                       (QStringList{"1 5", "2 3", "3 1"}));
+             EXPECT_EQ(t.rows(QStringLiteral("SELECT Mnozstvi, Cena FROM M_PohybB WHERE Inter = %1").arg(r.inter)), QStringList{"9 101"});
+             EXPECT_EQ(t.lot("A", 3), "5 1 4 60");
+             // Raising above what the lots hold is refused.
+             EXPECT_EQ(correctIssue(r.inter, head(), {row(1, "A", 14)}).refusal.kind, RefusalKind::RaiseShort);
+         }},
+        {"a receipt correction refused at row 5", [](LedgerTest &t) {
+             const PostResult r = t.receipt({{"A", 1, 1}, {"B", 2, 2}, {"C", 3, 3}, {"D", 4, 4}, {"E", 5, 5}});
+             t.issue({{"E", 1}});
+             const QStringList before = t.ledger();
+             const PostResult c = correctReceipt(r.inter, head(),
+                                                 {row(1, "A", 2, 1), row(2, "B", 2, 2, true), row(3, "X", 3, 3), row(4, "D", 4, 9),
+                                                  row(5, "E", 5, 6), row(6, "F", 1, 1)});
+             EXPECT_EQ(c.status, PostResult::Refused);
+             EXPECT_EQ(c.refusal.kind, RefusalKind::PriceChangedAfterIssue);
+             EXPECT_EQ(c.refusal.line, 5);
+             EXPECT_EQ(c.refusal.code, "E");
+             EXPECT_EQ(t.ledger(), before);
+             // Without row 5 the rest goes through: changed, removed, recoded, added.
+             ASSERT_TRUE(correctReceipt(r.inter, head(), {row(1, "A", 2, 1), row(2, "B", 2, 2, true), row(3, "X", 3, 3), row(4, "D", 4, 9),
+                                                         row(5, "E", 5, 5), row(6, "F", 1, 1)})
+                             .ok());
+             EXPECT_EQ(t.rows(QStringLiteral("SELECT Radek, Ident, Mnozstvi, Cena, RadekSkladu FROM M_PohybB WHERE Inter = %1 ORDER BY Radek").arg(r.inter)),
+                       (QStringList{"1 A 2 1 1", "3 X 3 3 1", "4 D 4 9 1", "5 E 5 5 1", "6 F 1 1 1"}));
+             EXPECT_EQ(t.totals("B"), "0 0 0 0 0 0");
+             EXPECT_EQ(t.totals("C"), "0 0 0 0 0 0");
+             EXPECT_EQ(t.num(QStringLiteral("SELECT Cena FROM M_PohybA WHERE Inter = %1").arg(r.inter)), 2 + 9 + 36 + 25 + 1);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        c.run(*this);
+        expectInvariants();
+    }
+}
+
+TEST_F(LedgerTest, IssueCorrectionsRefuseWhatTheyCannotGiveBack)
+{
+    receipt({{"A", 5, 10}, {"A", 4, 12}, {"B", 1, 20}});
+    const PostResult r = issue({{"A", 7}, {"B", 1}});
+    ASSERT_TRUE(r.ok());
+    // A line whose consumption rows hold less than it (a back-order issue's) is not
+    // lowered, recoded or removed; it may still be raised.
+    modMain::gDatabase->Execute(QStringLiteral("UPDATE M_PohybC SET Mnozstvi = 4 WHERE Inter = %1 AND Radek = 1 AND RadekSkladu = 1").arg(r.inter));
+    for (const CorrectionRow &c : {row(1, "A", 6), row(1, "B", 7), row(1, "A", 7, 0, true)})
+        EXPECT_EQ(correctIssue(r.inter, head(), {c}).refusal.kind, RefusalKind::NotFullyConsumed);
+    modMain::gDatabase->Execute(QStringLiteral("UPDATE M_PohybC SET Mnozstvi = 5 WHERE Inter = %1 AND Radek = 1 AND RadekSkladu = 1").arg(r.inter));
+    // A recoded line's new item is checked; so is a removed line's old one; a consumed lot that is gone refuses.
+    EXPECT_EQ(correctIssue(r.inter, head(), {row(1, "B", 7)}).refusal.kind, RefusalKind::Short);
+    const QStringList before = ledger();
+    modMain::gDatabase->Execute(QStringLiteral("UPDATE M_SkladA SET Ident = 'Z' WHERE Ident = 'B'"));
+    EXPECT_EQ(correctIssue(r.inter, head(), {row(1, "A", 7), row(2, "B", 1, 0, true)}).refusal.kind, RefusalKind::NotStocked);
+    modMain::gDatabase->Execute(QStringLiteral("UPDATE M_SkladA SET Ident = 'B' WHERE Ident = 'Z'"));
+    modMain::gDatabase->Execute(QStringLiteral("UPDATE M_SkladB SET Radek = 9 WHERE Ident = 'B'"));
+    EXPECT_EQ(correctIssue(r.inter, head(), {row(1, "A", 7), row(2, "B", 1)}).refusal.kind, RefusalKind::LotMissing);
+    modMain::gDatabase->Execute(QStringLiteral("UPDATE M_SkladB SET Radek = 1 WHERE Ident = 'B'"));
+    EXPECT_EQ(ledger(), before);
+
+    // Removing a line gives back what its lots gave, whatever its stored value says.
+    modMain::gDatabase->Execute(QStringLiteral("UPDATE M_PohybB SET Cena = 80 WHERE Inter = %1 AND Radek = 1").arg(r.inter));
+    ASSERT_TRUE(correctIssue(r.inter, head(), {row(1, " a", 7, 0, true), row(2, "b", 1)}).ok());
+    EXPECT_EQ(totals("A"), "9 0 9 98 0 98");
+    EXPECT_EQ(rows(QStringLiteral("SELECT Radek FROM M_PohybB WHERE Inter = %1").arg(r.inter)), QStringList{"2"});
+    EXPECT_EQ(num(QStringLiteral("SELECT count(*) FROM M_PohybC WHERE Radek = 1")), 0);
+    // Recoding gives the old item back and takes the new one.
+    ASSERT_TRUE(correctIssue(r.inter, head(), {row(1, "A", 7, 0, true), row(2, "A", 2)}).ok());
+    EXPECT_EQ(totals("B"), "1 0 1 20 0 20");
+    EXPECT_EQ(totals("A"), "9 2 7 98 20 78");
+    expectInvariants();
+}
+
+TEST_F(LedgerTest, AReceiptLineOfAClosedPeriodIsNotCorrected)
+{
+    const PostResult r = receipt({{"A", 5, 10}});
+    modMain::gDatabase->Execute(QStringLiteral("UPDATE M_SkladB SET StavMJ = ZasobaMJ, StavKC = ZasobaKC, PrijemMJ = 0, PrijemKC = 0, VydejMJ = 0, VydejKC = 0"));
+    modMain::gDatabase->Execute(QStringLiteral("UPDATE M_SkladA SET StavMJ = ZasobaMJ, StavKC = ZasobaKC, PrijemMJ = 0, PrijemKC = 0, VydejMJ = 0, VydejKC = 0"));
+    const QStringList before = ledger();
+    for (const CorrectionRow &c : {row(1, "A", 5, 10), row(1, "A", 6, 10), row(1, "A", 5, 10, true)})
+        EXPECT_EQ(correctReceipt(r.inter, head(), {c}).refusal.kind, RefusalKind::PeriodClosed);
+    EXPECT_EQ(ledger(), before);
+}
+
+TEST_F(LedgerTest, FiveDecimalLotPricesAgreeToTheTenThousandth)
+{
+    const PostResult in = postReceipt(head(), lines({{"A", 3, 1.23456}, {"A", 7, 2.34567}, {"A", 0.5, 0.00005}}));
+    ASSERT_TRUE(in.ok());
+    // The receipt: the lots at the exact products, the head at their sum to 0.0001.
+    EXPECT_EQ(in.total, Currency::fromDouble(3 * 1.23456 + 7 * 2.34567 + 0.5 * 0.00005));
+    EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT ZasobaKC FROM M_SkladB WHERE Radek = 2")), 7 * 2.34567);
+    const PostResult out = issue({{"A", 4}, {"A", 6.25}});
+    ASSERT_TRUE(out.ok());
+    // Line 1: 3 × 1.23456 = 3.70368 (3.7037), + 2.34567 = 6.04937 (6.0494); line 2:
+    // 6 × 2.34567 = 14.07402 (14.074), + 0.25 × 0.00005 = 0.0000125, lost to the ten-thousandth.
+    EXPECT_EQ(out.lines[0].value, Currency::fromRaw(60494));
+    EXPECT_EQ(out.lines[1].value, Currency::fromRaw(140740));
+    EXPECT_EQ(out.total, out.lines[0].value + out.lines[1].value);
+    EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT Cena FROM M_PohybB WHERE Inter = %1 AND Radek = 1").arg(out.inter)), 6.0494);
+    EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT Cena FROM M_PohybB WHERE Inter = %1 AND Radek = 2").arg(out.inter)), 14.074);
+    EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT Cena FROM M_PohybA WHERE Inter = %1").arg(out.inter)), 20.1234);
+    EXPECT_NEAR(num(QStringLiteral("SELECT VydejKC FROM M_SkladA")), 20.1234, 1e-9);
+    expectInvariants();
+}
+
+TEST_F(LedgerTest, NothingIsLeftOfADocumentThatFails)
+{
+    receipt({{"A", 3, 10}});
+    QStringList before = ledger();
+    const qint32 nextInter = qint32(num(QStringLiteral("SELECT Inter FROM S_Param")));
+
+    // A refusal, a throwing callback, a failing line and a counter that cannot be taken.
+    EXPECT_EQ(issue({{"A", 2}, {"A", 2}}).status, PostResult::Refused);
+    const PostResult thrown = postReceipt(head(), lines({{"A", 1, 1}}), [](const PostResult &r) {
+        EXPECT_GT(r.inter, 0);
+        throw std::runtime_error("nákupní cena");
+    });
+    EXPECT_EQ(thrown.status, PostResult::Failed);
+    EXPECT_EQ(thrown.error, QStringLiteral("nákupní cena"));
+    std::vector<StockLine> tooLong = lines({{"A", 1}, {"A", 1}});
+    tooLong[1].unit = QStringLiteral("příliš dlouhá jednotka");
+    EXPECT_EQ(postIssue(head(), tooLong).errorNumber, jeterr::FieldTooSmall);
+    EXPECT_EQ(ledger(), before);
+    modMain::gDatabase->Execute(QStringLiteral("UPDATE S_Param SET Inter = Null"));
+    before = ledger();
+    EXPECT_EQ(postReceipt(head(), lines({{"A", 1, 1}})).status, PostResult::Failed);
+    EXPECT_EQ(ledger(), before);
+    modMain::gDatabase->Execute(QStringLiteral("UPDATE S_Param SET Inter = %1").arg(nextInter));
+
+    // No gap: the next document gets the counter's number.
+    EXPECT_EQ(receipt({{"A", 1, 1}}).inter, nextInter);
+    EXPECT_EQ(modMain::gWorkspace->transactionLevel(), 0);
+}
+
+TEST_F(LedgerTest, BackOrderBooksTheCoveredPartAndKeepsTheRest)
+{
+    receipt({{"A", 3, 10}});
+    const PostResult r = issue({{"A", 5}, {"N", 2}}, Shortage::BackOrder);
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r.lines[0].quantity, 3);
+    EXPECT_EQ(r.lines[0].backOrder, 2);
+    EXPECT_EQ(r.lines[1].quantity, 0);
+    EXPECT_EQ(rows(QStringLiteral("SELECT Ident, Mnozstvi, Cena FROM M_PohybB WHERE Inter = %1 ORDER BY Radek").arg(r.inter)),
+              (QStringList{"A 3 30", "N 0 0"}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT Ident, VydejMJ, ZasobaMJ, ZbyvaVydatMJ FROM M_SkladA ORDER BY Ident")),
+              (QStringList{"A 3 0 2", "N 0 0 2"}));
+    expectInvariants();
+}
+
+TEST_F(LedgerTest, IssueLineCheckAndValue)
+{
+    receipt({{"A", 2, 10}, {"A", 5, 12}});
+    const struct {
+        double quantity;
+        IssueLineCheck::Status status;
+        double value;
+    } fresh[] = {{4, IssueLineCheck::Accepted, 44}, {7, IssueLineCheck::Accepted, 80}, {7.5, IssueLineCheck::Short, 0},
+                 {0, IssueLineCheck::NotPositive, 0}, {-1, IssueLineCheck::NotPositive, 0}};
+    for (const auto &c : fresh) {
+        const IssueLineCheck k = checkIssueLine(QStringLiteral("a"), c.quantity);
+        EXPECT_EQ(k.status, c.status) << c.quantity;
+        EXPECT_EQ(k.value, Currency::fromDouble(c.value)) << c.quantity;
+    }
+    EXPECT_EQ(checkIssueLine(QStringLiteral("B"), 1).status, IssueLineCheck::NotStocked);
+    const PostResult r = issue({{"A", 4}});
+    // The stored line of 4 (44): lowered, it gives back newest first; raised, it takes more.
+    for (const auto &[q, value] : std::vector<std::pair<double, double>>{{3, 32}, {1, 10}, {6, 68}, {7, 80}}) {
+        const IssueLineCheck k = checkIssueLine(QStringLiteral("A"), q, r.inter, 1);
+        EXPECT_EQ(k.status, IssueLineCheck::Accepted) << q;
+        EXPECT_EQ(k.value, Currency::fromDouble(value)) << q;
+    }
+    EXPECT_EQ(checkIssueLine(QStringLiteral("A"), 7.5, r.inter, 1).status, IssueLineCheck::Short);
+}
+
+TEST_F(LedgerTest, LotsAreReadFromThePartialIndex)
+{
+    auto &conn = *modMain::gDatabase->impl().conn;
+    SchemaView view(conn, QStringLiteral("main"));
+    const RewrittenStatement rw = rewriteJetSql(lotsQuery(QStringLiteral("A"), 0, 8), view);
+    QString plan;
+    sqlite3_stmt *st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(conn.db, ("EXPLAIN QUERY PLAN " + rw.parts[0].sql).toUtf8().constData(), -1, &st, nullptr), SQLITE_OK);
+    for (size_t i = 0; i < rw.parts[0].params.size(); ++i) {
+        const QByteArray v = rw.parts[0].params[i].toString().toUtf8();
+        sqlite3_bind_text(st, int(i) + 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+    }
+    while (sqlite3_step(st) == SQLITE_ROW)
+        plan += QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 3))) + QLatin1Char('\n');
+    sqlite3_finalize(st);
+    EXPECT_TRUE(plan.contains(QLatin1String("M_SkladB__M_SkladB_Zasoba"))) << plan.toStdString();
+    EXPECT_FALSE(plan.contains(QLatin1String("TEMP B-TREE"))) << plan.toStdString();
+}
+
+// Posts one issue of 5 pieces of A in this process; 1 posted, 2 refused, 0 anything else.
+int issueFive(const QString &file, int startFd)
+{
+    modMain::gWorkspace = Workspace::create();
+    modMain::gDatabase = modMain::gWorkspace->OpenDatabase(file);
+    char go = 0;
+    if (startFd >= 0 && ::read(startFd, &go, 1) != 1)
+        return 0;
+    const PostResult r = postIssue(StockHead{QDate(2026, 12, 10), {}, {}, {}}, {StockLine{QStringLiteral("A"), 5, 0, std::nullopt, {}}});
+    modMain::gDatabase->Close();
+    modMain::gDatabase.reset();
+    modMain::gWorkspace.reset();
+    if (r.status == PostResult::Posted)
+        return 1;
+    return r.status == PostResult::Refused && r.refusal.kind == RefusalKind::Short && r.refusal.stock == 0 ? 2 : 0;
+}
+
+TEST_F(LedgerTest, TwoStationsIssuingTheLastPieces)
+{
+    receipt({{"A", 2, 10}, {"A", 3, 10}});
+    modMain::gDatabase->Close();
+    modMain::gDatabase.reset();
+    modMain::gWorkspace.reset();
+    int start[2];
+    ASSERT_EQ(::pipe(start), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(start[1]);
+        ::_exit(issueFive(file, start[0]));
+    }
+    ::close(start[0]);
+    // Both open the file first, then go at once.
+    ::usleep(100 * 1000);
+    const char go = 1;
+    ASSERT_EQ(::write(start[1], &go, 1), 1);
+    const int mine = issueFive(file, -1);
+    int status = -1;
+    ::waitpid(child, &status, 0);
+    ::close(start[1]);
+    ASSERT_TRUE(WIFEXITED(status));
+    const int theirs = WEXITSTATUS(status);
+    EXPECT_EQ(std::min(mine, theirs), 1);
+    EXPECT_EQ(std::max(mine, theirs), 2);
+    open();
+    EXPECT_EQ(totals("A"), "5 5 0 50 50 0");
+    EXPECT_EQ(num(QStringLiteral("SELECT count(*) FROM M_PohybA WHERE PV = 'V'")), 1);
+    expectInvariants();
+}
+
+TEST_F(LedgerTest, AWriteLockHeldTooLongFailsWithNothingWritten)
+{
+    auto other = Workspace::create();
+    auto otherDb = other->OpenDatabase(file);
+    other->BeginTransImmediate();
+    const QStringList before = ledger();
+    QElapsedTimer t;
+    t.start();
+    const PostResult r = postReceipt(head(), lines({{"A", 1, 1}}));
+    EXPECT_GE(t.elapsed(), 3500);
+    EXPECT_EQ(r.status, PostResult::Locked);
+    EXPECT_EQ(r.errorNumber, jeterr::Locked);
+    EXPECT_EQ(modMain::gWorkspace->transactionLevel(), 0);
+    other->Rollback();
+    EXPECT_EQ(ledger(), before);
+    EXPECT_TRUE(postReceipt(head(), lines({{"A", 1, 1}})).ok());
+}
+
+} // namespace
