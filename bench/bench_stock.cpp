@@ -1,0 +1,341 @@
+// Posting stock documents through the ledger, beside bare sqlite3 statements (prepared
+// once) that read the same lots and write the same rows in one transaction each:
+// an issue of 3 pieces taking 3 lots of an item with 100,000 lots, (a) all of them with
+// stock, (b) all but the last 10 empty; the same issue from an item of 10 lots; and a
+// receipt of one line. Between two issues the 3 lots get their piece back, on both sides
+// alike and outside the time.
+
+#include "common/modMain_state.h"
+#include "data/modData.h"
+#include "platform/db/dao.h"
+#include "platform/db/jetsql.h"
+#include "warehouse/modStockLedger.h"
+
+#include <QDate>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include "ratio_reporter.h"
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+using namespace platform::db;
+using namespace modStockLedger;
+
+namespace {
+
+constexpr int kLots = 100000;
+QString g_file;
+
+void check(int rc, sqlite3 *db)
+{
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
+        std::exit(1);
+    }
+}
+
+sqlite3 *openBare()
+{
+    sqlite3 *db = nullptr;
+    check(sqlite3_open(g_file.toUtf8().constData(), &db), db);
+    registerJetFunctions(db);  // the schema's text columns name the Czech collation
+    sqlite3_busy_timeout(db, 4000);
+    return db;
+}
+
+void exec(sqlite3 *db, const char *sql) { check(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), db); }
+
+// Items A (100,000 lots, each 1 piece), B (100,000 lots, the last 10 with 1 piece),
+// C (10 lots, each 1 piece) and R (no lot yet, for the receipts).
+void makeFile()
+{
+    {
+        auto ws = Workspace::create();
+        auto db = ws->CreateDatabase(g_file);
+        modData::CreateNewStructures(*db);
+        db->Execute(QStringLiteral("INSERT INTO S_Param (Inter, PrijDoklad, VydDoklad) VALUES (1, 1, 1)"), dbFailOnError);
+        db->Close();
+        ws->Close();
+    }
+    sqlite3 *db = openBare();
+    exec(db, "BEGIN");
+    sqlite3_stmt *lot = nullptr;
+    check(sqlite3_prepare_v2(db, "INSERT INTO M_SkladB (Ident, Radek, StavMJ, PrijemMJ, VydejMJ, ZasobaMJ, StavKC, PrijemKC, VydejKC, ZasobaKC, Cena) "
+                                 "VALUES (?1, ?2, 0, 1, ?3, ?4, 0, ?5, ?6, ?7, ?5)", -1, &lot, nullptr), db);
+    const auto addLots = [&](const char *item, int count, int withStock) {
+        double stock = 0;
+        for (int r = 1; r <= count; ++r) {
+            const bool full = r > count - withStock;
+            const double price = 10 + r % 7;
+            sqlite3_bind_text(lot, 1, item, -1, SQLITE_STATIC);
+            sqlite3_bind_int(lot, 2, r);
+            sqlite3_bind_double(lot, 3, full ? 0 : 1);
+            sqlite3_bind_double(lot, 4, full ? 1 : 0);
+            sqlite3_bind_double(lot, 5, price);
+            sqlite3_bind_double(lot, 6, full ? 0 : price);
+            sqlite3_bind_double(lot, 7, full ? price : 0);
+            check(sqlite3_step(lot), db);
+            sqlite3_reset(lot);
+            stock += full ? 1 : 0;
+        }
+        const QString totals = QStringLiteral("INSERT INTO M_SkladA (Ident, StavMJ, PrijemMJ, VydejMJ, ZasobaMJ, StavKC, PrijemKC, VydejKC, ZasobaKC, "
+                                              "CenaPr, ZbyvaVydatMJ) VALUES ('%1', 0, %2, %3, %4, 0, 0, 0, 0, 0, 0)")
+                                   .arg(QLatin1String(item))
+                                   .arg(count)
+                                   .arg(count - stock)
+                                   .arg(stock);
+        exec(db, totals.toUtf8().constData());
+    };
+    addLots("A", kLots, kLots);
+    addLots("B", kLots, 10);
+    addLots("C", 10, 10);
+    exec(db, "INSERT INTO M_SkladA (Ident, StavMJ, PrijemMJ, VydejMJ, ZasobaMJ, StavKC, PrijemKC, VydejKC, ZasobaKC, CenaPr, ZbyvaVydatMJ) "
+             "VALUES ('R', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)");
+    sqlite3_finalize(lot);
+    exec(db, "COMMIT");
+    sqlite3_close(db);
+}
+
+// Gives the 3 lots that an issue took their piece back (outside the time).
+class Restock {
+public:
+    Restock() : db_(openBare())
+    {
+        check(sqlite3_prepare_v2(db_, "UPDATE M_SkladB SET VydejMJ = VydejMJ - 1, ZasobaMJ = 1, VydejKC = VydejKC - Cena, ZasobaKC = Cena "
+                                      "WHERE Ident = ?1 AND ZasobaMJ = 0 AND Radek > ?2 AND Radek <= ?2 + 3", -1, &st_, nullptr), db_);
+    }
+    ~Restock()
+    {
+        sqlite3_finalize(st_);
+        sqlite3_close(db_);
+    }
+    void operator()(const char *item, int firstLot)
+    {
+        sqlite3_bind_text(st_, 1, item, -1, SQLITE_STATIC);
+        sqlite3_bind_int(st_, 2, firstLot - 1);
+        check(sqlite3_step(st_), db_);
+        sqlite3_reset(st_);
+    }
+
+private:
+    sqlite3 *db_;
+    sqlite3_stmt *st_ = nullptr;
+};
+
+// The first lot the issue of each item takes.
+int firstLot(const char *item) { return item[0] == 'B' ? kLots - 9 : 1; }
+
+void ledgerIssue(benchmark::State &state, const char *item)
+{
+    modMain::gWorkspace = Workspace::create();
+    modMain::gDatabase = modMain::gWorkspace->OpenDatabase(g_file);
+    Restock restock;
+    const StockHead head{QDate(2026, 12, 10), {}, {}, {}};
+    const std::vector<StockLine> lines{StockLine{QString::fromLatin1(item), 3, 0, std::nullopt, QStringLiteral("ks")}};
+    for (auto _ : state) {
+        const PostResult r = postIssue(head, lines);
+        if (!r.ok()) {
+            state.SkipWithError("issue not posted");
+            break;
+        }
+        state.PauseTiming();
+        restock(item, firstLot(item));
+        state.ResumeTiming();
+    }
+    modMain::gDatabase->Close();
+    modMain::gDatabase.reset();
+    modMain::gWorkspace.reset();
+}
+
+void ledgerReceipt(benchmark::State &state)
+{
+    modMain::gWorkspace = Workspace::create();
+    modMain::gDatabase = modMain::gWorkspace->OpenDatabase(g_file);
+    const StockHead head{QDate(2026, 12, 10), QStringLiteral("12345678"), QStringLiteral("FA-1"), {}};
+    const std::vector<StockLine> lines{StockLine{QStringLiteral("R"), 3, 12.5, std::nullopt, QStringLiteral("ks")}};
+    for (auto _ : state)
+        if (!postReceipt(head, lines).ok()) {
+            state.SkipWithError("receipt not posted");
+            break;
+        }
+    modMain::gDatabase->Close();
+    modMain::gDatabase.reset();
+    modMain::gWorkspace.reset();
+}
+
+// The same reads and writes with statements prepared once.
+class Bare {
+public:
+    Bare() : db_(openBare())
+    {
+        const char *sql[] = {
+            "BEGIN IMMEDIATE",
+            "COMMIT",
+            "UPDATE S_Param SET Inter = Inter + 1 RETURNING Inter - 1",
+            "SELECT Doklad FROM M_PohybA WHERE PV = ?1 ORDER BY Doklad DESC LIMIT 1",
+            "SELECT ZasobaMJ FROM M_SkladA WHERE Ident = ?1",
+            "SELECT Radek, ZasobaMJ, Cena FROM M_SkladB WHERE Ident = ?1 AND ZasobaMJ > 0 AND Radek > ?2 ORDER BY Radek LIMIT 8",
+            "UPDATE M_SkladB SET VydejMJ = VydejMJ + ?3, ZasobaMJ = ZasobaMJ - ?3, VydejKC = VydejKC + ?4, ZasobaKC = ZasobaKC - ?4 WHERE Ident = ?1 AND Radek = ?2",
+            "INSERT INTO M_PohybC (Inter, Radek, RadekSkladu, Mnozstvi) VALUES (?1, ?2, ?3, ?4)",
+            "UPDATE M_SkladA SET VydejMJ = VydejMJ + ?2, ZasobaMJ = ZasobaMJ - ?2, VydejKC = VydejKC + ?3, ZasobaKC = ZasobaKC - ?3, Vydej = ?4 WHERE Ident = ?1",
+            "UPDATE M_SkladA SET CenaPr = ZasobaKC / ZasobaMJ WHERE Ident = ?1 AND ZasobaMJ <> 0",
+            "INSERT INTO M_PohybB (Inter, Radek, Ident, Mnozstvi, MJ, Cena, Faktura, RadekSkladu) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)",
+            "INSERT INTO M_PohybA (Inter, Doklad, Datum, PV, ICO, Faktura, Cena, Pozn) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)",
+            "UPDATE M_SkladA SET PrijemMJ = PrijemMJ + ?2, ZasobaMJ = ZasobaMJ + ?2, PrijemKC = PrijemKC + ?3, ZasobaKC = ZasobaKC + ?3, Prijem = ?4 WHERE Ident = ?1",
+            "SELECT Radek FROM M_SkladB WHERE Ident = ?1 ORDER BY Radek DESC LIMIT 1",
+            "INSERT INTO M_SkladB (Ident, Radek, StavMJ, PrijemMJ, VydejMJ, ZasobaMJ, StavKC, PrijemKC, VydejKC, ZasobaKC, Cena) VALUES (?1, ?2, 0, ?3, 0, ?3, 0, ?4, 0, ?4, ?5)",
+        };
+        for (const char *s : sql) {
+            sqlite3_stmt *st = nullptr;
+            check(sqlite3_prepare_v3(db_, s, -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr), db_);
+            st_.push_back(st);
+        }
+    }
+    ~Bare()
+    {
+        for (sqlite3_stmt *st : st_)
+            sqlite3_finalize(st);
+        sqlite3_close(db_);
+    }
+    enum { Begin, Commit, Counter, Doklad, Totals, Lots, Lot, Consumed, Issued, Average, Line, Head, Received, LastLot, NewLot };
+
+    // Binds, steps to the end and resets; returns the first row's first column.
+    template <class... A>
+    double run(int which, A... args)
+    {
+        sqlite3_stmt *st = st_[size_t(which)];
+        int i = 0;
+        (bind(st, ++i, args), ...);
+        double first = 0;
+        int rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW)
+            first = sqlite3_column_double(st, 0);
+        while (rc == SQLITE_ROW)
+            rc = sqlite3_step(st);
+        check(rc, db_);
+        sqlite3_reset(st);
+        return first;
+    }
+    sqlite3_stmt *statement(int which) { return st_[size_t(which)]; }
+
+    void issue(const char *item)
+    {
+        const double day = 46366;  // 10.12.2026 as Jet counts days
+        run(Begin);
+        const int inter = int(run(Counter));
+        run(Totals, item);
+        double rest = 3, w = 0;
+        int after = 0;
+        std::vector<std::pair<int, double>> taken;
+        while (rest > 0) {
+            sqlite3_stmt *st = statement(Lots);
+            bind(st, 1, item);
+            bind(st, 2, after);
+            std::vector<std::tuple<int, double, double>> batch;
+            while (sqlite3_step(st) == SQLITE_ROW)
+                batch.emplace_back(sqlite3_column_int(st, 0), sqlite3_column_double(st, 1), sqlite3_column_double(st, 2));
+            sqlite3_reset(st);
+            if (batch.empty())
+                break;
+            for (const auto &[lot, inLot, price] : batch) {
+                if (rest <= 0)
+                    break;
+                const double g = std::min(inLot, rest);
+                run(Lot, item, lot, g, price * g);
+                run(Consumed, inter, 1, lot, g);
+                w = double(std::llround((w + price * g) * 10000)) / 10000;
+                rest -= g;
+                after = lot;
+            }
+        }
+        run(Issued, item, 3.0, w, day);
+        run(Average, item);
+        run(Line, inter, 1, item, 3.0, "ks", w, "", 0);
+        const int doklad = int(run(Doklad, "V")) + 1;
+        run(Head, inter, doklad, day, "V", "", "", w, "");
+        run(Commit);
+    }
+    void receipt()
+    {
+        const double day = 46366;
+        run(Begin);
+        const int inter = int(run(Counter));
+        const int doklad = int(run(Doklad, "P")) + 1;
+        run(Received, "R", 3.0, 37.5, day);
+        run(Average, "R");
+        const int lot = int(run(LastLot, "R")) + 1;
+        run(NewLot, "R", lot, 3.0, 37.5, 12.5);
+        run(Line, inter, 1, "R", 3.0, "ks", 12.5, "FA-1", lot);
+        run(Head, inter, doklad, day, "P", "12345678", "FA-1", 37.5, "");
+        run(Commit);
+    }
+
+private:
+    static void bind(sqlite3_stmt *st, int i, int v) { sqlite3_bind_int(st, i, v); }
+    static void bind(sqlite3_stmt *st, int i, double v) { sqlite3_bind_double(st, i, v); }
+    static void bind(sqlite3_stmt *st, int i, const char *v) { sqlite3_bind_text(st, i, v, -1, SQLITE_STATIC); }
+    sqlite3 *db_;
+    std::vector<sqlite3_stmt *> st_;
+};
+
+void bareIssue(benchmark::State &state, const char *item)
+{
+    Bare bare;
+    Restock restock;
+    for (auto _ : state) {
+        bare.issue(item);
+        state.PauseTiming();
+        restock(item, firstLot(item));
+        state.ResumeTiming();
+    }
+}
+
+void BM_LedgerIssueAllStocked(benchmark::State &s) { ledgerIssue(s, "A"); }
+void BM_BareIssueAllStocked(benchmark::State &s) { bareIssue(s, "A"); }
+void BM_LedgerIssueLastTenStocked(benchmark::State &s) { ledgerIssue(s, "B"); }
+void BM_BareIssueLastTenStocked(benchmark::State &s) { bareIssue(s, "B"); }
+void BM_LedgerIssueTenLots(benchmark::State &s) { ledgerIssue(s, "C"); }
+void BM_LedgerReceipt(benchmark::State &s) { ledgerReceipt(s); }
+void BM_BareReceipt(benchmark::State &state)
+{
+    Bare bare;
+    for (auto _ : state)
+        bare.receipt();
+}
+
+BENCHMARK(BM_LedgerIssueAllStocked)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_BareIssueAllStocked)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_LedgerIssueLastTenStocked)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_BareIssueLastTenStocked)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_LedgerIssueTenLots)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_LedgerReceipt)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_BareReceipt)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir dir;
+    g_file = dir.filePath(QStringLiteral("ZuqData.mdb"));
+    makeFile();
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto ratio = [&](const char *a, const char *b) {
+        const double t = reporter.time(b);
+        return t > 0 ? reporter.time(a) / t : 0.0;
+    };
+    std::printf("\nOne document a transaction; both sides read the same lots and write the same rows.\n");
+    std::printf("issue of 3 lots, 100,000 lots all stocked   / bare sqlite3: %.2f (aim <= 3)\n",
+                ratio("BM_LedgerIssueAllStocked", "BM_BareIssueAllStocked"));
+    std::printf("issue of 3 lots, 100,000 lots, last 10 stocked / bare sqlite3: %.2f (aim <= 3)\n",
+                ratio("BM_LedgerIssueLastTenStocked", "BM_BareIssueLastTenStocked"));
+    std::printf("receipt of one line                         / bare sqlite3: %.2f (aim <= 3)\n",
+                ratio("BM_LedgerReceipt", "BM_BareReceipt"));
+    std::printf("issue, 100,000 lots, last 10 stocked / item of 10 lots (same ledger): %.2f (aim <= 1.5)\n",
+                ratio("BM_LedgerIssueLastTenStocked", "BM_LedgerIssueTenLots"));
+    return 0;
+}
