@@ -1,0 +1,111 @@
+#pragma once
+
+// The invoice head as the editor holds it: every column of F_VyfA (and of the
+// template table F_VyfAVzor, which adds Vzor) with the control or field that holds
+// it, how the load turns the stored value into that control's text, and how the
+// save writes it back. The coded columns (type, kind, VAT mode, discount, firm
+// profile) have their rules here, so load and save read the same table.
+
+#include "platform/core/variant.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace invoiceRecord {
+
+// The editor's modes (its property Funkce).
+enum InvoiceEditMode : quint8 {
+    New = 0,
+    Update = 1,
+    View = 2,
+    FromOrder = 3,
+    TemplateUpdate = 4,
+    TemplateView = 5,
+    TemplateRefill = 6,
+};
+
+// The position in the VAT-mode list.
+enum InvoiceVatMode : int { WithVat = 0, WithoutVat = 1, ReverseCharge = 2 };
+
+enum class LoadRule : quint8 {
+    NotRead,   // the load leaves it; the save writes it from elsewhere
+    Trim,      // Null gives "", else the text without outer blanks
+    AsStored,  // Null gives "", else the text unchanged
+    Date,      // Null gives "", else dd.mm.yyyy
+    Money,     // Null gives "", else "#0.00"
+    Coded,     // its own rule below (type, kind, VAT mode, discount, rate, flags)
+};
+
+enum class WriteRule : quint8 {
+    Always,      // insert and update, from its holder
+    InsertOnly,  // a new row's fixed value; an update leaves the stored one
+    Key,         // Inter: the insert writes it, the update selects the row by it
+};
+
+struct Column {
+    const char *name;    // as the schema spells it
+    LoadRule load;
+    const char *holder;  // the control or field of the editor
+    WriteRule write;
+};
+
+// F_VyfA in the schema's order.
+const std::vector<Column> &headerColumns();
+// The columns an insert writes (the template table's insert adds Vzor) and those an
+// update sets, in the schema's order.
+QStringList insertColumns(bool templateTable);
+QStringList updateColumns(bool templateTable);
+
+// The text a column's stored value gives by its load rule (Coded and NotRead give "").
+QString loadText(const platform::Variant &value, LoadRule rule);
+
+// A Single as the program uses it: 7 significant digits, so 25.123 stored stays 25.123.
+double single7(double value);
+// Kurz: Null gives 1; "#0.000000".
+QString rateText(const platform::Variant &kurz);
+
+// Sleva: 0 or Null no discount ("0"); above 0 the percent as a plain number; below 0
+// (the save writes -1) discounts on without a common percent (empty box).
+struct Discount {
+    bool on = false;
+    QString text;
+    double percent = 0;  // the stored value, -1 included
+};
+Discount decodeDiscount(const platform::Variant &sleva);
+// What the save writes: -1 for "on without a percent", else the percent.
+double encodeDiscount(bool on, double percent);
+
+// The untranslated texts of the lists.
+inline const char *const kTypeFromPriceList = "Faktura za zboží z ceníku";
+inline const char *const kTypeGoods = "Faktura za zboží";
+inline const char *const kTypeServices = "Faktura za služby";
+inline const char *const kVatModeTexts[3] = {"Faktura s daní", "Faktura bez daně", "Přenesení daňové povinnosti"};
+// The six kinds the list offers, in order; "Dobropis" and "Vrubopis" are shown only.
+const QStringList &offeredKinds();
+
+// TypFa of a stored row: "K" of an issued invoice the price-list type, "S" services,
+// any other code goods; Null the price-list type for an issued invoice with stock
+// keeping, else goods.
+QString storedTypeText(const platform::Variant &typFa, const QString &smer, bool stockKeeping);
+// TypFa of the newest earlier invoice for a new one: Null and "K" as the stored Null,
+// "Z" goods, "S" services, any other code "" (no type chosen).
+QString newestTypeText(const platform::Variant &typFa, const QString &smer, bool stockKeeping);
+// DruhFa: Null "Faktura", the eight codes their texts, any other code "".
+QString kindText(const platform::Variant &druhFa);
+// The code of a kind text, "" for none.
+QString kindCode(const QString &kindText);
+// PDP true gives reverse charge whatever Dph holds; else Dph true or Null with VAT.
+int storedVatMode(const platform::Variant &pdp, const platform::Variant &dph);
+// The newest earlier invoice reads a Null Dph as without VAT.
+int newestVatMode(const platform::Variant &pdp, const platform::Variant &dph);
+// The mode a new invoice remembers before its kind is set.
+int newInvoiceVatMode(bool vatPayer, bool reverseCharge);
+
+// Jazyk: only "1" to "4" select an own firm; anything else is the document language.
+QString firmProfile(const platform::Variant &jazyk, const QString &docLanguage);
+
+// The per-user setting "CenaDph": prices with VAT only for "true" in any case, blanks around.
+bool pricesWithVat(const QString &setting);
+
+} // namespace invoiceRecord
