@@ -1,0 +1,1313 @@
+#include "frmFakturyAktVyf.h"
+
+#include "app/frmMain.h"
+#include "app/modMain_locks.h"
+#include "common/frmQuickHelp.h"
+#include "common/modMain.h"
+#include "common/modMain_state.h"
+#include "common/modMouse.h"
+#include "lookup/frmZobrazCis.h"
+
+#include "platform/core/services.h"
+
+#include <QCursor>
+#include <QPointer>
+#include <cmath>
+
+using namespace platform::forms;
+using platform::Variant;
+using namespace invoiceRecord;
+
+namespace {
+
+QString tx(const QString &s) { return modMain::TranslateText(s); }
+
+constexpr double kBoxH = 285;
+// Expanded heights of the groups 0 to 7, kept in their tags.
+constexpr int kGroupHeights[8] = {2355, 1185, 1500, 1500, 1500, 4215, 1500, 2205};
+constexpr int kCollapsed = 150;
+const char *const kGroupTips[8] = {"Doprava, balení, příjemce, ...", "Datum vystavení, zálohová platba, ...",
+                                   "Nakládka", "Vykládka", "Průvodní text faktury", "Řádky faktury",
+                                   "Konečný text faktury", "Automatická kopie"};
+// The issued invoice's background and the received one's.
+const QColor kIssuedBack = RGB(0, 192, 192);
+const QColor kReceivedBack = RGB(213, 230, 240);
+
+ControlArray<Frame> eightFrames(Container &parent, const QString &name)
+{
+    ControlArray<Frame> a(parent, name, nullptr);
+    for (int i = 0; i < 8; ++i)
+        a.create(i);
+    return a;
+}
+
+void caption(Label &l, const char *text, double left, double top, double width)
+{
+    l.setCaption(QString::fromUtf8(text));
+    l.Move(left, top + 30, width, 225);
+}
+
+} // namespace
+
+std::function<bool()> &frmFakturyAktVyf::stockKeepingOverride()
+{
+    static std::function<bool()> hook;
+    return hook;
+}
+
+bool frmFakturyAktVyf::StockKeepingOn()
+{
+    if (stockKeepingOverride())
+        return stockKeepingOverride()();
+    frmMain *main = frmMain::instance();
+    return main && main->hasMenu(QStringLiteral("mnuSklad")) && main->menu(QStringLiteral("mnuSklad")).Visible();
+}
+
+std::function<void()> &frmFakturyAktVyf::beepHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+frmFakturyAktVyf::frmFakturyAktVyf()
+    : Form(QStringLiteral("frmFakturyAktVyf")),
+      fraMain(*this, QStringLiteral("fraMain")),
+      fraTop(fraMain, QStringLiteral("fraTop")),
+      lblFaktura(fraTop, QStringLiteral("lblFaktura")),
+      txtFa(fraTop, QStringLiteral("txtFa")),
+      cmbFaRada(fraTop, QStringLiteral("cmbFaRada"), -1, vbComboDropdownList),
+      lblTypFa(fraTop, QStringLiteral("lblTypFa")),
+      txtTypFa(fraTop, QStringLiteral("txtTypFa"), -1, vbComboDropdownList),
+      lblDruhFa(fraTop, QStringLiteral("lblDruhFa")),
+      txtDruhFa(fraTop, QStringLiteral("txtDruhFa"), -1, vbComboDropdownList),
+      lblDPH(fraTop, QStringLiteral("lblDPH")),
+      cmbDPH(fraTop, QStringLiteral("cmbDPH"), -1, vbComboDropdownList),
+      lblMenaFa(fraTop, QStringLiteral("lblMenaFa")),
+      txtMenaFa(fraTop, QStringLiteral("txtMenaFa"), -1, vbComboDropdownList),
+      lblKurz(fraTop, QStringLiteral("lblKurz")),
+      txtKurz(fraTop, QStringLiteral("txtKurz")),
+      imgZmeny(fraTop, QStringLiteral("imgZmeny")),
+      lblCelkemZDPopis(fraTop, QStringLiteral("lblCelkemZDPopis")),
+      txtCelkemZD(fraTop, QStringLiteral("txtCelkemZD")),
+      lblCelkemDanPopis(fraTop, QStringLiteral("lblCelkemDanPopis")),
+      txtCelkemDan(fraTop, QStringLiteral("txtCelkemDan")),
+      lblCelkemPopis(fraTop, QStringLiteral("lblCelkemPopis")),
+      txtCelkem(fraTop, QStringLiteral("txtCelkem")),
+      lblMena(fraTop, QStringLiteral("lblMena")),
+      lblKcZDPopis(fraTop, QStringLiteral("lblKcZDPopis")),
+      txtKcZD(fraTop, QStringLiteral("txtKcZD")),
+      lblKcDanPopis(fraTop, QStringLiteral("lblKcDanPopis")),
+      txtKcDan(fraTop, QStringLiteral("txtKcDan")),
+      lblKcPopis(fraTop, QStringLiteral("lblKcPopis")),
+      txtKc(fraTop, QStringLiteral("txtKc")),
+      lblKcMena(fraTop, QStringLiteral("lblKcMena")),
+      lblText(fraTop, QStringLiteral("lblText")),
+      txtPozn(fraTop, QStringLiteral("txtPozn")),
+      cmbKodyPDP(fraTop, QStringLiteral("cmbKodyPDP"), -1, vbComboDropdownList),
+      fraLBtn(fraMain, QStringLiteral("fraLBtn")),
+      cmdTisk(fraLBtn, QStringLiteral("cmdTisk")),
+      cmdEmal(fraLBtn, QStringLiteral("cmdEmal")),
+      cmdVzor(fraLBtn, QStringLiteral("cmdVzor")),
+      cmdVystavit(fraLBtn, QStringLiteral("cmdVystavit")),
+      cmdVystavitT(fraLBtn, QStringLiteral("cmdVystavitT")),
+      fraRBtn(fraMain, QStringLiteral("fraRBtn")),
+      cmdUlozit(fraRBtn, QStringLiteral("cmdUlozit")),
+      cmdUlozitAnova(fraRBtn, QStringLiteral("cmdUlozitAnova")),
+      cmdOK(fraRBtn, QStringLiteral("cmdOK")),
+      cmdKonec(fraRBtn, QStringLiteral("cmdKonec")),
+      fraPosuvnik(*this, QStringLiteral("fraPosuvnik")),
+      fraHlava(fraPosuvnik, QStringLiteral("fraHlava")),
+      vsc(*this, QStringLiteral("vsc")),
+      linLeva(fraHlava, QStringLiteral("linLeva")),
+      linPrava(fraHlava, QStringLiteral("linPrava")),
+      linPosledni(fraHlava, QStringLiteral("linPosledni")),
+      linDelic(fraHlava, QStringLiteral("linDelic")),
+      fraPM(eightFrames(fraHlava, QStringLiteral("fraPM"))),
+      fraSkupina(eightFrames(fraHlava, QStringLiteral("fraSkupina"))),
+      lblDodavatel(fraHlava, QStringLiteral("lblDodavatel")),
+      lbllblICO(fraHlava, QStringLiteral("lbllblICO")),
+      lblICO(fraHlava, QStringLiteral("lblICO")),
+      lbllblDic(fraHlava, QStringLiteral("lbllblDic")),
+      lblDIC(fraHlava, QStringLiteral("lblDIC")),
+      lbllblIcDph(fraHlava, QStringLiteral("lbllblIcDph")),
+      lblIcDph(fraHlava, QStringLiteral("lblIcDph")),
+      lblNazev(fraHlava, QStringLiteral("lblNazev")),
+      lblUlice(fraHlava, QStringLiteral("lblUlice")),
+      lblMesto(fraHlava, QStringLiteral("lblMesto")),
+      lblStat(fraHlava, QStringLiteral("lblStat")),
+      lblRegistrace(fraHlava, QStringLiteral("lblRegistrace")),
+      lblUcet(fraHlava, QStringLiteral("lblUcet")),
+      txtPU(fraHlava, QStringLiteral("txtPU")),
+      txtU(fraHlava, QStringLiteral("txtU")),
+      txtKU(fraHlava, QStringLiteral("txtKU")),
+      txtUstav(fraHlava, QStringLiteral("txtUstav")),
+      cmdUcet(fraHlava, QStringLiteral("cmdUcet")),
+      cmdRefMaj(fraHlava, QStringLiteral("cmdRefMaj")),
+      lblOdberatel(fraHlava, QStringLiteral("lblOdberatel")),
+      lblIcoOdb(fraHlava, QStringLiteral("lblIcoOdb")),
+      txtIcoOdb(fraHlava, QStringLiteral("txtIcoOdb")),
+      txtIcoOdbBezIc(fraHlava, QStringLiteral("txtIcoOdbBezIc")),
+      cmdIco(fraHlava, QStringLiteral("cmdIco")),
+      lblDicOdb(fraHlava, QStringLiteral("lblDicOdb")),
+      txtDicOdb(fraHlava, QStringLiteral("txtDicOdb")),
+      lblIcDphOdb(fraHlava, QStringLiteral("lblIcDphOdb")),
+      txtIcDphOdb(fraHlava, QStringLiteral("txtIcDphOdb")),
+      txtNazevOdb(fraHlava, QStringLiteral("txtNazevOdb")),
+      txtJmenoOdb(fraHlava, QStringLiteral("txtJmenoOdb")),
+      txtUliceOdb(fraHlava, QStringLiteral("txtUliceOdb")),
+      txtMestoOdb(fraHlava, QStringLiteral("txtMestoOdb")),
+      txtPscOdb(fraHlava, QStringLiteral("txtPscOdb")),
+      txtStatOdb(fraHlava, QStringLiteral("txtStatOdb")),
+      lblUcetDodavatele(fraHlava, QStringLiteral("lblUcetDodavatele")),
+      txtUcetOD(fraHlava, QStringLiteral("txtUcetOD")),
+      cmdUcetOrg(fraHlava, QStringLiteral("cmdUcetOrg")),
+      lblVSymbol(fraSkupina(0), QStringLiteral("lblVSymbol")),
+      txtVSymbol(fraSkupina(0), QStringLiteral("txtVSymbol")),
+      lblSSymbol(fraSkupina(0), QStringLiteral("lblSSymbol")),
+      txtSSymbol(fraSkupina(0), QStringLiteral("txtSSymbol")),
+      lblKSymbol(fraSkupina(0), QStringLiteral("lblKSymbol")),
+      txtKSymbol(fraSkupina(0), QStringLiteral("txtKSymbol")),
+      lblDruhUctovani(fraSkupina(0), QStringLiteral("lblDruhUctovani")),
+      txtDruhUctovani(fraSkupina(0), QStringLiteral("txtDruhUctovani")),
+      cmdDruhUctovani(fraSkupina(0), QStringLiteral("cmdDruhUctovani")),
+      lblSkup(fraSkupina(0), QStringLiteral("lblSkup")),
+      txtSkup(fraSkupina(0), QStringLiteral("txtSkup")),
+      lblKSmlouva(fraSkupina(0), QStringLiteral("lblKSmlouva")),
+      txtKSmlouva(fraSkupina(0), QStringLiteral("txtKSmlouva")),
+      lblObjZak(fraSkupina(0), QStringLiteral("lblObjZak")),
+      txtObjZak(fraSkupina(0), QStringLiteral("txtObjZak")),
+      lblZpDopr(fraSkupina(0), QStringLiteral("lblZpDopr")),
+      txtZpDopr(fraSkupina(0), QStringLiteral("txtZpDopr")),
+      lblBaleni(fraSkupina(0), QStringLiteral("lblBaleni")),
+      txtBaleni(fraSkupina(0), QStringLiteral("txtBaleni")),
+      lblHmotnost(fraSkupina(0), QStringLiteral("lblHmotnost")),
+      txtHmotnost(fraSkupina(0), QStringLiteral("txtHmotnost")),
+      chkPrijemce(fraSkupina(0), QStringLiteral("chkPrijemce")),
+      lblIcoPri(fraSkupina(0), QStringLiteral("lblIcoPri")),
+      txtIcoPri(fraSkupina(0), QStringLiteral("txtIcoPri")),
+      txtIcoPriBezIc(fraSkupina(0), QStringLiteral("txtIcoPriBezIc")),
+      cmdIcoP(fraSkupina(0), QStringLiteral("cmdIcoP")),
+      lblDicPri(fraSkupina(0), QStringLiteral("lblDicPri")),
+      txtDicPri(fraSkupina(0), QStringLiteral("txtDicPri")),
+      lblIcDphPri(fraSkupina(0), QStringLiteral("lblIcDphPri")),
+      txtIcDphPri(fraSkupina(0), QStringLiteral("txtIcDphPri")),
+      txtNazevPri(fraSkupina(0), QStringLiteral("txtNazevPri")),
+      txtJmenoPri(fraSkupina(0), QStringLiteral("txtJmenoPri")),
+      txtUlicePri(fraSkupina(0), QStringLiteral("txtUlicePri")),
+      txtMestoPri(fraSkupina(0), QStringLiteral("txtMestoPri")),
+      txtPscPri(fraSkupina(0), QStringLiteral("txtPscPri")),
+      txtStatPri(fraSkupina(0), QStringLiteral("txtStatPri")),
+      lblFUhrady(fraSkupina(1), QStringLiteral("lblFUhrady")),
+      txtFUhrady(fraSkupina(1), QStringLiteral("txtFUhrady")),
+      lblDVystaveni(fraSkupina(1), QStringLiteral("lblDVystaveni")),
+      txtDVystaveni(fraSkupina(1), QStringLiteral("txtDVystaveni")),
+      picDVystaveni(fraSkupina(1), QStringLiteral("picDVystaveni")),
+      lblDUZP(fraSkupina(1), QStringLiteral("lblDUZP")),
+      txtDUZP(fraSkupina(1), QStringLiteral("txtDUZP")),
+      picDUZP(fraSkupina(1), QStringLiteral("picDUZP")),
+      lblDSplatnosti(fraSkupina(1), QStringLiteral("lblDSplatnosti")),
+      txtDSplatnosti(fraSkupina(1), QStringLiteral("txtDSplatnosti")),
+      picDSplatnosti(fraSkupina(1), QStringLiteral("picDSplatnosti")),
+      lblPDSplatnosti(fraSkupina(1), QStringLiteral("lblPDSplatnosti")),
+      txtPDSplatnosti(fraSkupina(1), QStringLiteral("txtPDSplatnosti")),
+      lblDPrijeti(fraSkupina(1), QStringLiteral("lblDPrijeti")),
+      txtDPrijeti(fraSkupina(1), QStringLiteral("txtDPrijeti")),
+      picDPrijeti(fraSkupina(1), QStringLiteral("picDPrijeti")),
+      lblZaloha(fraSkupina(1), QStringLiteral("lblZaloha")),
+      txtZaloha(fraSkupina(1), QStringLiteral("txtZaloha")),
+      lblZalKc(fraSkupina(1), QStringLiteral("lblZalKc")),
+      txtZalKc(fraSkupina(1), QStringLiteral("txtZalKc")),
+      lblZalZD(fraSkupina(1), QStringLiteral("lblZalZD")),
+      txtZalZD(fraSkupina(1), QStringLiteral("txtZalZD")),
+      lblZalD(fraSkupina(1), QStringLiteral("lblZalD")),
+      txtZalD(fraSkupina(1), QStringLiteral("txtZalD")),
+      picCalc(fraSkupina(1), QStringLiteral("picCalc")),
+      chkRozpisDPH(fraSkupina(1), QStringLiteral("chkRozpisDPH")),
+      flg(fraSkupina(5), QStringLiteral("flg")),
+      txtEdit(fraSkupina(5), QStringLiteral("txtEdit")),
+      txtEditMulti(fraSkupina(5), QStringLiteral("txtEditMulti"), -1, true),
+      cmbList(fraSkupina(5), QStringLiteral("cmbList"), -1, vbComboDropdownList),
+      cmbEdit(fraSkupina(5), QStringLiteral("cmbEdit")),
+      cmdCis(fraSkupina(5), QStringLiteral("cmdCis")),
+      cmdAdd(fraSkupina(5), QStringLiteral("cmdAdd")),
+      cmdIns(fraSkupina(5), QStringLiteral("cmdIns")),
+      cmdDel(fraSkupina(5), QStringLiteral("cmdDel")),
+      cmdVice(fraSkupina(5), QStringLiteral("cmdVice")),
+      chkSleva(fraSkupina(5), QStringLiteral("chkSleva")),
+      txtSleva(fraSkupina(5), QStringLiteral("txtSleva")),
+      lblCeny(fraSkupina(5), QStringLiteral("lblCeny")),
+      optBD(fraSkupina(5), QStringLiteral("optBD")),
+      optVD(fraSkupina(5), QStringLiteral("optVD")),
+      chkPrepocet(fraSkupina(5), QStringLiteral("chkPrepocet")),
+      chkRozbalTexty(fraSkupina(5), QStringLiteral("chkRozbalTexty")),
+      lblZDp(fraSkupina(5), QStringLiteral("lblZDp")),
+      lblZD(fraSkupina(5), QStringLiteral("lblZD")),
+      lblDp(fraSkupina(5), QStringLiteral("lblDp")),
+      lblD(fraSkupina(5), QStringLiteral("lblD")),
+      lblCp(fraSkupina(5), QStringLiteral("lblCp")),
+      lblC(fraSkupina(5), QStringLiteral("lblC")),
+      lblS(fraSkupina(5), QStringLiteral("lblS")),
+      lblMenaSleva(fraSkupina(5), QStringLiteral("lblMenaSleva")),
+      lblCelkemZaDoklad(fraSkupina(5), QStringLiteral("lblCelkemZaDoklad")),
+      chkAK(fraSkupina(7), QStringLiteral("chkAK")),
+      fraAK(fraSkupina(7), QStringLiteral("fraAK")),
+      optTypAK(fraAK, QStringLiteral("optTypAK")),
+      fraAKDen(fraSkupina(7), QStringLiteral("fraAKDen")),
+      optAKDenTyp1(fraAKDen, QStringLiteral("optAKDenTyp1")),
+      txtAKDenTyp1Pocet(fraAKDen, QStringLiteral("txtAKDenTyp1Pocet")),
+      lblAKDenPocet(fraAKDen, QStringLiteral("lblAKDenPocet")),
+      optAKDenTyp2(fraAKDen, QStringLiteral("optAKDenTyp2")),
+      txtAKDenTyp2Datum(fraAKDen, QStringLiteral("txtAKDenTyp2Datum")),
+      fraAKTyden(fraSkupina(7), QStringLiteral("fraAKTyden")),
+      txtAKTydenPocet(fraAKTyden, QStringLiteral("txtAKTydenPocet")),
+      lblAKTydenPocet(fraAKTyden, QStringLiteral("lblAKTydenPocet")),
+      optAKTydenDny(fraAKTyden, QStringLiteral("optAKTydenDny"), nullptr),
+      fraAKMesic(fraSkupina(7), QStringLiteral("fraAKMesic")),
+      optAKMesicTyp1(fraAKMesic, QStringLiteral("optAKMesicTyp1")),
+      txtAKMesicTyp1Pocet1(fraAKMesic, QStringLiteral("txtAKMesicTyp1Pocet1")),
+      txtAKMesicTyp1Pocet2(fraAKMesic, QStringLiteral("txtAKMesicTyp1Pocet2")),
+      optAKMesicTyp2(fraAKMesic, QStringLiteral("optAKMesicTyp2")),
+      txtAKMesicTyp2Poradi(fraAKMesic, QStringLiteral("txtAKMesicTyp2Poradi"), -1, vbComboDropdownList),
+      txtAKMesicTyp2Den(fraAKMesic, QStringLiteral("txtAKMesicTyp2Den"), -1, vbComboDropdownList),
+      txtAKMesicTyp2Pocet(fraAKMesic, QStringLiteral("txtAKMesicTyp2Pocet")),
+      fraAKRok(fraSkupina(7), QStringLiteral("fraAKRok")),
+      optAKRokTyp1(fraAKRok, QStringLiteral("optAKRokTyp1")),
+      txtAKRokTyp1Pocet(fraAKRok, QStringLiteral("txtAKRokTyp1Pocet")),
+      txtAKRokTyp1Mesic(fraAKRok, QStringLiteral("txtAKRokTyp1Mesic"), -1, vbComboDropdownList),
+      optAKRokTyp2(fraAKRok, QStringLiteral("optAKRokTyp2")),
+      txtAKRokTyp2Poradi(fraAKRok, QStringLiteral("txtAKRokTyp2Poradi"), -1, vbComboDropdownList),
+      txtAKRokTyp2Den(fraAKRok, QStringLiteral("txtAKRokTyp2Den"), -1, vbComboDropdownList),
+      txtAKRokTyp2Mesic(fraAKRok, QStringLiteral("txtAKRokTyp2Mesic"), -1, vbComboDropdownList),
+      tmrUnload(*this, QStringLiteral("tmrUnload"))
+{
+    setCaption(QStringLiteral("Aktualizace údajů faktury"));
+    setKeyPreview(true);
+    setClientSize(11820, 7890);
+    designTop();
+    designContent();
+    designGroups();
+    bindChangeMarks();
+
+    tmrUnload.setInterval(100);
+    tmrUnload.setEnabled(false);
+    FORMS_ON(tmrUnload, Timer);
+    FORMS_ON(cmdKonec, Click);
+    FORMS_ON(txtFa, Change);
+    FORMS_ON(txtDruhFa, Click);
+    FORMS_ON(cmbDPH, Click);
+    FORMS_ON(txtMenaFa, Click);
+    FORMS_ON(chkPrijemce, Click);
+    FORMS_ON(vsc, Change);
+    FORMS_ON(imgZmeny, Click);
+    FORMS_ON_ARRAY(cmdAdd, CommandButton, Click);
+    auto wheelOnForm = [](int, int, double, double) { modMain::gWheelScrollsForm = true; };
+    fraHlava.MouseMove = wheelOnForm;
+    fraSkupina.on(&Frame::MouseMove, [](int, int, int, double, double) { modMain::gWheelScrollsForm = true; });
+}
+
+frmFakturyAktVyf::~frmFakturyAktVyf() = default;
+
+void frmFakturyAktVyf::designTop()
+{
+    fraMain.setBorderStyle(0);
+    fraMain.Move(-30, -150, 11895, 8085);
+    fraTop.setBorderStyle(0);
+    fraTop.Move(90, 120, 11715, 1695);
+    for (Frame *f : {&fraMain, &fraTop})
+        f->setBackColor(kIssuedBack);
+
+    double y = 60;
+    caption(lblFaktura, "Číslo", 120, y, 700);
+    txtFa.Move(840, y, 1300, kBoxH);
+    txtFa.setMaxLength(10);
+    txtFa.setTag(QStringLiteral("Lock"));
+    txtFa.setToolTipText(QStringLiteral("Číslo faktury"));
+    cmbFaRada.Move(2200, y, 1900, kBoxH);
+    caption(lblTypFa, "Typ", 4200, y, 400);
+    txtTypFa.Move(4650, y, 2500, kBoxH);
+    caption(lblDruhFa, "Druh", 7250, y, 450);
+    txtDruhFa.Move(7750, y, 2200, kBoxH);
+    imgZmeny.Move(11300, y, 285, 285);
+    imgZmeny.setToolTipText(QStringLiteral("Historie změn dokladu"));
+
+    y = 390;
+    caption(lblDPH, "Daň", 120, y, 700);
+    cmbDPH.Move(840, y, 2400, kBoxH);
+    caption(lblMenaFa, "Měna", 3350, y, 500);
+    txtMenaFa.Move(3900, y, 900, kBoxH);
+    caption(lblKurz, "Kurz", 4900, y, 450);
+    txtKurz.Move(5400, y, 1200, kBoxH);
+    txtKurz.setMaxLength(20);
+
+    struct Total {
+        Label *label;
+        const char *text;
+        TextBox *box;
+        double left;
+    };
+    y = 720;
+    lblMena.create(1);
+    lblMena.create(2);
+    const Total invoiceTotals[] = {{&lblCelkemZDPopis, "Základ", &txtCelkemZD, 120},
+                                   {&lblCelkemDanPopis, "DPH", &txtCelkemDan, 3000},
+                                   {&lblCelkemPopis, "Celkem", &txtCelkem, 5900}};
+    int i = 0;
+    for (const Total &t : invoiceTotals) {
+        caption(*t.label, t.text, t.left, y, 680);
+        t.box->Move(t.left + 720, y, 1500, kBoxH);
+        t.box->setLocked(true);
+        t.box->setAlignment(vbRightJustify);
+        lblMena(i).Move(t.left + 2280, y + 30, 500, 225);
+        lblMena(i).setVisible(true);
+        ++i;
+    }
+    y = 1050;
+    lblKcMena.create(1);
+    lblKcMena.create(2);
+    const Total domesticTotals[] = {{&lblKcPopis, "Celkem", &txtKc, 120},
+                                    {&lblKcZDPopis, "Základ", &txtKcZD, 3000},
+                                    {&lblKcDanPopis, "DPH", &txtKcDan, 5900}};
+    i = 0;
+    for (const Total &t : domesticTotals) {
+        caption(*t.label, t.text, t.left, y, 680);
+        t.box->Move(t.left + 720, y, 1500, kBoxH);
+        t.box->setLocked(true);
+        t.box->setAlignment(vbRightJustify);
+        lblKcMena(i).Move(t.left + 2280, y + 30, 500, 225);
+        lblKcMena(i).setVisible(true);
+        ++i;
+    }
+    y = 1380;
+    caption(lblText, "Pozn.", lblKcPopis.Left(), y, 680);
+    txtPozn.Move(txtKc.Left(), y, 6525, kBoxH);
+    txtPozn.setMaxLength(50);
+    cmbKodyPDP.Move(120, y, 2800, kBoxH);
+    cmbKodyPDP.setVisible(false);
+
+    fraLBtn.setBorderStyle(0);
+    fraLBtn.Move(150, 7350, 4900, 645);
+    fraRBtn.setBorderStyle(0);
+    fraRBtn.Move(6960, 7350, 4900, 645);
+    for (Frame *f : {&fraLBtn, &fraRBtn})
+        f->setBackColor(kIssuedBack);
+    const std::pair<CommandButton *, const char *> left[] = {
+        {&cmdTisk, "&Tisk"}, {&cmdEmal, "&E-mail"}, {&cmdVzor, "&Vzor"}, {&cmdVystavit, "Vystavi&t"}};
+    const std::pair<CommandButton *, const char *> right[] = {
+        {&cmdUlozit, "&Uložit"}, {&cmdUlozitAnova, "Ulož a &nová"}, {&cmdOK, "&OK"}, {&cmdKonec, "&Konec"}};
+    double x = 0;
+    for (const auto &[b, text] : left) {
+        b->setCaption(QString::fromUtf8(text));
+        b->Move(x, 0, 1185, 585);
+        x += 1200;
+    }
+    x = 0;
+    for (const auto &[b, text] : right) {
+        b->setCaption(QString::fromUtf8(text));
+        b->Move(x, 0, 1185, 585);
+        x += 1200;
+    }
+    // Issuing with a print in one step sits under the issue button until the issue offers it.
+    cmdVystavitT.setCaption(QStringLiteral("Vystavit a tisk"));
+    cmdVystavitT.Move(3600, 0, 1185, 585);
+    cmdVystavitT.setVisible(false);
+    // Templates and the text-block fills come with the templates.
+    cmdVzor.setVisible(false);
+}
+
+void frmFakturyAktVyf::designContent()
+{
+    fraPosuvnik.setBorderStyle(0);
+    fraPosuvnik.Move(90, 1740, 11385, 16850);
+    fraHlava.setBorderStyle(0);
+    fraHlava.Move(0, 0, 11385, 16800);
+    fraHlava.setBackColor(kIssuedBack);
+    vsc.Move(11550, 1740, 225, 5355);
+    vsc.setMin(0);
+    vsc.setMax(0);
+    vsc.setSmallChange(300);
+    linLeva.setPoints(0, 0, 0, 16785);
+    linPrava.setPoints(11370, 0, 11370, 16785);
+    linPosledni.setPoints(30, 16785, 11400, 16785);
+    linDelic.setPoints(5670, 60, 5670, 2520);
+
+    // ---- own firm ----
+    caption(lblDodavatel, "Dodavatel", 120, 60, 2000);
+    lblDodavatel.setFontBold(true);
+    caption(lbllblICO, "IČ", 120, 360, 1100);
+    lblICO.Move(1335, 390, 1905, 225);
+    lbllblDic.setCaption(QStringLiteral("DIČ"));
+    lbllblDic.Move(3330, 390, 360, 225);
+    lblDIC.Move(3750, 390, 1905, 225);
+    lbllblIcDph.setCaption(QStringLiteral("IČ DPH"));
+    lbllblIcDph.Move(3330, 390, 660, 225);
+    lblIcDph.Move(3750, 390, 1070, 225);
+    lbllblIcDph.setVisible(false);
+    lblIcDph.setVisible(false);
+    double y = 690;
+    for (Label *l : {&lblNazev, &lblUlice, &lblMesto, &lblStat, &lblRegistrace}) {
+        l->Move(1335, y, 4200, 225);
+        y += 300;
+    }
+    caption(lblUcet, "Účet", 120, 2190, 1100);
+    txtPU.Move(1335, 2190, 700, kBoxH);
+    txtU.Move(2095, 2190, 1200, kBoxH);
+    txtKU.Move(3355, 2190, 600, kBoxH);
+    txtUstav.Move(4015, 2190, 1000, kBoxH);
+    for (TextBox *t : {&txtPU, &txtU, &txtKU, &txtUstav}) {
+        t->setLocked(true);
+        t->setTabStop(false);
+    }
+    cmdUcet.setCaption(QStringLiteral("..."));
+    cmdUcet.Move(5050, 2190, 285, kBoxH);
+    cmdUcet.setToolTipText(QStringLiteral("Výběr účtu majitele"));
+    cmdRefMaj.setCaption(QStringLiteral("R"));
+    cmdRefMaj.Move(5350, 60, 285, kBoxH);
+    cmdRefMaj.setToolTipText(QStringLiteral("Obnovit údaje majitele"));
+
+    // ---- partner ----
+    caption(lblOdberatel, "Odběratel", 5790, 60, 2000);
+    lblOdberatel.setFontBold(true);
+    caption(lblIcoOdb, "IČ", 5790, 360, 800);
+    txtIcoOdb.Move(6630, 360, 1905, kBoxH);
+    txtIcoOdb.setMaxLength(14);
+    txtIcoOdbBezIc.Move(6630, 360, 1905, kBoxH);
+    txtIcoOdbBezIc.setText(QStringLiteral("Bez IČ"));
+    txtIcoOdbBezIc.setLocked(true);
+    txtIcoOdbBezIc.setVisible(false);
+    cmdIco.setCaption(QStringLiteral("..."));
+    cmdIco.Move(6630 + 1905 - 285 - 30, 360, 285, kBoxH);
+    lblDicOdb.setCaption(QStringLiteral("DIČ"));
+    lblDicOdb.Move(8970, 390, 330, 225);
+    txtDicOdb.Move(9390, 360, 1905, kBoxH);
+    txtDicOdb.setMaxLength(50);
+    lblIcDphOdb.setCaption(QStringLiteral("IČ DPH"));
+    lblIcDphOdb.Move(9520, 390, 660, 225);
+    txtIcDphOdb.Move(10240, 360, 1070, kBoxH);
+    txtIcDphOdb.setMaxLength(50);
+    lblIcDphOdb.setVisible(false);
+    txtIcDphOdb.setVisible(false);
+    txtNazevOdb.Move(6630, 690, 4665, kBoxH);
+    txtNazevOdb.setMaxLength(60);
+    txtJmenoOdb.Move(6630, 1020, 4665, kBoxH);
+    txtJmenoOdb.setMaxLength(60);
+    txtUliceOdb.Move(6630, 1350, 4665, kBoxH);
+    txtUliceOdb.setMaxLength(40);
+    txtMestoOdb.Move(6630, 1680, 3500, kBoxH);
+    txtMestoOdb.setMaxLength(40);
+    txtPscOdb.Move(10190, 1680, 1105, kBoxH);
+    txtPscOdb.setMaxLength(5);
+    txtStatOdb.Move(6630, 2010, 4665, kBoxH);
+    txtStatOdb.setMaxLength(40);
+    caption(lblUcetDodavatele, "Účet", 5790, 2280, 800);
+    txtUcetOD.Move(6630, 2280, 4300, kBoxH);
+    txtUcetOD.setLocked(true);
+    cmdUcetOrg.setCaption(QStringLiteral("..."));
+    cmdUcetOrg.Move(11010, 2280, 285, kBoxH);
+}
+
+void frmFakturyAktVyf::designGroups()
+{
+    for (int i = 0; i < 8; ++i) {
+        Frame &g = fraSkupina(i);
+        g.setBorderStyle(0);
+        g.setBackColor(kIssuedBack);
+        g.setTag(QString::number(kGroupHeights[i]));
+        g.Move(30, 2580, 11325, kGroupHeights[i]);
+        Frame &m = fraPM(i);
+        m.setBorderStyle(0);
+        m.setBackColor(RGB(64, 64, 64));
+        m.Move(30, 2490, 195, 195);
+        auto l = std::make_unique<Label>(m, QStringLiteral("lblPM"), i);
+        l->Move(30, -15, 135, 435);
+        l->setFontName(QStringLiteral("Courier"));
+        l->setForeColor(RGB(255, 255, 255));
+        l->setAlignment(vbCenter);
+        l->setCaption(QStringLiteral("-"));
+        l->setToolTipText(QString::fromUtf8(kGroupTips[i]));
+        l->Click = [this, i] { lblPM_Click(i); };
+        lblPM.add(i, std::move(l));
+        m.ZOrder(0);
+    }
+
+    // ---- group 0 ----
+    struct Row {
+        Label *label;
+        const char *text;
+        TextBox *box;
+        int maxLength;
+    };
+    const Row colA[] = {{&lblVSymbol, "Var.symbol", &txtVSymbol, 10},
+                        {&lblSSymbol, "Spec.symbol", &txtSSymbol, 10},
+                        {&lblKSymbol, "Konst.symbol", &txtKSymbol, 6},
+                        {&lblDruhUctovani, "Druh účtování", &txtDruhUctovani, 10},
+                        {&lblSkup, "Skupina", &txtSkup, 20}};
+    double y = 210;
+    for (const Row &r : colA) {
+        caption(*r.label, r.text, 120, y, 1100);
+        r.box->Move(1250, y, 1400, kBoxH);
+        r.box->setMaxLength(r.maxLength);
+        y += 300;
+    }
+    txtDruhUctovani.setWidth(1100);
+    cmdDruhUctovani.setCaption(QStringLiteral("..."));
+    cmdDruhUctovani.Move(2365, txtDruhUctovani.Top(), 285, kBoxH);
+    for (Control *c : {static_cast<Control *>(&lblVSymbol), static_cast<Control *>(&txtVSymbol),
+                       static_cast<Control *>(&lblSSymbol), static_cast<Control *>(&txtSSymbol)})
+        c->setVisible(false);
+    const Row colB[] = {{&lblKSmlouva, "Objednávka", &txtKSmlouva, 20},
+                        {&lblObjZak, "Obj.zákazníka", &txtObjZak, 40},
+                        {&lblZpDopr, "Zp.dopravy", &txtZpDopr, 40},
+                        {&lblBaleni, "Balení", &txtBaleni, 40},
+                        {&lblHmotnost, "Brutto/Netto", &txtHmotnost, 40}};
+    y = 210;
+    for (const Row &r : colB) {
+        caption(*r.label, r.text, 2800, y, 1100);
+        r.box->Move(3950, y, 1600, kBoxH);
+        r.box->setMaxLength(r.maxLength);
+        y += 300;
+    }
+    chkPrijemce.setCaption(QStringLiteral("Příjemce:"));
+    chkPrijemce.Move(5760, 210, 1500, kBoxH);
+    caption(lblIcoPri, "IČ", 5760, 510, 800);
+    txtIcoPri.Move(6600, 510, 1905, kBoxH);
+    txtIcoPri.setMaxLength(14);
+    txtIcoPriBezIc.Move(6600, 510, 1905, kBoxH);
+    txtIcoPriBezIc.setText(QStringLiteral("Bez IČ"));
+    txtIcoPriBezIc.setLocked(true);
+    txtIcoPriBezIc.setVisible(false);
+    cmdIcoP.setCaption(QStringLiteral("..."));
+    cmdIcoP.Move(6600 + 1905 - 285 - 30, 510, 285, kBoxH);
+    lblDicPri.setCaption(QStringLiteral("DIČ"));
+    lblDicPri.Move(8940, 540, 330, 225);
+    txtDicPri.Move(9360, 510, 1905, kBoxH);
+    txtDicPri.setMaxLength(50);
+    lblIcDphPri.setCaption(QStringLiteral("IČ DPH"));
+    lblIcDphPri.Move(9490, 540, 660, 225);
+    txtIcDphPri.Move(10210, 510, 1070, kBoxH);
+    txtIcDphPri.setMaxLength(50);
+    lblIcDphPri.setVisible(false);
+    txtIcDphPri.setVisible(false);
+    y = 810;
+    for (TextBox *t : {&txtNazevPri, &txtJmenoPri, &txtUlicePri}) {
+        t->Move(6600, y, 4665, kBoxH);
+        t->setMaxLength(t == &txtUlicePri ? 40 : 60);
+        y += 300;
+    }
+    txtMestoPri.Move(6600, 1710, 3500, kBoxH);
+    txtMestoPri.setMaxLength(40);
+    txtPscPri.Move(10160, 1710, 1105, kBoxH);
+    txtPscPri.setMaxLength(5);
+    txtStatPri.Move(6600, 2010, 4665, kBoxH);
+    txtStatPri.setMaxLength(40);
+
+    // ---- group 1 ----
+    caption(lblFUhrady, "Forma úhrady", 120, 210, 1100);
+    txtFUhrady.Move(1250, 210, 2400, kBoxH);
+    const std::tuple<Label *, const char *, TextBox *, Image *, double, double> dates[] = {
+        {&lblDVystaveni, "Datum vystavení", &txtDVystaveni, &picDVystaveni, 3800, 210},
+        {&lblDSplatnosti, "Datum splatnosti", &txtDSplatnosti, &picDSplatnosti, 6600, 210},
+        {&lblDUZP, "Datum plnění", &txtDUZP, &picDUZP, 3800, 510},
+        {&lblDPrijeti, "Datum přijetí", &txtDPrijeti, &picDPrijeti, 6600, 510}};
+    for (const auto &[label, text, box, pic, left, top] : dates) {
+        caption(*label, text, left, top, 1150);
+        box->Move(left + 1200, top, 1100, kBoxH);
+        box->setMaxLength(10);
+        pic->Move(left + 2320, top, 285, kBoxH);
+        pic->setToolTipText(QStringLiteral("Kalendář"));
+    }
+    for (Control *c : {static_cast<Control *>(&lblDPrijeti), static_cast<Control *>(&txtDPrijeti),
+                       static_cast<Control *>(&picDPrijeti)})
+        c->setVisible(false);
+    txtPDSplatnosti.Move(9500, 210, 500, kBoxH);
+    txtPDSplatnosti.setAlignment(vbRightJustify);
+    txtPDSplatnosti.setText(QStringLiteral("14"));
+    caption(lblPDSplatnosti, "dní", 10050, 210, 500);
+    chkRozpisDPH.setCaption(QStringLiteral("Rozpis DPH"));
+    chkRozpisDPH.setToolTipText(QStringLiteral("Rozpis zálohové platby včetně daně"));
+    chkRozpisDPH.Move(9500, 510, 1600, kBoxH);
+    caption(lblZaloha, "Záloha", 120, 810, 1100);
+    txtZaloha.Move(1250, 810, 3000, kBoxH);
+    txtZaloha.setMaxLength(50);
+    caption(lblZalKc, "Celkem", 4400, 810, 580);
+    txtZalKc.Move(5000, 810, 1100, kBoxH);
+    picCalc.Move(6120, 810, 285, kBoxH);
+    caption(lblZalZD, "Základ", 6600, 810, 580);
+    txtZalZD.Move(7200, 810, 1100, kBoxH);
+    caption(lblZalD, "DPH", 8400, 810, 450);
+    txtZalD.Move(8900, 810, 1100, kBoxH);
+    for (TextBox *t : {&txtZalKc, &txtZalZD, &txtZalD}) {
+        t->setMaxLength(15);
+        t->setAlignment(vbRightJustify);
+    }
+
+    // ---- text groups ----
+    for (int i : {2, 3, 4, 6}) {
+        auto t = std::make_unique<TextBox>(fraSkupina(i), QStringLiteral("txtSkupina"), i, true);
+        t->Move(120, 240, 9500, kGroupHeights[i] - 600);
+        t->setScrollBars(2);
+        t->Change = [this] { bChanged = true; };
+        txtSkupina.add(i, std::move(t));
+        auto v = std::make_unique<CommandButton>(fraSkupina(i), QStringLiteral("cmdSkupinaVzor"), i);
+        v->setCaption(QStringLiteral("Vyplnit ze vzoru"));
+        v->Move(9750, 240, 1450, 375);
+        v->setVisible(false);
+        cmdSkupinaVzor.add(i, std::move(v));
+        auto o = std::make_unique<CommandButton>(fraSkupina(i), QStringLiteral("cmdSkupinaOkno"), i);
+        o->setCaption(QStringLiteral("Otevřít v novém okně"));
+        o->Move(9750, 660, 1450, 375);
+        o->setVisible(false);
+        cmdSkupinaOkno.add(i, std::move(o));
+    }
+
+    // ---- group 5 ----
+    flg.Move(120, 240, 11085, 3000);
+    flg.setRows(1);
+    for (Control *c : {static_cast<Control *>(&txtEdit), static_cast<Control *>(&txtEditMulti),
+                       static_cast<Control *>(&cmbList), static_cast<Control *>(&cmbEdit),
+                       static_cast<Control *>(&cmdCis)})
+        c->setVisible(false);
+    const std::pair<CommandButton *, const char *> lineButtons[] = {
+        {&cmdAdd(0), "&Přidat"}, {&cmdIns(0), "V&ložit"}, {&cmdDel, "&Zrušit"}};
+    double x = 120;
+    for (const auto &[b, text] : lineButtons) {
+        b->setCaption(QString::fromUtf8(text));
+        b->Move(x, 3300, 1000, 330);
+        x += 1030;
+    }
+    cmdVice.setCaption(QStringLiteral("..."));
+    cmdVice.Move(3210, 3300, 400, 330);
+    chkSleva.setCaption(QStringLiteral("Sleva %"));
+    chkSleva.Move(3700, 3320, 1000, kBoxH);
+    txtSleva.Move(4750, 3320, 600, kBoxH);
+    txtSleva.setMaxLength(5);
+    txtSleva.setVisible(false);
+    caption(lblCeny, "Navádět ceny:", 5450, 3320, 1100);
+    optBD.setCaption(QStringLiteral("bez daně"));
+    optBD.Move(6600, 3320, 1000, kBoxH);
+    optVD.setCaption(QStringLiteral("včetně daně"));
+    optVD.Move(7650, 3320, 1200, kBoxH);
+    optBD.setValue(true);
+    chkPrepocet.setCaption(QStringLiteral("Automaticky přepočítávat"));
+    chkPrepocet.Move(5450, 3320, 2400, kBoxH);
+    chkPrepocet.setVisible(false);
+    chkRozbalTexty.setCaption(QStringLiteral("Rozbalit texty"));
+    chkRozbalTexty.Move(9000, 3320, 1800, kBoxH);
+    caption(lblZDp, "Základ:", 120, 3690, 700);
+    lblZD.Move(850, 3720, 1400, 225);
+    caption(lblDp, "DPH:", 2350, 3690, 500);
+    lblD.Move(2900, 3720, 1400, 225);
+    caption(lblCp, "Celkem:", 4400, 3690, 700);
+    lblC.Move(5150, 3720, 1400, 225);
+    lblS.Move(6650, 3720, 1400, 225);
+    lblMenaSleva.Move(9090, 3720, 2000, 225);
+    lblCelkemZaDoklad.Move(120, 3960, 11085, 225);
+    lblCelkemZaDoklad.setFontBold(true);
+
+    // ---- group 7 ----
+    chkAK.setCaption(QStringLiteral("Automatická kopie"));
+    chkAK.Move(120, 210, 2000, kBoxH);
+    fraAK.Move(120, 510, 1400, 1600);
+    for (int i = 1; i < 4; ++i)
+        optTypAK.create(i);
+    const char *const kinds[4] = {"Den", "Týden", "Měsíc", "Rok"};
+    for (int i = 0; i < 4; ++i) {
+        optTypAK(i).setCaption(QString::fromUtf8(kinds[i]));
+        optTypAK(i).Move(120, 240 + i * 330, 1150, kBoxH);
+    }
+    optTypAK(0).setValue(true);
+    for (Frame *f : {&fraAKDen, &fraAKTyden, &fraAKMesic, &fraAKRok}) {
+        f->Move(1650, 510, 9500, 1600);
+        f->setVisible(f == &fraAKDen);
+    }
+    optAKDenTyp1.Move(120, 240, 1800, kBoxH);
+    txtAKDenTyp1Pocet.Move(2000, 240, 600, kBoxH);
+    lblAKDenPocet.Move(2700, 270, 1500, 225);
+    optAKDenTyp2.Move(120, 600, 1800, kBoxH);
+    txtAKDenTyp2Datum.Move(2000, 600, 1100, kBoxH);
+    txtAKTydenPocet.Move(120, 240, 600, kBoxH);
+    lblAKTydenPocet.Move(800, 270, 1500, 225);
+    const char *const days[7] = {"Pondělí", "Úterý", "Středa", "Čtvrtek", "Pátek", "Sobota", "Neděle"};
+    for (int d = 1; d <= 7; ++d) {
+        OptionButton &o = optAKTydenDny.create(d);
+        o.setCaption(QString::fromUtf8(days[d - 1]));
+        o.Move(120 + (d - 1) * 1250, 600, 1200, kBoxH);
+    }
+    optAKMesicTyp1.Move(120, 240, 1200, kBoxH);
+    txtAKMesicTyp1Pocet1.Move(1400, 240, 500, kBoxH);
+    txtAKMesicTyp1Pocet2.Move(2000, 240, 500, kBoxH);
+    optAKMesicTyp2.Move(120, 600, 1200, kBoxH);
+    txtAKMesicTyp2Poradi.Move(1400, 600, 1200, kBoxH);
+    txtAKMesicTyp2Den.Move(2700, 600, 1600, kBoxH);
+    txtAKMesicTyp2Pocet.Move(4400, 600, 500, kBoxH);
+    optAKRokTyp1.Move(120, 240, 1200, kBoxH);
+    txtAKRokTyp1Pocet.Move(1400, 240, 500, kBoxH);
+    txtAKRokTyp1Mesic.Move(2000, 240, 1400, kBoxH);
+    optAKRokTyp2.Move(120, 600, 1200, kBoxH);
+    txtAKRokTyp2Poradi.Move(1400, 600, 1200, kBoxH);
+    txtAKRokTyp2Den.Move(2700, 600, 1600, kBoxH);
+    txtAKRokTyp2Mesic.Move(4400, 600, 1400, kBoxH);
+}
+
+void frmFakturyAktVyf::bindChangeMarks()
+{
+    auto mark = [this] { bChanged = true; };
+    for (TextBox *t :
+         {&txtAKDenTyp2Datum, &txtAKMesicTyp1Pocet2, &txtAKRokTyp1Pocet, &txtBaleni, &txtDPrijeti, &txtDruhUctovani,
+          &txtDSplatnosti, &txtDUZP, &txtDVystaveni, &txtHmotnost, &txtIcDphOdb, &txtIcDphPri, &txtJmenoOdb,
+          &txtJmenoPri, &txtKSmlouva, &txtKSymbol, &txtMestoOdb, &txtMestoPri, &txtNazevOdb, &txtNazevPri,
+          &txtObjZak, &txtPDSplatnosti, &txtPozn, &txtPscOdb, &txtPscPri, &txtSkup, &txtSleva, &txtSSymbol,
+          &txtStatOdb, &txtStatPri, &txtUliceOdb, &txtUlicePri, &txtVSymbol, &txtZaloha, &txtZpDopr})
+        t->Change = mark;
+    for (ComboBox *c : {&txtAKMesicTyp2Den, &txtAKMesicTyp2Poradi, &txtAKRokTyp1Mesic, &txtAKRokTyp2Den,
+                        &txtAKRokTyp2Mesic, &txtAKRokTyp2Poradi, &txtFUhrady})
+        c->Change = mark;
+    txtFUhrady.Click = mark;
+}
+
+// ---- small helpers -------------------------------------------------------------------------
+
+QString frmFakturyAktVyf::directionText() const
+{
+    return receivedInvoice() ? QStringLiteral("přijaté") : QStringLiteral("vydané");
+}
+
+bool frmFakturyAktVyf::seriesNumbered() const
+{
+    return receivedInvoice() ? modMain::gSeriesNumbering[1] : modMain::gSeriesNumbering[0];
+}
+
+void frmFakturyAktVyf::selectText(ComboBox &cmb, const QString &text, bool append)
+{
+    for (int i = 0; i < cmb.ListCount(); ++i)
+        if (cmb.List(i) == text) {
+            cmb.setListIndex(i);
+            return;
+        }
+    if (!append || text.isEmpty()) {
+        cmb.setListIndex(-1);
+        return;
+    }
+    cmb.AddItem(text);
+    cmb.setListIndex(cmb.NewIndex());
+}
+
+// ---- the load -------------------------------------------------------------------------------
+
+void frmFakturyAktVyf::Form_Load()
+{
+    loadFailed_ = false;
+    // initial state
+    bIsLoaded = false;
+    bAdvanceColumn = true;
+    bCommitOnLostFocus = true;
+    {
+        QString days = modMain::GetSettingValue(QStringLiteral("Splatnost"), QStringLiteral("14"), true);
+        nDueDays = static_cast<qint16>(std::nearbyint(modMain::ParseDecimal(days)));
+    }
+    nSeriesDueDays = 0;
+    if (nFunkce_ == Mode::New)
+        bNova = true;
+    nVatRateDefault = static_cast<float>(modMain::gDefaultVatRate);
+    if (cSmer_.isEmpty())
+        cSmer_ = QStringLiteral("V");
+
+    if (receivedInvoice())
+        applyReceivedLook();
+
+    frmMain *main = frmMain::instance();
+    const bool exportOpen = main && main->hasMenu(QStringLiteral("mnuVyfExportUcto")) &&
+                            main->menu(QStringLiteral("mnuVyfExportUcto")).Enabled();
+    for (Control *c : {static_cast<Control *>(&lblDruhUctovani), static_cast<Control *>(&txtDruhUctovani),
+                       static_cast<Control *>(&cmdDruhUctovani)})
+        c->setVisible(exportOpen);
+
+    loadGroupStates();
+    applyProductVariant();
+
+    try {
+        LoadValueLists();
+    } catch (const std::exception &e) {
+        failLoad(QString::fromUtf8(e.what()));
+        return;
+    }
+    if (nFunkce_ == Mode::FromOrder)
+        return;
+
+    flg.setRows(1);
+    cFirmProfile = modMain::gDocLanguage;
+
+    if (nFunkce_ == Mode::New) {
+        try {
+            ApplyNewInvoiceDefaults();
+        } catch (const std::exception &e) {
+            failLoad(QString::fromUtf8(e.what()));
+            return;
+        }
+    } else if (!openStoredDocument()) {
+        return;
+    }
+
+    SetupGridColumns();
+    if (nFunkce_ != Mode::New)
+        FillLines();
+    RecalcTotals();
+
+    if (chkPrijemce.Value() != vbChecked)
+        chkPrijemce_Click();
+
+    LoadOwnFirm();
+
+    if (nFunkce_ == Mode::New) {
+        FillDefaultTexts();
+        finishNewInvoice();
+    } else if (nFunkce_ != Mode::TemplateRefill) {
+        applyModeControls();
+    }
+
+    finishLoad();
+}
+
+bool frmFakturyAktVyf::openStoredDocument()
+{
+    const bool templ = nFunkce_ == Mode::TemplateUpdate || nFunkce_ == Mode::TemplateView ||
+                       nFunkce_ == Mode::TemplateRefill;
+    try {
+        oRecordset = modMain::gDatabase->OpenRecordset(
+            (templ ? QStringLiteral("select * from F_vyfavzor where inter=")
+                   : QStringLiteral("select * from F_vyfa where inter=")) +
+                modMain::ToSqlLiteral(Variant(int(nInter))),
+            platform::db::dbOpenDynaset);
+        if (oRecordset->EOF()) {
+            oRecordset.reset();
+            failLoad(QString());
+            return false;
+        }
+        LoadHeader();
+        oRecordset.reset();
+        if (!receivedInvoice()) {
+            LoadCopyRule();
+        } else {
+            fraSkupina(7).setVisible(false);
+            fraPM(7).setVisible(false);
+        }
+        oLines = modMain::gDatabase->OpenRecordset(
+            (templ ? QStringLiteral("select * from F_vyfbvzor where inter=")
+                   : QStringLiteral("select * from F_vyfb where inter=")) +
+                QString::number(nInter) + QStringLiteral(" Order by radek"),
+            platform::db::dbOpenDynaset);
+    } catch (const std::exception &e) {
+        oRecordset.reset();
+        failLoad(QString::fromUtf8(e.what()));
+        return false;
+    }
+    return true;
+}
+
+// A head that is gone or cannot be read: say so, and the window closes by its timer,
+// asking nothing and storing nothing.
+void frmFakturyAktVyf::failLoad(const QString &detail)
+{
+    loadFailed_ = true;
+    bIgnoreClicks = false;
+    QString text = tx(QStringLiteral("Doklad nelze načíst. Mohl být mezitím smazán na jiné stanici."));
+    if (!detail.isEmpty())
+        text += QStringLiteral("\n") + detail;
+    platform::messages().msgBox(text, platform::vbExclamation, Caption());
+    bChanged = false;
+    bUnloadByTimer = true;
+    tmrUnload.setEnabled(true);
+}
+
+void frmFakturyAktVyf::applyReceivedLook()
+{
+    lblDodavatel.setCaption(QStringLiteral("Odběratel"));
+    lblOdberatel.setCaption(QStringLiteral("Dodavatel"));
+    for (Control *c : {static_cast<Control *>(&lblVSymbol), static_cast<Control *>(&txtVSymbol),
+                       static_cast<Control *>(&lblSSymbol), static_cast<Control *>(&txtSSymbol),
+                       static_cast<Control *>(&lblDPrijeti), static_cast<Control *>(&txtDPrijeti)})
+        c->setVisible(true);
+    txtFUhrady.setWidth(1485);
+    for (Control *c : {static_cast<Control *>(&lblCeny), static_cast<Control *>(&optBD),
+                       static_cast<Control *>(&optVD)})
+        c->setVisible(false);
+    chkPrepocet.setVisible(true);
+    modMain::ReplaceControlsBackColor(*this, kIssuedBack, kReceivedBack);
+}
+
+void frmFakturyAktVyf::applyModeControls()
+{
+    const QString dir = directionText();
+    switch (nFunkce_) {
+    case Mode::Update:
+        setCaption(QStringLiteral("Aktualizace ") + dir + QStringLiteral(" faktury"));
+        break;
+    case Mode::TemplateUpdate:
+        setCaption(tx(QStringLiteral("Aktualizace vzoru ") + dir + QStringLiteral(" faktury")) +
+                   QStringLiteral(" - ") + cVzor);
+        fraLBtn.setVisible(false);
+        cmdUlozitAnova.setEnabled(false);
+        break;
+    case Mode::TemplateView:
+        setCaption(tx(QStringLiteral("Prohlížení vzoru ") + dir + QStringLiteral(" faktury")) +
+                   QStringLiteral(" - ") + cVzor);
+        fraLBtn.setVisible(false);
+        applyViewLock();
+        break;
+    case Mode::View:
+        setCaption(tx(QStringLiteral("Prohlížení ") + dir + QStringLiteral(" faktury")));
+        applyViewLock();
+        break;
+    default:
+        break;
+    }
+}
+
+void frmFakturyAktVyf::applyViewLock()
+{
+    for (TextBox *t : {&txtPU, &txtU, &txtKU, &txtUstav, &txtIcoOdb, &txtDicOdb, &txtIcDphOdb, &txtNazevOdb,
+                       &txtJmenoOdb, &txtUliceOdb, &txtMestoOdb, &txtPscOdb, &txtStatOdb, &txtSleva})
+        t->setLocked(true);
+    for (int i : txtSkupina.indexes())
+        txtSkupina(i).setLocked(true);
+    for (Control *c : {static_cast<Control *>(&cmdUcet), static_cast<Control *>(&cmdVzor),
+                       static_cast<Control *>(&cmdRefMaj), static_cast<Control *>(&chkPrepocet),
+                       static_cast<Control *>(&cmdAdd(0)), static_cast<Control *>(&cmdIns(0)),
+                       static_cast<Control *>(&cmdDel), static_cast<Control *>(&cmdUlozit),
+                       static_cast<Control *>(&cmdUlozitAnova), static_cast<Control *>(&cmdVystavit),
+                       static_cast<Control *>(&cmdVystavitT), static_cast<Control *>(&cmdOK),
+                       static_cast<Control *>(&cmdIco), static_cast<Control *>(&cmdUcetOrg)})
+        c->setVisible(false);
+    for (Control *c : {static_cast<Control *>(&chkSleva), static_cast<Control *>(&optBD),
+                       static_cast<Control *>(&optVD), static_cast<Control *>(&fraTop),
+                       static_cast<Control *>(&fraSkupina(0)), static_cast<Control *>(&fraSkupina(1)),
+                       static_cast<Control *>(&fraSkupina(7))})
+        c->setEnabled(false);
+    for (int i : cmdSkupinaVzor.indexes())
+        cmdSkupinaVzor(i).setEnabled(false);
+    flg.setFocusRect(flexFocusNone);
+    flg.setFillStyle(flexFillSingle);
+    flg.setSelectionMode(flexSelectionByRow);
+}
+
+void frmFakturyAktVyf::finishNewInvoice()
+{
+    setCaption(QStringLiteral("Navádění ") + directionText() + QStringLiteral(" faktury"));
+    nInter = modMain::NextCounterValue(QStringLiteral("Inter"));
+    if (nInter == 0)
+        tmrUnload.setEnabled(true);
+    ApplySeries();
+    cmdAdd_Click(0);
+}
+
+void frmFakturyAktVyf::finishLoad()
+{
+    // currency display
+    if (txtMenaFa.Text() == cDomesticCurrency) {
+        for (Control *c :
+             {static_cast<Control *>(&lblKurz), static_cast<Control *>(&txtKurz), static_cast<Control *>(&lblKcPopis),
+              static_cast<Control *>(&txtKc), static_cast<Control *>(&lblKcZDPopis), static_cast<Control *>(&txtKcZD),
+              static_cast<Control *>(&lblKcDanPopis), static_cast<Control *>(&txtKcDan)})
+            c->setVisible(false);
+        for (int i = 0; i < 3; ++i)
+            lblKcMena(i).setVisible(false);
+    }
+    for (int i = 0; i < 3; ++i)
+        lblKcMena(i).setCaption(cDomesticCurrency);
+
+    if (cmbDPH.ListIndex() > 0) {
+        for (Label *l : {&lblZDp, &lblZD, &lblDp, &lblD})
+            l->setVisible(false);
+        lblS.setLeft(lblD.Left());
+        lblMenaSleva.setLeft(chkSleva.Value() == vbChecked ? 8490 : 9090);
+    }
+
+    if (tx(QStringLiteral("#aktualnijazyk")) == QLatin1String("sk")) {
+        ShowPartnerVatId(true);
+        ShowOwnVatId(true);
+        ShowRecipientVatId(true);
+    }
+
+    if (!txtDVystaveni.Text().isEmpty() && !txtDSplatnosti.Text().isEmpty()) {
+        const QDate issued = modMain::ParseDateDMY(txtDVystaveni.Text());
+        const QDate due = modMain::ParseDateDMY(txtDSplatnosti.Text());
+        txtPDSplatnosti.setText(QString::number(issued.daysTo(due)));
+    }
+
+    if (lblDIC.Caption() == tx(QStringLiteral("Neplátci DPH"))) {
+        for (Control *c : {static_cast<Control *>(&lblDUZP), static_cast<Control *>(&txtDUZP),
+                           static_cast<Control *>(&picDUZP)})
+            c->setVisible(false);
+    }
+
+    bUnloadByTimer = false;
+    bChanged = false;
+    modMain::TranslateForm(*this);
+
+    if ((nFunkce_ == Mode::Update || nFunkce_ == Mode::TemplateRefill) && bNova &&
+        txtMenaFa.Text() != cDomesticCurrency) {
+        LoadExchangeRate(QString());
+        RecalcTotals();
+        bChanged = true;
+    }
+}
+
+// ---- activation and keys ----------------------------------------------------------------------
+
+void frmFakturyAktVyf::Form_Activate()
+{
+    if (loadFailed_)
+        return;
+    if (!bIsLoaded) {
+        frmQuickHelp::Run(4, 3600, 2500, QString(), QString(), 3000);
+        if (nFunkce_ == Mode::Update && !txtFa.Text().trimmed().isEmpty() && StockKeepingOn() &&
+            (modMain::gStockIssueOnInvoice || modMain::gStockReceiptOnInvoice) &&
+            txtTypFa.Text() == tx(QString::fromUtf8(kTypeFromPriceList))) {
+            try {
+                auto rs = modMain::gDatabase->OpenRecordset(
+                    QStringLiteral("select faktura from m_pohyba where faktura=") +
+                        modMain::ToSqlLiteral(Variant(txtFa.Text())),
+                    platform::db::dbOpenSnapshot);
+                if (!rs->EOF())
+                    platform::messages().msgBox(
+                        tx(QStringLiteral("Číslo faktury existuje ve skladu. Úpravy fakturovaného zboží nebudou "
+                                          "promítnuty na sklad.")),
+                        platform::vbInformation | platform::vbOKOnly, Caption());
+            } catch (const std::exception &) {
+                // The warning only informs; a failed look leaves it out.
+            }
+        }
+        bIsLoaded = true;
+    }
+    bAdvanceColumn = true;
+    bCommitOnLostFocus = true;
+    modMouse::HookMouseWheel(*this, modMouse::ScrollBarMode);
+}
+
+void frmFakturyAktVyf::Form_Deactivate() { modMouse::UnhookMouseWheel(); }
+
+void frmFakturyAktVyf::Form_KeyDown(int &KeyCode, int Shift)
+{
+    Q_UNUSED(Shift);
+    for (Control *e : {static_cast<Control *>(&txtEdit), static_cast<Control *>(&txtEditMulti),
+                       static_cast<Control *>(&cmbList), static_cast<Control *>(&cmbEdit)})
+        if (e->Visible())
+            return;
+    Control *c = ActiveControl();
+    if (auto *t = dynamic_cast<TextBox *>(c)) {
+        if (t->MultiLine())
+            return;
+        if (KeyCode == vbKeyReturn || KeyCode == vbKeyDown) {
+            if (!t->Locked()) {
+                t->setLocked(true);
+                keyLocked_.insert(t);
+            }
+            SendKey(vbKeyTab);
+        } else if (KeyCode == vbKeyUp) {
+            SendKey(vbKeyTab, vbShiftMask);
+        } else if (!viewMode()) {
+            const bool lock = t->Tag() == QLatin1String("Lock") ||
+                              (t == &txtFa &&
+                               (t->Tag() == QLatin1String("Save") || t->Tag() == QLatin1String("Lock")) &&
+                               seriesNumbered());
+            if (lock) {
+                if (!t->Locked()) {
+                    t->setLocked(true);
+                    keyLocked_.insert(t);
+                }
+            } else if (keyLocked_.count(t)) {
+                t->setLocked(false);
+                keyLocked_.erase(t);
+            }
+        }
+    } else if (dynamic_cast<ComboBox *>(c)) {
+        if (KeyCode == vbKeyReturn || KeyCode == vbKeyDown)
+            SendKey(vbKeyTab);
+        else if (KeyCode == vbKeyUp)
+            SendKey(vbKeyTab, vbShiftMask);
+    }
+}
+
+void frmFakturyAktVyf::imgZmeny_Click()
+{
+    const QPoint p = QCursor::pos();
+    modMain::gCursorPos = p;
+    QPointer<frmZobrazCis> f = new frmZobrazCis;
+    f->Zobraz(PickerKind::DocumentHistory, QString::number(nInter), p.x() + 10, p.y(), true);
+    if (f && !f->isUnloaded())
+        f->Unload();
+}
+
+void frmFakturyAktVyf::cmdKonec_Click() { Unload(); }
+
+void frmFakturyAktVyf::tmrUnload_Timer()
+{
+    tmrUnload.setEnabled(false);
+    bChanged = false;
+    nFunkce_ = Mode::New;
+    bUnloadByTimer = true;
+    Unload();
+}
+
+void frmFakturyAktVyf::txtFa_Change()
+{
+    if (!seriesNumbered())
+        bChanged = true;
+}
+
+// ---- layout ---------------------------------------------------------------------------------
+
+void frmFakturyAktVyf::loadGroupStates()
+{
+    for (int i = 0; i < 8; ++i) {
+        Label &pm = lblPM(i);
+        pm.setCaption(modMain::GetSettingValue(cSmer_ + QStringLiteral("FSkupina") + QString::number(i),
+                                               QStringLiteral("-"), true));
+        Frame &g = fraSkupina(i);
+        const double tag = g.Tag().toDouble();
+        if (tag > g.Height()) {
+            g.setHeight(tag);
+            if (txtSkupina.exists(i))
+                txtSkupina(i).setHeight(tag - 600);
+        }
+        if (pm.Caption() == QLatin1String("+")) {
+            pm.setCaption(QStringLiteral("-"));
+            lblPM_Click(i);
+        }
+    }
+}
+
+void frmFakturyAktVyf::applyProductVariant()
+{
+    if (modMain::gAppTitle == QLatin1String("Tarvolin")) {
+        for (int i : {2, 3, 4}) {
+            fraPM(i).setVisible(false);
+            fraSkupina(i).setHeight(0);
+            fraSkupina(i).setVisible(false);
+        }
+    }
+    lblPM_Click(99);
+}
+
+void frmFakturyAktVyf::lblPM_Click(int Index)
+{
+    if (Index < 99) {
+        Frame &g = fraSkupina(Index);
+        Label &pm = lblPM(Index);
+        if (pm.Caption() != QLatin1String("-")) {
+            const double tag = g.Tag().toDouble();
+            g.setHeight(tag);
+            if (txtSkupina.exists(Index))
+                txtSkupina(Index).setHeight(tag - 600);
+            g.setEnabled(!viewMode());
+            pm.setCaption(QStringLiteral("-"));
+        } else {
+            g.setHeight(kCollapsed);
+            g.setEnabled(false);
+            pm.setCaption(QStringLiteral("+"));
+        }
+    }
+    const int last = receivedInvoice() ? 6 : 7;
+    for (int i = 1; i <= last; ++i) {
+        const Frame &above = fraSkupina(i - 1);
+        const double aboveHeight = above.Visible() ? above.Height() : 0;
+        fraSkupina(i).setTop(above.Top() + aboveHeight);
+        fraPM(i).setTop(fraSkupina(i).Top() - 90);
+    }
+    const Frame &lastGroup = fraSkupina(last);
+    const double height = lastGroup.Top() + (lastGroup.Visible() ? lastGroup.Height() : 0) + 30;
+    fraHlava.setHeight(height);
+    linLeva.setPoints(linLeva.X1(), linLeva.Y1(), linLeva.X2(), height - 15);
+    linPrava.setPoints(linPrava.X1(), linPrava.Y1(), linPrava.X2(), height - 15);
+    linPosledni.setPoints(linPosledni.X1(), height - 15, linPosledni.X2(), height - 15);
+    Form_Resize();
+}
+
+void frmFakturyAktVyf::Form_Resize()
+{
+    const double W = Width();
+    const double H = Height();
+    fraMain.setLeft(W > 11940 ? (W - 11940) / 2 - 60 : -60);
+    fraMain.setTop(-150);
+    fraMain.setHeight(H > 8295 ? H - 360 : 7940);
+    fraPosuvnik.Move(fraMain.Left() + 90, fraMain.Top() + 1900, fraPosuvnik.Width(), fraMain.Height() - 2900);
+    vsc.Move(fraMain.Left() + fraMain.Width() - 300, fraPosuvnik.Top(), vsc.Width(), fraPosuvnik.Height());
+    fraLBtn.setTop(fraMain.Height() + fraMain.Top() - 600);
+    fraRBtn.setTop(fraLBtn.Top());
+    const int max = static_cast<qint16>(std::max(0.0, fraHlava.Height() - fraPosuvnik.Height()));
+    if (vsc.Value() > max)
+        vsc.setValue(max);
+    vsc.setMax(max);
+    if (max > fraPosuvnik.Height())
+        vsc.setLargeChange(static_cast<int>(std::nearbyint(max / 2.0)));
+    else if (max >= 3)
+        vsc.setLargeChange(max);
+}
+
+void frmFakturyAktVyf::vsc_Change() { fraHlava.setTop(-vsc.Value()); }
+
+namespace {
+
+// The company-ID row of a party block: with the VAT ID the IČ box narrows and DIČ and
+// IČ DPH follow it on the line; a key without company ID keeps the VAT ID as it was.
+void partyVatIdRow(TextBox &ico, TextBox &icoBezIc, CommandButton &pick, Label &lblDic, TextBox &dic, Label &lblIcDph,
+                   TextBox &icDph, bool show, double hiddenLabelLeft)
+{
+    const double w = show ? 1250 : 1905;
+    ico.setWidth(w);
+    icoBezIc.setWidth(w);
+    pick.setLeft(ico.Left() + ico.Width() - pick.Width() - 30);
+    if (show) {
+        lblDic.setLeft(ico.Left() + ico.Width() + 90);
+        dic.setLeft(lblDic.Left() + lblDic.Width() + 60);
+        dic.setWidth(1070);
+        lblIcDph.setTop(lblDic.Top());
+        lblIcDph.setLeft(dic.Left() + dic.Width() + 90);
+        icDph.setTop(ico.Top());
+        icDph.setLeft(lblIcDph.Left() + lblIcDph.Width() + 60);
+        icDph.setWidth(dic.Width());
+        if (!ico.Text().startsWith(QLatin1String("[["))) {
+            lblIcDph.setVisible(true);
+            icDph.setVisible(true);
+        }
+    } else {
+        lblDic.setLeft(hiddenLabelLeft);
+        dic.setLeft(hiddenLabelLeft + 420);
+        dic.setWidth(1905);
+        lblIcDph.setVisible(false);
+        icDph.setVisible(false);
+    }
+}
+
+} // namespace
+
+void frmFakturyAktVyf::ShowPartnerVatId(bool bShow)
+{
+    partyVatIdRow(txtIcoOdb, txtIcoOdbBezIc, cmdIco, lblDicOdb, txtDicOdb, lblIcDphOdb, txtIcDphOdb, bShow, 8970);
+}
+
+void frmFakturyAktVyf::ShowRecipientVatId(bool bShow)
+{
+    partyVatIdRow(txtIcoPri, txtIcoPriBezIc, cmdIcoP, lblDicPri, txtDicPri, lblIcDphPri, txtIcDphPri, bShow, 8940);
+}
+
+void frmFakturyAktVyf::ShowOwnVatId(bool bShow)
+{
+    if (bShow) {
+        lblICO.setWidth(1250);
+        lbllblDic.setLeft(lblICO.Left() + lblICO.Width() + 90);
+        lblDIC.setLeft(lbllblDic.Left() + lbllblDic.Width() + 60);
+        lblDIC.setWidth(1070);
+        lbllblIcDph.setTop(lbllblDic.Top());
+        lbllblIcDph.setLeft(lblDIC.Left() + lblDIC.Width() + 90);
+        lblIcDph.setTop(lblICO.Top());
+        lblIcDph.setLeft(lbllblIcDph.Left() + lbllblIcDph.Width() + 60);
+        lblIcDph.setWidth(lblDIC.Width());
+    } else {
+        lblICO.setWidth(1905);
+        lbllblDic.setLeft(3330);
+        lblDIC.setLeft(3750);
+        lblDIC.setWidth(1905);
+    }
+    lbllblIcDph.setVisible(bShow);
+    lblIcDph.setVisible(bShow);
+}

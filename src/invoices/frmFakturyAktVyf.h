@@ -1,0 +1,414 @@
+#pragma once
+
+// The invoice editor: issued ("V") and received ("P") invoices and their templates,
+// one window class. A caller creates an instance, sets Funkce, Smer, Rada, Vzor and
+// Vazba, names the document with Aktualizace and shows it modeless; the load runs
+// when it is shown or first loaded. Each instance stands alone.
+//
+// The class is shared by frmFakturyAktVyf.cpp (life cycle, load, keys, layout),
+// frmFakturyAktVyf_header.cpp (the head and the parties), frmFakturyAktVyf_items.cpp
+// (the item grid and the totals) and frmFakturyAktVyf_save.cpp (saving, numbering,
+// stock and closing).
+
+#include "invoiceRecord.h"
+
+#include "platform/db/dao.h"
+#include "platform/forms/flexgrid.h"
+#include "platform/forms/forms.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+class frmFakturyAktVyf : public platform::forms::Form {
+    Q_OBJECT
+public:
+    using Mode = invoiceRecord::InvoiceEditMode;
+
+    frmFakturyAktVyf();
+    ~frmFakturyAktVyf() override;
+
+    // ---- the protocol: setters only store, nothing loads ----
+    quint8 Funkce() const { return nFunkce_; }
+    void setFunkce(quint8 f) { nFunkce_ = f; }
+    QString Smer() const { return cSmer_; }
+    void setSmer(const QString &s) { cSmer_ = s; }
+    QString Rada() const { return cRada_; }
+    void setRada(const QString &r) { cRada_ = r; }
+    void setVzor(const QString &v) { cVzor = v; }
+    qint32 Vazba() const { return nVazba_; }
+    void setVazba(qint32 v) { nVazba_ = v; }
+    bool IsLoaded() const { return bIsLoaded; }
+    void Aktualizace(qint32 inter) { nInter = inter; }
+
+    // Stock keeping is on while the main window's warehouse menu is visible; tests
+    // answer it here.
+    static bool StockKeepingOn();
+    static std::function<bool()> &stockKeepingOverride();
+    // The warning tone (400 Hz, 150 ms); tests count it here.
+    static std::function<void()> &beepHook();
+
+    // ---- state ----
+    bool bNova = false;
+    qint32 nInter = 0;
+    bool bIsLoaded = false;
+    bool bChanged = false;
+    bool bSaved = false;
+    bool bUnloadByTimer = false;
+    bool bIgnoreClicks = false;
+    bool bAdvanceColumn = false;
+    bool bCommitOnLostFocus = false;
+    bool bPriceListWithVat = false;
+    QString cVzor;
+    QString cFirmProfile;
+    QString cDomesticCurrency;
+    QString cDefaultUnit;
+    QString cPriceFormat;
+    QString cOwnPsc;
+    QString cIban;
+    QString cBic;
+    QString cPartnerIban;
+    QString cPartnerBic;
+    // A stored DruhFa that no kind text stands for; the save writes it back while no
+    // kind is chosen.
+    QString cKeptKindCode;
+    double nDiscountPercent = 0;
+    qint16 nDueDays = 0;
+    qint16 nSeriesDueDays = 0;
+    float nVatRateDefault = -1;
+    float nVatRateBasic = 0;
+    float nVatRateReduced = 0;
+    std::unique_ptr<platform::db::Recordset> oRecordset;
+    std::unique_ptr<platform::db::Recordset> oLines;
+
+    // Controls whose containers differ by index, reached as the arrays are.
+    template <class T>
+    class Indexed {
+    public:
+        T &operator()(int i) const { return *items_.at(i); }
+        bool exists(int i) const { return items_.count(i) != 0; }
+        void add(int i, std::unique_ptr<T> c) { items_[i] = std::move(c); }
+        std::vector<int> indexes() const
+        {
+            std::vector<int> out;
+            for (const auto &p : items_)
+                out.push_back(p.first);
+            return out;
+        }
+
+    private:
+        std::map<int, std::unique_ptr<T>> items_;
+    };
+
+    // ---- the fixed parts ----
+    platform::forms::Frame fraMain;
+    platform::forms::Frame fraTop;
+    platform::forms::Label lblFaktura;
+    platform::forms::TextBox txtFa;
+    platform::forms::ComboBox cmbFaRada;
+    platform::forms::Label lblTypFa;
+    platform::forms::ComboBox txtTypFa;
+    platform::forms::Label lblDruhFa;
+    platform::forms::ComboBox txtDruhFa;
+    platform::forms::Label lblDPH;
+    platform::forms::ComboBox cmbDPH;
+    platform::forms::Label lblMenaFa;
+    platform::forms::ComboBox txtMenaFa;
+    platform::forms::Label lblKurz;
+    platform::forms::TextBox txtKurz;
+    platform::forms::Image imgZmeny;
+    platform::forms::Label lblCelkemZDPopis;
+    platform::forms::TextBox txtCelkemZD;
+    platform::forms::Label lblCelkemDanPopis;
+    platform::forms::TextBox txtCelkemDan;
+    platform::forms::Label lblCelkemPopis;
+    platform::forms::TextBox txtCelkem;
+    platform::forms::ControlArray<platform::forms::Label> lblMena;
+    platform::forms::Label lblKcZDPopis;
+    platform::forms::TextBox txtKcZD;
+    platform::forms::Label lblKcDanPopis;
+    platform::forms::TextBox txtKcDan;
+    platform::forms::Label lblKcPopis;
+    platform::forms::TextBox txtKc;
+    platform::forms::ControlArray<platform::forms::Label> lblKcMena;
+    platform::forms::Label lblText;
+    platform::forms::TextBox txtPozn;
+    platform::forms::ComboBox cmbKodyPDP;
+    platform::forms::Frame fraLBtn;
+    platform::forms::CommandButton cmdTisk;
+    platform::forms::CommandButton cmdEmal;
+    platform::forms::CommandButton cmdVzor;
+    platform::forms::CommandButton cmdVystavit;
+    platform::forms::CommandButton cmdVystavitT;
+    platform::forms::Frame fraRBtn;
+    platform::forms::CommandButton cmdUlozit;
+    platform::forms::CommandButton cmdUlozitAnova;
+    platform::forms::CommandButton cmdOK;
+    platform::forms::CommandButton cmdKonec;
+
+    // ---- the scrolled content ----
+    platform::forms::Frame fraPosuvnik;
+    platform::forms::Frame fraHlava;
+    platform::forms::VScrollBar vsc;
+    platform::forms::Line linLeva;
+    platform::forms::Line linPrava;
+    platform::forms::Line linPosledni;
+    platform::forms::Line linDelic;
+    platform::forms::ControlArray<platform::forms::Frame> fraPM;
+    Indexed<platform::forms::Label> lblPM;
+    platform::forms::ControlArray<platform::forms::Frame> fraSkupina;
+
+    // own firm
+    platform::forms::Label lblDodavatel;
+    platform::forms::Label lbllblICO;
+    platform::forms::Label lblICO;
+    platform::forms::Label lbllblDic;
+    platform::forms::Label lblDIC;
+    platform::forms::Label lbllblIcDph;
+    platform::forms::Label lblIcDph;
+    platform::forms::Label lblNazev;
+    platform::forms::Label lblUlice;
+    platform::forms::Label lblMesto;
+    platform::forms::Label lblStat;
+    platform::forms::Label lblRegistrace;
+    platform::forms::Label lblUcet;
+    platform::forms::TextBox txtPU;
+    platform::forms::TextBox txtU;
+    platform::forms::TextBox txtKU;
+    platform::forms::TextBox txtUstav;
+    platform::forms::CommandButton cmdUcet;
+    platform::forms::CommandButton cmdRefMaj;
+    // partner
+    platform::forms::Label lblOdberatel;
+    platform::forms::Label lblIcoOdb;
+    platform::forms::TextBox txtIcoOdb;
+    platform::forms::TextBox txtIcoOdbBezIc;
+    platform::forms::CommandButton cmdIco;
+    platform::forms::Label lblDicOdb;
+    platform::forms::TextBox txtDicOdb;
+    platform::forms::Label lblIcDphOdb;
+    platform::forms::TextBox txtIcDphOdb;
+    platform::forms::TextBox txtNazevOdb;
+    platform::forms::TextBox txtJmenoOdb;
+    platform::forms::TextBox txtUliceOdb;
+    platform::forms::TextBox txtMestoOdb;
+    platform::forms::TextBox txtPscOdb;
+    platform::forms::TextBox txtStatOdb;
+    platform::forms::Label lblUcetDodavatele;
+    platform::forms::TextBox txtUcetOD;
+    platform::forms::CommandButton cmdUcetOrg;
+
+    // group 0: symbols, transport, recipient
+    platform::forms::Label lblVSymbol;
+    platform::forms::TextBox txtVSymbol;
+    platform::forms::Label lblSSymbol;
+    platform::forms::TextBox txtSSymbol;
+    platform::forms::Label lblKSymbol;
+    platform::forms::TextBox txtKSymbol;
+    platform::forms::Label lblDruhUctovani;
+    platform::forms::TextBox txtDruhUctovani;
+    platform::forms::CommandButton cmdDruhUctovani;
+    platform::forms::Label lblSkup;
+    platform::forms::TextBox txtSkup;
+    platform::forms::Label lblKSmlouva;
+    platform::forms::TextBox txtKSmlouva;
+    platform::forms::Label lblObjZak;
+    platform::forms::TextBox txtObjZak;
+    platform::forms::Label lblZpDopr;
+    platform::forms::TextBox txtZpDopr;
+    platform::forms::Label lblBaleni;
+    platform::forms::TextBox txtBaleni;
+    platform::forms::Label lblHmotnost;
+    platform::forms::TextBox txtHmotnost;
+    platform::forms::CheckBox chkPrijemce;
+    platform::forms::Label lblIcoPri;
+    platform::forms::TextBox txtIcoPri;
+    platform::forms::TextBox txtIcoPriBezIc;
+    platform::forms::CommandButton cmdIcoP;
+    platform::forms::Label lblDicPri;
+    platform::forms::TextBox txtDicPri;
+    platform::forms::Label lblIcDphPri;
+    platform::forms::TextBox txtIcDphPri;
+    platform::forms::TextBox txtNazevPri;
+    platform::forms::TextBox txtJmenoPri;
+    platform::forms::TextBox txtUlicePri;
+    platform::forms::TextBox txtMestoPri;
+    platform::forms::TextBox txtPscPri;
+    platform::forms::TextBox txtStatPri;
+
+    // group 1: payment, dates, advance
+    platform::forms::Label lblFUhrady;
+    platform::forms::ComboBox txtFUhrady;
+    platform::forms::Label lblDVystaveni;
+    platform::forms::TextBox txtDVystaveni;
+    platform::forms::Image picDVystaveni;
+    platform::forms::Label lblDUZP;
+    platform::forms::TextBox txtDUZP;
+    platform::forms::Image picDUZP;
+    platform::forms::Label lblDSplatnosti;
+    platform::forms::TextBox txtDSplatnosti;
+    platform::forms::Image picDSplatnosti;
+    platform::forms::Label lblPDSplatnosti;
+    platform::forms::TextBox txtPDSplatnosti;
+    platform::forms::Label lblDPrijeti;
+    platform::forms::TextBox txtDPrijeti;
+    platform::forms::Image picDPrijeti;
+    platform::forms::Label lblZaloha;
+    platform::forms::TextBox txtZaloha;
+    platform::forms::Label lblZalKc;
+    platform::forms::TextBox txtZalKc;
+    platform::forms::Label lblZalZD;
+    platform::forms::TextBox txtZalZD;
+    platform::forms::Label lblZalD;
+    platform::forms::TextBox txtZalD;
+    platform::forms::Image picCalc;
+    platform::forms::CheckBox chkRozpisDPH;
+
+    // groups 2, 3, 4 and 6: the text blocks
+    Indexed<platform::forms::TextBox> txtSkupina;
+    Indexed<platform::forms::CommandButton> cmdSkupinaVzor;
+    Indexed<platform::forms::CommandButton> cmdSkupinaOkno;
+
+    // group 5: the item lines
+    platform::forms::FlexGrid flg;
+    platform::forms::TextBox txtEdit;
+    platform::forms::TextBox txtEditMulti;
+    platform::forms::ComboBox cmbList;
+    platform::forms::ComboBox cmbEdit;
+    platform::forms::CommandButton cmdCis;
+    platform::forms::ControlArray<platform::forms::CommandButton> cmdAdd;
+    platform::forms::ControlArray<platform::forms::CommandButton> cmdIns;
+    platform::forms::CommandButton cmdDel;
+    platform::forms::CommandButton cmdVice;
+    platform::forms::CheckBox chkSleva;
+    platform::forms::TextBox txtSleva;
+    platform::forms::Label lblCeny;
+    platform::forms::OptionButton optBD;
+    platform::forms::OptionButton optVD;
+    platform::forms::CheckBox chkPrepocet;
+    platform::forms::CheckBox chkRozbalTexty;
+    platform::forms::Label lblZDp;
+    platform::forms::Label lblZD;
+    platform::forms::Label lblDp;
+    platform::forms::Label lblD;
+    platform::forms::Label lblCp;
+    platform::forms::Label lblC;
+    platform::forms::Label lblS;
+    platform::forms::Label lblMenaSleva;
+    platform::forms::Label lblCelkemZaDoklad;
+
+    // group 7: automatic copies
+    platform::forms::CheckBox chkAK;
+    platform::forms::Frame fraAK;
+    platform::forms::ControlArray<platform::forms::OptionButton> optTypAK;
+    platform::forms::Frame fraAKDen;
+    platform::forms::OptionButton optAKDenTyp1;
+    platform::forms::TextBox txtAKDenTyp1Pocet;
+    platform::forms::Label lblAKDenPocet;
+    platform::forms::OptionButton optAKDenTyp2;
+    platform::forms::TextBox txtAKDenTyp2Datum;
+    platform::forms::Frame fraAKTyden;
+    platform::forms::TextBox txtAKTydenPocet;
+    platform::forms::Label lblAKTydenPocet;
+    platform::forms::ControlArray<platform::forms::OptionButton> optAKTydenDny;
+    platform::forms::Frame fraAKMesic;
+    platform::forms::OptionButton optAKMesicTyp1;
+    platform::forms::TextBox txtAKMesicTyp1Pocet1;
+    platform::forms::TextBox txtAKMesicTyp1Pocet2;
+    platform::forms::OptionButton optAKMesicTyp2;
+    platform::forms::ComboBox txtAKMesicTyp2Poradi;
+    platform::forms::ComboBox txtAKMesicTyp2Den;
+    platform::forms::TextBox txtAKMesicTyp2Pocet;
+    platform::forms::Frame fraAKRok;
+    platform::forms::OptionButton optAKRokTyp1;
+    platform::forms::TextBox txtAKRokTyp1Pocet;
+    platform::forms::ComboBox txtAKRokTyp1Mesic;
+    platform::forms::OptionButton optAKRokTyp2;
+    platform::forms::ComboBox txtAKRokTyp2Poradi;
+    platform::forms::ComboBox txtAKRokTyp2Den;
+    platform::forms::ComboBox txtAKRokTyp2Mesic;
+
+    platform::forms::TimerControl tmrUnload;
+
+    // ---- the load, in its order ----
+    void LoadValueLists();
+    void ApplyNewInvoiceDefaults();
+    void LoadHeader();
+    void LoadTypeKindVatMode();
+    void ApplyKindLayout();
+    void LoadOwnFirm();
+    void ApplyTemplateDates();
+    void FillCopyRuleLists();
+    void LoadCopyRule();
+    void FillDefaultTexts();
+    void SetupGridColumns();
+    void FillLines();
+    void RecalcTotals();
+    void ApplySeries();
+    void LoadExchangeRate(const QString &dateKind);
+    bool PostToStock();
+
+    // ---- layout ----
+    void ShowPartnerVatId(bool bShow);
+    void ShowRecipientVatId(bool bShow);
+    void ShowOwnVatId(bool bShow);
+
+    // ---- events ----
+    void lblPM_Click(int Index);
+    void vsc_Change();
+    void imgZmeny_Click();
+    void cmdKonec_Click();
+    void tmrUnload_Timer();
+    void txtFa_Change();
+    void txtDruhFa_Click();
+    void cmbDPH_Click();
+    void txtMenaFa_Click();
+    void chkPrijemce_Click();
+    void cmdAdd_Click(int Index);
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_Deactivate() override;
+    void Form_Resize() override;
+    void Form_KeyDown(int &KeyCode, int Shift) override;
+    void Form_QueryUnload(int &Cancel, int UnloadMode) override;
+    void Form_Unload(int &Cancel) override;
+
+private:
+    void designTop();
+    void designContent();
+    void designGroups();
+    void bindChangeMarks();
+    void applyReceivedLook();
+    void loadGroupStates();
+    void applyProductVariant();
+    void applyModeControls();
+    void applyViewLock();
+    void finishNewInvoice();
+    void finishLoad();
+    bool openStoredDocument();
+    void placeNote();
+    void addReverseChargeEntry();
+    void fillReverseChargeCodes();
+    void selectKodPdp(int code);
+    void selectVatMode(int mode);
+    // Selects the entry with the text; appends it first when asked and missing.
+    static void selectText(platform::forms::ComboBox &cmb, const QString &text, bool append);
+    QString directionText() const;
+    bool receivedInvoice() const { return cSmer_ == QLatin1String("P"); }
+    bool seriesNumbered() const;
+    bool viewMode() const { return nFunkce_ == Mode::View || nFunkce_ == Mode::TemplateView; }
+    void failLoad(const QString &detail);
+    bool anotherWindowHolds() const;
+
+    quint8 nFunkce_ = Mode::New;
+    QString cSmer_;
+    QString cRada_;
+    qint32 nVazba_ = 0;
+    bool loadFailed_ = false;
+    // Boxes the keyboard handling locked itself; only these does it unlock again.
+    std::set<platform::forms::TextBox *> keyLocked_;
+};
