@@ -992,7 +992,12 @@ void frmFakturyAktVyf::applyViewLock()
 void frmFakturyAktVyf::finishNewInvoice()
 {
     setCaption(QStringLiteral("Navádění ") + directionText() + QStringLiteral(" faktury"));
-    nInter = modMain::NextCounterValue(QStringLiteral("Inter"));
+    try {
+        nInter = modMain::NextCounterValue(QStringLiteral("Inter"));
+    } catch (const std::exception &e) {
+        failLoad(QString::fromUtf8(e.what()));
+        return;
+    }
     if (nInter == 0)
         tmrUnload.setEnabled(true);
     ApplySeries();

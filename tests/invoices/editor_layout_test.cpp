@@ -119,8 +119,8 @@ TEST_F(EditorLayoutTest, GroupStatesPerDirection)
 
 TEST_F(EditorLayoutTest, InvoicingVariantWithoutHaulageTexts)
 {
+    modMain::gAppTitle = QStringLiteral("Tarvolin");  // the settings live under the title
     modMain::SaveSettingValue(QStringLiteral("VFSkupina3"), QStringLiteral("+"));
-    modMain::gAppTitle = QStringLiteral("Tarvolin");
     auto f = stored();
     for (int i : {2, 3, 4}) {
         EXPECT_FALSE(f->fraSkupina(i).Visible());

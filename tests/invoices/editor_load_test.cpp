@@ -259,6 +259,7 @@ TEST_F(EditorLoadTest, ReceivedInvoiceLook)
 
 TEST_F(EditorLoadTest, MissingHeadSaysSoAndCloses)
 {
+    services().msgBoxAnswers.enqueue(platform::vbOK);
     auto f = editor(Mode::Update, QStringLiteral("V"), 999);
     ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages()[0].startsWith(QStringLiteral("Doklad nelze načíst.")));

@@ -60,6 +60,7 @@ protected:
             "('ks', 1, '0308', '', '')",          "('mj', 1, 'ks', '', 'A')",
             "('kodypdp', 1, '1', '', '')",        "('kodypdp', 2, '4', 'A', '')",
         };
+        exec(QStringLiteral("insert into S_Param (Inter, CenikDPH, EvidenceSkladu) values (1, False, True)"));
         for (const char *r : rows)
             exec(QStringLiteral("insert into S_CisB (Ciselnik, Tridit, Hodnota, Ext1, Ext2) values ") +
                  QString::fromUtf8(r));
