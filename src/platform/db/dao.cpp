@@ -836,6 +836,7 @@ void Database::Close()
 void Database::Execute(const QString &sql, int options)
 {
     guarded("DAO.Database", [&] {
+        d_->recordsAffected = 0;  // a failed statement affected nothing
         d_->checkOpen();
         Connection &c = *d_->conn;
         SchemaView view(c, d_->schema);

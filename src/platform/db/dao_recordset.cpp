@@ -1,7 +1,9 @@
 // Recordsets: every row of the query is read at once into one compact buffer (SQLite's
 // values as they are, texts in one arena) and turned into a Variant only when a field
 // is read, so no statement stays live between calls. A dynaset also keeps each row's
-// rowid and reads the row again from its table when it becomes current.
+// rowid with its primary key and reads the row again from its table when it becomes
+// current; a rowid that now holds another key (SQLite gives a deleted last rowid to the
+// next insert) is a row deleted meanwhile.
 
 #include "dao_internal.h"
 
@@ -45,9 +47,15 @@ struct Store {
     }
     void appendRow(sqlite3_stmt *st, int first)
     {
-        const size_t base = cells.size();
-        cells.resize(base + size_t(ncols));
-        kinds.resize(base + size_t(ncols));
+        cells.resize(cells.size() + size_t(ncols));
+        kinds.resize(kinds.size() + size_t(ncols));
+        ++nrows;
+        setRow(nrows - 1, st, first);
+    }
+    // Replaces a row's cells (its old texts stay in the arena unused).
+    void setRow(size_t row, sqlite3_stmt *st, int first)
+    {
+        const size_t base = row * size_t(ncols);
         uint64_t *cell = cells.data() + base;
         uint8_t *kind = kinds.data() + base;
         for (int c = 0; c < ncols; ++c) {
@@ -79,7 +87,32 @@ struct Store {
             default: cell[c] = 0; break;
             }
         }
-        ++nrows;
+    }
+    // Binds a row's cells to ?first, ?first+1, ...
+    void bindRow(sqlite3_stmt *st, size_t row, int first) const
+    {
+        const size_t base = row * size_t(ncols);
+        for (int c = 0; c < ncols; ++c) {
+            const uint64_t cell = cells[base + size_t(c)];
+            const int at = first + c;
+            switch (kinds[base + size_t(c)]) {
+            case SQLITE_INTEGER: { int64_t i; std::memcpy(&i, &cell, 8); sqlite3_bind_int64(st, at, i); break; }
+            case SQLITE_FLOAT: { double d; std::memcpy(&d, &cell, 8); sqlite3_bind_double(st, at, d); break; }
+            case SQLITE_TEXT:
+                sqlite3_bind_text(st, at, text.data() + (cell & 0xffffffffu), int(cell >> 32), SQLITE_TRANSIENT);
+                break;
+            case SQLITE_BLOB:
+                sqlite3_bind_blob(st, at, text.data() + (cell & 0xffffffffu), int(cell >> 32), SQLITE_TRANSIENT);
+                break;
+            default: sqlite3_bind_null(st, at); break;
+            }
+        }
+    }
+    int64_t intAt(size_t row, int c) const
+    {
+        int64_t v;
+        std::memcpy(&v, &cells[row * size_t(ncols) + size_t(c)], 8);
+        return v;
     }
 };
 
@@ -128,6 +161,8 @@ Variant fromCell(uint8_t kind, uint64_t cell, const char *arena, const ColumnMet
         case JetType::Integer: return Variant::integer(int16_t(i));
         case JetType::Long: return Variant::longValue(int32_t(i));
         case JetType::Currency:
+            if (m.info.tenThousandths)
+                return Variant(Currency::fromRaw(i));
             if (i > -922337203685477LL && i < 922337203685477LL)
                 return Variant(Currency::fromRaw(i * 10000));
             return Variant(Currency::fromDouble(double(i)));
@@ -232,6 +267,8 @@ struct Recordset::Impl {
     QString baseSchema;
     std::shared_ptr<const TableInfo> base;
     QString rereadSql;
+    QString keyWhere;  // keyCondition(1)
+    QString keySelect; // the rowid and key of a row by its rowid
     int rereadCount = 0;
     sqlite3_stmt *reread = nullptr;  // prepared once, reset after every use
 
@@ -245,8 +282,26 @@ struct Recordset::Impl {
 
     std::vector<ColumnMeta> cols;
     QHash<QString, int> byName;
+    // The names the program asks by, by their text's address: a loop asks with the same
+    // strings again and again. The entry holds its string, so that address stays its own.
+    struct Asked {
+        QString name;
+        int ordinal;
+    };
+    QHash<const QChar *, Asked> asked;
+    int ordinalOf(const QString &name)
+    {
+        if (const auto it = asked.constFind(name.constData()); it != asked.cend() && it->name.size() == name.size())
+            return it->ordinal;
+        const auto it = byName.constFind(name.toCaseFolded());
+        if (it == byName.cend())
+            return -1;
+        if (asked.size() < 512 && !name.isNull())
+            asked.insert(name.constData(), Asked{name, it.value()});
+        return it.value();
+    }
     Store store;
-    std::vector<int64_t> rowids;
+    Store keys;  // a dynaset's rows: the rowid, then the primary key's columns
     std::vector<uint8_t> deleted;  // by this recordset
     long baseRows = 0;
     long live = 0;
@@ -256,7 +311,7 @@ struct Recordset::Impl {
     // The current row of a dynaset, read again from its table when first needed.
     bool curLoaded = false;
     bool curGone = false;
-    std::vector<Variant> cur;
+    Store cur;  // one row: the re-read columns, turned into values on access
 
     int editMode = dbEditNone;
     std::map<int, Variant> pending;
@@ -337,13 +392,65 @@ struct Recordset::Impl {
             throw DbError(jeterr::ObjectClosed, QStringLiteral("Database"));
     }
     QString baseRef() const { return quoteIdentifier(baseSchema) + QLatin1Char('.') + quoteIdentifier(base->name); }
+    int64_t rowidAt(long row) const { return keys.intAt(size_t(row), 0); }
+    // The rowid and key of the row now at `rowid`, as the dynaset's row `row`.
+    void refetchKey(size_t row, int64_t rowid)
+    {
+        Statement st(*conn, keySelect);
+        st.bindInt(1, rowid);
+        if (st.step())
+            keys.setRow(row, st.get(), 0);
+    }
+    void checkUnchanged();
+    // The row by its rowid and key, bound from ?first on.
+    QString keyCondition(int first) const
+    {
+        QString w = QStringLiteral("_rowid_=?%1").arg(first);
+        for (qsizetype i = 0; i < base->primaryKey.size(); ++i)
+            w += QStringLiteral(" AND %1=?%2").arg(quoteIdentifier(base->primaryKey[i])).arg(first + 1 + int(i));
+        return w;
+    }
 };
+
+// A table without a key has only the rowid, which SQLite may give a deleted row's
+// successor: a row is written only while it holds what this recordset last read of it.
+void Recordset::Impl::checkUnchanged()
+{
+    if (!base->primaryKey.isEmpty() || rereadSql.isEmpty())
+        return;
+    if (!curLoaded) {
+        ensureCurrent();
+        if (curGone)
+            throw DbError(jeterr::RecordDeleted);
+        return;
+    }
+    const Store seen = cur;
+    curLoaded = false;
+    ensureCurrent();
+    bool same = !curGone;
+    for (int i = 0; same && i < cur.ncols; ++i) {
+        const uint8_t k = cur.kinds[size_t(i)];
+        const uint64_t a = cur.cells[size_t(i)], b = seen.cells[size_t(i)];
+        if (k != seen.kinds[size_t(i)])
+            same = false;
+        else if (k == SQLITE_TEXT || k == SQLITE_BLOB)
+            same = (a >> 32) == (b >> 32)
+                   && std::memcmp(cur.text.data() + (a & 0xffffffffu), seen.text.data() + (b & 0xffffffffu), size_t(a >> 32)) == 0;
+        else
+            same = a == b;
+    }
+    if (!same) {
+        curGone = true;
+        throw DbError(jeterr::RecordDeleted);
+    }
+}
 
 void Recordset::Impl::setUpColumns(sqlite3_stmt *st, int n)
 {
     const int first = 0;
     cols.assign(size_t(n), ColumnMeta{});
     byName.clear();
+    asked.clear();
     const bool haveTypes = int(resultTypes.size()) == n;
     QStringList reread;
     for (int i = 0; i < n; ++i) {
@@ -380,25 +487,26 @@ void Recordset::Impl::setUpColumns(sqlite3_stmt *st, int n)
     }
     store.ncols = n;
     rereadCount = int(reread.size());
+    cur.ncols = rereadCount;
     if (keyed && !reread.isEmpty())
-        rereadSql = QStringLiteral("SELECT %1 FROM %2 WHERE _rowid_=?1").arg(reread.join(QLatin1Char(',')), baseRef());
+        rereadSql = QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(reread.join(QLatin1Char(',')), baseRef(), keyWhere);
 }
 
 void Recordset::Impl::load()
 {
     store.clear();
-    rowids.clear();
+    keys.clear();
     deleted.clear();
     Statement st(*conn, query.sql);
     for (size_t i = 0; i < query.params.size(); ++i)
         st.bind(int(i) + 1, query.params[i]);
-    const int n = sqlite3_column_count(st.get()) - (keyed ? 1 : 0);  // a dynaset's rowid comes last
+    const int n = sqlite3_column_count(st.get()) - (keyed ? keys.ncols : 0);  // a dynaset's key comes last
     if (cols.empty())
         setUpColumns(st.get(), n);
     while (st.step()) {
         store.appendRow(st.get(), 0);
         if (keyed)
-            rowids.push_back(sqlite3_column_int64(st.get(), n));
+            keys.appendRow(st.get(), n);
     }
     deleted.assign(store.rows(), 0);
     baseRows = rows();
@@ -414,8 +522,8 @@ void Recordset::Impl::ensureCurrent()
     if (!keyed || curLoaded)
         return;
     const size_t row = size_t(pos);
-    cur.resize(cols.size());
     curGone = false;
+    cur.clear();
     if (!rereadSql.isEmpty()) {
         if (!reread) {
             const QByteArray sql = rereadSql.toUtf8();
@@ -428,7 +536,7 @@ void Recordset::Impl::ensureCurrent()
             sqlite3_stmt *s;
             ~Reset() { sqlite3_reset(s); }
         } reset{reread};
-        sqlite3_bind_int64(reread, 1, rowids[row]);
+        keys.bindRow(reread, row, 1);
         const int rc = sqlite3_step(reread);
         if (rc == SQLITE_DONE) {
             curGone = true;
@@ -437,46 +545,8 @@ void Recordset::Impl::ensureCurrent()
         }
         if (rc != SQLITE_ROW)
             raiseSqlite(conn->db, rc);
-        struct {
-            sqlite3_stmt *get() const { return s; }
-            sqlite3_stmt *s;
-        } st{reread};
-        for (size_t i = 0; i < cols.size(); ++i) {
-            const ColumnMeta &m = cols[i];
-            if (m.rereadIndex < 0)
-                continue;
-            const int idx = m.rereadIndex;
-            const int t = sqlite3_column_type(st.get(), idx);
-            switch (t) {
-            case SQLITE_INTEGER: {
-                const int64_t v = sqlite3_column_int64(st.get(), idx);
-                uint64_t c;
-                std::memcpy(&c, &v, 8);
-                cur[i] = fromCell(SQLITE_INTEGER, c, nullptr, m);
-                break;
-            }
-            case SQLITE_FLOAT: {
-                const double v = sqlite3_column_double(st.get(), idx);
-                uint64_t c;
-                std::memcpy(&c, &v, 8);
-                cur[i] = fromCell(SQLITE_FLOAT, c, nullptr, m);
-                break;
-            }
-            case SQLITE_TEXT: case SQLITE_BLOB: {
-                const char *p = t == SQLITE_TEXT ? reinterpret_cast<const char *>(sqlite3_column_text(st.get(), idx))
-                                                 : static_cast<const char *>(sqlite3_column_blob(st.get(), idx));
-                const uint64_t n = uint64_t(sqlite3_column_bytes(st.get(), idx));
-                cur[i] = fromCell(uint8_t(t), n << 32, p, m);
-                break;
-            }
-            default: cur[i] = Variant::null(); break;
-            }
-        }
+        cur.appendRow(reread, 0);
     }
-    const size_t at = row * size_t(store.ncols);
-    for (size_t i = 0; i < cols.size(); ++i)
-        if (cols[i].rereadIndex < 0)
-            cur[i] = fromCell(store.kinds[at + i], store.cells[at + i], store.text.data(), cols[i]);
     curLoaded = true;
 }
 
@@ -499,7 +569,8 @@ Variant Recordset::Impl::value(int ordinal)
         ensureCurrent();
         if (curGone)
             throw DbError(jeterr::RecordDeleted);
-        return cur[size_t(ordinal)];
+        if (const int at = cols[size_t(ordinal)].rereadIndex; at >= 0)
+            return fromCell(cur.kinds[size_t(at)], cur.cells[size_t(at)], cur.text.data(), cols[size_t(ordinal)]);
     }
     const size_t at = size_t(pos) * size_t(store.ncols) + size_t(ordinal);
     return fromCell(store.kinds[at], store.cells[at], store.text.data(), cols[size_t(ordinal)]);
@@ -551,7 +622,18 @@ std::unique_ptr<Recordset> Database::OpenRecordset(const QString &source, int ty
                 if (r.base) {
                     r.keyed = true;
                     r.updatable = !(options & dbReadOnly) && !d_->readOnly;
-                    r.query.sql = keyedSql;
+                    // The rows by rowid and primary key, both read last.
+                    const QStringList &pk = r.base->primaryKey;
+                    r.keys.ncols = 1 + int(pk.size());
+                    QString keyCols = QStringLiteral(", _rowid_ AS ") + kRowidAlias;
+                    QString keySel = QStringLiteral("_rowid_");
+                    for (qsizetype i = 0; i < pk.size(); ++i) {
+                        keyCols += QStringLiteral(", %1 AS dao_key%2_").arg(quoteIdentifier(pk[i])).arg(i + 1);
+                        keySel += QLatin1Char(',') + quoteIdentifier(pk[i]);
+                    }
+                    r.keyWhere = r.keyCondition(1);
+                    r.keySelect = QStringLiteral("SELECT %1 FROM %2 WHERE _rowid_=?1").arg(keySel, r.baseRef());
+                    r.query.sql = r.query.sql.left(from) + keyCols + QLatin1Char(' ') + r.query.sql.mid(from);
                 }
             }
         }
@@ -692,10 +774,10 @@ Field Recordset::Fields(const QString &name)
 {
     return guarded("DAO.Recordset", [&] {
         d_->checkOpen();
-        const auto it = d_->byName.find(name.toCaseFolded());
-        if (it == d_->byName.end())
+        const int ordinal = d_->ordinalOf(name);
+        if (ordinal < 0)
             throw DbError(jeterr::ItemNotFound, name);
-        return Field(*this, it.value());
+        return Field(*this, ordinal);
     });
 }
 
@@ -719,7 +801,7 @@ void Recordset::Edit()
             // Pessimistic: the row's lock (and the table's, shared, so that nobody drops it)
             // is held until Update, CancelUpdate, a move or Close.
             LockHolder &lk = *r.locks();
-            const int64_t rowid = r.rowids[size_t(r.pos)];
+            const int64_t rowid = r.rowidAt(r.pos);
             if (!lk.tryLock(r.base->name, LockHolder::Mode::Shared))
                 throw DbError(jeterr::Locked, r.base->name);
             if (!lk.tryLock(r.base->name, LockHolder::Mode::Exclusive, LockHolder::rowSlot(rowid))) {
@@ -750,8 +832,9 @@ void Recordset::Update()
         r.checkUpdatable();
         Connection &c = *r.conn;
         if (r.editMode == dbEditInProgress) {
-            const int64_t rowid = r.rowids[size_t(r.pos)];
+            const int64_t rowid = r.rowidAt(r.pos);
             if (!r.pending.empty()) {
+                r.checkUnchanged();
                 LockHolder *lk = r.locks();
                 if (!r.holdsLock && lk && lk->heldElsewhere(r.base->name, LockHolder::rowSlot(rowid)))
                     throw DbError(jeterr::Locked, r.base->name);
@@ -759,15 +842,17 @@ void Recordset::Update()
                 for (const auto &[ordinal, v] : r.pending)
                     sets << quoteIdentifier(r.base->columns[size_t(r.cols[size_t(ordinal)].baseColumn)].name)
                                 + QStringLiteral("=?") + QString::number(sets.size() + 1);
-                Statement st(c, QStringLiteral("UPDATE %1 SET %2 WHERE _rowid_=?%3").arg(r.baseRef(), sets.join(QLatin1Char(',')))
-                                    .arg(sets.size() + 1));
+                // The key's parameters follow the values'.
+                Statement st(c, QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                                    .arg(r.baseRef(), sets.join(QLatin1Char(',')), r.keyCondition(int(sets.size()) + 1)));
                 int i = 1;
                 for (const auto &[ordinal, v] : r.pending)
                     st.bind(i++, v);
-                st.bindInt(i, rowid);
+                r.keys.bindRow(st.get(), size_t(r.pos), i);
                 st.step();
                 if (sqlite3_changes(c.db) == 0)
                     throw DbError(jeterr::RecordDeleted);
+                r.refetchKey(size_t(r.pos), rowid);  // the key may be one of the fields written
             }
             r.endEdit();
             r.curLoaded = false;
@@ -791,6 +876,9 @@ void Recordset::Update()
             if (col.counter && !assigned[i]) {
                 names << quoteIdentifier(col.name);
                 values << QStringLiteral("(SELECT coalesce(max(%1),0)+1 FROM %2)").arg(quoteIdentifier(col.name), r.baseRef());
+            } else if (col.type == JetType::Boolean && !assigned[i]) {
+                names << quoteIdentifier(col.name);
+                values << QStringLiteral("0");
             }
         }
         const QString sql = names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(r.baseRef())
@@ -802,7 +890,8 @@ void Recordset::Update()
             st.step();
         }
         // The new row joins the end of the dynaset; the current row stays where it was.
-        r.rowids.push_back(sqlite3_last_insert_rowid(c.db));
+        r.keys.appendNullRow();
+        r.refetchKey(r.keys.rows() - 1, sqlite3_last_insert_rowid(c.db));
         r.store.appendNullRow();
         r.deleted.push_back(0);
         ++r.live;
@@ -828,11 +917,12 @@ void Recordset::Delete()
         r.checkUpdatable();
         r.endEdit();
         r.requireCurrent();
-        const int64_t rowid = r.rowids[size_t(r.pos)];
+        const int64_t rowid = r.rowidAt(r.pos);
         if (LockHolder *lk = r.locks(); lk && lk->heldElsewhere(r.base->name, LockHolder::rowSlot(rowid)))
             throw DbError(jeterr::Locked, r.base->name);
-        Statement st(*r.conn, QStringLiteral("DELETE FROM %1 WHERE _rowid_=?1").arg(r.baseRef()));
-        st.bindInt(1, rowid);
+        r.checkUnchanged();
+        Statement st(*r.conn, QStringLiteral("DELETE FROM %1 WHERE %2").arg(r.baseRef(), r.keyWhere));
+        r.keys.bindRow(st.get(), size_t(r.pos), 1);
         st.step();
         if (sqlite3_changes(r.conn->db) == 0)
             throw DbError(jeterr::RecordDeleted);
@@ -867,8 +957,8 @@ void Recordset::Close()
     d_->closed = true;
     d_->dropReread();
     d_->store = Store{};
-    d_->cur.clear();
-    d_->rowids.clear();
+    d_->cur = Store{};
+    d_->keys = Store{};
 }
 
 // ---------------------------------------------------------------- field

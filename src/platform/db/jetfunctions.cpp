@@ -426,6 +426,28 @@ void fConvert(sqlite3_context *ctx, int, sqlite3_value **argv)
     }
 }
 
+// Fails the statement with the Jet error it is given (a check the rewrite adds).
+void fFail(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    fail(ctx, sqlite3_value_int(argv[0]), {});
+}
+
+// A text compared with a date column is read as a date, as Jet reads it; a text that is
+// no date fails the statement as Jet's criteria do.
+void fTextDate(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) != SQLITE_TEXT)
+        return sqlite3_result_value(ctx, argv[0]);
+    const QString text = textOf(argv[0]);
+    double d = 0;
+    try {
+        d = Variant(text).cdate();
+    } catch (const VbError &) {
+        return fail(ctx, jeterr::TypeMismatch, text);
+    }
+    sqlite3_result_double(ctx, d);
+}
+
 // The text of a value whose Jet type the rewrite knows: CStr, Null staying Null.
 void fCStrTyped(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
@@ -481,7 +503,8 @@ void fDateSerial(sqlite3_context *ctx, int, sqlite3_value **argv)
 }
 
 // The interval words of DateAdd and DateDiff.
-enum class Interval { Year, Quarter, Month, Day, Week, Hour, Minute, Second };
+// "w" adds days, as VB's DateAdd does, but DateDiff counts whole weeks by it.
+enum class Interval { Year, Quarter, Month, Day, Weekday, Week, Hour, Minute, Second };
 
 Interval interval(const QString &s)
 {
@@ -489,7 +512,8 @@ Interval interval(const QString &s)
     if (w == QLatin1String("yyyy")) return Interval::Year;
     if (w == QLatin1String("q")) return Interval::Quarter;
     if (w == QLatin1String("m")) return Interval::Month;
-    if (w == QLatin1String("d") || w == QLatin1String("y") || w == QLatin1String("w")) return Interval::Day;
+    if (w == QLatin1String("d") || w == QLatin1String("y")) return Interval::Day;
+    if (w == QLatin1String("w")) return Interval::Weekday;
     if (w == QLatin1String("ww")) return Interval::Week;
     if (w == QLatin1String("h")) return Interval::Hour;
     if (w == QLatin1String("n")) return Interval::Minute;
@@ -511,7 +535,7 @@ void fDateAdd(sqlite3_context *ctx, int, sqlite3_value **argv)
     case Interval::Year: r = oleFrom(day.addYears(int(std::trunc(n))), frac); break;
     case Interval::Quarter: r = oleFrom(day.addMonths(int(std::trunc(n)) * 3), frac); break;
     case Interval::Month: r = oleFrom(day.addMonths(int(std::trunc(n))), frac); break;
-    case Interval::Day: r = d + std::trunc(n); break;
+    case Interval::Day: case Interval::Weekday: r = d + std::trunc(n); break;
     case Interval::Week: r = d + 7 * std::trunc(n); break;
     case Interval::Hour: r = d + std::trunc(n) / 24.0; break;
     case Interval::Minute: r = d + std::trunc(n) / 1440.0; break;
@@ -533,7 +557,13 @@ void fDateDiff(sqlite3_context *ctx, int, sqlite3_value **argv)
     case Interval::Quarter: r = (db.year() * 4 + (db.month() - 1) / 3) - (da.year() * 4 + (da.month() - 1) / 3); break;
     case Interval::Month: r = (db.year() * 12 + db.month()) - (da.year() * 12 + da.month()); break;
     case Interval::Day: r = da.daysTo(db); break;
-    case Interval::Week: r = da.daysTo(db) / 7; break;
+    case Interval::Weekday: r = da.daysTo(db) / 7; break;
+    case Interval::Week: {
+        // The Sundays after the first date up to the second; day 1 (31.12.1899) is a Sunday.
+        const auto sundays = [](double day) { return (long long)std::floor((std::floor(day) - 1) / 7); };
+        r = sundays(b) - sundays(a);
+        break;
+    }
     case Interval::Hour: r = (long long)std::floor(b * 24 + 1e-9) - (long long)std::floor(a * 24 + 1e-9); break;
     case Interval::Minute: r = (long long)std::floor(b * 1440 + 1e-9) - (long long)std::floor(a * 1440 + 1e-9); break;
     case Interval::Second: r = std::llround((b - a) * 86400); break;
@@ -643,7 +673,7 @@ void fConv(sqlite3_context *ctx, int, sqlite3_value **argv)
     c.type = JetType(sqlite3_value_int(argv[1]));
     c.size = sqlite3_value_int(argv[2]);
     const Variant v = fromSqlite(argv[0], sqlite3_value_int(argv[4]));
-    if (v.isNull()) {
+    if (v.isNull() && c.type != JetType::Boolean) {  // a Yes/No column takes No for Null
         sqlite3_result_null(ctx);
         return;
     }
@@ -657,6 +687,62 @@ void fConv(sqlite3_context *ctx, int, sqlite3_value **argv)
 int collate(void *, int na, const void *a, int nb, const void *b)
 {
     return jetsql::compareCzechUtf8(static_cast<const char *>(a), na, static_cast<const char *>(b), nb);
+}
+
+// Sum of Currency values in exact ten-thousandths, as Jet adds its Currency: jet_cursum
+// gives the nearest REAL (for use inside SQL), jet_cursum_exact the ten-thousandths
+// themselves as an INTEGER (a recordset's field, told so by the rewrite).
+struct CurrencySum {
+    int64_t raw = 0;
+    bool any = false;
+    bool overflow = false;
+};
+
+int64_t currencyRaw(sqlite3_value *v, bool *overflow)
+{
+    if (sqlite3_value_type(v) == SQLITE_INTEGER) {
+        int64_t r = 0;
+        if (__builtin_mul_overflow(sqlite3_value_int64(v), int64_t(10000), &r))
+            *overflow = true;
+        return r;
+    }
+    const double d = sqlite3_value_double(v);
+    const double scaled = d * 10000.0;
+    if (!(std::fabs(scaled) < 9.2e18)) {
+        *overflow = true;
+        return 0;
+    }
+    const double r = std::nearbyint(scaled);
+    if (std::fabs(scaled - r) < 1e-3)
+        return int64_t(r);
+    return Currency::fromDouble(d).raw();
+}
+
+void currencySumStep(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    auto *s = static_cast<CurrencySum *>(sqlite3_aggregate_context(ctx, sizeof(CurrencySum)));
+    if (!s)
+        return sqlite3_result_error_nomem(ctx);
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return;
+    const int64_t r = currencyRaw(argv[0], &s->overflow);
+    if (__builtin_add_overflow(s->raw, r, &s->raw))
+        s->overflow = true;
+    s->any = true;
+}
+
+template <bool Exact>
+void currencySumFinal(sqlite3_context *ctx)
+{
+    auto *s = static_cast<CurrencySum *>(sqlite3_aggregate_context(ctx, 0));
+    if (!s || !s->any)
+        return sqlite3_result_null(ctx);
+    if (s->overflow)
+        return fail(ctx, 6, QStringLiteral("Přetečení"));
+    if (Exact)
+        sqlite3_result_int64(ctx, s->raw);
+    else
+        sqlite3_result_double(ctx, double(s->raw) / 10000.0);
 }
 
 struct Registration {
@@ -698,6 +784,8 @@ const Registration kRegistrations[] = {
     {"jet_cstr", 1, true, guarded<fConvert<Conv::Str>>},
     {"jet_cstr", 2, true, guarded<fCStrTyped>},
     {"jet_cdate", 1, true, guarded<fConvert<Conv::Date>>},
+    {"jet_textdate", 1, true, guarded<fTextDate>},
+    {"jet_fail", 1, false, guarded<fFail>},
     {"jet_cbool", 1, true, guarded<fConvert<Conv::Bool>>},
     {"jet_int", 1, true, guarded<fWhole<Whole::Int>>},
     {"jet_fix", 1, true, guarded<fWhole<Whole::Fix>>},
@@ -728,6 +816,11 @@ void registerJetFunctions(sqlite3 *db)
         if (sqlite3_create_function_v2(db, r.name, r.args, flags, nullptr, r.fn, nullptr, nullptr, nullptr) != SQLITE_OK)
             throw DbError(jeterr::Unknown, QString::fromUtf8(sqlite3_errmsg(db)));
     }
+    if (sqlite3_create_function_v2(db, "jet_cursum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr, currencySumStep,
+                                   currencySumFinal<false>, nullptr) != SQLITE_OK
+        || sqlite3_create_function_v2(db, "jet_cursum_exact", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr, currencySumStep,
+                                      currencySumFinal<true>, nullptr) != SQLITE_OK)
+        throw DbError(jeterr::Unknown, QString::fromUtf8(sqlite3_errmsg(db)));
     if (sqlite3_create_collation_v2(db, kCzechCollation, SQLITE_UTF8, nullptr, collate, nullptr) != SQLITE_OK)
         throw DbError(jeterr::Unknown, QString::fromUtf8(sqlite3_errmsg(db)));
 }

@@ -55,7 +55,9 @@ struct RewrittenStatement {
 // dropped, altered or indexed, 3192 for an unknown INSERT target, 3061 for an unknown
 // column; also 3010 (the table of CREATE TABLE or SELECT INTO exists), 3191 (a column
 // added twice), 3079 (a name in more than one table), 3085 (an unknown function), 3292
-// (an unknown column type), 3346 / 3063 (INSERT values and columns do not match), 3306
+// (an unknown column type), 3346 / 3063 (INSERT values and columns do not match), 3127
+// (INSERT ... SELECT: a result column the target lacks), 3073 (an UPDATE over a join
+// giving one row differing values), 3464 (a text met with a date that is no date), 3306
 // / 3307 (subquery or union widths).
 RewrittenStatement rewriteJetSql(const QString &jetSql, const SchemaLookup &schema);
 

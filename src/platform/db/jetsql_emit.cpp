@@ -34,6 +34,8 @@ struct Type {
     bool known = false;
     bool null = false;       // the Null literal
     bool predicate = false;  // a SQLite truth value (1/0), not yet Jet's -1/0
+    bool tenThousandths = false;  // an exact Currency sum as an INTEGER count of ten-thousandths
+    bool compared = false;        // as a literal's context: the other side of a comparison
     const ColumnInfo *col = nullptr;
 
     static Type of(JetType t) { Type r; r.type = t; r.known = true; return r; }
@@ -74,6 +76,7 @@ ColumnInfo columnFor(const QString &name, const Type &t)
     }
     c.name = name;
     c.notNull = false;
+    c.tenThousandths = t.tenThousandths;
     switch (c.type) {
     case JetType::Boolean: c.declared = QStringLiteral("Bit INT"); break;
     case JetType::Byte: c.declared = QStringLiteral("Byte INT"); break;
@@ -179,6 +182,29 @@ private:
     Template &tpl_;
     QString *out_ = nullptr;
     std::vector<Slot> *slots_ = nullptr;
+    // A Sum that a recordset reads as it stands (a result column of the statement's own
+    // select): it comes as exact ten-thousandths.
+    const Expr *exactSum_ = nullptr;
+    bool recordsetLevel_ = false;
+    // DISTINCTROW: the sources of the select being emitted whose columns it shows.
+    std::vector<const Source *> *touched_ = nullptr;
+    const Scope *touchScope_ = nullptr;
+    void touch(const Source *src, const Scope *scope)
+    {
+        if (touched_ && scope == touchScope_ && std::find(touched_->begin(), touched_->end(), src) == touched_->end())
+            touched_->push_back(src);
+    }
+    static bool hasAggregate(const Expr &e)
+    {
+        if (e.kind == Expr::Func
+            && (e.name == QLatin1String("sum") || e.name == QLatin1String("count") || e.name == QLatin1String("avg")
+                || e.name == QLatin1String("min") || e.name == QLatin1String("max")))
+            return true;
+        for (const auto &a : e.args)
+            if (a && hasAggregate(*a))
+                return true;
+        return false;
+    }
 
     [[noreturn]] void syntax(const QString &what = {}) const
     {
@@ -239,7 +265,15 @@ private:
                 t = Type::of(JetType::Date);
             }
             break;
-        case Tok::String: t = Type::of(JetType::Text); break;
+        case Tok::String:
+            if (context && context->compared && context->known && context->type == JetType::Date) {
+                // Jet reads a text met with a date as that date, never compares text with number.
+                slots_->push_back({index, mode});
+                *out_ += QStringLiteral("jet_textdate(?") + QString::number(slots_->size()) + QLatin1Char(')');
+                return Type::of(JetType::Date);
+            }
+            t = Type::of(JetType::Text);
+            break;
         case Tok::Date: t = Type::of(JetType::Date); break;
         default: t = Type::of(lit.value.type() == VarType::Long ? JetType::Long : JetType::Double); break;
         }
@@ -258,9 +292,11 @@ private:
         return t;
     }
 
+    // A literal whose type the other side decides (a date-shaped text, a text met with a date).
     static bool isShaped(const Expr &e, const Lexed &l)
     {
-        return e.kind == Expr::Literal && l.literals[size_t(e.literal)].kind == Tok::DateShaped;
+        return e.kind == Expr::Literal
+               && (l.literals[size_t(e.literal)].kind == Tok::DateShaped || l.literals[size_t(e.literal)].kind == Tok::String);
     }
 
     // ---- columns
@@ -284,6 +320,7 @@ private:
                 }
             }
             if (col) {
+                touch(found, s);
                 *out_ += quoted(found->alias) + QLatin1Char('.') + quoted(col->name);
                 Type t = Type::of(col->type);
                 t.col = col;
@@ -387,9 +424,10 @@ private:
             if (ta.text())
                 *out_ += QStringLiteral(" COLLATE CZ");
             *out_ += e.negated ? QStringLiteral(" NOT BETWEEN ") : QStringLiteral(" BETWEEN ");
-            expr(*e.args[1], s, true, &ta);
+            const Type ctx = comparedWith(ta);
+            expr(*e.args[1], s, true, &ctx);
             *out_ += QStringLiteral(" AND ");
-            expr(*e.args[2], s, true, &ta);
+            expr(*e.args[2], s, true, &ctx);
             return predicateResult();
         }
         case Expr::InList: {
@@ -399,10 +437,11 @@ private:
             if (ta.text())
                 *out_ += QStringLiteral(" COLLATE CZ");
             *out_ += e.negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN (");
+            const Type ctx = comparedWith(ta);
             for (size_t i = 1; i < e.args.size(); ++i) {
                 if (i > 1)
                     *out_ += QLatin1Char(',');
-                expr(*e.args[i], s, true, &ta);
+                expr(*e.args[i], s, true, &ctx);
             }
             *out_ += QLatin1Char(')');
             return predicateResult();
@@ -470,6 +509,12 @@ private:
         return t;
     }
 
+    static Type comparedWith(Type t, bool compared = true)
+    {
+        t.compared = compared;
+        return t;
+    }
+
     static bool isComparison(const QString &op)
     {
         return op == QLatin1String("=") || op == QLatin1String("<>") || op == QLatin1String("<")
@@ -530,12 +575,15 @@ private:
         }
         QString a, b;
         Type ta, tb;
+        const bool compared = isComparison(op);
         if (isShaped(*e.args[0], lexed_) && !isShaped(*e.args[1], lexed_)) {
             tb = emitTo(b, *e.args[1], s, true);
-            ta = emitTo(a, *e.args[0], s, true, &tb);
+            const Type ctx = comparedWith(tb, compared);
+            ta = emitTo(a, *e.args[0], s, true, &ctx);
         } else {
             ta = emitTo(a, *e.args[0], s, true);
-            tb = emitTo(b, *e.args[1], s, true, &ta);
+            const Type ctx = comparedWith(ta, compared);
+            tb = emitTo(b, *e.args[1], s, true, &ctx);
         }
         if (isComparison(op)) {
             *out_ += QLatin1Char('(') + a + QLatin1Char(')');
@@ -607,8 +655,10 @@ private:
             Type t = emitTo(a, *e.args[0], s, true);
             if (n == QLatin1String("sum")) {
                 if (t.known && t.type == JetType::Currency) {
-                    *out_ += QStringLiteral("round(sum(") + a + QStringLiteral("),4)");
-                    return Type::of(JetType::Currency);
+                    Type r = Type::of(JetType::Currency);
+                    r.tenThousandths = &e == exactSum_;
+                    *out_ += (r.tenThousandths ? QStringLiteral("jet_cursum_exact(") : QStringLiteral("jet_cursum(")) + a + QLatin1Char(')');
+                    return r;
                 }
                 *out_ += QStringLiteral("sum(") + a + QLatin1Char(')');
                 return Type::of(JetType::Double);
@@ -750,12 +800,23 @@ private:
     void select(const Select &sel, const Scope *parent, std::vector<ColumnInfo> *columns)
     {
         Scope first;
-        selectCore(sel, parent, columns, first);
+        const bool compound = !sel.unions.empty();
+        // In a union, TOP belongs to its own select.
+        const auto part = [&](const Select &p, std::vector<ColumnInfo> *cols, Scope &sc) {
+            if (!compound || p.top < 0)
+                return selectCore(p, parent, cols, sc);
+            *out_ += QStringLiteral("SELECT * FROM (");
+            selectCore(p, parent, cols, sc);
+            *out_ += QStringLiteral(" LIMIT ");
+            literal(p.top, nullptr);
+            *out_ += QLatin1Char(')');
+        };
+        part(sel, columns, first);
         for (const auto &[all, u] : sel.unions) {
             *out_ += all ? QStringLiteral(" UNION ALL ") : QStringLiteral(" UNION ");
             std::vector<ColumnInfo> more;
             Scope sc;
-            selectCore(*u, parent, &more, sc);
+            part(*u, &more, sc);
             if (more.size() != columns->size())
                 throw DbError(jeterr::UnionColumns, sql_.left(60));
         }
@@ -775,6 +836,10 @@ private:
                     *out_ += QString::number(n);
                     t = Type::of(columns->at(size_t(n - 1)).type);
                     tpl_.cacheable = false;
+                } else if (const OutputName *out = outputNamed(*o.expr, first); out && sel.unions.empty()) {
+                    // A result column's name or alias comes before the tables' columns, as in Jet.
+                    *out_ += quoted(out->emitted);
+                    t = out->type;
                 } else if (sel.unions.empty()) {
                     t = expr(*o.expr, first, true);
                 } else {
@@ -796,14 +861,26 @@ private:
                     *out_ += QStringLiteral(" DESC");
             }
         }
-        if (sel.top >= 0) {
+        if (sel.top >= 0 && !compound) {
             *out_ += QStringLiteral(" LIMIT ");
             literal(sel.top, nullptr);
         }
     }
 
+    static const OutputName *outputNamed(const Expr &e, const Scope &scope)
+    {
+        if (e.kind != Expr::Column || !e.qualifier.isEmpty())
+            return nullptr;
+        for (const OutputName &o : scope.outputs)
+            if (o.name.compare(e.name, Qt::CaseInsensitive) == 0)
+                return &o;
+        return nullptr;
+    }
+
     void selectCore(const Select &sel, const Scope *parent, std::vector<ColumnInfo> *columns, Scope &scope)
     {
+        const bool recordsetLevel = recordsetLevel_;
+        recordsetLevel_ = false;  // not for its subqueries
         scope.parent = parent;
         QString from;
         {
@@ -821,18 +898,45 @@ private:
         *out_ += QStringLiteral("SELECT ");
         if (sel.distinct)
             *out_ += QStringLiteral("DISTINCT ");
+        // How often each name occurs in the result: a star's column is named by its table
+        // only where its name clashes there, as in Jet.
+        QHash<QString, int> resultNames;
+        for (const SelectItem &item : sel.items) {
+            if (item.expr->kind == Expr::Star) {
+                for (const Source &src : scope.sources)
+                    if (item.expr->qualifier.isEmpty() || src.alias.compare(item.expr->qualifier, Qt::CaseInsensitive) == 0)
+                        for (const ColumnInfo &c : src.columns())
+                            ++resultNames[c.name.toLower()];
+            } else if (!item.alias.isEmpty()) {
+                ++resultNames[item.alias.toLower()];
+            } else if (item.expr->kind == Expr::Column) {
+                ++resultNames[item.expr->name.toLower()];
+            }
+        }
         int exprNo = 1000;
         bool firstItem = true;
+        std::vector<const Source *> touched;
+        struct Touching {
+            Emitter &e;
+            std::vector<const Source *> *t;
+            const Scope *s;
+            ~Touching() { e.touched_ = t; e.touchScope_ = s; }
+        } touching{*this, touched_, touchScope_};
+        touched_ = sel.distinctRow ? &touched : nullptr;
+        touchScope_ = &scope;
         for (const SelectItem &item : sel.items) {
             if (!firstItem)
                 *out_ += QLatin1Char(',');
             firstItem = false;
             if (item.expr->kind == Expr::Star) {
-                star(item.expr->qualifier, scope, columns);
+                star(item.expr->qualifier, scope, resultNames, columns);
                 continue;
             }
             QString buf;
+            exactSum_ = recordsetLevel && !sel.having && item.expr->kind == Expr::Func && item.expr->name == QLatin1String("sum")
+                ? item.expr.get() : nullptr;
             Type t = emitTo(buf, *item.expr, scope, true);
+            exactSum_ = nullptr;
             QString name = item.alias;
             if (name.isEmpty()) {
                 if (item.expr->kind == Expr::Column && t.col)
@@ -844,11 +948,28 @@ private:
             columns->push_back(columnFor(name, t));
             scope.outputs.push_back({name, name, t.known ? Type::of(t.type) : Type()});
         }
+        touched_ = nullptr;
         if (!from.isEmpty())
             *out_ += QStringLiteral(" FROM ") + from;
         if (sel.where) {
             *out_ += QStringLiteral(" WHERE ");
             expr(*sel.where, scope, false);
+        }
+        // DISTINCTROW over a join: each row of the tables shown once, however many rows
+        // of the others it meets, as in Jet.
+        bool aggregate = false;
+        for (const SelectItem &item : sel.items)
+            aggregate = aggregate || hasAggregate(*item.expr);
+        if (sel.distinctRow && !sel.distinct && sel.groupBy.empty() && !sel.having && !aggregate && !touched.empty()
+            && touched.size() < scope.sources.size()) {
+            *out_ += QStringLiteral(" GROUP BY ");
+            for (size_t i = 0; i < touched.size(); ++i) {
+                if (!touched[i]->table)
+                    syntax();  // a derived table has no row identity
+                if (i)
+                    *out_ += QLatin1Char(',');
+                *out_ += quoted(touched[i]->alias) + QStringLiteral("._rowid_");
+            }
         }
         if (!sel.groupBy.empty()) {
             *out_ += QStringLiteral(" GROUP BY ");
@@ -868,21 +989,19 @@ private:
         }
     }
 
-    void star(const QString &qualifier, const Scope &scope, std::vector<ColumnInfo> *columns)
+    void star(const QString &qualifier, Scope &scope, const QHash<QString, int> &counts, std::vector<ColumnInfo> *columns)
     {
         bool any = false;
-        // Names that occur in more than one source are reported as alias.name, as Jet does.
-        QHash<QString, int> counts;
-        for (const Source &src : scope.sources)
-            for (const ColumnInfo &c : src.columns())
-                ++counts[c.name.toLower()];
         bool firstCol = true;
+        std::vector<OutputName> outputs;  // added after the loop: the sources' columns are read from scope
         for (const Source &src : scope.sources) {
             if (!qualifier.isEmpty() && src.alias.compare(qualifier, Qt::CaseInsensitive) != 0)
                 continue;
             any = true;
+            touch(&src, &scope);
             for (const ColumnInfo &c : src.columns()) {
-                // Also qualified when an earlier result column has the name ("'' as ico, *").
+                // Names that occur more than once in the result are reported as alias.name
+                // ("'' as ico, *" too).
                 bool taken = counts.value(c.name.toLower()) > 1;
                 for (size_t k = 0; k < columns->size() && !taken; ++k)
                     taken = (*columns)[k].name.compare(c.name, Qt::CaseInsensitive) == 0;
@@ -894,10 +1013,12 @@ private:
                 ColumnInfo rc = c;
                 rc.name = name;
                 columns->push_back(rc);
+                outputs.push_back({name, name, Type::of(c.type)});
             }
         }
         if (!any)
             throw DbError(qualifier.isEmpty() ? jeterr::SyntaxErrorInStatement : jeterr::TooFewParameters, qualifier);
+        scope.outputs.insert(scope.outputs.end(), outputs.begin(), outputs.end());
     }
 
     void selectStatement(const Select &sel)
@@ -908,6 +1029,7 @@ private:
         }
         tpl_.kind = StatementKind::Select;
         newPart();
+        recordsetLevel_ = sel.unions.empty();
         select(sel, nullptr, &tpl_.resultColumns);
     }
 
@@ -987,18 +1109,29 @@ private:
                 cols.push_back(c);
             }
         }
+        // A Yes/No column left out is No, never Null (a file's older tables have no default).
+        const auto omittedBits = [&] {
+            QString names, values;
+            for (const ColumnInfo &c : t->columns)
+                if (c.type == JetType::Boolean && std::find(cols.begin(), cols.end(), &c) == cols.end()) {
+                    names += QLatin1Char(',') + quoted(c.name);
+                    values += QStringLiteral(",0");
+                }
+            return std::pair{names, values};
+        };
         newPart();
-        *out_ += QStringLiteral("INSERT INTO ") + qualified(t) + QStringLiteral(" (");
-        for (size_t i = 0; i < cols.size(); ++i) {
-            if (i)
-                *out_ += QLatin1Char(',');
-            *out_ += quoted(cols[i]->name);
-        }
-        *out_ += QStringLiteral(") ");
-        Scope none;
         if (!st.select) {
             if (st.values.size() != cols.size())
                 throw DbError(jeterr::ValuesCount, st.table);
+            const auto [bitNames, bitValues] = omittedBits();
+            *out_ += QStringLiteral("INSERT INTO ") + qualified(t) + QStringLiteral(" (");
+            for (size_t i = 0; i < cols.size(); ++i) {
+                if (i)
+                    *out_ += QLatin1Char(',');
+                *out_ += quoted(cols[i]->name);
+            }
+            *out_ += bitNames + QStringLiteral(") ");
+            Scope none;
             *out_ += QStringLiteral("VALUES (");
             for (size_t i = 0; i < cols.size(); ++i) {
                 if (i)
@@ -1009,7 +1142,7 @@ private:
                 Type vt = emitTo(v, *st.values[i], none, true, &ctx);
                 *out_ += conversion(v, vt, *cols[i]);
             }
-            *out_ += QLatin1Char(')');
+            *out_ += bitValues + QLatin1Char(')');
             return;
         }
         // INSERT ... SELECT: the select's columns, converted for the target's.
@@ -1021,11 +1154,28 @@ private:
             select(*st.select, nullptr, &srcCols);
             out_ = saved;
         }
+        if (st.columns.isEmpty()) {
+            // Without a column list Jet fills the target's fields named as the select's
+            // columns (an alias names one); the others take their defaults.
+            cols.clear();
+            for (const ColumnInfo &sc : srcCols) {
+                const ColumnInfo *c = t->column(sc.name);
+                if (!c && sc.name.contains(QLatin1Char('.')))
+                    c = t->column(sc.name.section(QLatin1Char('.'), -1));
+                if (!c)
+                    throw DbError(jeterr::UnknownInsertField, sc.name);
+                for (const ColumnInfo *o : cols)
+                    if (o == c)
+                        throw DbError(jeterr::DuplicateOutput, sc.name);
+                cols.push_back(c);
+            }
+        }
         if (srcCols.size() != cols.size())
             throw DbError(jeterr::ValuesCount, st.table);
         // The inner select under positional names, converted for the target's columns.
         // The statement starts with INSERT (the WITH belongs to its SELECT), so that
         // Execute without fail-on-error can make it skip the rows that break a key.
+        const auto [bitNames, bitValues] = omittedBits();
         out_->clear();
         *out_ += QStringLiteral("INSERT INTO ") + qualified(t) + QStringLiteral(" (");
         for (size_t i = 0; i < cols.size(); ++i) {
@@ -1033,7 +1183,7 @@ private:
                 *out_ += QLatin1Char(',');
             *out_ += quoted(cols[i]->name);
         }
-        *out_ += QStringLiteral(") WITH \"s\"(");
+        *out_ += bitNames + QStringLiteral(") WITH \"s\"(");
         for (size_t i = 0; i < cols.size(); ++i) {
             if (i)
                 *out_ += QLatin1Char(',');
@@ -1045,7 +1195,7 @@ private:
                 *out_ += QLatin1Char(',');
             *out_ += conversion(QStringLiteral("\"s\".column%1").arg(i + 1), Type::of(srcCols[i].type), *cols[i]);
         }
-        *out_ += QStringLiteral(" FROM \"s\"");
+        *out_ += bitValues + QStringLiteral(" FROM \"s\"");
     }
 
     void flattenInner(const FromItem &f, std::vector<const FromItem *> &tables, std::vector<const Expr *> &conds)
@@ -1074,16 +1224,19 @@ private:
             src.alias = f->alias.isEmpty() ? f->table : f->alias;
             scope.sources.push_back(std::move(src));
         }
-        // The written table: the one the first assignment names.
+        // The written table: the one the first assignment names (a name that more than
+        // one of the joined tables has is ambiguous).
         size_t target = 0;
-        {
-            const Assignment &a = st.assignments.front();
+        for (const Assignment &a : st.assignments) {
             bool found = false;
-            for (size_t i = 0; i < scope.sources.size() && !found; ++i) {
+            for (size_t i = 0; i < scope.sources.size(); ++i) {
                 const Source &src = scope.sources[i];
                 if (!a.qualifier.isEmpty() ? src.alias.compare(a.qualifier, Qt::CaseInsensitive) == 0
                                            : src.table->column(a.column) != nullptr) {
-                    target = i;
+                    if (found)
+                        throw DbError(jeterr::AmbiguousField, a.column);
+                    if (&a == &st.assignments.front())
+                        target = i;
                     found = true;
                 }
             }
@@ -1092,6 +1245,37 @@ private:
         }
         const Source &dest = scope.sources[target];
         setTarget(dest.table);
+        const auto joinWhere = [&] {
+            bool firstCond = true;
+            for (const Expr *c : conds) {
+                *out_ += firstCond ? QStringLiteral(" WHERE (") : QStringLiteral(" AND (");
+                firstCond = false;
+                expr(*c, scope, false);
+                *out_ += QLatin1Char(')');
+            }
+            if (st.where) {
+                *out_ += firstCond ? QStringLiteral(" WHERE (") : QStringLiteral(" AND (");
+                expr(*st.where, scope, false);
+                *out_ += QLatin1Char(')');
+            }
+        };
+        if (scope.sources.size() > 1) {
+            // A row that the join meets more than once takes its values only when they
+            // agree; otherwise the statement is refused, never one arbitrary row's.
+            newPart();
+            *out_ += QStringLiteral("SELECT jet_fail(%1) FROM ").arg(jeterr::NotUpdatableQuery);
+            for (size_t i = 0; i < scope.sources.size(); ++i)
+                *out_ += (i ? QStringLiteral(",") : QString()) + qualified(scope.sources[i].table) + QStringLiteral(" AS ")
+                         + quoted(scope.sources[i].alias);
+            joinWhere();
+            *out_ += QStringLiteral(" GROUP BY ") + quoted(dest.alias) + QStringLiteral("._rowid_ HAVING count(*)>1 AND (");
+            for (size_t i = 0; i < st.assignments.size(); ++i) {
+                *out_ += i ? QStringLiteral(" OR count(DISTINCT quote(") : QStringLiteral("count(DISTINCT quote(");
+                expr(*st.assignments[i].value, scope, true);
+                *out_ += QStringLiteral("))>1");
+            }
+            *out_ += QStringLiteral(") LIMIT 1");
+        }
         newPart();
         *out_ += QStringLiteral("UPDATE ") + qualified(dest.table) + QStringLiteral(" AS ") + quoted(dest.alias) + QStringLiteral(" SET ");
         for (size_t i = 0; i < st.assignments.size(); ++i) {
@@ -1117,25 +1301,7 @@ private:
             firstFrom = false;
             *out_ += qualified(scope.sources[i].table) + QStringLiteral(" AS ") + quoted(scope.sources[i].alias);
         }
-        if (!conds.empty() || st.where) {
-            *out_ += QStringLiteral(" WHERE ");
-            bool firstCond = true;
-            for (const Expr *c : conds) {
-                if (!firstCond)
-                    *out_ += QStringLiteral(" AND ");
-                firstCond = false;
-                *out_ += QLatin1Char('(');
-                expr(*c, scope, false);
-                *out_ += QLatin1Char(')');
-            }
-            if (st.where) {
-                if (!firstCond)
-                    *out_ += QStringLiteral(" AND ");
-                *out_ += QLatin1Char('(');
-                expr(*st.where, scope, false);
-                *out_ += QLatin1Char(')');
-            }
-        }
+        joinWhere();
     }
 
     void deleteStatement(const Statement &st)
@@ -1176,6 +1342,8 @@ private:
         r.sql = quoted(d.name) + QLatin1Char(' ') + declared;
         if (isTextType(r.info.type))
             r.sql += QStringLiteral(" COLLATE CZ");
+        if (r.info.type == JetType::Boolean)
+            r.sql += QStringLiteral(" DEFAULT 0");  // Yes/No is never Null
         r.notNull = d.notNull;
         return r;
     }

@@ -122,7 +122,22 @@ QString sqliteDeclaredType(const QString &jetTypeWord, bool *ok)
     return m.captured(1) + QLatin1Char(' ') + QLatin1String(w->affinity);
 }
 
+namespace {
+Variant convertValue(const Variant &v, const ColumnInfo &c);
+}
+
 Variant convertForColumn(const Variant &v, const ColumnInfo &c)
+{
+    // A Yes/No field is never Null in Jet: what gives no value is No.
+    if (c.type == JetType::Boolean) {
+        const Variant r = convertValue(v, c);
+        return r.isNull() ? Variant(false) : r;
+    }
+    return convertValue(v, c);
+}
+
+namespace {
+Variant convertValue(const Variant &v, const ColumnInfo &c)
 {
     if (v.isNull() || v.isEmpty())
         return Variant::null();
@@ -180,6 +195,7 @@ Variant convertForColumn(const Variant &v, const ColumnInfo &c)
     default: return Variant(d);
     }
 }
+} // namespace
 
 QVariant storageValue(const Variant &v)
 {
@@ -268,12 +284,14 @@ QString jetErrorText(int n)
     case jeterr::RequiredNull: return QStringLiteral("Pole nemůže obsahovat hodnotu Null.");
     case jeterr::ObjectClosed: return QStringLiteral("Objekt je neplatný nebo již není nastaven.");
     case jeterr::DuplicateOutput: return QStringLiteral("Duplicitní cíl výstupu.");
+    case jeterr::NotUpdatableQuery: return QStringLiteral("Operace musí používat aktualizovatelný dotaz.");
     case jeterr::AmbiguousField: return QStringLiteral("Zadané pole může odkazovat na více tabulek.");
     case jeterr::UndefinedFunction: return QStringLiteral("Nedefinovaná funkce ve výrazu.");
     case jeterr::FieldDefinition: return QStringLiteral("Chyba syntaxe v definici pole.");
     case jeterr::SubqueryOneField: return QStringLiteral("Poddotaz smí vracet nejvýše jedno pole.");
     case jeterr::UnionColumns: return QStringLiteral("Počet sloupců v dotazech sjednocení nesouhlasí.");
     case jeterr::ValuesCount: return QStringLiteral("Počet hodnot dotazu a cílových polí se liší.");
+    case jeterr::UnknownInsertField: return QStringLiteral("Příkaz INSERT INTO obsahuje neznámý název pole.");
     default: return QStringLiteral("Chyba databázového stroje.");
     }
 }

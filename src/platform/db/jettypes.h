@@ -35,6 +35,7 @@ struct ColumnInfo {
     bool counter = false;  // Counter / Autoincrement: numbered by the stand-in
     bool notNull = false;
     QString declared;      // the declared type as stored in the file
+    bool tenThousandths = false;  // a result column: a Currency sum as an INTEGER count of ten-thousandths
 };
 
 struct TableInfo {
@@ -106,12 +107,14 @@ inline constexpr int RequiredNull = 3314;          // a required field holds Nul
 inline constexpr int ObjectClosed = 3420;          // the object is no longer set
 // raised by the SQL rewrite
 inline constexpr int DuplicateOutput = 3063;       // a column named twice in INSERT
+inline constexpr int NotUpdatableQuery = 3073;    // an UPDATE whose join gives a row differing values
 inline constexpr int AmbiguousField = 3079;        // a name that could refer to more than one table
 inline constexpr int UndefinedFunction = 3085;
 inline constexpr int FieldDefinition = 3292;       // syntax error in a field definition
 inline constexpr int SubqueryOneField = 3306;
 inline constexpr int UnionColumns = 3307;          // the selects of a union differ in their columns
 inline constexpr int ValuesCount = 3346;           // values and destination fields differ in number
+inline constexpr int UnknownInsertField = 3127;    // INSERT ... SELECT: a result column the target does not have
 } // namespace jeterr
 
 // How an SQL function (the value conversion, a Jet function) reports a Jet error:

@@ -20,7 +20,7 @@ TEST_F(DaoTest, ExecuteSkipsKeyViolationsUnlessFailOnError)
         int error;
         long inserted;
         long affected;
-    } cases[] = {{0, 0, 2, 2}, {dbFailOnError, jeterr::DuplicateKey, 0, -1}};
+    } cases[] = {{0, 0, 2, 2}, {dbFailOnError, jeterr::DuplicateKey, 0, 0}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.options);
         QFile::remove(path());
@@ -31,12 +31,11 @@ TEST_F(DaoTest, ExecuteSkipsKeyViolationsUnlessFailOnError)
                             QStringLiteral("INSERT INTO Zdroj (Id, Nazev) VALUES (2, 'c')")});
         auto ws = Workspace::create();
         auto db = ws->OpenDatabase(path());
+        db->Execute(QStringLiteral("UPDATE Zdroj SET Nazev = Nazev"));  // a count that a failure must not leave behind
         DBEngine::clearErrors();
         EXPECT_EQ(errorOf([&] { db->Execute(QStringLiteral("INSERT INTO K (Id, Nazev) SELECT Id, Nazev FROM Zdroj"), c.options); }), c.error);
         EXPECT_EQ(count(path(), QStringLiteral("K")), c.inserted);
-        if (c.affected >= 0) {
-            EXPECT_EQ(db->RecordsAffected(), c.affected);
-        }
+        EXPECT_EQ(db->RecordsAffected(), c.affected);
         if (c.error) {
             ASSERT_EQ(DBEngine::Errors().size(), 1u);
             EXPECT_EQ(DBEngine::Errors()[0].number, c.error);

@@ -1,6 +1,7 @@
 #include "dao_test_support.h"
 
 #include <QFile>
+#include <functional>
 
 using namespace daotest;
 
@@ -114,6 +115,54 @@ TEST_F(RecordsetTest, DynasetRereadsRowsSnapshotKeepsThem)
     dyn->Requery();
     dyn->MoveLast();
     EXPECT_EQ(dyn->RecordCount(), 2);
+}
+
+// SQLite gives a deleted last rowid to the next insert: the dynaset's row is the one it
+// selected, by its key, never the newcomer.
+TEST_F(RecordsetTest, ARowDeletedAndReplacedElsewhereIsGoneNotTheNewRow)
+{
+    auto wsA = Workspace::create();
+    auto a = wsA->OpenDatabase(path());
+    auto wsB = Workspace::create();
+    auto b = wsB->OpenDatabase(path());
+    const QString newRow = QStringLiteral("SELECT Nazev || '/' || Castka FROM Firmy WHERE Id=4");
+    // What the dynaset does after station B replaced its row (the last one) with invoice 4.
+    const std::function<void(Recordset &)> steps[] = {
+        [](Recordset &rs) { EXPECT_EQ(errorOf([&] { rs.Fields(1).Value(); }), jeterr::RecordDeleted); },
+        [](Recordset &rs) { EXPECT_EQ(errorOf([&] { rs.Edit(); }), jeterr::RecordDeleted); },
+        [](Recordset &rs) { EXPECT_EQ(errorOf([&] { rs.Delete(); }), jeterr::RecordDeleted); },
+        [](Recordset &rs) {  // an edit begun before, without a lock
+            rs.Fields(QStringLiteral("Nazev")) = Variant("Přepsáno");
+            EXPECT_EQ(errorOf([&] { rs.Update(); }), jeterr::RecordDeleted);
+        },
+    };
+    int n = 0;
+    for (const auto &step : steps) {
+        SCOPED_TRACE(n);
+        auto rs = a->OpenRecordset(QStringLiteral("SELECT * FROM Firmy WHERE Id=3"), dbOpenDynaset);
+        EXPECT_EQ(rs->Fields(1).Value().toString(), QStringLiteral("Gama"));
+        if (n++ == 3) {
+            rs->setLockEdits(false);
+            rs->Edit();
+        }
+        b->Execute(QStringLiteral("DELETE FROM Firmy WHERE Id=3"), dbFailOnError);
+        b->Execute(QStringLiteral("INSERT INTO Firmy (Id, Nazev, Castka) VALUES (4, 'Delta', 40)"), dbFailOnError);
+        ASSERT_EQ(peek(path(), QStringLiteral("SELECT rowid FROM Firmy WHERE Id=4")), QStringLiteral("3"));  // the probe's premise
+        step(*rs);
+        EXPECT_EQ(peek(path(), newRow), QStringLiteral("Delta/40.0"));
+        b->Execute(QStringLiteral("DELETE FROM Firmy WHERE Id=4"), dbFailOnError);
+        b->Execute(QStringLiteral("INSERT INTO Firmy (Id, Nazev, Castka) VALUES (3, 'Gama', 30)"), dbFailOnError);
+    }
+    // A key changed by the dynaset itself is followed.
+    auto rs = a->OpenRecordset(QStringLiteral("SELECT * FROM Firmy WHERE Id=2"), dbOpenDynaset);
+    rs->Edit();
+    rs->Fields(QStringLiteral("Id")) = Variant(20);
+    rs->Update();
+    EXPECT_EQ(rs->Fields(QStringLiteral("Nazev")).Value().toString(), QStringLiteral("Beta"));
+    rs->Edit();
+    rs->Fields(QStringLiteral("Nazev")) = Variant("Beta 20");
+    rs->Update();
+    EXPECT_EQ(peek(path(), QStringLiteral("SELECT Nazev FROM Firmy WHERE Id=20")), QStringLiteral("Beta 20"));
 }
 
 TEST_F(RecordsetTest, AddNewAndDelete)

@@ -96,4 +96,41 @@ TEST_F(ValuesTest, CounterNumbersNewRowsEitherWay)
     EXPECT_EQ(rs->Fields(QStringLiteral("Cislo")).Value(), Variant::longValue(3));
 }
 
+// Jet adds Currency exactly: a total in SQL is the total of the rows read one by one,
+// however large.
+TEST_F(ValuesTest, SumsOfMoneyAreExact)
+{
+    ws->BeginTrans();
+    for (int i = 0; i < 20000; ++i)
+        db->Execute(QStringLiteral("INSERT INTO D (Text) VALUES ('%1')").arg(i < 10000 ? QStringLiteral("a") : QStringLiteral("b")));
+    ws->CommitTrans();
+    db->Execute(QStringLiteral("ALTER TABLE D ADD COLUMN Platba Currency"), dbFailOnError);
+    db->Execute(QStringLiteral("UPDATE D SET Platba = IIf(Text = 'a', 123456789.01, 0.07)"), dbFailOnError);
+    Currency oneByOne;
+    auto rows = db->OpenRecordset(QStringLiteral("SELECT Platba FROM D"), dbOpenSnapshot);
+    for (; !rows->EOF(); rows->MoveNext())
+        oneByOne = oneByOne + rows->Fields(0).Value().ccur();
+    EXPECT_EQ(oneByOne, Currency::fromRaw(12345678908000000LL));
+    const struct {
+        const char *sql;
+        int64_t raw;
+    } cases[] = {
+        {"SELECT Sum(Platba) AS S FROM D", 12345678908000000LL},
+        {"SELECT Sum(Platba*3) AS S FROM D", 3 * 12345678908000000LL},
+        {"SELECT Text, Sum(Platba) AS S FROM D GROUP BY Text ORDER BY Text", 12345678901000000LL},
+        {"SELECT Sum(Platba) AS S FROM D WHERE Text = 'b'", 7000000LL},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sql);
+        auto rs = db->OpenRecordset(QString::fromUtf8(c.sql), dbOpenSnapshot);
+        EXPECT_EQ(rs->Fields(QStringLiteral("S")).Type(), JetType::Currency);
+        EXPECT_EQ(rs->Fields(QStringLiteral("S")).Value(), Variant(Currency::fromRaw(c.raw)));
+    }
+    // Inside SQL the sum is the nearest number, so comparisons and arithmetic hold.
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT Count(*) AS N FROM D HAVING Sum(Platba) > 1234567890799"), dbOpenSnapshot);
+    EXPECT_EQ(rs->Fields(0).Value().toInt64(), 20000);
+    auto none = db->OpenRecordset(QStringLiteral("SELECT Sum(Platba) AS S FROM D WHERE Text = 'c'"), dbOpenSnapshot);
+    EXPECT_TRUE(none->Fields(0).Value().isNull());
+}
+
 } // namespace

@@ -42,7 +42,12 @@ TEST(JetFunctions, EdgeCases)
         {"year(d)", "NULL"}, {"day(#2/29/2024#)", "29"}, {"weekday(#3/4/2024#)", "2"},
         {"format(dateserial(2024, 14, 1), 'dd.mm.yyyy')", "01.02.2025"},
         {"format(dateadd('m', 1, #1/31/2024#), 'dd.mm.yyyy')", "29.02.2024"},
-        {"datediff('d', #3/1/2024#, #3/5/2024#)", "4"}, {"cstr(1.5)", "1,5"}, {"clng(2.5)", "2"}, {"cint('3')", "3"},
+        {"datediff('d', #3/1/2024#, #3/5/2024#)", "4"},
+        // "w" counts whole weeks, "ww" the Sundays crossed (the second date's, not the first's)
+        {"datediff('w', #3/1/2024#, #3/14/2024#)", "1"}, {"datediff('w', #3/1/2024#, #3/15/2024#)", "2"},
+        {"datediff('w', #3/15/2024#, #3/1/2024#)", "-2"}, {"datediff('ww', #3/2/2024#, #3/3/2024#)", "1"},
+        {"datediff('ww', #3/3/2024#, #3/9/2024#)", "0"}, {"datediff('ww', #3/10/2024#, #3/3/2024#)", "-1"},
+        {"format(dateadd('w', 3, #3/1/2024#), 'dd.mm.yyyy')", "04.03.2024"}, {"cstr(1.5)", "1,5"}, {"clng(2.5)", "2"}, {"cint('3')", "3"},
         {"ccur(1.23456)", "1.2346"}, {"space(2) & 'x'", "  x"}, {"replace('a-b-c', '-', '')", "abc"},
         // Null propagation through + and &
         {"n + 1", "NULL"}, {"s + 'a'", "NULL"}, {"s & 'a'", "a"}, {"'1' + 2", "3"}, {"k + 1", "NULL"},

@@ -105,6 +105,12 @@ std::vector<QStringList> JetDb::run(const QString &jetSql)
     std::vector<QStringList> rows;
     for (const auto &part : last.parts)
         rows = exec(db, part.sql, part.params);
+    // An exact Currency sum comes as ten-thousandths: shown as the amount.
+    for (size_t c = 0; c < last.resultColumns.size(); ++c)
+        if (last.resultColumns[c].tenThousandths)
+            for (QStringList &row : rows)
+                if (row.size() > qsizetype(c) && row[c] != QLatin1String("NULL"))
+                    row[c] = Currency::fromRaw(row[c].toLongLong()).toInvariantString();
     return rows;
 }
 

@@ -96,6 +96,112 @@ TEST_F(JetSqlTest, ConstructsGiveJetsRows)
     }
 }
 
+// Statements Jet gives a meaning that plain SQLite would change: a join's field names,
+// INSERT ... SELECT by name, ORDER BY a result name, TOP in a union, DISTINCTROW, a date
+// met with a text, Yes/No never Null, UPDATE over a join.
+struct JetMeaningTest : JetSqlTest {
+    void SetUp() override
+    {
+        JetSqlTest::SetUp();
+        j.run(QStringLiteral("CREATE TABLE F_Organ (ICO VarChar(12), Nazev VarChar(40), Inter Long, CONSTRAINT PK_Organ PRIMARY KEY (ICO))"));
+        j.run(QStringLiteral("insert into f_organ (ico, nazev, inter) values ('ABC', 'Alfa', 7)"));
+        j.run(QStringLiteral("insert into f_organ (ico, nazev, inter) values ('xyz', 'Xena', 8)"));
+        j.run(QStringLiteral("CREATE TABLE Platby (Inter Long, Radek Long, Castka Currency)"));
+        for (const char *row : {"1, 1, 10", "1, 2, 20", "2, 1, 5"})
+            j.run(QStringLiteral("insert into platby (inter, radek, castka) values (%1)").arg(QLatin1String(row)));
+    }
+    QStringList names(const QString &sql)
+    {
+        j.run(sql);
+        QStringList n;
+        for (const ColumnInfo &c : j.last.resultColumns)
+            n << c.name;
+        return n;
+    }
+};
+
+TEST_F(JetMeaningTest, ResultNamesOfAJoinCarryTheTableOnlyWhereTheyClash)
+{
+    EXPECT_EQ(names(QStringLiteral("select a.*, b.nazev from f_vyfa a inner join f_organ b on a.ico=b.ico")).mid(0, 4),
+              (QStringList{"Inter", "FaRada", "Faktura", "Ico"}));
+    const QStringList all = names(QStringLiteral("select * from f_vyfa a inner join f_organ b on a.ico=b.ico"));
+    EXPECT_TRUE(all.contains("a.Inter") && all.contains("b.Inter") && all.contains("a.Ico") && all.contains("b.ICO")
+                && all.contains("Nazev") && all.contains("Faktura"))
+        << all.join(',').toStdString();
+    EXPECT_EQ(names(QStringLiteral("select '' as ico, * from f_organ")), (QStringList{"ico", "f_organ.ICO", "Nazev", "Inter"}));
+}
+
+TEST_F(JetMeaningTest, RowsAsJetGivesThem)
+{
+    struct Case { const char *sql; Rows rows; };
+    const Case cases[] = {
+        // ORDER BY a result column's name or alias before the tables' columns
+        {"select b.nazev as n, a.ico from f_vyfa a inner join f_organ b on a.ico=b.ico order by ico desc", {{"Xena", "xyz"}, {"Alfa", "ABC"}}},
+        {"select f_organ.nazev, f_vyfa.faktura, f_vyfa.ico from f_vyfa, f_organ where f_vyfa.ico=f_organ.ico order by ico, faktura",
+         {{"Alfa", "2024001", "ABC"}, {"Xena", "2024002", "xyz"}}},
+        // TOP belongs to its own part of a union
+        {"select top 1 faktura from f_vyfa where farada='V' union all select top 1 faktura from f_vyfa where farada='P' order by faktura",
+         {{"2024001"}, {"X-7"}}},
+        {"select faktura from f_vyfa where inter=3 union select top 1 faktura from f_vyfa where farada='V'", {{"2024001"}, {"X-7"}}},
+        // DISTINCTROW over a join: each invoice once, however many payments it has
+        {"select distinctrow a.faktura from f_vyfa a inner join platby p on a.inter=p.inter order by a.faktura", {{"2024001"}, {"2024002"}}},
+        {"select distinctrow a.faktura, p.castka from f_vyfa a inner join platby p on a.inter=p.inter where a.inter=1 order by p.castka",
+         {{"2024001", "10"}, {"2024001", "20"}}},
+        // a date column met with a text reads the text as a date
+        {"select faktura from f_vyfa where dsplat < '01.01.2024'", {{"X-7"}}},
+        {"select faktura from f_vyfa where '1.3.2024' <= dsplat", {{"2024001"}}},
+        {"select faktura from f_vyfa where dsplat between '1.1.2024' and '29.2.2024'", {{"2024002"}}},
+        {"select faktura from f_vyfa where faktura < '2024002'", {{"2024001"}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sql);
+        EXPECT_EQ(j.run(QString::fromUtf8(c.sql)), c.rows);
+    }
+    EXPECT_EQ(j.error(QStringLiteral("select faktura from f_vyfa where dsplat < 'abc'")), jeterr::TypeMismatch);
+}
+
+TEST_F(JetMeaningTest, InsertSelectFillsTheFieldsOfTheSameName)
+{
+    j.run(QStringLiteral("CREATE TABLE tmp_c (Faktura VarChar(20), Kc Currency, Ico VarChar(12), Poznamka VarChar(10))"));
+    j.run(QStringLiteral("insert into tmp_c (faktura, kc, ico, poznamka) values ('T1', 5.25, 'q', 'p')"));
+    j.run(QStringLiteral("insert into f_vyfa select faktura, kc, ico, poznamka as pozn from tmp_c"));
+    EXPECT_EQ(j.run(QStringLiteral("select kc, ico, pozn, farada, archiv, inter from f_vyfa where faktura='T1'")),
+              (Rows{{"5.25", "q", "p", "NULL", "0", "4"}}));
+    // with a column list, by position
+    j.run(QStringLiteral("insert into f_vyfa (faktura, pozn) select ico, faktura from tmp_c"));
+    EXPECT_EQ(j.value(QStringLiteral("select pozn from f_vyfa where faktura='q'")), "T1");
+    EXPECT_EQ(j.error(QStringLiteral("insert into f_vyfa select faktura, poznamka from tmp_c")), jeterr::UnknownInsertField);
+    EXPECT_EQ(j.error(QStringLiteral("insert into f_vyfa select faktura, ico as faktura from tmp_c")), jeterr::DuplicateOutput);
+}
+
+TEST_F(JetMeaningTest, AYesNoFieldIsNeverNull)
+{
+    // a table of an older file, declared without a default
+    j.raw(QStringLiteral("CREATE TABLE Stare (Id Long INT, Hotovo Bit INT)"));
+    j.run(QStringLiteral("insert into stare (id) values (1)"));
+    j.run(QStringLiteral("insert into stare (id, hotovo) values (2, Null)"));
+    j.run(QStringLiteral("insert into stare select id + 10 as id from stare"));
+    j.run(QStringLiteral("insert into f_vyfa (faktura) values ('B1')"));
+    j.run(QStringLiteral("alter table f_organ add column Aktivni Bit"));
+    EXPECT_EQ(j.run(QStringLiteral("select id, hotovo from stare order by id")), (Rows{{"1", "0"}, {"2", "0"}, {"11", "0"}, {"12", "0"}}));
+    EXPECT_EQ(j.value(QStringLiteral("select archiv from f_vyfa where faktura='B1'")), "0");
+    EXPECT_EQ(j.value(QStringLiteral("select count(*) from f_organ where aktivni = 0")), "2");
+}
+
+TEST_F(JetMeaningTest, UpdateOverAJoinIsRefusedWhereItsMeaningIsNotOne)
+{
+    EXPECT_EQ(j.error(QStringLiteral("update f_vyfa a inner join f_organ b on a.ico=b.ico set inter = 5")), jeterr::AmbiguousField);
+    // two payments of invoice 1 give two different amounts
+    EXPECT_EQ(j.error(QStringLiteral("update f_vyfa a inner join platby p on a.inter=p.inter set a.zaplaceno = p.castka")),
+              jeterr::NotUpdatableQuery);
+    EXPECT_EQ(j.value(QStringLiteral("select sum(zaplaceno) from f_vyfa")), "1871.79");
+    // one row each, or the same value from each
+    j.run(QStringLiteral("update f_vyfa a inner join platby p on a.inter=p.inter set a.zaplaceno = p.castka where p.radek=2"));
+    j.run(QStringLiteral("update f_vyfa a inner join platby p on a.inter=p.inter set a.archiv = true, a.pozn = 'placeno'"));
+    EXPECT_EQ(j.run(QStringLiteral("select inter, zaplaceno, archiv, pozn from f_vyfa order by inter")),
+              (Rows{{"1", "20", "-1", "placeno"}, {"2", "30", "-1", "placeno"}, {"3", "0", "0", ""}}));
+}
+
 TEST_F(JetSqlTest, DateArithmeticWithToday)
 {
     // date() reads the clock seam
