@@ -1,6 +1,7 @@
-// Reading a 100,000-row table of 60 columns, every field of every row: through a DAO
-// snapshot and a dynaset, beside the bare sqlite3 prepare/step loop over the same
-// fields. Prints each recordset's ratio to the bare loop.
+// Reading a 100,000-row table of 40 columns, every field of every row: through a DAO
+// snapshot (by position and by name, as the program reads) and a dynaset moved through
+// end to end (by name), beside the bare sqlite3 prepare/step loop over the same fields.
+// Prints each recordset's ratio to the bare loop.
 
 #include "platform/db/dao.h"
 
@@ -20,7 +21,7 @@ using namespace platform::db;
 namespace {
 
 constexpr int kRows = 100000;
-constexpr int kTexts = 20, kLongs = 15, kMoney = 15, kDates = 10;
+constexpr int kTexts = 14, kLongs = 10, kMoney = 10, kDates = 6;
 constexpr int kCols = kTexts + kLongs + kMoney + kDates;
 
 QString g_file;
@@ -100,16 +101,20 @@ void BM_BareSqlite(benchmark::State &state)
     sqlite3_close(db);
 }
 
-void readAll(benchmark::State &state, int type)
+void readAll(benchmark::State &state, int type, bool byName)
 {
     auto ws = Workspace::create();
     auto db = ws->OpenDatabase(g_file);
+    // The program names its fields with literals at each read; the same strings each row.
+    QStringList names;
+    for (int c = 0; c < kCols; ++c)
+        names << QStringLiteral("c%1").arg(c);
     for (auto _ : state) {
         auto rs = db->OpenRecordset(QStringLiteral("SELECT * FROM Velka"), type);
         int64_t sum = 0;
         while (!rs->EOF()) {
             for (int c = 0; c < kCols; ++c) {
-                const Variant v = rs->Fields(c).Value();
+                const Variant v = byName ? rs->Fields(names[c]).Value() : rs->Fields(c).Value();
                 sum += v.vbType() + (v.isString() ? v.rawString().size() : 0);
             }
             rs->MoveNext();
@@ -118,12 +123,14 @@ void readAll(benchmark::State &state, int type)
     }
 }
 
-void BM_DaoSnapshot(benchmark::State &state) { readAll(state, dbOpenSnapshot); }
-void BM_DaoDynaset(benchmark::State &state) { readAll(state, dbOpenDynaset); }
+void BM_DaoSnapshot(benchmark::State &state) { readAll(state, dbOpenSnapshot, false); }
+void BM_DaoSnapshotByName(benchmark::State &state) { readAll(state, dbOpenSnapshot, true); }
+void BM_DaoDynasetByName(benchmark::State &state) { readAll(state, dbOpenDynaset, true); }
 
 BENCHMARK(BM_BareSqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_DaoSnapshot)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_DaoDynaset)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_DaoSnapshotByName)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_DaoDynasetByName)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // Keeps each benchmark's time per iteration for the ratios.
 } // namespace
@@ -138,9 +145,13 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double bare = reporter.time("BM_BareSqlite");
     if (bare > 0) {
-        std::printf("\n%d rows x %d columns, every field read:\n", kRows, kCols);
-        std::printf("snapshot / bare sqlite3: %.2f\n", reporter.time("BM_DaoSnapshot") / bare);
-        std::printf("dynaset  / bare sqlite3: %.2f\n", reporter.time("BM_DaoDynaset") / bare);
+        std::printf("\n%d rows x %d columns, every value of every row read on both sides.\n", kRows, kCols);
+        std::printf("bare: one prepared SELECT *, sqlite3_step and sqlite3_column_* of each column by index.\n");
+        std::printf("DAO: OpenRecordset(\"SELECT * FROM Velka\"), MoveNext to EOF, Fields(...).Value() of each column.\n");
+        std::printf("snapshot, by position / bare sqlite3: %.2f\n", reporter.time("BM_DaoSnapshot") / bare);
+        std::printf("snapshot, by name     / bare sqlite3: %.2f (target 2)\n", reporter.time("BM_DaoSnapshotByName") / bare);
+        std::printf("dynaset, by name      / bare sqlite3: %.2f (target 3; each row re-read from its table as it becomes current)\n",
+                    reporter.time("BM_DaoDynasetByName") / bare);
     }
     return 0;
 }
