@@ -836,12 +836,20 @@ private:
                     *out_ += QString::number(n);
                     t = Type::of(columns->at(size_t(n - 1)).type);
                     tpl_.cacheable = false;
-                } else if (const OutputName *out = outputNamed(*o.expr, first); out && sel.unions.empty()) {
-                    // A result column's name or alias comes before the tables' columns, as in Jet.
-                    *out_ += quoted(out->emitted);
-                    t = out->type;
                 } else if (sel.unions.empty()) {
-                    t = expr(*o.expr, first, true);
+                    // A name that more than one table has is the result column of that name
+                    // or alias ("order by ico" over a join), as in Jet.
+                    QString buf;
+                    try {
+                        t = emitTo(buf, *o.expr, first, true);
+                    } catch (const DbError &e) {
+                        const OutputName *out = outputNamed(*o.expr, first);
+                        if (e.number() != jeterr::AmbiguousField || !out)
+                            throw;
+                        buf = quoted(out->emitted);
+                        t = out->type;
+                    }
+                    *out_ += buf;
                 } else {
                     // A compound orders by its result columns.
                     if (o.expr->kind != Expr::Column)
