@@ -128,7 +128,10 @@ TEST_F(RecordsetTest, ARowDeletedAndReplacedElsewhereIsGoneNotTheNewRow)
     const QString newRow = QStringLiteral("SELECT Nazev || '/' || Castka FROM Firmy WHERE Id=4");
     // What the dynaset does after station B replaced its row (the last one) with invoice 4.
     const std::function<void(Recordset &)> steps[] = {
-        [](Recordset &rs) { EXPECT_EQ(errorOf([&] { rs.Fields(1).Value(); }), jeterr::RecordDeleted); },
+        [](Recordset &rs) {
+            rs.MoveFirst();  // the row is read again as it becomes current
+            EXPECT_EQ(errorOf([&] { rs.Fields(1).Value(); }), jeterr::RecordDeleted);
+        },
         [](Recordset &rs) { EXPECT_EQ(errorOf([&] { rs.Edit(); }), jeterr::RecordDeleted); },
         [](Recordset &rs) { EXPECT_EQ(errorOf([&] { rs.Delete(); }), jeterr::RecordDeleted); },
         [](Recordset &rs) {  // an edit begun before, without a lock

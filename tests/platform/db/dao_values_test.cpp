@@ -100,14 +100,14 @@ TEST_F(ValuesTest, CounterNumbersNewRowsEitherWay)
 // however large.
 TEST_F(ValuesTest, SumsOfMoneyAreExact)
 {
+    db->Execute(QStringLiteral("CREATE TABLE P (Text VarChar(1), Platba Currency)"), dbFailOnError);
     ws->BeginTrans();
     for (int i = 0; i < 20000; ++i)
-        db->Execute(QStringLiteral("INSERT INTO D (Text) VALUES ('%1')").arg(i < 10000 ? QStringLiteral("a") : QStringLiteral("b")));
+        db->Execute(i < 10000 ? QStringLiteral("INSERT INTO P (Text, Platba) VALUES ('a', 123456789.01)")
+                              : QStringLiteral("INSERT INTO P (Text, Platba) VALUES ('b', 0.07)"));
     ws->CommitTrans();
-    db->Execute(QStringLiteral("ALTER TABLE D ADD COLUMN Platba Currency"), dbFailOnError);
-    db->Execute(QStringLiteral("UPDATE D SET Platba = IIf(Text = 'a', 123456789.01, 0.07)"), dbFailOnError);
     Currency oneByOne;
-    auto rows = db->OpenRecordset(QStringLiteral("SELECT Platba FROM D"), dbOpenSnapshot);
+    auto rows = db->OpenRecordset(QStringLiteral("SELECT Platba FROM P"), dbOpenSnapshot);
     for (; !rows->EOF(); rows->MoveNext())
         oneByOne = oneByOne + rows->Fields(0).Value().ccur();
     EXPECT_EQ(oneByOne, Currency::fromRaw(12345678908000000LL));
@@ -115,10 +115,10 @@ TEST_F(ValuesTest, SumsOfMoneyAreExact)
         const char *sql;
         int64_t raw;
     } cases[] = {
-        {"SELECT Sum(Platba) AS S FROM D", 12345678908000000LL},
-        {"SELECT Sum(Platba*3) AS S FROM D", 3 * 12345678908000000LL},
-        {"SELECT Text, Sum(Platba) AS S FROM D GROUP BY Text ORDER BY Text", 12345678901000000LL},
-        {"SELECT Sum(Platba) AS S FROM D WHERE Text = 'b'", 7000000LL},
+        {"SELECT Sum(Platba) AS S FROM P", 12345678908000000LL},
+        {"SELECT Sum(Platba*3) AS S FROM P", 3 * 12345678908000000LL},
+        {"SELECT Text, Sum(Platba) AS S FROM P GROUP BY Text ORDER BY Text", 12345678901000000LL},
+        {"SELECT Sum(Platba) AS S FROM P WHERE Text = 'b'", 7000000LL},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.sql);
@@ -127,9 +127,9 @@ TEST_F(ValuesTest, SumsOfMoneyAreExact)
         EXPECT_EQ(rs->Fields(QStringLiteral("S")).Value(), Variant(Currency::fromRaw(c.raw)));
     }
     // Inside SQL the sum is the nearest number, so comparisons and arithmetic hold.
-    auto rs = db->OpenRecordset(QStringLiteral("SELECT Count(*) AS N FROM D HAVING Sum(Platba) > 1234567890799"), dbOpenSnapshot);
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT Count(*) AS N FROM P HAVING Sum(Platba) > 1234567890799"), dbOpenSnapshot);
     EXPECT_EQ(rs->Fields(0).Value().toInt64(), 20000);
-    auto none = db->OpenRecordset(QStringLiteral("SELECT Sum(Platba) AS S FROM D WHERE Text = 'c'"), dbOpenSnapshot);
+    auto none = db->OpenRecordset(QStringLiteral("SELECT Sum(Platba) AS S FROM P WHERE Text = 'c'"), dbOpenSnapshot);
     EXPECT_TRUE(none->Fields(0).Value().isNull());
 }
 
