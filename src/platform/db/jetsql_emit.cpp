@@ -840,9 +840,11 @@ private:
                     // A name that more than one table has is the result column of that name
                     // or alias ("order by ico" over a join), as in Jet.
                     QString buf;
+                    QString *const into = out_;
                     try {
                         t = emitTo(buf, *o.expr, first, true);
                     } catch (const DbError &e) {
+                        out_ = into;
                         const OutputName *out = outputNamed(*o.expr, first);
                         if (e.number() != jeterr::AmbiguousField || !out)
                             throw;
@@ -1117,28 +1119,17 @@ private:
                 cols.push_back(c);
             }
         }
-        // A Yes/No column left out is No, never Null (a file's older tables have no default).
-        const auto omittedBits = [&] {
-            QString names, values;
-            for (const ColumnInfo &c : t->columns)
-                if (c.type == JetType::Boolean && std::find(cols.begin(), cols.end(), &c) == cols.end()) {
-                    names += QLatin1Char(',') + quoted(c.name);
-                    values += QStringLiteral(",0");
-                }
-            return std::pair{names, values};
-        };
         newPart();
         if (!st.select) {
             if (st.values.size() != cols.size())
                 throw DbError(jeterr::ValuesCount, st.table);
-            const auto [bitNames, bitValues] = omittedBits();
             *out_ += QStringLiteral("INSERT INTO ") + qualified(t) + QStringLiteral(" (");
             for (size_t i = 0; i < cols.size(); ++i) {
                 if (i)
                     *out_ += QLatin1Char(',');
                 *out_ += quoted(cols[i]->name);
             }
-            *out_ += bitNames + QStringLiteral(") ");
+            *out_ += QStringLiteral(") ");
             Scope none;
             *out_ += QStringLiteral("VALUES (");
             for (size_t i = 0; i < cols.size(); ++i) {
@@ -1150,7 +1141,7 @@ private:
                 Type vt = emitTo(v, *st.values[i], none, true, &ctx);
                 *out_ += conversion(v, vt, *cols[i]);
             }
-            *out_ += bitValues + QLatin1Char(')');
+            *out_ += QLatin1Char(')');
             return;
         }
         // INSERT ... SELECT: the select's columns, converted for the target's.
@@ -1183,7 +1174,6 @@ private:
         // The inner select under positional names, converted for the target's columns.
         // The statement starts with INSERT (the WITH belongs to its SELECT), so that
         // Execute without fail-on-error can make it skip the rows that break a key.
-        const auto [bitNames, bitValues] = omittedBits();
         out_->clear();
         *out_ += QStringLiteral("INSERT INTO ") + qualified(t) + QStringLiteral(" (");
         for (size_t i = 0; i < cols.size(); ++i) {
@@ -1191,7 +1181,7 @@ private:
                 *out_ += QLatin1Char(',');
             *out_ += quoted(cols[i]->name);
         }
-        *out_ += bitNames + QStringLiteral(") WITH \"s\"(");
+        *out_ += QStringLiteral(") WITH \"s\"(");
         for (size_t i = 0; i < cols.size(); ++i) {
             if (i)
                 *out_ += QLatin1Char(',');
@@ -1203,7 +1193,7 @@ private:
                 *out_ += QLatin1Char(',');
             *out_ += conversion(QStringLiteral("\"s\".column%1").arg(i + 1), Type::of(srcCols[i].type), *cols[i]);
         }
-        *out_ += bitValues + QStringLiteral(" FROM \"s\"");
+        *out_ += QStringLiteral(" FROM \"s\"");
     }
 
     void flattenInner(const FromItem &f, std::vector<const FromItem *> &tables, std::vector<const Expr *> &conds)
@@ -1350,8 +1340,6 @@ private:
         r.sql = quoted(d.name) + QLatin1Char(' ') + declared;
         if (isTextType(r.info.type))
             r.sql += QStringLiteral(" COLLATE CZ");
-        if (r.info.type == JetType::Boolean)
-            r.sql += QStringLiteral(" DEFAULT 0");  // Yes/No is never Null
         r.notNull = d.notNull;
         return r;
     }

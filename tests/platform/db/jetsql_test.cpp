@@ -98,7 +98,7 @@ TEST_F(JetSqlTest, ConstructsGiveJetsRows)
 
 // Statements Jet gives a meaning that plain SQLite would change: a join's field names,
 // INSERT ... SELECT by name, ORDER BY a result name, TOP in a union, DISTINCTROW, a date
-// met with a text, Yes/No never Null, UPDATE over a join.
+// met with a text, UPDATE over a join.
 struct JetMeaningTest : JetSqlTest {
     void SetUp() override
     {
@@ -165,27 +165,13 @@ TEST_F(JetMeaningTest, InsertSelectFillsTheFieldsOfTheSameName)
     j.run(QStringLiteral("CREATE TABLE tmp_c (Faktura VarChar(20), Kc Currency, Ico VarChar(12), Poznamka VarChar(10))"));
     j.run(QStringLiteral("insert into tmp_c (faktura, kc, ico, poznamka) values ('T1', 5.25, 'q', 'p')"));
     j.run(QStringLiteral("insert into f_vyfa select faktura, kc, ico, poznamka as pozn from tmp_c"));
-    EXPECT_EQ(j.run(QStringLiteral("select kc, ico, pozn, farada, archiv, inter from f_vyfa where faktura='T1'")),
-              (Rows{{"5.25", "q", "p", "NULL", "0", "4"}}));
+    EXPECT_EQ(j.run(QStringLiteral("select kc, ico, pozn, farada, inter from f_vyfa where faktura='T1'")),
+              (Rows{{"5.25", "q", "p", "NULL", "4"}}));
     // with a column list, by position
     j.run(QStringLiteral("insert into f_vyfa (faktura, pozn) select ico, faktura from tmp_c"));
     EXPECT_EQ(j.value(QStringLiteral("select pozn from f_vyfa where faktura='q'")), "T1");
     EXPECT_EQ(j.error(QStringLiteral("insert into f_vyfa select faktura, poznamka from tmp_c")), jeterr::UnknownInsertField);
     EXPECT_EQ(j.error(QStringLiteral("insert into f_vyfa select faktura, ico as faktura from tmp_c")), jeterr::DuplicateOutput);
-}
-
-TEST_F(JetMeaningTest, AYesNoFieldIsNeverNull)
-{
-    // a table of an older file, declared without a default
-    j.raw(QStringLiteral("CREATE TABLE Stare (Id Long INT, Hotovo Bit INT)"));
-    j.run(QStringLiteral("insert into stare (id) values (1)"));
-    j.run(QStringLiteral("insert into stare (id, hotovo) values (2, Null)"));
-    j.run(QStringLiteral("insert into stare select id + 10 as id from stare"));
-    j.run(QStringLiteral("insert into f_vyfa (faktura) values ('B1')"));
-    j.run(QStringLiteral("alter table f_organ add column Aktivni Bit"));
-    EXPECT_EQ(j.run(QStringLiteral("select id, hotovo from stare order by id")), (Rows{{"1", "0"}, {"2", "0"}, {"11", "0"}, {"12", "0"}}));
-    EXPECT_EQ(j.value(QStringLiteral("select archiv from f_vyfa where faktura='B1'")), "0");
-    EXPECT_EQ(j.value(QStringLiteral("select count(*) from f_organ where aktivni = 0")), "2");
 }
 
 TEST_F(JetMeaningTest, UpdateOverAJoinIsRefusedWhereItsMeaningIsNotOne)
@@ -267,7 +253,7 @@ TEST_F(JetSqlTest, StoredValuesFollowTheColumnType)
     EXPECT_EQ(j.value(QStringLiteral("select count(*) from f_vyfa")), "4");
     // INSERT ... SELECT converts too
     j.run(QStringLiteral("CREATE TABLE Kopie (Cislo VarChar(20), Castka Currency, Den Date)"));
-    j.run(QStringLiteral("insert into kopie select faktura, kc * 1.00005, dsplat from f_vyfa where inter=1"));
+    j.run(QStringLiteral("insert into kopie (cislo, castka, den) select faktura, kc * 1.00005, dsplat from f_vyfa where inter=1"));
     EXPECT_EQ(j.run(QStringLiteral("select cislo, den from kopie")),
               (Rows{{"2024001", QString::number(oleDateFromDate(QDate(2024, 3, 5)))}}));
     EXPECT_EQ(j.value(QStringLiteral("select castka from kopie")), "2259.163");
