@@ -1,6 +1,7 @@
 #include "frmOrganizacePre.h"
 
 #include "frmOrganizaceAkt.h"
+#include "modOrganizace.h"
 #include "modReminders.h"
 
 #include "app/frmMain.h"
@@ -764,10 +765,10 @@ void frmOrganizacePre::cmdDelete_Click()
         return;
     if (!modMain::EnterFunction(QStringLiteral("FI"), key, false))
         return;
-    // The lock goes also when the delete fails.
+    // Contacts and accounts go with the organisation, or a later one under the same key
+    // would inherit them. The lock goes also when the delete fails.
+    modOrganizace::DeleteOrganisation(key, Caption());
     guarded(Caption(), [&] {
-        modMain::gDatabase->Execute(QStringLiteral("delete * from f_organ where ico=") +
-                                    modMain::ToSqlLiteral(Variant(key)));
         if (rec)
             rec->Requery();
     });

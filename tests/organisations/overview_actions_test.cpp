@@ -4,6 +4,7 @@
 
 #include "organisations/frmOrganizaceAkt.h"
 #include "organisations/frmOrganizacePre.h"
+#include "organisations/modOrganizace.h"
 
 #include <QPointer>
 #include <tuple>
@@ -75,8 +76,9 @@ TEST_F(ActionsTest, ChangeCopyAndViewOpenTheEditor)
     EXPECT_EQ(services().msgBoxes.back().text, "Kopírovat organizaci Beta  ?");
 }
 
-TEST_F(ActionsTest, DeleteRemovesOnlyTheOrganisationRow)
+TEST_F(ActionsTest, DeleteTakesContactsAndAccountsAlong)
 {
+    exec("INSERT INTO F_OrganUcty (Ico, Radek, Ucet) VALUES ('[[7]]', 0, '123')");
     open();
     w->flgGrid.setRow(2);
     services().msgBoxAnswers.clear();
@@ -84,11 +86,14 @@ TEST_F(ActionsTest, DeleteRemovesOnlyTheOrganisationRow)
     w->cmdDelete_Click();
     EXPECT_EQ(services().msgBoxes.back().text, "Opravdu zrušit organizaci Beta?");
     EXPECT_EQ(count("F_Organ"), 1);
-    EXPECT_EQ(count("F_OrganKontakty"), 1);
     EXPECT_EQ(w->flgGrid.Rows(), 2);
     EXPECT_EQ(w->lblPZ.Caption(), "Počet záznamů: 1");
     // The lock is released again.
     EXPECT_EQ(count("S_Kont where Aplikace='[[7]]'"), 0);
+    // An organisation created again under the key starts without the old rows.
+    exec("INSERT INTO F_Organ (ICO, Nazev) VALUES ('[[7]]', 'Gama')");
+    EXPECT_TRUE(modOrganizace::LoadContacts("[[7]]").empty());
+    EXPECT_TRUE(modOrganizace::LoadAccounts("[[7]]").empty());
 }
 
 TEST_F(ActionsTest, EmptyListAnswersNoRecord)
