@@ -254,7 +254,7 @@ frmOrganizaceAkt::frmOrganizaceAkt()
     y += kRow;
     lblPsc.setCaption(QStringLiteral("PSČ"));
     row(lblPsc, txtPsc, y, RL, RB, 900);
-    txtPsc.setMaxLength(5);
+    txtPsc.setMaxLength(6);  // room for the blank of "674 01"
     y += kRow;
     lblStatH.setCaption(QStringLiteral("Stát"));
     row(lblStatH, cmbStatH, y, RL, RB, 2700);
@@ -280,7 +280,7 @@ frmOrganizaceAkt::frmOrganizaceAkt()
     y += kRow;
     lblZPsc.setCaption(QStringLiteral("PSČ"));
     row(lblZPsc, txtZPsc, y, RL, RB, 900);
-    txtZPsc.setMaxLength(5);
+    txtZPsc.setMaxLength(6);
     y += kRow;
     lblStatZ.setCaption(QStringLiteral("Stát"));
     row(lblStatZ, cmbStatZ, y, RL, RB, 2700);

@@ -253,6 +253,7 @@ void frmOrganizaceImport::cmdUlozit_Click()
         return;
     int saved = 0;
     int skipped = list_.skipped;
+    QStringList refused;
     for (int i = 0; i < shown_; ++i) {
         if (rows_[i]->chk.Value() != vbChecked)
             continue;
@@ -264,7 +265,10 @@ void frmOrganizaceImport::cmdUlozit_Click()
         }
         if (modOrganImport::SaveRecord(rec))
             ++saved;
+        else
+            refused << modOrganImport::RecordName(rec);
     }
-    platform::messages().msgBox(modOrganImport::SavedMessage(saved, skipped), platform::vbInformation, Caption());
+    platform::messages().msgBox(modOrganImport::SavedMessage(saved, skipped, refused),
+                                refused.isEmpty() ? platform::vbInformation : platform::vbExclamation, Caption());
     Unload();
 }

@@ -116,9 +116,29 @@ int PreviousPageStart(int p, int count)
     return std::min(p + 40, count);
 }
 
-bool SaveRecord(const Record &r)
+namespace {
+
+// The fields fitted to their columns as the editor fits its boxes, so that a long
+// note or a postcode with its blank does not lose the whole record.
+Record fitted(const Record &in)
 {
-    const QString note = QLatin1Char('(') + SourceTag() + QStringLiteral(") ") + r.field(Kontakt);
+    static const int widths[FieldCount] = {60, 60, 14, 50, 40, 40, 5, 0, 25, 200, 20, 50};
+    Record r = in;
+    while (r.fields.size() < FieldCount)
+        r.fields << QString();
+    for (int f = 0; f < FieldCount; ++f)
+        if (widths[f] > 0)
+            r.fields[f] = r.fields.value(f).left(widths[f]);
+    r.fields[Psc] = modOrganizace::FitPostcode(in.field(Psc));
+    return r;
+}
+
+} // namespace
+
+bool SaveRecord(const Record &record)
+{
+    const Record r = fitted(record);
+    const QString note = (QLatin1Char('(') + SourceTag() + QStringLiteral(") ") + r.field(Kontakt)).left(50);
     const QString dic = r.field(Dic);
     auto &db = *modMain::gDatabase;
     try {
@@ -158,13 +178,18 @@ bool SaveRecord(const Record &r)
     return true;
 }
 
-QString SavedMessage(int saved, int skipped)
+QString SavedMessage(int saved, int skipped, const QStringList &refused)
 {
-    QString m = tr("Označené záznamy byly uloženy");
+    QString m = refused.isEmpty() ? tr("Označené záznamy byly uloženy") : tr("Některé označené záznamy nebyly uloženy");
     m += QStringLiteral("\r\n") + tr("Uloženo:") + QLatin1Char(' ') + QString::number(saved);
     if (skipped > 0)
         m += QStringLiteral(", ") + tr("přeskočeno (bez platného IČ):") + QLatin1Char(' ') + QString::number(skipped);
+    if (!refused.isEmpty())
+        m += QStringLiteral("\r\n") + tr("Databáze odmítla:") + QLatin1Char(' ') + QString::number(refused.size()) +
+             QStringLiteral("\r\n") + refused.join(QStringLiteral("\r\n"));
     return m;
 }
+
+QString RecordName(const Record &r) { return r.field(Firma) + QStringLiteral(" (") + r.field(Ic) + QLatin1Char(')'); }
 
 } // namespace modOrganImport

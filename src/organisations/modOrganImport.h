@@ -7,7 +7,8 @@
 //
 // A line whose company ID is no company ID cannot become an organisation (its key
 // would be empty or malformed): it is skipped when the list is read and counted,
-// and the final message says how many were saved and how many skipped.
+// and the final message says how many were saved and how many skipped. A record the
+// database still refuses after its fields are fitted to their columns is named there.
 
 #include <QByteArray>
 #include <QString>
@@ -58,7 +59,9 @@ int PreviousPageStart(int p, int count);
 // for a record with an IČ DPH. False when the database refused it.
 bool SaveRecord(const Record &r);
 
-// The message after a save.
-QString SavedMessage(int saved, int skipped);
+// The message after a save; `refused` names the records the database refused.
+QString SavedMessage(int saved, int skipped, const QStringList &refused = {});
+// A record as the message names it: the firm and its company ID.
+QString RecordName(const Record &r);
 
 } // namespace modOrganImport

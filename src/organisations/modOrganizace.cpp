@@ -46,6 +46,17 @@ double number(Recordset &rs, const char *name)
 // text is cut to the column so that a save never fails on it.
 QString fit(const QString &s, int n) { return s.left(n); }
 
+} // namespace
+
+QString FitPostcode(const QString &psc)
+{
+    QString s = psc;
+    s.remove(QLatin1Char(' '));
+    return fit(s, 5);
+}
+
+namespace {
+
 QString saveErrorText(const std::exception &e)
 {
     const auto *vb = dynamic_cast<const platform::VbError *>(&e);
@@ -94,13 +105,13 @@ QStringList organLiterals(const OrganisationRecord &r)
 {
     const QStringList v = {
         lit(r.ico), lit(fit(r.dic, 50)), lit(fit(r.nazev, 60)), lit(fit(r.jmeno, 60)), lit(fit(r.ulice, 40)),
-        lit(fit(r.mesto, 40)), lit(fit(r.psc, 5)), lit(fit(r.stat, 40)), lit(fit(r.telefon, 25)),
+        lit(fit(r.mesto, 40)), lit(FitPostcode(r.psc)), lit(fit(r.stat, 40)), lit(fit(r.telefon, 25)),
         lit(fit(r.fax, 25)), lit(fit(r.email, 200)), lit(r.sleva), lit(fit(r.predUcet, 6)),
         lit(fit(r.ucet, 10)), lit(fit(r.kodB, 8)), lit(fit(r.mobil, 25)), bit(r.sdani), lit(fit(r.banka, 40)),
         bit(r.dph), lit(druhCode(r.druh)), lit(fit(r.skupina, 20)), lit(fit(r.www, 40)), lit(fit(r.jazyk, 20)),
         lit(fit(r.pozn, 50)), lit(fit(r.iban, 40)), lit(fit(r.bic, 40)), bit(r.archiv), lit(fit(r.icDph, 50)),
         lit(fit(r.mena, 3)), lit(r.splatnost), lit(fit(r.zJmeno, 60)), lit(fit(r.zUlice, 40)),
-        lit(fit(r.zMesto, 40)), lit(fit(r.zPsc, 5)), lit(fit(r.zStat, 40)), lit(fit(r.ucNakup, 10)),
+        lit(fit(r.zMesto, 40)), lit(FitPostcode(r.zPsc)), lit(fit(r.zStat, 40)), lit(fit(r.ucNakup, 10)),
         lit(fit(r.ucProdej, 10)), bit(r.eu), lit(fit(r.ucNakupSluzeb, 10)), lit(fit(r.ucProdejSluzeb, 10)),
         bit(r.ucetNaFakturu), bit(r.registrace)};
     return v;

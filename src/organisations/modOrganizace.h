@@ -28,6 +28,9 @@ QString NextKeyWithoutIc();
 // character that cannot continue the number, nothing readable gives 0.
 double LeadingNumber(const QString &text);
 
+// A postcode as the column holds it: "674 01", as people write it, is stored "67401".
+QString FitPostcode(const QString &psc);
+
 // ---- the record ----
 struct OrganisationRecord {
     QString ico, dic, nazev, jmeno, ulice, mesto, psc, stat, telefon, fax, email;

@@ -158,6 +158,8 @@ TEST_F(EditorTest, SaveKeepsValuesMissingFromTheirListsAndReadsTheBoxes)
     f->chkDph.setValue(vbUnchecked);
     EXPECT_EQ(f->txtDic.Text(), QStringLiteral("Neplátce DPH"));
     f->cmbDruh.setListIndex(2);
+    f->txtPsc.setText(QStringLiteral("674 01"));   // as people write it
+    f->txtZPsc.setText(QStringLiteral("11 000"));
     EXPECT_TRUE(f->bChanged);
     f->cmdOK.setValue(true);
     EXPECT_TRUE(f.isNull() || f->isUnloaded());
@@ -169,6 +171,8 @@ TEST_F(EditorTest, SaveKeepsValuesMissingFromTheirListsAndReadsTheBoxes)
     EXPECT_EQ(r.dic, QStringLiteral("Neplátce DPH"));
     EXPECT_FALSE(r.dph);
     EXPECT_EQ(r.druh, QString());
+    EXPECT_EQ(r.psc, QStringLiteral("67401"));
+    EXPECT_EQ(r.zPsc, QStringLiteral("11000"));
     EXPECT_EQ(count(QStringLiteral("S_Aktualizace")), 1);
 }
 

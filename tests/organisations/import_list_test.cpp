@@ -104,6 +104,10 @@ TEST_F(ImportTest, BrokenRowsAreSkippedAndCounted)
     EXPECT_TRUE(SaveRecord(list.records[0]));
     EXPECT_EQ(SavedMessage(1, list.skipped),
               "Označené záznamy byly uloženy\r\nUloženo: 1, přeskočeno (bez platného IČ): 4");
+    // A record the database refused is counted and named, and the message does not say all were saved.
+    EXPECT_EQ(SavedMessage(1, 0, {RecordName(list.records[0])}),
+              "Některé označené záznamy nebyly uloženy\r\nUloženo: 1\r\nDatabáze odmítla: 1\r\n"
+              "Dobrá firma (11223344/2)");
 }
 
 TEST_F(ImportTest, PagesRunFromTheEndOfTheFile)

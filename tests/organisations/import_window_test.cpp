@@ -139,6 +139,26 @@ TEST_F(ImportWindowTest, TickedRowsOfThePageAreSaved)
     EXPECT_TRUE(w->isUnloaded());
 }
 
+TEST_F(ImportWindowTest, ValuesLongerThanTheirColumnsAreFittedNotDropped)
+{
+    serveList(1);
+    openWindow();
+    ASSERT_EQ(w->rowCount(), 1);
+    w->row(0).chk.setValue(platform::forms::vbChecked);
+    w->row(0).field(Psc).setText("602 00");
+    w->row(0).field(Kontakt).setText(QString(80, QLatin1Char('k')));
+    w->row(0).field(Firma).setText(QString(70, QLatin1Char('F')));
+    services().msgBoxAnswers.clear();
+    services().msgBoxAnswers.enqueue(platform::vbYes);
+    services().msgBoxAnswers.enqueue(platform::vbOK);
+    w->cmdUlozit_Click();
+    EXPECT_EQ(value("select PSC from F_Organ where ICO='10000001'"), "60200");
+    EXPECT_EQ(value("select Nazev from F_Organ where ICO='10000001'"), QString(60, QLatin1Char('F')));
+    EXPECT_EQ(value("select Pozn from F_Organ where ICO='10000001'"),
+              QStringLiteral("(ZUQ) ") + QString(44, QLatin1Char('k')));
+    EXPECT_EQ(services().msgBoxes.back().text, "Označené záznamy byly uloženy\r\nUloženo: 1");
+}
+
 TEST_F(ImportWindowTest, NoAnswerSavesNothingAndKeepsTheWindow)
 {
     serveList(2);
