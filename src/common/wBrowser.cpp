@@ -26,7 +26,9 @@ QString decodePage(const QByteArray &body)
     return text;
 }
 
-QString decodeEntities(QString s)
+} // namespace
+
+QString DecodeEntities(QString s)
 {
     static const QRegularExpression numeric(QStringLiteral("&#(x?)([0-9a-fA-F]+);"));
     QRegularExpressionMatch m;
@@ -48,6 +50,8 @@ QString decodeEntities(QString s)
     return s;
 }
 
+namespace {
+
 // The value of the page element named (or with the id) "datum".
 QString datumValue(const QString &html)
 {
@@ -64,7 +68,7 @@ QString datumValue(const QString &html)
         return QString();
     for (int i = 1; i <= 3; ++i)
         if (v.capturedStart(i) >= 0)
-            return decodeEntities(v.captured(i));
+            return DecodeEntities(v.captured(i));
     return QString();
 }
 
@@ -85,7 +89,7 @@ QString pageText(const QString &html)
     QString s = html;
     s.remove(hidden);
     s.remove(tags);
-    return decodeEntities(s);
+    return DecodeEntities(s);
 }
 
 QString withCrLf(QString s)
@@ -133,6 +137,8 @@ QString StatusText(int status)
 }
 
 QString ErrorAnswer(int status) { return QStringLiteral("Chyba při komunikaci\r\n") + StatusText(status); }
+
+bool IsErrorAnswer(const QString &answer) { return answer.startsWith(QStringLiteral("Chyba při komunikaci\r\n")); }
 
 QString RequestUrl(int type, const platform::Variant &param)
 {

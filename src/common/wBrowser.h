@@ -28,6 +28,10 @@ QString RequestUrl(int type, const platform::Variant &param);
 QString AnswerFromPage(int type, const QByteArray &body);
 // "Chyba při komunikaci", CR LF and the text of the status ("" outside the table).
 QString ErrorAnswer(int status);
+// True for an answer made by ErrorAnswer: the server was not reached or refused.
+bool IsErrorAnswer(const QString &answer);
+// A text of a page with its character references read ("&amp;" is "&").
+QString DecodeEntities(QString s);
 // The text of an HTTP error status, e.g. "HTTP_STATUS_NOT_FOUND (404)"; "" for others.
 QString StatusText(int status);
 // Kontrola with another time-out.

@@ -459,10 +459,11 @@ bool SaveAccounts(const QString &key, const std::vector<AccountRow> &rows, const
 // ---- the business register ----
 
 namespace {
+// The register writes "&" and "<" in names as character references.
 QString tagValue(const QString &xml, const QString &tag)
 {
     QString t = tag;
-    return modMain::XmlTagValue(xml, t);
+    return wBrowser::DecodeEntities(modMain::XmlTagValue(xml, t));
 }
 } // namespace
 
@@ -472,6 +473,8 @@ RegisterAnswer ReadRegisterAnswer(const QString &answer, RegisterRecord &rec)
         return RegisterAnswer::Empty;
     if (answer == QLatin1String("TimeOut"))
         return RegisterAnswer::TimeOut;
+    if (wBrowser::IsErrorAnswer(answer))
+        return RegisterAnswer::Unreachable;
     if (tagValue(answer, QStringLiteral("D:PZA")) != QLatin1String("1"))
         return RegisterAnswer::NotFound;
     rec = RegisterRecord();
@@ -488,6 +491,11 @@ RegisterAnswer ReadRegisterAnswer(const QString &answer, RegisterRecord &rec)
     rec.stat = tagValue(answer, QStringLiteral("D:NS"));
     const QString psu = tagValue(answer, QStringLiteral("D:PSU"));
     rec.vatPayer = psu.size() >= 6 && (psu.at(5) == QLatin1Char('A') || psu.at(5) == QLatin1Char('S'));
+    // A record without a name is no record to fill the editor with.
+    if (rec.nazev.isEmpty()) {
+        rec = RegisterRecord();
+        return RegisterAnswer::NotFound;
+    }
     return RegisterAnswer::Found;
 }
 
@@ -501,7 +509,13 @@ RegisterAnswer QueryRegister(const QString &ic, RegisterRecord &rec, int timeout
 {
     const QString answer = IsQueryableIc(ic) ? wBrowser::Query(wBrowser::CompanyRecord, Variant(ic), timeoutMs)
                                              : QStringLiteral("?");
-    const RegisterAnswer a = ReadRegisterAnswer(answer, rec);
+    RegisterRecord read;
+    const RegisterAnswer a = ReadRegisterAnswer(answer, read);
+    if (a == RegisterAnswer::Found)
+        rec = read;
+    if (a == RegisterAnswer::Unreachable)
+        platform::messages().msgBox(tr(QStringLiteral("Registr ARES se nepodařilo kontaktovat.")) + kCrLf + answer,
+                                    platform::vbExclamation, tr(QStringLiteral("Načtení dat z ARES")));
     if (a == RegisterAnswer::TimeOut || a == RegisterAnswer::NotFound)
         platform::messages().msgBox(
             tr(a == RegisterAnswer::TimeOut ? QStringLiteral("Data se nepodařilo načíst v nastaveném časovém intervalu.")

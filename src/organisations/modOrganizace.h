@@ -99,14 +99,15 @@ struct RegisterRecord {
     QString dic, nazev, ulice, mesto, psc, stat;
     bool vatPayer = false;
 };
-enum class RegisterAnswer { Found, NotFound, TimeOut, Empty };
+enum class RegisterAnswer { Found, NotFound, TimeOut, Empty, Unreachable };
 
-// Reads the register's XML answer: Found only for exactly one record.
+// Reads the register's XML answer: Found only for exactly one record with a name;
+// Unreachable for the web query's communication error.
 RegisterAnswer ReadRegisterAnswer(const QString &answer, RegisterRecord &rec);
 // Digits, optionally followed by "/" and a branch suffix of letters and digits.
 bool IsQueryableIc(const QString &ic);
-// Asks the register (web query 5) and reads the answer; tells the user about a time-out
-// and a company ID that is not found. An ID that is no company ID is not sent.
+// Asks the register (web query 5) and reads the answer; tells the user about a time-out,
+// a register that could not be reached and a company ID that is not found. An ID that is no company ID is not sent.
 RegisterAnswer QueryRegister(const QString &ic, RegisterRecord &rec, int timeoutMs = 20000);
 
 } // namespace modOrganizace

@@ -78,9 +78,12 @@ TEST_F(RegisterTest, ElementsReadAsTheRegisterWritesThem)
         {"<D:OF zdroj=\"RZP\">Jan Novák</D:OF><D:NU>Dlouhá</D:NU><D:CD>7</D:CD><D:PSU>NNNNNNN</D:PSU>", "",
          "Jan Novák", "Dlouhá 7", false},
         // No street name; "S" counts as a payer; a tag with other spacing is not found.
-        {"<D:OF  zdroj=\"OR\">X</D:OF><D:CD>44</D:CD><D:PSU>NNNNNS</D:PSU>", "", "", " 44", true},
-        // A flag string shorter than six characters.
-        {"<D:DIC zdroj=\"DPH\">CZ1</D:DIC><D:PSU>AAAAA</D:PSU>", "CZ1", "", " ", false},
+        {"<D:OF  zdroj=\"OR\">X</D:OF><D:OF zdroj=\"RZP\">Y</D:OF><D:CD>44</D:CD><D:PSU>NNNNNS</D:PSU>", "", "Y",
+         " 44", true},
+        // A flag string shorter than six characters; references in values are read.
+        {"<D:OF zdroj=\"OR\">Novák &amp; syn, &quot;Ostrava&quot; &#352;&lt;</D:OF><D:DIC zdroj=\"DPH\">CZ1</D:DIC>"
+         "<D:PSU>AAAAA</D:PSU>",
+         "CZ1", "Novák & syn, \"Ostrava\" Š<", " ", false},
     };
     for (const Case &c : cases) {
         RegisterRecord r;
@@ -101,8 +104,8 @@ TEST_F(RegisterTest, AnswersWithoutOneRecordChangeNothing)
     } cases[] = {
         {"none", {200, answer("", "0"), "text/xml", 0, false}},
         {"two", {200, answer(kFull, "2"), "text/xml", 0, false}},
-        {"html error page", {500, "<html><body><h1>500 Internal Server Error</h1></body></html>", "text/html", 0, false}},
-        {"truncated", {200, answer(kFull), "text/xml", 0, true}},
+        // One record, but no name in it: the typed fields stay.
+        {"no name", {200, answer("<D:OF  zdroj=\"OR\">X</D:OF><D:N>Brno</D:N>"), "text/xml", 0, false}},
     };
     for (const Case &c : cases) {
         services.msgBoxes.clear();
@@ -112,6 +115,26 @@ TEST_F(RegisterTest, AnswersWithoutOneRecordChangeNothing)
         EXPECT_EQ(QueryRegister(QStringLiteral("27074358"), r), RegisterAnswer::NotFound) << c.name;
         EXPECT_EQ(shown(), QStringList{notFound}) << c.name;
         EXPECT_EQ(r.nazev, QStringLiteral("beze změny")) << c.name;
+    }
+}
+
+TEST_F(RegisterTest, ARegisterNotReachedIsNoUnknownCompany)
+{
+    const testsupport::TestHttpServer::Route routes[] = {
+        {500, "<html><body><h1>500 Internal Server Error</h1></body></html>", "text/html", 0, false},
+        {200, answer(kFull), "text/xml", 0, true},  // cut off on the way
+    };
+    for (const auto &route : routes) {
+        services.msgBoxes.clear();
+        server.serve(kPath, route);
+        RegisterRecord r;
+        r.nazev = QStringLiteral("beze změny");
+        EXPECT_EQ(QueryRegister(QStringLiteral("27074358"), r), RegisterAnswer::Unreachable);
+        ASSERT_EQ(services.msgBoxes.size(), 1u);
+        EXPECT_TRUE(services.msgBoxes[0].text.startsWith(
+            QStringLiteral("Registr ARES se nepodařilo kontaktovat.\r\nChyba při komunikaci")));
+        EXPECT_EQ(services.msgBoxes[0].title, QStringLiteral("Načtení dat z ARES"));
+        EXPECT_EQ(r.nazev, QStringLiteral("beze změny"));
     }
 }
 
