@@ -6,6 +6,8 @@
 #include "platform/db/dao.h"
 
 #include <QStringList>
+#include <cmath>
+#include <limits>
 
 using namespace platform::db;
 using platform::Variant;
@@ -15,13 +17,14 @@ namespace modKurzy {
 namespace {
 
 // A number as the list writes it: decimal comma (a point is read too), nothing else.
+// "nan" and "inf" are no rates.
 bool readNumber(const QString &field, double &value)
 {
     QString t = field.trimmed();
     t.replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;
     value = t.toDouble(&ok);
-    return ok && !t.isEmpty();
+    return ok && !t.isEmpty() && std::isfinite(value);
 }
 
 } // namespace
@@ -54,9 +57,15 @@ bool ParseDailyList(const QString &text, DailyList &list, QString &error)
         line.mena = f[1].trimmed();
         line.kod = f[3].trimmed();
         double amount = 0;
-        if (!readNumber(f[2], amount) || amount != double(qint64(amount)) || amount <= 0 ||
-            !readNumber(f[4], line.kurz)) {
+        if (!readNumber(f[2], amount) || !readNumber(f[4], line.kurz)) {
             error = QStringLiteral("Type mismatch: ") + row;
+            return false;
+        }
+        // A rate is for a positive whole amount that its Long column holds, and is
+        // itself positive and within its Single column.
+        if (amount <= 0 || amount > std::numeric_limits<qint32>::max() || amount != std::floor(amount) ||
+            line.kurz <= 0 || line.kurz > std::numeric_limits<float>::max()) {
+            error = QStringLiteral("Chybný řádek kurzovního lístku: ") + row;
             return false;
         }
         line.mnozstvi = int(amount);

@@ -151,8 +151,21 @@ TEST_F(RatesTest, FailuresShowTheMessageAndWriteNoRows)
     malformed.body = dailyList(QStringLiteral("14.12.2026"), QStringLiteral("241"), QStringLiteral("\r\nJaponsko|jen|100|JPY|neuvedeno"));
     TestHttpServer::Route page;
     page.body = "<html><body>Služba není dostupná</body></html>";
+    // Impossible values refuse the whole list.
+    auto withRow = [](const char *row) {
+        TestHttpServer::Route r;
+        r.body = dailyList(QStringLiteral("14.12.2026"), QStringLiteral("241"), QStringLiteral("\r\n") + QString::fromUtf8(row));
+        return r;
+    };
     const Case cases[] = {{"404", notFound, {}}, {"time-out", slow, {}}, {"malformed", malformed, QStringLiteral("JPY")},
-                          {"no date", page, {}}};
+                          {"no date", page, {}},
+                          {"negative rate", withRow("Japonsko|jen|100|JPY|-1"), QStringLiteral("JPY|-1")},
+                          {"zero rate", withRow("Japonsko|jen|100|JPY|0"), QStringLiteral("JPY|0")},
+                          {"nan rate", withRow("Japonsko|jen|100|JPY|nan"), QStringLiteral("JPY|nan")},
+                          {"rate beyond a Single", withRow("Japonsko|jen|100|JPY|1e39"), QStringLiteral("JPY|1e39")},
+                          {"negative amount", withRow("Japonsko|jen|-1|JPY|16,2"), QStringLiteral("|-1|JPY")},
+                          {"zero amount", withRow("Japonsko|jen|0|JPY|16,2"), QStringLiteral("|0|JPY")},
+                          {"amount beyond a Long", withRow("Japonsko|jen|3000000000|JPY|16,2"), QStringLiteral("3000000000")}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         services.msgBoxes.clear();
