@@ -7,6 +7,7 @@
 #include "platform/forms/form.h"
 
 #include <QFile>
+#include <QMap>
 #include <QFileInfo>
 
 using namespace platform::db;
@@ -239,6 +240,10 @@ bool ImportInvoicesFromFile()
         inTransaction = true;
         QString target;
         std::vector<FieldDef> fields;
+        // Rows of each section read, by table: the invoice needs its one head and its lines
+        // section, or the lines would be appended under no head or an earlier file's head.
+        QMap<QString, int> sectionRows;
+        QString section;
         for (int li = 0; li < lines.size(); ++li) {
             const QString line = lines[li].trimmed();
             if (line.startsWith(QLatin1String("<-- "))) {
@@ -254,6 +259,8 @@ bool ImportInvoicesFromFile()
                     return mismatch();
                 }
                 ++li;
+                section = table.toLower();
+                sectionRows[section] = 0;
                 target = ImportTableName(table);
                 try {
                     db.Execute(QStringLiteral("Drop table ") + target);
@@ -285,7 +292,12 @@ bool ImportInvoicesFromFile()
             }
             rs->Update();
             rs->Close();
+            ++sectionRows[section];
         }
+        if (sectionRows.value(QStringLiteral("f_vyfa"), 0) != 1)
+            throw platform::VbError(13, TranslateText(QStringLiteral("Soubor neobsahuje právě jednu hlavičku faktury.")));
+        if (!sectionRows.contains(QStringLiteral("f_vyfb")))
+            throw platform::VbError(13, TranslateText(QStringLiteral("V souboru chybí oddíl řádků faktury.")));
         ws.CommitTrans();
         inTransaction = false;
         return true;
@@ -301,13 +313,16 @@ bool ImportInvoicesFromFile()
 
 qint32 AppendImportedInvoice()
 {
-    const qint32 inter = NextCounterValue(QStringLiteral("Inter"));
-    if (inter == 0)
-        return 0;
     Database &db = *gDatabase;
     Workspace &ws = db.workspace();
     const QString heads = ImportTableName(QStringLiteral("F_VyfA"));
     const QString lines = ImportTableName(QStringLiteral("F_VyfB"));
+    // Lines are never appended without their one head.
+    if (db.OpenRecordset(QStringLiteral("Select count(*) from ") + heads, dbOpenSnapshot)->Fields(0).Value().toInt64() != 1)
+        return 0;
+    const qint32 inter = NextCounterValue(QStringLiteral("Inter"));
+    if (inter == 0)
+        return 0;
     ws.BeginTrans();
     try {
         for (const QString &t : {heads, lines})

@@ -159,6 +159,12 @@ TEST_F(ExchangeTest, BrokenFilesImportNothing)
     badNumber.replace("1234.5", "12x4.5");
     QByteArray unclosed = good;
     unclosed.replace("'A1'", "'A1");
+    // The invoice's head section or its one row missing, or the lines section.
+    const qsizetype linesAt = good.indexOf("<-- F_VyfB -->");
+    const QByteArray noHead = good.mid(linesAt);
+    const qsizetype headRow = good.indexOf("\r\n", good.indexOf("\r\n") + 2) + 2;
+    const QByteArray headWithoutRow = good.left(headRow) + good.mid(linesAt);
+    const QByteArray noLines = good.left(linesAt);
     struct Case { const char *name; QByteArray content; const char *message; };
     const Case cases[] = {
         {"other columns", otherColumns, "Datové soubory se neshodují. Import nebude proveden.\r\nNesprávný importní soubor nebo jiná verze programu."},
@@ -169,6 +175,9 @@ TEST_F(ExchangeTest, BrokenFilesImportNothing)
         {"blank line", blank, "Chyba při importu dat\r\n"},
         {"bad number", badNumber, "Chyba při importu dat\r\n"},
         {"unclosed text", unclosed, "Chyba při importu dat\r\n"},
+        {"no head section", noHead, "Chyba při importu dat\r\nSoubor neobsahuje právě jednu hlavičku faktury."},
+        {"head without its row", headWithoutRow, "Chyba při importu dat\r\nSoubor neobsahuje právě jednu hlavičku faktury."},
+        {"no lines section", noLines, "Chyba při importu dat\r\nV souboru chybí oddíl řádků faktury."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -184,6 +193,13 @@ TEST_F(ExchangeTest, BrokenFilesImportNothing)
         EXPECT_EQ(countRows(target(), QStringLiteral("select * from tmpF_VyfB_PC1")), 2);
     }
     EXPECT_EQ(countRows(target(), QStringLiteral("select * from f_vyfa")), 0);
+
+    // Import tables without their one head append nothing, and draw no number.
+    open(target());
+    modMain::gDatabase->Execute(QStringLiteral("delete * from tmpF_VyfA_PC1"));
+    EXPECT_EQ(modMain::AppendImportedInvoice(), 0);
+    EXPECT_EQ(countRows(target(), QStringLiteral("select * from f_vyfb")), 0);
+    EXPECT_EQ(peek(target(), QStringLiteral("select inter from s_param")), QStringLiteral("500"));
 
     // Cancelled: nothing said.
     services.msgBoxes.clear();
