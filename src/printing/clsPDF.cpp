@@ -228,13 +228,19 @@ void clsPDF::DrawRectangle(double x1, double y1, double x2, double y2, bool fill
     const double top = pageTop() - kShift;
     const double a = kShift + float(x1) * k;
     const double b = top - float(y2) * k;
+    // The fill colour can be set only while no path is open, and it is the text
+    // colour too: it is set before the rectangle and given back after the fill.
+    const HPDF_RGBColor text = HPDF_Page_GetRGBFill(page);
+    if (fill)
+        HPDF_Page_SetGrayFill(page, 1);
     HPDF_Page_Rectangle(page, HPDF_REAL(a), HPDF_REAL(b), HPDF_REAL(kShift + float(x2) * k - a),
                         HPDF_REAL(top - float(y1) * k - b));
     if (fill) {
-        HPDF_Page_SetGrayFill(page, 1);
-        HPDF_Page_Fill(page);
+        HPDF_Page_Fill(page);  // ends the path: a filled rectangle has no outline
+        HPDF_Page_SetRGBFill(page, text.r, text.g, text.b);
+    } else {
+        HPDF_Page_Stroke(page);
     }
-    HPDF_Page_Stroke(page);
     clearError();
 }
 

@@ -135,6 +135,49 @@ TEST_F(PdfWriter, SwallowedErrorsDoNotSpoilTheRestAndFailuresAreReported)
     EXPECT_TRUE(find(wordsOf(path), QStringLiteral("Dále")));
 }
 
+TEST_F(PdfWriter, FilledBoxCoversWhatIsBelowAndTheTextGoesOn)
+{
+    clsPDF pdf;
+    ASSERT_TRUE(pdf.NewPDF());
+    pdf.NewPage();
+    pdf.font().Size = 12;
+    pdf.setDrawWidth(40);  // a black band, 14 mm high, across the page
+    pdf.DrawLine(0, 50, 190, 50);
+    pdf.setDrawWidth(1);
+    pdf.DrawRectangle(60, 40, 120, 60, true);
+    pdf.setCurrentX(10);
+    pdf.setCurrentY(100);
+    pdf.TextOut(QStringLiteral("Text za vyplněným rámečkem"), 0);
+    pdf.NewPage();
+    pdf.setCurrentX(10);
+    pdf.setCurrentY(20);
+    pdf.TextOut(QStringLiteral("Druhá"), 0);
+    const QString path = folder().file(QStringLiteral("fill.pdf"));
+    ASSERT_TRUE(pdf.SaveTo(path));
+    const auto words = wordsOf(path);
+    EXPECT_TRUE(find(words, QStringLiteral("vyplněným")));
+    EXPECT_TRUE(find(words, QStringLiteral("Druhá")));
+
+    QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("72"),
+                                                    QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-singlefile"),
+                                                    path, folder().file(QStringLiteral("fill"))});
+    const QImage png(folder().file(QStringLiteral("fill.png")));
+    ASSERT_FALSE(png.isNull());
+    // At 72 dpi a pixel is a point: x = 15 + mm·k, y = 15.89 + mm·k from the top.
+    const double k = clsPDF::k;
+    auto at = [&](double xMm, double yMm) { return QColor(png.pixel(int(15 + xMm * k), int(15.89 + yMm * k))).lightness(); };
+    EXPECT_LT(at(30, 50), 60);    // the band beside the box
+    EXPECT_GT(at(90, 50), 200);   // covered by the white box
+    // The text keeps its black after the white fill.
+    const Word *w = find(words, QStringLiteral("Text"));
+    ASSERT_TRUE(w);
+    int dark = 0;
+    for (int x = int(w->xMin); x < int(w->xMax); ++x)
+        for (int y = int(w->yMin); y < int(w->yMax); ++y)
+            dark += QColor(png.pixel(x, y)).lightness() < 100;
+    EXPECT_GT(dark, 5);
+}
+
 TEST_F(PdfWriter, LandscapeDocumentGetsLandscapePages)
 {
     clsPDF pdf;
