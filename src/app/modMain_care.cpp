@@ -123,6 +123,34 @@ QString PrivateTempFolder()
 }
 
 
+namespace {
+QString handOverPath()
+{
+    // Only the name's safe characters become a folder name.
+    QString station = gStation.trimmed();
+    for (QChar &c : station)
+        if (!c.isLetterOrNumber() && c != QLatin1Char('-'))
+            c = QLatin1Char('_');
+    if (station.isEmpty())
+        station = QStringLiteral("_");
+    return gProgramFolder + QStringLiteral("Temp/") + station + QLatin1Char('/');
+}
+} // namespace
+
+QString HandOverFolder()
+{
+    const QString folder = handOverPath();
+    QDir().mkpath(folder);
+    return folder;
+}
+
+void RemoveHandOverFiles()
+{
+    if (gProgramFolder.isEmpty())
+        return;
+    QDir(handOverPath()).removeRecursively();
+}
+
 int OpenWithShell(const QString &path, bool wait, bool elevate)
 {
     Q_UNUSED(wait);

@@ -31,6 +31,13 @@ QString GetTempFolder();
 // where working copies of data files go; created at the first call.
 QString PrivateTempFolder();
 
+// Files handed to another program (the PDF viewer, the mail client), which may read
+// them long after the hand-over: a folder of this station's own in the program
+// folder ("Temp/<station>/", created on demand), emptied at the station's next start
+// and at its exit.
+QString HandOverFolder();
+void RemoveHandOverFiles();
+
 // Opens a file, folder or address with its associated program. 33 on success; 0 after
 // the failure has been shown. The wait and elevate flags have no meaning here.
 int OpenWithShell(const QString &path, bool wait = false, bool elevate = false);

@@ -415,11 +415,14 @@ bool RegisterStation()
     gStationLock = gDatabase->OpenRecordset(QStringLiteral("select * from tmp_") + gStation, dbOpenDynaset);
     gStationLock->setLockEdits(true);
     gStationLock->Edit();
+    // What this station handed over in its last run has been read by now.
+    RemoveHandOverFiles();
     return true;
 }
 
 void ShutDownStation()
 {
+    RemoveHandOverFiles();
     if (gDatabase) {
         try {
             gDatabase->Execute(QStringLiteral("Delete * from s_kont where stanice=") + lit(gStation));

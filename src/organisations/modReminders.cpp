@@ -119,12 +119,27 @@ QString WritePdf(const Reminder &r, const QString &folder)
         pdf.setCurrentX(x);
         pdf.setCurrentY(yy);
     };
-    at(5, y);
-    pdf.font().Size = 12;
-    pdf.font().Bold = true;
-    pdf.TextOut(r.subject, 0);
-    pdf.font().Size = 10;
-    pdf.font().Bold = false;
+    auto header = [&] {
+        at(5, 5);
+        pdf.font().Size = 12;
+        pdf.font().Bold = true;
+        pdf.TextOut(r.subject, 0);
+        pdf.font().Size = 10;
+        pdf.font().Bold = false;
+    };
+    header();
+    // A line that would stand below the last line of the sheet goes onto a next page,
+    // which starts with the header again.
+    constexpr double kLastLine = 280;
+    auto lineAt = [&](double x, double yy) {
+        if (yy > kLastLine) {
+            pdf.NewPage();
+            header();
+            yy = 15;
+        }
+        y = yy;
+        at(x, y);
+    };
     if (r.address) {
         y = 15;
         at(5, y);
@@ -139,7 +154,7 @@ QString WritePdf(const Reminder &r, const QString &folder)
         QStringList lines{QString()};
         modMain::WrapTextForPdf(t, 190, lines, pdf);
         for (const QString &l : lines) {
-            at(pdf.CurrentX(), y += 4);
+            lineAt(pdf.CurrentX(), y + 4);
             pdf.TextOut(l, 0);
         }
     };
@@ -147,7 +162,7 @@ QString WritePdf(const Reminder &r, const QString &folder)
     double x = 5;
     y += 13;
     for (size_t i = 0; i < r.invoices.size(); ++i) {
-        at(x, y);
+        lineAt(x, y);
         if (r.items) {
             for (int c = 0; c < 4; ++c) {
                 at(x, y);
@@ -162,8 +177,7 @@ QString WritePdf(const Reminder &r, const QString &folder)
         }
     }
     x = 5;
-    y += 10;
-    at(x, y);
+    lineAt(x, y + 10);
     paragraph(r.foot);
     const QString path = NewReminderPath(folder);
     const bool saved = pdf.SaveTo(path);
@@ -207,7 +221,9 @@ void SendReminder(int target, const QString &definition, const QString &key)
         return;
     }
     WaitCursor wait;
-    const QString path = WritePdf(r, modMain::gProgramFolder);
+    // The viewer and the mail client read the file after the hand-over: it stays until
+    // the station's next start or exit.
+    const QString path = WritePdf(r, modMain::HandOverFolder());
     if (path.isEmpty()) {
         platform::messages().msgBox(tr("PDF soubor nelze vytvořit."), platform::vbOKOnly, QString());
         return;

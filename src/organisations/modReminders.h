@@ -4,10 +4,11 @@
 // organisation still open, framed by the texts of a reminder definition
 // (S_Upominky), as a PDF file or as an e-mail handed to the mail client.
 //
-// Every reminder is written to a new file of its own in the program folder, so a
-// file of an earlier run is never opened or attached in its place. The e-mail
-// carries that file; its recipient is the organisation's address only when it is
-// one plain address.
+// Every reminder is written to a new file of its own in the station's hand-over
+// folder, so a file of an earlier run is never opened or attached in its place; the
+// files go at the station's next start or exit. A list longer than a page goes on
+// over further pages. The e-mail carries that file; its recipient is the
+// organisation's address only when it is one plain address.
 
 #include <QString>
 #include <QStringList>

@@ -2,10 +2,12 @@
 // file for every reminder, and the hand-over to the mail client.
 #include "org_fixture.h"
 
+#include "app/modMain_care.h"
 #include "organisations/modReminders.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 namespace {
 
@@ -122,6 +124,38 @@ TEST_F(ReminderTest, PdfIsWrittenAnewAndOpened)
     EXPECT_NE(path, folder_->file("upominka.pdf"));
     EXPECT_TRUE(QFileInfo(path).size() > 100);
     EXPECT_TRUE(services().mails.empty());
+}
+
+TEST_F(ReminderTest, LongListGoesOnOverPagesAndTheFilesStayUntilTheStationEnds)
+{
+    for (int i = 0; i < 80; ++i)
+        exec(QStringLiteral("INSERT INTO F_VyfA (Smer, Faktura, DruhFa, ICO, Kc, ZalohaKc, Zaplaceno, DSplat, KcDan, "
+                            "Mena, Inter, Rok) VALUES ('V', '%1', 'F', '10000001', 100, 0, 0, #10/1/2026#, 0, 'Kč', %2, "
+                            "2026)")
+                 .arg(2027001 + i)
+                 .arg(100 + i));
+    modReminders::SendReminder(1, "Upomínka", "10000001");
+    ASSERT_EQ(services().opened.size(), 1);
+    const QString path = services().opened[0];
+    EXPECT_EQ(QFileInfo(path).absolutePath(), QFileInfo(folder_->file("Temp/ST1")).absoluteFilePath());
+    QProcess p;
+    p.start("pdftotext", {"-layout", path, "-"});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    for (int i = 0; i < 80; ++i)
+        EXPECT_TRUE(text.contains(QStringLiteral("Faktura: %1").arg(2027001 + i))) << 2027001 + i;
+    EXPECT_TRUE(text.contains("Faktura: 2026001"));
+    EXPECT_TRUE(text.contains("S pozdravem"));
+    // Every further page begins with the header of the list.
+    EXPECT_GE(text.count("Upomínka neuhrazených faktur"), 2);
+
+    // The viewer may still be reading it: only the station's next start or exit removes it,
+    // and never another station's files.
+    const QString other = folder_->write("Temp/ST2/upominka.pdf", "jiná stanice");
+    EXPECT_TRUE(QFile::exists(path));
+    modMain::RemoveHandOverFiles();
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_TRUE(QFile::exists(other));
 }
 
 TEST_F(ReminderTest, MailClientThatCannotBeReachedIsReported)
