@@ -144,10 +144,10 @@ TEST_F(ImportWindowTest, ValuesLongerThanTheirColumnsAreFittedNotDropped)
     serveList(1);
     openWindow();
     ASSERT_EQ(w->rowCount(), 1);
-    w->row(0).chk.setValue(platform::forms::vbChecked);
     w->row(0).field(Psc).setText("602 00");
     w->row(0).field(Kontakt).setText(QString(80, QLatin1Char('k')));
-    w->row(0).field(Firma).setText(QString(70, QLatin1Char('F')));
+    w->row(0).field(Firma).setText(QString(70, QLatin1Char('F')));  // a corrected name unticks the row
+    w->row(0).chk.setValue(platform::forms::vbChecked);
     services().msgBoxAnswers.clear();
     services().msgBoxAnswers.enqueue(platform::vbYes);
     services().msgBoxAnswers.enqueue(platform::vbOK);
