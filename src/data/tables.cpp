@@ -897,7 +897,7 @@ std::vector<TableDefinition> buildTables()
     // Rights denied to users
     tables.push_back(unkeyed("S_Prist", {
         {"Login", "VarChar(20)"},
-        {"KodFunkce", "VarChar(30)"},
+        {"KodFunkce", "VarChar(40)"},
     }));
     // Groups of numbering series
     tables.push_back(keyed("S_SkupinyRad", {"Typ", "Skupina"}, {

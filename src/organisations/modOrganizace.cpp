@@ -1,5 +1,6 @@
 #include "modOrganizace.h"
 
+#include "common/changeHistory.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"
 #include "common/wBrowser.h"
@@ -181,15 +182,8 @@ void writeRecord(const OrganisationRecord &r, const QString &loadedKey, bool cha
                        QStringLiteral(")"),
                    dbFailOnError);
 
-    if (changed) {
-        const QDateTime now = platform::appClock().now();
-        db.Execute(QStringLiteral("Insert into S_Aktualizace (Inter, Login, Datum, Cas, Popis) values (0, ") +
-                       lit(modMain::gUserLogin) + QStringLiteral(", ") + modMain::ToSqlLiteral(Variant(now.date())) +
-                       QStringLiteral(", ") + lit(now.time().toString(QStringLiteral("hh:mm:ss"))) +
-                       QStringLiteral(", ") + lit(tr(QStringLiteral("Organizace")) + QLatin1Char(' ') + r.ico) +
-                       QStringLiteral(" )"),
-                   dbFailOnError);
-    }
+    if (changed)
+        modMain::AppendChangeHistory(db, 0, tr(QStringLiteral("Organizace")) + QLatin1Char(' ') + r.ico);
 }
 
 } // namespace

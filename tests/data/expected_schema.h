@@ -183,7 +183,7 @@ S_PFaRady||NazevRady VarChar(30)|Cislo Integer|Logo VarChar(100)|Razitko VarChar
     |Vyrizuje VarChar(200)|Prefix VarChar(10)|Tridit Integer|Skupina VarChar(50)|Zakaz VarChar(1)
 S_PomPopis|S_PomPopis_PK(Inter)|Inter Integer|Popis LongChar
 S_Pripony||Pripona VarChar(20)
-S_Prist||Login VarChar(20)|KodFunkce VarChar(30)
+S_Prist||Login VarChar(20)|KodFunkce VarChar(40)
 S_SkupinyRad|S_SkupinyRad_PK(Typ,Skupina)|Typ VarChar(1)|Skupina VarChar(50)|JednotneRady Bit
     |JednotnyPrefix VarChar(10)|JednotneCislo Integer|Logo VarChar(100)|Razitko VarChar(100)
     |RazitkoRozmer Integer
