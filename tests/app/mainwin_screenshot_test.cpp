@@ -3,7 +3,6 @@
 #include "common/modMain.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QImage>
 #include <QMenuBar>
 #include <gtest/gtest.h>
@@ -15,7 +14,7 @@ namespace {
 class ScreenshotTest : public MainWindowTest {};
 
 // Renders the frame with its menu bar and status bar, and one menu opened beside it,
-// into the build folder for a look.
+// into pictures in the test's own folder.
 TEST_F(ScreenshotTest, MainWindowRendersWithMenuBarAndStatusBar)
 {
     frmMain &w = open();
@@ -25,12 +24,12 @@ TEST_F(ScreenshotTest, MainWindowRendersWithMenuBarAndStatusBar)
     const QImage frame = w.grab().toImage();
     ASSERT_FALSE(frame.isNull());
     EXPECT_EQ(frame.width(), 800);
-    const QString out = QDir::currentPath() + QStringLiteral("/mainwin_frame.png");
+    const QString out = folder().file(QStringLiteral("mainwin_frame.png"));
     EXPECT_TRUE(frame.save(out));
     QMenu *vyf = w.menu(QStringLiteral("mnuVyf")).menu();
     vyf->popup(w.mapToGlobal(QPoint(60, 20)));
     QApplication::processEvents();
-    EXPECT_TRUE(vyf->grab().toImage().save(QDir::currentPath() + QStringLiteral("/mainwin_menu_vyf.png")));
+    EXPECT_TRUE(vyf->grab().toImage().save(folder().file(QStringLiteral("mainwin_menu_vyf.png"))));
     vyf->hide();
 }
 

@@ -33,7 +33,6 @@
 #include "printing/frmTisk.h"
 #include "settings/frmCiselnik.h"
 
-#include <QDir>
 #include <QImage>
 #include <QPointer>
 #include <gtest/gtest.h>
@@ -320,7 +319,7 @@ TEST_F(SmokeTest, EveryGridFunctionOverTheOrganisationOverview)
     expectConsistent();
 }
 
-// The frame with the organisation overview open, written beside the tests for a look.
+// The frame with the organisation overview open, written as a picture.
 TEST_F(SmokeTest, MainWindowWithTheOrganisationOverviewRenders)
 {
     frmMain &w = open();
@@ -333,7 +332,7 @@ TEST_F(SmokeTest, MainWindowWithTheOrganisationOverviewRenders)
     ASSERT_GT(frmOrganizacePre::instance().flgGrid.Rows(), 1);
     const QImage frame = w.grab().toImage();
     ASSERT_FALSE(frame.isNull());
-    EXPECT_TRUE(frame.save(QDir::currentPath() + QStringLiteral("/smoke_overview.png")));
+    EXPECT_TRUE(frame.save(folder().file(QStringLiteral("smoke_overview.png"))));
     frmOrganizacePre::instance().Unload();
 }
 

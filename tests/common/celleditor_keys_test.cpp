@@ -4,7 +4,7 @@
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/form.h"
 
-#include <QDir>
+#include <QTemporaryDir>
 #include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -227,8 +227,9 @@ TEST_F(CellEditorTest, RenderedOffscreen)
 {
     w->at(2, 3);
     w->editor.StartEdit('M');
-    const QString path = QDir::tempPath() + QStringLiteral("/celleditor_open.png");
-    EXPECT_TRUE(testsupport::renderFormToPng(*w, path));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    EXPECT_TRUE(testsupport::renderFormToPng(*w, dir.filePath(QStringLiteral("celleditor_open.png"))));
 }
 
 TEST_F(CellEditorTest, RealKeysOnTheGridAndInTheEditor)

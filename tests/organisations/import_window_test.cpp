@@ -8,7 +8,6 @@
 #include "organisations/frmOrganizaceImport.h"
 #include "platform/forms/forms.h"
 
-#include <QDir>
 #include <QPointer>
 #include <QStringEncoder>
 
@@ -80,7 +79,7 @@ TEST_F(ImportWindowTest, PagesRunFromTheEndWithMarks)
 
     // A render to look at.
     w->Show();
-    EXPECT_TRUE(testsupport::renderFormToPng(*w, QDir::tempPath() + QStringLiteral("/frmOrganizaceImport.png")));
+    EXPECT_TRUE(testsupport::renderFormToPng(*w, folder_->file(QStringLiteral("frmOrganizaceImport.png"))));
 
     // "Předchozí" on the first page only sounds the tone.
     w->cmdP_Click();

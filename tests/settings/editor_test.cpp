@@ -3,7 +3,6 @@
 #include "platform/forms/modaldriver.h"
 #include "settings/frmCiselnik.h"
 
-#include <QDir>
 #include <QPointer>
 
 using namespace platform::forms;
@@ -272,13 +271,13 @@ TEST_F(EditorTest, RenderedOffscreen)
     f->flg.setRow(2);
     f->flg.setCol(3);
     f->cellEditor().StartEdit(32);
-    const QString path = QDir::tempPath() + QStringLiteral("/frmCiselnik.png");
+    const QString path = folder().file(QStringLiteral("frmCiselnik.png"));
     EXPECT_TRUE(testsupport::renderFormToPng(*f, path));
     f->cellEditor().EditKeyCode(f->cmbEdit, vbKeyEscape, 0);
     select(QStringLiteral("skupina"));
     EXPECT_TRUE(f->picFlag.Visible());
     EXPECT_FALSE(f->picFlag.Picture().isNull());
-    EXPECT_TRUE(testsupport::renderFormToPng(*f, QDir::tempPath() + QStringLiteral("/frmCiselnik_skupina.png")));
+    EXPECT_TRUE(testsupport::renderFormToPng(*f, folder().file(QStringLiteral("frmCiselnik_skupina.png"))));
 }
 
 TEST_F(EditorTest, OpenedWithTheFunctionLockAndReleasedAtClosing)

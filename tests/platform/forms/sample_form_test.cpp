@@ -2,7 +2,7 @@
 #include "form_render.h"
 #include "platform/forms/forms.h"
 
-#include <QCoreApplication>
+#include <QTemporaryDir>
 #include <QFontInfo>
 #include <QImage>
 #include <gtest/gtest.h>
@@ -116,7 +116,9 @@ TEST(SampleForm, RendersOffscreenToAPng)
     f->Load();
     EXPECT_EQ(f->txtNazev.Text(), QString::fromUtf8("Řezbářství Šťastný, s.r.o."));
     EXPECT_EQ(f->txtPozn.Text(), QString::fromUtf8("Příliš žluťoučký kůň\r\núpěl ďábelské ódy."));
-    const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/sample_form.png");
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("sample_form.png"));
     ASSERT_TRUE(testsupport::renderFormToPng(*f, path));
     const QImage img(path);
     EXPECT_EQ(img.width(), twipsToPixels(f->Width()));
