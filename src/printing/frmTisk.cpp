@@ -17,7 +17,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPixmap>
-#include <QPrinterInfo>
 #include <cmath>
 
 using namespace platform;
@@ -1167,7 +1166,7 @@ void frmTisk::LoadLogoAndStamp(const QString &kindCode, const QString &seriesNam
 
 QString frmTisk::GetDefaultPrinter()
 {
-    const QString name = QPrinterInfo::defaultPrinterName();
+    const QString name = printers().defaultPrinterName();
     return name.isEmpty() ? QString() : name + QStringLiteral(",,");
 }
 

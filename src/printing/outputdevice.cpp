@@ -1,11 +1,12 @@
 #include "outputdevice.h"
 
+#include "platform/core/services.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPicture>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <cmath>
 
 namespace printing {
@@ -207,6 +208,7 @@ QImage PreviewDocument::pageImage(int index, double dotsPerInch) const
 PrinterDevice::PrinterDevice() : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
     printer_->setFullPage(false);
+    found_ = platform::printers().usePrinter(*printer_, QString());
     updatePageSize();
 }
 
@@ -222,13 +224,15 @@ QPrinter &PrinterDevice::qprinter()
 
 QString PrinterDevice::printerName() const
 {
-    return printer_->printerName();
+    return name_;
 }
 
 void PrinterDevice::setPrinterName(const QString &name)
 {
-    if (!painter_)
-        printer_->setPrinterName(name);
+    if (!painter_) {
+        name_ = name;
+        found_ = platform::printers().usePrinter(*printer_, name);
+    }
     updatePageSize();
 }
 
@@ -261,6 +265,10 @@ QPainter *PrinterDevice::painter()
     if (!painter_) {
         if (failed_)
             return nullptr;
+        if (!found_) {
+            failed_ = true;
+            return nullptr;
+        }
         auto p = std::make_unique<QPainter>();
         if (!p->begin(printer_.get())) {
             failed_ = true;

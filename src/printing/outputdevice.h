@@ -168,8 +168,9 @@ private:
     double widthMm_ = 11970 / kTwipsPerMm, heightMm_ = 16900 / kTwipsPerMm;  // the portrait sheet
 };
 
-// The system printer (CUPS through QPrinter): a print job starts with the first
-// drawing and ends with EndDoc; KillDoc abandons it.
+// The system printer (CUPS through QPrinter, reached through the printer seam): a
+// print job starts with the first drawing and ends with EndDoc; KillDoc abandons it.
+// A printer that does not exist makes the job fail, never print elsewhere.
 class PrinterDevice : public PainterDevice {
 public:
     PrinterDevice();
@@ -199,6 +200,8 @@ private:
     void updatePageSize();
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<QPainter> painter_;
+    QString name_;
+    bool found_ = false;
     bool failed_ = false;
 };
 

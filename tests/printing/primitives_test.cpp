@@ -4,6 +4,9 @@
 #include "common/modMain.h"
 #include "scripted_services.h"
 
+#include <QFileInfo>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace printing;
@@ -209,11 +212,28 @@ TEST(FitSizeKeepAspect, Cases)
     }
 }
 
+// The printers are the seam's, not the machine's: a queue that is missing fails the
+// job (it never goes to the default printer instead), and one that exists takes it.
 TEST(PrinterDevice, AJobThePrinterCannotStartIsReported)
 {
-    PrinterDevice printer;
-    printer.setPrinterName(QStringLiteral("Tarvolin-no-such-printer"));
-    printer.writeText(QStringLiteral("x"), 0);
-    printer.EndDoc();
-    EXPECT_TRUE(printer.jobFailed());
+    testsupport::ScriptedServices seams;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    seams.printerQueues = QStringList{QStringLiteral("Kancelar")};
+    seams.printerOutputFolder = dir.path();
+    {
+        PrinterDevice printer;
+        printer.setPrinterName(QStringLiteral("Tarvolin-no-such-printer"));
+        printer.writeText(QStringLiteral("x"), 0);
+        printer.EndDoc();
+        EXPECT_TRUE(printer.jobFailed());
+    }
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("Kancelar.pdf"))));
+    {
+        PrinterDevice printer;  // the default printer
+        printer.writeText(QStringLiteral("Tisk"), 0);
+        printer.EndDoc();
+        EXPECT_FALSE(printer.jobFailed());
+    }
+    EXPECT_GT(QFileInfo(dir.filePath(QStringLiteral("Kancelar.pdf"))).size(), 0);
 }

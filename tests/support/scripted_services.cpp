@@ -1,5 +1,6 @@
 #include "scripted_services.h"
 
+#include <QPrinter>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -62,6 +63,23 @@ public:
         if (!s_.printerCopies.isEmpty())
             c.copies = s_.printerCopies.dequeue();
         return c;
+    }
+    ScriptedServices &s_;
+};
+
+class Printers final : public PrinterService {
+public:
+    explicit Printers(ScriptedServices &s) : s_(s) {}
+    QString defaultPrinterName() override { return s_.printerQueues.value(0); }
+    bool usePrinter(QPrinter &printer, const QString &name) override
+    {
+        const QString queue = name.isEmpty() ? defaultPrinterName() : name;
+        if (queue.isEmpty() || !s_.printerQueues.contains(queue))
+            return false;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(s_.printerOutputFolder.isEmpty() ? QString()
+                                                                   : s_.printerOutputFolder + QLatin1Char('/') + queue + QStringLiteral(".pdf"));
+        return true;
     }
     ScriptedServices &s_;
 };
@@ -137,6 +155,7 @@ struct ScriptedServices::Saved {
     std::unique_ptr<MessageService> messages;
     std::unique_ptr<InputService> input;
     std::unique_ptr<DialogService> dialogs;
+    std::unique_ptr<PrinterService> printers;
     std::unique_ptr<MailService> mail;
     std::unique_ptr<ShellService> shell;
     std::unique_ptr<ProcessService> processes;
@@ -153,6 +172,7 @@ ScriptedServices::ScriptedServices() : saved_(std::make_unique<Saved>())
     saved_->messages = setService(std::unique_ptr<MessageService>(new Messages(*this)));
     saved_->input = setService(std::unique_ptr<InputService>(new Input(*this)));
     saved_->dialogs = setService(std::unique_ptr<DialogService>(new Dialogs(*this)));
+    saved_->printers = setService(std::unique_ptr<PrinterService>(new Printers(*this)));
     saved_->mail = setService(std::unique_ptr<MailService>(new Mail(*this)));
     saved_->shell = setService(std::unique_ptr<ShellService>(new Shell(*this)));
     saved_->processes = setService(std::unique_ptr<ProcessService>(new Processes(*this)));
@@ -175,6 +195,7 @@ ScriptedServices::~ScriptedServices()
     setService(std::move(saved_->messages));
     setService(std::move(saved_->input));
     setService(std::move(saved_->dialogs));
+    setService(std::move(saved_->printers));
     setService(std::move(saved_->mail));
     setService(std::move(saved_->shell));
     setService(std::move(saved_->processes));

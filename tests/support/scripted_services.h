@@ -46,6 +46,11 @@ public:
     QStringList httpUrls;
     std::vector<int> exits;
 
+    // The machine's printers, the first the default; a job on one of them is written
+    // as a PDF named after it into printerOutputFolder.
+    QStringList printerQueues;
+    QString printerOutputFolder;
+
     bool mailHandedOver = true;
     bool shellOpens = true;
     bool ctrlPressed = false;

@@ -13,6 +13,7 @@
 #include <QNetworkRequest>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QTimer>
@@ -159,6 +160,22 @@ private:
     }
 };
 
+class SystemPrinters final : public PrinterService {
+public:
+    QString defaultPrinterName() override { return QPrinterInfo::defaultPrinterName(); }
+    bool usePrinter(QPrinter &printer, const QString &name) override
+    {
+        // Qt keeps the printer it had when asked for one that does not exist: a job
+        // would go to the default printer instead of failing.
+        const QString queue = name.isEmpty() ? QPrinterInfo::defaultPrinterName() : name;
+        if (queue.isEmpty() || !QPrinterInfo::availablePrinterNames().contains(queue))
+            return false;
+        printer.setOutputFormat(QPrinter::NativeFormat);
+        printer.setPrinterName(queue);
+        return printer.printerName() == queue;
+    }
+};
+
 class XdgMail final : public MailService {
 public:
     bool send(const MailMessage &m) override
@@ -293,6 +310,7 @@ std::unique_ptr<T> swap(Slot<T> &slot, std::unique_ptr<T> s)
 Slot<MessageService> gMessages;
 Slot<InputService> gInput;
 Slot<DialogService> gDialogs;
+Slot<PrinterService> gPrinters;
 Slot<MailService> gMail;
 Slot<ShellService> gShell;
 Slot<ProcessService> gProcesses;
@@ -307,6 +325,7 @@ Slot<AppExit> gExit;
 MessageService &messages() { return get<MessageService, QtMessages>(gMessages); }
 InputService &input() { return get<InputService, QtInput>(gInput); }
 DialogService &dialogs() { return get<DialogService, QtDialogs>(gDialogs); }
+PrinterService &printers() { return get<PrinterService, SystemPrinters>(gPrinters); }
 MailService &mail() { return get<MailService, XdgMail>(gMail); }
 ShellService &shell() { return get<ShellService, DesktopShell>(gShell); }
 ProcessService &processes() { return get<ProcessService, QtProcesses>(gProcesses); }
@@ -319,6 +338,7 @@ AppExit &appExit() { return get<AppExit, QtExit>(gExit); }
 std::unique_ptr<MessageService> setService(std::unique_ptr<MessageService> s) { return swap(gMessages, std::move(s)); }
 std::unique_ptr<InputService> setService(std::unique_ptr<InputService> s) { return swap(gInput, std::move(s)); }
 std::unique_ptr<DialogService> setService(std::unique_ptr<DialogService> s) { return swap(gDialogs, std::move(s)); }
+std::unique_ptr<PrinterService> setService(std::unique_ptr<PrinterService> s) { return swap(gPrinters, std::move(s)); }
 std::unique_ptr<MailService> setService(std::unique_ptr<MailService> s) { return swap(gMail, std::move(s)); }
 std::unique_ptr<ShellService> setService(std::unique_ptr<ShellService> s) { return swap(gShell, std::move(s)); }
 std::unique_ptr<ProcessService> setService(std::unique_ptr<ProcessService> s) { return swap(gProcesses, std::move(s)); }

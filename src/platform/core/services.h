@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <memory>
 
+class QPrinter;
+
 namespace platform {
 
 // ---- message boxes ---------------------------------------------------------
@@ -85,6 +87,18 @@ public:
         (void)setupOnly;
         return {selectPrinter(currentPrinter), 1};
     }
+};
+
+// ---- printers -----------------------------------------------------------------
+
+class PrinterService {
+public:
+    virtual ~PrinterService() = default;
+    // The system's default printer; "" when there is none.
+    virtual QString defaultPrinterName() = 0;
+    // Points a printer at the named queue (the default one for an empty name); false
+    // when there is no such printer, and then no job may start on it.
+    virtual bool usePrinter(QPrinter &printer, const QString &name) = 0;
 };
 
 // ---- e-mail -----------------------------------------------------------------
@@ -184,6 +198,7 @@ public:
 MessageService &messages();
 InputService &input();
 DialogService &dialogs();
+PrinterService &printers();
 MailService &mail();
 ShellService &shell();
 ProcessService &processes();
@@ -197,6 +212,7 @@ AppExit &appExit();
 std::unique_ptr<MessageService> setService(std::unique_ptr<MessageService> s);
 std::unique_ptr<InputService> setService(std::unique_ptr<InputService> s);
 std::unique_ptr<DialogService> setService(std::unique_ptr<DialogService> s);
+std::unique_ptr<PrinterService> setService(std::unique_ptr<PrinterService> s);
 std::unique_ptr<MailService> setService(std::unique_ptr<MailService> s);
 std::unique_ptr<ShellService> setService(std::unique_ptr<ShellService> s);
 std::unique_ptr<ProcessService> setService(std::unique_ptr<ProcessService> s);
