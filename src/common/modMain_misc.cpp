@@ -44,30 +44,33 @@ void SavePictureAs(const QImage &picture, QString &suggestedName)
 
     struct Format { const char *filter, *ext, *qt; };
     static const Format formats[] = {
-        {"PNG (*.png)", "png", "PNG"},
         {"BMP (*.bmp)", "bmp", "BMP"},
         {"JPEG (*.jpg)", "jpg", "JPEG"},
+        {"PNG (*.png)", "png", "PNG"},
         {"TIFF (*.tif)", "tif", "TIFF"},
     };
+    const Format &preselected = formats[2];
     QStringList filters;
     for (const Format &f : formats)
         filters << QString::fromLatin1(f.filter);
 
     platform::FileDialogRequest req;
-    req.filter = filters.join(QStringLiteral(";;"));  // PNG first: preselected
+    req.filter = filters.join(QStringLiteral(";;"));
+    req.selectedFilter = QString::fromLatin1(preselected.filter);
+    req.askBeforeReplacing = false;  // asked below, once, also for a name the extension completes
     if (!suggestedName.isEmpty())
-        req.initialFile = suggestedName + QStringLiteral(".png");
-    QString path = platform::dialogs().saveFile(req);
+        req.initialFile = suggestedName + QLatin1Char('.') + QLatin1String(preselected.ext);
+    const platform::FileChoice choice = platform::dialogs().saveFileChoice(req);
+    QString path = choice.path;
     if (path.isEmpty())
         return;
 
-    const Format *chosen = &formats[0];
-    const QString ext = QFileInfo(path).suffix().toLower();
+    // The format is the filter's the user left chosen, whatever the name's extension.
+    const Format *chosen = &preselected;
     for (const Format &f : formats)
-        if (ext == QLatin1String(f.ext) || (ext == QLatin1String("jpeg") && f.ext == QByteArray("jpg")) ||
-            (ext == QLatin1String("tiff") && f.ext == QByteArray("tif")))
+        if (choice.filter == QLatin1String(f.filter))
             chosen = &f;
-    if (ext.isEmpty())
+    if (QFileInfo(path).suffix().isEmpty())
         path += QLatin1Char('.') + QLatin1String(chosen->ext);
 
     if (QFile::exists(path)) {

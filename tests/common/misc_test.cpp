@@ -44,7 +44,10 @@ TEST_F(PictureTest, SavesInTheChosenFormatAndAsksBeforeReplacing)
     EXPECT_EQ(name, "01-02-2024 10-15-x");
     ASSERT_EQ(seams.fileDialogs.size(), 1u);
     EXPECT_EQ(seams.fileDialogs[0].initialFile, "01-02-2024 10-15-x.png");
-    EXPECT_FALSE(seams.fileDialogs[0].filter.contains(QLatin1String("GIF")));
+    EXPECT_EQ(seams.fileDialogs[0].filter, "BMP (*.bmp);;JPEG (*.jpg);;PNG (*.png);;TIFF (*.tif)");
+    EXPECT_EQ(seams.fileDialogs[0].selectedFilter, "PNG (*.png)");
+    // The program asks itself, so the dialog must not ask a second time.
+    EXPECT_FALSE(seams.fileDialogs[0].askBeforeReplacing);
     EXPECT_EQ(QImageReader(png).format(), "png");
 
     // An existing file: No leaves it untouched.
@@ -56,14 +59,36 @@ TEST_F(PictureTest, SavesInTheChosenFormatAndAsksBeforeReplacing)
     EXPECT_EQ(seams.msgBoxes[0].text, "Soubor již existuje. Přepsat?");
     EXPECT_EQ(QFileInfo(png).size(), size);
 
-    const QString bmp = folder().file(QStringLiteral("page.bmp"));
-    seams.saveFileAnswers.enqueue(bmp);
+    // The format is the chosen filter's: a name without an extension gets the
+    // filter's, and a name with another extension keeps it.
+    struct Case { const char *file, *filter, *written, *format; };
+    const Case cases[] = {
+        {"a.bmp", "BMP (*.bmp)", "a.bmp", "bmp"},
+        {"b", "JPEG (*.jpg)", "b.jpg", "jpeg"},
+        {"c.png", "TIFF (*.tif)", "c.png", "tiff"},
+        {"d", "PNG (*.png)", "d.png", "png"},
+    };
+    for (const Case &c : cases) {
+        seams.saveFileAnswers.enqueue(folder().file(QString::fromLatin1(c.file)));
+        seams.saveFilterAnswers.enqueue(QString::fromLatin1(c.filter));
+        SavePictureAs(page, name);
+        EXPECT_EQ(QImageReader(folder().file(QString::fromLatin1(c.written))).format(), c.format) << c.file;
+    }
+    EXPECT_EQ(seams.msgBoxes.size(), 1u);
+
+    // A name that the extension completes to an existing file is asked about once,
+    // and Yes replaces it.
+    seams.saveFileAnswers.enqueue(folder().file(QStringLiteral("b")));
+    seams.saveFilterAnswers.enqueue(QStringLiteral("BMP (*.bmp)"));
+    seams.msgBoxAnswers.enqueue(platform::vbYes);
+    folder().write(QStringLiteral("b.bmp"), "old");
     SavePictureAs(page, name);
-    EXPECT_EQ(QImageReader(bmp).format(), "bmp");
+    EXPECT_EQ(seams.msgBoxes.size(), 2u);
+    EXPECT_EQ(QImageReader(folder().file(QStringLiteral("b.bmp"))).format(), "bmp");
 
     seams.saveFileAnswers.enqueue(QString());  // cancelled
     SavePictureAs(page, name);
-    EXPECT_EQ(seams.msgBoxes.size(), 1u);
+    EXPECT_EQ(seams.msgBoxes.size(), 2u);
 }
 
 TEST_F(PictureTest, APictureThatCannotBeSavedSaysSo)

@@ -50,7 +50,16 @@ class Dialogs final : public DialogService {
 public:
     explicit Dialogs(ScriptedServices &s) : s_(s) {}
     QString openFile(const FileDialogRequest &r) override { s_.fileDialogs.push_back(r); return take(s_.openFileAnswers, "openFile"); }
-    QString saveFile(const FileDialogRequest &r) override { s_.fileDialogs.push_back(r); return take(s_.saveFileAnswers, "saveFile"); }
+    FileChoice saveFileChoice(const FileDialogRequest &r) override
+    {
+        s_.fileDialogs.push_back(r);
+        FileChoice c{take(s_.saveFileAnswers, "saveFile"), r.selectedFilter};
+        if (c.filter.isEmpty())
+            c.filter = r.filter.section(QStringLiteral(";;"), 0, 0);
+        if (!s_.saveFilterAnswers.isEmpty())
+            c.filter = s_.saveFilterAnswers.dequeue();
+        return c;
+    }
     QString selectFolder(const QString &title, const QString &) override
     {
         s_.folderDialogs << title;

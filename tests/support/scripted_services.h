@@ -28,6 +28,7 @@ public:
     QQueue<QString> inputAnswers;
     QQueue<QString> openFileAnswers;
     QQueue<QString> saveFileAnswers;
+    QQueue<QString> saveFilterAnswers;                // the filter a save dialog ends with; empty: the one it began with
     QQueue<QString> folderAnswers;
     QQueue<QString> printerAnswers;
     QQueue<int> printerCopies;                        // copies of each print dialog; empty: 1

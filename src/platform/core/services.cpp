@@ -111,9 +111,13 @@ public:
     {
         return QFileDialog::getOpenFileName(nullptr, r.title, startPath(r), r.filter);
     }
-    QString saveFile(const FileDialogRequest &r) override
+    FileChoice saveFileChoice(const FileDialogRequest &r) override
     {
-        return QFileDialog::getSaveFileName(nullptr, r.title, startPath(r), r.filter);
+        FileChoice c;
+        c.filter = r.selectedFilter;
+        const QFileDialog::Options options = r.askBeforeReplacing ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite;
+        c.path = QFileDialog::getSaveFileName(nullptr, r.title, startPath(r), r.filter, &c.filter, options);
+        return c;
     }
     QString selectFolder(const QString &title, const QString &initialDir) override
     {

@@ -65,6 +65,15 @@ struct FileDialogRequest {
     QString filter;       // Qt form: "Text (*.txt);;All (*)"
     QString initialDir;
     QString initialFile;
+    QString selectedFilter;           // the filter chosen at the start; "" for the first
+    bool askBeforeReplacing = true;   // off where the caller asks itself
+};
+
+// What a save dialog ended with: the path ("" when cancelled) and the filter the
+// user left chosen.
+struct FileChoice {
+    QString path;
+    QString filter;
 };
 
 class DialogService {
@@ -72,7 +81,8 @@ public:
     virtual ~DialogService() = default;
     // The chosen path, or "" when cancelled.
     virtual QString openFile(const FileDialogRequest &req) = 0;
-    virtual QString saveFile(const FileDialogRequest &req) = 0;
+    virtual FileChoice saveFileChoice(const FileDialogRequest &req) = 0;
+    QString saveFile(const FileDialogRequest &req) { return saveFileChoice(req).path; }
     virtual QString selectFolder(const QString &title, const QString &initialDir) = 0;
     // The chosen printer's name, or "" when cancelled.
     virtual QString selectPrinter(const QString &currentPrinter) = 0;
