@@ -6,6 +6,7 @@
 #include "app/modMain_locks.h"
 #include "common/modRegistry.h"
 #include "platform/core/paths.h"
+#include "platform/core/qttranslation.h"
 #include "platform/core/services.h"
 #include "platform/db/dao.h"
 #include "platform/db/locks.h"
@@ -305,6 +306,15 @@ void LoadLanguageFile()
     }
 }
 
+QString programLanguageCode()
+{
+    const QString key = QStringLiteral("#aktualnijazyk");
+    const QString code = TranslateText(key).trimmed().toLower();
+    return code.isEmpty() || code == key ? QStringLiteral("cs") : code;
+}
+
+void LoadQtTranslation() { platform::installQtTranslation(programLanguageCode()); }
+
 void MergeAppTranslations()
 {
     try {
@@ -474,6 +484,7 @@ bool Main(const QStringList &arguments, const QString &title, const QString &pro
         readDatabasePasswords();
 
         LoadLanguageFile();
+        LoadQtTranslation();
 
         QString today;
         if (!dateFormatSupported(&today)) {

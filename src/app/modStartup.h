@@ -55,6 +55,11 @@ void SetRunUser();                     // user of the run and suffix
 bool RegisterStation();                // conflict test, mark row, held station table
 bool LoginUser();                      // the login window when S_Users has rows
 void LoadLanguageFile();
+// The code of the program's language as the language file names it ("sk", ...);
+// "cs" without a language file or a name in it.
+QString programLanguageCode();
+// Qt's own dialogs in the program's language, where Qt has a translation for it.
+void LoadQtTranslation();
 void MergeAppTranslations();
 bool OpenDataFileForRun();
 

@@ -5,9 +5,11 @@
 #include "app/modMain_locks.h"
 #include "app/modPasswords.h"
 #include "app/modStartup.h"
+#include "platform/core/qttranslation.h"
 #include "platform/forms/modaldriver.h"
 #include "platform/version.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -352,3 +354,25 @@ TEST_F(TranslationsTest, LanguageFileAndFirmCorrections)
 }
 
 } // namespace
+
+// Qt's dialogs follow the program's language: Czech without a language file, the
+// language file's own where Qt has it, English where Qt has none.
+TEST(QtTranslation, FollowsTheProgramLanguage)
+{
+    const auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
+    struct Case { const char *code; const char *expected; };
+    const Case cases[] = {{nullptr, "Zrušit"}, {"sk", "Zrušiť"}, {"xx", "Cancel"}};
+    for (const Case &c : cases) {
+        modMain::gUiTexts.reset();
+        if (c.code) {
+            modMain::gUiTexts = std::make_unique<modMain::TextDictionary>();
+            modMain::gUiTexts->add(QStringLiteral("#aktualnijazyk"), QString::fromLatin1(c.code));
+        }
+        EXPECT_EQ(modMain::programLanguageCode(), c.code ? c.code : "cs");
+        modMain::LoadQtTranslation();
+        EXPECT_EQ(cancel(), QString::fromUtf8(c.expected)) << (c.code ? c.code : "cs");
+    }
+    modMain::gUiTexts.reset();
+    platform::installQtTranslation(QString());
+    EXPECT_EQ(cancel(), "Cancel");
+}

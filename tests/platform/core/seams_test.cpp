@@ -1,10 +1,16 @@
 #include "platform/core/paths.h"
+#include "platform/core/qttranslation.h"
 #include "platform/core/services.h"
 #include "http_server.h"
 #include "program_folder.h"
 #include "scripted_services.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QFileDialog>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -87,4 +93,40 @@ TEST_F(Paths, ProgramFilesAreFoundWithoutRegardToCase)
     EXPECT_EQ(findProgramFile(folder().path(), QStringLiteral("New.log")), folder().file(QStringLiteral("New.log")));
     EXPECT_EQ(withTrailingSlash(QStringLiteral("C:\\Zuq")), QStringLiteral("C:/Zuq/"));
     EXPECT_TRUE(qEnvironmentVariable("XDG_CONFIG_HOME").startsWith(folder().path().chopped(QStringLiteral("program/").size())));
+}
+
+// Qt's own save dialog, through the real seam, in Czech once Qt's Czech translation is
+// loaded; it leaves the question about replacing a file to a caller that asks itself.
+TEST(Seams, QtsFileDialogSpeaksTheProgramsLanguage)
+{
+    ASSERT_TRUE(installQtTranslation(QStringLiteral("cs"))) << "Qt's translations come with scripts/deps";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QStringList buttons;
+    bool asksBeforeReplacing = true;
+    QTimer look;
+    look.setInterval(10);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        auto *d = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!d || !d->isVisible())
+            return;
+        look.stop();
+        for (QPushButton *b : d->findChildren<QPushButton *>())
+            buttons << b->text().remove(QLatin1Char('&'));
+        asksBeforeReplacing = !d->testOption(QFileDialog::DontConfirmOverwrite);
+        d->reject();
+    });
+    look.start();
+    FileDialogRequest req;
+    req.filter = QStringLiteral("PNG (*.png);;BMP (*.bmp)");
+    req.selectedFilter = QStringLiteral("BMP (*.bmp)");
+    req.initialDir = dir.path();
+    req.askBeforeReplacing = false;
+    const FileChoice c = dialogs().saveFileChoice(req);
+    EXPECT_TRUE(c.path.isEmpty());
+    EXPECT_TRUE(buttons.contains(QStringLiteral("Zrušit"))) << buttons.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(asksBeforeReplacing);
+
+    EXPECT_FALSE(installQtTranslation(QStringLiteral("xx")));  // no such translation: Qt's English
+    installQtTranslation(QString());
 }
