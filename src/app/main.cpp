@@ -11,11 +11,15 @@
 #include <QApplication>
 #include <QFileInfo>
 
+#include <clocale>
 #include <memory>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    // Qt took the desktop's locale for the C library too; numbers that libraries write
+    // into files need the decimal point.
+    std::setlocale(LC_NUMERIC, "C");
     // The title decides the variant: the program folder holds Tarvolin and a Skelomar link to it.
     const QString title = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName();
     QApplication::setApplicationName(title);

@@ -1,5 +1,6 @@
 #include "modMain.h"
 
+#include "platform/core/cnumeric.h"
 #include "platform/core/services.h"
 
 #include <cmath>
@@ -143,8 +144,9 @@ double LeadingNumber(const QString &text)
     const double v = clean.toDouble(&ok);
     if (ok)
         return v;
-    // Out of the double range: strtod's infinity with the sign.
-    return std::strtod(clean.toLatin1().constData(), nullptr);
+    // Out of the double range: strtod's infinity with the sign (or its zero), read
+    // with a decimal point whatever the desktop's locale.
+    return platform::cStrtod(clean.toLatin1().constData());
 }
 
 QString DisplayNumberText(double value, bool singlePrecision)

@@ -1,7 +1,9 @@
 #include "common/modMain.h"
+#include "c_locale.h"
 #include "scripted_services.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace modMain;
 using platform::Variant;
@@ -16,6 +18,16 @@ TEST(LeadingNumber, ReadsTheFrontOfATextAsValDoes)
     };
     for (const Case &c : cases)
         EXPECT_DOUBLE_EQ(LeadingNumber(QString::fromUtf8(c.text)), c.expected) << c.text;
+}
+
+// Beyond the double range the reading is infinite, under a Czech desktop's locale too.
+TEST(LeadingNumber, OutOfRangeUnderACzechLocale)
+{
+    const testsupport::CLocale czech("cs_CZ.UTF-8");
+    ASSERT_TRUE(czech.ok()) << "the locale cs_CZ.UTF-8 is missing: scripts/deps generates it";
+    EXPECT_EQ(LeadingNumber(QStringLiteral("1.5e400")), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(LeadingNumber(QStringLiteral("-2.5e400")), -std::numeric_limits<double>::infinity());
+    EXPECT_EQ(LeadingNumber(QStringLiteral("2.5e-400")), 0);
 }
 
 TEST(NumberText, InvariantAndDisplayForms)
