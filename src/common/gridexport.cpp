@@ -1,9 +1,13 @@
 #include "gridexport.h"
 
 #include "modMain.h"
+#include "platform/core/cnumeric.h"
+#include "platform/core/services.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <xlsxwriter.h>
 
@@ -43,7 +47,71 @@ struct WorkbookCloser {
 
 QString lxwError(lxw_error e) { return QString::fromUtf8(lxw_strerror(e)); }
 
+lxw_datetime toLxw(const SheetCell &c)
+{
+    return {c.date.year(), c.date.month(), c.date.day(), c.time.hour(), c.time.minute(), double(c.time.second())};
+}
+
+// The spreadsheet's number format that shows a cell as the grid showed it.
+QByteArray numberFormatOf(const SheetCell &c)
+{
+    if (c.kind == SheetCell::Date)
+        return c.withSeconds ? "dd.mm.yyyy h:mm:ss" : c.withTime ? "dd.mm.yyyy h:mm" : "dd.mm.yyyy";
+    if (!c.grouped && c.decimals == 0)
+        return {};
+    QByteArray f = c.grouped ? "#,##0" : "0";
+    if (c.decimals > 0)
+        f += '.' + QByteArray(c.decimals, '0');
+    return f;
+}
+
 } // namespace
+
+SheetCell readSheetCell(const QString &text)
+{
+    SheetCell cell;
+    // The pattern follows the regional separators; it is made again only when they change.
+    static QString separators;
+    static QRegularExpression number;
+    const QString now = QString(platform::regional().thousandsSeparator()) + platform::regional().decimalSeparator();
+    if (now != separators) {
+        separators = now;
+        number.setPattern(QStringLiteral("^(-?)(0|[1-9][0-9]{0,2}(?:(?: |%1)[0-9]{3})+|[1-9][0-9]*)(?:%2([0-9]+))?$")
+                              .arg(QRegularExpression::escape(now.left(1)), QRegularExpression::escape(now.mid(1))));
+    }
+    QRegularExpressionMatch m = number.match(text);
+    if (m.hasMatch()) {
+        QString digits = m.captured(2);
+        cell.grouped = digits.size() > 3 && !digits.at(digits.size() - 4).isDigit();
+        static const QRegularExpression separator(QStringLiteral("[^0-9]"));
+        digits.remove(separator);
+        const QString fraction = m.captured(3);
+        // More digits than a double keeps stay a text, as an account number must.
+        if ((digits == QLatin1String("0") ? 0 : digits.size()) + fraction.size() > 15)
+            return cell;
+        cell.kind = SheetCell::Number;
+        cell.decimals = int(fraction.size());
+        cell.number = (m.captured(1) + digits + (fraction.isEmpty() ? QString() : QLatin1Char('.') + fraction)).toDouble();
+        return cell;
+    }
+    static const QRegularExpression date(
+        QStringLiteral("^([0-9]{1,2})\\.([0-9]{1,2})\\.([0-9]{4})(?: ([0-9]{1,2}):([0-9]{2})(?::([0-9]{2}))?)?$"));
+    m = date.match(text);
+    if (m.hasMatch()) {
+        const QDate d(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+        const bool withTime = m.capturedLength(4) > 0, withSeconds = m.capturedLength(6) > 0;
+        const QTime t = withTime ? QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt()) : QTime(0, 0);
+        // A spreadsheet counts its days from 1900.
+        if (d.isValid() && t.isValid() && d.year() >= 1900) {
+            cell.kind = SheetCell::Date;
+            cell.date = d;
+            cell.time = t;
+            cell.withTime = withTime;
+            cell.withSeconds = withSeconds;
+        }
+    }
+    return cell;
+}
 
 std::vector<int> exportedColumns(const Source &grid)
 {
@@ -101,6 +169,8 @@ Result writeSpreadsheet(const Source &grid, const QString &path, SheetStyle styl
     if (cols.size() > 16384)
         return {Outcome::Failed, lxwError(LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE)};
 
+    // The writer formats its numbers (widths, margins, values) with printf.
+    const platform::CNumericScope decimalPoint;
     QFile::remove(path);
     std::unique_ptr<lxw_workbook, WorkbookCloser> wb(workbook_new(path.toUtf8().constData()));
     if (!wb)
@@ -126,6 +196,20 @@ Result writeSpreadsheet(const Source &grid, const QString &path, SheetStyle styl
     format_set_bold(head);
     format_set_bg_color(head, (200 << 16) | (200 << 8) | 200);
     format_set_pattern(head, LXW_PATTERN_SOLID);
+
+    // One format per number form met, made as the cells need them.
+    std::map<QByteArray, lxw_format *> numberFormats;
+    const auto formatOf = [&](const SheetCell &c) -> lxw_format * {
+        const QByteArray code = numberFormatOf(c);
+        if (code.isEmpty())
+            return nullptr;
+        lxw_format *&f = numberFormats[code];
+        if (!f) {
+            f = workbook_add_format(wb.get());
+            format_set_num_format(f, code.constData());
+        }
+        return f;
+    };
 
     const auto utf8 = [](const QString &s) { return s.toUtf8(); };
     const lxw_col_t lastCol = lxw_col_t(cols.size() - 1);
@@ -153,8 +237,17 @@ Result writeSpreadsheet(const Source &grid, const QString &path, SheetStyle styl
         for (size_t n = 0; n < cols.size(); ++n) {
             const QString cell = grid.text(row, cols[n]);
             longest[n] = std::max(longest[n], int(cell.size()));
-            // Every cell is a text: a leading "=" never makes a formula.
-            e = worksheet_write_string(ws, lxw_row_t(row + 4), lxw_col_t(n), utf8(cell).constData(), nullptr);
+            // A text stays a text: a leading "=" never makes a formula.
+            const SheetCell value = readSheetCell(cell);
+            const lxw_row_t r = lxw_row_t(row + 4);
+            if (value.kind == SheetCell::Number) {
+                e = worksheet_write_number(ws, r, lxw_col_t(n), value.number, formatOf(value));
+            } else if (value.kind == SheetCell::Date) {
+                lxw_datetime dt = toLxw(value);
+                e = worksheet_write_datetime(ws, r, lxw_col_t(n), &dt, formatOf(value));
+            } else {
+                e = worksheet_write_string(ws, r, lxw_col_t(n), utf8(cell).constData(), nullptr);
+            }
             if (e != LXW_NO_ERROR)
                 return {Outcome::Failed, lxwError(e)};
         }

@@ -4,6 +4,8 @@
 // a spreadsheet (.xlsx, for both the "Excel" and the "Calc" export). The window
 // frmStatus drives these with its progress bar and Stop button; they need no window.
 
+#include <QDate>
+#include <QTime>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -38,6 +40,22 @@ struct Result {
 
 enum class SheetStyle { Excel, Calc };
 
+// A grid cell's text as a spreadsheet cell: a number as the grid writes one (digits,
+// in groups of three or not, with the regional decimal comma; no leading zero and at
+// most 15 digits, so that codes such as 00123 stay texts), a date d.m.yyyy with an
+// optional time h:mm or h:mm:ss, or else a text.
+struct SheetCell {
+    enum Kind { Text, Number, Date } kind = Text;
+    double number = 0;
+    QDate date;
+    QTime time;
+    int decimals = 0;       // digits after the decimal comma
+    bool grouped = false;   // written with thousands separators
+    bool withTime = false;
+    bool withSeconds = false;
+};
+SheetCell readSheetCell(const QString &text);
+
 // The exported columns: shown, with a header that is not blank, left to right.
 std::vector<int> exportedColumns(const Source &grid);
 
@@ -47,7 +65,8 @@ std::vector<int> exportedColumns(const Source &grid);
 Result writeText(const Source &grid, const QString &path, QChar separator, const Progress &progress = {});
 
 // A workbook: the title merged over row 1, the headers in row 5, the records from
-// row 6, every cell as text (never a formula).
+// row 6, numbers and dates as such (readSheetCell), every other cell as a text, never
+// a formula. Its numbers are written with a decimal point whatever the locale.
 Result writeSpreadsheet(const Source &grid, const QString &path, SheetStyle style, const Progress &progress = {});
 
 } // namespace gridexport

@@ -1,5 +1,6 @@
 #include "common/gridexport.h"
 #include "common/modMain.h"
+#include "c_locale.h"
 #include "program_folder.h"
 
 #include <QFile>
@@ -7,6 +8,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 using namespace gridexport;
@@ -53,8 +55,9 @@ QString unescapeOoxml(QString s)
     return s;
 }
 
-// The cells of the first sheet by their names ("A1"), with shared strings resolved.
-QMap<QString, QString> readCells(const QString &xlsx)
+// The cells of the first sheet by their names ("A1"), with shared strings resolved;
+// with types, each cell's kind too: "s" a text, "n" a number, "f" a formula.
+QMap<QString, QString> readCells(const QString &xlsx, QMap<QString, QString> *types = nullptr)
 {
     QStringList shared;
     {
@@ -82,7 +85,11 @@ QMap<QString, QString> readCells(const QString &xlsx)
         if (x.isStartElement() && x.name() == QLatin1String("c")) {
             ref = x.attributes().value(QLatin1String("r")).toString();
             type = x.attributes().value(QLatin1String("t")).toString();
+            if (types)
+                types->insert(ref, type.isEmpty() ? QStringLiteral("n") : type);
         } else if (x.isStartElement() && x.name() == QLatin1String("f")) {
+            if (types)
+                types->insert(ref, QStringLiteral("f"));
             cells.insert(ref, QStringLiteral("FORMULA:") + x.readElementText());
         } else if (x.isStartElement() && x.name() == QLatin1String("v")) {
             const QString v = x.readElementText();
@@ -102,6 +109,21 @@ TableGrid sampleGrid()
                          {"=1+1", "z", "07.03.2024", "Žlutá", "c"},
                      });
 }
+
+// Amounts, codes and dates as an invoice overview shows them.
+TableGrid amountsGrid()
+{
+    return TableGrid(QStringLiteral("Faktury"), {1200, 1500, 1100, 900},
+                     {
+                         {"Číslo", "Vystaveno", "Kč", "IČ"},
+                         {"2024001", "05.03.2024", QString::fromUtf8("1\u00a0234,50"), "00123456"},
+                         {"=1+1", "5.3.2024 10:15", "-0,5", "110 00"},
+                     });
+}
+
+// A date as the spreadsheet counts it: days from 30.12.1899.
+QString serial(const QDate &d) { return QString::number(QDate(1899, 12, 30).daysTo(d)); }
+
 
 } // namespace
 
@@ -186,9 +208,9 @@ TEST_F(GridExportFiles, SpreadsheetOpenedBackCellByCell)
     const QMap<QString, QString> expected = {
         {"A1", "Přehled faktur"},
         {"A5", "Číslo"}, {"B5", "Datum"}, {"C5", "Odběratel; firma"},
-        {"A6", "2024001"}, {"B6", "05.03.2024"}, {"C6", "Novák; syn"},
-        {"A7", "2024002"}, {"B7", "06.03.2024"}, {"C7", "Řádek\r\ndruhý\tzde"},
-        {"A8", "=1+1"}, {"B8", "07.03.2024"}, {"C8", "Žlutá"},
+        {"A6", "2024001"}, {"B6", serial({2024, 3, 5})}, {"C6", "Novák; syn"},
+        {"A7", "2024002"}, {"B7", serial({2024, 3, 6})}, {"C7", "Řádek\r\ndruhý\tzde"},
+        {"A8", "=1+1"}, {"B8", serial({2024, 3, 7})}, {"C8", "Žlutá"},
     };
     // Cells outside these are empty (the merged title's other cells carry no value).
     for (auto it = cells.cbegin(); it != cells.cend(); ++it) {
@@ -222,4 +244,98 @@ TEST_F(GridExportFiles, SpreadsheetTitleOver27ColumnsAndNoColumnAtAll)
     const Result r = writeSpreadsheet(none, folder().file(QStringLiteral("none.xlsx")), SheetStyle::Excel);
     EXPECT_EQ(r.outcome, Outcome::Failed);
     EXPECT_FALSE(r.error.isEmpty());
+}
+
+TEST(SheetCell, NumbersAndDatesAsTheGridWritesThem)
+{
+    using K = SheetCell::Kind;
+    struct Case { const char *text; K kind; double number; int decimals; bool grouped; };
+    const Case cases[] = {
+        {"2024001", K::Number, 2024001, 0, false}, {"1\u00a0234,50", K::Number, 1234.5, 2, true},
+        {"1 234 567", K::Number, 1234567, 0, true}, {"-0,5", K::Number, -0.5, 1, false}, {"0", K::Number, 0, 0, false},
+        {"0,000000000000001", K::Number, 1e-15, 15, false},
+        // Codes with leading zeros, postal codes, long account numbers and other texts.
+        {"00123456", K::Text}, {"110 00", K::Text}, {"1234567890123456", K::Text}, {"12 34", K::Text},
+        {"1.5", K::Text}, {"1,5 Kč", K::Text}, {"=1+1", K::Text}, {"", K::Text}, {" 5", K::Text}, {",5", K::Text},
+        {"05.03.2024", K::Date}, {"5.3.2024 10:15", K::Date}, {"05.03.2024 10:15:30", K::Date},
+        {"31.02.2024", K::Text}, {"30.12.1899", K::Text}, {"05.03.24", K::Text}, {"5.3.2024 25:00", K::Text},
+    };
+    for (const Case &c : cases) {
+        const SheetCell cell = readSheetCell(QString::fromUtf8(c.text));
+        EXPECT_EQ(cell.kind, c.kind) << c.text;
+        if (c.kind == K::Number) {
+            EXPECT_DOUBLE_EQ(cell.number, c.number) << c.text;
+            EXPECT_EQ(cell.decimals, c.decimals) << c.text;
+            EXPECT_EQ(cell.grouped, c.grouped) << c.text;
+        }
+    }
+    const SheetCell stamp = readSheetCell(QStringLiteral("05.03.2024 10:15:30"));
+    EXPECT_EQ(stamp.date, QDate(2024, 3, 5));
+    EXPECT_EQ(stamp.time, QTime(10, 15, 30));
+    EXPECT_TRUE(stamp.withSeconds);
+}
+
+// A Czech desktop's locale writes "14,7" where the file format wants 14.7: the
+// exports of both styles are read back and every number in them must be plain.
+TEST_F(GridExportFiles, SpreadsheetUnderACzechLocaleIsValidAndTyped)
+{
+    const testsupport::CLocale czech("cs_CZ.UTF-8");
+    ASSERT_TRUE(czech.ok()) << "the locale cs_CZ.UTF-8 is missing: scripts/deps generates it";
+    char probe[16];
+    std::snprintf(probe, sizeof probe, "%g", 1.5);
+    ASSERT_STREQ(probe, "1,5");  // the locale is in force
+
+    for (SheetStyle style : {SheetStyle::Excel, SheetStyle::Calc}) {
+        const QString path = folder().file(style == SheetStyle::Excel ? QStringLiteral("x.xlsx") : QStringLiteral("c.xlsx"));
+        ASSERT_EQ(writeSpreadsheet(amountsGrid(), path, style).outcome, Outcome::Completed);
+        QMap<QString, QString> types;
+        const QMap<QString, QString> cells = readCells(path, &types);
+        const QMap<QString, QPair<QString, QString>> expected = {
+            {"A6", {"2024001", "n"}}, {"B6", {serial({2024, 3, 5}), "n"}}, {"C6", {"1234.5", "n"}}, {"D6", {"00123456", "s"}},
+            {"A7", {"=1+1", "s"}}, {"B7", {QString(), "n"}}, {"C7", {"-0.5", "n"}},
+            {"D7", {"110 00", "s"}},
+        };
+        for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+            EXPECT_EQ(types.value(it.key()), it.value().second) << it.key().toStdString();
+            if (it.key() == QLatin1String("B7"))  // the date with its time of day
+                EXPECT_NEAR(cells.value(it.key()).toDouble(), 45356 + (10 * 60 + 15) / 1440.0, 1e-9);
+            else
+                EXPECT_EQ(cells.value(it.key()), it.value().first) << it.key().toStdString();
+        }
+
+        // Every width and margin reads as a number with a decimal point.
+        QXmlStreamReader x(unzipPart(path, QStringLiteral("xl/worksheets/sheet1.xml")));
+        QList<double> widths;
+        int margins = 0;
+        while (!x.atEnd()) {
+            x.readNext();
+            if (!x.isStartElement())
+                continue;
+            if (x.name() == QLatin1String("col")) {
+                bool ok = false;
+                widths << x.attributes().value(QLatin1String("width")).toDouble(&ok);
+                EXPECT_TRUE(ok) << x.attributes().value(QLatin1String("width")).toString().toStdString();
+            } else if (x.name() == QLatin1String("pageMargins")) {
+                for (const QXmlStreamAttribute &a : x.attributes()) {
+                    bool ok = false;
+                    a.value().toDouble(&ok);
+                    EXPECT_TRUE(ok) << a.name().toString().toStdString() << "=" << a.value().toString().toStdString();
+                    ++margins;
+                }
+            }
+        }
+        EXPECT_FALSE(x.hasError());
+        EXPECT_EQ(margins, 6);
+        ASSERT_EQ(widths.size(), 4);
+        if (style == SheetStyle::Excel)
+            EXPECT_DOUBLE_EQ(widths[0], 15.7109375);  // 1200 twips / 80 = 15 characters
+        else
+            EXPECT_GT(widths[1], 10);  // "5.3.2024 10:15" as Calc's optimal width gives it
+
+        // The numbers and dates keep the look the grid gave them.
+        const QByteArray styles = unzipPart(path, QStringLiteral("xl/styles.xml"));
+        EXPECT_TRUE(styles.contains("formatCode=\"#,##0.00\"")) << styles.constData();
+        EXPECT_TRUE(styles.contains("formatCode=\"dd.mm.yyyy\""));
+        EXPECT_TRUE(styles.contains("formatCode=\"dd.mm.yyyy h:mm\""));
+    }
 }
