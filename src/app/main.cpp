@@ -1,6 +1,7 @@
 #include "app/frmMain.h"
 #include "app/modCareSteps.h"
 #include "app/modStartup.h"
+#include "common/frmStatus.h"
 #include "common/modMain.h"
 #include "common/modMouse.h"
 #include "data/modData_upgrade.h"
@@ -49,5 +50,6 @@ int main(int argc, char *argv[])
     QApplication::setQuitOnLastWindowClosed(true);
     const int code = app.exec();
     modMain::ShutDownStation();
+    frmStatus::removeExportFolders();
     return code;
 }

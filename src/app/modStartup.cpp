@@ -4,6 +4,7 @@
 #include "app/frmLogin.h"
 #include "app/modMain_care.h"
 #include "app/modMain_locks.h"
+#include "common/frmStatus.h"
 #include "common/modRegistry.h"
 #include "platform/core/paths.h"
 #include "platform/core/qttranslation.h"
@@ -485,6 +486,7 @@ bool Main(const QStringList &arguments, const QString &title, const QString &pro
 
         LoadLanguageFile();
         LoadQtTranslation();
+        frmStatus::removeExportFolders();
 
         QString today;
         if (!dateFormatSupported(&today)) {

@@ -12,6 +12,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <cerrno>
+#include <signal.h>
+
 using namespace platform::forms;
 
 namespace {
@@ -38,6 +41,13 @@ QString fileNameOf(const QString &caption)
         n.replace(bad, QLatin1Char('-'));
     n = n.trimmed();
     return n.isEmpty() ? QStringLiteral("Export") : n;
+}
+
+QString exportFolderPrefix() { return QStringLiteral("/Tarvolin-export-"); }
+
+bool processRuns(qint64 pid)
+{
+    return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
 }
 
 struct WaitCursor {
@@ -165,7 +175,8 @@ bool frmStatus::saveToSheet(gridexport::SheetStyle style)
     if (!grid_)
         return finish({gridexport::Outcome::Failed, QStringLiteral("Okno nemá přehled k exportu.")});
     // A new document for the spreadsheet program, in a folder of its own.
-    QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/Tarvolin-export-XXXXXX"));
+    QTemporaryDir dir(QDir::tempPath() + exportFolderPrefix() + QString::number(QCoreApplication::applicationPid()) +
+                      QStringLiteral("-XXXXXX"));
     if (!dir.isValid())
         return finish({gridexport::Outcome::Failed, dir.errorString()});
     dir.setAutoRemove(false);
@@ -178,6 +189,21 @@ bool frmStatus::saveToSheet(gridexport::SheetStyle style)
         QDir().rmdir(dir.path());
     }
     return ok;
+}
+
+void frmStatus::removeExportFolders()
+{
+    const QString prefix = exportFolderPrefix().mid(1);
+    const qint64 self = QCoreApplication::applicationPid();
+    const QFileInfoList folders =
+        QDir(QDir::tempPath()).entryInfoList({prefix + QLatin1Char('*')}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QFileInfo &f : folders) {
+        bool ok = false;
+        const qint64 pid = f.fileName().mid(prefix.size()).section(QLatin1Char('-'), 0, 0).toLongLong(&ok);
+        if (f.isSymLink() || (ok && pid != self && processRuns(pid)))
+            continue;
+        QDir(f.absoluteFilePath()).removeRecursively();
+    }
 }
 
 bool frmStatus::SaveToXLS() { return saveToSheet(gridexport::SheetStyle::Excel); }

@@ -33,6 +33,12 @@ public:
     bool SaveToXLS();
     bool SaveToOOc();
 
+    // A workbook handed to the spreadsheet program lives in a temporary folder of its
+    // own, marked with the run's process, until the program ends. This removes the
+    // folders of this run and of runs that no longer go (ended without their exit),
+    // at the start and at the exit; another running instance keeps its own.
+    static void removeExportFolders();
+
     platform::forms::Form *sourceForm = nullptr;  // the old frmStatus.Form
     QString filePath;      // the written file, empty until one was begun
     bool stopRequest = false;

@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -106,8 +108,25 @@ TEST_F(ExportWindowTest, CancelledDialogStoppedExportAndFailure)
     EXPECT_TRUE(seams.opened.isEmpty());
 }
 
-TEST_F(ExportWindowTest, SpreadsheetExportHandsAWorkbookOver)
+namespace {
+
+// The temporary folder of the test, for the exports' own folders.
+class TempFolder {
+public:
+    TempFolder() : previous_(qgetenv("TMPDIR")) { qputenv("TMPDIR", QFile::encodeName(dir_.path())); }
+    ~TempFolder() { qputenv("TMPDIR", previous_); }
+    QString path() const { return dir_.path(); }
+
+private:
+    QTemporaryDir dir_;
+    QByteArray previous_;
+};
+
+} // namespace
+
+TEST_F(ExportWindowTest, SpreadsheetExportHandsAWorkbookOverAndItsFolderGoesAtTheEnd)
 {
+    const TempFolder temp;
     frmTestPre overview;
     script.on<frmStatus>([](frmStatus &f) { f.tmr.fire(); });
     (new frmStatus)->Init(frmStatus::Calc, &overview);
@@ -115,8 +134,31 @@ TEST_F(ExportWindowTest, SpreadsheetExportHandsAWorkbookOver)
     ASSERT_EQ(seams.opened.size(), 1);
     EXPECT_TRUE(seams.opened[0].endsWith(QStringLiteral("/Přehled zkoušek.xlsx"))) << seams.opened[0].toStdString();
     EXPECT_TRUE(readFile(seams.opened[0]).startsWith("PK"));
-    QFile::remove(seams.opened[0]);
-    QDir().rmdir(QFileInfo(seams.opened[0]).absolutePath());
+    const QString folder = QFileInfo(seams.opened[0]).absolutePath();
+    EXPECT_EQ(QFileInfo(folder).absolutePath(), QFileInfo(temp.path()).absoluteFilePath());
+
+    // Beside it: a folder of a run that has ended, one of a run that still goes (the
+    // first process), and a temporary folder that is no export's.
+    QProcess ended;
+    ended.start(QStringLiteral("true"));
+    ASSERT_TRUE(ended.waitForStarted(10000));
+    const qint64 endedPid = ended.processId();
+    ASSERT_TRUE(ended.waitForFinished(10000));
+    const auto make = [&](const QString &name) {
+        EXPECT_TRUE(QDir(temp.path()).mkpath(name + QStringLiteral("/sub")));
+        QFile f(temp.path() + QLatin1Char('/') + name + QStringLiteral("/sub/a.xlsx"));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        return temp.path() + QLatin1Char('/') + name;
+    };
+    const QString gone = make(QStringLiteral("Tarvolin-export-%1-aaaaaa").arg(endedPid));
+    const QString running = make(QStringLiteral("Tarvolin-export-1-bbbbbb"));
+    const QString other = make(QStringLiteral("Tarvolin-cccccc"));
+
+    frmStatus::removeExportFolders();
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    EXPECT_FALSE(QFileInfo::exists(gone));
+    EXPECT_TRUE(QFileInfo::exists(running));
+    EXPECT_TRUE(QFileInfo::exists(other));
 }
 
 TEST(DrawProgressPercent, BarTextAndTheExactFlag)
