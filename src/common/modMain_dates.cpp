@@ -122,6 +122,9 @@ QString NormalizeDateInput(const QString &input, bool shortYear)
     step(QStringLiteral("-"), QStringLiteral("."));
     step(QStringLiteral("/"), QStringLiteral("."));
     step(QStringLiteral(".."), QStringLiteral("."));
+    // An empty text would go on with whatever split the tokenizer holds.
+    if (t.isEmpty())
+        return QString();
 
     if (LeadingNumber(t) > 2147483647.0)
         t = t.left(2);

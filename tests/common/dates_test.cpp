@@ -59,6 +59,20 @@ TEST(NormalizeDateInput, WhatUsersTypeInTheYear2024)
     EXPECT_EQ(NormalizeDateInput(QStringLiteral("1.3.2024"), true), "01.03.24");
 }
 
+// Another caller's split left in the tokenizer must not turn an empty box into a date.
+TEST(NormalizeDateInput, AnEmptyOrBlankEntryStaysEmptyAfterAnotherSplit)
+{
+    testsupport::ScriptedServices seams;
+    seams.now = QDateTime(QDate(2024, 6, 15), QTime(9, 0));
+    for (const char *typed : {"", "   ", " , ", "-"}) {
+        int count = 0;
+        GetToken(QStringLiteral("3.4.2024;x"), QStringLiteral("."), count);
+        count = 0;
+        EXPECT_EQ(GetToken(QString(), QString(), count), "3");
+        EXPECT_EQ(NormalizeDateInput(QString::fromUtf8(typed)), "") << '"' << typed << '"';
+    }
+}
+
 namespace {
 class SpacedDates : public platform::RegionalSettings {
 public:
