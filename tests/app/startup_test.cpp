@@ -359,9 +359,9 @@ TEST_F(TranslationsTest, LanguageFileAndFirmCorrections)
 // language file's own where Qt has it, English where Qt has none.
 TEST(QtTranslation, FollowsTheProgramLanguage)
 {
-    const auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
+    const auto lookIn = [] { return QCoreApplication::translate("QFileDialog", "Look in:"); };
     struct Case { const char *code; const char *expected; };
-    const Case cases[] = {{nullptr, "Zrušit"}, {"sk", "Zrušiť"}, {"xx", "Cancel"}};
+    const Case cases[] = {{nullptr, "Hledat v:"}, {"sk", "Hľadať v:"}, {"xx", "Look in:"}};
     for (const Case &c : cases) {
         modMain::gUiTexts.reset();
         if (c.code) {
@@ -370,9 +370,9 @@ TEST(QtTranslation, FollowsTheProgramLanguage)
         }
         EXPECT_EQ(modMain::programLanguageCode(), c.code ? c.code : "cs");
         modMain::LoadQtTranslation();
-        EXPECT_EQ(cancel(), QString::fromUtf8(c.expected)) << (c.code ? c.code : "cs");
+        EXPECT_EQ(lookIn(), QString::fromUtf8(c.expected)) << (c.code ? c.code : "cs");
     }
     modMain::gUiTexts.reset();
     platform::installQtTranslation(QString());
-    EXPECT_EQ(cancel(), "Cancel");
+    EXPECT_EQ(lookIn(), "Look in:");
 }
