@@ -265,7 +265,8 @@ QPainter *PrinterDevice::painter()
     if (!painter_) {
         if (failed_)
             return nullptr;
-        if (!found_) {
+        // A job into a file needs no printer.
+        if (!found_ && printer_->outputFileName().isEmpty()) {
             failed_ = true;
             return nullptr;
         }

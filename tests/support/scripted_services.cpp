@@ -83,8 +83,11 @@ public:
     bool usePrinter(QPrinter &printer, const QString &name) override
     {
         const QString queue = name.isEmpty() ? defaultPrinterName() : name;
-        if (queue.isEmpty() || !s_.printerQueues.contains(queue))
+        if (queue.isEmpty() || !s_.printerQueues.contains(queue)) {
+            if (printer.outputFileName().endsWith(QLatin1Char('/') + s_.printerQueues.value(0) + QStringLiteral(".pdf")))
+                printer.setOutputFileName(QString());  // the default queue's stand-in is no file the user chose
             return false;
+        }
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(s_.printerOutputFolder.isEmpty() ? QString()
                                                                    : s_.printerOutputFolder + QLatin1Char('/') + queue + QStringLiteral(".pdf"));
