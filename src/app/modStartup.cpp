@@ -135,6 +135,7 @@ void readDisplaySettings()
         gColouredOverviews = LeadingNumber(GetSettingValue(QStringLiteral("BarevnePrehledy"), QStringLiteral("0"), true)) != 0;
         gEvenRowColor = registryColour(QStringLiteral("PrehledColorS"), 0);
         gTenthRowColor = registryColour(QStringLiteral("PrehledColor10"), 0);
+        gArchiveForeColor = registryColour(QStringLiteral("PrehledColorA"), 0);
         gOverviewBackColor = registryColour(QStringLiteral("PrehledColorB"), 0);
         if (gOverviewBackColor == 0)
             gOverviewBackColor = 16777215;

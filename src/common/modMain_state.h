@@ -89,6 +89,7 @@ inline bool gColouredOverviews = false;
 inline quint32 gOverviewBackColor = 0xFFFFFF;
 inline quint32 gEvenRowColor = 0xFFFFFF;
 inline quint32 gTenthRowColor = 0xFFFFFF;
+inline quint32 gArchiveForeColor = 0x7F7F7F;   // text of archived rows
 inline bool gMouseWheelForced = false;
 inline bool gWheelScrollsForm = false;
 inline qint16 gCaptionHeight = 0;               // twips
