@@ -2,6 +2,7 @@
 
 #include "modMain.h"
 
+#include <QPointer>
 #include <cmath>
 
 using namespace platform::forms;
@@ -143,6 +144,14 @@ void SaveBox::Form_Load()
 {
     modMain::TranslateForm(*this, 0);
     tmr.setEnabled(true);
+}
+
+void SaveBox::ShowNotice()
+{
+    QPointer<SaveBox> box = new SaveBox;
+    box->Show(platform::forms::vbModal);
+    if (box && !box->isUnloaded())
+        box->Unload();
 }
 
 void SaveBox::cmd_Click() { Unload(); }

@@ -45,6 +45,9 @@ class SaveBox : public platform::forms::Form {
 public:
     SaveBox();
 
+    // Shows the notice modally and lets it go once it has closed.
+    static void ShowNotice();
+
     platform::forms::Label lbl;
     platform::forms::CommandButton cmd;
     platform::forms::TimerControl tmr;

@@ -802,10 +802,7 @@ bool frmOrganizaceAkt::SaveOrganisation(bool bClosing)
     if (!bClosing) {
         if (!modMain::EnterFunction(kFunctionLock, cIco_))
             return false;
-        QPointer<SaveBox> box = new SaveBox;
-        box->Show(vbModal);
-        if (box && !box->isUnloaded())
-            box->Unload();
+        SaveBox::ShowNotice();
     }
     bChanged = false;
     return true;

@@ -206,10 +206,7 @@ bool OrganisationRowsWindow::Save(bool bClosing)
     if (!writeRows(keptRows()))
         return false;
     if (!bClosing) {
-        QPointer<SaveBox> box = new SaveBox;
-        box->Show(vbModal);
-        if (box && !box->isUnloaded())
-            box->Unload();
+        SaveBox::ShowNotice();
     }
     bChanged = false;
     return true;

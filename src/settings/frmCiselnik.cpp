@@ -504,10 +504,7 @@ void frmCiselnik::cmdSave_Click()
     SaveCodeLists();
     if (!bSaved)
         return;
-    QPointer<SaveBox> box = new SaveBox;
-    box->Show(vbModal);
-    if (box && !box->isUnloaded())
-        box->Unload();
+    SaveBox::ShowNotice();
     bChanged = false;
 }
 

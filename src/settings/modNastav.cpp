@@ -22,7 +22,6 @@ namespace modNastav {
 
 namespace {
 
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 QString lit(const QString &s) { return modMain::ToSqlLiteral(Variant(s)); }
 QString lit(bool b) { return modMain::ToSqlLiteral(Variant(b)); }
 QString lit(qint32 n) { return QString::number(n); }

@@ -73,6 +73,11 @@ public:
             c.copies = s_.printerCopies.dequeue();
         return c;
     }
+    QColor chooseColor(const QColor &initial) override
+    {
+        s_.colorDialogs.push_back(initial);
+        return take(s_.colorAnswers, "chooseColor");
+    }
     ScriptedServices &s_;
 };
 

@@ -32,6 +32,7 @@ public:
     QQueue<QString> folderAnswers;
     QQueue<QString> printerAnswers;
     QQueue<int> printerCopies;                        // copies of each print dialog; empty: 1
+    QQueue<QColor> colorAnswers;                      // an invalid colour cancels
     QQueue<platform::ProcessResult> processAnswers;  // empty: started, finished, exit code 0
     QQueue<platform::HttpResponse> httpAnswers;       // used only when useScriptedHttp() was called
 
@@ -41,6 +42,7 @@ public:
     QStringList inputPrompts;
     std::vector<platform::FileDialogRequest> fileDialogs;
     QStringList folderDialogs;
+    std::vector<QColor> colorDialogs;                 // the colour each colour dialog opened on
     std::vector<platform::MailMessage> mails;
     QStringList opened;                               // shell openings
     std::vector<QStringList> processCalls;           // program followed by its arguments

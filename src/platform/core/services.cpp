@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QDesktopServices>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -148,6 +149,11 @@ public:
         if (dlg.exec() != QDialog::Accepted)
             return {};
         return {printer.printerName(), std::max(1, printer.copyCount())};
+    }
+    QColor chooseColor(const QColor &initial) override
+    {
+        const QColor c = QColorDialog::getColor(initial);
+        return c.isValid() ? c : QColor();
     }
 
 private:

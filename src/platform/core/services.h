@@ -7,6 +7,7 @@
 // default; setService() replaces one and returns the previous.
 
 #include <QByteArray>
+#include <QColor>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -96,6 +97,12 @@ public:
     {
         (void)setupOnly;
         return {selectPrinter(currentPrinter), 1};
+    }
+    // The colour dialog opened on a colour: the chosen colour, or an invalid one when cancelled.
+    virtual QColor chooseColor(const QColor &initial)
+    {
+        (void)initial;
+        return QColor();
     }
 };
 

@@ -189,6 +189,12 @@ void TabStrip::setTabCaption(int i, const QString &caption)
         bar_->setTabText(i - 1, caption);
 }
 
+void TabStrip::setTabToolTip(int i, const QString &tip)
+{
+    if (i >= 1 && i <= bar_->count())
+        bar_->setTabToolTip(i - 1, tip);
+}
+
 QString TabStrip::TabKey(int i) const
 {
     return i >= 1 && i <= keys_.size() ? keys_.at(i - 1) : QString();

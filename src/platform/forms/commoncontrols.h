@@ -77,6 +77,7 @@ public:
     int TabCount() const;
     QString TabCaption(int i) const;
     void setTabCaption(int i, const QString &caption);
+    void setTabToolTip(int i, const QString &tip);
     QString TabKey(int i) const;
     QString TabTag(int i) const;
     void setTabTag(int i, const QString &tag);

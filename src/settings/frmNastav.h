@@ -1,0 +1,240 @@
+#pragma once
+
+// The settings window: thirteen pages of database-wide settings, per-user settings and
+// the installation's registry values, the home currency below them, and the numbering
+// series edited in the user's working copies. Nothing is stored until OK or "Uložit"
+// runs the one save. Only one station at a time has it open (function lock "NA").
+
+#include "platform/forms/forms.h"
+#include "settings/modNastav.h"
+
+#include <QString>
+
+class frmNastav : public platform::forms::Form {
+public:
+    using LogoStampSet = modNastav::LogoStampSet;
+
+    frmNastav();
+    ~frmNastav() override;
+
+    // Takes the function lock "NA" and, when it is granted, loads the window and shows
+    // it modally; a load that fails has shown why and released the lock.
+    static void ShowWithLock();
+
+    bool IsLoaded() const { return bIsLoaded; }
+    bool loadFailed() const { return loadFailed_; }
+
+    // ---- window state ----
+    bool bIsLoaded = false;
+    bool bChanged = false;
+    bool bSaved = false;
+    bool bNoEvents = false;
+    LogoStampSet LogoSetCommon, LogoSetVyf, LogoSetDof, LogoSetObj, LogoSetZak, LogoSetPD;
+
+    void SaveSettings();
+    void ShowLogoSet();
+    void StoreLogoSet();
+    enum class FileKind { Picture, LanguageDatabase };
+    void PickFile(platform::forms::TextBox &field, FileKind kind);
+
+    // The controls' values as the save takes them, and back.
+    modNastav::SettingsForm formValues() const;
+
+    // ---- controls (declared parents first: members are made in this order) ----
+    platform::forms::TabStrip tabSetup{*this, QStringLiteral("tabSetup")};
+    platform::forms::ControlArray<platform::forms::Frame> fraTab{*this, QStringLiteral("fraTab"), nullptr};
+
+private:
+    bool makePages();
+    bool pagesMade_ = makePages();
+
+public:
+    // Vydané faktury
+    platform::forms::CheckBox chkFa{fraTab(1), QStringLiteral("chkFa")};
+    platform::forms::Frame fraFaOcisluj{fraTab(1), QStringLiteral("fraFaOcisluj")};
+    platform::forms::OptionButton optFaOcislujeSave{fraFaOcisluj, QStringLiteral("optFaOcislujeSave")};
+    platform::forms::OptionButton optFaOcislujeUzivatel{fraFaOcisluj, QStringLiteral("optFaOcislujeUzivatel")};
+    platform::forms::CheckBox chkPDP{fraTab(1), QStringLiteral("chkPDP")};
+    platform::forms::Label lblSplatnost{fraTab(1), QStringLiteral("lblSplatnost")};
+    platform::forms::TextBox txtSplatnost{fraTab(1), QStringLiteral("txtSplatnost")};
+    platform::forms::Label lblSplatnostDny{fraTab(1), QStringLiteral("lblSplatnostDny")};
+    platform::forms::Label lblDatumKurzuVyf{fraTab(1), QStringLiteral("lblDatumKurzuVyf")};
+    platform::forms::ComboBox cmbDatumKurzuVyf{fraTab(1), QStringLiteral("cmbDatumKurzuVyf"), -1, platform::forms::vbComboDropdownList};
+    platform::forms::Label lblSkupinaVyf{fraTab(1), QStringLiteral("lblSkupinaVyf")};
+    platform::forms::ComboBox cmbSkupinaVyf{fraTab(1), QStringLiteral("cmbSkupinaVyf"), -1, platform::forms::vbComboDropdownList};
+    platform::forms::CheckBox chkJednotneRady{fraTab(1), QStringLiteral("chkJednotneRady")};
+    // Přijaté faktury
+    platform::forms::CheckBox chkPFa{fraTab(8), QStringLiteral("chkPFa")};
+    platform::forms::Frame fraPFaOcisluj{fraTab(8), QStringLiteral("fraPFaOcisluj")};
+    platform::forms::OptionButton optPFaOcislujeSave{fraPFaOcisluj, QStringLiteral("optPFaOcislujeSave")};
+    platform::forms::OptionButton optPFaOcislujeUzivatel{fraPFaOcisluj, QStringLiteral("optPFaOcislujeUzivatel")};
+    platform::forms::Label lblDatumKurzuDof{fraTab(8), QStringLiteral("lblDatumKurzuDof")};
+    platform::forms::ComboBox cmbDatumKurzuDof{fraTab(8), QStringLiteral("cmbDatumKurzuDof"), -1, platform::forms::vbComboDropdownList};
+    platform::forms::Label lblSkupinaDof{fraTab(8), QStringLiteral("lblSkupinaDof")};
+    platform::forms::ComboBox cmbSkupinaDof{fraTab(8), QStringLiteral("cmbSkupinaDof"), -1, platform::forms::vbComboDropdownList};
+    platform::forms::CheckBox chkJednotneRadyPFa{fraTab(8), QStringLiteral("chkJednotneRadyPFa")};
+    // Objednávky
+    platform::forms::CheckBox chkObj{fraTab(6), QStringLiteral("chkObj")};
+    platform::forms::Frame fraObjOcisluj{fraTab(6), QStringLiteral("fraObjOcisluj")};
+    platform::forms::OptionButton optObjOcislujeSave{fraObjOcisluj, QStringLiteral("optObjOcislujeSave")};
+    platform::forms::OptionButton optObjOcislujeUzivatel{fraObjOcisluj, QStringLiteral("optObjOcislujeUzivatel")};
+    platform::forms::Label lblSkupinaObj{fraTab(6), QStringLiteral("lblSkupinaObj")};
+    platform::forms::ComboBox cmbSkupinaObj{fraTab(6), QStringLiteral("cmbSkupinaObj"), -1, platform::forms::vbComboDropdownList};
+    platform::forms::CheckBox chkJednotneRadyObj{fraTab(6), QStringLiteral("chkJednotneRadyObj")};
+    // Zakázky
+    platform::forms::CheckBox chkZak{fraTab(7), QStringLiteral("chkZak")};
+    platform::forms::Frame fraZakOcisluj{fraTab(7), QStringLiteral("fraZakOcisluj")};
+    platform::forms::OptionButton optZakOcislujeSave{fraZakOcisluj, QStringLiteral("optZakOcislujeSave")};
+    platform::forms::OptionButton optZakOcislujeUzivatel{fraZakOcisluj, QStringLiteral("optZakOcislujeUzivatel")};
+    platform::forms::Label lblSkupinaZak{fraTab(7), QStringLiteral("lblSkupinaZak")};
+    platform::forms::ComboBox cmbSkupinaZak{fraTab(7), QStringLiteral("cmbSkupinaZak"), -1, platform::forms::vbComboDropdownList};
+    platform::forms::CheckBox chkJednotneRadyZak{fraTab(7), QStringLiteral("chkJednotneRadyZak")};
+    // Příjmové a výdajové doklady
+    platform::forms::CheckBox chkPD{fraTab(2), QStringLiteral("chkPD")};
+    platform::forms::Label lblPD{fraTab(2), QStringLiteral("lblPD")};
+    platform::forms::TextBox txtPD{fraTab(2), QStringLiteral("txtPD")};
+    platform::forms::CheckBox chkPDsDPH{fraTab(2), QStringLiteral("chkPDsDPH")};
+    platform::forms::CheckBox chkVD{fraTab(11), QStringLiteral("chkVD")};
+    platform::forms::Label lblVD{fraTab(11), QStringLiteral("lblVD")};
+    platform::forms::TextBox txtVD{fraTab(11), QStringLiteral("txtVD")};
+    platform::forms::CheckBox chkVDsDPH{fraTab(11), QStringLiteral("chkVDsDPH")};
+    // Sklad
+    platform::forms::Frame fraCenik{fraTab(3), QStringLiteral("fraCenik")};
+    platform::forms::OptionButton optCenikvcDPH{fraCenik, QStringLiteral("optCenikvcDPH")};
+    platform::forms::OptionButton optCenikbDPH{fraCenik, QStringLiteral("optCenikbDPH")};
+    platform::forms::Frame fraSklad{fraTab(3), QStringLiteral("fraSklad")};
+    platform::forms::CheckBox chkEvidenceSkladu{fraSklad, QStringLiteral("chkEvidenceSkladu")};
+    platform::forms::CheckBox chkPrijem{fraSklad, QStringLiteral("chkPrijem")};
+    platform::forms::CheckBox chkVydej{fraSklad, QStringLiteral("chkVydej")};
+    platform::forms::CheckBox chkDovydani{fraSklad, QStringLiteral("chkDovydani")};
+    platform::forms::ControlArray<platform::forms::Line> linSklad{fraSklad, QStringLiteral("linSklad"), nullptr};
+    // Logo a razítko
+    platform::forms::CheckBox chkJednotneUdaje{fraTab(5), QStringLiteral("chkJednotneUdaje")};
+    platform::forms::TabStrip tabLogo{fraTab(5), QStringLiteral("tabLogo")};
+    platform::forms::Frame fraLogo{fraTab(5), QStringLiteral("fraLogo")};
+    platform::forms::Label lblLogo{fraLogo, QStringLiteral("lblLogo")};
+    platform::forms::TextBox txtLogo{fraLogo, QStringLiteral("txtLogo")};
+    platform::forms::PictureBox picL{fraLogo, QStringLiteral("picL")};
+    platform::forms::PictureBox picLogo{fraLogo, QStringLiteral("picLogo")};
+    platform::forms::Label lblRazitko{fraLogo, QStringLiteral("lblRazitko")};
+    platform::forms::TextBox txtRazitko{fraLogo, QStringLiteral("txtRazitko")};
+    platform::forms::PictureBox picR{fraLogo, QStringLiteral("picR")};
+    platform::forms::PictureBox picRazitko{fraLogo, QStringLiteral("picRazitko")};
+    platform::forms::Label lblRucni{fraLogo, QStringLiteral("lblRucni")};
+    platform::forms::Frame fraRozmer{fraLogo, QStringLiteral("fraRozmer")};
+    platform::forms::OptionButton optSirka{fraRozmer, QStringLiteral("optSirka")};
+    platform::forms::OptionButton optVyska{fraRozmer, QStringLiteral("optVyska")};
+    platform::forms::Label lblRazitkaRozmer{fraLogo, QStringLiteral("lblRazitkaRozmer")};
+    platform::forms::TextBox txtRazitkoRozmer{fraLogo, QStringLiteral("txtRazitkoRozmer")};
+    platform::forms::Label lblMm{fraLogo, QStringLiteral("lblMm")};
+    // Systém
+    platform::forms::Label lblStartUp{fraTab(4), QStringLiteral("lblStartUp")};
+    platform::forms::ComboBox com{fraTab(4), QStringLiteral("com")};
+    platform::forms::ControlArray<platform::forms::Label> lblColor{fraTab(4), QStringLiteral("lblColor"), nullptr};
+    platform::forms::ControlArray<platform::forms::PictureBox> picColor{fraTab(4), QStringLiteral("picColor"), nullptr};
+    platform::forms::CommandButton cmdColorObnov{fraTab(4), QStringLiteral("cmdColorObnov")};
+    platform::forms::CheckBox chkBarevnePrehledy{fraTab(4), QStringLiteral("chkBarevnePrehledy")};
+    platform::forms::CheckBox chkMouseWheel{fraTab(4), QStringLiteral("chkMouseWheel")};
+    platform::forms::CheckBox chkKurzyCNB{fraTab(4), QStringLiteral("chkKurzyCNB")};
+    platform::forms::CheckBox chkPlatebniMoralka{fraTab(4), QStringLiteral("chkPlatebniMoralka")};
+    platform::forms::Label lblPlatebniMoralka1{fraTab(4), QStringLiteral("lblPlatebniMoralka1")};
+    platform::forms::TextBox txtPlatebniMoralka{fraTab(4), QStringLiteral("txtPlatebniMoralka")};
+    platform::forms::Label lblPlatebniMoralka2{fraTab(4), QStringLiteral("lblPlatebniMoralka2")};
+    platform::forms::Label lblLang{fraTab(4), QStringLiteral("lblLang")};
+    platform::forms::TextBox txtLang{fraTab(4), QStringLiteral("txtLang")};
+    platform::forms::PictureBox picLang{fraTab(4), QStringLiteral("picLang")};
+    // Tisky
+    platform::forms::CheckBox chkHVObjZak{fraTab(9), QStringLiteral("chkHVObjZak")};
+    platform::forms::CheckBox chkOddelTisice{fraTab(9), QStringLiteral("chkOddelTisice")};
+    platform::forms::CheckBox chkKopie{fraTab(9), QStringLiteral("chkKopie")};
+    platform::forms::Label lblTiskXoffset{fraTab(9), QStringLiteral("lblTiskXoffset")};
+    platform::forms::TextBox txtTiskXoffset{fraTab(9), QStringLiteral("txtTiskXoffset")};
+    platform::forms::Label lblTiskXoffsetMm{fraTab(9), QStringLiteral("lblTiskXoffsetMm")};
+    platform::forms::Frame fraObalka{fraTab(9), QStringLiteral("fraObalka")};
+    platform::forms::ControlArray<platform::forms::OptionButton> optObalka{fraObalka, QStringLiteral("optObalka"), nullptr};
+    platform::forms::Label lblObalkaXM{fraObalka, QStringLiteral("lblObalkaXM")};
+    platform::forms::TextBox txtObalkaXM{fraObalka, QStringLiteral("txtObalkaXM")};
+    platform::forms::Label lblObalkaYM{fraObalka, QStringLiteral("lblObalkaYM")};
+    platform::forms::TextBox txtObalkaYM{fraObalka, QStringLiteral("txtObalkaYM")};
+    platform::forms::Label lblObalkaXF{fraObalka, QStringLiteral("lblObalkaXF")};
+    platform::forms::TextBox txtObalkaXF{fraObalka, QStringLiteral("txtObalkaXF")};
+    platform::forms::Label lblObalkaYF{fraObalka, QStringLiteral("lblObalkaYF")};
+    platform::forms::TextBox txtObalkaYF{fraObalka, QStringLiteral("txtObalkaYF")};
+    // Zálohování
+    platform::forms::CheckBox chkZaloha{fraTab(10), QStringLiteral("chkZaloha")};
+    platform::forms::Frame fraZalohaTyp{fraTab(10), QStringLiteral("fraZalohaTyp")};
+    platform::forms::OptionButton optZalohaInterval{fraZalohaTyp, QStringLiteral("optZalohaInterval")};
+    platform::forms::OptionButton optZalohaAuto{fraZalohaTyp, QStringLiteral("optZalohaAuto")};
+    platform::forms::OptionButton optZalohaDotaz{fraZalohaTyp, QStringLiteral("optZalohaDotaz")};
+    platform::forms::ControlArray<platform::forms::Label> lblZ{fraTab(10), QStringLiteral("lblZ"), nullptr};
+    platform::forms::ControlArray<platform::forms::CheckBox> chkAutZalohaDen{fraTab(10), QStringLiteral("chkAutZalohaDen"), nullptr};
+    platform::forms::ComboBox cmbAutZalohaCas{fraTab(10), QStringLiteral("cmbAutZalohaCas"), -1, platform::forms::vbComboDropdownList};
+    platform::forms::TextBox txtZaloha{fraTab(10), QStringLiteral("txtZaloha")};
+    platform::forms::PictureBox picZaloha{fraTab(10), QStringLiteral("picZaloha")};
+    platform::forms::CheckBox chkZalohaArchiv{fraTab(10), QStringLiteral("chkZalohaArchiv")};
+    // Údržba dat
+    platform::forms::CheckBox chkAutUdrzba{fraTab(12), QStringLiteral("chkAutUdrzba")};
+    platform::forms::Frame fraUdrzbaTyp{fraTab(12), QStringLiteral("fraUdrzbaTyp")};
+    platform::forms::OptionButton optAutUdrzbaUdrzba{fraUdrzbaTyp, QStringLiteral("optAutUdrzbaUdrzba")};
+    platform::forms::OptionButton optAutUdrzbaOdhlasit{fraUdrzbaTyp, QStringLiteral("optAutUdrzbaOdhlasit")};
+    platform::forms::ControlArray<platform::forms::Label> lblU{fraTab(12), QStringLiteral("lblU"), nullptr};
+    platform::forms::ControlArray<platform::forms::CheckBox> chkAutUdrzbaDen{fraTab(12), QStringLiteral("chkAutUdrzbaDen"), nullptr};
+    platform::forms::ComboBox cmbAutUdrzbaCas{fraTab(12), QStringLiteral("cmbAutUdrzbaCas"), -1, platform::forms::vbComboDropdownList};
+    // Archivace
+    platform::forms::CheckBox chkArchivace{fraTab(13), QStringLiteral("chkArchivace")};
+    platform::forms::Frame fraArchivaceTyp{fraTab(13), QStringLiteral("fraArchivaceTyp")};
+    platform::forms::OptionButton optArchivaceAuto{fraArchivaceTyp, QStringLiteral("optArchivaceAuto")};
+    platform::forms::OptionButton optArchivaceDotaz{fraArchivaceTyp, QStringLiteral("optArchivaceDotaz")};
+    platform::forms::OptionButton optArchivaceUdrzba{fraArchivaceTyp, QStringLiteral("optArchivaceUdrzba")};
+    platform::forms::ControlArray<platform::forms::Label> lblA{fraTab(13), QStringLiteral("lblA"), nullptr};
+    platform::forms::TextBox txtArchivacePlatnost{fraTab(13), QStringLiteral("txtArchivacePlatnost")};
+    // Below the pages
+    platform::forms::TextBox txtMenaPopis{*this, QStringLiteral("txtMenaPopis")};
+    platform::forms::ComboBox txtDomMena{*this, QStringLiteral("txtDomMena"), -1, platform::forms::vbComboDropdownList};
+    platform::forms::Frame fra{*this, QStringLiteral("fra")};
+    platform::forms::CommandButton cmdOK{fra, QStringLiteral("cmdOK")};
+    platform::forms::CommandButton cmdSave{fra, QStringLiteral("cmdSave")};
+    platform::forms::CommandButton cmdEnd{fra, QStringLiteral("cmdEnd")};
+
+    // ---- events ----
+    void tabSetup_Click();
+    void cmdOK_Click();
+    void cmdSave_Click();
+    void cmdEnd_Click();
+    void cmdColorObnov_Click();
+    void picColor_Click(int Index);
+    void chkPD_Click();
+    void chkVD_Click();
+    void chkEvidenceSkladu_Click();
+    void chkPrijem_Click();
+    void chkVydej_Click();
+    void chkDovydani_MouseDown(int Button, int Shift, double X, double Y);
+    void chkPlatebniMoralka_Click();
+    void optObalka_Click(int Index);
+    void chkZaloha_Click();
+    void picZaloha_Click();
+    void txtZaloha_Validate(bool &Cancel);
+    void chkAutUdrzba_Click();
+    void chkArchivace_Click();
+    void chkJednotneUdaje_Click();
+    void tabLogo_BeforeClick(bool &Cancel);
+    void tabLogo_Click();
+    void txtRazitkoRozmer_LostFocus();
+
+protected:
+    void Form_Load() override;
+    void Form_QueryUnload(int &Cancel, int UnloadMode) override;
+    void Form_Unload(int &Cancel) override;
+
+private:
+    void layOut();
+    void bindEvents();
+    void setFormValues(const modNastav::SettingsForm &f);
+    void fillGroupLists();
+    LogoStampSet *selectedLogoSet();
+    void markChanged() { bChanged = true; }
+
+    modNastav::SettingsForm loaded_;
+    modNastav::LoadedCounters counters_;
+    bool loadFailed_ = false;
+};
