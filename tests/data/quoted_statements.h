@@ -1,7 +1,7 @@
 #pragma once
 
-// Every INSERT INTO and SELECT ... INTO text that the program's specification quotes,
-// in its own words, completed where it gives only the beginning. Groups are separated by
+// Every INSERT INTO and SELECT ... INTO text that the program writes, as the program
+// words it, completed with values where only its beginning is fixed. Groups are separated by
 // blank lines and each runs on a fresh data file; a line starting with "+" prepares what
 // the group's statements read (a working table as the program makes it, a row).
 // <columns> stands for all columns of the INSERT's table, <values> for one value of each

@@ -1,4 +1,4 @@
-// Every INSERT INTO and SELECT ... INTO that the program runs, as its specification words
+// Every INSERT INTO and SELECT ... INTO that the program runs, as the program words
 // them, runs on a fresh data file: the statements the windows and the conversion rely on.
 
 #include "data/modData.h"

@@ -43,10 +43,10 @@ TEST(Seams, MailArgumentsAreAListNeverAShellLine)
     m.to = QStringList{QStringLiteral("a@b.cz"), QStringLiteral(" ")};
     m.subject = QStringLiteral("Faktura 1; rm -rf ~");
     m.body = QStringLiteral("Dobrý den,\n$(id)");
-    m.attachments = QStringList{QStringLiteral("/tmp/Faktura 1.pdf")};
+    m.attachments = QStringList{QStringLiteral("Temp/Faktura 1.pdf")};
     EXPECT_EQ(xdgEmailArguments(m),
               (QStringList{"--utf8", "--subject", "Faktura 1; rm -rf ~", "--body", "Dobrý den,\n$(id)", "--attach",
-                           "/tmp/Faktura 1.pdf", "a@b.cz"}));
+                           "Temp/Faktura 1.pdf", "a@b.cz"}));
 }
 
 TEST(Seams, HttpAnswersStatusTimeOutAndCutBodies)
