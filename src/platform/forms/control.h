@@ -28,9 +28,9 @@
 #include <QFont>
 #include <QPointer>
 #include <QString>
+#include <QWidget>
 #include <functional>
 
-class QWidget;
 class QEvent;
 class QKeyEvent;
 class QMouseEvent;
