@@ -91,6 +91,35 @@ QDate ValidUntil(const QDate &from)
     return d;
 }
 
+namespace {
+
+std::optional<double> storedRate(const QString &code, const QDate &date)
+{
+    const QString d = modMain::ToSqlLiteral(Variant(date));
+    auto rs = modMain::gDatabase->OpenRecordset(QStringLiteral("select * from f_kurzy where datum<=") + d +
+                                                    QStringLiteral(" and datumdo>=") + d + QStringLiteral(" and kod=") +
+                                                    modMain::ToSqlLiteral(Variant(code)),
+                                                dbOpenSnapshot);
+    if (rs->EOF())
+        return std::nullopt;
+    const Variant kurz = rs->Fields(QStringLiteral("Kurz")).Value();
+    const Variant amount = rs->Fields(QStringLiteral("Mnozstvi")).Value();
+    // Kurz is a Single: its 7 significant digits, so 25.12 stays 25.12.
+    const double rate = kurz.isNull() ? 1.0 : QString::number(kurz.toDouble(), 'g', 7).toDouble();
+    const double units = amount.isNull() ? 0.0 : amount.toDouble();
+    return units > 0 ? rate / units : rate;
+}
+
+} // namespace
+
+std::optional<double> RateOnDate(const QString &code, const QDate &date, const QDate &downloadDate)
+{
+    if (auto rate = storedRate(code, date))
+        return rate;
+    modMain::LoadExchangeRates(Variant(downloadDate));
+    return storedRate(code, date);
+}
+
 } // namespace modKurzy
 
 namespace modMain {

@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace modKurzy {
@@ -32,6 +33,13 @@ bool ParseDailyList(const QString &text, DailyList &list, QString &error);
 const RateLine *FindCurrency(const DailyList &list, const QString &code);
 // The last day a list's rates serve: the first working day on or after `from`.
 QDate ValidUntil(const QDate &from);
+
+// The rate of one unit of the currency `code` on `date`, from the first F_Kurzy row
+// whose validity covers the date: its Kurz (Null counts as 1) divided by its
+// Mnozstvi, since the bank quotes some currencies per 100 units. When no row covers
+// the date, the one download of the list for `downloadDate` runs and the table is
+// asked once more. Nothing when neither finds a row.
+std::optional<double> RateOnDate(const QString &code, const QDate &date, const QDate &downloadDate);
 
 } // namespace modKurzy
 

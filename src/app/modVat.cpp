@@ -33,38 +33,49 @@ double vbVal(const QString &text)
     return digits.toDouble();
 }
 
-void LoadVatRatesAndFormats(platform::db::Database &db, int year)
+VatRatesInForce ReadVatRatesInForce(platform::db::Database &db, int year, bool positiveOnly)
 {
+    VatRatesInForce r;
     // The latest year in force; later years do not count yet.
-    int inForce = 0;
     {
         auto rs = db.OpenRecordset(QStringLiteral("Select max(val(ext2)) as mr from s_cisb where ciselnik='dan' and val(ext2)<=") +
                                    QString::number(year));
         if (!rs->EOF()) {
             const platform::Variant mr = rs->Fields(QStringLiteral("mr")).Value();
             if (!mr.isNull())
-                inForce = int(mr.toDouble());
+                r.year = int(mr.toDouble());
         }
     }
     {
         auto rs = db.OpenRecordset(
-            QStringLiteral("Select * from S_CisB where ciselnik='dan' and ext1='A' and val(ext2)=") + QString::number(inForce) +
+            QStringLiteral("Select * from S_CisB where ciselnik='dan' and ext1='A' and val(ext2)=") + QString::number(r.year) +
             QStringLiteral(" order by tridit"));
-        gDefaultVatRate = rs->EOF() ? -1 : float(vbVal(rs->Fields(QStringLiteral("Hodnota")).Value().toString()));
+        if (!rs->EOF())
+            r.defaultRate = float(vbVal(rs->Fields(QStringLiteral("Hodnota")).Value().toString()));
     }
     {
         auto rs = db.OpenRecordset(QStringLiteral("Select * from S_CisB where ciselnik='dan' and val(ext2)=") +
-                                   QString::number(inForce) + QStringLiteral(" order by val(hodnota) desc"));
-        // With a single rate in the year the reduced rate keeps the value it had.
-        if (rs->EOF()) {
-            gBasicVatRate = 0;
-            gReducedVatRate = 0;
-        } else {
-            gBasicVatRate = float(vbVal(rs->Fields(QStringLiteral("Hodnota")).Value().toString()));
-            rs->MoveNext();
-            if (!rs->EOF())
-                gReducedVatRate = float(vbVal(rs->Fields(QStringLiteral("Hodnota")).Value().toString()));
-        }
+                                   QString::number(r.year) +
+                                   (positiveOnly ? QStringLiteral(" and val(hodnota)>0") : QString()) +
+                                   QStringLiteral(" order by val(hodnota) desc"));
+        for (; !rs->EOF(); rs->MoveNext())
+            r.rates.push_back(float(vbVal(rs->Fields(QStringLiteral("Hodnota")).Value().toString())));
+    }
+    return r;
+}
+
+void LoadVatRatesAndFormats(platform::db::Database &db, int year)
+{
+    const VatRatesInForce r = ReadVatRatesInForce(db, year, false);
+    gDefaultVatRate = r.defaultRate ? *r.defaultRate : -1;
+    // With a single rate in the year the reduced rate keeps the value it had.
+    if (r.rates.empty()) {
+        gBasicVatRate = 0;
+        gReducedVatRate = 0;
+    } else {
+        gBasicVatRate = r.rates[0];
+        if (r.rates.size() > 1)
+            gReducedVatRate = r.rates[1];
     }
     {
         auto rs = db.OpenRecordset(QStringLiteral("select * from S_CisB where ciselnik='format'"));

@@ -5,6 +5,8 @@
 // differ in how they read the rows.
 
 #include <QString>
+#include <optional>
+#include <vector>
 
 namespace platform::db {
 class Database;
@@ -15,6 +17,17 @@ namespace modMain {
 // VB's Val: leading blanks skipped, a point as the decimal separator, reading stops
 // at the first character that cannot continue the number; 0 when there is none.
 double vbVal(const QString &text);
+
+// The VAT rates of the code list "dan" in force in `year`: the latest year of the
+// rows (Ext2) up to it, 0 when there is none; the default rate of that year (Ext1
+// "A"), none when it has no such row; its rates highest first, with `positiveOnly`
+// only those above 0.
+struct VatRatesInForce {
+    int year = 0;
+    std::optional<float> defaultRate;
+    std::vector<float> rates;
+};
+VatRatesInForce ReadVatRatesInForce(platform::db::Database &db, int year, bool positiveOnly);
 
 // Sets gDefaultVatRate (-1 when no rate of the year in force is marked default),
 // gBasicVatRate and gReducedVatRate (the highest and second-highest rate of the

@@ -287,6 +287,8 @@ frmFakturyAktVyf::frmFakturyAktVyf()
     designContent();
     designGroups();
     bindChangeMarks();
+    bindPartyEvents();
+    bindDateEvents();
 
     tmrUnload.setInterval(100);
     tmrUnload.setEnabled(false);
@@ -796,6 +798,7 @@ void frmFakturyAktVyf::selectText(ComboBox &cmb, const QString &text, bool appen
 void frmFakturyAktVyf::Form_Load()
 {
     loadFailed_ = false;
+    rateMissingAtLoad_ = false;
     // initial state
     bIsLoaded = false;
     bAdvanceColumn = true;
@@ -1064,6 +1067,12 @@ void frmFakturyAktVyf::Form_Activate()
         return;
     if (!bIsLoaded) {
         frmQuickHelp::Run(4, 3600, 2500, QString(), QString(), 3000);
+        // A new document's rate that its load could not find is not left at 1 unsaid.
+        if (rateMissingAtLoad_) {
+            rateMissingAtLoad_ = false;
+            platform::messages().msgBox(tx(QStringLiteral("Měna není navedena v kurzovním lístku (číselníku).")),
+                                        platform::vbExclamation | platform::vbOKOnly, Caption());
+        }
         if (nFunkce_ == Mode::Update && !txtFa.Text().trimmed().isEmpty() && StockKeepingOn() &&
             (modMain::gStockIssueOnInvoice || modMain::gStockReceiptOnInvoice) &&
             txtTypFa.Text() == tx(QString::fromUtf8(kTypeFromPriceList))) {

@@ -6,11 +6,15 @@
 // when it is shown or first loaded. Each instance stands alone.
 //
 // The class is shared by frmFakturyAktVyf.cpp (life cycle, load, keys, layout),
-// frmFakturyAktVyf_header.cpp (the head and the parties), frmFakturyAktVyf_items.cpp
+// frmFakturyAktVyf_header.cpp (the head, its kind and VAT mode), frmFakturyAktVyf_parties.cpp
+// (own firm, partner and recipient), frmFakturyAktVyf_dates.cpp (currency, rate, dates
+// and the VAT rates of the issue year), frmFakturyAktVyf_items.cpp
 // (the item grid and the totals) and frmFakturyAktVyf_save.cpp (saving, numbering,
 // stock and closing).
 
 #include "invoiceRecord.h"
+
+#include "organisations/modOrganPre.h"
 
 #include "platform/db/dao.h"
 #include "platform/forms/flexgrid.h"
@@ -22,7 +26,7 @@
 #include <set>
 #include <vector>
 
-class frmFakturyAktVyf : public platform::forms::Form {
+class frmFakturyAktVyf : public platform::forms::Form, public modOrganPre::PartnerEditor {
     Q_OBJECT
 public:
     using Mode = invoiceRecord::InvoiceEditMode;
@@ -61,6 +65,8 @@ public:
     bool bAdvanceColumn = false;
     bool bCommitOnLostFocus = false;
     bool bPriceListWithVat = false;
+    // A company ID was typed (or written) since an IČ box last got the focus.
+    bool bIcoChanged = false;
     QString cVzor;
     QString cFirmProfile;
     QString cDomesticCurrency;
@@ -348,7 +354,21 @@ public:
     void RecalcTotals();
     void ApplySeries();
     void LoadExchangeRate(const QString &dateKind);
+    void RecalcDomesticTotals();
     bool PostToStock();
+    // The own account follows a new currency (asks before it switches).
+    void FollowOwnAccountToCurrency();
+    // Fills the partner ("O") or the recipient (any other code) from a typed ID.
+    void LookupPartnerByIco(const QString &block, const QString &ico);
+    // True when the invoice is in another currency than its domestic one.
+    bool foreignCurrency() const { return txtMenaFa.Text() != cDomesticCurrency; }
+
+    // ---- what the organisation overview writes into a new invoice ----
+    QString editorName() const override { return QStringLiteral("frmFakturyAktVyf"); }
+    void setControlText(const QString &control, const QString &text) override;
+    void setControlValue(const QString &control, int value) override;
+    void setListIndex(const QString &control, int index) override;
+    void txtPDSplatnosti_LostFocus() override;
 
     // ---- layout ----
     void ShowPartnerVatId(bool bShow);
@@ -367,6 +387,44 @@ public:
     void txtMenaFa_Click();
     void chkPrijemce_Click();
     void cmdAdd_Click(int Index);
+    // own firm
+    void cmdRefMaj_Click();
+    void cmdUcet_Click();
+    // partner and recipient
+    void cmdIco_Click();
+    void cmdIcoP_Click();
+    void cmdUcetOrg_Click();
+    void cmdDruhUctovani_Click();
+    void txtSleva_LostFocus();
+    void txtDicOdb_Change();
+    void txtDicPri_Change();
+    void txtIcoOdb_GotFocus();
+    void txtIcoOdb_KeyDown(int &KeyCode, int Shift);
+    void txtIcoOdb_Change();
+    void txtIcoOdb_LostFocus();
+    void txtIcoOdbBezIc_KeyDown(int &KeyCode, int Shift);
+    void txtIcoOdbBezIc_Change();
+    void txtIcoOdbBezIc_LostFocus();
+    void txtIcoPri_GotFocus();
+    void txtIcoPri_KeyDown(int &KeyCode, int Shift);
+    void txtIcoPri_Change();
+    void txtIcoPri_LostFocus();
+    void txtIcoPriBezIc_Change();
+    void txtIcoPriBezIc_LostFocus();
+    // rate and dates
+    void txtKurz_GotFocus();
+    void txtKurz_Validate(bool &Cancel);
+    void txtDVystaveni_Validate(bool &Cancel);
+    void txtDUZP_Validate(bool &Cancel);
+    void txtDPrijeti_Validate(bool &Cancel);
+    void txtDVystaveni_LostFocus();
+    void txtDUZP_LostFocus();
+    void txtDPrijeti_LostFocus();
+    void txtDSplatnosti_LostFocus();
+    void picDVystaveni_Click();
+    void picDUZP_Click();
+    void picDSplatnosti_Click();
+    void picDPrijeti_Click();
 
 protected:
     void Form_Load() override;
@@ -403,12 +461,33 @@ private:
     bool viewMode() const { return nFunkce_ == Mode::View || nFunkce_ == Mode::TemplateView; }
     void failLoad(const QString &detail);
     bool anotherWindowHolds() const;
+    void bindPartyEvents();
+    void bindDateEvents();
+    void copyOwnFirm(platform::db::Recordset &rs);
+    void takeOwnAccount(platform::db::Recordset &rs);
+    void fillBlockFromOrganisation(bool partner, platform::db::Recordset &rs);
+    void clearBlock(bool partner);
+    void partyDisplayRule(bool partner);
+    void leaveBezIcBox(bool partner);
+    void showPaymentMorale(const QString &ico);
+    void setNewInvoiceCurrency(const QString &currency);
+    void loadNewInvoiceRate();
+    // A rate for the date by the setting, with the download for `downloadDate`;
+    // "1,000000" and the message (when `tell`) when there is none.
+    void setRateFor(const QDate &date, const QDate &downloadDate, bool tell);
+    void recalcDomesticFromRate();
+    void readIssueYearRates(const QString &issueDateText);
+    void normaliseDateBox(platform::forms::TextBox &box);
+    void calendar(platform::forms::TextBox &box, void (frmFakturyAktVyf::*validate)(bool &),
+                  void (frmFakturyAktVyf::*leave)());
 
     quint8 nFunkce_ = Mode::New;
     QString cSmer_;
     QString cRada_;
     qint32 nVazba_ = 0;
     bool loadFailed_ = false;
+    // The end of the load found no rate for a new document; said at the first activation.
+    bool rateMissingAtLoad_ = false;
     // Boxes the keyboard handling locked itself; only these does it unlock again.
     std::set<platform::forms::TextBox *> keyLocked_;
 };

@@ -231,9 +231,15 @@ void frmFakturyAktVyf::LoadHeader()
     txtCelkemDan.setText(text("KcDan", LoadRule::Money));
 
     bIgnoreClicks = true;
-    try {
-        selectText(txtMenaFa, trim("Mena"), true);
-    } catch (const std::exception &) {
+    {
+        const QString currency = trim("Mena");
+        bool listed = false;
+        for (int i = 0; i < txtMenaFa.ListCount() && !listed; ++i)
+            listed = txtMenaFa.List(i) == currency;
+        selectText(txtMenaFa, currency, true);
+        // A currency gone from the code list is added for this window; its zero rate is none.
+        if (!listed && txtKurz.Text() == QLatin1String("0,000000"))
+            txtKurz.setText(QStringLiteral("1,000000"));
     }
     bIgnoreClicks = false;
 
@@ -441,14 +447,9 @@ void frmFakturyAktVyf::cmbDPH_Click()
     bChanged = true;
 }
 
-// ---- steps of the head that the own firm, the currency, the dates, the text blocks and
-// the copy rule fill; until they do, the load leaves their controls as designed ----
+// ---- steps of the head that the text blocks and the copy rule fill; until they do,
+// the load leaves their controls as designed ----
 
-void frmFakturyAktVyf::LoadOwnFirm() {}
-void frmFakturyAktVyf::ApplyTemplateDates() {}
 void frmFakturyAktVyf::FillCopyRuleLists() {}
 void frmFakturyAktVyf::LoadCopyRule() {}
 void frmFakturyAktVyf::FillDefaultTexts() {}
-void frmFakturyAktVyf::txtMenaFa_Click() {}
-void frmFakturyAktVyf::chkPrijemce_Click() {}
-void frmFakturyAktVyf::LoadExchangeRate(const QString &dateKind) { Q_UNUSED(dateKind); }
