@@ -17,6 +17,7 @@
 #include "settings/frmKurzovniListek.h"
 #include "settings/frmMajitel.h"
 #include "settings/frmMajitelUcty.h"
+#include "settings/frmNastav.h"
 
 #include "common/frmSort.h"
 #include "organisations/frmOrganizaceAkt.h"
@@ -78,6 +79,7 @@ void frmMain::connectHandlers()
     });
     onClick(QStringLiteral("mnuOrgImport"), [] { (new frmOrganizaceImport)->Show(); });
     onClick(QStringLiteral("mnuCisel"), [] { frmCiselnik::ShowWithLock(); });
+    onClick(QStringLiteral("mnuNastav"), [] { frmNastav::ShowWithLock(); });
     onClick(QStringLiteral("mnuMajitel"), [] { frmMajitel::ShowWithLock(); });
     onClick(QStringLiteral("mnuUcty"), [] { frmMajitelUcty::ShowWithLock(); });
     onClick(QStringLiteral("mnuKurzy"), [] { frmKurzovniListek::ShowWithLock(); });

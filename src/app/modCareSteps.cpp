@@ -10,6 +10,7 @@
 #include "app/modStartup.h"
 #include "settings/frmCiselnik.h"
 #include "settings/frmMajitel.h"
+#include "settings/frmNastav.h"
 
 namespace modMain {
 
@@ -21,6 +22,7 @@ void InstallCareEntries()
     s.loadExchangeRates = [] { LoadExchangeRates(); };
     s.archiveOldDocuments = [] { ArchiveOldDocuments(); };
     frmPruvodce::steps().showOwnFirm = [] { frmMajitel::ShowModal(); };
+    frmPruvodce::steps().showSettings = [] { frmNastav::ShowWithLock(); };
     frmPruvodce::steps().showCodeLists = [] { frmCiselnik::ShowWithLock(); };
     frmMain::entries().showSetupWizard = [] { ShowSetupWizard(); };
     frmMain::entries().showLanguageWindow = [] {

@@ -44,7 +44,6 @@ QStringList &unbuiltMenuItems()
         QStringLiteral("mnuCKPrehledMesA"), QStringLiteral("mnuCKPrehledObd"), QStringLiteral("mnuKnihaJizdAkt"),
         QStringLiteral("mnuKnihaJizdMin"), QStringLiteral("mnuDefiniceCest"),
         // System
-        QStringLiteral("mnuNastav"),
         QStringLiteral("mnuLokalizaceFa"), QStringLiteral("mnuLokalizaceApp"), QStringLiteral("mnuDefiniceTextu"),
         QStringLiteral("mnuUpominky"), QStringLiteral("mnuDefiniceStitku"), QStringLiteral("mnuVzoryVyf"),
         QStringLiteral("mnuVzoryObj"), QStringLiteral("mnuUzi"), QStringLiteral("mnuZmeny"),

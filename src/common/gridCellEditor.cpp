@@ -86,9 +86,10 @@ void GridCellEditor::Edit(Control &editor, int keyAscii)
 {
     const int row = grid_.Row();
     const int col = grid_.Col();
-    if (rules_.mayOpen && !rules_.mayOpen(row, col))
-        return;
+    // A hidden column is not edited: no editor has room over it.
     if (grid_.ColWidth(col) == 0)
+        return;
+    if (rules_.mayOpen && !rules_.mayOpen(row, col))
         return;
     text_.setMaxLength(rules_.maxLength ? rules_.maxLength(col) : 0);
     const double left = grid_.Left() + grid_.CellLeft();
@@ -133,6 +134,8 @@ void GridCellEditor::EditKeyCode(Control &editor, int keyCode, int shift)
     switch (keyCode) {
     case vbKeyReturn: {
         commit();
+        if (rules_.enterStays)
+            break;
         if (rules_.firstEnterHolds && !enterHeld_) {
             enterHeld_ = true;
             break;

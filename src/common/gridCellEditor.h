@@ -54,6 +54,8 @@ struct CellEditorRules {
     int nextRowCol = -1;
     // The first Enter after the window opened commits without moving.
     bool firstEnterHolds = false;
+    // Every Enter commits and the current cell stays where it is.
+    bool enterStays = false;
     // Escape typed on the grid (not in an open editor).
     std::function<void()> escapeOnGrid;
 

@@ -8,6 +8,7 @@
 #include "common/waitwindows.h"
 #include "platform/core/services.h"
 #include "platform/db/dao.h"
+#include "settings/modNastav_series.h"
 
 #include <QPainter>
 #include <QPointer>
@@ -133,7 +134,9 @@ frmNastav::frmNastav() : Form(QStringLiteral("frmNastav"))
     setFixedBorder(true);
     setMdiChild(false);
     layOut();
+    layOutSeriesTabs();
     bindEvents();
+    bindSeriesEvents();
 }
 
 frmNastav::~frmNastav() = default;
@@ -162,7 +165,7 @@ void frmNastav::layOut()
         user.setValue(true);
     };
     auto groupLine = [](Label &lbl, ComboBox &cmb, CheckBox &same, double top) {
-        lbl.setCaption(S("Skupina řad"));
+        lbl.setCaption(QStringLiteral(" Skupina"));
         lbl.Move(240, top + 60, 1400, 255);
         cmb.Move(1680, top, 3600, 315);
         same.setCaption(S("Jednotné nastavení loga a razítka pro všechny řady"));
@@ -442,8 +445,7 @@ void frmNastav::bindEvents()
     for (TextBox *t : {&txtSplatnost, &txtPD, &txtVD, &txtLogo, &txtRazitko, &txtPlatebniMoralka, &txtTiskXoffset,
                        &txtObalkaXM, &txtObalkaYM, &txtObalkaXF, &txtObalkaYF, &txtArchivacePlatnost})
         t->Change = marks;
-    for (CheckBox *c : {&chkFa, &chkPFa, &chkObj, &chkZak, &chkPDsDPH, &chkVDsDPH, &chkKurzyCNB, &chkMouseWheel,
-                        &chkBarevnePrehledy})
+    for (CheckBox *c : {&chkPDsDPH, &chkVDsDPH, &chkKurzyCNB, &chkMouseWheel, &chkBarevnePrehledy})
         c->Click = marks;
     for (OptionButton *o : {&optArchivaceAuto, &optArchivaceDotaz, &optArchivaceUdrzba})
         o->Click = marks;
@@ -489,14 +491,11 @@ void frmNastav::Form_Load()
     try {
         auto &db = *modMain::gDatabase;
         f = modNastav::LoadSettings(db);
+        SetupSeriesGridColumns();
         modNastav::CreateWorkingCopies(db);
+        modNastav::EnsureSeriesGroups(db);
         counters_ = modNastav::ReadCounters(db);
         groups = modNastav::ReadGroupNames(db);
-        // Until a group is chosen in a list, each kind shows its first group's logo and stamp.
-        LogoStampSet *sets[4] = {&f.LogoSetVyf, &f.LogoSetDof, &f.LogoSetObj, &f.LogoSetZak};
-        for (size_t k = 0; k < 4; ++k)
-            if (!groups[k].isEmpty())
-                *sets[k] = modNastav::ReadGroupLogoSet(db, QString::fromLatin1(modNastav::kGroupKinds[k]), groups[k].first());
     } catch (const platform::VbError &e) {
         loadFailed_ = true;
         if (modMain::gDatabase)
@@ -506,17 +505,22 @@ void frmNastav::Form_Load()
     }
     loaded_ = f;
     setFormValues(f);
+    // Each list's first entry loads its group into the grid.
     ComboBox *lists[4] = {&cmbSkupinaVyf, &cmbSkupinaDof, &cmbSkupinaObj, &cmbSkupinaZak};
     for (size_t k = 0; k < 4; ++k) {
+        bNoEvents = true;
         lists[k]->Clear();
         for (const QString &g : groups[k])
             lists[k]->AddItem(g);
+        bNoEvents = false;
         if (lists[k]->ListCount() > 0)
             lists[k]->setListIndex(0);
     }
+    showLogoPage(f);
     if (modMain::gAppTitle != QLatin1String("Skelomar")) {
-        for (Control *c : std::initializer_list<Control *>{&lblSkupinaVyf, &cmbSkupinaVyf, &lblSkupinaDof, &cmbSkupinaDof,
-                                                           &lblSkupinaObj, &cmbSkupinaObj, &lblSkupinaZak, &cmbSkupinaZak})
+        for (Control *c : std::initializer_list<Control *>{&lblSkupinaVyf, &cmbSkupinaVyf, &cmdUpravSkupVyf, &lblSkupinaDof,
+                                                           &cmbSkupinaDof, &cmdUpravSkupDof, &lblSkupinaObj, &cmbSkupinaObj,
+                                                           &cmdUpravSkupObj, &lblSkupinaZak, &cmbSkupinaZak, &cmdUpravSkupZak})
             c->setVisible(false);
     }
     for (int i = 1; i <= 13; ++i) {
@@ -641,15 +645,6 @@ void frmNastav::setFormValues(const SettingsForm &f)
 
     LogoSetPD = f.LogoSetPD;
     txtLang.setText(f.txtLang);
-    LogoSetVyf = f.LogoSetVyf;
-    LogoSetDof = f.LogoSetDof;
-    LogoSetObj = f.LogoSetObj;
-    LogoSetZak = f.LogoSetZak;
-    LogoSetCommon = f.LogoSetCommon;
-    tabLogo.setSelectedIndex(1);
-    if (checked(chkJednotneUdaje) == f.chkJednotneUdaje)
-        ShowLogoSet();
-    setCheck(chkJednotneUdaje, f.chkJednotneUdaje);
 
     com.Clear();
     com.AddItem(QString());
@@ -664,6 +659,16 @@ void frmNastav::setFormValues(const SettingsForm &f)
     setCheck(chkVydej, f.chkVydej);
     setCheck(chkDovydani, f.chkDovydani);
     chkEvidenceSkladu_Click();
+}
+
+// The logo page once the groups have brought their sets.
+void frmNastav::showLogoPage(const SettingsForm &f)
+{
+    LogoSetCommon = f.LogoSetCommon;
+    tabLogo.setSelectedIndex(1);
+    if (checked(chkJednotneUdaje) == f.chkJednotneUdaje)
+        ShowLogoSet();
+    setCheck(chkJednotneUdaje, f.chkJednotneUdaje);
 }
 
 // ---- the controls' values -----------------------------------------------------------------------
@@ -698,6 +703,10 @@ SettingsForm frmNastav::formValues() const
     f.chkVydej = checked(chkVydej);
     f.chkDovydani = checked(chkDovydani);
     f.chkJednotneUdaje = checked(chkJednotneUdaje);
+    f.chkJednotneRady = checked(chkJednotneRady);
+    f.chkJednotneRadyPFa = checked(chkJednotneRadyPFa);
+    f.chkJednotneRadyObj = checked(chkJednotneRadyObj);
+    f.chkJednotneRadyZak = checked(chkJednotneRadyZak);
     f.LogoSetCommon = LogoSetCommon;
     f.LogoSetVyf = LogoSetVyf;
     f.LogoSetDof = LogoSetDof;
@@ -762,6 +771,14 @@ void frmNastav::SaveSettings()
         return;
     // The shown logo fields are the shown set, whichever way the button was reached.
     StoreLogoSet();
+    // The grids of the kinds numbered by series go into the copies first; an empty one
+    // stops the save before anything is written.
+    for (int index : {0, 3, 1, 2}) {
+        SeriesTab t = seriesTab(index);
+        QString shown;
+        if (checked(t.numbering) && !StoreSeriesGrid(index, t.groupList, shown))
+            return;
+    }
     const SettingsForm now = formValues();
     QString error;
     modNastav::SaveResult result;

@@ -5,10 +5,27 @@
 // series edited in the user's working copies. Nothing is stored until OK or "Uložit"
 // runs the one save. Only one station at a time has it open (function lock "NA").
 
+#include "common/gridCellEditor.h"
+#include "platform/forms/flexgrid.h"
 #include "platform/forms/forms.h"
 #include "settings/modNastav.h"
 
 #include <QString>
+#include <array>
+#include <memory>
+#include <vector>
+
+// The grid of a series tab in its frame, with its cell editors, its buttons and the hint.
+struct SeriesPane {
+    SeriesPane(platform::forms::Container &page, const char *frame, const char *hint, int index);
+    platform::forms::Frame fra;
+    platform::forms::FlexGrid flg;
+    platform::forms::TextBox txtEdit;
+    platform::forms::ComboBox cmbEdit;
+    platform::forms::CommandButton cmdAdd;
+    platform::forms::CommandButton cmdDel;
+    platform::forms::Label lblNova;
+};
 
 class frmNastav : public platform::forms::Form {
 public:
@@ -30,6 +47,11 @@ public:
     bool bSaved = false;
     bool bNoEvents = false;
     LogoStampSet LogoSetCommon, LogoSetVyf, LogoSetDof, LogoSetObj, LogoSetZak, LogoSetPD;
+    // The kind the group controls act on, and the group each grid holds.
+    QString cKind;
+    QString cShownGroupVyf, cShownGroupObj, cShownGroupZak, cShownGroupDof;
+    // The header tips of the series grids by grid and column.
+    std::array<std::array<QString, 11>, 4> cSeriesTips;
 
     void SaveSettings();
     void ShowLogoSet();
@@ -39,6 +61,27 @@ public:
 
     // The controls' values as the save takes them, and back.
     modNastav::SettingsForm formValues() const;
+
+    // ---- the series tabs (grid index 0 issued invoices, 1 orders, 2 jobs, 3 received) ----
+    void SetupSeriesGridColumns();
+    void LoadSeriesGrid(int index, platform::forms::ComboBox &groupList, QString &shownGroup, LogoStampSet &logoSet);
+    bool StoreSeriesGrid(int index, platform::forms::ComboBox &groupList, QString &shownGroup);
+    void Edit(int index, platform::forms::FlexGrid &grid, platform::forms::Control &editor, int KeyAscii);
+    void EditKeyCode(platform::forms::FlexGrid &grid, platform::forms::Control &editor, int KeyCode, int Shift);
+    void FillEditorList(int index, int column);
+    void CommitCellEdit(int index);
+    bool IsSeriesNameFree(int index);
+    void FillGroupList(const QString &name);
+    bool IsGroupInUse();
+
+    platform::forms::FlexGrid &flgFaRady(int i) { return pane(i).flg; }
+    platform::forms::TextBox &txtEdit(int i) { return pane(i).txtEdit; }
+    platform::forms::ComboBox &cmbEdit(int i) { return pane(i).cmbEdit; }
+    platform::forms::CommandButton &cmdAdd(int i) { return pane(i).cmdAdd; }
+    platform::forms::CommandButton &cmdDel(int i) { return pane(i).cmdDel; }
+    gridcell::GridCellEditor &cellEditor(int i) { return *editors_.at(size_t(i)); }
+    // The tip box's column, -1 when it shows none.
+    int tipColumn() const { return tipColumn_; }
 
     // ---- controls (declared parents first: members are made in this order) ----
     platform::forms::TabStrip tabSetup{*this, QStringLiteral("tabSetup")};
@@ -63,6 +106,11 @@ public:
     platform::forms::Label lblSkupinaVyf{fraTab(1), QStringLiteral("lblSkupinaVyf")};
     platform::forms::ComboBox cmbSkupinaVyf{fraTab(1), QStringLiteral("cmbSkupinaVyf"), -1, platform::forms::vbComboDropdownList};
     platform::forms::CheckBox chkJednotneRady{fraTab(1), QStringLiteral("chkJednotneRady")};
+    platform::forms::CommandButton cmdUpravSkupVyf{fraTab(1), QStringLiteral("cmdUpravSkupVyf")};
+    platform::forms::CheckBox chkFaJC{fraTab(1), QStringLiteral("chkFaJC")};
+    platform::forms::TextBox txtPrefixFaJC{fraTab(1), QStringLiteral("txtPrefixFaJC")};
+    platform::forms::TextBox txtFaJC{fraTab(1), QStringLiteral("txtFaJC")};
+    SeriesPane paneVyf{fraTab(1), "fraFlg", "lblFaNova", 0};
     // Přijaté faktury
     platform::forms::CheckBox chkPFa{fraTab(8), QStringLiteral("chkPFa")};
     platform::forms::Frame fraPFaOcisluj{fraTab(8), QStringLiteral("fraPFaOcisluj")};
@@ -73,6 +121,11 @@ public:
     platform::forms::Label lblSkupinaDof{fraTab(8), QStringLiteral("lblSkupinaDof")};
     platform::forms::ComboBox cmbSkupinaDof{fraTab(8), QStringLiteral("cmbSkupinaDof"), -1, platform::forms::vbComboDropdownList};
     platform::forms::CheckBox chkJednotneRadyPFa{fraTab(8), QStringLiteral("chkJednotneRadyPFa")};
+    platform::forms::CommandButton cmdUpravSkupDof{fraTab(8), QStringLiteral("cmdUpravSkupDof")};
+    platform::forms::CheckBox chkPFaJC{fraTab(8), QStringLiteral("chkPFaJC")};
+    platform::forms::TextBox txtPrefixPFaJC{fraTab(8), QStringLiteral("txtPrefixPFaJC")};
+    platform::forms::TextBox txtPFaJC{fraTab(8), QStringLiteral("txtPFaJC")};
+    SeriesPane paneDof{fraTab(8), "fraFlgP", "lblPFaNova", 3};
     // Objednávky
     platform::forms::CheckBox chkObj{fraTab(6), QStringLiteral("chkObj")};
     platform::forms::Frame fraObjOcisluj{fraTab(6), QStringLiteral("fraObjOcisluj")};
@@ -81,6 +134,11 @@ public:
     platform::forms::Label lblSkupinaObj{fraTab(6), QStringLiteral("lblSkupinaObj")};
     platform::forms::ComboBox cmbSkupinaObj{fraTab(6), QStringLiteral("cmbSkupinaObj"), -1, platform::forms::vbComboDropdownList};
     platform::forms::CheckBox chkJednotneRadyObj{fraTab(6), QStringLiteral("chkJednotneRadyObj")};
+    platform::forms::CommandButton cmdUpravSkupObj{fraTab(6), QStringLiteral("cmdUpravSkupObj")};
+    platform::forms::CheckBox chkObjJC{fraTab(6), QStringLiteral("chkObjJC")};
+    platform::forms::TextBox txtPrefixObjJC{fraTab(6), QStringLiteral("txtPrefixObjJC")};
+    platform::forms::TextBox txtObjJC{fraTab(6), QStringLiteral("txtObjJC")};
+    SeriesPane paneObj{fraTab(6), "fraFlgO", "lblObjNova", 1};
     // Zakázky
     platform::forms::CheckBox chkZak{fraTab(7), QStringLiteral("chkZak")};
     platform::forms::Frame fraZakOcisluj{fraTab(7), QStringLiteral("fraZakOcisluj")};
@@ -89,6 +147,11 @@ public:
     platform::forms::Label lblSkupinaZak{fraTab(7), QStringLiteral("lblSkupinaZak")};
     platform::forms::ComboBox cmbSkupinaZak{fraTab(7), QStringLiteral("cmbSkupinaZak"), -1, platform::forms::vbComboDropdownList};
     platform::forms::CheckBox chkJednotneRadyZak{fraTab(7), QStringLiteral("chkJednotneRadyZak")};
+    platform::forms::CommandButton cmdUpravSkupZak{fraTab(7), QStringLiteral("cmdUpravSkupZak")};
+    platform::forms::CheckBox chkZakJC{fraTab(7), QStringLiteral("chkZakJC")};
+    platform::forms::TextBox txtPrefixZakJC{fraTab(7), QStringLiteral("txtPrefixZakJC")};
+    platform::forms::TextBox txtZakJC{fraTab(7), QStringLiteral("txtZakJC")};
+    SeriesPane paneZak{fraTab(7), "fraFlgZ", "lblZakNova", 2};
     // Příjmové a výdajové doklady
     platform::forms::CheckBox chkPD{fraTab(2), QStringLiteral("chkPD")};
     platform::forms::Label lblPD{fraTab(2), QStringLiteral("lblPD")};
@@ -195,6 +258,21 @@ public:
     platform::forms::CommandButton cmdOK{fra, QStringLiteral("cmdOK")};
     platform::forms::CommandButton cmdSave{fra, QStringLiteral("cmdSave")};
     platform::forms::CommandButton cmdEnd{fra, QStringLiteral("cmdEnd")};
+    // The header tip of the series grids.
+    platform::forms::PictureBox picFlgToolTip{*this, QStringLiteral("picFlgToolTip")};
+    platform::forms::Label lblFlgToolTip{picFlgToolTip, QStringLiteral("lblFlgToolTip")};
+    // The group menu "Úpravy", only ever a popup.
+    platform::forms::MenuItem mnuUprav{*this, QStringLiteral("mnuUprav"), QStringLiteral("Úpravy")};
+    platform::forms::MenuArray mnuUpravSkup{mnuUprav, QStringLiteral("mnuUpravSkup"), QStringLiteral("Nová")};
+
+    platform::forms::Frame &fraFlg = paneVyf.fra;
+    platform::forms::Frame &fraFlgP = paneDof.fra;
+    platform::forms::Frame &fraFlgO = paneObj.fra;
+    platform::forms::Frame &fraFlgZ = paneZak.fra;
+    platform::forms::Label &lblFaNova = paneVyf.lblNova;
+    platform::forms::Label &lblPFaNova = paneDof.lblNova;
+    platform::forms::Label &lblObjNova = paneObj.lblNova;
+    platform::forms::Label &lblZakNova = paneZak.lblNova;
 
     // ---- events ----
     void tabSetup_Click();
@@ -220,6 +298,20 @@ public:
     void tabLogo_BeforeClick(bool &Cancel);
     void tabLogo_Click();
     void txtRazitkoRozmer_LostFocus();
+    void cmbSkupinaVyf_Click();
+    void cmbSkupinaDof_Click();
+    void cmbSkupinaObj_Click();
+    void cmbSkupinaZak_Click();
+    void cmdUpravSkup_Click(const QString &kind);
+    void mnuUpravSkup_Click(int Index);
+    void cmdAdd_Click(int Index);
+    void cmdDel_Click(int Index);
+    void numberingSwitch_Click(int index);
+    void commonNumber_Click(int index);
+    void commonNumber_LostFocus(int index);
+    void commonLogo_Click(int index);
+    void flgFaRady_MouseMove(int Index, int Button, int Shift, double X, double Y);
+    void flgFaRady_MouseDown(int Index, int Button, int Shift, double X, double Y);
 
 protected:
     void Form_Load() override;
@@ -233,6 +325,47 @@ private:
     void fillGroupLists();
     LogoStampSet *selectedLogoSet();
     void markChanged() { bChanged = true; }
+
+    // The controls of a series kind by its grid index.
+    struct SeriesTab {
+        platform::forms::CheckBox &numbering;
+        platform::forms::OptionButton &optSave, &optUser;
+        platform::forms::Label &groupLabel;
+        platform::forms::ComboBox &groupList;
+        platform::forms::CommandButton &editGroups;
+        platform::forms::CheckBox &commonNumber;
+        platform::forms::TextBox &prefix, &number;
+        platform::forms::CheckBox &commonLogo;
+        QString &shownGroup;
+        LogoStampSet &logoSet;
+        int quickHelp;
+        int page;  // the tab of tabSetup
+    };
+    SeriesTab seriesTab(int index);
+    SeriesPane &pane(int index);
+    int gridIndexOf(const platform::forms::FlexGrid &grid);
+    int kindIndex() const;  // the grid of cKind
+    gridcell::CellEditorRules seriesRules(int index);
+    void seriesKeyPress(int index, int &KeyAscii, bool doubleClick);
+    bool seriesCellMayOpen(int index, int row, int col);
+    QString committedCell(int index, int row, int col, const QString &text);
+    void pickSeriesPicture(int index, int row, int col);
+    bool refuseWriteBack(int index, platform::forms::ComboBox &groupList, const QString &shownGroup, const QString &message);
+    void bindSeriesEvents();
+    void groupSwitch(int index);
+    void layOutSeriesTabs();
+    void showLogoPage(const modNastav::SettingsForm &f);
+    bool groupNameTaken(const QString &name);
+    void newGroup();
+    void renameGroup();
+    void deleteGroup();
+    bool stockKeeping() const;
+
+    std::array<std::unique_ptr<gridcell::GridCellEditor>, 4> editors_;
+    // The series names each grid's rows had when they came from the copy ("" for rows
+    // added since), so that a write-back knows its renames.
+    std::array<std::vector<QString>, 4> loadedNames_;
+    int tipColumn_ = -1;
 
     modNastav::SettingsForm loaded_;
     modNastav::LoadedCounters counters_;

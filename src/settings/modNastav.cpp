@@ -134,21 +134,21 @@ void copyBack(Database &db, int index, const LoadedCounters &counters)
     db.Execute(QStringLiteral("Delete * from ") + table, dbFailOnError);
     db.Execute(QStringLiteral("Insert into ") + table + QStringLiteral(" select * from ") + CopyName(t), dbFailOnError);
     for (const auto &[key, value] : edited) {
-        qint32 loaded = 0;
+        const LoadedCounter *loaded = nullptr;
         if (groups) {
             const auto it = counters.groups.find(key);
-            if (it == counters.groups.end())
-                continue;
-            loaded = it->second;
+            if (it != counters.groups.end())
+                loaded = &it->second;
         } else {
             const auto &names = counters.series[size_t(index)];
             const auto it = names.find(key.second);
-            if (it == names.end())
-                continue;
-            loaded = it->second;
+            if (it != names.end())
+                loaded = &it->second;
         }
-        const auto now = stored.find(key);
-        if (loaded != value || now == stored.end() || now->second == value)
+        if (!loaded || loaded->value != value)
+            continue;
+        const auto now = stored.find(groups ? CounterKey{key.first, loaded->storedName} : CounterKey{QString(), loaded->storedName});
+        if (now == stored.end() || now->second == value)
             continue;
         if (groups)
             db.Execute(QStringLiteral("Update S_SkupinyRad set JednotneCislo=") + lit(now->second) +
@@ -253,11 +253,37 @@ void CreateWorkingCopies(Database &db)
 LoadedCounters ReadCounters(Database &db)
 {
     LoadedCounters c;
-    c.groups = counterMap(db, CopyName(kSeriesTables[0]), true);
+    for (const auto &[key, value] : counterMap(db, CopyName(kSeriesTables[0]), true))
+        c.groups[key] = {key.second, value};
     for (int i = 1; i < int(kSeriesTables.size()); ++i)
         for (const auto &[key, value] : counterMap(db, CopyName(kSeriesTables[size_t(i)]), false))
-            c.series[size_t(i)][key.second] = value;
+            c.series[size_t(i)][key.second] = {key.second, value};
     return c;
+}
+
+void LoadedCounters::renameSeries(int table, const std::vector<std::pair<QString, QString>> &renames)
+{
+    auto &names = series.at(size_t(table));
+    std::vector<std::pair<QString, LoadedCounter>> moved;
+    for (const auto &[from, to] : renames) {
+        const auto it = names.find(from);
+        if (it != names.end())
+            moved.push_back({to, it->second});
+    }
+    for (const auto &[from, to] : renames)
+        names.erase(from);
+    for (const auto &[to, counter] : moved)
+        names[to] = counter;
+}
+
+void LoadedCounters::renameGroup(const QString &typ, const QString &from, const QString &to)
+{
+    const auto it = groups.find({typ, from});
+    if (it == groups.end())
+        return;
+    const LoadedCounter counter = it->second;
+    groups.erase(it);
+    groups[{typ, to}] = counter;
 }
 
 std::array<QStringList, 4> ReadGroupNames(Database &db)
@@ -273,13 +299,6 @@ std::array<QStringList, 4> ReadGroupNames(Database &db)
                 out[k] << rs->Fields(QStringLiteral("SKUPINA")).Value().toString();
     }
     return out;
-}
-
-LogoStampSet ReadGroupLogoSet(Database &db, const QString &typ, const QString &group)
-{
-    const Row row(db, QStringLiteral("select * from ") + CopyName(kSeriesTables[0]) + QStringLiteral(" where typ=") + lit(typ) +
-                          QStringLiteral(" and skupina=") + lit(group));
-    return logoSet(row, "Logo", "Razitko", "RazitkoRozmer");
 }
 
 // ---- loading ------------------------------------------------------------------------------
@@ -431,7 +450,12 @@ void WriteDataFile(Database &db, const SettingsForm &now, const SettingsForm &lo
         << QStringLiteral("CenikDPH=") + lit(now.optCenikvcDPH) << QStringLiteral("HVObjZak=") + lit(now.chkHVObjZak);
     run(QStringLiteral("Update S_Param set ") + set.join(QStringLiteral(", ")));
 
-    run(QStringLiteral("Update S_Param set JednotneLogo=") + lit(now.chkJednotneUdaje));
+    // The print engine and the main window's stamp menus read the older switches: they
+    // follow the common-logo boxes of the groups shown.
+    run(QStringLiteral("Update S_Param set JednotneLogo=") + lit(now.chkJednotneUdaje) + QStringLiteral(", JednotneRady=") +
+        lit(now.chkJednotneRady) + QStringLiteral(", JednotneRadyPFa=") + lit(now.chkJednotneRadyPFa) +
+        QStringLiteral(", JednotneRadyObj=") + lit(now.chkJednotneRadyObj) + QStringLiteral(", JednotneRadyZak=") +
+        lit(now.chkJednotneRadyZak));
 
     const std::pair<const LogoStampSet *, const char *> logos[] = {
         {&now.LogoSetCommon, ""}, {&now.LogoSetVyf, "VF"}, {&now.LogoSetDof, "DF"},

@@ -13,6 +13,7 @@
 #include <array>
 #include <map>
 #include <utility>
+#include <vector>
 
 namespace platform::db {
 class Database;
@@ -60,6 +61,8 @@ struct SettingsForm {
 
     // Logo a razítko
     bool chkJednotneUdaje = false;
+    // The common-logo boxes of the shown groups: issued, received invoices, orders, jobs.
+    bool chkJednotneRady = false, chkJednotneRadyPFa = false, chkJednotneRadyObj = false, chkJednotneRadyZak = false;
     LogoStampSet LogoSetCommon, LogoSetVyf, LogoSetDof, LogoSetObj, LogoSetZak, LogoSetPD;
 
     // Systém
@@ -141,20 +144,27 @@ void DropWorkingCopies(platform::db::Database &db);
 void CreateWorkingCopies(platform::db::Database &db);
 
 // The counters of the copies as they were made: next numbers of the series by kind
-// (index of kSeriesTables, 1 to 4) and name, and the groups' common next numbers by
-// (Typ, Skupina). A rename of a series or a group in the copies moves its entry, so
-// that the save still knows the counter it started from.
+// (index of kSeriesTables, 1 to 4) and the name they have in the copy now, and the
+// groups' common next numbers by (Typ, Skupina) in the copy. Each keeps the name it was
+// loaded under, which the shared table still holds; a rename in the copies moves the
+// entry, so that the save still knows the counter it started from.
+struct LoadedCounter {
+    QString storedName;
+    qint32 value = 0;
+};
 struct LoadedCounters {
-    std::array<std::map<QString, qint32>, 5> series;  // [0] unused
-    std::map<std::pair<QString, QString>, qint32> groups;
+    std::array<std::map<QString, LoadedCounter>, 5> series;  // [0] unused
+    std::map<std::pair<QString, QString>, LoadedCounter> groups;
+
+    // The series of a kind renamed at once (old name, new name), so that names may swap.
+    void renameSeries(int table, const std::vector<std::pair<QString, QString>> &renames);
+    void renameGroup(const QString &typ, const QString &from, const QString &to);
 };
 LoadedCounters ReadCounters(platform::db::Database &db);
 
 // The group names of each kind, in name order: [0] "V", [1] "P", [2] "O", [3] "Z".
 inline constexpr std::array<const char *, 4> kGroupKinds = {"V", "P", "O", "Z"};
 std::array<QStringList, 4> ReadGroupNames(platform::db::Database &db);
-// The logo and stamp of a group in the groups' copy (empty when there is no such row).
-LogoStampSet ReadGroupLogoSet(platform::db::Database &db, const QString &typ, const QString &group);
 
 // ---- loading ------------------------------------------------------------------------------
 

@@ -12,8 +12,10 @@
 #include "common/modMain.h"
 #include "common/modRegistry.h"
 #include "platform/db/dao.h"
+#include "settings/frmNastav.h"
 #include "settings/modNastav.h"
 
+#include <QPointer>
 #include <QString>
 
 class NastavTest : public mainwintest::MainWindowTest {
@@ -84,4 +86,32 @@ protected:
     {
         return modMain::gDatabase->tableExists(QString::fromLatin1(copy) + modMain::gTempSuffix);
     }
+};
+
+// The same with the settings window, closed without a question after each test.
+class NastavFormTest : public NastavTest {
+protected:
+    void TearDown() override
+    {
+        if (f && !f->isUnloaded()) {
+            f->bChanged = false;
+            f->Unload();
+        }
+        platform::forms::DoEvents();
+        NastavTest::TearDown();
+    }
+    void openSettings()
+    {
+        f = new frmNastav;
+        f->Load();
+        ASSERT_FALSE(f->loadFailed());
+    }
+    static void tick(platform::forms::CheckBox &c, bool on = true)
+    {
+        c.setValue(on ? platform::forms::vbChecked : platform::forms::vbUnchecked);
+    }
+    size_t mark() const { return services.msgBoxes.size(); }
+
+    QPointer<frmNastav> f;
+    platform::forms::ModalScript script;
 };

@@ -18,27 +18,9 @@ namespace {
 
 QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 
-class NastavWindowTest : public NastavTest {
+class NastavWindowTest : public NastavFormTest {
 protected:
-    void TearDown() override
-    {
-        if (f && !f->isUnloaded()) {
-            f->bChanged = false;
-            f->Unload();
-        }
-        DoEvents();
-        NastavTest::TearDown();
-    }
-    void openSettings()
-    {
-        f = new frmNastav;
-        f->Load();
-        ASSERT_FALSE(f->loadFailed());
-    }
-    static void tick(CheckBox &c, bool on = true) { c.setValue(on ? vbChecked : vbUnchecked); }
     QString param(const char *column) { return cell(QStringLiteral("select %1 from S_Param").arg(QString::fromLatin1(column))); }
-    // How many messages have been shown so far.
-    size_t mark() const { return services.msgBoxes.size(); }
 
     // Another station's work, in a process of its own, while this one has the window open.
     void otherStation(const std::function<void()> &work)
@@ -64,9 +46,6 @@ protected:
         ::waitpid(child, &status, 0);
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     }
-
-    QPointer<frmNastav> f;
-    ModalScript script;
 };
 
 } // namespace
