@@ -85,6 +85,8 @@ public:
     // Stock.
     void mnuSkladUzaverka_Click();
     void mnuSkladInventura_Click();
+    void mnuSkladPrijem_Click();
+    void mnuSkladVydej_Click();
 
     // System menu commands built here.
     void mnuZaloha_Click();
@@ -136,6 +138,7 @@ private:
     void buildMenus();
     void buildStatusBar();
     void connectHandlers();
+    void connectStockHandlers();
     void onClick(const QString &name, std::function<void()> fn);
     void load();
     void afterLoad();

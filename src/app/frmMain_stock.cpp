@@ -1,4 +1,5 @@
-// The stock closing, which ends a stock period, and the start of a stocktaking.
+// The stock menu: the receipt and issue windows, the stock closing, which ends a
+// stock period, and the start of a stocktaking.
 
 #include "app/frmMain.h"
 #include "app/modMain_locks.h"
@@ -6,6 +7,8 @@
 #include "common/modMain.h"
 #include "platform/core/services.h"
 #include "platform/db/dao.h"
+#include "warehouse/frmSkladPrijem.h"
+#include "warehouse/frmSkladVydej.h"
 
 using namespace modMain;
 using platform::Variant;
@@ -107,3 +110,13 @@ void frmMain::mnuSkladInventura_Click()
     if (entries().showStocktaking)
         entries().showStocktaking();
 }
+
+void frmMain::connectStockHandlers()
+{
+    onClick(QStringLiteral("mnuSkladPrijem"), [this] { mnuSkladPrijem_Click(); });
+    onClick(QStringLiteral("mnuSkladVydej"), [this] { mnuSkladVydej_Click(); });
+}
+
+void frmMain::mnuSkladPrijem_Click() { frmSkladPrijem::Open(StockEditMode::New); }
+
+void frmMain::mnuSkladVydej_Click() { frmSkladVydej::Open(StockEditMode::New); }

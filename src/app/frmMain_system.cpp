@@ -52,6 +52,7 @@ void frmMain::connectHandlers()
     }
     onClick(QStringLiteral("mnuSkladUzaverka"), [this] { mnuSkladUzaverka_Click(); });
     onClick(QStringLiteral("mnuSkladInventura"), [this] { mnuSkladInventura_Click(); });
+    connectStockHandlers();
     onClick(QStringLiteral("mnuKnihaJizdCasy"), [this] { mnuKnihaJizdCasy_Click(); });
     onClick(QStringLiteral("mnuUdrzba"), [this] { mnuUdrzba_Click(); });
     onClick(QStringLiteral("mnuZaloha"), [this] { mnuZaloha_Click(); });

@@ -31,8 +31,7 @@ QStringList &unbuiltMenuItems()
         QStringLiteral("mnuRozZakS"), QStringLiteral("mnuRozZakD"), QStringLiteral("mnuRozZakOdOb"), QStringLiteral("mnuRozZakZbOd"),
         QStringLiteral("mnuRozZakZbOb"), QStringLiteral("mnuRozZakOdZb"), QStringLiteral("mnuZakDefPol"),
         // Warehouse and price list
-        QStringLiteral("mnuSkladCenik"), QStringLiteral("mnuSkladStav"), QStringLiteral("mnuSkladPrijem"),
-        QStringLiteral("mnuSkladVydej"), QStringLiteral("mnuSkladPohyby"), QStringLiteral("mnuSkladInventura"),
+        QStringLiteral("mnuSkladCenik"), QStringLiteral("mnuSkladStav"), QStringLiteral("mnuSkladPohyby"), QStringLiteral("mnuSkladInventura"),
         QStringLiteral("mnuSkladImport"), QStringLiteral("mnuCenik"),
         // Bank
         QStringLiteral("mnuNavPri"), QStringLiteral("mnuPrePri"), QStringLiteral("mnuBankaVypNav"), QStringLiteral("mnuBankaVypPre"),

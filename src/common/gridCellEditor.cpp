@@ -140,6 +140,8 @@ void GridCellEditor::EditKeyCode(Control &editor, int keyCode, int shift)
             enterHeld_ = true;
             break;
         }
+        if (rules_.enterMoves && !rules_.enterMoves())
+            break;
         const int col = grid_.Col();
         if (col + 1 < grid_.Cols() && grid_.ColWidth(col + 1) != 0) {
             grid_.setCol(col + 1);
@@ -177,6 +179,16 @@ void GridCellEditor::CommitCellEdit()
     if (row < grid_.FixedRows())
         return;
     committing_ = true;
+    if (rules_.commit && text_.Visible()) {
+        text_.setVisible(false);
+        const std::optional<QString> accepted = rules_.commit(row, col, text_.Text());
+        if (accepted)
+            grid_.setTextMatrix(row, col, *accepted);
+        committing_ = false;
+        if (rules_.changed)
+            rules_.changed();
+        return;
+    }
     QString value;
     if (list_.Visible()) {
         const int chosen = list_.ListIndex();

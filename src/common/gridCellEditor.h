@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace platform::forms {
@@ -41,6 +42,12 @@ struct CellEditorRules {
     std::function<QString(int row, int col, const QString &text)> convertText;
     // Column of the row state ("N" new, "U" changed); -1 when the grid has none.
     int stateCol = -1;
+    // The window's own check of the text box's value: the text the cell takes, or
+    // nothing when the window refused the value (the cell keeps its text). The editor
+    // is already hidden, so the window may show its message or a picker.
+    std::function<std::optional<QString>(int row, int col, const QString &text)> commit;
+    // Asked after Enter has committed: false keeps the current cell.
+    std::function<bool()> enterMoves;
     // Called after every commit (the window's changed flag).
     std::function<void()> changed;
     // The text the text box opens with; when not set, a printable key replaces the

@@ -28,6 +28,7 @@
 #include "organisations/frmOrganizaceAkt.h"
 #include "organisations/frmOrganizacePre.h"
 #include "platform/db/dao.h"
+#include "warehouse/stockDocumentWindow.h"
 #include "platform/forms/modaldriver.h"
 #include "platform/version.h"
 #include "printing/frmTisk.h"
@@ -117,6 +118,9 @@ protected:
                 if (before.count(f))
                     continue;
                 QPointer<Form> p = f;
+                // A new stock document asks before it is dropped; the walk drops it.
+                if (auto *doc = dynamic_cast<StockDocumentWindow *>(f))
+                    doc->bChanged = false;
                 p->Unload();
                 any = true;
             }

@@ -4,6 +4,7 @@
 #include "platform/db/dao.h"
 #include "platform/db/dao_internal.h"
 #include "platform/db/jetsql.h"
+#include "ledger_rows.h"
 #include "program_folder.h"
 #include "scripted_services.h"
 #include "warehouse/modStockLedger.h"
@@ -80,27 +81,9 @@ public:
         auto rs = modMain::gDatabase->OpenRecordset(sql, dbOpenSnapshot);
         return rs->EOF() || rs->Fields(0).Value().isNull() ? -1 : rs->Fields(0).Value().toDouble();
     }
-    // The rows of a statement, each row's values joined by blanks.
-    QStringList rows(const QString &sql)
-    {
-        QStringList out;
-        auto rs = modMain::gDatabase->OpenRecordset(sql, dbOpenSnapshot);
-        for (; !rs->EOF(); rs->MoveNext()) {
-            QStringList row;
-            for (int i = 0; i < rs->fieldCount(); ++i)
-                row << rs->Fields(i).Value().toString();
-            out << row.join(QLatin1Char(' '));
-        }
-        return out;
-    }
+    static QStringList rows(const QString &sql) { return stocktest::rowTexts(sql); }
     // Everything the ledger holds, to compare before and after a refused document.
-    QStringList ledger()
-    {
-        QStringList all;
-        for (const char *t : {"M_SkladA", "M_SkladB", "M_PohybA", "M_PohybB", "M_PohybC", "S_Param"})
-            all << rows(QStringLiteral("SELECT * FROM ") + QLatin1String(t));
-        return all;
-    }
+    static QStringList ledger() { return stocktest::ledgerTexts({"S_Param"}); }
     QString lot(const char *code, int radek)
     {
         return rows(QStringLiteral("SELECT PrijemMJ, VydejMJ, ZasobaMJ, ZasobaKC FROM M_SkladB WHERE Ident = '%1' AND Radek = %2")
