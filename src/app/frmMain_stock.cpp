@@ -88,6 +88,12 @@ void frmMain::mnuSkladInventura_Click()
     const QString title = TranslateText(QStringLiteral("Inventura skladu"));
     if (RefuseInArchive(title))
         return;
+    if (refusedByOthers({"SP", "SV", "SU"}, title))
+        return;
+    // The lock comes before the working table: rows left there belong to a stocktaking
+    // that no live station runs any more, and only then may they go.
+    if (!EnterFunction(QStringLiteral("SI"), title, false))
+        return;
     try {
         auto rs = gDatabase->OpenRecordset(QStringLiteral("Select * from M_Inventura"), platform::db::dbOpenSnapshot);
         if (!rs->EOF()) {
@@ -95,20 +101,21 @@ void frmMain::mnuSkladInventura_Click()
             if (platform::messages().msgBox(
                     TranslateText(QStringLiteral("V inventuře skladu pracuje jiný uživatel. Pokud budete pokračovat data budou "
                                                  "přepsána. POKRAČOVAT?")),
-                    platform::vbYesNo | platform::vbExclamation, title) != platform::vbYes)
+                    platform::vbYesNo | platform::vbExclamation, title) != platform::vbYes) {
+                LeaveFunction(QStringLiteral("SI"), title);
                 return;
-            gDatabase->Execute(QStringLiteral("Delete * from M_Inventura"));
+            }
+            gDatabase->Execute(QStringLiteral("Delete * from M_Inventura"), platform::db::dbFailOnError);
         }
     } catch (const platform::VbError &e) {
+        LeaveFunction(QStringLiteral("SI"), title);
         platform::messages().msgBox(e.description(), platform::vbCritical, title);
         return;
     }
-    if (refusedByOthers({"SP", "SV", "SU"}, title))
-        return;
-    // As the closing's tests have passed, a refusal shown here does not stop the start.
-    EnterFunction(QStringLiteral("SI"), title, false);
     if (entries().showStocktaking)
         entries().showStocktaking();
+    else
+        LeaveFunction(QStringLiteral("SI"), title);
 }
 
 void frmMain::connectStockHandlers()
