@@ -278,7 +278,12 @@ frmFakturyAktVyf::frmFakturyAktVyf()
       txtAKRokTyp2Poradi(fraAKRok, QStringLiteral("txtAKRokTyp2Poradi"), -1, vbComboDropdownList),
       txtAKRokTyp2Den(fraAKRok, QStringLiteral("txtAKRokTyp2Den"), -1, vbComboDropdownList),
       txtAKRokTyp2Mesic(fraAKRok, QStringLiteral("txtAKRokTyp2Mesic"), -1, vbComboDropdownList),
-      tmrUnload(*this, QStringLiteral("tmrUnload"))
+      tmrUnload(*this, QStringLiteral("tmrUnload")),
+      mnuRadky(*this, QStringLiteral("mnuRadky"), QStringLiteral("Radky")),
+      mnuAddText(mnuRadky, QStringLiteral("mnuAddText"), QStringLiteral("Přidat text")),
+      mnuInsText(mnuRadky, QStringLiteral("mnuInsText"), QStringLiteral("Vložit text")),
+      mnuAddPozn(mnuRadky, QStringLiteral("mnuAddPozn"), QStringLiteral("Přidat poznámku")),
+      mnuInsPozn(mnuRadky, QStringLiteral("mnuInsPozn"), QStringLiteral("Vložit poznámku"))
 {
     setCaption(QStringLiteral("Aktualizace údajů faktury"));
     setKeyPreview(true);
@@ -289,6 +294,7 @@ frmFakturyAktVyf::frmFakturyAktVyf()
     bindChangeMarks();
     bindPartyEvents();
     bindDateEvents();
+    bindItemEvents();
 
     tmrUnload.setInterval(100);
     tmrUnload.setEnabled(false);
@@ -850,10 +856,17 @@ void frmFakturyAktVyf::Form_Load()
         return;
     }
 
-    SetupGridColumns();
-    if (nFunkce_ != Mode::New)
-        FillLines();
-    RecalcTotals();
+    // A fill that fails closes the window, so no later save stores half the lines.
+    try {
+        SetupGridColumns();
+        if (nFunkce_ != Mode::New)
+            FillLines();
+        RecalcTotals();
+    } catch (const std::exception &e) {
+        oLines.reset();
+        failLoad(QString::fromUtf8(e.what()));
+        return;
+    }
 
     if (chkPrijemce.Value() != vbChecked)
         chkPrijemce_Click();
@@ -1049,6 +1062,7 @@ void frmFakturyAktVyf::finishLoad()
 
     bUnloadByTimer = false;
     bChanged = false;
+    cTypeBeforeDrop = txtTypFa.Text();
     modMain::TranslateForm(*this);
 
     if ((nFunkce_ == Mode::Update || nFunkce_ == Mode::TemplateRefill) && bNova &&

@@ -12,6 +12,7 @@
 // (the item grid and the totals) and frmFakturyAktVyf_save.cpp (saving, numbering,
 // stock and closing).
 
+#include "invoiceCalc.h"
 #include "invoiceRecord.h"
 
 #include "organisations/modOrganPre.h"
@@ -51,6 +52,8 @@ public:
     // answer it here.
     static bool StockKeepingOn();
     static std::function<bool()> &stockKeepingOverride();
+    // Whether Shift is held; tests answer it here.
+    static std::function<bool()> &shiftHook();
     // The warning tone (400 Hz, 150 ms); tests count it here.
     static std::function<void()> &beepHook();
 
@@ -338,6 +341,16 @@ public:
 
     platform::forms::TimerControl tmrUnload;
 
+    // the row menu of "&Více..."
+    platform::forms::MenuItem mnuRadky;
+    platform::forms::MenuItem mnuAddText;
+    platform::forms::MenuItem mnuInsText;
+    platform::forms::MenuItem mnuAddPozn;
+    platform::forms::MenuItem mnuInsPozn;
+
+    // The type shown before the last change of the type box.
+    QString cTypeBeforeDrop;
+
     // ---- the load, in its order ----
     void LoadValueLists();
     void ApplyNewInvoiceDefaults();
@@ -351,7 +364,10 @@ public:
     void FillDefaultTexts();
     void SetupGridColumns();
     void FillLines();
+    // Recomputes one line's money cells, then the line summary and the totals.
+    void RecalcLine(int row);
     void RecalcTotals();
+    void RemoveCurrentLine();
     void ApplySeries();
     void LoadExchangeRate(const QString &dateKind);
     void RecalcDomesticTotals();
@@ -387,6 +403,17 @@ public:
     void txtMenaFa_Click();
     void chkPrijemce_Click();
     void cmdAdd_Click(int Index);
+    void cmdIns_Click(int Index);
+    void cmdDel_Click();
+    void cmdVice_Click();
+    void flg_RowColChange();
+    void optBD_Click();
+    void optVD_Click();
+    void chkPrepocet_Click();
+    void chkRozbalTexty_Click();
+    void chkRozpisDPH_Click();
+    void chkSleva_Click();
+    void txtTypFa_Click();
     // own firm
     void cmdRefMaj_Click();
     void cmdUcet_Click();
@@ -463,8 +490,19 @@ private:
     bool anotherWindowHolds() const;
     void bindPartyEvents();
     void bindDateEvents();
+    void bindItemEvents();
     void copyOwnFirm(platform::db::Recordset &rs);
     void takeOwnAccount(platform::db::Recordset &rs);
+    invoiceCalc::LineSettings lineSettings() const;
+    invoiceCalc::Row rowCells(int row) const;
+    QStringList newLineCells(int kind, int lineNumber) const;
+    void markTextRow(int row, const QString &kind);
+    int measuredRowHeight(int row) const;
+    void writeSummaryLine();
+    void priceModeClicked(platform::forms::OptionButton &other);
+    bool manualVat() const;
+    enum class TypeKind { PriceList, Goods, Services, Other };
+    TypeKind typeKind(const QString &text) const;
     void fillBlockFromOrganisation(bool partner, platform::db::Recordset &rs);
     void clearBlock(bool partner);
     void partyDisplayRule(bool partner);

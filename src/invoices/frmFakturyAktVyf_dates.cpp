@@ -124,14 +124,6 @@ void frmFakturyAktVyf::LoadExchangeRate(const QString &dateKind)
     setRateFor(date, date.addDays(-1), bIsLoaded);
 }
 
-void frmFakturyAktVyf::recalcDomesticFromRate()
-{
-    const double rate = leadingNumber(txtKurz.Text());
-    const std::pair<TextBox *, TextBox *> pairs[] = {{&txtKc, &txtCelkem}, {&txtKcZD, &txtCelkemZD}, {&txtKcDan, &txtCelkemDan}};
-    for (const auto &[domestic, invoice] : pairs)
-        domestic->setText(modMain::FormatNumber(leadingNumber(invoice->Text()) * rate, QStringLiteral("#0.00")));
-}
-
 void frmFakturyAktVyf::RecalcDomesticTotals()
 {
     if (!bIsLoaded)

@@ -1,10 +1,685 @@
-// The item grid of the invoice editor and its totals.
+// The item grid of the invoice editor: its layout for the document's settings, the
+// lines' arithmetic through invoiceCalc, the totals, the fill, new and removed lines,
+// and the options around the grid.
 
 #include "frmFakturyAktVyf.h"
 
-// The grid's columns, lines and totals; until they are built the grid keeps its
-// caption row and the totals show the stored head's values.
-void frmFakturyAktVyf::SetupGridColumns() {}
-void frmFakturyAktVyf::FillLines() {}
-void frmFakturyAktVyf::RecalcTotals() {}
-void frmFakturyAktVyf::cmdAdd_Click(int Index) { Q_UNUSED(Index); }
+#include "common/modMain.h"
+#include "common/modMain_state.h"
+
+#include "platform/core/services.h"
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPixmap>
+#include <algorithm>
+
+using namespace platform::forms;
+using platform::Variant;
+using namespace invoiceRecord;
+using namespace invoiceCalc;
+
+namespace {
+
+QString tx(const char *s) { return modMain::TranslateText(QString::fromUtf8(s)); }
+const QColor kGrey = RGB(240, 240, 240);
+const QString k2 = QStringLiteral("#0.00");
+
+void beep(const std::function<void()> &hook)
+{
+    if (hook)
+        hook();
+    else
+        modMain::SoundBeep(400, 150);
+}
+
+// The small marks of text and note lines.
+QPixmap lineMark(const QString &kind)
+{
+    QPixmap p(12, 12);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setPen(kind == QLatin1String("T") ? QColor(0, 0, 160) : QColor(160, 96, 0));
+    g.drawRect(0, 0, 11, 11);
+    g.drawText(QRect(0, 0, 12, 12), Qt::AlignCenter, kind);
+    return p;
+}
+
+QString cellValue(const Variant &v, const QString &pattern)
+{
+    const double n = v.isNull() || v.isEmpty() ? 0.0 : v.toDouble();
+    return modMain::FormatNumber(n, pattern);
+}
+
+QString cellText(const Variant &v) { return v.isNull() || v.isEmpty() ? QString() : v.toString(); }
+
+} // namespace
+
+std::function<bool()> &frmFakturyAktVyf::shiftHook()
+{
+    static std::function<bool()> hook;
+    return hook;
+}
+
+void frmFakturyAktVyf::bindItemEvents()
+{
+    flg.setCols(kCols);
+    flg.setFixedRows(1);
+    FORMS_ON_ARRAY(cmdIns, CommandButton, Click);
+    FORMS_ON(cmdDel, Click);
+    FORMS_ON(cmdVice, Click);
+    FORMS_ON(flg, RowColChange);
+    FORMS_ON(optBD, Click);
+    FORMS_ON(optVD, Click);
+    FORMS_ON(chkPrepocet, Click);
+    FORMS_ON(chkRozbalTexty, Click);
+    FORMS_ON(chkRozpisDPH, Click);
+    FORMS_ON(chkSleva, Click);
+    FORMS_ON(txtTypFa, Click);
+    mnuRadky.setVisible(false);
+    mnuAddText.Click = [this] { cmdAdd_Click(1); };
+    mnuInsText.Click = [this] { cmdIns_Click(1); };
+    mnuAddPozn.Click = [this] { cmdAdd_Click(2); };
+    mnuInsPozn.Click = [this] { cmdIns_Click(2); };
+    chkRozbalTexty.setValue(vbChecked);
+    chkPrepocet.setValue(vbChecked);
+}
+
+// ---- settings of the lines -------------------------------------------------------------------
+
+frmFakturyAktVyf::TypeKind frmFakturyAktVyf::typeKind(const QString &text) const
+{
+    if (text == tx(kTypeFromPriceList))
+        return TypeKind::PriceList;
+    if (text == tx(kTypeGoods))
+        return TypeKind::Goods;
+    if (text == tx(kTypeServices))
+        return TypeKind::Services;
+    return TypeKind::Other;
+}
+
+bool frmFakturyAktVyf::manualVat() const
+{
+    return chkPrepocet.Value() != vbChecked &&
+           (receivedInvoice() || (Smer() == QLatin1String("V") && txtDruhFa.Text() == tx("Opravný daň.doklad")));
+}
+
+LineSettings frmFakturyAktVyf::lineSettings() const
+{
+    LineSettings s;
+    s.recalc = chkPrepocet.Value() == vbChecked;
+    s.discounts = chkSleva.Value() == vbChecked;
+    s.pricesWithoutVat = optBD.Value();
+    s.vatMode = cmbDPH.ListIndex();
+    s.services = txtTypFa.Text() == tx(kTypeServices);
+    s.corrective = txtDruhFa.Text() == tx("Opravný daň.doklad");
+    s.received = receivedInvoice();
+    s.priceFormat = cPriceFormat;
+    return s;
+}
+
+Row frmFakturyAktVyf::rowCells(int row) const
+{
+    Row r;
+    for (int c = 0; c < kCols; ++c)
+        r[size_t(c)] = flg.TextMatrix(row, c);
+    return r;
+}
+
+// ---- arithmetic ------------------------------------------------------------------------------
+
+void frmFakturyAktVyf::RecalcLine(int row)
+{
+    // The caption row and removed lines are no lines to compute.
+    if (row < 1 || row >= flg.Rows() || flg.RowHeight(row) == 0)
+        return;
+    Row r = rowCells(row);
+    invoiceCalc::RecalcLine(r, lineSettings());
+    for (int c : {ColCena, ColCenaDan, ColCenaSleva, ColKcDan, ColKc})
+        flg.setTextMatrix(row, c, r[size_t(c)]);
+    flg_RowColChange();
+    RecalcTotals();
+}
+
+void frmFakturyAktVyf::RecalcTotals()
+{
+    std::vector<Row> rows;
+    rows.reserve(size_t(std::max(0, flg.Rows() - 1)));
+    for (int i = 1; i < flg.Rows(); ++i) {
+        if (flg.RowHeight(i) <= 0)
+            continue;
+        Row r;
+        for (int c : {ColMnozstvi, ColCenaDan, ColSleva, ColKcDan, ColKc})
+            r[size_t(c)] = flg.TextMatrix(i, c);
+        rows.push_back(std::move(r));
+    }
+    std::vector<const Row *> shown;
+    shown.reserve(rows.size());
+    for (const Row &r : rows)
+        shown.push_back(&r);
+    const Totals t = SumTotals(shown, optBD.Value(), txtKurz.Text());
+    txtCelkemDan.setText(t.vat);
+    txtCelkemZD.setText(t.base);
+    txtCelkem.setText(t.total);
+    txtKc.setText(t.domestic);
+    txtKcZD.setText(t.domesticBase);
+    txtKcDan.setText(t.domesticVat);
+    if (t.total != QLatin1String("0") || t.domestic != QLatin1String("0") || !rows.empty() || flg.Rows() <= 1)
+        writeSummaryLine();
+}
+
+void frmFakturyAktVyf::writeSummaryLine()
+{
+    Totals t;
+    t.total = txtCelkem.Text();
+    t.domestic = txtKc.Text();
+    lblCelkemZaDoklad.setCaption(SummaryLine(tx("Celkem za fakturu:"), t, txtKurz.Text(), lblMena(0).Caption(),
+                                             lblKcMena(0).Caption()));
+}
+
+void frmFakturyAktVyf::recalcDomesticFromRate()
+{
+    Totals t;
+    t.total = txtCelkem.Text();
+    t.base = txtCelkemZD.Text();
+    t.vat = txtCelkemDan.Text();
+    DomesticTotals(t, txtKurz.Text());
+    txtKc.setText(t.domestic);
+    txtKcZD.setText(t.domesticBase);
+    txtKcDan.setText(t.domesticVat);
+    writeSummaryLine();
+}
+
+void frmFakturyAktVyf::flg_RowColChange()
+{
+    const int row = flg.Row();
+    if (row < 0 || row >= flg.Rows() || flg.RowHeight(row) == 0)
+        return;
+    const LineSummary s = SummaryOf(rowCells(row), optBD.Value());
+    lblS.setCaption(s.price);
+    lblZD.setCaption(s.base);
+    lblD.setCaption(s.vat);
+    lblC.setCaption(s.total);
+}
+
+// ---- layout -----------------------------------------------------------------------------------
+
+void frmFakturyAktVyf::SetupGridColumns()
+{
+    if (bIgnoreClicks)
+        return;
+    flg.setRedraw(false);
+    flg.setRowHeight(0, 500);
+    flg.setWordWrap(true);
+    if (flg.Cols() != kCols)
+        flg.setCols(kCols);
+
+    const int mode = cmbDPH.ListIndex();
+    const bool foreign = foreignCurrency();
+    for (Control *c : {static_cast<Control *>(&lblCelkemDanPopis), static_cast<Control *>(&txtCelkemDan),
+                       static_cast<Control *>(&lblCelkemZDPopis), static_cast<Control *>(&txtCelkemZD),
+                       static_cast<Control *>(&lblMena(1)), static_cast<Control *>(&lblMena(2)),
+                       static_cast<Control *>(&lblZDp), static_cast<Control *>(&lblZD), static_cast<Control *>(&lblDp),
+                       static_cast<Control *>(&lblD)})
+        c->setVisible(mode == WithVat);
+    for (Control *c : {static_cast<Control *>(&lblKcDanPopis), static_cast<Control *>(&txtKcDan),
+                       static_cast<Control *>(&lblKcZDPopis), static_cast<Control *>(&txtKcZD),
+                       static_cast<Control *>(&lblKcMena(1)), static_cast<Control *>(&lblKcMena(2))})
+        c->setVisible(mode == WithVat && foreign);
+
+    const bool corrective = txtDruhFa.Text() == tx("Opravný daň.doklad");
+    if (mode != WithVat) {
+        lblZalZD.setCaption(tx("Částka"));
+        lblZalZD.setLeft(lblZaloha.Left());
+        txtZalKc.Move(txtZalD.Left(), txtZalZD.Top());
+        txtZalZD.setText(QStringLiteral("0,00"));
+        txtZalD.setText(QStringLiteral("0,00"));
+        for (Control *c : {static_cast<Control *>(&lblCeny), static_cast<Control *>(&optBD), static_cast<Control *>(&optVD)})
+            c->setVisible(false);
+        bIgnoreClicks = true;
+        optBD.setValue(true);
+        chkRozpisDPH.setValue(vbUnchecked);
+        bIgnoreClicks = false;
+        chkRozpisDPH.setVisible(false);
+        picCalc.setVisible(false);
+    } else {
+        if (chkRozpisDPH.Value() == vbChecked) {
+            lblZalZD.setCaption(tx("Základ DPH"));
+            lblZalZD.setLeft(lblZalKc.Left());
+            txtZalKc.Move(9990, 780);
+            picCalc.setVisible(true);
+        } else {
+            lblZalZD.setCaption(tx("Částka"));
+            lblZalZD.setLeft(lblZalKc.Left());
+            txtZalKc.Move(9990, txtZalZD.Top());
+            txtZalZD.setText(QStringLiteral("0,00"));
+            txtZalD.setText(QStringLiteral("0,00"));
+            picCalc.setVisible(false);
+        }
+        const bool entry = Smer() == QLatin1String("V") && !corrective;
+        for (Control *c : {static_cast<Control *>(&lblCeny), static_cast<Control *>(&optBD), static_cast<Control *>(&optVD)})
+            c->setVisible(entry);
+        chkRozpisDPH.setVisible(true);
+    }
+    const bool split = mode == WithVat && chkRozpisDPH.Value() == vbChecked;
+    for (Control *c : {static_cast<Control *>(&txtZalZD), static_cast<Control *>(&txtZalD), static_cast<Control *>(&lblZalD),
+                       static_cast<Control *>(&lblZalKc)})
+        c->setVisible(split);
+
+    for (TextBox *t : {&txtKSmlouva, &txtKSymbol, &txtZpDopr, &txtBaleni, &txtHmotnost, &txtZaloha, &txtZalZD, &txtZalD,
+                       &txtZalKc}) {
+        if (!viewMode()) {
+            t->setLocked(false);
+            keyLocked_.erase(t);
+        }
+        t->setBackColor(systemColor(vbWindowBackground));
+    }
+    chkSleva.setEnabled(!viewMode());
+    lblDUZP.setCaption(tx("Datum plnění"));
+    lblDSplatnosti.setVisible(true);
+    txtDSplatnosti.setVisible(true);
+
+    flg.setRowHeightMin(260);
+    const TypeKind type = typeKind(txtTypFa.Text());
+    const bool noSplit = txtDruhFa.Text() == tx("Zálohová") || mode == WithoutVat;
+    const char *const captions[kCols] = {"Kód", "Popis", "Množství", "MJ", nullptr, nullptr, "%Sleva",
+                                         nullptr, "%Dph", "DPH", "Základ", "Inter", "Řádek", "Typ"};
+    for (int c = 0; c < kCols; ++c)
+        if (captions[c])
+            flg.setTextMatrix(0, c, QString::fromUtf8(captions[c]));
+    if (type == TypeKind::Services) {
+        flg.setTextMatrix(0, 4, QString::fromUtf8(noSplit ? "Cena" : "Cena bez DPH"));
+        flg.setTextMatrix(0, 5, QString::fromUtf8(noSplit ? "Cena" : "Cena vč.DPH"));
+        flg.setTextMatrix(0, 7, QString::fromUtf8(noSplit ? "Cena po slevě" : "Cena po slevě bez DPH"));
+    } else {
+        if (type != TypeKind::Other) {
+            flg.setTextMatrix(0, 4, QString::fromUtf8(noSplit ? "Cena/MJ" : "Cena/MJ bez DPH"));
+            flg.setTextMatrix(0, 5, QString::fromUtf8(noSplit ? "Cena/MJ" : "Cena/MJ vč.DPH"));
+        }
+        flg.setTextMatrix(0, 7, QString::fromUtf8(noSplit ? "Cena/MJ po slevě" : "Cena/MJ po slevě bez DPH"));
+    }
+    for (int c : {0, 1, 3})
+        flg.setColAlignment(c, flexAlignLeftCenter);
+    for (int c : {2, 4, 5, 6, 7, 8, 9, 10})
+        flg.setColAlignment(c, flexAlignRightCenter);
+
+    if (type != TypeKind::Other) {
+        const bool k = type == TypeKind::PriceList;
+        const bool sv = type == TypeKind::Services;
+        flg.setFixedCols(k ? 0 : 1);
+        flg.setColWidth(0, k ? 1500 : 0);
+        flg.setColWidth(2, sv ? 0 : 900);
+        flg.setColWidth(3, sv ? 0 : 700);
+        flg.setColWidth(4, optBD.Value() ? 1200 : 0);
+        flg.setColWidth(5, optBD.Value() ? 0 : 1200);
+        flg.setColWidth(6, chkSleva.Value() == vbChecked ? 700 : 0);
+        flg.setColWidth(7, chkSleva.Value() == vbChecked ? 1500 : 0);
+        const bool vatShown = txtDruhFa.Text() != tx("Zálohová") && mode != WithoutVat && modMain::gVatPayer;
+        flg.setColWidth(8, vatShown ? 600 : 0);
+        if (!vatShown)
+            for (int r = 1; r < flg.Rows(); ++r) {
+                flg.setTextMatrix(r, ColCenaDan, flg.TextMatrix(r, ColCena));
+                flg.setTextMatrix(r, ColDph, QStringLiteral("0"));
+                flg.setTextMatrix(r, ColKcDan, QStringLiteral("0"));
+            }
+        if (!sv) {
+            RecalcTotals();
+        } else if (flg.Rows() > 1) {
+            int first = 0;
+            for (int r = 1; r < flg.Rows(); ++r) {
+                if (flg.RowHeight(r) <= 0 || !flg.TextMatrix(r, ColTyp).trimmed().isEmpty())
+                    continue;
+                flg.setTextMatrix(r, ColMnozstvi, modMain::FormatNumber(1, modMain::gQuantityFormat));
+                RecalcLine(r);
+                if (first == 0)
+                    first = r;
+            }
+            RecalcTotals();
+            flg.setRow(first);
+            flg_RowColChange();
+        }
+    }
+    for (int c = 9; c <= 13; ++c)
+        flg.setColWidth(c, 0);
+    if (manualVat()) {
+        flg.setColWidth(6, chkSleva.Value() == vbChecked ? 700 : 0);
+        flg.setColWidth(7, chkSleva.Value() == vbChecked ? 1500 : 0);
+        flg.setColWidth(9, mode == WithVat ? 1600 : 0);
+        flg.setColWidth(10, type == TypeKind::Services || mode > WithVat ? 0 : 1600);
+    }
+    if (chkSleva.Value() == vbChecked)
+        for (int r = 1; r < flg.Rows(); ++r) {
+            flg.setRow(r);
+            flg.setCol(ColCenaSleva);
+            flg.setCellBackColor(kGrey);
+        }
+    flg.setColWidth(1, 0);
+    int sum = 0;
+    for (int c = 0; c < kCols; ++c)
+        sum += flg.ColWidth(c);
+    flg.setColWidth(1, 10900 - sum);
+    flg.setRedraw(true);
+    if (bIsLoaded)
+        for (int c = 0; c < kCols; ++c)
+            flg.setTextMatrix(0, c, modMain::TranslateText(flg.TextMatrix(0, c)));
+}
+
+// ---- the fill and the line rows ------------------------------------------------------------------
+
+void frmFakturyAktVyf::markTextRow(int row, const QString &kind)
+{
+    const int keepRow = flg.Row(), keepCol = flg.Col();
+    flg.setRow(row);
+    for (int c = 1; c <= 10; ++c) {
+        flg.setCol(c);
+        flg.setCellBackColor(kGrey);
+        if (c >= 2)
+            flg.setTextMatrix(row, c, QString());
+    }
+    flg.setCol(1);
+    if (kind == QLatin1String("T") || kind == QLatin1String("P")) {
+        flg.setCellPicture(lineMark(kind));
+        flg.setCellPictureAlignment(flexPicAlignLeftTop);
+    }
+    flg.setRow(keepRow);
+    flg.setCol(keepCol);
+}
+
+int frmFakturyAktVyf::measuredRowHeight(int row) const
+{
+    const QFontMetrics fm(defaultFont());
+    int tallest = -1;
+    for (int c : {0, 1}) {
+        const int w = flg.ColWidth(c);
+        if (w <= 0)
+            continue;
+        const int px = std::max(1, (w - 100) / kTwipsPerPixel);
+        const QRect r = fm.boundingRect(QRect(0, 0, px, 1 << 20), Qt::TextWordWrap, flg.TextMatrix(row, c));
+        tallest = std::max(tallest, r.height() * kTwipsPerPixel);
+    }
+    return tallest < 0 ? 260 : std::max(260, tallest + 105);
+}
+
+void frmFakturyAktVyf::FillLines()
+{
+    flg.setRedraw(false);
+    const bool reverseCharge = cmbDPH.ListIndex() == ReverseCharge;
+    auto &rs = *oLines;
+    for (; !rs.EOF(); rs.MoveNext()) {
+        auto v = [&rs](const char *c) { return rs.Fields(QString::fromLatin1(c)).Value(); };
+        const Variant rate = v(reverseCharge ? "PDP" : "ProcDane");
+        // Cell by cell: a tab in a text must not shift the later cells.
+        const QStringList cells = {cellText(v("Ident")),
+                                   cellText(v("Pozn")),
+                                   cellValue(v("Mnozstvi"), modMain::gQuantityFormat),
+                                   cellText(v("MJ")),
+                                   cellValue(v("KcMJ"), cPriceFormat),
+                                   cellValue(v("KcMJDan"), cPriceFormat),
+                                   cellValue(v("ProcSleva"), k2),
+                                   cellValue(v("KcSleva"), cPriceFormat),
+                                   rate.isNull() || rate.isEmpty() ? QString() : modMain::DisplayNumberText(rate.toDouble(), true),
+                                   cellValue(v("KcDan"), k2),
+                                   cellValue(v("Kc"), k2),
+                                   cellText(v("Inter")),
+                                   cellText(v("Radek")),
+                                   cellText(v("Typ"))};
+        const int row = flg.Rows();
+        flg.setRows(row + 1);
+        flg.setRowTexts(row, cells);
+        if (!cells[ColTyp].trimmed().isEmpty())
+            markTextRow(row, cells[ColTyp].trimmed());
+        flg.setRowHeight(row, measuredRowHeight(row));
+    }
+    flg.setRedraw(true);
+    if (flg.Rows() > 1) {
+        flg.setRow(1);
+        flg_RowColChange();
+        if (viewMode()) {
+            flg.setCol(0);
+            flg.setColSel(kCols - 1);
+        }
+    }
+}
+
+QStringList frmFakturyAktVyf::newLineCells(int kind, int lineNumber) const
+{
+    const bool services = txtTypFa.Text() == tx(kTypeServices);
+    QString discount = QStringLiteral("0");
+    if (chkSleva.Value() == vbChecked) {
+        QString t = txtSleva.Text();
+        discount = modMain::FormatNumericText(t, k2);
+    }
+    QString rate = QStringLiteral("0");
+    if (cmbDPH.ListIndex() == WithVat) {
+        const float r = nVatRateDefault >= 0 ? nVatRateDefault : services ? nVatRateReduced : nVatRateBasic;
+        rate = modMain::DisplayNumberText(r, true);
+    }
+    const QString zeroPrice = services ? QStringLiteral("0,00") : modMain::FormatNumber(0, cPriceFormat);
+    return {QString(),
+            QString(),
+            modMain::FormatNumber(services ? 1 : 0, modMain::gQuantityFormat),
+            services ? QString() : cDefaultUnit,
+            zeroPrice,
+            zeroPrice,
+            discount,
+            zeroPrice,
+            rate,
+            QStringLiteral("0,00"),
+            QStringLiteral("0,00"),
+            QString::number(nInter),
+            QString::number(lineNumber),
+            kind == 1 ? QStringLiteral("T") : kind == 2 ? QStringLiteral("P") : QString()};
+}
+
+void frmFakturyAktVyf::cmdAdd_Click(int Index)
+{
+    flg.setRedraw(false);
+    const int row = flg.Rows();
+    flg.setRows(row + 1);
+    flg.setRowTexts(row, newLineCells(Index, 0));
+    flg.setRow(row);
+    flg.setRowHeight(row, chkRozbalTexty.Value() == vbChecked ? 300 : 260);
+    if (Index == 1 || Index == 2)
+        markTextRow(row, Index == 1 ? QStringLiteral("T") : QStringLiteral("P"));
+    flg.setCol(0);
+    if (bIsLoaded) {
+        // The first cell a person types in: the code, or the text where the code is fixed.
+        flg.SetFocus();
+        flg.setCol(flg.FixedCols() > 0 ? 1 : 0);
+        flg_RowColChange();
+        bChanged = true;
+    }
+    flg.setRedraw(true);
+}
+
+void frmFakturyAktVyf::cmdIns_Click(int Index)
+{
+    const int row = flg.Row();
+    if (row < 1) {
+        beep(beepHook());
+        return;
+    }
+    flg.setRedraw(false);
+    flg.AddItem(QString(), row);
+    flg.setRowTexts(row, newLineCells(Index, row));
+    flg.setRow(row);
+    if (Index == 1 || Index == 2)
+        markTextRow(row, Index == 1 ? QStringLiteral("T") : QStringLiteral("P"));
+    flg.setCol(0);
+    flg.SetFocus();
+    flg.setCol(flg.FixedCols() > 0 ? 1 : 0);
+    flg_RowColChange();
+    flg.setRowHeight(row, chkRozbalTexty.Value() == vbChecked ? 300 : 260);
+    bChanged = true;
+    flg.setRedraw(true);
+}
+
+void frmFakturyAktVyf::cmdVice_Click() { PopupMenu(mnuRadky); }
+
+void frmFakturyAktVyf::cmdDel_Click()
+{
+    const int row = flg.Row();
+    if (row <= 0 || flg.RowHeight(row) <= 0) {
+        beep(beepHook());
+        return;
+    }
+    // Shift held removes without the question.
+    const bool shift = shiftHook() ? shiftHook()() : QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
+    if (!shift) {
+        if (platform::messages().msgBox(tx("Zrušit řádek") + QStringLiteral(" ") + flg.TextMatrix(row, ColKod) +
+                                            QStringLiteral("?"),
+                                        platform::vbYesNo, Caption()) != platform::vbYes)
+            return;
+    }
+    RemoveCurrentLine();
+}
+
+void frmFakturyAktVyf::RemoveCurrentLine()
+{
+    const int r = flg.Row();
+    flg.setRowHeight(r, 0);
+    flg.SetFocus();
+    txtSleva_LostFocus();
+    int next = 0;
+    for (int i = r; i >= 1 && next == 0; --i)
+        if (flg.RowHeight(i) > 0)
+            next = i;
+    for (int i = r + 1; i < flg.Rows() && next == 0; ++i)
+        if (flg.RowHeight(i) > 0)
+            next = i;
+    flg.setRow(next);
+    RecalcTotals();
+    bChanged = true;
+}
+
+// ---- options around the grid ---------------------------------------------------------------------
+
+void frmFakturyAktVyf::priceModeClicked(OptionButton &other)
+{
+    if (bIgnoreClicks)
+        return;
+    if (platform::messages().msgBox(tx("Provést přepočet pro jiný způsob navádění cen?"),
+                                    platform::vbQuestion | platform::vbYesNo, modMain::gAppTitle) == platform::vbYes) {
+        RecalcLine(flg.Row());
+        SetupGridColumns();
+        bChanged = true;
+        return;
+    }
+    bIgnoreClicks = true;
+    other.setValue(true);
+    bIgnoreClicks = false;
+}
+
+void frmFakturyAktVyf::optBD_Click() { priceModeClicked(optVD); }
+void frmFakturyAktVyf::optVD_Click() { priceModeClicked(optBD); }
+
+void frmFakturyAktVyf::chkPrepocet_Click()
+{
+    if (manualVat()) {
+        const bool discounts = chkSleva.Value() == vbChecked;
+        flg.setColWidth(6, discounts ? 700 : 0);
+        flg.setColWidth(7, discounts ? 1600 : 0);
+        flg.setColWidth(9, cmbDPH.ListIndex() == WithVat ? 1600 : 0);
+        flg.setColWidth(10, typeKind(txtTypFa.Text()) == TypeKind::Services || cmbDPH.ListIndex() != WithVat ? 0 : 1600);
+        return;
+    }
+    RecalcLine(flg.Row());
+    for (int c : {6, 7, 9, 10})
+        flg.setColWidth(c, 0);
+}
+
+void frmFakturyAktVyf::chkRozbalTexty_Click()
+{
+    flg.setRedraw(false);
+    for (int r = 1; r < flg.Rows(); ++r)
+        if (flg.RowHeight(r) > 0)
+            flg.setRowHeight(r, chkRozbalTexty.Value() == vbChecked ? measuredRowHeight(r) : 260);
+    flg.setRowHeight(0, 500);
+    flg.setRedraw(true);
+}
+
+void frmFakturyAktVyf::chkRozpisDPH_Click()
+{
+    if (!bIgnoreClicks)
+        SetupGridColumns();
+}
+
+void frmFakturyAktVyf::chkSleva_Click()
+{
+    if (bIgnoreClicks)
+        return;
+    const bool on = chkSleva.Value() == vbChecked;
+    if (!on) {
+        if (platform::messages().msgBox(tx("Budou zrušeny všechny slevy na řádcích dokladu. Pokračovat?"),
+                                        platform::vbExclamation | platform::vbYesNo, modMain::gAppTitle) != platform::vbYes) {
+            bIgnoreClicks = true;
+            chkSleva.setValue(vbChecked);
+            bIgnoreClicks = false;
+            return;
+        }
+        for (int r = 1; r < flg.Rows(); ++r)
+            if (flg.TextMatrix(r, ColTyp).trimmed().isEmpty()) {
+                flg.setTextMatrix(r, ColSleva, QStringLiteral("0,00"));
+                RecalcLine(r);
+            }
+    }
+    txtSleva.setVisible(on);
+    const bool withVat = cmbDPH.ListIndex() == WithVat;
+    if (on) {
+        txtSleva.setText(QString());
+        lblMenaSleva.setCaption(tx("Cena/MJ/sleva"));
+        lblMenaSleva.setLeft(withVat ? 4760 : 8800);
+    } else {
+        txtSleva.setText(QStringLiteral("0"));
+        txtSleva_LostFocus();
+        lblMenaSleva.setCaption(tx("Cena/MJ"));
+        lblMenaSleva.setLeft(withVat ? 5220 : lblCp.Left());
+    }
+    lblS.setLeft(withVat ? 5940 : lblC.Left() + lblC.Width() - lblS.Width());
+    SetupGridColumns();
+}
+
+void frmFakturyAktVyf::txtTypFa_Click()
+{
+    if (bIgnoreClicks)
+        return;
+    const QString now = txtTypFa.Text();
+    if (bIsLoaded) {
+        bool lines = false;
+        for (int r = 1; r < flg.Rows() && !lines; ++r)
+            lines = flg.RowHeight(r) > 0;
+        const TypeKind before = typeKind(cTypeBeforeDrop);
+        const TypeKind after = typeKind(now);
+        if (lines) {
+            const bool loses = (before == TypeKind::PriceList && (after == TypeKind::Services || after == TypeKind::Goods)) ||
+                               (before == TypeKind::Goods && after == TypeKind::Services);
+            if (loses && platform::messages().msgBox(tx("Některé údaje v řádcích faktury budou smazány. Pokračovat?"),
+                                                     platform::vbYesNo, Caption()) != platform::vbYes) {
+                // The type shown before comes back, so box and grid stay one type.
+                bIgnoreClicks = true;
+                selectText(txtTypFa, cTypeBeforeDrop, false);
+                bIgnoreClicks = false;
+                return;
+            }
+            if (before == TypeKind::Services && (after == TypeKind::PriceList || after == TypeKind::Goods))
+                for (int r = 1; r < flg.Rows(); ++r)
+                    if (invoiceCalc::N(flg.TextMatrix(r, ColCena)) == 0)
+                        flg.setTextMatrix(r, ColMnozstvi, QStringLiteral("0,00"));
+        }
+        SetupGridColumns();
+        bChanged = true;
+    }
+    cTypeBeforeDrop = now;
+    const QString pattern = typeKind(now) == TypeKind::Services ? QStringLiteral("#0.00") : modMain::gPriceFormat;
+    if (pattern == cPriceFormat)
+        return;
+    cPriceFormat = pattern;
+    for (int r = 1; r < flg.Rows(); ++r) {
+        for (int c : {ColCena, ColCenaDan, ColCenaSleva}) {
+            QString t = flg.TextMatrix(r, c);
+            flg.setTextMatrix(r, c, modMain::FormatNumericText(t, pattern));
+        }
+        RecalcLine(r);
+    }
+}

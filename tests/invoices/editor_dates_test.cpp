@@ -27,6 +27,8 @@ protected:
     QPointer<frmFakturyAktVyf> euroInvoice(const QString &dates = QStringLiteral("#12/10/2026#, Null"))
     {
         head(1, QStringLiteral("DruhFa, Mena, Kurz, Kc, DVystav, DDan"), QStringLiteral("'F', 'EUR', 20, 100, ") + dates);
+        exec(QStringLiteral("insert into F_VyfB (Inter, Radek, Mnozstvi, KcMJ, KcMJDan, KcSleva, ProcDane, KcDan, Kc) "
+                            "values (1, 1, 1, 100, 100, 100, 0, 0, 100)"));
         auto f = editor(Mode::Update, QStringLiteral("V"), 1);
         f->bIsLoaded = true;
         return f;
@@ -59,6 +61,7 @@ TEST_F(EditorDatesTest, RateComesFromTheDateTheSettingNamesPerOneUnit)
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.setting) + c.kind + c.currency);
         exec(QStringLiteral("delete * from F_VyfA"));
+        exec(QStringLiteral("delete * from F_VyfB"));
         exec(QStringLiteral("update S_Param set DatumKurzuVyf='%1'").arg(QString::fromLatin1(c.setting)));
         auto f = euroInvoice();
         f->lblMena(0).setCaption(QString::fromLatin1(c.currency));

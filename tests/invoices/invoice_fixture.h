@@ -53,6 +53,7 @@ protected:
         modMain::gSleep = [](int) {};
         frmFakturyAktVyf::stockKeepingOverride() = [this] { return stock; };
         frmFakturyAktVyf::beepHook() = [this] { ++beeps; };
+        frmFakturyAktVyf::shiftHook() = [this] { return shift; };
         modMain::SaveSettingValue(QStringLiteral("QuickHelp4"), QStringLiteral("1"));
         const char *const rows[] = {
             "('mena', 1, 'Kč', '', '')",          "('mena', 2, 'EUR', '', '')",
@@ -78,6 +79,7 @@ protected:
         windows_.clear();
         frmFakturyAktVyf::stockKeepingOverride() = nullptr;
         frmFakturyAktVyf::beepHook() = nullptr;
+        frmFakturyAktVyf::shiftHook() = nullptr;
         modMain::gSleep = nullptr;
         modMain::gAppTitle = saved_[0];
         modMain::gHomeCurrency = saved_[1];
@@ -132,6 +134,7 @@ protected:
     testsupport::ScriptedServices &services() { return *services_; }
 
     bool stock = false;
+    bool shift = false;
     int beeps = 0;
     std::unique_ptr<testsupport::ProgramFolder> folder_;
     std::unique_ptr<testsupport::ScriptedServices> services_;
