@@ -14,6 +14,7 @@
 #include "organisations/frmOrganizacePre.h"
 #include "printing/frmTisk.h"
 #include "settings/frmCiselnik.h"
+#include "settings/frmDefiniceTextu.h"
 #include "settings/frmKurzovniListek.h"
 #include "settings/frmMajitel.h"
 #include "settings/frmMajitelUcty.h"
@@ -81,6 +82,7 @@ void frmMain::connectHandlers()
     onClick(QStringLiteral("mnuOrgImport"), [] { (new frmOrganizaceImport)->Show(); });
     onClick(QStringLiteral("mnuCisel"), [] { frmCiselnik::ShowWithLock(); });
     onClick(QStringLiteral("mnuNastav"), [] { frmNastav::ShowWithLock(); });
+    onClick(QStringLiteral("mnuDefiniceTextu"), [] { frmDefiniceTextu::ShowWithLock(); });
     onClick(QStringLiteral("mnuMajitel"), [] { frmMajitel::ShowWithLock(); });
     onClick(QStringLiteral("mnuUcty"), [] { frmMajitelUcty::ShowWithLock(); });
     onClick(QStringLiteral("mnuKurzy"), [] { frmKurzovniListek::ShowWithLock(); });

@@ -43,7 +43,7 @@ QStringList &unbuiltMenuItems()
         QStringLiteral("mnuCKPrehledMesA"), QStringLiteral("mnuCKPrehledObd"), QStringLiteral("mnuKnihaJizdAkt"),
         QStringLiteral("mnuKnihaJizdMin"), QStringLiteral("mnuDefiniceCest"),
         // System
-        QStringLiteral("mnuLokalizaceFa"), QStringLiteral("mnuLokalizaceApp"), QStringLiteral("mnuDefiniceTextu"),
+        QStringLiteral("mnuLokalizaceFa"), QStringLiteral("mnuLokalizaceApp"),
         QStringLiteral("mnuUpominky"), QStringLiteral("mnuDefiniceStitku"), QStringLiteral("mnuVzoryVyf"),
         QStringLiteral("mnuVzoryObj"), QStringLiteral("mnuUzi"), QStringLiteral("mnuZmeny"),
         // Popups of the main window that open editors and overviews

@@ -1,5 +1,6 @@
 #include "settings/frmCiselnik.h"
 
+#include "app/frmLang.h"
 #include "app/frmMain.h"
 #include "app/modMain_locks.h"
 #include "common/modMain.h"
@@ -9,8 +10,6 @@
 #include "settings/modCiselnik.h"
 
 #include <QFile>
-#include <QPainter>
-#include <QPolygon>
 #include <QPointer>
 
 using namespace platform::forms;
@@ -30,57 +29,6 @@ struct WaitCursor {
 };
 
 QString lockTitle() { return TranslateText(S("Aktualizace číselníků")); }
-
-// The flag of a document language (1 Czech, 2 English, 3 German, 4 Slovak), drawn
-// rather than read from a picture file.
-QPixmap languageFlag(int language)
-{
-    const int w = 30, h = 18;
-    QPixmap pm(w, h);
-    pm.fill(Qt::white);
-    QPainter p(&pm);
-    p.setPen(Qt::NoPen);
-    auto stripes = [&](std::initializer_list<QColor> colours) {
-        int i = 0;
-        for (const QColor &c : colours) {
-            p.setBrush(c);
-            p.drawRect(0, i * h / 3, w, h / 3 + 1);
-            ++i;
-        }
-    };
-    switch (language) {
-    case 1:
-        p.setBrush(QColor(215, 20, 26));
-        p.drawRect(0, h / 2, w, h - h / 2);
-        p.setBrush(QColor(17, 69, 126));
-        p.drawPolygon(QPolygon({QPoint(0, 0), QPoint(w / 2, h / 2), QPoint(0, h)}));
-        break;
-    case 2:
-        pm.fill(QColor(1, 33, 105));
-        p.setPen(QPen(Qt::white, 4));
-        p.drawLine(0, 0, w, h);
-        p.drawLine(0, h, w, 0);
-        p.setPen(QPen(Qt::white, 6));
-        p.drawLine(w / 2, 0, w / 2, h);
-        p.drawLine(0, h / 2, w, h / 2);
-        p.setPen(QPen(QColor(200, 16, 46), 3));
-        p.drawLine(w / 2, 0, w / 2, h);
-        p.drawLine(0, h / 2, w, h / 2);
-        break;
-    case 3:
-        stripes({QColor(0, 0, 0), QColor(221, 0, 0), QColor(255, 206, 0)});
-        break;
-    case 4:
-        stripes({QColor(255, 255, 255), QColor(11, 78, 162), QColor(238, 28, 37)});
-        break;
-    default:
-        break;
-    }
-    p.setPen(QColor(128, 128, 128));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(0, 0, w - 1, h - 1);
-    return pm;
-}
 
 } // namespace
 
@@ -260,7 +208,7 @@ void frmCiselnik::Form_Load()
             }
         }
     }
-    picFlag.setPicture(languageFlag(int(modMain::LeadingNumber(modMain::gDocLanguage))));
+    picFlag.setPicture(frmLang::LanguagePicture(modMain::gDocLanguage));
     bChanged = false;
     modMain::TranslateForm(*this);
     setCaption(TranslateText(S("Aktualizace parametrů systému")));
