@@ -314,7 +314,7 @@ void frmTisk::NextPage()
 
 void frmTisk::EndDocument()
 {
-    if (nDeviceKind == deviceKindPrinter) {
+    if (nDeviceKind == deviceKindPrinter && !holdPrinterJob_) {
         printer().EndDoc();
         if (!cDefaultPrinter.isEmpty())
             SetDefaultPrinter(cDefaultPrinter);
@@ -519,16 +519,16 @@ bool frmTisk::runRenderer(PrintRenderer which)
 bool frmTisk::renderKind()
 {
     switch (nDocumentKind) {
-    case printGridListing: RenderGridListing(); return true;
-    case printEnvelope: runRenderer(PrintRenderer::Envelope); return nDocumentKind != printNothing;
+    case printGridListing: return RenderGridListing();
+    // The envelope renderer sets the kind to 0 when the user gives up the address.
+    case printEnvelope: return runRenderer(PrintRenderer::Envelope) && nDocumentKind != printNothing;
     case printLabels: {
         const int layout = nSubKind % 100;
         if (nSubKind > 109 || (nSubKind > 9 && nSubKind < 100)) {
             messages().msgBox(translated("Funkce není dosud implementována"), vbOKOnly, Caption());
-            return true;
+            return false;
         }
-        runRenderer(PrintRenderer(int(PrintRenderer::Labels0) + layout));
-        return true;
+        return runRenderer(PrintRenderer(int(PrintRenderer::Labels0) + layout));
     }
     case 4: case 6: case 7: case 11: case 12: case 14: case 15: case 18: return runRenderer(PrintRenderer::Invoice);
     case printCashDocument: case printCashDocumentTwice: return runRenderer(PrintRenderer::CashDocument);
@@ -586,12 +586,31 @@ void frmTisk::ReRender()
 
 void frmTisk::RenderToDevice()
 {
+    const bool onPrinter = nDeviceKind == deviceKindPrinter;
     const int copies = nDocumentKind == printGridListing || nDocumentKind == printEnvelope ? 1 : std::max<int>(1, nCopies);
     for (int i = 0; i < copies && nDocumentKind != printNothing; ++i) {
-        renderKind();
-        if (nDeviceKind == deviceKindPrinter)
-            printer().EndDoc();  // every copy is a job of its own
+        holdPrinterJob_ = onPrinter;
+        const bool ok = renderKind();
+        holdPrinterJob_ = false;
+        if (!onPrinter) {
+            if (!ok)
+                break;
+            continue;
+        }
+        OutputDevice &p = printer();
+        if (ok && !p.jobFailed()) {
+            p.EndDoc();  // every copy is a job of its own
+            continue;
+        }
+        // A copy that failed is never sent, and the next copy would only fail again.
+        const bool started = !p.jobFailed();
+        p.KillDoc();
+        if (!ok && started && !printFile_.isEmpty())
+            modMain::gFso.DeleteFile(printFile_, true);  // no half-written document left in the file
+        break;
     }
+    if (onPrinter && !cDefaultPrinter.isEmpty())
+        SetDefaultPrinter(cDefaultPrinter);
 }
 
 // ---- entry points ------------------------------------------------------------------------------
@@ -651,7 +670,10 @@ void frmTisk::TiskObalkyIC(quint8 pTyp, const QString &pIco)
     DefNadpis = translated("Tisk adres na obálku");
     SetUpOptionsMenu();
     selectPreview();
-    runRenderer(PrintRenderer::Envelope);
+    if (!runRenderer(PrintRenderer::Envelope)) {
+        closeNow();
+        return;
+    }
     // The timer closes a window whose kind the renderer set to 0.
     nPage = 0;
     selectPreview();
@@ -1189,18 +1211,32 @@ bool frmTisk::ShowPrintDialog()
     if (proposed.isEmpty())
         proposed = cDefaultPrinter.section(QLatin1Char(','), 0, 0);
     const auto choice = dialogs().choosePrinter(proposed, setupOnly);
-    if (choice.name.isEmpty()) {
+    printFile_.clear();
+    if (!choice.accepted || (choice.name.isEmpty() && choice.outputFile.isEmpty())) {
         if (!cDefaultPrinter.isEmpty())
             SetDefaultPrinter(cDefaultPrinter);
         setMousePointer(vbDefault);
+        // Confirmed with nothing to print on: the machine has no printer.
+        if (choice.accepted)
+            messages().msgBox(translated("Není k dispozici žádná tiskárna. Tisk nelze provést."), vbExclamation,
+                              Caption());
         return false;
     }
     setMousePointer(vbHourglass);
-    modMain::SaveSettingValue(QStringLiteral("PrinterName"), choice.name);
-    printerName_ = choice.name;
-    if (auto *p = dynamic_cast<PrinterDevice *>(&printer()))
-        p->setPrinterName(choice.name);
-    nCopies = qint16(std::max(1, choice.copies));
+    if (!choice.outputFile.isEmpty()) {
+        // Into a file: one copy, since a further one would only write the file again.
+        // The printer remembered for the user stays as it was.
+        printFile_ = choice.outputFile;
+        if (auto *p = dynamic_cast<PrinterDevice *>(&printer()))
+            p->setOutputFile(printFile_);
+        nCopies = 1;
+    } else {
+        modMain::SaveSettingValue(QStringLiteral("PrinterName"), choice.name);
+        printerName_ = choice.name;
+        if (auto *p = dynamic_cast<PrinterDevice *>(&printer()))
+            p->setPrinterName(choice.name);
+        nCopies = qint16(std::max(1, choice.copies));
+    }
     setMousePointer(vbDefault);
     return true;
 }
@@ -1220,7 +1256,9 @@ void frmTisk::cmdTisk_Click()
     RenderToDevice();
     // A job the printer never started is not passed over as printed.
     if (printer().jobFailed())
-        messages().msgBox(translated("Tiskárna není připravena. Zkontrolujte stav tiskárny a tisk opakujte."),
+        messages().msgBox(printFile_.isEmpty()
+                              ? translated("Tiskárna není připravena. Zkontrolujte stav tiskárny a tisk opakujte.")
+                              : translated("PDF soubor nelze vytvořit."),
                           vbExclamation, Caption());
     printer().clearJobFailed();
     nPage = page;

@@ -127,7 +127,8 @@ public:
     void BeginDocument(bool landscape = false);
     // The next page on the current device (the font is set again by the caller).
     void NextPage();
-    // End of a document on the current device: the printer's job ends.
+    // End of a document on the current device: the printer's job ends, unless the
+    // print command holds it open until the renderer has said it succeeded.
     void EndDocument();
     void UpdateScrollBars();
     void showPage(int index);
@@ -146,8 +147,8 @@ public:
     static QString GetDefaultPrinter();
     void SetDefaultPrinter(const QString &deviceString);
 
-    // The grid listing (kind 1).
-    void RenderGridListing();
+    // The grid listing (kind 1); false when it broke off.
+    bool RenderGridListing();
 
     // Navigation and closing.
     void cmdFirst_Click();
@@ -217,5 +218,7 @@ private:
     printing::PreviewDocument preview_;
     std::unique_ptr<printing::OutputDevice> printer_;
     QString printerName_;
+    QString printFile_;             // the file the print dialog chose instead of a printer
+    bool holdPrinterJob_ = false;
     static inline QPointer<frmTisk> shared_;
 };

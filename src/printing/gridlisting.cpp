@@ -15,10 +15,10 @@ using namespace platform;
 using namespace platform::forms;
 using namespace printing;
 
-void frmTisk::RenderGridListing()
+bool frmTisk::RenderGridListing()
 {
     if (!oGrid || !oDevice)
-        return;
+        return false;
     FlexGrid &grid = *oGrid;
     setMousePointer(vbHourglass);
     const bool onPreview = nDeviceKind == deviceKindPreview;
@@ -127,7 +127,7 @@ void frmTisk::RenderGridListing()
                             } else {
                                 dev.KillDoc();
                             }
-                            return;
+                            return false;
                         }
                         setMousePointer(vbHourglass);
                     }
@@ -190,8 +190,6 @@ void frmTisk::RenderGridListing()
                     dev.NewPage();
                     dev.font().Name = QStringLiteral("Arial CE");
                     dev.font().Size = DefPismo;
-                } else if (!onPreview) {
-                    dev.EndDoc();
                 }
                 y = 0;
             }
@@ -200,15 +198,17 @@ void frmTisk::RenderGridListing()
             nPage = 0;
             lbl.setCaption(QStringLiteral("1/") + QString::number(preview_.pageCount()));
         } else {
-            dev.EndDoc();
-            if (!cDefaultPrinter.isEmpty())
-                SetDefaultPrinter(cDefaultPrinter);
+            EndDocument();
         }
         setMousePointer(vbDefault);
+        return true;
     } catch (const VbError &e) {
         setMousePointer(vbDefault);
+        if (!onPreview)
+            oDevice->KillDoc();  // a listing that broke off is never sent
         messages().msgBox(modMain::TranslateText(QStringLiteral("Chyba při tisku.")) + QStringLiteral("\r\n") +
                               e.description(),
                           vbExclamation, Caption());
+        return false;
     }
 }

@@ -231,7 +231,20 @@ void PrinterDevice::setPrinterName(const QString &name)
 {
     if (!painter_) {
         name_ = name;
+        // A file chosen for an earlier job is no part of this printer.
+        printer_->setOutputFileName(QString());
         found_ = platform::printers().usePrinter(*printer_, name);
+    }
+    updatePageSize();
+}
+
+void PrinterDevice::setOutputFile(const QString &path)
+{
+    if (!painter_) {
+        name_.clear();
+        found_ = false;
+        printer_->setOutputFormat(QPrinter::PdfFormat);
+        printer_->setOutputFileName(path);
     }
     updatePageSize();
 }

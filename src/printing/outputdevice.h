@@ -180,6 +180,8 @@ public:
 
     QString printerName() const;
     void setPrinterName(const QString &name);
+    // The next job goes as PDF into this file instead of to a printer.
+    void setOutputFile(const QString &path);
     void setOrientation(int o) override;
     void NewPage() override;
     void EndDoc() override;

@@ -10,7 +10,9 @@
 #include "scripted_services.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -41,6 +43,19 @@ PrintRendererFn pagesRenderer(int pages, bool ok = true, QString fileName = QStr
 void flushDeletes()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QString pdfText(const QString &path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    p.waitForFinished();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+std::unique_ptr<OutputDevice> realPrinter()
+{
+    return std::make_unique<PrinterDevice>();
 }
 
 class PrintWindow : public testsupport::ProgramFolderTest {
@@ -76,12 +91,31 @@ protected:
 
 TEST_F(PrintWindow, KindWithoutRendererSaysSoAndNeverShows)
 {
-    services.msgBoxAnswers << platform::vbOK;
-    frmTisk::instance().TiskObjednavky(1, 5, QString());
-    ASSERT_EQ(services.msgBoxes.size(), 1u);
-    EXPECT_EQ(services.msgBoxes[0].text, QStringLiteral("Funkce není dosud implementována"));
-    flushDeletes();
-    EXPECT_EQ(frmTisk::existing(), nullptr);
+    struct Case {
+        const char *what;
+        std::function<void(frmTisk &)> call;
+    };
+    const Case cases[] = {
+        {"order", [](frmTisk &f) { f.TiskObjednavky(1, 5, QString()); }},
+        {"envelope of an invoice", [](frmTisk &f) { f.TiskObalky(1, 5); }},
+        {"envelope of an organisation", [](frmTisk &f) { f.TiskObalkyIC(2, QStringLiteral("12345678")); }},
+        {"postal sheet", [](frmTisk &f) { f.TiskPAcp(QString(), 0, QStringLiteral("select * from f_organ")); }},
+        {"label sheet", [](frmTisk &f) { f.TiskStitky(105, QStringLiteral("12345678"), 0, QString(), 0, 0); }},
+        {"label layout that does not exist", [](frmTisk &f) { f.TiskStitky(50, QString(), 0, QString(), 0, 0); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        services.msgBoxes.clear();
+        services.msgBoxAnswers << platform::vbOK;
+        c.call(frmTisk::instance());
+        ASSERT_EQ(services.msgBoxes.size(), 1u);
+        EXPECT_EQ(services.msgBoxes[0].text, QStringLiteral("Funkce není dosud implementována"));
+        // No empty preview comes up, so no empty PDF can be written from it either.
+        flushDeletes();
+        EXPECT_EQ(frmTisk::existing(), nullptr);
+    }
+    EXPECT_TRUE(services.opened.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(folder().file(QStringLiteral("pdf"))));
 }
 
 TEST_F(PrintWindow, PreviewPagesNavigationAndShowing)
@@ -137,11 +171,7 @@ TEST_F(PrintWindow, PdfCommandWritesASafeNameAndOpensOnlyAGoodFile)
     EXPECT_EQ(services.opened, QStringList{path});
     EXPECT_EQ(f.nPage, 1);
     EXPECT_EQ(f.nDeviceKind, deviceKindPreview);
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
-    p.waitForFinished();
-    const QString text = QString::fromUtf8(p.readAllStandardOutput());
-    EXPECT_TRUE(text.contains(QStringLiteral("Strana 2 faktury, Příliš žluťoučký kůň")));
+    EXPECT_TRUE(pdfText(path).contains(QStringLiteral("Strana 2 faktury, Příliš žluťoučký kůň")));
 
     // A stamp the PDF cannot take: quick help 12 first, then the PDF all the same.
     std::vector<int> tips;
@@ -182,6 +212,115 @@ TEST_F(PrintWindow, PrintCommandCopiesAndCancel)
     EXPECT_EQ(f.nPage, 1);
     EXPECT_EQ(f.oDevice, &f.preview());
     EXPECT_EQ(modMain::GetSettingValue(QStringLiteral("PrinterName"), QString()), QStringLiteral("Laser"));
+}
+
+TEST_F(PrintWindow, RenderThatFailsOnThePrinterSendsNoJob)
+{
+    struct Case {
+        const char *what;
+        int failure;  // 0 none, 1 the renderer says it failed, 2 it throws
+        int runs, ends, kills;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"good", 0, 2, 2, 0, nullptr},
+        {"failed", 1, 1, 0, 1, "Kurz měny nebyl nalezen"},
+        {"thrown", 2, 1, 0, 1, "Chyba při tisku.\r\nZařízení neodpovídá"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        int runs = 0;
+        frmTisk::setRenderer(PrintRenderer::Invoice, [&](frmTisk &f) {
+            f.BeginDocument();
+            f.PrintText(QStringLiteral("Faktura"), 10, 0, 20);
+            f.EndDocument();
+            if (f.nDeviceKind != deviceKindPrinter)
+                return true;
+            ++runs;
+            if (c.failure == 2)
+                throw platform::VbError(482, QStringLiteral("Zařízení neodpovídá"));
+            if (c.failure == 1)
+                platform::messages().msgBox(QStringLiteral("Kurz měny nebyl nalezen"), platform::vbExclamation, {});
+            return c.failure == 0;
+        });
+        frmTisk &f = frmTisk::instance();
+        f.TiskFaktury(2, 1, QString(), true);
+        services.msgBoxes.clear();
+        services.msgBoxAnswers << platform::vbOK;
+        services.printerAnswers << QStringLiteral("Laser");
+        services.printerCopies << 2;
+        f.cmdTisk_Click();
+        EXPECT_EQ(runs, c.runs);
+        EXPECT_EQ(printer->log.count(QStringLiteral("end")), c.ends);
+        EXPECT_EQ(printer->log.count(QStringLiteral("kill")), c.kills);
+        if (c.message) {
+            ASSERT_EQ(services.msgBoxes.size(), 1u);
+            EXPECT_EQ(services.msgBoxes[0].text, QString::fromUtf8(c.message));
+        } else {
+            EXPECT_TRUE(services.msgBoxes.empty());
+            services.msgBoxAnswers.clear();
+        }
+        EXPECT_EQ(f.oDevice, &f.preview());
+        f.Unload();
+        flushDeletes();
+    }
+}
+
+TEST_F(PrintWindow, CopiesGoToTheChosenPrinter)
+{
+    frmTisk::makePrinter = realPrinter;
+    services.printerQueues = QStringList{QStringLiteral("Kancelar"), QStringLiteral("Laser")};
+    services.printerOutputFolder = folder().path() + QStringLiteral("tiskarny");
+    QDir().mkpath(services.printerOutputFolder);
+    frmTisk::setRenderer(PrintRenderer::Invoice, pagesRenderer(1));
+    frmTisk &f = frmTisk::instance();
+    f.TiskFaktury(2, 1, QString(), true);
+    services.printerAnswers << QStringLiteral("Laser");
+    services.printerCopies << 2;
+    f.cmdTisk_Click();
+    EXPECT_TRUE(services.msgBoxes.empty());
+    // The second copy too goes to the printer chosen, not back to the default one.
+    EXPECT_TRUE(pdfText(services.printerOutputFolder + QStringLiteral("/Laser.pdf")).contains(QStringLiteral("Strana 1 faktury")));
+    EXPECT_FALSE(QFile::exists(services.printerOutputFolder + QStringLiteral("/Kancelar.pdf")));
+}
+
+TEST_F(PrintWindow, PrintToFileWritesTheFileAndNoPrinterIsSaid)
+{
+    // A machine without printers: the print dialog still offers a file.
+    frmTisk::makePrinter = realPrinter;
+    frmTisk::setRenderer(PrintRenderer::Invoice, pagesRenderer(2));
+    frmTisk &f = frmTisk::instance();
+    f.TiskFaktury(2, 1, QString(), true);
+    auto choice = [](bool accepted, const QString &file, int copies = 1) {
+        platform::DialogService::PrinterChoice c;
+        c.accepted = accepted;
+        c.outputFile = file;
+        c.copies = copies;
+        return c;
+    };
+
+    const QString file = folder().file(QStringLiteral("faktura z tisku.pdf"));
+    services.printerChoices << choice(true, file, 3);
+    f.cmdTisk_Click();
+    EXPECT_TRUE(services.msgBoxes.empty());
+    const QString text = pdfText(file);
+    EXPECT_EQ(text.count(QStringLiteral("Strana 1 faktury, Příliš žluťoučký kůň")), 1);
+    EXPECT_EQ(text.count(QStringLiteral("Strana 2 faktury")), 1);
+    EXPECT_EQ(f.nCopies, 1);
+    EXPECT_EQ(modMain::GetSettingValue(QStringLiteral("PrinterName"), QString()), QString());
+    EXPECT_EQ(f.oDevice, &f.preview());
+
+    // Confirmed with neither printer nor file; a file that cannot be written; a cancel.
+    services.msgBoxAnswers << platform::vbOK << platform::vbOK;
+    services.printerChoices << choice(true, QString()) << choice(true, folder().file(QStringLiteral("chybi/x.pdf")))
+                            << choice(false, QString());
+    f.cmdTisk_Click();
+    f.cmdTisk_Click();
+    f.cmdTisk_Click();
+    ASSERT_EQ(services.msgBoxes.size(), 2u);
+    EXPECT_EQ(services.msgBoxes[0].text, QStringLiteral("Není k dispozici žádná tiskárna. Tisk nelze provést."));
+    EXPECT_EQ(services.msgBoxes[1].text, QStringLiteral("PDF soubor nelze vytvořit."));
+    EXPECT_FALSE(QFileInfo::exists(folder().file(QStringLiteral("chybi"))));
 }
 
 TEST_F(PrintWindow, AttachmentsReplaceTheirOlderFileOnlyWhenGood)

@@ -68,7 +68,11 @@ public:
     QString selectPrinter(const QString &) override { return take(s_.printerAnswers, "selectPrinter"); }
     PrinterChoice choosePrinter(const QString &, bool) override
     {
-        PrinterChoice c{take(s_.printerAnswers, "choosePrinter"), 1};
+        if (!s_.printerChoices.isEmpty())
+            return s_.printerChoices.dequeue();
+        PrinterChoice c;
+        c.name = take(s_.printerAnswers, "choosePrinter");
+        c.accepted = !c.name.isEmpty();
         if (!s_.printerCopies.isEmpty())
             c.copies = s_.printerCopies.dequeue();
         return c;
@@ -88,11 +92,8 @@ public:
     bool usePrinter(QPrinter &printer, const QString &name) override
     {
         const QString queue = name.isEmpty() ? defaultPrinterName() : name;
-        if (queue.isEmpty() || !s_.printerQueues.contains(queue)) {
-            if (printer.outputFileName().endsWith(QLatin1Char('/') + s_.printerQueues.value(0) + QStringLiteral(".pdf")))
-                printer.setOutputFileName(QString());  // the default queue's stand-in is no file the user chose
+        if (queue.isEmpty() || !s_.printerQueues.contains(queue))
             return false;
-        }
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(s_.printerOutputFolder.isEmpty() ? QString()
                                                                    : s_.printerOutputFolder + QLatin1Char('/') + queue + QStringLiteral(".pdf"));

@@ -30,8 +30,9 @@ public:
     QQueue<QString> saveFileAnswers;
     QQueue<QString> saveFilterAnswers;                // the filter a save dialog ends with; empty: the one it began with
     QQueue<QString> folderAnswers;
-    QQueue<QString> printerAnswers;
+    QQueue<QString> printerAnswers;                   // a printer's name; "" cancels
     QQueue<int> printerCopies;                        // copies of each print dialog; empty: 1
+    QQueue<platform::DialogService::PrinterChoice> printerChoices;  // whole answers, taken before printerAnswers
     QQueue<QColor> colorAnswers;                      // an invalid colour cancels
     QQueue<platform::ProcessResult> processAnswers;  // empty: started, finished, exit code 0
     QQueue<platform::HttpResponse> httpAnswers;       // used only when useScriptedHttp() was called

@@ -146,9 +146,17 @@ public:
             dlg.setOption(QAbstractPrintDialog::PrintToFile, false);
         dlg.setOption(QAbstractPrintDialog::PrintSelection, false);
         dlg.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+        PrinterChoice c;
         if (dlg.exec() != QDialog::Accepted)
-            return {};
-        return {printer.printerName(), std::max(1, printer.copyCount())};
+            return c;
+        c.accepted = true;
+        c.copies = std::max(1, printer.copyCount());
+        // "Print to File (PDF)" leaves no printer name, only the file.
+        if (printer.outputFormat() == QPrinter::PdfFormat || !printer.outputFileName().isEmpty())
+            c.outputFile = printer.outputFileName();
+        else
+            c.name = printer.printerName();
+        return c;
     }
     QColor chooseColor(const QColor &initial) override
     {

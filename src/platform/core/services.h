@@ -87,16 +87,22 @@ public:
     virtual QString selectFolder(const QString &title, const QString &initialDir) = 0;
     // The chosen printer's name, or "" when cancelled.
     virtual QString selectPrinter(const QString &currentPrinter) = 0;
-    // The print dialog (or, with setupOnly, the printer set-up) with the number of
-    // copies; an empty name when cancelled.
+    // The print dialog (or, with setupOnly, the printer set-up, which offers no file)
+    // with the number of copies. Confirmed, it names either a printer or the file to
+    // print into; both are empty when the machine has no printer to offer.
     struct PrinterChoice {
         QString name;
         int copies = 1;
+        bool accepted = false;
+        QString outputFile;
     };
     virtual PrinterChoice choosePrinter(const QString &currentPrinter, bool setupOnly)
     {
         (void)setupOnly;
-        return {selectPrinter(currentPrinter), 1};
+        PrinterChoice c;
+        c.name = selectPrinter(currentPrinter);
+        c.accepted = !c.name.isEmpty();
+        return c;
     }
     // The colour dialog opened on a colour: the chosen colour, or an invalid one when cancelled.
     virtual QColor chooseColor(const QColor &initial)
