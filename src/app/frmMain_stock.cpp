@@ -9,6 +9,7 @@
 #include "platform/db/dao.h"
 #include "warehouse/frmSkladPrijem.h"
 #include "warehouse/frmSkladVydej.h"
+#include "warehouse/modStockLedger.h"
 
 using namespace modMain;
 using platform::Variant;
@@ -57,13 +58,7 @@ void frmMain::mnuSkladUzaverka_Click()
     try {
         gWorkspace->BeginTrans();
         try {
-            gDatabase->Execute(QStringLiteral("Update M_SkladA set stavMJ=zasobaMJ, prijemMJ=0, vydejMJ=0, stavKC=zasobaKC, "
-                                              "prijemKC=0, vydejKC=0"), platform::db::dbFailOnError);
-            gDatabase->Execute(QStringLiteral("Update M_SkladB set stavMJ=zasobaMJ, prijemMJ=0, vydejMJ=0, stavKC=zasobaKC, "
-                                              "prijemKC=0, vydejKC=0"), platform::db::dbFailOnError);
-            gDatabase->Execute(QStringLiteral("Update S_Param set uzaverka=") +
-                                   ToSqlLiteral(Variant(platform::appClock().today())),
-                               platform::db::dbFailOnError);
+            modStockLedger::closePeriod(platform::appClock().today());
             gWorkspace->CommitTrans();
         } catch (...) {
             gWorkspace->Rollback();

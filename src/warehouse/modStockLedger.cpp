@@ -110,8 +110,9 @@ struct Taken {
 };
 
 // Takes q of the item from its lots, oldest first, recording each lot against the line
-// (`merge`: added to the line's row of that lot when it has one).
-Taken consume(const QString &code, double q, qint32 inter, int line, bool merge)
+// (`merge`: added to the line's row of that lot when it has one; `record` false: the
+// lots are not recorded, as the back-order issue writes them).
+Taken consume(const QString &code, double q, qint32 inter, int line, bool merge, bool record = true)
 {
     Taken t;
     double rest = q;
@@ -137,8 +138,8 @@ Taken consume(const QString &code, double q, qint32 inter, int line, bool merge)
                 exec(QStringLiteral("UPDATE M_SkladB SET VydejMJ = VydejMJ + %3, ZasobaMJ = 0, VydejKC = VydejKC + %4, "
                                     "ZasobaKC = 0 WHERE Ident = %1 AND Radek = %2")
                          .arg(text(code), lit(lot), lit(g), lit(price * g)));
-            bool merged = false;
-            if (merge) {
+            bool merged = !record;
+            if (merge && record) {
                 exec(QStringLiteral("UPDATE M_PohybC SET Mnozstvi = Mnozstvi + %4 WHERE Inter = %1 AND Radek = %2 AND RadekSkladu = %3")
                          .arg(lit(inter), lit(line), lit(lot), lit(g)));
                 merged = db().RecordsAffected() > 0;
@@ -592,6 +593,155 @@ IssueLineCheck checkIssueLine(const QString &givenCode, double quantity, qint32 
     }
     c.value = w;
     return c;
+}
+
+void closePeriod(const QDate &day)
+{
+    exec(QStringLiteral("Update M_SkladA set stavMJ=zasobaMJ, prijemMJ=0, vydejMJ=0, stavKC=zasobaKC, prijemKC=0, vydejKC=0"));
+    exec(QStringLiteral("Update M_SkladB set stavMJ=zasobaMJ, prijemMJ=0, vydejMJ=0, stavKC=zasobaKC, prijemKC=0, vydejKC=0"));
+    exec(QStringLiteral("Update S_Param set uzaverka=") + lit(Variant(day)));
+}
+
+PostResult postBackOrders()
+{
+    return inTransaction([&](PostResult &r) {
+        struct Waiting {
+            QString code;
+            double quantity;
+            double averagePrice;
+            Variant unit;
+        };
+        std::vector<Waiting> waiting;
+        {
+            auto rs = read(QStringLiteral("SELECT M_SkladA.Ident, M_SkladA.ZbyvaVydatMJ, M_SkladA.CenaPr, M_Cenik.MJ FROM "
+                                          "(M_SkladA LEFT JOIN M_Cenik ON M_SkladA.Ident = M_Cenik.Ident) "
+                                          "WHERE ZbyvaVydatMJ > 0 AND ZbyvaVydatMJ <= ZasobaMJ ORDER BY M_SkladA.Ident"));
+            for (; !rs->EOF(); rs->MoveNext())
+                waiting.push_back({rs->Fields(0).Value().toString(), number(rs->Fields(1).Value()), number(rs->Fields(2).Value()),
+                                   rs->Fields(3).Value()});
+        }
+        if (waiting.empty())
+            return;
+        if (waiting.size() > 32767)
+            refuse(RefusalKind::TooManyLines, 32768, waiting[32767].code);
+        r.inter = takeInter();
+        int n = 0;
+        for (const Waiting &w : waiting) {
+            const Taken t = consume(w.code, w.quantity, r.inter, n + 1, false, false);
+            if (t.covered <= 0)
+                continue;
+            // Only what the lots gave leaves; the rest keeps waiting.
+            exec(QStringLiteral("UPDATE M_SkladA SET VydejMJ = VydejMJ + %2, ZasobaMJ = ZasobaMJ - %2, VydejKC = VydejKC + %3, "
+                                "ZasobaKC = ZasobaKC - %3, ZbyvaVydatMJ = ZbyvaVydatMJ - %2, Vydej = %4 WHERE Ident = %1")
+                     .arg(text(w.code), lit(t.covered), lit(Variant(t.value)), today()));
+            recomputeAverage(w.code);
+            exec(QStringLiteral("INSERT INTO M_PohybB (Inter, Radek, Ident, Mnozstvi, MJ, Cena, Faktura) VALUES (%1, %2, %3, %4, %5, %6, '')")
+                     .arg(lit(r.inter), lit(++n), text(w.code), lit(t.covered), lit(w.unit), lit(w.averagePrice)));
+            PostedLine p;
+            p.quantity = t.covered;
+            p.value = t.value;
+            p.backOrder = w.quantity - t.covered;
+            r.lines.push_back(p);
+            r.total += t.value;
+        }
+        r.doklad = nextDoklad(StockDocumentKind::Issue);
+        insertHead(r, StockDocumentKind::Issue, StockHead{platform::appClock().today(), {}, {}, modMain::TranslateText(QStringLiteral("Dovydání položek skladu"))});
+    });
+}
+
+PostResult postStocktaking(const std::vector<CountedItem> &items, const QString &reason)
+{
+    return inTransaction([&](PostResult &r) {
+        const QDate day = platform::appClock().today();
+        closePeriod(day);
+        int n = 0;
+        int position = 0;
+        for (const CountedItem &item : items) {
+            ++position;
+            const QString code = codeOf(item.code);
+            const double d = item.difference;
+            const double p = Currency::fromDouble(item.price).toDouble();
+            if (d == 0)
+                continue;
+            Currency w;
+            double stockValue = 0;
+            if (d > 0) {
+                exec(QStringLiteral("UPDATE M_SkladA SET StavMJ = StavMJ + %2, ZasobaMJ = ZasobaMJ + %2, StavKC = StavKC + %3, "
+                                    "ZasobaKC = ZasobaKC + %3, Inventura = %4 WHERE Ident = %1")
+                         .arg(text(code), lit(d), lit(d * p), today()));
+                if (db().RecordsAffected() > 0)
+                    recomputeAverage(code);
+                else
+                    exec(QStringLiteral("INSERT INTO M_SkladA (Ident, StavMJ, PrijemMJ, VydejMJ, ZasobaMJ, StavKC, PrijemKC, VydejKC, ZasobaKC, "
+                                        "CenaPr, Inventura, ZbyvaVydatMJ, Prijem, Vydej) VALUES (%1, %2, 0, 0, %2, %3, 0, 0, %3, %4, %5, 0, Null, Null)")
+                             .arg(text(code), lit(d), lit(d * p), lit(p), today()));
+                auto rs = read(QStringLiteral("SELECT TOP 1 Radek FROM M_SkladB WHERE Ident = %1 ORDER BY Radek DESC").arg(text(code)));
+                const qint32 lot = rs->EOF() ? 1 : qint32(number(rs->Fields(0).Value())) + 1;
+                exec(QStringLiteral("INSERT INTO M_SkladB (Ident, Radek, StavMJ, PrijemMJ, VydejMJ, ZasobaMJ, StavKC, PrijemKC, VydejKC, ZasobaKC, Cena) "
+                                    "VALUES (%1, %2, %3, 0, 0, %3, %4, 0, 0, %4, %5)")
+                             .arg(text(code), lit(lot), lit(d), lit(d * p), lit(p)));
+                w = Currency::fromDouble(d * p);
+                stockValue = item.counted * p;
+            } else {
+                if (!hasTotals(code))
+                    refuse(RefusalKind::NotStocked, position, code);
+                // The shortage leaves the lots oldest first, at their own prices.
+                double rest = -d;
+                qint32 after = 0;
+                while (rest > 0) {
+                    auto rs = read(lotsQuery(code, after, kLotBatch));
+                    if (rs->EOF())
+                        break;
+                    for (; !rs->EOF() && rest > 0; rs->MoveNext()) {
+                        const qint32 lot = qint32(number(rs->Fields(0).Value()));
+                        const double inLot = number(rs->Fields(1).Value());
+                        const double price = number(rs->Fields(2).Value());
+                        after = lot;
+                        if (inLot >= rest) {
+                            exec(QStringLiteral("UPDATE M_SkladB SET StavMJ = StavMJ - %3, ZasobaMJ = ZasobaMJ - %3, StavKC = StavKC - %4, "
+                                                "ZasobaKC = ZasobaKC - %4 WHERE Ident = %1 AND Radek = %2")
+                                     .arg(text(code), lit(lot), lit(rest), lit(price * rest)));
+                            w = addValue(w, price, -rest);
+                            rest = 0;
+                        } else {
+                            exec(QStringLiteral("UPDATE M_SkladB SET StavMJ = 0, ZasobaMJ = 0, StavKC = 0, ZasobaKC = 0 WHERE Ident = %1 AND Radek = %2")
+                                     .arg(text(code), lit(lot)));
+                            w = addValue(w, price, -inLot);
+                            rest -= inLot;
+                        }
+                    }
+                }
+                exec(QStringLiteral("UPDATE M_SkladA SET StavMJ = StavMJ + %2, ZasobaMJ = ZasobaMJ + %2, StavKC = StavKC + %3, "
+                                    "ZasobaKC = ZasobaKC + %3, Inventura = %4 WHERE Ident = %1")
+                         .arg(text(code), lit(d), lit(Variant(w)), today()));
+                recomputeAverage(code);
+                auto rs = read(QStringLiteral("SELECT ZasobaKC FROM M_SkladA WHERE Ident = %1").arg(text(code)));
+                stockValue = rs->EOF() ? 0 : number(rs->Fields(0).Value());
+            }
+            // The report's row of the item.
+            const QString values = QStringLiteral("ZasobaMJ = %1, InvRozdilMJ = %2, ZasobaKC = %3, InvRozdilKC = %4, Cena = %5, Datum = %6")
+                                       .arg(lit(item.counted), lit(d), lit(stockValue), lit(d > 0 ? d * p : w.toDouble()), lit(p), today());
+            exec(QStringLiteral("UPDATE M_Inventura SET ") + values + QStringLiteral(" WHERE Ident = ") + text(code));
+            if (db().RecordsAffected() == 0)
+                exec(QStringLiteral("INSERT INTO M_Inventura (Ident, ZasobaMJ, InvRozdilMJ, ZasobaKC, InvRozdilKC, Cena, Datum) VALUES (%1, %2, %3, %4, %5, %6, %7)")
+                         .arg(text(code), lit(item.counted), lit(d), lit(stockValue), lit(d > 0 ? d * p : w.toDouble()), lit(p), today()));
+            if (r.inter == 0)
+                r.inter = takeInter();
+            if (n >= 32767)
+                refuse(RefusalKind::TooManyLines, position, code);
+            exec(QStringLiteral("INSERT INTO M_PohybB (Inter, Radek, Ident, Mnozstvi, MJ, Cena, Faktura) VALUES (%1, %2, %3, %4, '', %5, '')")
+                     .arg(lit(r.inter), lit(++n), text(code), lit(d), lit(p)));
+            r.total += w;
+            PostedLine pl;
+            pl.quantity = d;
+            pl.value = w;
+            r.lines.push_back(pl);
+        }
+        if (r.inter != 0) {
+            r.doklad = nextDoklad(StockDocumentKind::Stocktaking);
+            insertHead(r, StockDocumentKind::Stocktaking, StockHead{day, {}, {}, reason.left(100)});
+        }
+    });
 }
 
 } // namespace modStockLedger

@@ -60,6 +60,7 @@ enum class RefusalKind {
     PeriodClosed,           // receipt correction: the line's lot went through a period close
     NotFullyConsumed,       // issue correction: lowering, recoding or removing a line whose
                             // consumption rows hold less than its quantity (a back-order issue)
+    TooManyLines,           // a document of more lines than its line numbers can count
 };
 
 struct Refusal {
@@ -130,5 +131,30 @@ IssueLineCheck checkIssueLine(const QString &code, double quantity, qint32 inter
 // The statement that reads the next lots of an item holding stock, oldest first
 // (after lot `after`): it names the condition of the lots' partial index as it stands.
 QString lotsQuery(const QString &code, qint32 after, int count);
+
+// The end of a stock period, in the caller's transaction: every item's and lot's present
+// stock becomes its opening stock, receipts and issues since count from 0 again, and
+// S_Param.Uzaverka becomes `day`, so documents dated up to it are no longer corrected.
+void closePeriod(const QDate &day);
+
+// The back-order issue: every item whose stock covers its whole back-order
+// (0 < ZbyvaVydatMJ <= ZasobaMJ) is issued from its lots, oldest first, as one issue
+// document dated today. Its rows carry the item's average price from before and no lots
+// (no M_PohybC, RadekSkladu empty); only what the lots gave is booked, and the rest
+// keeps waiting in ZbyvaVydatMJ. No item to issue: Posted with no lines and Inter 0.
+PostResult postBackOrders();
+
+// One item of a stocktaking as counted.
+struct CountedItem {
+    QString code;
+    double counted = 0;
+    double difference = 0;  // the count minus the book quantity the count was made against
+    double price = 0;       // the purchase price
+};
+// The stocktaking: closes the period (closePeriod, today), then books each difference
+// as a difference, so that postings made while counting stay: a surplus d is a new lot
+// of d at the price, a shortage leaves the lots oldest first at their own prices. Each
+// differing item gets its row in M_Inventura (the report) and in one document "I".
+PostResult postStocktaking(const std::vector<CountedItem> &items, const QString &reason);
 
 } // namespace modStockLedger

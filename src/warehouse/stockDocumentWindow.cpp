@@ -637,6 +637,7 @@ bool StockDocumentWindow::reportFailure(const modStockLedger::PostResult &r)
     case RefusalKind::RecodedAfterIssue: text = row("Položka již byla částečně nebo celá vydána. Kód položky v pohybu nelze změnit."); break;
     case RefusalKind::PeriodClosed: text = row("Příjem byl zahrnut do uzávěrky skladu. Opravu příjmu nelze provést."); break;
     case RefusalKind::NotFullyConsumed: text = row("Řádek nebyl celý vydán ze zásob skladu. Řádek pohybu nelze změnit."); break;
+    case RefusalKind::TooManyLines:
     case RefusalKind::None: text = failed; break;
     }
     say(text, platform::vbExclamation);
