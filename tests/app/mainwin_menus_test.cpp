@@ -134,7 +134,7 @@ TEST_F(MenusTest, StockSystemWindowApplicationAndLogBookMenus)
                                    {"mkj01", "-", true}, {"mnuDefiniceCest", "Předdefinované cesty", true},
                                    {"mnuKnihaJizdCasy", "Používat časy", true}});
     EXPECT_TRUE(w.menu(QStringLiteral("mnuCPrehled")).Visible());
-    EXPECT_TRUE(w.menu(QStringLiteral("mnuKnihaJizdCasy")).Checked());  // KJCasy Null
+    EXPECT_FALSE(w.menu(QStringLiteral("mnuKnihaJizdCasy")).Checked());  // KJCasy left out of the row: No
     // The haulage link items after the issued-invoice build.
     EXPECT_TRUE(w.menu(QStringLiteral("Popup_NavVazebniObj")).Visible());
     EXPECT_TRUE(frmMenu::instance().item(QStringLiteral("PopObj_NajdiCP")).Visible());

@@ -114,11 +114,11 @@ TEST_F(EditorLoadTest, StoredRowsOpenAsStoredAndUnchanged)
              EXPECT_EQ(f.txtPozn.Width(), 3705);
              EXPECT_EQ(f.txtPozn.Left(), f.txtKcZD.Left());
          }},
-        {"VAT Null", "V", "PDP, Dph, CenaDPH", "False, Null, Null",
+        // a Yes/No field is never Null: written so, it holds No
+        {"VAT written as Null", "V", "PDP, Dph, CenaDPH", "False, Null, Null",
          [](frmFakturyAktVyf &f) {
-             EXPECT_EQ(f.cmbDPH.ListIndex(), WithVat);
+             EXPECT_EQ(f.cmbDPH.ListIndex(), WithoutVat);
              EXPECT_FALSE(f.cmbKodyPDP.Visible());
-             EXPECT_EQ(f.txtPozn.Width(), 6525);
              EXPECT_TRUE(f.optBD.Value());
          }},
         {"without VAT hides the base and VAT sums", "V", "Dph, Sleva", "False, 5",

@@ -78,7 +78,7 @@ TEST_F(OwnAccountsTest, LoadsTheLanguageInDescriptionOrderAndSavesWhatTheGridHol
     f->flg.setTextMatrix(4, 0, QStringLiteral("Jen IBAN"));
     f->flg.setTextMatrix(4, 7, QStringLiteral("CZ65"));  // description and IBAN need no currency
     ASSERT_TRUE(f->SaveAccounts(true));
-    EXPECT_EQ(rows(stored), QStringLiteral("1:Jiný jazyk:1:0800:CZK:<null>:<null>:<null>|2:::::::False|2:Devizový:35:0300:EUR:::True|"
+    EXPECT_EQ(rows(stored), QStringLiteral("1:Jiný jazyk:1:0800:CZK:<null>:<null>:False|2:::::::False|2:Devizový:35:0300:EUR:::True|"
                                            "2:Jen IBAN::::::False|2:Provozní:19:0100:CZK:GIBACZPX:FIRMA ABO:False"));
     close(f);
 }

@@ -876,6 +876,9 @@ void Recordset::Update()
             if (col.counter && !assigned[i]) {
                 names << quoteIdentifier(col.name);
                 values << QStringLiteral("(SELECT coalesce(max(%1),0)+1 FROM %2)").arg(quoteIdentifier(col.name), r.baseRef());
+            } else if (col.type == JetType::Boolean && !assigned[i]) {
+                names << quoteIdentifier(col.name);
+                values << QStringLiteral("0");
             }
         }
         const QString sql = names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(r.baseRef())

@@ -673,7 +673,7 @@ void fConv(sqlite3_context *ctx, int, sqlite3_value **argv)
     c.type = JetType(sqlite3_value_int(argv[1]));
     c.size = sqlite3_value_int(argv[2]);
     const Variant v = fromSqlite(argv[0], sqlite3_value_int(argv[4]));
-    if (v.isNull()) {
+    if (v.isNull() && c.type != JetType::Boolean) {  // a Yes/No column takes No for Null
         sqlite3_result_null(ctx);
         return;
     }

@@ -1119,17 +1119,28 @@ private:
                 cols.push_back(c);
             }
         }
+        // A Yes/No column left out is No, never Null (a file's older tables have no default).
+        const auto omittedBits = [&] {
+            QString names, values;
+            for (const ColumnInfo &c : t->columns)
+                if (c.type == JetType::Boolean && std::find(cols.begin(), cols.end(), &c) == cols.end()) {
+                    names += QLatin1Char(',') + quoted(c.name);
+                    values += QStringLiteral(",0");
+                }
+            return std::pair{names, values};
+        };
         newPart();
         if (!st.select) {
             if (st.values.size() != cols.size())
                 throw DbError(jeterr::ValuesCount, st.table);
+            const auto [bitNames, bitValues] = omittedBits();
             *out_ += QStringLiteral("INSERT INTO ") + qualified(t) + QStringLiteral(" (");
             for (size_t i = 0; i < cols.size(); ++i) {
                 if (i)
                     *out_ += QLatin1Char(',');
                 *out_ += quoted(cols[i]->name);
             }
-            *out_ += QStringLiteral(") ");
+            *out_ += bitNames + QStringLiteral(") ");
             Scope none;
             *out_ += QStringLiteral("VALUES (");
             for (size_t i = 0; i < cols.size(); ++i) {
@@ -1141,7 +1152,7 @@ private:
                 Type vt = emitTo(v, *st.values[i], none, true, &ctx);
                 *out_ += conversion(v, vt, *cols[i]);
             }
-            *out_ += QLatin1Char(')');
+            *out_ += bitValues + QLatin1Char(')');
             return;
         }
         // INSERT ... SELECT: the select's columns, converted for the target's.
@@ -1174,6 +1185,7 @@ private:
         // The inner select under positional names, converted for the target's columns.
         // The statement starts with INSERT (the WITH belongs to its SELECT), so that
         // Execute without fail-on-error can make it skip the rows that break a key.
+        const auto [bitNames, bitValues] = omittedBits();
         out_->clear();
         *out_ += QStringLiteral("INSERT INTO ") + qualified(t) + QStringLiteral(" (");
         for (size_t i = 0; i < cols.size(); ++i) {
@@ -1181,7 +1193,7 @@ private:
                 *out_ += QLatin1Char(',');
             *out_ += quoted(cols[i]->name);
         }
-        *out_ += QStringLiteral(") WITH \"s\"(");
+        *out_ += bitNames + QStringLiteral(") WITH \"s\"(");
         for (size_t i = 0; i < cols.size(); ++i) {
             if (i)
                 *out_ += QLatin1Char(',');
@@ -1193,7 +1205,7 @@ private:
                 *out_ += QLatin1Char(',');
             *out_ += conversion(QStringLiteral("\"s\".column%1").arg(i + 1), Type::of(srcCols[i].type), *cols[i]);
         }
-        *out_ += QStringLiteral(" FROM \"s\"");
+        *out_ += bitValues + QStringLiteral(" FROM \"s\"");
     }
 
     void flattenInner(const FromItem &f, std::vector<const FromItem *> &tables, std::vector<const Expr *> &conds)
@@ -1340,6 +1352,8 @@ private:
         r.sql = quoted(d.name) + QLatin1Char(' ') + declared;
         if (isTextType(r.info.type))
             r.sql += QStringLiteral(" COLLATE CZ");
+        if (r.info.type == JetType::Boolean)
+            r.sql += QStringLiteral(" DEFAULT 0");  // Yes/No is never Null
         r.notNull = d.notNull;
         return r;
     }

@@ -128,6 +128,11 @@ Variant convertValue(const Variant &v, const ColumnInfo &c);
 
 Variant convertForColumn(const Variant &v, const ColumnInfo &c)
 {
+    // A Yes/No field is never Null in Jet: what gives no value is No.
+    if (c.type == JetType::Boolean) {
+        const Variant r = convertValue(v, c);
+        return r.isNull() ? Variant(false) : r;
+    }
     return convertValue(v, c);
 }
 

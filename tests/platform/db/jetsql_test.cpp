@@ -98,7 +98,7 @@ TEST_F(JetSqlTest, ConstructsGiveJetsRows)
 
 // Statements Jet gives a meaning that plain SQLite would change: a join's field names,
 // INSERT ... SELECT by name, ORDER BY a result name, TOP in a union, DISTINCTROW, a date
-// met with a text, UPDATE over a join.
+// met with a text, Yes/No never Null, UPDATE over a join.
 struct JetMeaningTest : JetSqlTest {
     void SetUp() override
     {
@@ -165,13 +165,30 @@ TEST_F(JetMeaningTest, InsertSelectFillsTheFieldsOfTheSameName)
     j.run(QStringLiteral("CREATE TABLE tmp_c (Faktura VarChar(20), Kc Currency, Ico VarChar(12), Poznamka VarChar(10))"));
     j.run(QStringLiteral("insert into tmp_c (faktura, kc, ico, poznamka) values ('T1', 5.25, 'q', 'p')"));
     j.run(QStringLiteral("insert into f_vyfa select faktura, kc, ico, poznamka as pozn from tmp_c"));
-    EXPECT_EQ(j.run(QStringLiteral("select kc, ico, pozn, farada, inter from f_vyfa where faktura='T1'")),
-              (Rows{{"5.25", "q", "p", "NULL", "4"}}));
+    EXPECT_EQ(j.run(QStringLiteral("select kc, ico, pozn, farada, archiv, inter from f_vyfa where faktura='T1'")),
+              (Rows{{"5.25", "q", "p", "NULL", "0", "4"}}));
     // with a column list, by position
     j.run(QStringLiteral("insert into f_vyfa (faktura, pozn) select ico, faktura from tmp_c"));
     EXPECT_EQ(j.value(QStringLiteral("select pozn from f_vyfa where faktura='q'")), "T1");
     EXPECT_EQ(j.error(QStringLiteral("insert into f_vyfa select faktura, poznamka from tmp_c")), jeterr::UnknownInsertField);
     EXPECT_EQ(j.error(QStringLiteral("insert into f_vyfa select faktura, ico as faktura from tmp_c")), jeterr::DuplicateOutput);
+}
+
+TEST_F(JetMeaningTest, AYesNoFieldIsNeverNull)
+{
+    // a table of an older file, declared without a default
+    j.raw(QStringLiteral("CREATE TABLE Stare (Id Long INT, Hotovo Bit INT)"));
+    j.run(QStringLiteral("insert into stare (id) values (1)"));
+    j.run(QStringLiteral("insert into stare (id, hotovo) values (2, Null)"));
+    j.run(QStringLiteral("insert into stare (id, hotovo) values (3, true)"));
+    j.run(QStringLiteral("update stare set hotovo = Null where id = 3"));
+    j.run(QStringLiteral("insert into stare select id + 10 as id from stare"));
+    j.run(QStringLiteral("insert into f_vyfa (faktura) values ('B1')"));
+    j.run(QStringLiteral("alter table f_organ add column Aktivni Bit"));
+    EXPECT_EQ(j.run(QStringLiteral("select id, hotovo from stare order by id")),
+              (Rows{{"1", "0"}, {"2", "0"}, {"3", "0"}, {"11", "0"}, {"12", "0"}, {"13", "0"}}));
+    EXPECT_EQ(j.value(QStringLiteral("select archiv from f_vyfa where faktura='B1'")), "0");
+    EXPECT_EQ(j.value(QStringLiteral("select count(*) from f_organ where aktivni = 0")), "2");
 }
 
 TEST_F(JetMeaningTest, UpdateOverAJoinIsRefusedWhereItsMeaningIsNotOne)
@@ -238,9 +255,9 @@ TEST_F(JetSqlTest, UpdateWithInnerJoinAndDeleteStar)
 
 TEST_F(JetSqlTest, StoredValuesFollowTheColumnType)
 {
-    // an empty text into Currency / Byte / Bit becomes Null and the row is kept
+    // an empty text into Currency / Byte becomes Null, into a Yes/No field No, and the row is kept
     j.run(QStringLiteral("insert into f_vyfa (faktura, kc, mnozstvi, archiv) values ('E', '', '', '')"));
-    EXPECT_EQ(j.run(QStringLiteral("select kc, mnozstvi, archiv from f_vyfa where faktura='E'")), (Rows{{"NULL", "NULL", "NULL"}}));
+    EXPECT_EQ(j.run(QStringLiteral("select kc, mnozstvi, archiv from f_vyfa where faktura='E'")), (Rows{{"NULL", "NULL", "0"}}));
     // numbers in texts, texts in numbers
     j.run(QStringLiteral("update f_vyfa set kc='12,5', pozn=0012, ico=1.5 where faktura='E'"));
     EXPECT_EQ(j.run(QStringLiteral("select kc, pozn, ico from f_vyfa where faktura='E'")), (Rows{{"12.5", "12", "1,5"}}));
