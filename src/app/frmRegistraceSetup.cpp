@@ -1,11 +1,16 @@
 #include "app/frmRegistraceSetup.h"
 
+#include "app/modArchive.h"
+#include "app/modMain_care.h"
 #include "app/modMain_locks.h"
 #include "common/modMain.h"
 #include "platform/core/services.h"
 #include "platform/db/dao.h"
 
+#include <QFileInfo>
 #include <QSet>
+
+#include <algorithm>
 
 using namespace platform::forms;
 using namespace platform::db;
@@ -50,6 +55,34 @@ QString otherLiveStation()
         if (IsStationAlive(s))
             return s;
     return QString();
+}
+
+// The greatest record number that the archive file holds, 0 without one: archiving and
+// restoring find a document there by that number, so a restarted counter must not give
+// it to another document.
+int64_t greatestArchivedInter()
+{
+    const QString path = ArchiveFilePath();
+    if (!QFileInfo::exists(path))
+        return 0;
+    auto ws = Workspace::create(QStringLiteral("admin"), QString());
+    auto archive = ws->OpenDatabase(path, false, true, QStringLiteral(";pwd=") + gDatabasePassword);
+    int64_t greatest = 0;
+    for (const TableDef &def : archive->TableDefs()) {
+        const QString table = def.name;
+        const bool numbered = std::any_of(std::begin(kInterTables), std::end(kInterTables),
+                                          [&](const char *t) { return table.compare(QLatin1String(t), Qt::CaseInsensitive) == 0; });
+        const bool hasInter = std::any_of(def.fields.begin(), def.fields.end(),
+                                          [](const FieldDef &f) { return f.name.compare(QLatin1String("Inter"), Qt::CaseInsensitive) == 0; });
+        if (!numbered || !hasInter)
+            continue;
+        auto rs = archive->OpenRecordset(QStringLiteral("select max(inter) from ") + table, dbOpenSnapshot);
+        if (!rs->EOF() && !rs->Fields(0).Value().isNull())
+            greatest = std::max(greatest, rs->Fields(0).Value().toInt64());
+    }
+    archive->Close();
+    ws->Close();
+    return greatest;
 }
 
 } // namespace
@@ -141,6 +174,7 @@ bool EraseDataAreas(const std::array<bool, frmRegistraceSetup::AreaCount> &ticke
                                         platform::vbExclamation, title);
             return false;
         }
+        const int64_t archived = greatestArchivedInter();
         ws.BeginTrans();
         try {
             for (const QString &sql : statements)
@@ -150,7 +184,7 @@ bool EraseDataAreas(const std::array<bool, frmRegistraceSetup::AreaCount> &ticke
                 if (db.tableExists(QString::fromLatin1(table)))
                     rows += db.OpenRecordset(QStringLiteral("select * from ") + QString::fromLatin1(table), dbOpenSnapshot)->EOF() ? 0 : 1;
             if (rows == 0)
-                db.Execute(QStringLiteral("Update s_param set inter=1"), dbFailOnError);
+                db.Execute(QStringLiteral("Update s_param set inter=") + QString::number(archived + 1), dbFailOnError);
             ws.CommitTrans();
         } catch (...) {
             ws.Rollback();

@@ -1,6 +1,7 @@
 #include "app/frmMain.h"
 #include "app/modCareSteps.h"
 #include "app/modStartup.h"
+#include "app/modTestScript.h"
 #include "common/frmStatus.h"
 #include "common/modMain.h"
 #include "common/modMouse.h"
@@ -27,6 +28,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(QString::fromLatin1(platform::kProgramVersion));
     (void)platform::fileVersionTag();
     modMain::installMessageWindow();
+    const bool scripted = modMain::InstallTestScript();
     modMain::gDevelopmentMode = modMain::isDevelopmentName(title);
     modMouse::InstallWheelFilter();
 
@@ -45,8 +47,10 @@ int main(int argc, char *argv[])
 
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
-    if (!modMain::Main(arguments, title))
+    if (!modMain::Main(arguments, title, modMain::TestScriptProgramFolder()))
         return 0;
+    if (scripted)
+        modMain::StartTestScript();
     QApplication::setQuitOnLastWindowClosed(true);
     const int code = app.exec();
     modMain::ShutDownStation();

@@ -9,9 +9,11 @@
 #include "platform/db/locks.h"
 #include "platform/version.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QUrl>
 
 #include <cstdlib>
@@ -187,20 +189,22 @@ void RepairAndCompact(bool silent)
     try {
         DBEngine::clearErrors();
         {
+            // One hold from the safety copy to the replaced file: a station that opened the
+            // file between two steps would write into a copy about to be replaced.
             ExclusiveFileUse care(mdb);
             copyFileOver(mdb, safety);
+            try {
+                DBEngine::RepairDatabase(mdb);
+            } catch (const DbError &e) {
+                // A refusal because another station has the file open stops the care here;
+                // other repair failures are left to the compaction to show.
+                if (e.number() == jeterr::FileInUse)
+                    throw;
+            }
+            DBEngine::CompactDatabase(mdb, fresh, kLocale + QStringLiteral("; pwd=") + gDatabasePassword, 0,
+                                      QStringLiteral("; pwd=") + gDatabasePassword);
+            replaceDataFile(fresh);
         }
-        try {
-            DBEngine::RepairDatabase(mdb);
-        } catch (const DbError &e) {
-            // A refusal because another station has the file open stops the care here;
-            // other repair failures are left to the compaction to show.
-            if (e.number() == jeterr::FileInUse)
-                throw;
-        }
-        DBEngine::CompactDatabase(mdb, fresh, kLocale + QStringLiteral("; pwd=") + gDatabasePassword, 0,
-                                  QStringLiteral("; pwd=") + gDatabasePassword);
-        replaceDataFile(fresh);
         QFile::remove(fresh);
 
         openRunDatabase();
@@ -247,14 +251,14 @@ bool CompactWithOldPassword()
         {
             ExclusiveFileUse care(mdb);
             copyFileOver(mdb, programFile(QStringLiteral("ZUQData.zal")));
+            try {
+                DBEngine::RepairDatabase(mdb);
+            } catch (const DbError &) {
+            }
+            DBEngine::CompactDatabase(mdb, fresh, kLocale + QStringLiteral("; pwd=") + gDatabasePassword, 0,
+                                      QStringLiteral("; pwd=") + gOldDatabasePassword);
+            replaceDataFile(fresh);
         }
-        try {
-            DBEngine::RepairDatabase(mdb);
-        } catch (const DbError &) {
-        }
-        DBEngine::CompactDatabase(mdb, fresh, kLocale + QStringLiteral("; pwd=") + gDatabasePassword, 0,
-                                  QStringLiteral("; pwd=") + gOldDatabasePassword);
-        replaceDataFile(fresh);
         QFile::remove(fresh);
         return true;
     } catch (const platform::VbError &e) {
@@ -325,7 +329,12 @@ bool CheckDataVersion()
 void ApplyDataFixups()
 {
     Database &db = *gDatabase;
-    const QString scratch = QStringLiteral("TmpKopieVF") + gStation;
+    // Before the first start names the station there is no station name: a name of this
+    // run's own, so that two stations starting at once never share the scratch table.
+    QString suffix = gStation;
+    if (suffix.trimmed().isEmpty())
+        suffix = QStringLiteral("_%1_%2").arg(QCoreApplication::applicationPid()).arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+    const QString scratch = QStringLiteral("TmpKopieVF") + suffix;
     try {
         db.Execute(QStringLiteral("Drop table ") + scratch);
     } catch (const platform::VbError &) {

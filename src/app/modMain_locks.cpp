@@ -5,8 +5,11 @@
 #include "platform/core/services.h"
 #include "platform/forms/form.h"
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QThread>
+
+#include <random>
 
 using namespace platform::db;
 using platform::forms::setMousePointer;
@@ -69,7 +72,7 @@ void insertFunctionRow(const QString &code, const QString &title)
 {
     db().Execute(QStringLiteral("Insert into s_kont (stanice,login,dprihlas,aplkod,aplikace) values (") + lit(gStation) + QLatin1Char(',') +
                  lit(gUserLogin) + QLatin1Char(',') + ToSqlLiteral(Variant(platform::appClock().today())) + QLatin1Char(',') +
-                 lit(code) + QLatin1Char(',') + lit(title) + QLatin1Char(')'));
+                 lit(code) + QLatin1Char(',') + lit(title) + QLatin1Char(')'), dbFailOnError);
 }
 
 // This station's mark takes the lock; without a mark a row of its own is added.
@@ -91,6 +94,13 @@ void takeFunction(const QString &code, const QString &title)
 void showRefusal(const QString &text)
 {
     platform::messages().msgBox(text, platform::vbOKOnly, gAppTitle);
+}
+
+// A lock whose row could not be written is not taken: the user is told why.
+bool writeFailed(const platform::VbError &e)
+{
+    platform::messages().msgBox(QString::number(e.number()) + QLatin1Char(' ') + e.description(), platform::vbExclamation, gAppTitle);
+    return false;
 }
 
 } // namespace
@@ -116,7 +126,7 @@ bool EnterFunction(const QString &codeIn, const QString &titleIn, bool shared)
     const QString code = codeIn.trimmed();
     const QString title = titleIn.trimmed();
     QString holderLogin, holder;
-    {
+    try {
         TakeGuard guard(db().Name(), QStringLiteral("s_kont.take"));
         auto rs = db().OpenRecordset(QStringLiteral("select * from s_kont where aplkod=") + lit(code) + QStringLiteral(" and aplikace=") + lit(title),
                                      dbOpenSnapshot);
@@ -136,13 +146,12 @@ bool EnterFunction(const QString &codeIn, const QString &titleIn, bool shared)
             return true;
         holderLogin = rs->Fields(QStringLiteral("Login")).Value().toString();
         if (!IsStationAlive(holder)) {
-            try {
-                db().Execute(QStringLiteral("Delete * from s_kont where stanice=") + lit(holder));
-                insertFunctionRow(code, title);
-            } catch (const platform::VbError &) {
-            }
+            db().Execute(QStringLiteral("Delete * from s_kont where stanice=") + lit(holder));
+            insertFunctionRow(code, title);
             return true;
         }
+    } catch (const platform::VbError &e) {
+        return writeFailed(e);
     }
     showRefusal(TranslateText(QStringLiteral("S touto funkcí již pracuje uživatel")) + QLatin1Char(' ') + quoted(holderLogin) + QLatin1Char(' ') +
                 TranslateText(QStringLiteral("na stanici")) + QLatin1Char(' ') + quoted(holder));
@@ -194,24 +203,23 @@ bool LockRecord(const QString &kindIn, qint32 inter)
     const QString insert = QStringLiteral("Insert into s_kontinter (stanice,aplkod,inter) values (") + lit(gStation) + QLatin1Char(',') + lit(kind) +
                            QLatin1Char(',') + QString::number(inter) + QLatin1Char(')');
     QString holder;
-    {
+    try {
         TakeGuard guard(db().Name(), QStringLiteral("s_kontinter.take"));
         auto rs = db().OpenRecordset(QStringLiteral("select * from s_kontinter where inter=") + QString::number(inter), dbOpenSnapshot);
         if (rs->EOF()) {
-            db().Execute(insert);
+            db().Execute(insert, dbFailOnError);
             return true;
         }
         holder = rs->Fields(QStringLiteral("Stanice")).Value().toString();
         if (holder == gStation)
             return true;
         if (!IsStationAlive(holder)) {
-            try {
-                db().Execute(QStringLiteral("Delete * from s_kontinter where stanice=") + lit(holder));
-                db().Execute(insert);
-            } catch (const platform::VbError &) {
-            }
+            db().Execute(QStringLiteral("Delete * from s_kontinter where stanice=") + lit(holder));
+            db().Execute(insert, dbFailOnError);
             return true;
         }
+    } catch (const platform::VbError &e) {
+        return writeFailed(e);
     }
     showRefusal(TranslateText(QStringLiteral("S tímto záznamem již pracuje uživatel na stanici")) + QLatin1Char(' ') + quoted(holder));
     return false;
@@ -231,12 +239,11 @@ bool LockParamRow()
     setMousePointer(vbHourglass);
     gParamLock = db().OpenRecordset(QStringLiteral("select * from S_Param"), dbOpenDynaset);
     gParamLock->setLockEdits(true);
-    int attempt = 1;
-    for (;;) {
+    // One try at the row: true when held, false while another station holds it.
+    QString lockedBy;
+    auto tryEdit = [&] {
         try {
             gParamLock->Edit();
-            platform::forms::DoEvents();
-            setMousePointer(remembered);
             return true;
         } catch (const DbError &e) {
             if (e.number() != jeterr::Locked && e.number() != jeterr::TableInUse) {
@@ -244,28 +251,52 @@ bool LockParamRow()
                 setMousePointer(remembered);
                 throw;
             }
-            platform::forms::DoEvents();
-            if (attempt > 2) {
-                setMousePointer(vbDefault);
-                const int answer = platform::messages().msgBox(
-                    TranslateText(QStringLiteral("Nelze uzamknout záznam. Je pravděpodobně zamčen jiným uživatelem")) + QStringLiteral("\r\n") +
-                        e.description() + QStringLiteral("\r\n\r\n") + TranslateText(QStringLiteral("Pokusit se znovu o zamčení?")),
-                    platform::vbYesNo | platform::vbExclamation, TranslateText(QStringLiteral("Zamčení záznamu")));
-                if (answer != platform::vbYes) {
-                    gParamLock.reset();
-                    return false;
-                }
-                setMousePointer(vbHourglass);
-                attempt = 1;
-            }
-            platform::forms::DoEvents();
-            if (gSleep)
-                gSleep(1000);
-            else
-                QThread::msleep(1000);
-            ++attempt;
+            lockedBy = e.description();
+            return false;
         }
+    };
+    // The second between two attempts is spent trying again a short random moment apart:
+    // a station that takes the row in a tight loop holds it only for a moment at a time,
+    // and a fixed wait would miss every gap between its holds.
+    auto waitTrying = [&] {
+        if (gSleep) {
+            gSleep(1000);
+            return tryEdit();
+        }
+        thread_local std::minstd_rand random{std::random_device{}()};
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 1000) {
+            QThread::usleep(std::uniform_int_distribution<unsigned>(50, 2000)(random));
+            if (tryEdit())
+                return true;
+        }
+        return tryEdit();
+    };
+    int attempt = 1;
+    bool held = tryEdit();
+    while (!held) {
+        platform::forms::DoEvents();
+        if (attempt > 2) {
+            setMousePointer(vbDefault);
+            const int answer = platform::messages().msgBox(
+                TranslateText(QStringLiteral("Nelze uzamknout záznam. Je pravděpodobně zamčen jiným uživatelem")) + QStringLiteral("\r\n") +
+                    lockedBy + QStringLiteral("\r\n\r\n") + TranslateText(QStringLiteral("Pokusit se znovu o zamčení?")),
+                platform::vbYesNo | platform::vbExclamation, TranslateText(QStringLiteral("Zamčení záznamu")));
+            if (answer != platform::vbYes) {
+                gParamLock.reset();
+                return false;
+            }
+            setMousePointer(vbHourglass);
+            attempt = 1;
+        }
+        platform::forms::DoEvents();
+        held = waitTrying();
+        ++attempt;
     }
+    platform::forms::DoEvents();
+    setMousePointer(remembered);
+    return true;
 }
 
 void UnlockParamRow()

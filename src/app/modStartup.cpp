@@ -6,6 +6,7 @@
 #include "app/modMain_locks.h"
 #include "common/frmStatus.h"
 #include "common/modRegistry.h"
+#include "platform/core/keystore.h"
 #include "platform/core/paths.h"
 #include "platform/core/qttranslation.h"
 #include "platform/core/services.h"
@@ -14,6 +15,7 @@
 #include "platform/forms/forms.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -269,8 +271,12 @@ QString SafeTableSuffix(const QString &login)
 
 bool TakeInstanceLock()
 {
-    auto holder = std::make_unique<LockHolder>(gProgramFolder + QStringLiteral("ZuqData.mdb"));
-    if (!holder->tryLock(QStringLiteral("instance.") + gAppTitle, LockHolder::Mode::Exclusive))
+    // One run of a title per user and program folder: the lock lies in the user's own
+    // settings folder, so other users' stations on the same program folder start.
+    const QString settingsFolder = QFileInfo(platform::KeyStore::currentUserPath()).path();
+    auto holder = std::make_unique<LockHolder>(settingsFolder + QStringLiteral("/instance"));
+    const QByteArray folder = QCryptographicHash::hash(QFileInfo(gProgramFolder).absoluteFilePath().toUtf8(), QCryptographicHash::Sha1).toHex();
+    if (!holder->tryLock(gAppTitle + QLatin1Char('.') + QString::fromLatin1(folder), LockHolder::Mode::Exclusive))
         return false;
     gInstanceLock = std::move(holder);
     return true;
@@ -419,7 +425,10 @@ bool RegisterStation()
             return endProgram();
     }
     const QString station = lit(gStation);
+    // No other run of this station is alive (its table was free): the function and record
+    // locks left by an earlier run that ended without closing are freed.
     gDatabase->Execute(QStringLiteral("Delete * from s_kont where stanice=") + station);
+    gDatabase->Execute(QStringLiteral("Delete * from s_kontinter where stanice=") + station);
     gDatabase->Execute(QStringLiteral("Insert into s_kont (stanice,login,dprihlas,aplkod,aplikace) values (") + station + QLatin1Char(',') +
                        lit(gUserLogin) + QLatin1Char(',') + ToSqlLiteral(Variant(platform::appClock().today())) + QStringLiteral(", '', '')"));
     gDatabase->Execute(QStringLiteral("Create table tmp_") + gStation + QStringLiteral(" (Stanice char(30))"));

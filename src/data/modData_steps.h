@@ -38,10 +38,20 @@ public:
     // A value a step could not convert, replaced by its neutral value: one line in the log.
     void logReplaced(const QString &what);
 
+    // The run over the archive file: the installation's settings belong to the main
+    // file's runs, so this one gives a setting its value only where it has none yet and
+    // forgets none.
+    void setArchive(bool archive) { archive_ = archive; }
+    // An installation setting (registry value under the installation key) a step sets.
+    void setRegistryValue(const QString &name, const platform::Variant &value);
+    // A per-user setting a step forgets (saved column widths).
+    void forgetSetting(const QString &key);
+
 private:
     platform::db::Database &db_;
     QString version_;
     bool interactive_;
+    bool archive_ = false;
     QString threshold_;
 };
 

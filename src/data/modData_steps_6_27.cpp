@@ -210,9 +210,9 @@ void below6_33(Run &run)
                             "RazitkoRozmerDF = RazitkoRozmer, RazitkoRozmerObj = RazitkoRozmer"));
     if (run.interactive()) {
         for (int c = 0; c <= 100; ++c)
-            modMain::DeleteSettingValue(QStringLiteral("frmFakturyPreVyf.flg%1").arg(c));
+            run.forgetSetting(QStringLiteral("frmFakturyPreVyf.flg%1").arg(c));
         for (int c = 0; c <= 100; ++c)
-            modMain::DeleteSettingValue(QStringLiteral("frmObjednavkyPre.flg%1").arg(c));
+            run.forgetSetting(QStringLiteral("frmObjednavkyPre.flg%1").arg(c));
         const QString stored = modMain::GetSettingValue(QStringLiteral("Splatnost"), QStringLiteral("14"), true);
         const double days = std::nearbyint(modMain::LeadingNumber(stored));  // half to even
         qint64 period = 0;

@@ -17,11 +17,11 @@ void below6_35(Run &run)
 {
     if (!run.interactive())
         return;
-    modRegistry::SetRegistryValue(QStringLiteral("AutZaloha"), Variant(QStringLiteral("1")));
-    modRegistry::SetRegistryValue(QStringLiteral("AutZalohaAuto"), Variant(QStringLiteral("1")));
-    modRegistry::SetRegistryValue(QStringLiteral("AutZalohaPath"), Variant(modMain::gProgramFolder + QStringLiteral("AutZaloha/")));
+    run.setRegistryValue(QStringLiteral("AutZaloha"), Variant(QStringLiteral("1")));
+    run.setRegistryValue(QStringLiteral("AutZalohaAuto"), Variant(QStringLiteral("1")));
+    run.setRegistryValue(QStringLiteral("AutZalohaPath"), Variant(modMain::gProgramFolder + QStringLiteral("AutZaloha/")));
     for (int c = 0; c <= 31; ++c)
-        modMain::DeleteSettingValue(QStringLiteral("frmFakturyPreVyf.flg%1").arg(c));
+        run.forgetSetting(QStringLiteral("frmFakturyPreVyf.flg%1").arg(c));
 }
 
 void below6_36(Run &run)
@@ -164,15 +164,15 @@ void below6_45(Run &run)
         run.exec(QStringLiteral("UPDATE S_Upominky SET Pol%1 = Pol%1 + 1 WHERE Pol%1 >= 6").arg(n));
     if (run.interactive())
         for (int c = 0; c <= 32; ++c) {
-            modMain::DeleteSettingValue(QStringLiteral("frmFakturyPreVyf.flgV%1").arg(c));
-            modMain::DeleteSettingValue(QStringLiteral("frmFakturyPreVyf.flgP%1").arg(c));
+            run.forgetSetting(QStringLiteral("frmFakturyPreVyf.flgV%1").arg(c));
+            run.forgetSetting(QStringLiteral("frmFakturyPreVyf.flgP%1").arg(c));
         }
 }
 
 void below6_46(Run &run)
 {
     if (run.interactive())
-        modRegistry::SetRegistryValue(QStringLiteral("PrehledColorA"), Variant(QStringLiteral("8355711")));
+        run.setRegistryValue(QStringLiteral("PrehledColorA"), Variant(QStringLiteral("8355711")));
 }
 
 } // namespace

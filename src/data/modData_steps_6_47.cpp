@@ -214,7 +214,7 @@ void below7_4(Run &run)
     insertVatRates(run);
     if (run.interactive())
         for (int c = 0; c <= 100; ++c)
-            modMain::DeleteSettingValue(QStringLiteral("frmSkladCenikPre.flg%1").arg(c));
+            run.forgetSetting(QStringLiteral("frmSkladCenikPre.flg%1").arg(c));
 }
 
 // ---- 2.151 -----------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "data/modData_upgrade.h"
 
 #include "common/modMain.h"
+#include "common/modRegistry.h"
 #include "common/waitwindows.h"
 #include "data/modData.h"
 #include "data/modData_steps.h"
@@ -196,6 +197,22 @@ std::unique_ptr<Recordset> Run::open(const QString &sql)
         platform::db::DBEngine::clearErrors();
         return nullptr;
     }
+}
+
+void Run::setRegistryValue(const QString &name, const Variant &value)
+{
+    if (!interactive_)
+        return;
+    Variant present(QString{});
+    if (archive_ && modRegistry::GetRegistryValue(name, present) && !present.toString().isEmpty())
+        return;
+    modRegistry::SetRegistryValue(name, value);
+}
+
+void Run::forgetSetting(const QString &key)
+{
+    if (interactive_ && !archive_)
+        modMain::DeleteSettingValue(key);
 }
 
 void Run::logReplaced(const QString &what)
@@ -405,11 +422,15 @@ bool ConvertDataFile(bool archive)
 
     Database &db = *modMain::gDatabase;
     upgrade::Run run(db, version, true);
+    run.setArchive(archive);
     if (run.below(6, 48)) {
         run.execIgnoringErrors(QStringLiteral("Delete from m_inventura"));
         run.execIgnoringErrors(QStringLiteral("Delete from m_pohyba"));
         run.execIgnoringErrors(QStringLiteral("Delete from m_pohybb"));
     }
+    // The copy below makes every missing Yes/No value No; the log book's times switch
+    // read a missing value as on, and keeps that meaning.
+    run.execIgnoringErrors(QStringLiteral("UPDATE S_Param SET KJCasy = True WHERE KJCasy Is Null"));
     modMain::AppendToLog(QStringLiteral("Načtení kolekce tabulek"));
     const QStringList tables = TableList();
     try {

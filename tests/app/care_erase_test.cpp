@@ -130,6 +130,28 @@ TEST_F(EraseTest, EverythingTickedRestartsTheCounter)
     EXPECT_EQ(peek(file(), QStringLiteral("select inter from s_param")), QStringLiteral("1"));
 }
 
+TEST_F(EraseTest, TheRestartedCounterStaysAboveTheArchivedDocuments)
+{
+    // The archive keeps documents under their record numbers: a new document must never
+    // take one of them, or archiving it would replace the archived one.
+    const QString archive = folder().file(QStringLiteral("ZuqDataArchiv.mdb"));
+    makeDataFile(archive);
+    {
+        auto ws = Workspace::create();
+        auto db = ws->OpenDatabase(archive);
+        db->Execute(QStringLiteral("insert into f_vyfa (inter, rok, faktura, smer) values (41, 2020, 'A41', 'V')"), dbFailOnError);
+        db->Execute(QStringLiteral("insert into f_obja (inter, obj, strana) values (44, 'A44', 1)"), dbFailOnError);
+    }
+    frmRegistraceSetup &f = open();
+    f.chkAll.setValue(platform::forms::vbChecked);
+    services.msgBoxAnswers << platform::vbYes;
+    f.cmdGo.setValue(true);
+    EXPECT_EQ(services.msgBoxes.size(), 1u) << services.msgBoxes.back().text.toStdString();
+    EXPECT_EQ(rows(QStringLiteral("select * from f_vyfa")), 0);
+    EXPECT_EQ(peek(file(), QStringLiteral("select inter from s_param")), QStringLiteral("45"));
+    EXPECT_EQ(countRows(archive, QStringLiteral("select * from f_vyfa")), 1);
+}
+
 TEST_F(EraseTest, AnotherLiveStationStopsTheErasure)
 {
     me->leave();

@@ -4,7 +4,9 @@
 #include "app/modStartup.h"
 #include "platform/db/locks.h"
 
+#include <QElapsedTimer>
 #include <QSet>
+#include <sqlite3.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -146,6 +148,46 @@ TEST_F(LocksTest, RecordLocks)
     });
 }
 
+TEST_F(LocksTest, AStationStartingAgainAfterACrashFreesTheLocksOfItsLastRun)
+{
+    as(*a, [] {
+        EXPECT_TRUE(modMain::EnterFunction(QStringLiteral("FI"), QStringLiteral("12345678")));
+        EXPECT_TRUE(modMain::LockRecord(QStringLiteral("VF"), 5));
+    });
+    as(*b, [] { EXPECT_TRUE(modMain::LockRecord(QStringLiteral("VF"), 6)); });
+    a->crash();
+    Station again(file, QStringLiteral("PC1"), QStringLiteral("jana"));
+    again.registerStation();
+    EXPECT_EQ(recordRows(QStringLiteral("stanice='PC1'")), 0);
+    EXPECT_EQ(rows(QStringLiteral("stanice='PC1'")), 1);  // the mark of the new run
+    EXPECT_EQ(rows(QStringLiteral("stanice='PC1' and aplkod=''")), 1);
+    EXPECT_EQ(recordRows(QStringLiteral("stanice='PC2' and inter=6")), 1);  // another station's stay
+    EXPECT_TRUE(services.msgBoxes.empty());
+}
+
+TEST_F(LocksTest, ALockWhoseRowCannotBeWrittenIsNotTaken)
+{
+    {
+        sqlite3 *raw = nullptr;
+        ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &raw), SQLITE_OK);
+        for (const char *sql : {"CREATE TRIGGER no_kontinter BEFORE INSERT ON S_KontInter BEGIN SELECT RAISE(ABORT, 'disk full'); END",
+                                "CREATE TRIGGER no_kont_insert BEFORE INSERT ON S_Kont BEGIN SELECT RAISE(ABORT, 'disk full'); END",
+                                "CREATE TRIGGER no_kont_update BEFORE UPDATE ON S_Kont BEGIN SELECT RAISE(ABORT, 'disk full'); END"})
+            EXPECT_EQ(sqlite3_exec(raw, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+        sqlite3_close(raw);
+    }
+    services.msgBoxAnswers << platform::vbOK << platform::vbOK;
+    as(*a, [&] {
+        EXPECT_FALSE(modMain::LockRecord(QStringLiteral("VF"), 5));
+        EXPECT_FALSE(modMain::EnterFunction(QStringLiteral("FI"), QStringLiteral("12345678")));
+    });
+    ASSERT_EQ(services.msgBoxes.size(), 2u);
+    for (const auto &m : services.msgBoxes)
+        EXPECT_TRUE(m.text.contains(QStringLiteral("disk full"))) << m.text.toStdString();
+    EXPECT_EQ(recordRows(QStringLiteral("inter=5")), 0);
+    EXPECT_EQ(rows(QStringLiteral("aplkod='FI'")), 0);
+}
+
 TEST_F(LocksTest, SettingsRowHeldElsewhereAsksAfterThirdAttempt)
 {
     int sleeps = 0;
@@ -185,14 +227,13 @@ std::vector<qint32> takeNumbers(const QString &file, const QString &name, int n)
     return got;
 }
 
+// Two stations drawing numbers as fast as they can: each draw waits only for the other's
+// brief hold of the settings row, so neither is starved into asking whether to go on.
 TEST_F(LocksTest, CountersFromTwoProcessesNeverRepeat)
 {
-    constexpr int kEach = 1000;
-    modMain::gSleep = [](int) { ::usleep(1000); };
-    // Under contention a station may be asked whether to go on waiting: it always does,
-    // however often a loaded machine makes it ask.
-    for (int i = 0; i < 500000; ++i)
-        services.msgBoxAnswers << platform::vbYes;
+    constexpr int kEach = 2000;
+    QElapsedTimer took;
+    took.start();
     int pipeFd[2];
     ASSERT_EQ(::pipe(pipeFd), 0);
     const pid_t child = ::fork();
@@ -204,6 +245,8 @@ TEST_F(LocksTest, CountersFromTwoProcessesNeverRepeat)
             const auto got = takeNumbers(file, QStringLiteral("C1"), kEach);
             if (::write(pipeFd[1], got.data(), got.size() * sizeof(qint32)) != ssize_t(got.size() * sizeof(qint32)))
                 status = 2;
+            if (!services.msgBoxes.empty())
+                status = 3;
         } catch (...) {
             status = 1;
         }
@@ -224,15 +267,17 @@ TEST_F(LocksTest, CountersFromTwoProcessesNeverRepeat)
     ::waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     ASSERT_EQ(got, theirs.size() * sizeof(qint32));
+    EXPECT_TRUE(services.msgBoxes.empty()) << services.msgBoxes.front().text.toStdString();
     QSet<qint32> all;
     for (const qint32 v : mine)
         all.insert(v);
     for (const qint32 v : theirs)
         all.insert(v);
-    EXPECT_EQ(all.size(), 2 * kEach);
-    EXPECT_FALSE(all.contains(0));  // nobody gave up
+    EXPECT_EQ(all.size(), 2 * kEach);  // no number twice
+    for (qint32 n = 1; n <= 2 * kEach; ++n)
+        ASSERT_TRUE(all.contains(n)) << "gap at " << n;
     EXPECT_EQ(peek(file, QStringLiteral("select Inter from s_param")).toLong(), 1 + 2 * kEach);
-    modMain::gSleep = nullptr;
+    EXPECT_LT(took.elapsed(), 60000);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "upgrade_fixture.h"
 
+#include "common/modRegistry.h"
 #include "data/modData.h"
 #include "platform/db/locks.h"
 #include "platform/version.h"
@@ -228,6 +229,36 @@ TEST_F(UpgradeTest, ANewArchiveIsBuiltByEveryStep)
     EXPECT_EQ(count(QStringLiteral("S_Stitky")), 10);
     EXPECT_EQ(count(QStringLiteral("S_CisB WHERE Ciselnik = 'dan'")), 12);
     EXPECT_EQ(count(QStringLiteral("F_Majitel4")), 1);
+}
+
+// The installation's settings belong to it, not to the archive file: building an archive
+// writes only those that have no value yet, and forgets no saved column width.
+TEST_F(UpgradeTest, BuildingAnArchiveKeepsTheInstallationsSettings)
+{
+    const QString installKey = modMain::gInstallRegKey;
+    struct KeyBack {
+        QString key;
+        ~KeyBack() { modMain::gInstallRegKey = key; }
+    } keyBack{installKey};
+    modMain::gInstallRegKey = QStringLiteral("Software\\Zuq\\Tarvolin\\") + folder().path();
+    ASSERT_TRUE(modRegistry::CreateRegistryKey(QStringLiteral("AutZaloha"), Variant(QStringLiteral("0"))));
+    ASSERT_TRUE(modRegistry::SetRegistryValue(QStringLiteral("AutZalohaPath"), Variant(QStringLiteral("/zalohy/"))));
+    ASSERT_TRUE(modRegistry::SetRegistryValue(QStringLiteral("PrehledColorA"), Variant(QStringLiteral("255"))));
+    modMain::SaveSettingValue(QStringLiteral("frmFakturyPreVyf.flg3"), QStringLiteral("1500"));
+    const QString archive = folder().file(QStringLiteral("ZuqDataArchiv.mdb"));
+    { auto w = Workspace::create(); w->CreateDatabase(archive)->Close(); }
+    openProgram(archive, QStringLiteral("1.0.0"));
+    ASSERT_TRUE(modData::ConvertDataFile(true)) << logText().toStdString();
+    auto registry = [](const char *name) {
+        Variant v(QString{});
+        modRegistry::GetRegistryValue(QString::fromLatin1(name), v);
+        return v.toString();
+    };
+    EXPECT_EQ(registry("AutZaloha"), QStringLiteral("0"));
+    EXPECT_EQ(registry("AutZalohaPath"), QStringLiteral("/zalohy/"));
+    EXPECT_EQ(registry("PrehledColorA"), QStringLiteral("255"));
+    EXPECT_EQ(registry("AutZalohaAuto"), QStringLiteral("1"));  // had none
+    EXPECT_EQ(modMain::GetSettingValue(QStringLiteral("frmFakturyPreVyf.flg3"), QString()), QStringLiteral("1500"));
 }
 
 // The default label templates as the label window makes them.

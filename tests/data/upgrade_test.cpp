@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <crypt.h>
+#include <sqlite3.h>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -166,6 +167,8 @@ std::vector<StepCase> stepCases()
         },
         [](UpgradeTest &t) {
             EXPECT_EQ(t.count(QStringLiteral("F_VyfA WHERE Smer = 'P'")), 5);
+            // the Yes/No fields the copy leaves out are No
+            EXPECT_EQ(t.count(QStringLiteral("F_VyfA WHERE Smer = 'P' AND PDP = False AND Prikaz = False AND Archiv = False")), 5);
             EXPECT_EQ(t.count(QStringLiteral("F_VyfB WHERE Inter >= 11")), 5);
             EXPECT_EQ(t.value(QStringLiteral("SELECT Smer FROM F_VyfA WHERE Inter = 1")).toString(), QStringLiteral("V"));
             EXPECT_TRUE(t.value(QStringLiteral("SELECT Dph FROM F_VyfA WHERE Inter = 11")).toBool());
@@ -255,14 +258,24 @@ std::vector<StepCase> stepCases()
             EXPECT_EQ(t.value(QStringLiteral("SELECT Ident FROM S_Stitky WHERE Pozice = 9")).toString(), QStringLiteral("Adresy organizací"));
             EXPECT_EQ(t.count(QStringLiteral("S_CisB WHERE Ciselnik = 'stavobjzak'")), 5);
         }});
-    // At the program's major and minor version: no step, yet the closing checks.
+    // At the program's major and minor version: no step, yet the closing checks. Yes/No
+    // values that an earlier build left Null become No, the log book's times switch on.
     cases.push_back({"7.7.0",
         [](OldVersionFile &f) {
             f.insert(QStringLiteral("S_Stitky"), {{QStringLiteral("Ident"), V("vlastní")}});
+            f.insert(QStringLiteral("F_VyfA"), {{QStringLiteral("Inter"), L(1)}, {QStringLiteral("Rok"), L(2024)}});
+            sqlite3 *raw = nullptr;
+            ASSERT_EQ(sqlite3_open(f.path().toUtf8().constData(), &raw), SQLITE_OK);
+            EXPECT_EQ(sqlite3_exec(raw, "UPDATE S_Param SET KJCasy = NULL, EvidenceSkladu = NULL; UPDATE F_VyfA SET Archiv = NULL, Dph = NULL",
+                                   nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(raw);
         },
         [](UpgradeTest &t) {
             EXPECT_EQ(t.count(QStringLiteral("S_Stitky")), 1);
             EXPECT_FALSE(t.logText().contains(QStringLiteral("Verze nižší než")));
+            EXPECT_EQ(t.value(QStringLiteral("SELECT KJCasy FROM S_Param")), Variant(true));
+            EXPECT_EQ(t.value(QStringLiteral("SELECT EvidenceSkladu FROM S_Param")), Variant(false));
+            EXPECT_EQ(t.count(QStringLiteral("F_VyfA WHERE Archiv = False AND Dph = False")), 1);
         }});
     return cases;
 }

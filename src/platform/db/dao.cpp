@@ -5,7 +5,10 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QUrl>
+#include <chrono>
 #include <filesystem>
+#include <random>
+#include <thread>
 
 namespace platform::db {
 
@@ -108,6 +111,25 @@ void exec(sqlite3 *db, const QString &sql)
         raiseSqlite(db, rc, sql);
 }
 
+// Another station's write holds the file: try again after a short random sleep, up to
+// the statement's wait. SQLite's own handler sleeps ever longer between tries, so a
+// station writing in a tight loop gets back in first every time and starves the others.
+int busyWait(void *, int tries)
+{
+    using Clock = std::chrono::steady_clock;
+    thread_local Clock::time_point started;
+    thread_local std::minstd_rand random{std::random_device{}()};
+    const Clock::time_point now = Clock::now();
+    if (tries == 0)
+        started = now;
+    else if (now - started >= std::chrono::milliseconds(kBusyTimeoutMs))
+        return 0;
+    // Tens of microseconds at first, at most 1.5 ms once the wait goes on.
+    const int ceiling = std::min(1500, 60 + 40 * tries);
+    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(20, ceiling)(random)));
+    return 1;
+}
+
 // Opens a connection on the file with the stand-in's settings: the Jet functions and
 // collation, waiting for other stations' writes, extended error codes.
 sqlite3 *openConnection(const QString &path, int flags)
@@ -119,7 +141,7 @@ sqlite3 *openConnection(const QString &path, int flags)
         throw DbError(jeterr::CannotOpenFile, path);
     }
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_busy_handler(db, &busyWait, nullptr);
     registerJetFunctions(db);
     return db;
 }

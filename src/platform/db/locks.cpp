@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <fcntl.h>
+#include <memory>
 #include <unistd.h>
 
 namespace platform::db {
@@ -126,12 +127,38 @@ bool LockHolder::heldElsewhere(const QString &name, int64_t slot)
     return fl.l_type != F_UNLCK;
 }
 
-ExclusiveFileUse::ExclusiveFileUse(const QString &dataFile) : holder_(dataFile)
+namespace {
+struct HeldExclusively {
+    std::unique_ptr<LockHolder> holder;
+    int uses = 0;
+};
+// The files this process holds exclusively, by absolute path.
+std::map<QString, HeldExclusively> &heldExclusively()
 {
-    if (!holder_.tryLock(kOpenLock, LockHolder::Mode::Exclusive))
-        throw DbError(jeterr::FileInUse, QFileInfo(dataFile).fileName());
+    static std::map<QString, HeldExclusively> held;
+    return held;
+}
+} // namespace
+
+ExclusiveFileUse::ExclusiveFileUse(const QString &dataFile) : path_(QFileInfo(dataFile).absoluteFilePath())
+{
+    HeldExclusively &h = heldExclusively()[path_];
+    if (!h.holder) {
+        auto holder = std::make_unique<LockHolder>(path_);
+        if (!holder->tryLock(kOpenLock, LockHolder::Mode::Exclusive)) {
+            heldExclusively().erase(path_);
+            throw DbError(jeterr::FileInUse, QFileInfo(dataFile).fileName());
+        }
+        h.holder = std::move(holder);
+    }
+    ++h.uses;
 }
 
-ExclusiveFileUse::~ExclusiveFileUse() = default;
+ExclusiveFileUse::~ExclusiveFileUse()
+{
+    const auto it = heldExclusively().find(path_);
+    if (it != heldExclusively().end() && --it->second.uses == 0)
+        heldExclusively().erase(it);  // closing the holder's file drops the lock
+}
 
 } // namespace platform::db

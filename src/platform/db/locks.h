@@ -57,7 +57,10 @@ private:
 };
 
 // The "open" lock: every open database holds it shared; compaction, repair, restore and
-// replacement of the file hold it exclusive for as long as this object lives.
+// replacement of the file hold it exclusive for as long as this object lives. A care
+// made of several steps holds one for the whole of it: the steps' own exclusive uses of
+// the same file inside it share that hold, so no other station opens the file between
+// two of them.
 inline const QString kOpenLock = QStringLiteral("open");
 
 class ExclusiveFileUse {
@@ -69,7 +72,7 @@ public:
     ExclusiveFileUse &operator=(const ExclusiveFileUse &) = delete;
 
 private:
-    LockHolder holder_;
+    QString path_;
 };
 
 } // namespace platform::db

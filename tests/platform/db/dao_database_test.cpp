@@ -308,6 +308,22 @@ TEST_F(DaoTest, CompactionAndRepairRefusedWhileOpenElsewhere)
     EXPECT_EQ(errorOf([&] { DBEngine::CompactDatabase(path(), path(QStringLiteral("C.mdb"))); }), jeterr::DatabaseExists);
 }
 
+TEST_F(DaoTest, OneCareHoldsTheFileFromItsFirstStepToItsLast)
+{
+    createFile(path(), {kKeyed, QStringLiteral("INSERT INTO K (Id, Nazev) VALUES (1, 'a')")});
+    {
+        ExclusiveFileUse care(path());
+        DBEngine::RepairDatabase(path());  // the steps' own exclusive uses join the care's
+        auto station = Workspace::create();
+        EXPECT_EQ(errorOf([&] { station->OpenDatabase(path()); }), jeterr::FileInUse);  // between two steps
+        DBEngine::CompactDatabase(path(), path(QStringLiteral("C.mdb")));
+        EXPECT_EQ(errorOf([&] { station->OpenDatabase(path()); }), jeterr::FileInUse);
+    }
+    auto station = Workspace::create();
+    EXPECT_EQ(station->OpenDatabase(path())->OpenRecordset(QStringLiteral("SELECT Nazev FROM K"))->Fields(0).Value().toString(),
+              QStringLiteral("a"));
+}
+
 TEST_F(DaoTest, RepairKeepsWhatIsReadable)
 {
     createFile(path(), {kKeyed});

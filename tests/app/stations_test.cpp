@@ -1,0 +1,182 @@
+// Several stations on one data file, as in an office: processes of the built program
+// on one program folder, each with its own user's settings folder, driven through the
+// program's own test script.
+
+#include "app_fixture.h"
+
+#include "platform/db/dao.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+using namespace apptest;
+
+namespace {
+
+// Every wait is generous: the suite runs in parallel on a loaded machine.
+constexpr int kWaitMs = 90000;
+
+class ProgramRun {
+public:
+    ProgramRun(const QString &root, const QString &name, const QString &programFolder, const QStringList &lines)
+        : script_(root + QLatin1Char('/') + name + QStringLiteral(".script"))
+    {
+        QFile f(script_);
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write((QStringLiteral("folder ") + programFolder + QLatin1Char('\n') + lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+        f.close();
+        QFile::remove(log());
+        const QString home = root + QStringLiteral("/user-") + name.section(QLatin1Char('.'), 0, 0);
+        QDir().mkpath(home + QStringLiteral("/config"));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TARVOLIN_TEST_SCRIPT"), script_);
+        env.insert(QStringLiteral("HOME"), home);
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        process_.setProcessEnvironment(env);
+        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process_.start(QStringLiteral(TARVOLIN_PROGRAM_DIR "/Tarvolin"), {});
+    }
+    ~ProgramRun()
+    {
+        if (process_.state() != QProcess::NotRunning) {
+            process_.kill();
+            process_.waitForFinished(kWaitMs);
+        }
+    }
+    QString log() const { return script_ + QStringLiteral(".log"); }
+    QString logText() const
+    {
+        QFile f(log());
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+    // Whether the log holds a line starting with `line` within the wait.
+    bool waitFor(const QString &line)
+    {
+        const QDeadlineTimer deadline(kWaitMs);
+        while (!deadline.hasExpired()) {
+            if (hasLine(line))
+                return true;
+            if (process_.state() == QProcess::NotRunning)
+                return hasLine(line);
+            QThread::msleep(20);
+        }
+        return false;
+    }
+    bool hasLine(const QString &line) const
+    {
+        for (const QString &l : logText().split(QLatin1Char('\n')))
+            if (l.startsWith(line))
+                return true;
+        return false;
+    }
+    // The run ended by itself with exit code 0.
+    bool endsCleanly()
+    {
+        return process_.waitForFinished(kWaitMs) && process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == 0;
+    }
+    void kill()
+    {
+        process_.kill();  // SIGKILL: no shut-down of any kind
+        process_.waitForFinished(kWaitMs);
+    }
+
+private:
+    QString script_;
+    QProcess process_;
+};
+
+class StationsTest : public testsupport::ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        program = folder().path() + QStringLiteral("office/");
+        QDir().mkpath(program);
+        QFile(program + QStringLiteral("Zuq.inf")).open(QIODevice::WriteOnly);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TARVOLIN_PROGRAM_DIR "/ZuqData.upg"), program + QStringLiteral("ZuqData.upg")));
+        ASSERT_TRUE(QFile::copy(program + QStringLiteral("ZuqData.upg"), data()));
+        QFile::setPermissions(data(), QFile::permissions(data()) | QFile::WriteOwner);
+        auto ws = platform::db::Workspace::create();
+        auto db = ws->OpenDatabase(data());
+        db->Execute(QStringLiteral("Insert into F_Organ (ICO, Nazev) values ('12345678', 'Alfa s.r.o.')"), platform::db::dbFailOnError);
+        db->Close();
+        ws->Close();
+        signalFolder = folder().path() + QStringLiteral("flags/");
+        QDir().mkpath(signalFolder);
+    }
+    QString data() const { return program + QStringLiteral("ZuqData.mdb"); }
+    QString flag(const char *name) const { return signalFolder + QString::fromLatin1(name); }
+    void mark(const char *name) const { QFile(flag(name)).open(QIODevice::WriteOnly); }
+    std::unique_ptr<ProgramRun> run(const QString &name, const QStringList &lines)
+    {
+        return std::make_unique<ProgramRun>(folder().path(), name, program, lines);
+    }
+
+    QString program;
+    QString signalFolder;
+};
+
+TEST_F(StationsTest, TwoUsersOnOneProgramFolderWorkAsTwoStations)
+{
+    const QString ico = QStringLiteral("12345678");
+    auto a = run(QStringLiteral("jana"), {QStringLiteral("input PCA"), QStringLiteral("start"),
+                                          QStringLiteral("edit-organisation ") + ico, QStringLiteral("lock-record VF 7"),
+                                          QStringLiteral("signal ") + flag("a.ready"), QStringLiteral("wait ") + flag("never")});
+    ASSERT_TRUE(a->waitFor(QStringLiteral("signal"))) << a->logText().toStdString();
+    EXPECT_TRUE(a->hasLine(QStringLiteral("edit-organisation 12345678 opened")));
+    EXPECT_TRUE(a->hasLine(QStringLiteral("lock-record VF 7 held")));
+
+    auto b = run(QStringLiteral("petr"), {QStringLiteral("input PCB"), QStringLiteral("start"),
+                                          QStringLiteral("edit-organisation ") + ico, QStringLiteral("lock-record VF 7"),
+                                          QStringLiteral("signal ") + flag("b.refused"), QStringLiteral("wait ") + flag("a.killed"),
+                                          QStringLiteral("edit-organisation ") + ico, QStringLiteral("lock-record VF 7"),
+                                          QStringLiteral("close-editors"), QStringLiteral("signal ") + flag("b.done"),
+                                          QStringLiteral("wait ") + flag("b.quit"), QStringLiteral("quit")});
+    ASSERT_TRUE(b->waitFor(QStringLiteral("signal"))) << b->logText().toStdString();
+    // The second station started and was refused the organisation and the record by the first.
+    EXPECT_FALSE(b->hasLine(QStringLiteral("msgbox Program již je spuštěn.")));
+    EXPECT_TRUE(b->hasLine(QStringLiteral("msgbox S touto funkcí již pracuje uživatel 'PCA' na stanici 'PCA'"))) << b->logText().toStdString();
+    EXPECT_TRUE(b->hasLine(QStringLiteral("msgbox S tímto záznamem již pracuje uživatel na stanici 'PCA'")));
+    EXPECT_TRUE(b->hasLine(QStringLiteral("edit-organisation 12345678 refused")));
+    EXPECT_TRUE(b->hasLine(QStringLiteral("lock-record VF 7 refused")));
+
+    // A third user starts while both run; the first user's second start is refused.
+    auto c = run(QStringLiteral("eva"), {QStringLiteral("input PCC"), QStringLiteral("start"), QStringLiteral("quit")});
+    EXPECT_TRUE(c->endsCleanly());
+    EXPECT_TRUE(c->hasLine(QStringLiteral("ready"))) << c->logText().toStdString();
+    auto again = run(QStringLiteral("jana.2"), {QStringLiteral("start"), QStringLiteral("quit")});
+    EXPECT_TRUE(again->endsCleanly());
+    EXPECT_TRUE(again->hasLine(QStringLiteral("msgbox Program již je spuštěn."))) << again->logText().toStdString();
+    EXPECT_FALSE(again->hasLine(QStringLiteral("ready")));
+
+    // The first station dies: the second gets the organisation and the record.
+    a->kill();
+    mark("a.killed");
+    ASSERT_TRUE(b->waitFor(QStringLiteral("signal ") + flag("b.done"))) << b->logText().toStdString();
+    EXPECT_TRUE(b->hasLine(QStringLiteral("edit-organisation 12345678 opened")));
+    EXPECT_TRUE(b->hasLine(QStringLiteral("lock-record VF 7 held")));
+
+    // The first user starts again while the second still works: the locks of its crashed
+    // run go, and both end as stations do.
+    auto restarted = run(QStringLiteral("jana.3"), {QStringLiteral("start"), QStringLiteral("signal ") + flag("a.up"),
+                                                    QStringLiteral("wait ") + flag("b.quit"), QStringLiteral("quit")});
+    ASSERT_TRUE(restarted->waitFor(QStringLiteral("signal"))) << restarted->logText().toStdString();
+    EXPECT_EQ(countRows(data(), QStringLiteral("select * from s_kont where stanice='PCA' and aplkod<>''")), 0);
+    EXPECT_EQ(countRows(data(), QStringLiteral("select * from s_kontinter where stanice='PCA'")), 0);
+    mark("b.quit");
+    EXPECT_TRUE(b->endsCleanly());
+    EXPECT_TRUE(restarted->endsCleanly());
+    EXPECT_EQ(countRows(data(), QStringLiteral("select * from s_kont")), 0);
+    auto ws = platform::db::Workspace::create();
+    auto db = ws->OpenDatabase(data());
+    EXPECT_FALSE(db->tableExists(QStringLiteral("tmp_PCA")));
+    EXPECT_FALSE(db->tableExists(QStringLiteral("tmp_PCB")));
+}
+
+} // namespace
