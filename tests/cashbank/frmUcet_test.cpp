@@ -102,8 +102,8 @@ TEST_F(AccountPickerTest, OwnAccountsOfTheLanguageByDescriptionWhateverTheId)
     EXPECT_EQ(r.rows[1][frmUcet::ColPopis], QStringLiteral("B"));
     EXPECT_EQ(r.rows[1][frmUcet::ColRegistr], QStringLiteral("Ne"));
     EXPECT_EQ(r.rows[1][frmUcet::ColIban], QStringLiteral("CZ2"));
-    // Red only where the registration is stored as no.
-    EXPECT_EQ(r.red, (std::vector<bool>{false, true}));
+    // Red where the registration is no; a Yes/No field written as Null holds no as well.
+    EXPECT_EQ(r.red, (std::vector<bool>{true, true}));
     EXPECT_EQ(r.widths[frmUcet::ColIco], 0);
     EXPECT_EQ(r.widths[frmUcet::ColFirma], 0);
     EXPECT_EQ(r.widths[frmUcet::ColRegistr], 750);

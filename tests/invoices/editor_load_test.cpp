@@ -249,7 +249,7 @@ TEST_F(EditorLoadTest, ReceivedInvoiceLook)
     EXPECT_EQ(f->fraHlava.BackColor(), RGB(213, 230, 240));
     EXPECT_EQ(f->fraHlava.Height(), f->fraSkupina(6).Top() + 1500 + 30);
 
-    head(2, QStringLiteral("Smer"), QStringLiteral("'V'"));
+    head(2, QStringLiteral("Smer, Dph"), QStringLiteral("'V', True"));
     auto issued = editor(Mode::Update, QStringLiteral("V"), 2);
     EXPECT_EQ(issued->fraHlava.BackColor(), RGB(0, 192, 192));
     EXPECT_FALSE(issued->txtVSymbol.Visible());

@@ -198,8 +198,8 @@ TEST_F(EditorPartiesTest, RefreshTakesTheCurrentLanguagesFirmAndKeepsTheProfile)
 TEST_F(EditorPartiesTest, PartnerPickFillsTheBlockTheVatModeTheDueDaysAndTheAccount)
 {
     modRegistry::CreateRegistryKey(QStringLiteral("PlatMoralka"), platform::Variant(QStringLiteral("0")));
-    organisation(QStringLiteral("30"), QStringLiteral("Splatnost, Sleva, PredUcet, Ucet, KodB, Iban"),
-                 QStringLiteral("30, 10, '19', '123456', '0100', 'CZ01'"));
+    organisation(QStringLiteral("30"), QStringLiteral("Splatnost, Sleva, Sdani, PredUcet, Ucet, KodB, Iban"),
+                 QStringLiteral("30, 10, True, '19', '123456', '0100', 'CZ01'"));
     organisation(QStringLiteral("0"), QStringLiteral("Splatnost, Sleva, Sdani, Ucet, Bic, Skupina"),
                  QStringLiteral("0, 0, False, '123456', 'BIC0', 'VIP'"));
     organisation(QStringLiteral("[[7]]"));
