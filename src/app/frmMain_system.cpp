@@ -19,6 +19,7 @@
 #include "settings/frmMajitel.h"
 #include "settings/frmMajitelUcty.h"
 #include "settings/frmNastav.h"
+#include "settings/frmNastavUpominky.h"
 
 #include "common/frmSort.h"
 #include "organisations/frmOrganizaceAkt.h"
@@ -83,6 +84,7 @@ void frmMain::connectHandlers()
     onClick(QStringLiteral("mnuCisel"), [] { frmCiselnik::ShowWithLock(); });
     onClick(QStringLiteral("mnuNastav"), [] { frmNastav::ShowWithLock(); });
     onClick(QStringLiteral("mnuDefiniceTextu"), [] { frmDefiniceTextu::ShowWithLock(); });
+    onClick(QStringLiteral("mnuUpominky"), [] { frmNastavUpominky::ShowWithLock(); });
     onClick(QStringLiteral("mnuMajitel"), [] { frmMajitel::ShowWithLock(); });
     onClick(QStringLiteral("mnuUcty"), [] { frmMajitelUcty::ShowWithLock(); });
     onClick(QStringLiteral("mnuKurzy"), [] { frmKurzovniListek::ShowWithLock(); });

@@ -44,7 +44,7 @@ QStringList &unbuiltMenuItems()
         QStringLiteral("mnuKnihaJizdMin"), QStringLiteral("mnuDefiniceCest"),
         // System
         QStringLiteral("mnuLokalizaceFa"), QStringLiteral("mnuLokalizaceApp"),
-        QStringLiteral("mnuUpominky"), QStringLiteral("mnuDefiniceStitku"), QStringLiteral("mnuVzoryVyf"),
+        QStringLiteral("mnuDefiniceStitku"), QStringLiteral("mnuVzoryVyf"),
         QStringLiteral("mnuVzoryObj"), QStringLiteral("mnuUzi"), QStringLiteral("mnuZmeny"),
         // Popups of the main window that open editors and overviews
         QStringLiteral("Popup_NavVazebniObj"), QStringLiteral("Popup_NavVazebniVyf"), QStringLiteral("Popup_NavVyf1"),

@@ -3,6 +3,7 @@
 #include "common/modMain.h"
 #include "platform/core/variant.h"
 #include "platform/db/dao.h"
+#include "settings/workTables.h"
 
 using platform::Variant;
 using platform::db::Database;
@@ -65,10 +66,7 @@ QString WorkTable() { return QStringLiteral("tmp_DefiniceTextu") + modMain::gTem
 
 void CreateWorkTable(Database &db, int language)
 {
-    try {
-        db.Execute(QStringLiteral("Drop table ") + WorkTable());
-    } catch (const platform::VbError &) {
-    }
+    settingswork::DropQuietly(db, WorkTable());
     db.Execute(QStringLiteral("select * into ") + WorkTable() + QStringLiteral(" from S_DefiniceTextu where Jazyk=") +
                    QString::number(language),
                dbFailOnError);
@@ -151,18 +149,10 @@ QString BlockHolder(Database &db, const QString &block, const QString &exceptNam
 
 void SaveTexts(Database &db, Workspace &ws, int language)
 {
-    ws.BeginTrans();
-    try {
+    settingswork::InTransaction(ws, [&] {
         db.Execute(QStringLiteral("Delete * from S_DefiniceTextu where Jazyk=") + QString::number(language), dbFailOnError);
         db.Execute(QStringLiteral("Insert into S_DefiniceTextu select * from ") + WorkTable(), dbFailOnError);
-        ws.CommitTrans();
-    } catch (...) {
-        try {
-            ws.Rollback();
-        } catch (const platform::VbError &) {
-        }
-        throw;
-    }
+    });
 }
 
 } // namespace modDefiniceTextu

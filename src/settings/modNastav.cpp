@@ -7,6 +7,7 @@
 #include "common/modRegistry.h"
 #include "platform/core/services.h"
 #include "platform/db/dao.h"
+#include "settings/workTables.h"
 
 #include <cmath>
 #include <memory>
@@ -234,12 +235,8 @@ QString CopyName(const SeriesTable &t) { return QString::fromLatin1(t.copy) + mo
 
 void DropWorkingCopies(Database &db)
 {
-    for (const SeriesTable &t : kSeriesTables) {
-        try {
-            db.Execute(QStringLiteral("Drop table ") + CopyName(t));
-        } catch (const platform::VbError &) {
-        }
-    }
+    for (const SeriesTable &t : kSeriesTables)
+        settingswork::DropQuietly(db, CopyName(t));
 }
 
 void CreateWorkingCopies(Database &db)

@@ -3,6 +3,7 @@
 #include "common/modMain.h"
 #include "platform/core/variant.h"
 #include "platform/db/dao.h"
+#include "settings/workTables.h"
 
 #include <array>
 
@@ -66,23 +67,6 @@ QString numberLiteral(const QString &cell)
 QString textOf(const Variant &v) { return v.isNull() ? QString() : v.toString(); }
 
 bool anyRow(Database &db, const QString &sql) { return !db.OpenRecordset(sql, dbOpenSnapshot)->EOF(); }
-
-// Runs the statements in one transaction of ws; a failure rolls them back.
-template <class F>
-void inTransaction(Workspace &ws, F &&work)
-{
-    ws.BeginTrans();
-    try {
-        work();
-        ws.CommitTrans();
-    } catch (...) {
-        try {
-            ws.Rollback();
-        } catch (const platform::VbError &) {
-        }
-        throw;
-    }
-}
 
 } // namespace
 
@@ -233,7 +217,7 @@ void WriteSeriesGroup(Database &db, Workspace &ws, int grid, const QString &grou
             fields << QStringLiteral("Skupina");
         fields << fieldOf(grid, ColumnRole(grid, c));
     }
-    inTransaction(ws, [&] {
+    settingswork::InTransaction(ws, [&] {
         db.Execute(QStringLiteral("Update ") + groupsCopy() + QStringLiteral(" set JednotneRady=") +
                        modMain::ToSqlLiteral(Variant(values.commonLogo)) + QStringLiteral(", JednotnyPrefix=") +
                        lit(values.prefix) + QStringLiteral(", JednotneCislo=") + QString::number(values.number) +
@@ -305,7 +289,7 @@ void RenameGroup(Database &db, Workspace &ws, const QString &typ, const QString 
     const SeriesKind *kind = KindOfTyp(typ);
     if (!kind)
         return;
-    inTransaction(ws, [&] {
+    settingswork::InTransaction(ws, [&] {
         db.Execute(QStringLiteral("Update ") + groupsCopy() + QStringLiteral(" set Skupina=") + lit(to) +
                        QStringLiteral(" where Typ=") + lit(typ) + QStringLiteral(" and Skupina=") + lit(from),
                    dbFailOnError);
@@ -320,7 +304,7 @@ void DeleteGroup(Database &db, Workspace &ws, const QString &typ, const QString 
     const SeriesKind *kind = KindOfTyp(typ);
     if (!kind)
         return;
-    inTransaction(ws, [&] {
+    settingswork::InTransaction(ws, [&] {
         db.Execute(QStringLiteral("Delete * from ") + groupsCopy() + QStringLiteral(" where Typ=") + lit(typ) +
                        QStringLiteral(" and Skupina=") + lit(name),
                    dbFailOnError);

@@ -4,6 +4,7 @@
 #include "common/waitwindows.h"
 #include "platform/forms/modaldriver.h"
 #include "settings/frmDefiniceTextu.h"
+#include "settings/frmNastavUpominky.h"
 
 #include <QPointer>
 
@@ -198,4 +199,119 @@ TEST_F(TextBlocksTest, AFailedSaveKeepsEverything)
     EXPECT_FALSE(f->isUnloaded());
     EXPECT_TRUE(f->bChanged);
     EXPECT_EQ(stored(1), QStringLiteral("A|alfa|"));
+}
+
+namespace {
+
+class EmailTextsTest : public mainwintest::MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        vatPayer = modMain::gVatPayer;
+    }
+    void TearDown() override
+    {
+        modMain::gVatPayer = vatPayer;
+        if (f && !f->isUnloaded()) {
+            f->bChanged = false;
+            f->Unload();
+        }
+        DoEvents();
+        MainWindowTest::TearDown();
+    }
+    void openEmails()
+    {
+        f = new frmNastavUpominky;
+        f->Load();
+    }
+    void choose(const QString &name)
+    {
+        for (int i = 0; i < f->comUpominka.ListCount(); ++i)
+            if (f->comUpominka.List(i) == name)
+                f->comUpominka.setListIndex(i);
+    }
+    QString row(const QString &name)
+    {
+        return cell(QStringLiteral("select iif(Priloha,1,0) & '|' & iif(Adresa,1,0) & '|' & iif(Polozky,1,0) & '|' & Pol1 & '|' & Pol2 & '|' & Pol3 & '|' & "
+                                   "Pol4 & '|' & Pol1popis & '|' & Pol2popis & '|' & Pol3popis & '|' & Pol4popis & '|' & "
+                                   "Subjekt & '|' & Hlava & '|' & Pata from S_Upominky where Nazev=") +
+                    modMain::ToSqlLiteral(platform::Variant(name)));
+    }
+
+    QPointer<frmNastavUpominky> f;
+    ModalScript script;
+    bool vatPayer = false;
+};
+
+} // namespace
+
+TEST_F(EmailTextsTest, NewDefinitionsAndTheBasicOne)
+{
+    for (bool payer : {true, false}) {
+        modMain::gVatPayer = payer;
+        exec(QStringLiteral("Delete * from S_Upominky"));
+        openEmails();
+        ASSERT_EQ(f->comUpominka.ListCount(), 1);
+        EXPECT_EQ(f->comUpominka.Text(), S("Základní definice"));
+        EXPECT_EQ(f->comPol2.Text(), payer ? S("Částka s daní") : S("Částka"));
+        EXPECT_FALSE(f->bChanged);
+        EXPECT_EQ(cell(QStringLiteral("select count(*) from S_Upominky")), QStringLiteral("0")) << "stored only when saved";
+        f->cmdOK.Click();
+        ASSERT_TRUE(f->isUnloaded());
+        EXPECT_EQ(row(S("Základní definice")),
+                  payer ? S("1|1|1|2|3|1002|14|Faktura|Částka s daní|Zbývá uhradit|Splatnost|||")
+                        : S("1|1|1|2|3|1002|14|Faktura|Částka|Zbývá uhradit|Splatnost|||"));
+    }
+}
+
+TEST_F(EmailTextsTest, EditsOfTwoDefinitionsSavedTogether)
+{
+    exec(QStringLiteral("Insert into S_Upominky (Nazev, Pol1, Pol2, Pol3, Pol4) values ('A', 2, 3, 1002, 14)"));
+    exec(QStringLiteral("Insert into S_Upominky (Nazev) values ('B')"));
+    modMain::gVatPayer = true;
+    openEmails();
+    EXPECT_EQ(f->chkAdr.Value(), vbUnchecked) << "a Null loads unticked";
+    EXPECT_TRUE(f->txtHlava.Text().isEmpty());
+    EXPECT_FALSE(f->comPol1.Enabled()) << "no items listed";
+    f->txtSubjekt.setText(QStringLiteral("Upomínka\tč.\r\n1"));
+    f->txtHlava.setText(QStringLiteral("Vážení,\r\n\tzasíláme"));
+    f->comPol4.setListIndex(-1);
+    EXPECT_TRUE(f->bChanged);
+    choose(QStringLiteral("B"));
+    EXPECT_TRUE(f->txtSubjekt.Text().isEmpty());
+    f->chkPDF.setValue(vbChecked);
+    f->txtPata.setText(QStringLiteral("S pozdravem"));
+    script.on<SaveBox>([](SaveBox &b) { b.cmd.setValue(true); });
+    f->cmdSave.Click();
+    EXPECT_EQ(f->comUpominka.Text(), QStringLiteral("B"));
+    EXPECT_FALSE(f->bChanged);
+    EXPECT_EQ(row(QStringLiteral("A")),
+              S("0|0|0|2|3|1002|999|Faktura|Částka s daní|Zbývá uhradit||Upomínka č.1|Vážení,\r\n\tzasíláme|"));
+    EXPECT_TRUE(row(QStringLiteral("B")).startsWith(QStringLiteral("1|0|0|"))) << row(QStringLiteral("B")).toStdString();
+    EXPECT_TRUE(row(QStringLiteral("B")).endsWith(QStringLiteral("|S pozdravem")));
+
+    // The subject takes at most its column's 50 characters.
+    f->txtSubjekt.setText(QString(60, QLatin1Char('s')));
+    EXPECT_EQ(f->txtSubjekt.Text().size(), 50);
+}
+
+TEST_F(EmailTextsTest, TheLastDefinitionDeletedComesBack)
+{
+    exec(QStringLiteral("Insert into S_Upominky (Nazev, Subjekt) values ('Jediná', 'x')"));
+    openEmails();
+    script.onPopup(QStringLiteral("mnuUpravy"), QStringLiteral("mnuZrusit"));
+    services.msgBoxAnswers << platform::vbYes;
+    f->cmdUprav.Click();
+    EXPECT_EQ(services.msgBoxes.back().text, S("Zrušit definici 'Jediná' ?"));
+    ASSERT_EQ(f->comUpominka.ListCount(), 1);
+    EXPECT_EQ(f->comUpominka.Text(), S("Základní definice"));
+    EXPECT_TRUE(f->txtSubjekt.Text().isEmpty());
+    EXPECT_TRUE(f->bChanged);
+
+    script.onPopup(QStringLiteral("mnuUpravy"), QStringLiteral("mnuNova"));
+    services.inputAnswers << S("  základní DEFINICE ");
+    services.msgBoxAnswers << platform::vbOK;
+    f->cmdUprav.Click();
+    EXPECT_EQ(services.msgBoxes.back().text, S("Definice s názvem 'základní DEFINICE' již existuje. Zadejte jiný název."));
 }
