@@ -8,6 +8,7 @@
 #include "dao_internal.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -115,6 +116,49 @@ struct Store {
         return v;
     }
 };
+
+// The buffers of closed recordsets, kept for the next ones of this thread: the memory of
+// a large result, mapped and touched afresh for every recordset, costs more than
+// reading the rows into it.
+std::vector<Store> &spareStores()
+{
+    thread_local std::vector<Store> spare;
+    return spare;
+}
+
+void keepSpare(Store &&s)
+{
+    constexpr size_t kKept = 4;
+    constexpr size_t kLargest = size_t(512) << 20;
+    const size_t bytes = s.cells.capacity() * 8 + s.kinds.capacity() + s.text.capacity();
+    std::vector<Store> &spare = spareStores();
+    if (bytes == 0 || bytes > kLargest)
+        return;
+    s.clear();
+    if (spare.size() < kKept) {
+        spare.push_back(std::move(s));
+        return;
+    }
+    // Keep the larger buffers.
+    auto smallest = std::min_element(spare.begin(), spare.end(), [](const Store &a, const Store &b) {
+        return a.cells.capacity() + a.text.capacity() < b.cells.capacity() + b.text.capacity();
+    });
+    if (smallest->cells.capacity() + smallest->text.capacity() < s.cells.capacity() + s.text.capacity())
+        *smallest = std::move(s);
+}
+
+// An empty store with room from a closed recordset where one is kept.
+void reuseSpare(Store &s)
+{
+    std::vector<Store> &spare = spareStores();
+    if (s.cells.capacity() != 0 || spare.empty())
+        return;
+    const int ncols = s.ncols;
+    s = std::move(spare.back());
+    spare.pop_back();
+    s.clear();
+    s.ncols = ncols;
+}
 
 int64_t asInt(uint64_t cell)
 {
@@ -272,7 +316,12 @@ struct Recordset::Impl {
     int rereadCount = 0;
     sqlite3_stmt *reread = nullptr;  // prepared once, reset after every use
 
-    ~Impl() { dropReread(); }
+    ~Impl()
+    {
+        dropReread();
+        keepSpare(std::move(store));
+        keepSpare(std::move(keys));
+    }
     void dropReread()
     {
         if (reread)
@@ -494,6 +543,8 @@ void Recordset::Impl::setUpColumns(sqlite3_stmt *st, int n)
 
 void Recordset::Impl::load()
 {
+    reuseSpare(store);
+    reuseSpare(keys);
     store.clear();
     keys.clear();
     deleted.clear();
@@ -956,6 +1007,8 @@ void Recordset::Close()
     d_->endEdit();
     d_->closed = true;
     d_->dropReread();
+    keepSpare(std::move(d_->store));
+    keepSpare(std::move(d_->keys));
     d_->store = Store{};
     d_->cur = Store{};
     d_->keys = Store{};
