@@ -407,6 +407,27 @@ public:
     void cmdDel_Click();
     void cmdVice_Click();
     void flg_RowColChange();
+    // ---- the in-cell editor ----
+    void Edit(platform::forms::FlexGrid &grid, platform::forms::Control &editor, int keyAscii);
+    void EditKeyCode(platform::forms::FlexGrid &grid, platform::forms::Control &editor, int keyCode, int shift,
+                     bool multiLine);
+    void CommitCellEdit();
+    void FillCellList(int kind);
+    void flg_KeyPress(int &KeyAscii);
+    void flg_DblClick();
+    void flg_GotFocus();
+    void flg_LeaveCell();
+    void flg_Scroll();
+    void flg_MouseUp(int Button, int Shift, double X, double Y);
+    void flg_MouseMove(int Button, int Shift, double X, double Y);
+    void txtEdit_KeyPress(int &KeyAscii);
+    void txtEditMulti_KeyPress(int &KeyAscii);
+    void txtEdit_KeyDown(int &KeyCode, int Shift);
+    void txtEditMulti_KeyDown(int &KeyCode, int Shift);
+    void cmbList_KeyDown(int &KeyCode, int Shift);
+    void cmbEdit_KeyDown(int &KeyCode, int Shift);
+    void editor_LostFocus();
+    void cmdCis_Click();
     void optBD_Click();
     void optVD_Click();
     void chkPrepocet_Click();
@@ -491,6 +512,14 @@ private:
     void bindPartyEvents();
     void bindDateEvents();
     void bindItemEvents();
+    void bindCellEditorEvents();
+    bool cellEditorOpen() const;
+    void hideCellEditors();
+    // Fills the line from the price-list item `code`; false when it is not there.
+    bool takePriceListItem(int row, const QString &code);
+    void pickPriceListItem(int row, int col);
+    void editTextLine(int row, int keyAscii, bool doubleClick);
+    void startCellEdit(int keyAscii, bool doubleClick);
     void copyOwnFirm(platform::db::Recordset &rs);
     void takeOwnAccount(platform::db::Recordset &rs);
     invoiceCalc::LineSettings lineSettings() const;

@@ -77,6 +77,7 @@ void frmFakturyAktVyf::bindItemEvents()
     FORMS_ON(chkRozpisDPH, Click);
     FORMS_ON(chkSleva, Click);
     FORMS_ON(txtTypFa, Click);
+    bindCellEditorEvents();
     mnuRadky.setVisible(false);
     mnuAddText.Click = [this] { cmdAdd_Click(1); };
     mnuInsText.Click = [this] { cmdIns_Click(1); };

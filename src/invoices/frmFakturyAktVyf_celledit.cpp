@@ -1,0 +1,469 @@
+// The in-cell editor of the invoice editor's item grid: which key or click opens
+// which editor over the current cell, the keys inside it, and the commit that
+// normalises the value, looks an item code up in the price list and recomputes the line.
+
+#include "frmFakturyAktVyf.h"
+
+#include "app/modVat.h"
+#include "common/frmPopis.h"
+#include "common/modMain.h"
+#include "common/modMain_state.h"
+#include "lookup/frmZobrazCis.h"
+
+#include "platform/core/services.h"
+
+#include <QPointer>
+#include <algorithm>
+
+using namespace platform::forms;
+using platform::Variant;
+using namespace invoiceRecord;
+using namespace invoiceCalc;
+
+namespace {
+
+QString tx(const char *s) { return modMain::TranslateText(QString::fromUtf8(s)); }
+
+void beep(const std::function<void()> &hook)
+{
+    if (hook)
+        hook();
+    else
+        modMain::SoundBeep(400, 150);
+}
+
+// The typing limit of the single-line editor by column.
+int columnLimit(int col)
+{
+    switch (col) {
+    case 0: return 20;
+    case 1: return 200;
+    case 3: return 3;
+    case 6: return 5;
+    case 8: return 2;
+    default: return 12;
+    }
+}
+
+} // namespace
+
+void frmFakturyAktVyf::bindCellEditorEvents()
+{
+    FORMS_ON(flg, KeyPress);
+    FORMS_ON(flg, DblClick);
+    FORMS_ON(flg, GotFocus);
+    FORMS_ON(flg, LeaveCell);
+    FORMS_ON(flg, Scroll);
+    FORMS_ON(flg, MouseUp);
+    FORMS_ON(flg, MouseMove);
+    FORMS_ON(txtEdit, KeyPress);
+    FORMS_ON(txtEditMulti, KeyPress);
+    FORMS_ON(txtEdit, KeyDown);
+    FORMS_ON(txtEditMulti, KeyDown);
+    FORMS_ON(cmbList, KeyDown);
+    FORMS_ON(cmbEdit, KeyDown);
+    FORMS_ON(cmdCis, Click);
+    for (Control *c : {static_cast<Control *>(&txtEdit), static_cast<Control *>(&txtEditMulti),
+                       static_cast<Control *>(&cmbList), static_cast<Control *>(&cmbEdit)})
+        c->LostFocus = [this] { editor_LostFocus(); };
+    cmdCis.setCaption(QStringLiteral("..."));
+}
+
+bool frmFakturyAktVyf::cellEditorOpen() const
+{
+    return txtEdit.Visible() || txtEditMulti.Visible() || cmbList.Visible() || cmbEdit.Visible();
+}
+
+void frmFakturyAktVyf::hideCellEditors()
+{
+    for (Control *c : {static_cast<Control *>(&txtEdit), static_cast<Control *>(&txtEditMulti),
+                       static_cast<Control *>(&cmbList), static_cast<Control *>(&cmbEdit), static_cast<Control *>(&cmdCis)})
+        c->setVisible(false);
+}
+
+// ---- opening --------------------------------------------------------------------------------------
+
+void frmFakturyAktVyf::flg_KeyPress(int &KeyAscii)
+{
+    if (KeyAscii == vbKeyEscape)
+        return;
+    startCellEdit(KeyAscii, false);
+}
+
+void frmFakturyAktVyf::flg_DblClick()
+{
+    startCellEdit(vbKeySpace, true);
+    DoEvents();
+}
+
+void frmFakturyAktVyf::startCellEdit(int keyAscii, bool doubleClick)
+{
+    const int row = flg.Row();
+    const int col = flg.Col();
+    if (row < 1 || row >= flg.Rows() || flg.RowHeight(row) == 0)
+        return;
+    const quint8 mode = Funkce();
+    if (col == ColDph && (mode == Mode::New || mode == Mode::Update || mode == Mode::TemplateUpdate) &&
+        !modMain::gVatPayer) {
+        beep(beepHook());
+        platform::messages().msgBox(tx("DPH nelze zapsat pokud je nastaveno 'Neplátce DPH'"),
+                                    platform::vbInformation | platform::vbOKOnly, Caption());
+        return;
+    }
+    if (!flg.TextMatrix(row, ColTyp).trimmed().isEmpty()) {
+        if (col == ColPopis)
+            editTextLine(row, keyAscii, doubleClick);
+        else
+            beep(beepHook());
+        return;
+    }
+    if ((col == ColCenaSleva && chkSleva.Value() == vbChecked) || (col == ColCena && optVD.Value()) || viewMode()) {
+        beep(beepHook());
+        return;
+    }
+    Control *editor = &txtEdit;
+    if (col == ColMJ) {
+        FillCellList(1);
+        editor = &cmbList;
+    } else if (col == ColDph) {
+        FillCellList(2);
+        editor = &cmbList;
+    } else if (col <= ColPopis && chkRozbalTexty.Value() == vbChecked) {
+        editor = &txtEditMulti;
+    }
+    Edit(flg, *editor, keyAscii);
+}
+
+void frmFakturyAktVyf::editTextLine(int row, int keyAscii, bool doubleClick)
+{
+    const QString cell = flg.TextMatrix(row, ColPopis);
+    const QString start = !doubleClick && cell.isEmpty() && keyAscii != 0 ? QString(QChar(keyAscii)) : cell;
+    QPointer<frmPopis> p = new frmPopis;
+    p->Zobraz(3, 0, 0, !viewMode(), start);
+    if (p && !p->bCancel) {
+        flg.setTextMatrix(row, ColPopis, p->txt.Text());
+        flg.setRowHeight(row, chkRozbalTexty.Value() == vbChecked ? measuredRowHeight(row) : 260);
+        // The text taken is a change of the document.
+        if (!viewMode())
+            bChanged = true;
+    }
+    if (p && !p->isUnloaded())
+        p->Unload();
+    flg.SetFocus();
+}
+
+void frmFakturyAktVyf::Edit(FlexGrid &grid, Control &editor, int keyAscii)
+{
+    const int col = grid.Col();
+    const int row = grid.Row();
+    if (grid.ColWidth(col) == 0)
+        return;
+    const bool expanded = chkRozbalTexty.Value() == vbChecked;
+    const double L = grid.Left() + grid.CellLeft();
+    const double T = grid.Top() + grid.CellTop();
+    const double W = grid.CellWidth();
+    const double Hc = grid.CellHeight();
+    const bool withButton = col == ColKod || col == ColPopis;
+    if (col == ColKod) {
+        if (optBD.Value() && bPriceListWithVat) {
+            platform::messages().msgBox(tx("Ceník obsahuje ceny včetně DPH. Nelze zapsat cenu bez daně."),
+                                        platform::vbExclamation | platform::vbOKOnly, Caption());
+            return;
+        }
+        if (optVD.Value() && !bPriceListWithVat) {
+            platform::messages().msgBox(tx("Ceník obsahuje ceny bez DPH. Nelze zapsat cenu včetně daně."),
+                                        platform::vbExclamation | platform::vbOKOnly, Caption());
+            return;
+        }
+    }
+    txtEdit.setMaxLength(columnLimit(col));
+    if (withButton) {
+        cmdCis.Move(L + W - 255, T - 5, 255, Hc);
+        cmdCis.setVisible(true);
+    }
+    const QString cell = grid.TextMatrix(row, col);
+    if (auto *list = dynamic_cast<ComboBox *>(&editor)) {
+        int index = -1;
+        for (int i = 0; i < list->ListCount(); ++i)
+            if (list->List(i) == cell.trimmed())
+                index = i;
+        list->setListIndex(index);
+        list->Move(L - 20, expanded ? T + Hc / 2 - 150 : T - 30, W + 20, list->Height());
+    } else if (auto *box = dynamic_cast<TextBox *>(&editor)) {
+        const bool typed = keyAscii < 0 || keyAscii > 32;
+        box->setText(typed ? QString(QChar(keyAscii)) : cell);
+        const double width = withButton ? W - 295 : W - 40;
+        if (!expanded)
+            box->Move(L + 40, T + 30, width, Hc - 30);
+        else if (withButton)
+            box->Move(L + 40, T + 45, width, Hc - 40);
+        else
+            box->Move(L + 40, T + Hc / 2 - 90, width, 240);
+    }
+    editor.setVisible(true);
+    editor.ZOrder(0);
+    if (withButton)
+        cmdCis.ZOrder(0);
+    editor.SetFocus();
+    if (auto *box = dynamic_cast<TextBox *>(&editor)) {
+        box->setSelStart(box->Text().size());
+        box->setSelLength(0);
+    }
+}
+
+void frmFakturyAktVyf::FillCellList(int kind)
+{
+    cmbList.Clear();
+    cmbEdit.Clear();
+    QStringList entries;
+    if (kind == 1) {
+        for (auto rs = modMain::gDatabase->OpenRecordset(
+                 QStringLiteral("select hodnota from S_CisB where ciselnik='mj' order by tridit"), platform::db::dbOpenSnapshot);
+             !rs->EOF(); rs->MoveNext())
+            entries << rs->Fields(0).Value().toString().trimmed();
+        if (entries.isEmpty())
+            entries << QStringLiteral("ks");
+    } else {
+        int year = modMain::ParseDateDMY(txtDVystaveni.Text()).year();
+        if (year < 1950)
+            year = platform::appClock().now().date().year();
+        const int inForce = modMain::ReadVatRatesInForce(*modMain::gDatabase, year, false).year;
+        for (auto rs = modMain::gDatabase->OpenRecordset(
+                 QStringLiteral("select hodnota from s_cisb where ciselnik='dan' and val(ext2)=") + QString::number(inForce) +
+                     QStringLiteral(" order by val(hodnota)"),
+                 platform::db::dbOpenSnapshot);
+             !rs->EOF(); rs->MoveNext())
+            entries << rs->Fields(0).Value().toString().trimmed();
+        if (entries.isEmpty())
+            entries << QStringLiteral("0");
+    }
+    for (const QString &e : entries)
+        cmbList.AddItem(e);
+    DoEvents();
+}
+
+// ---- keys inside --------------------------------------------------------------------------------
+
+void frmFakturyAktVyf::txtEdit_KeyPress(int &KeyAscii)
+{
+    if (KeyAscii == vbKeyReturn)
+        KeyAscii = 0;
+}
+void frmFakturyAktVyf::txtEditMulti_KeyPress(int &KeyAscii) { txtEdit_KeyPress(KeyAscii); }
+void frmFakturyAktVyf::txtEdit_KeyDown(int &KeyCode, int Shift) { EditKeyCode(flg, txtEdit, KeyCode, Shift, false); }
+void frmFakturyAktVyf::txtEditMulti_KeyDown(int &KeyCode, int Shift)
+{
+    EditKeyCode(flg, txtEditMulti, KeyCode, Shift, true);
+}
+void frmFakturyAktVyf::cmbList_KeyDown(int &KeyCode, int Shift) { EditKeyCode(flg, cmbList, KeyCode, Shift, false); }
+void frmFakturyAktVyf::cmbEdit_KeyDown(int &KeyCode, int Shift) { EditKeyCode(flg, cmbEdit, KeyCode, Shift, false); }
+
+void frmFakturyAktVyf::EditKeyCode(FlexGrid &grid, Control &editor, int keyCode, int shift, bool multiLine)
+{
+    Q_UNUSED(editor);
+    Q_UNUSED(shift);
+    if (keyCode == vbKeyReturn) {
+        grid.SetFocus();
+        CommitCellEdit();
+        DoEvents();
+        if (!bAdvanceColumn) {
+            bAdvanceColumn = true;
+            return;
+        }
+        for (int c = grid.Col() + 1; c < grid.Cols(); ++c)
+            if (grid.ColWidth(c) > 0) {
+                grid.setCol(c);
+                return;
+            }
+        for (int r = grid.Row() + 1; r < grid.Rows(); ++r)
+            if (grid.RowHeight(r) > 0) {
+                grid.setRow(r);
+                grid.setCol(typeKind(txtTypFa.Text()) == TypeKind::PriceList ? 0 : 1);
+                return;
+            }
+    } else if (keyCode == vbKeyEscape) {
+        hideCellEditors();
+        grid.SetFocus();
+    } else if ((keyCode == vbKeyUp || keyCode == vbKeyDown) && !multiLine) {
+        grid.SetFocus();
+        CommitCellEdit();
+        DoEvents();
+        if (keyCode == vbKeyUp && grid.Row() > grid.FixedRows())
+            grid.setRow(grid.Row() - 1);
+        else if (keyCode == vbKeyDown && grid.Row() < grid.Rows() - 1)
+            grid.setRow(grid.Row() + 1);
+    }
+}
+
+// ---- closing ------------------------------------------------------------------------------------
+
+void frmFakturyAktVyf::editor_LostFocus()
+{
+    if (bCommitOnLostFocus)
+        CommitCellEdit();
+}
+
+void frmFakturyAktVyf::flg_LeaveCell() { CommitCellEdit(); }
+
+void frmFakturyAktVyf::flg_GotFocus()
+{
+    const double viewport = fraPosuvnik.Height() - fraHlava.Top() - 100;
+    if (viewport < fraPM(6).Top()) {
+        const double value = fraSkupina(5).Top() - (fraPosuvnik.Height() - fraSkupina(5).Height()) + 100;
+        vsc.setValue(int(std::clamp(value, double(vsc.Min()), double(vsc.Max()))));
+    }
+    CommitCellEdit();
+}
+
+// An open editor's value is committed as any commit does, also when the grid scrolls.
+void frmFakturyAktVyf::flg_Scroll() { CommitCellEdit(); }
+
+void frmFakturyAktVyf::flg_MouseUp(int Button, int Shift, double X, double Y)
+{
+    Q_UNUSED(Button);
+    Q_UNUSED(Shift);
+    Q_UNUSED(X);
+    Q_UNUSED(Y);
+    flg.setRowSel(flg.Row());
+    flg.setColSel(flg.Col());
+}
+
+void frmFakturyAktVyf::flg_MouseMove(int Button, int Shift, double X, double Y)
+{
+    Q_UNUSED(Button);
+    Q_UNUSED(Shift);
+    Q_UNUSED(X);
+    Q_UNUSED(Y);
+    modMain::gWheelScrollsForm = false;
+}
+
+bool frmFakturyAktVyf::takePriceListItem(int row, const QString &code)
+{
+    auto rs = modMain::gDatabase->OpenRecordset(QStringLiteral("select * from m_cenik where ident=") +
+                                                    modMain::ToSqlLiteral(Variant(code.trimmed())),
+                                                platform::db::dbOpenDynaset);
+    if (rs->EOF())
+        return false;
+    const Variant cena = rs->Fields(QStringLiteral("CenaS")).Value();
+    // An item without a sale price goes in at zero.
+    const QString price = modMain::FormatNumber(cena.isNull() || cena.isEmpty() ? 0.0 : cena.toDouble(), QStringLiteral("#0.00"));
+    const Variant nazev = rs->Fields(QStringLiteral("Nazev")).Value();
+    const Variant mj = rs->Fields(QStringLiteral("mj")).Value();
+    flg.setTextMatrix(row, ColPopis, nazev.isNull() ? QString() : nazev.toString());
+    flg.setTextMatrix(row, ColMJ, mj.isNull() ? QString() : mj.toString());
+    flg.setTextMatrix(row, ColCena, price);
+    flg.setTextMatrix(row, ColCenaDan, price);
+    return true;
+}
+
+void frmFakturyAktVyf::pickPriceListItem(int row, int col)
+{
+    QPointer<frmZobrazCis> f = new frmZobrazCis;
+    f->Zobraz(PickerKind::PriceListItem, PickerFilter::Fixed, modMain::gCursorPos.x() + 10, modMain::gCursorPos.y(), true);
+    if (f && f->Selected) {
+        const int p = f->flg.Row();
+        const QString code = f->flg.TextMatrix(p, 0);
+        const QString name = f->flg.TextMatrix(p, 1);
+        // A picked item meets the price-list check of a typed code.
+        const bool mismatch = (optBD.Value() && bPriceListWithVat) || (optVD.Value() && !bPriceListWithVat);
+        if (mismatch) {
+            platform::messages().msgBox(tx(bPriceListWithVat ? "Ceník obsahuje ceny včetně DPH. Nelze zapsat cenu bez daně."
+                                                             : "Ceník obsahuje ceny bez DPH. Nelze zapsat cenu včetně daně."),
+                                        platform::vbExclamation | platform::vbOKOnly, Caption());
+        } else {
+            if (col == ColKod) {
+                txtEdit.setText(code);
+                flg.setTextMatrix(row, ColPopis, name);
+            } else {
+                flg.setTextMatrix(row, ColKod, code);
+                txtEdit.setText(name);
+            }
+            flg.setTextMatrix(row, ColMJ, f->flg.TextMatrix(p, 2));
+            flg.setTextMatrix(row, ColCena, f->flg.TextMatrix(p, 3));
+            flg.setTextMatrix(row, ColCenaDan, f->flg.TextMatrix(p, 3));
+            // An issued invoice sells: the sale price, as a typed code takes it (the list shows CenaN).
+            if (Smer() == QLatin1String("V"))
+                takePriceListItem(row, code);
+            if (col == ColPopis)
+                txtEdit.setText(flg.TextMatrix(row, ColPopis));
+        }
+    }
+    if (f && !f->isUnloaded())
+        f->Unload();
+}
+
+void frmFakturyAktVyf::CommitCellEdit()
+{
+    if (!cellEditorOpen())
+        return;
+    const int r = flg.Row();
+    const int c = flg.Col();
+    const bool expanded = chkRozbalTexty.Value() == vbChecked;
+    if (c == ColKod || c == ColPopis) {
+        if (expanded && txtEditMulti.Visible())
+            txtEdit.setText(txtEditMulti.Text());
+        if (txtEdit.Text().trimmed().isEmpty()) {
+            txtEdit.setVisible(false);
+            txtEditMulti.setVisible(false);
+            cmdCis.setVisible(false);
+            pickPriceListItem(r, c);
+        } else if (c == ColKod && !takePriceListItem(r, txtEdit.Text())) {
+            bCommitOnLostFocus = false;
+            hideCellEditors();
+            platform::messages().msgBox(tx("Zboží neexistuje. Naveďte zboží do ceníku a akci opakujte."),
+                                        platform::vbInformation | platform::vbOKOnly, Caption());
+            txtEdit.setText(QString());
+            flg.SetFocus();
+            bAdvanceColumn = false;
+            bCommitOnLostFocus = true;
+            bChanged = true;
+            return;
+        }
+    }
+    QString text = txtEdit.Text();
+    QString value;
+    switch (c) {
+    case ColMnozstvi:
+        value = modMain::FormatNumericText(text, modMain::gQuantityFormat);
+        break;
+    case ColCena:
+    case ColCenaDan:
+    case ColCenaSleva:
+        value = modMain::FormatNumericText(text, txtTypFa.Text() == tx(kTypeServices) ? QStringLiteral("0.00") : cPriceFormat);
+        break;
+    case ColKcDan:
+    case ColKc:
+        value = modMain::FormatNumericText(text, QStringLiteral("#0.00"));
+        break;
+    case ColMJ:
+    case ColDph:
+        // A list left without a choice keeps the cell's value.
+        value = cmbList.ListIndex() < 0 ? flg.TextMatrix(r, c) : cmbList.Text();
+        break;
+    case ColSleva:
+        value = modMain::FormatNumericText(text, QStringLiteral("#0.00"));
+        if (N(value) > 100)
+            value = QStringLiteral("100,00");
+        if (N(value) < 0)
+            value = QStringLiteral("0,00");
+        break;
+    default:
+        value = txtEdit.Text();
+        break;
+    }
+    flg.setTextMatrix(r, c, value);
+    if ((c == ColKod || c == ColPopis) && expanded)
+        flg.setRowHeight(r, measuredRowHeight(r));
+    hideCellEditors();
+    if (c <= ColKc && c != ColMJ)
+        RecalcLine(r);
+    bChanged = true;
+}
+
+// The picker button beside the code and text cells: the price-list pick of an empty cell.
+void frmFakturyAktVyf::cmdCis_Click()
+{
+    txtEdit.setText(QString());
+    txtEditMulti.setText(QString());
+    CommitCellEdit();
+}
