@@ -7,6 +7,7 @@
 #include "common/modMain.h"
 #include "platform/core/services.h"
 #include "platform/db/dao.h"
+#include "warehouse/frmSkladInventura.h"
 #include "warehouse/frmSkladPrijem.h"
 #include "warehouse/frmSkladVydej.h"
 #include "warehouse/modStockLedger.h"
@@ -117,6 +118,8 @@ void frmMain::connectStockHandlers()
 {
     onClick(QStringLiteral("mnuSkladPrijem"), [this] { mnuSkladPrijem_Click(); });
     onClick(QStringLiteral("mnuSkladVydej"), [this] { mnuSkladVydej_Click(); });
+    if (!entries().showStocktaking)
+        entries().showStocktaking = [] { frmSkladInventura::instance().Show(); };
 }
 
 void frmMain::mnuSkladPrijem_Click() { frmSkladPrijem::Open(StockEditMode::New); }

@@ -31,7 +31,7 @@ QStringList &unbuiltMenuItems()
         QStringLiteral("mnuRozZakS"), QStringLiteral("mnuRozZakD"), QStringLiteral("mnuRozZakOdOb"), QStringLiteral("mnuRozZakZbOd"),
         QStringLiteral("mnuRozZakZbOb"), QStringLiteral("mnuRozZakOdZb"), QStringLiteral("mnuZakDefPol"),
         // Warehouse and price list
-        QStringLiteral("mnuSkladCenik"), QStringLiteral("mnuSkladStav"), QStringLiteral("mnuSkladPohyby"), QStringLiteral("mnuSkladInventura"),
+        QStringLiteral("mnuSkladCenik"), QStringLiteral("mnuSkladStav"), QStringLiteral("mnuSkladPohyby"),
         QStringLiteral("mnuSkladImport"), QStringLiteral("mnuCenik"),
         // Bank
         QStringLiteral("mnuNavPri"), QStringLiteral("mnuPrePri"), QStringLiteral("mnuBankaVypNav"), QStringLiteral("mnuBankaVypPre"),

@@ -1,6 +1,7 @@
 // The goods receipt and issue windows driven as a user drives them: cells typed and
 // committed with Enter, items picked, documents saved, corrected and closed.
 
+#include "grid_typing.h"
 #include "ledger_rows.h"
 #include "mainwin_fixture.h"
 
@@ -77,24 +78,11 @@ public:
         return r.inter;
     }
 
-    // Types a cell as a user does: a key on the grid opens the editor, the text, then a key in it.
     static void type(StockDocumentWindow &w, int row, int col, const QString &text, int key = vbKeyReturn)
     {
-        w.flg.setRow(row);
-        w.flg.setCol(col);
-        int k = 32;
-        w.flg.KeyPress(k);
-        ASSERT_TRUE(w.txtedit.Visible()) << "no editor on " << row << "," << col;
-        w.txtedit.setText(text);
-        w.txtedit.KeyDown(key, 0);
+        ASSERT_TRUE(stocktest::typeCell(w, row, col, text, key)) << "no editor on " << row << "," << col;
     }
-    static QStringList rowTexts(const StockDocumentWindow &w, int row)
-    {
-        QStringList out;
-        for (int c = 0; c < 5; ++c)
-            out << w.flg.TextMatrix(row, c);
-        return out;
-    }
+    static QStringList rowTexts(const StockDocumentWindow &w, int row) { return stocktest::cellTexts(w, row, 5); }
     void answer(std::initializer_list<int> answers)
     {
         for (int a : answers)
