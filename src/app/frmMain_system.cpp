@@ -14,8 +14,11 @@
 #include "organisations/frmOrganizacePre.h"
 #include "printing/frmTisk.h"
 #include "settings/frmCiselnik.h"
+#include "settings/frmDefinicePolozek.h"
 #include "settings/frmDefiniceTextu.h"
 #include "settings/frmKurzovniListek.h"
+#include "settings/frmLokalizaceApp.h"
+#include "settings/frmLokalizacePrn.h"
 #include "settings/frmMajitel.h"
 #include "settings/frmMajitelUcty.h"
 #include "settings/frmNastav.h"
@@ -85,6 +88,10 @@ void frmMain::connectHandlers()
     onClick(QStringLiteral("mnuNastav"), [] { frmNastav::ShowWithLock(); });
     onClick(QStringLiteral("mnuDefiniceTextu"), [] { frmDefiniceTextu::ShowWithLock(); });
     onClick(QStringLiteral("mnuUpominky"), [] { frmNastavUpominky::ShowWithLock(); });
+    onClick(QStringLiteral("mnuLokalizaceFa"), [] { frmLokalizacePrn::ShowWithLock(); });
+    onClick(QStringLiteral("mnuLokalizaceApp"), [] { frmLokalizaceApp::ShowWithLock(); });
+    for (const char *item : {"mnuVyfDefPol", "mnuDofDefPol", "mnuObjDefPol", "mnuZakDefPol"})
+        onClick(QString::fromLatin1(item), [] { frmDefinicePolozek::ShowWithLock(); });
     onClick(QStringLiteral("mnuMajitel"), [] { frmMajitel::ShowWithLock(); });
     onClick(QStringLiteral("mnuUcty"), [] { frmMajitelUcty::ShowWithLock(); });
     onClick(QStringLiteral("mnuKurzy"), [] { frmKurzovniListek::ShowWithLock(); });

@@ -17,19 +17,18 @@ QStringList &unbuiltMenuItems()
         QStringLiteral("mnuRozFakOdZb"), QStringLiteral("mnuRozFakSkZb"), QStringLiteral("mnuVyfVykazPDP"),
         QStringLiteral("mnuVyfExportMRP"), QStringLiteral("mnuVyfExportMRPWin"), QStringLiteral("mnuVyfExportKastnerStereo"),
         QStringLiteral("mnuVyfExportPohoda"), QStringLiteral("mnuPrijDoklNav"), QStringLiteral("mnuPrijDoklPreh"),
-        QStringLiteral("mnuVyfDefPol"),
         // Received invoices
         QStringLiteral("mnuNavDof1"), QStringLiteral("mnuNavDofRada"), QStringLiteral("mnuPreDof"), QStringLiteral("mnuPreDofRada"),
         QStringLiteral("mnuZavazky"), QStringLiteral("mnuRozDofS"), QStringLiteral("mnuRozDofD"), QStringLiteral("mnuDofVykazPDP"),
         QStringLiteral("mnuDofExportMRPWin"), QStringLiteral("mnuDofExportKastnerStereo"), QStringLiteral("mnuDofExportPohoda"),
-        QStringLiteral("mnuVydDoklNav"), QStringLiteral("mnuVydDoklPreh"), QStringLiteral("mnuDofDefPol"),
+        QStringLiteral("mnuVydDoklNav"), QStringLiteral("mnuVydDoklPreh"),
         // Orders and jobs
         QStringLiteral("mnuNavObj1"), QStringLiteral("mnuNavObjRada"), QStringLiteral("mnuPreObj"), QStringLiteral("mnuPreObjRada"),
         QStringLiteral("mnuRozObjS"), QStringLiteral("mnuRozObjD"), QStringLiteral("mnuRozObjDoOb"), QStringLiteral("mnuRozObjZbDo"),
-        QStringLiteral("mnuRozObjZbOb"), QStringLiteral("mnuRozObjDoZb"), QStringLiteral("mnuObjDefPol"),
+        QStringLiteral("mnuRozObjZbOb"), QStringLiteral("mnuRozObjDoZb"),
         QStringLiteral("mnuNavZak1"), QStringLiteral("mnuNavZakRada"), QStringLiteral("mnuPreZak"), QStringLiteral("mnuPreZakRada"),
         QStringLiteral("mnuRozZakS"), QStringLiteral("mnuRozZakD"), QStringLiteral("mnuRozZakOdOb"), QStringLiteral("mnuRozZakZbOd"),
-        QStringLiteral("mnuRozZakZbOb"), QStringLiteral("mnuRozZakOdZb"), QStringLiteral("mnuZakDefPol"),
+        QStringLiteral("mnuRozZakZbOb"), QStringLiteral("mnuRozZakOdZb"),
         // Warehouse and price list
         QStringLiteral("mnuSkladCenik"), QStringLiteral("mnuSkladStav"), QStringLiteral("mnuSkladPohyby"),
         QStringLiteral("mnuSkladImport"), QStringLiteral("mnuCenik"),
@@ -43,7 +42,6 @@ QStringList &unbuiltMenuItems()
         QStringLiteral("mnuCKPrehledMesA"), QStringLiteral("mnuCKPrehledObd"), QStringLiteral("mnuKnihaJizdAkt"),
         QStringLiteral("mnuKnihaJizdMin"), QStringLiteral("mnuDefiniceCest"),
         // System
-        QStringLiteral("mnuLokalizaceFa"), QStringLiteral("mnuLokalizaceApp"),
         QStringLiteral("mnuDefiniceStitku"), QStringLiteral("mnuVzoryVyf"),
         QStringLiteral("mnuVzoryObj"), QStringLiteral("mnuUzi"), QStringLiteral("mnuZmeny"),
         // Popups of the main window that open editors and overviews
