@@ -148,10 +148,15 @@ int main(int argc, char **argv)
         std::printf("\n%d rows x %d columns, every value of every row read on both sides.\n", kRows, kCols);
         std::printf("bare: one prepared SELECT *, sqlite3_step and sqlite3_column_* of each column by index.\n");
         std::printf("DAO: OpenRecordset(\"SELECT * FROM Velka\"), MoveNext to EOF, Fields(...).Value() of each column.\n");
-        std::printf("snapshot, by position / bare sqlite3: %.2f\n", reporter.time("BM_DaoSnapshot") / bare);
-        std::printf("snapshot, by name     / bare sqlite3: %.2f (target 2)\n", reporter.time("BM_DaoSnapshotByName") / bare);
-        std::printf("dynaset, by name      / bare sqlite3: %.2f (target 3; each row re-read from its table as it becomes current)\n",
-                    reporter.time("BM_DaoDynasetByName") / bare);
+        const double bareCpu = reporter.cpuTime("BM_BareSqlite");
+        auto ratios = [&](const char *what, const char *name, const char *note) {
+            std::printf("%s / bare sqlite3: %.2f real time, %.2f processor time%s\n", what, reporter.time(name) / bare,
+                        bareCpu > 0 ? reporter.cpuTime(name) / bareCpu : 0.0, note);
+        };
+        ratios("snapshot, by position", "BM_DaoSnapshot/", "");
+        ratios("snapshot, by name    ", "BM_DaoSnapshotByName", " (target 2)");
+        ratios("dynaset, by name     ", "BM_DaoDynasetByName",
+               " (target 3; each row read again from its table as it becomes current, many rows to a read)");
     }
     return 0;
 }

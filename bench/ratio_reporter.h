@@ -12,18 +12,26 @@
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> times;
+    std::map<std::string, double> cpuTimes;
     // The time of the first benchmark whose name starts with `name`, 0 when none ran.
-    double time(const std::string &name) const
+    double time(const std::string &name) const { return first(times, name); }
+    // The same in processor time, which a machine busy with other work disturbs less.
+    double cpuTime(const std::string &name) const { return first(cpuTimes, name); }
+    void ReportRuns(const std::vector<Run> &runs) override
     {
-        for (const auto &[n, t] : times)
+        for (const Run &r : runs) {
+            times[r.benchmark_name()] = r.GetAdjustedRealTime();
+            cpuTimes[r.benchmark_name()] = r.GetAdjustedCPUTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+private:
+    static double first(const std::map<std::string, double> &m, const std::string &name)
+    {
+        for (const auto &[n, t] : m)
             if (n.rfind(name, 0) == 0)
                 return t;
         return 0;
-    }
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &r : runs)
-            times[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
     }
 };

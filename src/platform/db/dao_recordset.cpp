@@ -46,20 +46,26 @@ struct Store {
         kinds.resize(kinds.size() + size_t(ncols), SQLITE_NULL);
         ++nrows;
     }
-    void appendRow(sqlite3_stmt *st, int first)
+    // skip: the columns not kept (true), read again from the table instead; none when empty.
+    void appendRow(sqlite3_stmt *st, int first, const std::vector<bool> &skip = {})
     {
         cells.resize(cells.size() + size_t(ncols));
         kinds.resize(kinds.size() + size_t(ncols));
         ++nrows;
-        setRow(nrows - 1, st, first);
+        setRow(nrows - 1, st, first, skip);
     }
     // Replaces a row's cells (its old texts stay in the arena unused).
-    void setRow(size_t row, sqlite3_stmt *st, int first)
+    void setRow(size_t row, sqlite3_stmt *st, int first, const std::vector<bool> &skip = {})
     {
         const size_t base = row * size_t(ncols);
         uint64_t *cell = cells.data() + base;
         uint8_t *kind = kinds.data() + base;
         for (int c = 0; c < ncols; ++c) {
+            if (!skip.empty() && skip[size_t(c)]) {
+                kind[c] = SQLITE_NULL;
+                cell[c] = 0;
+                continue;
+            }
             // One call into the statement per cell; the value functions then read it directly.
             sqlite3_value *v = sqlite3_column_value(st, c + first);
             const int t = sqlite3_value_type(v);
@@ -108,6 +114,36 @@ struct Store {
             default: sqlite3_bind_null(st, at); break;
             }
         }
+    }
+    // Appends row `row` of `src` (its first ncols cells), texts copied into this arena.
+    void appendRowOf(const Store &src, size_t row)
+    {
+        const size_t from = row * size_t(src.ncols);
+        for (int c = 0; c < ncols; ++c) {
+            uint64_t cell = src.cells[from + size_t(c)];
+            const uint8_t kind = src.kinds[from + size_t(c)];
+            if (kind == SQLITE_TEXT || kind == SQLITE_BLOB) {
+                const size_t n = size_t(cell >> 32);
+                const size_t off = text.size();
+                text.insert(text.end(), src.text.data() + (cell & 0xffffffffu), src.text.data() + (cell & 0xffffffffu) + n);
+                cell = uint64_t(off) | (uint64_t(n) << 32);
+            }
+            cells.push_back(cell);
+            kinds.push_back(kind);
+        }
+        ++nrows;
+    }
+    // Whether cell c of row a here holds what cell d of row b of `other` holds.
+    bool sameCell(size_t a, int c, const Store &other, size_t b, int d) const
+    {
+        const size_t i = a * size_t(ncols) + size_t(c), j = b * size_t(other.ncols) + size_t(d);
+        if (kinds[i] != other.kinds[j])
+            return false;
+        const uint64_t x = cells[i], y = other.cells[j];
+        if (kinds[i] == SQLITE_TEXT || kinds[i] == SQLITE_BLOB)
+            return (x >> 32) == (y >> 32)
+                   && std::memcmp(text.data() + (x & 0xffffffffu), other.text.data() + (y & 0xffffffffu), size_t(x >> 32)) == 0;
+        return x == y;
     }
     int64_t intAt(size_t row, int c) const
     {
@@ -313,6 +349,7 @@ struct Recordset::Impl {
     QString rereadSql;
     QString keyWhere;  // keyCondition(1)
     QString keySelect; // the rowid and key of a row by its rowid
+    QString keySelectColumns;  // ", _rowid_, <key>" after the re-read columns
     int rereadCount = 0;
     sqlite3_stmt *reread = nullptr;  // prepared once, reset after every use
 
@@ -360,7 +397,25 @@ struct Recordset::Impl {
     // The current row of a dynaset, read again from its table when first needed.
     bool curLoaded = false;
     bool curGone = false;
+    bool freshRead = false;  // the next read is of the row alone, never from the block
     Store cur;  // one row: the re-read columns, turned into values on access
+    // Where the current row's re-read columns are: cur's row 0, or a row of the block.
+    const Store *curStore = &cur;
+    size_t curRow = 0;
+
+    // The rows after the current one, read together with it: moving on takes a row from
+    // here while the file has seen no commit and this connection no change since, as a
+    // read of its own would have given the same (every commit raises the file's change
+    // counter). One read for many rows: each read of its own takes the file's lock.
+    static constexpr long kBlockRows = 128;
+    Store block;                  // the re-read columns, the rowid and the key
+    std::vector<int> blockIndex;  // dynaset row - blockFirst -> row of block, -1 gone
+    long blockFirst = -1;
+    uint32_t blockCounter = 0;
+    int64_t blockChanges = -1;
+    bool fileCounter(uint32_t &counter) const;
+    void readBlock(long first);
+    bool fromBlock();
 
     int editMode = dbEditNone;
     std::map<int, Variant> pending;
@@ -473,8 +528,11 @@ void Recordset::Impl::checkUnchanged()
             throw DbError(jeterr::RecordDeleted);
         return;
     }
-    const Store seen = cur;
+    Store seen;
+    seen.ncols = rereadCount;
+    seen.appendRowOf(*curStore, curRow);
     curLoaded = false;
+    freshRead = true;
     ensureCurrent();
     bool same = !curGone;
     for (int i = 0; same && i < cur.ncols; ++i) {
@@ -554,8 +612,13 @@ void Recordset::Impl::load()
     const int n = sqlite3_column_count(st.get()) - (keyed ? keys.ncols : 0);  // a dynaset's key comes last
     if (cols.empty())
         setUpColumns(st.get(), n);
+    // A dynaset's table columns are read again as it lands on a row: not kept twice.
+    std::vector<bool> readAgain;
+    if (keyed && !rereadSql.isEmpty())
+        for (const ColumnMeta &m : cols)
+            readAgain.push_back(m.rereadIndex >= 0);
     while (st.step()) {
-        store.appendRow(st.get(), 0);
+        store.appendRow(st.get(), 0, readAgain);
         if (keyed)
             keys.appendRow(st.get(), n);
     }
@@ -566,6 +629,83 @@ void Recordset::Impl::load()
     maxReached = pos;
     curLoaded = false;
     curGone = false;
+    blockFirst = -1;
+}
+
+bool Recordset::Impl::fileCounter(uint32_t &counter) const
+{
+    sqlite3_file *file = nullptr;
+    const QByteArray schema = baseSchema.toUtf8();
+    if (sqlite3_file_control(conn->db, schema.constData(), SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods)
+        return false;
+    unsigned char b[4];
+    if (file->pMethods->xRead(file, b, 4, 24) != SQLITE_OK)
+        return false;
+    counter = (uint32_t(b[0]) << 24) | (uint32_t(b[1]) << 16) | (uint32_t(b[2]) << 8) | uint32_t(b[3]);
+    return true;
+}
+
+void Recordset::Impl::readBlock(long first)
+{
+    blockFirst = -1;
+    block.clear();
+    blockIndex.clear();
+    const long count = std::min(kBlockRows, rows() - first);
+    if (count <= 1 || !fileCounter(blockCounter))
+        return;
+    const int64_t changes = sqlite3_total_changes64(conn->db);
+    QString sql = rereadSql.left(rereadSql.lastIndexOf(QStringLiteral(" WHERE ")));
+    sql.insert(sql.indexOf(QStringLiteral(" FROM ")), keySelectColumns);
+    sql += QStringLiteral(" WHERE _rowid_ IN (");
+    for (long i = 0; i < count; ++i)
+        sql += (i ? QStringLiteral(",?") : QStringLiteral("?")) + QString::number(i + 1);
+    sql += QLatin1Char(')');
+    {
+        Statement st(*conn, sql);
+        for (long i = 0; i < count; ++i)
+            sqlite3_bind_int64(st.get(), int(i) + 1, rowidAt(first + i));
+        block.ncols = rereadCount + keys.ncols;
+        while (st.step())
+            block.appendRow(st.get(), 0);
+    }
+    // A row is its rowid holding the key the dynaset read.
+    blockIndex.assign(size_t(count), -1);
+    const size_t found = block.rows();
+    for (long i = 0; i < count && found > 0; ++i) {
+        const size_t row = size_t(first + i);
+        // Rows in rowid order come back in the same order: look there first.
+        for (size_t t = 0; t < found; ++t) {
+            const size_t b = (size_t(i) + t) % found;
+            bool same = true;
+            for (int k = 0; same && k < keys.ncols; ++k)
+                same = keys.sameCell(row, k, block, b, rereadCount + k);
+            if (same) {
+                blockIndex[size_t(i)] = int(b);
+                break;
+            }
+        }
+    }
+    blockFirst = first;
+    blockChanges = changes;
+}
+
+bool Recordset::Impl::fromBlock()
+{
+    if (freshRead || rereadSql.isEmpty())
+        return false;
+    uint32_t counter = 0;
+    const bool inBlock = blockFirst >= 0 && pos >= blockFirst && pos < blockFirst + long(blockIndex.size());
+    if (!inBlock || !fileCounter(counter) || counter != blockCounter || sqlite3_total_changes64(conn->db) != blockChanges) {
+        readBlock(pos);
+        if (blockFirst < 0)
+            return false;
+    }
+    const int at = blockIndex[size_t(pos - blockFirst)];
+    curGone = at < 0;
+    curStore = &block;
+    curRow = size_t(std::max(at, 0));
+    curLoaded = true;
+    return true;
 }
 
 void Recordset::Impl::ensureCurrent()
@@ -574,6 +714,11 @@ void Recordset::Impl::ensureCurrent()
         return;
     const size_t row = size_t(pos);
     curGone = false;
+    if (fromBlock())
+        return;
+    freshRead = false;
+    curStore = &cur;
+    curRow = 0;
     cur.clear();
     if (!rereadSql.isEmpty()) {
         if (!reread) {
@@ -620,8 +765,10 @@ Variant Recordset::Impl::value(int ordinal)
         ensureCurrent();
         if (curGone)
             throw DbError(jeterr::RecordDeleted);
-        if (const int at = cols[size_t(ordinal)].rereadIndex; at >= 0)
-            return fromCell(cur.kinds[size_t(at)], cur.cells[size_t(at)], cur.text.data(), cols[size_t(ordinal)]);
+        if (const int at = cols[size_t(ordinal)].rereadIndex; at >= 0) {
+            const size_t i = curRow * size_t(curStore->ncols) + size_t(at);
+            return fromCell(curStore->kinds[i], curStore->cells[i], curStore->text.data(), cols[size_t(ordinal)]);
+        }
     }
     const size_t at = size_t(pos) * size_t(store.ncols) + size_t(ordinal);
     return fromCell(store.kinds[at], store.cells[at], store.text.data(), cols[size_t(ordinal)]);
@@ -683,6 +830,7 @@ std::unique_ptr<Recordset> Database::OpenRecordset(const QString &source, int ty
                         keySel += QLatin1Char(',') + quoteIdentifier(pk[i]);
                     }
                     r.keyWhere = r.keyCondition(1);
+                    r.keySelectColumns = QLatin1Char(',') + keySel;
                     r.keySelect = QStringLiteral("SELECT %1 FROM %2 WHERE _rowid_=?1").arg(keySel, r.baseRef());
                     r.query.sql = r.query.sql.left(from) + keyCols + QLatin1Char(' ') + r.query.sql.mid(from);
                 }
@@ -862,6 +1010,7 @@ void Recordset::Edit()
             r.holdsLock = true;
             r.lockedRowid = rowid;
             r.curLoaded = false;  // read what the previous holder wrote
+            r.freshRead = true;
             try {
                 r.requireCurrent();
             } catch (...) {

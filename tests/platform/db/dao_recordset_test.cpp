@@ -117,6 +117,30 @@ TEST_F(RecordsetTest, DynasetRereadsRowsSnapshotKeepsThem)
     EXPECT_EQ(dyn->RecordCount(), 2);
 }
 
+// Rows are read several at a time; a change committed elsewhere, or made by this station
+// in its open transaction, after that read still shows on the next row moved onto.
+TEST_F(RecordsetTest, AChangeAfterTheDynasetReadAheadShowsOnTheNextRow)
+{
+    auto wsA = Workspace::create();
+    auto a = wsA->OpenDatabase(path());
+    auto wsB = Workspace::create();
+    auto b = wsB->OpenDatabase(path());
+    auto dyn = a->OpenRecordset(QStringLiteral("SELECT Id, Nazev FROM Firmy ORDER BY Id"), dbOpenDynaset);
+    EXPECT_EQ(dyn->Fields(1).Value().toString(), QStringLiteral("Alfa"));
+    b->Execute(QStringLiteral("UPDATE Firmy SET Nazev = 'Beta 2' WHERE Id = 2"), dbFailOnError);
+    dyn->MoveNext();
+    EXPECT_EQ(dyn->Fields(1).Value().toString(), QStringLiteral("Beta 2"));
+    wsA->BeginTrans();
+    a->Execute(QStringLiteral("UPDATE Firmy SET Nazev = 'Gama 3' WHERE Id = 3"), dbFailOnError);
+    dyn->MoveNext();
+    EXPECT_EQ(dyn->Fields(1).Value().toString(), QStringLiteral("Gama 3"));
+    wsA->Rollback();
+    dyn->MovePrevious();
+    b->Execute(QStringLiteral("DELETE FROM Firmy WHERE Id = 3"), dbFailOnError);
+    dyn->MoveNext();
+    EXPECT_EQ(errorOf([&] { dyn->Fields(1).Value(); }), jeterr::RecordDeleted);
+}
+
 // SQLite gives a deleted last rowid to the next insert: the dynaset's row is the one it
 // selected, by its key, never the newcomer.
 TEST_F(RecordsetTest, ARowDeletedAndReplacedElsewhereIsGoneNotTheNewRow)
