@@ -8,6 +8,9 @@
 #include "settings/frmNastav.h"
 #include "settings/modNastav_series.h"
 
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QPointer>
 
 using namespace platform::forms;
@@ -456,4 +459,25 @@ TEST_F(NastavSeriesTest, EscapeOnTheGridCloses)
     f->bChanged = false;
     key(0, 1, 0, vbKeyEscape);
     EXPECT_TRUE(f->isUnloaded());
+}
+
+TEST_F(NastavSeriesTest, HeaderTips)
+{
+    openSettings();
+    FlexGrid &g = f->flgFaRady(0);
+    auto *view = static_cast<QAbstractScrollArea *>(g.widget())->viewport();
+    auto move = [&](int col, int y) {
+        const QPoint p(int(g.store().colSums().prefix(col)) + 3, y);
+        QMouseEvent e(QEvent::MouseMove, p, view->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &e);
+    };
+    move(1, 3);
+    EXPECT_TRUE(f->picFlgToolTip.Visible());
+    EXPECT_EQ(f->lblFlgToolTip.Caption(), S("Predčíslí dokladu"));
+    EXPECT_EQ(f->tipColumn(), 1);
+    move(2, 3);
+    EXPECT_EQ(f->lblFlgToolTip.Caption(), S("Číslo faktury")) << "a column whose tip is its caption";
+    move(2, 30);
+    EXPECT_FALSE(f->picFlgToolTip.Visible()) << "below the header";
+    EXPECT_EQ(f->tipColumn(), -1);
 }

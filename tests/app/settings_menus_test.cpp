@@ -1,0 +1,83 @@
+// The settings, text and translation items of the main window and the setup wizard's
+// settings step.
+
+#include "mainwin_fixture.h"
+
+#include "app/frmPruvodce.h"
+#include "app/modCareSteps.h"
+#include "app/modMain_locks.h"
+#include "app/modStartup.h"
+#include "common/modMain.h"
+#include "platform/forms/modaldriver.h"
+
+#include <gtest/gtest.h>
+
+using namespace mainwintest;
+using platform::forms::Form;
+
+namespace {
+
+class SettingsMenusTest : public MainWindowTest {
+protected:
+    long locks(const char *code)
+    {
+        return apptest::countRows(file, QStringLiteral("select * from s_kont where aplkod='%1'").arg(QLatin1String(code)));
+    }
+};
+
+} // namespace
+
+TEST_F(SettingsMenusTest, TheItemsOpenTheirWindowsUnderTheirLocks)
+{
+    frmMain &w = open();
+    platform::forms::ModalScript script;
+    struct Item {
+        const char *menu, *window, *code;
+    } items[] = {{"mnuNastav", "frmNastav", "NA"},
+                 {"mnuDefiniceTextu", "frmDefiniceTextu", "DT"},
+                 {"mnuUpominky", "frmNastavUpominky", "DU"},
+                 {"mnuLokalizaceFa", "frmLokalizacePrn", "LF"},
+                 {"mnuLokalizaceApp", "frmLokalizaceApp", "LA"},
+                 {"mnuVyfDefPol", "frmDefinicePolozek", "DP"},
+                 {"mnuDofDefPol", "frmDefinicePolozek", "DP"},
+                 {"mnuObjDefPol", "frmDefinicePolozek", "DP"},
+                 {"mnuZakDefPol", "frmDefinicePolozek", "DP"}};
+    for (const Item &i : items) {
+        SCOPED_TRACE(i.menu);
+        long held = -1;
+        script.on(QString::fromLatin1(i.window), [&](Form &f) {
+            held = locks(i.code);
+            f.Hide();
+        });
+        EXPECT_TRUE(w.menu(QString::fromLatin1(i.menu)).Enabled());
+        w.menu(QString::fromLatin1(i.menu)).trigger();
+        platform::forms::DoEvents();
+        EXPECT_EQ(held, 1) << "open under the lock";
+        EXPECT_EQ(locks(i.code), 0) << "released on closing";
+    }
+}
+
+TEST_F(SettingsMenusTest, TheWizardsThirdStepOpensTheSettings)
+{
+    const modMain::LaterSteps later = modMain::laterSteps();
+    const frmMain::Entries entries = frmMain::entries();
+    const frmPruvodce::Steps steps = frmPruvodce::steps();
+    modMain::InstallCareEntries();
+    const auto showSettings = frmPruvodce::steps().showSettings;
+    modMain::laterSteps() = later;
+    frmMain::entries() = entries;
+    frmPruvodce::steps() = steps;
+    frmPruvodce::steps().showSettings = showSettings;
+    open();
+    platform::forms::ModalScript script;
+    script.on(QStringLiteral("frmNastav"), [](Form &f) { f.Hide(); });
+    frmPruvodce &p = *new frmPruvodce;
+    p.Load();
+    p.stepIndex = 2;
+    EXPECT_TRUE(p.stepAvailable());
+    p.cmdNext_Click();
+    EXPECT_TRUE(script.opened().contains(QStringLiteral("frmNastav")));
+    p.Unload();
+    platform::forms::DoEvents();
+    frmPruvodce::steps() = steps;
+}
