@@ -348,6 +348,8 @@ public:
     platform::forms::MenuItem mnuAddPozn;
     platform::forms::MenuItem mnuInsPozn;
 
+    // The text of the advance box that last got the focus.
+    QString cOldText;
     // The type shown before the last change of the type box.
     QString cTypeBeforeDrop;
 
@@ -428,6 +430,12 @@ public:
     void cmbEdit_KeyDown(int &KeyCode, int Shift);
     void editor_LostFocus();
     void cmdCis_Click();
+    // ---- the advance deduction ----
+    void txtZalKc_Change();
+    void txtZalKc_LostFocus();
+    void txtZalZD_LostFocus();
+    void txtZalD_LostFocus();
+    void picCalc_Click();
     void optBD_Click();
     void optVD_Click();
     void chkPrepocet_Click();
@@ -513,6 +521,8 @@ private:
     void bindDateEvents();
     void bindItemEvents();
     void bindCellEditorEvents();
+    void bindAdvanceEvents();
+    void leaveAdvancePart(platform::forms::TextBox &box);
     bool cellEditorOpen() const;
     void hideCellEditors();
     // Fills the line from the price-list item `code`; false when it is not there.

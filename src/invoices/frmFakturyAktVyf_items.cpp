@@ -4,12 +4,16 @@
 
 #include "frmFakturyAktVyf.h"
 
+#include "frmVypocetDph.h"
+
 #include "common/modMain.h"
 #include "common/modMain_state.h"
 
 #include "platform/core/services.h"
 
+#include <QCursor>
 #include <QFontMetrics>
+#include <QPointer>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPixmap>
@@ -78,6 +82,7 @@ void frmFakturyAktVyf::bindItemEvents()
     FORMS_ON(chkSleva, Click);
     FORMS_ON(txtTypFa, Click);
     bindCellEditorEvents();
+    bindAdvanceEvents();
     mnuRadky.setVisible(false);
     mnuAddText.Click = [this] { cmdAdd_Click(1); };
     mnuInsText.Click = [this] { cmdIns_Click(1); };
@@ -683,4 +688,64 @@ void frmFakturyAktVyf::txtTypFa_Click()
         }
         RecalcLine(r);
     }
+}
+
+// ---- the advance deduction --------------------------------------------------------------------------
+
+void frmFakturyAktVyf::bindAdvanceEvents()
+{
+    for (TextBox *t : {&txtZalKc, &txtZalZD, &txtZalD})
+        t->GotFocus = [this, t] {
+            cOldText = t->Text();
+            if (t->Enabled()) {
+                t->setSelStart(0);
+                t->setSelLength(20);
+            }
+        };
+    FORMS_ON(txtZalKc, Change);
+    FORMS_ON(txtZalKc, LostFocus);
+    FORMS_ON(txtZalZD, LostFocus);
+    FORMS_ON(txtZalD, LostFocus);
+    txtZalZD.Change = [this] { bChanged = true; };
+    txtZalD.Change = [this] { bChanged = true; };
+    FORMS_ON(picCalc, Click);
+    for (TextBox *t : {&txtZalKc, &txtZalZD, &txtZalD})
+        t->setText(QStringLiteral("0.00"));
+}
+
+void frmFakturyAktVyf::txtZalKc_Change()
+{
+    bChanged = true;
+    if (invoiceCalc::N(txtZalKc.Text()) > 0 && txtZaloha.Text().isEmpty())
+        txtZaloha.setText(tx("Zálohově uhrazeno"));
+}
+
+void frmFakturyAktVyf::txtZalKc_LostFocus() { txtZalKc.setText(invoiceCalc::NormalisedAmount(txtZalKc.Text())); }
+
+void frmFakturyAktVyf::leaveAdvancePart(TextBox &box)
+{
+    box.setText(invoiceCalc::NormalisedAmount(box.Text()));
+    if (box.Text() != cOldText)
+        txtZalKc.setText(modMain::FormatNumber(invoiceCalc::N(txtZalZD.Text()) + invoiceCalc::N(txtZalD.Text()), k2));
+}
+
+void frmFakturyAktVyf::txtZalZD_LostFocus() { leaveAdvancePart(txtZalZD); }
+void frmFakturyAktVyf::txtZalD_LostFocus() { leaveAdvancePart(txtZalD); }
+
+void frmFakturyAktVyf::picCalc_Click()
+{
+    const QPoint p = QCursor::pos();
+    modMain::gCursorPos = p;
+    double zd = 0, d = 0, sd = 0;
+    qint16 year = qint16(modMain::ParseDateDMY(txtDVystaveni.Text()).year());
+    qint32 x = p.x() + 80, y = p.y();
+    QPointer<frmVypocetDph> f = new frmVypocetDph;
+    f->Zobraz(zd, d, sd, year, x, y, true);
+    if (f && f->Selected) {
+        txtZalZD.setText(f->txtZD.Text());
+        txtZalD.setText(f->txtD.Text());
+        txtZalKc.setText(f->txtSD.Text());
+    }
+    if (f && !f->isUnloaded())
+        f->Unload();
 }

@@ -153,3 +153,48 @@ LineSummary SummaryOf(const Row &c, bool pricesWithoutVat)
 }
 
 } // namespace invoiceCalc
+
+namespace invoiceCalc {
+
+void RecalcAmounts(VatAmounts &a, const QString &rateText, VatSource source)
+{
+    const QString p2 = QStringLiteral("#0.00");
+    auto B = [&a] { return N(a.base); };
+    auto V = [&a] { return N(a.vat); };
+    auto T = [&a] { return N(a.total); };
+    switch (source) {
+    case VatSource::Vat:
+        if (B() > 0)
+            a.total = fmt(B() + V(), p2);
+        else if (T() > 0)
+            a.base = fmt(T() - V(), p2);
+        break;
+    case VatSource::Total:
+        if (B() > 0)
+            a.vat = fmt(T() - B(), p2);
+        else if (V() > 0)
+            a.base = fmt(T() - V(), p2);
+        break;
+    case VatSource::Base:
+        if (V() > 0)
+            a.total = fmt(B() + V(), p2);
+        else if (T() > 0)
+            a.vat = fmt(T() - B(), p2);
+        break;
+    case VatSource::Rate: {
+        const double rate = N(rateText);
+        if (B() > 0) {
+            a.vat = fmt(B() / 100 * rate, p2);
+            a.total = fmt(B() + V(), p2);
+        } else if (T() > 0 && rate != -100) {
+            a.base = fmt(T() / ((rate + 100) / 100), p2);
+            a.vat = fmt(T() - B(), p2);
+        }
+        break;
+    }
+    }
+}
+
+QString NormalisedAmount(const QString &text) { return fmt(std::fabs(N(text)), QStringLiteral("#0.00")); }
+
+} // namespace invoiceCalc

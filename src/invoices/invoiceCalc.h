@@ -60,3 +60,19 @@ struct LineSummary {
 LineSummary SummaryOf(const Row &row, bool pricesWithoutVat);
 
 } // namespace invoiceCalc
+
+namespace invoiceCalc {
+
+// The VAT calculator's amounts: base, VAT and amount with VAT as their box texts.
+struct VatAmounts {
+    QString base, vat, total;
+};
+enum class VatSource { Base, Vat, Total, Rate };
+// Recomputes the other amounts from the one that changed (or from the rate); each
+// result is written "#0.00" and read again by the next step. A rate of -100 computes
+// nothing.
+void RecalcAmounts(VatAmounts &a, const QString &rateText, VatSource source);
+// A left amount box: the absolute value of its number, "#0.00".
+QString NormalisedAmount(const QString &text);
+
+} // namespace invoiceCalc

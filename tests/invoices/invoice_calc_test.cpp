@@ -136,3 +136,35 @@ TEST_F(InvoiceCalcTest, SummaryLineAndEmptyDocument)
     EXPECT_EQ(s.price, QStringLiteral("74,38"));
     EXPECT_EQ(SummaryOf(Row{}, true).total, QStringLiteral("0,00"));
 }
+
+TEST_F(InvoiceCalcTest, VatCalculatorWorksTheOtherAmountsOut)
+{
+    struct Case {
+        const char *name;
+        VatAmounts start;
+        const char *rate;
+        VatSource source;
+        VatAmounts expected;
+    };
+    const QString z = QStringLiteral("0,00");
+    const Case cases[] = {
+        {"rate on a base", {"100,00", z, z}, "21", VatSource::Rate, {"100,00", "21,00", "121,00"}},
+        {"rate on an amount", {z, z, "121,00"}, "21", VatSource::Rate, {"100,00", "21,00", "121,00"}},
+        {"rate on 10,01", {"10,01", z, z}, "21", VatSource::Rate, {"10,01", "2,10", "12,11"}},
+        {"base changed", {"200,00", "21,00", "121,00"}, "21", VatSource::Base, {"200,00", "21,00", "221,00"}},
+        {"amount on a base", {"100,00", z, "121,00"}, "", VatSource::Total, {"100,00", "21,00", "121,00"}},
+        {"amount on a VAT", {z, "21,00", "121,00"}, "", VatSource::Total, {"100,00", "21,00", "121,00"}},
+        {"VAT alone", {z, "21,00", z}, "", VatSource::Vat, {z, "21,00", z}},
+        {"rate -100 computes nothing", {z, z, "121,00"}, "-100", VatSource::Rate, {z, z, "121,00"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        VatAmounts a = c.start;
+        RecalcAmounts(a, QString::fromLatin1(c.rate), c.source);
+        EXPECT_EQ(a.base, c.expected.base);
+        EXPECT_EQ(a.vat, c.expected.vat);
+        EXPECT_EQ(a.total, c.expected.total);
+    }
+    EXPECT_EQ(NormalisedAmount(QStringLiteral("-250")), QStringLiteral("250,00"));
+    EXPECT_EQ(NormalisedAmount(QStringLiteral("abc")), QStringLiteral("0,00"));
+}
