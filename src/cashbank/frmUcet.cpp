@@ -1,10 +1,10 @@
 #include "frmUcet.h"
 
+#include "common/dialogplacement.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"
 #include "platform/db/dao.h"
 
-#include <QMdiArea>
 #include <algorithm>
 #include <cmath>
 
@@ -33,13 +33,6 @@ qint16 toTwips(int pixels)
     return qint16(std::clamp(t, -32768.0, 32767.0));
 }
 
-double mainWindowLeft()
-{
-    if (QMdiArea *area = Form::mdiArea())
-        if (QWidget *w = area->window())
-            return pixelsToTwips(w->frameGeometry().x());
-    return 0;
-}
 
 QString cellText(const Variant &v) { return v.isNull() || v.isEmpty() ? QString() : v.toString(); }
 
@@ -143,7 +136,7 @@ void frmUcet::Form_Activate()
     double left = lPos_;
     if (fromLeftToRight_)
         left -= Width();
-    const double mainLeft = mainWindowLeft();
+    const double mainLeft = mainWindowLeftTwips();
     if (left < mainLeft)
         left = mainLeft + 100;
     setLeft(left);

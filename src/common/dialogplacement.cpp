@@ -23,3 +23,11 @@ void centreOnOwner(Form &dialog)
     const QPoint centre = owner.center();
     dialog.Move(pixelsToTwips(centre.x()) - dialog.Width() / 2, pixelsToTwips(centre.y()) - dialog.Height() / 2);
 }
+
+double mainWindowLeftTwips()
+{
+    if (QMdiArea *area = platform::forms::Form::mdiArea())
+        if (QWidget *w = area->window())
+            return platform::forms::pixelsToTwips(w->frameGeometry().x());
+    return 0;
+}

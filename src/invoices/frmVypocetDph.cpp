@@ -3,27 +3,15 @@
 #include "invoiceCalc.h"
 
 #include "app/modVat.h"
+#include "common/dialogplacement.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"
 #include "platform/core/services.h"
 #include "platform/db/dao.h"
 
-#include <QMdiArea>
 #include <cmath>
 
 using namespace platform::forms;
-
-namespace {
-
-double mainWindowLeft()
-{
-    if (QMdiArea *area = Form::mdiArea())
-        if (QWidget *w = area->window())
-            return pixelsToTwips(w->frameGeometry().x());
-    return 0;
-}
-
-} // namespace
 
 frmVypocetDph::frmVypocetDph()
     : Form(QStringLiteral("frmVypocetDph")), Label1(*this, QStringLiteral("Label1")), Label2(*this, QStringLiteral("Label2")),
@@ -92,7 +80,7 @@ void frmVypocetDph::Zobraz(double &pZD, double &pD, double &pSD, qint16 &pRok, q
     const double x = double(pLeft) * kTwipsPerPixel;
     top_ = double(pTop) * kTwipsPerPixel + 100;
     left_ = FromLeftToRight ? x - Width() : x;
-    const double mainLeft = mainWindowLeft();
+    const double mainLeft = mainWindowLeftTwips();
     if (left_ < mainLeft)
         left_ = mainLeft + 100;
     Show(vbModal);

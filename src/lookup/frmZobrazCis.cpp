@@ -2,6 +2,7 @@
 
 #include "pickerTone.h"
 
+#include "common/dialogplacement.h"
 #include "common/modMain.h"
 #include "common/frmImgObr.h"
 #include "common/frmQuickHelp.h"
@@ -11,7 +12,6 @@
 #include "platform/db/dao.h"
 #include "printing/printprimitives.h"
 
-#include <QMdiArea>
 #include <QPixmap>
 #include <cmath>
 
@@ -37,14 +37,6 @@ bool isOneOf(const QString &text, const char *a, const char *b)
     return text == QLatin1String(a) || text == QLatin1String(b);
 }
 
-// The left edge of the main window in twips, 0 when there is none.
-double mainWindowLeft()
-{
-    if (QMdiArea *area = Form::mdiArea())
-        if (QWidget *w = area->window())
-            return pixelsToTwips(w->frameGeometry().x());
-    return 0;
-}
 
 } // namespace
 
@@ -146,7 +138,7 @@ void frmZobrazCis::Zobraz(quint8 pFunkce, const QString &pDruh, int pLeft, int p
     const double top = std::round(double(kTwipsPerPixel) * pTop) + 100;
     setTop(top);
     setLeft(FromLeftToRight ? left - Width() : left);
-    const double mainLeft = mainWindowLeft();
+    const double mainLeft = mainWindowLeftTwips();
     if (Left() < mainLeft)
         setLeft(mainLeft + 100);
     keptLeft_ = Left();
