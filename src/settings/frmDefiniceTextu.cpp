@@ -105,7 +105,7 @@ void frmDefiniceTextu::Form_Load()
     }
     picFlag.setPicture(frmLang::LanguagePicture(modMain::gDocLanguage));
     FillNameList();
-    blocks_ = modDefiniceTextu::BlockCaptions(modMain::gAppTitle == QLatin1String("Skelomar"));
+    blocks_ = modDefiniceTextu::DocumentTextBlocks(modMain::gAppTitle == QLatin1String("Skelomar"));
     cmbDefaultBlok.Clear();
     cmbDefaultBlok.AddItem(QString());
     for (const QString &b : blocks_)
@@ -161,7 +161,7 @@ void frmDefiniceTextu::com_Click()
         return;
     StoreShownText(cShownName);
     const QString name = com.Text();
-    modDefiniceTextu::TextBlock t;
+    modDefiniceTextu::StoredText t;
     try {
         t = modDefiniceTextu::ReadText(*modMain::gDatabase, name);
     } catch (const platform::VbError &) {

@@ -116,7 +116,7 @@ ComboBox &frmNastavUpominky::comPol(int i)
 void frmNastavUpominky::FillColumnChooser(ComboBox &chooser)
 {
     chooser.Clear();
-    for (const auto &c : modNastavUpominky::EmailColumns()) {
+    for (const auto &c : modNastavUpominky::EmailColumnCodes()) {
         chooser.AddItem(c.caption);
         chooser.setItemData(chooser.NewIndex(), c.code);
     }

@@ -51,7 +51,7 @@ QString textOf(const Variant &v) { return v.isNull() ? QString() : v.toString();
 
 } // namespace
 
-QStringList BlockCaptions(bool haulage)
+QStringList DocumentTextBlocks(bool haulage)
 {
     QStringList out;
     for (const Block &b : kBlocks)
@@ -95,9 +95,9 @@ bool NameExists(Database &db, const QString &name)
                 ->EOF();
 }
 
-TextBlock ReadText(Database &db, const QString &name)
+StoredText ReadText(Database &db, const QString &name)
 {
-    TextBlock t;
+    StoredText t;
     auto rs = db.OpenRecordset(QStringLiteral("select * from ") + WorkTable() + QStringLiteral(" where Nazev=") + lit(name),
                                dbOpenSnapshot);
     if (rs->EOF())

@@ -18,7 +18,7 @@ namespace modDefiniceTextu {
 
 // The Czech captions of the blocks the chooser offers after its empty entry: all 22 in
 // the haulage variant, ten in the invoicing variant.
-QStringList BlockCaptions(bool haulage);
+QStringList DocumentTextBlocks(bool haulage);
 
 // A name as typed into the input box: without surrounding blanks, at most 50 characters.
 QString NameOfAnswer(const QString &answer);
@@ -31,11 +31,11 @@ QStringList FillNames(platform::db::Database &db, int language);
 // Letter case ignored, as the key compares.
 bool NameExists(platform::db::Database &db, const QString &name);
 
-struct TextBlock {
+struct StoredText {
     QString body;   // Popis, "" for Null
     QString block;  // DefaultBlok trimmed, "" for Null
 };
-TextBlock ReadText(platform::db::Database &db, const QString &name);
+StoredText ReadText(platform::db::Database &db, const QString &name);
 // Writes body and block into the row of the name, or adds the row when there is none.
 void StoreText(platform::db::Database &db, int language, const QString &name, const QString &body, const QString &block);
 void InsertText(platform::db::Database &db, int language, const QString &name);

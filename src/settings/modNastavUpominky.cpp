@@ -48,7 +48,7 @@ QString textOf(const Variant &v) { return v.isNull() ? QString() : v.toString();
 
 QString captionOf(int code)
 {
-    for (const EmailColumn &c : EmailColumns())
+    for (const EmailColumnCode &c : EmailColumnCodes())
         if (c.code == code)
             return c.caption;
     return QString();
@@ -58,9 +58,9 @@ QString whereName(const QString &name) { return QStringLiteral(" where Nazev=") 
 
 } // namespace
 
-std::vector<EmailColumn> EmailColumns()
+std::vector<EmailColumnCode> EmailColumnCodes()
 {
-    std::vector<EmailColumn> out;
+    std::vector<EmailColumnCode> out;
     for (const auto &[code, caption] : kColumns) {
         QString text = QString::fromUtf8(caption);
         if (code == 3 && modMain::gVatPayer)

@@ -17,13 +17,13 @@ namespace modNastavUpominky {
 
 inline constexpr int kNoColumn = 999;
 
-// One entry of a column chooser: the code (EmailColumnCode) and its translated caption.
-struct EmailColumn {
+// One entry of a column chooser: its code and translated caption.
+struct EmailColumnCode {
     int code;
     QString caption;
 };
 // The 23 entries in chooser order; the amount's caption says "s daní" for a VAT payer.
-std::vector<EmailColumn> EmailColumns();
+std::vector<EmailColumnCode> EmailColumnCodes();
 
 struct Definition {
     bool priloha = false, adresa = false, polozky = false;

@@ -56,7 +56,7 @@ std::vector<GridRow> ReadRows(Database &db, GridKind kind)
             else
                 r.cells << (v.isNull() ? QString() : v.toString().trimmed());
         }
-        r.status = kind == GridKind::ItemTemplates ? QStringLiteral("N") : QStringLiteral("X");
+        r.status = kind == GridKind::ItemTemplates ? QString::fromLatin1(RowStatus::New) : QString::fromLatin1(RowStatus::Stored);
         r.stored = true;
         rows.push_back(r);
     }
@@ -92,18 +92,18 @@ bool SaveRows(Database &db, Workspace &ws, GridKind kind, std::vector<GridRow> &
                 for (current = 0; current < int(rows.size()); ++current) {
                     const GridRow &r = rows[size_t(current)];
                     const QString key = lit(r.cells.value(0).trimmed());
-                    if (r.status == QLatin1String("U"))
+                    if (r.status == QLatin1String(RowStatus::Updated))
                         db.Execute(QStringLiteral("Update S_LokalizacePrn set p1=%1, p2=%2, p3=%3, p4=%4 where Zaklad=")
                                            .arg(lit(r.cells.value(1)), lit(r.cells.value(2)), lit(r.cells.value(3)),
                                                 lit(r.cells.value(4))) +
                                        key,
                                    dbFailOnError);
-                    else if (r.status == QLatin1String("N"))
+                    else if (r.status == QLatin1String(RowStatus::New))
                         db.Execute(QStringLiteral("Insert into S_LokalizacePrn (Zaklad, p1, p2, p3, p4) values (%1, %2, %3, %4, %5)")
                                        .arg(lit(r.cells.value(0)), lit(r.cells.value(1)), lit(r.cells.value(2)),
                                             lit(r.cells.value(3)), lit(r.cells.value(4))),
                                    dbFailOnError);
-                    else if (r.status == QLatin1String("D") && r.stored)
+                    else if (r.status == QLatin1String(RowStatus::Deleted) && r.stored)
                         db.Execute(QStringLiteral("Delete * from S_LokalizacePrn where Zaklad=") + key, dbFailOnError);
                 }
                 return;
@@ -114,7 +114,7 @@ bool SaveRows(Database &db, Workspace &ws, GridKind kind, std::vector<GridRow> &
                        dbFailOnError);
             for (current = 0; current < int(rows.size()); ++current) {
                 const GridRow &r = rows[size_t(current)];
-                if (r.status == QLatin1String("D"))
+                if (r.status == QLatin1String(RowStatus::Deleted))
                     continue;
                 if (kind == GridKind::AppTexts)
                     db.Execute(QStringLiteral("Insert into S_LokalizaceApp (Zaklad, Preklad) values (%1, %2)")
@@ -134,8 +134,8 @@ bool SaveRows(Database &db, Workspace &ws, GridKind kind, std::vector<GridRow> &
     }
     if (kind == GridKind::PrintTexts) {
         for (GridRow &r : rows) {
-            r.stored = r.status != QLatin1String("D");
-            r.status = QStringLiteral("X");
+            r.stored = r.status != QLatin1String(RowStatus::Deleted);
+            r.status = QString::fromLatin1(RowStatus::Stored);
         }
     }
     return true;

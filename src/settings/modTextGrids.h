@@ -25,8 +25,16 @@ struct GridColumn {
 };
 std::vector<GridColumn> Columns(GridKind kind);
 
-// A grid row: the cells in column order and its status: "X" as stored, "N" new (and
-// every loaded item template), "U" edited, "D" deleted.
+// The status of a grid row: as stored, new (and every loaded item template), edited,
+// deleted.
+namespace RowStatus {
+inline constexpr const char *Stored = "X";
+inline constexpr const char *New = "N";
+inline constexpr const char *Updated = "U";
+inline constexpr const char *Deleted = "D";
+}
+
+// A grid row: the cells in column order and its RowStatus.
 // A row also knows whether the table holds it, so that deleting a row added since
 // never deletes a stored one of the same base text.
 struct GridRow {

@@ -17,6 +17,7 @@ using namespace platform::forms;
 using modMain::TranslateText;
 using modTextGrids::GridKind;
 using modTextGrids::GridRow;
+namespace RowStatus = modTextGrids::RowStatus;
 
 namespace {
 
@@ -193,7 +194,7 @@ void TextGridWindow::cmdAdd_Click()
             return;
     }
     flg.setRows(flg.Rows() + 1);
-    flg.setRowTexts(flg.Rows() - 1, modTextGrids::NewRowCells(design_.kind, base) << QStringLiteral("N"));
+    flg.setRowTexts(flg.Rows() - 1, modTextGrids::NewRowCells(design_.kind, base) << QString::fromLatin1(RowStatus::New));
     flg.setRow(flg.Rows() - 1);
     flg.setCol(flg.FixedCols());
     flg.SetFocus();
@@ -209,7 +210,7 @@ void TextGridWindow::cmdDel_Click()
                                         QLatin1Char('?'),
                                     platform::vbYesNo, Caption()) != platform::vbYes)
         return;
-    flg.setTextMatrix(row, statusColumn(), QStringLiteral("D"));
+    flg.setTextMatrix(row, statusColumn(), QString::fromLatin1(RowStatus::Deleted));
     flg.setRowHeight(row, 0);
     flg.SetFocus();
     for (int r = row - 1; r >= flg.FixedRows(); --r) {
