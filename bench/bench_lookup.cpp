@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include "bare_engine.h"
 #include "ratio_reporter.h"
 #include <sqlite3.h>
 #include <chrono>
@@ -62,21 +63,8 @@ void makeFile(const QString &file)
     ws->Close();
 }
 
-struct Session {
-    Session()
-    {
-        ws = platform::db::Workspace::create();
-        db = ws->OpenDatabase(g_file);
-        modMain::gWorkspace = ws;
-        modMain::gDatabase = db;
-    }
-    ~Session()
-    {
-        modMain::gDatabase.reset();
-        modMain::gWorkspace.reset();
-    }
-    std::shared_ptr<platform::db::Workspace> ws;
-    std::shared_ptr<platform::db::Database> db;
+struct Session : ProgramSession {
+    Session() : ProgramSession(g_file) {}
 };
 
 // Zobraz up to the first page painted, in one opening per iteration.
@@ -165,27 +153,11 @@ void BM_BareQuery(benchmark::State &state)
         "COLLATE CZ";
     long rows = 0;
     for (auto _ : state) {
-        sqlite3_stmt *st = nullptr;
-        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
+        rows = readEveryRow(db, sql);
+        if (rows < 0) {
             state.SkipWithError(sqlite3_errmsg(db));
             break;
         }
-        rows = 0;
-        int64_t sum = 0;
-        const int cols = sqlite3_column_count(st);
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            ++rows;
-            for (int c = 0; c < cols; ++c) {
-                switch (sqlite3_column_type(st, c)) {
-                case SQLITE_TEXT: sum += sqlite3_column_bytes(st, c) + *sqlite3_column_text(st, c); break;
-                case SQLITE_INTEGER: sum += sqlite3_column_int64(st, c); break;
-                case SQLITE_FLOAT: sum += int64_t(sqlite3_column_double(st, c)); break;
-                default: break;
-                }
-            }
-        }
-        sqlite3_finalize(st);
-        benchmark::DoNotOptimize(sum);
     }
     sqlite3_close(db);
     state.counters["rows"] = double(rows);
@@ -200,18 +172,12 @@ BENCHMARK(BM_TypeAhead)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir dir;
     // The picker keeps its view settings in the registry stand-in: a folder of the run's own.
-    qputenv("HOME", dir.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (dir.path() + QStringLiteral("/config")).toUtf8());
-    QApplication app(argc, argv);
-    modMain::gInstallRegKey = QStringLiteral("Software\\Zuq\\Tarvolin\\bench\\");
-    modRegistry::CreateRegistryKey(QStringLiteral("Instalace"), platform::Variant(QStringLiteral("1")));
+    BenchmarkRun run(argc, argv);
     lookup::beepOverride = [] {};
     // The first opening's tip, switched off as a user does once.
     modMain::SaveSettingValue(QStringLiteral("QuickHelp10"), QStringLiteral("1"));
-    g_file = dir.filePath(QStringLiteral("ZuqData.mdb"));
+    g_file = run.dataFile();
     std::fprintf(stderr, "making %d organisations...\n", kOrganisations);
     makeFile(g_file);
     benchmark::Initialize(&argc, argv);

@@ -182,7 +182,8 @@ int ColumnOfHeader(FlexGrid &grid, const QString &header)
 void setColumnMenu(ColumnMenu *menu) { gColumnMenu = menu; }
 ColumnMenu *columnMenu() { return gColumnMenu; }
 
-void HeaderMenu(OverviewWindow &window, FlexGrid &grid, int column, Selection &selection, FilterTarget &target)
+void HeaderMenu(OverviewWindow &window, FlexGrid &grid, int column, Selection &selection, FilterTarget &target,
+                bool keepsEarlierSelections)
 {
     FilterSortState &s = filterSortState();
     s.gFilterForm = &window;
@@ -191,7 +192,7 @@ void HeaderMenu(OverviewWindow &window, FlexGrid &grid, int column, Selection &s
     s.gSortColumns.clear();
     if (!gColumnMenu)
         return;
-    gColumnMenu->popup(s.gFilterColumn, selection.canGoBack());
+    gColumnMenu->popup(s.gFilterColumn, keepsEarlierSelections && selection.canGoBack());
     ApplyAnswer(selection, window, column, target);
     if (!s.gSortColumns.isEmpty())
         target.refill();
@@ -252,6 +253,31 @@ void mnuTridit()
 {
     if (OverviewWindow *w = filterSortState().gFilterForm)
         frmSort::Nastav(*w);
+}
+
+QString ListStatement(const QString &select, const QString &from, const QString &filter, const QString &search,
+                      const QString &order, bool ascending)
+{
+    QString w;
+    if (!filter.isEmpty())
+        w = QStringLiteral(" Where  (") + filter + QLatin1Char(')');
+    if (!search.isEmpty())
+        w += (filter.isEmpty() ? QStringLiteral(" Where ") : QStringLiteral(" And ")) + QLatin1Char('(') + search +
+             QLatin1Char(')');
+    QString o = QStringLiteral(" Order By ") + order;
+    if (!ascending)
+        o += QStringLiteral(" Desc");
+    return select + from + w + o;
+}
+
+QString SelectionCaption(const QString &filterWording, const QString &searchWording)
+{
+    const QString lead = modMain::TranslateText(QStringLiteral("Výběr pro: "));
+    if (!filterWording.isEmpty() && !searchWording.isEmpty())
+        return lead + filterWording + modMain::TranslateText(QStringLiteral(" a ")) + searchWording;
+    if (!filterWording.isEmpty() || !searchWording.isEmpty())
+        return lead + filterWording + searchWording;
+    return QString();
 }
 
 QString SortExpression(const QString &x)

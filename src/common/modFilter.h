@@ -110,8 +110,9 @@ void setColumnMenu(ColumnMenu *menu);
 ColumnMenu *columnMenu();
 
 // The filter cycle from a right click on the header of `column`: steps 1 to 4.
+// An overview that keeps no earlier selections never offers "Minulý výběr".
 void HeaderMenu(platform::forms::OverviewWindow &window, platform::forms::FlexGrid &grid, int column,
-                Selection &selection, FilterTarget &target);
+                Selection &selection, FilterTarget &target, bool keepsEarlierSelections = true);
 // The cell filter ("Vyfiltruj"): the current cell of the grid, operator "=".
 void CellFilter(platform::forms::OverviewWindow &window, platform::forms::FlexGrid &grid, Selection &selection,
                 FilterTarget &target);
@@ -125,6 +126,15 @@ void mnuUpravVyber();
 void mnuMinulyVyber();
 void mnuZrusVyber();
 void mnuTridit();
+
+// The list statement of an overview: its select and from parts, the column filter and
+// the search each in parentheses (joined by And), and the order (" Desc" when not
+// ascending).
+QString ListStatement(const QString &select, const QString &from, const QString &filter, const QString &search,
+                      const QString &order, bool ascending);
+// The caption of lblVyber: "Výběr pro: " with the filter's and the search's wordings
+// (joined by " a "), empty when there are neither.
+QString SelectionCaption(const QString &filterWording, const QString &searchWording);
 
 // The ORDER BY item of a sort column: the numeric-text expression for Skupina,
 // Ident and Pol1 to Pol15 (so that "12abc" sorts as 12), the expression itself otherwise.

@@ -11,6 +11,7 @@
 #include "common/modMain.h"
 #include "common/modMain_state.h"
 #include "common/modMouse.h"
+#include "common/overviewGrid.h"
 #include "common/waitwindows.h"
 #include "platform/core/services.h"
 #include "platform/core/vberror.h"
@@ -19,7 +20,6 @@
 #include "printing/frmTisk.h"
 
 #include <QPointer>
-#include <QTimer>
 
 using namespace platform::forms;
 using platform::Variant;
@@ -27,8 +27,6 @@ using platform::Variant;
 namespace {
 
 QString xlate(const char *text) { return modMain::TranslateText(QString::fromUtf8(text)); }
-
-void warningTone() { modMain::SoundBeep(400, 150); }
 
 QColor fromBgr(quint32 c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
@@ -79,8 +77,9 @@ frmOrganizacePre::frmOrganizacePre()
       cmdHledat(fraRBtn, QStringLiteral("cmdHledat")), cmdTiskP(fraRBtn, QStringLiteral("cmdTiskP")),
       cmdEnd(fraRBtn, QStringLiteral("cmdEnd")), lblPZ(*this, QStringLiteral("lblPZ")),
       lblVyberLabel(*this, QStringLiteral("lblVyber")), picFlgToolTip(*this, QStringLiteral("picFlgToolTip")),
-      lblFlgToolTip(picFlgToolTip, QStringLiteral("lblFlgToolTip"))
+      lblFlgToolTip(picFlgToolTip, QStringLiteral("lblFlgToolTip")), fill_(*this, flgGrid, modOrganPre::kKeyColumn, false)
 {
+    fill_.finished = [this] { finishFill(); };
     setClientSize(11940, 6600);
     flgGrid.setCols(modOrganPre::kColumns);
     flgGrid.setRows(1);
@@ -241,22 +240,7 @@ void frmOrganizacePre::Form_Deactivate() { modMouse::OverviewDeactivated(); }
 
 void frmOrganizacePre::Form_Resize()
 {
-    const double w = Width();
-    if (w > 11940) {
-        flgGrid.setWidth(w - 125);
-        fraRBtn.setLeft(w - 3720);
-    } else {
-        flgGrid.setWidth(11815);
-        fraRBtn.setLeft(8220);
-    }
-    const double h = std::max(Height(), 3000.0);
-    // The title bar, at least as tall as this window's own frame.
-    const double c = std::max<double>(modMain::gCaptionHeight, Height() - ScaleHeight());
-    flgGrid.Move(0, 0, flgGrid.Width(), std::max(0.0, h - c - 1110));
-    fraLBtn.setTop(h - c - 735);
-    fraRBtn.setTop(h - c - 735);
-    lblPZ.setTop(h - c - 1065);
-    lblVyberLabel.setTop(h - c - 1065);
+    fraLBtn.setTop(overviewgrid::LayoutOverview(*this, flgGrid, fraRBtn, lblPZ, lblVyberLabel) - 735);
 }
 
 void frmOrganizacePre::Form_Unload(int &Cancel)
@@ -409,88 +393,40 @@ void frmOrganizacePre::refreshAfterSave(const QString &key)
 void frmOrganizacePre::ReadFlg()
 {
     WaitCursor wait;
-    pendingFill_ = false;
-    fillKey_ = !savedKey_.isEmpty() ? savedKey_
-               : flgGrid.Row() >= 1 ? flgGrid.TextMatrix(flgGrid.Row(), modOrganPre::kKeyColumn)
-                                    : QString();
+    const QString key = !savedKey_.isEmpty() ? savedKey_
+                        : flgGrid.Row() >= 1 ? flgGrid.TextMatrix(flgGrid.Row(), modOrganPre::kKeyColumn)
+                                             : QString();
     savedKey_.clear();
     fillCol_ = flgGrid.Col();
     fillTop_ = flgGrid.TopRow();
-    fillFound_ = -1;
-    filled_ = 0;
-    flgGrid.setRows(1);
-    flgGrid.setRedraw(false);
     layoutSlovak_ = modOrganPre::SlovakLayout();
     aSrcPol_.clear();
     for (const auto &c : modOrganPre::Columns(layoutSlovak_))
         aSrcPol_ << c.srcPol;
-    bool more = false;
+    reader_.reset();
+    std::function<QStringList()> cells;
     if (rec) {
         try {
-            // The snapshot knows its rows: the grid is sized once, the first page is
-            // written now and the rest right after it has been painted.
-            const long remaining = rec->RecordCount() - std::max(0L, rec->AbsolutePosition());
-            flgGrid.setRows(1 + static_cast<int>(std::max(0L, remaining)));
             reader_ = std::make_unique<modOrganPre::RowReader>(*rec, layoutSlovak_);
-            more = fillRows(kFirstPageRows);
+            cells = [this] { return reader_->cells(); };
         } catch (const platform::VbError &) {
-            more = false;
         }
     }
-    if (more) {
-        pendingFill_ = true;
-        if (!bIsLoaded_ && filled_ > 0) {
-            flgGrid.setRow(1);
-            flgGrid.setRowSel(1);
-            flgGrid.setTopRow(1);
-        }
-        showCount();
-        flgGrid.setRedraw(true);
-        QPointer<frmOrganizacePre> self(this);
-        QTimer::singleShot(0, this, [self] {
-            if (self && !self->isUnloaded())
-                self->completeFill();
-        });
+    if (!fill_.start(cells ? rec.get() : nullptr, cells, key, kFirstPageRows))
         return;
+    if (!bIsLoaded_ && fill_.filled() > 0) {
+        flgGrid.setRow(1);
+        flgGrid.setRowSel(1);
+        flgGrid.setTopRow(1);
     }
-    finishFill();
+    showCount();
 }
 
-bool frmOrganizacePre::fillRows(int limit)
-{
-    try {
-        for (int n = 0; !rec->EOF() && (limit < 0 || n < limit); rec->MoveNext(), ++n) {
-            const QStringList cells = reader_->cells();
-            ++filled_;
-            if (filled_ >= flgGrid.Rows())
-                flgGrid.setRows(filled_ + 1);
-            flgGrid.setRowTexts(filled_, cells);
-            if (fillFound_ < 0 && !fillKey_.isEmpty() && cells[modOrganPre::kKeyColumn] == fillKey_)
-                fillFound_ = filled_;
-        }
-        return !rec->EOF();
-    } catch (const platform::VbError &) {
-        // The rows read so far stay; the count shows them.
-        return false;
-    }
-}
-
-void frmOrganizacePre::completeFill()
-{
-    if (!pendingFill_)
-        return;
-    pendingFill_ = false;
-    WaitCursor wait;
-    flgGrid.setRedraw(false);
-    fillRows(-1);
-    finishFill();
-}
+void frmOrganizacePre::completeFill() { fill_.complete(); }
 
 void frmOrganizacePre::finishFill()
 {
     reader_.reset();
-    if (flgGrid.Rows() > filled_ + 1)
-        flgGrid.setRows(filled_ + 1);
     if (modMain::gColouredOverviews) {
         const int saved = flgGrid.FillStyle();
         const int row = flgGrid.Row();
@@ -506,14 +442,14 @@ void frmOrganizacePre::finishFill()
         if (row < flgGrid.Rows())
             flgGrid.setRow(row);
     }
-    flgGrid.setRedraw(true);
-    if (fillFound_ > 0) {
+    const int found = fill_.found();
+    if (found > 0) {
         flgGrid.setCol(fillCol_);
-        flgGrid.setRow(fillFound_);
-        flgGrid.setRowSel(fillFound_);
+        flgGrid.setRow(found);
+        flgGrid.setRowSel(found);
         flgGrid.setTopRow(fillTop_ < flgGrid.Rows() ? fillTop_ : 1);
-        if (!flgGrid.RowIsVisible(fillFound_))
-            flgGrid.setTopRow(fillFound_);
+        if (!flgGrid.RowIsVisible(found))
+            flgGrid.setTopRow(found);
     } else if (!bIsLoaded_ && flgGrid.Rows() > 1) {
         flgGrid.setRow(1);
         flgGrid.setRowSel(1);
@@ -522,11 +458,7 @@ void frmOrganizacePre::finishFill()
     showCount();
 }
 
-void frmOrganizacePre::showCount()
-{
-    lblPZ.setCaption(xlate("Počet záznamů:") + QLatin1Char(' ') + QString::number(flgGrid.Rows() - 1));
-    lblVyberLabel.setLeft(lblPZ.Left() + lblPZ.Width() + 200);
-}
+void frmOrganizacePre::showCount() { overviewgrid::ShowCount(lblPZ, lblVyberLabel, flgGrid.Rows() - 1); }
 
 void frmOrganizacePre::SetupColumns(bool restoreWidths)
 {
@@ -558,22 +490,10 @@ void frmOrganizacePre::ObnovSirkySloupcu()
 
 void frmOrganizacePre::JumpToTypedText()
 {
-    flgGrid.setRedraw(false);
-    const QString p = typed_.toLower();
-    for (int i = 1; i < flgGrid.Rows(); ++i) {
-        if (flgGrid.TextMatrix(i, sel_.nSortCol).left(p.size()).toLower() == p) {
-            flgGrid.setRow(i);
-            flgGrid.setRowSel(i);
-            if (!flgGrid.RowIsVisible(i))
-                flgGrid.setTopRow(i);
-            break;
-        }
-    }
-    warningTone();
+    overviewgrid::JumpToTypedText(flgGrid, sel_.nSortCol, typed_);
     typed_.clear();
     if (frmMain *m = frmMain::instance())
         m->setStatusText(typed_);
-    flgGrid.setRedraw(true);
 }
 
 void frmOrganizacePre::Suma()

@@ -8,6 +8,7 @@
 #include "modOrganPre.h"
 
 #include "common/modFilter.h"
+#include "common/overviewGrid.h"
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/overview.h"
@@ -132,7 +133,6 @@ private:
     // The fill: the first page at once, the rest right after the page has been
     // painted (completeFill runs first wherever the grid is read).
     static constexpr int kFirstPageRows = 200;
-    bool fillRows(int limit);
     void finishFill();
     void showCount();
 
@@ -163,9 +163,8 @@ private:
     bool layoutSlovak_ = false;
     int tooltipColumn_ = -1;
     QString typed_;
-    bool pendingFill_ = false;
     std::unique_ptr<modOrganPre::RowReader> reader_;
-    QString fillKey_;
+    overviewgrid::StagedFill fill_;
     QString savedKey_;
-    int fillCol_ = 0, fillTop_ = 0, fillFound_ = -1, filled_ = 0;
+    int fillCol_ = 0, fillTop_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "modOrganPre.h"
 
+#include "common/modFilter.h"
 #include "common/modMain.h"
 #include "platform/core/services.h"
 #include "platform/db/dao.h"
@@ -83,24 +84,9 @@ QString BuildSelect(Selection &s, QString *caption)
         s.cSelect = QStringLiteral("Select * ");
     if (s.cFrom.isEmpty())
         s.cFrom = QStringLiteral(" From f_organ ");
-    QString w;
-    if (!s.cWhere.isEmpty())
-        w = QStringLiteral(" Where  (") + s.cWhere + QLatin1Char(')');
-    if (!s.cSearch.isEmpty())
-        w += (s.cWhere.isEmpty() ? QStringLiteral(" Where ") : QStringLiteral(" And ")) + QLatin1Char('(') +
-             s.cSearch + QLatin1Char(')');
-    QString o = QStringLiteral(" Order By ") + s.cOrderBy;
-    if (!s.bSortAscending)
-        o += QStringLiteral(" Desc");
-    if (caption) {
-        if (!s.cWhereLabel.isEmpty() && !s.cSearchLabel.isEmpty())
-            *caption = tr("Výběr pro: ") + s.cWhereLabel + tr(" a ") + s.cSearchLabel;
-        else if (!s.cWhereLabel.isEmpty() || !s.cSearchLabel.isEmpty())
-            *caption = tr("Výběr pro: ") + s.cWhereLabel + s.cSearchLabel;
-        else
-            caption->clear();
-    }
-    return s.cSelect + s.cFrom + w + o;
+    if (caption)
+        *caption = modFilter::SelectionCaption(s.cWhereLabel, s.cSearchLabel);
+    return modFilter::ListStatement(s.cSelect, s.cFrom, s.cWhere, s.cSearch, s.cOrderBy, s.bSortAscending);
 }
 
 QString GridStatement(const QString &listSql)

@@ -4,11 +4,15 @@
 #include "common/modMain.h"
 #include "data/modData.h"
 #include "platform/db/dao.h"
+#include "platform/forms/flexgrid.h"
 #include "platform/forms/form.h"
 #include "platform/forms/modaldriver.h"
 #include "program_folder.h"
 #include "scripted_services.h"
 
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QString>
 #include <gtest/gtest.h>
 #include <memory>
@@ -83,6 +87,18 @@ protected:
         return m;
     }
     static QString lit(const QString &s) { return modMain::ToSqlLiteral(platform::Variant(s)); }
+    // A left click on the header cell of the column, as the mouse gives it.
+    static void clickHeader(platform::forms::FlexGrid &g, int col)
+    {
+        auto *view = static_cast<QAbstractScrollArea *>(g.widget())->viewport();
+        const QPoint p(int(g.store().colSums().prefix(col)) + 3, 3);
+        QMouseEvent press(QEvent::MouseButtonPress, p, view->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, p, view->mapToGlobal(p), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(view, &release);
+        platform::forms::DoEvents();
+    }
 
     std::unique_ptr<testsupport::ScriptedServices> services;
     std::unique_ptr<platform::forms::ModalScript> script;

@@ -3,9 +3,6 @@
 #include "settings/frmKurzovniListek.h"
 #include "settings/modKurzovniListek.h"
 
-#include <QAbstractScrollArea>
-#include <QApplication>
-#include <QMouseEvent>
 #include <QPointer>
 
 using namespace platform::forms;
@@ -152,23 +149,13 @@ TEST_F(RatesTest, TwoHeaderClicksSortUpAndDownAndAHiddenRowStaysHidden)
     f->flg.setRow(2);  // "A"
     services->msgBoxAnswers.enqueue(platform::vbYes);
     f->cmdDel_Click();
-    auto clickHeader = [&](int col) {
-        auto *view = static_cast<QAbstractScrollArea *>(f->flg.widget())->viewport();
-        const QPoint p(int(f->flg.store().colSums().prefix(col)) + 3, 3);
-        QMouseEvent press(QEvent::MouseButtonPress, p, view->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(view, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, p, view->mapToGlobal(p), Qt::LeftButton, Qt::NoButton,
-                            Qt::NoModifier);
-        QApplication::sendEvent(view, &release);
-        DoEvents();
-    };
-    clickHeader(colDatum);
+    clickHeader(f->flg, colDatum);
     EXPECT_EQ(column(f->flg, colKod), QStringLiteral("C|B|A")) << "dates sort as their text, day first";
     EXPECT_EQ(f->nSortColumn, colDatum);
     EXPECT_TRUE(f->bSortAscending);
     EXPECT_EQ(f->flg.Row(), 1) << "the release makes the first data row current";
     EXPECT_EQ(f->flg.Col(), colDatum);
-    clickHeader(colDatum);
+    clickHeader(f->flg, colDatum);
     EXPECT_EQ(column(f->flg, colKod), QStringLiteral("A|B|C"));
     EXPECT_FALSE(f->bSortAscending);
     EXPECT_EQ(f->flg.RowHeight(1), 0) << "the deleted row moved hidden";

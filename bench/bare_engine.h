@@ -1,0 +1,82 @@
+#pragma once
+
+// What the benchmarks share: the program's run state over a data file, and the bare
+// engine's side of a ratio (a statement through sqlite3 directly, every field of every
+// row read).
+
+#include "common/modMain.h"
+#include "common/modRegistry.h"
+#include "platform/db/dao.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QApplication>
+#include <QString>
+#include <QTemporaryDir>
+#include <cstdint>
+#include <memory>
+
+// The run of a benchmark program: offscreen, with a home and a registry stand-in of its
+// own in a temporary folder, which also holds the data file.
+class BenchmarkRun {
+public:
+    BenchmarkRun(int &argc, char **argv)
+    {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("HOME", dir.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", (dir.path() + QStringLiteral("/config")).toUtf8());
+        app = std::make_unique<QApplication>(argc, argv);
+        modMain::gInstallRegKey = QStringLiteral("Software\\Zuq\\Tarvolin\\bench\\");
+        modRegistry::CreateRegistryKey(QStringLiteral("Instalace"), platform::Variant(QStringLiteral("1")));
+    }
+    QString dataFile() const { return dir.filePath(QStringLiteral("ZuqData.mdb")); }
+
+private:
+    QTemporaryDir dir;
+    std::unique_ptr<QApplication> app;
+};
+
+// The data file as the program's database for one benchmark.
+struct ProgramSession {
+    explicit ProgramSession(const QString &file)
+    {
+        ws = platform::db::Workspace::create();
+        db = ws->OpenDatabase(file);
+        modMain::gWorkspace = ws;
+        modMain::gDatabase = db;
+    }
+    ~ProgramSession()
+    {
+        modMain::gDatabase.reset();
+        modMain::gWorkspace.reset();
+    }
+    std::shared_ptr<platform::db::Workspace> ws;
+    std::shared_ptr<platform::db::Database> db;
+};
+
+// Runs the statement and reads every field of every row; the number of rows, or -1
+// when SQLite refuses the statement.
+inline long readEveryRow(sqlite3 *db, const char *sql)
+{
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK)
+        return -1;
+    long rows = 0;
+    int64_t sum = 0;
+    const int cols = sqlite3_column_count(st);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        ++rows;
+        for (int c = 0; c < cols; ++c) {
+            switch (sqlite3_column_type(st, c)) {
+            case SQLITE_TEXT: sum += sqlite3_column_bytes(st, c) + *sqlite3_column_text(st, c); break;
+            case SQLITE_INTEGER: sum += sqlite3_column_int64(st, c); break;
+            case SQLITE_FLOAT: sum += int64_t(sqlite3_column_double(st, c)); break;
+            default: break;
+            }
+        }
+    }
+    sqlite3_finalize(st);
+    benchmark::DoNotOptimize(sum);
+    return rows;
+}

@@ -1,0 +1,150 @@
+#include "common/overviewGrid.h"
+
+#include "common/gridCellEditor.h"
+#include "common/modMain.h"
+#include "common/modMain_state.h"
+
+#include "platform/core/vberror.h"
+#include "platform/db/dao.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/flexgrid.h"
+#include "platform/forms/form.h"
+
+#include <QTimer>
+#include <algorithm>
+
+using namespace platform::forms;
+
+namespace overviewgrid {
+
+namespace {
+struct WaitCursor {
+    WaitCursor() { setMousePointer(vbHourglass); }
+    ~WaitCursor() { setMousePointer(vbDefault); }
+};
+} // namespace
+
+StagedFill::StagedFill(QObject &owner, FlexGrid &grid, int keyColumn, bool lastMatchWins)
+    : owner_(owner), grid_(grid), keyColumn_(keyColumn), lastMatchWins_(lastMatchWins)
+{
+}
+
+bool StagedFill::start(platform::db::Recordset *rs, std::function<QStringList()> cells, const QString &key, int firstPage)
+{
+    pending_ = false;
+    rs_ = rs;
+    cells_ = std::move(cells);
+    key_ = key;
+    found_ = -1;
+    filled_ = 0;
+    grid_.setRows(1);
+    grid_.setRedraw(false);
+    bool more = false;
+    if (rs_) {
+        try {
+            // The snapshot knows its rows: the grid is sized once.
+            const long remaining = rs_->RecordCount() - std::max(0L, rs_->AbsolutePosition());
+            grid_.setRows(1 + static_cast<int>(std::max(0L, remaining)));
+            more = fillRows(firstPage);
+        } catch (const platform::VbError &) {
+            more = false;
+        }
+    }
+    if (!more) {
+        finish();
+        return false;
+    }
+    pending_ = true;
+    grid_.setRedraw(true);
+    QPointer<QObject> self(&owner_);
+    QTimer::singleShot(0, &owner_, [this, self] {
+        if (self)
+            complete();
+    });
+    return true;
+}
+
+bool StagedFill::fillRows(int limit)
+{
+    try {
+        for (int n = 0; !rs_->EOF() && (limit < 0 || n < limit); rs_->MoveNext(), ++n) {
+            const QStringList row = cells_();
+            ++filled_;
+            if (filled_ >= grid_.Rows())
+                grid_.setRows(filled_ + 1);
+            grid_.setRowTexts(filled_, row);
+            if (!key_.isEmpty() && row.value(keyColumn_) == key_ && (lastMatchWins_ || found_ < 0))
+                found_ = filled_;
+        }
+        return !rs_->EOF();
+    } catch (const platform::VbError &) {
+        // The rows read so far stay; a partly filled grid rather than an error.
+        return false;
+    }
+}
+
+void StagedFill::complete()
+{
+    if (!pending_)
+        return;
+    pending_ = false;
+    WaitCursor wait;
+    grid_.setRedraw(false);
+    fillRows(-1);
+    finish();
+}
+
+void StagedFill::finish()
+{
+    cells_ = nullptr;
+    rs_ = nullptr;
+    if (grid_.Rows() > filled_ + 1)
+        grid_.setRows(filled_ + 1);
+    if (finished)
+        finished();
+    grid_.setRedraw(true);
+}
+
+void JumpToTypedText(FlexGrid &grid, int column, const QString &typed)
+{
+    grid.setRedraw(false);
+    for (int r = grid.FixedRows(); r < grid.Rows(); ++r) {
+        if (grid.TextMatrix(r, column).startsWith(typed, Qt::CaseInsensitive)) {
+            grid.setRow(r);
+            grid.setRowSel(r);
+            if (!grid.RowIsVisible(r))
+                grid.setTopRow(r);
+            break;
+        }
+    }
+    gridcell::GridCellEditor::beep();
+    grid.setRedraw(true);
+}
+
+double LayoutOverview(Form &window, FlexGrid &grid, Control &rightButtons, Label &count, Label &selection)
+{
+    const double w = window.Width();
+    if (w > 11940) {
+        grid.setWidth(w - 125);
+        rightButtons.setLeft(w - 3720);
+    } else {
+        grid.setWidth(11815);
+        rightButtons.setLeft(8220);
+    }
+    const double h = std::max(window.Height(), 3000.0);
+    // The title bar, at least as tall as this window's own frame.
+    const double c = std::max<double>(modMain::gCaptionHeight, window.Height() - window.ScaleHeight());
+    grid.Move(0, 0, grid.Width(), std::max(0.0, h - c - 1110));
+    rightButtons.setTop(h - c - 735);
+    count.setTop(h - c - 1065);
+    selection.setTop(h - c - 1065);
+    return h - c;
+}
+
+void ShowCount(Label &count, Label &selection, int rows)
+{
+    count.setCaption(modMain::TranslateText(QStringLiteral("Počet záznamů:")) + QLatin1Char(' ') + QString::number(rows));
+    selection.setLeft(count.Left() + count.Width() + 200);
+}
+
+} // namespace overviewgrid

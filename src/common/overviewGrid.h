@@ -1,0 +1,76 @@
+#pragma once
+
+// What the list overviews share about their grid: the fill from the list's recordset
+// (the first page at once, the rest right after that page has been painted, so a long
+// list shows without waiting for its last row), the type-ahead jump and the count.
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace platform::db {
+class Recordset;
+}
+namespace platform::forms {
+class Control;
+class FlexGrid;
+class Form;
+class Label;
+}
+
+namespace overviewgrid {
+
+class StagedFill {
+public:
+    // keyColumn: the cell compared with the key of the row to find again; lastMatchWins:
+    // several rows may share the key, and the last of them is the one found.
+    StagedFill(QObject &owner, platform::forms::FlexGrid &grid, int keyColumn, bool lastMatchWins);
+
+    // Cuts the grid to its header row and writes the recordset's rows from its position,
+    // each as cells(); the first page now, the rest on the next turn of the event loop
+    // (true: rows wait, the first page is drawn). `finished` runs once every row is in,
+    // with drawing still suspended. A failing read ends the fill with the rows read so far.
+    bool start(platform::db::Recordset *rs, std::function<QStringList()> cells, const QString &key, int firstPage = 200);
+    // Writes the waiting rows now; nothing when none wait.
+    void complete();
+    bool pending() const { return pending_; }
+    // The grid row of the key, or -1; the number of rows written.
+    int found() const { return found_; }
+    int filled() const { return filled_; }
+
+    std::function<void()> finished;
+
+private:
+    bool fillRows(int limit);
+    void finish();
+
+    QObject &owner_;
+    platform::forms::FlexGrid &grid_;
+    int keyColumn_;
+    bool lastMatchWins_;
+    platform::db::Recordset *rs_ = nullptr;
+    std::function<QStringList()> cells_;
+    QString key_;
+    bool pending_ = false;
+    int found_ = -1;
+    int filled_ = 0;
+};
+
+// The type-ahead jump: the first data row whose cell in the column begins with the
+// typed text, letter case aside, becomes current and is scrolled into view; then the
+// warning tone sounds, found or not.
+void JumpToTypedText(platform::forms::FlexGrid &grid, int column, const QString &typed);
+
+// The common layout of a list overview on resizing: the grid over the width (at least
+// 11815 twips) and down to the labels, the right button frame at the right edge.
+// Returns the height left for the controls under the grid (the window height, at
+// least 3000, less the title bar); the window places its own buttons from it.
+double LayoutOverview(platform::forms::Form &window, platform::forms::FlexGrid &grid, platform::forms::Control &rightButtons,
+                      platform::forms::Label &count, platform::forms::Label &selection);
+
+// "Počet záznamů:" with the number of data rows, and the selection caption after it.
+void ShowCount(platform::forms::Label &count, platform::forms::Label &selection, int rows);
+
+} // namespace overviewgrid
