@@ -16,6 +16,7 @@
 #include "settings/frmCiselnik.h"
 #include "settings/frmDefinicePolozek.h"
 #include "settings/frmDefiniceTextu.h"
+#include "settings/frmHistorieZmen.h"
 #include "settings/frmKurzovniListek.h"
 #include "settings/frmLokalizaceApp.h"
 #include "settings/frmLokalizacePrn.h"
@@ -23,6 +24,7 @@
 #include "settings/frmMajitelUcty.h"
 #include "settings/frmNastav.h"
 #include "settings/frmNastavUpominky.h"
+#include "settings/frmUzivatele.h"
 
 #include "common/frmSort.h"
 #include "organisations/frmOrganizaceAkt.h"
@@ -96,6 +98,8 @@ void frmMain::connectHandlers()
     onClick(QStringLiteral("mnuUcty"), [] { frmMajitelUcty::ShowWithLock(); });
     onClick(QStringLiteral("mnuKurzy"), [] { frmKurzovniListek::ShowWithLock(); });
     onClick(QStringLiteral("mnuKurzyDof"), [] { frmKurzovniListek::ShowWithLock(); });
+    onClick(QStringLiteral("mnuUzi"), [] { frmUzivatele::ShowWithLock(); });
+    onClick(QStringLiteral("mnuZmeny"), [] { frmHistorieZmen::ShowFromMenu(); });
     // The print window starts its stamp option from these two check marks.
     frmTisk::mainInvoiceStampTicked = [] {
         frmMain *m = frmMain::instance();

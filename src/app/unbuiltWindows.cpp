@@ -43,7 +43,7 @@ QStringList &unbuiltMenuItems()
         QStringLiteral("mnuKnihaJizdMin"), QStringLiteral("mnuDefiniceCest"),
         // System
         QStringLiteral("mnuDefiniceStitku"), QStringLiteral("mnuVzoryVyf"),
-        QStringLiteral("mnuVzoryObj"), QStringLiteral("mnuUzi"), QStringLiteral("mnuZmeny"),
+        QStringLiteral("mnuVzoryObj"),
         // Popups of the main window that open editors and overviews
         QStringLiteral("Popup_NavVazebniObj"), QStringLiteral("Popup_NavVazebniVyf"), QStringLiteral("Popup_NavVyf1"),
         QStringLiteral("Popup_NavVyf_Rada"),

@@ -10,6 +10,7 @@
 #include "app/unbuiltWindows.h"
 #include "common/modMain.h"
 #include "platform/forms/modaldriver.h"
+#include "settings/frmHistorieZmen.h"
 #include "settings/frmMajitel.h"
 
 #include <gtest/gtest.h>
@@ -93,4 +94,35 @@ TEST_F(OwnFirmMenusTest, TheWizardsSecondStepOpensTheOwnFirm)
     p.Unload();
     platform::forms::DoEvents();
     frmPruvodce::steps() = steps;
+}
+
+TEST_F(OwnFirmMenusTest, TheUsersItemHoldsItsLockAndTheHistoryOpensOnce)
+{
+    frmMain &w = open();
+    platform::forms::ModalScript script;
+    long held = -1;
+    script.on(QStringLiteral("frmUzivatele"), [&](Form &f) {
+        held = locks("AU");
+        f.Hide();
+    });
+    ASSERT_TRUE(w.menu(QStringLiteral("mnuUzi")).Enabled());
+    services.msgBoxAnswers.enqueue(platform::vbOK);  // "Změny se projeví po restartu programu"
+    w.menu(QStringLiteral("mnuUzi")).trigger();
+    platform::forms::DoEvents();
+    EXPECT_EQ(held, 1);
+    EXPECT_EQ(locks("AU"), 0) << "released on closing";
+
+    ASSERT_TRUE(w.menu(QStringLiteral("mnuZmeny")).Enabled());
+    const long kontRows = apptest::countRows(file, QStringLiteral("select * from s_kont"));
+    w.menu(QStringLiteral("mnuZmeny")).trigger();
+    platform::forms::DoEvents();
+    frmHistorieZmen *first = frmHistorieZmen::existing();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->WindowState(), platform::forms::vbMaximized);
+    EXPECT_EQ(apptest::countRows(file, QStringLiteral("select * from s_kont")), kontRows) << "no lock taken";
+    w.menu(QStringLiteral("mnuZmeny")).trigger();
+    platform::forms::DoEvents();
+    EXPECT_EQ(frmHistorieZmen::existing(), first) << "one instance";
+    first->Unload();
+    platform::forms::DoEvents();
 }

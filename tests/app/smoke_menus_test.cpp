@@ -169,6 +169,7 @@ protected:
             {QStringLiteral("mnuSkladUzaverka"), QStringLiteral("Provést uzávěrku ?")},
             {QStringLiteral("mnuKnihaJizdCasy"), QStringLiteral("Bude nastavena/zrušena možnost navádět časy do knihy jízd.")},
             {QStringLiteral("mnuCisel"), QStringLiteral("Některé změny se projeví až po restartu programu")},
+            {QStringLiteral("mnuUzi"), QStringLiteral("Změny se projeví po restartu programu")},
             {QStringLiteral("mnuUdrzba"), QStringLiteral("Údržba dat bude provedena při dalším startu programu.")},
             {QStringLiteral("mnuZaloha"), QStringLiteral("Provést zálohu dat?")},
             {QStringLiteral("mnuArchivni"), QStringLiteral("Archivní soubor dat (")},  // no archive made yet

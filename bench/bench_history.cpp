@@ -1,0 +1,232 @@
+// The change-history overview over 100,000 events: from its creation to the first
+// page painted, a header click (sort by description) up to the page painted again, and
+// a search in the descriptions (the test statement and the list of every event of the
+// matched documents) up to the page painted. Beside each, the bare engine: the same
+// statements with the same order through sqlite3 directly, every field of every row
+// read, with the same Czech collation. Prints the ratios at the end.
+#include "common/modMain.h"
+#include "common/modRegistry.h"
+#include "data/modData.h"
+#include "platform/core/services.h"
+#include "platform/db/dao.h"
+#include "platform/db/jetsql.h"
+#include "platform/forms/flexgrid.h"
+#include "settings/frmHistorieZmen.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include "bare_engine.h"
+#include "ratio_reporter.h"
+#include <sqlite3.h>
+#include <cstdio>
+
+namespace {
+
+constexpr int kEvents = 100000;
+QString g_file;
+// One document in 4000 has an event with this word: 25 documents, about 100 events.
+const QString kSearched = QStringLiteral("reklamace");
+
+void makeFile(const QString &file)
+{
+    auto ws = platform::db::Workspace::create();
+    auto db = ws->CreateDatabase(file);
+    modData::CreateNewStructures(*db);
+    static const char *logins[] = {"jana", "petr", "eva", "karel", "adam", "marie", "tomas", "lucie"};
+    static const char *kinds[] = {"Faktura", "Objednávka", "Zakázka", "Příjmový doklad", "Výdajový doklad"};
+    static const char *what[] = {"vystavení dokladu", "změna", "tisk", "platba", "změna položek"};
+    QRandomGenerator rnd(20261217);
+    ws->BeginTrans();
+    for (int i = 0; i < kEvents; ++i) {
+        const int inter = i / 4 + 1;
+        const QString popis = QStringLiteral("%1 %2 - %3")
+                                  .arg(QString::fromUtf8(kinds[inter % 5]))
+                                  .arg(2026000 + inter)
+                                  .arg(inter % 4000 == 0 && i % 4 == 1 ? kSearched : QString::fromUtf8(what[rnd.bounded(5)]));
+        db->Execute(QStringLiteral("INSERT INTO S_Aktualizace (Inter, Login, Datum, Cas, Popis) VALUES (%1, '%2', %3, '%4', '%5')")
+                        .arg(inter)
+                        .arg(QString::fromLatin1(logins[rnd.bounded(8)]))
+                        .arg(46000 + rnd.bounded(365))
+                        .arg(QStringLiteral("%1:%2:%3")
+                                 .arg(rnd.bounded(24), 2, 10, QLatin1Char('0'))
+                                 .arg(rnd.bounded(60), 2, 10, QLatin1Char('0'))
+                                 .arg(rnd.bounded(60), 2, 10, QLatin1Char('0')))
+                        .arg(popis));
+    }
+    ws->CommitTrans();
+    db->Close();
+    ws->Close();
+}
+
+struct Session : ProgramSession {
+    Session() : ProgramSession(g_file) {}
+};
+
+// The search's input box answers the searched word.
+class SearchAnswer : public platform::InputService {
+public:
+    QString inputBox(const QString &, const QString &, const QString &) override { return kSearched; }
+};
+
+void paint(frmHistorieZmen &w) { benchmark::DoNotOptimize(w.flgGrid.widget()->grab()); }
+
+QPointer<frmHistorieZmen> openWindow()
+{
+    QPointer<frmHistorieZmen> w = new frmHistorieZmen;
+    w->setMdiChild(false);
+    w->Move(0, 0, 15000, 9000);
+    w->Show();
+    return w;
+}
+
+// Creation, load and show up to the first page painted.
+void BM_OpenHistory(benchmark::State &state)
+{
+    Session s;
+    long rows = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        QPointer<frmHistorieZmen> w = openWindow();
+        paint(*w);
+        state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+        state.PauseTiming();
+        w->completeFill();
+        rows = w->flgGrid.Rows() - 1;
+        w->Unload();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = double(rows);
+}
+
+// A click on the header "Popis": ascending and descending in turn, as two clicks do.
+void BM_HeaderSort(benchmark::State &state)
+{
+    Session s;
+    QPointer<frmHistorieZmen> w = openWindow();
+    paint(*w);
+    w->completeFill();
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        w->sortByColumn(1);
+        paint(*w);
+        state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+        state.PauseTiming();
+        w->completeFill();
+        state.ResumeTiming();
+    }
+    w->Unload();
+    QCoreApplication::processEvents();
+}
+
+// The search from its button up to the page painted.
+void BM_Search(benchmark::State &state)
+{
+    Session s;
+    auto previous = platform::setService(std::unique_ptr<platform::InputService>(new SearchAnswer));
+    QPointer<frmHistorieZmen> w = openWindow();
+    paint(*w);
+    w->completeFill();
+    long rows = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        w->cmdHledat_Click();
+        paint(*w);
+        state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+        state.PauseTiming();
+        w->completeFill();
+        rows = w->flgGrid.Rows() - 1;
+        state.ResumeTiming();
+    }
+    w->Unload();
+    QCoreApplication::processEvents();
+    platform::setService(std::move(previous));
+    state.counters["rows"] = double(rows);
+}
+
+// The bare engine: each statement SQLite runs, every field of every row read.
+void bare(benchmark::State &state, std::vector<const char *> statements)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(g_file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    platform::db::registerJetFunctions(db);
+    long rows = 0;
+    size_t turn = 0;
+    for (auto _ : state) {
+        // Alternating statements stand for alternating directions; the others run together.
+        if (statements.size() == 2 && std::string(statements[1]).find("DESC") != std::string::npos) {
+            rows = readEveryRow(db, statements[turn++ % 2]);
+        } else {
+            for (const char *sql : statements)
+                rows = readEveryRow(db, sql);
+        }
+        if (rows < 0) {
+            state.SkipWithError(sqlite3_errmsg(db));
+            break;
+        }
+    }
+    sqlite3_close(db);
+    state.counters["rows"] = double(rows);
+}
+
+void BM_BareOpen(benchmark::State &state)
+{
+    bare(state, {"SELECT * FROM S_Aktualizace ORDER BY Login COLLATE CZ, Popis COLLATE CZ, Datum, Cas COLLATE CZ"});
+}
+void BM_BareSort(benchmark::State &state)
+{
+    bare(state, {"SELECT * FROM S_Aktualizace ORDER BY Popis COLLATE CZ",
+                 "SELECT * FROM S_Aktualizace ORDER BY Popis COLLATE CZ DESC"});
+}
+void BM_BareSearch(benchmark::State &state)
+{
+    bare(state, {"SELECT Inter FROM S_Aktualizace WHERE Popis LIKE '%reklamace%'",
+                 "SELECT * FROM S_Aktualizace WHERE Inter IN (SELECT Inter FROM S_Aktualizace WHERE Popis LIKE "
+                 "'%reklamace%') ORDER BY Login COLLATE CZ, Popis COLLATE CZ, Datum, Cas COLLATE CZ"});
+}
+
+BENCHMARK(BM_BareOpen)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BareSort)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BareSearch)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_OpenHistory)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
+BENCHMARK(BM_HeaderSort)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+BENCHMARK(BM_Search)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    BenchmarkRun run(argc, argv);
+    g_file = run.dataFile();
+    std::fprintf(stderr, "making %d history events...\n", kEvents);
+    makeFile(g_file);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const struct {
+        const char *what, *window, *bare;
+        double target;
+    } lines[] = {
+        {"opened, first page painted ", "BM_OpenHistory", "BM_BareOpen", 500},
+        {"header sort, page painted  ", "BM_HeaderSort", "BM_BareSort", 0},
+        {"search, page painted       ", "BM_Search", "BM_BareSearch", 0},
+    };
+    std::printf("\n%d history events; each beside the bare statements of the same order and condition, all rows read:\n",
+                kEvents);
+    for (const auto &l : lines) {
+        const double w = reporter.time(l.window), b = reporter.time(l.bare);
+        if (b <= 0)
+            continue;
+        std::printf("  %s %.1f ms%s, %.2f x the bare engine (%.1f ms; target 1.5 x)\n", l.what, w,
+                    l.target > 0 ? " (target 500 ms)" : "", w / b, b);
+    }
+    return 0;
+}
