@@ -1,7 +1,7 @@
 // The change-history overview over 100,000 events: from its creation to the first
 // page painted, a header click (sort by description) up to the page painted again, and
-// a search in the descriptions (the test statement and the list of every event of the
-// matched documents) up to the page painted. Beside each, the bare engine: the same
+// a search in the descriptions (the test for one matching row and the list of every
+// event of the matched documents) up to the page painted. Beside each, the bare engine: the same
 // statements with the same order through sqlite3 directly, every field of every row
 // read, with the same Czech collation. Prints the ratios at the end.
 #include "common/modMain.h"
@@ -188,9 +188,10 @@ void BM_BareSort(benchmark::State &state)
 }
 void BM_BareSearch(benchmark::State &state)
 {
-    bare(state, {"SELECT Inter FROM S_Aktualizace WHERE Popis LIKE '%reklamace%'",
-                 "SELECT * FROM S_Aktualizace WHERE Inter IN (SELECT Inter FROM S_Aktualizace WHERE Popis LIKE "
-                 "'%reklamace%') ORDER BY Login COLLATE CZ, Popis COLLATE CZ, Datum, Cas COLLATE CZ"});
+    // The engine's LIKE with its Czech letter case, as the rewritten statements call it.
+    bare(state, {"SELECT Inter FROM S_Aktualizace WHERE jet_like(Popis, '*reklamace*') LIMIT 1",
+                 "SELECT * FROM S_Aktualizace WHERE Inter IN (SELECT Inter FROM S_Aktualizace WHERE jet_like(Popis, "
+                 "'*reklamace*')) ORDER BY Login COLLATE CZ, Popis COLLATE CZ, Datum, Cas COLLATE CZ"});
 }
 
 BENCHMARK(BM_BareOpen)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -264,6 +264,8 @@ QString ListStatement(const QString &select, const QString &from, const QString 
     if (!search.isEmpty())
         w += (filter.isEmpty() ? QStringLiteral(" Where ") : QStringLiteral(" And ")) + QLatin1Char('(') + search +
              QLatin1Char(')');
+    if (order.isEmpty())
+        return select + from + w;
     QString o = QStringLiteral(" Order By ") + order;
     if (!ascending)
         o += QStringLiteral(" Desc");

@@ -129,7 +129,7 @@ void mnuTridit();
 
 // The list statement of an overview: its select and from parts, the column filter and
 // the search each in parentheses (joined by And), and the order (" Desc" when not
-// ascending).
+// ascending; none when it is empty).
 QString ListStatement(const QString &select, const QString &from, const QString &filter, const QString &search,
                       const QString &order, bool ascending);
 // The caption of lblVyber: "Výběr pro: " with the filter's and the search's wordings

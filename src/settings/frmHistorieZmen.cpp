@@ -274,13 +274,9 @@ QString frmHistorieZmen::columnKind(int column)
 
 bool frmHistorieZmen::hasRows(const QString &condition)
 {
-    Selection probe = sel_;
-    probe.cSelect = QStringLiteral("Select Inter ");
-    probe.cFrom.clear();
-    probe.cFilter = condition;
     bool rows = false;
     try {
-        rows = !modMain::gDatabase->OpenRecordset(BuildSelect(probe), platform::db::dbOpenSnapshot)->EOF();
+        rows = !modMain::gDatabase->OpenRecordset(ProbeSql(sel_, condition), platform::db::dbOpenSnapshot)->EOF();
     } catch (const platform::VbError &e) {
         platform::messages().msgBox(e.description(), platform::vbExclamation, Caption());
     }

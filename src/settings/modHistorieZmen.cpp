@@ -53,7 +53,14 @@ QString BuildSelect(Selection &s, QString *caption)
 
 QString SearchTestSql(const QString &text)
 {
-    return QStringLiteral("Select Inter from s_aktualizace where Popis like ") + likeAnywhere(text);
+    // One row answers whether any matches.
+    return QStringLiteral("Select Top 1 Inter from s_aktualizace where Popis like ") + likeAnywhere(text);
+}
+
+QString ProbeSql(const Selection &s, const QString &filter)
+{
+    return modFilter::ListStatement(QStringLiteral("Select Top 1 Inter "), QStringLiteral(" From s_aktualizace "), filter,
+                                    s.cSearch, QString(), true);
 }
 
 QString SearchCondition(const QString &text)

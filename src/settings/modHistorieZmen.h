@@ -39,6 +39,10 @@ struct Selection {
 // caption receives the text for lblVyber.
 QString BuildSelect(Selection &s, QString *caption = nullptr);
 
+// Whether the list would have a row with this column filter beside the search in
+// force: one row at most, in no order.
+QString ProbeSql(const Selection &s, const QString &filter);
+
 // The search for a text in the descriptions: the test whether a row matches, the
 // condition that lists every event of each matched document, and its wording.
 QString SearchTestSql(const QString &text);
