@@ -267,14 +267,23 @@ bool LockParamRow()
         QElapsedTimer waited;
         waited.start();
         while (waited.elapsed() < 1000) {
-            QThread::usleep(std::uniform_int_distribution<unsigned>(50, 2000)(random));
+            QThread::usleep(std::uniform_int_distribution<unsigned>(50, 500)(random));
             if (tryEdit())
                 return true;
         }
         return tryEdit();
     };
+    // Stations waiting for the row say so by a shared lock of their own; one that has just
+    // had the row lets a waiter in first, so that a tight loop of draws cannot keep the
+    // others out until they are asked whether to go on.
+    const QString waitingName = QStringLiteral("s_param.waiting");
+    LockHolder waiting(db().Name());
+    for (int polite = 0; polite < 20 && waiting.heldElsewhere(waitingName); ++polite)
+        QThread::usleep(500);
     int attempt = 1;
     bool held = tryEdit();
+    if (!held)
+        waiting.tryLock(waitingName, LockHolder::Mode::Shared);
     while (!held) {
         platform::forms::DoEvents();
         if (attempt > 2) {

@@ -4,15 +4,23 @@
 
 #include "app_fixture.h"
 
+#include "organisations/modOrganizace.h"
 #include "platform/db/dao.h"
+#include "platform/db/jetsql.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <random>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace apptest;
 
@@ -177,6 +185,78 @@ TEST_F(StationsTest, TwoUsersOnOneProgramFolderWorkAsTwoStations)
     auto db = ws->OpenDatabase(data());
     EXPECT_FALSE(db->tableExists(QStringLiteral("tmp_PCA")));
     EXPECT_FALSE(db->tableExists(QStringLiteral("tmp_PCB")));
+}
+
+// A station killed at any moment while it saves organisations leaves a sound file: each
+// organisation with its main account, no contact or account without its organisation.
+TEST(KilledStation, SavingOrganisationsLeavesNoHalfWrittenOne)
+{
+    testsupport::ProgramFolder folder;
+    const QString file = folder.file(QStringLiteral("ZuqData.mdb"));
+    makeDataFile(file);
+    std::minstd_rand random(std::random_device{}());
+    QElapsedTimer took;
+    took.start();
+    auto query = [&](const char *sql) {
+        sqlite3 *raw = nullptr;
+        // Read-write, so that the journal a killed writer left is rolled back, as the next station does.
+        sqlite3_open_v2(file.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+        platform::db::registerJetFunctions(raw);  // the text columns' collation
+        sqlite3_busy_timeout(raw, 10000);
+        sqlite3_stmt *st = nullptr;
+        QString out;
+        if (sqlite3_prepare_v2(raw, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            out = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+        else
+            out = QStringLiteral("error: ") + QString::fromUtf8(sqlite3_errmsg(raw));
+        sqlite3_finalize(st);
+        sqlite3_close(raw);
+        return out;
+    };
+    int saved = 0;
+    for (int round = 0; round < 50; ++round) {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(ready[0]);
+            testsupport::ScriptedServices services;
+            Station me(file, QStringLiteral("K%1").arg(round), QStringLiteral("k"));
+            me.registerStation();
+            me.enter();
+            if (::write(ready[1], "r", 1) != 1)
+                ::_exit(2);
+            for (int i = 0;; ++i) {
+                modOrganizace::OrganisationRecord rec;
+                rec.ico = QStringLiteral("%1%2").arg(round, 2, 10, QLatin1Char('0')).arg(i, 6, 10, QLatin1Char('0'));
+                rec.nazev = QStringLiteral("Firma ") + rec.ico;
+                rec.ucet = QStringLiteral("123");
+                rec.kodB = QStringLiteral("0100");
+                modOrganizace::SaveOrganisation(rec, QString(), true, true, QStringLiteral("test"));
+                modOrganizace::SaveContacts(rec.ico, {{QStringLiteral("Jan"), {}, {}, {}, {}, {}}, {QStringLiteral("Eva"), {}, {}, {}, {}, {}}},
+                                            QStringLiteral("test"));
+                if (i % 3 == 2)
+                    modOrganizace::DeleteOrganisation(rec.ico, QStringLiteral("test"));
+            }
+        }
+        ::close(ready[1]);
+        char started = 0;
+        ASSERT_EQ(::read(ready[0], &started, 1), 1);  // killed while it writes, not while it starts
+        ::close(ready[0]);
+        ::usleep(useconds_t(std::uniform_int_distribution<int>(0, 150000)(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        SCOPED_TRACE(round);
+        ASSERT_EQ(query("PRAGMA integrity_check"), QStringLiteral("ok"));
+        EXPECT_EQ(query("SELECT count(*) FROM F_Organ o WHERE NOT EXISTS (SELECT 1 FROM F_OrganUcty u WHERE u.Ico = o.ICO)"), QStringLiteral("0"));
+        EXPECT_EQ(query("SELECT count(*) FROM F_OrganUcty u WHERE NOT EXISTS (SELECT 1 FROM F_Organ o WHERE o.ICO = u.Ico)"), QStringLiteral("0"));
+        EXPECT_EQ(query("SELECT count(*) FROM F_OrganKontakty k WHERE NOT EXISTS (SELECT 1 FROM F_Organ o WHERE o.ICO = k.Ico)"), QStringLiteral("0"));
+        saved = std::max(saved, query("SELECT count(*) FROM F_Organ").toInt());
+    }
+    RecordProperty("organisations", saved);
+    EXPECT_LT(took.elapsed(), 60000);
 }
 
 } // namespace
