@@ -1,0 +1,174 @@
+// The stock documents overview: the kinds shown, grid B following grid A, and the
+// documents opened from it to view or correct, with every refusal on the way.
+
+#include "ledger_rows.h"
+#include "mainwin_fixture.h"
+
+#include "common/gridCellEditor.h"
+#include "warehouse/frmSkladPohyby.h"
+#include "warehouse/frmSkladPrijem.h"
+#include "warehouse/frmSkladVydej.h"
+#include "warehouse/modStockLedger.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform::forms;
+
+namespace {
+
+class DocumentsOverviewTest : public mainwintest::MainWindowTest {
+public:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        exec(QStringLiteral("INSERT INTO M_Cenik (Ident, Nazev, MJ) VALUES ('A', 'Alfa', 'ks')"));
+        receipt = post(modStockLedger::postReceipt({QDate(2026, 12, 10), {}, {}, {}}, {{QStringLiteral("A"), 5, 10, std::nullopt, QStringLiteral("ks")}}));
+        issue = post(modStockLedger::postIssue({QDate(2026, 12, 11), {}, {}, {}}, {{QStringLiteral("A"), 2, 0, std::nullopt, QStringLiteral("ks")}}));
+        exec(QStringLiteral("INSERT INTO M_PohybA (Inter, Doklad, Datum, PV, Cena) VALUES (900, 1, #12/12/2026#, 'I', Null)"));
+        gridcell::GridCellEditor::beepHook() = [this] { ++beeps; };
+    }
+    void TearDown() override
+    {
+        for (Form *f : std::vector<Form *>{frmSkladPrijem::existing(), frmSkladVydej::existing(), frmSkladPohyby::existing()})
+            if (f)
+                f->Unload();
+        DoEvents();
+        gridcell::GridCellEditor::beepHook() = nullptr;
+        MainWindowTest::TearDown();
+    }
+    static qint32 post(const modStockLedger::PostResult &r)
+    {
+        EXPECT_TRUE(r.ok()) << r.error.toStdString();
+        return r.inter;
+    }
+    frmSkladPohyby &openOverview()
+    {
+        frmSkladPohyby::instance().Show();
+        return *frmSkladPohyby::existing();
+    }
+    static QStringList column(const FlexGrid &g, int c)
+    {
+        QStringList out;
+        for (int r = 1; r < g.Rows(); ++r)
+            out << g.TextMatrix(r, c);
+        return out;
+    }
+    static void selectKind(frmSkladPohyby &w, const QString &kind)
+    {
+        for (int r = 1; r < w.flgA.Rows(); ++r)
+            if (w.flgA.TextMatrix(r, 2) == kind)
+                w.flgA.setRow(r);
+    }
+    QString lastMessage() const { return services.msgBoxes.empty() ? QString() : services.msgBoxes.back().text; }
+
+    qint32 receipt = 0, issue = 0;
+    int beeps = 0;
+};
+
+} // namespace
+
+TEST_F(DocumentsOverviewTest, KindsChooseTheDocumentsAndGridBFollows)
+{
+    frmSkladPohyby &w = openOverview();
+    EXPECT_EQ(w.Caption(), QStringLiteral("Pohyby položek skladu"));
+    EXPECT_EQ(column(w.flgA, 2).size(), 3);
+    selectKind(w, QStringLiteral("I"));
+    EXPECT_EQ(w.flgA.TextMatrix(w.flgA.Row(), 5), QStringLiteral("0,00"));  // a head without a value
+    selectKind(w, QStringLiteral("V"));
+    w.ReadFlgB();
+    EXPECT_EQ(w.flgB.TextMatrix(0, 5), QStringLiteral("Cena výd. [Kč]"));
+    EXPECT_EQ(column(w.flgB, 1), QStringList{"A"});
+    EXPECT_EQ(column(w.flgB, 2), QStringList{"Alfa"});
+    EXPECT_EQ(w.lblNadpis.Caption(), QStringLiteral("Detail dokladu 1 ze dne 11.12.2026"));
+
+    for (auto &c : w.chkData)
+        c->setValue(vbUnchecked);
+    EXPECT_EQ(w.flgA.Rows(), 1);
+    EXPECT_EQ(w.flgB.Rows(), 1);
+    EXPECT_EQ(w.lblPZ.Caption(), QStringLiteral("Počet záznamů: 0"));
+    EXPECT_EQ(w.lblPZB.Caption(), QStringLiteral("Počet záznamů: 0"));
+    w.chkData[2]->setValue(vbChecked);
+    EXPECT_TRUE(w.BuildSelectA().contains(QStringLiteral(" Where ( PV='I' )")));
+    EXPECT_EQ(column(w.flgA, 2), QStringList{"I"});
+    w.chkData[0]->setValue(vbChecked);
+    EXPECT_EQ(column(w.flgA, 2), (QStringList{"P", "I"}));
+    selectKind(w, QStringLiteral("P"));
+    w.ReadFlgB();
+    EXPECT_EQ(w.flgB.TextMatrix(0, 5), QStringLiteral("Cena/MJ [Kč]"));
+    // A refill keeps the document selected.
+    w.cmdRef_Click();
+    EXPECT_EQ(w.flgA.TextMatrix(w.flgA.Row(), 2), QStringLiteral("P"));
+}
+
+TEST_F(DocumentsOverviewTest, CorrectingAndViewingOpenTheEditorsOrSayWhyNot)
+{
+    frmSkladPohyby &w = openOverview();
+    // A receipt and an issue dated after the close open for correction.
+    selectKind(w, QStringLiteral("P"));
+    w.AktPohyb();
+    ASSERT_TRUE(frmSkladPrijem::existing());
+    EXPECT_EQ(frmSkladPrijem::existing()->Funkce(), 1);
+    EXPECT_EQ(frmSkladPrijem::existing()->nInter, receipt);
+    frmSkladPrijem::existing()->Unload();
+    selectKind(w, QStringLiteral("V"));
+    w.ProPohyb();
+    ASSERT_TRUE(frmSkladVydej::existing());
+    EXPECT_EQ(frmSkladVydej::existing()->Funkce(), 2);
+    frmSkladVydej::existing()->Unload();
+    DoEvents();
+    // Stocktaking documents only beep.
+    selectKind(w, QStringLiteral("I"));
+    w.ProPohyb();
+    w.AktPohyb();
+    EXPECT_EQ(beeps, 2);
+
+    struct Case {
+        const char *name;
+        const char *kind;
+        const char *setup;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"dated on the close", "P", "UPDATE S_Param SET Uzaverka = #12/10/2026#",
+         "Datum pohybu je stejný nebo nižší než datum uzávěrky. Aktualizaci nelze provést."},
+        {"receipt of the old model", "P", "UPDATE M_PohybB SET RadekSkladu = 0 WHERE Inter = %1",
+         "Aktualizaci nelze provést. Pohyb byl proveden předchozí verzí programu."},
+        {"issue without its lots", "V", "DELETE FROM M_PohybC WHERE Inter = %2",
+         "Aktualizaci nelze provést. Pohyb byl proveden předchozí verzí programu."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QString::fromUtf8(c.setup).replace(QStringLiteral("%1"), QString::number(receipt)).replace(QStringLiteral("%2"), QString::number(issue)));
+        w.cmdRef_Click();
+        selectKind(w, QString::fromLatin1(c.kind));
+        services.msgBoxAnswers << platform::vbOK;
+        w.AktPohyb();
+        EXPECT_EQ(lastMessage(), QString::fromUtf8(c.message));
+        EXPECT_EQ(frmSkladPrijem::existing(), nullptr);
+        EXPECT_EQ(frmSkladVydej::existing(), nullptr);
+        exec(QStringLiteral("UPDATE S_Param SET Uzaverka = Null"));
+    }
+    // A back-order issue carries no lots on its lines: it opens.
+    exec(QStringLiteral("UPDATE M_PohybB SET RadekSkladu = Null WHERE Inter = %1").arg(issue));
+    selectKind(w, QStringLiteral("V"));
+    w.AktPohyb();
+    EXPECT_TRUE(frmSkladVydej::existing());
+}
+
+TEST_F(DocumentsOverviewTest, EmptyListAndTheDeletionQuestionChangeNothing)
+{
+    frmSkladPohyby &w = openOverview();
+    const QStringList before = stocktest::ledgerTexts();
+    services.msgBoxAnswers << platform::vbYes;
+    w.DelPohyb();
+    EXPECT_EQ(lastMessage().left(17), QStringLiteral("Smazat doklad č.1"));
+    EXPECT_TRUE(lastMessage().endsWith(QStringLiteral(" ?")));
+    EXPECT_EQ(stocktest::ledgerTexts(), before);
+    for (auto &c : w.chkData)
+        c->setValue(vbUnchecked);
+    for (auto action : {&frmSkladPohyby::ProPohyb, &frmSkladPohyby::AktPohyb}) {
+        services.msgBoxAnswers << platform::vbOK;
+        (w.*action)();
+        EXPECT_EQ(lastMessage(), QStringLiteral("Žádný záznam"));
+    }
+}
