@@ -8,6 +8,7 @@
 #include "platform/core/services.h"
 #include "platform/db/dao.h"
 #include "warehouse/frmSkladInventura.h"
+#include "warehouse/frmSkladPohyby.h"
 #include "warehouse/frmSkladPrijem.h"
 #include "warehouse/frmSkladVydej.h"
 #include "warehouse/modStockLedger.h"
@@ -118,6 +119,7 @@ void frmMain::connectStockHandlers()
 {
     onClick(QStringLiteral("mnuSkladPrijem"), [this] { mnuSkladPrijem_Click(); });
     onClick(QStringLiteral("mnuSkladVydej"), [this] { mnuSkladVydej_Click(); });
+    onClick(QStringLiteral("mnuSkladPohyby"), [] { frmSkladPohyby::instance().Show(); });
     if (!entries().showStocktaking)
         entries().showStocktaking = [] { frmSkladInventura::instance().Show(); };
 }

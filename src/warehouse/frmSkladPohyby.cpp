@@ -4,6 +4,8 @@
 #include "common/gridCellEditor.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"
+#include "common/waitwindows.h"
+#include "organisations/modOrganPre.h"
 #include "printing/frmTisk.h"
 #include "warehouse/frmSkladPrijem.h"
 #include "warehouse/frmSkladVydej.h"
@@ -118,7 +120,7 @@ frmSkladPohyby::frmSkladPohyby()
       lblVyberA(*this, QStringLiteral("lblVyberA")), picNadpis(*this, QStringLiteral("picNadpis")),
       lblNadpis(picNadpis, QStringLiteral("lblNadpis")), flgB(*this, QStringLiteral("flgB")), lblPZB(*this, QStringLiteral("lblPZB")),
       lblVyberB(*this, QStringLiteral("lblVyberB")), fraLBtn(*this, QStringLiteral("fraLBtn")), fraRBtn(*this, QStringLiteral("fraRBtn")),
-      cmdTiskP(fraRBtn, QStringLiteral("cmdTiskP")), cmdEnd(fraRBtn, QStringLiteral("cmdEnd")),
+      cmdHledat(fraRBtn, QStringLiteral("cmdHledat")), cmdTiskP(fraRBtn, QStringLiteral("cmdTiskP")), cmdEnd(fraRBtn, QStringLiteral("cmdEnd")),
       targetA_(std::make_unique<Target>(*this, true)), targetB_(std::make_unique<Target>(*this, false))
 {
     Move(0, 0, 12000, 8400);
@@ -155,10 +157,18 @@ frmSkladPohyby::frmSkladPohyby()
     }
     fraRBtn.setBorderStyle(0);
     fraRBtn.Move(8400, 7350, 3500, 495);
+    cmdHledat.setCaption(QStringLiteral("&Vyhledat"));
+    cmdHledat.Move(0, 60, 975, 375);
     cmdTiskP.setCaption(QStringLiteral("&Tisk přehledu"));
-    cmdTiskP.Move(0, 60, 1600, 375);
+    cmdTiskP.Move(1000, 60, 1300, 375);
     cmdEnd.setCaption(QStringLiteral("&Konec"));
-    cmdEnd.Move(1700, 60, 1155, 375);
+    cmdEnd.Move(2340, 60, 1100, 375);
+    cmdHledat.Click = [this] { cmdHledat_Click(); };
+    for (FlexGrid *g : {&flgA, &flgB})
+        g->KeyPress = [this, g](int &k) {
+            if (k == vbKeyEscape && g->Row() >= 1 && g->RowHeight(g->Row()) != 0)
+                Unload();
+        };
     FORMS_ON(flgA, MouseDown);
     FORMS_ON(flgB, MouseDown);
     flgA.DblClick = [this] { ProPohyb(); };
@@ -207,8 +217,8 @@ void frmSkladPohyby::Form_Load()
     bIsLoaded = false;
     setCaption(QStringLiteral("Pohyby položek skladu"));
     ReadFlgA();
-    SetupColumnsA();
-    SetupColumnsB();
+    SetupColumnsA(true);
+    SetupColumnsB(true);
     modMain::TranslateForm(*this, 0);
 }
 
@@ -221,6 +231,13 @@ void frmSkladPohyby::Form_Activate()
 }
 
 void frmSkladPohyby::Form_Resize() {}
+
+void frmSkladPohyby::Form_Unload(int &Cancel)
+{
+    Q_UNUSED(Cancel);
+    modMain::SaveGridColumnWidths(flgA, QString());
+    modMain::SaveGridColumnWidths(flgB, QString());
+}
 
 QString frmSkladPohyby::BuildSelectA()
 {
@@ -248,8 +265,13 @@ QString frmSkladPohyby::BuildSelectA()
     QString sql = QStringLiteral("Select m_pohyba.*  From M_PohybA ") + kinds;
     if (!selectionA.condition().isEmpty())
         sql += QStringLiteral(" And (") + selectionA.condition() + QLatin1Char(')');
+    if (!cSearchA.isEmpty())
+        sql += QStringLiteral(" And (") + cSearchA + QLatin1Char(')');
     sql += QStringLiteral(" Order By ") + cOrderA + (bSortAscA ? QString() : QStringLiteral(" Desc"));
-    lblVyberA.setCaption(selectionA.labelCaption());
+    QString label = selectionA.labelCaption();
+    if (!cSearchCaptionA.isEmpty())
+        label = label.isEmpty() ? tx("Výběr pro: ") + cSearchCaptionA : label + tx(" a ") + cSearchCaptionA;
+    lblVyberA.setCaption(label);
     return sql;
 }
 
@@ -371,9 +393,71 @@ void frmSkladPohyby::ReadFlgB()
     setMousePointer(vbDefault);
 }
 
-void frmSkladPohyby::SetupColumnsA() { setupColumns(flgA, kColumnsA, kColsA); }
+void frmSkladPohyby::SetupColumnsA(bool bRestoreWidths)
+{
+    setupColumns(flgA, kColumnsA, kColsA);
+    if (bRestoreWidths)
+        modMain::RestoreGridColumnWidths(flgA, QString());
+}
 
-void frmSkladPohyby::SetupColumnsB() { setupColumns(flgB, kColumnsB, kColsB); }
+void frmSkladPohyby::SetupColumnsB(bool bRestoreWidths)
+{
+    setupColumns(flgB, kColumnsB, kColsB);
+    if (bRestoreWidths)
+        modMain::RestoreGridColumnWidths(flgB, QString());
+}
+
+void frmSkladPohyby::ObnovSirkySloupcu()
+{
+    flg->setRedraw(false);
+    if (flg == &flgA)
+        SetupColumnsA(false);
+    else
+        SetupColumnsB(false);
+    modMain::TranslateForm(*flg);
+    flg->setRedraw(true);
+}
+
+void frmSkladPohyby::Suma()
+{
+    const int col = flg == &flgA ? nSloupecV : nSloupecVB;
+    if (col < 0 || col >= flg->Cols())
+        return;
+    QStringList cells;
+    for (int r = flg->FixedRows(); r < flg->Rows(); ++r)
+        cells << flg->TextMatrix(r, col);
+    QPointer<frmSuma> sum = new frmSuma;
+    sum->Load();
+    sum->lbl.setCaption(filterSortState().gFilterColumn);
+    sum->txt.setText(modOrganPre::ColumnSum(cells));
+    sum->Show(vbModal);
+    if (sum && !sum->isUnloaded())
+        sum->Unload();
+}
+
+// The search in the documents' notes, beside the column filter.
+void frmSkladPohyby::cmdHledat_Click()
+{
+    const QString typed = platform::input().inputBox(QStringLiteral("Zadejte hledanou poznámku"), QStringLiteral("Vyhledat v přehledu"), QString());
+    if (typed.isEmpty())
+        return;
+    const QString pattern = modMain::ToSqlLiteral(Variant(QLatin1Char('*') + typed + QLatin1Char('*')));
+    try {
+        if (read(QStringLiteral("Select inter from m_pohyba where pozn like ") + pattern)->EOF()) {
+            platform::messages().msgBox(tx("Nebyly nalezeny žádné záznamy"), platform::vbOKOnly, tx("Vyhledání záznamů"));
+            cSearchA.clear();
+            cSearchCaptionA.clear();
+            return;
+        }
+    } catch (const platform::VbError &e) {
+        platform::messages().msgBox(e.description(), platform::vbExclamation, Caption());
+        return;
+    }
+    cSearchA = QStringLiteral("pozn like ") + pattern;
+    cSearchCaptionA = tx("Poznámka obsahuje '") + typed + QLatin1Char('\'');
+    ReadFlgA();
+    SetupColumnsA(true);
+}
 
 void frmSkladPohyby::chkData_Click()
 {
@@ -461,7 +545,12 @@ void frmSkladPohyby::ZrusVyber()
 
 void frmSkladPohyby::cmdRef_Click() { ReadFlgA(); }
 
-void frmSkladPohyby::cmdTiskP_Click() { frmTisk::instance().Tisk(*flg, Caption()); }
+void frmSkladPohyby::cmdTiskP_Click()
+{
+    frmTisk &t = frmTisk::instance();
+    t.setCaption(Caption() + QLatin1Char(' ') + tx("- náhled"));
+    t.Tisk(*flg, Caption());
+}
 
 void frmSkladPohyby::cmdEnd_Click() { Unload(); }
 

@@ -25,7 +25,6 @@ class frmSkladPohyby : public platform::forms::Form,
                        public platform::forms::OverviewWindow,
                        public platform::forms::RecordCommands,
                        public platform::forms::LoadedWindow {
-    Q_OBJECT
 public:
     frmSkladPohyby();
     ~frmSkladPohyby() override;
@@ -44,6 +43,9 @@ public:
     void Vyfiltruj() override;
     void cmdRef_Click() override;
     void cmdTiskP_Click() override;
+    void cmdHledat_Click() override;
+    void Suma() override;
+    void ObnovSirkySloupcu() override;
 
     // The document of grid A's current row: viewed, corrected, or (asked only) deleted.
     void ProPohyb() override;
@@ -54,8 +56,8 @@ public:
     QString BuildSelectB();
     void ReadFlgA();
     void ReadFlgB();
-    void SetupColumnsA();
-    void SetupColumnsB();
+    void SetupColumnsA(bool bRestoreWidths);
+    void SetupColumnsB(bool bRestoreWidths);
 
     void chkData_Click();
     void flgA_MouseDown(int Button, int Shift, double X, double Y);
@@ -73,6 +75,7 @@ public:
     platform::forms::Frame fraLBtn;
     std::array<std::unique_ptr<platform::forms::CheckBox>, 3> chkData;
     platform::forms::Frame fraRBtn;
+    platform::forms::CommandButton cmdHledat;
     platform::forms::CommandButton cmdTiskP;
     platform::forms::CommandButton cmdEnd;
 
@@ -88,11 +91,14 @@ public:
     int nSortColA = 0, nSortColB = 0;
     bool bSortAscA = false, bSortAscB = true;
     modFilter::Selection selectionA, selectionB;
+    // The search in the notes: grid A's second condition, beside the column filter.
+    QString cSearchA, cSearchCaptionA;
 
 protected:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_Resize() override;
+    void Form_Unload(int &Cancel) override;
 
 private:
     struct Target;

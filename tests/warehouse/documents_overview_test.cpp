@@ -5,6 +5,8 @@
 #include "mainwin_fixture.h"
 
 #include "common/gridCellEditor.h"
+#include "common/waitwindows.h"
+#include "platform/forms/modaldriver.h"
 #include "warehouse/frmSkladPohyby.h"
 #include "warehouse/frmSkladPrijem.h"
 #include "warehouse/frmSkladVydej.h"
@@ -171,4 +173,32 @@ TEST_F(DocumentsOverviewTest, EmptyListAndTheDeletionQuestionChangeNothing)
         (w.*action)();
         EXPECT_EQ(lastMessage(), QStringLiteral("Žádný záznam"));
     }
+}
+
+TEST_F(DocumentsOverviewTest, SearchInTheNotesSumAndTheMenu)
+{
+    exec(QStringLiteral("UPDATE M_PohybA SET Pozn = 'dodávka ''Brno''' WHERE Inter = %1").arg(receipt));
+    frmMain &m = open();
+    m.menu(QStringLiteral("mnuSkladPohyby")).Click();
+    ASSERT_TRUE(frmSkladPohyby::existing());
+    frmSkladPohyby &w = *frmSkladPohyby::existing();
+    // Nothing found: said, and the list stays.
+    services.inputAnswers << QStringLiteral("Praha");
+    services.msgBoxAnswers << platform::vbOK;
+    w.cmdHledat_Click();
+    EXPECT_EQ(lastMessage(), QStringLiteral("Nebyly nalezeny žádné záznamy"));
+    EXPECT_EQ(w.flgA.Rows(), 4);
+    // Found, an apostrophe in the text included.
+    services.inputAnswers << QStringLiteral("'Brno'");
+    w.cmdHledat_Click();
+    EXPECT_EQ(column(w.flgA, 2), QStringList{"P"});
+    EXPECT_EQ(w.lblVyberA.Caption(), QStringLiteral("Výběr pro: Poznámka obsahuje ''Brno''"));
+    // The sum of a number column of the grid last used.
+    ModalScript script;
+    QString shown;
+    script.on<frmSuma>([&](frmSuma &f) { shown = f.txt.Text(); });
+    w.flg = &w.flgB;
+    w.nSloupecVB = 3;
+    w.Suma();
+    EXPECT_EQ(shown, QStringLiteral("5,00"));
 }
