@@ -98,6 +98,26 @@ TEST_F(CareTest, RepairAndFallbackRefusedWhileAnotherStationHasTheFileOpen)
     EXPECT_EQ(peek(dataFile(), QStringLiteral("select jmeno from s_users")), QStringLiteral("Jana"));
 }
 
+// Before the first start names the station, two stations doing the fix-ups at once must
+// not share one scratch table: the other's stays as it is.
+TEST_F(CareTest, FixUpsBeforeTheStationIsNamedUseAScratchTableOfTheirOwn)
+{
+    {
+        auto ws = Workspace::create();
+        auto db = ws->OpenDatabase(dataFile());
+        db->Execute(QStringLiteral("create table TmpKopieVF (inter Long)"), dbFailOnError);
+        db->Execute(QStringLiteral("insert into TmpKopieVF (inter) values (77)"), dbFailOnError);
+    }
+    const QStringList before = tables();
+    modMain::gStation.clear();
+    modMain::gWorkspace = Workspace::create();
+    modMain::gDatabase = modMain::gWorkspace->OpenDatabase(dataFile());
+    modMain::ApplyDataFixups();
+    modMain::gDatabase->Close();
+    EXPECT_EQ(tables(), before);  // its own scratch table gone again
+    EXPECT_EQ(peek(dataFile(), QStringLiteral("select inter from TmpKopieVF")), QStringLiteral("77"));
+}
+
 TEST_F(CareTest, TestOpeningOfAFileThatIsNoDatabase)
 {
     EXPECT_TRUE(modMain::TestOpenDataFile());
