@@ -224,10 +224,11 @@ int main(int argc, char **argv)
                 kEvents);
     for (const auto &l : lines) {
         const double w = reporter.time(l.window), b = reporter.time(l.bare);
-        if (b <= 0)
+        const double wc = reporter.cpuTime(l.window), bc = reporter.cpuTime(l.bare);
+        if (b <= 0 || bc <= 0)
             continue;
-        std::printf("  %s %.1f ms%s, %.2f x the bare engine (%.1f ms; target 1.5 x)\n", l.what, w,
-                    l.target > 0 ? " (target 500 ms)" : "", w / b, b);
+        std::printf("  %s %.1f ms%s, %.2f x the bare engine (%.1f ms; target 1.5 x); processor time %.2f x\n", l.what,
+                    w, l.target > 0 ? " (target 500 ms)" : "", w / b, b, wc / bc);
     }
     return 0;
 }
