@@ -744,4 +744,14 @@ PostResult postStocktaking(const std::vector<CountedItem> &items, const QString 
     });
 }
 
+PostResult removeEmptyItems()
+{
+    return inTransaction([&](PostResult &) {
+        exec(QStringLiteral("Delete * from M_SkladA Where stavMJ=0 and zasobaMJ=0 and ZbyvaVydatMJ=0"));
+        exec(QStringLiteral("Delete * from M_SkladB Where not exists (select ident from M_SkladA where M_SkladB.ident=M_SkladA.ident)"));
+        exec(QStringLiteral("Delete * from M_SkladB Where StavMJ=0 and PrijemMJ=0 and VydejMJ=0 and ZasobaMJ=0 and StavKC=0 and PrijemKC=0 "
+                            "and VydejKC=0 and ZasobaKC=0"));
+    });
+}
+
 } // namespace modStockLedger

@@ -157,4 +157,9 @@ struct CountedItem {
 // differing item gets its row in M_Inventura (the report) and in one document "I".
 PostResult postStocktaking(const std::vector<CountedItem> &items, const QString &reason);
 
+// Removes the items that had nothing at the last period close and have neither stock
+// nor back-order, the lots of items that are gone, and every lot that is 0 throughout;
+// all of it or, on an error, nothing.
+PostResult removeEmptyItems();
+
 } // namespace modStockLedger

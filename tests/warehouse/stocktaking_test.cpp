@@ -40,6 +40,13 @@ public:
         EXPECT_EQ(rows(QStringLiteral("SELECT Ident FROM M_SkladA WHERE Abs(ZasobaMJ - (StavMJ + PrijemMJ - VydejMJ)) > 0.0001")), QStringList());
     }
     QString counter() { return cell(QStringLiteral("SELECT Inter FROM S_Param")); }
+    // The period close, as the menu runs it.
+    void closePeriodForTest()
+    {
+        modMain::gWorkspace->BeginTrans();
+        closePeriod(QDate(2026, 12, 3));
+        modMain::gWorkspace->CommitTrans();
+    }
 };
 
 } // namespace
@@ -129,4 +136,19 @@ TEST_F(StocktakingTest, BackOrdersCoveredByTheStockAreIssuedFromTheLots)
     EXPECT_TRUE(none.ok());
     EXPECT_TRUE(none.lines.empty());
     EXPECT_EQ(counter(), before);
+}
+
+TEST_F(StocktakingTest, EmptyItemsAndLotsGoTogether)
+{
+    receive("A", {{2, 10}});
+    receive("B", {{3, 5}, {1, 7}});
+    // A received and wholly issued since the close; B's first lot emptied.
+    ASSERT_TRUE(postIssue({QDate(2026, 12, 2), {}, {}, {}}, {{QStringLiteral("A"), 2, 0, std::nullopt, {}}}).ok());
+    ASSERT_TRUE(postIssue({QDate(2026, 12, 2), {}, {}, {}}, {{QStringLiteral("B"), 3, 0, std::nullopt, {}}}).ok());
+    closePeriodForTest();
+    exec(QStringLiteral("INSERT INTO M_SkladB (Ident, Radek, StavMJ, PrijemMJ, VydejMJ, ZasobaMJ, StavKC, PrijemKC, VydejKC, ZasobaKC, Cena) "
+                        "VALUES ('GONE', 1, 1, 0, 0, 1, 1, 0, 0, 1, 1)"));
+    ASSERT_TRUE(removeEmptyItems().ok());
+    EXPECT_EQ(rows(QStringLiteral("SELECT Ident FROM M_SkladA")), QStringList{"B"});
+    EXPECT_EQ(rows(QStringLiteral("SELECT Ident, Radek FROM M_SkladB")), QStringList{"B 2"});
 }
