@@ -1,0 +1,151 @@
+// The invoice editor's item grid on a 200-line invoice: one committed cell (the line,
+// its summary and the totals over all lines) beside invoiceCalc alone doing the same
+// work over the same row texts (one line, the line summary, the totals of the 200
+// rows), and a type change whose new price pattern recomputes all 200 lines. Prints
+// the ratio and both times at the end.
+#include "common/modMain.h"
+#include "common/modMain_state.h"
+#include "common/modRegistry.h"
+#include "data/modData.h"
+#include "invoices/frmFakturyAktVyf.h"
+#include "invoices/invoiceCalc.h"
+#include "platform/db/dao.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include "ratio_reporter.h"
+#include <cstdio>
+
+using namespace platform::forms;
+using namespace invoiceCalc;
+
+namespace {
+
+constexpr int kLines = 200;
+QPointer<frmFakturyAktVyf> g_editor;
+
+void makeInvoice(platform::db::Database &db)
+{
+    db.Execute(QStringLiteral("insert into S_Param (Inter, CenikDPH) values (1, False)"));
+    db.Execute(QStringLiteral("insert into S_CisB (Ciselnik, Tridit, Hodnota) values ('mena', 1, 'Kč')"));
+    db.Execute(QStringLiteral("insert into F_VyfA (Inter, Rok, Smer, TypFa, DruhFa, Dph, Mena, Sleva) values "
+                              "(1, 2026, 'V', 'S', 'F', True, 'Kč', 10)"));
+    db.workspace().BeginTrans();
+    for (int i = 1; i <= kLines; ++i)
+        db.Execute(QStringLiteral("insert into F_VyfB (Inter, Radek, Pozn, Mnozstvi, KcMJ, KcMJDan, ProcSleva, KcSleva, "
+                                  "ProcDane, KcDan, Kc) values (1, %1, 'Položka %1', 7, 9.99, 12.09, 10, 8.99, 21, 13.22, 62.93)")
+                       .arg(i));
+    db.workspace().CommitTrans();
+}
+
+Row rowOf(frmFakturyAktVyf &f, int r)
+{
+    Row row;
+    for (int c = 0; c < kCols; ++c)
+        row[size_t(c)] = f.flg.TextMatrix(r, c);
+    return row;
+}
+
+void BM_CellCommit(benchmark::State &state)
+{
+    frmFakturyAktVyf &f = *g_editor;
+    int n = 0;
+    for (auto _ : state) {
+        f.flg.setRow(100);
+        f.flg.setCol(ColSleva);
+        f.Edit(f.flg, f.txtEdit, vbKeySpace);
+        if (!f.txtEdit.Visible())
+            state.SkipWithError("the discount cell did not open");
+        f.txtEdit.setText(++n % 2 ? QStringLiteral("5") : QStringLiteral("10"));
+        f.CommitCellEdit();
+    }
+}
+BENCHMARK(BM_CellCommit)->Unit(benchmark::kMillisecond);
+
+void BM_InvoiceCalcAlone(benchmark::State &state)
+{
+    frmFakturyAktVyf &f = *g_editor;
+    std::vector<Row> rows;
+    for (int r = 1; r < f.flg.Rows(); ++r)
+        rows.push_back(rowOf(f, r));
+    LineSettings s;
+    s.discounts = true;
+    int n = 0;
+    for (auto _ : state) {
+        rows[99][ColSleva] = ++n % 2 ? QStringLiteral("5,00") : QStringLiteral("10,00");
+        RecalcLine(rows[99], s);
+        benchmark::DoNotOptimize(SummaryOf(rows[99], true));
+        std::vector<const Row *> shown;
+        for (const Row &r : rows)
+            shown.push_back(&r);
+        benchmark::DoNotOptimize(SumTotals(shown, true, QStringLiteral("1")));
+    }
+}
+BENCHMARK(BM_InvoiceCalcAlone)->Unit(benchmark::kMillisecond);
+
+void BM_TypeChangeRecomputesAllLines(benchmark::State &state)
+{
+    frmFakturyAktVyf &f = *g_editor;
+    // Services keep "#0.00", goods the price-list pattern: every change re-formats and
+    // recomputes the 200 lines.
+    int n = 0;
+    for (auto _ : state) {
+        f.txtTypFa.setListIndex(++n % 2 ? 0 : 1);
+    }
+}
+BENCHMARK(BM_TypeChangeRecomputesAllLines)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir dir;
+    qputenv("HOME", dir.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (dir.path() + QStringLiteral("/config")).toUtf8());
+    QApplication app(argc, argv);
+    modMain::gInstallRegKey = QStringLiteral("Software\\Zuq\\Tarvolin\\bench\\");
+    modRegistry::CreateRegistryKey(QStringLiteral("Instalace"), platform::Variant(QStringLiteral("1")));
+    const QString file = dir.filePath(QStringLiteral("ZuqData.mdb"));
+    {
+        auto ws = platform::db::Workspace::create();
+        auto db = ws->CreateDatabase(file);
+        modData::CreateNewStructures(*db);
+        makeInvoice(*db);
+        db->Close();
+        ws->Close();
+    }
+    modMain::gWorkspace = platform::db::Workspace::create();
+    modMain::gDatabase = modMain::gWorkspace->OpenDatabase(file);
+    modMain::gPriceFormat = QStringLiteral("#0.000");
+    modMain::gDefaultVatRate = 21;
+    frmFakturyAktVyf::stockKeepingOverride() = [] { return false; };
+    g_editor = new frmFakturyAktVyf;
+    g_editor->setFunkce(invoiceRecord::Update);
+    g_editor->setSmer(QStringLiteral("V"));
+    g_editor->Aktualizace(1);
+    g_editor->Load();
+    // The type list is Goods (0) and Services (1) without stock keeping; the load
+    // counts as loading, so the type change asks nothing and only re-formats.
+    g_editor->bIsLoaded = false;
+
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double commit = reporter.time("BM_CellCommit");
+    const double alone = reporter.time("BM_InvoiceCalcAlone");
+    const double type = reporter.time("BM_TypeChangeRecomputesAllLines");
+    std::printf("\n%d lines (both sides: one line recomputed, its summary, the totals of all lines):\n", kLines);
+    if (alone > 0)
+        std::printf("  cell commit: %.2f ms (target 5 ms), %.2f x invoiceCalc alone (%.3f ms), aim 3 x\n", commit,
+                    commit / alone, alone);
+    std::printf("  type change recomputing all lines: %.1f ms (target 100 ms)\n", type);
+    g_editor->bChanged = false;
+    g_editor->Unload();
+    modMain::gDatabase.reset();
+    modMain::gWorkspace.reset();
+    return 0;
+}
