@@ -429,7 +429,7 @@ public:
     void cmbList_KeyDown(int &KeyCode, int Shift);
     void cmbEdit_KeyDown(int &KeyCode, int Shift);
     void editor_LostFocus();
-    void cmdCis_Click();
+    void cmdCis_MouseDown(int Button, int Shift, double X, double Y);
     // ---- the advance deduction ----
     void txtZalKc_Change();
     void txtZalKc_LostFocus();

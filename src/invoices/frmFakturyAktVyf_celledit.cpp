@@ -12,6 +12,7 @@
 
 #include "platform/core/services.h"
 
+#include <QCursor>
 #include <QPointer>
 #include <algorithm>
 
@@ -62,7 +63,7 @@ void frmFakturyAktVyf::bindCellEditorEvents()
     FORMS_ON(txtEditMulti, KeyDown);
     FORMS_ON(cmbList, KeyDown);
     FORMS_ON(cmbEdit, KeyDown);
-    FORMS_ON(cmdCis, Click);
+    FORMS_ON(cmdCis, MouseDown);
     for (Control *c : {static_cast<Control *>(&txtEdit), static_cast<Control *>(&txtEditMulti),
                        static_cast<Control *>(&cmbList), static_cast<Control *>(&cmbEdit)})
         c->LostFocus = [this] { editor_LostFocus(); };
@@ -460,10 +461,62 @@ void frmFakturyAktVyf::CommitCellEdit()
     bChanged = true;
 }
 
-// The picker button beside the code and text cells: the price-list pick of an empty cell.
-void frmFakturyAktVyf::cmdCis_Click()
+// The picker button beside the code and text cells: price-list items (on a price-list
+// invoice) and item templates, at the price of the direction and the chosen level.
+void frmFakturyAktVyf::cmdCis_MouseDown(int Button, int Shift, double X, double Y)
 {
-    txtEdit.setText(QString());
-    txtEditMulti.setText(QString());
-    CommitCellEdit();
+    Q_UNUSED(Button);
+    Q_UNUSED(Shift);
+    Q_UNUSED(X);
+    Q_UNUSED(Y);
+    const int r = flg.Row();
+    const int c = flg.Col();
+    if (c == ColKod || c == ColPopis) {
+        txtEdit.setVisible(false);
+        txtEditMulti.setVisible(false);
+        const QPoint p = QCursor::pos();
+        modMain::gCursorPos = p;
+        const bool issued = Smer() == QLatin1String("V");
+        const bool priceList = typeKind(txtTypFa.Text()) == TypeKind::PriceList;
+        QPointer<frmZobrazCis> f = new frmZobrazCis;
+        f->Zobraz(issued ? PickerKind::InvoiceItemSalePrices : PickerKind::InvoiceItemPurchasePrice,
+                  priceList ? PickerFilter::PriceListAndDefined : PickerFilter::Fixed, p.x() + 10, p.y(), true);
+        if (f && f->Selected) {
+            const int pr = f->flg.Row();
+            auto cell = [&f, pr](int col) { return f->flg.TextMatrix(pr, col); };
+            const QString code = cell(0);
+            bool take = true;
+            int priceCol = 4;
+            if (!code.isEmpty()) {
+                const bool mismatch = (optBD.Value() && bPriceListWithVat) || (optVD.Value() && !bPriceListWithVat);
+                if (mismatch) {
+                    platform::messages().msgBox(
+                        tx(bPriceListWithVat ? "Ceník obsahuje ceny včetně DPH. Nelze zapsat cenu bez daně."
+                                             : "Ceník obsahuje ceny bez DPH. Nelze zapsat cenu včetně daně."),
+                        platform::vbExclamation | platform::vbOKOnly, Caption());
+                    take = false;
+                }
+                priceCol = f->optCenaS3.Value() ? 6 : f->optCenaS2.Value() ? 5 : 4;
+            }
+            if (take) {
+                QString quantity = code.isEmpty() ? cell(2) : QStringLiteral("0");
+                QString price = cell(priceCol);
+                flg.setTextMatrix(r, ColKod, code);
+                flg.setTextMatrix(r, ColPopis, cell(1));
+                flg.setTextMatrix(r, ColMnozstvi, modMain::FormatNumericText(quantity, modMain::gQuantityFormat));
+                flg.setTextMatrix(r, ColMJ, cell(3));
+                const QString priceText = modMain::FormatNumericText(price, cPriceFormat);
+                flg.setTextMatrix(r, ColCena, priceText);
+                flg.setTextMatrix(r, ColCenaDan, priceText);
+                if (typeKind(txtTypFa.Text()) == TypeKind::Services)
+                    flg.setTextMatrix(r, ColMnozstvi, modMain::FormatNumber(1, modMain::gQuantityFormat));
+                RecalcLine(r);
+            }
+        }
+        if (f && !f->isUnloaded())
+            f->Unload();
+        cmdCis.setVisible(false);
+        flg.SetFocus();
+    }
+    bChanged = true;
 }

@@ -237,3 +237,58 @@ TEST_F(EditorCellEditTest, EmptyCodeOrTextCellOpensThePriceListPicker)
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Ceník obsahuje ceny včetně DPH. Nelze zapsat cenu bez daně.")});
     EXPECT_EQ(f->flg.TextMatrix(1, ColCena), QStringLiteral("1,00"));
 }
+
+TEST_F(EditorCellEditTest, PickerButtonTakesAnItemAtThePriceLevelOrATemplate)
+{
+    stock = true;
+    auto f = invoice(QStringLiteral("K"));
+    ModalScript script;
+    QString kindAndFilter;
+    auto answer = [&kindAndFilter](const QStringList &row, int level) {
+        return [&kindAndFilter, row, level](Form &w) {
+            auto &p = dynamic_cast<frmZobrazCis &>(w);
+            p.flg.setRows(2);
+            for (int c = 0; c < row.size(); ++c)
+                p.flg.setTextMatrix(1, c, row[c]);
+            p.flg.setRow(1);
+            if (level == 3)
+                p.optCenaS3.setValue(true);
+            else
+                p.optCenaS.setValue(true);
+            p.Selected = true;
+            p.Hide();
+        };
+    };
+    // A price-list item at its third sale price, quantity 0; the rate and discount stay.
+    script.once(QStringLiteral("frmZobrazCis"), answer({"A1", "Šroub", "50", "bal", "10", "11", "12"}, 3));
+    type(*f, 1, ColKod, vbKeySpace);
+    f->cmdCis_MouseDown(1, 0, 0, 0);
+    EXPECT_EQ(f->flg.TextMatrix(1, ColKod), QStringLiteral("A1"));
+    EXPECT_EQ(f->flg.TextMatrix(1, ColMnozstvi), QStringLiteral("0,00"));
+    EXPECT_EQ(f->flg.TextMatrix(1, ColCena), QStringLiteral("12,00"));
+    EXPECT_EQ(f->flg.TextMatrix(1, ColDph), QStringLiteral("21"));
+    EXPECT_FALSE(f->txtEdit.Visible());
+    EXPECT_FALSE(f->cmdCis.Visible());
+
+    // A template (no code) with its quantity, also where the price list refuses items.
+    f->bPriceListWithVat = true;
+    script.once(QStringLiteral("frmZobrazCis"), answer({"", "Montáž", "3", "hod", "450", "0", "0"}, 1));
+    f->flg.setCol(ColPopis);
+    f->cmdCis_MouseDown(1, 0, 0, 0);
+    EXPECT_EQ(f->flg.TextMatrix(1, ColKod), QString());
+    EXPECT_EQ(f->flg.TextMatrix(1, ColPopis), QStringLiteral("Montáž"));
+    EXPECT_EQ(f->flg.TextMatrix(1, ColMnozstvi), QStringLiteral("3,00"));
+    EXPECT_EQ(f->flg.TextMatrix(1, ColKc), QStringLiteral("1350,00"));
+    // A price-list item is refused there, and the row stays.
+    services().msgBoxAnswers.enqueue(platform::vbOK);
+    script.once(QStringLiteral("frmZobrazCis"), answer({"A1", "Šroub", "50", "bal", "10", "11", "12"}, 1));
+    f->cmdCis_MouseDown(1, 0, 0, 0);
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Ceník obsahuje ceny včetně DPH. Nelze zapsat cenu bez daně.")});
+    EXPECT_EQ(f->flg.TextMatrix(1, ColPopis), QStringLiteral("Montáž"));
+    // Outside the code and text columns nothing but the change mark.
+    f->bChanged = false;
+    f->flg.setCol(ColMnozstvi);
+    f->cmdCis_MouseDown(1, 0, 0, 0);
+    EXPECT_TRUE(f->bChanged);
+    EXPECT_EQ(script.opened().size(), 3);
+}
