@@ -301,6 +301,7 @@ frmFakturyAktVyf::frmFakturyAktVyf()
     FORMS_ON(tmrUnload, Timer);
     FORMS_ON(cmdKonec, Click);
     FORMS_ON(txtFa, Change);
+    FORMS_ON(txtFa, GotFocus);
     FORMS_ON(txtDruhFa, Click);
     FORMS_ON(cmbDPH, Click);
     FORMS_ON(txtMenaFa, Click);

@@ -400,6 +400,7 @@ public:
     void cmdKonec_Click();
     void tmrUnload_Timer();
     void txtFa_Change();
+    void txtFa_GotFocus();
     void txtDruhFa_Click();
     void cmbDPH_Click();
     void txtMenaFa_Click();
@@ -514,6 +515,8 @@ private:
     QString directionText() const;
     bool receivedInvoice() const { return cSmer_ == QLatin1String("P"); }
     bool seriesNumbered() const;
+    QString seriesTable() const;
+    QString seriesRightsCondition() const;
     bool viewMode() const { return nFunkce_ == Mode::View || nFunkce_ == Mode::TemplateView; }
     void failLoad(const QString &detail);
     bool anotherWindowHolds() const;

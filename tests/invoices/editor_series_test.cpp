@@ -1,0 +1,89 @@
+#include "invoice_fixture.h"
+
+#include "platform/forms/forms.h"
+
+using namespace platform::forms;
+
+namespace {
+
+class EditorSeriesTest : public invoicetest::InvoiceTest {
+protected:
+    void SetUp() override
+    {
+        InvoiceTest::SetUp();
+        modMain::gSeriesNumbering[0] = true;
+        const char *const rows[] = {
+            "('Základní', 7, ' FV ', 'S', 30, 1, 'A', 'A')",
+            "('Zakázaná', 1, 'Z', 'Z', Null, 2, 'A', 'A')",
+            "('Stará', 1, 'S', 'Z', Null, 3, 'A', 'N')",
+        };
+        for (const char *r : rows)
+            exec(QStringLiteral("insert into S_FaRady (NazevRady, Cislo, Prefix, TypFa, Splatnost, Tridit, Skupina, Zakaz) values ") +
+                 QString::fromUtf8(r));
+        exec(QStringLiteral("insert into S_Prist (Login, KodFunkce) values ('admin', 'VF.Zakázaná')"));
+    }
+    void TearDown() override
+    {
+        modMain::gSeriesNumbering[0] = false;
+        InvoiceTest::TearDown();
+    }
+    QStringList listed(frmFakturyAktVyf &f)
+    {
+        QStringList l;
+        for (int i = 0; i < f.cmbFaRada.ListCount(); ++i)
+            l << f.cmbFaRada.List(i);
+        return l;
+    }
+    QPointer<frmFakturyAktVyf> newIn(const QString &rada)
+    {
+        QPointer<frmFakturyAktVyf> f = new frmFakturyAktVyf;
+        windows_.push_back(f);
+        f->setFunkce(invoiceRecord::New);
+        f->setSmer(QStringLiteral("V"));
+        f->setRada(rada);
+        f->Load();
+        return f;
+    }
+};
+
+} // namespace
+
+TEST_F(EditorSeriesTest, SeriesOfferedToTheLoginPresetANewInvoice)
+{
+    auto f = newIn(QStringLiteral("Základní"));
+    EXPECT_EQ(listed(*f), QStringList{QStringLiteral("Základní")});
+    EXPECT_EQ(f->cmbFaRada.Text(), QStringLiteral("Základní"));
+    EXPECT_EQ(f->txtTypFa.Text(), QStringLiteral("Faktura za služby"));
+    EXPECT_EQ(f->nSeriesDueDays, 30);
+    EXPECT_EQ(f->txtDSplatnosti.Text(), QStringLiteral("15.01.2027"));
+    EXPECT_TRUE(f->cmdVystavit.Visible());
+    EXPECT_FALSE(f->cmbFaRada.Locked());
+
+    // A denied series named by the caller is not taken.
+    auto g = newIn(QStringLiteral("Zakázaná"));
+    EXPECT_EQ(listed(*g), (QStringList{QStringLiteral("Zakázaná"), QStringLiteral("Základní")}));
+    EXPECT_EQ(g->nSeriesDueDays, 0);
+
+    // An issued invoice keeps its inactive series, shown and locked, without the issue buttons.
+    head(5, QStringLiteral("Smer, DruhFa, FaRada, Faktura"), QStringLiteral("'V', 'F', 'Stará', 'S1'"));
+    auto h = editor(invoiceRecord::Update, QStringLiteral("V"), 5);
+    EXPECT_EQ(listed(*h), (QStringList{QStringLiteral("Stará"), QStringLiteral("Základní")}));
+    EXPECT_EQ(h->cmbFaRada.Text(), QStringLiteral("Stará"));
+    EXPECT_TRUE(h->cmbFaRada.Locked());
+    EXPECT_FALSE(h->cmdVystavit.Visible());
+
+    // Numbering at the first save: the number field waits, the buttons go.
+    exec(QStringLiteral("update S_Param set FaOcislujeSave=True"));
+    auto s = newIn(QStringLiteral("Základní"));
+    EXPECT_EQ(s->txtFa.Tag(), QStringLiteral("Save"));
+    EXPECT_TRUE(s->txtFa.Locked());
+    EXPECT_FALSE(s->cmdVystavit.Visible());
+
+    // Without series numbering the number is typed and the series closed.
+    modMain::gSeriesNumbering[0] = false;
+    auto t = newIn(QStringLiteral("Základní"));
+    EXPECT_TRUE(t->cmbFaRada.Locked());
+    EXPECT_EQ(t->txtFa.Tag(), QString());
+    EXPECT_FALSE(t->txtFa.Locked());
+    EXPECT_EQ(t->txtFa.Left(), t->cmbFaRada.Left());
+}
