@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QUrl>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <random>
@@ -130,6 +131,14 @@ int busyWait(void *, int tries)
     return 1;
 }
 
+std::atomic<uint64_t> commitCount{0};
+
+int countCommit(void *)
+{
+    commitCount.fetch_add(1, std::memory_order_relaxed);
+    return 0;  // the commit goes on
+}
+
 // Opens a connection on the file with the stand-in's settings: the Jet functions and
 // collation, waiting for other stations' writes, extended error codes.
 sqlite3 *openConnection(const QString &path, int flags)
@@ -143,6 +152,7 @@ sqlite3 *openConnection(const QString &path, int flags)
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_handler(db, &busyWait, nullptr);
     registerJetFunctions(db);
+    sqlite3_commit_hook(db, &countCommit, nullptr);
     return db;
 }
 
@@ -177,6 +187,8 @@ QString attachName(sqlite3 *db, const QString &path)
 }
 
 } // namespace
+
+uint64_t localCommits() { return commitCount.load(std::memory_order_relaxed); }
 
 // ---------------------------------------------------------------- connection
 

@@ -16,6 +16,9 @@
 
 namespace platform::db {
 
+// Commits of every connection of this process, counted by their commit hook.
+uint64_t localCommits();
+
 // One SQLite connection: the workspace's, shared with its databases and recordsets
 // (a recordset may outlive its database object; the handle closes with the last).
 struct Connection {

@@ -9,6 +9,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 
@@ -413,6 +414,10 @@ struct Recordset::Impl {
     long blockFirst = -1;
     uint32_t blockCounter = 0;
     int64_t blockChanges = -1;
+    uint64_t blockCommits = 0;
+    // The file's counter was last found unchanged then: a commit of another process less
+    // than a millisecond before a move is one the move could as well have come before.
+    std::chrono::steady_clock::time_point counterChecked;
     bool fileCounter(uint32_t &counter) const;
     void readBlock(long first);
     bool fromBlock();
@@ -654,6 +659,7 @@ void Recordset::Impl::readBlock(long first)
     if (count <= 1 || !fileCounter(blockCounter))
         return;
     const int64_t changes = sqlite3_total_changes64(conn->db);
+    const uint64_t commits = localCommits();
     QString sql = rereadSql.left(rereadSql.lastIndexOf(QStringLiteral(" WHERE ")));
     sql.insert(sql.indexOf(QStringLiteral(" FROM ")), keySelectColumns);
     sql += QStringLiteral(" WHERE _rowid_ IN (");
@@ -687,15 +693,25 @@ void Recordset::Impl::readBlock(long first)
     }
     blockFirst = first;
     blockChanges = changes;
+    blockCommits = commits;
+    counterChecked = std::chrono::steady_clock::now();
 }
 
 bool Recordset::Impl::fromBlock()
 {
     if (freshRead || rereadSql.isEmpty())
         return false;
-    uint32_t counter = 0;
     const bool inBlock = blockFirst >= 0 && pos >= blockFirst && pos < blockFirst + long(blockIndex.size());
-    if (!inBlock || !fileCounter(counter) || counter != blockCounter || sqlite3_total_changes64(conn->db) != blockChanges) {
+    bool valid = inBlock && sqlite3_total_changes64(conn->db) == blockChanges && localCommits() == blockCommits;
+    if (valid) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - counterChecked >= std::chrono::milliseconds(1)) {
+            uint32_t counter = 0;
+            valid = fileCounter(counter) && counter == blockCounter;
+            counterChecked = now;
+        }
+    }
+    if (!valid) {
         readBlock(pos);
         if (blockFirst < 0)
             return false;
