@@ -133,6 +133,22 @@ public:
     void UpdateScrollBars();
     void showPage(int index);
 
+    // ---- text blocks of invoice-family documents ----
+    // The pending text block (aWrappedLines) and where it resumes after a page break.
+    bool bTextContinues = false;
+    qint16 nTextResumeLine = 0;
+    // The wrapped note of an item line waiting for the next page, and its bounds.
+    qint16 nNoteResumeLine = 0;
+    float nNoteX = 5, nNoteRight = 195;
+    // The row of the bulk list (cParam1) being printed.
+    qint16 nBulkIndex = 1;
+    // Prints a multi-line text below the cursor with its placeholders filled in; a
+    // text that runs past the page bottom closes the page, begins the next one and
+    // sets bTextContinues, and a call with bContinue prints the rest.
+    void PrintTextBlock(QString &text, bool bContinue, bool bExtendedBottom);
+    // The rule and the footer text at the bottom of the page.
+    void drawPageFooter();
+
     // ---- options ----
     void SetUpOptionsMenu();
     void ReRender();
