@@ -15,11 +15,17 @@
 #include "platform/db/dao.h"
 #include "platform/forms/overview.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionMenuItem>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -44,6 +50,9 @@ frmMain::frmMain(const QString &title, QWidget *parent)
 {
     gMain = this;
     setCentralWidget(mdi_);
+    // A child window larger than the frame can be scrolled to, as in the old frame.
+    mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setFont(platform::forms::defaultFont());
     resize(800, 600);
     tmrZaloha_ = std::make_unique<platform::forms::TimerControl>(*form_, QStringLiteral("tmrZaloha"));
@@ -348,6 +357,39 @@ void frmMain::NastavMenu(const QString &key)
         return;
     }
     LoadPrintTranslations(QString());
+}
+
+int frmMain::menuBarWidth() const
+{
+    QMenuBar *bar = menuBar();
+    QStyle *st = bar->style();
+    const int spacing = st->pixelMetric(QStyle::PM_MenuBarItemSpacing, nullptr, bar);
+    const int margin = st->pixelMetric(QStyle::PM_MenuBarHMargin, nullptr, bar);
+    const int panel = st->pixelMetric(QStyle::PM_MenuBarPanelWidth, nullptr, bar);
+    int width = 2 * panel + 2 * margin + spacing;
+    for (QAction *a : bar->actions()) {
+        if (!a->isVisible())
+            continue;
+        QStyleOptionMenuItem opt;
+        opt.initFrom(bar);
+        opt.menuItemType = QStyleOptionMenuItem::Normal;
+        opt.text = a->text();
+        const QSize text = bar->fontMetrics().size(Qt::TextShowMnemonic, a->text());
+        width += st->sizeFromContents(QStyle::CT_MenuBarItem, &opt, text, bar).width() + spacing;
+    }
+    return width;
+}
+
+void frmMain::placeAtStart()
+{
+    QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect area = s ? s->availableGeometry() : QRect(0, 0, 800, 600);
+    const QSize frame = frameGeometry().size() - geometry().size();
+    const int width = std::min(std::max(800, menuBarWidth()), area.width() - frame.width());
+    const int height = std::min(600, area.height() - frame.height());
+    resize(width, height);
+    // The frame's corner at the work area's: the title bar stays on the screen.
+    move(area.topLeft());
 }
 
 // The window of the forms layer carries the frame's place and size in twips, which

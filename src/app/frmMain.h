@@ -43,6 +43,13 @@ public:
     // The one main window of the run, or nullptr.
     static frmMain *instance();
 
+    // The frame as it opens: 12000 by 9000 twips, widened so that every top menu
+    // stands in the one row of the menu bar, within the screen's work area with its
+    // title bar on the screen.
+    void placeAtStart();
+    // The width in pixels that the menu bar needs for all its visible top menus.
+    int menuBarWidth() const;
+
     QMdiArea *mdiArea() const { return mdi_; }
     platform::forms::Form &form() { return *form_; }
 

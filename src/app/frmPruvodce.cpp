@@ -33,7 +33,9 @@ frmPruvodce::frmPruvodce()
     setFixedBorder(true);
     setMdiChild(false);
     setBackColor(QColor(103, 175, 203));
-    Move((screenWidthTwips() - 7935) / 2, (screenHeightTwips() - 3405) / 2, 7935, 3405);
+    // The design's size is the client area; the frame comes around it.
+    setClientSize(7935, 3405);
+    Move((screenWidthTwips() - Width()) / 2, (screenHeightTwips() - Height()) / 2);
     const QString captions[5] = {QStringLiteral("1. ") + kFirstStep, QStringLiteral("2. Nastavení údajů majitele"),
                                  QStringLiteral("3. Nastavení parametrů systému"), QStringLiteral("4. Nastavení číselníků"),
                                  QStringLiteral("5. Start programu")};

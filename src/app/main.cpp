@@ -40,8 +40,7 @@ int main(int argc, char *argv[])
     modMain::laterSteps().showMainWindow = [&] {
         mainWindow = std::make_unique<frmMain>(title);
         platform::forms::Form::setMdiArea(mainWindow->mdiArea());
-        // Left 0, top 0, 12000 by 9000 twips.
-        mainWindow->setGeometry(0, 0, 800, 600);
+        mainWindow->placeAtStart();
         mainWindow->show();
     };
 

@@ -1,6 +1,7 @@
 #include "frmStatus.h"
 
 #include "modMain.h"
+#include "app/modMain_care.h"
 #include "platform/core/services.h"
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/overview.h"
@@ -240,6 +241,6 @@ void frmStatus::tmr_Timer()
     if (open && !path.isEmpty())
         QTimer::singleShot(0, qApp, [path] {
             if (QFile::exists(path))
-                platform::shell().open(path);
+                modMain::OpenWithShell(path);
         });
 }

@@ -1,6 +1,7 @@
 #include "modWebPages.h"
 
 #include "modMain.h"
+#include "app/modMain_care.h"
 
 #include "platform/core/services.h"
 #include "platform/version.h"
@@ -107,13 +108,13 @@ QString suggestionsUrl()
     return pageUrl(Site::MakerServer, Page::Suggestions, q);
 }
 
-void ShowAppHistory() { platform::shell().open(programHistoryUrl()); }
+void ShowAppHistory() { modMain::OpenWithShell(programHistoryUrl()); }
 
 void ShowAppSuggestions()
 {
     const QString url = suggestionsUrl();
     if (!url.isEmpty())
-        platform::shell().open(url);
+        modMain::OpenWithShell(url);
 }
 
 } // namespace modWebPages

@@ -124,13 +124,12 @@ void JumpToTypedText(FlexGrid &grid, int column, const QString &typed)
 double LayoutOverview(Form &window, FlexGrid &grid, Control &rightButtons, Label &count, Label &selection)
 {
     const double w = window.Width();
-    if (w > 11940) {
+    if (w > 11940)
         grid.setWidth(w - 125);
-        rightButtons.setLeft(w - 3720);
-    } else {
+    else
         grid.setWidth(11815);
-        rightButtons.setLeft(8220);
-    }
+    // The button frame keeps its right edge inside the client area, with the left frame's margin.
+    rightButtons.setLeft(std::max(8220.0, window.ScaleWidth() - 60 - rightButtons.Width()));
     const double h = std::max(window.Height(), 3000.0);
     // The title bar, at least as tall as this window's own frame.
     const double c = std::max<double>(modMain::gCaptionHeight, window.Height() - window.ScaleHeight());

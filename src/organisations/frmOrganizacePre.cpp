@@ -81,6 +81,8 @@ frmOrganizacePre::frmOrganizacePre()
 {
     fill_.finished = [this] { finishFill(); };
     setClientSize(11940, 6600);
+    // Narrower, the right-hand buttons would be cut; the frame's area scrolls instead.
+    setMinimumClientSize(11940, 3000);
     flgGrid.setCols(modOrganPre::kColumns);
     flgGrid.setRows(1);
     flgGrid.setFixedRows(1);

@@ -130,6 +130,20 @@ protected:
         }
     }
 
+    // The visible controls that stand, whole or in part, outside their container.
+    static QStringList controlsCut(Form &f)
+    {
+        QStringList cut;
+        for (platform::forms::Control *c : f.controls()) {
+            QWidget *wd = c->widget();
+            if (!wd || !c->Visible() || !wd->isVisibleTo(f.clientWidget()) || !wd->parentWidget())
+                continue;
+            if (!wd->parentWidget()->rect().adjusted(-1, -1, 1, 1).contains(wd->geometry()))
+                cut << c->Name() + (c->Index() >= 0 ? QStringLiteral("(%1)").arg(c->Index()) : QString());
+        }
+        return cut;
+    }
+
     static std::set<Form *> loadedNow()
     {
         auto v = Form::loadedForms();
@@ -245,6 +259,9 @@ TEST_F(SmokeTest, EveryBuiltWindowOpensAndCloses)
         const auto before = loadedNow();
         p->Show();
         platform::forms::DoEvents();
+        // Shown at its start size, the window shows every control whole.
+        if (p)
+            EXPECT_TRUE(controlsCut(*p).isEmpty()) << controlsCut(*p).join(QLatin1Char(' ')).toStdString();
         if (p)
             p->Unload();
         closeNewWindows(before);

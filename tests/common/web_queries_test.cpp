@@ -230,4 +230,13 @@ TEST_F(WebTest, HistoryAndSuggestionsOpenInTheBrowser)
                            "https://skelomar.example/brenvik/main.php?dest=historieobsah&panel=true",
                            server.baseUrl() + "/zuq/namety.php?src=appskelomar&aplikace=Skelomar&verze=" + version,
                            server.baseUrl() + "/zuq/namety.php?src=apptarvolin&aplikace=Tarvolin&verze=" + version})));
+
+    // No browser to open the page: a Czech message instead of nothing.
+    EXPECT_TRUE(services.msgBoxes.empty());
+    services.shellOpens = false;
+    services.msgBoxAnswers << platform::vbOK;
+    modWebPages::ShowAppHistory();
+    ASSERT_EQ(services.msgBoxes.size(), 1u);
+    EXPECT_EQ(services.msgBoxes[0].text,
+              QStringLiteral("Souboru není přiřazena žádná aplikace: ") + services.opened.back());
 }

@@ -309,6 +309,8 @@ void Form::Move(double left, double top, double width, double height)
 {
     left_ = left;
     top_ = top;
+    if (left != 0 || top != 0)
+        placed_ = true;
     width_ = std::max(width, 2.0 * kFormBorderTwips);
     height_ = std::max(height, 2.0 * kFormBorderTwips + kFormCaptionTwips);
     applyGeometry();
@@ -317,6 +319,11 @@ void Form::Move(double left, double top, double width, double height)
 void Form::setClientSize(double scaleWidth, double scaleHeight)
 {
     Move(left_, top_, scaleWidth + 2 * kFormBorderTwips, scaleHeight + 2 * kFormBorderTwips + kFormCaptionTwips);
+}
+
+void Form::setMinimumClientSize(double scaleWidth, double scaleHeight)
+{
+    widget_->setMinimumSize(twipsToPixels(scaleWidth), twipsToPixels(scaleHeight));
 }
 
 void Form::applyGeometry()
@@ -416,6 +423,31 @@ void Form::raiseDeactivate()
     Form_Deactivate();
 }
 
+void Form::centreOn(QWidget *owner)
+{
+    if (placed_ || shownOnce_)
+        return;
+    QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect avail = screen->availableGeometry();
+    const bool overOwner = owner && owner->isVisible();
+    const QRect area = overOwner ? owner->frameGeometry() : avail;
+    QSize outer(twipsToPixels(width_), twipsToPixels(height_));
+    if (overOwner) {
+        // The window manager frames this window as it framed the owner.
+        const QSize client(twipsToPixels(ScaleWidth()), twipsToPixels(ScaleHeight()));
+        outer = client + (owner->frameGeometry().size() - owner->geometry().size());
+    }
+    QPoint pos = area.center() - QPoint(outer.width() / 2, outer.height() / 2);
+    // Whole on the screen where it fits, its title bar always.
+    pos.setX(std::max(avail.left(), std::min(pos.x(), avail.right() + 1 - outer.width())));
+    pos.setY(std::max(avail.top(), std::min(pos.y(), avail.bottom() + 1 - outer.height())));
+    left_ = pixelsToTwips(pos.x());
+    top_ = pixelsToTwips(pos.y());
+    applyGeometry();
+}
+
 void Form::showNonModal()
 {
     QPointer<Form> guard(this);
@@ -436,6 +468,7 @@ void Form::showNonModal()
             widget_->setParent(nullptr, toolWindow_ ? Qt::Tool : Qt::Window);
         widget_->setWindowTitle(caption_);
         applyGeometry();
+        centreOn(gMdiArea ? gMdiArea->window() : nullptr);
         widget_->show();
         if (!offscreen())
             widget_->raise();
@@ -490,6 +523,12 @@ void Form::runModal()
     widget_->setWindowModality(Qt::ApplicationModal);
     widget_->setWindowTitle(caption_);
     applyGeometry();
+    // Over the window it was opened from: a dialog of its own, else the main window.
+    QWidget *under = owner;
+    if (previous && previous != guard && previous->widget_ && previous->widget_->isWindow() &&
+        previous->widget_->isVisible())
+        under = previous->widget_;
+    centreOn(under);
     detail::holdFocusEvents();
     widget_->show();
     if (offscreen())

@@ -135,6 +135,8 @@ public:
     double ScaleHeight() const { return height_ - 2 * kFormBorderTwips - kFormCaptionTwips; }
     // Sets the client area (the outer size follows).
     void setClientSize(double scaleWidth, double scaleHeight);
+    // The user cannot make the client area smaller than this.
+    void setMinimumClientSize(double scaleWidth, double scaleHeight);
 
     int WindowState() const;
     void setWindowState(int state);
@@ -230,6 +232,8 @@ private:
     void finishUnload();
     void showNonModal();
     void runModal();
+    // A window that placed itself nowhere opens centred on its owner (or the screen).
+    void centreOn(QWidget *owner);
     void previewKeyDown(int &keyCode, int shift) { Form_KeyDown(keyCode, shift); }
     void previewKeyPress(int &keyAscii) { Form_KeyPress(keyAscii); }
     void previewKeyUp(int &keyCode, int shift) { Form_KeyUp(keyCode, shift); }
@@ -248,6 +252,7 @@ private:
     QString tag_;
     double left_ = 0, top_ = 0, width_ = 4800, height_ = 3600;
     bool loaded_ = false;
+    bool placed_ = false;  // Left or Top set by the window itself
     bool unloaded_ = false;
     bool shownOnce_ = false;
     bool enabled_ = true;

@@ -55,6 +55,7 @@ void MenuItem::init(const QString &caption, MenuItem *insertAfter)
     pm->insertAction(before, action_);
     QObject::connect(action_, &QAction::triggered, action_, [this] { onTriggered(); });
     applyAction();
+    refreshParents();
 }
 
 MenuItem::~MenuItem()
@@ -79,6 +80,8 @@ MenuItem::~MenuItem()
 void MenuItem::removeChild(MenuItem *c)
 {
     children_.erase(std::remove(children_.begin(), children_.end(), c), children_.end());
+    applyAction();
+    refreshParents();
 }
 
 QMenu *MenuItem::menu()
@@ -116,8 +119,24 @@ void MenuItem::applyAction()
     }
     action_->setCheckable(checked_);
     action_->setChecked(checked_);
-    action_->setEnabled(enabled_);
+    // A submenu that would open onto grey items only is grey itself.
+    action_->setEnabled(children_.empty() ? enabled_ : leadsSomewhere());
     action_->setVisible(visible_);
+}
+
+bool MenuItem::leadsSomewhere() const
+{
+    if (!enabled_ || !visible_ || isSeparator())
+        return false;
+    if (children_.empty())
+        return true;
+    return std::any_of(children_.begin(), children_.end(), [](const MenuItem *c) { return c->leadsSomewhere(); });
+}
+
+void MenuItem::refreshParents()
+{
+    for (MenuItem *p = parent_; p; p = p->parent_)
+        p->applyAction();
 }
 
 void MenuItem::setCaption(const QString &c)
@@ -142,12 +161,14 @@ void MenuItem::setEnabled(bool on)
 {
     enabled_ = on;
     applyAction();
+    refreshParents();
 }
 
 void MenuItem::setVisible(bool on)
 {
     visible_ = on;
     applyAction();
+    refreshParents();
 }
 
 void MenuItem::onTriggered()

@@ -74,6 +74,9 @@ private:
     void init(const QString &caption, MenuItem *insertAfter);
     void makeSubmenu();
     void applyAction();
+    // Enabled and visible, and with a submenu only when something in it can be chosen.
+    bool leadsSomewhere() const;
+    void refreshParents();
     void onTriggered();
     void addChild(MenuItem *c) { children_.push_back(c); }
     void removeChild(MenuItem *c);

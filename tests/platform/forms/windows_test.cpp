@@ -6,6 +6,8 @@
 #include <QElapsedTimer>
 #include <QAction>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -409,4 +411,60 @@ TEST(ModalLoop, WithoutTheHookShowRunsItsOwnLoopUntilTheWindowHides)
     dlg->Unload();
     DoEvents();
     EXPECT_FALSE(again);
+}
+
+TEST(Menus, ASubmenuWithNothingToChooseIsGrey)
+{
+    frmMenu m;
+    MenuItem mnuBanka{m, QStringLiteral("mnuBanka"), QStringLiteral("Banka")};
+    MenuItem mnuPrikazy{mnuBanka, QStringLiteral("mnuPrikazy"), QString::fromUtf8("Příkazy k úhradě")};
+    MenuItem mnuNavPri{mnuPrikazy, QStringLiteral("mnuNavPri"), QString::fromUtf8("Navedení")};
+    MenuItem sep{mnuPrikazy, QStringLiteral("m1"), QStringLiteral("-")};
+    MenuItem mnuPrePri{mnuPrikazy, QStringLiteral("mnuPrePri"), QString::fromUtf8("Přehled")};
+    MenuItem mnuKonec{m, QStringLiteral("mnuKonec"), QStringLiteral("Konec")};  // a top menu without items acts itself
+    EXPECT_TRUE(mnuKonec.action()->isEnabled());
+
+    mnuNavPri.setEnabled(false);
+    EXPECT_TRUE(mnuPrikazy.action()->isEnabled());
+    mnuPrePri.setVisible(false);
+    // Only a grey item and a separator are left: the branch and the menu above it go grey.
+    EXPECT_FALSE(mnuPrikazy.action()->isEnabled());
+    EXPECT_FALSE(mnuBanka.action()->isEnabled());
+    // The program's own state of the branch stays as it set it.
+    EXPECT_TRUE(mnuPrikazy.Enabled());
+    mnuNavPri.setEnabled(true);
+    EXPECT_TRUE(mnuPrikazy.action()->isEnabled());
+    EXPECT_TRUE(mnuBanka.action()->isEnabled());
+    mnuPrikazy.setEnabled(false);
+    EXPECT_FALSE(mnuBanka.action()->isEnabled());
+}
+
+TEST(Placement, AWindowPlacedNowhereOpensCentredOnItsOwner)
+{
+    QMainWindow main;
+    auto *area = new QMdiArea;
+    main.setCentralWidget(area);
+    main.setGeometry(250, 150, 500, 400);  // off the screen's corner, within the screen
+    main.show();
+    Form::setMdiArea(area);
+    const QPoint ownerCentre = main.frameGeometry().center();
+
+    ModalScript script;
+    QRect shown, placedShown;
+    script.on<frmVyber>([&](frmVyber &d) { shown = d.windowWidget()->frameGeometry(); });
+    auto *dlg = new frmVyber;
+    dlg->Show(vbModal);
+    EXPECT_LE((shown.center() - ownerCentre).manhattanLength(), 2);
+    EXPECT_EQ(dlg->Left(), shown.left() * 15.0);
+    dlg->Unload();
+
+    // A window that placed itself stays where it said.
+    script.on<frmVyber>([&](frmVyber &d) { placedShown = d.windowWidget()->frameGeometry(); });
+    auto *placed = new frmVyber;
+    placed->Move(1500, 1200);
+    placed->Show(vbModal);
+    EXPECT_EQ(placedShown.topLeft(), QPoint(100, 80));
+    placed->Unload();
+    Form::setMdiArea(nullptr);
+    DoEvents();
 }
