@@ -3,6 +3,9 @@
 #include "common/gridCellEditor.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"
+#include "common/waitwindows.h"
+
+#include "platform/core/services.h"
 
 #include "platform/core/vberror.h"
 #include "platform/db/dao.h"
@@ -138,6 +141,32 @@ double LayoutOverview(Form &window, FlexGrid &grid, Control &rightButtons, Label
     count.setTop(h - c - 1065);
     selection.setTop(h - c - 1065);
     return h - c;
+}
+
+QString ColumnSum(const QStringList &cells)
+{
+    float total = 0;
+    for (const QString &c : cells) {
+        QString s = c;
+        total += static_cast<float>(modMain::ParseDecimal(s));
+    }
+    QString s = QString::number(static_cast<double>(total), 'f', 2);
+    s.replace(QLatin1Char('.'), platform::regional().decimalSeparator());
+    return s;
+}
+
+void ShowColumnSum(FlexGrid &grid, int column, const QString &caption)
+{
+    QStringList cells;
+    for (int r = grid.FixedRows(); r < grid.Rows(); ++r)
+        cells << grid.TextMatrix(r, column);
+    QPointer<frmSuma> sum = new frmSuma;
+    sum->Load();
+    sum->lbl.setCaption(caption);
+    sum->txt.setText(ColumnSum(cells));
+    sum->Show(vbModal);
+    if (sum && !sum->isUnloaded())
+        sum->Unload();
 }
 
 void ShowCount(Label &count, Label &selection, int rows)

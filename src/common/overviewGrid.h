@@ -70,6 +70,13 @@ void JumpToTypedText(platform::forms::FlexGrid &grid, int column, const QString 
 double LayoutOverview(platform::forms::Form &window, platform::forms::FlexGrid &grid, platform::forms::Control &rightButtons,
                       platform::forms::Label &count, platform::forms::Label &selection);
 
+// The column sum: the leading numbers of the cells (a comma read as a point; a cell
+// without one counts 0) added in single precision, as "0.00" with the regional separator.
+QString ColumnSum(const QStringList &cells);
+// "Suma" of an overview: the sum of the column over the data rows in the window
+// frmSuma, captioned with the column's header, shown modally.
+void ShowColumnSum(platform::forms::FlexGrid &grid, int column, const QString &caption);
+
 // "Počet záznamů:" with the number of data rows, and the selection caption after it.
 void ShowCount(platform::forms::Label &count, platform::forms::Label &selection, int rows);
 

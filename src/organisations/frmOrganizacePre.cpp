@@ -12,7 +12,6 @@
 #include "common/modMain_state.h"
 #include "common/modMouse.h"
 #include "common/overviewGrid.h"
-#include "common/waitwindows.h"
 #include "platform/core/services.h"
 #include "platform/core/vberror.h"
 #include "platform/db/dao.h"
@@ -501,16 +500,7 @@ void frmOrganizacePre::JumpToTypedText()
 void frmOrganizacePre::Suma()
 {
     completeFill();
-    QStringList cells;
-    for (int r = flgGrid.FixedRows(); r < flgGrid.Rows(); ++r)
-        cells << flgGrid.TextMatrix(r, nSloupecV);
-    QPointer<frmSuma> sum = new frmSuma;
-    sum->Load();
-    sum->lbl.setCaption(filterSortState().gFilterColumn);
-    sum->txt.setText(modOrganPre::ColumnSum(cells));
-    sum->Show(vbModal);
-    if (sum && !sum->isUnloaded())
-        sum->Unload();
+    overviewgrid::ShowColumnSum(flgGrid, nSloupecV, filterSortState().gFilterColumn);
     if (frmMain *m = frmMain::instance())
         m->menu(QStringLiteral("mnuSumaFlg")).setEnabled(false);
 }

@@ -1,6 +1,7 @@
 #include "modOrganPre.h"
 
 #include "common/modFilter.h"
+#include "common/overviewGrid.h"
 #include "common/modMain.h"
 #include "platform/core/services.h"
 #include "platform/db/dao.h"
@@ -199,15 +200,8 @@ QString AccountText(const QString &prefix, const QString &account, const QString
     return out + account + QLatin1Char('/') + bank;
 }
 
-QString ColumnSum(const QStringList &cells)
-{
-    float total = 0;
-    for (const QString &c : cells)
-        total += static_cast<float>(cellNumber(c));
-    QString s = QString::number(static_cast<double>(total), 'f', 2);
-    s.replace(QLatin1Char('.'), platform::regional().decimalSeparator());
-    return s;
-}
+
+QString ColumnSum(const QStringList &cells) { return overviewgrid::ColumnSum(cells); }
 
 } // namespace modOrganPre
 

@@ -84,8 +84,7 @@ long WholeNumber(const QString &cell);
 QString DiscountText(const QString &cell);
 // The account of the new invoice: prefix-account/bank; empty when all three are.
 QString AccountText(const QString &prefix, const QString &account, const QString &bank);
-// The column sum: leading numbers of the cells (comma read as point), as "0.00"
-// with the regional separator.
+// The column sum of the overviews (overviewgrid::ColumnSum).
 QString ColumnSum(const QStringList &cells);
 
 } // namespace modOrganPre

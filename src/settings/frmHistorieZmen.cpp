@@ -6,8 +6,6 @@
 #include "common/modMain.h"
 #include "common/modMain_state.h"
 #include "common/modMouse.h"
-#include "common/waitwindows.h"
-#include "organisations/modOrganPre.h"
 #include "printing/frmTisk.h"
 
 #include "platform/core/services.h"
@@ -444,16 +442,7 @@ void frmHistorieZmen::cmdTiskP_Click()
 void frmHistorieZmen::Suma()
 {
     completeFill();
-    QStringList cells;
-    for (int r = flgGrid.FixedRows(); r < flgGrid.Rows(); ++r)
-        cells << flgGrid.TextMatrix(r, nSloupecV);
-    QPointer<frmSuma> sum = new frmSuma;
-    sum->Load();
-    sum->lbl.setCaption(filterSortState().gFilterColumn);
-    sum->txt.setText(modOrganPre::ColumnSum(cells));
-    sum->Show(vbModal);
-    if (sum && !sum->isUnloaded())
-        sum->Unload();
+    overviewgrid::ShowColumnSum(flgGrid, nSloupecV, filterSortState().gFilterColumn);
     if (frmMain *m = frmMain::instance())
         m->menu(QStringLiteral("mnuSumaFlg")).setEnabled(false);
 }

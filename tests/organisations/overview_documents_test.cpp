@@ -2,6 +2,7 @@
 // the editor by its control names, and the print items' arguments.
 #include "org_fixture.h"
 
+#include "common/overviewGrid.h"
 #include "organisations/modOrganPre.h"
 
 #include <map>
@@ -95,7 +96,7 @@ TEST(NewDocument, AccountDiscountDaysAndVatCases)
 
 TEST(NewDocument, ColumnSumAndWholeNumbers)
 {
-    EXPECT_EQ(modOrganPre::ColumnSum({"2,5", "7.5", ""}), "10,00");
+    EXPECT_EQ(overviewgrid::ColumnSum({"2,5", "7.5", ""}), "10,00");
     EXPECT_EQ(modOrganPre::WholeNumber("2,5"), 2);
     EXPECT_EQ(modOrganPre::WholeNumber("3,5"), 4);
     EXPECT_EQ(modOrganPre::DiscountText("0"), "");
