@@ -1,0 +1,137 @@
+#include "invoicerender.h"
+#include "invoicetexts.h"
+
+#include "common/modMain.h"
+#include "printing/frmTisk.h"
+
+#include <algorithm>
+
+using platform::Variant;
+
+namespace invoiceprint {
+
+namespace {
+
+QString text(const Variant &v)
+{
+    return v.isNull() || v.isEmpty() ? QString() : v.toString();
+}
+
+QString tr(const char *czech)
+{
+    return modMain::TranslatePrintText(QString::fromUtf8(czech));
+}
+
+} // namespace
+
+void fitBoldSize(frmTisk &f, std::initializer_list<QString> texts, double width)
+{
+    printing::DeviceFont &font = f.oDevice->font();
+    font.Bold = true;
+    auto widest = [&] {
+        double w = 0;
+        for (const QString &t : texts)
+            w = std::max(w, f.oDevice->TextWidth(t.trimmed()));
+        return w;
+    };
+    // Names that never fit stop at the smallest readable size.
+    while (widest() > width && font.Size > 6)
+        font.Size -= 1;
+}
+
+void printFollowOnHeader(InvoiceRender &r)
+{
+    frmTisk &f = r.f;
+    platform::db::Recordset &head = *r.oHead;
+    printing::DeviceFont &font = f.oDevice->font();
+    font.Name = QStringLiteral("Arial CE");
+    font.Size = 11;
+    if (!f.oLogo.isNull())
+        f.DrawPicture(f.oLogo, 5, 15.5f - f.nLogoHeight, f.nLogoWidth, f.nLogoHeight, f.cLogoFile);
+    f.PrintText(r.cTitleText, 195, 0, 10, true, 0, false, 0, 1);
+
+    f.DrawLine(5, 17, 195, 57, 2, true, false, 0);
+    f.DrawLine(5, 22, 195, 22, 2, false, false, 0);
+    f.DrawLine(100, 22, 100, 57, 2, false, false, 0);
+
+    // The document line.
+    font.Size = 9;
+    const bool stockNote = f.nDocumentKind == printStockDeliveryNote;
+    const QString caption = stockNote ? tr("Dodací list") : tr("Variabilní symbol");
+    const double wd = f.oDevice->TextWidth(caption);
+    f.PrintText(caption, 7, 0, 18);
+    f.PrintText(stockNote ? Variant(head["Faktura"])
+                          : Variant(printedVariableSymbol(head["Smer"], head["FaRada"], head["Faktura"], head["VS"])),
+                float(7 + wd + 3), 0, -1, true);
+    QString pageText;
+    if (f.nDeviceKind == printing::deviceKindPrinter) {
+        if (f.nDocumentKind == printInvoices && r.bulk) {
+            const int first = (*r.bulk)(1, f.nBulkIndex), last = (*r.bulk)(2, f.nBulkIndex);
+            if (last - first > 0)
+                pageText = pageNumberText(f.nPage - first + 2, last - first + 1);
+        } else {
+            pageText = pageNumberText(f.nPage + 1, f.preview().pageCount());
+        }
+    }
+    f.PrintText(pageText, 193, 0, -1, false, 0, false, 0, 1);
+
+    // The own firm, in the size its name needs.
+    const bool received = text(head["Smer"]) == QLatin1String("P");
+    f.PrintText(received ? tr("Odběratel") : tr("Dodavatel"), 7, 5, -1);
+    fitBoldSize(f, {text(head["mNazev"])}, 90);
+    f.PrintText(head["mNazev"], 7, 4, -1, true);
+    f.PrintText(head["mUlice"], 7, 4, -1, true);
+    f.PrintText(head["mMesto"], 7, 4, -1, true);
+    f.PrintText(head["mStat"], 7, 4, -1, true);
+    const double wm = std::max(f.oDevice->TextWidth(tr("IČ")), f.oDevice->TextWidth(tr("DIČ")));
+    f.PrintText(tr("IČ"), 7, 0, 48);
+    f.PrintText(head["mICO"], float(7 + wm + 3), 0, -1, true);
+    f.PrintText(tr("DIČ"), 7, 4, -1);
+    const QString dic = text(head["mDIC"]);
+    f.PrintText(dic, float(7 + wm + 3), 0, -1, true);
+    const QString icDph = text(head["mIcDph"]).trimmed();
+    if (!icDph.isEmpty() && modMain::TranslateText(QStringLiteral("#aktualnijazyk")) == QLatin1String("sk")) {
+        const double dicBold = f.oDevice->TextWidth(dic);
+        const QString icDphCaption = tr("IČ DPH");
+        f.PrintText(icDphCaption, float(7 + wm + 3 + dicBold + 5), 0, -1);
+        const double dicRegular = f.oDevice->TextWidth(dic), captionWidth = f.oDevice->TextWidth(icDphCaption);
+        f.PrintText(icDph, float(7 + wm + 3 + dicRegular + 5 + captionWidth + 2), 0, -1, true);
+    }
+
+    // The partner.
+    font.Size = 9;
+    f.PrintText(received ? tr("Dodavatel") : tr("Odběratel"), 103, 0, 23);
+    const QString secondName = text(head["Jmeno"]).trimmed();
+    fitBoldSize(f, {text(head["Nazev"]), secondName}, 90);
+    f.PrintText(head["Nazev"], 103, 4, -1, true);
+    if (!secondName.isEmpty())
+        f.PrintText(secondName, 103, 4, -1, true);
+    font.Size = 9;
+    f.PrintText(head["Ulice"], 103, 4, -1, true);
+    const Variant psc = head["PSC"], town = head["Mesto"];
+    const QString postLine = psc.isNull() || town.isNull()
+                                 ? QString()
+                                 : text(psc).mid(0, 3) + QLatin1Char(' ') + text(psc).mid(3, 2) +
+                                       QStringLiteral("   ") + text(town);
+    f.PrintText(postLine, 103, 4, -1, true);
+    f.PrintText(head["Stat"], 103, 4, -1, true);
+    const Variant ico = head["ICO"];
+    if (!ico.isNull() && !text(ico).startsWith(QLatin1String("[["))) {
+        const double wp = std::max(f.oDevice->TextWidth(tr("IČ")), f.oDevice->TextWidth(tr("DIČ")));
+        const QString key = text(ico);
+        f.PrintText(tr("IČ"), 103, 0, 48);
+        f.PrintText(key.section(QLatin1Char('/'), 0, 0), float(103 + wp + 3), 0, -1, true);
+        const QString partnerIcDph = text(head["IcDph"]).trimmed();
+        if (!partnerIcDph.isEmpty()) {
+            f.PrintText(tr("IČ DPH"), 140, 0, -1);
+            f.PrintText(partnerIcDph, 156, 0, -1, true);
+        }
+        f.PrintText(tr("DIČ"), 103, 4, -1);
+        f.PrintText(head["DIC"], float(103 + wp + 3), 0, -1, true);
+    }
+
+    font.Size = 9;
+    f.nLineY = 62;
+}
+
+} // namespace invoiceprint

@@ -1,0 +1,146 @@
+#include "printing/frmTisk.h"
+#include "printing/invoice/invoicerender.h"
+
+#include "common/modMain.h"
+#include "common/modMain_state.h"
+#include "data/modData.h"
+#include "platform/db/dao.h"
+#include "program_folder.h"
+#include "scripted_services.h"
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+using namespace printing;
+
+namespace {
+
+// A data file with the whole schema and one issued invoice of a series.
+class FollowOnHeader : public testsupport::ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        ws = platform::db::Workspace::create();
+        db = ws->CreateDatabase(folder().file(QStringLiteral("ZuqData.mdb")));
+        modData::CreateNewStructures(*db);
+        modMain::gDatabase = db;
+        db->Execute(QStringLiteral(
+            "INSERT INTO F_VyfA (Inter, Rok, Smer, DruhFa, FaRada, Faktura, VS, mNazev, mUlice, mMesto, mStat, mICO, "
+            "mDIC, mIcDph, Nazev, Jmeno, Ulice, PSC, Mesto, Stat, ICO, IcDph, DIC) VALUES (1, 2024, 'V', 'F', "
+            "'Řada', 'FV24-12', '55', 'Firma', 'Ulice 1', 'Praha', 'ČR', '123', 'CZ123', 'SK99', 'Odběratel s.r.o.', "
+            "'Divize', 'Dlouhá 2', '11000', 'Brno', 'ČR', '456/2', 'SK456', 'CZ456')"));
+        f = &frmTisk::instance();
+        f->nDocumentKind = printInvoice;
+        f->SelectDevice(dev);
+        f->nPage = 1;
+    }
+    void TearDown() override
+    {
+        f->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        modMain::gDatabase.reset();
+        db.reset();
+        ws.reset();
+        ProgramFolderTest::TearDown();
+    }
+    void render(RecordingDevice &device)
+    {
+        f->SelectDevice(device);
+        invoiceprint::InvoiceRender r(*f);
+        r.oHead = db->OpenRecordset(QStringLiteral("Select * From F_VyfA where inter=1"));
+        r.cTitleText = QStringLiteral("FAKTURA č.FV24-12");
+        r.bulk = &bulk;
+        invoiceprint::printFollowOnHeader(r);
+        EXPECT_FLOAT_EQ(f->nLineY, 62);
+        EXPECT_DOUBLE_EQ(device.font().Size, 9);
+    }
+    // The text written at y, or "-" when there is none.
+    static QStringList at(const RecordingDevice &device, const char *y)
+    {
+        QStringList out;
+        for (const QString &l : device.log)
+            if (l.startsWith(QLatin1String("text ")) && l.section(QLatin1Char(' '), 1, 1).endsWith(QLatin1String(y)))
+                out << l.section(QLatin1Char(' '), 1);
+        return out;
+    }
+    testsupport::ScriptedServices services;
+    std::shared_ptr<platform::db::Workspace> ws;
+    std::shared_ptr<platform::db::Database> db;
+    RecordingDevice dev{deviceKindPreview};
+    invoiceprint::BulkList bulk;
+    frmTisk *f = nullptr;
+};
+
+} // namespace
+
+TEST_F(FollowOnHeader, LinesStandAtTheirPlaces)
+{
+    render(dev);
+    EXPECT_TRUE(dev.log.contains(QStringLiteral("box 5.00,17.00 195.00,57.00 width 1.00 style 0")));
+    // Title in bold 11 points ends at 195; on the preview no page number.
+    EXPECT_EQ(at(dev, ",10.00"), QStringList{QStringLiteral("153.86,10.00 \"FAKTURA č.FV24-12\" bold")});
+    EXPECT_EQ(at(dev, ",18.00"), (QStringList{QStringLiteral("7.00,18.00 \"Variabilní symbol\""),
+                                              QStringLiteral("43.66,18.00 \"12\" bold"),
+                                              QStringLiteral("193.00,18.00 \"\"")}));
+    EXPECT_EQ(at(dev, ",23.00"), (QStringList{QStringLiteral("7.00,23.00 \"Dodavatel\""),
+                                              QStringLiteral("103.00,23.00 \"Odběratel\"")}));
+    // The partner's second name pushes the address down; the IDs stay at 48 and 52.
+    EXPECT_EQ(at(dev, ",31.00"), (QStringList{QStringLiteral("7.00,31.00 \"Ulice 1\" bold"),
+                                              QStringLiteral("103.00,31.00 \"Divize\" bold")}));
+    EXPECT_EQ(at(dev, ",39.00"), (QStringList{QStringLiteral("7.00,39.00 \"ČR\" bold"),
+                                              QStringLiteral("103.00,39.00 \"110 00   Brno\" bold")}));
+    EXPECT_EQ(at(dev, ",43.00"), QStringList{QStringLiteral("103.00,43.00 \"ČR\" bold")});
+    // The company ID up to "/", the partner's VAT ID at 140 and 156; the own firm's
+    // VAT ID only with the Slovak interface.
+    EXPECT_EQ(at(dev, ",48.00"), (QStringList{QStringLiteral("7.00,48.00 \"IČ\""),
+                                              QStringLiteral("15.94,48.00 \"123\" bold"),
+                                              QStringLiteral("103.00,48.00 \"IČ\""),
+                                              QStringLiteral("111.94,48.00 \"456\" bold"),
+                                              QStringLiteral("140.00,48.00 \"IČ DPH\""),
+                                              QStringLiteral("156.00,48.00 \"SK456\" bold")}));
+    EXPECT_EQ(at(dev, ",52.00").size(), 4);
+}
+
+TEST_F(FollowOnHeader, PartnerWithoutSecondNameOrCompanyIdAndLongOwnName)
+{
+    db->Execute(QStringLiteral("UPDATE F_VyfA SET Jmeno=null, ICO='[[7', PSC=null, mNazev='%1', FaRada=''")
+                    .arg(QString(60, QLatin1Char('W'))));
+    render(dev);
+    EXPECT_EQ(at(dev, ",18.00").value(1), QStringLiteral("43.66,18.00 \"2412\" bold"));
+    // 60 letters fit 90 mm in bold only at 6 points (79.2 mm); the firm's IDs follow
+    // in that size (the caption "DIČ" 3.96 mm wide), the partner's at 9 points.
+    EXPECT_EQ(at(dev, ",52.00"), (QStringList{QStringLiteral("7.00,52.00 \"DIČ\""),
+                                              QStringLiteral("13.96,52.00 \"CZ123\" bold")}));
+    EXPECT_EQ(at(dev, ",31.00").value(0), QStringLiteral("7.00,31.00 \"Ulice 1\" bold"));
+    EXPECT_EQ(at(dev, ",31.00").value(1), QStringLiteral("103.00,31.00 \"Dlouhá 2\" bold"));
+    EXPECT_EQ(at(dev, ",35.00").value(1), QStringLiteral("103.00,35.00 \"\" bold"));  // a Null PSC empties the line
+    // A partner key beginning with "[[" prints no company-ID lines.
+    EXPECT_EQ(at(dev, ",48.00").size(), 2);
+}
+
+TEST_F(FollowOnHeader, PageNumberOnlyOnThePrinter)
+{
+    // Three preview pages: the printer's page 2 says 2/3.
+    f->preview().startDocument(210, 297);
+    f->preview().NewPage();
+    f->preview().NewPage();
+    RecordingDevice printerDev(deviceKindPrinter), pdf(deviceKindPdf);
+    render(printerDev);
+    EXPECT_EQ(at(printerDev, ",18.00").value(2), QStringLiteral("175.00,18.00 \"Strana 2/3\""));
+    f->nPage = 1;
+    render(pdf);
+    EXPECT_EQ(at(pdf, ",18.00").value(2), QStringLiteral("193.00,18.00 \"\" align 1"));
+
+    // A bulk run numbers each document from its own first page.
+    f->nDocumentKind = printInvoices;
+    bulk.addDocument(5);
+    bulk.addDocument(1);
+    bulk(1, 2) = 3;
+    bulk(2, 2) = 4;
+    f->nBulkIndex = 2;
+    f->nPage = 3;
+    RecordingDevice second(deviceKindPrinter);
+    render(second);
+    EXPECT_EQ(at(second, ",18.00").value(2), QStringLiteral("175.00,18.00 \"Strana 2/2\""));
+}
