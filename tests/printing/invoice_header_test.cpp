@@ -144,3 +144,104 @@ TEST_F(FollowOnHeader, PageNumberOnlyOnThePrinter)
     render(second);
     EXPECT_EQ(at(second, ",18.00").value(2), QStringLiteral("175.00,18.00 \"Strana 2/2\""));
 }
+
+namespace {
+
+// The document's rates and currencies: an EUR invoice of 10.3.2024 with a line at an
+// old rate, the 2024 rates of the code list, and an EUR rate for March 2024.
+class LoadDocument : public FollowOnHeader {
+protected:
+    void SetUp() override
+    {
+        FollowOnHeader::SetUp();
+        for (const char *sql : {
+                 "UPDATE F_VyfA SET Mena='EUR', DomMena='Kč', DVystav=#3/10/2024#, DDan=null",
+                 "INSERT INTO F_VyfB (Inter, Radek, ProcDane, PDP) VALUES (1, 1, 10, 0)",
+                 "INSERT INTO S_CisB (Ciselnik, Tridit, Hodnota, Ext2) VALUES ('mena', 1, 'Kč', '')",
+                 "INSERT INTO S_CisB (Ciselnik, Tridit, Hodnota, Ext2) VALUES ('mena', 2, 'EUR', '')",
+                 "INSERT INTO S_CisB (Ciselnik, Tridit, Hodnota, Ext2) VALUES ('dan', 1, '21', '2024')",
+                 "INSERT INTO S_CisB (Ciselnik, Tridit, Hodnota, Ext2) VALUES ('dan', 2, '12', '2024')",
+                 "INSERT INTO S_CisB (Ciselnik, Tridit, Hodnota, Ext2) VALUES ('dan', 3, '15', '2013')",
+                 "INSERT INTO F_Majitel1 (Nazev) VALUES ('Firma')",
+                 "INSERT INTO F_Kurzy (Datum, DatumDo, Kod, Kurz, Mnozstvi) VALUES (#3/1/2024#, #3/31/2024#, 'EUR', 25, 1)",
+                 "INSERT INTO S_Param (Inter, DatumKurzuVyf) VALUES (1, 'X')",
+                 "select * into Tmp_RBST1 from F_VyfB Where Inter=1",
+             })
+            db->Execute(QString::fromUtf8(sql));
+        modMain::gStation = QStringLiteral("ST1");
+        modMain::gDocLanguage = QStringLiteral("1");
+        modMain::gHomeCurrency = QStringLiteral("Kč");
+        f->nDocInter = 1;
+        f->nSubKind = 1;
+        f->cCurrency.clear();
+    }
+    bool load()
+    {
+        render_ = std::make_unique<invoiceprint::InvoiceRender>(*f);
+        return invoiceprint::loadDocument(*render_);
+    }
+    std::unique_ptr<invoiceprint::InvoiceRender> render_;
+};
+
+} // namespace
+
+TEST_F(LoadDocument, CurrenciesRatesAndRateDate)
+{
+    f->mnuKurz.setEnabled(false);
+    ASSERT_TRUE(load());
+    EXPECT_EQ(f->cCurrency, QStringLiteral("EUR"));
+    EXPECT_EQ(f->cHomeCurrency, QStringLiteral("Kč"));
+    EXPECT_TRUE(f->mnuKurz.Enabled());
+    EXPECT_EQ(render_->nVatYear, 2024);
+    std::vector<double> rates;
+    for (const auto &row : render_->aVatRecap)
+        rates.push_back(row[0]);
+    EXPECT_EQ(rates, (std::vector<double>{10, 12, 21}));
+    EXPECT_EQ(render_->dRateDate, QDate(2024, 3, 10));
+    EXPECT_TRUE(services.msgBoxes.empty());
+
+    // An issue date of 1900 takes the newest rates up to this year; the tax point
+    // setting with no tax point takes today.
+    db->Execute(QStringLiteral("UPDATE F_VyfA SET DVystav=#1/5/1900#"));
+    db->Execute(QStringLiteral("UPDATE S_Param SET DatumKurzuVyf='U'"));
+    ASSERT_TRUE(load());
+    EXPECT_EQ(render_->nVatYear, 2024);
+    EXPECT_EQ(render_->dRateDate, QDate(2026, 12, 16));
+}
+
+struct CheckCase {
+    const char *sql;
+    quint8 subKind;
+    const char *currency;
+    const char *message;
+};
+
+class LoadDocumentCheck : public LoadDocument, public ::testing::WithParamInterface<CheckCase> {};
+
+TEST_P(LoadDocumentCheck, StopsWithItsMessage)
+{
+    const CheckCase &c = GetParam();
+    db->Execute(QString::fromUtf8(c.sql));
+    f->nSubKind = c.subKind;
+    f->cCurrency = QString::fromUtf8(c.currency);
+    services.msgBoxAnswers.enqueue(platform::vbOK);
+    EXPECT_FALSE(load());
+    ASSERT_EQ(services.msgBoxes.size(), 1u);
+    EXPECT_EQ(services.msgBoxes[0].text, QString::fromUtf8(c.message));
+    EXPECT_EQ(services.msgBoxes[0].style, platform::vbExclamation);
+    EXPECT_EQ(services.msgBoxes[0].title, QStringLiteral("Tisk"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Checks, LoadDocumentCheck,
+    ::testing::Values(
+        // A chosen currency needs a rate on the tax point (today here).
+        CheckCase{"UPDATE S_Param SET DatumKurzuVyf='U'", 2, "EUR",
+                  "Pro datum 16.12.2026 není měna EUR navedena v kurzovním lístku. Nelze pokračovat v tisku"},
+        // A rate of 0 or without a quantity would divide by zero: no rate.
+        CheckCase{"UPDATE F_Kurzy SET Kurz=0", 2, "EUR",
+                  "Pro datum 10.03.2024 není měna EUR navedena v kurzovním lístku. Nelze pokračovat v tisku"},
+        CheckCase{"UPDATE F_Kurzy SET Mnozstvi=null", 2, "EUR",
+                  "Pro datum 10.03.2024 není měna EUR navedena v kurzovním lístku. Nelze pokračovat v tisku"},
+        CheckCase{"UPDATE F_Kurzy SET Kod='USD'", 2, "USD", "Měna USD není navedena v číselníku. Nelze pokračovat v tisku"},
+        CheckCase{"DELETE FROM F_Majitel1", 1, "", "Nejsou navedeny údaje majitele. Nelze pokračovat v tisku"}));

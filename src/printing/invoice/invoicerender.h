@@ -55,3 +55,12 @@ void printFollowOnHeader(InvoiceRender &r);
 void fitBoldSize(frmTisk &f, std::initializer_list<QString> texts, double width);
 
 } // namespace invoiceprint
+
+namespace invoiceprint {
+
+// Opens the head, lines, currency and rate rows, own firm and partner of the
+// document frmTisk.nDocInter, works out the currencies, VAT rates and rate date,
+// and makes the three checks; false (the user told why) when it cannot print.
+bool loadDocument(InvoiceRender &r);
+
+} // namespace invoiceprint

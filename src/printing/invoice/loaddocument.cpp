@@ -1,0 +1,128 @@
+#include "invoicerender.h"
+#include "invoicetexts.h"
+
+#include "common/modMain.h"
+#include "common/modMain_state.h"
+#include "platform/core/services.h"
+#include "printing/frmTisk.h"
+
+using platform::Variant;
+
+namespace invoiceprint {
+
+namespace {
+
+QString trimmed(const Variant &v)
+{
+    return v.isNull() || v.isEmpty() ? QString() : v.toString().trimmed();
+}
+
+QString lit(const Variant &v)
+{
+    return modMain::ToSqlLiteral(v, false, false, false);
+}
+
+QString translated(const char *czech)
+{
+    return modMain::TranslateText(QString::fromUtf8(czech));
+}
+
+void refuse(const QString &text)
+{
+    platform::messages().msgBox(text, platform::vbExclamation, translated("Tisk"));
+}
+
+bool isTrue(const Variant &v)
+{
+    return !v.isNull() && !v.isEmpty() && v.toBool();
+}
+
+// A rate of 0 or without a quantity would divide by zero: it counts as no rate.
+bool usableRate(platform::db::Recordset &rate)
+{
+    if (rate.EOF())
+        return false;
+    const Variant kurz = rate["Kurz"], count = rate["Mnozstvi"];
+    return !kurz.isNull() && !count.isNull() && kurz.toDouble() != 0 && count.toDouble() != 0;
+}
+
+} // namespace
+
+bool loadDocument(InvoiceRender &r)
+{
+    frmTisk &f = r.f;
+    platform::db::Database &db = *modMain::gDatabase;
+    r.oHead = db.OpenRecordset(QStringLiteral("Select * From F_VyfA where inter=") + lit(Variant(qint32(f.nDocInter))));
+    platform::db::Recordset &head = *r.oHead;
+    r.cPrintLanguage = f.nDocumentKind == printInvoices ? printLanguage(head["Jazyk"]) : modMain::gDocLanguage;
+    r.oItems = db.OpenRecordset(QStringLiteral("Select * From Tmp_RB") + modMain::gStation + QStringLiteral(" where inter=") +
+                                lit(Variant(qint32(f.nDocInter))) + QStringLiteral(" Order by radek"));
+
+    const QString ownCurrency = trimmed(head["Mena"]).isEmpty() ? modMain::gHomeCurrency : trimmed(head["Mena"]);
+    if (f.nSubKind == 1)
+        f.cCurrency = ownCurrency;
+    f.cHomeCurrency = trimmed(head["DomMena"]);
+    if (f.cHomeCurrency.isEmpty())
+        f.cHomeCurrency = modMain::gHomeCurrency;
+
+    // The rates of the newest code-list year not after the document's, with those of its lines.
+    const Variant issued = head["DVystav"];
+    int year = issued.isNull() || issued.isEmpty() ? 0 : issued.toDate().year();
+    if (year < 1950)
+        year = platform::appClock().today().year();
+    {
+        auto mr = db.OpenRecordset(QStringLiteral("Select max(val(ext2)) as mr from s_cisb where ciselnik='dan' and "
+                                                  "val(ext2)<=") + QString::number(year));
+        const Variant v = mr->EOF() ? Variant::null() : (*mr)["mr"];
+        r.nVatYear = v.isNull() ? 0 : int(v.toDouble());
+    }
+    const QString column = isTrue(head["PDP"]) ? QStringLiteral("pdp") : QStringLiteral("procdane");
+    auto rates = db.OpenRecordset(QStringLiteral("select distinct ") + column + QStringLiteral(" as hodnota from f_vyfb where inter=") +
+                                  lit(Variant(qint32(f.nDocInter))) +
+                                  QStringLiteral(" union Select val(hodnota)+0 From S_CisB where ciselnik='dan' and val(ext2)=") +
+                                  QString::number(r.nVatYear) + QStringLiteral(" order by hodnota"));
+    r.aVatRecap.clear();
+    for (; !rates->EOF(); rates->MoveNext()) {
+        const Variant v = (*rates)["hodnota"];
+        if (!v.isNull())
+            r.aVatRecap.push_back({v.toDouble(), 0, 0, 0, 0});
+    }
+    if (r.aVatRecap.empty())
+        r.aVatRecap.push_back({0, 0, 0, 0, 0});
+
+    // The exchange rate of the date the settings name.
+    {
+        auto setting = db.OpenRecordset(QStringLiteral("select datumkurzu") +
+                                        (trimmed(head["Smer"]) == QLatin1String("V") ? QStringLiteral("vyf") : QStringLiteral("dof")) +
+                                        QStringLiteral(" as dk from s_param"));
+        const QString which = setting->EOF() ? QString() : trimmed((*setting)["dk"]);
+        const Variant date = which == QLatin1String("U") ? head["DDan"] : which == QLatin1String("P") ? head["DPrijeti"] : issued;
+        r.dRateDate = date.isNull() || date.isEmpty() ? platform::appClock().today() : date.toDate();
+    }
+    r.oRateRow = db.OpenRecordset(QStringLiteral("select * from f_kurzy where datum<=") + lit(Variant(r.dRateDate)) +
+                                  QStringLiteral(" and datumdo>=") + lit(Variant(r.dRateDate)) + QStringLiteral(" and kod=") +
+                                  lit(f.cCurrency));
+    if ((ownCurrency != f.cCurrency || f.nSubKind == 2) && !usableRate(*r.oRateRow)) {
+        refuse(translated("Pro datum") + QLatin1Char(' ') + r.dRateDate.toString(QStringLiteral("dd.MM.yyyy")) +
+               QLatin1Char(' ') + translated("není měna") + QLatin1Char(' ') + f.cCurrency + QLatin1Char(' ') +
+               translated("navedena v kurzovním lístku. Nelze pokračovat v tisku"));
+        return false;
+    }
+    r.oCurrencyRow = db.OpenRecordset(QStringLiteral("Select * From S_CisB where ciselnik='mena' and hodnota=") + lit(f.cCurrency));
+    if (r.oCurrencyRow->EOF()) {
+        refuse(translated("Měna") + QLatin1Char(' ') + f.cCurrency + QLatin1Char(' ') +
+               translated("není navedena v číselníku. Nelze pokračovat v tisku"));
+        return false;
+    }
+    if (f.cHomeCurrency != f.cCurrency)
+        f.mnuKurz.setEnabled(true);
+    r.oOwnFirm = db.OpenRecordset(QStringLiteral("Select * From F_Majitel") + r.cPrintLanguage);
+    if (r.oOwnFirm->EOF()) {
+        refuse(translated("Nejsou navedeny údaje majitele. Nelze pokračovat v tisku"));
+        return false;
+    }
+    r.oOrganisation = db.OpenRecordset(QStringLiteral("Select * From F_Organ Where Ico=") + lit(head["ICO"]));
+    return true;
+}
+
+} // namespace invoiceprint
