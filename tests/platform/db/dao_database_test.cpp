@@ -216,7 +216,17 @@ std::vector<long> takeNumbers(const QString &file, int n, bool underRowLock)
     std::vector<long> got;
     for (int i = 0; i < n; ++i) {
         if (!underRowLock) {
-            got.push_back(long(db->incrementCounter(QStringLiteral("S_Param"), QStringLiteral("Inter"))));
+            // A draw that waited past the engine's lock time on a loaded machine is drawn again,
+            // as the program's retry question does; it took no number.
+            for (int attempt = 0;; ++attempt) {
+                try {
+                    got.push_back(long(db->incrementCounter(QStringLiteral("S_Param"), QStringLiteral("Inter"))));
+                    break;
+                } catch (const DbError &e) {
+                    if (e.number() != jeterr::Locked || attempt == 20)
+                        throw;
+                }
+            }
             continue;
         }
         auto lock = db->OpenRecordset(QStringLiteral("select * from S_Param"));
