@@ -9,6 +9,7 @@
 #include "platform/db/dao.h"
 #include "warehouse/frmSkladInventura.h"
 #include "warehouse/frmSkladPohyby.h"
+#include "warehouse/frmSkladStav.h"
 #include "warehouse/frmSkladPrijem.h"
 #include "warehouse/frmSkladVydej.h"
 #include "warehouse/modStockLedger.h"
@@ -120,6 +121,7 @@ void frmMain::connectStockHandlers()
     onClick(QStringLiteral("mnuSkladPrijem"), [this] { mnuSkladPrijem_Click(); });
     onClick(QStringLiteral("mnuSkladVydej"), [this] { mnuSkladVydej_Click(); });
     onClick(QStringLiteral("mnuSkladPohyby"), [] { frmSkladPohyby::instance().Show(); });
+    onClick(QStringLiteral("mnuSkladStav"), [] { frmSkladStav::instance().Show(); });
     if (!entries().showStocktaking)
         entries().showStocktaking = [] { frmSkladInventura::instance().Show(); };
 }

@@ -30,7 +30,7 @@ QStringList &unbuiltMenuItems()
         QStringLiteral("mnuRozZakS"), QStringLiteral("mnuRozZakD"), QStringLiteral("mnuRozZakOdOb"), QStringLiteral("mnuRozZakZbOd"),
         QStringLiteral("mnuRozZakZbOb"), QStringLiteral("mnuRozZakOdZb"),
         // Warehouse and price list
-        QStringLiteral("mnuSkladCenik"), QStringLiteral("mnuSkladStav"),
+        QStringLiteral("mnuSkladCenik"),
         QStringLiteral("mnuSkladImport"), QStringLiteral("mnuCenik"),
         // Bank
         QStringLiteral("mnuNavPri"), QStringLiteral("mnuPrePri"), QStringLiteral("mnuBankaVypNav"), QStringLiteral("mnuBankaVypPre"),

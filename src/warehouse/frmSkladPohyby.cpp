@@ -4,12 +4,10 @@
 #include "common/gridCellEditor.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"
-#include "common/waitwindows.h"
-#include "organisations/modOrganPre.h"
-#include "printing/frmTisk.h"
 #include "warehouse/frmSkladPrijem.h"
 #include "warehouse/frmSkladVydej.h"
 #include "warehouse/stockDocumentWindow.h"
+#include "warehouse/stockOverview.h"
 
 #include "platform/core/services.h"
 #include "platform/db/dao.h"
@@ -17,20 +15,9 @@
 using namespace platform::forms;
 using platform::Variant;
 
+using namespace stockOverview;
+
 namespace {
-
-QString tx(const char *text) { return modMain::TranslateText(QString::fromUtf8(text)); }
-QString textOf(const Variant &v) { return v.isNull() || v.isEmpty() ? QString() : v.toString().trimmed(); }
-double numberOf(const Variant &v) { return v.isNull() || v.isEmpty() ? 0.0 : v.toDouble(); }
-
-struct ColumnDef {
-    const char *caption;
-    const char *source;
-    const char *kind;
-    const char *sortName;
-    int width;
-    int align;
-};
 
 // The documents: column 7 holds the key, never seen.
 const ColumnDef kColumnsA[] = {
@@ -39,7 +26,7 @@ const ColumnDef kColumnsA[] = {
     {"P/V", "pv", "", "PV", 600, flexAlignLeftCenter},
     {"IČ", "ico", "", "Ico", 1500, flexAlignLeftCenter},
     {"Faktura", "faktura", "", "Faktura", 2000, flexAlignLeftCenter},
-    {"Celk.cena", "cena", "N", "Cena", 1400, flexAlignRightCenter},
+    {"Celk.cena", "cena", "N", "Cena", 1400, flexAlignRightCenter, true},
     {"Poznámka", "pozn", "", "Pozn", 4500, flexAlignLeftCenter},
     {"", "", "", "", 0, flexAlignLeftCenter},
 };
@@ -49,67 +36,11 @@ const ColumnDef kColumnsB[] = {
     {"Název", "nazev", "", "Nazev", 4500, flexAlignLeftCenter},
     {"Množství", "mnozstvi", "N", "Mnozstvi", 1200, flexAlignRightCenter},
     {"MJ", "m_pohybb.mj", "", "M_PohybB.MJ", 1500, flexAlignLeftCenter},
-    {"Cena/MJ", "cena", "N", "Cena", 1400, flexAlignRightCenter},
+    {"Cena/MJ", "cena", "N", "Cena", 1400, flexAlignRightCenter, true},
 };
 constexpr int kColsA = 8, kColsB = 6;
 
-QString currencySuffix() { return QStringLiteral(" [") + modMain::gHomeCurrency + QLatin1Char(']'); }
-
-// Captions (the price column with the currency), widths and alignments.
-void setupColumns(FlexGrid &g, const ColumnDef *cols, int count)
-{
-    g.setRowHeightMin(300);
-    for (int c = 0; c < count; ++c) {
-        QString caption = tx(cols[c].caption);
-        if (c == 5)
-            caption += currencySuffix();
-        g.setTextMatrix(0, c, caption);
-        g.setColWidth(c, cols[c].width);
-        g.setColAlignment(c, cols[c].align);
-    }
-}
-
-std::unique_ptr<platform::db::Recordset> read(const QString &sql)
-{
-    return modMain::gDatabase->OpenRecordset(sql, platform::db::dbOpenSnapshot);
-}
-
 } // namespace
-
-// The filter cycle of one grid.
-struct frmSkladPohyby::Target : modFilter::FilterTarget {
-    Target(frmSkladPohyby &w, bool a) : window(w), gridA(a) {}
-    QString columnKind(int column) override { return window.kindOf(gridA, column); }
-    bool hasRows(const QString &condition) override
-    {
-        modFilter::Selection &s = gridA ? window.selectionA : window.selectionB;
-        const modFilter::Selection saved = s;
-        s.take(condition, s.description());
-        bool rows = false;
-        try {
-            rows = !read(gridA ? window.BuildSelectA() : window.BuildSelectB())->EOF();
-        } catch (const platform::VbError &e) {
-            platform::messages().msgBox(e.description(), platform::vbExclamation, window.Caption());
-        }
-        s = saved;
-        (gridA ? window.BuildSelectA() : window.BuildSelectB());  // the label as it was
-        return rows;
-    }
-    void refill() override
-    {
-        FilterSortState &st = filterSortState();
-        if (!st.gSortColumns.isEmpty()) {
-            (gridA ? window.cOrderA : window.cOrderB) = st.gSortColumns;
-            (gridA ? window.bSortAscA : window.bSortAscB) = true;
-        }
-        if (gridA)
-            window.ReadFlgA();
-        else
-            window.ReadFlgB();
-    }
-    frmSkladPohyby &window;
-    bool gridA;
-};
 
 frmSkladPohyby &frmSkladPohyby::instance() { return stationInstance<frmSkladPohyby>(); }
 
@@ -121,8 +52,18 @@ frmSkladPohyby::frmSkladPohyby()
       lblNadpis(picNadpis, QStringLiteral("lblNadpis")), flgB(*this, QStringLiteral("flgB")), lblPZB(*this, QStringLiteral("lblPZB")),
       lblVyberB(*this, QStringLiteral("lblVyberB")), fraLBtn(*this, QStringLiteral("fraLBtn")), fraRBtn(*this, QStringLiteral("fraRBtn")),
       cmdHledat(fraRBtn, QStringLiteral("cmdHledat")), cmdTiskP(fraRBtn, QStringLiteral("cmdTiskP")), cmdEnd(fraRBtn, QStringLiteral("cmdEnd")),
-      targetA_(std::make_unique<Target>(*this, true)), targetB_(std::make_unique<Target>(*this, false))
+      targetA_(std::make_unique<GridTarget>(*this, selectionA)), targetB_(std::make_unique<GridTarget>(*this, selectionB))
 {
+    for (const bool a : {true, false}) {
+        GridTarget &t = a ? *targetA_ : *targetB_;
+        t.kind = [this, a](int c) { return kindOf(a, c); };
+        t.build = [this, a] { return a ? BuildSelectA() : BuildSelectB(); };
+        t.setOrder = [this, a](const QString &order) {
+            (a ? cOrderA : cOrderB) = order;
+            (a ? bSortAscA : bSortAscB) = true;
+        };
+        t.fill = [this, a] { a ? ReadFlgA() : ReadFlgB(); };
+    }
     Move(0, 0, 12000, 8400);
     flgA.Move(60, 60, 11760, 3600);
     flgA.setCols(kColsA);
@@ -418,43 +359,15 @@ void frmSkladPohyby::ObnovSirkySloupcu()
     flg->setRedraw(true);
 }
 
-void frmSkladPohyby::Suma()
-{
-    const int col = flg == &flgA ? nSloupecV : nSloupecVB;
-    if (col < 0 || col >= flg->Cols())
-        return;
-    QStringList cells;
-    for (int r = flg->FixedRows(); r < flg->Rows(); ++r)
-        cells << flg->TextMatrix(r, col);
-    QPointer<frmSuma> sum = new frmSuma;
-    sum->Load();
-    sum->lbl.setCaption(filterSortState().gFilterColumn);
-    sum->txt.setText(modOrganPre::ColumnSum(cells));
-    sum->Show(vbModal);
-    if (sum && !sum->isUnloaded())
-        sum->Unload();
-}
+void frmSkladPohyby::Suma() { showSum(*flg, flg == &flgA ? nSloupecV : nSloupecVB); }
 
 // The search in the documents' notes, beside the column filter.
 void frmSkladPohyby::cmdHledat_Click()
 {
-    const QString typed = platform::input().inputBox(QStringLiteral("Zadejte hledanou poznámku"), QStringLiteral("Vyhledat v přehledu"), QString());
-    if (typed.isEmpty())
+    static const Search notes{"Zadejte hledanou poznámku", "Select inter from m_pohyba where pozn like ", "pozn like %1",
+                              "Poznámka obsahuje '"};
+    if (!runSearch(*this, notes, cSearchA, cSearchCaptionA))
         return;
-    const QString pattern = modMain::ToSqlLiteral(Variant(QLatin1Char('*') + typed + QLatin1Char('*')));
-    try {
-        if (read(QStringLiteral("Select inter from m_pohyba where pozn like ") + pattern)->EOF()) {
-            platform::messages().msgBox(tx("Nebyly nalezeny žádné záznamy"), platform::vbOKOnly, tx("Vyhledání záznamů"));
-            cSearchA.clear();
-            cSearchCaptionA.clear();
-            return;
-        }
-    } catch (const platform::VbError &e) {
-        platform::messages().msgBox(e.description(), platform::vbExclamation, Caption());
-        return;
-    }
-    cSearchA = QStringLiteral("pozn like ") + pattern;
-    cSearchCaptionA = tx("Poznámka obsahuje '") + typed + QLatin1Char('\'');
     ReadFlgA();
     SetupColumnsA(true);
 }
@@ -545,12 +458,7 @@ void frmSkladPohyby::ZrusVyber()
 
 void frmSkladPohyby::cmdRef_Click() { ReadFlgA(); }
 
-void frmSkladPohyby::cmdTiskP_Click()
-{
-    frmTisk &t = frmTisk::instance();
-    t.setCaption(Caption() + QLatin1Char(' ') + tx("- náhled"));
-    t.Tisk(*flg, Caption());
-}
+void frmSkladPohyby::cmdTiskP_Click() { printListing(*this, *flg); }
 
 void frmSkladPohyby::cmdEnd_Click() { Unload(); }
 

@@ -17,8 +17,8 @@
 #include <array>
 #include <memory>
 
-namespace platform::db {
-class Recordset;
+namespace stockOverview {
+struct GridTarget;
 }
 
 class frmSkladPohyby : public platform::forms::Form,
@@ -101,7 +101,6 @@ protected:
     void Form_Unload(int &Cancel) override;
 
 private:
-    struct Target;
     bool gridAHasRow(bool tell);
     QString rowKind() const;
     qint32 rowInter() const;
@@ -111,5 +110,5 @@ private:
     QString source(bool gridA, int col) const;
     QString kindOf(bool gridA, int col) const;
 
-    std::unique_ptr<Target> targetA_, targetB_;
+    std::unique_ptr<stockOverview::GridTarget> targetA_, targetB_;
 };

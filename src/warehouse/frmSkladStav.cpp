@@ -1,0 +1,478 @@
+#include "warehouse/frmSkladStav.h"
+
+#include "common/modMain.h"
+#include "common/modMain_state.h"
+#include "warehouse/modStockLedger.h"
+#include "warehouse/stockDocumentWindow.h"
+#include "warehouse/stockOverview.h"
+
+#include "platform/core/services.h"
+#include "platform/db/dao.h"
+
+using namespace platform::forms;
+using namespace stockOverview;
+using platform::Variant;
+
+namespace {
+
+const ColumnDef kColumnsA[] = {
+    {"Kód", "m_sklada.ident", "", "M_Sklada.Ident", 1150, flexAlignLeftCenter},
+    {"Název", "nazev", "", "Nazev", 3500, flexAlignLeftCenter},
+    {"MJ", "mj", "", "MJ", 1000, flexAlignLeftCenter},
+    {"Stav [MJ]", "stavmj", "N", "Stavmj", 1200, flexAlignRightCenter},
+    {"Příjem [MJ]", "prijemmj", "N", "Prijemmj", 1200, flexAlignRightCenter},
+    {"Výdej [MJ]", "vydejmj", "N", "Vydejmj", 1200, flexAlignRightCenter},
+    {"Zásoba [MJ]", "zasobamj", "N", "Zasobamj", 1200, flexAlignRightCenter},
+    {"Zb.vydat [MJ]", "zbyvavydatmj", "N", "ZbyvaVydatMJ", 1300, flexAlignRightCenter},
+    {"Stav", "stavkc", "N", "Stavkc", 1200, flexAlignRightCenter, true},
+    {"Příjem", "prijemkc", "N", "Prijemkc", 1200, flexAlignRightCenter, true},
+    {"Výdej", "vydejkc", "N", "Vydejkc", 1200, flexAlignRightCenter, true},
+    {"Zásoba", "zasobakc", "N", "Zasobakc", 1200, flexAlignRightCenter, true},
+    {"Prům.cena", "cenapr", "N", "CenaPr", 1500, flexAlignRightCenter, true},
+    {"Dat.příjmu", "Prijem", "D", "Prijem", 1200, flexAlignLeftCenter},
+    {"Dat.výdeje", "Vydej", "D", "Vydej", 1200, flexAlignLeftCenter},
+    {"Dat.inventury", "inventura", "D", "Inventura", 1300, flexAlignLeftCenter},
+};
+// The lots: column 10 holds the item's code, never seen. The quantity and value
+// columns take the width of grid A's first column.
+const ColumnDef kColumnsB[] = {
+    {"Pořadí", "radek", "N", "Radek", 1300, flexAlignRightCenter},
+    {"Stav [MJ]", "stavmj", "N", "Stavmj", 0, flexAlignRightCenter},
+    {"Příjem [MJ]", "prijemmj", "N", "Prijemmj", 0, flexAlignRightCenter},
+    {"Výdej [MJ]", "vydejmj", "N", "Vydejmj", 0, flexAlignRightCenter},
+    {"Zásoba [MJ]", "zasobamj", "N", "Zasobamj", 0, flexAlignRightCenter},
+    {"Stav", "stavkc", "N", "Stavkc", 0, flexAlignRightCenter, true},
+    {"Příjem", "prijemkc", "N", "Prijemkc", 0, flexAlignRightCenter, true},
+    {"Výdej", "vydejkc", "N", "Vydejkc", 0, flexAlignRightCenter, true},
+    {"Zásoba", "zasobakc", "N", "Zasobakc", 0, flexAlignRightCenter, true},
+    {"Cena/MJ", "cena", "N", "Cena", 1600, flexAlignRightCenter, true},
+    {"", "", "", "", 0, -1},
+};
+constexpr int kColsA = 16, kColsB = 11;
+
+} // namespace
+
+frmSkladStav &frmSkladStav::instance() { return stationInstance<frmSkladStav>(); }
+
+frmSkladStav *frmSkladStav::existing() { return stationExisting<frmSkladStav>(); }
+
+frmSkladStav::frmSkladStav()
+    : Form(QStringLiteral("frmSkladStav")), flgA(*this, QStringLiteral("flgA")), lblPZ(*this, QStringLiteral("lblPZ")),
+      lblVyberA(*this, QStringLiteral("lblVyberA")), picNadpis(*this, QStringLiteral("picNadpis")),
+      lblNadpis(picNadpis, QStringLiteral("lblNadpis")), flgB(*this, QStringLiteral("flgB")), lblPZB(*this, QStringLiteral("lblPZB")),
+      lblVyberB(*this, QStringLiteral("lblVyberB")), fraLBtn(*this, QStringLiteral("fraLBtn")), cmdDovyd(fraLBtn, QStringLiteral("cmdDovyd")),
+      cmdDelete(fraLBtn, QStringLiteral("cmdDelete")), fraRBtn(*this, QStringLiteral("fraRBtn")),
+      cmdHledat(fraRBtn, QStringLiteral("cmdHledat")), cmdTiskP(fraRBtn, QStringLiteral("cmdTiskP")), cmdEnd(fraRBtn, QStringLiteral("cmdEnd")),
+      targetA_(std::make_unique<GridTarget>(*this, selectionA)), targetB_(std::make_unique<GridTarget>(*this, selectionB))
+{
+    for (const bool a : {true, false}) {
+        GridTarget &t = a ? *targetA_ : *targetB_;
+        t.kind = [this, a](int c) { return kindOf(a, c); };
+        t.build = [this, a] { return a ? BuildSelectA() : BuildSelectB(); };
+        t.setOrder = [this, a](const QString &order) {
+            (a ? cOrderA : cOrderB) = order;
+            (a ? bSortAscA : bSortAscB) = true;
+        };
+        t.fill = [this, a] { a ? ReadFlgA() : ReadFlgB(); };
+    }
+    Move(0, 0, 12000, 8400);
+    flgA.Move(60, 60, 11760, 3600);
+    flgA.setCols(kColsA);
+    flgA.setRows(1);
+    flgA.setFixedRows(1);
+    flgA.setFixedCols(0);
+    lblPZ.setAutoSize(true);
+    lblPZ.setCaption(QStringLiteral("Počet záznamů:"));
+    lblPZ.Move(60, 3690, 1500, 255);
+    lblVyberA.Move(1800, 3690, 9000, 255);
+    picNadpis.Move(60, 3990, 11760, 300);
+    lblNadpis.setCaption(QStringLiteral("Nadpis"));
+    lblNadpis.Move(60, 30, 11000, 255);
+    flgB.Move(60, 4320, 11760, 2700);
+    flgB.setCols(kColsB);
+    flgB.setRows(1);
+    flgB.setFixedRows(1);
+    flgB.setFixedCols(0);
+    lblPZB.setAutoSize(true);
+    lblPZB.setCaption(QStringLiteral("Počet záznamů:"));
+    lblPZB.Move(60, 7050, 1500, 255);
+    lblVyberB.Move(1800, 7050, 9000, 255);
+    fraLBtn.setBorderStyle(0);
+    fraLBtn.Move(60, 7350, 4500, 495);
+    cmdDovyd.setCaption(QStringLiteral("&Dovydání"));
+    cmdDovyd.setToolTipText(QStringLiteral("Vydá zboží jenž zbývá vydat z faktury"));
+    cmdDovyd.Move(0, 60, 1300, 375);
+    cmdDelete.setCaption(QStringLiteral("Z&rušit nulové"));
+    cmdDelete.setToolTipText(QStringLiteral("Zrušit položky s nulovou zásobou"));
+    cmdDelete.Move(1340, 60, 1500, 375);
+    fraRBtn.setBorderStyle(0);
+    fraRBtn.Move(8400, 7350, 3500, 495);
+    cmdHledat.setCaption(QStringLiteral("&Vyhledat"));
+    cmdHledat.Move(0, 60, 975, 375);
+    cmdTiskP.setCaption(QStringLiteral("&Tisk přehledu"));
+    cmdTiskP.Move(1000, 60, 1300, 375);
+    cmdEnd.setCaption(QStringLiteral("&Konec"));
+    cmdEnd.Move(2340, 60, 1100, 375);
+    cmdDovyd.Click = [this] { cmdDovyd_Click(); };
+    cmdDelete.Click = [this] { cmdDelete_Click(); };
+    cmdHledat.Click = [this] { cmdHledat_Click(); };
+    cmdTiskP.Click = [this] { cmdTiskP_Click(); };
+    FORMS_ON(cmdEnd, Click);
+    for (FlexGrid *g : {&flgA, &flgB})
+        g->KeyPress = [this, g](int &k) {
+            if (k == vbKeyEscape && g->Row() >= 1 && g->RowHeight(g->Row()) != 0)
+                Unload();
+        };
+    FORMS_ON(flgA, MouseDown);
+    FORMS_ON(flgB, MouseDown);
+    FORMS_ON(flgA, DblClick);
+    flgA.GotFocus = [this] {
+        flg = &flgA;
+        lblVyber = &lblVyberA;
+    };
+    flgB.GotFocus = [this] {
+        flg = &flgB;
+        lblVyber = &lblVyberB;
+    };
+    flgA.RowColChange = [this] {
+        if (bGridAFilled && bIsLoaded && flgA.Row() >= 1 && flgA.Rows() > 1)
+            ReadFlgB();
+    };
+}
+
+frmSkladStav::~frmSkladStav() = default;
+
+QString frmSkladStav::source(bool gridA, int col) const
+{
+    if (col < 0 || col >= (gridA ? kColsA : kColsB))
+        return {};
+    return QString::fromLatin1((gridA ? kColumnsA : kColumnsB)[col].source);
+}
+
+QString frmSkladStav::kindOf(bool gridA, int col) const
+{
+    if (col < 0 || col >= (gridA ? kColsA : kColsB))
+        return {};
+    return QString::fromLatin1((gridA ? kColumnsA : kColumnsB)[col].kind);
+}
+
+QString frmSkladStav::SrcPol(int column)
+{
+    const bool a = flg == &flgA;
+    if (column < 0 || column >= (a ? kColsA : kColsB))
+        return {};
+    return QString::fromLatin1((a ? kColumnsA : kColumnsB)[column].sortName);
+}
+
+void frmSkladStav::Form_Load()
+{
+    bIsLoaded = false;
+    setCaption(QStringLiteral("Stav položek skladu"));
+    ReadFlgA();
+    SetupColumnsA(true);
+    SetupColumnsB(true);
+    modMain::TranslateForm(*this, 0);
+}
+
+void frmSkladStav::Form_Activate()
+{
+    // Back from another window or another station's work: the stock anew.
+    if (bIsLoaded)
+        cmdRef_Click();
+    bIsLoaded = true;
+}
+
+void frmSkladStav::Form_Unload(int &Cancel)
+{
+    Q_UNUSED(Cancel);
+    modMain::SaveGridColumnWidths(flgA, QString());
+    modMain::SaveGridColumnWidths(flgB, QString());
+}
+
+QString frmSkladStav::BuildSelectA()
+{
+    if (cOrderA.isEmpty()) {
+        cOrderA = QStringLiteral("M_SkladA.Ident");
+        nSortColA = 1;
+        bSortAscA = true;
+    }
+    QString sql = QStringLiteral("Select m_sklada.*, m_cenik.nazev, m_cenik.mj  From (m_sklada left outer join m_cenik on "
+                                 "m_sklada.ident=m_cenik.ident)  Where m_sklada.ident=m_sklada.ident ");
+    if (!selectionA.condition().isEmpty())
+        sql += QStringLiteral(" and (") + selectionA.condition() + QLatin1Char(')');
+    if (!cSearchA.isEmpty())
+        sql += QStringLiteral(" And (") + cSearchA + QLatin1Char(')');
+    sql += QStringLiteral(" Order By ") + cOrderA + (bSortAscA ? QString() : QStringLiteral(" Desc"));
+    QString label = selectionA.labelCaption();
+    if (!cSearchCaptionA.isEmpty())
+        label = label.isEmpty() ? tx("Výběr pro: ") + cSearchCaptionA : label + tx(" a ") + cSearchCaptionA;
+    lblVyberA.setCaption(label);
+    return sql;
+}
+
+QString frmSkladStav::currentCode() const
+{
+    const int row = flgA.Row();
+    return row >= 1 && row < flgA.Rows() ? flgA.TextMatrix(row, 0) : QString();
+}
+
+QString frmSkladStav::BuildSelectB()
+{
+    if (cOrderB.isEmpty()) {
+        cOrderB = QStringLiteral("Radek");
+        nSortColB = 1;
+        bSortAscB = true;
+    }
+    QString sql = QStringLiteral("Select *  From M_SkladB  Where ident=") + modMain::ToSqlLiteral(Variant(currentCode()));
+    if (!selectionB.condition().isEmpty())
+        sql += QStringLiteral(" And (") + selectionB.condition() + QLatin1Char(')');
+    sql += QStringLiteral(" Order By ") + cOrderB + (bSortAscB ? QString() : QStringLiteral(" Desc"));
+    lblVyberB.setCaption(selectionB.labelCaption());
+    return sql;
+}
+
+void frmSkladStav::ReadFlgA()
+{
+    setMousePointer(vbHourglass);
+    const QString remembered = flgA.Rows() > 1 ? currentCode() : QString();
+    const int col = flgA.Col();
+    const int top = flgA.TopRow();
+    flgA.setRows(1);
+    flgA.setRedraw(false);
+    bGridAFilled = false;
+    int found = -1;
+    try {
+        auto rs = read(BuildSelectA());
+        for (; !rs->EOF(); rs->MoveNext()) {
+            platform::db::Recordset &r = *rs;
+            const QString code = textOf(r[QStringLiteral("Ident")]);
+            QStringList cells{code, textOf(r[QStringLiteral("Nazev")]), textOf(r[QStringLiteral("MJ")])};
+            for (const char *q : {"StavMJ", "PrijemMJ", "VydejMJ", "ZasobaMJ", "ZbyvaVydatMJ"})
+                cells << quantityText(r[QString::fromLatin1(q)]);
+            for (const char *v : {"StavKC", "PrijemKC", "VydejKC", "ZasobaKC", "CenaPr"})
+                cells << priceText(r[QString::fromLatin1(v)]);
+            for (const char *d : {"Prijem", "Vydej", "Inventura"})
+                cells << dateText(r[QString::fromLatin1(d)]);
+            flgA.AddItem(cells.join(QLatin1Char('\t')));
+            if (!remembered.isEmpty() && code == remembered)
+                found = flgA.Rows() - 1;
+        }
+    } catch (const platform::VbError &e) {
+        tellError(*this, e);
+    }
+    flgA.setRedraw(true);
+    if (found > 0) {
+        flgA.setCol(col);
+        flgA.setRow(found);
+        flgA.setTopRow(top < flgA.Rows() ? std::max(top, 1) : 1);
+        if (!flgA.RowIsVisible(found))
+            flgA.setTopRow(found);
+    } else if (flgA.Rows() > 1) {
+        flgA.setRow(1);
+        flgA.setTopRow(1);
+    }
+    bGridAFilled = true;
+    ReadFlgB();
+    lblPZ.setCaption(countCaption(flgA));
+    setMousePointer(vbDefault);
+}
+
+void frmSkladStav::ReadFlgB()
+{
+    setMousePointer(vbHourglass);
+    const QString code = currentCode();
+    lblNadpis.setCaption(code.isEmpty() ? tx("Detail skladové položky")
+                                        : tx("Detail skladové položky") + QLatin1Char(' ') + code + QStringLiteral(" - ") +
+                                              flgA.TextMatrix(flgA.Row(), 1));
+    flgB.setRows(1);
+    if (!code.isEmpty()) {
+        try {
+            auto rs = read(BuildSelectB());
+            if (rs->EOF() && !selectionB.condition().isEmpty() &&
+                platform::messages().msgBox(tx("Aktuálnímu výběru neodpovídá žádný záznam. Zrušit výběr?"), platform::vbYesNo, Caption()) ==
+                    platform::vbYes) {
+                selectionB.cancel();
+                rs = read(BuildSelectB());
+            }
+            flgB.setRedraw(false);
+            for (; !rs->EOF(); rs->MoveNext()) {
+                platform::db::Recordset &r = *rs;
+                QStringList cells{textOf(r[QStringLiteral("Radek")])};
+                for (const char *q : {"StavMJ", "PrijemMJ", "VydejMJ", "ZasobaMJ"})
+                    cells << quantityText(r[QString::fromLatin1(q)]);
+                for (const char *v : {"StavKC", "PrijemKC", "VydejKC", "ZasobaKC", "Cena"})
+                    cells << priceText(r[QString::fromLatin1(v)]);
+                cells << textOf(r[QStringLiteral("Ident")]);
+                flgB.AddItem(cells.join(QLatin1Char('\t')));
+            }
+        } catch (const platform::VbError &e) {
+            tellError(*this, e);
+        }
+    }
+    flgB.setRedraw(true);
+    if (flgB.Rows() > 1)
+        flgB.setRow(1);
+    lblPZB.setCaption(countCaption(flgB));
+    setMousePointer(vbDefault);
+}
+
+void frmSkladStav::SetupColumnsA(bool bRestoreWidths)
+{
+    setupColumns(flgA, kColumnsA, kColsA);
+    if (bRestoreWidths)
+        modMain::RestoreGridColumnWidths(flgA, QString());
+    skipHiddenColumns(flgA);
+}
+
+void frmSkladStav::SetupColumnsB(bool bRestoreWidths)
+{
+    setupColumns(flgB, kColumnsB, kColsB);
+    for (int c = 1; c <= 8; ++c)
+        flgB.setColWidth(c, flgA.ColWidth(0));
+    if (bRestoreWidths)
+        modMain::RestoreGridColumnWidths(flgB, QString());
+    skipHiddenColumns(flgB);
+}
+
+void frmSkladStav::ObnovSirkySloupcu()
+{
+    flg->setRedraw(false);
+    if (flg == &flgA)
+        SetupColumnsA(false);
+    else
+        SetupColumnsB(false);
+    modMain::TranslateForm(*flg);
+    flg->setRedraw(true);
+}
+
+void frmSkladStav::Suma() { showSum(*flg, flg == &flgA ? nSloupecV : nSloupecVB); }
+
+void frmSkladStav::cmdHledat_Click()
+{
+    static const Search names{"Zadejte hledaný název položky", "Select ident from m_cenik where nazev like ",
+                              "m_sklada.ident in (select ident from m_cenik where nazev like %1)", "Název obsahuje '"};
+    if (!runSearch(*this, names, cSearchA, cSearchCaptionA))
+        return;
+    ReadFlgA();
+    SetupColumnsA(true);
+}
+
+void frmSkladStav::cmdTiskP_Click() { printListing(*this, *flg); }
+
+void frmSkladStav::cmdRef_Click() { ReadFlgA(); }
+
+void frmSkladStav::cmdEnd_Click() { Unload(); }
+
+void frmSkladStav::headerClick(bool gridA, int col)
+{
+    int &sortCol = gridA ? nSortColA : nSortColB;
+    bool &asc = gridA ? bSortAscA : bSortAscB;
+    if (col == sortCol)
+        asc = !asc;
+    sortCol = col;
+    (gridA ? cOrderA : cOrderB) = source(gridA, col);
+    if (gridA)
+        ReadFlgA();
+    else
+        ReadFlgB();
+}
+
+void frmSkladStav::flgA_MouseDown(int Button, int Shift, double X, double Y)
+{
+    Q_UNUSED(Shift);
+    Q_UNUSED(X);
+    Q_UNUSED(Y);
+    gridMouseDown(true, Button);
+}
+
+void frmSkladStav::flgB_MouseDown(int Button, int Shift, double X, double Y)
+{
+    Q_UNUSED(Shift);
+    Q_UNUSED(X);
+    Q_UNUSED(Y);
+    gridMouseDown(false, Button);
+}
+
+// A left press on a header orders by its column; a right press on a header opens the
+// column menu, on a data row it makes the cell current.
+void frmSkladStav::gridMouseDown(bool gridA, int button)
+{
+    FlexGrid &g = gridA ? flgA : flgB;
+    flg = &g;
+    lblVyber = gridA ? &lblVyberA : &lblVyberB;
+    if (g.Rows() <= 1)
+        return;
+    const int row = g.MouseRow(), col = g.MouseCol();
+    if (button == vbLeftButton && row == 0) {
+        headerClick(gridA, col);
+    } else if (button == vbRightButton && row >= 1) {
+        if (g.Row() != row)
+            g.setRow(row);
+        if (g.Col() != col)
+            g.setCol(col);
+    } else if (button == vbRightButton) {
+        (gridA ? nSloupecV : nSloupecVB) = col;
+        modFilter::HeaderMenu(*this, g, col, gridA ? selectionA : selectionB, gridA ? *targetA_ : *targetB_);
+    }
+}
+
+void frmSkladStav::Vyfiltruj()
+{
+    const bool a = flg == &flgA;
+    if (a)
+        nSloupecV = flgA.Col();
+    else
+        nSloupecVB = flgB.Col();
+    modFilter::CellFilter(*this, *flg, a ? selectionA : selectionB, a ? *targetA_ : *targetB_);
+}
+
+void frmSkladStav::MinulyVyber()
+{
+    const bool a = flg == &flgA;
+    modFilter::PreviousSelection(a ? selectionA : selectionB, lblVyber, a ? *targetA_ : *targetB_);
+}
+
+void frmSkladStav::ZrusVyber()
+{
+    const bool a = flg == &flgA;
+    modFilter::CancelSelection(a ? selectionA : selectionB, lblVyber, a ? *targetA_ : *targetB_);
+}
+
+void frmSkladStav::flgA_DblClick()
+{
+    if (flgA.Rows() < 2) {
+        platform::messages().msgBox(tx("Žádný záznam"), platform::vbExclamation, Caption());
+        return;
+    }
+}
+
+// ---- the buttons of the lower left ---------------------------------------------------------
+
+void frmSkladStav::cmdDovyd_Click()
+{
+    const modStockLedger::PostResult r = modStockLedger::postBackOrders();
+    if (r.ok() && r.lines.empty()) {
+        platform::messages().msgBox(tx("U žádné položky nelze nic dovydat (není požadovaná zásoba)."), platform::vbInformation, Caption());
+        return;
+    }
+    if (!r.ok()) {
+        QString why = r.error;
+        if (r.refusal.kind == modStockLedger::RefusalKind::TooManyLines)
+            why = tx("Položek k dovydání je více, než pojme jeden doklad (32767).");
+        platform::messages().msgBox(tx("Při ukládání údajů došlo k chybě.") + QLatin1Char('\n') + why, platform::vbInformation, Caption());
+        return;
+    }
+    platform::messages().msgBox(tx("Zboží jenž mělo odpovídající zásobu bylo vydáno."), platform::vbInformation, Caption());
+    cmdRef_Click();
+}
+
+void frmSkladStav::cmdDelete_Click()
+{
+    if (platform::messages().msgBox(tx("Zrušit položky které mají nulový stav a zásobu?"), platform::vbYesNo | platform::vbQuestion,
+                                    Caption()) != platform::vbYes)
+        return;
+    const modStockLedger::PostResult r = modStockLedger::removeEmptyItems();
+    if (!r.ok())
+        platform::messages().msgBox(tx("Při ukládání údajů došlo k chybě.") + QLatin1Char('\n') + r.error, platform::vbExclamation, Caption());
+    cmdRef_Click();
+}

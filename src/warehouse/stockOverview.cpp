@@ -1,0 +1,135 @@
+#include "warehouse/stockOverview.h"
+
+#include "common/modMain.h"
+#include "common/modMain_state.h"
+#include "common/waitwindows.h"
+#include "organisations/modOrganPre.h"
+#include "printing/frmTisk.h"
+
+#include "platform/core/services.h"
+#include "platform/db/dao.h"
+
+#include <QPointer>
+
+using namespace platform::forms;
+using platform::Variant;
+
+namespace stockOverview {
+
+QString tx(const char *text) { return modMain::TranslateText(QString::fromUtf8(text)); }
+QString textOf(const Variant &v) { return v.isNull() || v.isEmpty() ? QString() : v.toString().trimmed(); }
+double numberOf(const Variant &v) { return v.isNull() || v.isEmpty() ? 0.0 : v.toDouble(); }
+QString quantityText(const Variant &v)
+{
+    return v.isNull() || v.isEmpty() ? QString() : modMain::FormatNumber(v.toDouble(), modMain::gQuantityFormat);
+}
+QString priceText(const Variant &v)
+{
+    return v.isNull() || v.isEmpty() ? QString() : modMain::FormatNumber(v.toDouble(), modMain::gPriceFormat);
+}
+QString dateText(const Variant &v) { return v.isNull() || v.isEmpty() ? QString() : modMain::FormatDateDMY(v.toDate()); }
+
+QString currencySuffix() { return QStringLiteral(" [") + modMain::gHomeCurrency + QLatin1Char(']'); }
+
+QString countCaption(const FlexGrid &g) { return tx("Počet záznamů:") + QLatin1Char(' ') + QString::number(g.Rows() - 1); }
+
+void setupColumns(FlexGrid &g, const ColumnDef *cols, int count)
+{
+    g.setRowHeightMin(300);
+    for (int c = 0; c < count; ++c) {
+        QString caption = cols[c].caption[0] ? tx(cols[c].caption) : QString();
+        if (cols[c].money)
+            caption += currencySuffix();
+        g.setTextMatrix(0, c, caption);
+        g.setColWidth(c, cols[c].width);
+        if (cols[c].align >= 0)
+            g.setColAlignment(c, cols[c].align);
+    }
+}
+
+void skipHiddenColumns(FlexGrid &g)
+{
+    while (g.Col() < g.Cols() - 1 && (g.Col() < g.FixedCols() || g.ColWidth(g.Col()) == 0))
+        g.setCol(g.Col() + 1);
+}
+
+std::unique_ptr<platform::db::Recordset> read(const QString &sql)
+{
+    return modMain::gDatabase->OpenRecordset(sql, platform::db::dbOpenSnapshot);
+}
+
+void tellError(Form &window, const platform::VbError &e)
+{
+    platform::messages().msgBox(e.description(), platform::vbExclamation, window.Caption());
+}
+
+bool GridTarget::hasRows(const QString &condition)
+{
+    const modFilter::Selection saved = selection;
+    selection.take(condition, selection.description());
+    bool rows = false;
+    try {
+        rows = !read(build())->EOF();
+    } catch (const platform::VbError &e) {
+        tellError(window, e);
+    }
+    selection = saved;
+    build();  // the label as it was
+    return rows;
+}
+
+void GridTarget::refill()
+{
+    FilterSortState &st = filterSortState();
+    if (!st.gSortColumns.isEmpty())
+        setOrder(st.gSortColumns);
+    fill();
+}
+
+bool runSearch(Form &window, const Search &search, QString &slot, QString &slotCaption)
+{
+    const QString typed =
+        platform::input().inputBox(QString::fromUtf8(search.prompt), QStringLiteral("Vyhledat v přehledu"), QString());
+    if (typed.isEmpty())
+        return false;
+    const QString pattern = modMain::ToSqlLiteral(Variant(QLatin1Char('*') + typed + QLatin1Char('*')));
+    try {
+        if (read(QString::fromUtf8(search.testQuery) + pattern)->EOF()) {
+            platform::messages().msgBox(tx("Nebyly nalezeny žádné záznamy"), platform::vbOKOnly, tx("Vyhledání záznamů"));
+            slot.clear();
+            slotCaption.clear();
+            return false;
+        }
+    } catch (const platform::VbError &e) {
+        tellError(window, e);
+        return false;
+    }
+    slot = QString::fromUtf8(search.condition).arg(pattern);
+    slotCaption = tx(search.descriptionPrefix) + typed + QLatin1Char('\'');
+    return true;
+}
+
+void showSum(FlexGrid &g, int col)
+{
+    if (col < 0 || col >= g.Cols())
+        return;
+    QStringList cells;
+    for (int r = g.FixedRows(); r < g.Rows(); ++r)
+        cells << g.TextMatrix(r, col);
+    QPointer<frmSuma> sum = new frmSuma;
+    sum->Load();
+    sum->lbl.setCaption(filterSortState().gFilterColumn);
+    sum->txt.setText(modOrganPre::ColumnSum(cells));
+    sum->Show(vbModal);
+    if (sum && !sum->isUnloaded())
+        sum->Unload();
+}
+
+void printListing(Form &window, FlexGrid &g)
+{
+    frmTisk &t = frmTisk::instance();
+    t.setCaption(window.Caption() + QLatin1Char(' ') + tx("- náhled"));
+    t.Tisk(g, window.Caption());
+}
+
+} // namespace stockOverview

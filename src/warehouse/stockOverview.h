@@ -1,0 +1,83 @@
+#pragma once
+
+// What the stock overviews share: their column tables, the filter cycle of one grid,
+// the header ordering, the column sum and the printed listing.
+
+#include "common/modFilter.h"
+
+#include "platform/forms/flexgrid.h"
+#include "platform/core/variant.h"
+#include "platform/core/vberror.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/overview.h"
+
+#include <functional>
+#include <memory>
+
+namespace platform::db {
+class Recordset;
+}
+
+namespace stockOverview {
+
+struct ColumnDef {
+    const char *caption;
+    const char *source;    // what a filter or a header click puts into the SQL
+    const char *kind;      // "N" number, "D" date, "" text
+    const char *sortName;  // SrcPol
+    int width;
+    int align;
+    bool money = false;    // the caption ends with the domestic currency
+};
+
+QString tx(const char *text);
+QString textOf(const platform::Variant &v);
+double numberOf(const platform::Variant &v);
+QString quantityText(const platform::Variant &v);
+QString priceText(const platform::Variant &v);
+QString dateText(const platform::Variant &v);
+QString currencySuffix();
+QString countCaption(const platform::forms::FlexGrid &g);
+
+// Captions, widths and alignments; an alignment below 0 keeps the grid's own.
+void setupColumns(platform::forms::FlexGrid &g, const ColumnDef *cols, int count);
+// The current column moved right past hidden columns, up to the last one.
+void skipHiddenColumns(platform::forms::FlexGrid &g);
+
+std::unique_ptr<platform::db::Recordset> read(const QString &sql);
+
+// The filter cycle of one grid: the selection, the columns' kinds, the statement
+// built with the selection in force, and the refill in a new order.
+struct GridTarget : modFilter::FilterTarget {
+    platform::forms::Form &window;
+    modFilter::Selection &selection;
+    std::function<QString(int)> kind;
+    std::function<QString()> build;
+    std::function<void(const QString &)> setOrder;
+    std::function<void()> fill;
+
+    GridTarget(platform::forms::Form &w, modFilter::Selection &s) : window(w), selection(s) {}
+    QString columnKind(int column) override { return kind(column); }
+    bool hasRows(const QString &condition) override;
+    void refill() override;
+};
+
+// The text search into a grid's second slot: the typed text between "*" as a pattern;
+// `testQuery` and `condition` are completed by the pattern's literal. Nothing found:
+// the message and both slot texts emptied. Returns whether the slot took the search.
+struct Search {
+    const char *prompt;
+    const char *testQuery;
+    const char *condition;
+    const char *descriptionPrefix;
+};
+bool runSearch(platform::forms::Form &window, const Search &search, QString &slot, QString &slotCaption);
+
+// The sum of a column's cells in the sum window.
+void showSum(platform::forms::FlexGrid &g, int col);
+// The grid printed as a listing under the window's caption.
+void printListing(platform::forms::Form &window, platform::forms::FlexGrid &g);
+// A selection the engine refuses is said in a message under the window's caption.
+void tellError(platform::forms::Form &window, const platform::VbError &e);
+
+} // namespace stockOverview

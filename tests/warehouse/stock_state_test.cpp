@@ -1,0 +1,168 @@
+// The stock state window: the items with their lots, the order by a header click, the
+// name search, and the back-order issue and removal of empty items from its buttons.
+
+#include "ledger_rows.h"
+#include "mainwin_fixture.h"
+
+#include "warehouse/frmSkladStav.h"
+#include "warehouse/modStockLedger.h"
+
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+using namespace platform::forms;
+
+namespace {
+
+class StockStateTest : public mainwintest::MainWindowTest {
+public:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        exec(QStringLiteral("INSERT INTO M_Cenik (Ident, Nazev, MJ) VALUES ('A', 'Alfa', 'ks')"));
+        exec(QStringLiteral("INSERT INTO M_Cenik (Ident, Nazev, MJ) VALUES ('B''1', 'Beta ''x''', 'm')"));
+        receive(QStringLiteral("A"), 3, 10);
+        receive(QStringLiteral("A"), 5, 12);
+        receive(QStringLiteral("B'1"), 2, 7);
+        receive(QStringLiteral("Z"), 1, 4);  // not in the price list
+    }
+    void TearDown() override
+    {
+        if (frmSkladStav *w = frmSkladStav::existing())
+            w->Unload();
+        DoEvents();
+        MainWindowTest::TearDown();
+    }
+    static void receive(const QString &code, double q, double p)
+    {
+        const auto r = modStockLedger::postReceipt({QDate(2026, 12, 10), {}, {}, {}}, {{code, q, p, std::nullopt, QStringLiteral("ks")}});
+        EXPECT_TRUE(r.ok()) << r.error.toStdString();
+    }
+    frmSkladStav &openState()
+    {
+        frmMain &m = open();
+        m.menu(QStringLiteral("mnuSkladStav")).Click();
+        EXPECT_TRUE(frmSkladStav::existing());
+        return *frmSkladStav::existing();
+    }
+    static QStringList column(const FlexGrid &g, int c)
+    {
+        QStringList out;
+        for (int r = 1; r < g.Rows(); ++r)
+            out << g.TextMatrix(r, c);
+        return out;
+    }
+    static void selectCode(frmSkladStav &w, const QString &code)
+    {
+        for (int r = 1; r < w.flgA.Rows(); ++r)
+            if (w.flgA.TextMatrix(r, 0) == code)
+                w.flgA.setRow(r);
+        w.ReadFlgB();
+    }
+    QString lastMessage() const { return services.msgBoxes.empty() ? QString() : services.msgBoxes.back().text; }
+};
+
+} // namespace
+
+TEST_F(StockStateTest, ItemsWithTheirLotsAndTheHeaderOrder)
+{
+    frmSkladStav &w = openState();
+    EXPECT_EQ(w.Caption(), QStringLiteral("Stav položek skladu"));
+    EXPECT_EQ(column(w.flgA, 0), (QStringList{"A", "B'1", "Z"}));
+    EXPECT_EQ(column(w.flgA, 1), (QStringList{"Alfa", "Beta 'x'", ""}));
+    EXPECT_EQ(column(w.flgA, 2), (QStringList{"ks", "m", ""}));
+    EXPECT_EQ(w.flgA.TextMatrix(1, 6), QStringLiteral("8,00"));
+    EXPECT_EQ(w.flgA.TextMatrix(1, 11), QStringLiteral("90,00"));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d{4}$")).match(w.flgA.TextMatrix(1, 13)).hasMatch());
+    EXPECT_EQ(w.flgA.TextMatrix(1, 15), QString());
+    EXPECT_EQ(w.flgA.TextMatrix(0, 11), QStringLiteral("Zásoba [Kč]"));
+    EXPECT_EQ(w.lblPZ.Caption(), QStringLiteral("Počet záznamů: 3"));
+
+    // Grid B: the lots of the current item, oldest first, the code hidden beside them.
+    EXPECT_EQ(w.lblNadpis.Caption(), QStringLiteral("Detail skladové položky A - Alfa"));
+    EXPECT_EQ(column(w.flgB, 4), (QStringList{"3,00", "5,00"}));
+    EXPECT_EQ(column(w.flgB, 9), (QStringList{"10,00", "12,00"}));
+    EXPECT_EQ(column(w.flgB, 10), (QStringList{"A", "A"}));
+    EXPECT_EQ(w.flgB.ColWidth(10), 0);
+    EXPECT_EQ(w.lblPZB.Caption(), QStringLiteral("Počet záznamů: 2"));
+    selectCode(w, QStringLiteral("B'1"));  // an apostrophe in the code
+    EXPECT_EQ(column(w.flgB, 9), QStringList{"7,00"});
+
+    // Right after opening, the first click on "Název" orders by name descending.
+    w.headerClick(true, 1);
+    EXPECT_TRUE(w.BuildSelectA().endsWith(QStringLiteral(" Order By nazev Desc")));
+    EXPECT_EQ(column(w.flgA, 0), (QStringList{"B'1", "A", "Z"}));
+    EXPECT_EQ(w.flgA.TextMatrix(w.flgA.Row(), 0), QStringLiteral("B'1"));  // the item stays current
+    w.headerClick(true, 12);
+    EXPECT_TRUE(w.BuildSelectA().endsWith(QStringLiteral(" Order By cenapr Desc")));
+    w.headerClick(false, 1);  // grid B's default column is 1 as well
+    EXPECT_TRUE(w.BuildSelectB().endsWith(QStringLiteral(" Order By stavmj Desc")));
+}
+
+TEST_F(StockStateTest, EmptyStockAndTheNameSearch)
+{
+    frmSkladStav &w = openState();
+    // A name with an apostrophe is found as typed; nothing found is said and the list stays.
+    services.inputAnswers << QStringLiteral("'x'");
+    w.cmdHledat_Click();
+    EXPECT_EQ(column(w.flgA, 0), QStringList{"B'1"});
+    EXPECT_EQ(w.lblVyberA.Caption(), QStringLiteral("Výběr pro: Název obsahuje ''x''"));
+    services.inputAnswers << QStringLiteral("Gama");
+    services.msgBoxAnswers << platform::vbOK;
+    w.cmdHledat_Click();
+    EXPECT_EQ(lastMessage(), QStringLiteral("Nebyly nalezeny žádné záznamy"));
+    EXPECT_EQ(w.flgA.Rows(), 2);
+
+    exec(QStringLiteral("DELETE FROM M_SkladB"));
+    exec(QStringLiteral("DELETE FROM M_SkladA"));
+    w.cmdRef_Click();
+    EXPECT_EQ(w.flgA.Rows(), 1);
+    EXPECT_EQ(w.flgB.Rows(), 1);
+    EXPECT_EQ(w.lblPZ.Caption(), QStringLiteral("Počet záznamů: 0"));
+    EXPECT_EQ(w.lblPZB.Caption(), QStringLiteral("Počet záznamů: 0"));
+    services.msgBoxAnswers << platform::vbOK;
+    w.flgA_DblClick();
+    EXPECT_EQ(lastMessage(), QStringLiteral("Žádný záznam"));
+}
+
+TEST_F(StockStateTest, BackOrderIssueFromTheButton)
+{
+    frmSkladStav &w = openState();
+    // Nothing waits: only the message, no document.
+    services.msgBoxAnswers << platform::vbOK;
+    w.cmdDovyd.Click();
+    EXPECT_EQ(lastMessage(), QStringLiteral("U žádné položky nelze nic dovydat (není požadovaná zásoba)."));
+    EXPECT_TRUE(stocktest::rowTexts(QStringLiteral("SELECT Inter FROM M_PohybA WHERE PV = 'V'")).isEmpty());
+
+    // One item covered, one not: the covered one is issued and the grid shows it.
+    exec(QStringLiteral("UPDATE M_SkladA SET ZbyvaVydatMJ = 7 WHERE Ident = 'A'"));
+    exec(QStringLiteral("UPDATE M_SkladA SET ZbyvaVydatMJ = 5 WHERE Ident = 'B''1'"));
+    services.msgBoxAnswers << platform::vbOK;
+    w.cmdDovyd.Click();
+    EXPECT_EQ(lastMessage(), QStringLiteral("Zboží jenž mělo odpovídající zásobu bylo vydáno."));
+    EXPECT_EQ(stocktest::rowTexts(QStringLiteral("SELECT Ident, Mnozstvi FROM M_PohybB WHERE Inter IN (SELECT Inter FROM M_PohybA WHERE PV = 'V')")),
+              QStringList{"A 7"});
+    selectCode(w, QStringLiteral("A"));
+    EXPECT_EQ(w.flgA.TextMatrix(w.flgA.Row(), 6), QStringLiteral("1,00"));
+    EXPECT_EQ(w.flgA.TextMatrix(w.flgA.Row(), 7), QStringLiteral("0,00"));
+    EXPECT_EQ(column(w.flgB, 4), (QStringList{"0,00", "1,00"}));
+    selectCode(w, QStringLiteral("B'1"));
+    EXPECT_EQ(w.flgA.TextMatrix(w.flgA.Row(), 7), QStringLiteral("5,00"));
+}
+
+TEST_F(StockStateTest, RemovalOfEmptyItemsAsksFirst)
+{
+    frmSkladStav &w = openState();
+    exec(QStringLiteral("UPDATE M_SkladA SET ZasobaMJ = 0, ZasobaKC = 0 WHERE Ident = 'Z'"));
+    exec(QStringLiteral("UPDATE M_SkladB SET PrijemMJ = 0, ZasobaMJ = 0, PrijemKC = 0, ZasobaKC = 0 WHERE Ident = 'A' AND Radek = 1"));
+    const QStringList before = stocktest::ledgerTexts();
+    services.msgBoxAnswers << platform::vbNo;
+    w.cmdDelete.Click();
+    EXPECT_EQ(lastMessage(), QStringLiteral("Zrušit položky které mají nulový stav a zásobu?"));
+    EXPECT_EQ(stocktest::ledgerTexts(), before);
+    services.msgBoxAnswers << platform::vbYes;
+    w.cmdDelete.Click();
+    EXPECT_EQ(column(w.flgA, 0), (QStringList{"A", "B'1"}));
+    selectCode(w, QStringLiteral("A"));
+    EXPECT_EQ(column(w.flgB, 0), QStringList{"2"});
+}
