@@ -54,16 +54,10 @@ frmSkladPohyby::frmSkladPohyby()
       cmdHledat(fraRBtn, QStringLiteral("cmdHledat")), cmdTiskP(fraRBtn, QStringLiteral("cmdTiskP")), cmdEnd(fraRBtn, QStringLiteral("cmdEnd")),
       targetA_(std::make_unique<GridTarget>(*this, selectionA)), targetB_(std::make_unique<GridTarget>(*this, selectionB))
 {
-    for (const bool a : {true, false}) {
-        GridTarget &t = a ? *targetA_ : *targetB_;
-        t.kind = [this, a](int c) { return kindOf(a, c); };
-        t.build = [this, a] { return a ? BuildSelectA() : BuildSelectB(); };
-        t.setOrder = [this, a](const QString &order) {
-            (a ? cOrderA : cOrderB) = order;
-            (a ? bSortAscA : bSortAscB) = true;
-        };
-        t.fill = [this, a] { a ? ReadFlgA() : ReadFlgB(); };
-    }
+    bindTarget(*targetA_, [this](int c) { return kindOf(true, c); }, [this] { return BuildSelectA(); }, cOrderA, bSortAscA,
+               [this] { ReadFlgA(); });
+    bindTarget(*targetB_, [this](int c) { return kindOf(false, c); }, [this] { return BuildSelectB(); }, cOrderB, bSortAscB,
+               [this] { ReadFlgB(); });
     Move(0, 0, 12000, 8400);
     flgA.Move(60, 60, 11760, 3600);
     flgA.setCols(kColsA);
@@ -380,12 +374,10 @@ void frmSkladPohyby::chkData_Click()
 
 void frmSkladPohyby::sortBy(bool gridA, int col)
 {
-    int &sortCol = gridA ? nSortColA : nSortColB;
-    bool &asc = gridA ? bSortAscA : bSortAscB;
-    if (col == sortCol)
-        asc = !asc;
-    sortCol = col;
-    (gridA ? cOrderA : cOrderB) = source(gridA, col);
+    if (gridA)
+        clickOrder(col, source(true, col), nSortColA, bSortAscA, cOrderA);
+    else
+        clickOrder(col, source(false, col), nSortColB, bSortAscB, cOrderB);
     if (gridA)
         ReadFlgA();
     else
@@ -415,23 +407,12 @@ void frmSkladPohyby::gridMouseDown(bool gridA, int button)
     FlexGrid &g = gridA ? flgA : flgB;
     flg = &g;
     lblVyber = gridA ? &lblVyberA : &lblVyberB;
-    if (g.Rows() <= 1)
-        return;
-    const int row = g.MouseRow(), col = g.MouseCol();
-    if (button == vbLeftButton && row == 0) {
-        sortBy(gridA, col);
-    } else if (button == vbRightButton && row >= 1) {
-        if (g.Row() != row)
-            g.setRow(row);
-        if (g.Col() != col)
-            g.setCol(col);
-        if (gridA)
-            if (popups::PopupHolder *menu = popups::holderOf(QStringLiteral("frmMenu")))
-                menu->show(*this, QStringLiteral("mnuSkladPohyby"));
-    } else if (button == vbRightButton) {
-        (gridA ? nSloupecV : nSloupecVB) = col;
-        modFilter::HeaderMenu(*this, g, col, gridA ? selectionA : selectionB, gridA ? *targetA_ : *targetB_);
-    }
+    stockOverview::gridMouseDown(*this, g, button, gridA ? selectionA : selectionB, gridA ? *targetA_ : *targetB_,
+                                 gridA ? nSloupecV : nSloupecVB, [this, gridA](int col) { sortBy(gridA, col); }, [this, gridA] {
+                                     if (gridA)
+                                         if (popups::PopupHolder *menu = popups::holderOf(QStringLiteral("frmMenu")))
+                                             menu->show(*this, QStringLiteral("mnuSkladPohyby"));
+                                 });
 }
 
 void frmSkladPohyby::Vyfiltruj()

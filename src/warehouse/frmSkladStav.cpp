@@ -2,6 +2,7 @@
 
 #include "common/modMain.h"
 #include "common/modMain_state.h"
+#include "warehouse/frmSkladStavHistorie.h"
 #include "warehouse/modStockLedger.h"
 #include "warehouse/stockDocumentWindow.h"
 #include "warehouse/stockOverview.h"
@@ -65,16 +66,10 @@ frmSkladStav::frmSkladStav()
       cmdHledat(fraRBtn, QStringLiteral("cmdHledat")), cmdTiskP(fraRBtn, QStringLiteral("cmdTiskP")), cmdEnd(fraRBtn, QStringLiteral("cmdEnd")),
       targetA_(std::make_unique<GridTarget>(*this, selectionA)), targetB_(std::make_unique<GridTarget>(*this, selectionB))
 {
-    for (const bool a : {true, false}) {
-        GridTarget &t = a ? *targetA_ : *targetB_;
-        t.kind = [this, a](int c) { return kindOf(a, c); };
-        t.build = [this, a] { return a ? BuildSelectA() : BuildSelectB(); };
-        t.setOrder = [this, a](const QString &order) {
-            (a ? cOrderA : cOrderB) = order;
-            (a ? bSortAscA : bSortAscB) = true;
-        };
-        t.fill = [this, a] { a ? ReadFlgA() : ReadFlgB(); };
-    }
+    bindTarget(*targetA_, [this](int c) { return kindOf(true, c); }, [this] { return BuildSelectA(); }, cOrderA, bSortAscA,
+               [this] { ReadFlgA(); });
+    bindTarget(*targetB_, [this](int c) { return kindOf(false, c); }, [this] { return BuildSelectB(); }, cOrderB, bSortAscB,
+               [this] { ReadFlgB(); });
     Move(0, 0, 12000, 8400);
     flgA.Move(60, 60, 11760, 3600);
     flgA.setCols(kColsA);
@@ -365,12 +360,10 @@ void frmSkladStav::cmdEnd_Click() { Unload(); }
 
 void frmSkladStav::headerClick(bool gridA, int col)
 {
-    int &sortCol = gridA ? nSortColA : nSortColB;
-    bool &asc = gridA ? bSortAscA : bSortAscB;
-    if (col == sortCol)
-        asc = !asc;
-    sortCol = col;
-    (gridA ? cOrderA : cOrderB) = source(gridA, col);
+    if (gridA)
+        clickOrder(col, source(true, col), nSortColA, bSortAscA, cOrderA);
+    else
+        clickOrder(col, source(false, col), nSortColB, bSortAscB, cOrderB);
     if (gridA)
         ReadFlgA();
     else
@@ -393,27 +386,13 @@ void frmSkladStav::flgB_MouseDown(int Button, int Shift, double X, double Y)
     gridMouseDown(false, Button);
 }
 
-// A left press on a header orders by its column; a right press on a header opens the
-// column menu, on a data row it makes the cell current.
 void frmSkladStav::gridMouseDown(bool gridA, int button)
 {
     FlexGrid &g = gridA ? flgA : flgB;
     flg = &g;
     lblVyber = gridA ? &lblVyberA : &lblVyberB;
-    if (g.Rows() <= 1)
-        return;
-    const int row = g.MouseRow(), col = g.MouseCol();
-    if (button == vbLeftButton && row == 0) {
-        headerClick(gridA, col);
-    } else if (button == vbRightButton && row >= 1) {
-        if (g.Row() != row)
-            g.setRow(row);
-        if (g.Col() != col)
-            g.setCol(col);
-    } else if (button == vbRightButton) {
-        (gridA ? nSloupecV : nSloupecVB) = col;
-        modFilter::HeaderMenu(*this, g, col, gridA ? selectionA : selectionB, gridA ? *targetA_ : *targetB_);
-    }
+    stockOverview::gridMouseDown(*this, g, button, gridA ? selectionA : selectionB, gridA ? *targetA_ : *targetB_,
+                                 gridA ? nSloupecV : nSloupecVB, [this, gridA](int col) { headerClick(gridA, col); });
 }
 
 void frmSkladStav::Vyfiltruj()
@@ -444,6 +423,7 @@ void frmSkladStav::flgA_DblClick()
         platform::messages().msgBox(tx("Žádný záznam"), platform::vbExclamation, Caption());
         return;
     }
+    frmSkladStavHistorie::Zobraz(currentCode());
 }
 
 // ---- the buttons of the lower left ---------------------------------------------------------

@@ -86,6 +86,47 @@ void GridTarget::refill()
     fill();
 }
 
+void bindTarget(GridTarget &t, std::function<QString(int)> kind, std::function<QString()> build, QString &order, bool &ascending,
+                std::function<void()> fill)
+{
+    t.kind = std::move(kind);
+    t.build = std::move(build);
+    t.setOrder = [&order, &ascending](const QString &o) {
+        order = o;
+        ascending = true;
+    };
+    t.fill = std::move(fill);
+}
+
+void clickOrder(int col, const QString &source, int &sortCol, bool &ascending, QString &order)
+{
+    if (col == sortCol)
+        ascending = !ascending;
+    sortCol = col;
+    order = source;
+}
+
+void gridMouseDown(OverviewWindow &window, FlexGrid &g, int button, modFilter::Selection &selection, GridTarget &target, int &menuColumn,
+                   const std::function<void(int)> &onHeader, const std::function<void()> &onRow)
+{
+    if (g.Rows() <= 1)
+        return;
+    const int row = g.MouseRow(), col = g.MouseCol();
+    if (button == vbLeftButton && row == 0) {
+        onHeader(col);
+    } else if (button == vbRightButton && row >= 1) {
+        if (g.Row() != row)
+            g.setRow(row);
+        if (g.Col() != col)
+            g.setCol(col);
+        if (onRow)
+            onRow();
+    } else if (button == vbRightButton) {
+        menuColumn = col;
+        modFilter::HeaderMenu(window, g, col, selection, target);
+    }
+}
+
 bool runSearch(Form &window, const Search &search, QString &slot, QString &slotCaption)
 {
     const QString typed =

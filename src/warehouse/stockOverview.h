@@ -62,6 +62,17 @@ struct GridTarget : modFilter::FilterTarget {
     void refill() override;
 };
 
+// A target whose order is `order` (ascending after a new order from the sort dialog).
+void bindTarget(GridTarget &t, std::function<QString(int)> kind, std::function<QString()> build, QString &order, bool &ascending,
+                std::function<void()> fill);
+// A header click: the column last clicked turns the direction round, another orders by it.
+void clickOrder(int col, const QString &source, int &sortCol, bool &ascending, QString &order);
+// A left press on a header orders by its column (onHeader); a right press on a data row
+// makes the cell current (then onRow), on a header it opens the column menu.
+void gridMouseDown(platform::forms::OverviewWindow &window, platform::forms::FlexGrid &g, int button, modFilter::Selection &selection,
+                   GridTarget &target, int &menuColumn, const std::function<void(int)> &onHeader,
+                   const std::function<void()> &onRow = {});
+
 // The text search into a grid's second slot: the typed text between "*" as a pattern;
 // `testQuery` and `condition` are completed by the pattern's literal. Nothing found:
 // the message and both slot texts emptied. Returns whether the slot took the search.

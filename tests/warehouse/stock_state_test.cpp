@@ -4,7 +4,9 @@
 #include "ledger_rows.h"
 #include "mainwin_fixture.h"
 
+#include "platform/forms/modaldriver.h"
 #include "warehouse/frmSkladStav.h"
+#include "warehouse/frmSkladStavHistorie.h"
 #include "warehouse/modStockLedger.h"
 
 #include <QRegularExpression>
@@ -165,4 +167,39 @@ TEST_F(StockStateTest, RemovalOfEmptyItemsAsksFirst)
     EXPECT_EQ(column(w.flgA, 0), (QStringList{"A", "B'1"}));
     selectCode(w, QStringLiteral("A"));
     EXPECT_EQ(column(w.flgB, 0), QStringList{"2"});
+}
+
+TEST_F(StockStateTest, HistoryOfTheItemOpensModalFromADoubleClick)
+{
+    const auto issued = modStockLedger::postIssue({QDate(2026, 12, 11), {}, {}, QStringLiteral("do Brna")},
+                                                  {{QStringLiteral("A"), 4, 0, std::nullopt, QStringLiteral("ks")}});
+    ASSERT_TRUE(issued.ok()) << issued.error.toStdString();
+    frmSkladStav &w = openState();
+    selectCode(w, QStringLiteral("A"));
+    ModalScript script;
+    QStringList kinds;
+    QString caption, label, refilled;
+    script.on<frmSkladStavHistorie>([&](frmSkladStavHistorie &h) {
+        caption = h.Caption();
+        // Each row's price under the column of its kind.
+        for (int r = 1; r < h.flg.Rows(); ++r)
+            kinds << h.flg.TextMatrix(r, 2) + QLatin1Char('|') + h.flg.TextMatrix(r, 6) + QLatin1Char('|') +
+                         (h.flg.TextMatrix(r, 7).isEmpty() ? QString() : QStringLiteral("x"));
+        kinds.sort();
+        EXPECT_EQ(h.flg.ColWidth(9), 0);
+        // The order by the row price and the search in the notes.
+        h.headerClick(6);
+        EXPECT_TRUE(h.BuildSelect().endsWith(QStringLiteral(" Order By m_pohybb.cena")));
+        services.inputAnswers << QStringLiteral("Brn");
+        h.cmdHledat_Click();
+        label = h.lblVyber.Caption();
+        refilled = column(h.flg, 2).join(QLatin1Char(','));
+        h.cmdEnd.Click();
+    });
+    w.flgA_DblClick();
+    EXPECT_EQ(caption, QStringLiteral("Historie pohybů skladové položky A-Alfa"));
+    EXPECT_EQ(kinds, (QStringList{"P|10,00|", "P|12,00|", "V||x"}));
+    EXPECT_EQ(label, QStringLiteral("Výběr pro: Poznámka obsahuje 'Brn'"));
+    EXPECT_EQ(refilled, QStringLiteral("V"));
+    EXPECT_EQ(script.opened(), QStringList{"frmSkladStavHistorie"});
 }

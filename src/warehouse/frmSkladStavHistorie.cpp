@@ -1,0 +1,243 @@
+#include "warehouse/frmSkladStavHistorie.h"
+
+#include "common/modMain.h"
+#include "common/modMain_state.h"
+#include "warehouse/frmSkladStav.h"
+#include "warehouse/stockOverview.h"
+
+#include "platform/core/services.h"
+#include "platform/db/dao.h"
+
+#include <QPointer>
+
+using namespace platform::forms;
+using namespace stockOverview;
+using platform::Variant;
+
+namespace {
+
+// Column 9 holds the document's key, never seen; a row's price stands under
+// "Cena/MJ" for a receipt and under "Cena výd." otherwise.
+const ColumnDef kColumns[] = {
+    {"Doklad", "doklad", "", "Doklad", 1200, flexAlignLeftCenter},
+    {"Datum", "datum", "D", "Datum", 1200, flexAlignLeftCenter},
+    {"P/V", "pv", "", "PV", 600, flexAlignLeftCenter},
+    {"Řádek", "radek", "N", "Radek", 700, flexAlignLeftCenter},
+    {"Množství", "mnozstvi", "N", "Mnozstvi", 1200, flexAlignRightCenter},
+    {"MJ", "mj", "", "MJ", 800, flexAlignLeftCenter},
+    {"Cena/MJ", "m_pohybb.cena", "N", "m_pohybb.cena", 1400, flexAlignRightCenter, true},
+    {"Cena výd.", "m_pohybb.cena", "N", "m_pohybb.cena", 1400, flexAlignRightCenter, true},
+    {"Poznámka", "pozn", "", "Pozn", 4500, flexAlignLeftCenter},
+    {"", "", "", "", 0, -1},
+};
+constexpr int kCols = 10;
+
+} // namespace
+
+frmSkladStavHistorie::frmSkladStavHistorie()
+    : Form(QStringLiteral("frmSkladStavHistorie")), flg(*this, QStringLiteral("flg")), lblPZ(*this, QStringLiteral("lblPZ")),
+      lblVyber(*this, QStringLiteral("lblVyber")), fraRBtn(*this, QStringLiteral("fraRBtn")), cmdHledat(fraRBtn, QStringLiteral("cmdHledat")),
+      cmdTiskP(fraRBtn, QStringLiteral("cmdTiskP")), cmdEnd(fraRBtn, QStringLiteral("cmdEnd")),
+      target_(std::make_unique<GridTarget>(*this, selection))
+{
+    bindTarget(
+        *target_, [](int c) { return c >= 0 && c < kCols ? QString::fromLatin1(kColumns[c].kind) : QString(); },
+        [this] { return BuildSelect(); }, cOrder, bSortAsc, [this] { ReadFlg(); });
+    Move(0, 0, 11850, 7935);
+    flg.Move(0, 0, 11835, 6855);
+    flg.setCols(kCols);
+    flg.setRows(1);
+    flg.setFixedRows(1);
+    flg.setFixedCols(0);
+    flg.setTag(QStringLiteral("J"));
+    lblPZ.setAutoSize(true);
+    lblPZ.setCaption(QStringLiteral("Počet záznamů:"));
+    lblPZ.setTag(QStringLiteral("J"));
+    lblPZ.Move(60, 6900, 1500, 255);
+    lblVyber.Move(1620, 6900, 10185, 255);
+    fraRBtn.setBorderStyle(0);
+    fraRBtn.Move(8220, 7260, 3825, 765);
+    cmdHledat.setCaption(QStringLiteral("&Vyhledat"));
+    cmdHledat.Move(210, 0, 975, 585);
+    cmdTiskP.setCaption(QStringLiteral("&Tisk přehledu"));
+    cmdTiskP.Move(1200, 0, 1185, 585);
+    cmdEnd.setCaption(QStringLiteral("&Konec"));
+    cmdEnd.Move(2400, 0, 1185, 585);
+    cmdHledat.Click = [this] { cmdHledat_Click(); };
+    cmdTiskP.Click = [this] { cmdTiskP_Click(); };
+    FORMS_ON(cmdEnd, Click);
+    FORMS_ON(flg, MouseDown);
+    flg.KeyPress = [this](int &k) {
+        if (k == vbKeyEscape)
+            Unload();
+    };
+}
+
+frmSkladStavHistorie::~frmSkladStavHistorie() = default;
+
+void frmSkladStavHistorie::Zobraz(const QString &code)
+{
+    QPointer<frmSkladStavHistorie> w = new frmSkladStavHistorie;
+    w->cIdent = code;
+    w->Show(vbModal);
+    if (w && !w->isUnloaded())
+        w->Unload();
+}
+
+QString frmSkladStavHistorie::SrcPol(int column)
+{
+    return column >= 0 && column < kCols ? QString::fromLatin1(kColumns[column].sortName) : QString();
+}
+
+void frmSkladStavHistorie::Form_Load()
+{
+    bIsLoaded = false;
+    setCaption(QStringLiteral("Historie pohybů skladové položky"));
+    ReadFlg();
+    SetupColumns(true);
+    modMain::TranslateForm(*this, 0);
+    // The caption names the item, as the stock state shows it.
+    QString item = cIdent;
+    if (frmSkladStav *s = frmSkladStav::existing(); s && s->flgA.Row() >= 1 && s->flgA.Row() < s->flgA.Rows())
+        item = s->flgA.TextMatrix(s->flgA.Row(), 0) + QLatin1Char('-') + s->flgA.TextMatrix(s->flgA.Row(), 1);
+    setCaption(Caption() + QLatin1Char(' ') + item);
+}
+
+void frmSkladStavHistorie::Form_Activate()
+{
+    if (bIsLoaded)
+        cmdRef_Click();
+    bIsLoaded = true;
+}
+
+void frmSkladStavHistorie::Form_Unload(int &Cancel)
+{
+    Q_UNUSED(Cancel);
+    modMain::SaveGridColumnWidths(flg, QString());
+}
+
+QString frmSkladStavHistorie::BuildSelect()
+{
+    if (cOrder.isEmpty()) {
+        cOrder = QStringLiteral("M_PohybA.Doklad");
+        nSortCol = 1;
+        bSortAsc = true;
+    }
+    QString sql = QStringLiteral("Select m_pohyba.inter, doklad, datum, pv, pozn, radek, mnozstvi, mj, m_pohybb.cena  From M_PohybA, M_PohybB "
+                                 " Where M_PohybA.inter=M_PohybB.inter and M_PohybB.Ident=") +
+                  modMain::ToSqlLiteral(Variant(cIdent));
+    if (!selection.condition().isEmpty())
+        sql += QStringLiteral(" And (") + selection.condition() + QLatin1Char(')');
+    if (!cSearch.isEmpty())
+        sql += QStringLiteral(" And (") + cSearch + QLatin1Char(')');
+    sql += QStringLiteral(" Order By ") + cOrder + (bSortAsc ? QString() : QStringLiteral(" Desc"));
+    QString label = selection.labelCaption();
+    if (!cSearchCaption.isEmpty())
+        label = label.isEmpty() ? tx("Výběr pro: ") + cSearchCaption : label + tx(" a ") + cSearchCaption;
+    lblVyber.setCaption(label);
+    return sql;
+}
+
+void frmSkladStavHistorie::ReadFlg()
+{
+    setMousePointer(vbHourglass);
+    const QString remembered = flg.Rows() > 1 ? flg.TextMatrix(flg.Row(), kCols - 1) : QString();
+    const int col = flg.Col();
+    const int top = flg.TopRow();
+    flg.setRows(1);
+    flg.setRedraw(false);
+    int found = -1;
+    try {
+        auto rs = read(BuildSelect());
+        for (; !rs->EOF(); rs->MoveNext()) {
+            platform::db::Recordset &r = *rs;
+            const QString kind = textOf(r[QStringLiteral("PV")]);
+            const QString price = priceText(r[QStringLiteral("Cena")]);
+            const QString inter = textOf(r[QStringLiteral("Inter")]);
+            flg.AddItem(QStringList{textOf(r[QStringLiteral("Doklad")]), dateText(r[QStringLiteral("Datum")]), kind,
+                                    textOf(r[QStringLiteral("Radek")]), quantityText(r[QStringLiteral("Mnozstvi")]),
+                                    textOf(r[QStringLiteral("MJ")]), kind == QLatin1String("P") ? price : QString(),
+                                    kind == QLatin1String("P") ? QString() : price, textOf(r[QStringLiteral("Pozn")]), inter}
+                            .join(QLatin1Char('\t')));
+            if (!remembered.isEmpty() && inter == remembered)
+                found = flg.Rows() - 1;  // the document's last line
+        }
+    } catch (const platform::VbError &e) {
+        tellError(*this, e);
+    }
+    if (flg.Rows() > 1)
+        flg.setRow(1);
+    flg.setRedraw(true);
+    if (found > 0) {
+        flg.setCol(col);
+        flg.setRow(found);
+        flg.setTopRow(top < flg.Rows() ? std::max(top, 1) : 1);
+        if (!flg.RowIsVisible(found))
+            flg.setTopRow(found);
+    } else if (flg.Rows() > 1 && !bIsLoaded) {
+        flg.setTopRow(1);
+    }
+    lblPZ.setCaption(countCaption(flg));
+    setMousePointer(vbDefault);
+}
+
+void frmSkladStavHistorie::SetupColumns(bool bRestoreWidths)
+{
+    setupColumns(flg, kColumns, kCols);
+    if (bRestoreWidths) {
+        modMain::RestoreGridColumnWidths(flg, QString());
+        flg.setColWidth(kCols - 1, 0);  // the key stays hidden
+    }
+    skipHiddenColumns(flg);
+}
+
+void frmSkladStavHistorie::ObnovSirkySloupcu()
+{
+    flg.setRedraw(false);
+    SetupColumns(false);
+    flg.setRedraw(true);
+}
+
+void frmSkladStavHistorie::cmdHledat_Click()
+{
+    static const Search notes{"Zadejte hledanou poznámku", "Select inter from m_pohyba where pozn like ", "pozn like %1",
+                              "Poznámka obsahuje '"};
+    if (!runSearch(*this, notes, cSearch, cSearchCaption))
+        return;
+    ReadFlg();
+    SetupColumns(true);
+}
+
+void frmSkladStavHistorie::cmdTiskP_Click() { printListing(*this, flg); }
+
+void frmSkladStavHistorie::cmdRef_Click() { ReadFlg(); }
+
+void frmSkladStavHistorie::cmdEnd_Click() { Unload(); }
+
+void frmSkladStavHistorie::Suma() { showSum(flg, nSloupecV); }
+
+void frmSkladStavHistorie::headerClick(int col)
+{
+    if (col < 0 || col >= kCols - 1)
+        return;
+    clickOrder(col, QString::fromLatin1(kColumns[col].source), nSortCol, bSortAsc, cOrder);
+    ReadFlg();
+}
+
+void frmSkladStavHistorie::flg_MouseDown(int Button, int Shift, double X, double Y)
+{
+    Q_UNUSED(Shift);
+    Q_UNUSED(X);
+    Q_UNUSED(Y);
+    gridMouseDown(*this, flg, Button, selection, *target_, nSloupecV, [this](int col) { headerClick(col); });
+}
+
+void frmSkladStavHistorie::Vyfiltruj()
+{
+    nSloupecV = flg.Col();
+    modFilter::CellFilter(*this, flg, selection, *target_);
+}
+
+void frmSkladStavHistorie::MinulyVyber() { modFilter::PreviousSelection(selection, &lblVyber, *target_); }
+
+void frmSkladStavHistorie::ZrusVyber() { modFilter::CancelSelection(selection, &lblVyber, *target_); }

@@ -1,0 +1,73 @@
+#pragma once
+
+// "Historie pohybů skladové položky": every line of the stock documents that carries
+// one item, with its document's number, date, kind and note. It only shows.
+
+#include "common/modFilter.h"
+
+#include "platform/forms/flexgrid.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/overview.h"
+
+#include <memory>
+
+namespace stockOverview {
+struct GridTarget;
+}
+
+class frmSkladStavHistorie : public platform::forms::Form,
+                             public platform::forms::OverviewWindow,
+                             public platform::forms::LoadedWindow {
+public:
+    frmSkladStavHistorie();
+    ~frmSkladStavHistorie() override;
+
+    // Shows the history of the item modally; returns when it is closed.
+    static void Zobraz(const QString &code);
+
+    bool IsLoaded() const override { return bIsLoaded; }
+
+    platform::forms::FlexGrid *menuGrid() override { return &flg; }
+    platform::forms::Label *menuLabel() override { return &lblVyber; }
+    QString SrcPol(int column) override;
+    void Vyfiltruj() override;
+    void ObnovSirkySloupcu() override;
+    void cmdHledat_Click() override;
+    void cmdTiskP_Click() override;
+    void ReadFlg() override;
+    void cmdRef_Click() override;
+    void MinulyVyber() override;
+    void ZrusVyber() override;
+    void Suma() override;
+
+    QString BuildSelect();
+    void SetupColumns(bool bRestoreWidths);
+    // A left click on a header: the column last clicked turns the direction round.
+    void headerClick(int col);
+    void flg_MouseDown(int Button, int Shift, double X, double Y);
+    void cmdEnd_Click();
+
+    platform::forms::FlexGrid flg;
+    platform::forms::Label lblPZ;
+    platform::forms::Label lblVyber;
+    platform::forms::Frame fraRBtn;
+    platform::forms::CommandButton cmdHledat;
+    platform::forms::CommandButton cmdTiskP;
+    platform::forms::CommandButton cmdEnd;
+
+    QString cIdent;
+    bool bIsLoaded = false;
+    QString cOrder;
+    int nSortCol = 1;
+    bool bSortAsc = true;
+    modFilter::Selection selection;
+    QString cSearch, cSearchCaption;
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_Unload(int &Cancel) override;
+
+private:
+    std::unique_ptr<stockOverview::GridTarget> target_;
+};
