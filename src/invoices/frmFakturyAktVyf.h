@@ -374,6 +374,11 @@ public:
     void LoadExchangeRate(const QString &dateKind);
     void RecalcDomesticTotals();
     bool PostToStock();
+    // Stores the window (pVzor empty) or the window as a new template named pVzor;
+    // bSaved tells the outcome.
+    void SaveInvoice(const QString &pVzor = QString());
+    // The working table of the lines' update, private to the user and the station.
+    QString lineWorkTable() const;
     // The own account follows a new currency (asks before it switches).
     void FollowOwnAccountToCurrency();
     // Fills the partner ("O") or the recipient (any other code) from a typed ID.
@@ -515,6 +520,14 @@ private:
     QString directionText() const;
     bool receivedInvoice() const { return cSmer_ == QLatin1String("P"); }
     bool seriesNumbered() const;
+    // The save's pieces.
+    bool duplicateAccepted(const QString &condition, const QString &label, const QString &shown);
+    bool lineRatesInList(int year);
+    QString headerLiteral(const invoiceRecord::Column &c, qint32 key, int year, const QString &typeCode,
+                          const QString &kindCode, const QString &templateName) const;
+    void writeHeader(bool insert, bool templateTable, qint32 key, int year, const QString &typeCode,
+                     const QString &kindCode, const QString &templateName);
+    void writeLines(bool insert, bool templateTable, qint32 key);
     QString seriesTable() const;
     QString seriesRightsCondition() const;
     bool viewMode() const { return nFunkce_ == Mode::View || nFunkce_ == Mode::TemplateView; }

@@ -2,13 +2,17 @@
 
 #include "frmFakturyAktVyf.h"
 
+#include "app/frmMain.h"
 #include "app/modMain_locks.h"
+#include "common/changeHistory.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"
 #include "common/modMouse.h"
 
 #include "platform/core/services.h"
 #include "platform/db/dao.h"
+
+#include <algorithm>
 
 using namespace platform::forms;
 using namespace invoiceRecord;
@@ -188,4 +192,385 @@ void frmFakturyAktVyf::Form_Unload(int &Cancel)
         modMain::UnlockRecord(nInter);
     if (modMouse::hookedWindow() == this)
         modMouse::UnhookMouseWheel();
+}
+
+// ---- the save ----
+
+namespace {
+
+constexpr int kColRate = 8;
+constexpr int kColLine = 12;
+constexpr int kColType = 13;
+
+QString number(qint64 n) { return QString::number(n); }
+QString numeric(const QString &text) { return modMain::ToSqlLiteral(platform::Variant(text), true); }
+QString multiLine(const QString &text) { return modMain::ToSqlLiteral(platform::Variant(text), false, true, true); }
+QString boolean(bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); }
+
+// An empty date box stores no date; a filled one its date.
+QString dateText(const QString &text)
+{
+    return text.trimmed().isEmpty() ? QStringLiteral("null") : lit(text);
+}
+
+// The rates of the code list valid in the year, as numbers: the rows of the greatest
+// year not after it.
+std::vector<double> ratesOfYear(int year)
+{
+    std::vector<double> rates;
+    int valid = 0;
+    auto rs = modMain::gDatabase->OpenRecordset(QStringLiteral("select ext2, hodnota from s_cisb where ciselnik='dan'"),
+                                                platform::db::dbOpenSnapshot);
+    std::vector<std::pair<int, QString>> rows;
+    for (; !rs->EOF(); rs->MoveNext()) {
+        bool numericYear = false;
+        const int y = int(modMain::PlainNumberText(rs->Fields(0).Value().toString().trimmed(), &numericYear).toDouble());
+        if (!numericYear)
+            continue;
+        rows.emplace_back(y, rs->Fields(1).Value().toString());
+        if (y <= year && y > valid)
+            valid = y;
+    }
+    for (const auto &r : rows) {
+        bool ok = false;
+        const double rate = modMain::PlainNumberText(r.second.trimmed(), &ok).toDouble();
+        if (r.first == valid && valid > 0 && ok)
+            rates.push_back(rate);
+    }
+    return rates;
+}
+
+} // namespace
+
+QString frmFakturyAktVyf::lineWorkTable() const
+{
+    // The station joins the user's suffix so that one login on two stations never
+    // rebuilds the same table.
+    QString station = modMain::gStation;
+    for (QChar &c : station)
+        if (!c.isLetterOrNumber())
+            c = QLatin1Char('_');
+    return QStringLiteral("tmp_vyfb") + modMain::gTempSuffix + QStringLiteral("_") + station;
+}
+
+bool frmFakturyAktVyf::duplicateAccepted(const QString &condition, const QString &label, const QString &shown)
+{
+    auto rs = modMain::gDatabase->OpenRecordset(QStringLiteral("select Inter from F_VyfA where ") + condition,
+                                                platform::db::dbOpenSnapshot);
+    if (rs->EOF() || rs->Fields(0).Value().toInt64() == nInter)
+        return true;
+    return platform::messages().msgBox(tx("UPOZORNĚNÍ") + QStringLiteral("\r\n") + tx(label.toUtf8().constData()) +
+                                           QStringLiteral(" ") + shown + QStringLiteral(" ") + tx("již existuje. Pokračovat?"),
+                                       platform::vbYesNo | platform::vbExclamation, Caption()) == platform::vbYes;
+}
+
+bool frmFakturyAktVyf::lineRatesInList(int year)
+{
+    if (year < 1950)
+        year = platform::appClock().now().date().year();
+    const std::vector<double> rates = ratesOfYear(year);
+    for (int row = 1; row < flg.Rows(); ++row) {
+        if (flg.RowHeight(row) <= 0 || !flg.TextMatrix(row, kColType).trimmed().isEmpty())
+            continue;
+        // The rate is compared as a number: 1 is not 21, and an empty cell is stored as 0.
+        bool ok = false;
+        const QString plain = modMain::PlainNumberText(flg.TextMatrix(row, kColRate).trimmed(), &ok);
+        const double rate = plain.isEmpty() ? 0.0 : plain.toDouble();
+        if ((ok || plain.isEmpty()) && std::find(rates.begin(), rates.end(), rate) != rates.end())
+            continue;
+        platform::messages().msgBox(tx("Faktura obsahuje sazby daně, které nejsou navedeny v číselníku.") +
+                                        QStringLiteral("\r\n") + tx("Opravte sazby daně na řádcích faktury a akci opakujte."),
+                                    platform::vbExclamation | platform::vbOKOnly, Caption());
+        return false;
+    }
+    return true;
+}
+
+QString frmFakturyAktVyf::headerLiteral(const Column &c, qint32 key, int year, const QString &typeCode,
+                                        const QString &kindCode, const QString &templateName) const
+{
+    const QString name = QString::fromLatin1(c.name);
+    const QString holder = QString::fromLatin1(c.holder);
+    if (name == QLatin1String("Inter"))
+        return number(key);
+    if (name == QLatin1String("Rok"))
+        return number(year);
+    if (name == QLatin1String("Vzor"))
+        return lit(templateName);
+    if (c.write == WriteRule::InsertOnly && name != QLatin1String("Jazyk"))
+        return holder.toLower();  // the constants 0, null and false
+    if (name == QLatin1String("Sleva"))
+        return modMain::ToSqlLiteral(platform::Variant(encodeDiscount(chkSleva.Value() == vbChecked, nDiscountPercent)));
+    if (name == QLatin1String("TypFa"))
+        return lit(typeCode);
+    if (name == QLatin1String("DruhFa"))
+        return lit(kindCode);
+    if (name == QLatin1String("Kurz"))
+        return numeric(txtKurz.Text());
+    if (name == QLatin1String("Jazyk"))
+        return lit(cFirmProfile);
+    if (name == QLatin1String("FaRada"))
+        return lit(cmbFaRada.Text());
+    if (name == QLatin1String("DomMena"))
+        return lit(cDomesticCurrency.isEmpty() ? modMain::gHomeCurrency : cDomesticCurrency);
+    if (name == QLatin1String("Dph"))
+        return boolean(cmbDPH.ListIndex() == WithVat);
+    if (name == QLatin1String("PDP"))
+        return boolean(cmbDPH.ListIndex() == ReverseCharge);
+    if (name == QLatin1String("CenaDPH"))
+        return boolean(optVD.Value());
+    if (name == QLatin1String("RozpisDPH"))
+        return boolean(chkRozpisDPH.Value() == vbChecked);
+    if (name == QLatin1String("Prepocet"))
+        return boolean(chkPrepocet.Value() == vbChecked);
+    if (name == QLatin1String("AutKopie"))
+        return lit(chkAK.Value() == vbChecked ? QStringLiteral("A") : QStringLiteral("N"));
+    if (name == QLatin1String("KodPDP")) {
+        const int i = cmbKodyPDP.ListIndex();
+        return number(i >= 0 ? cmbKodyPDP.ItemData(i) : 0);
+    }
+    if (name == QLatin1String("Smer"))
+        return lit(Smer());
+    if (holder.startsWith(QLatin1String("txtSkupina("))) {
+        const int i = holder.mid(11).chopped(1).toInt();
+        return multiLine(txtSkupina.exists(i) ? txtSkupina(i).Text() : QString());
+    }
+    static const std::map<QString, const QString frmFakturyAktVyf::*> fields = {
+        {QStringLiteral("cOwnPsc"), &frmFakturyAktVyf::cOwnPsc},       {QStringLiteral("cIban"), &frmFakturyAktVyf::cIban},
+        {QStringLiteral("cBic"), &frmFakturyAktVyf::cBic},             {QStringLiteral("cPartnerIban"), &frmFakturyAktVyf::cPartnerIban},
+        {QStringLiteral("cPartnerBic"), &frmFakturyAktVyf::cPartnerBic},
+    };
+    if (auto f = fields.find(holder); f != fields.end())
+        return lit(this->*(f->second));
+    const platform::forms::Control *control = findControl(holder);
+    QString text;
+    if (const auto *label = dynamic_cast<const platform::forms::Label *>(control))
+        text = label->Caption();
+    else if (const auto *box = dynamic_cast<const platform::forms::TextBox *>(control))
+        text = box->Text();
+    else if (const auto *combo = dynamic_cast<const platform::forms::ComboBox *>(control))
+        text = combo->Text();
+    else
+        throw platform::VbError(modMain::kSqlConversionError, QStringLiteral("Sloupec bez pole: ") + name);
+    if (c.load == LoadRule::Date)
+        return dateText(text);
+    if (c.load == LoadRule::Money)
+        return numeric(text);
+    return lit(text);
+}
+
+void frmFakturyAktVyf::writeHeader(bool insert, bool templateTable, qint32 key, int year, const QString &typeCode,
+                                   const QString &kindCode, const QString &templateName)
+{
+    const QString table = templateTable ? QStringLiteral("f_vyfaVzor") : QStringLiteral("f_vyfa");
+    QStringList names, values, sets;
+    for (const Column &c : headerColumns()) {
+        if (!insert && c.write != WriteRule::Always)
+            continue;
+        const QString v = headerLiteral(c, key, year, typeCode, kindCode, templateName);
+        names << QString::fromLatin1(c.name);
+        values << v;
+        sets << QString::fromLatin1(c.name) + QStringLiteral("=") + v;
+    }
+    if (insert) {
+        if (templateTable) {
+            names << QStringLiteral("vzor");
+            values << lit(templateName);
+        }
+        modMain::gDatabase->Execute(QStringLiteral("Insert into ") + table + QStringLiteral(" (") + names.join(QLatin1Char(',')) +
+                                        QStringLiteral(") values (") + values.join(QLatin1Char(',')) + QStringLiteral(")"),
+                                    platform::db::dbFailOnError);
+        return;
+    }
+    const QString where = QStringLiteral(" where Inter=") + number(key);
+    modMain::gDatabase->Execute(QStringLiteral("Update ") + table + QStringLiteral(" set ") + sets.join(QLatin1Char(',')) + where,
+                                platform::db::dbFailOnError);
+    // A tax document on a received payment counts as paid in full on its tax date.
+    if (txtDruhFa.Text() == tx("Doklad o přijetí platby"))
+        modMain::gDatabase->Execute(QStringLiteral("Update ") + table + QStringLiteral(" set Zaplaceno=Kc, DUhraz=") +
+                                        dateText(txtDUZP.Text()) + where,
+                                    platform::db::dbFailOnError);
+}
+
+void frmFakturyAktVyf::writeLines(bool insert, bool templateTable, qint32 key)
+{
+    const QString table = templateTable ? QStringLiteral("f_vyfbVzor") : QStringLiteral("f_vyfb");
+    const QString work = lineWorkTable();
+    const QString target = insert ? table : work;
+    if (!insert) {
+        try {
+            modMain::gDatabase->Execute(QStringLiteral("drop table ") + work);
+        } catch (const platform::VbError &) {
+            // usually left by the last save, but need not be
+        }
+        modMain::gDatabase->Execute(QStringLiteral("select * into ") + work + QStringLiteral(" from ") + table +
+                                        QStringLiteral(" where Inter=0"),
+                                    platform::db::dbFailOnError);
+        modMain::gDatabase->Execute(QStringLiteral("delete from ") + work, platform::db::dbFailOnError);
+    }
+    for (int row = 1; row < flg.Rows(); ++row)
+        flg.setTextMatrix(row, kColLine, number(row));
+    const bool reverseCharge = cmbDPH.ListIndex() == ReverseCharge;
+    for (int row = 1; row < flg.Rows(); ++row) {
+        if (flg.RowHeight(row) <= 0)
+            continue;
+        const auto cell = [&](int col) { return flg.TextMatrix(row, col); };
+        const bool textRow = !cell(kColType).trimmed().isEmpty();
+        const QString zero = QStringLiteral("0");
+        const auto item = [&](int col) { return textRow ? zero : numeric(cell(col)); };
+        const QStringList values = {
+            number(key),
+            numeric(cell(kColLine)),
+            lit(textRow ? QString() : cell(0)),
+            textRow ? multiLine(cell(1)) : lit(cell(1)),
+            item(2),
+            lit(textRow ? QString() : cell(3)),
+            item(4),
+            item(7),
+            reverseCharge ? zero : item(kColRate),
+            item(9),
+            item(10),
+            item(5),
+            lit(cell(kColType)),
+            reverseCharge ? item(kColRate) : zero,
+            zero,
+            item(6),
+        };
+        modMain::gDatabase->Execute(QStringLiteral("insert into ") + target +
+                                        QStringLiteral(" (Inter, Radek, Ident, Pozn, Mnozstvi, MJ, KcMJ, KcSleva, ProcDane, KcDan, Kc, "
+                                                       "KcMJDan, Typ, PDP, NakupniCena, ProcSleva) values (") +
+                                        values.join(QLatin1Char(',')) + QStringLiteral(")"),
+                                    platform::db::dbFailOnError);
+    }
+    if (insert)
+        return;
+    modMain::gDatabase->Execute(QStringLiteral("delete from ") + table + QStringLiteral(" where Inter=") + number(key),
+                                platform::db::dbFailOnError);
+    modMain::gDatabase->Execute(QStringLiteral("insert into ") + table + QStringLiteral(" select * from ") + work,
+                                platform::db::dbFailOnError);
+}
+
+void frmFakturyAktVyf::SaveInvoice(const QString &pVzor)
+{
+    bSaved = false;
+    if (modMain::RefuseInArchive(Caption()))
+        return;
+    const QString failed = tx("Při ukládání údajů došlo k chybě.") + QStringLiteral("\r\n");
+    const auto tell = [&](const QString &detail) {
+        platform::messages().msgBox(failed + detail, platform::vbInformation | platform::vbOKOnly, Caption());
+    };
+    bool inTransaction = false;
+    // What the transaction changes in the window, put back when it fails.
+    const quint8 funkceBefore = Funkce();
+    const qint32 vazbaBefore = Vazba();
+    try {
+        const QString issued = txtDVystaveni.Text();
+        const int year = issued.isEmpty() ? platform::appClock().now().date().year() : modMain::ParseDateDMY(issued).year();
+        const bool numberedFromSeries = modMain::gSeriesNumbering[Smer() == QLatin1String("V") ? 0 : 1];
+        if (!txtFa.Text().trimmed().isEmpty() && !numberedFromSeries &&
+            !duplicateAccepted(QStringLiteral("Smer=") + lit(Smer()) + QStringLiteral(" and FaRada=") + lit(cmbFaRada.Text()) +
+                                   QStringLiteral(" and Faktura=") + lit(txtFa.Text()) + QStringLiteral(" and Rok=") + number(year),
+                               QStringLiteral("Faktura s číslem"), txtFa.Text()))
+            return;
+        if (receivedInvoice() && !txtVSymbol.Text().trimmed().isEmpty() &&
+            !duplicateAccepted(QStringLiteral("Smer='P' and VS=") + lit(txtVSymbol.Text()) + QStringLiteral(" and Rok=") + number(year),
+                               QStringLiteral("Variabilní symbol"), txtVSymbol.Text()))
+            return;
+        if (cmbDPH.ListIndex() < ReverseCharge &&
+            !lineRatesInList(issued.isEmpty() ? 0 : modMain::ParseDateDMY(issued).year()))
+            return;
+        txtSleva_LostFocus();
+
+        const QString typeText = txtTypFa.Text();
+        QString typeCode;
+        if (typeText == tx(kTypeFromPriceList))
+            typeCode = receivedInvoice() ? QStringLiteral("Z") : QStringLiteral("K");
+        else if (typeText == tx(kTypeGoods))
+            typeCode = QStringLiteral("Z");
+        else if (typeText == tx(kTypeServices))
+            typeCode = QStringLiteral("S");
+        QString kindCode;
+        for (const QString &k : {QStringLiteral("Faktura"), QStringLiteral("Zálohová"), QStringLiteral("Proforma"),
+                                 QStringLiteral("Storno"), QStringLiteral("Doklad o přijetí platby"), QStringLiteral("Dobropis"),
+                                 QStringLiteral("Vrubopis"), QStringLiteral("Opravný daň.doklad")})
+            if (txtDruhFa.Text() == modMain::TranslateText(k))
+                kindCode = invoiceRecord::kindCode(k);
+        if (kindCode.isEmpty())
+            kindCode = cKeptKindCode;
+
+        qint32 newTemplate = 0;
+        if (!pVzor.isEmpty()) {
+            newTemplate = modMain::NextCounterValue(QStringLiteral("Inter"));
+            if (newTemplate == 0)
+                return;
+        }
+        const bool templateSave = !pVzor.isEmpty() || !cVzor.isEmpty();
+        if (cmbDPH.ListIndex() == WithVat)
+            modMain::SaveSettingValue(QStringLiteral("CenaDph"), optVD.Value() ? QStringLiteral("True") : QStringLiteral("False"));
+
+        const bool templateMode = Funkce() == Mode::TemplateUpdate || Funkce() == Mode::TemplateView;
+        const bool isNew = Funkce() == Mode::New || Funkce() == Mode::FromOrder;
+        const bool update = !isNew && (templateMode || !templateSave);
+        const qint32 key = update || !templateSave ? nInter : newTemplate;
+
+        modMain::gWorkspace->BeginTrans();
+        inTransaction = true;
+        if (update) {
+            writeHeader(false, templateSave, key, year, typeCode, kindCode, cVzor);
+            writeLines(false, templateSave, key);
+        } else {
+            if (!templateSave)
+                modMain::LockRecord(QStringLiteral("VF"), nInter);
+            writeHeader(true, templateSave, key, year, typeCode, kindCode, pVzor);
+            writeLines(true, templateSave, key);
+        }
+        if (Vazba() > 0) {
+            const QString link = receivedInvoice() ? QStringLiteral("0, %1, %2, 0") : QStringLiteral("%1, 0, 0, %2");
+            modMain::gDatabase->Execute(QStringLiteral("insert into S_Vazby (Vyf, Dof, Obj, Zak) values (") +
+                                            link.arg(number(nInter), number(Vazba())) + QStringLiteral(")"),
+                                        platform::db::dbFailOnError);
+            setVazba(0);
+        }
+        if (!update && !templateSave)
+            setFunkce(Mode::Update);
+        if (typeCode == QLatin1String("K") && !templateSave) {
+            const QString where = QStringLiteral(" where F_VyfB.Inter=") + number(nInter);
+            modMain::gDatabase->Execute(QStringLiteral("update F_VyfB inner join M_Cenik on F_VyfB.Ident=M_Cenik.Ident "
+                                                       "set F_VyfB.NakupniCena=F_VyfB.Mnozstvi*M_Cenik.CenaN") +
+                                            where + QStringLiteral(" and (F_VyfB.NakupniCena=0 or F_VyfB.NakupniCena is null) "
+                                                                   "and F_VyfB.Ident<>''"),
+                                        platform::db::dbFailOnError);
+            modMain::gDatabase->Execute(QStringLiteral("update F_VyfB set NakupniCena=0") + where +
+                                            QStringLiteral(" and NakupniCena is null"),
+                                        platform::db::dbFailOnError);
+        }
+        modMain::gWorkspace->CommitTrans();
+        inTransaction = false;
+        platform::forms::DoEvents();
+
+        if (bChanged && !templateSave) {
+            QString popis = tx(Smer() == QLatin1String("V") ? "VYF" : "DOF");
+            const QString fa = txtFa.Text().trimmed();
+            if (!fa.isEmpty() && fa != QLatin1String("0"))
+                popis += QStringLiteral("(") + txtFa.Text() + QStringLiteral(")");
+            popis += QStringLiteral(" ") + tx("částka") + QStringLiteral(" ") + txtCelkem.Text() + QStringLiteral(" ") +
+                     txtMenaFa.Text();
+            modMain::AppendChangeHistory(*modMain::gDatabase, nInter, popis);
+        }
+        if (!templateSave || templateMode)
+            bChanged = false;
+        bSaved = true;
+    } catch (const std::exception &e) {
+        if (inTransaction) {
+            try {
+                modMain::gWorkspace->Rollback();
+            } catch (...) {
+                // the first failure is the one to tell
+            }
+            setFunkce(funkceBefore);
+            setVazba(vazbaBefore);
+        }
+        const auto *vb = dynamic_cast<const platform::VbError *>(&e);
+        tell(vb ? vb->description() : QString::fromLocal8Bit(e.what()));
+    }
 }
