@@ -127,24 +127,18 @@ frmSkladPohyby::~frmSkladPohyby() = default;
 
 QString frmSkladPohyby::source(bool gridA, int col) const
 {
-    if (col < 0 || col >= (gridA ? kColsA : kColsB))
-        return {};
-    return QString::fromLatin1((gridA ? kColumnsA : kColumnsB)[col].source);
+    return columnField(gridA ? kColumnsA : kColumnsB, gridA ? kColsA : kColsB, col, &ColumnDef::source);
 }
 
 QString frmSkladPohyby::kindOf(bool gridA, int col) const
 {
-    if (col < 0 || col >= (gridA ? kColsA : kColsB))
-        return {};
-    return QString::fromLatin1((gridA ? kColumnsA : kColumnsB)[col].kind);
+    return columnField(gridA ? kColumnsA : kColumnsB, gridA ? kColsA : kColsB, col, &ColumnDef::kind);
 }
 
 QString frmSkladPohyby::SrcPol(int column)
 {
     const bool a = flg == &flgA;
-    if (column < 0 || column >= (a ? kColsA : kColsB))
-        return {};
-    return QString::fromLatin1((a ? kColumnsA : kColumnsB)[column].sortName);
+    return columnField(a ? kColumnsA : kColumnsB, a ? kColsA : kColsB, column, &ColumnDef::sortName);
 }
 
 void frmSkladPohyby::Form_Load()

@@ -86,7 +86,7 @@ void frmSkladStavHistorie::Zobraz(const QString &code)
 
 QString frmSkladStavHistorie::SrcPol(int column)
 {
-    return column >= 0 && column < kCols ? QString::fromLatin1(kColumns[column].sortName) : QString();
+    return columnField(kColumns, kCols, column, &ColumnDef::sortName);
 }
 
 void frmSkladStavHistorie::Form_Load()

@@ -17,6 +17,10 @@ using platform::Variant;
 namespace stockOverview {
 
 QString tx(const char *text) { return modMain::TranslateText(QString::fromUtf8(text)); }
+QString columnField(const ColumnDef *cols, int n, int col, const char *ColumnDef::*field)
+{
+    return col < 0 || col >= n ? QString() : QString::fromLatin1(cols[col].*field);
+}
 QString textOf(const Variant &v) { return v.isNull() || v.isEmpty() ? QString() : v.toString().trimmed(); }
 double numberOf(const Variant &v) { return v.isNull() || v.isEmpty() ? 0.0 : v.toDouble(); }
 QString quantityText(const Variant &v)

@@ -31,6 +31,8 @@ struct ColumnDef {
 };
 
 QString tx(const char *text);
+// One field of column col of a table of n columns; empty outside the table.
+QString columnField(const ColumnDef *cols, int n, int col, const char *ColumnDef::*field);
 QString textOf(const platform::Variant &v);
 double numberOf(const platform::Variant &v);
 QString quantityText(const platform::Variant &v);
