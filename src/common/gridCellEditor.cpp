@@ -28,6 +28,10 @@ void GridCellEditor::beep()
         modMain::SoundBeep(400, 150);
 }
 
+void GridCellEditor::setMultiLine(TextBox &text) { multi_ = &text; }
+
+void GridCellEditor::setButton(CommandButton &button) { button_ = &button; }
+
 void GridCellEditor::bind()
 {
     grid_.KeyPress = [this](int &keyAscii) { StartEdit(keyAscii); };
@@ -43,13 +47,27 @@ void GridCellEditor::bind()
             CommitCellEdit();
     };
     list_.LostFocus = [this]() { CommitCellEdit(); };
+    if (multi_) {
+        multi_->KeyDown = [this](int &keyCode, int shift) { EditKeyCode(*multi_, keyCode, shift); };
+        multi_->LostFocus = text_.LostFocus;
+    }
     grid_.GotFocus = [this]() { CommitCellEdit(); };
     grid_.LeaveCell = [this]() { CommitCellEdit(); };
     grid_.Scroll = [this]() { CommitCellEdit(); };
     grid_.MouseUp = [this](int button, int shift, double x, double y) { GridMouseUp(button, shift, x, y); };
 }
 
-bool GridCellEditor::isEditing() const { return text_.Visible() || list_.Visible(); }
+bool GridCellEditor::isEditing() const { return text_.Visible() || list_.Visible() || (multi_ && multi_->Visible()); }
+
+void GridCellEditor::hide()
+{
+    text_.setVisible(false);
+    list_.setVisible(false);
+    if (multi_)
+        multi_->setVisible(false);
+    if (button_)
+        button_->setVisible(false);
+}
 
 void GridCellEditor::fillList(const std::vector<CellChoice> &items)
 {
@@ -76,7 +94,7 @@ void GridCellEditor::StartEdit(int keyAscii, bool doubleClick)
         fillList(items);
         Edit(list_, keyAscii);
     } else {
-        Edit(text_, keyAscii);
+        Edit(multi_ && rules_.multiLine && rules_.multiLine(row, col) ? *multi_ : text_, keyAscii);
     }
     if (keyAscii == vbKeyEscape && !doubleClick && rules_.escapeOnGrid)
         rules_.escapeOnGrid();
@@ -94,9 +112,16 @@ void GridCellEditor::Edit(Control &editor, int keyAscii)
     text_.setMaxLength(rules_.maxLength ? rules_.maxLength(col) : 0);
     const double left = grid_.Left() + grid_.CellLeft();
     const double top = grid_.Top() + grid_.CellTop();
+    const double width = grid_.CellWidth();
+    const double height = grid_.CellHeight();
     const QString cell = grid_.TextMatrix(row, col);
-    if (&editor == &list_) {
-        list_.Move(left + rules_.listLeft, top + rules_.listTop, grid_.CellWidth() + rules_.listWidth, list_.Height());
+    const bool withButton = button_ && rules_.button && rules_.button(row, col);
+    if (withButton) {
+        button_->Move(left + width - rules_.buttonWidth, top - 5, rules_.buttonWidth, height);
+        button_->setVisible(true);
+    }
+    auto *box = &editor == &list_ ? nullptr : static_cast<TextBox *>(&editor);
+    if (!box) {
         int chosen = -1;
         for (size_t i = 0; i < items_.size(); ++i) {
             if (items_[i].stored == cell.trimmed()) {
@@ -105,21 +130,27 @@ void GridCellEditor::Edit(Control &editor, int keyAscii)
             }
         }
         list_.setListIndex(chosen);
+        if (!rules_.place)
+            list_.Move(left + rules_.listLeft, top + rules_.listTop, width + rules_.listWidth, list_.Height());
     } else {
         // A printable key replaces the text; control keys and the space of a double
         // click open the cell's text.
-        text_.setText(rules_.startText ? rules_.startText(row, col, keyAscii)
-                      : keyAscii < 0 || keyAscii > 32 ? QString(QChar(keyAscii))
-                                                      : cell);
-        text_.Move(left + rules_.textLeft, top + rules_.textTop, grid_.CellWidth() + rules_.textWidth,
-                   grid_.CellHeight() + rules_.textHeight);
+        box->setText(rules_.startText ? rules_.startText(row, col, keyAscii)
+                     : keyAscii < 0 || keyAscii > 32 ? QString(QChar(keyAscii))
+                                                     : cell);
+        if (!rules_.place)
+            box->Move(left + rules_.textLeft, top + rules_.textTop, width + rules_.textWidth, height + rules_.textHeight);
     }
+    if (rules_.place)
+        rules_.place(editor, left, top, width, height, withButton);
     editor.setVisible(true);
     editor.ZOrder(0);
+    if (withButton)
+        button_->ZOrder(0);
     editor.SetFocus();
-    if (&editor == &text_) {
-        text_.setSelStart(int(text_.Text().size()));
-        text_.setSelLength(0);
+    if (box) {
+        box->setSelStart(int(box->Text().size()));
+        box->setSelLength(0);
     }
 }
 
@@ -143,26 +174,46 @@ void GridCellEditor::EditKeyCode(Control &editor, int keyCode, int shift)
         if (rules_.enterMoves && !rules_.enterMoves())
             break;
         const int col = grid_.Col();
-        if (col + 1 < grid_.Cols() && grid_.ColWidth(col + 1) != 0) {
+        const int nextCol = rules_.nextRowColumn ? rules_.nextRowColumn()
+                            : rules_.nextRowCol >= 0 ? rules_.nextRowCol
+                                                     : grid_.FixedCols();
+        if (rules_.skipHidden) {
+            for (int c = col + 1; c < grid_.Cols(); ++c) {
+                if (grid_.ColWidth(c) > 0) {
+                    grid_.setCol(c);
+                    return;
+                }
+            }
+            for (int r = grid_.Row() + 1; r < grid_.Rows(); ++r) {
+                if (grid_.RowHeight(r) > 0) {
+                    grid_.setRow(r);
+                    grid_.setCol(nextCol);
+                    return;
+                }
+            }
+        } else if (col + 1 < grid_.Cols() && grid_.ColWidth(col + 1) != 0) {
             grid_.setCol(col + 1);
         } else if (grid_.Row() + 1 < grid_.Rows()) {
             grid_.setRow(grid_.Row() + 1);
-            grid_.setCol(rules_.nextRowCol >= 0 ? rules_.nextRowCol : grid_.FixedCols());
+            grid_.setCol(nextCol);
         }
         break;
     }
     case vbKeyEscape:
         editor.setVisible(false);
+        if (button_)
+            button_->setVisible(false);
         grid_.SetFocus();
         break;
     case vbKeyUp:
-        commit();
-        if (grid_.Row() > grid_.FixedRows())
-            grid_.setRow(grid_.Row() - 1);
-        break;
     case vbKeyDown:
+        // The lines of the multi-line box are its own.
+        if (&editor == multi_)
+            break;
         commit();
-        if (grid_.Row() < grid_.Rows() - 1)
+        if (keyCode == vbKeyUp && grid_.Row() > grid_.FixedRows())
+            grid_.setRow(grid_.Row() - 1);
+        else if (keyCode == vbKeyDown && grid_.Row() < grid_.Rows() - 1)
             grid_.setRow(grid_.Row() + 1);
         break;
     default:
@@ -179,12 +230,15 @@ void GridCellEditor::CommitCellEdit()
     if (row < grid_.FixedRows())
         return;
     committing_ = true;
-    if (rules_.commit && text_.Visible()) {
-        text_.setVisible(false);
-        const std::optional<QString> accepted = rules_.commit(row, col, text_.Text());
+    TextBox *box = multi_ && multi_->Visible() ? multi_ : text_.Visible() ? &text_ : nullptr;
+    if (rules_.commit && box) {
+        hide();
+        const std::optional<QString> accepted = rules_.commit(row, col, box->Text());
         if (accepted)
             grid_.setTextMatrix(row, col, *accepted);
         committing_ = false;
+        if (accepted && rules_.committed)
+            rules_.committed(row, col);
         if (rules_.changed)
             rules_.changed();
         return;
@@ -195,14 +249,15 @@ void GridCellEditor::CommitCellEdit()
         // Leaving the list without a choice keeps what the cell holds.
         value = chosen >= 0 && chosen < int(items_.size()) ? items_[size_t(chosen)].stored : grid_.TextMatrix(row, col);
     } else {
-        value = rules_.convertText ? rules_.convertText(row, col, text_.Text()) : text_.Text();
+        value = rules_.convertText ? rules_.convertText(row, col, box->Text()) : box->Text();
     }
-    text_.setVisible(false);
-    list_.setVisible(false);
+    hide();
     grid_.setTextMatrix(row, col, value);
     if (rules_.stateCol >= 0 && grid_.TextMatrix(row, rules_.stateCol) != QLatin1String("N"))
         grid_.setTextMatrix(row, rules_.stateCol, QStringLiteral("U"));
     committing_ = false;
+    if (rules_.committed)
+        rules_.committed(row, col);
     if (rules_.changed)
         rules_.changed();
 }

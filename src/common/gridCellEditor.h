@@ -16,6 +16,7 @@
 namespace platform::forms {
 class Control;
 class ComboBox;
+class CommandButton;
 class FlexGrid;
 class TextBox;
 }
@@ -65,6 +66,22 @@ struct CellEditorRules {
     bool enterStays = false;
     // Escape typed on the grid (not in an open editor).
     std::function<void()> escapeOnGrid;
+    // The cells that open the multi-line text box (see setMultiLine) instead of the single-line one.
+    std::function<bool(int row, int col)> multiLine;
+    // The cells with the picker button (see setButton) at their right end.
+    std::function<bool(int row, int col)> button;
+    // The window places an opened editor itself: the cell's left, top, width and height
+    // in twips and whether the picker button shares the cell.
+    std::function<void(platform::forms::Control &editor, double left, double top, double width, double height,
+                       bool withButton)>
+        place;
+    // Called after a value was written into the cell (not when the commit refused it).
+    std::function<void(int row, int col)> committed;
+    // Enter moves past hidden columns and removed rows (height 0).
+    bool skipHidden = false;
+    // The column where Enter continues on the next row when it follows the window's state.
+    std::function<int()> nextRowColumn;
+    int buttonWidth = 255;
 
     // Offsets of the editors from the cell, twips.
     int textLeft = 40, textTop = 40, textWidth = -40, textHeight = -45;
@@ -75,6 +92,10 @@ class GridCellEditor {
 public:
     GridCellEditor(platform::forms::FlexGrid &grid, platform::forms::TextBox &text, platform::forms::ComboBox &list,
                    CellEditorRules rules);
+
+    // The multi-line text box and the picker button of the window, when it has them.
+    void setMultiLine(platform::forms::TextBox &text);
+    void setButton(platform::forms::CommandButton &button);
 
     // Binds the grid's, the text box's and the combo's events to the editor.
     void bind();
@@ -92,6 +113,8 @@ public:
     void GridMouseUp(int button, int shift, double x, double y);
 
     bool isEditing() const;
+    // Hides the editors and the picker button without writing anything.
+    void hide();
     // Fills the combo with a choice list (kept for the commit).
     void fillList(const std::vector<CellChoice> &items);
 
@@ -103,6 +126,8 @@ private:
     platform::forms::FlexGrid &grid_;
     platform::forms::TextBox &text_;
     platform::forms::ComboBox &list_;
+    platform::forms::TextBox *multi_ = nullptr;
+    platform::forms::CommandButton *button_ = nullptr;
     CellEditorRules rules_;
     std::vector<CellChoice> items_;
     bool committing_ = false;

@@ -229,6 +229,7 @@ frmFakturyAktVyf::frmFakturyAktVyf()
       cmbList(fraSkupina(5), QStringLiteral("cmbList"), -1, vbComboDropdownList),
       cmbEdit(fraSkupina(5), QStringLiteral("cmbEdit")),
       cmdCis(fraSkupina(5), QStringLiteral("cmdCis")),
+      cellEditor_(flg, txtEdit, cmbList, cellEditorRules()),
       cmdAdd(fraSkupina(5), QStringLiteral("cmdAdd")),
       cmdIns(fraSkupina(5), QStringLiteral("cmdIns")),
       cmdDel(fraSkupina(5), QStringLiteral("cmdDel")),

@@ -15,6 +15,7 @@
 #include "invoiceCalc.h"
 #include "invoiceRecord.h"
 
+#include "common/gridCellEditor.h"
 #include "organisations/modOrganPre.h"
 
 #include "platform/db/dao.h"
@@ -287,6 +288,8 @@ public:
     platform::forms::ComboBox cmbList;
     platform::forms::ComboBox cmbEdit;
     platform::forms::CommandButton cmdCis;
+    // The one in-cell editor over flg (txtEdit, txtEditMulti, cmbList, cmdCis).
+    gridcell::GridCellEditor cellEditor_;
     platform::forms::ControlArray<platform::forms::CommandButton> cmdAdd;
     platform::forms::ControlArray<platform::forms::CommandButton> cmdIns;
     platform::forms::CommandButton cmdDel;
@@ -537,6 +540,8 @@ private:
     void bindDateEvents();
     void bindItemEvents();
     void bindCellEditorEvents();
+    gridcell::CellEditorRules cellEditorRules();
+    std::optional<QString> commitCellText(int row, int col, const QString &typed);
     void bindAdvanceEvents();
     void leaveAdvancePart(platform::forms::TextBox &box);
     bool cellEditorOpen() const;

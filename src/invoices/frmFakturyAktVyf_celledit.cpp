@@ -1,6 +1,6 @@
-// The in-cell editor of the invoice editor's item grid: which key or click opens
-// which editor over the current cell, the keys inside it, and the commit that
-// normalises the value, looks an item code up in the price list and recomputes the line.
+// The invoice grid's rules for the shared in-cell editor: which key or click opens
+// which editor over the current cell, where it sits, and the commit that normalises
+// the value, looks an item code up in the price list and recomputes the line.
 
 #include "frmFakturyAktVyf.h"
 
@@ -68,18 +68,70 @@ void frmFakturyAktVyf::bindCellEditorEvents()
                        static_cast<Control *>(&cmbList), static_cast<Control *>(&cmbEdit)})
         c->LostFocus = [this] { editor_LostFocus(); };
     cmdCis.setCaption(QStringLiteral("..."));
+    cellEditor_.setMultiLine(txtEditMulti);
+    cellEditor_.setButton(cmdCis);
 }
 
-bool frmFakturyAktVyf::cellEditorOpen() const
+gridcell::CellEditorRules frmFakturyAktVyf::cellEditorRules()
 {
-    return txtEdit.Visible() || txtEditMulti.Visible() || cmbList.Visible() || cmbEdit.Visible();
+    gridcell::CellEditorRules r;
+    r.maxLength = columnLimit;
+    r.mayOpen = [this](int, int col) {
+        if (col != ColKod)
+            return true;
+        if (optBD.Value() && bPriceListWithVat) {
+            platform::messages().msgBox(tx("Ceník obsahuje ceny včetně DPH. Nelze zapsat cenu bez daně."),
+                                        platform::vbExclamation | platform::vbOKOnly, Caption());
+            return false;
+        }
+        if (optVD.Value() && !bPriceListWithVat) {
+            platform::messages().msgBox(tx("Ceník obsahuje ceny bez DPH. Nelze zapsat cenu včetně daně."),
+                                        platform::vbExclamation | platform::vbOKOnly, Caption());
+            return false;
+        }
+        return true;
+    };
+    r.button = [](int, int col) { return col == ColKod || col == ColPopis; };
+    r.place = [this](Control &editor, double L, double T, double W, double Hc, bool withButton) {
+        const bool expanded = chkRozbalTexty.Value() == vbChecked;
+        if (&editor == &cmbList) {
+            cmbList.Move(L - 20, expanded ? T + Hc / 2 - 150 : T - 30, W + 20, cmbList.Height());
+            return;
+        }
+        const double width = withButton ? W - 295 : W - 40;
+        if (!expanded)
+            editor.Move(L + 40, T + 30, width, Hc - 30);
+        else if (withButton)
+            editor.Move(L + 40, T + 45, width, Hc - 40);
+        else
+            editor.Move(L + 40, T + Hc / 2 - 90, width, 240);
+    };
+    r.commit = [this](int row, int col, const QString &text) { return commitCellText(row, col, text); };
+    r.committed = [this](int row, int col) {
+        if ((col == ColKod || col == ColPopis) && chkRozbalTexty.Value() == vbChecked)
+            flg.setRowHeight(row, measuredRowHeight(row));
+        if (col <= ColKc && col != ColMJ)
+            RecalcLine(row);
+    };
+    // The first Enter after a refused code stays in its cell.
+    r.enterMoves = [this] {
+        if (bAdvanceColumn)
+            return true;
+        bAdvanceColumn = true;
+        return false;
+    };
+    r.skipHidden = true;
+    r.nextRowColumn = [this] { return typeKind(txtTypFa.Text()) == TypeKind::PriceList ? ColKod : ColPopis; };
+    r.changed = [this] { bChanged = true; };
+    return r;
 }
+
+bool frmFakturyAktVyf::cellEditorOpen() const { return cellEditor_.isEditing() || cmbEdit.Visible(); }
 
 void frmFakturyAktVyf::hideCellEditors()
 {
-    for (Control *c : {static_cast<Control *>(&txtEdit), static_cast<Control *>(&txtEditMulti),
-                       static_cast<Control *>(&cmbList), static_cast<Control *>(&cmbEdit), static_cast<Control *>(&cmdCis)})
-        c->setVisible(false);
+    cellEditor_.hide();
+    cmbEdit.setVisible(false);
 }
 
 // ---- opening --------------------------------------------------------------------------------------
@@ -155,61 +207,8 @@ void frmFakturyAktVyf::editTextLine(int row, int keyAscii, bool doubleClick)
 
 void frmFakturyAktVyf::Edit(FlexGrid &grid, Control &editor, int keyAscii)
 {
-    const int col = grid.Col();
-    const int row = grid.Row();
-    if (grid.ColWidth(col) == 0)
-        return;
-    const bool expanded = chkRozbalTexty.Value() == vbChecked;
-    const double L = grid.Left() + grid.CellLeft();
-    const double T = grid.Top() + grid.CellTop();
-    const double W = grid.CellWidth();
-    const double Hc = grid.CellHeight();
-    const bool withButton = col == ColKod || col == ColPopis;
-    if (col == ColKod) {
-        if (optBD.Value() && bPriceListWithVat) {
-            platform::messages().msgBox(tx("Ceník obsahuje ceny včetně DPH. Nelze zapsat cenu bez daně."),
-                                        platform::vbExclamation | platform::vbOKOnly, Caption());
-            return;
-        }
-        if (optVD.Value() && !bPriceListWithVat) {
-            platform::messages().msgBox(tx("Ceník obsahuje ceny bez DPH. Nelze zapsat cenu včetně daně."),
-                                        platform::vbExclamation | platform::vbOKOnly, Caption());
-            return;
-        }
-    }
-    txtEdit.setMaxLength(columnLimit(col));
-    if (withButton) {
-        cmdCis.Move(L + W - 255, T - 5, 255, Hc);
-        cmdCis.setVisible(true);
-    }
-    const QString cell = grid.TextMatrix(row, col);
-    if (auto *list = dynamic_cast<ComboBox *>(&editor)) {
-        int index = -1;
-        for (int i = 0; i < list->ListCount(); ++i)
-            if (list->List(i) == cell.trimmed())
-                index = i;
-        list->setListIndex(index);
-        list->Move(L - 20, expanded ? T + Hc / 2 - 150 : T - 30, W + 20, list->Height());
-    } else if (auto *box = dynamic_cast<TextBox *>(&editor)) {
-        const bool typed = keyAscii < 0 || keyAscii > 32;
-        box->setText(typed ? QString(QChar(keyAscii)) : cell);
-        const double width = withButton ? W - 295 : W - 40;
-        if (!expanded)
-            box->Move(L + 40, T + 30, width, Hc - 30);
-        else if (withButton)
-            box->Move(L + 40, T + 45, width, Hc - 40);
-        else
-            box->Move(L + 40, T + Hc / 2 - 90, width, 240);
-    }
-    editor.setVisible(true);
-    editor.ZOrder(0);
-    if (withButton)
-        cmdCis.ZOrder(0);
-    editor.SetFocus();
-    if (auto *box = dynamic_cast<TextBox *>(&editor)) {
-        box->setSelStart(box->Text().size());
-        box->setSelLength(0);
-    }
+    Q_UNUSED(grid);
+    cellEditor_.Edit(editor, keyAscii);
 }
 
 void frmFakturyAktVyf::FillCellList(int kind)
@@ -238,8 +237,10 @@ void frmFakturyAktVyf::FillCellList(int kind)
         if (entries.isEmpty())
             entries << QStringLiteral("0");
     }
+    std::vector<gridcell::CellChoice> choices;
     for (const QString &e : entries)
-        cmbList.AddItem(e);
+        choices.push_back({e, e});
+    cellEditor_.fillList(choices);
     DoEvents();
 }
 
@@ -261,39 +262,9 @@ void frmFakturyAktVyf::cmbEdit_KeyDown(int &KeyCode, int Shift) { EditKeyCode(fl
 
 void frmFakturyAktVyf::EditKeyCode(FlexGrid &grid, Control &editor, int keyCode, int shift, bool multiLine)
 {
-    Q_UNUSED(editor);
-    Q_UNUSED(shift);
-    if (keyCode == vbKeyReturn) {
-        grid.SetFocus();
-        CommitCellEdit();
-        DoEvents();
-        if (!bAdvanceColumn) {
-            bAdvanceColumn = true;
-            return;
-        }
-        for (int c = grid.Col() + 1; c < grid.Cols(); ++c)
-            if (grid.ColWidth(c) > 0) {
-                grid.setCol(c);
-                return;
-            }
-        for (int r = grid.Row() + 1; r < grid.Rows(); ++r)
-            if (grid.RowHeight(r) > 0) {
-                grid.setRow(r);
-                grid.setCol(typeKind(txtTypFa.Text()) == TypeKind::PriceList ? 0 : 1);
-                return;
-            }
-    } else if (keyCode == vbKeyEscape) {
-        hideCellEditors();
-        grid.SetFocus();
-    } else if ((keyCode == vbKeyUp || keyCode == vbKeyDown) && !multiLine) {
-        grid.SetFocus();
-        CommitCellEdit();
-        DoEvents();
-        if (keyCode == vbKeyUp && grid.Row() > grid.FixedRows())
-            grid.setRow(grid.Row() - 1);
-        else if (keyCode == vbKeyDown && grid.Row() < grid.Rows() - 1)
-            grid.setRow(grid.Row() + 1);
-    }
+    Q_UNUSED(grid);
+    Q_UNUSED(multiLine);  // the editor knows its multi-line box
+    cellEditor_.EditKeyCode(editor, keyCode, shift);
 }
 
 // ---- closing ------------------------------------------------------------------------------------
@@ -301,10 +272,10 @@ void frmFakturyAktVyf::EditKeyCode(FlexGrid &grid, Control &editor, int keyCode,
 void frmFakturyAktVyf::editor_LostFocus()
 {
     if (bCommitOnLostFocus)
-        CommitCellEdit();
+        cellEditor_.CommitCellEdit();
 }
 
-void frmFakturyAktVyf::flg_LeaveCell() { CommitCellEdit(); }
+void frmFakturyAktVyf::flg_LeaveCell() { cellEditor_.CommitCellEdit(); }
 
 void frmFakturyAktVyf::flg_GotFocus()
 {
@@ -313,11 +284,11 @@ void frmFakturyAktVyf::flg_GotFocus()
         const double value = fraSkupina(5).Top() - (fraPosuvnik.Height() - fraSkupina(5).Height()) + 100;
         vsc.setValue(int(std::clamp(value, double(vsc.Min()), double(vsc.Max()))));
     }
-    CommitCellEdit();
+    cellEditor_.CommitCellEdit();
 }
 
 // An open editor's value is committed as any commit does, also when the grid scrolls.
-void frmFakturyAktVyf::flg_Scroll() { CommitCellEdit(); }
+void frmFakturyAktVyf::flg_Scroll() { cellEditor_.CommitCellEdit(); }
 
 void frmFakturyAktVyf::flg_MouseUp(int Button, int Shift, double X, double Y)
 {
@@ -393,72 +364,49 @@ void frmFakturyAktVyf::pickPriceListItem(int row, int col)
         f->Unload();
 }
 
-void frmFakturyAktVyf::CommitCellEdit()
+void frmFakturyAktVyf::CommitCellEdit() { cellEditor_.CommitCellEdit(); }
+
+// The typed value as the cell keeps it; nothing when a code is not in the price list
+// (the cell keeps its text). The editors are hidden already.
+std::optional<QString> frmFakturyAktVyf::commitCellText(int r, int c, const QString &typed)
 {
-    if (!cellEditorOpen())
-        return;
-    const int r = flg.Row();
-    const int c = flg.Col();
-    const bool expanded = chkRozbalTexty.Value() == vbChecked;
+    txtEdit.setText(typed);
     if (c == ColKod || c == ColPopis) {
-        if (expanded && txtEditMulti.Visible())
-            txtEdit.setText(txtEditMulti.Text());
-        if (txtEdit.Text().trimmed().isEmpty()) {
-            txtEdit.setVisible(false);
-            txtEditMulti.setVisible(false);
-            cmdCis.setVisible(false);
+        if (typed.trimmed().isEmpty()) {
             pickPriceListItem(r, c);
-        } else if (c == ColKod && !takePriceListItem(r, txtEdit.Text())) {
+        } else if (c == ColKod && !takePriceListItem(r, typed)) {
             bCommitOnLostFocus = false;
-            hideCellEditors();
             platform::messages().msgBox(tx("Zboží neexistuje. Naveďte zboží do ceníku a akci opakujte."),
                                         platform::vbInformation | platform::vbOKOnly, Caption());
             txtEdit.setText(QString());
             flg.SetFocus();
             bAdvanceColumn = false;
             bCommitOnLostFocus = true;
-            bChanged = true;
-            return;
+            return std::nullopt;
         }
     }
     QString text = txtEdit.Text();
-    QString value;
     switch (c) {
     case ColMnozstvi:
-        value = modMain::FormatNumericText(text, modMain::gQuantityFormat);
-        break;
+        return modMain::FormatNumericText(text, modMain::gQuantityFormat);
     case ColCena:
     case ColCenaDan:
     case ColCenaSleva:
-        value = modMain::FormatNumericText(text, txtTypFa.Text() == tx(kTypeServices) ? QStringLiteral("0.00") : cPriceFormat);
-        break;
+        return modMain::FormatNumericText(text, txtTypFa.Text() == tx(kTypeServices) ? QStringLiteral("0.00") : cPriceFormat);
     case ColKcDan:
     case ColKc:
-        value = modMain::FormatNumericText(text, QStringLiteral("#0.00"));
-        break;
-    case ColMJ:
-    case ColDph:
-        // A list left without a choice keeps the cell's value.
-        value = cmbList.ListIndex() < 0 ? flg.TextMatrix(r, c) : cmbList.Text();
-        break;
-    case ColSleva:
-        value = modMain::FormatNumericText(text, QStringLiteral("#0.00"));
+        return modMain::FormatNumericText(text, QStringLiteral("#0.00"));
+    case ColSleva: {
+        QString value = modMain::FormatNumericText(text, QStringLiteral("#0.00"));
         if (N(value) > 100)
             value = QStringLiteral("100,00");
         if (N(value) < 0)
             value = QStringLiteral("0,00");
-        break;
-    default:
-        value = txtEdit.Text();
-        break;
+        return value;
     }
-    flg.setTextMatrix(r, c, value);
-    if ((c == ColKod || c == ColPopis) && expanded)
-        flg.setRowHeight(r, measuredRowHeight(r));
-    hideCellEditors();
-    if (c <= ColKc && c != ColMJ)
-        RecalcLine(r);
-    bChanged = true;
+    default:
+        return text;
+    }
 }
 
 // The picker button beside the code and text cells: price-list items (on a price-list

@@ -22,7 +22,7 @@ public:
     explicit EditorWindow(const std::function<void(gridcell::CellEditorRules &)> &settings = {})
         : Form(QStringLiteral("frmCellTest")), flg(*this, QStringLiteral("flg")), txt(*this, QStringLiteral("txt")),
           cmb(*this, QStringLiteral("cmb"), -1, vbComboDropdownList), cmd(*this, QStringLiteral("cmd")),
-          editor(flg, txt, cmb, rules(settings))
+          multi(*this, QStringLiteral("multi"), -1, true), pick(*this, QStringLiteral("pick")), editor(flg, txt, cmb, rules(settings))
     {
         setMdiChild(false);
         setClientSize(7000, 2600);
@@ -43,6 +43,10 @@ public:
         txt.setVisible(false);
         cmb.setVisible(false);
         cmd.Move(300, 2250, 1000, 300);
+        multi.setVisible(false);
+        pick.setVisible(false);
+        editor.setMultiLine(multi);
+        editor.setButton(pick);
         editor.bind();
     }
 
@@ -83,6 +87,8 @@ public:
     TextBox txt;
     ComboBox cmb;
     CommandButton cmd;
+    TextBox multi;
+    CommandButton pick;
     GridCellEditor editor;
     bool changed = false;
     int beeps = 0;
@@ -320,4 +326,57 @@ TEST_F(CellEditorTest, WindowSettingsForEnterFocusLossAndTheStartingText)
     w->at(1, 1);
     w->editor.StartEdit('x');
     EXPECT_EQ(w->txt.Text(), QStringLiteral("x"));
+}
+
+// The invoice grid's additions: the multi-line box, the picker button, a refusing
+// commit and Enter past removed rows.
+TEST_F(CellEditorTest, MultiLineBoxPickerButtonAndRemovedRows)
+{
+    int committedRow = -1;
+    TearDown();
+    open([&committedRow](gridcell::CellEditorRules &r) {
+        r.multiLine = [](int, int col) { return col == 3; };
+        r.button = [](int, int col) { return col == 3; };
+        r.skipHidden = true;
+        r.nextRowColumn = [] { return 3; };
+        r.commit = [](int, int, const QString &text) -> std::optional<QString> {
+            if (text == QLatin1String("no"))
+                return std::nullopt;
+            return text.toUpper();
+        };
+        r.committed = [&committedRow](int row, int) { committedRow = row; };
+    });
+    w->at(1, 3);
+    w->editor.StartEdit('a');
+    ASSERT_TRUE(w->multi.Visible());
+    EXPECT_FALSE(w->txt.Visible());
+    ASSERT_TRUE(w->pick.Visible());
+    EXPECT_EQ(w->pick.Left() + w->pick.Width(), w->flg.Left() + w->flg.CellLeft() + w->flg.CellWidth());
+    // Up and Down move inside the box.
+    w->editor.EditKeyCode(w->multi, vbKeyDown, 0);
+    EXPECT_TRUE(w->multi.Visible());
+    EXPECT_EQ(w->flg.Row(), 1);
+    // A refused value keeps the cell and reports nothing written.
+    w->multi.setText(QStringLiteral("no"));
+    w->editor.CommitCellEdit();
+    EXPECT_FALSE(w->editor.isEditing());
+    EXPECT_FALSE(w->pick.Visible());
+    EXPECT_EQ(w->flg.TextMatrix(1, 3), QStringLiteral("Kusy"));
+    EXPECT_EQ(committedRow, -1);
+    EXPECT_TRUE(w->changed);
+    w->editor.StartEdit('b');
+    w->editor.EditKeyCode(w->multi, vbKeyEscape, 0);
+    EXPECT_FALSE(w->pick.Visible());
+    w->editor.StartEdit('c');
+    w->editor.CommitCellEdit();
+    EXPECT_EQ(w->flg.TextMatrix(1, 3), QStringLiteral("C"));
+    EXPECT_EQ(committedRow, 1);
+
+    // Enter from the last shown column passes the removed row 2.
+    w->flg.setRowHeight(2, 0);
+    w->at(1, 4);
+    w->editor.StartEdit(32);
+    w->editor.EditKeyCode(w->cmb, vbKeyReturn, 0);
+    EXPECT_EQ(w->flg.Row(), 3);
+    EXPECT_EQ(w->flg.Col(), 3);
 }
