@@ -11,6 +11,7 @@
 #include "common/frmStatus.h"
 #include "common/modMain.h"
 #include "common/modRegistry.h"
+#include "common/stockKeeping.h"
 #include "platform/core/services.h"
 #include "platform/db/dao.h"
 #include "platform/forms/overview.h"
@@ -330,6 +331,7 @@ void frmMain::afterLoad()
         } catch (const platform::VbError &) {
         }
     }
+    gStockKeeping = stock;
     menu(QStringLiteral("mnuSklad")).setVisible(stock);
     menu(QStringLiteral("mnuCenik")).setVisible(!stock);
     if (stock)

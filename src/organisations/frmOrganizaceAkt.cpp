@@ -2,6 +2,7 @@
 
 #include "app/frmMain.h"
 #include "app/modMain_locks.h"
+#include "common/editorKeys.h"
 #include "common/frmQuickHelp.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"
@@ -867,22 +868,7 @@ void frmOrganizaceAkt::cmdEnd_Click() { Unload(); }
 void frmOrganizaceAkt::Form_KeyDown(int &KeyCode, int Shift)
 {
     Q_UNUSED(Shift);
-    Control *c = ActiveControl();
-    if (auto *t = dynamic_cast<TextBox *>(c)) {
-        if (KeyCode == vbKeyReturn || KeyCode == vbKeyDown) {
-            t->setLocked(true);
-            SendKey(vbKeyTab);
-        } else if (KeyCode == vbKeyUp) {
-            SendKey(vbKeyTab, vbShiftMask);
-        } else if (nFunkce_ != View && t != &txtBezIC) {
-            t->setLocked(false);
-        }
-    } else if (dynamic_cast<ComboBox *>(c)) {
-        if (KeyCode == vbKeyReturn || KeyCode == vbKeyDown)
-            SendKey(vbKeyTab);
-        else if (KeyCode == vbKeyUp)
-            SendKey(vbKeyTab, vbShiftMask);
-    }
+    editorkeys::EditorKeyDown(ActiveControl(), KeyCode, nFunkce_ == View, &txtBezIC);
 }
 
 void frmOrganizaceAkt::Form_QueryUnload(int &Cancel, int UnloadMode)

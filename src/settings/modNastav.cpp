@@ -5,6 +5,7 @@
 #include "app/modMain_locks.h"
 #include "common/modMain.h"
 #include "common/modRegistry.h"
+#include "common/stockKeeping.h"
 #include "platform/core/services.h"
 #include "platform/db/dao.h"
 #include "settings/workTables.h"
@@ -552,6 +553,7 @@ void RefreshGlobals(const SettingsForm &now)
 
 void RefreshMainWindow(const SettingsForm &now)
 {
+    modMain::gStockKeeping = now.chkEvidenceSkladu;
     if (frmMain *w = frmMain::instance()) {
         w->menu(QStringLiteral("mnuSklad")).setVisible(now.chkEvidenceSkladu);
         w->menu(QStringLiteral("mnuCenik")).setVisible(!now.chkEvidenceSkladu);

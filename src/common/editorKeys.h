@@ -1,0 +1,20 @@
+#pragma once
+
+// Enter and the arrows in the editor windows: Enter or Down in a text box locks it
+// (so the key changes nothing there) and moves to the next control, Up to the
+// previous one; any other key unlocks the box again unless the window only views.
+// In a combo, Enter, Down and Up move likewise; other keys stay the list's.
+
+namespace platform::forms {
+class Control;
+class TextBox;
+}
+
+namespace editorkeys {
+
+// Called from the window's Form_KeyDown (KeyPreview on) with its active control.
+// `keepLocked` is a box that stays read-only whatever is typed.
+void EditorKeyDown(platform::forms::Control *active, int keyCode, bool viewOnly,
+                   const platform::forms::TextBox *keepLocked = nullptr);
+
+} // namespace editorkeys
