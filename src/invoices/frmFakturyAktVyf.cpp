@@ -301,6 +301,7 @@ frmFakturyAktVyf::frmFakturyAktVyf()
     tmrUnload.setEnabled(false);
     FORMS_ON(tmrUnload, Timer);
     FORMS_ON(cmdKonec, Click);
+    bindCommandEvents();
     FORMS_ON(txtFa, Change);
     FORMS_ON(txtFa, GotFocus);
     FORMS_ON(txtDruhFa, Click);
@@ -416,8 +417,9 @@ void frmFakturyAktVyf::designTop()
         b->Move(x, 0, 1185, 585);
         x += 1200;
     }
-    // Issuing with a print in one step sits under the issue button until the issue offers it.
-    cmdVystavitT.setCaption(QStringLiteral("Vystavit a tisk"));
+    // The second issue button; the series shows it beside the issue button.
+    cmdVystavitT.setCaption(QStringLiteral("Očíslovat"));
+    cmdVystavitT.setToolTipText(QStringLiteral("Přidělit dokladu číslo z řady"));
     cmdVystavitT.Move(3600, 0, 1185, 585);
     cmdVystavitT.setVisible(false);
     // Templates and the text-block fills come with the templates.

@@ -406,6 +406,14 @@ public:
     void vsc_Change();
     void imgZmeny_Click();
     void cmdKonec_Click();
+    void cmdVystavit_Click();
+    void cmdVystavitT_Click();
+    void cmdOK_Click();
+    void cmdUlozit_Click();
+    void cmdUlozitAnova_Click();
+    void cmdTisk_Click();
+    void cmdEmal_Click();
+    void cmbFaRada_Click();
     void tmrUnload_Timer();
     void txtFa_Change();
     void txtFa_GotFocus();
@@ -540,6 +548,9 @@ private:
     void bindDateEvents();
     void bindItemEvents();
     void bindCellEditorEvents();
+    void bindCommandEvents();
+    void saveBeforeOutput();
+    bool storedOrSaved();
     gridcell::CellEditorRules cellEditorRules();
     std::optional<QString> commitCellText(int row, int col, const QString &typed);
     void bindAdvanceEvents();

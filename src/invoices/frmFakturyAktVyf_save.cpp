@@ -548,6 +548,13 @@ void frmFakturyAktVyf::SaveInvoice(const QString &pVzor)
         inTransaction = false;
         platform::forms::DoEvents();
 
+        // The series numbers the document at its first save; a template takes no number.
+        if (!templateSave && txtFa.Text().trimmed().isEmpty() && txtFa.Tag() == QLatin1String("Save")) {
+            cmdVystavit_Click();
+            if (!txtFa.Text().trimmed().isEmpty())
+                txtFa.setTag(QString());
+        }
+
         if (bChanged && !templateSave) {
             QString popis = tx(Smer() == QLatin1String("V") ? "VYF" : "DOF");
             const QString fa = txtFa.Text().trimmed();

@@ -273,4 +273,30 @@ QString firmProfile(const Variant &jazyk, const QString &docLanguage)
 
 bool pricesWithVat(const QString &setting) { return setting.trimmed().toLower() == QLatin1String("true"); }
 
+// A date box read by position (day 1-2, month 4-5, year 7-10); a day or month out of
+// range rolls over into the next month or year.
+QDate positionalDate(const QString &text)
+{
+    const int day = text.mid(0, 2).toInt();
+    const int month = text.mid(3, 2).toInt();
+    const int year = text.mid(6, 4).toInt();
+    return QDate(year, 1, 1).addMonths(month - 1).addDays(day - 1);
+}
+
+PrintDateCheck checkPrintDates(const QString &issued, const QString &taxPoint, bool taxPointChecked)
+{
+    if (issued.trimmed().isEmpty())
+        return PrintDateCheck::NoIssueDate;
+    if (!taxPointChecked)
+        return PrintDateCheck::Fine;
+    const bool noTaxPoint = taxPoint.trimmed().isEmpty();
+    const QDate issue = positionalDate(issued);
+    if (noTaxPoint)
+        return PrintDateCheck::TaxPointEarly;
+    const QDate tax = positionalDate(taxPoint);
+    if (tax > issue)
+        return PrintDateCheck::TaxPointAfterIssue;
+    return tax.daysTo(issue) > 15 ? PrintDateCheck::TaxPointEarly : PrintDateCheck::Fine;
+}
+
 } // namespace invoiceRecord

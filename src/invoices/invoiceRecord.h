@@ -8,6 +8,7 @@
 
 #include "platform/core/variant.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -107,5 +108,13 @@ QString firmProfile(const platform::Variant &jazyk, const QString &docLanguage);
 
 // The per-user setting "CenaDph": prices with VAT only for "true" in any case, blanks around.
 bool pricesWithVat(const QString &setting);
+
+// The print's date checks of a numbered issued invoice. The tax point is checked only
+// where the kind and the firm's VAT call for it: more than 15 days before the issue (or
+// missing) warns and prints, after the issue stops.
+enum class PrintDateCheck { Fine, NoIssueDate, TaxPointEarly, TaxPointAfterIssue };
+PrintDateCheck checkPrintDates(const QString &issued, const QString &taxPoint, bool taxPointChecked);
+// A "dd.mm.yyyy" box read by position; a day or month out of range rolls over.
+QDate positionalDate(const QString &text);
 
 } // namespace invoiceRecord

@@ -1,0 +1,298 @@
+// The editor's document commands: the issue of the number, OK, Save, Save and new,
+// Print and E-mail, and the series combo.
+
+#include "frmFakturyAktVyf.h"
+#include "invoiceIssue.h"
+
+#include "app/frmMenu.h"
+#include "app/modMain_locks.h"
+#include "app/popups_env.h"
+#include "app/popups_holder.h"
+#include "common/modMain.h"
+#include "common/modMain_state.h"
+#include "common/waitwindows.h"
+#include "printing/frmTisk.h"
+
+#include "platform/core/services.h"
+#include "platform/db/dao.h"
+
+
+using namespace platform::forms;
+
+namespace {
+
+QString tx(const char *s) { return modMain::TranslateText(QString::fromUtf8(s)); }
+QString lit(const QString &s) { return modMain::ToSqlLiteral(platform::Variant(s)); }
+
+const char *const kEmailItemsForSeveral[] = {"popVF_EmailFakturaJednotlive", "popVF_EmailFakturaSouhrnne",
+                                             "popVF_PDFfakturaJednotlive", "popVF_PDFfakturaSouhrnne"};
+
+} // namespace
+
+
+void frmFakturyAktVyf::bindCommandEvents()
+{
+    FORMS_ON(cmdVystavit, Click);
+    FORMS_ON(cmdVystavitT, Click);
+    FORMS_ON(cmdOK, Click);
+    FORMS_ON(cmdUlozit, Click);
+    FORMS_ON(cmdUlozitAnova, Click);
+    FORMS_ON(cmdTisk, Click);
+    FORMS_ON(cmdEmal, Click);
+    FORMS_ON(cmbFaRada, Click);
+    // The e-mail menu lists the definitions the invoice overview fills.
+    cmdEmal.setEnabled(bool(popups::entryPoints().issuedInvoiceList));
+}
+
+// ---- the issue ----
+
+void frmFakturyAktVyf::cmdVystavit_Click()
+{
+    const auto say = [this](const QString &text, int style) {
+        platform::messages().msgBox(text, style | platform::vbOKOnly, Caption());
+    };
+    const bool fromSave = txtFa.Tag() == QLatin1String("Save");
+    if (!fromSave) {
+        if (!txtFa.Text().trimmed().isEmpty()) {
+            say(tx("Faktura již byla vystavena."), platform::vbInformation);
+            return;
+        }
+        if (bChanged) {
+            if (platform::messages().msgBox(tx("Údaje byly změněny. Uložit změny a vystavit fakturu?"),
+                                            platform::vbYesNo | platform::vbQuestion, Caption()) != platform::vbYes)
+                return;
+            cmdUlozit_Click();
+            if (bChanged) {
+                say(tx("Uložení změn neproběhlo. Nelze pokračovat."), platform::vbExclamation);
+                return;
+            }
+        } else if (platform::messages().msgBox(tx("Vystavit fakturu?"), platform::vbYesNo | platform::vbQuestion, Caption()) !=
+                   platform::vbYes) {
+            return;
+        }
+        try {
+            if (modMain::gDatabase
+                    ->OpenRecordset(QStringLiteral("select * from F_VyfA Where Inter=") + QString::number(nInter),
+                                    platform::db::dbOpenSnapshot)
+                    ->EOF()) {
+                say(tx("Údaje faktury nebyly dosud uloženy. Uložte změny a vystavení opakujte."), platform::vbInformation);
+                return;
+            }
+        } catch (const platform::VbError &e) {
+            say(tx("Při vystavení faktury došlo k chybě!") + QStringLiteral("\r\n") + e.description(), platform::vbExclamation);
+            return;
+        }
+    }
+    const QString series = cmbFaRada.Text();
+    invoiceIssue::Result r;
+    for (;;) {
+        r = invoiceIssue::issue(Smer(), series, nInter, platform::appClock().now().date().year());
+        if (r.status != invoiceIssue::Result::Locked)
+            break;
+        // Another station holds the file: asked before anything began.
+        if (platform::messages().msgBox(tx("Při vystavení faktury došlo k chybě!") + QStringLiteral("\r\n") + r.error,
+                                        platform::vbRetryCancel | platform::vbInformation, Caption()) != platform::vbRetry)
+            return;
+    }
+    switch (r.status) {
+    case invoiceIssue::Result::Issued:
+        txtFa.setText(r.number);
+        cmbFaRada.setLocked(true);
+        cmbFaRada.setBackColor(systemColor(vbButtonFace));
+        cmdVystavit.setVisible(false);
+        cmdVystavitT.setVisible(false);
+        break;
+    case invoiceIssue::Result::SeriesMissing:
+        say(tx("Číselná řada") + QStringLiteral(" ") + series + QStringLiteral(" ") +
+                tx("nebyla nalezena v definici systému. Zkontrolujte nastavení parametrů"),
+            platform::vbExclamation);
+        break;
+    case invoiceIssue::Result::Denied:
+        say(tx("Číselná řada") + QStringLiteral(" ") + series + QStringLiteral(" ") +
+                tx("není přihlášenému uživateli povolena. Faktura nebyla vystavena."),
+            platform::vbExclamation);
+        break;
+    case invoiceIssue::Result::Taken:
+        say(tx("Faktura s číslem") + QStringLiteral(" ") + r.number + QStringLiteral(" ") +
+                tx("již existuje. Změňte číselnou řadu v parametrech systému."),
+            platform::vbExclamation);
+        break;
+    case invoiceIssue::Result::Locked:
+    case invoiceIssue::Result::Failed:
+        say(tx("Při vystavení faktury došlo k chybě!") + QStringLiteral("\r\n") + r.error, platform::vbExclamation);
+        break;
+    }
+}
+
+void frmFakturyAktVyf::cmdVystavitT_Click()
+{
+    cmdVystavit.SetFocus();
+    cmdVystavit_Click();
+}
+
+// ---- OK, Save, Save and new ----
+
+void frmFakturyAktVyf::cmdOK_Click()
+{
+    SaveInvoice();
+    if (bSaved)
+        Unload();
+}
+
+void frmFakturyAktVyf::cmdUlozit_Click()
+{
+    SaveInvoice();
+    if (!bSaved)
+        return;
+    SaveBox::ShowNotice();
+    bChanged = false;
+}
+
+void frmFakturyAktVyf::cmbFaRada_Click() { bChanged = true; }
+
+void frmFakturyAktVyf::cmdUlozitAnova_Click()
+{
+    cmdUlozit_Click();
+    if (!bSaved)
+        return;
+    if (!PostToStock())
+        return;
+    bIsLoaded = false;
+    cDomesticCurrency = modMain::gHomeCurrency;
+    nInter = modMain::NextCounterValue(QStringLiteral("Inter"));
+    // No number for the next invoice: the window closes by its timer without questions.
+    if (nInter == 0)
+        tmrUnload.setEnabled(true);
+    for (TextBox *t : {&txtFa, &txtPozn, &txtIcoOdb, &txtDicOdb, &txtIcDphOdb, &txtNazevOdb, &txtJmenoOdb, &txtUliceOdb,
+                       &txtMestoOdb, &txtPscOdb, &txtStatOdb})
+        t->setText(QString());
+    chkPrijemce.setValue(vbUnchecked);
+    const auto firstCode = [](const QString &list) {
+        auto rs = modMain::gDatabase->OpenRecordset(QStringLiteral("select hodnota from S_CisB where ciselnik=") + lit(list) +
+                                                        QStringLiteral(" order by tridit"),
+                                                    platform::db::dbOpenSnapshot);
+        return rs->EOF() ? QString() : rs->Fields(0).Value().toString();
+    };
+    txtKSymbol.setText(firstCode(QStringLiteral("ks")));
+    txtFUhrady.setText(firstCode(QStringLiteral("formauhrady")));
+    for (TextBox *t : {&txtKSmlouva, &txtDruhUctovani, &txtSkup, &txtBaleni, &txtZpDopr, &txtHmotnost})
+        t->setText(QString());
+    if (Smer() == QLatin1String("V")) {
+        const QDate today = platform::appClock().now().date();
+        txtDVystaveni.setText(modMain::FormatDateDMY(today));
+        txtDUZP.setText(modMain::FormatDateDMY(today));
+        txtDSplatnosti.setText(modMain::FormatDateDMY(today.addDays(nDueDays)));
+    }
+    txtZaloha.setText(QString());
+    for (TextBox *t : {&txtZalKc, &txtZalZD, &txtZalD})
+        t->setText(QStringLiteral("0.00"));
+    const std::pair<int, const char *> textSlots[] = {{2, "nakládka"}, {3, "vykládka"}, {4, "průvodní text"}, {6, "konečný text"}};
+    for (const auto &slot : textSlots)
+        if (txtSkupina.exists(slot.first))
+            txtSkupina(slot.first).setText(QString());
+    const QString direction = Smer() == QLatin1String("V") ? QStringLiteral("Vydaná faktura - ") : QStringLiteral("Přijatá faktura - ");
+    for (auto rs = modMain::gDatabase->OpenRecordset(QStringLiteral("select DefaultBlok, Popis from S_DefiniceTextu where Jazyk=") +
+                                                         modMain::ToSqlLiteral(platform::Variant(cFirmProfile), true) +
+                                                         QStringLiteral(" and DefaultBlok<>''"),
+                                                     platform::db::dbOpenSnapshot);
+         !rs->EOF(); rs->MoveNext()) {
+        const platform::Variant block = rs->Fields(0).Value();
+        const platform::Variant text = rs->Fields(1).Value();
+        for (const auto &slot : textSlots)
+            if (txtSkupina.exists(slot.first) && !block.isNull() &&
+                block.toString() == modMain::TranslateText(direction + QString::fromUtf8(slot.second)))
+                txtSkupina(slot.first).setText(text.isNull() ? QString() : text.toString());
+    }
+    flg.setRows(1);
+    cmdAdd_Click(0);
+    RecalcTotals();
+    ApplySeries();
+    setFunkce(Mode::New);
+    bChanged = false;
+    bIsLoaded = true;
+}
+
+// ---- Print and E-mail ----
+
+// Saves first when there are changes or the number waits for the first save.
+void frmFakturyAktVyf::saveBeforeOutput()
+{
+    if (bChanged || (txtFa.Tag() == QLatin1String("Save") && txtFa.Text().trimmed().isEmpty()))
+        cmdUlozit_Click();
+}
+
+bool frmFakturyAktVyf::storedOrSaved()
+{
+    if (!modMain::gDatabase
+             ->OpenRecordset(QStringLiteral("select * from F_VyfA where Inter=") + modMain::ToSqlLiteral(platform::Variant(nInter)),
+                             platform::db::dbOpenSnapshot)
+             ->EOF())
+        return true;
+    cmdUlozit_Click();
+    return bSaved;
+}
+
+void frmFakturyAktVyf::cmdTisk_Click()
+{
+    saveBeforeOutput();
+    if (bChanged && !bSaved)
+        return;
+    if (!storedOrSaved())
+        return;
+    const auto say = [this](const char *text, int icon) {
+        modMain::SoundBeep(400, 150);
+        platform::messages().msgBox(tx(text), icon | platform::vbOKOnly, Caption());
+    };
+    const bool paymentDocument = txtDruhFa.Text() == tx("Doklad o přijetí platby");
+    if (!txtFa.Text().trimmed().isEmpty() && Smer() == QLatin1String("V")) {
+        const bool taxPointChecked = !paymentDocument && txtDruhFa.Text() != tx("Zálohová") && modMain::gVatPayer;
+        const invoiceRecord::PrintDateCheck check = invoiceRecord::checkPrintDates(txtDVystaveni.Text(), txtDUZP.Text(), taxPointChecked);
+        if (check == invoiceRecord::PrintDateCheck::NoIssueDate) {
+            say("Datum vystavení musí být vyplněno.", platform::vbExclamation);
+            return;
+        }
+        if (check == invoiceRecord::PrintDateCheck::TaxPointEarly)
+            say("UPOZORNĚNÍ: Datum zdanitelného plnění předchází datum vystavení faktury o více jak 15 dní.",
+                platform::vbInformation);
+        if (check == invoiceRecord::PrintDateCheck::TaxPointAfterIssue) {
+            say("Datum zdanitelného plnění nemůže být vyšší než datum vystavení.", platform::vbExclamation);
+            return;
+        }
+    }
+    const QString copy = QStringLiteral("Tmp_RB") + modMain::gStation;
+    try {
+        modMain::gDatabase->Execute(QStringLiteral("drop table ") + copy);
+    } catch (const platform::VbError &) {
+        // made anew below
+    }
+    try {
+        modMain::gDatabase->Execute(QStringLiteral("select * into ") + copy + QStringLiteral(" from F_VyfB where Inter=") +
+                                        QString::number(nInter),
+                                    platform::db::dbFailOnError);
+    } catch (const platform::VbError &e) {
+        platform::messages().msgBox(e.description(), platform::vbExclamation | platform::vbOKOnly, Caption());
+        return;
+    }
+    if (paymentDocument)
+        frmTisk::instance().TiskDDPP(nInter, true);
+    else
+        frmTisk::instance().TiskFaktury(1, nInter, QString(), true);
+}
+
+void frmFakturyAktVyf::cmdEmal_Click()
+{
+    if (!popups::entryPoints().issuedInvoiceList)
+        return;
+    saveBeforeOutput();
+    if (!storedOrSaved())
+        return;
+    frmMenu &menu = frmMenu::instance();
+    MenuItem &popup = menu.item(QStringLiteral("popVF_email"));
+    popup.setTag(QString::number(nInter));
+    for (const char *name : kEmailItemsForSeveral)
+        menu.item(QString::fromLatin1(name)).setVisible(false);
+    menu.popups().show(*this, popup);
+    popup.setTag(QString());
+    for (const char *name : kEmailItemsForSeveral)
+        menu.item(QString::fromLatin1(name)).setVisible(true);
+}
