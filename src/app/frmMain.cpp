@@ -424,16 +424,17 @@ void frmMain::popup(const QString &header, bool previousEnabled)
 }
 
 namespace {
+// The grid whose header opened the menu: a two-grid window's clicked grid, a modal
+// window's own one.
 void exportActive(quint8 kind)
 {
-    platform::forms::Form *w = platform::forms::Form::activeMdiChild();
-    if (!w)
-        return;
-    auto *ov = dynamic_cast<platform::forms::OverviewWindow *>(w);
-    if (!ov || !ov->flg())
+    platform::forms::OverviewWindow &ov = platform::forms::filterOverview();
+    auto *w = dynamic_cast<platform::forms::Form *>(&ov);
+    platform::forms::FlexGrid *grid = ov.menuGrid();
+    if (!w || !grid)
         return;
     frmStatus status;
-    status.Init(kind, w);
+    status.Init(kind, w, grid);
 }
 } // namespace
 

@@ -77,8 +77,9 @@ public:
 
 FlexGrid *gridOf(Form &w)
 {
+    // A two-grid window's current grid is the one its column menu works on.
     if (auto *o = dynamic_cast<OverviewWindow *>(&w))
-        if (FlexGrid *g = o->flg())
+        if (FlexGrid *g = o->menuGrid())
             return g;
     return dynamic_cast<FlexGrid *>(w.findControl(QStringLiteral("flg")));
 }

@@ -46,6 +46,7 @@ frmSkladInventura::frmSkladInventura()
     flg.setRows(1);
     flg.setFixedRows(1);
     flg.setFixedCols(0);
+    flg.setLeftCol(0);  // the code column in view
     flg.setFocusRect(flexFocusNone);
     fraRBtn.setBorderStyle(0);
     fraRBtn.Move(8220, 7230, 3825, 765);

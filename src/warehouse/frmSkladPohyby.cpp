@@ -39,6 +39,7 @@ const ColumnDef kColumnsB[] = {
     {"Cena/MJ", "cena", "N", "Cena", 1400, flexAlignRightCenter, true},
 };
 constexpr int kColsA = 8, kColsB = 6;
+const Search kNoteSearch{"Zadejte hledanou poznámku", "Select inter from m_pohyba where pozn like ", "pozn like %1", "Poznámka obsahuje '"};
 
 } // namespace
 
@@ -47,40 +48,9 @@ frmSkladPohyby &frmSkladPohyby::instance() { return stationInstance<frmSkladPohy
 frmSkladPohyby *frmSkladPohyby::existing() { return stationExisting<frmSkladPohyby>(); }
 
 frmSkladPohyby::frmSkladPohyby()
-    : Form(QStringLiteral("frmSkladPohyby")), flgA(*this, QStringLiteral("flgA")), lblPZ(*this, QStringLiteral("lblPZ")),
-      lblVyberA(*this, QStringLiteral("lblVyberA")), picNadpis(*this, QStringLiteral("picNadpis")),
-      lblNadpis(picNadpis, QStringLiteral("lblNadpis")), flgB(*this, QStringLiteral("flgB")), lblPZB(*this, QStringLiteral("lblPZB")),
-      lblVyberB(*this, QStringLiteral("lblVyberB")), fraLBtn(*this, QStringLiteral("fraLBtn")), fraRBtn(*this, QStringLiteral("fraRBtn")),
-      cmdHledat(fraRBtn, QStringLiteral("cmdHledat")), cmdTiskP(fraRBtn, QStringLiteral("cmdTiskP")), cmdEnd(fraRBtn, QStringLiteral("cmdEnd")),
-      targetA_(std::make_unique<GridTarget>(*this, selectionA)), targetB_(std::make_unique<GridTarget>(*this, selectionB))
+    : TwoGridOverview(QStringLiteral("frmSkladPohyby"), {kColumnsA, kColsA}, {kColumnsB, kColsB}, kNoteSearch)
 {
-    bindTarget(*targetA_, [this](int c) { return kindOf(true, c); }, [this] { return BuildSelectA(); }, cOrderA, bSortAscA,
-               [this] { ReadFlgA(); });
-    bindTarget(*targetB_, [this](int c) { return kindOf(false, c); }, [this] { return BuildSelectB(); }, cOrderB, bSortAscB,
-               [this] { ReadFlgB(); });
-    Move(0, 0, 12000, 8400);
-    flgA.Move(60, 60, 11760, 3600);
-    flgA.setCols(kColsA);
-    flgA.setRows(1);
-    flgA.setFixedRows(1);
-    flgA.setFixedCols(0);
-    lblPZ.setAutoSize(true);
-    lblPZ.setCaption(QStringLiteral("Počet záznamů:"));
-    lblPZ.Move(60, 3690, 1500, 255);
-    lblVyberA.Move(1800, 3690, 9000, 255);
-    picNadpis.Move(60, 3990, 11760, 300);
-    lblNadpis.Move(60, 30, 11000, 255);
-    flgB.Move(60, 4320, 11760, 2700);
-    flgB.setCols(kColsB);
-    flgB.setRows(1);
-    flgB.setFixedRows(1);
-    flgB.setFixedCols(0);
-    lblPZB.setAutoSize(true);
-    lblPZB.setCaption(QStringLiteral("Počet záznamů:"));
-    lblPZB.Move(60, 7050, 1500, 255);
-    lblVyberB.Move(1800, 7050, 9000, 255);
-    fraLBtn.setBorderStyle(0);
-    fraLBtn.Move(60, 7350, 4500, 495);
+    bSortAscA = false;
     const char *kinds[] = {"Příjmy", "Výdeje", "Inventury"};
     for (int i = 0; i < 3; ++i) {
         chkData[size_t(i)] = std::make_unique<CheckBox>(fraLBtn, QStringLiteral("chkData"), i);
@@ -90,82 +60,16 @@ frmSkladPohyby::frmSkladPohyby()
         c.setValue(vbChecked);
         c.Click = [this] { chkData_Click(); };
     }
-    fraRBtn.setBorderStyle(0);
-    fraRBtn.Move(8400, 7350, 3500, 495);
-    cmdHledat.setCaption(QStringLiteral("&Vyhledat"));
-    cmdHledat.Move(0, 60, 975, 375);
-    cmdTiskP.setCaption(QStringLiteral("&Tisk přehledu"));
-    cmdTiskP.Move(1000, 60, 1300, 375);
-    cmdEnd.setCaption(QStringLiteral("&Konec"));
-    cmdEnd.Move(2340, 60, 1100, 375);
-    cmdHledat.Click = [this] { cmdHledat_Click(); };
-    for (FlexGrid *g : {&flgA, &flgB})
-        g->KeyPress = [this, g](int &k) {
-            if (k == vbKeyEscape && g->Row() >= 1 && g->RowHeight(g->Row()) != 0)
-                Unload();
-        };
-    FORMS_ON(flgA, MouseDown);
-    FORMS_ON(flgB, MouseDown);
     flgA.DblClick = [this] { ProPohyb(); };
-    flgA.GotFocus = [this] {
-        flg = &flgA;
-        lblVyber = &lblVyberA;
-    };
-    flgB.GotFocus = [this] {
-        flg = &flgB;
-        lblVyber = &lblVyberB;
-    };
-    flgA.RowColChange = [this] {
-        if (bGridAFilled && bIsLoaded && flgA.Row() >= 1)
-            ReadFlgB();
-    };
-    cmdTiskP.Click = [this] { cmdTiskP_Click(); };
-    FORMS_ON(cmdEnd, Click);
 }
 
 frmSkladPohyby::~frmSkladPohyby() = default;
-
-QString frmSkladPohyby::source(bool gridA, int col) const
-{
-    return columnField(gridA ? kColumnsA : kColumnsB, gridA ? kColsA : kColsB, col, &ColumnDef::source);
-}
-
-QString frmSkladPohyby::kindOf(bool gridA, int col) const
-{
-    return columnField(gridA ? kColumnsA : kColumnsB, gridA ? kColsA : kColsB, col, &ColumnDef::kind);
-}
-
-QString frmSkladPohyby::SrcPol(int column)
-{
-    const bool a = flg == &flgA;
-    return columnField(a ? kColumnsA : kColumnsB, a ? kColsA : kColsB, column, &ColumnDef::sortName);
-}
 
 void frmSkladPohyby::Form_Load()
 {
     bIsLoaded = false;
     setCaption(QStringLiteral("Pohyby položek skladu"));
-    ReadFlgA();
-    SetupColumnsA(true);
-    SetupColumnsB(true);
-    modMain::TranslateForm(*this, 0);
-}
-
-void frmSkladPohyby::Form_Activate()
-{
-    // Coming back from an editor or another station's work: the documents anew.
-    if (bIsLoaded)
-        cmdRef_Click();
-    bIsLoaded = true;
-}
-
-void frmSkladPohyby::Form_Resize() {}
-
-void frmSkladPohyby::Form_Unload(int &Cancel)
-{
-    Q_UNUSED(Cancel);
-    modMain::SaveGridColumnWidths(flgA, QString());
-    modMain::SaveGridColumnWidths(flgB, QString());
+    loadGrids();
 }
 
 QString frmSkladPohyby::BuildSelectA()
@@ -197,10 +101,7 @@ QString frmSkladPohyby::BuildSelectA()
     if (!cSearchA.isEmpty())
         sql += QStringLiteral(" And (") + cSearchA + QLatin1Char(')');
     sql += QStringLiteral(" Order By ") + cOrderA + (bSortAscA ? QString() : QStringLiteral(" Desc"));
-    QString label = selectionA.labelCaption();
-    if (!cSearchCaptionA.isEmpty())
-        label = label.isEmpty() ? tx("Výběr pro: ") + cSearchCaptionA : label + tx(" a ") + cSearchCaptionA;
-    lblVyberA.setCaption(label);
+    lblVyberA.setCaption(selectionCaptionA());
     return sql;
 }
 
@@ -264,6 +165,7 @@ void frmSkladPohyby::ReadFlgA()
         // A selection the engine refuses is said; the grid shows what was read.
         platform::messages().msgBox(e.description(), platform::vbExclamation, Caption());
     }
+    colourRows(flgA);
     flgA.setRedraw(true);
     if (flgA.Rows() > 1) {
         flgA.setRow(found > 0 ? found : 1);
@@ -315,6 +217,7 @@ void frmSkladPohyby::ReadFlgB()
     } catch (const platform::VbError &e) {
         platform::messages().msgBox(e.description(), platform::vbExclamation, Caption());
     }
+    colourRows(flgB);
     flgB.setRedraw(true);
     if (flgB.Rows() > 1)
         flgB.setRow(1);
@@ -324,40 +227,17 @@ void frmSkladPohyby::ReadFlgB()
 
 void frmSkladPohyby::SetupColumnsA(bool bRestoreWidths)
 {
-    setupColumns(flgA, kColumnsA, kColsA);
+    aToolTipsA = setupColumns(flgA, kColumnsA, kColsA);
+    aToolTipsA[2] = tx("Příjem/výdej");
     if (bRestoreWidths)
         modMain::RestoreGridColumnWidths(flgA, QString());
 }
 
 void frmSkladPohyby::SetupColumnsB(bool bRestoreWidths)
 {
-    setupColumns(flgB, kColumnsB, kColsB);
+    aToolTipsB = setupColumns(flgB, kColumnsB, kColsB);
     if (bRestoreWidths)
         modMain::RestoreGridColumnWidths(flgB, QString());
-}
-
-void frmSkladPohyby::ObnovSirkySloupcu()
-{
-    flg->setRedraw(false);
-    if (flg == &flgA)
-        SetupColumnsA(false);
-    else
-        SetupColumnsB(false);
-    modMain::TranslateForm(*flg);
-    flg->setRedraw(true);
-}
-
-void frmSkladPohyby::Suma() { showSum(*flg, flg == &flgA ? nSloupecV : nSloupecVB); }
-
-// The search in the documents' notes, beside the column filter.
-void frmSkladPohyby::cmdHledat_Click()
-{
-    static const Search notes{"Zadejte hledanou poznámku", "Select inter from m_pohyba where pozn like ", "pozn like %1",
-                              "Poznámka obsahuje '"};
-    if (!runSearch(*this, notes, cSearchA, cSearchCaptionA))
-        return;
-    ReadFlgA();
-    SetupColumnsA(true);
 }
 
 void frmSkladPohyby::chkData_Click()
@@ -366,76 +246,11 @@ void frmSkladPohyby::chkData_Click()
         ReadFlgA();
 }
 
-void frmSkladPohyby::sortBy(bool gridA, int col)
+void frmSkladPohyby::gridARowPressed()
 {
-    if (gridA)
-        clickOrder(col, source(true, col), nSortColA, bSortAscA, cOrderA);
-    else
-        clickOrder(col, source(false, col), nSortColB, bSortAscB, cOrderB);
-    if (gridA)
-        ReadFlgA();
-    else
-        ReadFlgB();
+    if (popups::PopupHolder *menu = popups::holderOf(QStringLiteral("frmMenu")))
+        menu->show(*this, QStringLiteral("mnuSkladPohyby"));
 }
-
-void frmSkladPohyby::flgA_MouseDown(int Button, int Shift, double X, double Y)
-{
-    Q_UNUSED(Shift);
-    Q_UNUSED(X);
-    Q_UNUSED(Y);
-    gridMouseDown(true, Button);
-}
-
-void frmSkladPohyby::flgB_MouseDown(int Button, int Shift, double X, double Y)
-{
-    Q_UNUSED(Shift);
-    Q_UNUSED(X);
-    Q_UNUSED(Y);
-    gridMouseDown(false, Button);
-}
-
-// A left press on a header orders by its column; a right press on a header opens the
-// column menu, on a data row it makes the cell current (grid A: with the row's menu).
-void frmSkladPohyby::gridMouseDown(bool gridA, int button)
-{
-    FlexGrid &g = gridA ? flgA : flgB;
-    flg = &g;
-    lblVyber = gridA ? &lblVyberA : &lblVyberB;
-    stockOverview::gridMouseDown(*this, g, button, gridA ? selectionA : selectionB, gridA ? *targetA_ : *targetB_,
-                                 gridA ? nSloupecV : nSloupecVB, [this, gridA](int col) { sortBy(gridA, col); }, [this, gridA] {
-                                     if (gridA)
-                                         if (popups::PopupHolder *menu = popups::holderOf(QStringLiteral("frmMenu")))
-                                             menu->show(*this, QStringLiteral("mnuSkladPohyby"));
-                                 });
-}
-
-void frmSkladPohyby::Vyfiltruj()
-{
-    const bool a = flg == &flgA;
-    if (a)
-        nSloupecV = flgA.Col();
-    else
-        nSloupecVB = flgB.Col();
-    modFilter::CellFilter(*this, *flg, a ? selectionA : selectionB, a ? *targetA_ : *targetB_);
-}
-
-void frmSkladPohyby::MinulyVyber()
-{
-    const bool a = flg == &flgA;
-    modFilter::PreviousSelection(a ? selectionA : selectionB, lblVyber, a ? *targetA_ : *targetB_);
-}
-
-void frmSkladPohyby::ZrusVyber()
-{
-    const bool a = flg == &flgA;
-    modFilter::CancelSelection(a ? selectionA : selectionB, lblVyber, a ? *targetA_ : *targetB_);
-}
-
-void frmSkladPohyby::cmdRef_Click() { ReadFlgA(); }
-
-void frmSkladPohyby::cmdTiskP_Click() { printListing(*this, *flg); }
-
-void frmSkladPohyby::cmdEnd_Click() { Unload(); }
 
 // ---- the document of the current row -----------------------------------------------------
 

@@ -24,14 +24,14 @@ const ColumnDef kColumnsA[] = {
     {"Příjem [MJ]", "prijemmj", "N", "Prijemmj", 1200, flexAlignRightCenter},
     {"Výdej [MJ]", "vydejmj", "N", "Vydejmj", 1200, flexAlignRightCenter},
     {"Zásoba [MJ]", "zasobamj", "N", "Zasobamj", 1200, flexAlignRightCenter},
-    {"Zb.vydat [MJ]", "zbyvavydatmj", "N", "ZbyvaVydatMJ", 1300, flexAlignRightCenter},
+    {"Zb.vydat [MJ]", "zbyvavydatmj", "N", "ZbyvaVydatMJ", 1300, flexAlignRightCenter, false, "Zbývá vydat"},
     {"Stav", "stavkc", "N", "Stavkc", 1200, flexAlignRightCenter, true},
     {"Příjem", "prijemkc", "N", "Prijemkc", 1200, flexAlignRightCenter, true},
     {"Výdej", "vydejkc", "N", "Vydejkc", 1200, flexAlignRightCenter, true},
     {"Zásoba", "zasobakc", "N", "Zasobakc", 1200, flexAlignRightCenter, true},
-    {"Prům.cena", "cenapr", "N", "CenaPr", 1500, flexAlignRightCenter, true},
-    {"Dat.příjmu", "Prijem", "D", "Prijem", 1200, flexAlignLeftCenter},
-    {"Dat.výdeje", "Vydej", "D", "Vydej", 1200, flexAlignLeftCenter},
+    {"Prům.cena", "cenapr", "N", "CenaPr", 1500, flexAlignRightCenter, true, "Průměrná cena"},
+    {"Dat.příjmu", "Prijem", "D", "Prijem", 1200, flexAlignLeftCenter, false, "Datum posledního příjmu"},
+    {"Dat.výdeje", "Vydej", "D", "Vydej", 1200, flexAlignLeftCenter, false, "Datum posledního výdeje"},
     {"Dat.inventury", "inventura", "D", "Inventura", 1300, flexAlignLeftCenter},
 };
 // The lots: column 10 holds the item's code, never seen. The quantity and value
@@ -50,6 +50,8 @@ const ColumnDef kColumnsB[] = {
     {"", "", "", "", 0, -1},
 };
 constexpr int kColsA = 16, kColsB = 11;
+const Search kNameSearch{"Zadejte hledaný název položky", "Select ident from m_cenik where nazev like ",
+                         "m_sklada.ident in (select ident from m_cenik where nazev like %1)", "Název obsahuje '"};
 
 } // namespace
 
@@ -58,124 +60,28 @@ frmSkladStav &frmSkladStav::instance() { return stationInstance<frmSkladStav>();
 frmSkladStav *frmSkladStav::existing() { return stationExisting<frmSkladStav>(); }
 
 frmSkladStav::frmSkladStav()
-    : Form(QStringLiteral("frmSkladStav")), flgA(*this, QStringLiteral("flgA")), lblPZ(*this, QStringLiteral("lblPZ")),
-      lblVyberA(*this, QStringLiteral("lblVyberA")), picNadpis(*this, QStringLiteral("picNadpis")),
-      lblNadpis(picNadpis, QStringLiteral("lblNadpis")), flgB(*this, QStringLiteral("flgB")), lblPZB(*this, QStringLiteral("lblPZB")),
-      lblVyberB(*this, QStringLiteral("lblVyberB")), fraLBtn(*this, QStringLiteral("fraLBtn")), cmdDovyd(fraLBtn, QStringLiteral("cmdDovyd")),
-      cmdDelete(fraLBtn, QStringLiteral("cmdDelete")), fraRBtn(*this, QStringLiteral("fraRBtn")),
-      cmdHledat(fraRBtn, QStringLiteral("cmdHledat")), cmdTiskP(fraRBtn, QStringLiteral("cmdTiskP")), cmdEnd(fraRBtn, QStringLiteral("cmdEnd")),
-      targetA_(std::make_unique<GridTarget>(*this, selectionA)), targetB_(std::make_unique<GridTarget>(*this, selectionB))
+    : TwoGridOverview(QStringLiteral("frmSkladStav"), {kColumnsA, kColsA}, {kColumnsB, kColsB}, kNameSearch),
+      cmdDovyd(fraLBtn, QStringLiteral("cmdDovyd")), cmdDelete(fraLBtn, QStringLiteral("cmdDelete"))
 {
-    bindTarget(*targetA_, [this](int c) { return kindOf(true, c); }, [this] { return BuildSelectA(); }, cOrderA, bSortAscA,
-               [this] { ReadFlgA(); });
-    bindTarget(*targetB_, [this](int c) { return kindOf(false, c); }, [this] { return BuildSelectB(); }, cOrderB, bSortAscB,
-               [this] { ReadFlgB(); });
-    Move(0, 0, 12000, 8400);
-    flgA.Move(60, 60, 11760, 3600);
-    flgA.setCols(kColsA);
-    flgA.setRows(1);
-    flgA.setFixedRows(1);
-    flgA.setFixedCols(0);
-    lblPZ.setAutoSize(true);
-    lblPZ.setCaption(QStringLiteral("Počet záznamů:"));
-    lblPZ.Move(60, 3690, 1500, 255);
-    lblVyberA.Move(1800, 3690, 9000, 255);
-    picNadpis.Move(60, 3990, 11760, 300);
-    lblNadpis.setCaption(QStringLiteral("Nadpis"));
-    lblNadpis.Move(60, 30, 11000, 255);
-    flgB.Move(60, 4320, 11760, 2700);
-    flgB.setCols(kColsB);
-    flgB.setRows(1);
-    flgB.setFixedRows(1);
-    flgB.setFixedCols(0);
-    lblPZB.setAutoSize(true);
-    lblPZB.setCaption(QStringLiteral("Počet záznamů:"));
-    lblPZB.Move(60, 7050, 1500, 255);
-    lblVyberB.Move(1800, 7050, 9000, 255);
-    fraLBtn.setBorderStyle(0);
-    fraLBtn.Move(60, 7350, 4500, 495);
+    nSortColA = nSortColB = 1;
     cmdDovyd.setCaption(QStringLiteral("&Dovydání"));
     cmdDovyd.setToolTipText(QStringLiteral("Vydá zboží jenž zbývá vydat z faktury"));
-    cmdDovyd.Move(0, 60, 1300, 375);
+    cmdDovyd.Move(0, 0, 1300, 585);
     cmdDelete.setCaption(QStringLiteral("Z&rušit nulové"));
     cmdDelete.setToolTipText(QStringLiteral("Zrušit položky s nulovou zásobou"));
-    cmdDelete.Move(1340, 60, 1500, 375);
-    fraRBtn.setBorderStyle(0);
-    fraRBtn.Move(8400, 7350, 3500, 495);
-    cmdHledat.setCaption(QStringLiteral("&Vyhledat"));
-    cmdHledat.Move(0, 60, 975, 375);
-    cmdTiskP.setCaption(QStringLiteral("&Tisk přehledu"));
-    cmdTiskP.Move(1000, 60, 1300, 375);
-    cmdEnd.setCaption(QStringLiteral("&Konec"));
-    cmdEnd.Move(2340, 60, 1100, 375);
+    cmdDelete.Move(1340, 0, 1500, 585);
     cmdDovyd.Click = [this] { cmdDovyd_Click(); };
     cmdDelete.Click = [this] { cmdDelete_Click(); };
-    cmdHledat.Click = [this] { cmdHledat_Click(); };
-    cmdTiskP.Click = [this] { cmdTiskP_Click(); };
-    FORMS_ON(cmdEnd, Click);
-    for (FlexGrid *g : {&flgA, &flgB})
-        g->KeyPress = [this, g](int &k) {
-            if (k == vbKeyEscape && g->Row() >= 1 && g->RowHeight(g->Row()) != 0)
-                Unload();
-        };
-    FORMS_ON(flgA, MouseDown);
-    FORMS_ON(flgB, MouseDown);
     FORMS_ON(flgA, DblClick);
-    flgA.GotFocus = [this] {
-        flg = &flgA;
-        lblVyber = &lblVyberA;
-    };
-    flgB.GotFocus = [this] {
-        flg = &flgB;
-        lblVyber = &lblVyberB;
-    };
-    flgA.RowColChange = [this] {
-        if (bGridAFilled && bIsLoaded && flgA.Row() >= 1 && flgA.Rows() > 1)
-            ReadFlgB();
-    };
 }
 
 frmSkladStav::~frmSkladStav() = default;
-
-QString frmSkladStav::source(bool gridA, int col) const
-{
-    return columnField(gridA ? kColumnsA : kColumnsB, gridA ? kColsA : kColsB, col, &ColumnDef::source);
-}
-
-QString frmSkladStav::kindOf(bool gridA, int col) const
-{
-    return columnField(gridA ? kColumnsA : kColumnsB, gridA ? kColsA : kColsB, col, &ColumnDef::kind);
-}
-
-QString frmSkladStav::SrcPol(int column)
-{
-    const bool a = flg == &flgA;
-    return columnField(a ? kColumnsA : kColumnsB, a ? kColsA : kColsB, column, &ColumnDef::sortName);
-}
 
 void frmSkladStav::Form_Load()
 {
     bIsLoaded = false;
     setCaption(QStringLiteral("Stav položek skladu"));
-    ReadFlgA();
-    SetupColumnsA(true);
-    SetupColumnsB(true);
-    modMain::TranslateForm(*this, 0);
-}
-
-void frmSkladStav::Form_Activate()
-{
-    // Back from another window or another station's work: the stock anew.
-    if (bIsLoaded)
-        cmdRef_Click();
-    bIsLoaded = true;
-}
-
-void frmSkladStav::Form_Unload(int &Cancel)
-{
-    Q_UNUSED(Cancel);
-    modMain::SaveGridColumnWidths(flgA, QString());
-    modMain::SaveGridColumnWidths(flgB, QString());
+    loadGrids();
 }
 
 QString frmSkladStav::BuildSelectA()
@@ -192,10 +98,7 @@ QString frmSkladStav::BuildSelectA()
     if (!cSearchA.isEmpty())
         sql += QStringLiteral(" And (") + cSearchA + QLatin1Char(')');
     sql += QStringLiteral(" Order By ") + cOrderA + (bSortAscA ? QString() : QStringLiteral(" Desc"));
-    QString label = selectionA.labelCaption();
-    if (!cSearchCaptionA.isEmpty())
-        label = label.isEmpty() ? tx("Výběr pro: ") + cSearchCaptionA : label + tx(" a ") + cSearchCaptionA;
-    lblVyberA.setCaption(label);
+    lblVyberA.setCaption(selectionCaptionA());
     return sql;
 }
 
@@ -249,6 +152,7 @@ void frmSkladStav::ReadFlgA()
     } catch (const platform::VbError &e) {
         tellError(*this, e);
     }
+    colourRows(flgA);
     flgA.setRedraw(true);
     if (found > 0) {
         flgA.setCol(col);
@@ -298,6 +202,7 @@ void frmSkladStav::ReadFlgB()
             tellError(*this, e);
         }
     }
+    colourRows(flgB);
     flgB.setRedraw(true);
     if (flgB.Rows() > 1)
         flgB.setRow(1);
@@ -307,7 +212,7 @@ void frmSkladStav::ReadFlgB()
 
 void frmSkladStav::SetupColumnsA(bool bRestoreWidths)
 {
-    setupColumns(flgA, kColumnsA, kColsA);
+    aToolTipsA = setupColumns(flgA, kColumnsA, kColsA);
     if (bRestoreWidths)
         modMain::RestoreGridColumnWidths(flgA, QString());
     skipHiddenColumns(flgA);
@@ -315,100 +220,12 @@ void frmSkladStav::SetupColumnsA(bool bRestoreWidths)
 
 void frmSkladStav::SetupColumnsB(bool bRestoreWidths)
 {
-    setupColumns(flgB, kColumnsB, kColsB);
+    aToolTipsB = setupColumns(flgB, kColumnsB, kColsB);
     for (int c = 1; c <= 8; ++c)
         flgB.setColWidth(c, flgA.ColWidth(0));
     if (bRestoreWidths)
         modMain::RestoreGridColumnWidths(flgB, QString());
     skipHiddenColumns(flgB);
-}
-
-void frmSkladStav::ObnovSirkySloupcu()
-{
-    flg->setRedraw(false);
-    if (flg == &flgA)
-        SetupColumnsA(false);
-    else
-        SetupColumnsB(false);
-    modMain::TranslateForm(*flg);
-    flg->setRedraw(true);
-}
-
-void frmSkladStav::Suma() { showSum(*flg, flg == &flgA ? nSloupecV : nSloupecVB); }
-
-void frmSkladStav::cmdHledat_Click()
-{
-    static const Search names{"Zadejte hledaný název položky", "Select ident from m_cenik where nazev like ",
-                              "m_sklada.ident in (select ident from m_cenik where nazev like %1)", "Název obsahuje '"};
-    if (!runSearch(*this, names, cSearchA, cSearchCaptionA))
-        return;
-    ReadFlgA();
-    SetupColumnsA(true);
-}
-
-void frmSkladStav::cmdTiskP_Click() { printListing(*this, *flg); }
-
-void frmSkladStav::cmdRef_Click() { ReadFlgA(); }
-
-void frmSkladStav::cmdEnd_Click() { Unload(); }
-
-void frmSkladStav::headerClick(bool gridA, int col)
-{
-    if (gridA)
-        clickOrder(col, source(true, col), nSortColA, bSortAscA, cOrderA);
-    else
-        clickOrder(col, source(false, col), nSortColB, bSortAscB, cOrderB);
-    if (gridA)
-        ReadFlgA();
-    else
-        ReadFlgB();
-}
-
-void frmSkladStav::flgA_MouseDown(int Button, int Shift, double X, double Y)
-{
-    Q_UNUSED(Shift);
-    Q_UNUSED(X);
-    Q_UNUSED(Y);
-    gridMouseDown(true, Button);
-}
-
-void frmSkladStav::flgB_MouseDown(int Button, int Shift, double X, double Y)
-{
-    Q_UNUSED(Shift);
-    Q_UNUSED(X);
-    Q_UNUSED(Y);
-    gridMouseDown(false, Button);
-}
-
-void frmSkladStav::gridMouseDown(bool gridA, int button)
-{
-    FlexGrid &g = gridA ? flgA : flgB;
-    flg = &g;
-    lblVyber = gridA ? &lblVyberA : &lblVyberB;
-    stockOverview::gridMouseDown(*this, g, button, gridA ? selectionA : selectionB, gridA ? *targetA_ : *targetB_,
-                                 gridA ? nSloupecV : nSloupecVB, [this, gridA](int col) { headerClick(gridA, col); });
-}
-
-void frmSkladStav::Vyfiltruj()
-{
-    const bool a = flg == &flgA;
-    if (a)
-        nSloupecV = flgA.Col();
-    else
-        nSloupecVB = flgB.Col();
-    modFilter::CellFilter(*this, *flg, a ? selectionA : selectionB, a ? *targetA_ : *targetB_);
-}
-
-void frmSkladStav::MinulyVyber()
-{
-    const bool a = flg == &flgA;
-    modFilter::PreviousSelection(a ? selectionA : selectionB, lblVyber, a ? *targetA_ : *targetB_);
-}
-
-void frmSkladStav::ZrusVyber()
-{
-    const bool a = flg == &flgA;
-    modFilter::CancelSelection(a ? selectionA : selectionB, lblVyber, a ? *targetA_ : *targetB_);
 }
 
 void frmSkladStav::flgA_DblClick()

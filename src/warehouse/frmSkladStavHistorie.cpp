@@ -2,6 +2,8 @@
 
 #include "common/modMain.h"
 #include "common/modMain_state.h"
+#include "common/modMouse.h"
+#include "common/overviewGrid.h"
 #include "warehouse/frmSkladStav.h"
 #include "warehouse/stockOverview.h"
 
@@ -21,7 +23,7 @@ namespace {
 const ColumnDef kColumns[] = {
     {"Doklad", "doklad", "", "Doklad", 1200, flexAlignLeftCenter},
     {"Datum", "datum", "D", "Datum", 1200, flexAlignLeftCenter},
-    {"P/V", "pv", "", "PV", 600, flexAlignLeftCenter},
+    {"P/V", "pv", "", "PV", 600, flexAlignLeftCenter, false, "Příjem/výdej"},
     {"Řádek", "radek", "N", "Radek", 700, flexAlignLeftCenter},
     {"Množství", "mnozstvi", "N", "Mnozstvi", 1200, flexAlignRightCenter},
     {"MJ", "mj", "", "MJ", 800, flexAlignLeftCenter},
@@ -37,24 +39,27 @@ constexpr int kCols = 10;
 frmSkladStavHistorie::frmSkladStavHistorie()
     : Form(QStringLiteral("frmSkladStavHistorie")), flg(*this, QStringLiteral("flg")), lblPZ(*this, QStringLiteral("lblPZ")),
       lblVyber(*this, QStringLiteral("lblVyber")), fraRBtn(*this, QStringLiteral("fraRBtn")), cmdHledat(fraRBtn, QStringLiteral("cmdHledat")),
-      cmdTiskP(fraRBtn, QStringLiteral("cmdTiskP")), cmdEnd(fraRBtn, QStringLiteral("cmdEnd")),
+      cmdTiskP(fraRBtn, QStringLiteral("cmdTiskP")), cmdEnd(fraRBtn, QStringLiteral("cmdEnd")), tip(*this),
       target_(std::make_unique<GridTarget>(*this, selection))
 {
     bindTarget(
         *target_, [](int c) { return c >= 0 && c < kCols ? QString::fromLatin1(kColumns[c].kind) : QString(); },
         [this] { return BuildSelect(); }, cOrder, bSortAsc, [this] { ReadFlg(); });
-    Move(0, 0, 11850, 7935);
+    setClientSize(11850, 7935);
     flg.Move(0, 0, 11835, 6855);
     flg.setCols(kCols);
     flg.setRows(1);
     flg.setFixedRows(1);
     flg.setFixedCols(0);
+    flg.setCol(0);
+    flg.setLeftCol(0);
     flg.setTag(QStringLiteral("J"));
     lblPZ.setAutoSize(true);
     lblPZ.setCaption(QStringLiteral("Počet záznamů:"));
     lblPZ.setTag(QStringLiteral("J"));
     lblPZ.Move(60, 6900, 1500, 255);
     lblVyber.Move(1620, 6900, 10185, 255);
+    lblVyber.setForeColor(RGB(0, 0, 128));
     fraRBtn.setBorderStyle(0);
     fraRBtn.Move(8220, 7260, 3825, 765);
     cmdHledat.setCaption(QStringLiteral("&Vyhledat"));
@@ -67,10 +72,9 @@ frmSkladStavHistorie::frmSkladStavHistorie()
     cmdTiskP.Click = [this] { cmdTiskP_Click(); };
     FORMS_ON(cmdEnd, Click);
     FORMS_ON(flg, MouseDown);
-    flg.KeyPress = [this](int &k) {
-        if (k == vbKeyEscape)
-            Unload();
-    };
+    flg.MouseUp = [this](int b, int, double, double) { releasedOnHeader(flg, b); };
+    flg.MouseMove = [this](int, int, double x, double y) { tip.mouseMove(flg, aToolTips, x, y); };
+    flg.KeyPress = [this](int &k) { gridKeyPress(*this, flg, k, true, [this] { FindTypedRow(); }); };
 }
 
 frmSkladStavHistorie::~frmSkladStavHistorie() = default;
@@ -93,6 +97,7 @@ void frmSkladStavHistorie::Form_Load()
 {
     bIsLoaded = false;
     setCaption(QStringLiteral("Historie pohybů skladové položky"));
+    useOverviewBackground(flg);
     ReadFlg();
     SetupColumns(true);
     modMain::TranslateForm(*this, 0);
@@ -105,14 +110,17 @@ void frmSkladStavHistorie::Form_Load()
 
 void frmSkladStavHistorie::Form_Activate()
 {
-    if (bIsLoaded)
-        cmdRef_Click();
-    bIsLoaded = true;
+    activate(*this, *this, bIsLoaded, flg);
 }
+
+void frmSkladStavHistorie::Form_Deactivate() { modMouse::OverviewDeactivated(); }
+
+void frmSkladStavHistorie::Form_Resize() { overviewgrid::LayoutOverview(*this, flg, fraRBtn, lblPZ, lblVyber); }
 
 void frmSkladStavHistorie::Form_Unload(int &Cancel)
 {
     Q_UNUSED(Cancel);
+    releaseWheel(*this);
     modMain::SaveGridColumnWidths(flg, QString());
 }
 
@@ -165,6 +173,7 @@ void frmSkladStavHistorie::ReadFlg()
     } catch (const platform::VbError &e) {
         tellError(*this, e);
     }
+    colourRows(flg);
     if (flg.Rows() > 1)
         flg.setRow(1);
     flg.setRedraw(true);
@@ -183,7 +192,7 @@ void frmSkladStavHistorie::ReadFlg()
 
 void frmSkladStavHistorie::SetupColumns(bool bRestoreWidths)
 {
-    setupColumns(flg, kColumns, kCols);
+    aToolTips = setupColumns(flg, kColumns, kCols);
     if (bRestoreWidths) {
         modMain::RestoreGridColumnWidths(flg, QString());
         flg.setColWidth(kCols - 1, 0);  // the key stays hidden
@@ -213,6 +222,8 @@ void frmSkladStavHistorie::cmdTiskP_Click() { printListing(*this, flg); }
 void frmSkladStavHistorie::cmdRef_Click() { ReadFlg(); }
 
 void frmSkladStavHistorie::cmdEnd_Click() { Unload(); }
+
+void frmSkladStavHistorie::FindTypedRow() { findTypedRow(flg, nSortCol); }
 
 void frmSkladStavHistorie::Suma() { showSum(flg, nSloupecV); }
 

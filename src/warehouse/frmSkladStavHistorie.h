@@ -4,16 +4,13 @@
 // one item, with its document's number, date, kind and note. It only shows.
 
 #include "common/modFilter.h"
+#include "warehouse/stockOverview.h"
 
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/overview.h"
 
 #include <memory>
-
-namespace stockOverview {
-struct GridTarget;
-}
 
 class frmSkladStavHistorie : public platform::forms::Form,
                              public platform::forms::OverviewWindow,
@@ -44,6 +41,8 @@ public:
     void SetupColumns(bool bRestoreWidths);
     // A left click on a header: the column last clicked turns the direction round.
     void headerClick(int col);
+    // The current row moves to the first row beginning with the typed text.
+    void FindTypedRow();
     void flg_MouseDown(int Button, int Shift, double X, double Y);
     void cmdEnd_Click();
 
@@ -54,6 +53,7 @@ public:
     platform::forms::CommandButton cmdHledat;
     platform::forms::CommandButton cmdTiskP;
     platform::forms::CommandButton cmdEnd;
+    stockOverview::HeaderTip tip;
 
     QString cIdent;
     bool bIsLoaded = false;
@@ -62,10 +62,13 @@ public:
     bool bSortAsc = true;
     modFilter::Selection selection;
     QString cSearch, cSearchCaption;
+    QStringList aToolTips;
 
 protected:
     void Form_Load() override;
     void Form_Activate() override;
+    void Form_Deactivate() override;
+    void Form_Resize() override;
     void Form_Unload(int &Cancel) override;
 
 private:

@@ -1,7 +1,10 @@
 #include "warehouse/stockOverview.h"
 
+#include "app/frmMain.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"
+#include "common/modMouse.h"
+#include "common/overviewGrid.h"
 #include "common/waitwindows.h"
 #include "organisations/modOrganPre.h"
 #include "printing/frmTisk.h"
@@ -37,8 +40,9 @@ QString currencySuffix() { return QStringLiteral(" [") + modMain::gHomeCurrency 
 
 QString countCaption(const FlexGrid &g) { return tx("Počet záznamů:") + QLatin1Char(' ') + QString::number(g.Rows() - 1); }
 
-void setupColumns(FlexGrid &g, const ColumnDef *cols, int count)
+QStringList setupColumns(FlexGrid &g, const ColumnDef *cols, int count)
 {
+    QStringList tips;
     g.setRowHeightMin(300);
     for (int c = 0; c < count; ++c) {
         QString caption = cols[c].caption[0] ? tx(cols[c].caption) : QString();
@@ -48,7 +52,9 @@ void setupColumns(FlexGrid &g, const ColumnDef *cols, int count)
         g.setColWidth(c, cols[c].width);
         if (cols[c].align >= 0)
             g.setColAlignment(c, cols[c].align);
+        tips << (cols[c].tip ? tx(cols[c].tip) : caption);
     }
+    return tips;
 }
 
 void skipHiddenColumns(FlexGrid &g)
@@ -60,6 +66,132 @@ void skipHiddenColumns(FlexGrid &g)
 std::unique_ptr<platform::db::Recordset> read(const QString &sql)
 {
     return modMain::gDatabase->OpenRecordset(sql, platform::db::dbOpenSnapshot);
+}
+
+namespace {
+// The settings keep colours as the old program did: red in the low byte.
+QColor fromBgr(quint32 c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
+QString gTyped;
+} // namespace
+
+void useOverviewBackground(FlexGrid &g)
+{
+    if (modMain::gColouredOverviews && g.BackColor() != fromBgr(modMain::gOverviewBackColor))
+        g.setBackColor(fromBgr(modMain::gOverviewBackColor));
+}
+
+void colourRows(FlexGrid &g)
+{
+    if (!modMain::gColouredOverviews || g.Rows() < 3)
+        return;
+    const int row = g.Row(), col = g.Col(), fill = g.FillStyle();
+    g.setFillStyle(flexFillRepeat);
+    for (int r = 2; r < g.Rows(); r += 2) {
+        g.setRow(r);
+        g.setCol(g.FixedCols());
+        g.setRowSel(r);
+        g.setColSel(g.Cols() - 1);
+        g.setCellBackColor(fromBgr(r % 10 == 0 ? modMain::gTenthRowColor : modMain::gEvenRowColor));
+    }
+    g.setFillStyle(fill);
+    g.setRow(std::min(row, g.Rows() - 1));
+    g.setCol(col);
+}
+
+HeaderTip::HeaderTip(Form &window)
+    : picFlgToolTip(window, QStringLiteral("picFlgToolTip")), lblFlgToolTip(picFlgToolTip, QStringLiteral("lblFlgToolTip"))
+{
+    picFlgToolTip.Move(330, 840, 2835, 435);
+    picFlgToolTip.setVisible(false);
+    picFlgToolTip.setBackColor(systemColor(vbInfoBackground));
+    lblFlgToolTip.setAutoSize(true);
+    lblFlgToolTip.setBackColor(systemColor(vbInfoBackground));
+    lblFlgToolTip.setForeColor(systemColor(vbInfoText));
+    lblFlgToolTip.Move(30, 30, 2000, 255);
+}
+
+void HeaderTip::mouseMove(FlexGrid &g, const QStringList &tips, double x, double y)
+{
+    const int col = g.MouseCol();
+    if (col < 0 || g.MouseRow() != 0) {
+        picFlgToolTip.setVisible(false);
+        picFlgToolTip.setTag(QString());
+        return;
+    }
+    // An empty tag reads as column 0, so the box stays as it is there.
+    if (picFlgToolTip.Tag().toInt() == col)
+        return;
+    lblFlgToolTip.setCaption(tips.value(col));
+    picFlgToolTip.Move(g.Left() + x, g.Top() + y + 225, lblFlgToolTip.Width() + 90, lblFlgToolTip.Height() + 90);
+    picFlgToolTip.setVisible(true);
+    picFlgToolTip.ZOrder(0);
+    picFlgToolTip.setTag(QString::number(col));
+}
+
+QString typedText() { return gTyped; }
+
+namespace {
+void showTyped()
+{
+    if (frmMain *m = frmMain::instance())
+        m->setStatusText(gTyped);
+}
+} // namespace
+
+void gridKeyPress(Form &window, FlexGrid &g, int key, bool typeAhead, const std::function<void()> &find)
+{
+    if (g.Row() < g.FixedRows() || g.Row() >= g.Rows() || g.RowHeight(g.Row()) == 0)
+        return;
+    if (key == vbKeyEscape) {
+        window.Unload();
+        return;
+    }
+    if (!typeAhead)
+        return;
+    if (key == vbKeyReturn) {
+        find();
+        return;
+    }
+    if (key == vbKeyBack) {
+        if (!gTyped.trimmed().isEmpty())
+            gTyped.chop(1);
+    } else {
+        gTyped += QChar(key);
+    }
+    showTyped();
+}
+
+void findTypedRow(FlexGrid &g, int column)
+{
+    overviewgrid::JumpToTypedText(g, std::clamp(column, 0, g.Cols() - 1), gTyped);
+    gTyped.clear();
+    showTyped();
+}
+
+bool releasedOnHeader(FlexGrid &g, int button)
+{
+    if (button != vbLeftButton || g.MouseRow() != 0 || g.Rows() <= g.FixedRows())
+        return false;
+    g.setRow(g.FixedRows());
+    if (g.MouseCol() >= 0 && g.MouseCol() < g.FixedCols())
+        g.setCol(g.FixedCols());
+    return true;
+}
+
+void activate(Form &window, OverviewWindow &overview, bool &loaded, FlexGrid &first)
+{
+    // Back from an editor or another station's work: the list anew.
+    if (loaded)
+        overview.cmdRef_Click();
+    loaded = true;
+    modMouse::OverviewActivated(window);
+    first.SetFocus();
+}
+
+void releaseWheel(Form &window)
+{
+    if (modMouse::hookedWindow() == &window)
+        modMouse::UnhookMouseWheel();
 }
 
 void tellError(Form &window, const platform::VbError &e)

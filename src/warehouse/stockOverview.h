@@ -1,7 +1,8 @@
 #pragma once
 
 // What the stock overviews share: their column tables, the filter cycle of one grid,
-// the header ordering, the column sum and the printed listing.
+// the header ordering, the header tooltip, the type-ahead keys, the row colours, the
+// column sum and the printed listing.
 
 #include "common/modFilter.h"
 
@@ -10,6 +11,7 @@
 #include "platform/core/vberror.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/overview.h"
+#include "platform/forms/picturebox.h"
 
 #include <functional>
 #include <memory>
@@ -28,6 +30,7 @@ struct ColumnDef {
     int width;
     int align;
     bool money = false;    // the caption ends with the domestic currency
+    const char *tip = nullptr;  // the header tooltip where it is not the caption
 };
 
 QString tx(const char *text);
@@ -42,11 +45,39 @@ QString currencySuffix();
 QString countCaption(const platform::forms::FlexGrid &g);
 
 // Captions, widths and alignments; an alignment below 0 keeps the grid's own.
-void setupColumns(platform::forms::FlexGrid &g, const ColumnDef *cols, int count);
+// Returns the header tooltips: the caption as written, or the column's own tip.
+QStringList setupColumns(platform::forms::FlexGrid &g, const ColumnDef *cols, int count);
 // The current column moved right past hidden columns, up to the last one.
 void skipHiddenColumns(platform::forms::FlexGrid &g);
 
 std::unique_ptr<platform::db::Recordset> read(const QString &sql);
+
+// With coloured overviews on: the grid's background at load, and the rows from the
+// second on coloured by their number (every tenth, the other even ones).
+void useOverviewBackground(platform::forms::FlexGrid &g);
+void colourRows(platform::forms::FlexGrid &g);
+
+// The header tooltip box of a window: shown below the point where the pointer entered
+// a header cell, kept while it moves inside that cell, hidden off the header.
+struct HeaderTip {
+    platform::forms::PictureBox picFlgToolTip;
+    platform::forms::Label lblFlgToolTip;
+    explicit HeaderTip(platform::forms::Form &window);
+    void mouseMove(platform::forms::FlexGrid &g, const QStringList &tips, double x, double y);
+};
+
+// The keys of an overview grid, none on a header or hidden row: Escape closes the
+// window; with typeAhead, Enter runs find and the other keys edit the typed text
+// (shown in the main window's status bar, one text for every overview).
+void gridKeyPress(platform::forms::Form &window, platform::forms::FlexGrid &g, int key, bool typeAhead,
+                  const std::function<void()> &find);
+// The jump to the first row of the column beginning with the typed text, which is
+// emptied then.
+void findTypedRow(platform::forms::FlexGrid &g, int column);
+QString typedText();
+// The left button released over the header of a grid with rows: the first row is
+// current. Returns whether it was.
+bool releasedOnHeader(platform::forms::FlexGrid &g, int button);
 
 // The filter cycle of one grid: the selection, the columns' kinds, the statement
 // built with the selection in force, and the refill in a new order.
@@ -85,6 +116,11 @@ struct Search {
     const char *descriptionPrefix;
 };
 bool runSearch(platform::forms::Form &window, const Search &search, QString &slot, QString &slotCaption);
+
+// Every activation but the first reloads; then the wheel is hooked (with the option on)
+// and the first grid takes the focus. The closing window lets the wheel go.
+void activate(platform::forms::Form &window, platform::forms::OverviewWindow &overview, bool &loaded, platform::forms::FlexGrid &first);
+void releaseWheel(platform::forms::Form &window);
 
 // The sum of a column's cells in the sum window.
 void showSum(platform::forms::FlexGrid &g, int col);
