@@ -1115,6 +1115,8 @@ const std::vector<IndexDefinition> &indexDefinitions()
         // Issues walk an item's lots that still hold stock, oldest first, without
         // passing over the emptied ones.
         {"M_SkladB_Zasoba", "M_SkladB", {"Ident", "Radek"}, "ZasobaMJ > 0"},
+        // An item's history reads its document lines by item.
+        {"M_PohybB_Ident", "M_PohybB", {"Ident"}},
     };
     return indexes;
 }

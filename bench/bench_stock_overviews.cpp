@@ -1,0 +1,293 @@
+// The stock overviews over 100,000 items with 300,000 lots and 100,000 documents with
+// 1,000,000 lines: the stock state and the documents overview opened up to their first
+// page painted, grid B following a move of grid A's row, and one item's history filled;
+// beside the bare engine: each window's statement through sqlite3 directly, every field
+// of every row read, the same rows on both sides. Prints the ratios at the end.
+
+#include "common/modMain.h"
+#include "data/modData.h"
+#include "platform/db/dao.h"
+#include "platform/db/jetsql.h"
+#include "platform/forms/flexgrid.h"
+#include "warehouse/frmSkladPohyby.h"
+#include "warehouse/frmSkladStav.h"
+#include "warehouse/frmSkladStavHistorie.h"
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <benchmark/benchmark.h>
+
+#include "bare_engine.h"
+#include "ratio_reporter.h"
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+using namespace platform::forms;
+
+namespace {
+
+constexpr int kItems = 100000, kLotsPerItem = 3, kDocuments = 100000, kLinesPerDocument = 10;
+QString g_file;
+
+void check(int rc, sqlite3 *db)
+{
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
+        std::exit(1);
+    }
+}
+
+sqlite3 *openBare(int flags = SQLITE_OPEN_READWRITE)
+{
+    sqlite3 *db = nullptr;
+    check(sqlite3_open_v2(g_file.toUtf8().constData(), &db, flags, nullptr), db);
+    platform::db::registerJetFunctions(db);  // the schema's text columns name the Czech collation
+    return db;
+}
+
+QByteArray itemCode(int i) { return QStringLiteral("P%1").arg(i, 6, 10, QLatin1Char('0')).toLatin1(); }
+
+// Prepared statements bound by position, one row at a time.
+struct Insert {
+    Insert(sqlite3 *db, const char *sql) : db_(db) { check(sqlite3_prepare_v2(db, sql, -1, &st_, nullptr), db); }
+    ~Insert() { sqlite3_finalize(st_); }
+    Insert &text(int i, const QByteArray &v)
+    {
+        sqlite3_bind_text(st_, i, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
+    Insert &num(int i, double v)
+    {
+        sqlite3_bind_double(st_, i, v);
+        return *this;
+    }
+    Insert &whole(int i, int v)
+    {
+        sqlite3_bind_int(st_, i, v);
+        return *this;
+    }
+    void run()
+    {
+        check(sqlite3_step(st_), db_);
+        sqlite3_reset(st_);
+    }
+    sqlite3 *db_;
+    sqlite3_stmt *st_ = nullptr;
+};
+
+void makeFile()
+{
+    {
+        auto ws = platform::db::Workspace::create();
+        auto db = ws->CreateDatabase(g_file);
+        modData::CreateNewStructures(*db);
+        db->Close();
+        ws->Close();
+    }
+    sqlite3 *db = openBare();
+    check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db);
+    {
+        Insert price(db, "INSERT INTO M_Cenik (Ident, Nazev, MJ) VALUES (?1, ?2, 'ks')");
+        Insert item(db, "INSERT INTO M_SkladA (Ident, StavMJ, PrijemMJ, VydejMJ, ZasobaMJ, StavKC, PrijemKC, VydejKC, ZasobaKC, CenaPr, "
+                        "ZbyvaVydatMJ, Prijem, Vydej) VALUES (?1, 0, 30, 0, 30, 0, ?2, 0, ?2, ?3, 0, 46000, 46001)");
+        Insert lot(db, "INSERT INTO M_SkladB (Ident, Radek, StavMJ, PrijemMJ, VydejMJ, ZasobaMJ, StavKC, PrijemKC, VydejKC, ZasobaKC, Cena) "
+                       "VALUES (?1, ?2, 0, 10, 0, 10, 0, ?3, 0, ?3, ?4)");
+        for (int i = 0; i < kItems; ++i) {
+            const QByteArray code = itemCode(i);
+            price.text(1, code).text(2, QStringLiteral("Zboží číslo %1").arg(i).toUtf8()).run();
+            item.text(1, code).num(2, 300 + i % 100).num(3, 10 + (i % 100) / 30.0).run();
+            for (int r = 1; r <= kLotsPerItem; ++r)
+                lot.text(1, code).whole(2, r).num(3, 100 + r + i % 100).num(4, 10 + r + (i % 100) / 10.0).run();
+        }
+        Insert head(db, "INSERT INTO M_PohybA (Inter, Doklad, Datum, PV, ICO, Faktura, Cena, Pozn) VALUES (?1, ?2, ?3, ?4, '12345678', ?5, ?6, ?7)");
+        Insert line(db, "INSERT INTO M_PohybB (Inter, Radek, Ident, Mnozstvi, MJ, Cena) VALUES (?1, ?2, ?3, 1, 'ks', ?4)");
+        for (int d = 1; d <= kDocuments; ++d) {
+            const char *kind = d % 10 == 0 ? "I" : d % 2 ? "P" : "V";
+            head.whole(1, d).whole(2, d).num(3, 45000 + d / 100).text(4, kind).text(5, QByteArray::number(2026000 + d))
+                .num(6, 100 + d % 1000).text(7, QStringLiteral("doklad %1").arg(d).toUtf8()).run();
+            for (int r = 1; r <= kLinesPerDocument; ++r)
+                line.whole(1, d).whole(2, r).text(3, itemCode(int((qint64(d) * 7919 + r * 104729) % kItems))).num(4, 10 + r).run();
+        }
+    }
+    check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
+    sqlite3_close(db);
+}
+
+struct Session : ProgramSession {
+    Session() : ProgramSession(g_file) {}
+};
+
+template <typename W> void paint(W &w) { benchmark::DoNotOptimize(w.flgA.widget()->grab()); }
+
+template <typename W> W *openWindow()
+{
+    auto *w = new W;
+    w->setMdiChild(false);
+    w->Move(0, 0, 15000, 9000);
+    w->Show();
+    return w;
+}
+
+// Creation, load and show up to the first page painted.
+template <typename W> void openOverview(benchmark::State &state)
+{
+    Session s;
+    long rows = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        QPointer<W> w = openWindow<W>();
+        paint(*w);
+        state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+        rows = w->flgA.Rows() - 1;
+        w->Unload();
+        QCoreApplication::processEvents();
+    }
+    state.counters["rows"] = double(rows);
+}
+void BM_OpenStockState(benchmark::State &state) { openOverview<frmSkladStav>(state); }
+void BM_OpenDocuments(benchmark::State &state) { openOverview<frmSkladPohyby>(state); }
+
+// Grid A's row moves one down, spread over the list; grid B follows and is painted.
+template <typename W> void followRow(benchmark::State &state)
+{
+    Session s;
+    QPointer<W> w = openWindow<W>();
+    w->bIsLoaded = true;
+    const int rows = w->flgA.Rows() - 1;
+    int row = 1;
+    long detail = 0;
+    for (auto _ : state) {
+        row = (row + 997) % rows + 1;
+        QElapsedTimer clock;
+        clock.start();
+        w->flgA.setRow(row);
+        benchmark::DoNotOptimize(w->flgB.widget()->grab());
+        state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+        detail = w->flgB.Rows() - 1;
+    }
+    w->Unload();
+    QCoreApplication::processEvents();
+    state.counters["rows"] = double(detail);
+}
+void BM_StockStateLots(benchmark::State &state) { followRow<frmSkladStav>(state); }
+void BM_DocumentLines(benchmark::State &state) { followRow<frmSkladPohyby>(state); }
+
+// One item's history: created, loaded and filled.
+void BM_ItemHistory(benchmark::State &state)
+{
+    Session s;
+    int i = 0;
+    long rows = 0;
+    for (auto _ : state) {
+        const QString code = QString::fromLatin1(itemCode(i = (i + 7919) % kItems));
+        QElapsedTimer clock;
+        clock.start();
+        QPointer<frmSkladStavHistorie> w = new frmSkladStavHistorie;
+        w->cIdent = code;
+        w->Load();
+        state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+        rows = w->flg.Rows() - 1;
+        w->Unload();
+        QCoreApplication::processEvents();
+    }
+    state.counters["rows"] = double(rows);
+}
+
+// The bare engine: the windows' statements as SQLite runs them, every field of every
+// row read; the detail statements bound to the codes and keys the windows move over.
+void bareQuery(benchmark::State &state, const char *sql)
+{
+    sqlite3 *db = openBare(SQLITE_OPEN_READONLY);
+    long rows = 0;
+    for (auto _ : state) {
+        rows = readEveryRow(db, sql);
+        if (rows < 0) {
+            state.SkipWithError(sqlite3_errmsg(db));
+            break;
+        }
+    }
+    sqlite3_close(db);
+    state.counters["rows"] = double(rows);
+}
+void BM_BareStockState(benchmark::State &state)
+{
+    bareQuery(state, "SELECT m_sklada.*, m_cenik.nazev, m_cenik.mj FROM m_sklada LEFT OUTER JOIN m_cenik ON m_sklada.ident = m_cenik.ident "
+                     "ORDER BY m_sklada.ident COLLATE CZ");
+}
+void BM_BareDocuments(benchmark::State &state) { bareQuery(state, "SELECT * FROM m_pohyba ORDER BY doklad DESC"); }
+
+void bareDetail(benchmark::State &state, const char *sql, bool byCode)
+{
+    sqlite3 *db = openBare(SQLITE_OPEN_READONLY);
+    int i = 0;
+    long rows = 0;
+    for (auto _ : state) {
+        i = (i + 7919) % kItems;
+        const QByteArray key = byCode ? "'" + itemCode(i) + "'" : QByteArray::number(i + 1);
+        rows = readEveryRow(db, QByteArray(sql).replace("?", key).constData());
+        if (rows < 0) {
+            state.SkipWithError(sqlite3_errmsg(db));
+            break;
+        }
+    }
+    sqlite3_close(db);
+    state.counters["rows"] = double(rows);
+}
+void BM_BareLots(benchmark::State &state) { bareDetail(state, "SELECT * FROM m_skladb WHERE ident = ? ORDER BY radek", true); }
+void BM_BareLines(benchmark::State &state)
+{
+    bareDetail(state, "SELECT m_pohybb.inter, m_pohybb.radek, m_pohybb.ident, m_pohybb.mnozstvi, m_pohybb.mj, m_pohybb.cena, m_cenik.nazev "
+                      "FROM m_pohybb LEFT OUTER JOIN m_cenik ON m_pohybb.ident = m_cenik.ident WHERE m_pohybb.inter = ? ORDER BY radek", false);
+}
+void BM_BareHistory(benchmark::State &state)
+{
+    bareDetail(state, "SELECT m_pohyba.inter, doklad, datum, pv, pozn, radek, mnozstvi, mj, m_pohybb.cena FROM m_pohyba, m_pohybb "
+                      "WHERE m_pohyba.inter = m_pohybb.inter AND m_pohybb.ident = ? ORDER BY m_pohyba.doklad", true);
+}
+
+BENCHMARK(BM_BareStockState)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_OpenStockState)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
+BENCHMARK(BM_BareLots)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_StockStateLots)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1.0);
+BENCHMARK(BM_BareDocuments)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_OpenDocuments)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
+BENCHMARK(BM_BareLines)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_DocumentLines)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1.0);
+BENCHMARK(BM_BareHistory)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_ItemHistory)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1.0);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    BenchmarkRun run(argc, argv);
+    g_file = run.dataFile();
+    std::fprintf(stderr, "making %d items with %d lots and %d documents with %d lines...\n", kItems, kItems * kLotsPerItem, kDocuments,
+                 kDocuments * kLinesPerDocument);
+    makeFile();
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    struct Pair {
+        const char *what, *window, *bare;
+        double target;
+    };
+    const Pair pairs[] = {
+        {"stock state opened and painted", "BM_OpenStockState", "BM_BareStockState", 500},
+        {"lots following a row of items ", "BM_StockStateLots", "BM_BareLots", 50},
+        {"documents opened and painted  ", "BM_OpenDocuments", "BM_BareDocuments", 500},
+        {"lines following a document    ", "BM_DocumentLines", "BM_BareLines", 50},
+        {"one item's history filled     ", "BM_ItemHistory", "BM_BareHistory", 50},
+    };
+    std::printf("\n%d items, %d lots, %d documents, %d lines; each window beside its statement read bare, the same rows:\n", kItems,
+                kItems * kLotsPerItem, kDocuments, kDocuments * kLinesPerDocument);
+    for (const Pair &p : pairs) {
+        const double w = reporter.time(p.window), b = reporter.time(p.bare);
+        if (w > 0 && b > 0)
+            std::printf("  %s %8.1f ms (target %.0f ms), %.2f x the bare statement (%.2f ms)\n", p.what, w, p.target, w / b, b);
+    }
+    return 0;
+}
