@@ -9,6 +9,7 @@
 #include "lookup/organisationPicker.h"
 #include "platform/forms/form.h"
 #include "platform/version.h"
+#include "printing/invoice/invoicerender.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -34,6 +35,7 @@ int main(int argc, char *argv[])
 
     modMain::InstallCareEntries();
     modLookup::InstallOrganisationPicker();
+    invoiceprint::InstallInvoiceRenderer();
     modMain::laterSteps().convertDataFile = [](bool archive) { return modData::ConvertDataFile(archive); };
 
     std::unique_ptr<frmMain> mainWindow;

@@ -454,6 +454,11 @@ void frmTisk::Form_Activate()
 
 void frmTisk::Form_QueryUnload(int &Cancel, int)
 {
+    // A bulk run lets events through; the window stays until it ends.
+    if (bRenderRunning) {
+        Cancel = 1;
+        return;
+    }
     if (nFollowUpState > 0) {
         Cancel = 1;
         tmrDalsiTisk.setEnabled(true);
@@ -807,11 +812,11 @@ void frmTisk::writeAttachment(PrintRenderer which, const QString &invoiceNumber)
     selectPreview();
 }
 
-void frmTisk::TiskFakturHromadny(quint8 pTyp, const Variant &pIntery, const QString &pMena)
+void frmTisk::TiskFakturHromadny(quint8 pTyp, const invoiceprint::BulkList &pIntery, const QString &pMena)
 {
     nDocumentKind = printInvoices;
     nSubKind = pTyp;
-    cParam1 = pIntery;
+    aBulkList = pIntery;
     cCurrency = pMena;
     DefNadpis = translated("Hromadný tisk faktur");
     previewPath();
@@ -1062,7 +1067,7 @@ void frmTisk::SetUpOptionsMenu()
 
 void frmTisk::switchOption(MenuItem &item)
 {
-    if (!bActivated)
+    if (!bActivated || bRenderRunning)
         return;
     item.setChecked(!item.Checked());
     ReRender();
@@ -1070,7 +1075,7 @@ void frmTisk::switchOption(MenuItem &item)
 
 void frmTisk::chooseLanguage(int index)
 {
-    if (!bActivated)
+    if (!bActivated || bRenderRunning)
         return;
     modMain::gDocPrintTexts.reset();
     modMain::LoadPrintTranslations(QString::number(index + 1));

@@ -10,6 +10,7 @@
 #include "clsPDF.h"
 #include "outputdevice.h"
 #include "printprimitives.h"
+#include "invoice/invoicetypes.h"
 
 #include "platform/core/variant.h"
 #include "platform/forms/commoncontrols.h"
@@ -69,7 +70,7 @@ public:
     void TiskStitky(quint8 pTyp, const QString &pIco, qint32 pInter, const QString &pSelect, float pXoffSet,
                     float pYoffSet);
     void TiskFaktury(quint8 pTyp, qint32 pInterFA, const QString &pMena, bool pForm);
-    void TiskFakturHromadny(quint8 pTyp, const platform::Variant &pIntery, const QString &pMena);
+    void TiskFakturHromadny(quint8 pTyp, const invoiceprint::BulkList &pIntery, const QString &pMena);
     void TiskDDPP(qint32 pInterFA, bool pForm);
     void TiskParagonu(qint32 pInterFA, bool pForm);
     void TiskPrijDokl(qint32 pInterPD);
@@ -140,14 +141,39 @@ public:
     // The wrapped note of an item line waiting for the next page, and its bounds.
     qint16 nNoteResumeLine = 0;
     float nNoteX = 5, nNoteRight = 195;
-    // The row of the bulk list (cParam1) being printed.
+    // The documents of a bulk run (kind 18) and the row being printed.
+    invoiceprint::BulkList aBulkList;
     qint16 nBulkIndex = 1;
+    // The own-firm language ("1" to "4") of the document being printed; its row
+    // fills the placeholders of text blocks.
+    QString cPrintLanguage;
     // Prints a multi-line text below the cursor with its placeholders filled in; a
     // text that runs past the page bottom closes the page, begins the next one and
     // sets bTextContinues, and a call with bContinue prints the rest.
     void PrintTextBlock(QString &text, bool bContinue, bool bExtendedBottom);
     // The rule and the footer text at the bottom of the page.
     void drawPageFooter();
+
+    // ---- invoice-family documents ----
+    // Every document of the job (kind 18: of aBulkList) on the current device; false
+    // when a check stopped it (the user was told why).
+    bool RenderInvoice();
+    // The first-page header, without and with a postal recipient.
+    void PrintInvoiceHeader(platform::db::Recordset &oOwnFirm, platform::db::Recordset &oHead,
+                            platform::db::Recordset &oItems, platform::db::Recordset &oOrganisation);
+    void PrintInvoiceHeaderWithRecipient(platform::db::Recordset &oOwnFirm, platform::db::Recordset &oHead,
+                                         platform::db::Recordset &oItems, platform::db::Recordset &oOrganisation);
+    // The rows of the item table from the current line until the page is full or the
+    // lines end (0), or until a text row ran over the page bottom (1; the next page is
+    // begun). The rows add into the recap and the running amount.
+    quint8 PrintInvoiceItems(platform::db::Recordset &oHead, platform::db::Recordset &oItems,
+                             platform::db::Recordset &oCurrencyRow, platform::db::Recordset &oRateRow,
+                             invoiceprint::VatRecap &aVatRecap, double &nAmountDue, bool &bTextContinues);
+    quint8 PrintInvoiceItemsWithDiscount(platform::db::Recordset &oHead, platform::db::Recordset &oItems,
+                                         platform::db::Recordset &oCurrencyRow, platform::db::Recordset &oRateRow,
+                                         invoiceprint::VatRecap &aVatRecap, double &nAmountDue, bool &bTextContinues);
+    // A render is running: options and closing wait until it ends.
+    bool bRenderRunning = false;
 
     // ---- options ----
     void SetUpOptionsMenu();

@@ -50,7 +50,6 @@ protected:
         invoiceprint::InvoiceRender r(*f);
         r.oHead = db->OpenRecordset(QStringLiteral("Select * From F_VyfA where inter=1"));
         r.cTitleText = QStringLiteral("FAKTURA č.FV24-12");
-        r.bulk = &bulk;
         invoiceprint::printFollowOnHeader(r);
         EXPECT_FLOAT_EQ(f->nLineY, 62);
         EXPECT_DOUBLE_EQ(device.font().Size, 9);
@@ -68,7 +67,6 @@ protected:
     std::shared_ptr<platform::db::Workspace> ws;
     std::shared_ptr<platform::db::Database> db;
     RecordingDevice dev{deviceKindPreview};
-    invoiceprint::BulkList bulk;
     frmTisk *f = nullptr;
 };
 
@@ -134,10 +132,10 @@ TEST_F(FollowOnHeader, PageNumberOnlyOnThePrinter)
 
     // A bulk run numbers each document from its own first page.
     f->nDocumentKind = printInvoices;
-    bulk.addDocument(5);
-    bulk.addDocument(1);
-    bulk(1, 2) = 3;
-    bulk(2, 2) = 4;
+    f->aBulkList.addDocument(5);
+    f->aBulkList.addDocument(1);
+    f->aBulkList(1, 2) = 3;
+    f->aBulkList(2, 2) = 4;
     f->nBulkIndex = 2;
     f->nPage = 3;
     RecordingDevice second(deviceKindPrinter);

@@ -1,4 +1,5 @@
 #include "invoicerender.h"
+#include "invoicehelpers.h"
 #include "invoicetexts.h"
 
 #include "common/modMain.h"
@@ -10,19 +11,6 @@ using platform::Variant;
 
 namespace invoiceprint {
 
-namespace {
-
-QString text(const Variant &v)
-{
-    return v.isNull() || v.isEmpty() ? QString() : v.toString();
-}
-
-QString tr(const char *czech)
-{
-    return modMain::TranslatePrintText(QString::fromUtf8(czech));
-}
-
-} // namespace
 
 void fitBoldSize(frmTisk &f, std::initializer_list<QString> texts, double width)
 {
@@ -37,6 +25,18 @@ void fitBoldSize(frmTisk &f, std::initializer_list<QString> texts, double width)
     // Names that never fit stop at the smallest readable size.
     while (widest() > width && font.Size > 6)
         font.Size -= 1;
+}
+
+void printOwnVatId(frmTisk &f, float valueX, const QString &dic, const QString &icDph)
+{
+    if (icDph.trimmed().isEmpty() || modMain::TranslateText(QStringLiteral("#aktualnijazyk")) != QLatin1String("sk"))
+        return;
+    // The caption follows the tax ID as printed (bold), the value the regular widths.
+    const double dicBold = f.oDevice->TextWidth(dic);
+    const QString caption = printText("IČ DPH");
+    f.PrintText(caption, float(valueX + dicBold + 5), 0, -1);
+    const double dicRegular = f.oDevice->TextWidth(dic), captionWidth = f.oDevice->TextWidth(caption);
+    f.PrintText(icDph.trimmed(), float(valueX + dicRegular + 5 + captionWidth + 2), 0, -1, true);
 }
 
 void printFollowOnHeader(InvoiceRender &r)
@@ -57,7 +57,7 @@ void printFollowOnHeader(InvoiceRender &r)
     // The document line.
     font.Size = 9;
     const bool stockNote = f.nDocumentKind == printStockDeliveryNote;
-    const QString caption = stockNote ? tr("Dodací list") : tr("Variabilní symbol");
+    const QString caption = stockNote ? printText("Dodací list") : printText("Variabilní symbol");
     const double wd = f.oDevice->TextWidth(caption);
     f.PrintText(caption, 7, 0, 18);
     f.PrintText(stockNote ? Variant(head["Faktura"])
@@ -65,8 +65,8 @@ void printFollowOnHeader(InvoiceRender &r)
                 float(7 + wd + 3), 0, -1, true);
     QString pageText;
     if (f.nDeviceKind == printing::deviceKindPrinter) {
-        if (f.nDocumentKind == printInvoices && r.bulk) {
-            const int first = (*r.bulk)(1, f.nBulkIndex), last = (*r.bulk)(2, f.nBulkIndex);
+        if (f.nDocumentKind == printInvoices) {
+            const int first = f.aBulkList(1, f.nBulkIndex), last = f.aBulkList(2, f.nBulkIndex);
             if (last - first > 0)
                 pageText = pageNumberText(f.nPage - first + 2, last - first + 1);
         } else {
@@ -76,33 +76,26 @@ void printFollowOnHeader(InvoiceRender &r)
     f.PrintText(pageText, 193, 0, -1, false, 0, false, 0, 1);
 
     // The own firm, in the size its name needs.
-    const bool received = text(head["Smer"]) == QLatin1String("P");
-    f.PrintText(received ? tr("Odběratel") : tr("Dodavatel"), 7, 5, -1);
-    fitBoldSize(f, {text(head["mNazev"])}, 90);
+    const bool received = textOf(head["Smer"]) == QLatin1String("P");
+    f.PrintText(received ? printText("Odběratel") : printText("Dodavatel"), 7, 5, -1);
+    fitBoldSize(f, {textOf(head["mNazev"])}, 90);
     f.PrintText(head["mNazev"], 7, 4, -1, true);
     f.PrintText(head["mUlice"], 7, 4, -1, true);
     f.PrintText(head["mMesto"], 7, 4, -1, true);
     f.PrintText(head["mStat"], 7, 4, -1, true);
-    const double wm = std::max(f.oDevice->TextWidth(tr("IČ")), f.oDevice->TextWidth(tr("DIČ")));
-    f.PrintText(tr("IČ"), 7, 0, 48);
+    const double wm = std::max(f.oDevice->TextWidth(printText("IČ")), f.oDevice->TextWidth(printText("DIČ")));
+    f.PrintText(printText("IČ"), 7, 0, 48);
     f.PrintText(head["mICO"], float(7 + wm + 3), 0, -1, true);
-    f.PrintText(tr("DIČ"), 7, 4, -1);
-    const QString dic = text(head["mDIC"]);
+    f.PrintText(printText("DIČ"), 7, 4, -1);
+    const QString dic = textOf(head["mDIC"]);
     f.PrintText(dic, float(7 + wm + 3), 0, -1, true);
-    const QString icDph = text(head["mIcDph"]).trimmed();
-    if (!icDph.isEmpty() && modMain::TranslateText(QStringLiteral("#aktualnijazyk")) == QLatin1String("sk")) {
-        const double dicBold = f.oDevice->TextWidth(dic);
-        const QString icDphCaption = tr("IČ DPH");
-        f.PrintText(icDphCaption, float(7 + wm + 3 + dicBold + 5), 0, -1);
-        const double dicRegular = f.oDevice->TextWidth(dic), captionWidth = f.oDevice->TextWidth(icDphCaption);
-        f.PrintText(icDph, float(7 + wm + 3 + dicRegular + 5 + captionWidth + 2), 0, -1, true);
-    }
+    printOwnVatId(f, float(7 + wm + 3), dic, textOf(head["mIcDph"]));
 
     // The partner.
     font.Size = 9;
-    f.PrintText(received ? tr("Dodavatel") : tr("Odběratel"), 103, 0, 23);
-    const QString secondName = text(head["Jmeno"]).trimmed();
-    fitBoldSize(f, {text(head["Nazev"]), secondName}, 90);
+    f.PrintText(received ? printText("Dodavatel") : printText("Odběratel"), 103, 0, 23);
+    const QString secondName = textOf(head["Jmeno"]).trimmed();
+    fitBoldSize(f, {textOf(head["Nazev"]), secondName}, 90);
     f.PrintText(head["Nazev"], 103, 4, -1, true);
     if (!secondName.isEmpty())
         f.PrintText(secondName, 103, 4, -1, true);
@@ -111,22 +104,22 @@ void printFollowOnHeader(InvoiceRender &r)
     const Variant psc = head["PSC"], town = head["Mesto"];
     const QString postLine = psc.isNull() || town.isNull()
                                  ? QString()
-                                 : text(psc).mid(0, 3) + QLatin1Char(' ') + text(psc).mid(3, 2) +
-                                       QStringLiteral("   ") + text(town);
+                                 : textOf(psc).mid(0, 3) + QLatin1Char(' ') + textOf(psc).mid(3, 2) +
+                                       QStringLiteral("   ") + textOf(town);
     f.PrintText(postLine, 103, 4, -1, true);
     f.PrintText(head["Stat"], 103, 4, -1, true);
     const Variant ico = head["ICO"];
-    if (!ico.isNull() && !text(ico).startsWith(QLatin1String("[["))) {
-        const double wp = std::max(f.oDevice->TextWidth(tr("IČ")), f.oDevice->TextWidth(tr("DIČ")));
-        const QString key = text(ico);
-        f.PrintText(tr("IČ"), 103, 0, 48);
+    if (!ico.isNull() && !textOf(ico).startsWith(QLatin1String("[["))) {
+        const double wp = std::max(f.oDevice->TextWidth(printText("IČ")), f.oDevice->TextWidth(printText("DIČ")));
+        const QString key = textOf(ico);
+        f.PrintText(printText("IČ"), 103, 0, 48);
         f.PrintText(key.section(QLatin1Char('/'), 0, 0), float(103 + wp + 3), 0, -1, true);
-        const QString partnerIcDph = text(head["IcDph"]).trimmed();
+        const QString partnerIcDph = textOf(head["IcDph"]).trimmed();
         if (!partnerIcDph.isEmpty()) {
-            f.PrintText(tr("IČ DPH"), 140, 0, -1);
+            f.PrintText(printText("IČ DPH"), 140, 0, -1);
             f.PrintText(partnerIcDph, 156, 0, -1, true);
         }
-        f.PrintText(tr("DIČ"), 103, 4, -1);
+        f.PrintText(printText("DIČ"), 103, 4, -1);
         f.PrintText(head["DIC"], float(103 + wp + 3), 0, -1, true);
     }
 

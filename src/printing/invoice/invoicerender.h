@@ -3,11 +3,12 @@
 // The renderer of the invoice-family documents: its state for one render and the
 // sections that draw over it on the print window's current device.
 
+#include "invoicetypes.h"
+
 #include "platform/core/variant.h"
 #include "platform/db/dao.h"
 
 #include <QString>
-#include <array>
 #include <memory>
 #include <vector>
 
@@ -15,17 +16,10 @@ class frmTisk;
 
 namespace invoiceprint {
 
-// The documents of a bulk run: row i (from 1) holds the Inter (column 0) and the
-// first and last page of the document (columns 1 and 2); row 0 stays empty.
-class BulkList {
-public:
-    void addDocument(qint32 inter) { rows_.push_back({inter, 0, 0}); }
-    qint32 &operator()(int column, int row) { return rows_.at(size_t(row)).at(size_t(column)); }
-    qint32 operator()(int column, int row) const { return rows_.at(size_t(row)).at(size_t(column)); }
-    int upperRow() const { return int(rows_.size()) - 1; }
-
-private:
-    std::vector<std::array<qint32, 3>> rows_{{0, 0, 0}};
+// Which text block of a document is pending (nTextBlockState).
+enum TextBlockState : quint8 {
+    textNone = 0, textUnloading = 3, textCovering = 4, textClosing = 5, textFinal = 6, textPenalty = 7,
+    textFooter = 8, textDone = 99,
 };
 
 // The state of one render.
@@ -33,34 +27,82 @@ struct InvoiceRender {
     explicit InvoiceRender(frmTisk &window) : f(window) {}
     frmTisk &f;
     std::unique_ptr<platform::db::Recordset> oHead, oItems, oOwnFirm, oOrganisation, oCurrencyRow, oRateRow;
-    QString cPrintLanguage;
     int nVatYear = 0;
     QDate dRateDate;
-    std::vector<std::array<double, 5>> aVatRecap;
+    VatRecap aVatRecap;
     double nAmountDue = 0, nTotalBeforeAdvance = 0, nBaseTotal = 0, nVatTotal = 0, nGrossTotal = 0;
-    quint8 nTextBlockState = 0;
+    quint8 nTextBlockState = textNone;
     bool bSummaryPending = false, bClosingTextPending = false;
     quint8 nItemTableResult = 0;
     QString cTitleText;
-    const BulkList *bulk = nullptr;  // kind 18
+    float nRateLineStep = 10;
+    // The page was begun for a summary that did not fit on the one before and nothing
+    // else waits for it: the summary is printed here whether it fits or not, so pages
+    // never repeat without end.
+    bool bFreshBody = false;
 };
+
+// Makes the print window render the invoice family through frmTisk.RenderInvoice.
+void InstallInvoiceRenderer();
 
 // The top of every page of a document after its first: logo, title, frame, the
 // variable symbol and page number, the own firm and the partner; the body then
 // resumes at y 62.
 void printFollowOnHeader(InvoiceRender &r);
 
-// The font size, from 9 points down to 6 at the least, at which every text fits
-// the width in bold.
+// The font size, from the current size down to 6 points at the least, at which
+// every text fits the width in bold.
 void fitBoldSize(frmTisk &f, std::initializer_list<QString> texts, double width);
 
-} // namespace invoiceprint
-
-namespace invoiceprint {
+// The own firm's VAT ID after its tax ID, only while the interface runs in Slovak.
+void printOwnVatId(frmTisk &f, float valueX, const QString &dic, const QString &icDph);
 
 // Opens the head, lines, currency and rate rows, own firm and partner of the
 // document frmTisk.nDocInter, works out the currencies, VAT rates and rate date,
 // and makes the three checks; false (the user told why) when it cannot print.
 bool loadDocument(InvoiceRender &r);
+
+// ---- the sections of a page, in the order of the page loop ----
+
+// The loading, unloading and covering texts of the haulage variant; false when a
+// block ran over the page bottom (the next page is begun).
+bool printOpeningTexts(InvoiceRender &r);
+
+// One column head of the item table: its Czech key, x, and whether it is
+// right-aligned and stands 3 mm above the head row.
+struct ColumnHead {
+    QString text;
+    float x;
+    bool right;
+    bool upper;
+};
+// The heads of the document's kind; `refused` when the invoice type is unknown.
+std::vector<ColumnHead> columnHeads(InvoiceRender &r, bool &refused);
+
+// The heads, the rule and the item-table printer; false when the invoice type
+// stops the render (the user was told).
+bool printItemSection(InvoiceRender &r);
+
+// The VAT recapitulation with the total line and the advance, and the stamp of a
+// delivery note; sets bSummaryPending when it does not fit.
+void printVatRecap(InvoiceRender &r);
+void printDeliveryNoteEnd(InvoiceRender &r);
+// The reverse-charge table and the total of a document without VAT.
+void printSummaryWithoutVat(InvoiceRender &r);
+// Rounding, the framed amount due, the accounting rate and the stamp.
+void printTotals(InvoiceRender &r);
+// The legal notes and the main closing text; false when the text broke the page.
+bool printLegalNotes(InvoiceRender &r);
+// The closing section at the end of the pass; false when a block broke the page.
+bool printClosingSection(InvoiceRender &r);
+
+// The rounded amount due for the rounding step of the currency (code-list `Popis`);
+// the amount itself when the step rounds nothing.
+double roundedAmountDue(double amount, const QString &step);
+// The mask of the accounting rate: six decimals when its fraction has more than two.
+QString accountingRateFormat(double rate, bool singlePrecision);
+
+// The rate per unit of a rate row (`Kurz` ÷ `Mnozstvi`), through its decimal text.
+double unitRate(platform::db::Recordset &rateRow);
 
 } // namespace invoiceprint

@@ -1,4 +1,5 @@
 #include "invoicetexts.h"
+#include "invoicehelpers.h"
 
 #include "common/modMain.h"
 #include "common/modMain_state.h"
@@ -9,20 +10,12 @@ using platform::Variant;
 
 namespace invoiceprint {
 
-namespace {
-
-QString trimmed(const Variant &v)
-{
-    return v.isNull() || v.isEmpty() ? QString() : v.toString().trimmed();
-}
-
-} // namespace
 
 DocumentTitle documentTitle(quint8 kind, const Variant &smer, const Variant &druhFa, const Variant &faktura,
                             bool ownFirmVatPayer)
 {
     const bool invoiceKind = kind == 4 || kind == 18;
-    const bool received = invoiceKind && trimmed(smer) == QLatin1String("P");
+    const bool received = invoiceKind && trimmedText(smer) == QLatin1String("P");
     const QString prefixA = received ? QStringLiteral("PŘIJATÁ ") : QString();
     const QString prefixB = received ? QStringLiteral("PŘIJATÝ ") : QString();
     const QString druh = druhFa.isNull() || druhFa.isEmpty() ? QString() : druhFa.toString();
@@ -65,7 +58,7 @@ DocumentTitle documentTitle(quint8 kind, const Variant &smer, const Variant &dru
     DocumentTitle t;
     t.title = prefix + text;
     t.fileName = invoiceKind ? (received ? QStringLiteral("P") : QStringLiteral("V")) + code : code;
-    const QString number = trimmed(faktura);
+    const QString number = trimmedText(faktura);
     if (!number.isEmpty()) {
         t.printed = modMain::TranslatePrintText(t.title) + number;
         t.fileName += number;
@@ -80,7 +73,7 @@ QString printedVariableSymbol(const Variant &smer, const Variant &faRada, const 
 {
     if (smer.isNull() || smer.isEmpty() || smer.toString() != QLatin1String("V"))
         return vs.isNull() || vs.isEmpty() ? QString() : vs.toString();
-    const QString number = trimmed(faktura);
+    const QString number = trimmedText(faktura);
     QString digits;
     if (!faRada.isNull() && !faRada.isEmpty() && faRada.toString().isEmpty()) {
         for (QChar c : number)
@@ -108,7 +101,7 @@ QString pageNumberText(int pageInDocument, int pageCount)
 
 QString printLanguage(const Variant &jazyk)
 {
-    const QString j = trimmed(jazyk);
+    const QString j = trimmedText(jazyk);
     if (j.size() == 1 && j.at(0) >= QLatin1Char('1') && j.at(0) <= QLatin1Char('4'))
         return j;
     return modMain::gDocLanguage;

@@ -1,4 +1,5 @@
 #include "invoicerender.h"
+#include "invoicehelpers.h"
 #include "invoicetexts.h"
 
 #include "common/modMain.h"
@@ -12,29 +13,9 @@ namespace invoiceprint {
 
 namespace {
 
-QString trimmed(const Variant &v)
-{
-    return v.isNull() || v.isEmpty() ? QString() : v.toString().trimmed();
-}
-
-QString lit(const Variant &v)
-{
-    return modMain::ToSqlLiteral(v, false, false, false);
-}
-
-QString translated(const char *czech)
-{
-    return modMain::TranslateText(QString::fromUtf8(czech));
-}
-
 void refuse(const QString &text)
 {
-    platform::messages().msgBox(text, platform::vbExclamation, translated("Tisk"));
-}
-
-bool isTrue(const Variant &v)
-{
-    return !v.isNull() && !v.isEmpty() && v.toBool();
+    platform::messages().msgBox(text, platform::vbExclamation, messageText("Tisk"));
 }
 
 // A rate of 0 or without a quantity would divide by zero: it counts as no rate.
@@ -52,16 +33,16 @@ bool loadDocument(InvoiceRender &r)
 {
     frmTisk &f = r.f;
     platform::db::Database &db = *modMain::gDatabase;
-    r.oHead = db.OpenRecordset(QStringLiteral("Select * From F_VyfA where inter=") + lit(Variant(qint32(f.nDocInter))));
+    r.oHead = db.OpenRecordset(QStringLiteral("Select * From F_VyfA where inter=") + sqlLiteral(Variant(qint32(f.nDocInter))));
     platform::db::Recordset &head = *r.oHead;
-    r.cPrintLanguage = f.nDocumentKind == printInvoices ? printLanguage(head["Jazyk"]) : modMain::gDocLanguage;
+    f.cPrintLanguage = f.nDocumentKind == printInvoices ? printLanguage(head["Jazyk"]) : modMain::gDocLanguage;
     r.oItems = db.OpenRecordset(QStringLiteral("Select * From Tmp_RB") + modMain::gStation + QStringLiteral(" where inter=") +
-                                lit(Variant(qint32(f.nDocInter))) + QStringLiteral(" Order by radek"));
+                                sqlLiteral(Variant(qint32(f.nDocInter))) + QStringLiteral(" Order by radek"));
 
-    const QString ownCurrency = trimmed(head["Mena"]).isEmpty() ? modMain::gHomeCurrency : trimmed(head["Mena"]);
+    const QString ownCurrency = trimmedText(head["Mena"]).isEmpty() ? modMain::gHomeCurrency : trimmedText(head["Mena"]);
     if (f.nSubKind == 1)
         f.cCurrency = ownCurrency;
-    f.cHomeCurrency = trimmed(head["DomMena"]);
+    f.cHomeCurrency = trimmedText(head["DomMena"]);
     if (f.cHomeCurrency.isEmpty())
         f.cHomeCurrency = modMain::gHomeCurrency;
 
@@ -78,7 +59,7 @@ bool loadDocument(InvoiceRender &r)
     }
     const QString column = isTrue(head["PDP"]) ? QStringLiteral("pdp") : QStringLiteral("procdane");
     auto rates = db.OpenRecordset(QStringLiteral("select distinct ") + column + QStringLiteral(" as hodnota from f_vyfb where inter=") +
-                                  lit(Variant(qint32(f.nDocInter))) +
+                                  sqlLiteral(Variant(qint32(f.nDocInter))) +
                                   QStringLiteral(" union Select val(hodnota)+0 From S_CisB where ciselnik='dan' and val(ext2)=") +
                                   QString::number(r.nVatYear) + QStringLiteral(" order by hodnota"));
     r.aVatRecap.clear();
@@ -93,35 +74,35 @@ bool loadDocument(InvoiceRender &r)
     // The exchange rate of the date the settings name.
     {
         auto setting = db.OpenRecordset(QStringLiteral("select datumkurzu") +
-                                        (trimmed(head["Smer"]) == QLatin1String("V") ? QStringLiteral("vyf") : QStringLiteral("dof")) +
+                                        (trimmedText(head["Smer"]) == QLatin1String("V") ? QStringLiteral("vyf") : QStringLiteral("dof")) +
                                         QStringLiteral(" as dk from s_param"));
-        const QString which = setting->EOF() ? QString() : trimmed((*setting)["dk"]);
+        const QString which = setting->EOF() ? QString() : trimmedText((*setting)["dk"]);
         const Variant date = which == QLatin1String("U") ? head["DDan"] : which == QLatin1String("P") ? head["DPrijeti"] : issued;
         r.dRateDate = date.isNull() || date.isEmpty() ? platform::appClock().today() : date.toDate();
     }
-    r.oRateRow = db.OpenRecordset(QStringLiteral("select * from f_kurzy where datum<=") + lit(Variant(r.dRateDate)) +
-                                  QStringLiteral(" and datumdo>=") + lit(Variant(r.dRateDate)) + QStringLiteral(" and kod=") +
-                                  lit(f.cCurrency));
+    r.oRateRow = db.OpenRecordset(QStringLiteral("select * from f_kurzy where datum<=") + sqlLiteral(Variant(r.dRateDate)) +
+                                  QStringLiteral(" and datumdo>=") + sqlLiteral(Variant(r.dRateDate)) + QStringLiteral(" and kod=") +
+                                  sqlLiteral(f.cCurrency));
     if ((ownCurrency != f.cCurrency || f.nSubKind == 2) && !usableRate(*r.oRateRow)) {
-        refuse(translated("Pro datum") + QLatin1Char(' ') + r.dRateDate.toString(QStringLiteral("dd.MM.yyyy")) +
-               QLatin1Char(' ') + translated("není měna") + QLatin1Char(' ') + f.cCurrency + QLatin1Char(' ') +
-               translated("navedena v kurzovním lístku. Nelze pokračovat v tisku"));
+        refuse(messageText("Pro datum") + QLatin1Char(' ') + r.dRateDate.toString(QStringLiteral("dd.MM.yyyy")) +
+               QLatin1Char(' ') + messageText("není měna") + QLatin1Char(' ') + f.cCurrency + QLatin1Char(' ') +
+               messageText("navedena v kurzovním lístku. Nelze pokračovat v tisku"));
         return false;
     }
-    r.oCurrencyRow = db.OpenRecordset(QStringLiteral("Select * From S_CisB where ciselnik='mena' and hodnota=") + lit(f.cCurrency));
+    r.oCurrencyRow = db.OpenRecordset(QStringLiteral("Select * From S_CisB where ciselnik='mena' and hodnota=") + sqlLiteral(f.cCurrency));
     if (r.oCurrencyRow->EOF()) {
-        refuse(translated("Měna") + QLatin1Char(' ') + f.cCurrency + QLatin1Char(' ') +
-               translated("není navedena v číselníku. Nelze pokračovat v tisku"));
+        refuse(messageText("Měna") + QLatin1Char(' ') + f.cCurrency + QLatin1Char(' ') +
+               messageText("není navedena v číselníku. Nelze pokračovat v tisku"));
         return false;
     }
     if (f.cHomeCurrency != f.cCurrency)
         f.mnuKurz.setEnabled(true);
-    r.oOwnFirm = db.OpenRecordset(QStringLiteral("Select * From F_Majitel") + r.cPrintLanguage);
+    r.oOwnFirm = db.OpenRecordset(QStringLiteral("Select * From F_Majitel") + f.cPrintLanguage);
     if (r.oOwnFirm->EOF()) {
-        refuse(translated("Nejsou navedeny údaje majitele. Nelze pokračovat v tisku"));
+        refuse(messageText("Nejsou navedeny údaje majitele. Nelze pokračovat v tisku"));
         return false;
     }
-    r.oOrganisation = db.OpenRecordset(QStringLiteral("Select * From F_Organ Where Ico=") + lit(head["ICO"]));
+    r.oOrganisation = db.OpenRecordset(QStringLiteral("Select * From F_Organ Where Ico=") + sqlLiteral(head["ICO"]));
     return true;
 }
 

@@ -29,7 +29,7 @@ void frmTisk::PrintTextBlock(QString &text, bool bContinue, bool bExtendedBottom
     if (!bContinue) {
         text.replace(QStringLiteral("$prihlaseni"), modMain::gUserFullName);
         if (modMain::gDatabase) {
-            auto firm = modMain::gDatabase->OpenRecordset(QStringLiteral("Select * From F_Majitel") + modMain::gDocLanguage);
+            auto firm = modMain::gDatabase->OpenRecordset(QStringLiteral("Select * From F_Majitel") + (cPrintLanguage.isEmpty() ? modMain::gDocLanguage : cPrintLanguage));
             if (!firm->EOF()) {
                 text.replace(QStringLiteral("$www"), fieldText(*firm, "Www"));
                 text.replace(QStringLiteral("$email"), fieldText(*firm, "Email"));
