@@ -17,7 +17,26 @@ void addLines(platform::db::Database &db, int count, int first = 3, int inter = 
 
 } // namespace
 
-TEST_F(InvoiceRenderTest, FirstPageHeaderStandsAtItsPlaces)
+namespace {
+
+// Each text stands at "x,y" with the rest of its log line.
+class InvoiceHeaderTest : public InvoiceRenderTest {
+protected:
+    template <size_t N>
+    void expectLines(const std::pair<const char *, const char *> (&expected)[N])
+    {
+        for (const auto &[text, where] : expected) {
+            const QString t = QString::fromUtf8(text), w = QString::fromUtf8(where);
+            EXPECT_EQ(line(t), w.section(QLatin1Char(' '), 0, 0) + QStringLiteral(" \"") + t + QStringLiteral("\" ") +
+                                   w.section(QLatin1Char(' '), 1))
+                << text;
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(InvoiceHeaderTest, FirstPageHeaderStandsAtItsPlaces)
 {
     ASSERT_TRUE(render());
     EXPECT_EQ(pages(), 1);
@@ -38,12 +57,7 @@ TEST_F(InvoiceRenderTest, FirstPageHeaderStandsAtItsPlaces)
         {"Datum uskutečnění zd.plnění", "103.00,93.00 align 0"},
         {"Označení dodávky", "5.00,107.00 align 0"},
     };
-    for (const auto &[text, where] : expected) {
-        const QString t = QString::fromUtf8(text), w = QString::fromUtf8(where);
-        EXPECT_EQ(line(t), w.section(QLatin1Char(' '), 0, 0) + QStringLiteral(" \"") + t + QStringLiteral("\" ") +
-                               w.section(QLatin1Char(' '), 1))
-            << text;
-    }
+    expectLines(expected);
     EXPECT_EQ(line(QStringLiteral("")), QStringLiteral("193.00,19.00 \"\" align 1"));  // no page number in a PDF
 }
 
@@ -63,7 +77,7 @@ TEST_F(InvoiceRenderTest, PartnerWithoutSecondNameOrCompanyIdAndWithItsAccount)
     EXPECT_EQ(line(QStringLiteral("Datum uskutečnění zd.plnění")), QStringLiteral("-"));
 }
 
-TEST_F(InvoiceRenderTest, HeaderWithPostalRecipient)
+TEST_F(InvoiceHeaderTest, HeaderWithPostalRecipient)
 {
     exec({"UPDATE F_VyfA SET KS=null, NazevP='Příjemce s.r.o.', UliceP='Krátká 3', PSCP='60200', MestoP='Brno', "
           "ICOP='11223344/5', DICP='CZ11223344'"});
@@ -82,12 +96,7 @@ TEST_F(InvoiceRenderTest, HeaderWithPostalRecipient)
         {"KS", "170.00,19.00 align 1"},
         {"Označení dodávky", "5.00,127.00 align 0"},
     };
-    for (const auto &[text, where] : expected) {
-        const QString t = QString::fromUtf8(text), w = QString::fromUtf8(where);
-        EXPECT_EQ(line(t), w.section(QLatin1Char(' '), 0, 0) + QStringLiteral(" \"") + t + QStringLiteral("\" ") +
-                               w.section(QLatin1Char(' '), 1))
-            << text;
-    }
+    expectLines(expected);
     EXPECT_TRUE(dev.log.contains(QStringLiteral("line 5.00,102.00 100.00,102.00 width 0.50 style 0")));
 }
 

@@ -36,20 +36,17 @@ bool blank(const QString &text)
     return true;
 }
 
-// A defined block (closing text, penalty); false when it broke the page.
-bool printDefinedBlock(InvoiceRender &r, const char *name, quint8 state)
+// A text block that starts after a gap or resumes after a page break; false when it
+// broke the page (the block stays pending).
+bool printBlock(InvoiceRender &r, QString text, quint8 state, float gap)
 {
     frmTisk &f = r.f;
-    QString text = definedBlock(f, name);
-    if (blank(text))
-        return true;
     r.nTextBlockState = state;
-    f.oDevice->font().Size = 9;
     if (f.bTextContinues) {
         QString empty;
         f.PrintTextBlock(empty, true, false);
     } else {
-        f.PrintText(QString(), 5, 3, -1);
+        f.PrintText(QString(), 5, gap, -1);
         f.PrintTextBlock(text, false, false);
     }
     if (f.bTextContinues) {
@@ -57,6 +54,16 @@ bool printDefinedBlock(InvoiceRender &r, const char *name, quint8 state)
         return false;
     }
     return true;
+}
+
+// A defined block (closing text, penalty); false when it broke the page.
+bool printDefinedBlock(InvoiceRender &r, const char *name, quint8 state)
+{
+    const QString text = definedBlock(r.f, name);
+    if (blank(text))
+        return true;
+    r.f.oDevice->font().Size = 9;
+    return printBlock(r, text, state, 3);
 }
 
 bool idleOr(quint8 state, quint8 own)
@@ -120,17 +127,8 @@ bool printClosingSection(InvoiceRender &r)
 
     QString finalText = textOf(head["Text4"]);
     if (idleOr(r.nTextBlockState, textFinal) && !finalText.trimmed().isEmpty() && f.mnuKonecnyText.Checked()) {
-        r.nTextBlockState = textFinal;
-        if (f.bTextContinues) {
-            f.PrintTextBlock(empty, true, false);
-        } else {
-            f.PrintText(QString(), 5, 10, -1);
-            f.PrintTextBlock(finalText, false, false);
-        }
-        if (f.bTextContinues) {
-            r.bClosingTextPending = true;
+        if (!printBlock(r, finalText, textFinal, 10))
             return false;
-        }
         r.bClosingTextPending = false;
         r.nTextBlockState = textDone;
     }

@@ -65,10 +65,21 @@ public:
     // The partner and its company-ID lines; the caption stands `captionStep` below.
     void customer(float captionStep);
     void recipient();
-    bool taxPointDate() const
+    // The form of payment and the dates; the tax point only for a VAT payer's document
+    // that is neither an advance nor a proforma invoice.
+    void paymentAndDates(float x, float valueX, float firstStep)
     {
+        caption("Forma úhrady", x, firstStep);
+        text(head["FUhrady"], valueX, 0, true);
+        caption("Datum splatnosti", x, 4);
+        text(dateText(head["DSplat"]), valueX, 0, true);
+        caption("Datum vystavení", x, 4);
+        text(dateText(head["DVystav"]), valueX, 0, true);
         const QString druh = textOf(head["DruhFa"]);
-        return isTrue(ownFirm["Dph"]) && !druh.isEmpty() && druh != QLatin1String("Z") && druh != QLatin1String("P");
+        if (isTrue(ownFirm["Dph"]) && !druh.isEmpty() && druh != QLatin1String("Z") && druh != QLatin1String("P")) {
+            caption("Datum uskutečnění zd.plnění", x, 4);
+            text(dateText(head["DDan"]), valueX, 0, true);
+        }
     }
     void companyIds(const Variant &key, const Variant &vatId, const Variant &taxId, float firstY);
 
@@ -242,18 +253,8 @@ void frmTisk::PrintInvoiceHeader(Recordset &oOwnFirm, Recordset &oHead, Recordse
         h.shipping(false);
     h.documentData(false);
     h.customer(8);
-    if (nDocumentKind != printInvoice && nDocumentKind != printInvoices)
-        return;
-    h.caption("Forma úhrady", 103, 8);
-    h.text(oHead["FUhrady"], 146, 0, true);
-    h.caption("Datum splatnosti", 103, 4);
-    h.text(invoiceprint::dateText(oHead["DSplat"]), 146, 0, true);
-    h.caption("Datum vystavení", 103, 4);
-    h.text(invoiceprint::dateText(oHead["DVystav"]), 146, 0, true);
-    if (h.taxPointDate()) {
-        h.caption("Datum uskutečnění zd.plnění", 103, 4);
-        h.text(invoiceprint::dateText(oHead["DDan"]), 146, 0, true);
-    }
+    if (nDocumentKind == printInvoice || nDocumentKind == printInvoices)
+        h.paymentAndDates(103, 146, 8);
 }
 
 void frmTisk::PrintInvoiceHeaderWithRecipient(Recordset &oOwnFirm, Recordset &oHead, Recordset &,
@@ -272,18 +273,8 @@ void frmTisk::PrintInvoiceHeaderWithRecipient(Recordset &oOwnFirm, Recordset &oH
     h.supplierAndBank();
     if (!payment)
         h.shipping(true);
-    if (nDocumentKind == printInvoice || nDocumentKind == printInvoices) {
-        h.caption("Forma úhrady", 7, 7);
-        h.text(oHead["FUhrady"], 50, 0, true);
-        h.caption("Datum splatnosti", 7, 4);
-        h.text(invoiceprint::dateText(oHead["DSplat"]), 50, 0, true);
-        h.caption("Datum vystavení", 7, 4);
-        h.text(invoiceprint::dateText(oHead["DVystav"]), 50, 0, true);
-        if (h.taxPointDate()) {
-            h.caption("Datum uskutečnění zd.plnění", 7, 4);
-            h.text(invoiceprint::dateText(oHead["DDan"]), 50, 0, true);
-        }
-    }
+    if (nDocumentKind == printInvoice || nDocumentKind == printInvoices)
+        h.paymentAndDates(7, 50, 7);
     h.documentData(true);
     h.customer(9);
     h.recipient();
