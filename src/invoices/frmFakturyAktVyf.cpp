@@ -253,17 +253,17 @@ frmFakturyAktVyf::frmFakturyAktVyf()
       chkAK(fraSkupina(7), QStringLiteral("chkAK")),
       fraAK(fraSkupina(7), QStringLiteral("fraAK")),
       optTypAK(fraAK, QStringLiteral("optTypAK")),
-      fraAKDen(fraSkupina(7), QStringLiteral("fraAKDen")),
+      fraAKDen(fraAK, QStringLiteral("fraAKDen")),
       optAKDenTyp1(fraAKDen, QStringLiteral("optAKDenTyp1")),
       txtAKDenTyp1Pocet(fraAKDen, QStringLiteral("txtAKDenTyp1Pocet")),
       lblAKDenPocet(fraAKDen, QStringLiteral("lblAKDenPocet")),
       optAKDenTyp2(fraAKDen, QStringLiteral("optAKDenTyp2")),
       txtAKDenTyp2Datum(fraAKDen, QStringLiteral("txtAKDenTyp2Datum")),
-      fraAKTyden(fraSkupina(7), QStringLiteral("fraAKTyden")),
+      fraAKTyden(fraAK, QStringLiteral("fraAKTyden")),
       txtAKTydenPocet(fraAKTyden, QStringLiteral("txtAKTydenPocet")),
       lblAKTydenPocet(fraAKTyden, QStringLiteral("lblAKTydenPocet")),
       optAKTydenDny(fraAKTyden, QStringLiteral("optAKTydenDny"), nullptr),
-      fraAKMesic(fraSkupina(7), QStringLiteral("fraAKMesic")),
+      fraAKMesic(fraAK, QStringLiteral("fraAKMesic")),
       optAKMesicTyp1(fraAKMesic, QStringLiteral("optAKMesicTyp1")),
       txtAKMesicTyp1Pocet1(fraAKMesic, QStringLiteral("txtAKMesicTyp1Pocet1")),
       txtAKMesicTyp1Pocet2(fraAKMesic, QStringLiteral("txtAKMesicTyp1Pocet2")),
@@ -271,7 +271,7 @@ frmFakturyAktVyf::frmFakturyAktVyf()
       txtAKMesicTyp2Poradi(fraAKMesic, QStringLiteral("txtAKMesicTyp2Poradi"), -1, vbComboDropdownList),
       txtAKMesicTyp2Den(fraAKMesic, QStringLiteral("txtAKMesicTyp2Den"), -1, vbComboDropdownList),
       txtAKMesicTyp2Pocet(fraAKMesic, QStringLiteral("txtAKMesicTyp2Pocet")),
-      fraAKRok(fraSkupina(7), QStringLiteral("fraAKRok")),
+      fraAKRok(fraAK, QStringLiteral("fraAKRok")),
       optAKRokTyp1(fraAKRok, QStringLiteral("optAKRokTyp1")),
       txtAKRokTyp1Pocet(fraAKRok, QStringLiteral("txtAKRokTyp1Pocet")),
       txtAKRokTyp1Mesic(fraAKRok, QStringLiteral("txtAKRokTyp1Mesic"), -1, vbComboDropdownList),
@@ -296,6 +296,8 @@ frmFakturyAktVyf::frmFakturyAktVyf()
     bindPartyEvents();
     bindDateEvents();
     bindItemEvents();
+    bindTextBlockEvents();
+    bindTemplateEvents();
 
     tmrUnload.setInterval(100);
     tmrUnload.setEnabled(false);
@@ -422,8 +424,6 @@ void frmFakturyAktVyf::designTop()
     cmdVystavitT.setToolTipText(QStringLiteral("Přidělit dokladu číslo z řady"));
     cmdVystavitT.Move(3600, 0, 1185, 585);
     cmdVystavitT.setVisible(false);
-    // Templates and the text-block fills come with the templates.
-    cmdVzor.setVisible(false);
 }
 
 void frmFakturyAktVyf::designContent()
@@ -662,12 +662,10 @@ void frmFakturyAktVyf::designGroups()
         auto v = std::make_unique<CommandButton>(fraSkupina(i), QStringLiteral("cmdSkupinaVzor"), i);
         v->setCaption(QStringLiteral("Vyplnit ze vzoru"));
         v->Move(9750, 240, 1450, 375);
-        v->setVisible(false);
         cmdSkupinaVzor.add(i, std::move(v));
         auto o = std::make_unique<CommandButton>(fraSkupina(i), QStringLiteral("cmdSkupinaOkno"), i);
         o->setCaption(QStringLiteral("Otevřít v novém okně"));
         o->Move(9750, 660, 1450, 375);
-        o->setVisible(false);
         cmdSkupinaOkno.add(i, std::move(o));
     }
 
@@ -715,49 +713,7 @@ void frmFakturyAktVyf::designGroups()
     lblCelkemZaDoklad.Move(120, 3960, 11085, 225);
     lblCelkemZaDoklad.setFontBold(true);
 
-    // ---- group 7 ----
-    chkAK.setCaption(QStringLiteral("Automatická kopie"));
-    chkAK.Move(120, 210, 2000, kBoxH);
-    fraAK.Move(120, 510, 1400, 1600);
-    for (int i = 1; i < 4; ++i)
-        optTypAK.create(i);
-    const char *const kinds[4] = {"Den", "Týden", "Měsíc", "Rok"};
-    for (int i = 0; i < 4; ++i) {
-        optTypAK(i).setCaption(QString::fromUtf8(kinds[i]));
-        optTypAK(i).Move(120, 240 + i * 330, 1150, kBoxH);
-    }
-    optTypAK(0).setValue(true);
-    for (Frame *f : {&fraAKDen, &fraAKTyden, &fraAKMesic, &fraAKRok}) {
-        f->Move(1650, 510, 9500, 1600);
-        f->setVisible(f == &fraAKDen);
-    }
-    optAKDenTyp1.Move(120, 240, 1800, kBoxH);
-    txtAKDenTyp1Pocet.Move(2000, 240, 600, kBoxH);
-    lblAKDenPocet.Move(2700, 270, 1500, 225);
-    optAKDenTyp2.Move(120, 600, 1800, kBoxH);
-    txtAKDenTyp2Datum.Move(2000, 600, 1100, kBoxH);
-    txtAKTydenPocet.Move(120, 240, 600, kBoxH);
-    lblAKTydenPocet.Move(800, 270, 1500, 225);
-    const char *const days[7] = {"Pondělí", "Úterý", "Středa", "Čtvrtek", "Pátek", "Sobota", "Neděle"};
-    for (int d = 1; d <= 7; ++d) {
-        OptionButton &o = optAKTydenDny.create(d);
-        o.setCaption(QString::fromUtf8(days[d - 1]));
-        o.Move(120 + (d - 1) * 1250, 600, 1200, kBoxH);
-    }
-    optAKMesicTyp1.Move(120, 240, 1200, kBoxH);
-    txtAKMesicTyp1Pocet1.Move(1400, 240, 500, kBoxH);
-    txtAKMesicTyp1Pocet2.Move(2000, 240, 500, kBoxH);
-    optAKMesicTyp2.Move(120, 600, 1200, kBoxH);
-    txtAKMesicTyp2Poradi.Move(1400, 600, 1200, kBoxH);
-    txtAKMesicTyp2Den.Move(2700, 600, 1600, kBoxH);
-    txtAKMesicTyp2Pocet.Move(4400, 600, 500, kBoxH);
-    optAKRokTyp1.Move(120, 240, 1200, kBoxH);
-    txtAKRokTyp1Pocet.Move(1400, 240, 500, kBoxH);
-    txtAKRokTyp1Mesic.Move(2000, 240, 1400, kBoxH);
-    optAKRokTyp2.Move(120, 600, 1200, kBoxH);
-    txtAKRokTyp2Poradi.Move(1400, 600, 1200, kBoxH);
-    txtAKRokTyp2Den.Move(2700, 600, 1600, kBoxH);
-    txtAKRokTyp2Mesic.Move(4400, 600, 1400, kBoxH);
+    designCopyRule();
 }
 
 void frmFakturyAktVyf::bindChangeMarks()
@@ -1024,9 +980,8 @@ void frmFakturyAktVyf::finishNewInvoice()
     cmdAdd_Click(0);
 }
 
-void frmFakturyAktVyf::finishLoad()
+void frmFakturyAktVyf::applyCurrencyDisplay()
 {
-    // currency display
     if (txtMenaFa.Text() == cDomesticCurrency) {
         for (Control *c :
              {static_cast<Control *>(&lblKurz), static_cast<Control *>(&txtKurz), static_cast<Control *>(&lblKcPopis),
@@ -1045,6 +1000,11 @@ void frmFakturyAktVyf::finishLoad()
         lblS.setLeft(lblD.Left());
         lblMenaSleva.setLeft(chkSleva.Value() == vbChecked ? 8490 : 9090);
     }
+}
+
+void frmFakturyAktVyf::finishLoad()
+{
+    applyCurrencyDisplay();
 
     if (tx(QStringLiteral("#aktualnijazyk")) == QLatin1String("sk")) {
         ShowPartnerVatId(true);

@@ -9,8 +9,10 @@
 // frmFakturyAktVyf_header.cpp (the head, its kind and VAT mode), frmFakturyAktVyf_parties.cpp
 // (own firm, partner and recipient), frmFakturyAktVyf_dates.cpp (currency, rate, dates
 // and the VAT rates of the issue year), frmFakturyAktVyf_items.cpp
-// (the item grid and the totals) and frmFakturyAktVyf_save.cpp (saving, numbering,
-// stock and closing).
+// (the item grid and the totals), frmFakturyAktVyf_save.cpp (saving, numbering,
+// stock and closing), frmFakturyAktVyf_texts.cpp (the text blocks),
+// frmFakturyAktVyf_copyrule.cpp (the rule of automatic copies), frmFakturyAktVyf_templates.cpp
+// (templates from the editor) and frmFakturyAktVyf_orders.cpp (invoices from orders and jobs).
 
 #include "invoiceCalc.h"
 #include "invoiceRecord.h"
@@ -48,6 +50,11 @@ public:
     void setVazba(qint32 v) { nVazba_ = v; }
     bool IsLoaded() const { return bIsLoaded; }
     void Aktualizace(qint32 inter) { nInter = inter; }
+    // A new invoice (mode 3 set by the caller) filled from the order or job; the caller shows it.
+    void Navedeni(qint32 inter);
+    // Opens the stored invoice for update and appends the order's texts and lines; false
+    // (the window gone) when another station holds the invoice.
+    bool Pridani(qint32 inter, qint32 orderInter);
 
     // Stock keeping is on while the main window's warehouse menu is visible; tests
     // answer it here.
@@ -333,6 +340,8 @@ public:
     platform::forms::ComboBox txtAKMesicTyp2Poradi;
     platform::forms::ComboBox txtAKMesicTyp2Den;
     platform::forms::TextBox txtAKMesicTyp2Pocet;
+    platform::forms::Label lblAKMesicTyp1Pocet{fraAKMesic, QStringLiteral("lblAKMesicTyp1Pocet")};
+    platform::forms::Label lblAKMesicTyp2Pocet{fraAKMesic, QStringLiteral("lblAKMesicTyp2Pocet")};
     platform::forms::Frame fraAKRok;
     platform::forms::OptionButton optAKRokTyp1;
     platform::forms::TextBox txtAKRokTyp1Pocet;
@@ -343,6 +352,15 @@ public:
     platform::forms::ComboBox txtAKRokTyp2Mesic;
 
     platform::forms::TimerControl tmrUnload;
+
+    // the stored texts offered to a text block; the Tag names the group
+    platform::forms::MenuItem mnuVzory{*this, QStringLiteral("mnuVzory"), QStringLiteral("Vzory textů")};
+    platform::forms::MenuArray mnuVzor{mnuVzory, QStringLiteral("mnuVzor"), QString()};
+    // the templates of "&Vzor"
+    platform::forms::MenuItem popup_vz{*this, QStringLiteral("popup_vz"), QStringLiteral("Vzory")};
+    platform::forms::MenuItem mnuNacti{popup_vz, QStringLiteral("mnuNacti"), QStringLiteral("Načíst data ze vzoru")};
+    platform::forms::MenuArray mnuNactiVzor{mnuNacti, QStringLiteral("mnuNactiVzor"), QString()};
+    platform::forms::MenuItem mnuUloz{popup_vz, QStringLiteral("mnuUloz"), QStringLiteral("Uložit data jako vzor")};
 
     // the row menu of "&Více..."
     platform::forms::MenuItem mnuRadky;
@@ -373,6 +391,10 @@ public:
     void RecalcLine(int row);
     void RecalcTotals();
     void RemoveCurrentLine();
+    // The order's lines after the last grid row, cell by cell; text and note lines marked.
+    void AppendOrderLines(platform::db::Recordset &rs);
+    // The next copy date of the month and year rules' second variants (month < 0: monthly).
+    QDate NextCopyDate(quint8 ordinal, quint8 kind, qint16 month, qint16 count) const;
     void ApplySeries();
     void LoadExchangeRate(const QString &dateKind);
     void RecalcDomesticTotals();
@@ -498,6 +520,23 @@ public:
     void picDUZP_Click();
     void picDSplatnosti_Click();
     void picDPrijeti_Click();
+    // text blocks
+    void cmdSkupinaVzor_Click(int Index);
+    void mnuVzor_Click(int Index);
+    void cmdSkupinaOkno_Click(int Index);
+    // the copy rule
+    void chkAK_Click();
+    void optTypAK_Click(int Index);
+    void optAKDenTyp1_Click();
+    void optAKDenTyp2_Click();
+    void optAKMesicTyp1_Click();
+    void optAKMesicTyp2_Click();
+    void optAKRokTyp1_Click();
+    void optAKRokTyp2_Click();
+    // templates
+    void cmdVzor_Click();
+    void mnuNactiVzor_Click(int Index);
+    void mnuUloz_Click();
 
 protected:
     void Form_Load() override;
@@ -554,6 +593,21 @@ private:
     gridcell::CellEditorRules cellEditorRules();
     std::optional<QString> commitCellText(int row, int col, const QString &typed);
     void bindAdvanceEvents();
+    void bindTextBlockEvents();
+    void bindTemplateEvents();
+    void designCopyRule();
+    void addCopyRuleLabel(platform::forms::Frame &frame, const char *text, double left, double top, double width);
+    // The issue date the copy dates count from; today when the box holds no date.
+    QDate copyBaseDate() const;
+    void writeCopySchedule(qint32 key);
+    // Inside the save's transaction: the copy schedule of `key` and the template an
+    // overwrite replaces.
+    void writeWithDocument(qint32 key);
+    // The rate and domestic totals shown for a foreign currency only; the sums under the
+    // grid by the VAT mode.
+    void applyCurrencyDisplay();
+    void fillFromOrder(qint32 inter);
+    void appendOrder(qint32 orderInter);
     void leaveAdvancePart(platform::forms::TextBox &box);
     bool cellEditorOpen() const;
     void hideCellEditors();
@@ -597,6 +651,9 @@ private:
     bool loadFailed_ = false;
     // The end of the load found no rate for a new document; said at the first activation.
     bool rateMissingAtLoad_ = false;
+    // The template an overwrite replaces, removed with the new one's save.
+    qint32 nReplacedTemplate_ = 0;
+    std::vector<std::unique_ptr<platform::forms::Label>> copyRuleLabels_;
     // Boxes the keyboard handling locked itself; only these does it unlock again.
     std::set<platform::forms::TextBox *> keyLocked_;
 };

@@ -446,10 +446,3 @@ void frmFakturyAktVyf::cmbDPH_Click()
     placeNote();
     bChanged = true;
 }
-
-// ---- steps of the head that the text blocks and the copy rule fill; until they do,
-// the load leaves their controls as designed ----
-
-void frmFakturyAktVyf::FillCopyRuleLists() {}
-void frmFakturyAktVyf::LoadCopyRule() {}
-void frmFakturyAktVyf::FillDefaultTexts() {}

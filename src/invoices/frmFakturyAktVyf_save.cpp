@@ -544,6 +544,7 @@ void frmFakturyAktVyf::SaveInvoice(const QString &pVzor)
                                             QStringLiteral(" and NakupniCena is null"),
                                         platform::db::dbFailOnError);
         }
+        writeWithDocument(key);
         modMain::gWorkspace->CommitTrans();
         inTransaction = false;
         platform::forms::DoEvents();
