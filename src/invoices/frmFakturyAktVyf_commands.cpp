@@ -240,7 +240,10 @@ void frmFakturyAktVyf::cmdTisk_Click()
     if (!storedOrSaved())
         return;
     const auto say = [this](const char *text, int icon) {
-        modMain::SoundBeep(400, 150);
+        if (beepHook())
+            beepHook()();
+        else
+            modMain::SoundBeep(400, 150);
         platform::messages().msgBox(tx(text), icon | platform::vbOKOnly, Caption());
     };
     const bool paymentDocument = txtDruhFa.Text() == tx("Doklad o přijetí platby");
