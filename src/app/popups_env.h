@@ -17,6 +17,7 @@ namespace popups {
 struct EntryPoints {
     // The one overview of each family, created on first use.
     std::function<Form *()> issuedInvoiceList;
+    std::function<Form *()> receivedInvoiceList;
     std::function<Form *()> receiptList;
     std::function<Form *()> expenseList;
     // The exports to accounting programs: direction and the list statement.

@@ -398,7 +398,11 @@ public:
     void ApplySeries();
     void LoadExchangeRate(const QString &dateKind);
     void RecalcDomesticTotals();
+    // After a save: offers the receipt and the issue of a price-list invoice's goods;
+    // false when a posting was tried and did not succeed.
     bool PostToStock();
+    bool PostStockReceipt();
+    bool PostStockIssue();
     // Stores the window (pVzor empty) or the window as a new template named pVzor;
     // bSaved tells the outcome.
     void SaveInvoice(const QString &pVzor = QString());
@@ -588,6 +592,7 @@ private:
     void bindItemEvents();
     void bindCellEditorEvents();
     void bindCommandEvents();
+    std::vector<int> goodsRows() const;
     void saveBeforeOutput();
     bool storedOrSaved();
     gridcell::CellEditorRules cellEditorRules();

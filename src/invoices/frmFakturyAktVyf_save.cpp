@@ -4,6 +4,7 @@
 
 #include "app/frmMain.h"
 #include "app/modMain_locks.h"
+#include "app/popups_env.h"
 #include "common/changeHistory.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"
@@ -152,9 +153,6 @@ void frmFakturyAktVyf::txtFa_GotFocus()
     bChanged = true;
 }
 
-// The stock postings; until they are built closing posts nothing.
-bool frmFakturyAktVyf::PostToStock() { return true; }
-
 void frmFakturyAktVyf::Form_QueryUnload(int &Cancel, int UnloadMode)
 {
     Q_UNUSED(UnloadMode);
@@ -185,11 +183,20 @@ void frmFakturyAktVyf::Form_Unload(int &Cancel)
     for (int i = 0; i < 8; ++i)
         modMain::SaveSettingValue(Smer() + QStringLiteral("FSkupina") + QString::number(i), lblPM(i).Caption());
     try {
-        modMain::gDatabase->Execute(QStringLiteral("drop table tmp_vyfb") + modMain::gTempSuffix);
+        modMain::gDatabase->Execute(QStringLiteral("drop table ") + lineWorkTable());
     } catch (const std::exception &) {
+        // no update saved from this window
     }
     if (nInter != 0 && !anotherWindowHolds())
         modMain::UnlockRecord(nInter);
+    // A new invoice is selected by the open overview of its direction at its next fill.
+    if (bNova) {
+        const auto &overview = Smer() == QLatin1String("V") ? popups::entryPoints().issuedInvoiceList
+                                                            : popups::entryPoints().receivedInvoiceList;
+        if (overview)
+            if (Form *o = overview(); o && o->isLoaded())
+                o->setProperty("nNajdiId", nInter);
+    }
     if (modMouse::hookedWindow() == this)
         modMouse::UnhookMouseWheel();
 }
