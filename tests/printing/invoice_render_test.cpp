@@ -309,3 +309,76 @@ TEST_F(InvoiceRenderTest, DeliveryNoteSignatureBelowTheStamp)
                   stamp ? QStringList{QStringLiteral("picture %1 150.00,130.90 40.00x20.00").arg(file)} : QStringList());
     }
 }
+
+TEST_F(InvoiceRenderTest, HaulageOpeningTextsUnderTheHeader)
+{
+    modMain::gAppTitle = QStringLiteral("Skelomar");
+    exec({"UPDATE F_VyfA SET Text1='Nakládka v Praze', Text2='Vykládka v Brně'"});
+    f->SetUpOptionsMenu();
+    f->mnuNakladka.setChecked(false);
+    ASSERT_TRUE(render());
+    // Without its heading the loading text takes the header's line; the unloading text
+    // follows 7 mm later under its underlined heading.
+    EXPECT_EQ(line(QStringLiteral("Nakládka v Praze")), QStringLiteral("5.00,107.00 \"Nakládka v Praze\" align 0"));
+    EXPECT_EQ(line(QStringLiteral("Nakládka:")), QStringLiteral("-"));
+    EXPECT_EQ(line(QStringLiteral("Vykládka:")), QStringLiteral("5.00,114.00 \"Vykládka:\" align 0 bold"));
+    EXPECT_EQ(line(QStringLiteral("Vykládka v Brně")), QStringLiteral("5.00,117.70 \"Vykládka v Brně\" align 0"));
+    EXPECT_EQ(line(QStringLiteral("Označení dodávky")), QStringLiteral("5.00,124.70 \"Označení dodávky\" align 0"));
+
+    // A covering text longer than the page goes on below the next page's top, then the table.
+    QStringList lines;
+    for (int i = 1; i <= 60; ++i)
+        lines << QStringLiteral("průvodní %1").arg(i);
+    {
+        auto head = db->OpenRecordset(QStringLiteral("select * from F_VyfA"));
+        head->Edit();
+        head->Fields(QStringLiteral("Text3")) = lines.join(QStringLiteral("\r\n"));
+        head->Update();
+    }
+    ASSERT_TRUE(render());
+    EXPECT_EQ(line(QStringLiteral("Označení dodávky"), 0), QStringLiteral("-"));
+    EXPECT_NE(line(QStringLiteral("průvodní 60"), 1), QStringLiteral("-"));
+    const double last = line(QStringLiteral("průvodní 60"), 1).section(QLatin1Char(','), 1).section(QLatin1Char(' '), 0, 0).toDouble();
+    EXPECT_EQ(line(QStringLiteral("Označení dodávky"), 1),
+              QStringLiteral("5.00,%1 \"Označení dodávky\" align 0").arg(last + 7, 0, 'f', 2));
+}
+
+TEST_F(InvoiceRenderTest, ReverseChargeNoteAndClosingTextWithoutVat)
+{
+    exec({"UPDATE F_VyfA SET Dph=0, PDP=-1", "UPDATE F_VyfB SET PDP=21",
+          "INSERT INTO S_DefiniceTextu (Jazyk, Nazev, Popis, DefaultBlok) VALUES (1, 'Bez daně', "
+          "'Nejsme plátci.', 'Vydaná faktura - text faktury bez daně')"});
+    ASSERT_TRUE(render());
+    const QString due = line(QStringLiteral("Zbývá k úhradě"));
+    const double y = due.section(QLatin1Char(','), 1).section(QLatin1Char(' '), 0, 0).toDouble();
+    // In the home currency the note stands 16 mm below the cursor the totals left (10 below the amount).
+    EXPECT_EQ(line(QStringLiteral("Daň odvede zákazník")),
+              QStringLiteral("5.00,%1 \"Daň odvede zákazník\" align 0").arg(y + 26, 0, 'f', 2));
+    EXPECT_NE(line(QStringLiteral("Nejsme plátci.")), QStringLiteral("-"));
+    EXPECT_NE(line(QStringLiteral("Přen.daňové povinnosti")), QStringLiteral("-"));
+
+    // An advance invoice without VAT has no closing text without VAT.
+    exec({"UPDATE F_VyfA SET DruhFa='Z'"});
+    ASSERT_TRUE(render());
+    EXPECT_EQ(line(QStringLiteral("Nejsme plátci.")), QStringLiteral("-"));
+}
+
+TEST_F(InvoiceRenderTest, SummaryTooTallForAnyPageIsPrintedOnAFreshOne)
+{
+    for (int rate = 30; rate < 75; ++rate)
+        db->Execute(QStringLiteral("INSERT INTO S_CisB (Ciselnik, Tridit, Hodnota, Ext2) VALUES ('dan', %1, '%1', '2024')")
+                        .arg(rate));
+    ASSERT_TRUE(render());
+    EXPECT_EQ(pages(), 2);
+    EXPECT_NE(line(QStringLiteral("Zbývá k úhradě"), 1), QStringLiteral("-"));
+}
+
+TEST_F(InvoiceRenderTest, StockDeliveryNoteIsNotAvailable)
+{
+    f->nDocumentKind = printStockDeliveryNote;
+    services.msgBoxAnswers.enqueue(platform::vbOK);
+    EXPECT_FALSE(render());
+    ASSERT_EQ(services.msgBoxes.size(), 1u);
+    EXPECT_EQ(services.msgBoxes[0].text, QStringLiteral("Funkce není dosud implementována"));
+    EXPECT_TRUE(dev.log.isEmpty());
+}
