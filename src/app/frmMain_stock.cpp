@@ -7,6 +7,7 @@
 #include "common/modMain.h"
 #include "platform/core/services.h"
 #include "platform/db/dao.h"
+#include "warehouse/frmSkladCenikPre.h"
 #include "warehouse/frmSkladInventura.h"
 #include "warehouse/frmSkladPohyby.h"
 #include "warehouse/frmSkladStav.h"
@@ -122,6 +123,9 @@ void frmMain::connectStockHandlers()
     onClick(QStringLiteral("mnuSkladVydej"), [this] { mnuSkladVydej_Click(); });
     onClick(QStringLiteral("mnuSkladPohyby"), [] { frmSkladPohyby::instance().Show(); });
     onClick(QStringLiteral("mnuSkladStav"), [] { frmSkladStav::instance().Show(); });
+    // One price-list overview, from the stock menu or, without stock keeping, its own.
+    for (const char *name : {"mnuSkladCenik", "mnuCenik"})
+        onClick(QString::fromLatin1(name), [] { frmSkladCenikPre::instance().Show(); });
     if (!entries().showStocktaking)
         entries().showStocktaking = [] { frmSkladInventura::instance().Show(); };
 }

@@ -30,8 +30,7 @@ QStringList &unbuiltMenuItems()
         QStringLiteral("mnuRozZakS"), QStringLiteral("mnuRozZakD"), QStringLiteral("mnuRozZakOdOb"), QStringLiteral("mnuRozZakZbOd"),
         QStringLiteral("mnuRozZakZbOb"), QStringLiteral("mnuRozZakOdZb"),
         // Warehouse and price list
-        QStringLiteral("mnuSkladCenik"),
-        QStringLiteral("mnuSkladImport"), QStringLiteral("mnuCenik"),
+        QStringLiteral("mnuSkladImport"),
         // Bank
         QStringLiteral("mnuNavPri"), QStringLiteral("mnuPrePri"), QStringLiteral("mnuBankaVypNav"), QStringLiteral("mnuBankaVypPre"),
         // Job overview and log book

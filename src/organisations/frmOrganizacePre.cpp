@@ -11,6 +11,7 @@
 #include "common/modMain.h"
 #include "common/modMain_state.h"
 #include "common/modMouse.h"
+#include "common/overviewInput.h"
 #include "common/overviewGrid.h"
 #include "platform/core/services.h"
 #include "platform/core/vberror.h"
@@ -489,14 +490,6 @@ void frmOrganizacePre::ObnovSirkySloupcu()
     flgGrid.setRedraw(true);
 }
 
-void frmOrganizacePre::JumpToTypedText()
-{
-    overviewgrid::JumpToTypedText(flgGrid, sel_.nSortCol, typed_);
-    typed_.clear();
-    if (frmMain *m = frmMain::instance())
-        m->setStatusText(typed_);
-}
-
 void frmOrganizacePre::Suma()
 {
     completeFill();
@@ -508,24 +501,9 @@ void frmOrganizacePre::Suma()
 void frmOrganizacePre::flg_KeyPress(int &KeyAscii)
 {
     completeFill();
-    if (flgGrid.Row() < 1 || flgGrid.RowHeight(flgGrid.Row()) == 0)
-        return;
-    if (KeyAscii == 27) {
-        Unload();
-        return;
-    }
-    if (KeyAscii == 13) {
-        JumpToTypedText();
-        return;
-    }
-    if (KeyAscii == 8) {
-        if (!typed_.trimmed().isEmpty())
-            typed_.chop(1);
-    } else {
-        typed_ += QChar(KeyAscii);
-    }
-    if (frmMain *m = frmMain::instance())
-        m->setStatusText(typed_);
+    if (overviewinput::TypeAheadKey(*this, flgGrid, KeyAscii, typed_, sel_.nSortCol))
+        if (frmMain *m = frmMain::instance())
+            m->setStatusText(typed_);
 }
 
 void frmOrganizacePre::flg_MouseDown(int Button, int Shift, double X, double Y)
@@ -547,12 +525,7 @@ void frmOrganizacePre::flg_MouseDown(int Button, int Shift, double X, double Y)
         return;
     }
     if (row >= flgGrid.FixedRows()) {
-        if (row != flgGrid.Row()) {
-            flgGrid.setRow(row);
-            flgGrid.setRowSel(row);
-        }
-        if (col != flgGrid.Col())
-            flgGrid.setCol(std::max(col, flgGrid.FixedCols()));
+        overviewinput::MakeClickedCellCurrent(flgGrid, row, col);
         rowMenu();
     }
 }
@@ -572,19 +545,7 @@ void frmOrganizacePre::flg_MouseMove(int Button, int Shift, double X, double Y)
 {
     (void)Button;
     (void)Shift;
-    if (flgGrid.MouseRow() == 0) {
-        const int col = flgGrid.MouseCol();
-        if (col == tooltipColumn_)
-            return;
-        lblFlgToolTip.setCaption(aHeaderTips_.value(col));
-        picFlgToolTip.Move(flgGrid.Left() + X, flgGrid.Top() + Y + 225, lblFlgToolTip.Width() + 90,
-                           lblFlgToolTip.Height() + 90);
-        picFlgToolTip.setVisible(true);
-        tooltipColumn_ = col;
-    } else {
-        picFlgToolTip.setVisible(false);
-        tooltipColumn_ = -1;
-    }
+    overviewinput::HeaderTooltip(flgGrid, picFlgToolTip, lblFlgToolTip, aHeaderTips_, tooltipColumn_, X, Y);
 }
 
 void frmOrganizacePre::rowMenu()

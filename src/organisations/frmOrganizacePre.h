@@ -141,7 +141,6 @@ private:
     // (with a message) when the database refused it.
     bool newSelection();
     void SetupColumns(bool restoreWidths);
-    void JumpToTypedText();
     bool hasDataRow(bool tell);
     QString currentKey() const;
     QString currentName() const;

@@ -1,0 +1,102 @@
+#include "overviewInput.h"
+
+#include "modMain_state.h"
+#include "overviewGrid.h"
+
+#include "platform/forms/flexgrid.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/picturebox.h"
+
+#include <algorithm>
+
+using namespace platform::forms;
+
+namespace overviewinput {
+
+namespace {
+QColor fromBgr(quint32 c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+} // namespace
+
+void ColourRows(FlexGrid &grid)
+{
+    if (!modMain::gColouredOverviews)
+        return;
+    const int saved = grid.FillStyle();
+    const int row = grid.Row();
+    grid.setFillStyle(flexFillRepeat);
+    for (int r = 2; r < grid.Rows(); r += 2) {
+        grid.setRow(r);
+        grid.setCol(grid.FixedCols());
+        grid.setRowSel(r);
+        grid.setColSel(grid.Cols() - 1);
+        grid.setCellBackColor(fromBgr(r % 10 == 0 ? modMain::gTenthRowColor : modMain::gEvenRowColor));
+    }
+    grid.setFillStyle(saved);
+    if (row < grid.Rows())
+        grid.setRow(row);
+}
+
+void RestoreCurrentRow(FlexGrid &grid, int found, int column, int topRow, bool activated)
+{
+    if (found > 0) {
+        grid.setCol(column);
+        grid.setRow(found);
+        grid.setRowSel(found);
+        grid.setTopRow(topRow < grid.Rows() ? topRow : 1);
+        if (!grid.RowIsVisible(found))
+            grid.setTopRow(found);
+    } else if (!activated && grid.Rows() > 1) {
+        grid.setRow(1);
+        grid.setRowSel(1);
+        grid.setTopRow(1);
+    }
+}
+
+bool TypeAheadKey(Form &window, FlexGrid &grid, int keyAscii, QString &typed, int column)
+{
+    if (grid.Row() < 1 || grid.RowHeight(grid.Row()) == 0)
+        return false;
+    if (keyAscii == 27) {
+        window.Unload();
+        return false;
+    }
+    if (keyAscii == 13) {
+        overviewgrid::JumpToTypedText(grid, column, typed);
+        typed.clear();
+    } else if (keyAscii == 8) {
+        if (!typed.trimmed().isEmpty())
+            typed.chop(1);
+    } else {
+        typed += QChar(keyAscii);
+    }
+    return true;
+}
+
+void HeaderTooltip(FlexGrid &grid, PictureBox &box, Label &label, const QStringList &tips, int &shownColumn, double x,
+                   double y)
+{
+    if (grid.MouseRow() == 0 && grid.MouseCol() >= 0) {
+        const int col = grid.MouseCol();
+        if (col == shownColumn && box.Visible())
+            return;
+        label.setCaption(tips.value(col));
+        box.Move(grid.Left() + x, grid.Top() + y + 225, label.Width() + 90, label.Height() + 90);
+        box.setVisible(true);
+        shownColumn = col;
+    } else {
+        box.setVisible(false);
+        shownColumn = -1;
+    }
+}
+
+void MakeClickedCellCurrent(FlexGrid &grid, int row, int column)
+{
+    if (row != grid.Row()) {
+        grid.setRow(row);
+        grid.setRowSel(row);
+    }
+    if (column != grid.Col())
+        grid.setCol(std::max(column, grid.FixedCols()));
+}
+
+} // namespace overviewinput

@@ -1,0 +1,44 @@
+#pragma once
+
+// What the list overviews share beside their fill: the row colours, the current row
+// found again after a fill, the type-ahead keys, the header tooltip and the current
+// cell of a right click.
+
+#include <QString>
+#include <QStringList>
+
+namespace platform::forms {
+class FlexGrid;
+class Form;
+class Label;
+class PictureBox;
+}
+
+namespace overviewinput {
+
+// With coloured overviews on: every even data row in the even-row colour, every tenth
+// in the tenth-row colour; the current row stays.
+void ColourRows(platform::forms::FlexGrid &grid);
+
+// After a fill: the row found again (above 0) is current in the remembered column,
+// the remembered top row kept where it still exists and the row scrolled into view;
+// without one, the first fill of a window (not yet activated) starts at row 1.
+void RestoreCurrentRow(platform::forms::FlexGrid &grid, int found, int column, int topRow, bool activated);
+
+// A key typed into the grid: Esc closes the window, Enter jumps to the typed text in
+// the column (and empties it), Backspace takes its last character back, any other
+// key is added. True when the typed text changed (the caller shows it in the main
+// window's status bar). Nothing on the header row or a hidden row.
+bool TypeAheadKey(platform::forms::Form &window, platform::forms::FlexGrid &grid, int keyAscii, QString &typed,
+                  int column);
+
+// The header tooltip: over the header row the full caption of the column under the
+// mouse, 225 twips below it; elsewhere hidden. shownColumn remembers the column shown.
+void HeaderTooltip(platform::forms::FlexGrid &grid, platform::forms::PictureBox &box, platform::forms::Label &label,
+                   const QStringList &tips, int &shownColumn, double x, double y);
+
+// A right click on a data row makes the clicked cell current (a fixed column gives
+// the first movable one).
+void MakeClickedCellCurrent(platform::forms::FlexGrid &grid, int row, int column);
+
+} // namespace overviewinput

@@ -1,0 +1,635 @@
+#include "frmSkladCenikPre.h"
+
+#include "frmSkladCenikAkt.h"
+#include "priceListItem.h"
+
+#include "app/frmMain.h"
+#include "app/modMain_locks.h"
+#include "app/modStartup.h"
+#include "app/popups_env.h"
+#include "app/popups_holder.h"
+#include "common/modMain.h"
+#include "common/modMain_state.h"
+#include "common/modMouse.h"
+#include "common/overviewInput.h"
+#include "common/stockKeeping.h"
+#include "platform/core/services.h"
+#include "platform/core/vberror.h"
+#include "platform/db/dao.h"
+#include "printing/frmTisk.h"
+
+#include <QPointer>
+
+using namespace platform::forms;
+using platform::Variant;
+
+namespace {
+
+QString xlate(const char *text) { return modMain::TranslateText(QString::fromUtf8(text)); }
+
+QColor fromBgr(quint32 c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+const QString kLock = QStringLiteral("SA");
+
+// A refused statement is told; the caller keeps what it had.
+template <typename F> bool guarded(const QString &title, F &&f)
+{
+    try {
+        f();
+        return true;
+    } catch (const platform::VbError &e) {
+        platform::messages().msgBox(e.description(), platform::vbExclamation, title);
+    }
+    return false;
+}
+
+QPointer<frmSkladCenikPre> gInstance;
+
+struct WaitCursor {
+    WaitCursor() { setMousePointer(vbHourglass); }
+    ~WaitCursor() { setMousePointer(vbDefault); }
+};
+
+} // namespace
+
+frmSkladCenikPre::frmSkladCenikPre()
+    : Form(QStringLiteral("frmSkladCenikPre")), flgGrid(*this, QStringLiteral("flg")),
+      fraLBtn(*this, QStringLiteral("fraLBtn")), cmdNova(fraLBtn, QStringLiteral("cmdNova")),
+      cmdKopie(fraLBtn, QStringLiteral("cmdKopie")), cmdPro(fraLBtn, QStringLiteral("cmdPro")),
+      cmdDelete(fraLBtn, QStringLiteral("cmdDelete")), cmdAkt(fraLBtn, QStringLiteral("cmdAkt")),
+      fraRBtn(*this, QStringLiteral("fraRBtn")), cmdTiskEAN(fraRBtn, QStringLiteral("cmdTiskEAN")),
+      cmdHledat(fraRBtn, QStringLiteral("cmdHledat")), cmdTiskP(fraRBtn, QStringLiteral("cmdTiskP")),
+      cmdEnd(fraRBtn, QStringLiteral("cmdEnd")), lblPZ(*this, QStringLiteral("lblPZ")),
+      lblVyberLabel(*this, QStringLiteral("lblVyber")), picFlgToolTip(*this, QStringLiteral("picFlgToolTip")),
+      lblFlgToolTip(picFlgToolTip, QStringLiteral("lblFlgToolTip")),
+      fill_(*this, flgGrid, pricelistpre::kCodeColumn, true)
+{
+    fill_.finished = [this] { finishFill(); };
+    setClientSize(11940, 6600);
+    setMinimumClientSize(11940, 3000);
+    flgGrid.setCols(pricelistpre::kColumns);
+    flgGrid.setRows(1);
+    flgGrid.setFixedRows(1);
+    flgGrid.setFixedCols(0);
+    flgGrid.setCol(0);
+    flgGrid.setLeftCol(0);
+    flgGrid.setSelectionMode(flexSelectionByRow);
+    fraLBtn.Move(60, 0, 6600, 600);
+    fraRBtn.Move(7020, 0, 4860, 600);
+    struct B { CommandButton *b; const char *caption; double left, width; };
+    for (const B &b : {B{&cmdNova, "&Nová", 60, 1260}, B{&cmdKopie, "K&opie", 1350, 1260},
+                       B{&cmdPro, "&Prohlížení", 2640, 1260}, B{&cmdDelete, "Z&rušení", 3930, 1260},
+                       B{&cmdAkt, "&Změna", 5220, 1260}, B{&cmdTiskEAN, "Tisk ČK", 60, 1170},
+                       B{&cmdHledat, "&Vyhledat", 1260, 1170}, B{&cmdTiskP, "&Tisk přehledu", 2460, 1170},
+                       B{&cmdEnd, "&Konec", 3660, 1170}}) {
+        b.b->setCaption(QString::fromUtf8(b.caption));
+        b.b->Move(b.left, 150, b.width, 375);
+    }
+    lblPZ.setCaption(QStringLiteral("Počet záznamů:"));
+    lblPZ.Move(60, 0, 2200, 255);
+    lblVyberLabel.Move(2460, 0, 9000, 255);
+    lblVyberLabel.setForeColor(RGB(0, 0, 128));
+    picFlgToolTip.setVisible(false);
+    picFlgToolTip.setBackColor(RGB(255, 255, 225));
+    lblFlgToolTip.Move(45, 45, 2000, 255);
+    lblFlgToolTip.setAutoSize(true);
+
+    FORMS_ON(cmdNova, Click);
+    FORMS_ON(cmdKopie, Click);
+    FORMS_ON(cmdPro, Click);
+    FORMS_ON(cmdDelete, Click);
+    FORMS_ON(cmdAkt, Click);
+    FORMS_ON(cmdTiskEAN, Click);
+    FORMS_ON(cmdHledat, Click);
+    FORMS_ON(cmdTiskP, Click);
+    FORMS_ON(cmdEnd, Click);
+    flgGrid.KeyPress = [this](int &k) { flg_KeyPress(k); };
+    flgGrid.MouseDown = [this](int b, int s, double x, double y) { flg_MouseDown(b, s, x, y); };
+    flgGrid.MouseUp = [this](int b, int s, double x, double y) { flg_MouseUp(b, s, x, y); };
+    flgGrid.MouseMove = [this](int b, int s, double x, double y) { flg_MouseMove(b, s, x, y); };
+    flgGrid.DblClick = [this] { flg_DblClick(); };
+}
+
+frmSkladCenikPre::~frmSkladCenikPre() = default;
+
+frmSkladCenikPre &frmSkladCenikPre::instance()
+{
+    if (!gInstance || gInstance->isUnloaded())
+        gInstance = new frmSkladCenikPre;
+    // Every save in the item window shows in the list.
+    static const bool hooked = [] {
+        frmSkladCenikAkt::afterSave().push_back([](const QString &) {
+            if (frmSkladCenikPre *p = existing(); p && p->isLoaded())
+                p->requeryAndFill();
+        });
+        return true;
+    }();
+    (void)hooked;
+    return *gInstance;
+}
+
+frmSkladCenikPre *frmSkladCenikPre::existing()
+{
+    return gInstance && !gInstance->isUnloaded() ? gInstance.data() : nullptr;
+}
+
+// ---- load, activation, layout, closing -------------------------------------------------
+
+void frmSkladCenikPre::Form_Load()
+{
+    bIsLoaded_ = false;
+    setCaption(QStringLiteral("Ceník"));
+    bool denied = modMain::gArchiveMode;
+    guarded(Caption(), [&] {
+        auto rs = modMain::gDatabase->OpenRecordset(
+            QStringLiteral("Select * from S_Prist where kodfunkce='precen' and login=") +
+                modMain::ToSqlLiteral(Variant(modMain::gUserLogin)),
+            platform::db::dbOpenSnapshot);
+        denied = denied || !rs->EOF();
+    });
+    for (CommandButton *b : {&cmdAkt, &cmdDelete, &cmdKopie})
+        b->setEnabled(!denied);
+    bPriceListWithVat_ = false;
+    guarded(Caption(), [&] {
+        auto rs = modMain::gDatabase->OpenRecordset(QStringLiteral("Select CenikDPH from S_Param"), platform::db::dbOpenSnapshot);
+        if (!rs->EOF()) {
+            const Variant v = rs->Fields(0).Value();
+            bPriceListWithVat_ = !v.isNull() && !v.isEmpty() && v.toBool();
+        }
+    });
+    // Labels print through the label sheets; until they are part of the program the button stays off.
+    cmdTiskEAN.setEnabled(static_cast<bool>(popups::entryPoints().printLabels));
+    history_ = modFilter::Selection();
+    sel_ = pricelistpre::Selection();
+    if (modMain::gColouredOverviews && flgGrid.BackColor() != fromBgr(modMain::gOverviewBackColor))
+        flgGrid.setBackColor(fromBgr(modMain::gOverviewBackColor));
+    newSelection();
+    SetupGridColumns(true);
+    modMain::TranslateForm(*this, 0);
+    Form_Resize();
+}
+
+void frmSkladCenikPre::Form_Activate()
+{
+    bIsLoaded_ = true;
+    modMouse::OverviewActivated(*this);
+    flgGrid.SetFocus();
+}
+
+void frmSkladCenikPre::Form_Deactivate() { modMouse::OverviewDeactivated(); }
+
+void frmSkladCenikPre::Form_Resize()
+{
+    fraLBtn.setTop(overviewgrid::LayoutOverview(*this, flgGrid, fraRBtn, lblPZ, lblVyberLabel) - 735);
+}
+
+void frmSkladCenikPre::Form_Unload(int &Cancel)
+{
+    (void)Cancel;
+    modMain::SaveGridColumnWidths(flgGrid, QString());
+    bIsLoaded_ = false;
+}
+
+// ---- selection ---------------------------------------------------------------------------
+
+QString frmSkladCenikPre::NactiSelect()
+{
+    QString caption;
+    const QString sql = pricelistpre::BuildSelect(sel_, &caption);
+    lblVyberLabel.setCaption(caption);
+    return sql;
+}
+
+bool frmSkladCenikPre::newSelection()
+{
+    QString caption;
+    const QString sql = pricelistpre::BuildSelect(sel_, &caption);
+    std::unique_ptr<platform::db::Recordset> rs;
+    if (!guarded(Caption(), [&] { rs = modMain::gDatabase->OpenRecordset(sql, platform::db::dbOpenSnapshot); }))
+        return false;
+    rec = std::move(rs);
+    lblVyberLabel.setCaption(caption);
+    ReadFlg();
+    return true;
+}
+
+void frmSkladCenikPre::requeryAndFill()
+{
+    guarded(Caption(), [&] {
+        if (rec)
+            rec->Requery();
+    });
+    ReadFlg();
+}
+
+QString frmSkladCenikPre::columnSource(int column) const
+{
+    return column >= 0 && column < static_cast<int>(aColumns_.size()) ? aColumns_[column].source : QString();
+}
+
+QString frmSkladCenikPre::columnKind(int column)
+{
+    return column >= 0 && column < static_cast<int>(aColumns_.size()) ? aColumns_[column].kind : QString();
+}
+
+bool frmSkladCenikPre::hasRows(const QString &condition)
+{
+    pricelistpre::Selection probe = sel_;
+    probe.cFilter = condition;
+    bool rows = false;
+    guarded(Caption(), [&] {
+        rows = !modMain::gDatabase->OpenRecordset(pricelistpre::BuildSelect(probe), platform::db::dbOpenSnapshot)->EOF();
+    });
+    return rows;
+}
+
+void frmSkladCenikPre::refill()
+{
+    const pricelistpre::Selection before = sel_;
+    sel_.cSelect.clear();
+    sel_.cFrom.clear();
+    sel_.cFilter = history_.condition();
+    sel_.cFilterCaption = history_.description();
+    const QString sortBy = filterSortState().gSortColumns;
+    if (inHeaderMenu_ && !sortBy.isEmpty()) {
+        sel_.bSortAscending = true;
+        sel_.cOrderBy = sortBy;
+    }
+    // A statement the engine refuses leaves the earlier selection in force.
+    if (!newSelection())
+        sel_ = before;
+}
+
+void frmSkladCenikPre::sortByColumn(int column)
+{
+    completeFill();
+    if (flgGrid.Rows() <= flgGrid.FixedRows() || column < 0 || column >= pricelistpre::kColumns)
+        return;
+    const QString source = columnSource(column);
+    if (source.isEmpty())
+        return;
+    const pricelistpre::Selection before = sel_;
+    if (column == sel_.nSortCol)
+        sel_.bSortAscending = !sel_.bSortAscending;
+    sel_.nSortCol = column;
+    sel_.cOrderBy = source;
+    if (!newSelection())
+        sel_ = before;
+}
+
+void frmSkladCenikPre::headerMenu(int column)
+{
+    completeFill();
+    if (flgGrid.Rows() <= 1 || column < 0)
+        return;
+    nSloupecV = column;
+    if (frmMain *m = frmMain::instance()) {
+        m->menu(QStringLiteral("mnuVyhledat")).setEnabled(true);
+        m->menu(QStringLiteral("mnuSumaFlg")).setEnabled(columnKind(column) == QLatin1String("N"));
+    }
+    inHeaderMenu_ = true;
+    modFilter::HeaderMenu(*this, flgGrid, column, history_, *this);
+    inHeaderMenu_ = false;
+}
+
+void frmSkladCenikPre::Vyfiltruj()
+{
+    completeFill();
+    if (flgGrid.Rows() <= 1)
+        return;
+    bFilterFromCell_ = true;
+    nSloupecV = flgGrid.Col();
+    filterSortState().gFilterForm = this;
+    filterSortState().gSortColumns.clear();
+    modFilter::CellFilter(*this, flgGrid, history_, *this);
+    bFilterFromCell_ = false;
+}
+
+void frmSkladCenikPre::MinulyVyber() { modFilter::PreviousSelection(history_, nullptr, *this); }
+
+void frmSkladCenikPre::ZrusVyber()
+{
+    history_.cancel();
+    sel_.cSearch.clear();
+    sel_.cSearchCaption.clear();
+    refill();
+    lblVyberLabel.setCaption(QString());
+}
+
+void frmSkladCenikPre::cmdHledat_Click()
+{
+    const QString text =
+        platform::input().inputBox(QStringLiteral("Zadejte hledaný text"), QStringLiteral("Vyhledat v přehledu"), QString());
+    if (text.isEmpty())
+        return;
+    bool found = false;
+    if (!guarded(Caption(), [&] {
+            found = !modMain::gDatabase->OpenRecordset(pricelistpre::SearchTestSql(text), platform::db::dbOpenSnapshot)->EOF();
+        }))
+        return;
+    if (!found) {
+        platform::messages().msgBox(xlate("Nebyly nalezeny žádné záznamy"), platform::vbOKOnly, xlate("Vyhledání záznamů"));
+        sel_.cSearch.clear();
+        sel_.cSearchCaption.clear();
+        return;
+    }
+    sel_.cSearchCaption = pricelistpre::SearchCaption(text);
+    sel_.cSearch = pricelistpre::SearchCondition(text);
+    newSelection();
+    SetupGridColumns(true);
+}
+
+void frmSkladCenikPre::cmdRef_Click()
+{
+    completeFill();
+    try {
+        if (rec)
+            rec->Requery();
+    } catch (const platform::VbError &e) {
+        platform::messages().msgBox(e.description(), platform::vbOKOnly, modMain::gAppTitle);
+        return;
+    }
+    ReadFlg();
+}
+
+// ---- grid --------------------------------------------------------------------------------
+
+void frmSkladCenikPre::ReadFlg()
+{
+    WaitCursor wait;
+    const QString key = flgGrid.Row() >= 1 && flgGrid.Row() < flgGrid.Rows()
+                            ? flgGrid.TextMatrix(flgGrid.Row(), pricelistpre::kCodeColumn)
+                            : QString();
+    fillCol_ = flgGrid.Col();
+    fillTop_ = flgGrid.TopRow();
+    aColumns_ = pricelistpre::Columns(modMain::gStockKeeping, bPriceListWithVat_);
+    aSrcPol_.clear();
+    for (const auto &c : aColumns_)
+        aSrcPol_ << c.source;
+    reader_.reset();
+    std::function<QStringList()> cells;
+    if (rec) {
+        try {
+            reader_ = std::make_unique<pricelistpre::RowReader>(*rec);
+            cells = [this] { return reader_->cells(); };
+        } catch (const platform::VbError &) {
+        }
+    }
+    if (!fill_.start(cells ? rec.get() : nullptr, cells, key, kFirstPageRows))
+        return;
+    if (!bIsLoaded_ && fill_.filled() > 0) {
+        flgGrid.setRow(1);
+        flgGrid.setRowSel(1);
+        flgGrid.setTopRow(1);
+    }
+    showCount();
+}
+
+void frmSkladCenikPre::completeFill() { fill_.complete(); }
+
+void frmSkladCenikPre::finishFill()
+{
+    reader_.reset();
+    overviewinput::ColourRows(flgGrid);
+    overviewinput::RestoreCurrentRow(flgGrid, fill_.found(), fillCol_, fillTop_, bIsLoaded_);
+    showCount();
+}
+
+void frmSkladCenikPre::showCount() { overviewgrid::ShowCount(lblPZ, lblVyberLabel, flgGrid.Rows() - 1); }
+
+void frmSkladCenikPre::SetupGridColumns(bool bRestoreSavedWidths)
+{
+    const bool stock = modMain::gStockKeeping;
+    flgGrid.setRowHeightMin(300);
+    const auto cols = pricelistpre::Columns(stock, bPriceListWithVat_);
+    aColumnTips_.clear();
+    for (int c = 0; c < pricelistpre::kColumns; ++c) {
+        // Without stock keeping the two further sale prices keep their captions, hidden.
+        if (stock || (c != 5 && c != 6) || flgGrid.TextMatrix(0, c).isEmpty())
+            flgGrid.setTextMatrix(0, c, cols[c].caption);
+        aColumnTips_ << flgGrid.TextMatrix(0, c);
+        flgGrid.setColAlignment(c, cols[c].rightAligned ? flexAlignRightCenter : flexAlignLeftCenter);
+        flgGrid.setColWidth(c, cols[c].width);
+    }
+    if (bRestoreSavedWidths)
+        modMain::RestoreGridColumnWidths(flgGrid, QString());
+    if (stock && flgGrid.ColWidth(3) == 0)
+        flgGrid.setColWidth(3, 2500);
+    while ((flgGrid.ColWidth(flgGrid.Col()) == 0 || flgGrid.Col() < flgGrid.FixedCols()) &&
+           flgGrid.Col() < flgGrid.Cols() - 1)
+        flgGrid.setCol(flgGrid.Col() + 1);
+}
+
+void frmSkladCenikPre::ObnovSirkySloupcu()
+{
+    completeFill();
+    flgGrid.setRedraw(false);
+    SetupGridColumns(false);
+    modMain::TranslateForm(flgGrid, 0);
+    flgGrid.setRedraw(true);
+}
+
+void frmSkladCenikPre::Suma()
+{
+    completeFill();
+    overviewgrid::ShowColumnSum(flgGrid, nSloupecV, filterSortState().gFilterColumn);
+    if (frmMain *m = frmMain::instance())
+        m->menu(QStringLiteral("mnuSumaFlg")).setEnabled(false);
+}
+
+void frmSkladCenikPre::flg_KeyPress(int &KeyAscii)
+{
+    completeFill();
+    if (overviewinput::TypeAheadKey(*this, flgGrid, KeyAscii, typed_, sel_.nSortCol))
+        if (frmMain *m = frmMain::instance())
+            m->setStatusText(typed_);
+}
+
+void frmSkladCenikPre::flg_MouseDown(int Button, int Shift, double X, double Y)
+{
+    (void)Shift;
+    (void)X;
+    (void)Y;
+    completeFill();
+    const int row = flgGrid.MouseRow();
+    const int col = flgGrid.MouseCol();
+    if (Button == 1 && row == 0) {
+        sortByColumn(col);
+        return;
+    }
+    if (Button != 2 || bFilterFromCell_ || flgGrid.Rows() <= flgGrid.FixedRows())
+        return;
+    if (row == 0) {
+        headerMenu(col);
+        return;
+    }
+    if (row >= flgGrid.FixedRows()) {
+        overviewinput::MakeClickedCellCurrent(flgGrid, row, col);
+        rowMenu();
+    }
+}
+
+void frmSkladCenikPre::flg_MouseUp(int Button, int Shift, double X, double Y)
+{
+    (void)Shift;
+    (void)X;
+    (void)Y;
+    if (Button == 1 && flgGrid.MouseRow() == 0 && flgGrid.Rows() > 1) {
+        flgGrid.setRow(1);
+        flgGrid.setRowSel(1);
+    }
+}
+
+void frmSkladCenikPre::flg_MouseMove(int Button, int Shift, double X, double Y)
+{
+    (void)Button;
+    (void)Shift;
+    overviewinput::HeaderTooltip(flgGrid, picFlgToolTip, lblFlgToolTip, aColumnTips_, tooltipColumn_, X, Y);
+}
+
+void frmSkladCenikPre::rowMenu()
+{
+    popups::PopupHolder *menu = popups::holderOf(QStringLiteral("frmMenu1"));
+    if (!menu)
+        return;
+    if (MenuItem *m = menu->item(QStringLiteral("PopSC_nova")))
+        m->setEnabled(cmdNova.Enabled());
+    for (const char *name : {"PopSC_akt", "PopSC_zru", "PopSC_kop"})
+        if (MenuItem *m = menu->item(QString::fromLatin1(name)))
+            m->setEnabled(cmdAkt.Enabled());
+    if (MenuItem *m = menu->item(QStringLiteral("Popup_EanTisk")))
+        m->setEnabled(static_cast<bool>(popups::entryPoints().printLabels));
+    menu->show(*this, QStringLiteral("Popup_SC"));
+}
+
+// ---- item commands ---------------------------------------------------------------------------
+
+bool frmSkladCenikPre::hasDataRow()
+{
+    completeFill();
+    if (flgGrid.Rows() >= 2)
+        return true;
+    platform::messages().msgBox(xlate("Žádný záznam"), platform::vbExclamation, Caption());
+    return false;
+}
+
+QString frmSkladCenikPre::currentCode() const
+{
+    return flgGrid.Row() >= 1 ? flgGrid.TextMatrix(flgGrid.Row(), pricelistpre::kCodeColumn) : QString();
+}
+
+QString frmSkladCenikPre::currentName() const
+{
+    return flgGrid.TextMatrix(flgGrid.Row(), pricelistpre::kNameColumn).trimmed();
+}
+
+void frmSkladCenikPre::openItem(quint8 mode, const QString &code)
+{
+    QPointer<frmSkladCenikAkt> item = new frmSkladCenikAkt;
+    item->setFunkce(mode);
+    item->setIdent(code);
+    item->Show(vbModal);
+    if (item && !item->isUnloaded()) {
+        item->bChanged = false;
+        item->Unload();
+    }
+}
+
+void frmSkladCenikPre::cmdNova_Click() { openItem(pricelist::NewItem, QString()); }
+
+void frmSkladCenikPre::changeCurrent(bool focus)
+{
+    const QString code = currentCode();
+    if (!modMain::EnterFunction(kLock, code, false))
+        return;
+    openItem(pricelist::ChangeItem, code);
+    requeryAndFill();
+    if (focus)
+        flgGrid.SetFocus();
+}
+
+void frmSkladCenikPre::cmdAkt_Click()
+{
+    if (hasDataRow())
+        changeCurrent(true);
+}
+
+void frmSkladCenikPre::cmdPro_Click()
+{
+    if (hasDataRow())
+        openItem(pricelist::ViewItem, currentCode());
+}
+
+void frmSkladCenikPre::cmdKopie_Click()
+{
+    if (!hasDataRow())
+        return;
+    if (platform::messages().msgBox(xlate("Kopírovat položku") + QLatin1Char(' ') + currentName() + QStringLiteral("  ?"),
+                                    platform::vbYesNo, Caption()) != platform::vbYes)
+        return;
+    openItem(pricelist::NewItem, currentCode());
+    requeryAndFill();
+}
+
+void frmSkladCenikPre::cmdDelete_Click()
+{
+    if (!hasDataRow())
+        return;
+    const QString code = currentCode().trimmed();
+    const QString hasStock = xlate("Položka má nenulové množství ve skladu. Nelze ji zrušit");
+    bool stocked = false;
+    if (!guarded(Caption(), [&] { stocked = pricelist::HasStock(code); }))
+        return;
+    if (stocked) {
+        platform::messages().msgBox(hasStock, platform::vbExclamation, Caption());
+        return;
+    }
+    if (platform::messages().msgBox(xlate("Opravdu zrušit položku") + QLatin1Char(' ') + currentName() + QLatin1Char('?'),
+                                    platform::vbYesNo, Caption()) != platform::vbYes)
+        return;
+    if (!modMain::EnterFunction(kLock, code, false))
+        return;
+    QString error;
+    // The stock is tested again with the delete: a receipt may have come since the question.
+    switch (pricelist::DeleteItem(code, &error)) {
+    case pricelist::Delete::HasStock:
+        platform::messages().msgBox(hasStock, platform::vbExclamation, Caption());
+        break;
+    case pricelist::Delete::Failed:
+        platform::messages().msgBox(error, platform::vbExclamation, Caption());
+        break;
+    case pricelist::Delete::Deleted:
+        requeryAndFill();
+        flgGrid.SetFocus();
+        break;
+    }
+    modMain::LeaveFunction(kLock, code);
+}
+
+void frmSkladCenikPre::flg_DblClick()
+{
+    if (!hasDataRow())
+        return;
+    if (!cmdAkt.Enabled())
+        openItem(pricelist::ViewItem, currentCode());
+    else
+        changeCurrent(false);
+}
+
+// ---- prints --------------------------------------------------------------------------------
+
+void frmSkladCenikPre::cmdTiskEAN_Click()
+{
+    if (!popups::entryPoints().printLabels)
+        return;
+    if (popups::PopupHolder *menu = popups::holderOf(QStringLiteral("frmMenu1")))
+        menu->show(*this, QStringLiteral("Popup_EanTisk"));
+}
+
+void frmSkladCenikPre::cmdTiskP_Click()
+{
+    completeFill();
+    frmTisk &t = frmTisk::instance();
+    t.setCaption(Caption() + QLatin1Char(' ') + xlate("- náhled"));
+    t.Tisk(flgGrid, Caption());
+}

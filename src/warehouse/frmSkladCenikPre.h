@@ -1,0 +1,130 @@
+#pragma once
+
+// "Ceník": the price-list overview, one MDI child per run. One grid over M_Cenik
+// filled from the statement of the selection (pricelistpre), the column filter with
+// its history, the name search, the order by a header, the item commands through the
+// item window under the lock "SA", the printed list and the barcode labels.
+
+#include "priceListOverview.h"
+
+#include "common/modFilter.h"
+#include "common/overviewGrid.h"
+#include "platform/forms/flexgrid.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/overview.h"
+#include "platform/forms/picturebox.h"
+
+#include <functional>
+#include <memory>
+
+namespace platform::db {
+class Recordset;
+}
+
+class frmSkladCenikPre : public platform::forms::Form,
+                         public platform::forms::OverviewWindow,
+                         public platform::forms::RecordCommands,
+                         public platform::forms::LoadedWindow,
+                         public modFilter::FilterTarget {
+public:
+    frmSkladCenikPre();
+    ~frmSkladCenikPre() override;
+
+    static frmSkladCenikPre &instance();
+    static frmSkladCenikPre *existing();
+
+    std::unique_ptr<platform::db::Recordset> rec;
+
+    platform::forms::FlexGrid flgGrid;
+    platform::forms::Frame fraLBtn;
+    platform::forms::CommandButton cmdNova, cmdKopie, cmdPro, cmdDelete, cmdAkt;
+    platform::forms::Frame fraRBtn;
+    platform::forms::CommandButton cmdTiskEAN, cmdHledat, cmdTiskP, cmdEnd;
+    platform::forms::Label lblPZ;
+    platform::forms::Label lblVyberLabel;
+    platform::forms::PictureBox picFlgToolTip;
+    platform::forms::Label lblFlgToolTip;
+
+    // ---- the overview interface
+    platform::forms::FlexGrid *flg() override { return &flgGrid; }
+    platform::forms::Label *lblVyber() override { return &lblVyberLabel; }
+    QString SrcPol(int column) override { return aSrcPol_.value(column); }
+    QString NactiSelect() override;
+    void Vyfiltruj() override;
+    void MinulyVyber() override;
+    void ZrusVyber() override;
+    void Suma() override;
+    void ObnovSirkySloupcu() override;
+    void ReadFlg() override;
+    void cmdHledat_Click() override;
+    void cmdTiskP_Click() override;
+    void cmdRef_Click() override;
+    bool IsLoaded() const override { return bIsLoaded_; }
+    // Writes the rows the fill left for after the first page; nothing when none wait.
+    void completeFill();
+
+    // ---- the item commands (RecordCommands)
+    void cmdNova_Click() override;
+    void cmdAkt_Click() override;
+    void cmdPro_Click() override;
+    void cmdDelete_Click() override;
+    void cmdKopie_Click() override;
+
+    // ---- handlers, public so that tests drive them as the events do
+    void cmdTiskEAN_Click();
+    void cmdEnd_Click() { Unload(); }
+    void flg_DblClick();
+    void flg_KeyPress(int &KeyAscii);
+    void flg_MouseDown(int Button, int Shift, double X, double Y);
+    void flg_MouseUp(int Button, int Shift, double X, double Y);
+    void flg_MouseMove(int Button, int Shift, double X, double Y);
+    void sortByColumn(int column);
+    void headerMenu(int column);
+
+    const pricelistpre::Selection &selection() const { return sel_; }
+    const modFilter::Selection &history() const { return history_; }
+    const QString &typedText() const { return typed_; }
+    // aColumns(c, 0) and (c, 1) as the last fill built them.
+    QString columnSource(int column) const;
+
+    // ---- modFilter::FilterTarget
+    QString columnKind(int column) override;
+    bool hasRows(const QString &condition) override;
+    void refill() override;
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_Deactivate() override;
+    void Form_Resize() override;
+    void Form_Unload(int &Cancel) override;
+
+private:
+    static constexpr int kFirstPageRows = 200;
+    void finishFill();
+    void showCount();
+    bool newSelection();
+    void requeryAndFill();
+    void SetupGridColumns(bool bRestoreSavedWidths);
+    bool hasDataRow();
+    QString currentCode() const;
+    QString currentName() const;
+    void openItem(quint8 mode, const QString &code);
+    void changeCurrent(bool focus);
+    void rowMenu();
+
+    bool bIsLoaded_ = false;
+    bool bPriceListWithVat_ = false;
+    bool bFilterFromCell_ = false;
+    bool inHeaderMenu_ = false;
+    pricelistpre::Selection sel_;
+    modFilter::Selection history_;
+    std::vector<pricelistpre::ColumnSpec> aColumns_;
+    QStringList aSrcPol_;
+    QStringList aColumnTips_;
+    int tooltipColumn_ = -1;
+    QString typed_;
+    std::unique_ptr<pricelistpre::RowReader> reader_;
+    overviewgrid::StagedFill fill_;
+    int fillCol_ = 0, fillTop_ = 0;
+};

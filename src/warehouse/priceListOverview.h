@@ -1,0 +1,58 @@
+#pragma once
+
+// The price-list overview without its window: the 28 grid columns (they follow stock
+// keeping and the VAT setting of the prices), the list statement of a selection, the
+// name search and the cells of a row.
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace platform::db {
+class Recordset;
+}
+
+namespace pricelistpre {
+
+inline constexpr int kColumns = 28;
+inline constexpr int kCodeColumn = 0;
+inline constexpr int kNameColumn = 1;
+
+struct ColumnSpec {
+    QString caption;  // Czech text as the set-up writes it
+    QString source;   // the M_Cenik column (aColumns(c, 0), SrcPol); empty: none
+    QString kind;     // "" text, "N" number
+    int width = 0;    // default width in twips
+    bool rightAligned = false;
+};
+
+// The columns as stock keeping and the prices' VAT setting give them.
+std::vector<ColumnSpec> Columns(bool stockKeeping, bool withVat);
+
+struct Selection {
+    QString cSelect, cFrom, cFilter, cSearch, cOrderBy;
+    int nSortCol = kNameColumn;
+    bool bSortAscending = true;
+    QString cFilterCaption, cSearchCaption;
+};
+// The list statement; fills the defaults of an empty order (Ident ascending, the
+// type-ahead in the name column). caption receives the text of lblVyber.
+QString BuildSelect(Selection &s, QString *caption = nullptr);
+
+// The name search: the test statement, the condition in force and its wording.
+QString SearchTestSql(const QString &text);
+QString SearchCondition(const QString &text);
+QString SearchCaption(const QString &text);
+
+// The 28 cells of each record, read from the recordset's current position.
+class RowReader {
+public:
+    explicit RowReader(platform::db::Recordset &rs);
+    QStringList cells();
+
+private:
+    platform::db::Recordset &rs_;
+    std::vector<int> ord_;
+};
+
+} // namespace pricelistpre

@@ -1,0 +1,327 @@
+// The price-list overview: the list and its columns with and without stock keeping,
+// the order, the column and cell filters with their history, the name search, the sum
+// and the item commands with their lock.
+
+#include "mainwin_fixture.h"
+
+#include "app/modMain_locks.h"
+#include "common/waitwindows.h"
+#include "common/modFilter.h"
+#include "common/stockKeeping.h"
+#include "platform/forms/modaldriver.h"
+#include "platform/forms/overview.h"
+#include "warehouse/frmSkladCenikAkt.h"
+#include "warehouse/frmSkladCenikPre.h"
+
+#include <QPointer>
+#include <gtest/gtest.h>
+
+using namespace platform::forms;
+
+namespace {
+
+class ScriptedMenu : public modFilter::ColumnMenu {
+public:
+    ScriptedMenu() { modFilter::setColumnMenu(this); }
+    ~ScriptedMenu() override { modFilter::setColumnMenu(nullptr); }
+    void popup(const QString &, bool previousEnabled) override
+    {
+        previous.push_back(previousEnabled);
+        if (command)
+            command();
+    }
+    std::function<void()> command;
+    std::vector<bool> previous;
+};
+
+class PriceOverviewTest : public mainwintest::MainWindowTest {
+public:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        modMain::gStockKeeping = true;
+        const char *rows[] = {
+            "'S1', 'Šroub M6', 'ks', 10, 1234.5, Null",
+            "'S2', 'Matice O''Neil', 'ks', 2, 10.5, 3",
+            "'P1', 'Podložka šroubová', 'bal', 100, 0.25, 1",
+        };
+        for (const char *r : rows)
+            exec(QStringLiteral("INSERT INTO M_Cenik (Ident, Nazev, MJ, CenaN, CenaS, CenaS2) VALUES (%1)").arg(QString::fromUtf8(r)));
+        filterSortState() = FilterSortState{};
+        for (int i = 0; i < 20; ++i)
+            services.msgBoxAnswers << platform::vbOK;
+    }
+    void TearDown() override
+    {
+        if (w)
+            w->Unload();
+        delete w.data();
+        modMain::gStockKeeping = false;
+        MainWindowTest::TearDown();
+    }
+    frmSkladCenikPre &load()
+    {
+        w = new frmSkladCenikPre;
+        w->setMdiChild(false);
+        w->Load();
+        return *w;
+    }
+    QStringList column(int c) const
+    {
+        QStringList out;
+        for (int r = 1; r < w->flgGrid.Rows(); ++r)
+            out << w->flgGrid.TextMatrix(r, c);
+        return out;
+    }
+    void filter(int column, const QString &op, const QString &value, bool refine = false,
+                const QString &join = QStringLiteral("AND"))
+    {
+        menu.command = [=] {
+            auto &s = filterSortState();
+            s.gFilterRefine = refine;
+            s.gFilterJoin = join;
+            s.gFilterOperator = op;
+            s.gFilterValue = value;
+        };
+        w->headerMenu(column);
+    }
+    void answer(int a)
+    {
+        services.msgBoxAnswers.clear();
+        services.msgBoxAnswers << a;
+        for (int i = 0; i < 10; ++i)
+            services.msgBoxAnswers << platform::vbOK;
+    }
+    QString lastMessage() const { return services.msgBoxes.empty() ? QString() : services.msgBoxes.back().text; }
+    void selectCode(const QString &code)
+    {
+        for (int r = 1; r < w->flgGrid.Rows(); ++r)
+            if (w->flgGrid.TextMatrix(r, 0) == code)
+                w->flgGrid.setRow(r);
+    }
+
+    ScriptedMenu menu;
+    ModalScript script;
+    QPointer<frmSkladCenikPre> w;
+};
+
+} // namespace
+
+TEST_F(PriceOverviewTest, ListsTheItemsByCodeWithTheirPrices)
+{
+    frmSkladCenikPre &f = load();
+    EXPECT_EQ(f.Caption(), QStringLiteral("Ceník"));
+    EXPECT_EQ(column(0), (QStringList{"P1", "S1", "S2"}));
+    EXPECT_EQ(column(1), (QStringList{"Podložka šroubová", "Šroub M6", "Matice O'Neil"}));
+    EXPECT_EQ(column(4), (QStringList{"0,25", "1234,50", "10,50"}));
+    EXPECT_EQ(column(5), (QStringList{"1,00", "", "3,00"}));  // Null shows empty
+    EXPECT_EQ(f.flgGrid.TextMatrix(0, 3), QStringLiteral("Nákupní cena/MJ bez DPH"));
+    EXPECT_EQ(f.flgGrid.TextMatrix(0, 6), QStringLiteral("Faktur.cena3 /MJ bez DPH"));
+    EXPECT_EQ(f.flgGrid.ColWidth(3), 2500);
+    EXPECT_EQ(f.lblPZ.Caption(), QStringLiteral("Počet záznamů: 3"));
+    EXPECT_EQ(f.flgGrid.Row(), 1);
+    EXPECT_EQ(f.NactiSelect(), QStringLiteral("Select *  From M_Cenik  Order By Ident"));
+    EXPECT_EQ(f.SrcPol(12), QStringLiteral("Kod"));
+
+    // Right after opening the order is the code but the type-ahead column the name:
+    // the first click on "Název" orders by name descending, one on "Kód" by code.
+    f.sortByColumn(1);
+    EXPECT_EQ(column(0), (QStringList{"S1", "P1", "S2"}));
+    EXPECT_TRUE(f.NactiSelect().endsWith(QStringLiteral("Order By Nazev Desc")));
+    f.sortByColumn(4);
+    EXPECT_TRUE(f.NactiSelect().endsWith(QStringLiteral("Order By CenaS Desc")));  // the direction stays
+    EXPECT_EQ(column(0), (QStringList{"S1", "S2", "P1"}));
+
+    // Typed letters, Backspace, Enter: the row whose sort cell begins with them.
+    for (char c : {'1', '0', 'x'}) {
+        int k = c;
+        f.flg_KeyPress(k);
+    }
+    int back = 8, enter = 13;
+    f.flg_KeyPress(back);
+    EXPECT_EQ(f.typedText(), QStringLiteral("10"));
+    f.flg_KeyPress(enter);
+    EXPECT_EQ(f.flgGrid.TextMatrix(f.flgGrid.Row(), 0), QStringLiteral("S2"));
+    EXPECT_TRUE(f.typedText().isEmpty());
+}
+
+TEST_F(PriceOverviewTest, WithoutStockKeepingThePurchasePriceIsHidden)
+{
+    modMain::gStockKeeping = false;
+    exec(QStringLiteral("UPDATE S_Param SET CenikDPH=True"));
+    frmSkladCenikPre &f = load();
+    for (int c : {3, 5, 6})
+        EXPECT_EQ(f.flgGrid.ColWidth(c), 0) << c;
+    EXPECT_EQ(f.flgGrid.TextMatrix(0, 4), QStringLiteral("Cena/MJ vč.DPH"));
+    EXPECT_EQ(f.SrcPol(3), QString());
+    EXPECT_EQ(column(3), (QStringList{"100,00", "10,00", "2,00"}));  // still in its cells
+    f.Unload();
+
+    // Stock keeping on again: a saved width 0 does not hide the purchase price.
+    modMain::gStockKeeping = true;
+    frmSkladCenikPre &g = load();
+    EXPECT_EQ(g.flgGrid.ColWidth(3), 2500);
+    EXPECT_EQ(g.SrcPol(3), QStringLiteral("CenaN"));
+}
+
+TEST_F(PriceOverviewTest, ColumnFiltersByKindAndTheirHistory)
+{
+    frmSkladCenikPre &f = load();
+    struct Case { int column; const char *op; const char *value; QStringList codes; const char *caption; };
+    const Case cases[] = {
+        {1, "*", "šroub", {"P1", "S1"}, "Výběr pro: Název * šroub"},
+        {1, "=", "Šr", {"S1"}, "Výběr pro: Název = Šr"},
+        {1, ">", "Q", {"S1"}, "Výběr pro: Název > Q"},
+        {1, "*", "O'Neil", {"S2"}, "Výběr pro: Název * O'Neil"},
+        {4, "=", "10,50", {"S2"}, "Výběr pro: Faktur.cena1 /MJ bez DPH = 10,50"},
+        {3, "*", "100", {"P1"}, "Výběr pro: Nákupní cena/MJ bez DPH = 100"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.value);
+        filter(c.column, QString::fromUtf8(c.op), QString::fromUtf8(c.value));
+        EXPECT_EQ(column(0), c.codes);
+        EXPECT_EQ(f.lblVyberLabel.Caption(), QString::fromUtf8(c.caption));
+    }
+    // The first filter went into entry 0, "Minulý výběr" is offered from the second on.
+    EXPECT_FALSE(menu.previous.front());
+    EXPECT_TRUE(menu.previous.back());
+
+    // Nothing matches, an injection attempt in a price included: the list stays.
+    for (const char *v : {"0)or(1=1", "Zzz"}) {
+        services.msgBoxes.clear();
+        filter(v[0] == 'Z' ? 1 : 4, QStringLiteral("="), QString::fromUtf8(v));
+        EXPECT_EQ(lastMessage(), QStringLiteral("Zadané podmínce neodpovídá žádný záznam.")) << v;
+        EXPECT_EQ(column(0), QStringList{"P1"});
+    }
+    f.sortByColumn(0);  // a sort after a refusal sorts the earlier selection
+    EXPECT_EQ(column(0), QStringList{"P1"});
+
+    f.MinulyVyber();
+    EXPECT_EQ(column(0), QStringList{"S2"});
+    f.ZrusVyber();
+    EXPECT_EQ(column(0).size(), 3);
+    EXPECT_EQ(f.lblVyberLabel.Caption(), QString());
+
+    // The cell filter: a price cell compares the number, a text cell its beginning.
+    selectCode(QStringLiteral("S1"));
+    f.flgGrid.setCol(4);
+    f.Vyfiltruj();
+    EXPECT_EQ(column(0), QStringList{"S1"});
+    EXPECT_EQ(filterSortState().gFilterOperator, QStringLiteral("="));
+    f.ZrusVyber();
+    selectCode(QStringLiteral("P1"));
+    f.flgGrid.setCol(2);
+    f.Vyfiltruj();
+    EXPECT_EQ(column(0), QStringList{"P1"});
+}
+
+TEST_F(PriceOverviewTest, NameSearchAndTheColumnSum)
+{
+    frmSkladCenikPre &f = load();
+    services.inputAnswers << QStringLiteral("O'Neil");
+    f.cmdHledat_Click();
+    EXPECT_EQ(services.inputPrompts.back(), QStringLiteral("Zadejte hledaný text"));
+    EXPECT_EQ(column(0), QStringList{"S2"});
+    EXPECT_EQ(f.lblVyberLabel.Caption(), QStringLiteral("Výběr pro: Název obsahuje 'O'Neil'"));
+    filter(2, "=", "ks");
+    EXPECT_EQ(f.lblVyberLabel.Caption(), QStringLiteral("Výběr pro: MJ = ks a Název obsahuje 'O'Neil'"));
+
+    // Nothing found: told, the list shown stays, the next query goes without the search.
+    services.inputAnswers << QStringLiteral("Hřebík");
+    f.cmdHledat_Click();
+    EXPECT_EQ(lastMessage(), QStringLiteral("Nebyly nalezeny žádné záznamy"));
+    EXPECT_EQ(column(0), QStringList{"S2"});
+    f.sortByColumn(0);
+    EXPECT_EQ(column(0), (QStringList{"S1", "S2"}));
+    EXPECT_EQ(f.lblVyberLabel.Caption(), QStringLiteral("Výběr pro: MJ = ks"));
+
+    // The sum of a price column, single precision, in the sum window.
+    f.ZrusVyber();
+    QString shown;
+    script.on<frmSuma>([&](frmSuma &s) { shown = s.txt.Text(); });
+    f.nSloupecV = 4;
+    f.Suma();
+    EXPECT_EQ(shown, QStringLiteral("1245,25"));
+}
+
+TEST_F(PriceOverviewTest, ItemCommandsWithTheLock)
+{
+    frmSkladCenikPre &f = load();
+    QStringList opened;
+    script.on<frmSkladCenikAkt>([&](frmSkladCenikAkt &a) {
+        opened << QStringLiteral("%1 %2 %3").arg(a.Funkce()).arg(a.Ident(),
+                                                  cell(QStringLiteral("select count(*) from S_Kont where aplkod='SA'")));
+        if (a.Funkce() == pricelist::ChangeItem) {
+            a.txtCenaS.setText(QStringLiteral("99"));
+            a.cmdOK.setValue(true);
+        } else {
+            a.cmdEnd.setValue(true);
+        }
+    });
+    selectCode(QStringLiteral("S1"));
+    f.cmdAkt_Click();
+    EXPECT_EQ(cell(QStringLiteral("select CenaS from M_Cenik where Ident='S1'")), QStringLiteral("99"));
+    EXPECT_EQ(f.flgGrid.TextMatrix(f.flgGrid.Row(), 4), QStringLiteral("99,00"));  // refreshed, still current
+    f.cmdPro_Click();
+    f.cmdNova_Click();
+    answer(platform::vbYes);
+    f.cmdKopie_Click();
+    EXPECT_EQ(services.msgBoxes.back().text, QStringLiteral("Kopírovat položku Šroub M6  ?"));
+    EXPECT_EQ(opened, (QStringList{"1 S1 1", "2 S1 0", "0  0", "0 S1 0"}));
+    EXPECT_EQ(cell(QStringLiteral("select count(*) from S_Kont where aplkod='SA'")), QStringLiteral("0"));
+
+    // Another station changes the item: the change is refused, the window not opened.
+    apptest::Station other(file, QStringLiteral("PC2"), QStringLiteral("petr"));
+    station->leave();
+    other.registerStation();
+    apptest::as(other, [] { EXPECT_TRUE(modMain::EnterFunction(QStringLiteral("SA"), QStringLiteral("S1"))); });
+    station->enter();
+    answer(platform::vbOK);
+    f.flg_DblClick();
+    EXPECT_TRUE(lastMessage().startsWith(QStringLiteral("S touto funkcí již pracuje uživatel")));
+    EXPECT_EQ(opened.size(), 4);
+
+    // Delete: an item with stock is refused before the question; one with none goes,
+    // its stock rows stay.
+    exec(QStringLiteral("INSERT INTO M_SkladA (Ident, ZasobaMJ) VALUES ('S2', 1)"));
+    exec(QStringLiteral("INSERT INTO M_SkladA (Ident, ZasobaMJ) VALUES ('P1', 0)"));
+    selectCode(QStringLiteral("S2"));
+    services.msgBoxes.clear();
+    f.cmdDelete_Click();
+    ASSERT_EQ(services.msgBoxes.size(), 1u);
+    EXPECT_EQ(lastMessage(), QStringLiteral("Položka má nenulové množství ve skladu. Nelze ji zrušit"));
+    selectCode(QStringLiteral("P1"));
+    answer(platform::vbYes);
+    f.cmdDelete_Click();
+    EXPECT_EQ(services.msgBoxes[1].text, QStringLiteral("Opravdu zrušit položku Podložka šroubová?"));
+    EXPECT_EQ(column(0), (QStringList{"S1", "S2"}));
+    EXPECT_EQ(cell(QStringLiteral("select count(*) from M_SkladA where Ident='P1'")), QStringLiteral("1"));
+    EXPECT_EQ(cell(QStringLiteral("select count(*) from S_Kont where aplkod='SA' and stanice='PC1'")), QStringLiteral("0"));
+
+    // With no row every item command says so; "Nová" still opens.
+    exec(QStringLiteral("DELETE FROM M_Cenik"));
+    f.cmdRef_Click();
+    EXPECT_EQ(f.lblPZ.Caption(), QStringLiteral("Počet záznamů: 0"));
+    for (auto cmd : {&frmSkladCenikPre::cmdAkt_Click, &frmSkladCenikPre::cmdPro_Click, &frmSkladCenikPre::cmdKopie_Click,
+                     &frmSkladCenikPre::cmdDelete_Click, &frmSkladCenikPre::flg_DblClick}) {
+        services.msgBoxes.clear();
+        (f.*cmd)();
+        EXPECT_EQ(lastMessage(), QStringLiteral("Žádný záznam"));
+    }
+    f.cmdNova_Click();
+    EXPECT_EQ(opened.back(), QStringLiteral("0  1"));  // the other station's lock only
+}
+
+TEST_F(PriceOverviewTest, DeniedRightMakesItReadOnly)
+{
+    exec(QStringLiteral("INSERT INTO S_Prist (Login, KodFunkce) VALUES ('jana', 'precen')"));
+    frmSkladCenikPre &f = load();
+    EXPECT_FALSE(f.cmdAkt.Enabled());
+    EXPECT_FALSE(f.cmdDelete.Enabled());
+    EXPECT_FALSE(f.cmdKopie.Enabled());
+    EXPECT_TRUE(f.cmdNova.Enabled());
+    QStringList opened;
+    script.on<frmSkladCenikAkt>([&](frmSkladCenikAkt &a) { opened << QString::number(a.Funkce()); });
+    f.flg_DblClick();
+    EXPECT_EQ(opened, QStringList{"2"});
+}
