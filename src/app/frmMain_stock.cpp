@@ -8,39 +8,17 @@
 #include "platform/core/services.h"
 #include "platform/db/dao.h"
 #include "warehouse/frmSkladCenikPre.h"
+#include "warehouse/frmSkladImport.h"
 #include "warehouse/frmSkladInventura.h"
 #include "warehouse/frmSkladPohyby.h"
 #include "warehouse/frmSkladStav.h"
 #include "warehouse/frmSkladPrijem.h"
 #include "warehouse/frmSkladVydej.h"
 #include "warehouse/modStockLedger.h"
+#include "warehouse/stockLocks.h"
 
 using namespace modMain;
 using platform::Variant;
-
-namespace {
-
-// The first of the codes that another live station holds, with its refusal.
-bool refusedByOthers(std::initializer_list<const char *> codes, const QString &title)
-{
-    static const std::pair<const char *, const char *> texts[] = {
-        {"SP", "V příjmu na sklad pracuje jiný uživatel"},
-        {"SV", "Ve výdeji ze skladu pracuje jiný uživatel"},
-        {"SI", "V inventuře skladu pracuje jiný uživatel"},
-        {"SU", "V uzávěrce skladu pracuje jiný uživatel"},
-    };
-    for (const char *code : codes) {
-        if (!IsFunctionInUse(QString::fromLatin1(code)))
-            continue;
-        for (const auto &[c, text] : texts)
-            if (qstrcmp(c, code) == 0)
-                platform::messages().msgBox(TranslateText(QString::fromUtf8(text)), platform::vbInformation, title);
-        return true;
-    }
-    return false;
-}
-
-} // namespace
 
 void frmMain::mnuSkladUzaverka_Click()
 {
@@ -52,7 +30,7 @@ void frmMain::mnuSkladUzaverka_Click()
                 TranslateText(QStringLiteral("Příjmové a výdajové doklady vystavené do dnešního dne včetně, již nebude možné opravovat.")),
             platform::vbYesNo, title) != platform::vbYes)
         return;
-    if (refusedByOthers({"SP", "SV", "SI"}, title))
+    if (stocklocks::RefusedWhileOthersWork({"SP", "SV", "SI"}, title))
         return;
     // The closing runs only under its own lock: a second station closing at the same
     // moment is refused by the lock service.
@@ -87,7 +65,7 @@ void frmMain::mnuSkladInventura_Click()
     const QString title = TranslateText(QStringLiteral("Inventura skladu"));
     if (RefuseInArchive(title))
         return;
-    if (refusedByOthers({"SP", "SV", "SU"}, title))
+    if (stocklocks::RefusedWhileOthersWork({"SP", "SV", "SU"}, title))
         return;
     // The lock comes before the working table: rows left there belong to a stocktaking
     // that no live station runs any more, and only then may they go.
@@ -126,6 +104,7 @@ void frmMain::connectStockHandlers()
     // One price-list overview, from the stock menu or, without stock keeping, its own.
     for (const char *name : {"mnuSkladCenik", "mnuCenik"})
         onClick(QString::fromLatin1(name), [] { frmSkladCenikPre::instance().Show(); });
+    onClick(QStringLiteral("mnuSkladImport"), [] { frmSkladImport::Run(); });
     if (!entries().showStocktaking)
         entries().showStocktaking = [] { frmSkladInventura::instance().Show(); };
 }

@@ -29,8 +29,6 @@ QStringList &unbuiltMenuItems()
         QStringLiteral("mnuNavZak1"), QStringLiteral("mnuNavZakRada"), QStringLiteral("mnuPreZak"), QStringLiteral("mnuPreZakRada"),
         QStringLiteral("mnuRozZakS"), QStringLiteral("mnuRozZakD"), QStringLiteral("mnuRozZakOdOb"), QStringLiteral("mnuRozZakZbOd"),
         QStringLiteral("mnuRozZakZbOb"), QStringLiteral("mnuRozZakOdZb"),
-        // Warehouse and price list
-        QStringLiteral("mnuSkladImport"),
         // Bank
         QStringLiteral("mnuNavPri"), QStringLiteral("mnuPrePri"), QStringLiteral("mnuBankaVypNav"), QStringLiteral("mnuBankaVypPre"),
         // Job overview and log book

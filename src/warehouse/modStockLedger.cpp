@@ -754,4 +754,39 @@ PostResult removeEmptyItems()
     });
 }
 
+PostResult postOpeningStock(const std::vector<OpeningRow> &rows, const QString &note, const std::function<void()> &prepare)
+{
+    return inTransaction([&](PostResult &r) {
+        // The number follows the highest "I" document, also one that prepare deletes.
+        r.inter = takeInter();
+        r.doklad = nextDoklad(StockDocumentKind::Stocktaking);
+        if (prepare)
+            prepare();
+        int n = 0;
+        for (const OpeningRow &row : rows) {
+            if (n >= 32767)
+                refuse(RefusalKind::TooManyLines, n + 1, row.code);
+            const double q = row.quantity;
+            const double p = row.price.toDouble();
+            const Currency v = addValue(Currency(), p, q);
+            exec(QStringLiteral("INSERT INTO M_PohybB (Inter, Radek, Ident, Mnozstvi, MJ, Cena, Faktura, RadekSkladu) "
+                                "VALUES (%1, %2, %3, %4, %5, %6, '', 1)")
+                     .arg(lit(r.inter), lit(++n), text(row.code), lit(q), text(row.unit), lit(Variant(row.price))));
+            exec(QStringLiteral("INSERT INTO M_SkladA (Ident, StavMJ, PrijemMJ, VydejMJ, ZasobaMJ, StavKC, PrijemKC, VydejKC, ZasobaKC, "
+                                "CenaPr, Inventura, ZbyvaVydatMJ, Prijem, Vydej) VALUES (%1, %2, 0, 0, %2, %3, 0, 0, %3, %4, %5, 0, Null, Null)")
+                     .arg(text(row.code), lit(q), lit(Variant(v)), lit(Variant(row.price)), today()));
+            exec(QStringLiteral("INSERT INTO M_SkladB (Ident, Radek, StavMJ, PrijemMJ, VydejMJ, ZasobaMJ, StavKC, PrijemKC, VydejKC, ZasobaKC, Cena) "
+                                "VALUES (%1, 1, %2, 0, 0, %2, %3, 0, 0, %3, %4)")
+                     .arg(text(row.code), lit(q), lit(Variant(v)), lit(Variant(row.price))));
+            r.total += v;
+            PostedLine pl;
+            pl.lot = 1;
+            pl.quantity = q;
+            pl.value = v;
+            r.lines.push_back(pl);
+        }
+        insertHead(r, StockDocumentKind::Stocktaking, StockHead{platform::appClock().today(), {}, {}, note.left(100)});
+    });
+}
+
 } // namespace modStockLedger

@@ -157,6 +157,21 @@ struct CountedItem {
 // differing item gets its row in M_Inventura (the report) and in one document "I".
 PostResult postStocktaking(const std::vector<CountedItem> &items, const QString &reason);
 
+// One item of the price-list import with its opening stock.
+struct OpeningRow {
+    QString code;
+    QString unit;
+    double quantity = 0;
+    Currency price;  // the purchase price
+};
+// The import's opening stock as one document "I" dated today, in one transaction with
+// what `prepare` writes first (the import's deletes and price-list rows): for each row
+// in order a line (numbered from 1, lot 1), the item's totals and its lot 1, holding
+// the quantity as the stock at the last close and now; the stocktaking day is today.
+// Inter and Doklad are drawn before `prepare` runs.
+// An item that has totals already fails the whole document.
+PostResult postOpeningStock(const std::vector<OpeningRow> &rows, const QString &note, const std::function<void()> &prepare);
+
 // Removes the items that had nothing at the last period close and have neither stock
 // nor back-order, the lots of items that are gone, and every lot that is 0 throughout;
 // all of it or, on an error, nothing.

@@ -1,0 +1,325 @@
+// The price-list import from .xlsx files made here (and broken ones), in its three
+// modes, with the opening stock it posts; and the wipe of the stock and price list.
+
+#include "ledger_rows.h"
+#include "mainwin_fixture.h"
+
+#include "app/modMain_locks.h"
+#include "warehouse/frmSkladImport.h"
+#include "warehouse/priceListSheet.h"
+
+#include <xlsxwriter.h>
+#include <zlib.h>
+
+#include <QFile>
+#include <QPointer>
+#include <gtest/gtest.h>
+#include <variant>
+
+using stocktest::ledgerTexts;
+using stocktest::rowTexts;
+
+namespace {
+
+// A cell of a made sheet: a text, a number or nothing.
+using Value = std::variant<std::monostate, const char *, double>;
+using Row = std::vector<Value>;
+
+void writeXlsx(const QString &path, const std::vector<Row> &rows)
+{
+    lxw_workbook *wb = workbook_new(QFile::encodeName(path).constData());
+    lxw_worksheet *ws = workbook_add_worksheet(wb, nullptr);
+    workbook_add_worksheet(wb, "Druhý");
+    for (size_t r = 0; r < rows.size(); ++r)
+        for (size_t c = 0; c < rows[r].size(); ++c) {
+            if (auto *s = std::get_if<const char *>(&rows[r][c]))
+                worksheet_write_string(ws, lxw_row_t(r), lxw_col_t(c), *s, nullptr);
+            else if (auto *d = std::get_if<double>(&rows[r][c]))
+                worksheet_write_number(ws, lxw_row_t(r), lxw_col_t(c), *d, nullptr);
+        }
+    ASSERT_EQ(workbook_close(wb), LXW_NO_ERROR);
+}
+
+// A zip of stored members, as a hand-made workbook needs it.
+void writeStoredZip(const QString &path, const std::vector<std::pair<QString, QByteArray>> &members)
+{
+    QByteArray out, dir;
+    auto u16 = [](QByteArray &b, quint16 v) { b.append(char(v & 0xFF)).append(char(v >> 8)); };
+    auto u32 = [&](QByteArray &b, quint32 v) { u16(b, quint16(v & 0xFFFF)); u16(b, quint16(v >> 16)); };
+    for (const auto &[name, data] : members) {
+        const QByteArray n = name.toUtf8();
+        const quint32 crc = crc32(0, reinterpret_cast<const Bytef *>(data.constData()), uInt(data.size()));
+        const quint32 offset = quint32(out.size());
+        out.append("PK\x03\x04", 4);
+        for (quint16 v : {20, 0, 0, 0, 0})
+            u16(out, v);
+        u32(out, crc);
+        u32(out, quint32(data.size()));
+        u32(out, quint32(data.size()));
+        u16(out, quint16(n.size()));
+        u16(out, 0);
+        out.append(n).append(data);
+        dir.append("PK\x01\x02", 4);
+        for (quint16 v : {20, 20, 0, 0, 0, 0})
+            u16(dir, v);
+        u32(dir, crc);
+        u32(dir, quint32(data.size()));
+        u32(dir, quint32(data.size()));
+        for (quint16 v : std::initializer_list<quint16>{quint16(n.size()), 0, 0, 0, 0})
+            u16(dir, v);
+        u32(dir, 0);
+        u32(dir, offset);
+        dir.append(n);
+    }
+    const quint32 dirOffset = quint32(out.size());
+    out.append(dir);
+    out.append("PK\x05\x06", 4);
+    for (quint16 v : std::initializer_list<quint16>{0, 0, quint16(members.size()), quint16(members.size())})
+        u16(out, v);
+    u32(out, quint32(dir.size()));
+    u32(out, dirOffset);
+    u16(out, 0);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(out);
+}
+
+// A workbook written by hand: inline strings, no shared strings, any cell XML.
+void writeRawXlsx(const QString &path, const QString &sheetData)
+{
+    writeStoredZip(path, {
+        {QStringLiteral("xl/workbook.xml"),
+         QByteArray("<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+                    "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+                    "<sheets><sheet name=\"A\" sheetId=\"1\" r:id=\"rId7\"/></sheets></workbook>")},
+        {QStringLiteral("xl/_rels/workbook.xml.rels"),
+         QByteArray("<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                    "<Relationship Id=\"rId7\" Type=\"x\" Target=\"/xl/worksheets/data.xml\"/></Relationships>")},
+        {QStringLiteral("xl/worksheets/data.xml"),
+         "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>" + sheetData.toUtf8() +
+             "</sheetData></worksheet>"},
+    });
+}
+
+class PriceImportTest : public mainwintest::MainWindowTest {
+public:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        exec(QStringLiteral("INSERT INTO M_Cenik (Ident, Nazev, MJ, CenaN, CenaS) VALUES ('OLD', 'Staré', 'ks', 1, 2)"));
+        exec(QStringLiteral("INSERT INTO M_Cenik (Ident, Nazev, MJ, CenaN, CenaS) VALUES ('K0', 'Nula', 'ks', 3, 4)"));
+        exec(QStringLiteral("INSERT INTO M_SkladA (Ident, StavMJ, ZasobaMJ, ZasobaKC) VALUES ('OLD', 5, 5, 5)"));
+        exec(QStringLiteral("INSERT INTO M_SkladB (Ident, Radek, ZasobaMJ) VALUES ('OLD', 1, 5)"));
+        exec(QStringLiteral("INSERT INTO M_SkladB (Ident, Radek, ZasobaMJ) VALUES ('OLD', 2, 0)"));
+        exec(QStringLiteral("INSERT INTO M_PohybA (Inter, Doklad, PV, Cena) VALUES (90, 4, 'I', 5)"));
+        exec(QStringLiteral("INSERT INTO M_PohybB (Inter, Radek, Ident, Mnozstvi) VALUES (90, 1, 'OLD', 5)"));
+        file_ = folder().file(QStringLiteral("ceník.xlsx"));
+        w = new frmSkladImport;
+        w->Load();
+        tables_ = tableNames();
+    }
+    void TearDown() override
+    {
+        if (w)
+            w->Unload();
+        MainWindowTest::TearDown();
+    }
+    QStringList tableNames() const
+    {
+        QStringList names;
+        for (const auto &t : modMain::gDatabase->TableDefs())
+            names << t.name;
+        names.sort();
+        return names;
+    }
+    // Runs the import in the mode with Yes to its question; returns the last message.
+    QString import(platform::forms::OptionButton &mode)
+    {
+        mode.setValue(true);
+        w->txtSoubor.setText(file_);
+        services.msgBoxAnswers.clear();
+        services.msgBoxAnswers << platform::vbYes << platform::vbOK;
+        services.msgBoxes.clear();
+        w->cmdOK_Click();
+        EXPECT_EQ(tableNames(), tables_);  // the working table went
+        EXPECT_FALSE(w->lblStatus.Visible());
+        return services.msgBoxes.empty() ? QString() : services.msgBoxes.back().text;
+    }
+
+    QString file_;
+    QStringList tables_;
+    QPointer<frmSkladImport> w;
+};
+
+} // namespace
+
+TEST_F(PriceImportTest, NewItemsWithTheirOpeningStock)
+{
+    writeXlsx(file_, {
+        {"Kód", "Název", "MJ", "Množství", "Nákup", "Cena 1", "Cena 2", "Cena 3"},
+        {"A1", "Šroub O'Neil", "ks", 2.5, 123456.78, 10.0, 11.0, 12.0},
+        {"OLD", "Jiné", "m", 9.0},
+        {"B2", {}, {}, {}, 4.0},
+        {"12.05.2019", "Datum jako kód", "ks", 0.0, 1.0},
+        {},
+        {"Z9", "Pod mezerou", "ks", 1.0},
+    });
+    EXPECT_EQ(import(w->optNove), QStringLiteral("Importováno 5 záznamů."));
+    EXPECT_EQ(services.msgBoxes[0].text, QStringLiteral("Naimportovat pouze nové položky ze souboru?"));
+    EXPECT_EQ(rowTexts(QStringLiteral("SELECT Ident, Nazev, MJ, CenaN, CenaS, CenaS2, CenaS3 FROM M_Cenik ORDER BY Ident")),
+              (QStringList{"12.05.2019 Datum jako kód ks 1 0 0 0", "A1 Šroub O'Neil ks 123456,78 10 11 12", "B2   4 0 0 0",
+                           "K0 Nula ks 3 4  ", "OLD Staré ks 1 2  "}));
+    EXPECT_EQ(cell(QStringLiteral("select count(*) from M_Cenik where Typ is not null")), QStringLiteral("0"));
+    // One document "I" after the highest, its lines in sheet order, lot 1 each.
+    EXPECT_EQ(rowTexts(QStringLiteral("SELECT Doklad, PV, ICO, Faktura, Cena, Pozn FROM M_PohybA WHERE Inter<>90")),
+              QStringList{"5 I   308641,95 Import položek"});
+    EXPECT_EQ(rowTexts(QStringLiteral("SELECT B.Radek, B.Ident, B.Mnozstvi, B.MJ, B.Cena, B.RadekSkladu FROM M_PohybB B "
+                                      "WHERE B.Inter<>90 ORDER BY B.Radek")),
+              (QStringList{"1 A1 2,5 ks 123456,78 1", "2 B2 0  4 1", "3 12.05.2019 0 ks 1 1"}));
+    EXPECT_EQ(rowTexts(QStringLiteral("SELECT Ident, StavMJ, PrijemMJ, ZasobaMJ, StavKC, ZasobaKC, CenaPr, ZbyvaVydatMJ, "
+                                      "Inventura, Prijem FROM M_SkladA WHERE Ident='A1'")),
+              QStringList{"A1 2,5 0 2,5 308641,95 308641,95 123456,78 0 16.12.2026 "});
+    EXPECT_EQ(rowTexts(QStringLiteral("SELECT Ident, Radek, StavMJ, ZasobaMJ, ZasobaKC, Cena FROM M_SkladB WHERE Ident='B2'")),
+              QStringList{"B2 1 0 0 0 4"});
+
+    // Every code there already: nothing new, and no document.
+    const QStringList before = ledgerTexts({"M_Cenik"});
+    EXPECT_EQ(import(w->optNove), QStringLiteral("Import neobsahuje žádné nové položky."));
+    EXPECT_EQ(ledgerTexts({"M_Cenik"}), before);
+}
+
+TEST_F(PriceImportTest, ReadingErrorsChangeNothing)
+{
+    const QStringList before = ledgerTexts({"M_Cenik", "M_Inventura"});
+    struct Case { std::vector<Row> rows; const char *message; };
+    const Case cases[] = {
+        {{{"A", "a", "ks", 1.0}, {"B", "b", "ks", 1.0}, {"C", "c", "ks", 1.0}, {"D", "d", "ks", 1.0},
+          {"E", "e", "ks", "pět"}},
+         "Během importu došlo k chybě: \r\nNeshoda typů - D5"},
+        {{{"A", "a", "ks", 1.0}, {"B", "b"}, {"a", "dvakrát"}},
+         "Během importu došlo k chybě: \r\nKód položky 'a' je v souboru uveden vícekrát (řádky 1, 3)."},
+        {{{"KOD-DELSI-NEZ-DVACET-ZNAKU", "x"}}, nullptr},
+    };
+    for (const Case &c : cases) {
+        writeXlsx(file_, c.rows);
+        const QString m = import(w->optVsechnySmazat);
+        if (c.message)
+            EXPECT_EQ(m, QString::fromUtf8(c.message));
+        else
+            EXPECT_TRUE(m.startsWith(QStringLiteral("Během importu došlo k chybě: \r\n"))) << m.toStdString();
+        EXPECT_EQ(ledgerTexts({"M_Cenik", "M_Inventura"}), before);
+    }
+    // An empty A1: nothing to import, in either wording.
+    writeXlsx(file_, {{{}, "bez kódu", "ks", 1.0}, {"A", "a"}});
+    EXPECT_EQ(import(w->optVsechnySmazat), QStringLiteral("Import neobsahuje žádné položky."));
+    EXPECT_EQ(ledgerTexts({"M_Cenik", "M_Inventura"}), before);
+
+    // An error value in A of a hand-made sheet (inline strings, no shared strings).
+    writeRawXlsx(file_, QStringLiteral("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>X</t></is></c><c r=\"D1\"><v>1</v></c></row>"
+                                       "<row r=\"2\"><c r=\"A2\" t=\"e\"><v>#N/A</v></c></row>"));
+    EXPECT_EQ(import(w->optNove),
+              QStringLiteral("Během importu došlo k chybě: \r\nData nelze konvertovat do SQL ( VarType=10 ) - A2"));
+    EXPECT_EQ(ledgerTexts({"M_Cenik", "M_Inventura"}), before);
+}
+
+TEST_F(PriceImportTest, FilesThatDoNotOpen)
+{
+    const QStringList before = ledgerTexts({"M_Cenik"});
+    writeXlsx(file_, {{"A", "a", "ks", 1.0}});
+    QFile f(file_);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    const QByteArray whole = f.readAll();
+    f.resize(whole.size() / 2);
+    f.close();
+    QFile other(folder().file(QStringLiteral("jiny.xls")));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write(QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(600, '\x01'));
+    other.close();
+    QFile text(folder().file(QStringLiteral("text.xls")));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("Kód;Název\nA;a\n");
+    text.close();
+    for (const QString &path : {file_, other.fileName(), text.fileName()}) {
+        file_ = path;
+        const QString m = import(w->optVsechnySmazat);
+        EXPECT_TRUE(m.startsWith(QStringLiteral("Chyba při otevírání souboru Microsoft Excel.\r\n"))) << m.toStdString();
+        EXPECT_EQ(services.msgBoxes.back().style & 0xF0, platform::vbCritical);
+        EXPECT_EQ(ledgerTexts({"M_Cenik"}), before);
+    }
+    // A path that is not there is told before anything starts.
+    file_ = folder().file(QStringLiteral("neni.xlsx"));
+    EXPECT_EQ(import(w->optNove), QStringLiteral("Importní soubor nebyl nalezen"));
+}
+
+TEST_F(PriceImportTest, WipeAllAndReplaceImportedModes)
+{
+    // Everything goes but the items without stock, which keep name and prices.
+    writeXlsx(file_, {{"K0", "Nový název", "bal", 3.0, 7.0, 8.0}, {"N", "Nové", "ks", 1.0, 2.0}});
+    EXPECT_EQ(import(w->optVsechnySmazat), QStringLiteral("Importováno 2 záznamů."));
+    EXPECT_EQ(rowTexts(QStringLiteral("SELECT Ident, Nazev, MJ, CenaN, CenaS FROM M_Cenik ORDER BY Ident")),
+              (QStringList{"K0 Nula ks 3 4", "N Nové ks 2 0"}));
+    EXPECT_EQ(rowTexts(QStringLiteral("SELECT Ident, ZasobaMJ, CenaPr FROM M_SkladA ORDER BY Ident")),
+              (QStringList{"K0 3 7", "N 1 2"}));
+    EXPECT_EQ(rowTexts(QStringLiteral("SELECT Doklad FROM M_PohybA")), QStringList{"5"});  // after the deleted 4
+    EXPECT_EQ(cell(QStringLiteral("select count(*) from M_PohybB")), QStringLiteral("2"));
+
+    // The imported item's rows are replaced, its documents stay.
+    writeXlsx(file_, {{"N", "Nové 2", "m", 6.0, 5.0}});
+    EXPECT_EQ(import(w->optVsechnyNemazat), QStringLiteral("Importováno 1 záznamů."));
+    EXPECT_EQ(rowTexts(QStringLiteral("SELECT Nazev, MJ FROM M_Cenik WHERE Ident='N'")), QStringList{"Nové 2 m"});
+    EXPECT_EQ(rowTexts(QStringLiteral("SELECT Radek, ZasobaMJ, Cena FROM M_SkladB WHERE Ident='N'")), QStringList{"1 6 5"});
+    EXPECT_EQ(rowTexts(QStringLiteral("SELECT Doklad FROM M_PohybA ORDER BY Doklad")), (QStringList{"5", "6"}));
+    EXPECT_EQ(cell(QStringLiteral("select count(*) from M_SkladA where Ident='K0'")), QStringLiteral("1"));
+
+    // A new code with stock rows left from a deleted item is refused by its name.
+    exec(QStringLiteral("INSERT INTO M_SkladA (Ident, ZasobaMJ) VALUES ('ZBYTEK', 0)"));
+    writeXlsx(file_, {{"ZBYTEK", "x", "ks", 1.0}});
+    EXPECT_EQ(import(w->optNove), QStringLiteral("Během importu došlo k chybě: \r\nPoložka s novým kódem 'ZBYTEK' již existuje ve skladu."));
+    EXPECT_EQ(cell(QStringLiteral("select count(*) from M_Cenik where Ident='ZBYTEK'")), QStringLiteral("0"));
+}
+
+TEST_F(PriceImportTest, RefusedWhileAnotherStationWorksInTheStock)
+{
+    apptest::Station other(file, QStringLiteral("PC2"), QStringLiteral("petr"));
+    station->leave();
+    other.registerStation();
+    apptest::as(other, [] { EXPECT_TRUE(modMain::EnterFunction(QStringLiteral("SV"), QStringLiteral("Výdej"))); });
+    station->enter();
+    tables_ = tableNames();
+    writeXlsx(file_, {{"A", "a", "ks", 1.0}});
+    const QStringList before = ledgerTexts({"M_Cenik"});
+    EXPECT_EQ(import(w->optNove), QStringLiteral("Ve výdeji ze skladu pracuje jiný uživatel"));
+    EXPECT_EQ(services.msgBoxes.back().title, QStringLiteral("Import"));
+    EXPECT_EQ(services.msgBoxes.size(), 1u);  // before the mode's question
+    services.msgBoxes.clear();
+    w->cmdDelete_Click();
+    ASSERT_EQ(services.msgBoxes.size(), 1u);
+    EXPECT_EQ(services.msgBoxes[0].text, QStringLiteral("Ve výdeji ze skladu pracuje jiný uživatel"));
+    EXPECT_EQ(ledgerTexts({"M_Cenik"}), before);
+}
+
+TEST_F(PriceImportTest, WipeAsksForTheStockAndThePriceListApart)
+{
+    services.msgBoxAnswers.clear();
+    services.msgBoxAnswers << platform::vbNo << platform::vbYes;
+    w->cmdDelete_Click();
+    ASSERT_EQ(services.msgBoxes.size(), 2u);
+    EXPECT_EQ(services.msgBoxes[0].text, QStringLiteral("Smazat všechna data skladu?"));
+    EXPECT_EQ(services.msgBoxes[0].title, QStringLiteral("Smazání dat skladu"));
+    EXPECT_EQ(services.msgBoxes[0].style & platform::vbDefaultButton2, platform::vbDefaultButton2);
+    EXPECT_EQ(services.msgBoxes[1].title, QStringLiteral("Smazání dat ceníku"));
+    EXPECT_EQ(cell(QStringLiteral("select count(*) from M_Cenik")), QStringLiteral("0"));
+    EXPECT_EQ(cell(QStringLiteral("select count(*) from M_SkladB")), QStringLiteral("2"));
+    services.msgBoxAnswers << platform::vbYes << platform::vbNo;
+    w->cmdDelete_Click();
+    for (const char *t : {"M_SkladA", "M_SkladB", "M_PohybA", "M_PohybB"})
+        EXPECT_EQ(cell(QStringLiteral("select count(*) from ") + QLatin1String(t)), QStringLiteral("0")) << t;
+
+    // The file dialog offers both kinds; a cancel empties the path.
+    w->txtSoubor.setText(QStringLiteral("/x.xls"));
+    services.openFileAnswers << QString();
+    w->picSoubor_Click();
+    EXPECT_EQ(w->txtSoubor.Text(), QString());
+    EXPECT_EQ(services.fileDialogs.back().title, QStringLiteral("Vyhledání importního souboru XLS"));
+    EXPECT_EQ(services.fileDialogs.back().filter, QStringLiteral("Importní XLS (*.xls *.xlsx)"));
+}
