@@ -253,17 +253,17 @@ frmFakturyAktVyf::frmFakturyAktVyf()
       chkAK(fraSkupina(7), QStringLiteral("chkAK")),
       fraAK(fraSkupina(7), QStringLiteral("fraAK")),
       optTypAK(fraAK, QStringLiteral("optTypAK")),
-      fraAKDen(fraAK, QStringLiteral("fraAKDen")),
+      fraAKDen(fraSkupina(7), QStringLiteral("fraAKDen")),
       optAKDenTyp1(fraAKDen, QStringLiteral("optAKDenTyp1")),
       txtAKDenTyp1Pocet(fraAKDen, QStringLiteral("txtAKDenTyp1Pocet")),
       lblAKDenPocet(fraAKDen, QStringLiteral("lblAKDenPocet")),
       optAKDenTyp2(fraAKDen, QStringLiteral("optAKDenTyp2")),
       txtAKDenTyp2Datum(fraAKDen, QStringLiteral("txtAKDenTyp2Datum")),
-      fraAKTyden(fraAK, QStringLiteral("fraAKTyden")),
+      fraAKTyden(fraSkupina(7), QStringLiteral("fraAKTyden")),
       txtAKTydenPocet(fraAKTyden, QStringLiteral("txtAKTydenPocet")),
       lblAKTydenPocet(fraAKTyden, QStringLiteral("lblAKTydenPocet")),
       optAKTydenDny(fraAKTyden, QStringLiteral("optAKTydenDny"), nullptr),
-      fraAKMesic(fraAK, QStringLiteral("fraAKMesic")),
+      fraAKMesic(fraSkupina(7), QStringLiteral("fraAKMesic")),
       optAKMesicTyp1(fraAKMesic, QStringLiteral("optAKMesicTyp1")),
       txtAKMesicTyp1Pocet1(fraAKMesic, QStringLiteral("txtAKMesicTyp1Pocet1")),
       txtAKMesicTyp1Pocet2(fraAKMesic, QStringLiteral("txtAKMesicTyp1Pocet2")),
@@ -271,7 +271,7 @@ frmFakturyAktVyf::frmFakturyAktVyf()
       txtAKMesicTyp2Poradi(fraAKMesic, QStringLiteral("txtAKMesicTyp2Poradi"), -1, vbComboDropdownList),
       txtAKMesicTyp2Den(fraAKMesic, QStringLiteral("txtAKMesicTyp2Den"), -1, vbComboDropdownList),
       txtAKMesicTyp2Pocet(fraAKMesic, QStringLiteral("txtAKMesicTyp2Pocet")),
-      fraAKRok(fraAK, QStringLiteral("fraAKRok")),
+      fraAKRok(fraSkupina(7), QStringLiteral("fraAKRok")),
       optAKRokTyp1(fraAKRok, QStringLiteral("optAKRokTyp1")),
       txtAKRokTyp1Pocet(fraAKRok, QStringLiteral("txtAKRokTyp1Pocet")),
       txtAKRokTyp1Mesic(fraAKRok, QStringLiteral("txtAKRokTyp1Mesic"), -1, vbComboDropdownList),
@@ -655,17 +655,17 @@ void frmFakturyAktVyf::designGroups()
     // ---- text groups ----
     for (int i : {2, 3, 4, 6}) {
         auto t = std::make_unique<TextBox>(fraSkupina(i), QStringLiteral("txtSkupina"), i, true);
-        t->Move(120, 240, 9500, kGroupHeights[i] - 600);
+        t->Move(120, 240, 9350, kGroupHeights[i] - 600);
         t->setScrollBars(2);
         t->Change = [this] { bChanged = true; };
         txtSkupina.add(i, std::move(t));
         auto v = std::make_unique<CommandButton>(fraSkupina(i), QStringLiteral("cmdSkupinaVzor"), i);
         v->setCaption(QStringLiteral("Vyplnit ze vzoru"));
-        v->Move(9750, 240, 1450, 375);
+        v->Move(9600, 240, 1620, 375);
         cmdSkupinaVzor.add(i, std::move(v));
         auto o = std::make_unique<CommandButton>(fraSkupina(i), QStringLiteral("cmdSkupinaOkno"), i);
         o->setCaption(QStringLiteral("Otevřít v novém okně"));
-        o->Move(9750, 660, 1450, 375);
+        o->Move(9600, 660, 1620, 375);
         cmdSkupinaOkno.add(i, std::move(o));
     }
 

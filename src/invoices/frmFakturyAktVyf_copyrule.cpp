@@ -64,7 +64,6 @@ void frmFakturyAktVyf::designCopyRule()
     chkAK.Move(120, 210, 2000, kBoxH);
     fraAK.setCaption(QStringLiteral(" "));
     fraAK.Move(120, 510, 11100, 1600);
-    fraAK.setEnabled(false);
     for (int i = 1; i < 4; ++i)
         optTypAK.create(i);
     const char *const kinds[4] = {"Den", "Týden", "Měsíc", "Rok"};
@@ -73,8 +72,10 @@ void frmFakturyAktVyf::designCopyRule()
         optTypAK(i).Move(120, 240 + i * 330, 1150, kBoxH);
     }
     optTypAK(0).setValue(true);
+    // The period frames lie over the rule's frame; they are its siblings so that their
+    // options do not join the period options' group.
     for (Frame *f : {&fraAKDen, &fraAKTyden, &fraAKMesic, &fraAKRok}) {
-        f->Move(1400, 60, 9550, 1450);
+        f->Move(fraAK.Left() + 1400, fraAK.Top() + 60, 9550, 1450);
         f->setVisible(f == &fraAKDen);
         addCopyRuleLabel(*f, "Nabídnout kopii faktury:", 120, 200, 3000);
     }
@@ -158,6 +159,7 @@ void frmFakturyAktVyf::designCopyRule()
                        static_cast<Control *>(&txtAKRokTyp2Mesic)})
         c->setEnabled(false);
 
+    chkAK_Click();
     FORMS_ON(chkAK, Click);
     FORMS_ON_ARRAY(optTypAK, OptionButton, Click);
     FORMS_ON(optAKDenTyp1, Click);
@@ -289,7 +291,12 @@ void frmFakturyAktVyf::LoadCopyRule()
 
 // ---- events ------------------------------------------------------------------------------------------
 
-void frmFakturyAktVyf::chkAK_Click() { fraAK.setEnabled(chkAK.Value() == vbChecked); }
+void frmFakturyAktVyf::chkAK_Click()
+{
+    const bool on = chkAK.Value() == vbChecked;
+    for (Frame *f : {&fraAK, &fraAKDen, &fraAKTyden, &fraAKMesic, &fraAKRok})
+        f->setEnabled(on);
+}
 
 QDate frmFakturyAktVyf::copyBaseDate() const
 {

@@ -81,8 +81,10 @@ TEST_F(EditorCopyRuleTest, StoredRuleComesBackIntoTheControls)
 TEST_F(EditorCopyRuleTest, ControlsGiveSensibleFirstValues)
 {
     auto f = editor(Mode::New, QStringLiteral("V"));
+    EXPECT_FALSE(f->fraAKDen.Enabled());
     f->chkAK.setValue(vbChecked);
     EXPECT_TRUE(f->fraAK.Enabled());
+    EXPECT_TRUE(f->fraAKDen.Enabled());
 
     f->txtAKDenTyp1Pocet.setText(QStringLiteral("3"));
     EXPECT_EQ(f->lblAKDenPocet.Caption(), QStringLiteral("dny od data vystavení"));
@@ -125,6 +127,10 @@ TEST_F(EditorCopyRuleTest, ControlsGiveSensibleFirstValues)
     EXPECT_EQ(f->txtAKRokTyp2Mesic.ListIndex(), 11);
     EXPECT_EQ(f->txtAKRokTyp2Poradi.Text(), QStringLiteral("První"));
     EXPECT_EQ(f->txtAKRokTyp2Den.Text(), QStringLiteral("Den"));
+    // One period at a time; the weekday chosen stays beside it.
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(f->optTypAK(i).Value()) << i;
+    EXPECT_TRUE(f->optAKTydenDny(5).Value());
     f->optTypAK(2).setValue(true);
     EXPECT_TRUE(f->optAKMesicTyp2.Value());
     EXPECT_EQ(f->txtAKMesicTyp2Den.Text(), QStringLiteral("Středa"));
