@@ -12,6 +12,10 @@
 #include "organisations/frmOrganizaceAkt.h"
 #include "organisations/frmOrganizaceImport.h"
 #include "organisations/frmOrganizacePre.h"
+#include "invoices/frmFakturyPreVyf.h"
+#include "invoices/frmFakturyRozbor.h"
+#include "invoices/frmVzoryVyf.h"
+#include "app/popups_env.h"
 #include "printing/frmTisk.h"
 #include "settings/frmCiselnik.h"
 #include "settings/frmDefinicePolozek.h"
@@ -85,6 +89,39 @@ void frmMain::connectHandlers()
         f.setFunkce(1);
         f.Show();
     });
+    // The invoice overviews and books, one instance of each direction for the run.
+    popups::entryPoints().issuedInvoiceList = [] { return static_cast<platform::forms::Form *>(&gIssuedInvoiceList()); };
+    popups::entryPoints().receivedInvoiceList = [] { return static_cast<platform::forms::Form *>(&gReceivedInvoiceList()); };
+    onClick(QStringLiteral("mnuPreVyf"), [] { gIssuedInvoiceList().ZobrazPrehled(QStringLiteral("V"), QString()); });
+    onClick(QStringLiteral("mnuPreDof"), [] { gReceivedInvoiceList().ZobrazPrehled(QStringLiteral("P"), QString()); });
+    for (const auto &[arrayName, smer] : {std::pair{"mnuPreVyfRada", "V"}, std::pair{"mnuPreDofRada", "P"}}) {
+        MenuArray &a = array(QString::fromLatin1(arrayName));
+        const QString direction = QString::fromLatin1(smer);
+        a.Click = [this, &a, direction](int i) {
+            if (!a.exists(i) || !allowed(a(i)))
+                return;
+            frmFakturyPreVyf &f = direction == QLatin1String("V") ? gIssuedInvoiceList() : gReceivedInvoiceList();
+            f.ZobrazPrehled(direction, QString(a(i).Caption()).remove(QLatin1Char('&')));
+        };
+    }
+    onClick(QStringLiteral("mnuPohledavky"), [] { gIssuedInvoiceList().ZobrazPohledavky(); });
+    onClick(QStringLiteral("mnuZavazky"), [] { gReceivedInvoiceList().ZobrazZavazky(); });
+    onClick(QStringLiteral("mnuVzoryVyf"), [] { frmVzoryVyf::ShowFromMenu(); });
+    onClick(QStringLiteral("mnuVyfVykazPDP"), [] { frmFakturyVykazPDP::Run(QStringLiteral("V")); });
+    onClick(QStringLiteral("mnuDofVykazPDP"), [] { frmFakturyVykazPDP::Run(QStringLiteral("P")); });
+    for (const auto &[item, code, detail] :
+         {std::tuple{"mnuRozFakS", "V", false}, {"mnuRozFakD", "V", true}, {"mnuRozFakOdOb", "VOdOb", false},
+          {"mnuRozFakSkOb", "VSkOb", false}, {"mnuRozFakZbOd", "VZbOd", false}, {"mnuRozFakZbOb", "VZbOb", false},
+          {"mnuRozFakOdZb", "VOdZb", false}, {"mnuRozFakSkZb", "VSkZb", false}, {"mnuRozDofS", "P", false},
+          {"mnuRozDofD", "P", true}, {"mnuRozObjS", "O", false}, {"mnuRozObjD", "O", true},
+          {"mnuRozObjDoOb", "ODoOb", false}, {"mnuRozObjZbDo", "OZbDo", false}, {"mnuRozObjZbOb", "OZbOb", false},
+          {"mnuRozObjDoZb", "ODoZb", false}, {"mnuRozZakS", "Z", false}, {"mnuRozZakD", "Z", true},
+          {"mnuRozZakOdOb", "ZOdOb", false}, {"mnuRozZakZbOd", "ZZbOd", false}, {"mnuRozZakZbOb", "ZZbOb", false},
+          {"mnuRozZakOdZb", "ZOdZb", false}}) {
+        const QString c = QString::fromLatin1(code);
+        const bool d = detail;
+        onClick(QString::fromLatin1(item), [c, d] { frmFakturyRozbor::Run(c, d); });
+    }
     onClick(QStringLiteral("mnuOrgImport"), [] { (new frmOrganizaceImport)->Show(); });
     onClick(QStringLiteral("mnuCisel"), [] { frmCiselnik::ShowWithLock(); });
     onClick(QStringLiteral("mnuNastav"), [] { frmNastav::ShowWithLock(); });

@@ -55,8 +55,8 @@ const QStringList &unbuiltPopupItems()
     static QStringList list;
     const EntryPoints &e = entryPoints();
     list.clear();
-    if (!e.issuedInvoiceList)
-        list << QStringLiteral("PopVF_DDPP1") << QStringLiteral("PopVF_DDPPRada") << QStringLiteral("PopVF_KonFa1")
+    if (!e.issuedInvoiceList || !e.invoiceFollowUps)
+        list << QStringLiteral("cmdEmal") << QStringLiteral("PopVF_DDPP1") << QStringLiteral("PopVF_DDPPRada") << QStringLiteral("PopVF_KonFa1")
              << QStringLiteral("PopVF_KonFaRada") << QStringLiteral("popVF_EmailFakturaDefinice")
              << QStringLiteral("popVF_PDFfakturaDefinice") << QStringLiteral("popVF_EmailFakturaDefiniceJednotlive")
              << QStringLiteral("popVF_PDFfakturaDefiniceJednotlive")

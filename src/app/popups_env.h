@@ -18,6 +18,9 @@ struct EntryPoints {
     // The one overview of each family, created on first use.
     std::function<Form *()> issuedInvoiceList;
     std::function<Form *()> receivedInvoiceList;
+    // The invoices' derived documents (payment tax document, final invoice) and their
+    // e-mails and PDFs: their items stay disabled until these are built.
+    bool invoiceFollowUps = false;
     std::function<Form *()> receiptList;
     std::function<Form *()> expenseList;
     // The exports to accounting programs: direction and the list statement.

@@ -2,6 +2,7 @@
 
 #include "app/frmMain.h"
 #include "app/modStartup.h"
+#include "printing/frmTisk.h"
 
 namespace mainwin {
 
@@ -11,24 +12,16 @@ QStringList &unbuiltMenuItems()
         // Organisations
         QStringLiteral("mnuPohlZav"),
         // Issued invoices
-        QStringLiteral("mnuNavVyf1"), QStringLiteral("mnuNavVyfRada"), QStringLiteral("mnuPreVyf"), QStringLiteral("mnuPreVyfRada"),
-        QStringLiteral("mnuPohledavky"), QStringLiteral("mnuRozFakS"), QStringLiteral("mnuRozFakD"), QStringLiteral("mnuRozFakOdOb"),
-        QStringLiteral("mnuRozFakSkOb"), QStringLiteral("mnuRozFakZbOd"), QStringLiteral("mnuRozFakZbOb"),
-        QStringLiteral("mnuRozFakOdZb"), QStringLiteral("mnuRozFakSkZb"), QStringLiteral("mnuVyfVykazPDP"),
+        QStringLiteral("mnuNavVyf1"), QStringLiteral("mnuNavVyfRada"),
         QStringLiteral("mnuVyfExportMRP"), QStringLiteral("mnuVyfExportMRPWin"), QStringLiteral("mnuVyfExportKastnerStereo"),
         QStringLiteral("mnuVyfExportPohoda"), QStringLiteral("mnuPrijDoklNav"), QStringLiteral("mnuPrijDoklPreh"),
         // Received invoices
-        QStringLiteral("mnuNavDof1"), QStringLiteral("mnuNavDofRada"), QStringLiteral("mnuPreDof"), QStringLiteral("mnuPreDofRada"),
-        QStringLiteral("mnuZavazky"), QStringLiteral("mnuRozDofS"), QStringLiteral("mnuRozDofD"), QStringLiteral("mnuDofVykazPDP"),
+        QStringLiteral("mnuNavDof1"), QStringLiteral("mnuNavDofRada"),
         QStringLiteral("mnuDofExportMRPWin"), QStringLiteral("mnuDofExportKastnerStereo"), QStringLiteral("mnuDofExportPohoda"),
         QStringLiteral("mnuVydDoklNav"), QStringLiteral("mnuVydDoklPreh"),
         // Orders and jobs
         QStringLiteral("mnuNavObj1"), QStringLiteral("mnuNavObjRada"), QStringLiteral("mnuPreObj"), QStringLiteral("mnuPreObjRada"),
-        QStringLiteral("mnuRozObjS"), QStringLiteral("mnuRozObjD"), QStringLiteral("mnuRozObjDoOb"), QStringLiteral("mnuRozObjZbDo"),
-        QStringLiteral("mnuRozObjZbOb"), QStringLiteral("mnuRozObjDoZb"),
         QStringLiteral("mnuNavZak1"), QStringLiteral("mnuNavZakRada"), QStringLiteral("mnuPreZak"), QStringLiteral("mnuPreZakRada"),
-        QStringLiteral("mnuRozZakS"), QStringLiteral("mnuRozZakD"), QStringLiteral("mnuRozZakOdOb"), QStringLiteral("mnuRozZakZbOd"),
-        QStringLiteral("mnuRozZakZbOb"), QStringLiteral("mnuRozZakOdZb"),
         // Bank
         QStringLiteral("mnuNavPri"), QStringLiteral("mnuPrePri"), QStringLiteral("mnuBankaVypNav"), QStringLiteral("mnuBankaVypPre"),
         // Job overview and log book
@@ -39,11 +32,26 @@ QStringList &unbuiltMenuItems()
         QStringLiteral("mnuCKPrehledMesA"), QStringLiteral("mnuCKPrehledObd"), QStringLiteral("mnuKnihaJizdAkt"),
         QStringLiteral("mnuKnihaJizdMin"), QStringLiteral("mnuDefiniceCest"),
         // System
-        QStringLiteral("mnuDefiniceStitku"), QStringLiteral("mnuVzoryVyf"),
+        QStringLiteral("mnuDefiniceStitku"),
         QStringLiteral("mnuVzoryObj"),
         // Popups of the main window that open editors and overviews
         QStringLiteral("Popup_NavVazebniObj"), QStringLiteral("Popup_NavVazebniVyf"), QStringLiteral("Popup_NavVyf1"),
         QStringLiteral("Popup_NavVyf_Rada"),
+    };
+    return items;
+}
+
+const QStringList &analysisMenuItems()
+{
+    static const QStringList items = {
+        QStringLiteral("mnuRozFakS"), QStringLiteral("mnuRozFakD"), QStringLiteral("mnuRozFakOdOb"),
+        QStringLiteral("mnuRozFakSkOb"), QStringLiteral("mnuRozFakZbOd"), QStringLiteral("mnuRozFakZbOb"),
+        QStringLiteral("mnuRozFakOdZb"), QStringLiteral("mnuRozFakSkZb"), QStringLiteral("mnuVyfVykazPDP"),
+        QStringLiteral("mnuRozDofS"), QStringLiteral("mnuRozDofD"), QStringLiteral("mnuDofVykazPDP"),
+        QStringLiteral("mnuRozObjS"), QStringLiteral("mnuRozObjD"), QStringLiteral("mnuRozObjDoOb"),
+        QStringLiteral("mnuRozObjZbDo"), QStringLiteral("mnuRozObjZbOb"), QStringLiteral("mnuRozObjDoZb"),
+        QStringLiteral("mnuRozZakS"), QStringLiteral("mnuRozZakD"), QStringLiteral("mnuRozZakOdOb"),
+        QStringLiteral("mnuRozZakZbOd"), QStringLiteral("mnuRozZakZbOb"), QStringLiteral("mnuRozZakOdZb"),
     };
     return items;
 }
@@ -54,6 +62,9 @@ void frmMain::applyUnbuilt()
 {
     QStringList names = mainwin::unbuiltMenuItems();
     // Commands that later parts plug in: unbuilt while their entry is missing.
+    // The analyses print through the report printer.
+    if (!frmTisk::hasRenderer(PrintRenderer::SqlReport))
+        names << mainwin::analysisMenuItems();
     if (!modMain::laterSteps().checkForNewVersion)
         names << QStringLiteral("mnuNewVer");
     if (!entries().showStocktaking && !names.contains(QStringLiteral("mnuSkladInventura")))

@@ -11,5 +11,7 @@ namespace mainwin {
 
 // Item and array names (every element of a listed array is disabled).
 QStringList &unbuiltMenuItems();
+// The analyses and reverse-charge items: unbuilt while no report printer is there.
+const QStringList &analysisMenuItems();
 
 } // namespace mainwin

@@ -141,7 +141,9 @@ ApplyResult ApplyAnswer(Selection &selection, OverviewWindow &window, int column
     FilterSortState &s = filterSortState();
     if (s.gFilterValue.isEmpty())
         return ApplyResult::Nothing;
-    const QString expression = window.SrcPol(column).trimmed();
+    QString expression = target.columnExpression(column).trimmed();
+    if (expression.isEmpty())
+        expression = window.SrcPol(column).trimmed();
     if (expression.isEmpty())
         return ApplyResult::Nothing;
 

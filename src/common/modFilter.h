@@ -80,6 +80,8 @@ class FilterTarget {
 public:
     virtual ~FilterTarget() = default;
     virtual QString columnKind(int column) = 0;
+    // The SQL expression a condition on the column compares; empty: the window's SrcPol.
+    virtual QString columnExpression(int column) { (void)column; return {}; }
     // Opens the overview's query with the condition (its restriction included) and
     // tells whether it has rows.
     virtual bool hasRows(const QString &condition) = 0;

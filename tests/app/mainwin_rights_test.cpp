@@ -121,7 +121,7 @@ TEST_F(RightsTest, UnbuiltWindowsStayDisabledAfterRightsAndArchiveSwitch)
     modMain::ApplyUserRights(1);
     modMain::ApplyUserRights(0);
     EXPECT_FALSE(enabled("mnuPohlZav"));
-    EXPECT_FALSE(enabled("mnuPreVyf"));
+    EXPECT_FALSE(enabled("mnuPreObj"));
     modMain::BuildIssuedInvoiceSeriesMenus();
     EXPECT_FALSE(window->array(QStringLiteral("mnuNavVyfRada"))(0).Enabled());
     // What is built stays usable.

@@ -334,6 +334,7 @@ TEST_F(PopupCommands, EveryItemMakesItsCallsOnItsWindow)
     entryPoints().receiptList = [&] { return static_cast<Form *>(&receipts); };
     entryPoints().expenseList = [&] { return static_cast<Form *>(&expenses); };
     entryPoints().gridExport = [](int kind) { gLog << QStringLiteral("main:gridExport(%1)").arg(kind); };
+    entryPoints().invoiceFollowUps = true;
 
     auto run = [&](PopupHolder &holder, const Case &c) {
         SCOPED_TRACE(std::string(c.popup) + " " + c.item + " " + std::to_string(c.index));
@@ -346,6 +347,7 @@ TEST_F(PopupCommands, EveryItemMakesItsCallsOnItsWindow)
         run(first, c);
     for (const Case &c : kSecondHolder)
         run(second, c);
+    entryPoints().invoiceFollowUps = false;
 }
 
 TEST_F(PopupCommands, SeriesAndListedDocumentsPassTheChosenElement)
@@ -606,7 +608,11 @@ TEST_F(PopupCommands, ItemsOfWindowsNotBuiltYetStayDisabled)
     TestOverview issued(QStringLiteral("IL"));
     entryPoints().issuedInvoiceList = [&] { return static_cast<Form *>(&issued); };
     on = popuptest::enabledWhileShown(first, overview, QStringLiteral("Popup_VF"), {"PopVF_DDPP1"});
+    EXPECT_FALSE(on["PopVF_DDPP1"]) << "the derived documents have a gate of their own";
+    entryPoints().invoiceFollowUps = true;
+    on = popuptest::enabledWhileShown(first, overview, QStringLiteral("Popup_VF"), {"PopVF_DDPP1"});
     EXPECT_TRUE(on["PopVF_DDPP1"]);
+    entryPoints().invoiceFollowUps = false;
     entryPoints().issuedInvoiceList = {};
     first.click(QStringLiteral("PopVF_KonFa1"));
     first.click(QStringLiteral("PopPD_akt"));

@@ -1,0 +1,199 @@
+// The invoice overview over 100,000 issued invoices: from its creation to the first
+// page painted, the whole list in the grid, and a column filter (the currency is EUR,
+// a fifth of the list) up to the page painted again; beside the bare engine: the
+// grid's statement through sqlite3 directly, every field of every row read, with the
+// same Czech collation. Both sides read the same rows in the same order. Prints the
+// ratios at the end.
+#include "common/modFilter.h"
+#include "common/modMain.h"
+#include "data/modData.h"
+#include "invoices/frmFakturyPreVyf.h"
+#include "platform/db/dao.h"
+#include "platform/db/jetsql.h"
+#include "platform/forms/flexgrid.h"
+#include "platform/forms/overview.h"
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QRandomGenerator>
+#include <benchmark/benchmark.h>
+
+#include "bare_engine.h"
+#include "ratio_reporter.h"
+#include <sqlite3.h>
+#include <cstdio>
+
+using namespace platform::forms;
+
+namespace {
+
+constexpr int kInvoices = 100000;
+QString g_file;
+
+void makeFile(const QString &file)
+{
+    auto ws = platform::db::Workspace::create();
+    auto db = ws->CreateDatabase(file);
+    modData::CreateNewStructures(*db);
+    static const char *names[] = {"Novák Stavby", "Svoboda Obchod", "Dvořák Servis", "Černý Doprava", "Procházka Elektro",
+                                  "Kučera Textil", "Veselý Potraviny", "Horák Strojírna", "Šťastný Zahrady", "Říha Tiskárna"};
+    static const char *currencies[] = {"Kč", "Kč", "EUR", "Kč", "Kč"};
+    QRandomGenerator rnd(20261216);
+    ws->BeginTrans();
+    for (int i = 1; i <= kInvoices; ++i) {
+        const int day = 1 + int(rnd.bounded(28)), month = 1 + int(rnd.bounded(12));
+        db->Execute(QStringLiteral("INSERT INTO F_VyfA (Inter, Smer, Rok, Faktura, FaRada, VS, TypFa, DruhFa, PDP, Kc, "
+                                   "KcDan, ZalohaKc, Zaplaceno, Mena, Kurz, Nazev, ICO, DIC, Ulice, Mesto, PSC, DVystav, "
+                                   "DDan, DSplat, DUhraz, Pozn, FUhrady, AutKopie, Prikaz, Archiv) VALUES (%1, 'V', 2026, "
+                                   "'%2', 'FV', '%2', 'S', 'F', False, %3, %4, 0, %5, '%6', 25, '%7 %8', '%9', 'CZ%9', "
+                                   "'Dlouhá 12', 'Praha', '11000', #%10/%11/2026#, #%10/%11/2026#, #%10/%11/2026#, Null, "
+                                   "'Fakturujeme Vám', 'Převodem', 'N', False, %12)")
+                        .arg(i)
+                        .arg(2026000000 + i)
+                        .arg(1210 + i % 1000)
+                        .arg(210 + i % 100)
+                        .arg(i % 3 == 0 ? 0 : 1210 + i % 1000)
+                        .arg(QString::fromUtf8(currencies[i % 5]))
+                        .arg(QString::fromUtf8(names[rnd.bounded(10)]))
+                        .arg(rnd.bounded(1000))
+                        .arg(10000000 + i % 5000)
+                        .arg(month)
+                        .arg(day)
+                        .arg(i % 20 == 0 ? QStringLiteral("True") : QStringLiteral("False")));
+    }
+    ws->CommitTrans();
+    db->Close();
+    ws->Close();
+}
+
+struct Session : ProgramSession {
+    Session() : ProgramSession(g_file) {}
+};
+
+class FilterAnswer : public modFilter::ColumnMenu {
+public:
+    FilterAnswer() { modFilter::setColumnMenu(this); }
+    ~FilterAnswer() override { modFilter::setColumnMenu(nullptr); }
+    void popup(const QString &, bool) override
+    {
+        auto &s = filterSortState();
+        s.gFilterRefine = false;
+        s.gFilterOperator = QStringLiteral("=");
+        s.gFilterValue = QStringLiteral("EUR");
+    }
+};
+
+void paint(frmFakturyPreVyf &w) { benchmark::DoNotOptimize(w.flgGrid.widget()->grab()); }
+
+frmFakturyPreVyf::Keep g_keep;
+
+// Creation, load and show up to the first page painted (whole: on to the last row in
+// the grid).
+void openOverview(benchmark::State &state, bool whole)
+{
+    Session s;
+    long rows = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        QPointer<frmFakturyPreVyf> w = &frmFakturyPreVyf::of(g_keep);
+        w->setMdiChild(false);
+        w->Move(0, 0, 15000, 9000);
+        w->ZobrazPrehled(QStringLiteral("V"), QString());
+        paint(*w);
+        if (whole)
+            w->completeFill();
+        state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+        w->completeFill();
+        rows = w->flgGrid.Rows() - 1;
+        w->tmrKopie.setEnabled(false);
+        w->Unload();
+        QCoreApplication::processEvents();
+    }
+    state.counters["rows"] = double(rows);
+}
+void BM_OpenOverview(benchmark::State &state) { openOverview(state, false); }
+void BM_WholeList(benchmark::State &state) { openOverview(state, true); }
+
+// The column filter from the header menu of "Měna" up to the page painted.
+void BM_ColumnFilter(benchmark::State &state)
+{
+    Session s;
+    FilterAnswer answer;
+    QPointer<frmFakturyPreVyf> w = &frmFakturyPreVyf::of(g_keep);
+    w->setMdiChild(false);
+    w->Move(0, 0, 15000, 9000);
+    w->ZobrazPrehled(QStringLiteral("V"), QString());
+    w->tmrKopie.setEnabled(false);
+    paint(*w);
+    w->completeFill();
+    long rows = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        w->headerMenu(11);
+        paint(*w);
+        state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+        state.PauseTiming();
+        w->completeFill();
+        rows = w->flgGrid.Rows() - 1;
+        w->ZrusVyber();
+        w->completeFill();
+        state.ResumeTiming();
+    }
+    w->Unload();
+    QCoreApplication::processEvents();
+    state.counters["rows"] = double(rows);
+}
+
+// The bare engine: the grid's statement as SQLite runs it, every field of every row read.
+void BM_BareQuery(benchmark::State &state)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(g_file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    platform::db::registerJetFunctions(db);
+    long rows = 0;
+    for (auto _ : state) {
+        rows = readEveryRow(db, "SELECT a.Rok, a.FaRada, a.Faktura, a.VS, a.TypFa, a.DruhFa, a.PDP, a.Kc, a.KcDan, "
+                                "a.ZalohaKc, a.Zaplaceno, a.Mena, a.Nazev, a.Jmeno, a.DVystav, a.DDan, a.DSplat, "
+                                "a.DUhraz, a.Skupina, a.Pozn, a.FUhrady, a.Smlouva, a.KS, a.ZpDopravy, a.Baleni, a.ICO, "
+                                "a.DIC, a.Ulice, a.Mesto, a.PSC, a.AutKopie, a.Prikaz, a.Archiv, a.Inter FROM F_VyfA a "
+                                "LEFT OUTER JOIN F_VyfKopie c ON a.Inter = c.Inter WHERE a.Smer = 'V' COLLATE CZ "
+                                "ORDER BY a.Faktura COLLATE CZ DESC");
+        if (rows < 0) {
+            state.SkipWithError(sqlite3_errmsg(db));
+            break;
+        }
+    }
+    sqlite3_close(db);
+    state.counters["rows"] = double(rows);
+}
+
+BENCHMARK(BM_BareQuery)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_OpenOverview)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
+BENCHMARK(BM_WholeList)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
+BENCHMARK(BM_ColumnFilter)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    BenchmarkRun run(argc, argv);
+    g_file = run.dataFile();
+    std::fprintf(stderr, "making %d invoices...\n", kInvoices);
+    makeFile(g_file);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double bare = reporter.time("BM_BareQuery");
+    const double open = reporter.time("BM_OpenOverview");
+    const double filter = reporter.time("BM_ColumnFilter");
+    const double whole = reporter.time("BM_WholeList");
+    std::printf("\n%d invoices:\n", kInvoices);
+    std::printf("  overview opened, first page painted: %.1f ms (target 300 ms)\n", open);
+    std::printf("  column filter (a fifth), page painted again: %.1f ms (target 300 ms)\n", filter);
+    std::printf("  bare sqlite3 step loop over the grid's statement, every field read: %.1f ms\n", bare);
+    if (bare > 0)
+        std::printf("  the whole list in the grid: %.1f ms, %.2f x the bare loop (target 1.5 x)\n", whole, whole / bare);
+    return 0;
+}

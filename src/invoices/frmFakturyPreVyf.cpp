@@ -1,0 +1,1236 @@
+#include "frmFakturyPreVyf.h"
+
+#include "frmFakturyAktVyf.h"
+
+#include "app/frmMain.h"
+#include "app/modArchive.h"
+#include "app/modMain_locks.h"
+#include "app/modStartup.h"
+#include "app/popups_holder.h"
+#include "common/modMain.h"
+#include "common/modMain_state.h"
+#include "common/modMouse.h"
+#include "lookup/PickerKind.h"
+#include "lookup/frmZobrazCis.h"
+#include "platform/core/services.h"
+#include "platform/core/vberror.h"
+#include "platform/db/dao.h"
+
+#include <QCursor>
+#include <optional>
+#include <QPointer>
+
+using namespace platform::forms;
+using platform::Variant;
+
+namespace {
+
+QString xlate(const char *text) { return modMain::TranslateText(QString::fromUtf8(text)); }
+QString lit(const QString &text) { return modMain::ToSqlLiteral(Variant(text)); }
+QColor fromBgr(quint32 c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+// Runs f; an engine or program error is shown with its text and answers false.
+template <typename F> bool guarded(const QString &title, F &&f)
+{
+    try {
+        f();
+        return true;
+    } catch (const platform::VbError &e) {
+        platform::messages().msgBox(e.description(), platform::vbOKOnly, title);
+    }
+    return false;
+}
+
+QDate today() { return platform::appClock().today(); }
+
+frmFakturyPreVyf::Keep &keepOf(int which)
+{
+    static frmFakturyPreVyf::Keep keeps[3];
+    return keeps[which];
+}
+
+} // namespace
+
+std::function<void(qint32, quint8, const QString &)> frmFakturyPreVyf::openEditor =
+    [](qint32 inter, quint8 mode, const QString &smer) {
+        auto *editor = new frmFakturyAktVyf;
+        editor->Aktualizace(inter);
+        editor->setFunkce(mode);
+        editor->setSmer(smer);
+        editor->Show();
+    };
+
+std::function<void(int, qint32, int)> frmFakturyPreVyf::showJobOverview;
+
+frmFakturyPreVyf &frmFakturyPreVyf::of(Keep &keep)
+{
+    if (!keep.window || keep.window->isUnloaded())
+        keep.window = new frmFakturyPreVyf(keep);
+    return *keep.window;
+}
+
+namespace modMain {
+frmFakturyPreVyf &gIssuedInvoiceList()
+{
+    frmFakturyPreVyf::Keep &k = keepOf(0);
+    if (!k.window)
+        k.smer = QStringLiteral("V");
+    return frmFakturyPreVyf::of(k);
+}
+frmFakturyPreVyf &gReceivedInvoiceList()
+{
+    frmFakturyPreVyf::Keep &k = keepOf(1);
+    if (!k.window)
+        k.smer = QStringLiteral("P");
+    return frmFakturyPreVyf::of(k);
+}
+frmFakturyPreVyf &gJobInvoiceList() { return frmFakturyPreVyf::of(keepOf(2)); }
+frmFakturyPreVyf *LoadedInvoiceList(const QString &smer)
+{
+    for (int i = 0; i < 2; ++i) {
+        frmFakturyPreVyf::Keep &k = keepOf(i);
+        if (k.window && !k.window->isUnloaded() && k.window->IsLoaded() && k.smer == smer)
+            return k.window.data();
+    }
+    return nullptr;
+}
+} // namespace modMain
+
+frmFakturyPreVyf::frmFakturyPreVyf(Keep &keep)
+    : Form(QStringLiteral("frmFakturyPreVyf")), nNajdiId(keep.nNajdiId), flgGrid(*this, QStringLiteral("flg")),
+      fraPohledavky(*this, QStringLiteral("fraPohledavky")), Label1(fraPohledavky, QStringLiteral("Label1")),
+      txtIco(fraPohledavky, QStringLiteral("txtIco")), txtIcoBezIc(fraPohledavky, QStringLiteral("txtIcoBezIc")),
+      cmdIco(fraPohledavky, QStringLiteral("cmdIco")), lblNazev(fraPohledavky, QStringLiteral("lblNazev")),
+      chkPred(fraPohledavky, QStringLiteral("chkPred")), chkPo(fraPohledavky, QStringLiteral("chkPo")),
+      txtDnuPo(fraPohledavky, QStringLiteral("txtDnuPo")), Label2(fraPohledavky, QStringLiteral("Label2")),
+      cmdVyber(fraPohledavky, QStringLiteral("cmdVyber")),
+      lblPohledavkyNadpis(fraPohledavky, QStringLiteral("lblPohledavkyNadpis")),
+      lblPohledavky(fraPohledavky, QStringLiteral("lblPohledavky")), lblPZ(*this, QStringLiteral("lblPZ")),
+      lblVyberLabel(*this, QStringLiteral("lblVyber")), chkAllFa(*this, QStringLiteral("chkAllFa")),
+      fraLBtn(*this, QStringLiteral("fraLBtn")), cmdAkt(fraLBtn, QStringLiteral("cmdAkt")),
+      cmdPro(fraLBtn, QStringLiteral("cmdPro")), cmdDel(fraLBtn, QStringLiteral("cmdDel")),
+      cmdKopie(fraLBtn, QStringLiteral("cmdKopie")), cmdZaplat(fraLBtn, QStringLiteral("cmdZaplat")),
+      cmdPD(fraLBtn, QStringLiteral("cmdPD")), cmdTisk(fraLBtn, QStringLiteral("cmdTisk")),
+      cmdEmail(fraLBtn, QStringLiteral("cmdEmail")), fraRBtn(*this, QStringLiteral("fraRBtn")),
+      cmdHledat(fraRBtn, QStringLiteral("cmdHledat")), cmdTiskP(fraRBtn, QStringLiteral("cmdTiskP")),
+      cmdEnd(fraRBtn, QStringLiteral("cmdEnd")), picFlgToolTip(*this, QStringLiteral("picFlgToolTip")),
+      lblFlgToolTip(picFlgToolTip, QStringLiteral("lblFlgToolTip")), tmrKopie(*this, QStringLiteral("tmrKopie")),
+      tmrPohled(*this, QStringLiteral("tmrPohled")), keep_(keep),
+      fill_(*this, flgGrid, invoiceList::kInterColumn, false)
+{
+    fill_.finished = [this] { finishFill(); };
+    setClientSize(11940, 6900);
+    setMinimumClientSize(11940, 3000);
+    flgGrid.setCols(invoiceList::kColumns);
+    flgGrid.setRows(1);
+    flgGrid.setFixedRows(1);
+    flgGrid.setFixedCols(invoiceList::kFixedColumns);
+    flgGrid.setSelectionMode(flexSelectionByRow);
+    flgGrid.Move(0, 0, 11835, 5000);
+
+    fraPohledavky.Move(0, 0, 11835, 975);
+    fraPohledavky.setVisible(false);
+    Label1.setCaption(QStringLiteral("Organizace"));
+    Label1.Move(120, 120, 1000, 255);
+    txtIco.Move(1140, 90, 1300, 315);
+    txtIcoBezIc.Move(1140, 90, 1300, 315);
+    txtIcoBezIc.setText(QStringLiteral("Bez IČ"));
+    cmdIco.Move(2460, 90, 315, 315);
+    cmdIco.setCaption(QStringLiteral("..."));
+    lblNazev.Move(2880, 120, 4000, 255);
+    chkPred.setCaption(QStringLiteral("Faktury před splatností"));
+    chkPred.Move(120, 540, 2400, 255);
+    chkPo.setCaption(QStringLiteral("Faktury po splatnosti"));
+    chkPo.Move(2640, 540, 2200, 255);
+    txtDnuPo.Move(4860, 510, 600, 315);
+    Label2.setCaption(QStringLiteral("dnů"));
+    Label2.Move(5520, 540, 500, 255);
+    lblPohledavkyNadpis.setCaption(QStringLiteral("Pohledávky celkem"));
+    lblPohledavkyNadpis.Move(6240, 540, 1700, 255);
+    lblPohledavky.Move(7980, 540, 2200, 255);
+    cmdVyber.setCaption(QStringLiteral("Vyhledat"));
+    cmdVyber.Move(10320, 450, 1395, 375);
+
+    lblPZ.setCaption(QStringLiteral("Počet záznamů:"));
+    lblPZ.Move(60, 0, 2200, 255);
+    lblVyberLabel.Move(2460, 0, 6500, 255);
+    lblVyberLabel.setForeColor(RGB(0, 0, 128));
+    chkAllFa.setCaption(QStringLiteral("Zobrazit faktury minulých období"));
+    chkAllFa.Move(9150, 0, 2700, 255);
+
+    fraLBtn.Move(60, 0, 8400, 600);
+    struct B { CommandButton *b; const char *caption; };
+    int left = 0;
+    for (const B &b : {B{&cmdAkt, "&Změna"}, B{&cmdPro, "&Prohlížení"}, B{&cmdDel, "Z&rušení"}, B{&cmdKopie, "K&opie"},
+                       B{&cmdZaplat, "P&latba"}, B{&cmdPD, "Příjm.&d."}, B{&cmdTisk, "&Tisk"}, B{&cmdEmail, "&E-mail"}}) {
+        b.b->setCaption(QString::fromUtf8(b.caption));
+        b.b->Move(left, 150, 1020, 375);
+        left += 1040;
+    }
+    fraRBtn.Move(8580, 0, 3300, 600);
+    cmdHledat.setCaption(QStringLiteral("&Vyhledat"));
+    cmdHledat.Move(0, 150, 1080, 375);
+    cmdTiskP.setCaption(QStringLiteral("T&isk přehledu"));
+    cmdTiskP.Move(1100, 150, 1080, 375);
+    cmdEnd.setCaption(QStringLiteral("&Konec"));
+    cmdEnd.Move(2200, 150, 1080, 375);
+    // Their commands come with the follow-up actions; until then they stay off.
+    for (CommandButton *b : {&cmdAkt, &cmdPro, &cmdDel, &cmdKopie, &cmdZaplat, &cmdPD, &cmdTisk, &cmdTiskP, &cmdEmail})
+        b->setEnabled(false);
+
+    picFlgToolTip.setVisible(false);
+    picFlgToolTip.setBackColor(RGB(255, 255, 225));
+    lblFlgToolTip.Move(45, 45, 2000, 255);
+    tmrKopie.setInterval(500);
+    tmrKopie.setEnabled(false);
+    tmrPohled.setInterval(200);
+    tmrPohled.setEnabled(false);
+
+    FORMS_ON(cmdVyber, Click);
+    FORMS_ON(cmdIco, Click);
+    FORMS_ON(chkAllFa, Click);
+    FORMS_ON(chkPo, Click);
+    FORMS_ON(txtDnuPo, Validate);
+    FORMS_ON(tmrKopie, Timer);
+    FORMS_ON(tmrPohled, Timer);
+    FORMS_ON(cmdHledat, Click);
+    cmdEnd.Click = [this] { Unload(); };
+    for (TextBox *box : {&txtIco, &txtIcoBezIc}) {
+        box->GotFocus = [this] { bOrgTyped_ = false; };
+        box->KeyDown = [this](int &KeyCode, int) {
+            if (KeyCode == 34)
+                cmdIco_Click();
+        };
+    }
+    txtIco.Change = [this] {
+        bOrgTyped_ = true;
+        showIcoBox();
+    };
+    txtIcoBezIc.Change = [this] { bOrgTyped_ = true; };
+    txtIco.LostFocus = [this] { lookupOrganisation(txtIco.Text()); };
+    txtIcoBezIc.LostFocus = [this] {
+        lookupOrganisation(txtIcoBezIc.Text());
+        txtIcoBezIc.setText(xlate("Bez IČ"));
+    };
+    flgGrid.KeyPress = [this](int &k) { flg_KeyPress(k); };
+    flgGrid.MouseDown = [this](int b, int s, double x, double y) { flg_MouseDown(b, s, x, y); };
+    flgGrid.MouseUp = [this](int b, int s, double x, double y) { flg_MouseUp(b, s, x, y); };
+    flgGrid.MouseMove = [this](int b, int s, double x, double y) { flg_MouseMove(b, s, x, y); };
+    flgGrid.DblClick = [this] { flg_DblClick(); };
+}
+
+frmFakturyPreVyf::~frmFakturyPreVyf() = default;
+
+// ---- entry points ------------------------------------------------------------------------
+
+void frmFakturyPreVyf::ZobrazPrehled(const QString &smer, const QString &rada)
+{
+    keep_.bReceivablesMode = false;
+    keep_.smer = smer;
+    if (rada.isEmpty() || rada == xlate("Všechny faktury"))
+        keep_.cSeries.clear();
+    else if (rada == xlate("Všechny přístupné faktury"))
+        keep_.cSeries = QStringLiteral(" ");
+    else
+        keep_.cSeries = rada;
+    fraPohledavky.setVisible(false);
+    flgGrid.setTop(0);
+    chkAllFa.setVisible(true);
+    if (bIsLoaded_) {
+        loadList();
+        Form_Activate();
+        return;
+    }
+    if (!windowLoaded_)
+        Load();
+    Show();
+}
+
+void frmFakturyPreVyf::ZobrazPohledavky()
+{
+    keep_.smer = QStringLiteral("V");
+    keep_.bReceivablesMode = true;
+    lblPohledavkyNadpis.setCaption(QStringLiteral("Pohledávky celkem"));
+    lblPohledavky.setToolTipText(QStringLiteral("Celkové pohledávky za výběr"));
+    keep_.bKeepPeriodSetting = true;
+    fraPohledavky.setVisible(true);
+    flgGrid.setTop(1000);
+    if (!windowLoaded_)
+        Load();
+    chkAllFa.setVisible(false);
+    chkAllFa.setValue(vbChecked);
+    applyLayout();
+    Show();
+    tmrPohled.setEnabled(true);
+}
+
+void frmFakturyPreVyf::ZobrazZavazky()
+{
+    keep_.smer = QStringLiteral("P");
+    keep_.bReceivablesMode = true;
+    keep_.bKeepPeriodSetting = true;
+    fraPohledavky.setVisible(true);
+    flgGrid.setTop(1000);
+    if (!windowLoaded_)
+        Load();
+    lblPohledavkyNadpis.setCaption(QStringLiteral("Závazky celkem"));
+    lblPohledavky.setToolTipText(QStringLiteral("Celkové závazky za výběr"));
+    chkAllFa.setVisible(false);
+    chkAllFa.setValue(vbChecked);
+    applyLayout();
+    Show();
+    tmrPohled.setEnabled(true);
+}
+
+void frmFakturyPreVyf::NajdiFa(qint32 inter)
+{
+    keep_.nNajdiId = inter;
+    ZobrazPrehled(keep_.smer, QString());
+}
+
+// ---- load, activation, layout, closing -------------------------------------------------
+
+void frmFakturyPreVyf::Form_Load()
+{
+    windowLoaded_ = true;
+    loadList();
+}
+
+void frmFakturyPreVyf::loadList()
+{
+    bIsLoaded_ = false;
+    readRights();
+    prepareCurrencyMenus();
+    chkAllFa.setValue(modMain::GetSettingValue(QStringLiteral("frmFakturyPreVyf.chkAllFa"), QStringLiteral("1")) ==
+                              QLatin1String("1")
+                          ? vbChecked
+                          : vbUnchecked);
+    if (keep_.bReceivablesMode)
+        chkAllFa.setValue(vbChecked);
+    const bool issued = keep_.smer != QLatin1String("P");
+    cmdPD.setCaption(issued ? QStringLiteral("Příjm.&d.") : xlate("Výdaj.&d."));
+    cmdPD.setToolTipText(issued ? QString() : xlate("Vystavení výdajového dokladu"));
+    cmdEmail.setVisible(issued);
+
+    history_ = modFilter::Selection();
+    const QString keptSelect = q_.cSelect;
+    q_ = invoiceList::ListQuery();
+    q_.cSelect = keptSelect;
+    q_.smer = keep_.smer;
+    q_.currentYear = today().year();
+    q_.allPeriods = chkAllFa.Value() == vbChecked;
+
+    // The book starts from the frame's values of a new load.
+    txtIco.setText(QString());
+    lblNazev.setCaption(xlate("Všechny organizace"));
+    chkPred.setValue(vbUnchecked);
+    chkPo.setValue(vbChecked);
+    txtDnuPo.setText(QStringLiteral("0"));
+    txtDnuPo.setEnabled(true);
+    lblPohledavky.setCaption(QStringLiteral("0.00 ") + modMain::gHomeCurrency);
+
+    if (keep_.cSeries == QLatin1String(" ")) {
+        QStringList names;
+        guarded(Caption(), [&] {
+            auto rs = modMain::gDatabase->OpenRecordset(invoiceList::AccessibleSeriesSql(keep_.smer, modMain::gUserLogin),
+                                                        platform::db::dbOpenSnapshot);
+            for (; !rs->EOF(); rs->MoveNext())
+                names << lit(rs->Fields(0).Value().toString());
+        });
+        keep_.cAccessibleSeries = names.join(QLatin1Char(','));
+    }
+    q_.cSeriesCondition = invoiceList::SeriesCondition(keep_.cSeries, keep_.cAccessibleSeries);
+
+    flgGrid.setFocusRect(flexFocusNone);
+    flgGrid.setFillStyle(flexFillSingle);
+    if (modMain::gColouredOverviews && flgGrid.BackColor() != fromBgr(modMain::gOverviewBackColor))
+        flgGrid.setBackColor(fromBgr(modMain::gOverviewBackColor));
+    if (keep_.bReceivablesMode)
+        cmdVyber_Click();
+    else
+        openList();
+    SetupColumns(true);
+    tmrKopie.setEnabled(issued && !keep_.bReceivablesMode);
+    modMain::TranslateForm(*this, 0);
+    if (keep_.bReceivablesMode)
+        txtIcoBezIc.setText(xlate("Bez IČ"));
+    setCaptionForMode();
+    applyLayout();
+}
+
+void frmFakturyPreVyf::setCaptionForMode()
+{
+    const bool issued = keep_.smer != QLatin1String("P");
+    if (keep_.bReceivablesMode) {
+        setCaption(issued ? xlate("Kniha pohledávek") : xlate("Kniha závazků"));
+        return;
+    }
+    QString c = issued ? xlate("Přehled vydaných faktur") : xlate("Přehled přijatých faktur");
+    if (!keep_.cSeries.isEmpty() && keep_.cSeries != QLatin1String(" "))
+        c += QStringLiteral(" - ") + keep_.cSeries;
+    setCaption(c);
+}
+
+void frmFakturyPreVyf::readRights()
+{
+    const bool issued = keep_.smer != QLatin1String("P");
+    auto denied = [&](const QString &code) {
+        bool found = false;
+        guarded(Caption(), [&] {
+            found = !modMain::gDatabase
+                         ->OpenRecordset(QStringLiteral("Select * from S_Prist where kodfunkce=") + lit(code) +
+                                             QStringLiteral(" and login=") + lit(modMain::gUserLogin),
+                                         platform::db::dbOpenSnapshot)
+                         ->EOF();
+        });
+        return found || modMain::gArchiveMode;
+    };
+    // The buttons stay off until their actions come; the rights are read for the
+    // popup's items and for the double click.
+    rightDenied_ = denied(issued ? QStringLiteral("navfak") : QStringLiteral("aktdof"));
+}
+
+void frmFakturyPreVyf::prepareCurrencyMenus()
+{
+    QStringList codes;
+    guarded(Caption(), [&] {
+        auto rs = modMain::gDatabase->OpenRecordset(
+            QStringLiteral("Select * from S_CisB where ciselnik='mena' order by popis"), platform::db::dbOpenSnapshot);
+        for (; !rs->EOF(); rs->MoveNext())
+            codes << rs->Fields(QStringLiteral("Hodnota")).Value().toString();
+    });
+    if (codes.isEmpty())
+        return;
+    const std::pair<const char *, const char *> arrays[] = {{"frmMenu", "PopVF_tiskMena"},
+                                                            {"frmMenu1", "Popup_PrehFa_Tisk_FaMena"}};
+    for (const auto &[holderName, arrayName] : arrays) {
+        popups::PopupHolder *h = popups::holderOf(QString::fromLatin1(holderName));
+        MenuArray *a = h ? h->array(QString::fromLatin1(arrayName)) : nullptr;
+        if (!a)
+            continue;
+        for (int i = a->UBound(); i > 0; --i)
+            a->unload(i);
+        for (int i = 0; i < codes.size(); ++i) {
+            MenuItem &m = i > 0 ? a->load(i) : (*a)(0);
+            m.setCaption(codes[i]);
+            m.setVisible(true);
+        }
+    }
+}
+
+void frmFakturyPreVyf::prepareEmailMenus()
+{
+    popups::PopupHolder *menu = popups::holderOf(QStringLiteral("frmMenu"));
+    if (!menu)
+        return;
+    QStringList names;
+    guarded(Caption(), [&] {
+        auto rs = modMain::gDatabase->OpenRecordset(QStringLiteral("select * from S_Upominky order by nazev"),
+                                                    platform::db::dbOpenSnapshot);
+        for (; !rs->EOF(); rs->MoveNext())
+            names << rs->Fields(QStringLiteral("Nazev")).Value().toString();
+    });
+    const std::pair<const char *, const char *> defs[] = {
+        {"popVF_EmailFaktura", "popVF_EmailFakturaDefinice"},
+        {"popVF_PDFfaktura", "popVF_PDFfakturaDefinice"},
+        {"popVF_EmailFakturaJednotlive", "popVF_EmailFakturaDefiniceJednotlive"},
+        {"popVF_PDFfakturaJednotlive", "popVF_PDFfakturaDefiniceJednotlive"},
+        {"popVF_EmailFakturaSouhrnne", "popVF_EmailFakturaDefiniceSouhrnne"},
+        {"popVF_PDFfakturaSouhrnne", "popVF_PDFfakturaDefiniceSouhrnne"},
+    };
+    for (const auto &[parent, arrayName] : defs) {
+        if (MenuArray *a = menu->array(QString::fromLatin1(arrayName))) {
+            for (int i = a->UBound(); i > 0; --i)
+                a->unload(i);
+            for (int i = 0; i < names.size(); ++i) {
+                MenuItem &m = i > 0 ? a->load(i) : (*a)(0);
+                m.setVisible(true);
+                m.setCaption(names[i]);
+            }
+        }
+        if (MenuItem *m = menu->item(QString::fromLatin1(parent)))
+            m->setEnabled(!names.isEmpty());
+    }
+}
+
+void frmFakturyPreVyf::Form_Activate()
+{
+    prepareEmailMenus();
+    flgGrid.SetFocus();
+    if (bIsLoaded_) {
+        fill_.complete();
+        const bool ok = guarded(Caption(), [&] {
+            if (oList)
+                oList->Requery();
+        });
+        if (!ok)
+            return;
+        FillGrid();
+    }
+    modMouse::OverviewActivated(*this);
+    bIsLoaded_ = true;
+}
+
+void frmFakturyPreVyf::Form_Deactivate() { modMouse::OverviewDeactivated(); }
+
+void frmFakturyPreVyf::Form_Resize() { applyLayout(); }
+
+void frmFakturyPreVyf::applyLayout()
+{
+    const invoiceList::Layout l = invoiceList::LayoutFor(Width(), Height(), modMain::gCaptionHeight, flgGrid.Top());
+    flgGrid.Move(0, flgGrid.Top(), l.gridWidth, std::max(0.0, l.gridHeight));
+    fraPohledavky.setWidth(l.bookWidth);
+    cmdVyber.setLeft(l.cmdVyberLeft);
+    chkAllFa.Move(l.chkAllFaLeft, l.chkAllFaTop);
+    fraRBtn.Move(l.fraRBtnLeft, l.fraLBtnTop);
+    lblPZ.setTop(l.labelsTop);
+    lblVyberLabel.setTop(l.labelsTop);
+    fraLBtn.setTop(l.fraLBtnTop);
+}
+
+void frmFakturyPreVyf::Form_Unload(int &Cancel)
+{
+    (void)Cancel;
+    fill_.complete();
+    modMain::SaveGridColumnWidths(flgGrid, keep_.smer);
+    bIsLoaded_ = false;
+    windowLoaded_ = false;
+    tmrKopie.setEnabled(false);
+    tmrPohled.setEnabled(false);
+}
+
+// ---- the list --------------------------------------------------------------------------
+
+QString frmFakturyPreVyf::NactiSelect()
+{
+    QString caption;
+    const QString sql = invoiceList::NactiSelect(q_, &caption);
+    lblVyberLabel.setCaption(caption);
+    return sql;
+}
+
+bool frmFakturyPreVyf::openList()
+{
+    fill_.complete();
+    std::unique_ptr<platform::db::Recordset> rs;
+    const QString sql = NactiSelect();
+    if (!guarded(Caption(), [&] {
+            rs = modMain::gDatabase->OpenRecordset(invoiceList::GridStatement(sql), platform::db::dbOpenSnapshot);
+        }))
+        return false;
+    oList = std::move(rs);
+    FillGrid();
+    return true;
+}
+
+void frmFakturyPreVyf::FillGrid()
+{
+    fill_.complete();
+    rememberedInter_ = keep_.nNajdiId > 0 ? keep_.nNajdiId : currentInter();
+    fillCol_ = flgGrid.Col();
+    fillTop_ = flgGrid.TopRow();
+    aSortKeys_.clear();
+    reader_.reset();
+    std::function<QStringList()> cells;
+    if (oList) {
+        try {
+            oList->MoveFirst();
+        } catch (const platform::VbError &) {
+        }
+        try {
+            reader_ = std::make_unique<invoiceList::RowReader>(*oList, today());
+            cells = [this] { return reader_->cells(); };
+        } catch (const platform::VbError &) {
+        }
+    }
+    const QString key = rememberedInter_ > 0 ? QString::number(rememberedInter_) : QString();
+    if (!fill_.start(cells ? oList.get() : nullptr, cells, key))
+        return;
+    // The first page shows while the rest waits; the first row is current meanwhile.
+    if (keep_.nNajdiId <= 0 && !bIsLoaded_ && fill_.filled() > 0) {
+        flgGrid.setRow(1);
+        flgGrid.setRowSel(1);
+        flgGrid.setTopRow(1);
+    }
+    overviewgrid::ShowCount(lblPZ, lblVyberLabel, fill_.filled());
+}
+
+void frmFakturyPreVyf::finishFill()
+{
+    reader_.reset();
+    for (const auto &c : invoiceList::Columns())
+        aSortKeys_ << c.sortKey;
+    const int last = invoiceList::kColumns - 1;
+    if (modMain::gColouredOverviews) {
+        const int row = flgGrid.Row(), col = flgGrid.Col();
+        flgGrid.setFillStyle(flexFillRepeat);
+        for (int r = 1; r < flgGrid.Rows(); ++r) {
+            const bool even = r % 2 == 0;
+            const bool archived = flgGrid.TextMatrix(r, invoiceList::kArchiveColumn) == QLatin1String("A");
+            if (!even && !archived)
+                continue;
+            flgGrid.setRow(r);
+            flgGrid.setCol(invoiceList::kFixedColumns);
+            flgGrid.setRowSel(r);
+            flgGrid.setColSel(last);
+            if (even)
+                flgGrid.setCellBackColor(fromBgr(r % 10 == 0 ? modMain::gTenthRowColor : modMain::gEvenRowColor));
+            if (archived)
+                flgGrid.setCellForeColor(fromBgr(modMain::gArchiveForeColor));
+        }
+        flgGrid.setFillStyle(flexFillSingle);
+        if (row < flgGrid.Rows())
+            flgGrid.setRow(row);
+        flgGrid.setCol(col);
+    }
+    const int found = fill_.found();
+    if (found > 0) {
+        flgGrid.setCol(fillCol_);
+        flgGrid.setRow(found);
+        flgGrid.setRowSel(found);
+        flgGrid.setTopRow(fillTop_ >= 1 && fillTop_ < flgGrid.Rows() ? fillTop_ : 1);
+        if (!flgGrid.RowIsVisible(found))
+            flgGrid.setTopRow(found);
+    }
+    if (keep_.nNajdiId > 0) {
+        keep_.nNajdiId = 0;
+        if (found > 0) {
+            flgGrid.setCol(0);
+            flgGrid.setColSel(last);
+        }
+    } else if (found <= 0 && !bIsLoaded_ && flgGrid.Rows() > 1) {
+        flgGrid.setRow(1);
+        flgGrid.setRowSel(1);
+        flgGrid.setTopRow(1);
+    }
+    overviewgrid::ShowCount(lblPZ, lblVyberLabel, flgGrid.Rows() - 1);
+}
+
+invoiceList::LayoutSettings frmFakturyPreVyf::layoutSettings() const
+{
+    invoiceList::LayoutSettings s;
+    s.issued = keep_.smer != QLatin1String("P");
+    s.allPeriods = chkAllFa.Value() == vbChecked;
+    s.vatPayer = modMain::gVatPayer;
+    s.reverseCharge = modMain::gReverseCharge;
+    int seriesItems = 0;
+    if (frmMain *m = frmMain::instance()) {
+        const QString name = s.issued ? QStringLiteral("mnuNavVyfRada") : QStringLiteral("mnuNavDofRada");
+        MenuArray &a = m->array(name);
+        for (int i = a.LBound(); i <= a.UBound(); ++i)
+            if (a.exists(i))
+                ++seriesItems;
+    }
+    s.seriesColumn = seriesItems > 1 && modMain::gSeriesNumbering[s.issued ? 0 : 1];
+    return s;
+}
+
+void frmFakturyPreVyf::SetupColumns(bool restoreWidths)
+{
+    const invoiceList::LayoutSettings s = layoutSettings();
+    flgGrid.setRowHeightMin(300);
+    aHeaderTips_.clear();
+    for (int c = 0; c < invoiceList::kColumns; ++c) {
+        flgGrid.setTextMatrix(0, c, c < invoiceList::kArchiveColumn ? invoiceList::Caption(c, s.vatPayer) : QString());
+        aHeaderTips_ << flgGrid.TextMatrix(0, c);
+        const QString &tip = invoiceList::Columns()[c].tip;
+        if (!tip.isEmpty())
+            aHeaderTips_[c] = modMain::TranslateText(tip);
+        const int align = invoiceList::Alignment(c, s.issued);
+        if (align >= 0)
+            flgGrid.setColAlignment(c, align);
+        flgGrid.setColWidth(c, invoiceList::DefaultWidth(c, s));
+    }
+    if (restoreWidths)
+        modMain::RestoreGridColumnWidths(flgGrid, keep_.smer);
+    flgGrid.setColWidth(4, 300);
+    flgGrid.setColWidth(5, 300);
+    flgGrid.setColWidth(6, s.reverseCharge ? 300 : 0);
+    while ((flgGrid.Col() < flgGrid.FixedCols() || flgGrid.ColWidth(flgGrid.Col()) == 0) &&
+           flgGrid.Col() < flgGrid.Cols() - 1)
+        flgGrid.setCol(flgGrid.Col() + 1);
+}
+
+void frmFakturyPreVyf::ObnovSirkySloupcu()
+{
+    fill_.complete();
+    flgGrid.setRedraw(false);
+    SetupColumns(false);
+    modMain::TranslateForm(flgGrid, 0);
+    modMain::SaveGridColumnWidths(flgGrid, keep_.smer);
+    flgGrid.setRedraw(true);
+}
+
+void frmFakturyPreVyf::cmdRef_Click()
+{
+    fill_.complete();
+    if (!guarded(QString(), [&] {
+            if (oList)
+                oList->Requery();
+        }))
+        return;
+    FillGrid();
+}
+
+void frmFakturyPreVyf::chkAllFa_Click()
+{
+    if (!bIsLoaded_)
+        return;
+    flgGrid.setColWidth(0, chkAllFa.Value() == vbChecked || keep_.bReceivablesMode ? 550 : 0);
+    q_.allPeriods = chkAllFa.Value() == vbChecked;
+    openList();
+    if (!keep_.bKeepPeriodSetting)
+        modMain::SaveSettingValue(QStringLiteral("frmFakturyPreVyf.chkAllFa"),
+                                  chkAllFa.Value() == vbChecked ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+// ---- search in line texts -----------------------------------------------------------------
+
+void frmFakturyPreVyf::cmdHledat_Click()
+{
+    const QString text = platform::input().inputBox(xlate("Zadejte hledaný text pořadí faktury"),
+                                                     QStringLiteral("Vyhledat v pořadí faktur"), QString());
+    if (text.isEmpty())
+        return;
+    QString seriesPart;
+    if (keep_.cSeries == QLatin1String(" "))
+        seriesPart = keep_.cAccessibleSeries.isEmpty() ? QStringLiteral(" and 1=0")
+                                                       : QStringLiteral(" and a.farada in (") + keep_.cAccessibleSeries +
+                                                             QLatin1Char(')');
+    else if (!keep_.cSeries.isEmpty())
+        seriesPart = QStringLiteral(" and a.farada=") + lit(keep_.cSeries);
+    bool found = false;
+    if (!guarded(Caption(), [&] {
+            found = !modMain::gDatabase
+                         ->OpenRecordset(invoiceList::TextProbeSql(keep_.smer, seriesPart, text),
+                                         platform::db::dbOpenSnapshot)
+                         ->EOF();
+        }))
+        return;
+    if (!found) {
+        platform::messages().msgBox(xlate("Nebyly nalezeny žádné záznamy"), platform::vbOKOnly,
+                                    xlate("Vyhledání faktur"));
+        q_.cTextCondition.clear();
+        return;
+    }
+    const QString keptText = q_.cTextCondition, keptSearch = q_.cSearchText;
+    q_.cSearchText = invoiceList::SearchText(text);
+    q_.cTextCondition = invoiceList::TextCondition(keep_.smer, text);
+    if (!openList()) {
+        q_.cTextCondition = keptText;
+        q_.cSearchText = keptSearch;
+        NactiSelect();
+        return;
+    }
+    SetupColumns(true);
+    modMain::TranslateForm(flgGrid, 0);
+}
+
+// ---- the book -------------------------------------------------------------------------------
+
+void frmFakturyPreVyf::cmdVyber_Click()
+{
+    const bool before = chkPred.Value() == vbChecked, after = chkPo.Value() == vbChecked;
+    if (!before && !after) {
+        platform::messages().msgBox(xlate("Zadejte parametry pro výběr dle splatnosti."), platform::vbInformation,
+                                    Caption());
+        return;
+    }
+    const QString kept = q_.cBookCondition;
+    q_.cBookCondition = invoiceList::BookCondition(txtIco.Text(), before, after,
+                                                   invoiceList::DaysText(txtDnuPo.Text()).toInt(), today());
+    std::unique_ptr<platform::db::Recordset> rs;
+    const QString sql = NactiSelect();
+    if (!guarded(Caption(), [&] {
+            rs = modMain::gDatabase->OpenRecordset(invoiceList::GridStatement(sql), platform::db::dbOpenSnapshot);
+        })) {
+        q_.cBookCondition = kept;
+        NactiSelect();
+        return;
+    }
+    oList = std::move(rs);
+    if (bIsLoaded_ || !windowLoaded_ || keep_.bReceivablesMode)
+        FillGrid();
+    SumOpenAmounts();
+}
+
+void frmFakturyPreVyf::SumOpenAmounts()
+{
+    const QString select = q_.cSelect, from = q_.cFrom, order = q_.cOrderBy;
+    double total = 0;
+    bool ok = true;
+    auto part = [&](const QString &sumSelect, const QString &currency) {
+        q_.cSelect = sumSelect;
+        q_.cFrom = QStringLiteral(" From f_vyfa a");
+        q_.cOrderBy = QStringLiteral("*");
+        const QString sql = invoiceList::NactiSelect(q_) + currency;
+        ok = ok && guarded(Caption(), [&] {
+            auto rs = modMain::gDatabase->OpenRecordset(sql, platform::db::dbOpenSnapshot);
+            const Variant v = rs->Fields(0).Value();
+            if (!v.isNull() && !v.isEmpty())
+                total += v.toDouble();
+        });
+    };
+    part(QStringLiteral("Select sum(kc-zalohakc-zaplaceno) as s1"),
+         QStringLiteral(" and mena=") + lit(modMain::gHomeCurrency));
+    part(QStringLiteral("Select sum((kc-zalohakc-zaplaceno)*kurz) as s1"),
+         QStringLiteral(" and mena<>") + lit(modMain::gHomeCurrency));
+    q_.cSelect = select;
+    q_.cFrom = from;
+    q_.cOrderBy = order;
+    if (ok)
+        lblPohledavky.setCaption(invoiceList::OpenTotalText(total, modMain::gHomeCurrency));
+}
+
+void frmFakturyPreVyf::chkPo_Click() { txtDnuPo.setEnabled(chkPo.Value() == vbChecked); }
+
+void frmFakturyPreVyf::txtDnuPo_Validate(bool &Cancel)
+{
+    (void)Cancel;
+    txtDnuPo.setText(invoiceList::DaysText(txtDnuPo.Text()));
+}
+
+void frmFakturyPreVyf::showIcoBox()
+{
+    if (txtIco.Text().startsWith(QLatin1String("[[")))
+        txtIcoBezIc.ZOrder(0);
+    else
+        txtIco.ZOrder(0);
+    cmdIco.ZOrder(0);
+}
+
+void frmFakturyPreVyf::setAllOrganisations()
+{
+    txtIco.setText(QString());
+    lblNazev.setCaption(xlate("Všechny organizace"));
+}
+
+void frmFakturyPreVyf::lookupOrganisation(const QString &ico)
+{
+    if (!bOrgTyped_ || ico.trimmed().isEmpty())
+        return;
+    bool found = false;
+    QString name;
+    guarded(Caption(), [&] {
+        auto rs = modMain::gDatabase->OpenRecordset(QStringLiteral("Select * from f_organ where ico=") + lit(ico),
+                                                    platform::db::dbOpenSnapshot);
+        if (rs->EOF())
+            return;
+        found = true;
+        const Variant v = rs->Fields(QStringLiteral("Nazev")).Value();
+        name = v.isNull() || v.isEmpty() ? QString() : v.toString();
+    });
+    if (!found) {
+        platform::messages().msgBox(xlate("IČ nebylo nalezeno v seznamu firem."), platform::vbInformation, Caption());
+        setAllOrganisations();
+        return;
+    }
+    lblNazev.setCaption(name);
+    txtIco.setText(ico);
+}
+
+void frmFakturyPreVyf::cmdIco_Click()
+{
+    modMain::gCursorPos = QCursor::pos();
+    QPointer<frmZobrazCis> picker = new frmZobrazCis;
+    picker->Zobraz(PickerKind::Organisation, PickerFilter::Customers, modMain::gCursorPos.x() - 115,
+                   modMain::gCursorPos.y(), false);
+    if (picker && picker->Selected) {
+        const QString key = picker->flg.TextMatrix(picker->flg.Row(), 2);
+        guarded(Caption(), [&] {
+            auto rs = modMain::gDatabase->OpenRecordset(QStringLiteral("Select * from f_organ where ico=") + lit(key),
+                                                        platform::db::dbOpenSnapshot);
+            if (rs->EOF())
+                return;
+            txtIco.setText(rs->Fields(QStringLiteral("Ico")).Value().toString());
+            const Variant n = rs->Fields(QStringLiteral("Nazev")).Value();
+            lblNazev.setCaption(n.isNull() || n.isEmpty() ? QString() : n.toString());
+        });
+    } else {
+        setAllOrganisations();
+    }
+    if (picker && !picker->isUnloaded())
+        picker->Unload();
+}
+
+void frmFakturyPreVyf::tmrPohled_Timer()
+{
+    tmrPohled.setEnabled(false);
+    cmdVyber_Click();
+}
+
+// ---- the due copies --------------------------------------------------------------------------
+
+void frmFakturyPreVyf::tmrKopie_Timer()
+{
+    tmrKopie.setEnabled(false);
+    bool due = false;
+    if (!guarded(Caption(), [&] {
+            due = !modMain::gDatabase
+                       ->OpenRecordset(invoiceList::CopiesProbeSql(today(), q_.cSeriesCondition),
+                                       platform::db::dbOpenSnapshot)
+                       ->EOF();
+        }) ||
+        !due)
+        return;
+    if (platform::messages().msgBox(xlate("Byly nalezeny faktury s požadavkem na automatickou kopii.") +
+                                        QStringLiteral("\r\n") + xlate("Chcete je nyní zobrazit?"),
+                                    platform::vbYesNo | platform::vbQuestion, Caption()) != platform::vbYes)
+        return;
+    q_.cColumnCondition = invoiceList::CopiesCondition(today());
+    q_.cOrderBy = QStringLiteral("Faktura");
+    q_.bSortAscending = false;
+    if (chkAllFa.Value() == vbChecked) {
+        openList();
+        return;
+    }
+    keep_.bKeepPeriodSetting = true;
+    chkAllFa.setValue(vbChecked);
+    keep_.bKeepPeriodSetting = false;
+}
+
+// ---- selections -----------------------------------------------------------------------------
+
+QString frmFakturyPreVyf::columnKind(int column) { return invoiceList::Columns().at(column).kind; }
+
+QString frmFakturyPreVyf::columnExpression(int column)
+{
+    return column >= 0 && column < invoiceList::kColumns ? invoiceList::Columns()[column].expression : QString();
+}
+
+bool frmFakturyPreVyf::hasRows(const QString &condition)
+{
+    invoiceList::ListQuery probe = q_;
+    probe.cSelect = QStringLiteral("Select a.inter");
+    probe.cFrom.clear();
+    probe.cColumnCondition = condition;
+    bool rows = false;
+    guarded(Caption(), [&] {
+        rows = !modMain::gDatabase->OpenRecordset(invoiceList::NactiSelect(probe), platform::db::dbOpenSnapshot)->EOF();
+    });
+    return rows;
+}
+
+void frmFakturyPreVyf::refill()
+{
+    q_.cSelect.clear();
+    q_.cFrom.clear();
+    const QString keptCondition = q_.cColumnCondition, keptText = q_.cSelectionText;
+    q_.cColumnCondition = history_.condition();
+    q_.cSelectionText = history_.description();
+    const QString sortBy = filterSortState().gSortColumns;
+    const QString keptOrder = q_.cOrderBy;
+    const bool keptAscending = q_.bSortAscending;
+    if (inHeaderMenu_ && !sortBy.isEmpty()) {
+        q_.bSortAscending = true;
+        q_.cOrderBy = sortBy;
+    }
+    if (!openList()) {
+        q_.cColumnCondition = keptCondition;
+        q_.cSelectionText = keptText;
+        q_.cOrderBy = keptOrder;
+        q_.bSortAscending = keptAscending;
+        NactiSelect();
+    }
+}
+
+void frmFakturyPreVyf::headerMenu(int column)
+{
+    fill_.complete();
+    if (flgGrid.Rows() <= 1 || column < 0 || column >= invoiceList::kColumns - 1)
+        return;
+    nSloupecV = column;
+    if (frmMain *m = frmMain::instance()) {
+        m->menu(QStringLiteral("mnuVyhledat")).setEnabled(true);
+        m->menu(QStringLiteral("mnuSumaFlg")).setEnabled(columnKind(column) == QLatin1String("N"));
+        m->menu(QStringLiteral("mnuTiskVykaz"))
+            .setVisible(modMain::gAppTitle == QLatin1String("Skelomar") && keep_.smer != QLatin1String("P"));
+        m->menu(QStringLiteral("mnuTiskFaHr")).setVisible(true);
+    }
+    inHeaderMenu_ = true;
+    modFilter::HeaderMenu(*this, flgGrid, column, history_, *this);
+    inHeaderMenu_ = false;
+    if (frmMain *m = frmMain::instance()) {
+        m->menu(QStringLiteral("mnuTiskVykaz")).setVisible(false);
+        m->menu(QStringLiteral("mnuTiskFaHr")).setVisible(false);
+    }
+}
+
+void frmFakturyPreVyf::Vyfiltruj()
+{
+    fill_.complete();
+    if (flgGrid.Rows() <= 1 || flgGrid.Col() >= invoiceList::kColumns - 1)
+        return;
+    bFromVyfiltruj_ = true;
+    nSloupecV = flgGrid.Col();
+    filterSortState().gFilterForm = this;
+    filterSortState().gSortColumns.clear();
+    if (!flgGrid.TextMatrix(flgGrid.Row(), flgGrid.Col()).isEmpty())
+        modFilter::CellFilter(*this, flgGrid, history_, *this);
+    bFromVyfiltruj_ = false;
+}
+
+void frmFakturyPreVyf::MinulyVyber() { modFilter::PreviousSelection(history_, nullptr, *this); }
+
+void frmFakturyPreVyf::ZrusVyber()
+{
+    history_.cancel();
+    q_.cTextCondition.clear();
+    q_.cSearchText.clear();
+    refill();
+    lblVyberLabel.setCaption(QString());
+}
+
+void frmFakturyPreVyf::Suma()
+{
+    fill_.complete();
+    overviewgrid::ShowColumnSum(flgGrid, nSloupecV, filterSortState().gFilterColumn);
+    if (frmMain *m = frmMain::instance())
+        m->menu(QStringLiteral("mnuSumaFlg")).setEnabled(false);
+}
+
+// ---- order, keys, mouse -------------------------------------------------------------------
+
+void frmFakturyPreVyf::sortByColumn(int column)
+{
+    fill_.complete();
+    if (flgGrid.Rows() <= 1 || column < 0 || column >= invoiceList::kColumns - 1)
+        return;
+    const int keptColumn = q_.nSortColumn;
+    const bool keptAscending = q_.bSortAscending;
+    const QString keptOrder = q_.cOrderBy;
+    if (column == q_.nSortColumn)
+        q_.bSortAscending = !q_.bSortAscending;
+    q_.nSortColumn = column;
+    q_.cOrderBy = invoiceList::Columns()[column].expression;
+    if (!openList()) {
+        q_.nSortColumn = keptColumn;
+        q_.bSortAscending = keptAscending;
+        q_.cOrderBy = keptOrder;
+        NactiSelect();
+    }
+}
+
+void frmFakturyPreVyf::flg_KeyPress(int &KeyAscii)
+{
+    fill_.complete();
+    if (KeyAscii == 27) {
+        Unload();
+        return;
+    }
+    if (KeyAscii == 13) {
+        overviewgrid::JumpToTypedText(flgGrid, q_.nSortColumn, typed_);
+        typed_.clear();
+    } else if (KeyAscii == 8) {
+        if (!typed_.trimmed().isEmpty())
+            typed_.chop(1);
+    } else {
+        typed_ += QChar(KeyAscii);
+    }
+    if (frmMain *m = frmMain::instance())
+        m->setStatusText(typed_);
+}
+
+void frmFakturyPreVyf::flg_MouseDown(int Button, int Shift, double X, double Y)
+{
+    (void)Shift;
+    (void)X;
+    (void)Y;
+    fill_.complete();
+    picFlgToolTip.setVisible(false);
+    const int row = flgGrid.MouseRow();
+    const int col = flgGrid.MouseCol();
+    if (flgGrid.Rows() <= 1 || col >= invoiceList::kColumns - 1)
+        return;
+    if (Button == 1 && row == 0) {
+        sortByColumn(col);
+        return;
+    }
+    if (Button != 2)
+        return;
+    if (row == 0) {
+        headerMenu(col);
+        return;
+    }
+    filterSortState().gFilterForm = this;
+    if (row != flgGrid.Row()) {
+        flgGrid.setRow(row);
+        flgGrid.setRowSel(row);
+    }
+    if (col != flgGrid.Col())
+        flgGrid.setCol(std::max(col, flgGrid.FixedCols()));
+    else if (col < flgGrid.FixedCols())
+        flgGrid.setCol(flgGrid.FixedCols());
+    rowMenu();
+}
+
+void frmFakturyPreVyf::flg_MouseUp(int Button, int Shift, double X, double Y)
+{
+    (void)Shift;
+    (void)X;
+    (void)Y;
+    if (Button == 1 && flgGrid.MouseRow() == 0 && flgGrid.Rows() > 1) {
+        flgGrid.setRow(1);
+        flgGrid.setRowSel(1);
+        if (flgGrid.MouseCol() < flgGrid.FixedCols())
+            flgGrid.setCol(flgGrid.FixedCols());
+    }
+}
+
+void frmFakturyPreVyf::flg_MouseMove(int Button, int Shift, double X, double Y)
+{
+    (void)Button;
+    (void)Shift;
+    if (flgGrid.MouseRow() != 0 || flgGrid.MouseCol() < 0) {
+        picFlgToolTip.setVisible(false);
+        tooltipColumn_ = -1;
+        return;
+    }
+    const int col = flgGrid.MouseCol();
+    if (col == tooltipColumn_)
+        return;
+    lblFlgToolTip.setCaption(aHeaderTips_.value(col));
+    picFlgToolTip.Move(flgGrid.Left() + X, flgGrid.Top() + Y + 225, lblFlgToolTip.Width() + 90,
+                       lblFlgToolTip.Height() + 90);
+    picFlgToolTip.setVisible(true);
+    tooltipColumn_ = col;
+}
+
+void frmFakturyPreVyf::rowMenu()
+{
+    popups::PopupHolder *menu = popups::holderOf(QStringLiteral("frmMenu"));
+    if (!menu)
+        return;
+    const bool issued = keep_.smer != QLatin1String("P");
+    const QString kind = flgGrid.TextMatrix(flgGrid.Row(), invoiceList::kKindColumn);
+    const bool advance = kind == QLatin1String("P") || kind == QLatin1String("Z");
+    auto set = [menu](const char *name, std::optional<bool> visible, std::optional<bool> enabled = std::nullopt) {
+        if (MenuItem *m = menu->item(QString::fromLatin1(name))) {
+            if (visible)
+                m->setVisible(*visible);
+            if (enabled)
+                m->setEnabled(*enabled);
+        }
+    };
+    for (const char *name : {"PopVF_akt", "PopVF_zru", "PopVF_kop", "PopVF_imp"})
+        set(name, std::nullopt, cmdAkt.Enabled());
+    set("PopVF_pla", std::nullopt, cmdZaplat.Enabled());
+    set("popVF_pd", issued);
+    set("popVF_pdnovy", std::nullopt, cmdPD.Enabled());
+    set("popVF_vd", !issued);
+    set("popVF_vdnovy", std::nullopt, cmdPD.Enabled());
+    set("popVF_email", issued);
+    set("m9", issued && advance);
+    set("m11", true);
+    set("m12", true);
+    set("m13", issued);
+    for (const char *name : {"PopVF_DDPP1", "PopVF_DDPP", "PopVF_KonFa1", "PopVF_KonFa"}) {
+        MenuItem *m = menu->item(QString::fromLatin1(name));
+        if (m)
+            m->setVisible(issued && advance && m->Tag() == QLatin1String("1"));
+    }
+    if (MenuItem *m = menu->item(QStringLiteral("PopVF_tisk"))) {
+        m->setCaption(kind == QLatin1String("D") ? xlate("Tisk dokladu") : xlate("Tisk faktury"));
+        m->setTag(kind);
+    }
+    set("PopVF_tiskM", issued && kind != QLatin1String("D"));
+    for (const char *name : {"PopVF_tpar", "PopVF_tnl", "PopVF_tdlhlava", "mnuVyfExportUcto"})
+        set(name, issued);
+    set("mnuDofExportUcto", !issued);
+    set("PopVF_ArchivObnova", std::nullopt,
+        flgGrid.TextMatrix(flgGrid.Row(), invoiceList::kArchiveColumn) == QLatin1String("A"));
+    menu->show(*this, QStringLiteral("Popup_VF"));
+}
+
+// ---- the current invoice ------------------------------------------------------------------
+
+bool frmFakturyPreVyf::hasDataRow()
+{
+    fill_.complete();
+    if (flgGrid.Rows() > 1)
+        return true;
+    platform::messages().msgBox(xlate("Žádný záznam"), platform::vbExclamation, Caption());
+    return false;
+}
+
+qint32 frmFakturyPreVyf::currentInter() const
+{
+    if (flgGrid.Row() < 1 || flgGrid.Row() >= flgGrid.Rows())
+        return 0;
+    return flgGrid.TextMatrix(flgGrid.Row(), invoiceList::kInterColumn).toInt();
+}
+
+void frmFakturyPreVyf::flg_DblClick()
+{
+    if (flgGrid.Rows() < 2) {
+        platform::messages().msgBox(xlate("Žádný záznam"), platform::vbExclamation, Caption());
+        return;
+    }
+    if (flgGrid.TextMatrix(flgGrid.Row(), invoiceList::kTypeColumn) == QLatin1String("K") &&
+        !frmFakturyAktVyf::StockKeepingOn()) {
+        platform::messages().msgBox(
+            modMain::TranslatePrintText(QStringLiteral("Fakturu nelze zobrazit. Byla vystavena ve verzi se skladem")),
+            platform::vbExclamation, Caption());
+        return;
+    }
+    if (rightDenied_) {
+        cmdPro_Click();
+        return;
+    }
+    cmdAkt_Click();
+}
+
+void frmFakturyPreVyf::cmdAkt_Click()
+{
+    if (!hasDataRow())
+        return;
+    const qint32 inter = currentInter();
+    if (!modMain::LockRecord(QStringLiteral("AF"), inter))
+        return;
+    if (openEditor)
+        openEditor(inter, invoiceRecord::Update, keep_.smer);
+}
+
+void frmFakturyPreVyf::cmdPro_Click()
+{
+    if (!hasDataRow())
+        return;
+    if (openEditor)
+        openEditor(currentInter(), invoiceRecord::View, keep_.smer);
+}
+
+void frmFakturyPreVyf::NajdiCP()
+{
+    if (!hasDataRow())
+        return;
+    if (showJobOverview)
+        showJobOverview(8, currentInter(), 0);
+}
+
+void frmFakturyPreVyf::ObnovFa(bool bAll)
+{
+    fill_.complete();
+    std::unique_ptr<platform::db::Recordset> rs;
+    if (bAll) {
+        invoiceList::ListQuery all = q_;
+        all.cSelect = QStringLiteral("Select * ");
+        all.cFrom = QStringLiteral(" From f_vyfa a");
+        all.cExtraCondition = QStringLiteral("archiv=true");
+        if (!guarded(Caption(), [&] {
+                rs = modMain::gDatabase->OpenRecordset(invoiceList::NactiSelect(all), platform::db::dbOpenSnapshot);
+            }))
+            return;
+    } else {
+        if (!hasDataRow())
+            return;
+        if (!guarded(Caption(), [&] {
+                rs = modMain::gDatabase->OpenRecordset(QStringLiteral("Select * from f_vyfa where inter=") +
+                                                           QString::number(currentInter()),
+                                                       platform::db::dbOpenSnapshot);
+            }))
+            return;
+    }
+    modMain::RestoreFromArchive(QStringLiteral("f_vyfa"), *rs);
+    rs.reset();
+    cmdRef_Click();
+}

@@ -1,0 +1,197 @@
+#pragma once
+
+// The overview of issued ("V") or received ("P") invoices, also the book of
+// receivables and payables: one grid over F_VyfA filled from one statement
+// (invoiceList), the column selections with their stack, the search in line texts,
+// the offer of due automatic copies and the book search with its total.
+//
+// An overview instance lives for the whole run (modMain::gIssuedInvoiceList and
+// gReceivedInvoiceList); its window comes and goes. What the instance keeps while no
+// window is open (direction, series, book mode, the invoice to find) is its Keep; each
+// window is created on it.
+
+#include "invoiceList.h"
+
+#include "common/modFilter.h"
+#include "common/overviewGrid.h"
+#include "platform/forms/commoncontrols.h"
+#include "platform/forms/flexgrid.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/overview.h"
+
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+namespace platform::db {
+class Recordset;
+}
+
+class frmFakturyPreVyf : public platform::forms::Form,
+                         public platform::forms::OverviewWindow,
+                         public platform::forms::RecordCommands,
+                         public platform::forms::InvoiceListCommands,
+                         public platform::forms::LoadedWindow,
+                         public modFilter::FilterTarget {
+public:
+    struct Keep {
+        QString smer = QStringLiteral("V");
+        QString cSeries;
+        QString cAccessibleSeries;
+        bool bReceivablesMode = false;
+        bool bKeepPeriodSetting = false;
+        qint32 nNajdiId = 0;
+        QPointer<frmFakturyPreVyf> window;
+    };
+    // The window of an instance: the open one, or a new one not yet loaded.
+    static frmFakturyPreVyf &of(Keep &keep);
+
+    explicit frmFakturyPreVyf(Keep &keep);
+    ~frmFakturyPreVyf() override;
+
+    // ---- public members
+    QString Smer() const { return keep_.smer; }
+    void setSmer(const QString &s) { keep_.smer = s; }
+    bool IsLoaded() const override { return bIsLoaded_; }
+    bool bReceivablesMode() const { return keep_.bReceivablesMode; }
+    // The invoice the next fill selects (0: none).
+    qint32 &nNajdiId;
+
+    QString SrcPol(int column) override { return aSortKeys_.value(column); }
+    void ObnovFa(bool bAll) override;
+    void ObnovSirkySloupcu() override;
+    void NajdiCP() override;
+    void Vyfiltruj() override;
+    QString NactiSelect() override;
+    void ZobrazPrehled(const QString &smer, const QString &rada);
+    void ZobrazPohledavky();
+    void ZobrazZavazky();
+    void NajdiFa(qint32 inter);
+    void MinulyVyber() override;
+    void ZrusVyber() override;
+    void Suma() override;
+    void cmdHledat_Click() override;
+    void cmdRef_Click() override;
+    void cmdAkt_Click() override;
+    void cmdPro_Click() override;
+
+    platform::forms::FlexGrid *flg() override { return &flgGrid; }
+    platform::forms::Label *lblVyber() override { return &lblVyberLabel; }
+
+    // How the window opens the invoice editor (internal number, mode, direction);
+    // tests replace it.
+    static std::function<void(qint32 inter, quint8 mode, const QString &smer)> openEditor;
+    // The job overview at the job of a document (frmCPrehled.Run: period 8, the
+    // internal number, overview type 0); set by the job overview.
+    static std::function<void(int period, qint32 inter, int type)> showJobOverview;
+
+    // ---- controls
+    std::unique_ptr<platform::db::Recordset> oList;
+    platform::forms::FlexGrid flgGrid;
+    platform::forms::Frame fraPohledavky;
+    platform::forms::Label Label1;
+    platform::forms::TextBox txtIco, txtIcoBezIc;
+    platform::forms::CommandButton cmdIco;
+    platform::forms::Label lblNazev;
+    platform::forms::CheckBox chkPred, chkPo;
+    platform::forms::TextBox txtDnuPo;
+    platform::forms::Label Label2;
+    platform::forms::CommandButton cmdVyber;
+    platform::forms::Label lblPohledavkyNadpis, lblPohledavky;
+    platform::forms::Label lblPZ, lblVyberLabel;
+    platform::forms::CheckBox chkAllFa;
+    platform::forms::Frame fraLBtn;
+    platform::forms::CommandButton cmdAkt, cmdPro, cmdDel, cmdKopie, cmdZaplat, cmdPD, cmdTisk, cmdEmail;
+    platform::forms::Frame fraRBtn;
+    platform::forms::CommandButton cmdHledat, cmdTiskP, cmdEnd;
+    platform::forms::PictureBox picFlgToolTip;
+    platform::forms::Label lblFlgToolTip;
+    platform::forms::TimerControl tmrKopie, tmrPohled;
+
+    // ---- handlers, public so that tests drive them as the events do
+    void cmdVyber_Click();
+    void cmdIco_Click();
+    void chkAllFa_Click();
+    void chkPo_Click();
+    void txtDnuPo_Validate(bool &Cancel);
+    void tmrKopie_Timer();
+    void tmrPohled_Timer();
+    void flg_DblClick();
+    void flg_KeyPress(int &KeyAscii);
+    void flg_MouseDown(int Button, int Shift, double X, double Y);
+    void flg_MouseUp(int Button, int Shift, double X, double Y);
+    void flg_MouseMove(int Button, int Shift, double X, double Y);
+    // A left click on the header of the column (the order), a right click (the menu).
+    void sortByColumn(int column);
+    void headerMenu(int column);
+    // Writes the rows the fill left for after the first page.
+    void completeFill() { fill_.complete(); }
+
+    const invoiceList::ListQuery &query() const { return q_; }
+    const modFilter::Selection &selection() const { return history_; }
+    const QString &typedText() const { return typed_; }
+
+    // ---- modFilter::FilterTarget
+    QString columnKind(int column) override;
+    QString columnExpression(int column) override;
+    bool hasRows(const QString &condition) override;
+    void refill() override;
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_Deactivate() override;
+    void Form_Resize() override;
+    void Form_Unload(int &Cancel) override;
+
+private:
+    void loadList();
+    void readRights();
+    void prepareCurrencyMenus();
+    void prepareEmailMenus();
+    // Opens the list statement into oList and refills; false (with the engine's text)
+    // when the database refused it, and the list stays.
+    bool openList();
+    void FillGrid();
+    void finishFill();
+    void SetupColumns(bool restoreWidths);
+    void SumOpenAmounts();
+    void lookupOrganisation(const QString &ico);
+    void setAllOrganisations();
+    void showIcoBox();
+    void rowMenu();
+    bool hasDataRow();
+    qint32 currentInter() const;
+    void setCaptionForMode();
+    void applyLayout();
+    invoiceList::LayoutSettings layoutSettings() const;
+
+    Keep &keep_;
+    invoiceList::ListQuery q_;
+    modFilter::Selection history_;
+    QStringList aSortKeys_;
+    QStringList aHeaderTips_;
+    bool bIsLoaded_ = false;
+    bool windowLoaded_ = false;
+    bool bFromVyfiltruj_ = false;
+    bool inHeaderMenu_ = false;
+    bool bOrgTyped_ = false;
+    bool rightDenied_ = false;
+    int tooltipColumn_ = -1;
+    QString typed_;
+    std::unique_ptr<invoiceList::RowReader> reader_;
+    overviewgrid::StagedFill fill_;
+    qint32 rememberedInter_ = 0;
+    int fillCol_ = 0, fillTop_ = 0;
+};
+
+namespace modMain {
+// The two overviews of the run, created on first use.
+frmFakturyPreVyf &gIssuedInvoiceList();
+frmFakturyPreVyf &gReceivedInvoiceList();
+// The instance the job overview drives (never shown by itself).
+frmFakturyPreVyf &gJobInvoiceList();
+// The instance of a direction when its window is loaded, else nullptr (the editor's
+// find request on closing).
+frmFakturyPreVyf *LoadedInvoiceList(const QString &smer);
+} // namespace modMain

@@ -1,0 +1,384 @@
+#include "invoiceList.h"
+
+#include "common/modMain.h"
+#include "platform/core/services.h"
+#include "platform/core/vberror.h"
+#include "platform/db/dao.h"
+#include "platform/forms/flexgrid.h"
+
+#include <cstdlib>
+
+using platform::Variant;
+
+namespace invoiceList {
+
+namespace {
+
+QString lit(const QString &text) { return modMain::ToSqlLiteral(Variant(text)); }
+QString tr(const char *text) { return modMain::TranslateText(QString::fromUtf8(text)); }
+QString ymd(const QDate &d) { return QLatin1Char('\'') + d.toString(QStringLiteral("yyyyMMdd")) + QLatin1Char('\''); }
+
+std::vector<ColumnSpec> makeColumns()
+{
+    auto c = [](const char *caption, const char *tip, const QString &expression, const char *kind, const char *key) {
+        return ColumnSpec{QString::fromUtf8(caption), QString::fromUtf8(tip), expression, QString::fromLatin1(kind),
+                          QString::fromLatin1(key)};
+    };
+    auto s = [](const char *t) { return QString::fromLatin1(t); };
+    return {
+        c("Rok", "", s("rok"), "N", "Rok"),
+        c("Řada", "", s("farada"), "", "FaRada"),
+        c("Faktura", "", s("faktura"), "", "Faktura"),
+        c("VS", "Variabilní symbol", s("vs"), "", "VS"),
+        c("T", "Typ dokladu (zboží/služby/sklad)", s("typfa"), "", "Typfa"),
+        c("D", "Druh dokladu (faktura, zálohová, proforma, ...)", s("druhfa"), "", "Druhfa"),
+        c("P", "Přenesení daňové povinnosti", s("pdp"), "L", "PDP"),
+        c("Částka", "", s("kc"), "N", "Kc"),
+        c("Částka bez daně", "", s("kc-kcdan"), "N", "Kc-Kcdan"),
+        c("Daň", "", s("kcdan"), "N", "Kcdan"),
+        c("Zbývá uhradit", "", s("kc-zalohakc-zaplaceno"), "N", "kc-zalohakc-zaplaceno"),
+        c("Měna", "", s("mena"), "", "Mena"),
+        c("Název firmy", "", s("nazev"), "", "Nazev"),
+        c("Jméno", "", s("jmeno"), "", "Jmeno"),
+        c("Vystavení", "", s("dvystav"), "D", "Dvystav"),
+        c("Dat.plnění", "", s("ddan"), "D", "Ddan"),
+        c("Splatnost", "", s("dsplat"), "D", "Dsplat"),
+        c("Dat.posl.platby", "", s("duhraz"), "D", "DUhraz"),
+        c("Dnů po splat.", "", DaysOverdueExpression(), "N", "DUhraz-DSplat"),
+        c("Skupina", "", s("skupina"), "", "Skupina"),
+        c("Poznámka", "", s("pozn"), "", "Pozn"),
+        c("Forma úhrady", "", s("fuhrady"), "", "Fuhrady"),
+        c("Objednávka", "", s("smlouva"), "", "Smlouva"),
+        c("KS", "", s("ks"), "", "Ks"),
+        c("Zp.dopravy", "", s("zpdopravy"), "", "Zpdopravy"),
+        c("Balení", "", s("baleni"), "", "Baleni"),
+        c("IČ", "", s("ico"), "", "Ico"),
+        c("DIČ", "", s("dic"), "", "Dic"),
+        c("Ulice", "", s("ulice"), "", "Ulice"),
+        c("Město", "", s("mesto"), "", "Mesto"),
+        c("PSČ", "", s("psc"), "", "Psc"),
+        c("Kopie", "", s("autkopie"), "", "AutKopie"),
+        c("Příkaz", "Je v příkazu k úhradě", s("prikaz"), "L", "Prikaz"),
+        c("", "", QString(), "", ""),
+        c("", "", QString(), "", ""),
+    };
+}
+
+} // namespace
+
+const std::vector<ColumnSpec> &Columns()
+{
+    static const std::vector<ColumnSpec> columns = makeColumns();
+    return columns;
+}
+
+QString DaysOverdueExpression()
+{
+    return QStringLiteral("IIf(date() < dsplat Or (date() >= dsplat And Kc-zalohakc-Zaplaceno=0 And duhraz<dsplat), 0, "
+                          "IIf(Kc-zalohakc-Zaplaceno > 0, date()-dsplat, duhraz-dsplat))");
+}
+
+QString Caption(int column, bool vatPayer)
+{
+    QString c = Columns().at(column).caption;
+    if (column == 7 && vatPayer)
+        c += QStringLiteral(" s daní");
+    return c;
+}
+
+int DefaultWidth(int column, const LayoutSettings &s)
+{
+    static const int fixed[kColumns] = {0,    0,    1200, 0,    300,  300,  0,    1400, 0,    0,    1300, 800,
+                                        3000, 0,    1200, 0,    1200, 1400, 1300, 800,  5500, 2500, 1300, 800,
+                                        4000, 4000, 1200, 1500, 4000, 4000, 700,  0,    0,    0,    0};
+    switch (column) {
+    case 0: return s.allPeriods ? 550 : 0;
+    case 1: return s.seriesColumn ? 1200 : 0;
+    case 3: return s.issued ? 0 : 1200;
+    case 6: return s.reverseCharge ? 300 : 0;
+    case 8: return s.vatPayer ? 1600 : 0;
+    case 9: return s.vatPayer ? 1150 : 0;
+    case 15: return s.vatPayer ? 1200 : 0;
+    case 31: return s.issued ? 600 : 0;
+    case 32: return s.issued ? 0 : 700;
+    default: return column >= 0 && column < kColumns ? fixed[column] : 0;
+    }
+}
+
+int Alignment(int column, bool issued)
+{
+    using namespace platform::forms;
+    if (column == 31)
+        return issued ? flexAlignCenterCenter : flexAlignLeftCenter;
+    if (column == 32)
+        return issued ? flexAlignLeftCenter : flexAlignCenterCenter;
+    if (column >= kArchiveColumn)
+        return -1;
+    return (column >= 7 && column <= 10) || column == 18 ? flexAlignRightCenter : flexAlignLeftCenter;
+}
+
+QString NactiSelect(ListQuery &q, QString *caption)
+{
+    QString where = QStringLiteral(" Where smer=") + lit(q.smer);
+    if (!q.allPeriods)
+        where += QStringLiteral(" and rok>=") + QString::number(q.currentYear);
+    if (q.cOrderBy.isEmpty()) {
+        q.cOrderBy = QStringLiteral("Faktura");
+        q.nSortColumn = 1;
+        q.bSortAscending = false;
+    }
+    if (q.cSelect.isEmpty())
+        q.cSelect = QStringLiteral("Select a.*, c.inter as Kopie ");
+    if (q.cFrom.isEmpty())
+        q.cFrom = QStringLiteral(" From f_vyfa a Left Outer Join f_vyfkopie c on a.inter=c.inter");
+    for (const QString *c : {&q.cColumnCondition, &q.cBookCondition, &q.cSeriesCondition, &q.cTextCondition,
+                             &q.cExtraCondition})
+        if (!c->isEmpty())
+            where += QStringLiteral(" And (") + *c + QLatin1Char(')');
+    QString order;
+    if (q.cOrderBy != QLatin1String("*")) {
+        order = QStringLiteral(" Order By ") + q.cOrderBy;
+        if (!q.bSortAscending)
+            order += QStringLiteral(" Desc");
+    }
+    if (caption) {
+        const QString lead = tr("Výběr pro: ");
+        if (!q.cSelectionText.isEmpty() && !q.cSearchText.isEmpty())
+            *caption = lead + q.cSelectionText + tr(" a ") + q.cSearchText;
+        else if (!q.cSelectionText.isEmpty() || !q.cSearchText.isEmpty())
+            *caption = lead + q.cSelectionText + q.cSearchText;
+        else
+            caption->clear();
+    }
+    return q.cSelect + q.cFrom + where + order;
+}
+
+QString GridStatement(const QString &listSql)
+{
+    static const QString all = QStringLiteral("Select a.*, c.inter as Kopie ");
+    if (!listSql.startsWith(all))
+        return listSql;
+    return QStringLiteral("Select a.Rok, a.FaRada, a.Faktura, a.VS, a.TypFa, a.DruhFa, a.PDP, a.Kc, a.KcDan, "
+                          "a.ZalohaKc, a.Zaplaceno, a.Mena, a.Nazev, a.Jmeno, a.DVystav, a.DDan, a.DSplat, a.DUhraz, "
+                          "a.Skupina, a.Pozn, a.FUhrady, a.Smlouva, a.KS, a.ZpDopravy, a.Baleni, a.ICO, a.DIC, "
+                          "a.Ulice, a.Mesto, a.PSC, a.AutKopie, a.Prikaz, a.Archiv, a.Inter ") +
+           listSql.mid(all.size());
+}
+
+QString AccessibleSeriesSql(const QString &smer, const QString &login)
+{
+    const bool issued = smer != QLatin1String("P");
+    return QStringLiteral("select nazevrady as farada from %1 where zakaz<>'Z' and '%2.'+nazevrady not in "
+                          "(select kodfunkce from s_prist where login=")
+               .arg(issued ? QStringLiteral("s_farady") : QStringLiteral("s_pfarady"),
+                    issued ? QStringLiteral("vf") : QStringLiteral("pf")) +
+           lit(login) + QStringLiteral(") Order by Skupina, Tridit, NazevRady");
+}
+
+QString SeriesCondition(const QString &cSeries, const QString &accessibleLiterals)
+{
+    if (cSeries.isEmpty())
+        return {};
+    if (cSeries == QLatin1String(" "))
+        // "farada in ()" is no statement: no series to see lists no invoice.
+        return accessibleLiterals.isEmpty() ? QStringLiteral("1=0")
+                                            : QStringLiteral("farada in (") + accessibleLiterals + QLatin1Char(')');
+    return QStringLiteral("farada=") + lit(cSeries);
+}
+
+// ---- book ----------------------------------------------------------------------
+
+QString BookCondition(const QString &ico, bool notYetDue, bool overdue, int days, const QDate &today)
+{
+    if (!notYetDue && !overdue)
+        return {};
+    const QString due = QStringLiteral("(format(DSplat, \"yyyymmdd\") ");
+    const QString before = due + QStringLiteral("> ") + ymd(today) + QLatin1Char(')');
+    const QString after = due + QStringLiteral("<= ") + ymd(today.addDays(-days)) + QLatin1Char(')');
+    QString dates;
+    if (notYetDue && overdue)
+        dates = QLatin1Char('(') + before + QStringLiteral(" or ") + after + QLatin1Char(')');
+    else
+        dates = notYetDue ? before : after;
+    QString c;
+    if (!ico.isEmpty())
+        c = QStringLiteral("(ico=") + lit(ico) + QStringLiteral(") and ");
+    return c + dates + QStringLiteral(" and (kc-zalohakc-zaplaceno>0)");
+}
+
+QString DaysText(const QString &typed)
+{
+    const QString t = typed.trimmed();
+    int n = 0;
+    while (n < t.size() && t.at(n).isDigit())
+        ++n;
+    return n == 0 ? QStringLiteral("0") : QString::number(t.left(n).toLongLong());
+}
+
+QString OpenTotalText(double total, const QString &homeCurrency)
+{
+    return modMain::FormatNumber(modMain::RoundNumber(total, 2, 0), QStringLiteral("#0.00")) + QLatin1Char(' ') +
+           homeCurrency;
+}
+
+// ---- copies and text search ----------------------------------------------------------
+
+QString CopiesProbeSql(const QDate &today, const QString &seriesCondition)
+{
+    QString sql = QStringLiteral("Select * from f_vyfa a, f_vyfkopie b where a.inter=b.inter and "
+                                 "format(b.datum, \"yyyymmdd\") <= ") +
+                  ymd(today);
+    if (!seriesCondition.isEmpty())
+        sql += QStringLiteral(" and ") + seriesCondition;
+    return sql;
+}
+
+QString CopiesCondition(const QDate &today)
+{
+    return QStringLiteral("a.inter in (Select inter from f_vyfkopie where format(Datum, \"yyyymmdd\") <= ") +
+           ymd(today) + QLatin1Char(')');
+}
+
+namespace {
+QString likeAnywhere(const QString &text) { return lit(QLatin1Char('*') + text + QLatin1Char('*')); }
+} // namespace
+
+QString TextProbeSql(const QString &smer, const QString &seriesPart, const QString &text)
+{
+    return QStringLiteral("Select b.inter from f_vyfb b, f_vyfa a where a.smer=") + lit(smer) +
+           QStringLiteral(" and b.inter=a.inter ") + seriesPart + QStringLiteral(" and b.pozn like ") +
+           likeAnywhere(text);
+}
+
+QString TextCondition(const QString &smer, const QString &text)
+{
+    return QStringLiteral("a.inter in ( Select b.inter from f_vyfb b, f_vyfa a where a.smer=") + lit(smer) +
+           QStringLiteral(" and b.inter=a.inter and b.pozn like ") + likeAnywhere(text) + QStringLiteral(" )");
+}
+
+QString SearchText(const QString &text) { return tr("Text pořadí obsahuje '") + text + QLatin1Char('\''); }
+
+// ---- cells ---------------------------------------------------------------------------
+
+QString Amount(const Variant &value)
+{
+    if (value.isNull() || value.isEmpty())
+        return {};
+    // Hundredths from the exact ten-thousandths, a half away from zero.
+    const qint64 raw = value.ccur().raw();
+    const qint64 hundredths = (std::llabs(raw) + 50) / 100;
+    const QString digits = QString::number(hundredths / 100) + platform::regional().decimalSeparator() +
+                           QStringLiteral("%1").arg(hundredths % 100, 2, 10, QLatin1Char('0'));
+    return raw < 0 && hundredths != 0 ? QLatin1Char('-') + digits : digits;
+}
+
+QString DaysOverdue(const QDate &today, const Variant &due, const Variant &lastPayment, const Variant &left)
+{
+    if (due.isNull() || due.isEmpty())
+        return {};
+    const QDate d = due.toDate();
+    if (today < d || left.isNull() || left.isEmpty())
+        return {};
+    const qint64 l = left.ccur().raw();
+    const bool paid = lastPayment.isNull() || lastPayment.isEmpty();
+    if (l > 0)
+        return QString::number(d.daysTo(today));
+    if (paid)
+        return {};
+    const QDate p = lastPayment.toDate();
+    if (l == 0 && p < d)
+        return {};
+    return QString::number(d.daysTo(p));
+}
+
+namespace {
+enum Field {
+    fRok, fFaRada, fFaktura, fVS, fTypFa, fDruhFa, fPDP, fKc, fKcDan, fZalohaKc, fZaplaceno, fMena, fNazev, fJmeno,
+    fDVystav, fDDan, fDSplat, fDUhraz, fSkupina, fPozn, fFUhrady, fSmlouva, fKS, fZpDopravy, fBaleni, fICO, fDIC,
+    fUlice, fMesto, fPSC, fAutKopie, fPrikaz, fArchiv, fInter, fCount
+};
+const char *const kFieldNames[fCount] = {
+    "Rok",     "FaRada",  "Faktura", "VS",     "TypFa",   "DruhFa",    "PDP",    "Kc",       "KcDan",
+    "ZalohaKc", "Zaplaceno", "Mena", "Nazev",  "Jmeno",   "DVystav",   "DDan",   "DSplat",   "DUhraz",
+    "Skupina", "Pozn",    "FUhrady", "Smlouva", "KS",     "ZpDopravy", "Baleni", "ICO",      "DIC",
+    "Ulice",   "Mesto",   "PSC",     "AutKopie", "Prikaz", "Archiv",   "Inter"};
+
+bool blank(const Variant &v) { return v.isNull() || v.isEmpty(); }
+} // namespace
+
+RowReader::RowReader(platform::db::Recordset &rs, const QDate &today)
+    : rs_(rs), today_(today), withoutIc_(tr("Bez IČ"))
+{
+    for (const char *name : kFieldNames)
+        ord_.push_back(rs_.Fields(QString::fromLatin1(name)).ordinal());
+}
+
+QStringList RowReader::cells()
+{
+    Variant v[fCount];
+    for (int f = 0; f < fCount; ++f) {
+        try {
+            v[f] = rs_.Fields(ord_[f]).Value();
+        } catch (const platform::VbError &) {
+            v[f] = Variant::null();
+        }
+    }
+    // Each cell on its own: one that cannot be written stays empty, the row stays.
+    auto cell = [](auto &&make) -> QString {
+        try {
+            return make();
+        } catch (const platform::VbError &) {
+            return {};
+        }
+    };
+    auto text = [&](int f) { return cell([&] { return blank(v[f]) ? QString() : v[f].toString(); }); };
+    auto trimmed = [&](int f) { return text(f).trimmed(); };
+    auto yesNo = [&](int f) { return cell([&] { return !blank(v[f]) && v[f].toBool() ? QStringLiteral("A") : QStringLiteral("N"); }); };
+    auto date = [&](int f) {
+        return cell([&] { return blank(v[f]) ? QString() : modMain::FormatDateDMY(v[f].toDate()); });
+    };
+    Variant net = Variant::null(), left = Variant::null();
+    try {
+        if (!blank(v[fKc]) && !blank(v[fKcDan]))
+            net = Variant(v[fKc].ccur() - v[fKcDan].ccur());
+        if (!blank(v[fKc]) && !blank(v[fZalohaKc]) && !blank(v[fZaplaceno]))
+            left = Variant(v[fKc].ccur() - v[fZalohaKc].ccur() - v[fZaplaceno].ccur());
+    } catch (const platform::VbError &) {
+    }
+    const QString ico = trimmed(fICO);
+    const bool withoutIc = ico.startsWith(QLatin1String("[["));
+    QStringList c;
+    c.reserve(kColumns);
+    c << text(fRok) << text(fFaRada) << text(fFaktura) << text(fVS) << text(fTypFa) << text(fDruhFa) << yesNo(fPDP)
+      << cell([&] { return Amount(v[fKc]); }) << cell([&] { return Amount(net); })
+      << cell([&] { return Amount(v[fKcDan]); }) << cell([&] { return Amount(left); }) << text(fMena)
+      << text(fNazev) << text(fJmeno) << date(fDVystav) << date(fDDan) << date(fDSplat) << date(fDUhraz)
+      << cell([&] { return DaysOverdue(today_, v[fDSplat], v[fDUhraz], left); }) << text(fSkupina) << text(fPozn)
+      << text(fFUhrady) << text(fSmlouva) << text(fKS) << text(fZpDopravy) << text(fBaleni)
+      << (withoutIc ? withoutIc_ : ico) << (withoutIc ? QString() : text(fDIC)) << text(fUlice) << text(fMesto)
+      << text(fPSC) << trimmed(fAutKopie) << yesNo(fPrikaz)
+      << cell([&] { return !blank(v[fArchiv]) && v[fArchiv].toBool() ? QStringLiteral("A") : QString(); })
+      << text(fInter);
+    return c;
+}
+
+// ---- layout --------------------------------------------------------------------------
+
+Layout LayoutFor(double width, double height, double captionHeight, double gridTop)
+{
+    Layout l{};
+    const bool wide = width > 11940;
+    l.gridWidth = wide ? width - 105 : 11835;
+    l.bookWidth = l.gridWidth;
+    l.cmdVyberLeft = l.bookWidth - 1515;
+    l.chkAllFaLeft = wide ? width - 2790 : 9150;
+    l.fraRBtnLeft = wide ? width - 3355 : 8580;
+    const double h = height > 4000 ? height : 4000;
+    l.gridHeight = h - captionHeight - 1140 - gridTop;
+    l.labelsTop = h - captionHeight - 1065;
+    l.chkAllFaTop = h - captionHeight - 1095;
+    l.fraLBtnTop = h - captionHeight - 735;
+    return l;
+}
+
+} // namespace invoiceList

@@ -1,0 +1,125 @@
+#pragma once
+
+// The invoice overview without its window: the 35 columns of the grid, the list
+// statement and its conditions (series, book, text search, due copies), the cells of
+// a row and the layout on resizing. frmFakturyPreVyf only holds and shows them.
+
+#include "platform/core/variant.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace platform::db {
+class Recordset;
+}
+
+namespace invoiceList {
+
+inline constexpr int kColumns = 35;
+inline constexpr int kFixedColumns = 3;
+inline constexpr int kTypeColumn = 4;
+inline constexpr int kKindColumn = 5;
+inline constexpr int kLeftColumn = 10;
+inline constexpr int kArchiveColumn = 33;
+inline constexpr int kInterColumn = 34;
+
+struct ColumnSpec {
+    QString caption;    // Czech base text (column 7 without " s daní")
+    QString tip;        // header tip other than the caption; empty: the caption
+    QString expression; // SQL over F_VyfA: header order and selections
+    QString kind;       // "" text, "N" number, "D" date, "L" yes/no
+    QString sortKey;    // what the multi-column sort dialog offers
+};
+const std::vector<ColumnSpec> &Columns();
+
+// The days after the due date as SQL (column 18).
+QString DaysOverdueExpression();
+
+// What the default widths and alignments depend on.
+struct LayoutSettings {
+    bool issued = true;        // Smer "V"
+    bool allPeriods = false;   // chkAllFa ticked
+    bool vatPayer = true;
+    bool reverseCharge = false;
+    bool seriesColumn = false; // more than one series item and series numbering on
+};
+QString Caption(int column, bool vatPayer);
+int DefaultWidth(int column, const LayoutSettings &s);
+// flexAlignLeftCenter, flexAlignRightCenter or flexAlignCenterCenter; -1 for 33 and 34.
+int Alignment(int column, bool issued);
+
+// The list state that the statement is built from.
+struct ListQuery {
+    QString smer = QStringLiteral("V");
+    bool allPeriods = false;
+    int currentYear = 0;
+    QString cSelect, cFrom, cOrderBy;
+    int nSortColumn = 1;
+    bool bSortAscending = false;
+    QString cColumnCondition, cBookCondition, cSeriesCondition, cTextCondition, cExtraCondition;
+    QString cSelectionText, cSearchText;
+};
+
+// The list statement; an empty order becomes the default (Faktura descending, sort
+// column 1), empty select and from parts the defaults. caption receives lblVyber's text.
+QString NactiSelect(ListQuery &q, QString *caption = nullptr);
+// The statement as the grid reads it: the default select part narrowed to the
+// columns that the cells show.
+QString GridStatement(const QString &listSql);
+
+// The series the login may see, hidden ones left out, as the statement lists them.
+QString AccessibleSeriesSql(const QString &smer, const QString &login);
+// The condition of a series choice: "" all series, " " the accessible series (given as
+// their literals), any other text that one series. No accessible series: a condition
+// no invoice meets.
+QString SeriesCondition(const QString &cSeries, const QString &accessibleLiterals);
+
+// ---- the book of receivables and payables -----------------------------------------
+// Empty when neither due-date box is ticked (nothing to search for).
+QString BookCondition(const QString &ico, bool notYetDue, bool overdue, int days, const QDate &today);
+// The number at the start of the days box, "0" when none.
+QString DaysText(const QString &typed);
+// The total left to pay as lblPohledavky shows it: "#0.00", a blank, the currency.
+QString OpenTotalText(double total, const QString &homeCurrency);
+
+// ---- the due automatic copies ------------------------------------------------------
+QString CopiesProbeSql(const QDate &today, const QString &seriesCondition);
+QString CopiesCondition(const QDate &today);
+
+// ---- the search in line texts ------------------------------------------------------
+// seriesPart: "", " and a.farada=..." or " and a.farada in (...)".
+QString TextProbeSql(const QString &smer, const QString &seriesPart, const QString &text);
+QString TextCondition(const QString &smer, const QString &text);
+QString SearchText(const QString &text);
+
+// ---- cells -------------------------------------------------------------------------
+// "#0.00": two decimals, halves away from zero, the regional separator; empty for Null.
+QString Amount(const platform::Variant &value);
+// The days after the due date of cell 18; empty where a needed value is missing.
+QString DaysOverdue(const QDate &today, const platform::Variant &due, const platform::Variant &lastPayment,
+                    const platform::Variant &left);
+
+// Reads the 35 cells of the current record of a list recordset; a value that cannot
+// be written gives an empty cell, never a lost row.
+class RowReader {
+public:
+    RowReader(platform::db::Recordset &rs, const QDate &today);
+    QStringList cells();
+
+private:
+    platform::db::Recordset &rs_;
+    QDate today_;
+    QString withoutIc_;
+    std::vector<int> ord_;
+};
+
+// ---- layout ------------------------------------------------------------------------
+struct Layout {
+    double gridWidth, gridHeight, bookWidth, cmdVyberLeft, chkAllFaLeft, chkAllFaTop, fraRBtnLeft, labelsTop,
+        fraLBtnTop;
+};
+Layout LayoutFor(double width, double height, double captionHeight, double gridTop);
+
+} // namespace invoiceList

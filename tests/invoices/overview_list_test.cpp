@@ -1,0 +1,225 @@
+// The invoice overview's list without a window: the statement and its conditions,
+// the cells of a row, the default widths, the analyses' periods and the templates'
+// statement.
+#include "scripted_services.h"
+
+#include "invoices/frmFakturyRozbor.h"
+#include "invoices/frmVzoryVyf.h"
+#include "invoices/invoiceList.h"
+#include "platform/core/currency.h"
+#include "platform/forms/flexgrid.h"
+
+#include <gtest/gtest.h>
+
+using platform::Currency;
+using platform::Variant;
+
+namespace {
+
+const QString kBase = QStringLiteral("Select a.*, c.inter as Kopie  From f_vyfa a Left Outer Join f_vyfkopie c on a.inter=c.inter");
+
+TEST(InvoiceListStatement, BuildsFromDirectionPeriodsConditionsAndOrder)
+{
+    testsupport::ScriptedServices services;
+    struct Case {
+        const char *name;
+        std::function<void(invoiceList::ListQuery &)> set;
+        QString tail;
+    };
+    const Case cases[] = {
+        {"issued, current year, default order", [](auto &) {},
+         " Where smer='V' and rok>=2026 Order By Faktura Desc"},
+        {"received, past periods", [](auto &q) { q.smer = "P"; q.allPeriods = true; },
+         " Where smer='P' Order By Faktura Desc"},
+        {"one series", [](auto &q) { q.cSeriesCondition = invoiceList::SeriesCondition("FV 'A'", {}); },
+         " Where smer='V' and rok>=2026 And (farada='FV ''A''') Order By Faktura Desc"},
+        {"accessible series", [](auto &q) { q.cSeriesCondition = invoiceList::SeriesCondition(" ", "'A','B'"); },
+         " Where smer='V' and rok>=2026 And (farada in ('A','B')) Order By Faktura Desc"},
+        {"no accessible series", [](auto &q) { q.cSeriesCondition = invoiceList::SeriesCondition(" ", {}); },
+         " Where smer='V' and rok>=2026 And (1=0) Order By Faktura Desc"},
+        {"conditions in their order",
+         [](auto &q) {
+             q.cExtraCondition = "E";
+             q.cTextCondition = "T";
+             q.cSeriesCondition = "S";
+             q.cBookCondition = "B";
+             q.cColumnCondition = "X OR Y";
+         },
+         " Where smer='V' and rok>=2026 And (X OR Y) And (B) And (S) And (T) And (E) Order By Faktura Desc"},
+        {"header order ascending", [](auto &q) { q.cOrderBy = "nazev"; q.bSortAscending = true; },
+         " Where smer='V' and rok>=2026 Order By nazev"},
+        {"no order", [](auto &q) { q.cOrderBy = "*"; }, " Where smer='V' and rok>=2026"},
+    };
+    for (const Case &c : cases) {
+        invoiceList::ListQuery q;
+        q.currentYear = 2026;
+        q.nSortColumn = 7;
+        c.set(q);
+        const QString sql = invoiceList::NactiSelect(q);
+        EXPECT_EQ(sql, kBase + c.tail) << c.name;
+        if (c.tail.endsWith(" Order By Faktura Desc"))
+            EXPECT_EQ(q.nSortColumn, 1) << c.name;
+    }
+}
+
+TEST(InvoiceListStatement, CaptionJoinsSelectionAndSearch)
+{
+    testsupport::ScriptedServices services;
+    invoiceList::ListQuery q;
+    QString caption;
+    invoiceList::NactiSelect(q, &caption);
+    EXPECT_EQ(caption, "");
+    q.cSelectionText = "Měna = EUR";
+    invoiceList::NactiSelect(q, &caption);
+    EXPECT_EQ(caption, "Výběr pro: Měna = EUR");
+    q.cSearchText = invoiceList::SearchText("šroub");
+    invoiceList::NactiSelect(q, &caption);
+    EXPECT_EQ(caption, "Výběr pro: Měna = EUR a Text pořadí obsahuje 'šroub'");
+}
+
+TEST(InvoiceListStatement, GridReadsOnlyTheColumnsOfItsCells)
+{
+    const QString narrowed = invoiceList::GridStatement(kBase + " Where smer='V'");
+    EXPECT_TRUE(narrowed.startsWith("Select a.Rok, a.FaRada, a.Faktura"));
+    EXPECT_TRUE(narrowed.endsWith("a.Archiv, a.Inter  From f_vyfa a Left Outer Join f_vyfkopie c on a.inter=c.inter Where smer='V'"));
+    EXPECT_EQ(invoiceList::GridStatement("Select * from f_vyfa"), "Select * from f_vyfa");
+}
+
+TEST(InvoiceListBook, ConditionByDueDateOrganisationAndAmountLeft)
+{
+    testsupport::ScriptedServices services;
+    const QDate today(2026, 12, 16);
+    EXPECT_EQ(invoiceList::BookCondition({}, false, false, 0, today), "");
+    EXPECT_EQ(invoiceList::BookCondition({}, false, true, 0, today),
+              "(format(DSplat, \"yyyymmdd\") <= '20261216') and (kc-zalohakc-zaplaceno>0)");
+    EXPECT_EQ(invoiceList::BookCondition("[[7]]", true, true, 10, today),
+              "(ico='[[7]]') and ((format(DSplat, \"yyyymmdd\") > '20261216') or "
+              "(format(DSplat, \"yyyymmdd\") <= '20261206')) and (kc-zalohakc-zaplaceno>0)");
+    EXPECT_EQ(invoiceList::DaysText("12abc"), "12");
+    EXPECT_EQ(invoiceList::DaysText("abc"), "0");
+    EXPECT_EQ(invoiceList::OpenTotalText(349.995, "Kč"), "350,00 Kč");
+}
+
+TEST(InvoiceListCells, AmountsRoundHalvesAwayFromZero)
+{
+    testsupport::ScriptedServices services;
+    const std::pair<double, const char *> cases[] = {
+        {1210, "1210,00"}, {0.125, "0,13"}, {-0.125, "-0,13"}, {0.1249, "0,12"}, {-0.004, "0,00"}, {-12.5, "-12,50"}};
+    for (const auto &[value, text] : cases)
+        EXPECT_EQ(invoiceList::Amount(Variant(Currency::fromDouble(value))), text) << value;
+    EXPECT_EQ(invoiceList::Amount(Variant::null()), "");
+}
+
+TEST(InvoiceListCells, DaysAfterTheDueDate)
+{
+    const QDate today(2026, 12, 16);
+    auto d = [&](int days) { return Variant(today.addDays(days)); };
+    auto money = [](double v) { return Variant(Currency::fromDouble(v)); };
+    const Variant none = Variant::null();
+    struct Case {
+        const char *name;
+        Variant due, paid, left;
+        QString days;
+    };
+    const Case cases[] = {
+        {"due in the future, unpaid", d(5), none, money(100), ""},
+        {"due today, unpaid", d(0), none, money(100), "0"},
+        {"due 10 days ago, open", d(-10), none, money(100), "10"},
+        {"paid in full before the due date", d(-1), d(-4), money(0), ""},
+        {"paid in full 5 days late", d(-20), d(-15), money(0), "5"},
+        {"overpaid before a passed due date", d(-10), d(-12), money(-5), "-2"},
+        {"settled by the advance alone", d(-10), none, money(0), ""},
+        {"no due date", none, none, money(100), ""},
+        {"no amount", d(-3), none, none, ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(invoiceList::DaysOverdue(today, c.due, c.paid, c.left), c.days) << c.name;
+}
+
+TEST(InvoiceListColumns, WidthsAndAlignmentsFollowTheSettings)
+{
+    invoiceList::LayoutSettings issued;
+    issued.vatPayer = false;
+    invoiceList::LayoutSettings received;
+    received.issued = false;
+    received.reverseCharge = true;
+    received.allPeriods = true;
+    received.seriesColumn = true;
+    EXPECT_EQ(invoiceList::Caption(7, false), "Částka");
+    EXPECT_EQ(invoiceList::Caption(7, true), "Částka s daní");
+    struct Case { int column, issuedWidth, receivedWidth; };
+    const Case cases[] = {{0, 0, 550},   {1, 0, 1200},  {3, 0, 1200},  {6, 0, 300}, {8, 0, 1600}, {9, 0, 1150},
+                          {15, 0, 1200}, {13, 0, 0},    {31, 600, 0},  {32, 0, 700}, {33, 0, 0},  {34, 0, 0},
+                          {2, 1200, 1200}, {20, 5500, 5500}};
+    for (const Case &c : cases) {
+        EXPECT_EQ(invoiceList::DefaultWidth(c.column, issued), c.issuedWidth) << c.column;
+        EXPECT_EQ(invoiceList::DefaultWidth(c.column, received), c.receivedWidth) << c.column;
+    }
+    using namespace platform::forms;
+    EXPECT_EQ(invoiceList::Alignment(31, true), flexAlignCenterCenter);
+    EXPECT_EQ(invoiceList::Alignment(32, true), flexAlignLeftCenter);
+    EXPECT_EQ(invoiceList::Alignment(31, false), flexAlignLeftCenter);
+    EXPECT_EQ(invoiceList::Alignment(32, false), flexAlignCenterCenter);
+    EXPECT_EQ(invoiceList::Alignment(18, true), flexAlignRightCenter);
+    // The selection compares the days-overdue expression, the sort dialog its simple key.
+    EXPECT_EQ(invoiceList::Columns()[18].expression, invoiceList::DaysOverdueExpression());
+    EXPECT_EQ(invoiceList::Columns()[18].sortKey, "DUhraz-DSplat");
+}
+
+TEST(InvoiceListLayout, NarrowAndLowWindowsKeepTheirMinimum)
+{
+    const invoiceList::Layout narrow = invoiceList::LayoutFor(9000, 3000, 300, 1000);
+    EXPECT_EQ(narrow.gridWidth, 11835);
+    EXPECT_EQ(narrow.cmdVyberLeft, 11835 - 1515);
+    EXPECT_EQ(narrow.gridHeight, 4000 - 300 - 1140 - 1000);
+    EXPECT_EQ(narrow.fraRBtnLeft, 8580);
+    const invoiceList::Layout wide = invoiceList::LayoutFor(15000, 9000, 300, 0);
+    EXPECT_EQ(wide.gridWidth, 14895);
+    EXPECT_EQ(wide.chkAllFaLeft, 15000 - 2790);
+    EXPECT_EQ(wide.fraLBtnTop, 9000 - 300 - 735);
+}
+
+TEST(Analyses, PeriodsOfWholeMonths)
+{
+    struct Case { int m1; const char *y1; int m2; const char *y2; const char *from, *to; };
+    const Case cases[] = {
+        {3, "2011", 3, "2011", "1.3.2011", "31.3.2011"},
+        {2, "2012", 2, "2012", "1.2.2012", "29.2.2012"},
+        {1, "2011", 12, "2011", "1.1.2011", "31.12.2011"},
+        {11, "2010", 2, "2011", "1.11.2010", "28.2.2011"},
+        {5, "12", 5, "12", "1.5.2012", "31.5.2012"},
+    };
+    for (const Case &c : cases) {
+        const auto p = analyses::PeriodOf(c.m1, c.y1, c.m2, c.y2);
+        ASSERT_TRUE(p) << c.from;
+        EXPECT_EQ(analyses::DateText(p->from), c.from);
+        EXPECT_EQ(analyses::DateText(p->to), c.to);
+    }
+    for (const char *bad : {"", "20a1", "2011.5", " "})
+        EXPECT_FALSE(analyses::PeriodOf(1, bad, 1, "2011")) << bad;
+}
+
+TEST(Analyses, ReportTypeAndTitleByCode)
+{
+    testsupport::ScriptedServices services;
+    EXPECT_EQ(analyses::ReportOf("V")->type, 9);
+    EXPECT_EQ(analyses::ReportOf("Z")->prefix, "Rozbor zakázek dle odběratelů v období od");
+    EXPECT_EQ(analyses::ReportOf("VSkZb")->type, 22);
+    EXPECT_EQ(analyses::ReportOf("OZbDo")->prefix, "Rozbor objednávek v období od");
+    EXPECT_EQ(analyses::ReportOf("ZZbOd")->prefix, "Rozbor zakázek v období od");
+    EXPECT_FALSE(analyses::ReportOf("X"));
+    EXPECT_FALSE(analyses::ReportOf("VOdDo"));
+    const auto p = analyses::PeriodOf(3, "2011", 3, "2011");
+    EXPECT_EQ(analyses::Title("Výkaz přenesení daňové povinnosti v období od", *p),
+              "Výkaz přenesení daňové povinnosti v období od 1.3.2011 do 31.3.2011");
+}
+
+TEST(TemplateList, ConditionAndOrderStayApart)
+{
+    EXPECT_EQ(templateList::Statement({}, {}, false), "select * from F_VyfAVzor Order by Smer, Vzor");
+    // A value holding "Order" stays inside its literal; the order is added after it.
+    EXPECT_EQ(templateList::Statement("pozn like '*Order by x*'", "nazev", true),
+              "select * from F_VyfAVzor where pozn like '*Order by x*' Order by nazev desc");
+}
+
+} // namespace
