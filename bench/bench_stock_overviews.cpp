@@ -130,22 +130,29 @@ template <typename W> W *openWindow()
     return w;
 }
 
-// Creation, load and show up to the first page painted.
+// Creation, load and show up to the first page painted; the whole fill as a counter.
 template <typename W> void openOverview(benchmark::State &state)
 {
     Session s;
     long rows = 0;
+    double whole = 0;
+    int opened = 0;
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
         QPointer<W> w = openWindow<W>();
         paint(*w);
         state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+        // Every row in the grid: the rest of the fill after the first page.
+        w->completeFill();
+        whole += clock.nsecsElapsed() / 1e6;
+        ++opened;
         rows = w->flgA.Rows() - 1;
         w->Unload();
         QCoreApplication::processEvents();
     }
     state.counters["rows"] = double(rows);
+    state.counters["all_rows_ms"] = opened ? whole / opened : 0;
 }
 void BM_OpenStockState(benchmark::State &state) { openOverview<frmSkladStav>(state); }
 void BM_OpenDocuments(benchmark::State &state) { openOverview<frmSkladPohyby>(state); }
@@ -155,6 +162,7 @@ template <typename W> void followRow(benchmark::State &state)
 {
     Session s;
     QPointer<W> w = openWindow<W>();
+    w->completeFill();
     w->bIsLoaded = true;
     const int rows = w->flgA.Rows() - 1;
     int row = 1;

@@ -48,7 +48,7 @@ frmSkladPohyby &frmSkladPohyby::instance() { return stationInstance<frmSkladPohy
 frmSkladPohyby *frmSkladPohyby::existing() { return stationExisting<frmSkladPohyby>(); }
 
 frmSkladPohyby::frmSkladPohyby()
-    : TwoGridOverview(QStringLiteral("frmSkladPohyby"), {kColumnsA, kColsA}, {kColumnsB, kColsB}, kNoteSearch)
+    : TwoGridOverview(QStringLiteral("frmSkladPohyby"), {kColumnsA, kColsA}, {kColumnsB, kColsB}, kColsA - 1, kNoteSearch)
 {
     bSortAscA = false;
     const char *kinds[] = {"Příjmy", "Výdeje", "Inventury"};
@@ -136,50 +136,10 @@ QString frmSkladPohyby::rowKind() const
     return row >= 1 && row < flgA.Rows() ? flgA.TextMatrix(row, 2) : QString();
 }
 
-void frmSkladPohyby::ReadFlgA()
+std::function<QStringList()> frmSkladPohyby::gridARows(platform::db::Recordset &rs)
 {
-    setMousePointer(vbHourglass);
-    const QString remembered = flgA.Rows() > 1 ? flgA.TextMatrix(flgA.Row(), kColsA - 1) : QString();
-    const int col = flgA.Col();
-    const int top = flgA.TopRow();
-    flgA.setRows(1);
-    flgA.setRedraw(false);
-    bGridAFilled = false;
-    int found = -1;
-    try {
-        auto rs = read(BuildSelectA());
-        for (; !rs->EOF(); rs->MoveNext()) {
-            platform::db::Recordset &r = *rs;
-            const Variant date = r[QStringLiteral("Datum")];
-            const QString inter = textOf(r[QStringLiteral("Inter")]);
-            flgA.AddItem(QStringList{textOf(r[QStringLiteral("Doklad")]),
-                                     date.isNull() || date.isEmpty() ? QString() : modMain::FormatDateDMY(date.toDate()),
-                                     textOf(r[QStringLiteral("PV")]), textOf(r[QStringLiteral("ICO")]), textOf(r[QStringLiteral("Faktura")]),
-                                     modMain::FormatNumber(numberOf(r[QStringLiteral("Cena")]), modMain::gPriceFormat),
-                                     textOf(r[QStringLiteral("Pozn")]), inter}
-                             .join(QLatin1Char('\t')));
-            if (!remembered.isEmpty() && inter == remembered)
-                found = flgA.Rows() - 1;
-        }
-    } catch (const platform::VbError &e) {
-        // A selection the engine refuses is said; the grid shows what was read.
-        platform::messages().msgBox(e.description(), platform::vbExclamation, Caption());
-    }
-    colourRows(flgA);
-    flgA.setRedraw(true);
-    if (flgA.Rows() > 1) {
-        flgA.setRow(found > 0 ? found : 1);
-        if (found > 0) {
-            flgA.setCol(col);
-            flgA.setTopRow(top < flgA.Rows() ? std::max(top, 1) : 1);
-            if (!flgA.RowIsVisible(found))
-                flgA.setTopRow(found);
-        }
-    }
-    bGridAFilled = true;
-    ReadFlgB();
-    lblPZ.setCaption(tx("Počet záznamů:") + QLatin1Char(' ') + QString::number(flgA.Rows() - 1));
-    setMousePointer(vbDefault);
+    return rowReader(rs, {{"Doklad", Shows::Text}, {"Datum", Shows::Date}, {"PV", Shows::Text}, {"ICO", Shows::Text},
+                          {"Faktura", Shows::Text}, {"Cena", Shows::ZeroPrice}, {"Pozn", Shows::Text}, {"Inter", Shows::Text}});
 }
 
 void frmSkladPohyby::ReadFlgB()
@@ -256,6 +216,7 @@ void frmSkladPohyby::gridARowPressed()
 
 bool frmSkladPohyby::gridAHasRow(bool tell)
 {
+    completeFill();
     if (flgA.Rows() >= 2)
         return true;
     if (tell)

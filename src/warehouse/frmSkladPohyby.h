@@ -26,7 +26,6 @@ public:
 
     QString BuildSelectA() override;
     QString BuildSelectB() override;
-    void ReadFlgA() override;
     void ReadFlgB() override;
     void SetupColumnsA(bool bRestoreWidths) override;
     void SetupColumnsB(bool bRestoreWidths) override;
@@ -39,6 +38,7 @@ protected:
     void Form_Load() override;
     // A right press on a document: its menu.
     void gridARowPressed() override;
+    std::function<QStringList()> gridARows(platform::db::Recordset &rs) override;
 
 private:
     bool gridAHasRow(bool tell);

@@ -60,7 +60,7 @@ frmSkladStav &frmSkladStav::instance() { return stationInstance<frmSkladStav>();
 frmSkladStav *frmSkladStav::existing() { return stationExisting<frmSkladStav>(); }
 
 frmSkladStav::frmSkladStav()
-    : TwoGridOverview(QStringLiteral("frmSkladStav"), {kColumnsA, kColsA}, {kColumnsB, kColsB}, kNameSearch),
+    : TwoGridOverview(QStringLiteral("frmSkladStav"), {kColumnsA, kColsA}, {kColumnsB, kColsB}, 0, kNameSearch),
       cmdDovyd(fraLBtn, QStringLiteral("cmdDovyd")), cmdDelete(fraLBtn, QStringLiteral("cmdDelete"))
 {
     nSortColA = nSortColB = 1;
@@ -123,51 +123,14 @@ QString frmSkladStav::BuildSelectB()
     return sql;
 }
 
-void frmSkladStav::ReadFlgA()
+std::function<QStringList()> frmSkladStav::gridARows(platform::db::Recordset &rs)
 {
-    setMousePointer(vbHourglass);
-    const QString remembered = flgA.Rows() > 1 ? currentCode() : QString();
-    const int col = flgA.Col();
-    const int top = flgA.TopRow();
-    flgA.setRows(1);
-    flgA.setRedraw(false);
-    bGridAFilled = false;
-    int found = -1;
-    try {
-        auto rs = read(BuildSelectA());
-        for (; !rs->EOF(); rs->MoveNext()) {
-            platform::db::Recordset &r = *rs;
-            const QString code = textOf(r[QStringLiteral("Ident")]);
-            QStringList cells{code, textOf(r[QStringLiteral("Nazev")]), textOf(r[QStringLiteral("MJ")])};
-            for (const char *q : {"StavMJ", "PrijemMJ", "VydejMJ", "ZasobaMJ", "ZbyvaVydatMJ"})
-                cells << quantityText(r[QString::fromLatin1(q)]);
-            for (const char *v : {"StavKC", "PrijemKC", "VydejKC", "ZasobaKC", "CenaPr"})
-                cells << priceText(r[QString::fromLatin1(v)]);
-            for (const char *d : {"Prijem", "Vydej", "Inventura"})
-                cells << dateText(r[QString::fromLatin1(d)]);
-            flgA.AddItem(cells.join(QLatin1Char('\t')));
-            if (!remembered.isEmpty() && code == remembered)
-                found = flgA.Rows() - 1;
-        }
-    } catch (const platform::VbError &e) {
-        tellError(*this, e);
-    }
-    colourRows(flgA);
-    flgA.setRedraw(true);
-    if (found > 0) {
-        flgA.setCol(col);
-        flgA.setRow(found);
-        flgA.setTopRow(top < flgA.Rows() ? std::max(top, 1) : 1);
-        if (!flgA.RowIsVisible(found))
-            flgA.setTopRow(found);
-    } else if (flgA.Rows() > 1) {
-        flgA.setRow(1);
-        flgA.setTopRow(1);
-    }
-    bGridAFilled = true;
-    ReadFlgB();
-    lblPZ.setCaption(countCaption(flgA));
-    setMousePointer(vbDefault);
+    return rowReader(rs, {{"Ident", Shows::Text},         {"Nazev", Shows::Text},     {"MJ", Shows::Text},
+                          {"StavMJ", Shows::Quantity},    {"PrijemMJ", Shows::Quantity}, {"VydejMJ", Shows::Quantity},
+                          {"ZasobaMJ", Shows::Quantity},  {"ZbyvaVydatMJ", Shows::Quantity}, {"StavKC", Shows::Price},
+                          {"PrijemKC", Shows::Price},     {"VydejKC", Shows::Price},  {"ZasobaKC", Shows::Price},
+                          {"CenaPr", Shows::Price},       {"Prijem", Shows::Date},    {"Vydej", Shows::Date},
+                          {"Inventura", Shows::Date}});
 }
 
 void frmSkladStav::ReadFlgB()
@@ -230,6 +193,7 @@ void frmSkladStav::SetupColumnsB(bool bRestoreWidths)
 
 void frmSkladStav::flgA_DblClick()
 {
+    completeFill();
     if (flgA.Rows() < 2) {
         platform::messages().msgBox(tx("Žádný záznam"), platform::vbExclamation, Caption());
         return;

@@ -16,7 +16,6 @@ public:
 
     QString BuildSelectA() override;
     QString BuildSelectB() override;
-    void ReadFlgA() override;
     void ReadFlgB() override;
     void SetupColumnsA(bool bRestoreWidths) override;
     void SetupColumnsB(bool bRestoreWidths) override;
@@ -30,6 +29,7 @@ public:
 
 protected:
     void Form_Load() override;
+    std::function<QStringList()> gridARows(platform::db::Recordset &rs) override;
 
 private:
     QString currentCode() const;

@@ -68,6 +68,28 @@ std::unique_ptr<platform::db::Recordset> read(const QString &sql)
     return modMain::gDatabase->OpenRecordset(sql, platform::db::dbOpenSnapshot);
 }
 
+std::function<QStringList()> rowReader(platform::db::Recordset &rs, std::vector<CellField> cells)
+{
+    std::vector<int> ordinals;
+    for (const CellField &c : cells)
+        ordinals.push_back(rs.Fields(QString::fromLatin1(c.field)).ordinal());
+    return [&rs, cells = std::move(cells), ordinals] {
+        QStringList out;
+        out.reserve(int(cells.size()));
+        for (size_t i = 0; i < cells.size(); ++i) {
+            const Variant v = rs[ordinals[i]];
+            switch (cells[i].shows) {
+            case Shows::Text: out << textOf(v); break;
+            case Shows::Quantity: out << quantityText(v); break;
+            case Shows::Price: out << priceText(v); break;
+            case Shows::ZeroPrice: out << modMain::FormatNumber(numberOf(v), modMain::gPriceFormat); break;
+            case Shows::Date: out << dateText(v); break;
+            }
+        }
+        return out;
+    };
+}
+
 namespace {
 // The settings keep colours as the old program did: red in the low byte.
 QColor fromBgr(quint32 c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace platform::db {
 class Recordset;
@@ -51,6 +52,15 @@ QStringList setupColumns(platform::forms::FlexGrid &g, const ColumnDef *cols, in
 void skipHiddenColumns(platform::forms::FlexGrid &g);
 
 std::unique_ptr<platform::db::Recordset> read(const QString &sql);
+
+// How a field shows in a cell; a Null is an empty cell, but for ZeroPrice a 0.
+enum class Shows { Text, Quantity, Price, ZeroPrice, Date };
+struct CellField {
+    const char *field;
+    Shows shows;
+};
+// The cells of the recordset's current record, its fields looked up once.
+std::function<QStringList()> rowReader(platform::db::Recordset &rs, std::vector<CellField> cells);
 
 // With coloured overviews on: the grid's background at load, and the rows from the
 // second on coloured by their number (every tenth, the other even ones).

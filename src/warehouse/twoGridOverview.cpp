@@ -4,6 +4,8 @@
 #include "common/modMain_state.h"
 #include "common/modMouse.h"
 
+#include "platform/db/dao.h"
+
 #include <cmath>
 
 using namespace platform::forms;
@@ -28,14 +30,16 @@ TwoGridLayout twoGridLayout(double w, double h, double c)
     return l;
 }
 
-TwoGridOverview::TwoGridOverview(const QString &name, GridColumns a, GridColumns b, const Search &search)
+TwoGridOverview::TwoGridOverview(const QString &name, GridColumns a, GridColumns b, int keyColumnA, const Search &search)
     : Form(name), flgA(*this, QStringLiteral("flgA")), lblPZ(*this, QStringLiteral("lblPZ")), lblVyberA(*this, QStringLiteral("lblVyberA")),
       picNadpis(*this, QStringLiteral("picNadpis")), lblNadpis(picNadpis, QStringLiteral("lblNadpis")), flgB(*this, QStringLiteral("flgB")),
       lblPZB(*this, QStringLiteral("lblPZB")), lblVyberB(*this, QStringLiteral("lblVyberB")), fraLBtn(*this, QStringLiteral("fraLBtn")),
       fraRBtn(*this, QStringLiteral("fraRBtn")), cmdHledat(fraRBtn, QStringLiteral("cmdHledat")), cmdTiskP(fraRBtn, QStringLiteral("cmdTiskP")),
       cmdEnd(fraRBtn, QStringLiteral("cmdEnd")), tip(*this), colsA_(a), colsB_(b), search_(search),
+      keyColumnA_(keyColumnA), fillA_(*this, flgA, keyColumnA, false),
       targetA_(std::make_unique<GridTarget>(*this, selectionA)), targetB_(std::make_unique<GridTarget>(*this, selectionB))
 {
+    fillA_.finished = [this] { finishFillA(); };
     bindTarget(*targetA_, [this](int c) { return kindOf(true, c); }, [this] { return BuildSelectA(); }, cOrderA, bSortAscA,
                [this] { ReadFlgA(); });
     bindTarget(*targetB_, [this](int c) { return kindOf(false, c); }, [this] { return BuildSelectB(); }, cOrderB, bSortAscB,
@@ -87,7 +91,10 @@ TwoGridOverview::TwoGridOverview(const QString &name, GridColumns a, GridColumns
     cmdHledat.Click = [this] { cmdHledat_Click(); };
     cmdTiskP.Click = [this] { cmdTiskP_Click(); };
     cmdEnd.Click = [this] { cmdEnd_Click(); };
-    flgA.KeyPress = [this](int &k) { gridKeyPress(*this, flgA, k, true, [this] { FindTypedRow(); }); };
+    flgA.KeyPress = [this](int &k) {
+        completeFill();
+        gridKeyPress(*this, flgA, k, true, [this] { FindTypedRow(); });
+    };
     flgB.KeyPress = [this](int &k) { gridKeyPress(*this, flgB, k, false, {}); };
     FORMS_ON(flgA, MouseDown);
     FORMS_ON(flgB, MouseDown);
@@ -182,6 +189,52 @@ void TwoGridOverview::Form_Unload(int &Cancel)
     modMain::SaveGridColumnWidths(flgB, QString());
 }
 
+void TwoGridOverview::ReadFlgA()
+{
+    setMousePointer(vbHourglass);
+    const QString key = flgA.Rows() > 1 && flgA.Row() >= 1 ? flgA.TextMatrix(flgA.Row(), keyColumnA_) : QString();
+    fillCol_ = flgA.Col();
+    fillTop_ = flgA.TopRow();
+    bGridAFilled = false;
+    std::unique_ptr<platform::db::Recordset> rs;
+    std::function<QStringList()> cells;
+    try {
+        rs = read(BuildSelectA());
+        cells = gridARows(*rs);
+    } catch (const platform::VbError &e) {
+        // A selection the engine refuses is said; the grid is left empty.
+        tellError(*this, e);
+        rs.reset();
+        cells = nullptr;
+    }
+    platform::db::Recordset *now = rs.get();
+    recA_ = std::move(rs);  // the fill reads it until its last row
+    fillA_.start(cells ? now : nullptr, cells, key);
+    setMousePointer(vbDefault);
+}
+
+void TwoGridOverview::completeFill() { fillA_.complete(); }
+
+void TwoGridOverview::finishFillA()
+{
+    recA_.reset();
+    colourRows(flgA);
+    const int found = fillA_.found();
+    if (found > 0) {
+        flgA.setCol(fillCol_);
+        flgA.setRow(found);
+        flgA.setTopRow(fillTop_ < flgA.Rows() ? std::max(fillTop_, 1) : 1);
+        if (!flgA.RowIsVisible(found))
+            flgA.setTopRow(found);
+    } else if (flgA.Rows() > 1) {
+        flgA.setRow(1);
+        flgA.setTopRow(1);
+    }
+    bGridAFilled = true;
+    ReadFlgB();
+    lblPZ.setCaption(countCaption(flgA));
+}
+
 void TwoGridOverview::ObnovSirkySloupcu()
 {
     flg->setRedraw(false);
@@ -195,6 +248,7 @@ void TwoGridOverview::ObnovSirkySloupcu()
 
 void TwoGridOverview::Suma()
 {
+    completeFill();
     showSum(*flg, flg == &flgA ? nSloupecV : nSloupecVB);
 }
 
@@ -206,13 +260,21 @@ void TwoGridOverview::cmdHledat_Click()
     SetupColumnsA(true);
 }
 
-void TwoGridOverview::cmdTiskP_Click() { printListing(*this, *flg); }
+void TwoGridOverview::cmdTiskP_Click()
+{
+    completeFill();
+    printListing(*this, *flg);
+}
 
 void TwoGridOverview::cmdRef_Click() { ReadFlgA(); }
 
 void TwoGridOverview::cmdEnd_Click() { Unload(); }
 
-void TwoGridOverview::FindTypedRow() { findTypedRow(flgA, nSortColA); }
+void TwoGridOverview::FindTypedRow()
+{
+    completeFill();
+    findTypedRow(flgA, nSortColA);
+}
 
 void TwoGridOverview::headerClick(bool gridA, int col)
 {
@@ -245,6 +307,7 @@ void TwoGridOverview::flgB_MouseDown(int Button, int Shift, double X, double Y)
 // column menu, on a data row it makes the cell current.
 void TwoGridOverview::gridMouseDown(bool gridA, int button)
 {
+    completeFill();  // the menu's sum and exports read every row
     FlexGrid &g = gridA ? flgA : flgB;
     flg = &g;
     lblVyber = gridA ? &lblVyberA : &lblVyberB;
@@ -266,6 +329,7 @@ void TwoGridOverview::gridMouseUp(bool gridA, int button)
 
 void TwoGridOverview::Vyfiltruj()
 {
+    completeFill();
     const bool a = flg == &flgA;
     if (a)
         nSloupecV = flgA.Col();

@@ -9,6 +9,7 @@
 // wheel and the column widths. The window that derives says what its grids hold.
 
 #include "common/modFilter.h"
+#include "common/overviewGrid.h"
 #include "warehouse/stockOverview.h"
 
 #include "platform/forms/flexgrid.h"
@@ -38,7 +39,8 @@ class TwoGridOverview : public platform::forms::Form,
                         public platform::forms::OverviewWindow,
                         public platform::forms::LoadedWindow {
 public:
-    TwoGridOverview(const QString &name, GridColumns a, GridColumns b, const Search &search);
+    // keyColumnA: grid A's cell by which a refill finds the current row again.
+    TwoGridOverview(const QString &name, GridColumns a, GridColumns b, int keyColumnA, const Search &search);
     ~TwoGridOverview() override;
 
     bool IsLoaded() const override { return bIsLoaded; }
@@ -59,7 +61,11 @@ public:
 
     virtual QString BuildSelectA() = 0;
     virtual QString BuildSelectB() = 0;
-    virtual void ReadFlgA() = 0;
+    // Grid A from its statement: the first page at once, the rest once it is painted;
+    // then the current row found again, grid B and the count.
+    void ReadFlgA();
+    // The rows still waiting are written now.
+    void completeFill();
     virtual void ReadFlgB() = 0;
     virtual void SetupColumnsA(bool bRestoreWidths) = 0;
     virtual void SetupColumnsB(bool bRestoreWidths) = 0;
@@ -118,14 +124,21 @@ protected:
     QString kindOf(bool gridA, int col) const;
     // A right press on a data row of grid A, after the cell became current.
     virtual void gridARowPressed() {}
+    // The cells of grid A's row for the current record of its statement.
+    virtual std::function<QStringList()> gridARows(platform::db::Recordset &rs) = 0;
 
 private:
     void gridMouseDown(bool gridA, int button);
     void gridMouseUp(bool gridA, int button);
     bool followsGridA() const;
+    void finishFillA();
 
     GridColumns colsA_, colsB_;
     const Search &search_;
+    int keyColumnA_;
+    overviewgrid::StagedFill fillA_;
+    std::unique_ptr<platform::db::Recordset> recA_;
+    int fillCol_ = 0, fillTop_ = 1;
     std::unique_ptr<GridTarget> targetA_, targetB_;
 };
 

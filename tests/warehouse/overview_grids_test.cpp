@@ -68,6 +68,12 @@ public:
         QApplication::sendEvent(view, &e);
     }
     static void key(FlexGrid &g, int k) { g.KeyPress(k); }
+    // The typed text is one for every overview: Enter empties what another test left.
+    void clearTyped(FlexGrid &g)
+    {
+        key(g, vbKeyReturn);
+        beeps = 0;
+    }
     static QByteArray readFile(const QString &path)
     {
         QFile f(path);
@@ -128,6 +134,7 @@ TEST_F(OverviewGridsTest, LayoutKeepsTheMinimumAndSplitsTheHeightBetweenTheGrids
 TEST_F(OverviewGridsTest, KeysEditTheTypedTextAndEnterJumpsToIt)
 {
     frmSkladStav &w = openState();
+    clearTyped(w.flgA);
     // The stock state orders by name: the typed text is looked for in that column.
     for (int k : {int('b'), int('X'), int(vbKeyBack)})
         key(w.flgA, k);
@@ -276,4 +283,35 @@ TEST_F(OverviewGridsTest, ExportsTakeTheGridWhoseHeaderOpenedTheMenu)
     const QStringList moveLines = modMain::FromWindows1250(readFile(moves)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     ASSERT_EQ(moveLines.size(), 26);
     EXPECT_TRUE(moveLines[0].startsWith(QStringLiteral("Doklad;Datum;P/V;"))) << moveLines[0].toStdString();
+}
+
+TEST_F(OverviewGridsTest, LongListShowsItsFirstPageAndTheRestAfterIt)
+{
+    for (int i = 1; i <= 450; ++i)
+        exec(QStringLiteral("INSERT INTO M_SkladA (Ident, ZasobaMJ) VALUES ('X%1', %2)").arg(i, 3, 10, QLatin1Char('0')).arg(i));
+    frmSkladStav &w = openState();
+    DoEvents();
+    ASSERT_EQ(w.flgA.Rows(), 453);
+    w.flgA.setRow(400);
+    const QString item = w.flgA.TextMatrix(400, 0);
+
+    // The refill writes its first page now and the rest on the next turn of the loop;
+    // then the item is current again and grid B follows it.
+    w.cmdRef_Click();
+    EXPECT_FALSE(w.bGridAFilled);
+    EXPECT_EQ(w.flgA.TextMatrix(1, 0), QStringLiteral("A"));
+    EXPECT_EQ(w.flgA.TextMatrix(400, 0), QString());
+    DoEvents();
+    EXPECT_TRUE(w.bGridAFilled);
+    EXPECT_EQ(w.flgA.TextMatrix(w.flgA.Row(), 0), item);
+    EXPECT_EQ(w.lblNadpis.Caption(), QStringLiteral("Detail skladové položky ") + item + QStringLiteral(" - "));
+    EXPECT_EQ(w.lblPZ.Caption(), QStringLiteral("Počet záznamů: 452"));
+
+    // What reads the rows waits for them: the type-ahead finds a row past the first page.
+    clearTyped(w.flgA);
+    w.cmdRef_Click();
+    w.nSortColA = 0;
+    for (int k : {int('x'), int('4'), int('4'), int('9'), int(vbKeyReturn)})
+        key(w.flgA, k);
+    EXPECT_EQ(w.flgA.TextMatrix(w.flgA.Row(), 0), QStringLiteral("X449"));
 }
