@@ -13,6 +13,7 @@
 #include "platform/forms/flexgrid.h"
 
 #include <QClipboard>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -1126,8 +1127,15 @@ void frmTisk::LoadLogoAndStamp(const QString &kindCode, const QString &seriesNam
         stampSize = number("RazitkoRozmerVF");
     }
 
+    // A bulk run loads the same pictures for every document: each file is decoded once
+    // while it stays unchanged.
     auto load = [](const QString &path, double &w, double &h) {
-        QImage img(path);
+        static std::map<QString, std::pair<QDateTime, QImage>> decoded;
+        const QDateTime changed = QFileInfo(path).lastModified();
+        auto known = decoded.find(path);
+        if (known == decoded.end() || known->second.first != changed)
+            known = decoded.insert_or_assign(path, std::make_pair(changed, QImage(path))).first;
+        const QImage img = known->second.second;
         if (img.isNull())
             throw VbError(481, QStringLiteral("Neplatný obrázek"));
         const double dpmX = img.dotsPerMeterX() > 0 ? img.dotsPerMeterX() : 96 / 0.0254;

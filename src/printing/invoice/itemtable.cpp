@@ -394,6 +394,8 @@ quint8 ItemTable::run()
 {
     printing::DeviceFont &font = f.oDevice->font();
     font.Size = 8;
+    // Measured in the regular face, so the column is the same on every page.
+    font.Bold = false;
     typFa = textOf(head["TypFa"]);
     {
         auto codes = modMain::gDatabase->OpenRecordset(QStringLiteral("select ident from Tmp_RB") + modMain::gStation +

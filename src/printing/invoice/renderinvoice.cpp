@@ -383,13 +383,22 @@ bool frmTisk::RenderInvoice()
     }
     if (nDocumentKind == printInvoices && aBulkList.upperRow() < 1)
         return false;
+    // Whatever way the render ends, the window takes options again and the pointer
+    // is no longer the hourglass.
     struct Running {
         bool &flag;
-        explicit Running(bool &f) : flag(f) { flag = true; }
-        ~Running() { flag = false; }
+        explicit Running(bool &f) : flag(f)
+        {
+            flag = true;
+            platform::forms::setMousePointer(platform::forms::vbHourglass);
+        }
+        ~Running()
+        {
+            flag = false;
+            platform::forms::setMousePointer(platform::forms::vbDefault);
+        }
     } running(bRenderRunning);
 
-    platform::forms::setMousePointer(platform::forms::vbHourglass);
     clearPending(*this);
     BeginDocument();
     nBulkIndex = 1;
@@ -423,6 +432,5 @@ bool frmTisk::RenderInvoice()
         break;
     default: break;
     }
-    platform::forms::setMousePointer(platform::forms::vbDefault);
     return true;
 }
