@@ -70,6 +70,17 @@ void makeFile(const QString &file)
     sqlite3_finalize(st);
     check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
     sqlite3_close(db);
+    // Opened once for writing, as the program's files are: the keyless table gets its row numbers.
+    Workspace::create()->OpenDatabase(file)->Close();
+}
+
+// The table's own columns by name (not its hidden row number).
+QByteArray bareSelect()
+{
+    QByteArray sql = "SELECT ";
+    for (int c = 0; c < kCols; ++c)
+        sql += (c ? ", C" : "C") + QByteArray::number(c);
+    return sql + " FROM Velka";
 }
 
 void BM_BareSqlite(benchmark::State &state)
@@ -77,9 +88,10 @@ void BM_BareSqlite(benchmark::State &state)
     sqlite3 *db = nullptr;
     // The same threading mode as the DAO connections (each used by one thread).
     sqlite3_open_v2(g_file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const QByteArray sql = bareSelect();
     for (auto _ : state) {
         sqlite3_stmt *st = nullptr;
-        sqlite3_prepare_v2(db, "SELECT * FROM Velka", -1, &st, nullptr);
+        sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
         int64_t sum = 0;
         while (sqlite3_step(st) == SQLITE_ROW) {
             for (int c = 0; c < kCols; ++c) {
@@ -146,7 +158,7 @@ int main(int argc, char **argv)
     const double bare = reporter.time("BM_BareSqlite");
     if (bare > 0) {
         std::printf("\n%d rows x %d columns, every value of every row read on both sides.\n", kRows, kCols);
-        std::printf("bare: one prepared SELECT *, sqlite3_step and sqlite3_column_* of each column by index.\n");
+        std::printf("bare: one prepared SELECT of the table's columns by name, sqlite3_step and sqlite3_column_* of each column by index.\n");
         std::printf("DAO: OpenRecordset(\"SELECT * FROM Velka\"), MoveNext to EOF, Fields(...).Value() of each column.\n");
         const double bareCpu = reporter.cpuTime("BM_BareSqlite");
         auto ratios = [&](const char *what, const char *name, const char *note) {

@@ -4,6 +4,7 @@
 
 #include "platform/core/currency.h"
 #include "platform/db/dao.h"
+#include "platform/db/rownumber.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -279,7 +280,12 @@ TEST_F(SchemaTest, NewFileHoldsExactlyTheDefinedTablesColumnsKeysAndIndex)
     RawFile raw(path_);
     for (const ExpectedTable &t : expected) {
         SCOPED_TRACE(t.name.toStdString());
-        const auto info = raw.rows(QStringLiteral("PRAGMA table_info(\"%1\")").arg(t.name));
+        auto info = raw.rows(QStringLiteral("PRAGMA table_info(\"%1\")").arg(t.name));
+        // a keyless table numbers its rows in a hidden column of the stand-in's own
+        const auto numbered = std::find_if(info.begin(), info.end(), [](const QStringList &c) { return isRowNumberColumn(c[1]); });
+        EXPECT_EQ(numbered != info.end(), t.keyColumns.isEmpty());
+        if (numbered != info.end())
+            info.erase(numbered);
         ASSERT_EQ(info.size(), t.columns.size());
         const TableDef *def = nullptr;
         for (const TableDef &d : defs)

@@ -166,6 +166,96 @@ void settleSchema(sqlite3 *db, const QString &schema, bool readOnly)
         exec(db, QStringLiteral("PRAGMA %1.journal_mode=DELETE").arg(q));
 }
 
+QString textAt(sqlite3_stmt *st, int i) { return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, i))); }
+
+QStringList column0(sqlite3 *db, const QString &sql, const QString &arg)
+{
+    sqlite3_stmt *st = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr);
+    if (rc != SQLITE_OK)
+        raiseSqlite(db, rc);
+    const QByteArray a = arg.toUtf8();
+    sqlite3_bind_text(st, 1, a.constData(), int(a.size()), SQLITE_TRANSIENT);
+    QStringList out;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+        out << textAt(st, 0);
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE)
+        raiseSqlite(db, rc);
+    return out;
+}
+
+// Keyless tables of the schema whose rowids SQLite may give again (made before their
+// rows were numbered, or outside the stand-in).
+QStringList tablesWithoutRowNumbers(sqlite3 *db, const QString &schema)
+{
+    return column0(db, QStringLiteral("SELECT m.name FROM %1.sqlite_master m WHERE m.type='table' AND m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"
+                                      " AND NOT EXISTS (SELECT 1 FROM pragma_table_info(m.name, ?1) WHERE pk>0)")
+                           .arg(quoteIdentifier(schema)),
+                   schema);
+}
+
+// Gives each such table of the file the hidden row-number column: the rows are copied
+// with their rowids (open dynasets of other stations keep their rows), the indexes and
+// triggers made again from their stored text. On a connection of its own, where the
+// file is "main", so that the stored texts run as they stand.
+void numberRows(const QString &path)
+{
+    std::unique_ptr<sqlite3, int (*)(sqlite3 *)> conn(openConnection(path, SQLITE_OPEN_READWRITE), sqlite3_close_v2);
+    sqlite3 *db = conn.get();
+    exec(db, QStringLiteral("BEGIN IMMEDIATE"));
+    try {
+        for (const QString &name : tablesWithoutRowNumbers(db, QStringLiteral("main"))) {
+            const QString table = column0(db, QStringLiteral("SELECT sql FROM sqlite_master WHERE type='table' AND name=?1"), name).value(0);
+            const QStringList others = column0(
+                db, QStringLiteral("SELECT sql FROM sqlite_master WHERE tbl_name=?1 AND type IN ('index','trigger') AND sql IS NOT NULL"), name);
+            QStringList columns;
+            for (const QString &c : column0(db, QStringLiteral("SELECT name FROM pragma_table_info(?1)"), name))
+                columns << quoteIdentifier(c);
+            // The column definitions follow the first parenthesis outside quotes.
+            int open = -1;
+            for (int i = 0; i < table.size() && open < 0; ++i) {
+                const QChar c = table[i];
+                if (c == QLatin1Char('"') || c == QLatin1Char('\'') || c == QLatin1Char('`') || c == QLatin1Char('[')) {
+                    i = table.indexOf(c == QLatin1Char('[') ? QLatin1Char(']') : c, i + 1);
+                    if (i < 0)
+                        break;
+                } else if (c == QLatin1Char('(')) {
+                    open = i;
+                }
+            }
+            if (open < 0 || columns.isEmpty())
+                throw DbError(jeterr::Unknown, name);
+            const QString t = quoteIdentifier(name), copy = quoteIdentifier(name + QStringLiteral("__rows"));
+            exec(db, QStringLiteral("CREATE TABLE %1 (%2,%3").arg(copy, QLatin1String(kRowNumberDefinition), table.mid(open + 1)));
+            exec(db, QStringLiteral("INSERT INTO %1 (%2,%3) SELECT _rowid_,%3 FROM %4")
+                         .arg(copy, quoteIdentifier(QLatin1String(kRowNumberColumn)), columns.join(QLatin1Char(',')), t));
+            exec(db, QStringLiteral("DROP TABLE %1").arg(t));
+            exec(db, QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(copy, t));
+            for (const QString &sql : others)
+                exec(db, sql);
+        }
+        exec(db, QStringLiteral("COMMIT"));
+    } catch (const DbError &) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+// A file opened for writing numbers the rows of its keyless tables once. A failure
+// (another station holding the file past the wait) leaves the tables as they were, to
+// be numbered on a later open; their rows are then written only while unchanged.
+void numberRowsOnOpen(Connection &c, const QString &schema, const QString &path)
+{
+    try {
+        if (tablesWithoutRowNumbers(c.db, schema).isEmpty())
+            return;
+        numberRows(path);
+    } catch (const DbError &) {
+    }
+    c.forgetSchema();
+}
+
 QString attachName(sqlite3 *db, const QString &path)
 {
     QString base;
@@ -265,10 +355,15 @@ std::shared_ptr<const TableInfo> Connection::table(const QString &schema, const 
     info->schema = schema;
     info->name = trueName;
     std::vector<std::pair<int, QString>> pk;
+    bool numbered = false;
     {
         Statement st(*this, QStringLiteral("PRAGMA %1.table_xinfo(%2)").arg(q, quoteIdentifier(trueName)));
         while (st.step()) {
             const auto text = [&](int i) { return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), i))); };
+            if (isRowNumberColumn(text(1))) {
+                numbered = true;
+                continue;
+            }
             bool known = false;
             ColumnInfo c = parseDeclaredType(text(2), &known);
             if (!known) {
@@ -292,6 +387,8 @@ std::shared_ptr<const TableInfo> Connection::table(const QString &schema, const 
     for (const auto &[k, n] : pk)
         info->primaryKey << n;
     tables_.insert(key, info);
+    if (numbered)
+        numbered_.insert(info.get());
     return info;
 }
 
@@ -641,6 +738,8 @@ std::shared_ptr<Database> openInWorkspace(Workspace &ws, Workspace::Impl &w, con
         } catch (const DbError &e) {
             throw DbError(e.number() == jeterr::Locked ? jeterr::Locked : jeterr::NotADatabase, QFileInfo(path).fileName());
         }
+        if (!readOnly)
+            numberRowsOnOpen(*conn, schema, path);
         w.conn = conn;
     } else {
         if (w.conn->transactionLevel > 0)
@@ -665,6 +764,8 @@ std::shared_ptr<Database> openInWorkspace(Workspace &ws, Workspace::Impl &w, con
             exec(w.conn->db, QStringLiteral("DETACH DATABASE %1").arg(quoteIdentifier(schema)));
             throw DbError(e.number() == jeterr::Locked ? jeterr::Locked : jeterr::NotADatabase, QFileInfo(path).fileName());
         }
+        if (!readOnly)
+            numberRowsOnOpen(*w.conn, schema, path);
     }
 
     std::shared_ptr<Database> db(new Database());

@@ -6,10 +6,12 @@
 #include "dao.h"
 #include "jetsql.h"
 #include "locks.h"
+#include "rownumber.h"
 
 #include <sqlite3.h>
 
 #include <QHash>
+#include <QSet>
 #include <list>
 #include <map>
 #include <memory>
@@ -34,7 +36,13 @@ struct Connection {
     // looked up again from the file when missing.
     std::shared_ptr<const TableInfo> table(const QString &schema, const QString &name);
     std::vector<QString> tableNames(const QString &schema);
-    void forgetSchema() { tables_.clear(); }
+    // The table (as table() found it) numbers its rows in the hidden row-number column.
+    bool keepsRowNumbers(const TableInfo &t) const { return numbered_.contains(&t); }
+    void forgetSchema()
+    {
+        tables_.clear();
+        numbered_.clear();
+    }
 
     int transactionLevel = 0;
     bool immediateOuter = false;  // level 1 is a BEGIN IMMEDIATE, not a savepoint
@@ -47,6 +55,7 @@ private:
     std::list<Cached> cache_;  // most recent first
     QHash<QByteArray, std::list<Cached>::iterator> index_;
     QHash<QString, std::shared_ptr<const TableInfo>> tables_;
+    QSet<const TableInfo *> numbered_;  // of tables_
 };
 
 // A prepared statement in use: bound, stepped, and reset when it goes out of scope.

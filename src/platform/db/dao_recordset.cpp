@@ -3,7 +3,7 @@
 // is read, so no statement stays live between calls. A dynaset also keeps each row's
 // rowid with its primary key and reads the row again from its table when it becomes
 // current; a rowid that now holds another key (SQLite gives a deleted last rowid to the
-// next insert) is a row deleted meanwhile.
+// next insert) is a row deleted meanwhile. Keyless tables never give a rowid twice.
 
 #include "dao_internal.h"
 
@@ -347,6 +347,7 @@ struct Recordset::Impl {
     bool updatable = false;
     QString baseSchema;
     std::shared_ptr<const TableInfo> base;
+    bool rowNumbersKept = false;  // the base table never gives a rowid twice
     QString rereadSql;
     QString keyWhere;  // keyCondition(1)
     QString keySelect; // the rowid and key of a row by its rowid
@@ -521,11 +522,13 @@ struct Recordset::Impl {
     }
 };
 
-// A table without a key has only the rowid, which SQLite may give a deleted row's
-// successor: a row is written only while it holds what this recordset last read of it.
+// A table without a key and without kept row numbers (a file opened read-only before
+// they were added, a table made outside the stand-in) has only the rowid, which SQLite
+// may give a deleted row's successor: a row is written only while it holds what this
+// recordset last read of it.
 void Recordset::Impl::checkUnchanged()
 {
-    if (!base->primaryKey.isEmpty() || rereadSql.isEmpty())
+    if (!base->primaryKey.isEmpty() || rowNumbersKept || rereadSql.isEmpty())
         return;
     if (!curLoaded) {
         ensureCurrent();
@@ -835,6 +838,7 @@ std::unique_ptr<Recordset> Database::OpenRecordset(const QString &source, int ty
                 r.base = c.table(r.baseSchema, QString::fromUtf8(table));
                 if (r.base) {
                     r.keyed = true;
+                    r.rowNumbersKept = c.keepsRowNumbers(*r.base);
                     r.updatable = !(options & dbReadOnly) && !d_->readOnly;
                     // The rows by rowid and primary key, both read last.
                     const QStringList &pk = r.base->primaryKey;

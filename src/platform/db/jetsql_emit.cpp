@@ -1,4 +1,5 @@
 #include "jetsql_emit.h"
+#include "rownumber.h"
 
 #include <QHash>
 
@@ -1067,17 +1068,15 @@ private:
         const QString schemaName = schema_.defaultSchema();
         const QString target = quoted(schemaName) + QLatin1Char('.') + quoted(sel.into);
         TemplatePart &create = newPart();
-        create.sql = QStringLiteral("CREATE TABLE ") + target + QStringLiteral(" (");
+        create.sql = QStringLiteral("CREATE TABLE ") + target + QStringLiteral(" (") + QLatin1String(kRowNumberDefinition);
         QString names;
         for (size_t i = 0; i < cols.size(); ++i) {
             ColumnInfo &c = cols[i];
             if (c.counter || c.declared.isEmpty())
                 c = columnFor(c.name, Type::of(c.counter ? JetType::Long : c.type));
-            if (i) {
-                create.sql += QLatin1Char(',');
+            if (i)
                 names += QLatin1Char(',');
-            }
-            create.sql += quoted(c.name) + QLatin1Char(' ') + c.declared;
+            create.sql += QLatin1Char(',') + quoted(c.name) + QLatin1Char(' ') + c.declared;
             if (isTextType(c.type))
                 create.sql += QStringLiteral(" COLLATE CZ");
             names += quoted(c.name);
@@ -1418,8 +1417,10 @@ private:
         }
         newPart();
         *out_ += QStringLiteral("CREATE TABLE ") + quoted(schemaName) + QLatin1Char('.') + quoted(st.table) + QStringLiteral(" (");
+        if (pk.isEmpty())  // the rows' own numbers, never given twice
+            *out_ += QLatin1String(kRowNumberDefinition);
         for (size_t i = 0; i < defs.size(); ++i) {
-            if (i)
+            if (i || pk.isEmpty())
                 *out_ += QLatin1Char(',');
             *out_ += defs[i].sql;
             if (defs[i].notNull)

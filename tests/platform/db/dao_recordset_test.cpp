@@ -192,6 +192,83 @@ TEST_F(RecordsetTest, ARowDeletedAndReplacedElsewhereIsGoneNotTheNewRow)
     EXPECT_EQ(peek(path(), QStringLiteral("SELECT Nazev FROM Firmy WHERE Id=20")), QStringLiteral("Beta 20"));
 }
 
+// A table without a key, as made by the stand-in and as an older file holds it (made
+// before its rows were numbered; numbered as it opens): SQLite would give the deleted
+// last row's rowid to the next insert, and the dynaset would show and write the newcomer.
+TEST_F(RecordsetTest, AKeylessRowDeletedAndReplacedElsewhereIsGoneNotTheNewRow)
+{
+    const QString fresh = path(QStringLiteral("Nove.mdb")), older = path(QStringLiteral("Starsi.mdb"));
+    QStringList rows;
+    for (const char *row : {"'A', 1", "'B', 2", "'C', 3"})
+        rows << QStringLiteral("INSERT INTO Rady (Rada, Cislo) VALUES (%1)").arg(QLatin1String(row));
+    createFile(fresh, {QStringLiteral("CREATE TABLE Rady (Id Counter, Rada VarChar(10) NOT NULL, Cislo Long, CONSTRAINT Jedna UNIQUE (Rada))"),
+                       QStringLiteral("CREATE INDEX Cislo ON Rady (Cislo)")});
+    {
+        auto ws = Workspace::create();
+        auto db = ws->OpenDatabase(fresh);
+        for (const QString &sql : rows)
+            db->Execute(sql, dbFailOnError);
+    }
+    {
+        sqlite3 *raw = nullptr;
+        sqlite3_open(older.toUtf8().constData(), &raw);
+        registerJetFunctions(raw);
+        QStringList ddl{
+            QStringLiteral("CREATE TABLE \"Rady\" (\"Id\" %1, \"Rada\" %2 COLLATE CZ NOT NULL, \"Cislo\" %3, UNIQUE (\"Rada\"))")
+                .arg(sqliteDeclaredType(QStringLiteral("Counter")), sqliteDeclaredType(QStringLiteral("VarChar(10)")),
+                     sqliteDeclaredType(QStringLiteral("Long"))),
+            QStringLiteral("CREATE INDEX \"Rady__Cislo\" ON \"Rady\" (\"Cislo\")"),
+            QStringLiteral("CREATE TRIGGER \"Rady__counter_Id\" AFTER INSERT ON \"Rady\" FOR EACH ROW WHEN NEW.\"Id\" IS NULL BEGIN UPDATE \"Rady\""
+                           " SET \"Id\"=(SELECT coalesce(max(\"Id\"),0)+1 FROM \"Rady\") WHERE rowid=NEW.rowid; END"),
+        };
+        ddl += rows;
+        for (const QString &sql : ddl)
+            ASSERT_EQ(sqlite3_exec(raw, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sql.toStdString();
+        sqlite3_close(raw);
+    }
+    for (const QString &file : {fresh, older}) {
+        SCOPED_TRACE(file.toStdString());
+        auto wsA = Workspace::create();
+        auto a = wsA->OpenDatabase(file);
+        auto wsB = Workspace::create();
+        auto b = wsB->OpenDatabase(file);
+        auto rs = a->OpenRecordset(QStringLiteral("SELECT * FROM Rady ORDER BY Rada"), dbOpenDynaset);
+        ASSERT_EQ(rs->fieldCount(), 3);  // the row number is no field
+        EXPECT_EQ(rs->Fields(QStringLiteral("Rada")).Value().toString(), QStringLiteral("A"));
+
+        b->Execute(QStringLiteral("DELETE FROM Rady WHERE Rada='C'"), dbFailOnError);
+        b->Execute(QStringLiteral("INSERT INTO Rady (Rada, Cislo) VALUES ('D', 4)"), dbFailOnError);
+        rs->MoveLast();
+        EXPECT_EQ(errorOf([&] { rs->Fields(QStringLiteral("Rada")).Value(); }), jeterr::RecordDeleted);
+        EXPECT_EQ(errorOf([&] { rs->Edit(); }), jeterr::RecordDeleted);
+        EXPECT_EQ(errorOf([&] { rs->Delete(); }), jeterr::RecordDeleted);
+        EXPECT_EQ(peek(file, QStringLiteral("SELECT Rada || Cislo FROM Rady WHERE Rada='D'")), QStringLiteral("D4"));
+
+        // A row changed elsewhere after it was read is still the row: written as a keyed one.
+        rs->MovePrevious();
+        rs->setLockEdits(false);
+        rs->Edit();
+        rs->Fields(QStringLiteral("Cislo")) = Variant(21);
+        b->Execute(QStringLiteral("UPDATE Rady SET Rada='B2' WHERE Rada='B'"), dbFailOnError);
+        rs->Update();
+        EXPECT_EQ(peek(file, QStringLiteral("SELECT group_concat(Rada || Cislo, ',') FROM (SELECT * FROM Rady ORDER BY Rada)")),
+                  QStringLiteral("A1,B221,D4"));
+
+        // The older file's table keeps its fields, index, key and numbering.
+        const auto defs = a->TableDefs();
+        ASSERT_EQ(defs.size(), 1u);
+        QStringList names;
+        for (const FieldDef &f : defs[0].fields)
+            names << f.name;
+        EXPECT_EQ(names, (QStringList{"Id", "Rada", "Cislo"}));
+        EXPECT_EQ(errorOf([&] { b->Execute(QStringLiteral("INSERT INTO Rady (Rada) VALUES ('A')"), dbFailOnError); }), jeterr::DuplicateKey);
+        b->Execute(QStringLiteral("INSERT INTO Rady (Rada) VALUES ('E')"), dbFailOnError);
+        EXPECT_EQ(peek(file, QStringLiteral("SELECT Id FROM Rady WHERE Rada='E'")), QStringLiteral("4"));
+        EXPECT_EQ(peek(file, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name IN ('Rady__Cislo', 'Rady__counter_Id')")),
+                  QStringLiteral("2"));
+    }
+}
+
 TEST_F(RecordsetTest, AddNewAndDelete)
 {
     createFile(path(QStringLiteral("C.mdb")),

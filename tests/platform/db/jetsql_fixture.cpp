@@ -1,5 +1,7 @@
 #include "jetsql_fixture.h"
 
+#include "platform/db/rownumber.h"
+
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -78,6 +80,8 @@ const TableInfo *PragmaSchema::findTable(const QString &name, const QString &) c
     const QByteArray sql = QStringLiteral("PRAGMA \"%1\".table_info(\"%2\")").arg(schema_, t->name).toUtf8();
     sqlite3_prepare_v2(db_, sql.constData(), -1, &st, nullptr);
     while (sqlite3_step(st) == SQLITE_ROW) {
+        if (isRowNumberColumn(text(st, 1)))
+            continue;
         ColumnInfo c = parseDeclaredType(text(st, 2));
         c.name = text(st, 1);
         c.notNull = sqlite3_column_int(st, 3) != 0;

@@ -479,7 +479,7 @@ TEST(JetSqlSchemas, UnqualifiedNamesGoToTheDefaultSchema)
     j.run(QStringLiteral("drop index nazev on t"));
     j.run(QStringLiteral("drop table t"));
     // the main file's table of the same name is untouched
-    EXPECT_EQ(j.raw(QStringLiteral("select name from main.sqlite_master where type='table'")), (Rows{{"T"}}));
+    EXPECT_EQ(j.raw(QStringLiteral("select name from main.sqlite_master where type='table' and name not like 'sqlite%'")), (Rows{{"T"}}));
 }
 
 } // namespace
