@@ -10,6 +10,7 @@
 #include "common/modMain.h"
 #include "common/modMain_state.h"
 #include "common/modMouse.h"
+#include "common/overviewInput.h"
 #include "lookup/PickerKind.h"
 #include "lookup/frmZobrazCis.h"
 #include "platform/core/services.h"
@@ -561,22 +562,19 @@ void frmFakturyPreVyf::finishFill()
     for (const auto &c : invoiceList::Columns())
         aSortKeys_ << c.sortKey;
     const int last = invoiceList::kColumns - 1;
+    overviewinput::ColourRows(flgGrid);
     if (modMain::gColouredOverviews) {
+        // Archived invoices in their own text colour, over the movable columns.
         const int row = flgGrid.Row(), col = flgGrid.Col();
         flgGrid.setFillStyle(flexFillRepeat);
         for (int r = 1; r < flgGrid.Rows(); ++r) {
-            const bool even = r % 2 == 0;
-            const bool archived = flgGrid.TextMatrix(r, invoiceList::kArchiveColumn) == QLatin1String("A");
-            if (!even && !archived)
+            if (flgGrid.TextMatrix(r, invoiceList::kArchiveColumn) != QLatin1String("A"))
                 continue;
             flgGrid.setRow(r);
             flgGrid.setCol(invoiceList::kFixedColumns);
             flgGrid.setRowSel(r);
             flgGrid.setColSel(last);
-            if (even)
-                flgGrid.setCellBackColor(fromBgr(r % 10 == 0 ? modMain::gTenthRowColor : modMain::gEvenRowColor));
-            if (archived)
-                flgGrid.setCellForeColor(fromBgr(modMain::gArchiveForeColor));
+            flgGrid.setCellForeColor(fromBgr(modMain::gArchiveForeColor));
         }
         flgGrid.setFillStyle(flexFillSingle);
         if (row < flgGrid.Rows())
@@ -584,24 +582,13 @@ void frmFakturyPreVyf::finishFill()
         flgGrid.setCol(col);
     }
     const int found = fill_.found();
-    if (found > 0) {
-        flgGrid.setCol(fillCol_);
-        flgGrid.setRow(found);
-        flgGrid.setRowSel(found);
-        flgGrid.setTopRow(fillTop_ >= 1 && fillTop_ < flgGrid.Rows() ? fillTop_ : 1);
-        if (!flgGrid.RowIsVisible(found))
-            flgGrid.setTopRow(found);
-    }
+    overviewinput::RestoreCurrentRow(flgGrid, found, fillCol_, fillTop_, bIsLoaded_ || keep_.nNajdiId > 0);
     if (keep_.nNajdiId > 0) {
         keep_.nNajdiId = 0;
         if (found > 0) {
             flgGrid.setCol(0);
             flgGrid.setColSel(last);
         }
-    } else if (found <= 0 && !bIsLoaded_ && flgGrid.Rows() > 1) {
-        flgGrid.setRow(1);
-        flgGrid.setRowSel(1);
-        flgGrid.setTopRow(1);
     }
     overviewgrid::ShowCount(lblPZ, lblVyberLabel, flgGrid.Rows() - 1);
 }
@@ -749,8 +736,7 @@ void frmFakturyPreVyf::cmdVyber_Click()
         return;
     }
     oList = std::move(rs);
-    if (bIsLoaded_ || !windowLoaded_ || keep_.bReceivablesMode)
-        FillGrid();
+    FillGrid();
     SumOpenAmounts();
 }
 
@@ -1014,21 +1000,9 @@ void frmFakturyPreVyf::sortByColumn(int column)
 void frmFakturyPreVyf::flg_KeyPress(int &KeyAscii)
 {
     fill_.complete();
-    if (KeyAscii == 27) {
-        Unload();
-        return;
-    }
-    if (KeyAscii == 13) {
-        overviewgrid::JumpToTypedText(flgGrid, q_.nSortColumn, typed_);
-        typed_.clear();
-    } else if (KeyAscii == 8) {
-        if (!typed_.trimmed().isEmpty())
-            typed_.chop(1);
-    } else {
-        typed_ += QChar(KeyAscii);
-    }
-    if (frmMain *m = frmMain::instance())
-        m->setStatusText(typed_);
+    if (overviewinput::TypeAheadKey(*this, flgGrid, KeyAscii, typed_, q_.nSortColumn))
+        if (frmMain *m = frmMain::instance())
+            m->setStatusText(typed_);
 }
 
 void frmFakturyPreVyf::flg_MouseDown(int Button, int Shift, double X, double Y)
@@ -1053,13 +1027,8 @@ void frmFakturyPreVyf::flg_MouseDown(int Button, int Shift, double X, double Y)
         return;
     }
     filterSortState().gFilterForm = this;
-    if (row != flgGrid.Row()) {
-        flgGrid.setRow(row);
-        flgGrid.setRowSel(row);
-    }
-    if (col != flgGrid.Col())
-        flgGrid.setCol(std::max(col, flgGrid.FixedCols()));
-    else if (col < flgGrid.FixedCols())
+    overviewinput::MakeClickedCellCurrent(flgGrid, row, col);
+    if (flgGrid.Col() < flgGrid.FixedCols())
         flgGrid.setCol(flgGrid.FixedCols());
     rowMenu();
 }
@@ -1081,19 +1050,7 @@ void frmFakturyPreVyf::flg_MouseMove(int Button, int Shift, double X, double Y)
 {
     (void)Button;
     (void)Shift;
-    if (flgGrid.MouseRow() != 0 || flgGrid.MouseCol() < 0) {
-        picFlgToolTip.setVisible(false);
-        tooltipColumn_ = -1;
-        return;
-    }
-    const int col = flgGrid.MouseCol();
-    if (col == tooltipColumn_)
-        return;
-    lblFlgToolTip.setCaption(aHeaderTips_.value(col));
-    picFlgToolTip.Move(flgGrid.Left() + X, flgGrid.Top() + Y + 225, lblFlgToolTip.Width() + 90,
-                       lblFlgToolTip.Height() + 90);
-    picFlgToolTip.setVisible(true);
-    tooltipColumn_ = col;
+    overviewinput::HeaderTooltip(flgGrid, picFlgToolTip, lblFlgToolTip, aHeaderTips_, tooltipColumn_, X, Y);
 }
 
 void frmFakturyPreVyf::rowMenu()

@@ -8,6 +8,7 @@
 #include "common/modMain.h"
 #include "common/modMain_state.h"
 #include "common/overviewGrid.h"
+#include "common/overviewInput.h"
 #include "platform/core/services.h"
 #include "platform/core/vberror.h"
 #include "platform/db/dao.h"
@@ -447,12 +448,7 @@ void frmVzoryVyf::flg_MouseDown(int Button, int Shift, double X, double Y)
     }
     if (Button != 2 || row < 1)
         return;
-    if (row != flgGrid.Row()) {
-        flgGrid.setRow(row);
-        flgGrid.setRowSel(row);
-    }
-    if (col != flgGrid.Col())
-        flgGrid.setCol(std::max(col, 1));
+    overviewinput::MakeClickedCellCurrent(flgGrid, row, col);
     if (frmMain *m = frmMain::instance())
         PopupMenu(m->menu(QStringLiteral("Popup_Vzory")));
 }
@@ -472,19 +468,7 @@ void frmVzoryVyf::flg_MouseUp(int Button, int Shift, double X, double Y)
 
 void frmVzoryVyf::flg_KeyPress(int &KeyAscii)
 {
-    if (KeyAscii == 27) {
-        Unload();
-        return;
-    }
-    if (KeyAscii == 13) {
-        overviewgrid::JumpToTypedText(flgGrid, nSortColumn_, typed_);
-        typed_.clear();
-    } else if (KeyAscii == 8) {
-        if (!typed_.trimmed().isEmpty())
-            typed_.chop(1);
-    } else {
-        typed_ += QChar(KeyAscii);
-    }
-    if (frmMain *m = frmMain::instance())
-        m->setStatusText(typed_);
+    if (overviewinput::TypeAheadKey(*this, flgGrid, KeyAscii, typed_, nSortColumn_))
+        if (frmMain *m = frmMain::instance())
+            m->setStatusText(typed_);
 }

@@ -115,6 +115,26 @@ TEST_F(InvoiceOverviewTest, ListsTheCurrentYearOfTheDirectionWithItsCells)
     EXPECT_EQ(w->flgGrid.ColWidth(0), 0);
 }
 
+TEST_F(InvoiceOverviewTest, ColouredRowsAndArchivedText)
+{
+    modMain::gColouredOverviews = true;
+    modMain::gEvenRowColor = 0x00FF00;
+    modMain::gArchiveForeColor = 0x0000FF;
+    open();
+    modMain::gColouredOverviews = false;
+    auto &g = w->flgGrid;
+    auto cell = [&](int row, int col) {
+        g.setRow(row);
+        g.setCol(col);
+        return std::pair{g.CellBackColor(), g.CellForeColor()};
+    };
+    EXPECT_EQ(cell(2, 12).first, QColor(0, 255, 0));
+    EXPECT_NE(cell(1, 12).first, QColor(0, 255, 0));
+    // Row 3 is the archived invoice: its text, not the fixed columns'.
+    EXPECT_EQ(cell(3, 12).second, QColor(255, 0, 0));
+    EXPECT_NE(cell(3, 2).second, QColor(255, 0, 0));
+}
+
 TEST_F(InvoiceOverviewTest, PastPeriodsShowEveryYearAndTheBoxIsStored)
 {
     open();
