@@ -126,11 +126,19 @@ TEST_F(InvoicePdf, BulkRunAndEnglishPrintTexts)
     f->bActivated = true;
     f->mnuJazyk.Click(1);
     text = pdfText(QStringLiteral("VFFV24-12"));
-    modMain::gDocPrintTexts.reset();
-    modMain::gPrintTexts.reset();
     for (const auto &[cz, en] : keys) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(en))) << en;
         EXPECT_FALSE(text.contains(QString::fromUtf8(cz))) << cz;
     }
     expectAll(text, {"INVOICE - TAX DOCUMENT No.FV24-12", "Šroub M8", "181,50 Kč"});
+
+    // The other kinds in English too, as long as the language stays chosen.
+    f->TiskDodList(printDeliveryNote, 1, QString());
+    text = pdfText(QStringLiteral("DDFV24-12"));
+    expectAll(text, {"Description", "Quantity", "Payment reference", "Šroub M8"});
+    f->TiskNabList(1, QString());
+    text = pdfText(QStringLiteral("NLFV24-12"));
+    expectAll(text, {"Description", "VAT rate", "Payment reference", "181,50 Kč"});
+    modMain::gDocPrintTexts.reset();
+    modMain::gPrintTexts.reset();
 }
