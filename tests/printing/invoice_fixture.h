@@ -15,6 +15,7 @@
 #include "scripted_services.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 

@@ -382,3 +382,30 @@ TEST_F(InvoiceRenderTest, StockDeliveryNoteIsNotAvailable)
     EXPECT_EQ(services.msgBoxes[0].text, QStringLiteral("Funkce není dosud implementována"));
     EXPECT_TRUE(dev.log.isEmpty());
 }
+
+TEST_F(InvoiceRenderTest, OptionsAndClosingWaitWhileABulkRunLetsEventsThrough)
+{
+    exec({"select * into Hlavy from F_VyfA", "UPDATE Hlavy SET Inter=2", "INSERT INTO F_VyfA SELECT * FROM Hlavy",
+          "select * into Radky from F_VyfB", "UPDATE Radky SET Inter=2", "INSERT INTO F_VyfB SELECT * FROM Radky"});
+    f->aBulkList = invoiceprint::BulkList();
+    f->aBulkList.addDocument(1);
+    f->aBulkList.addDocument(2);
+    f->nDocumentKind = printInvoices;
+    f->SetUpOptionsMenu();
+    f->Load();  // shown, as when the user changes an option
+    f->bActivated = true;
+    const bool ticked = f->mnuKonecnyText.Checked();
+    bool fired = false, unloaded = true;
+    QTimer::singleShot(0, [&] {
+        fired = true;
+        unloaded = f->Unload();
+        f->mnuKonecnyText.trigger();
+    });
+    f->SelectDevice(f->preview());
+    ASSERT_TRUE(f->RenderInvoice());
+    ASSERT_TRUE(fired);
+    EXPECT_FALSE(unloaded);
+    EXPECT_FALSE(f->isUnloaded());
+    EXPECT_EQ(f->mnuKonecnyText.Checked(), ticked);
+    EXPECT_EQ(f->preview().pageCount(), 2);
+}
