@@ -409,3 +409,23 @@ TEST_F(InvoiceRenderTest, OptionsAndClosingWaitWhileABulkRunLetsEventsThrough)
     EXPECT_EQ(f->mnuKonecnyText.Checked(), ticked);
     EXPECT_EQ(f->preview().pageCount(), 2);
 }
+
+TEST_F(InvoiceRenderTest, BulkDocumentPrintsInItsOwnLanguage)
+{
+    exec({"UPDATE F_VyfA SET Jazyk='2'", "INSERT INTO F_Majitel2 (Nazev, Dph, Www) VALUES ('Firm Ltd.', -1, 'www.firm.eu')",
+          "INSERT INTO S_DefiniceTextu (Jazyk, Nazev, Popis, DefaultBlok) VALUES (2, 'Footer', 'See $www', "
+          "'Vydaná faktura - text zápatí faktury')",
+          "INSERT INTO S_DefiniceTextu (Jazyk, Nazev, Popis, DefaultBlok) VALUES (1, 'Zápatí', 'Viz $www', "
+          "'Vydaná faktura - text zápatí faktury')"});
+    f->aBulkList = invoiceprint::BulkList();
+    f->aBulkList.addDocument(1);
+    f->nDocumentKind = printInvoices;
+    f->SetUpOptionsMenu();
+    ASSERT_TRUE(render());
+    EXPECT_NE(line(QStringLiteral("See www.firm.eu")), QStringLiteral("-"));
+    EXPECT_EQ(line(QStringLiteral("Viz www.firma.cz")), QStringLiteral("-"));
+    // A single document prints in the program's document language.
+    f->nDocumentKind = printInvoice;
+    ASSERT_TRUE(render());
+    EXPECT_NE(line(QStringLiteral("Viz www.firma.cz")), QStringLiteral("-"));
+}

@@ -28,8 +28,10 @@ void frmTisk::PrintTextBlock(QString &text, bool bContinue, bool bExtendedBottom
     int first = nTextResumeLine + 1;
     if (!bContinue) {
         text.replace(QStringLiteral("$prihlaseni"), modMain::gUserFullName);
-        if (modMain::gDatabase) {
-            auto firm = modMain::gDatabase->OpenRecordset(QStringLiteral("Select * From F_Majitel") + (cPrintLanguage.isEmpty() ? modMain::gDocLanguage : cPrintLanguage));
+        // Only a text with placeholders needs the own firm's row.
+        if (modMain::gDatabase && text.contains(QLatin1Char('$'))) {
+            const QString language = cPrintLanguage.isEmpty() ? modMain::gDocLanguage : cPrintLanguage;
+            auto firm = modMain::gDatabase->OpenRecordset(QStringLiteral("Select * From F_Majitel") + language);
             if (!firm->EOF()) {
                 text.replace(QStringLiteral("$www"), fieldText(*firm, "Www"));
                 text.replace(QStringLiteral("$email"), fieldText(*firm, "Email"));
