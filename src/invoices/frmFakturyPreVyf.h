@@ -124,6 +124,8 @@ public:
     // A left click on the header of the column (the order), a right click (the menu).
     void sortByColumn(int column);
     void headerMenu(int column);
+    // The invoice popup over the current row (a right click on a data row).
+    void rowMenu();
     // Writes the rows the fill left for after the first page.
     void completeFill() { fill_.complete(); }
 
@@ -159,7 +161,6 @@ private:
     void lookupOrganisation(const QString &ico);
     void setAllOrganisations();
     void showIcoBox();
-    void rowMenu();
     bool hasDataRow();
     qint32 currentInter() const;
     void setCaptionForMode();

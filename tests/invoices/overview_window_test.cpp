@@ -6,6 +6,9 @@
 
 #include "invoices/frmFakturyAktVyf.h"
 #include "invoices/frmFakturyPreVyf.h"
+#include "app/frmMenu.h"
+#include "app/popups_holder.h"
+#include "platform/forms/modaldriver.h"
 
 #include <QPointer>
 
@@ -133,6 +136,46 @@ TEST_F(InvoiceOverviewTest, ColouredRowsAndArchivedText)
     // Row 3 is the archived invoice: its text, not the fixed columns'.
     EXPECT_EQ(cell(3, 12).second, QColor(255, 0, 0));
     EXPECT_NE(cell(3, 2).second, QColor(255, 0, 0));
+}
+
+TEST_F(InvoiceOverviewTest, InvoicePopupFollowsTheKindOfTheRow)
+{
+    frmMenu &menus = frmMenu::instance();
+    popups::PopupHolder *holder = popups::holderOf(QStringLiteral("frmMenu"));
+    ASSERT_TRUE(holder);
+    holder->item("PopVF_DDPP1")->setTag("1");
+    holder->item("PopVF_KonFa")->setTag("1");
+    exec("update F_VyfA set DruhFa='D' where Inter=5");
+    open();
+    struct Shown { bool ddpp1, ddpp, konfa1, konfa, inCurrency, email; QString print; };
+    auto shown = [&](int row) {
+        Shown s{};
+        platform::forms::ModalScript script;
+        script.onPopup(QStringLiteral("Popup_VF"), [&](platform::forms::MenuItem &) -> platform::forms::MenuItem * {
+            auto v = [&](const char *n) { return holder->item(QString::fromLatin1(n))->Visible(); };
+            s = {v("PopVF_DDPP1"), v("PopVF_DDPP"), v("PopVF_KonFa1"), v("PopVF_KonFa"), v("PopVF_tiskM"),
+                 v("popVF_email"), holder->item("PopVF_tisk")->Caption()};
+            return nullptr;
+        });
+        w->flgGrid.setRow(row);
+        w->rowMenu();
+        return s;
+    };
+    // Row 3 is an advance invoice: the forms with the tag "1" are offered.
+    const Shown advance = shown(3);
+    EXPECT_TRUE(advance.ddpp1);
+    EXPECT_FALSE(advance.ddpp);
+    EXPECT_FALSE(advance.konfa1);
+    EXPECT_TRUE(advance.konfa);
+    EXPECT_TRUE(advance.email);
+    // Row 2 is a tax document on a received payment.
+    const Shown document = shown(2);
+    EXPECT_FALSE(document.ddpp1);
+    EXPECT_EQ(document.print, "Tisk dokladu");
+    EXPECT_FALSE(document.inCurrency);
+    EXPECT_EQ(shown(1).print, "Tisk faktury");
+    (void)menus;
+    frmMenu::release();
 }
 
 TEST_F(InvoiceOverviewTest, PastPeriodsShowEveryYearAndTheBoxIsStored)
