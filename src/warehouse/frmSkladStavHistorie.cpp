@@ -240,7 +240,7 @@ void frmSkladStavHistorie::flg_MouseDown(int Button, int Shift, double X, double
     Q_UNUSED(Shift);
     Q_UNUSED(X);
     Q_UNUSED(Y);
-    gridMouseDown(*this, flg, Button, selection, *target_, nSloupecV, [this](int col) { headerClick(col); });
+    gridMouseDown(*this, flg, Button, selection, *target_, nSloupecV, true, [this](int col) { headerClick(col); });
 }
 
 void frmSkladStavHistorie::Vyfiltruj()

@@ -265,7 +265,7 @@ void clickOrder(int col, const QString &source, int &sortCol, bool &ascending, Q
 }
 
 void gridMouseDown(OverviewWindow &window, FlexGrid &g, int button, modFilter::Selection &selection, GridTarget &target, int &menuColumn,
-                   const std::function<void(int)> &onHeader, const std::function<void()> &onRow)
+                   bool searchable, const std::function<void(int)> &onHeader, const std::function<void()> &onRow)
 {
     if (g.Rows() <= 1)
         return;
@@ -281,6 +281,10 @@ void gridMouseDown(OverviewWindow &window, FlexGrid &g, int button, modFilter::S
             onRow();
     } else if (button == vbRightButton) {
         menuColumn = col;
+        if (frmMain *m = frmMain::instance()) {
+            m->menu(QStringLiteral("mnuVyhledat")).setEnabled(searchable);
+            m->menu(QStringLiteral("mnuSumaFlg")).setEnabled(target.columnKind(col) == QLatin1String("N"));
+        }
         modFilter::HeaderMenu(window, g, col, selection, target);
     }
 }
@@ -322,6 +326,8 @@ void showSum(FlexGrid &g, int col)
     sum->Show(vbModal);
     if (sum && !sum->isUnloaded())
         sum->Unload();
+    if (frmMain *m = frmMain::instance())
+        m->menu(QStringLiteral("mnuSumaFlg")).setEnabled(false);
 }
 
 void printListing(Form &window, FlexGrid &g)

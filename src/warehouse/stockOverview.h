@@ -111,9 +111,10 @@ void bindTarget(GridTarget &t, std::function<QString(int)> kind, std::function<Q
 // A header click: the column last clicked turns the direction round, another orders by it.
 void clickOrder(int col, const QString &source, int &sortCol, bool &ascending, QString &order);
 // A left press on a header orders by its column (onHeader); a right press on a data row
-// makes the cell current (then onRow), on a header it opens the column menu.
+// makes the cell current (then onRow), on a header it opens the column menu, with
+// "Vyhledat v textu" where the grid has a search and "Suma" on a number column.
 void gridMouseDown(platform::forms::OverviewWindow &window, platform::forms::FlexGrid &g, int button, modFilter::Selection &selection,
-                   GridTarget &target, int &menuColumn, const std::function<void(int)> &onHeader,
+                   GridTarget &target, int &menuColumn, bool searchable, const std::function<void(int)> &onHeader,
                    const std::function<void()> &onRow = {});
 
 // The text search into a grid's second slot: the typed text between "*" as a pattern;

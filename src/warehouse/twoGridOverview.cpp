@@ -312,7 +312,7 @@ void TwoGridOverview::gridMouseDown(bool gridA, int button)
     flg = &g;
     lblVyber = gridA ? &lblVyberA : &lblVyberB;
     stockOverview::gridMouseDown(*this, g, button, gridA ? selectionA : selectionB, gridA ? *targetA_ : *targetB_,
-                                 gridA ? nSloupecV : nSloupecVB, [this, gridA](int col) { headerClick(gridA, col); }, [this, gridA] {
+                                 gridA ? nSloupecV : nSloupecVB, gridA, [this, gridA](int col) { headerClick(gridA, col); }, [this, gridA] {
                                      if (gridA)
                                          gridARowPressed();
                                  });

@@ -5,8 +5,10 @@
 #include "mainwin_fixture.h"
 
 #include "common/frmStatus.h"
+#include "common/waitwindows.h"
 #include "common/gridCellEditor.h"
 #include "common/modMain.h"
+#include "common/modFilter.h"
 #include "common/modMouse.h"
 #include "platform/forms/modaldriver.h"
 #include "warehouse/frmSkladPohyby.h"
@@ -23,6 +25,27 @@
 using namespace platform::forms;
 
 namespace {
+
+// The column menu as the filter dialogs answer it: the condition the test chose.
+class ScriptedMenu : public modFilter::ColumnMenu {
+public:
+    ScriptedMenu() : before_(modFilter::columnMenu()) { modFilter::setColumnMenu(this); }
+    ~ScriptedMenu() override { modFilter::setColumnMenu(before_); }
+    void popup(const QString &, bool previousEnabled) override
+    {
+        previous = previousEnabled;
+        FilterSortState &s = filterSortState();
+        s.gFilterRefine = false;
+        s.gFilterJoin = QStringLiteral("AND");
+        s.gFilterOperator = op;
+        s.gFilterValue = value;
+    }
+    QString op, value;
+    bool previous = false;
+
+private:
+    modFilter::ColumnMenu *before_;
+};
 
 class OverviewGridsTest : public mainwintest::MainWindowTest {
 public:
@@ -314,4 +337,70 @@ TEST_F(OverviewGridsTest, LongListShowsItsFirstPageAndTheRestAfterIt)
     for (int k : {int('x'), int('4'), int('4'), int('9'), int(vbKeyReturn)})
         key(w.flgA, k);
     EXPECT_EQ(w.flgA.TextMatrix(w.flgA.Row(), 0), QStringLiteral("X449"));
+}
+
+TEST_F(OverviewGridsTest, FiltersStepBackAndGridBKeepsItsFilter)
+{
+    exec(QStringLiteral("INSERT INTO M_SkladA (Ident, ZasobaMJ) VALUES ('C', 5)"));
+    exec(QStringLiteral("INSERT INTO M_SkladA (Ident, ZasobaMJ) VALUES ('D', 0)"));
+    frmSkladStav &w = openState();
+    ScriptedMenu menu;
+    const auto filter = [&](FlexGrid &g, int col, const char *op, const QString &value) {
+        menu.op = QString::fromLatin1(op);
+        menu.value = value;
+        mouse(g, QEvent::MouseButtonPress, 0, col, Qt::RightButton);
+        mouse(g, QEvent::MouseButtonRelease, 0, col, Qt::RightButton);
+    };
+    const auto codes = [&] {
+        QStringList out;
+        for (int r = 1; r < w.flgA.Rows(); ++r)
+            out << w.flgA.TextMatrix(r, 0);
+        return out.join(QLatin1Char(','));
+    };
+
+    // Three new filters, then back through them and out.
+    filter(w.flgA, 6, ">", QStringLiteral("1"));
+    EXPECT_EQ(codes(), QStringLiteral("A,B,C"));
+    filter(w.flgA, 0, "<>", QStringLiteral("B"));
+    EXPECT_EQ(codes(), QStringLiteral("A,C,D"));
+    filter(w.flgA, 1, "*", QStringLiteral("lf"));
+    EXPECT_EQ(codes(), QStringLiteral("A"));
+    EXPECT_EQ(w.lblVyberA.Caption(), QStringLiteral("Výběr pro: Název * lf"));
+    EXPECT_TRUE(window->menu(QStringLiteral("mnuVyhledat")).Enabled());
+    EXPECT_FALSE(window->menu(QStringLiteral("mnuSumaFlg")).Enabled());
+    w.MinulyVyber();
+    EXPECT_EQ(codes(), QStringLiteral("A,C,D"));
+    w.MinulyVyber();
+    EXPECT_EQ(codes(), QStringLiteral("A,B,C"));
+    EXPECT_FALSE(w.selectionA.canGoBack());
+    // A pattern the engine refuses is said, and the selection stays.
+    const size_t boxes = services.msgBoxes.size();
+    services.msgBoxAnswers << platform::vbOK;
+    filter(w.flgA, 1, "*", QStringLiteral("[x"));
+    EXPECT_EQ(codes(), QStringLiteral("A,B,C"));
+    EXPECT_EQ(services.msgBoxes.size(), boxes + 1);
+    w.ZrusVyber();
+    EXPECT_EQ(codes(), QStringLiteral("A,B,C,D"));
+
+    // Grid B's filter stays while grid A moves, through an item none of whose lots match.
+    w.flgA.setRow(1);
+    filter(w.flgB, 9, ">", QStringLiteral("31"));
+    EXPECT_EQ(w.flgB.Rows(), 4);
+    // Grid B's menu has no search, and "Suma" on a number column.
+    EXPECT_FALSE(window->menu(QStringLiteral("mnuVyhledat")).Enabled());
+    EXPECT_TRUE(window->menu(QStringLiteral("mnuSumaFlg")).Enabled());
+    services.msgBoxAnswers << platform::vbNo;
+    w.flgA.setRow(2);
+    EXPECT_EQ(services.msgBoxes.back().text, QStringLiteral("Aktuálnímu výběru neodpovídá žádný záznam. Zrušit výběr?"));
+    EXPECT_EQ(w.flgB.Rows(), 1);
+    w.flgA.setRow(1);
+    EXPECT_EQ(w.flgB.Rows(), 4);
+    EXPECT_EQ(w.lblVyberB.Caption(), QStringLiteral("Výběr pro: Cena/MJ [Kč] > 31"));
+    // The sum of the filtered lots; "Suma" waits for the next number column then.
+    ModalScript script;
+    QString sum;
+    script.on<frmSuma>([&](frmSuma &f) { sum = f.txt.Text(); });
+    w.Suma();
+    EXPECT_EQ(sum, QStringLiteral("99,00"));
+    EXPECT_FALSE(window->menu(QStringLiteral("mnuSumaFlg")).Enabled());
 }
