@@ -33,6 +33,9 @@ class frmFakturyPreVyf : public platform::forms::Form,
                          public platform::forms::InvoiceListCommands,
                          public platform::forms::LoadedWindow,
                          public modFilter::FilterTarget {
+    Q_OBJECT
+    // The invoice editor names the invoice it saved new by this property when it closes.
+    Q_PROPERTY(qint32 nNajdiId READ findRequest WRITE setFindRequest)
 public:
     struct Keep {
         QString smer = QStringLiteral("V");
@@ -56,6 +59,8 @@ public:
     bool bReceivablesMode() const { return keep_.bReceivablesMode; }
     // The invoice the next fill selects (0: none).
     qint32 &nNajdiId;
+    qint32 findRequest() const { return nNajdiId; }
+    void setFindRequest(qint32 inter) { nNajdiId = inter; }
 
     QString SrcPol(int column) override { return aSortKeys_.value(column); }
     void ObnovFa(bool bAll) override;

@@ -408,8 +408,10 @@ TEST_F(InvoiceOverviewTest, FindRequestSelectsTheInvoiceOverAllSeries)
     EXPECT_EQ(numbers(), QStringList({"9", "12", "11"}));
     EXPECT_EQ(w->flgGrid.TextMatrix(w->flgGrid.Row(), 34), "5");
     EXPECT_EQ(w->nNajdiId, 0);
-    // A request met by a refill selects the row over its whole width.
-    w->nNajdiId = 3;
+    // A request met by a refill selects the row over its whole width; the editor makes
+    // it through the window's property.
+    w->setProperty("nNajdiId", 3);
+    EXPECT_EQ(w->nNajdiId, 3);
     w->cmdRef_Click();
     w->completeFill();
     EXPECT_EQ(w->flgGrid.TextMatrix(w->flgGrid.Row(), 34), "3");
