@@ -1,0 +1,215 @@
+// The price-list overview over 100,000 items: opening it, a header sort (name) and a
+// column filter (the name contains "rou"), each timed until every row is in the grid;
+// beside each, the bare engine: the overview's statement through sqlite3 directly,
+// every field of every row read, with the same Czech collation. Both sides read every
+// row of the list. The time to the first page painted is shown beside the opening.
+#include "common/modFilter.h"
+#include "common/stockKeeping.h"
+#include "data/modData.h"
+#include "platform/db/dao.h"
+#include "platform/db/jetsql.h"
+#include "platform/forms/flexgrid.h"
+#include "platform/forms/overview.h"
+#include "warehouse/frmSkladCenikPre.h"
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QRandomGenerator>
+
+#include "bare_engine.h"
+#include "ratio_reporter.h"
+#include <cstdio>
+
+using namespace platform::forms;
+
+namespace {
+
+constexpr int kItems = 100000;
+QString g_file;
+double g_firstPageMs = 0;
+
+void makeFile(const QString &file)
+{
+    auto ws = platform::db::Workspace::create();
+    auto db = ws->CreateDatabase(file);
+    modData::CreateNewStructures(*db);
+    static const char *kinds[] = {"Šroub", "Matice", "Podložka", "Hřebík", "Vrut", "Kolík", "Nýt", "Čep"};
+    static const char *materials[] = {"ocel", "nerez", "mosaz", "hliník", "plast"};
+    QRandomGenerator rnd(20261217);
+    ws->BeginTrans();
+    for (int i = 0; i < kItems; ++i) {
+        db->Execute(QStringLiteral("INSERT INTO M_Cenik (Ident, Nazev, MJ, CenaN, CenaS, CenaS2, CenaS3, Typ, Material, Ean13) "
+                                   "VALUES ('K%1', '%2 M%3 %4', 'ks', %5, %6, %7, %8, 'spojovací', '%9', '859%1')")
+                        .arg(i, 6, 10, QLatin1Char('0'))
+                        .arg(QString::fromUtf8(kinds[rnd.bounded(8)]))
+                        .arg(rnd.bounded(4, 20))
+                        .arg(QString::fromUtf8(materials[rnd.bounded(5)]))
+                        .arg(rnd.bounded(1000) / 10.0)
+                        .arg(rnd.bounded(2000) / 10.0)
+                        .arg(rnd.bounded(2000) / 10.0)
+                        .arg(rnd.bounded(2000) / 10.0));
+    }
+    ws->CommitTrans();
+    db->Close();
+    ws->Close();
+}
+
+struct Session : ProgramSession {
+    Session() : ProgramSession(g_file) { modMain::gStockKeeping = true; }
+};
+
+class FilterAnswer : public modFilter::ColumnMenu {
+public:
+    FilterAnswer() { modFilter::setColumnMenu(this); }
+    ~FilterAnswer() override { modFilter::setColumnMenu(nullptr); }
+    void popup(const QString &, bool) override
+    {
+        auto &s = filterSortState();
+        s.gFilterRefine = false;
+        s.gFilterOperator = QStringLiteral("*");
+        s.gFilterValue = QStringLiteral("rou");
+    }
+};
+
+void paint(frmSkladCenikPre &w) { benchmark::DoNotOptimize(w.flgGrid.widget()->grab()); }
+
+frmSkladCenikPre *openShown()
+{
+    auto *w = new frmSkladCenikPre;
+    w->setMdiChild(false);
+    w->Move(0, 0, 15000, 9000);
+    w->Show();
+    paint(*w);
+    return w;
+}
+
+// Creation, load and show; the first page painted, then every row in the grid.
+void BM_OpenOverview(benchmark::State &state)
+{
+    Session s;
+    long rows = 0;
+    double firstPage = 0;
+    int opened = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        QPointer<frmSkladCenikPre> w = openShown();
+        firstPage += clock.nsecsElapsed() / 1e6;
+        w->completeFill();
+        state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+        ++opened;
+        rows = w->flgGrid.Rows() - 1;
+        w->Unload();
+        QCoreApplication::processEvents();
+    }
+    g_firstPageMs = opened ? firstPage / opened : 0;
+    state.counters["rows"] = double(rows);
+    state.counters["first_page_ms"] = g_firstPageMs;
+}
+
+// A left click on the header "Název" (the order turns on every click), every row in.
+void BM_HeaderSort(benchmark::State &state)
+{
+    Session s;
+    QPointer<frmSkladCenikPre> w = openShown();
+    w->completeFill();
+    long rows = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        w->sortByColumn(1);
+        paint(*w);
+        w->completeFill();
+        state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+        rows = w->flgGrid.Rows() - 1;
+    }
+    w->Unload();
+    QCoreApplication::processEvents();
+    state.counters["rows"] = double(rows);
+}
+
+// The column filter from the header menu of "Název", its test query included, every row in.
+void BM_ColumnFilter(benchmark::State &state)
+{
+    Session s;
+    FilterAnswer answer;
+    QPointer<frmSkladCenikPre> w = openShown();
+    w->completeFill();
+    long rows = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        w->headerMenu(1);
+        paint(*w);
+        w->completeFill();
+        state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+        rows = w->flgGrid.Rows() - 1;
+        state.PauseTiming();
+        w->ZrusVyber();
+        w->completeFill();
+        state.ResumeTiming();
+    }
+    w->Unload();
+    QCoreApplication::processEvents();
+    state.counters["rows"] = double(rows);
+}
+
+void bareQuery(benchmark::State &state, const char *sql)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(g_file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    platform::db::registerJetFunctions(db);
+    long rows = 0;
+    for (auto _ : state) {
+        rows = readEveryRow(db, sql);
+        if (rows < 0) {
+            state.SkipWithError(sqlite3_errmsg(db));
+            break;
+        }
+    }
+    sqlite3_close(db);
+    state.counters["rows"] = double(rows);
+}
+
+void BM_BareOpen(benchmark::State &state) { bareQuery(state, "SELECT * FROM M_Cenik ORDER BY Ident COLLATE CZ"); }
+void BM_BareSort(benchmark::State &state) { bareQuery(state, "SELECT * FROM M_Cenik ORDER BY Nazev COLLATE CZ DESC"); }
+void BM_BareFilter(benchmark::State &state)
+{
+    bareQuery(state, "SELECT * FROM M_Cenik WHERE Nazev LIKE '%rou%' ORDER BY Ident COLLATE CZ");
+}
+
+BENCHMARK(BM_BareOpen)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BareSort)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BareFilter)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_OpenOverview)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
+BENCHMARK(BM_HeaderSort)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+BENCHMARK(BM_ColumnFilter)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    BenchmarkRun run(argc, argv);
+    g_file = run.dataFile();
+    std::fprintf(stderr, "making %d price-list items...\n", kItems);
+    makeFile(g_file);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\n%d items; each line: the overview until every row is in its grid, beside the bare engine reading "
+                "every row of the same statement:\n",
+                kItems);
+    const struct {
+        const char *what, *program, *bare;
+    } lines[] = {{"opened and filled", "BM_OpenOverview", "BM_BareOpen"},
+                 {"header sort       ", "BM_HeaderSort", "BM_BareSort"},
+                 {"column filter     ", "BM_ColumnFilter", "BM_BareFilter"}};
+    for (const auto &l : lines) {
+        const double p = reporter.time(l.program), b = reporter.time(l.bare);
+        if (p > 0 && b > 0)
+            std::printf("  %s %.1f ms, %.2f x the bare query (%.1f ms; target 1.5 x)\n", l.what, p, p / b, b);
+    }
+    if (g_firstPageMs > 0)
+        std::printf("  first page painted after opening: %.1f ms (target 500 ms)\n", g_firstPageMs);
+    return 0;
+}
