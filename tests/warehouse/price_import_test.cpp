@@ -215,8 +215,16 @@ TEST_F(PriceImportTest, ReadingErrorsChangeNothing)
     EXPECT_EQ(ledgerTexts({"M_Cenik", "M_Inventura"}), before);
 
     // An error value in A of a hand-made sheet (inline strings, no shared strings).
-    writeRawXlsx(file_, QStringLiteral("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>X</t></is></c><c r=\"D1\"><v>1</v></c></row>"
+    writeRawXlsx(file_, QStringLiteral("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>X</t></is></c>"
+                                       "<c r=\"D1\"><f>0.5*3</f><v>1.5</v></c><c r=\"E1\" t=\"str\"><f>\"7\"</f><v>7</v></c></row>"
                                        "<row r=\"2\"><c r=\"A2\" t=\"e\"><v>#N/A</v></c></row>"));
+    // Formulas give their stored results; the error value is a kind of its own.
+    const pricelistimport::Sheet sheet = pricelistimport::ReadSheet(file_);
+    ASSERT_EQ(sheet.status, pricelistimport::Sheet::Read);
+    ASSERT_EQ(sheet.rows.size(), 2u);
+    EXPECT_EQ(sheet.rows[0][3].number, 1.5);
+    EXPECT_EQ(sheet.rows[0][4].text, QStringLiteral("7"));
+    EXPECT_EQ(sheet.rows[1][0].kind, pricelistimport::Cell::Error);
     EXPECT_EQ(import(w->optNove),
               QStringLiteral("Během importu došlo k chybě: \r\nData nelze konvertovat do SQL ( VarType=10 ) - A2"));
     EXPECT_EQ(ledgerTexts({"M_Cenik", "M_Inventura"}), before);
