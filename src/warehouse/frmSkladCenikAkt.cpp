@@ -89,14 +89,12 @@ frmSkladCenikAkt::frmSkladCenikAkt()
         auto label = std::make_unique<Label>(fraZaklad, QStringLiteral("lbl") + f.box->Name().mid(3));
         label->setCaption(QString::fromUtf8(f.label));
         double left = 120, top = 300, width = 1500;
-        if (i == 0) {
-            width = 2500;
-        } else if (i == 1) {
+        if (i == 1) {
             left = 2820 + 1080;
-            width = 5600 + 2000 - 120;
-        } else if (i < 12) {
+            width = 11520 - left;
+        } else if (i > 1 && i < 12) {
             top = 300 + (i - 1) * kRowStep;
-        } else {
+        } else if (i >= 12) {
             left = 2820;
             top = 300 + (i - 11) * kRowStep;
             width = 1800;
@@ -113,8 +111,8 @@ frmSkladCenikAkt::frmSkladCenikAkt()
     }
     auto unitLabel = std::make_unique<Label>(fraZaklad, QStringLiteral("lblMJ"));
     unitLabel->setCaption(QStringLiteral("Měrná jednotka"));
-    unitLabel->Move(5920, 4000 + 30, 2400, 225);
-    cmbMJ.Move(8400, 4000, 1500, kBoxHeight);
+    unitLabel->Move(5920, 4200 + 30, 2400, 225);
+    cmbMJ.Move(8400, 4200, 1500, kBoxHeight);
     cmbMJ.setToolTipText(QStringLiteral("Měrná jednotka"));
     labels_.push_back(std::move(unitLabel));
     struct Price { Label *label; TextBox *box; const char *caption; const char *tip; };
@@ -124,7 +122,7 @@ frmSkladCenikAkt::frmSkladCenikAkt()
         {&lblCenaS1, &txtCenaS2, "Fakt.cena 2", "Použije se při zápisu do faktury (cena 2)"},
         {&lblCenaS2, &txtCenaS3, "Fakt.cena 3", "Použije se při zápisu do faktury (cena 3)"},
     };
-    double top = 4000 + kRowStep;
+    double top = 4200 + kRowStep;
     for (const Price &p : prices) {
         p.label->setCaption(QString::fromUtf8(p.caption));
         p.label->Move(5920, top + 30, 2400, 225);
@@ -142,15 +140,15 @@ frmSkladCenikAkt::frmSkladCenikAkt()
         top += kRowStep;
     }
     lblNahledTitle.setCaption(QStringLiteral("Náhled"));
-    lblNahledTitle.Move(5920, 300 + 30, 1000, 225);
-    lblNahled.Move(5920, 300 + kRowStep, 5600, 3150);
+    lblNahledTitle.Move(5920, 630 + 30, 1000, 225);
+    lblNahled.Move(5920, 630 + kRowStep, 5600, 3150);
     lblNahled.setBorderStyle(1);
     lblNahled.setAlignment(vbCenter);
     lblNahled.Click = [this] {
         if (nFunkce_ != ViewItem)
             PickPicture();
     };
-    imgNahled.Move(5920, 300 + kRowStep, 5600, 3150);
+    imgNahled.Move(5920, 630 + kRowStep, 5600, 3150);
     imgNahled.setVisible(false);
     imgNahled.Click = lblNahled.Click;
 

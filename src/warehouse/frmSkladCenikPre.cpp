@@ -75,7 +75,7 @@ frmSkladCenikPre::frmSkladCenikPre()
     flgGrid.setLeftCol(0);
     flgGrid.setSelectionMode(flexSelectionByRow);
     fraLBtn.Move(60, 0, 6600, 600);
-    fraRBtn.Move(7020, 0, 4860, 600);
+    fraRBtn.Move(6720, 0, 4860, 600);
     struct B { CommandButton *b; const char *caption; double left, width; };
     for (const B &b : {B{&cmdNova, "&Nová", 60, 1260}, B{&cmdKopie, "K&opie", 1350, 1260},
                        B{&cmdPro, "&Prohlížení", 2640, 1260}, B{&cmdDelete, "Z&rušení", 3930, 1260},
@@ -181,6 +181,8 @@ void frmSkladCenikPre::Form_Deactivate() { modMouse::OverviewDeactivated(); }
 void frmSkladCenikPre::Form_Resize()
 {
     fraLBtn.setTop(overviewgrid::LayoutOverview(*this, flgGrid, fraRBtn, lblPZ, lblVyberLabel) - 735);
+    // Four buttons on the right: the frame begins right of the left one, not at the common place.
+    fraRBtn.setLeft(std::max(fraLBtn.Left() + fraLBtn.Width() + 60, ScaleWidth() - 60 - fraRBtn.Width()));
 }
 
 void frmSkladCenikPre::Form_Unload(int &Cancel)
