@@ -7,6 +7,7 @@
 #include "common/modMain.h"
 #include "common/modRegistry.h"
 #include "platform/db/dao.h"
+#include "platform/db/jetsql.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -79,4 +80,24 @@ inline long readEveryRow(sqlite3 *db, const char *sql)
     sqlite3_finalize(st);
     benchmark::DoNotOptimize(sum);
     return rows;
+}
+
+// The bare engine's side of a ratio as a benchmark: the statement on the data file
+// through sqlite3, with the program's functions and Czech collation, every field of
+// every row read; the rows read in the counter "rows".
+inline void runBareQuery(benchmark::State &state, const QString &file, const char *sql)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    platform::db::registerJetFunctions(db);
+    long rows = 0;
+    for (auto _ : state) {
+        rows = readEveryRow(db, sql);
+        if (rows < 0) {
+            state.SkipWithError(sqlite3_errmsg(db));
+            break;
+        }
+    }
+    sqlite3_close(db);
+    state.counters["rows"] = double(rows);
 }

@@ -7,7 +7,6 @@
 #include "common/stockKeeping.h"
 #include "data/modData.h"
 #include "platform/db/dao.h"
-#include "platform/db/jetsql.h"
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/overview.h"
 #include "warehouse/frmSkladCenikPre.h"
@@ -154,28 +153,17 @@ void BM_ColumnFilter(benchmark::State &state)
     state.counters["rows"] = double(rows);
 }
 
-void bareQuery(benchmark::State &state, const char *sql)
+void BM_BareOpen(benchmark::State &state)
 {
-    sqlite3 *db = nullptr;
-    sqlite3_open_v2(g_file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    platform::db::registerJetFunctions(db);
-    long rows = 0;
-    for (auto _ : state) {
-        rows = readEveryRow(db, sql);
-        if (rows < 0) {
-            state.SkipWithError(sqlite3_errmsg(db));
-            break;
-        }
-    }
-    sqlite3_close(db);
-    state.counters["rows"] = double(rows);
+    runBareQuery(state, g_file, "SELECT * FROM M_Cenik ORDER BY Ident COLLATE CZ");
 }
-
-void BM_BareOpen(benchmark::State &state) { bareQuery(state, "SELECT * FROM M_Cenik ORDER BY Ident COLLATE CZ"); }
-void BM_BareSort(benchmark::State &state) { bareQuery(state, "SELECT * FROM M_Cenik ORDER BY Nazev COLLATE CZ DESC"); }
+void BM_BareSort(benchmark::State &state)
+{
+    runBareQuery(state, g_file, "SELECT * FROM M_Cenik ORDER BY Nazev COLLATE CZ DESC");
+}
 void BM_BareFilter(benchmark::State &state)
 {
-    bareQuery(state, "SELECT * FROM M_Cenik WHERE Nazev LIKE '%rou%' ORDER BY Ident COLLATE CZ");
+    runBareQuery(state, g_file, "SELECT * FROM M_Cenik WHERE Nazev LIKE '%rou%' ORDER BY Ident COLLATE CZ");
 }
 
 BENCHMARK(BM_BareOpen)->Unit(benchmark::kMillisecond)->MinTime(2.0);
