@@ -429,3 +429,41 @@ TEST_F(InvoiceRenderTest, BulkDocumentPrintsInItsOwnLanguage)
     ASSERT_TRUE(render());
     EXPECT_NE(line(QStringLiteral("Viz www.firma.cz")), QStringLiteral("-"));
 }
+
+TEST_F(InvoiceRenderTest, BulkRunOnThePrinterNumbersThePagesOfEachDocument)
+{
+    addLines(*db, 58);
+    exec({"UPDATE F_VyfA SET NazevP='Příjemce s.r.o.'", "select * into Hlavy from F_VyfA",
+          "UPDATE Hlavy SET Inter=2, Faktura='FV24-13'", "INSERT INTO F_VyfA SELECT * FROM Hlavy",
+          "select * into Radky from F_VyfB WHERE Radek<=2", "UPDATE Radky SET Inter=2",
+          "INSERT INTO F_VyfB SELECT * FROM Radky"});
+    f->aBulkList = invoiceprint::BulkList();
+    f->aBulkList.addDocument(1);
+    f->aBulkList.addDocument(2);
+    f->nDocumentKind = printInvoices;
+    f->SetUpOptionsMenu();
+    f->SelectDevice(f->preview());
+    ASSERT_TRUE(f->RenderInvoice());
+    EXPECT_EQ(f->aBulkList(1, 1), 1);
+    EXPECT_EQ(f->aBulkList(2, 1), 2);
+    EXPECT_EQ(f->aBulkList(1, 2), 3);
+    EXPECT_EQ(f->aBulkList(2, 2), 3);
+
+    RecordingDevice *printed = nullptr;
+    frmTisk::makePrinter = [&] {
+        auto d = std::make_unique<RecordingDevice>(deviceKindPrinter);
+        printed = d.get();
+        return std::unique_ptr<OutputDevice>(std::move(d));
+    };
+    f->SelectDevice(f->printer());
+    ASSERT_TRUE(f->RenderInvoice());
+    frmTisk::makePrinter = [] { return std::unique_ptr<OutputDevice>(std::make_unique<PrinterDevice>()); };
+    ASSERT_TRUE(printed);
+    // The first document's pages carry 1/2 and 2/2; the one-page second document none.
+    QStringList numbers;
+    for (const QString &l : printed->log)
+        if (l.contains(QLatin1String("\"Strana")) || l == QLatin1String("page"))
+            numbers << (l == QLatin1String("page") ? l : l.section(QLatin1Char('"'), 1, 1));
+    EXPECT_EQ(numbers, (QStringList{QStringLiteral("Strana 1/2"), QStringLiteral("page"), QStringLiteral("Strana 2/2"),
+                                    QStringLiteral("page")}));
+}
