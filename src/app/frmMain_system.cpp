@@ -7,6 +7,7 @@
 #include "app/modMain_care.h"
 #include "app/frmLogo.h"
 #include "common/modWebPages.h"
+#include "invoices/frmFakturyAktVyf.h"
 #include "app/frmObnova.h"
 #include "app/modStartup.h"
 #include "organisations/frmOrganizaceAkt.h"
@@ -84,6 +85,25 @@ void frmMain::connectHandlers()
         if (f)
             f->Unload();
     });
+    // New invoices: the series is the caption of the chosen item (the single item's is
+    // element 0 of the series array).
+    for (const auto &[single, series, smer] : {std::tuple{"mnuNavVyf1", "mnuNavVyfRada", "V"}, std::tuple{"mnuNavDof1", "mnuNavDofRada", "P"}}) {
+        MenuArray *a = &array(QString::fromLatin1(series));
+        const QString direction = QString::fromLatin1(smer);
+        onClick(QString::fromLatin1(single), [a, direction] { frmFakturyAktVyf::OpenNew(direction, (*a)(0).Caption()); });
+        a->Click = [this, a, direction](int index) {
+            if (a->exists(index) && allowed((*a)(index)))
+                frmFakturyAktVyf::OpenNew(direction, (*a)(index).Caption());
+        };
+    }
+    modOrganPre::gOpenNewDocument = [this](modOrganPre::NewDocumentKind kind, int seriesIndex) -> modOrganPre::PartnerEditor * {
+        const bool issued = kind == modOrganPre::NewDocumentKind::IssuedInvoice;
+        if (!issued && kind != modOrganPre::NewDocumentKind::ReceivedInvoice)
+            return nullptr;
+        MenuArray &a = array(issued ? QStringLiteral("mnuNavVyfRada") : QStringLiteral("mnuNavDofRada"));
+        return frmFakturyAktVyf::OpenNew(issued ? QStringLiteral("V") : QStringLiteral("P"),
+                                         a.exists(seriesIndex) ? a(seriesIndex).Caption() : a(0).Caption());
+    };
     onClick(QStringLiteral("mnuPreOrg"), [] {
         frmOrganizacePre &f = frmOrganizacePre::instance();
         f.setFunkce(1);

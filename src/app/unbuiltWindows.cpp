@@ -12,11 +12,9 @@ QStringList &unbuiltMenuItems()
         // Organisations
         QStringLiteral("mnuPohlZav"),
         // Issued invoices
-        QStringLiteral("mnuNavVyf1"), QStringLiteral("mnuNavVyfRada"),
         QStringLiteral("mnuVyfExportMRP"), QStringLiteral("mnuVyfExportMRPWin"), QStringLiteral("mnuVyfExportKastnerStereo"),
         QStringLiteral("mnuVyfExportPohoda"), QStringLiteral("mnuPrijDoklNav"), QStringLiteral("mnuPrijDoklPreh"),
         // Received invoices
-        QStringLiteral("mnuNavDof1"), QStringLiteral("mnuNavDofRada"),
         QStringLiteral("mnuDofExportMRPWin"), QStringLiteral("mnuDofExportKastnerStereo"), QStringLiteral("mnuDofExportPohoda"),
         QStringLiteral("mnuVydDoklNav"), QStringLiteral("mnuVydDoklPreh"),
         // Orders and jobs

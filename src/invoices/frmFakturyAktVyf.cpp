@@ -1044,6 +1044,9 @@ void frmFakturyAktVyf::Form_Activate()
     if (loadFailed_)
         return;
     if (!bIsLoaded) {
+        if (firstActivationRunning_)
+            return;
+        firstActivationRunning_ = true;
         frmQuickHelp::Run(4, 3600, 2500, QString(), QString(), 3000);
         // A new document's rate that its load could not find is not left at 1 unsaid.
         if (rateMissingAtLoad_) {
@@ -1069,6 +1072,7 @@ void frmFakturyAktVyf::Form_Activate()
             }
         }
         bIsLoaded = true;
+        firstActivationRunning_ = false;
     }
     bAdvanceColumn = true;
     bCommitOnLostFocus = true;

@@ -65,6 +65,10 @@ public:
     // The warning tone (400 Hz, 150 ms); tests count it here.
     static std::function<void()> &beepHook();
 
+    // A new invoice of the direction in the series, shown modeless; nullptr when it
+    // did not stay open.
+    static frmFakturyAktVyf *OpenNew(const QString &smer, const QString &rada);
+
     // ---- state ----
     bool bNova = false;
     qint32 nInter = 0;
@@ -659,6 +663,8 @@ private:
     // The template an overwrite replaces, removed with the new one's save.
     qint32 nReplacedTemplate_ = 0;
     std::vector<std::unique_ptr<platform::forms::Label>> copyRuleLabels_;
+    // The first activation runs: the tip it shows activates the window again on closing.
+    bool firstActivationRunning_ = false;
     // Boxes the keyboard handling locked itself; only these does it unlock again.
     std::set<platform::forms::TextBox *> keyLocked_;
 };

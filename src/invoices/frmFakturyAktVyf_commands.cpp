@@ -16,6 +16,8 @@
 #include "platform/core/services.h"
 #include "platform/db/dao.h"
 
+#include <QPointer>
+
 
 using namespace platform::forms;
 
@@ -42,6 +44,16 @@ void frmFakturyAktVyf::bindCommandEvents()
     FORMS_ON(cmbFaRada, Click);
     // The e-mail menu lists the definitions the invoice overview fills.
     cmdEmal.setEnabled(bool(popups::entryPoints().issuedInvoiceList));
+}
+
+frmFakturyAktVyf *frmFakturyAktVyf::OpenNew(const QString &smer, const QString &rada)
+{
+    QPointer<frmFakturyAktVyf> f = new frmFakturyAktVyf;
+    f->setFunkce(Mode::New);
+    f->setSmer(smer);
+    f->setRada(rada);
+    f->Show();
+    return f && !f->isUnloaded() ? f.data() : nullptr;
 }
 
 // ---- the issue ----

@@ -8,6 +8,7 @@
 #include "app/modMain_locks.h"
 #include "app/modStartup.h"
 #include "app/popups_holder.h"
+#include "app/unbuiltWindows.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"
 #include "common/modMouse.h"
@@ -558,14 +559,15 @@ void frmOrganizacePre::rowMenu()
             m->setEnabled(cmdAkt.Enabled());
     popups::PopupHolder *menu1 = popups::holderOf(QStringLiteral("frmMenu1"));
     const bool canCreate = static_cast<bool>(modOrganPre::gOpenNewDocument);
-    const std::tuple<const char *, const char *, const char *> docs[] = {
-        {"PopEO_NewVyf1", "PopEO_NewVyf", "Popup_EO_NovaVF"},
-        {"PopEO_NewDof1", "PopEO_NewDof", "Popup_EO_NovaPF"},
-        {"PopEO_NewObj1", "PopEO_NewObj", "Popup_EO_NovaO"},
-        {"PopEO_NewZak1", "PopEO_NewZak", "Popup_EO_NovaZ"}};
-    for (const auto &[single, sub, flag] : docs) {
+    // The fourth name is the main window's item of the kind's editor: unbuilt, no new document.
+    const std::tuple<const char *, const char *, const char *, const char *> docs[] = {
+        {"PopEO_NewVyf1", "PopEO_NewVyf", "Popup_EO_NovaVF", "mnuNavVyf1"},
+        {"PopEO_NewDof1", "PopEO_NewDof", "Popup_EO_NovaPF", "mnuNavDof1"},
+        {"PopEO_NewObj1", "PopEO_NewObj", "Popup_EO_NovaO", "mnuNavObj1"},
+        {"PopEO_NewZak1", "PopEO_NewZak", "Popup_EO_NovaZ", "mnuNavZak1"}};
+    for (const auto &[single, sub, flag, editor] : docs) {
         MenuItem *f = menu1 ? menu1->item(QString::fromLatin1(flag)) : nullptr;
-        const bool on = canCreate && (!f || f->Enabled());
+        const bool on = canCreate && !mainwin::unbuiltMenuItems().contains(QString::fromLatin1(editor)) && (!f || f->Enabled());
         for (const char *name : {single, sub})
             if (MenuItem *m = menu->item(QString::fromLatin1(name)))
                 m->setEnabled(on);

@@ -117,13 +117,13 @@ TEST_F(RightsTest, UnbuiltWindowsStayDisabledAfterRightsAndArchiveSwitch)
     mainwin::unbuiltMenuItems() = savedUnbuilt;
     open();
     EXPECT_FALSE(enabled("mnuPohlZav"));
-    EXPECT_FALSE(window->array(QStringLiteral("mnuNavVyfRada"))(0).Enabled());
+    EXPECT_FALSE(window->array(QStringLiteral("mnuNavObjRada"))(0).Enabled());
     modMain::ApplyUserRights(1);
     modMain::ApplyUserRights(0);
     EXPECT_FALSE(enabled("mnuPohlZav"));
     EXPECT_FALSE(enabled("mnuPreObj"));
-    modMain::BuildIssuedInvoiceSeriesMenus();
-    EXPECT_FALSE(window->array(QStringLiteral("mnuNavVyfRada"))(0).Enabled());
+    modMain::BuildOrderSeriesMenus();
+    EXPECT_FALSE(window->array(QStringLiteral("mnuNavObjRada"))(0).Enabled());
     // What is built stays usable.
     EXPECT_TRUE(enabled("mnuZaloha"));
     EXPECT_TRUE(enabled("mnuArchivni"));

@@ -126,3 +126,18 @@ TEST_F(EditorCommandsTest, PrintSavesFirstAndChecksTheDates)
     EXPECT_FALSE(modMain::gDatabase->tableExists(QStringLiteral("Tmp_RBST1")));
     EXPECT_EQ(beeps, tones + 1);
 }
+
+TEST_F(EditorCommandsTest, TheFirstTipShowsOnceThoughItActivatesTheWindowAgain)
+{
+    modMain::SaveSettingValue(QStringLiteral("QuickHelp4"), QStringLiteral("0"));
+    int tips = 0;
+    script.on(QStringLiteral("frmQuickHelp"), [&tips](Form &tip) {
+        ++tips;
+        tip.Hide();
+    });
+    auto f = editor(Mode::New, QStringLiteral("V"));
+    f->Show();
+    DoEvents();
+    EXPECT_EQ(tips, 1);
+    EXPECT_TRUE(f->IsLoaded());
+}

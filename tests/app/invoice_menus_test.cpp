@@ -1,0 +1,64 @@
+// The new-invoice items of the main window open the invoice editor.
+
+#include "mainwin_fixture.h"
+
+#include "app/unbuiltWindows.h"
+#include "invoices/frmFakturyAktVyf.h"
+#include "organisations/modOrganPre.h"
+
+#include <gtest/gtest.h>
+
+using namespace mainwintest;
+using platform::forms::Form;
+
+namespace {
+
+class InvoiceMenusTest : public MainWindowTest {
+protected:
+    frmFakturyAktVyf *openedEditor()
+    {
+        for (Form *f : Form::loadedForms())
+            if (auto *e = dynamic_cast<frmFakturyAktVyf *>(f); e && !e->isUnloaded())
+                return e;
+        return nullptr;
+    }
+    void closeEditor(frmFakturyAktVyf &e)
+    {
+        e.bChanged = false;
+        e.Unload();
+        platform::forms::DoEvents();
+    }
+};
+
+} // namespace
+
+TEST_F(InvoiceMenusTest, NewInvoiceItemsOpenTheEditorOfTheirDirectionAndSeries)
+{
+    frmMain &w = open();
+    for (const char *item : {"mnuNavVyf1", "mnuNavVyfRada", "mnuNavDof1", "mnuNavDofRada"})
+        EXPECT_FALSE(mainwin::unbuiltMenuItems().contains(QString::fromLatin1(item))) << item;
+    struct Case {
+        const char *item;
+        const char *smer;
+    } cases[] = {{"mnuNavVyf1", "V"}, {"mnuNavDof1", "P"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.item);
+        ASSERT_TRUE(w.menu(QString::fromLatin1(c.item)).Enabled());
+        w.menu(QString::fromLatin1(c.item)).trigger();
+        platform::forms::DoEvents();
+        frmFakturyAktVyf *e = openedEditor();
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->Funkce(), invoiceRecord::New);
+        EXPECT_EQ(e->Smer(), QString::fromLatin1(c.smer));
+        EXPECT_EQ(e->Rada(), w.array(c.smer[0] == 'V' ? QStringLiteral("mnuNavVyfRada") : QStringLiteral("mnuNavDofRada"))(0).Caption());
+        EXPECT_NE(e->nInter, 0);
+        closeEditor(*e);
+    }
+    // The organisation overview's command opens the two invoice kinds only.
+    ASSERT_TRUE(modOrganPre::gOpenNewDocument);
+    EXPECT_EQ(modOrganPre::gOpenNewDocument(modOrganPre::NewDocumentKind::Order, 0), nullptr);
+    modOrganPre::PartnerEditor *p = modOrganPre::gOpenNewDocument(modOrganPre::NewDocumentKind::ReceivedInvoice, 0);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->editorName(), QStringLiteral("frmFakturyAktVyf"));
+    closeEditor(*dynamic_cast<frmFakturyAktVyf *>(p));
+}
