@@ -1,0 +1,223 @@
+#include "invoicePayments.h"
+
+#include "common/modMain.h"
+#include "common/modMain_state.h"
+#include "platform/core/vberror.h"
+#include "platform/db/dao.h"
+#include "platform/forms/forms.h"
+
+#include <cmath>
+
+using platform::Variant;
+
+namespace invoicePayments {
+
+namespace {
+
+QString lit(const Variant &v) { return modMain::ToSqlLiteral(v); }
+QString num(qint32 v) { return QString::number(v); }
+
+double number(const Variant &v) { return v.isNull() || v.isEmpty() ? 0.0 : v.toDouble(); }
+
+void exec(const QString &sql) { modMain::gDatabase->Execute(sql, platform::db::dbFailOnError); }
+
+// Runs the writes in one transaction; any failure rolls them back and gives its text.
+template <class F>
+WriteResult inTransaction(F &&writes, QString &error)
+{
+    auto &ws = *modMain::gWorkspace;
+    try {
+        ws.BeginTransImmediate();
+    } catch (const platform::VbError &e) {
+        error = e.description();
+        return WriteResult::Failed;
+    }
+    try {
+        writes();
+        ws.CommitTrans();
+    } catch (const platform::VbError &e) {
+        error = e.description();
+        try {
+            ws.Rollback();
+        } catch (const platform::VbError &) {
+        }
+        return WriteResult::Failed;
+    }
+    return WriteResult::Written;
+}
+
+} // namespace
+
+double amountOf(const QString &text)
+{
+    QString t = text;
+    t.remove(QLatin1Char(' ')).remove(QChar(0xA0));
+    return modMain::ParseDecimal(t);
+}
+
+void moveOnKey(platform::forms::Form &dialog, int &KeyCode)
+{
+    using namespace platform::forms;
+    if (KeyCode == vbKeyReturn || KeyCode == vbKeyDown) {
+        if (dynamic_cast<CommandButton *>(dialog.ActiveControl()))
+            return;
+        SendKey(vbKeyTab);
+        KeyCode = 0;
+    } else if (KeyCode == vbKeyUp) {
+        SendKey(vbKeyTab, vbShiftMask);
+        KeyCode = 0;
+    }
+}
+
+QString amountText(double value) { return modMain::FormatNumber(value, QStringLiteral("### ### ##0.00")).trimmed(); }
+
+QString normalisedAmount(const QString &typed) { return amountText(amountOf(typed)); }
+
+QString halfOfRemaining(const QString &remaining)
+{
+    const double whole = std::nearbyint(amountOf(remaining));  // half to even
+    return amountText(double(qint64(whole) / 2));
+}
+
+QString shareOfRemaining(const QString &remaining, double percent)
+{
+    return amountText(amountOf(remaining) / 100 * percent);
+}
+
+double remainingAfter(double total, double advance, double paid, double amount)
+{
+    return modMain::RoundNumber(total - advance - paid - amount, 2, 0);
+}
+
+QString overpaymentText(const QString &smer, bool withRefusal)
+{
+    QString text = smer == QLatin1String("P") ? QStringLiteral("Částka platby je vyšší něž částka jenž zbývá uhradit.")
+                                              : QStringLiteral("Částka platby je vyšší něž částka jenž zbývá zaplatit.");
+    if (withRefusal)
+        text += QStringLiteral(" Údaje nelze uložit.");
+    return modMain::TranslateText(text);
+}
+
+QString workTable() { return QStringLiteral("tmp_platby") + modMain::gTempSuffix; }
+
+Head readHead(qint32 inter)
+{
+    Head h;
+    auto rs = modMain::gDatabase->OpenRecordset(QStringLiteral("Select smer,kc,zalohakc,zaplaceno from f_vyfa where inter=") + num(inter),
+                                                platform::db::dbOpenSnapshot);
+    if (rs->EOF())
+        return h;
+    h.found = true;
+    const Variant smer = rs->Fields(QStringLiteral("Smer")).Value();
+    h.smer = smer.isNull() ? QString() : smer.toString();
+    h.kc = number(rs->Fields(QStringLiteral("Kc")).Value());
+    h.zalohaKc = number(rs->Fields(QStringLiteral("ZalohaKc")).Value());
+    h.zaplaceno = number(rs->Fields(QStringLiteral("Zaplaceno")).Value());
+    return h;
+}
+
+WriteResult writeFirstPayment(qint32 inter, double amount, const QDate &date, const QString &note, QString &error)
+{
+    try {
+        const Head h = readHead(inter);
+        if (remainingAfter(h.kc, h.zalohaKc, 0, amount) < 0)
+            return WriteResult::Overpaid;
+    } catch (const platform::VbError &e) {
+        error = e.description();
+        return WriteResult::Failed;
+    }
+    return inTransaction(
+        [&] {
+            exec(QStringLiteral("Insert into F_VyfPlatby (inter, radek, platba, datum, pozn) values (") + num(inter) +
+                 QStringLiteral(", 1, ") + lit(amount) + QStringLiteral(", ") + lit(date) + QStringLiteral(", ") + lit(note) +
+                 QStringLiteral(")"));
+            exec(QStringLiteral("update f_vyfa set zaplaceno=") + lit(amount) + QStringLiteral(", duhraz=") + lit(date) +
+                 QStringLiteral(" where inter=") + num(inter));
+        },
+        error);
+}
+
+int nextWorkRow()
+{
+    auto rs = modMain::gDatabase->OpenRecordset(QStringLiteral("Select max(radek) as mr from ") + workTable(),
+                                                platform::db::dbOpenSnapshot);
+    const Variant mr = rs->EOF() ? Variant::null() : rs->Fields(0).Value();
+    return mr.isNull() || mr.isEmpty() ? 1 : int(mr.toInt64()) + 1;
+}
+
+WriteResult savePayments(qint32 inter, QString &error)
+{
+    const QString work = workTable();
+    Variant sum, latest;
+    try {
+        auto s = modMain::gDatabase->OpenRecordset(QStringLiteral("Select sum(platba) as zaplaceno from ") + work,
+                                                   platform::db::dbOpenSnapshot);
+        sum = s->EOF() ? Variant::null() : s->Fields(0).Value();
+        auto d = modMain::gDatabase->OpenRecordset(QStringLiteral("Select max(datum) as maxdp from ") + work,
+                                                   platform::db::dbOpenSnapshot);
+        latest = d->EOF() ? Variant::null() : d->Fields(0).Value();
+        const Head h = readHead(inter);
+        if (remainingAfter(h.kc, h.zalohaKc, number(sum), 0) < 0)
+            return WriteResult::Overpaid;
+    } catch (const platform::VbError &e) {
+        error = e.description();
+        return WriteResult::Failed;
+    }
+    return inTransaction(
+        [&] {
+            std::vector<int> rows;
+            {
+                auto rs = modMain::gDatabase->OpenRecordset(QStringLiteral("select radek from ") + work + QStringLiteral(" Order by radek"),
+                                                            platform::db::dbOpenSnapshot);
+                for (; !rs->EOF(); rs->MoveNext())
+                    rows.push_back(int(rs->Fields(0).Value().toInt64()));
+            }
+            // Ascending, so a new number never meets a row not yet renumbered.
+            for (int i = 0; i < int(rows.size()); ++i)
+                if (rows[i] != i + 1)
+                    exec(QStringLiteral("Update ") + work + QStringLiteral(" set radek=") + num(i + 1) +
+                         QStringLiteral(" where radek=") + num(rows[i]));
+            exec(QStringLiteral("Delete from F_VyfPlatby where inter=") + num(inter));
+            exec(QStringLiteral("Insert into F_VyfPlatby select * from ") + work);
+            if (number(sum) == 0)
+                exec(QStringLiteral("update f_vyfa set zaplaceno=0, duhraz=null where inter=") + num(inter));
+            else
+                exec(QStringLiteral("update f_vyfa set zaplaceno=") + lit(sum) + QStringLiteral(", duhraz=") +
+                     (latest.isNull() ? QStringLiteral("null") : lit(latest)) + QStringLiteral(" where inter=") + num(inter));
+        },
+        error);
+}
+
+WriteResult writeCashPayment(const CashPayment &p, const QDate &today, QString &error)
+{
+    return inTransaction(
+        [&] {
+            const QString head = QStringLiteral(" from f_vyfa where inter=") + num(p.invoice);
+            exec(QStringLiteral("Insert into F_PrijDoklad (Inter, Datum, Doklad, Ucel, Mena, Kc, KcDan, InterFa, Faktura, "
+                                "ICO, DIC, Nazev, Jmeno, Ulice, Mesto, PSC, Registrace, Dph, Storno, IcDph, Smer) select ") +
+                 QStringList{num(p.inter), lit(p.date), num(p.number), lit(p.purpose), lit(p.currency), lit(p.amount),
+                             lit(p.withVat ? p.vat : 0.0), num(p.invoice), lit(p.invoiceNumber),
+                             QStringLiteral("Ico, DIC, Nazev, Jmeno, Ulice, Mesto, Psc, registrace"),
+                             p.withVat ? QStringLiteral("1") : QStringLiteral("0"), QStringLiteral("0"),
+                             QStringLiteral("icdph"), lit(p.kind)}
+                     .join(QStringLiteral(", ")) +
+                 head);
+            int row = 1;
+            {
+                auto rs = modMain::gDatabase->OpenRecordset(QStringLiteral("select max(radek) as mr from f_vyfplatby where inter=") +
+                                                                num(p.invoice),
+                                                            platform::db::dbOpenSnapshot);
+                const Variant mr = rs->EOF() ? Variant::null() : rs->Fields(0).Value();
+                if (!mr.isNull() && !mr.isEmpty())
+                    row = int(mr.toInt64()) + 1;
+            }
+            exec(QStringLiteral("Insert into F_VyfPlatby (inter, radek, platba, datum, pozn) values (") + num(p.invoice) +
+                 QStringLiteral(", ") + num(row) + QStringLiteral(", ") + lit(p.amount) + QStringLiteral(", ") + lit(p.date) +
+                 QStringLiteral(", ") + lit(p.purpose.left(80)) + QStringLiteral(")"));
+            exec(QStringLiteral("update f_vyfa set zaplaceno=Nz(zaplaceno,0)+") + lit(p.amount) + QStringLiteral(", duhraz=") +
+                 lit(today) + QStringLiteral(" where inter=") + num(p.invoice));
+        },
+        error);
+}
+
+} // namespace invoicePayments

@@ -1,0 +1,79 @@
+#pragma once
+
+// The payments of an invoice without a window: the amount texts of the payment
+// dialogs, the over-payment rule and the writes of a payment, each in one
+// transaction, so a failure leaves the payments, the invoice head and the cash
+// documents as they were.
+
+#include <QDate>
+#include <QString>
+
+namespace platform::forms {
+class Form;
+}
+
+namespace invoicePayments {
+
+// An amount text read as the dialogs read it: blanks dropped, a comma as the point.
+double amountOf(const QString &text);
+// Enter and Down move to the next field, Up to the previous one, except on the
+// dialog's buttons (Enter presses them there).
+void moveOnKey(platform::forms::Form &dialog, int &KeyCode);
+
+// An amount as the dialogs show it: "### ### ##0.00", without outer blanks.
+QString amountText(double value);
+// What a typed amount becomes when its box is left ("1234,5" gives "1 234,50").
+QString normalisedAmount(const QString &typed);
+// Half of the remaining amount, always whole: the remaining text taken as a whole
+// number (half to even), halved dropping the remainder.
+QString halfOfRemaining(const QString &remaining);
+// The percentage of the remaining amount, decimals kept.
+QString shareOfRemaining(const QString &remaining, double percent);
+// Total minus advance minus paid minus the new amount, rounded to two places.
+double remainingAfter(double total, double advance, double paid, double amount);
+// The refusal of an over-payment: "uhradit" for a received invoice ("P"), else
+// "zaplatit"; withRefusal adds " Údaje nelze uložit.".
+QString overpaymentText(const QString &smer, bool withRefusal);
+
+// The user's working table of the payments list.
+QString workTable();
+
+struct Head {
+    bool found = false;
+    QString smer;
+    double kc = 0, zalohaKc = 0, zaplaceno = 0;
+};
+Head readHead(qint32 inter);
+
+// The result of a write: written, refused (the user was told nothing yet: the caller
+// shows the over-payment text) or failed with the engine's text in error.
+enum class WriteResult { Written, Overpaid, Failed };
+
+// The invoice's first payment: row 1 and the head's paid amount and date.
+WriteResult writeFirstPayment(qint32 inter, double amount, const QDate &date, const QString &note, QString &error);
+// The working table renumbered 1..n in its order, then the invoice's payments
+// replaced by it and the head set to their sum and latest date. The working table
+// keeps its rows after a refusal or a failure.
+WriteResult savePayments(qint32 inter, QString &error);
+// The next row number of the working table (1 when it is empty).
+int nextWorkRow();
+
+struct CashPayment {
+    qint32 invoice = 0;
+    QString kind;        // "P" receipt, "V" expense document
+    qint32 inter = 0;    // the document's internal number
+    qint32 number = 0;   // the document number
+    QDate date;
+    QString purpose;
+    QString currency;
+    QString invoiceNumber;
+    double amount = 0;
+    double vat = 0;
+    bool withVat = false;
+};
+// The cash document copying the partner from the invoice head, its payment row (the
+// purpose cut to the row's 80 characters) and the head's paid amount (a Null one
+// counting as 0) and today's date of payment.
+WriteResult writeCashPayment(const CashPayment &p, const QDate &today, QString &error);
+
+} // namespace invoicePayments
