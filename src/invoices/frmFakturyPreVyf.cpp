@@ -1,6 +1,8 @@
 #include "frmFakturyPreVyf.h"
 
 #include "frmFakturyAktVyf.h"
+#include "frmFakturyPlatby.h"
+#include "frmFakturyPrijDoklad.h"
 
 #include "app/frmMain.h"
 #include "app/modArchive.h"
@@ -187,6 +189,8 @@ frmFakturyPreVyf::frmFakturyPreVyf(Keep &keep)
     tmrPohled.setInterval(200);
     tmrPohled.setEnabled(false);
 
+    FORMS_ON(cmdZaplat, Click);
+    FORMS_ON(cmdPD, Click);
     FORMS_ON(cmdVyber, Click);
     FORMS_ON(cmdIco, Click);
     FORMS_ON(chkAllFa, Click);
@@ -389,6 +393,8 @@ void frmFakturyPreVyf::readRights()
     // The buttons stay off until their actions come; the rights are read for the
     // popup's items and for the double click.
     rightDenied_ = denied(issued ? QStringLiteral("navfak") : QStringLiteral("aktdof"));
+    cmdZaplat.setEnabled(!denied(QStringLiteral("platbafak")));
+    cmdPD.setEnabled(!denied(issued ? QStringLiteral("navpd") : QStringLiteral("navvd")));
 }
 
 void frmFakturyPreVyf::prepareCurrencyMenus()
@@ -1154,6 +1160,18 @@ void frmFakturyPreVyf::cmdPro_Click()
         return;
     if (openEditor)
         openEditor(currentInter(), invoiceRecord::View, keep_.smer);
+}
+
+void frmFakturyPreVyf::cmdZaplat_Click()
+{
+    if (hasDataRow())
+        frmFakturyPlatby::Zaplat(currentInter());
+}
+
+void frmFakturyPreVyf::cmdPD_Click()
+{
+    if (hasDataRow())
+        frmFakturyPrijDoklad::Zaplat(currentInter(), keep_.smer == QLatin1String("P") ? QStringLiteral("V") : QStringLiteral("P"));
 }
 
 void frmFakturyPreVyf::NajdiCP()

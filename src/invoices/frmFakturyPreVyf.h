@@ -79,6 +79,8 @@ public:
     void cmdRef_Click() override;
     void cmdAkt_Click() override;
     void cmdPro_Click() override;
+    void cmdZaplat_Click() override;
+    void cmdPD_Click() override;
 
     platform::forms::FlexGrid *flg() override { return &flgGrid; }
     platform::forms::Label *lblVyber() override { return &lblVyberLabel; }
