@@ -126,6 +126,7 @@ HeaderTip::HeaderTip(Form &window)
     picFlgToolTip.Move(330, 840, 2835, 435);
     picFlgToolTip.setVisible(false);
     picFlgToolTip.setBackColor(systemColor(vbInfoBackground));
+    picFlgToolTip.Cls();
     lblFlgToolTip.setAutoSize(true);
     lblFlgToolTip.setBackColor(systemColor(vbInfoBackground));
     lblFlgToolTip.setForeColor(systemColor(vbInfoText));

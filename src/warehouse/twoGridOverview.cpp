@@ -65,10 +65,12 @@ TwoGridOverview::TwoGridOverview(const QString &name, GridColumns a, GridColumns
     lblVyberA.setForeColor(RGB(0, 0, 128));
     picNadpis.Move(0, 3900, 11835, 375);
     picNadpis.setBackColor(systemColor(vbActiveTitleBar));
+    picNadpis.Cls();  // the whole strip in the colour, not only what was added on resizing
     lblNadpis.setCaption(QStringLiteral("Nadpis"));
     lblNadpis.Move(90, 90, 11000, 255);
     lblNadpis.setForeColor(systemColor(vbTitleBarText));
     lblNadpis.setFontBold(true);
+    lblNadpis.setBackStyle(0);  // the strip's colour behind the text
     flgB.Move(0, 4290, 11835, 2535);
     lblPZB.setAutoSize(true);
     lblPZB.setCaption(QStringLiteral("Počet záznamů:"));
