@@ -84,12 +84,14 @@ public:
 
 void paint(frmOrganizacePre &w) { benchmark::DoNotOptimize(w.flgGrid.widget()->grab()); }
 
-// Creation, load and show up to the first page painted.
+// Creation, load and show up to the first page painted (the iteration's time); then the
+// rest of the fill as the window runs it, in slices through the event loop: the longest
+// turn of the loop meanwhile (the frame cannot answer for that long) and the whole fill.
 void BM_OpenOverview(benchmark::State &state)
 {
     Session s;
     long rows = 0;
-    double whole = 0;
+    double whole = 0, longestTurn = 0;
     int opened = 0;
     for (auto _ : state) {
         QElapsedTimer clock;
@@ -100,8 +102,12 @@ void BM_OpenOverview(benchmark::State &state)
         w->Show();
         paint(*w);
         state.SetIterationTime(clock.nsecsElapsed() / 1e9);
-        // Every row in the grid: the rest of the fill after the first page.
-        w->completeFill();
+        while (w->fillPending()) {
+            QElapsedTimer turn;
+            turn.start();
+            QCoreApplication::processEvents();
+            longestTurn = std::max(longestTurn, turn.nsecsElapsed() / 1e6);
+        }
         whole += clock.nsecsElapsed() / 1e6;
         ++opened;
         rows = w->flgGrid.Rows() - 1;
@@ -110,6 +116,7 @@ void BM_OpenOverview(benchmark::State &state)
     }
     state.counters["rows"] = double(rows);
     state.counters["all_rows_ms"] = opened ? whole / opened : 0;
+    state.counters["longest_turn_ms"] = longestTurn;
 }
 
 // The column filter from the header menu of "Město" up to the page painted.
@@ -241,13 +248,26 @@ int main(int argc, char **argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double bare = reporter.time("BM_BareQuery");
+    const double bareColumns = reporter.time("BM_BareColumns");
     const double bareFilter = reporter.time("BM_BareFilterQuery");
     const double open = reporter.time("BM_OpenOverview");
     const double filter = reporter.time("BM_ColumnFilter");
     std::printf("\n%d organisations:\n", kOrganisations);
+    if (open > 0) {
+        std::printf("  first page painted after the click: %.1f ms (target 150 ms)\n", open);
+        std::printf("  longest turn of the event loop while the rest fills: %.1f ms (target 100 ms)\n",
+                    reporter.counter("BM_OpenOverview", "longest_turn_ms"));
+    }
+    if (open > 0 && bareColumns > 0) {
+        const double all = reporter.counter("BM_OpenOverview", "all_rows_ms");
+        std::printf("  whole fill: %.1f ms, %.2f x the bare query over the same columns (%.1f ms; target 1.5)\n", all,
+                    all / bareColumns, bareColumns);
+        std::printf("    both sides: the overview's 21 columns of all %d rows ordered by name in the Czech collation,\n"
+                    "    every value read; the overview also turns each into its cell text and writes it into the grid\n",
+                    kOrganisations);
+    }
     if (bare > 0)
-        std::printf("  overview opened and painted: %.1f ms (target 500 ms), %.2f x the bare query (%.1f ms)\n", open,
-                    open / bare, bare);
+        std::printf("  (every column of the table, bare: %.1f ms)\n", bare);
     if (bareFilter > 0)
         std::printf("  column filter and repaint:   %.1f ms (target 300 ms), %.2f x the bare filter query (%.1f ms)\n",
                     filter, filter / bareFilter, bareFilter);

@@ -13,6 +13,7 @@
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/form.h"
 
+#include <QElapsedTimer>
 #include <QTimer>
 #include <algorithm>
 
@@ -35,6 +36,7 @@ StagedFill::StagedFill(QObject &owner, FlexGrid &grid, int keyColumn, bool lastM
 bool StagedFill::start(platform::db::Recordset *rs, std::function<QStringList()> cells, const QString &key, int firstPage)
 {
     pending_ = false;
+    ++generation_;
     rs_ = rs;
     cells_ = std::move(cells);
     key_ = key;
@@ -59,12 +61,38 @@ bool StagedFill::start(platform::db::Recordset *rs, std::function<QStringList()>
     }
     pending_ = true;
     grid_.setRedraw(true);
-    QPointer<QObject> self(&owner_);
-    QTimer::singleShot(0, &owner_, [this, self] {
-        if (self)
-            complete();
-    });
+    scheduleSlice();
     return true;
+}
+
+// The rest goes in slices short enough that the window keeps answering and painting
+// between them; complete() still writes everything at once where a caller needs it.
+void StagedFill::scheduleSlice()
+{
+    QPointer<QObject> self(&owner_);
+    const unsigned generation = generation_;
+    QTimer::singleShot(0, &owner_, [this, self, generation] {
+        if (self && generation == generation_)
+            fillSlice();
+    });
+}
+
+void StagedFill::fillSlice()
+{
+    if (!pending_)
+        return;
+    QElapsedTimer clock;
+    clock.start();
+    bool more = true;
+    while (more && clock.elapsed() < kSliceMs)
+        more = fillRows(kSliceCheckRows);
+    if (more) {
+        scheduleSlice();
+        return;
+    }
+    pending_ = false;
+    grid_.setRedraw(false);
+    finish();
 }
 
 bool StagedFill::fillRows(int limit)

@@ -1,8 +1,9 @@
 #pragma once
 
 // What the list overviews share about their grid: the fill from the list's recordset
-// (the first page at once, the rest right after that page has been painted, so a long
-// list shows without waiting for its last row), the type-ahead jump and the count.
+// (the first page at once, the rest in short slices through the event loop after that
+// page has been painted, so a long list shows without waiting for its last row and the
+// window answers meanwhile), the type-ahead jump and the count.
 
 #include <QObject>
 #include <QPointer>
@@ -29,9 +30,10 @@ public:
     StagedFill(QObject &owner, platform::forms::FlexGrid &grid, int keyColumn, bool lastMatchWins);
 
     // Cuts the grid to its header row and writes the recordset's rows from its position,
-    // each as cells(); the first page now, the rest on the next turn of the event loop
-    // (true: rows wait, the first page is drawn). `finished` runs once every row is in,
-    // with drawing still suspended. A failing read ends the fill with the rows read so far.
+    // each as cells(); the first page now, the rest in slices of at most kSliceMs on the
+    // following turns of the event loop (true: rows wait, the first page is drawn).
+    // `finished` runs once every row is in, with drawing still suspended. A failing read
+    // ends the fill with the rows read so far. A new start drops the slices still waiting.
     bool start(platform::db::Recordset *rs, std::function<QStringList()> cells, const QString &key, int firstPage = 200);
     // Writes the waiting rows now; nothing when none wait.
     void complete();
@@ -42,8 +44,15 @@ public:
 
     std::function<void()> finished;
 
+    // The longest slice of the fill between two turns of the event loop, and how many
+    // rows are written between looks at the clock.
+    static constexpr int kSliceMs = 40;
+    static constexpr int kSliceCheckRows = 8;
+
 private:
     bool fillRows(int limit);
+    void scheduleSlice();
+    void fillSlice();
     void finish();
 
     QObject &owner_;
@@ -54,6 +63,7 @@ private:
     std::function<QStringList()> cells_;
     QString key_;
     bool pending_ = false;
+    unsigned generation_ = 0;
     int found_ = -1;
     int filled_ = 0;
 };

@@ -63,6 +63,7 @@ public:
     void ReadFlg() override;
     // Writes the rows the fill left for after the first page; nothing when none wait.
     void completeFill();
+    bool fillPending() const { return fill_.pending(); }
     // After a save in the organisation editor: the rows read again, the saved one current.
     void refreshAfterSave(const QString &key);
     void cmdHledat_Click() override;
@@ -130,8 +131,8 @@ protected:
     void Form_Unload(int &Cancel) override;
 
 private:
-    // The fill: the first page at once, the rest right after the page has been
-    // painted (completeFill runs first wherever the grid is read).
+    // The fill: the first page at once, the rest in slices through the event loop once
+    // the page has been painted (completeFill runs first wherever the grid is read).
     static constexpr int kFirstPageRows = 200;
     void finishFill();
     void showCount();

@@ -1,0 +1,100 @@
+// The overviews' fill: the first page at once, the rest in slices through the event loop.
+
+#include "common/overviewGrid.h"
+#include "platform/db/dao.h"
+#include "platform/forms/flexgrid.h"
+#include "platform/forms/form.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <thread>
+
+using namespace platform::db;
+using namespace platform::forms;
+
+namespace {
+
+class StagedFillTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ws = Workspace::create();
+        db = ws->CreateDatabase(dir.filePath(QStringLiteral("Fill.mdb")));
+        db->Execute(QStringLiteral("CREATE TABLE T (Id Long, CONSTRAINT T_PK PRIMARY KEY (Id))"), dbFailOnError);
+        ws->BeginTrans();
+        for (int i = 1; i <= kRows; ++i)
+            db->Execute(QStringLiteral("INSERT INTO T (Id) VALUES (%1)").arg(i), dbFailOnError);
+        ws->CommitTrans();
+        grid.setCols(1);
+        grid.setRows(1);
+        grid.setFixedRows(1);
+    }
+    std::unique_ptr<Recordset> rows() { return db->OpenRecordset(QStringLiteral("SELECT Id FROM T ORDER BY Id"), dbOpenSnapshot); }
+    // Each row takes a millisecond to make: the rest of the list takes many slices.
+    static std::function<QStringList()> slowCells(Recordset &rs)
+    {
+        return [&rs] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return QStringList{rs.Fields(0).Value().toString()};
+        };
+    }
+
+    static constexpr int kRows = 300;
+    QTemporaryDir dir;
+    std::shared_ptr<Workspace> ws;
+    std::shared_ptr<Database> db;
+    Form owner{QStringLiteral("frmFill")};
+    FlexGrid grid{owner, QStringLiteral("flg")};
+};
+
+TEST_F(StagedFillTest, TheRestFillsInSlicesWhileTheEventLoopTurns)
+{
+    overviewgrid::StagedFill fill(owner, grid, 0, false);
+    int finished = 0;
+    fill.finished = [&] { ++finished; };
+    auto rs = rows();
+    ASSERT_TRUE(fill.start(rs.get(), slowCells(*rs), QStringLiteral("290"), 50));
+    EXPECT_EQ(fill.filled(), 50);
+    EXPECT_EQ(grid.Rows(), kRows + 1);  // sized for every row at once
+    int turns = 0;
+    while (fill.pending() && turns < 10000) {
+        QCoreApplication::processEvents();
+        ++turns;
+        if (turns == 1) {
+            EXPECT_GT(fill.filled(), 50);
+            EXPECT_LT(fill.filled(), kRows);
+        }
+    }
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(fill.filled(), kRows);
+    EXPECT_EQ(grid.TextMatrix(kRows, 0), QStringLiteral("300"));
+    EXPECT_EQ(fill.found(), 290);
+}
+
+// A new fill (another selection) while one is under way: the old slices stop, the grid
+// holds the new rows only; complete() writes the rest at once.
+TEST_F(StagedFillTest, ANewStartDropsTheWaitingSlices)
+{
+    overviewgrid::StagedFill fill(owner, grid, 0, false);
+    int finished = 0;
+    fill.finished = [&] { ++finished; };
+    auto first = rows();
+    ASSERT_TRUE(fill.start(first.get(), slowCells(*first), QString(), 50));
+    QCoreApplication::processEvents();
+    auto second = db->OpenRecordset(QStringLiteral("SELECT Id FROM T WHERE Id > 200 ORDER BY Id DESC"), dbOpenSnapshot);
+    ASSERT_TRUE(fill.start(second.get(), slowCells(*second), QStringLiteral("250"), 20));
+    first.reset();
+    QCoreApplication::processEvents();
+    fill.complete();
+    EXPECT_FALSE(fill.pending());
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(fill.filled(), 100);
+    EXPECT_EQ(grid.Rows(), 101);
+    EXPECT_EQ(grid.TextMatrix(1, 0), QStringLiteral("300"));
+    EXPECT_EQ(fill.found(), 51);
+}
+
+} // namespace
