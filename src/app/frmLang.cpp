@@ -54,9 +54,12 @@ QPixmap frmLang::LanguagePicture(const QString &language)
 
 frmLang::frmLang() : Form(QStringLiteral("frmLang")), flg(*this, QStringLiteral("flg")), iml(*this, QStringLiteral("iml"))
 {
+    setBorderless(true);
     setFixedBorder(true);
     setMdiChild(false);
     setBackColor(Qt::white);
+    flg.setBorderStyle(flexBorderNone);
+    flg.setScrollBars(flexScrollBarNone);
     for (int i = 1; i <= 4; ++i)
         iml.Add(flag(i));
     flg.Click = [this] { choose(flg.Row()); };
@@ -96,6 +99,14 @@ void frmLang::Form_Load()
     const int current = modMain::gDocLanguage.toInt() - 1;
     if (current >= 0 && current < 4)
         flg.setTextMatrix(current, 0, QStringLiteral("X"));
+    // As high as its rows are drawn, so all four stand whole in it.
+    double rowsHeight = 0;
+    for (int r = 0; r < 4; ++r) {
+        flg.setRow(r);
+        rowsHeight += flg.CellHeight();
+    }
+    flg.setHeight(rowsHeight);
+    flg.setTopRow(0);
     flg.setRow(0);
     flg.setCol(0);
     flg.setColSel(2);

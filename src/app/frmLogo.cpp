@@ -14,14 +14,17 @@ namespace {
 
 bool isSkelomar() { return modMain::gAppTitle == QLatin1String("Skelomar"); }
 
-// The variant's logo: its initial on the variant's colour.
-QPixmap logo(bool skelomar)
+} // namespace
+
+QPixmap frmLogo::Logo(bool skelomar, int size)
 {
-    QPixmap p(64, 64);
+    // Its initial on the variant's colour.
+    QPixmap p(size, size);
     p.fill(skelomar ? QColor(0, 102, 153) : QColor(103, 175, 203));
     QPainter g(&p);
+    g.setRenderHint(QPainter::TextAntialiasing);
     QFont f = g.font();
-    f.setPixelSize(40);
+    f.setPixelSize(size * 5 / 8);
     f.setBold(true);
     g.setFont(f);
     g.setPen(Qt::white);
@@ -29,7 +32,13 @@ QPixmap logo(bool skelomar)
     return p;
 }
 
-} // namespace
+QIcon frmLogo::ProgramIcon(bool skelomar)
+{
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128})
+        icon.addPixmap(Logo(skelomar, size));
+    return icon;
+}
 
 QString frmLogo::WebAddress(bool skelomar)
 {
@@ -55,13 +64,13 @@ frmLogo::frmLogo()
     setMdiChild(false);
     setKeyPreview(true);
     setClientSize(5400, 3600);
-    iml.Add(logo(false));
-    iml.Add(logo(true));
+    iml.Add(Logo(false));
+    iml.Add(Logo(true));
 
     Picture1.Move(120, 120, 5160, 600);
     lblAppName.Move(120, 120, 4900, 360);
     pic.Move(120, 840, 960, 960);
-    pic.setPicture(logo(false));
+    pic.setPicture(Logo(false));
     lblVer.Move(1320, 840, 3900, 255);
     lblNotice.Move(1320, 1140, 3900, 480);
     lblNotice.setWordWrap(true);

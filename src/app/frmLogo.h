@@ -7,6 +7,8 @@
 #include "platform/forms/forms.h"
 #include "platform/forms/picturebox.h"
 
+#include <QIcon>
+
 class frmLogo : public platform::forms::Form {
     Q_OBJECT
 public:
@@ -18,6 +20,9 @@ public:
     // The web and e-mail addresses of the variants; settings, so an installation can change them.
     static QString WebAddress(bool skelomar);
     static QString EmailAddress(bool skelomar);
+    // The variant's logo, a square of `size` pixels; the program's icon is made of it.
+    static QPixmap Logo(bool skelomar, int size = 64);
+    static QIcon ProgramIcon(bool skelomar);
 
     platform::forms::PictureBox Picture1;
     platform::forms::Label lblAppName;

@@ -14,6 +14,7 @@
 #include "common/stockKeeping.h"
 #include "platform/core/services.h"
 #include "platform/db/dao.h"
+#include "platform/forms/lockkeys.h"
 #include "platform/forms/overview.h"
 
 #include <QAction>
@@ -21,6 +22,7 @@
 #include <QGuiApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
@@ -120,19 +122,19 @@ void frmMain::buildStatusBar()
     }
     panels_[1]->setToolTip(QStringLiteral("Jazyková lokalizace"));
     panels_[1]->setMinimumWidth(24);
-    panels_[2]->setText(QStringLiteral("CAPS"));
-    panels_[3]->setText(QStringLiteral("NUM"));
-    panels_[4]->setText(QStringLiteral("INS"));
-    // The date and time panels follow the clock.
+    // The date and time panels follow the clock, the lock keys' panels the keyboard.
     auto tick = [this] {
         const QDateTime now = platform::appClock().now();
         panels_[5]->setText(now.toString(QStringLiteral("dd.MM.yyyy")));
         panels_[6]->setText(now.toString(QStringLiteral("HH:mm")));
+        showLockKeys();
     };
     tick();
     auto *clock = new QTimer(this);
     connect(clock, &QTimer::timeout, this, tick);
     clock->start(1000);
+    // A lock key pressed in any window of the program shows at once.
+    qApp->installEventFilter(this);
     for (int i = 0; i < 7; ++i) {
         panels_[size_t(i)]->installEventFilter(this);
         panels_[size_t(i)]->setProperty("panelKey", i == 1 ? QStringLiteral("Lang") : QString());
@@ -141,8 +143,28 @@ void frmMain::buildStatusBar()
 
 void frmMain::setStatusText(const QString &text) { panels_[0]->setText(text); }
 
+void frmMain::showLockKeys()
+{
+    const platform::forms::LockKeys keys = platform::forms::lockKeys();
+    // As on the old frame: the key's name, grey while the key is off; nothing when
+    // the window system cannot tell.
+    auto show = [](QLabel *panel, const std::optional<bool> &on, const char *name) {
+        panel->setText(on ? QString::fromLatin1(name) : QString());
+        panel->setEnabled(on.value_or(false));
+    };
+    show(panels_[2], keys.capsLock, "CAPS");
+    show(panels_[3], keys.numLock, "NUM");
+    show(panels_[4], keys.insert, "INS");
+}
+
 bool frmMain::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::KeyRelease) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_CapsLock || key == Qt::Key_NumLock || key == Qt::Key_Insert)
+            showLockKeys();
+        return QMainWindow::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::MouseButtonRelease) {
         if (auto *l = qobject_cast<QLabel *>(watched); l && std::find(panels_.begin(), panels_.end(), l) != panels_.end()) {
             NastavMenu(l->property("panelKey").toString());

@@ -144,6 +144,7 @@ private:
     void tileChildren(bool horizontal);
     void buildMenus();
     void buildStatusBar();
+    void showLockKeys();
     void connectHandlers();
     void connectStockHandlers();
     void onClick(const QString &name, std::function<void()> fn);

@@ -2,6 +2,7 @@
 #include "app/userRights.h"
 
 #include "app/frmLogin.h"
+#include "app/frmLogo.h"
 #include "app/modMain_care.h"
 #include "app/modMain_locks.h"
 #include "common/frmStatus.h"
@@ -491,6 +492,8 @@ bool Main(const QStringList &arguments, const QString &title, const QString &pro
         gAppTitle = title;
         gProgramFolderKey = gProgramFolder.size() > 1 ? gProgramFolder.chopped(1) : gProgramFolder;
         gInstallRegKey = QStringLiteral("Software\\Zuq\\") + gAppTitle + QLatin1Char('\\') + gProgramFolderKey;
+        // Every window of the run, the first message box on, carries the variant's icon.
+        QGuiApplication::setWindowIcon(frmLogo::ProgramIcon(gAppTitle == QLatin1String("Skelomar")));
         InitCp852Table();
         readDatabasePasswords();
 

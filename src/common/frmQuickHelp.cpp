@@ -126,7 +126,15 @@ void frmQuickHelp::Run(qint16 id, qint32 width, qint32 height, const QString &ot
     if (id > 0 && modMain::GetSettingValue(settingKey(id), QStringLiteral("0")) == QLatin1String("1"))
         return;
     QPointer<frmQuickHelp> f = new frmQuickHelp;
-    if (f->prepare(id, width, height, otherText, otherTitle, autoHideMs))
+    const bool shown = f->prepare(id, width, height, otherText, otherTitle, autoHideMs);
+    if (shown && autoHideMs > 0) {
+        // A tip that closes itself only informs: it leaves the keyboard to the window
+        // under it, so what the user types meanwhile is not lost, and it goes by its timer.
+        f->setTakesFocus(false);
+        f->Show();
+        return;
+    }
+    if (shown)
         f->Show(vbModal);
     if (f && !f->Unload())
         f->deleteLater();

@@ -1,8 +1,8 @@
 #pragma once
 
-// Short tips in a small modal window: a built-in tip by number, which the user can
-// switch off for good (setting QuickHelp<id>), or a one-off text of the caller's.
-// A tip may close itself after a time.
+// Short tips in a small window: a built-in tip by number, which the user can switch
+// off for good (setting QuickHelp<id>), or a one-off text of the caller's. A tip may
+// close itself after a time.
 
 #include "platform/forms/forms.h"
 
@@ -11,8 +11,9 @@ class frmQuickHelp : public platform::forms::Form {
 public:
     frmQuickHelp();
 
-    // Shows the tip modally in a fresh window and returns when it has closed.
-    // Sizes are twips; autoHideMs 0 waits for the user.
+    // Shows the tip in a fresh window. With autoHideMs 0 it is modal and returns when
+    // the user has closed it; a tip that closes itself after autoHideMs returns at once
+    // and never takes the keyboard. Sizes are twips.
     static void Run(qint16 id, qint32 width, qint32 height, const QString &otherText = QString(),
                     const QString &otherTitle = QString(), qint16 autoHideMs = 0);
 

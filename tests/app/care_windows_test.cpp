@@ -10,6 +10,8 @@
 
 #include <QPointer>
 #include <QTest>
+#include <QAbstractScrollArea>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 using namespace apptest;
@@ -44,6 +46,18 @@ TEST_F(CareWindowsTest, LanguageListShowsTheCurrentAndTakesAChoice)
     EXPECT_EQ(f->flg.TextMatrix(2, 0), QStringLiteral("X"));
     EXPECT_EQ(f->flg.TextMatrix(2, 2), QStringLiteral("Deutch"));
     EXPECT_TRUE(f->flg.TextMatrix(0, 0).isEmpty());
+    // A borderless list whose four rows all stand whole in it: nothing to scroll to.
+    f->Show();
+    platform::forms::DoEvents();
+    QWidget *window = f->windowWidget();
+    EXPECT_TRUE(window->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(window->size(), f->flg.widget()->size());
+    auto *grid = qobject_cast<QAbstractScrollArea *>(f->flg.widget());
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0);
+    f->flg.setRow(3);
+    EXPECT_GE(f->flg.Height(), f->flg.CellTop() + f->flg.CellHeight());
     // Down the grid with the mouse, then Enter: the last row.
     for (double y : {10.0, 500.0, 900.0, 1300.0, 5000.0})
         f->flg_MouseMove(y);

@@ -3,15 +3,21 @@
 
 #include "mainwin_fixture.h"
 
+#include "app/frmLang.h"
+#include "app/frmPruvodce.h"
 #include "organisations/frmOrganizacePre.h"
 #include "platform/forms/forms.h"
+#include "platform/forms/lockkeys.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -77,16 +83,76 @@ TEST_F(LayoutTest, EveryTopMenuStandsInTheBarAtTheStartWidth)
     EXPECT_EQ(w.frameGeometry().topLeft(), avail.topLeft());
     EXPECT_LE(w.frameGeometry().width(), avail.width() + 1);
     EXPECT_TRUE(w.windowFlags() & Qt::WindowMaximizeButtonHint);
+}
 
-    // To look at under a window manager: the frame at its start with the organisation overview.
-    if (qEnvironmentVariableIsSet("TARVOLIN_KEEP_PRINTS")) {
-        frmOrganizacePre::instance().Show();
+// Pictures to look at under a window manager (scripts/screenshots): the frame at its
+// start with the setup wizard, with the organisation overview, and the language list.
+TEST_F(LayoutTest, PicturesOfTheFrameAtItsStart)
+{
+    const QString out = qEnvironmentVariable("TARVOLIN_KEEP_PRINTS");
+    if (out.isEmpty())
+        GTEST_SKIP() << "TARVOLIN_KEEP_PRINTS names no folder";
+    frmMain &w = open(QStringLiteral("Skelomar"));
+    w.placeAtStart();
+    w.show();
+    auto settle = [] {
         for (int i = 0; i < 20; ++i) {
             QApplication::processEvents();
             QThread::msleep(50);
         }
-        w.screen()->grabWindow(0).save(qEnvironmentVariable("TARVOLIN_KEEP_PRINTS") + QStringLiteral("/frame_start.png"));
-        frmOrganizacePre::instance().Unload();
-        platform::forms::DoEvents();
-    }
+    };
+    auto picture = [&](const char *name) {
+        settle();
+        EXPECT_TRUE(w.screen()->grabWindow(0).save(out + QLatin1Char('/') + QLatin1String(name)));
+    };
+    platform::forms::ModalScript script;
+    script.on(QStringLiteral("frmPruvodce"), [&](Form &wizard) {
+        picture("frame_wizard.png");
+        wizard.Unload();
+    });
+    modMain::ShowSetupWizard();
+    frmOrganizacePre::instance().Show();
+    picture("frame_overview.png");
+    frmOrganizacePre::instance().Unload();
+    platform::forms::DoEvents();
+    frmLang::ShowOver(w.form().Left(), w.form().Top(), w.form().Width(), w.form().Height());
+    picture("frame_language.png");
+    platform::forms::DoEvents();
+}
+
+TEST_F(LayoutTest, TheLockKeyPanelsFollowTheKeyboard)
+{
+    frmMain &w = open();
+    const QList<QLabel *> panels = w.statusBar()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(panels.size(), 7);
+    auto shown = [&](int i) {
+        const QString text = panels[i]->text();
+        return (text.isEmpty() || panels[i]->isEnabled() ? text : text + QStringLiteral(" (grey)")).toStdString();
+    };
+    // Offscreen nothing tells the state: the panels are empty.
+    EXPECT_EQ(shown(2), "");
+    EXPECT_EQ(shown(3), "");
+    EXPECT_EQ(shown(4), "");
+
+    platform::forms::LockKeys keys;
+    keys.capsLock = true;
+    keys.numLock = false;
+    platform::forms::setLockKeysSource([&keys] { return keys; });
+    // A lock key released in any window shows at once.
+    QWidget other;
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_CapsLock, Qt::NoModifier);
+    QApplication::sendEvent(&other, &release);
+    EXPECT_EQ(shown(2), "CAPS");
+    EXPECT_EQ(shown(3), "NUM (grey)");
+    EXPECT_EQ(shown(4), "");
+
+    keys.capsLock = false;
+    keys.numLock = true;
+    keys.insert = true;
+    QKeyEvent numRelease(QEvent::KeyRelease, Qt::Key_NumLock, Qt::NoModifier);
+    QApplication::sendEvent(&other, &numRelease);
+    EXPECT_EQ(shown(2), "CAPS (grey)");
+    EXPECT_EQ(shown(3), "NUM");
+    EXPECT_EQ(shown(4), "INS");
+    platform::forms::setLockKeysSource(nullptr);
 }

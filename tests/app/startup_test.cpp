@@ -1,6 +1,7 @@
 #include "app_fixture.h"
 
 #include "app/frmLogin.h"
+#include "app/frmLogo.h"
 #include "app/modMain_care.h"
 #include "app/modMain_locks.h"
 #include "app/modPasswords.h"
@@ -13,6 +14,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QImage>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 using namespace apptest;
@@ -100,6 +105,23 @@ TEST_F(StartupTest, CancelledNameEndsTheProgram)
     EXPECT_EQ(services.msgBoxes.back().text, QStringLiteral("Nebylo nastaveno systémové jméno stanice. Program nelze spustit."));
     EXPECT_EQ(services.exits.size(), 1u);
     EXPECT_EQ(modMain::GetSettingValue(QStringLiteral("Stanice"), QStringLiteral("-")), QStringLiteral("-"));
+}
+
+TEST_F(StartupTest, EveryWindowOfTheRunCarriesTheVariantsIcon)
+{
+    for (const char *title : {"Skelomar", "Tarvolin"}) {
+        SCOPED_TRACE(title);
+        QGuiApplication::setWindowIcon(QIcon());
+        services.inputAnswers << QString();  // no station name: the start ends after its first message
+        services.msgBoxAnswers << vbNo << vbOK;
+        EXPECT_FALSE(modMain::Main({}, QString::fromLatin1(title), folder().path()));
+        const bool skelomar = title[0] == 'S';
+        const QImage icon = QGuiApplication::windowIcon().pixmap(32).toImage();
+        ASSERT_FALSE(icon.isNull());
+        EXPECT_EQ(icon.convertToFormat(QImage::Format_RGB32), frmLogo::Logo(skelomar, 32).toImage().convertToFormat(QImage::Format_RGB32));
+        QWidget dialog;  // a window of its own that set no icon
+        EXPECT_EQ(dialog.windowIcon().cacheKey(), QGuiApplication::windowIcon().cacheKey());
+    }
 }
 
 TEST_F(StartupTest, MissingMarkerAndUnsupportedDateFormatEndTheStart)

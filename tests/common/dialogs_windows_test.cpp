@@ -4,10 +4,12 @@
 #include "common/modMain.h"
 #include "program_folder.h"
 #include "scripted_services.h"
+#include "shown_windows.h"
 
 #include "platform/db/dao.h"
 
 #include <QImage>
+#include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -51,71 +53,67 @@ struct PickerStub : OrganisationPicker {
 
 TEST_F(DialogWindowTest, QuickHelpTipSwitchedOffForGood)
 {
-    QString text, caption;
-    bool boxShown = false;
-    script.once("frmQuickHelp", [&](Form &form) {
-        auto &f = static_cast<frmQuickHelp &>(form);
-        text = f.lbl.Caption();
-        caption = f.Caption();
-        boxShown = f.chk.Visible();
-        EXPECT_EQ(f.Width(), 3600);
-        EXPECT_EQ(f.Height(), 2500);
-        EXPECT_EQ(f.lbl.Width(), 3600 - 255);
-        EXPECT_EQ(f.chk.Top(), 2500 - 300 - modMain::gCaptionHeight);
-        EXPECT_TRUE(f.tmr.isRunning());
-        EXPECT_EQ(f.tmr.Interval(), 3000);
-        f.chk.setValue(vbChecked);
-        QTest::keyClick(f.windowWidget(), Qt::Key_Escape);
-    });
     frmQuickHelp::Run(5, 3600, 2500, QString(), QString(), 3000);
-    EXPECT_EQ(str(text), "Vystavení (očíslování) faktury provedete tlačítkem 'Vystavit' nebo 'Očíslovat' v aktualizaci faktury.");
-    EXPECT_EQ(str(caption), "Nápověda");
-    EXPECT_TRUE(boxShown);
+    // A tip that closes itself does not wait: the caller goes on while it shows.
+    QPointer<frmQuickHelp> f = testsupport::shownWindow<frmQuickHelp>();
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(script.opened().isEmpty());
+    EXPECT_EQ(str(f->lbl.Caption()), "Vystavení (očíslování) faktury provedete tlačítkem 'Vystavit' nebo 'Očíslovat' v aktualizaci faktury.");
+    EXPECT_EQ(str(f->Caption()), "Nápověda");
+    EXPECT_TRUE(f->chk.Visible());
+    EXPECT_EQ(f->Width(), 3600);
+    EXPECT_EQ(f->Height(), 2500);
+    EXPECT_EQ(f->lbl.Width(), 3600 - 255);
+    EXPECT_EQ(f->chk.Top(), 2500 - 300 - modMain::gCaptionHeight);
+    EXPECT_TRUE(f->tmr.isRunning());
+    EXPECT_EQ(f->tmr.Interval(), 3000);
+    f->chk.setValue(vbChecked);
+    f->tmr.fire();
+    DoEvents();
+    EXPECT_FALSE(f);
     EXPECT_EQ(str(modMain::GetSettingValue("QuickHelp5", "")), "1");
 
     // Ticked once: not shown again.
     frmQuickHelp::Run(5, 3600, 2500, QString(), QString(), 3000);
-    EXPECT_EQ(script.opened().size(), 1);
-    EXPECT_TRUE(script.unhandled().isEmpty());
+    EXPECT_FALSE(testsupport::shownWindow<frmQuickHelp>());
 }
 
 TEST_F(DialogWindowTest, QuickHelpHaulageVariantWaitsLongerAndOneOffTextsWriteNothing)
 {
     modMain::gAppTitle = QStringLiteral("Skelomar");
-    int interval = 0;
-    QString text;
-    script.once("frmQuickHelp", [&](Form &form) {
-        auto &f = static_cast<frmQuickHelp &>(form);
-        interval = f.tmr.Interval();
-        text = f.lbl.Caption();
-        f.tmr.fire();
-    });
     frmQuickHelp::Run(6, 3600, 2500, QString(), QString(), 3000);
-    EXPECT_EQ(interval, 8000);
-    EXPECT_TRUE(text.endsWith("objednávky.\r\n\r\nPokud založíte stejné řady u faktur, objednávek, zakázek bude "
-                              "aut.přednastavena stejná řada u vazebních dokladů"));
+    QPointer<frmQuickHelp> f = testsupport::shownWindow<frmQuickHelp>();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->tmr.Interval(), 8000);
+    EXPECT_TRUE(f->lbl.Caption().endsWith("objednávky.\r\n\r\nPokud založíte stejné řady u faktur, objednávek, zakázek bude "
+                                          "aut.přednastavena stejná řada u vazebních dokladů"));
+    f->tmr.fire();
+    DoEvents();
+    EXPECT_FALSE(f);
     EXPECT_TRUE(modMain::GetSettingValue("QuickHelp6", "").isEmpty());
 
     modMain::gAppTitle = QStringLiteral("Tarvolin");
-    script.once("frmQuickHelp", [&](Form &form) {
-        auto &f = static_cast<frmQuickHelp &>(form);
-        interval = f.tmr.Interval();
-        EXPECT_TRUE(f.tmr.isRunning());
-        f.tmr.fire();
-    });
     frmQuickHelp::Run(6, 3600, 2500, QString(), QString(), 3000);
-    EXPECT_EQ(interval, 3000);
+    f = testsupport::shownWindow<frmQuickHelp>();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->tmr.Interval(), 3000);
+    EXPECT_TRUE(f->tmr.isRunning());
+    f->tmr.fire();
+    DoEvents();
+    EXPECT_FALSE(f);
 
+    // Without a time of its own the tip waits for the user, modally.
     script.once("frmQuickHelp", [&](Form &form) {
-        auto &f = static_cast<frmQuickHelp &>(form);
-        EXPECT_FALSE(f.chk.Visible());
-        EXPECT_FALSE(f.tmr.isRunning());
-        EXPECT_EQ(str(f.Caption()), "Pozor");
-        EXPECT_EQ(str(f.lbl.Caption()), "Jednorázový text");
-        f.chk.setValue(vbChecked);  // hidden, but ticked all the same
-        f.Unload();
+        auto &w = static_cast<frmQuickHelp &>(form);
+        EXPECT_FALSE(w.chk.Visible());
+        EXPECT_FALSE(w.tmr.isRunning());
+        EXPECT_EQ(str(w.Caption()), "Pozor");
+        EXPECT_EQ(str(w.lbl.Caption()), "Jednorázový text");
+        w.chk.setValue(vbChecked);  // hidden, but ticked all the same
+        QTest::keyClick(w.windowWidget(), Qt::Key_Escape);
     });
     frmQuickHelp::Run(0, 4000, 2000, "Jednorázový text", "Pozor", 0);
+    EXPECT_EQ(script.opened(), QStringList{"frmQuickHelp"});
     EXPECT_TRUE(modMain::GetSettingValue("QuickHelp0", "").isEmpty());
 
     // The placeholder help is tip 13.

@@ -1,4 +1,5 @@
 #include "invoice_fixture.h"
+#include "shown_windows.h"
 
 #include "cashbank/frmUcet.h"
 #include "common/frmQuickHelp.h"
@@ -9,6 +10,7 @@
 #include "platform/forms/forms.h"
 #include "platform/forms/modaldriver.h"
 
+#include <QPointer>
 #include <functional>
 
 using namespace platform::forms;
@@ -314,13 +316,14 @@ TEST_F(EditorPartiesTest, PaymentMoraleOfTheIssuedInvoicesOfTheOrganisation)
             modRegistry::CreateRegistryKey(QStringLiteral("PlatMoralkaDny"), platform::Variant(QString::fromLatin1(s.dny)));
         }
         ModalScript script;
-        QString text;
-        script.on(QStringLiteral("frmQuickHelp"), [&text](Form &w) { text = dynamic_cast<frmQuickHelp &>(w).lbl.Caption(); });
         pickOrganisation(script, QStringLiteral("A"));
         f->cmdIco_Click();
-        EXPECT_EQ(script.opened().contains(QStringLiteral("frmQuickHelp")), s.warned);
-        if (s.warned)
-            EXPECT_EQ(text, QStringLiteral("\r\nNejvyšší počet dnů po splatnosti: 11\r\n\r\nPrůměrný počet dnů po splatnosti: 5,50"));
+        QPointer<frmQuickHelp> tip = testsupport::shownWindow<frmQuickHelp>();
+        EXPECT_EQ(bool(tip), s.warned);
+        if (tip) {
+            EXPECT_EQ(tip->lbl.Caption(), QStringLiteral("\r\nNejvyšší počet dnů po splatnosti: 11\r\n\r\nPrůměrný počet dnů po splatnosti: 5,50"));
+            tip->Unload();
+        }
     }
 }
 

@@ -2,11 +2,15 @@
 // sorting, the check-box rule, the kept view settings, placing and new organisations.
 
 #include "picker_fixture.h"
+#include "shown_windows.h"
+#include "common/frmQuickHelp.h"
 
 #include "common/frmPopis.h"
 #include "lookup/organisationPicker.h"
 #include "organisations/frmOrganizaceAkt.h"
 #include "platform/forms/flexgrid.h"
+
+#include <QPointer>
 
 using namespace platform::forms;
 using namespace pickertest;
@@ -73,7 +77,9 @@ TEST_F(ZobrazCisTest, AnEmptyListPicksNothingAndSaysSo)
 TEST_F(ZobrazCisTest, EnterSearchesFirstThenChoosesEscCloses)
 {
     organisations();
+    QPointer<frmQuickHelp> tip;
     auto f = open(PickerKind::Organisation, "B", [&](frmZobrazCis &w) {
+        tip = testsupport::shownWindow<frmQuickHelp>();  // the tip of the first activation, over the list
         EXPECT_EQ(column(w.flg, 1), QStringList({"Abeceda", "Adam", "Cyril"}));
         typeText(w.flg, "AD");
         pressEnter(w.flg);
@@ -85,8 +91,11 @@ TEST_F(ZobrazCisTest, EnterSearchesFirstThenChoosesEscCloses)
     });
     EXPECT_TRUE(f->Selected);
     EXPECT_EQ(f->flg.TextMatrix(f->flg.Row(), 2), "300");
-    EXPECT_EQ(script.opened().count("frmQuickHelp"), 1);  // the tip of the first activation
+    ASSERT_TRUE(tip);
+    EXPECT_TRUE(tip->lbl.Caption().startsWith("Vyhledání se provádí na tříděném sloupci."));
     f->Unload();
+    platform::forms::DoEvents();
+    EXPECT_TRUE(!tip || tip->isUnloaded());  // it went with the list
 
     f = open(PickerKind::Organisation, "B", [&](frmZobrazCis &w) {
         typeText(w.flg, "cy");

@@ -3,6 +3,8 @@
 
 #include "form_render.h"
 #include "http_server.h"
+#include "shown_windows.h"
+#include "common/frmQuickHelp.h"
 
 #include "common/modWebPages.h"
 #include "common/waitwindows.h"
@@ -12,7 +14,9 @@
 
 #include "platform/forms/modaldriver.h"
 
+#include <QApplication>
 #include <QPointer>
+#include <QTest>
 
 using namespace platform::forms;
 using namespace modOrganizace;
@@ -348,9 +352,21 @@ TEST_F(EditorTest, NewOrganisationFromTheMenuSavesAndTellsTheListeners)
 {
     QStringList keys;
     frmOrganizaceAkt::afterSave().push_back([&keys](const QString &k) { keys << k; });
-    script.on<frmOrganizaceAkt>([](frmOrganizaceAkt &f) {
+    QPointer<frmQuickHelp> tip;
+    script.on<frmOrganizaceAkt>([&tip](frmOrganizaceAkt &f) {
         EXPECT_EQ(f.Caption(), QStringLiteral("Navádění nové organizace"));
-        f.txtIc.setText(QStringLiteral("87654321"));
+        // The first activation shows the branch tip, which closes itself and leaves the
+        // keyboard to the IČ box under it: what the user types meanwhile goes there.
+        tip = testsupport::shownWindow<frmQuickHelp>();
+        ASSERT_TRUE(tip);
+        EXPECT_TRUE(tip->lbl.Caption().startsWith(QStringLiteral("Pro zápis závodu organizace použijte '/'")));
+        EXPECT_EQ(QApplication::activeWindow(), f.windowWidget());
+        QWidget *typedInto = QApplication::focusWidget();
+        ASSERT_TRUE(typedInto);
+        EXPECT_EQ(typedInto, f.txtIc.focusWidget());
+        QTest::keyClicks(typedInto, QStringLiteral("87654321"));
+        EXPECT_EQ(f.txtIc.Text(), QStringLiteral("87654321"));
+        EXPECT_TRUE(tip->Visible());
         f.txtNazev.setText(QStringLiteral("Z menu"));
         f.cmdOK.setValue(true);
     });
@@ -358,8 +374,10 @@ TEST_F(EditorTest, NewOrganisationFromTheMenuSavesAndTellsTheListeners)
     frmOrganizaceAkt::afterSave().clear();
     EXPECT_EQ(keys, QStringList{QStringLiteral("87654321")});
     EXPECT_EQ(value(QStringLiteral("select Nazev from F_Organ where ico='87654321'")), QStringLiteral("Z menu"));
-    // The first activation showed the branch tip.
-    EXPECT_EQ(script.opened().count(QStringLiteral("frmQuickHelp")), 1);
+    EXPECT_TRUE(script.unhandled().isEmpty());
+    // The tip stood over the editor and went with it.
+    platform::forms::DoEvents();
+    EXPECT_TRUE(!tip || tip->isUnloaded());
 }
 
 TEST_F(EditorTest, DeleteQuestionsNameTheRow)

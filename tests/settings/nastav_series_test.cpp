@@ -1,4 +1,5 @@
 #include "nastav_fixture.h"
+#include "shown_windows.h"
 
 #include "app/frmMain.h"
 #include "common/frmQuickHelp.h"
@@ -133,7 +134,10 @@ TEST_F(NastavSeriesTest, WhatTheTabsShow)
 
     // The switch on after load shows its tip; off, the common number goes with it.
     tick(f->chkObj);
-    EXPECT_EQ(script.opened(), QStringList{QStringLiteral("frmQuickHelp")});
+    QPointer<frmQuickHelp> tip = testsupport::shownWindow<frmQuickHelp>();
+    ASSERT_TRUE(tip);
+    EXPECT_TRUE(tip->lbl.Caption().startsWith(QStringLiteral("Vystavení (očíslování) objednávky")));
+    tip->Unload();
     EXPECT_TRUE(f->fraFlgO.Enabled());
     tick(f->chkFa, false);
     EXPECT_EQ(f->chkFaJC.Value(), vbUnchecked);

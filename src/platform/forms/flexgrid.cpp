@@ -485,6 +485,17 @@ int FlexGrid::colX(int col) const
 // Relative to the grid's own left top corner, frame included, so that the grid's
 // Left plus CellLeft is the cell's place in the grid's container.
 int FlexGrid::CellLeft() const { return (view_->viewport()->x() + colX(col_)) * kTwipsPerPixel; }
+void FlexGrid::setScrollBars(int bars)
+{
+    view_->setHorizontalScrollBarPolicy(bars & flexScrollBarHorizontal ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    view_->setVerticalScrollBarPolicy(bars & flexScrollBarVertical ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
+void FlexGrid::setBorderStyle(int style)
+{
+    view_->setFrameShape(style == flexBorderNone ? QFrame::NoFrame : QFrame::StyledPanel);
+}
+
 int FlexGrid::CellTop() const { return (view_->viewport()->y() + rowY(row_)) * kTwipsPerPixel; }
 int FlexGrid::CellWidth() const { return Cols() ? store_.colPixels(col_) * kTwipsPerPixel : 0; }
 int FlexGrid::CellHeight() const { return Rows() ? store_.rowPixels(row_) * kTwipsPerPixel : 0; }

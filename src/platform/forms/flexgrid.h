@@ -61,6 +61,10 @@ enum PictureAlignmentSettings : int {
     flexPicAlignRightCenter = 7, flexPicAlignRightBottom = 8, flexPicAlignStretch = 9, flexPicAlignTile = 10,
 };
 enum GridLineSettings : int { flexGridNone = 0, flexGridFlat = 1, flexGridInset = 2, flexGridRaised = 3 };
+enum ScrollBarsSettings : int {
+    flexScrollBarNone = 0, flexScrollBarHorizontal = 1, flexScrollBarVertical = 2, flexScrollBarBoth = 3,
+};
+enum BorderStyleSettings : int { flexBorderNone = 0, flexBorderSingle = 1 };
 
 class FlexGridView;
 
@@ -102,6 +106,10 @@ public:
     void setRowHeightMin(int twips);
     int ColAlignment(int col) const;
     void setColAlignment(int col, int alignment);
+    // The scroll bars the grid may show (each only while its contents need it), and
+    // its border.
+    void setScrollBars(int bars);
+    void setBorderStyle(int style);
     // Whether the row (column) is shown, wholly or in part, in the grid's window.
     bool RowIsVisible(int row) const;
     bool ColIsVisible(int col) const;

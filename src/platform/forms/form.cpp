@@ -66,9 +66,9 @@ protected:
         QWidget::resizeEvent(e);
         const QSize s = e->size();
         if (s.width() != twipsToPixels(form_->ScaleWidth()))
-            form_->width_ = pixelsToTwips(s.width()) + 2 * kFormBorderTwips;
+            form_->width_ = pixelsToTwips(s.width()) + 2 * form_->borderTwips();
         if (s.height() != twipsToPixels(form_->ScaleHeight()))
-            form_->height_ = pixelsToTwips(s.height()) + 2 * kFormBorderTwips + kFormCaptionTwips;
+            form_->height_ = pixelsToTwips(s.height()) + 2 * form_->borderTwips() + form_->captionTwips();
         if (form_->resizeReady_ && !form_->unloaded_)
             form_->raiseResize();
     }
@@ -164,6 +164,12 @@ Form::~Form()
     unloaded_ = true;
     if (modalLoop_)
         static_cast<QEventLoop *>(modalLoop_)->quit();
+    // A window standing over this one (a tip) goes first: its widget would go with ours.
+    for (Form *f : std::vector<Form *>(gLoaded))
+        if (f->widget_ && widget_ && f->widget_->parentWidget() == widget_) {
+            f->widget_->setParent(nullptr);
+            f->Unload();
+        }
     // Controls of the derived window are gone; the widget tree goes with the window.
     if (subWindow_) {
         if (QMdiArea *a = subWindow_->mdiArea())
@@ -311,14 +317,14 @@ void Form::Move(double left, double top, double width, double height)
     top_ = top;
     if (left != 0 || top != 0)
         placed_ = true;
-    width_ = std::max(width, 2.0 * kFormBorderTwips);
-    height_ = std::max(height, 2.0 * kFormBorderTwips + kFormCaptionTwips);
+    width_ = std::max(width, 2.0 * borderTwips());
+    height_ = std::max(height, 2.0 * borderTwips() + captionTwips());
     applyGeometry();
 }
 
 void Form::setClientSize(double scaleWidth, double scaleHeight)
 {
-    Move(left_, top_, scaleWidth + 2 * kFormBorderTwips, scaleHeight + 2 * kFormBorderTwips + kFormCaptionTwips);
+    Move(left_, top_, scaleWidth + 2 * borderTwips(), scaleHeight + 2 * borderTwips() + captionTwips());
 }
 
 void Form::setMinimumClientSize(double scaleWidth, double scaleHeight)
@@ -434,7 +440,7 @@ void Form::centreOn(QWidget *owner)
     const bool overOwner = owner && owner->isVisible();
     const QRect area = overOwner ? owner->frameGeometry() : avail;
     QSize outer(twipsToPixels(width_), twipsToPixels(height_));
-    if (overOwner) {
+    if (overOwner && !borderless_) {
         // The window manager frames this window as it framed the owner.
         const QSize client(twipsToPixels(ScaleWidth()), twipsToPixels(ScaleHeight()));
         outer = client + (owner->frameGeometry().size() - owner->geometry().size());
@@ -463,8 +469,23 @@ void Form::showNonModal()
         widget_->show();
         subWindow_->show();
         gMdiArea->setActiveSubWindow(subWindow_);
+    } else if (!takesFocus_) {
+        // A modal window of the layer owns it, so that the modal window does not block
+        // it (it goes with that window); else it is a window of its own.
+        QWidget *owner = dynamic_cast<FormWidget *>(QApplication::activeModalWidget());
+        if (!widget_->isWindow() || widget_->parentWidget() != owner)
+            widget_->setParent(owner, Qt::Tool | Qt::WindowDoesNotAcceptFocus);
+        widget_->setAttribute(Qt::WA_ShowWithoutActivating);
+        widget_->setAttribute(Qt::WA_QuitOnClose, false);  // it never keeps the program running
+        widget_->setWindowTitle(caption_);
+        applyGeometry();
+        centreOn(owner ? owner : gMdiArea ? gMdiArea->window() : nullptr);
+        widget_->show();
     } else {
-        if (!widget_->isWindow() || toolWindow_)
+        if (borderless_) {
+            if (!widget_->isWindow() || !widget_->windowFlags().testFlag(Qt::FramelessWindowHint))
+                widget_->setParent(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+        } else if (!widget_->isWindow() || toolWindow_)
             widget_->setParent(nullptr, toolWindow_ ? Qt::Tool : Qt::Window);
         widget_->setWindowTitle(caption_);
         applyGeometry();
@@ -501,9 +522,10 @@ void Form::Show(int modal)
         resizeReady_ = true;
         raiseResize();
     }
-    if (guard && !unloaded_)
+    // A window that takes no focus never becomes the active one.
+    if (guard && !unloaded_ && takesFocus_)
         raiseActivate();
-    detail::releaseFocusEvents(guard && !unloaded_ ? this : nullptr);
+    detail::releaseFocusEvents(guard && !unloaded_ && takesFocus_ ? this : nullptr);
 }
 
 void Form::runModal()

@@ -57,7 +57,8 @@
 //   timer                                       Timer, every Interval ms while Enabled
 //
 // Positions are twips: Left/Top/Width/Height of a window are its outer frame (with
-// a fixed border of kFormBorderTwips and a caption of kFormCaptionTwips), and
+// a fixed border of kFormBorderTwips and a caption of kFormCaptionTwips, none for a
+// borderless window), and
 // ScaleWidth/ScaleHeight its client area, where its controls are placed.
 
 #include "control.h"
@@ -131,8 +132,8 @@ public:
     void setHeight(double v) { Move(left_, top_, width_, v); }
     void Move(double left, double top, double width, double height);
     void Move(double left, double top) { Move(left, top, width_, height_); }
-    double ScaleWidth() const { return width_ - 2 * kFormBorderTwips; }
-    double ScaleHeight() const { return height_ - 2 * kFormBorderTwips - kFormCaptionTwips; }
+    double ScaleWidth() const { return width_ - 2 * borderTwips(); }
+    double ScaleHeight() const { return height_ - 2 * borderTwips() - captionTwips(); }
     // Sets the client area (the outer size follows).
     void setClientSize(double scaleWidth, double scaleHeight);
     // The user cannot make the client area smaller than this.
@@ -143,12 +144,20 @@ public:
 
     // A fixed window cannot be resized by the user (tool windows, dialogs).
     void setFixedBorder(bool on);
+    // No border and no caption (a pop-up list): the window is its client area, not in
+    // the task bar. Set it in the design, before the size.
+    void setBorderless(bool on) { borderless_ = on; }
+    bool borderless() const { return borderless_; }
     // A tool window: a small caption, no minimise or maximise, not in the task bar.
     void setToolWindow(bool on) { toolWindow_ = on; }
     // Design property: shown without vbModal, the window is a child of the MDI area
     // (true by default) or a window of its own.
     void setMdiChild(bool on) { mdiChild_ = on; }
     bool MDIChild() const { return mdiChild_; }
+    // Shown without vbModal, the window stands over the window in use but never takes
+    // the keyboard from it (a tip that closes itself): it is not activated, and what
+    // the user types still goes to the window under it.
+    void setTakesFocus(bool on) { takesFocus_ = on; }
 
     bool KeyPreview() const { return keyPreview_; }
     void setKeyPreview(bool on) { keyPreview_ = on; }
@@ -225,6 +234,8 @@ private:
     // The tab chain follows TabIndex: at once in a shown window, else before showing.
     void tabsChanged();
     void applyGeometry();
+    double borderTwips() const { return borderless_ ? 0 : kFormBorderTwips; }
+    double captionTwips() const { return borderless_ ? 0 : kFormCaptionTwips; }
     void raiseResize();
     void raiseActivate();
     void raiseDeactivate();
@@ -258,8 +269,10 @@ private:
     bool enabled_ = true;
     bool keyPreview_ = false;
     bool mdiChild_ = true;
+    bool takesFocus_ = true;
     bool fixedBorder_ = false;
     bool toolWindow_ = false;
+    bool borderless_ = false;
     bool tabsDirty_ = false;
     bool inUnload_ = false;
     bool resizeReady_ = false;
