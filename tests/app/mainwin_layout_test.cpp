@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
@@ -129,10 +130,17 @@ TEST_F(LayoutTest, TheLockKeyPanelsFollowTheKeyboard)
         const QString text = panels[i]->text();
         return (text.isEmpty() || panels[i]->isEnabled() ? text : text + QStringLiteral(" (grey)")).toStdString();
     };
-    // Offscreen nothing tells the state: the panels are empty.
-    EXPECT_EQ(shown(2), "");
-    EXPECT_EQ(shown(3), "");
-    EXPECT_EQ(shown(4), "");
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        // Nothing tells the state: the panels are empty.
+        EXPECT_EQ(shown(2), "");
+        EXPECT_EQ(shown(3), "");
+        EXPECT_EQ(shown(4), "");
+    } else if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        // The X server tells Caps Lock and Num Lock, nothing tells Insert.
+        EXPECT_FALSE(panels[2]->text().isEmpty());
+        EXPECT_FALSE(panels[3]->text().isEmpty());
+        EXPECT_EQ(shown(4), "");
+    }
 
     platform::forms::LockKeys keys;
     keys.capsLock = true;
