@@ -1,5 +1,6 @@
 #include "invoice_fixture.h"
 
+#include "common/frmQuickHelp.h"
 #include "common/waitwindows.h"
 #include "platform/core/services.h"
 #include "platform/forms/forms.h"
@@ -130,14 +131,12 @@ TEST_F(EditorCommandsTest, PrintSavesFirstAndChecksTheDates)
 TEST_F(EditorCommandsTest, TheFirstTipShowsOnceThoughItActivatesTheWindowAgain)
 {
     modMain::SaveSettingValue(QStringLiteral("QuickHelp4"), QStringLiteral("0"));
-    int tips = 0;
-    script.on(QStringLiteral("frmQuickHelp"), [&tips](Form &tip) {
-        ++tips;
-        tip.Hide();
-    });
     auto f = editor(Mode::New, QStringLiteral("V"));
     f->Show();
     DoEvents();
+    int tips = 0;
+    for (Form *w : Form::loadedForms())
+        tips += dynamic_cast<frmQuickHelp *>(w) != nullptr;
     EXPECT_EQ(tips, 1);
     EXPECT_TRUE(f->IsLoaded());
 }

@@ -590,6 +590,10 @@ void Form::runModal()
 
 void Form::Hide()
 {
+    // A tip standing over this window goes with it; it would become the active window.
+    for (Form *f : std::vector<Form *>(gLoaded))
+        if (f != this && f->widget_ && widget_ && f->widget_->parentWidget() == widget_)
+            f->Unload();
     QWidget *w = windowWidget();
     if (w)
         w->hide();
@@ -644,6 +648,9 @@ void Form::finishUnload()
     unloaded_ = true;
     inUnload_ = true;
     gLoaded.erase(std::remove(gLoaded.begin(), gLoaded.end(), this), gLoaded.end());
+    for (Form *f : std::vector<Form *>(gLoaded))
+        if (f->widget_ && widget_ && f->widget_->parentWidget() == widget_)
+            f->Unload();
     if (QWidget *fw = QApplication::focusWidget(); fw && (fw == widget_ || widget_->isAncestorOf(fw)))
         fw->clearFocus();
     if (gActive == this)
