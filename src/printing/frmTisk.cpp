@@ -432,6 +432,10 @@ void frmTisk::cmdVolby_Click()
 
 void frmTisk::tmr_Timer()
 {
+    // A bulk run lets events through: showing the window modally from inside it would
+    // hold the run until the window closes. The timer stays on and shows it afterwards.
+    if (bRenderRunning)
+        return;
     tmr.setEnabled(false);
     if (nDocumentKind == printNothing) {
         closeNow();
