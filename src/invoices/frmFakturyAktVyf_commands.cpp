@@ -42,8 +42,9 @@ void frmFakturyAktVyf::bindCommandEvents()
     FORMS_ON(cmdTisk, Click);
     FORMS_ON(cmdEmal, Click);
     FORMS_ON(cmbFaRada, Click);
-    // The e-mail menu lists the definitions the invoice overview fills.
-    cmdEmal.setEnabled(bool(popups::entryPoints().issuedInvoiceList));
+    // The e-mail menu lists the definitions the invoice overview fills; it waits for
+    // the overview's follow-up commands as that overview's own e-mail items do.
+    cmdEmal.setEnabled(popups::itemAllowed(QStringLiteral("cmdEmal")));
 }
 
 frmFakturyAktVyf *frmFakturyAktVyf::OpenNew(const QString &smer, const QString &rada)
