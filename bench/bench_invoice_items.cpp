@@ -5,6 +5,7 @@
 // the ratio and both times at the end.
 #include "common/modMain.h"
 #include "common/modMain_state.h"
+#include "common/stockKeeping.h"
 #include "common/modRegistry.h"
 #include "data/modData.h"
 #include "invoices/frmFakturyAktVyf.h"
@@ -122,7 +123,7 @@ int main(int argc, char **argv)
     modMain::gDatabase = modMain::gWorkspace->OpenDatabase(file);
     modMain::gPriceFormat = QStringLiteral("#0.000");
     modMain::gDefaultVatRate = 21;
-    frmFakturyAktVyf::stockKeepingOverride() = [] { return false; };
+    modMain::gStockKeeping = false;
     g_editor = new frmFakturyAktVyf;
     g_editor->setFunkce(invoiceRecord::Update);
     g_editor->setSmer(QStringLiteral("V"));

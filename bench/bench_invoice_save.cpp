@@ -6,6 +6,7 @@
 #include "bare_engine.h"
 
 #include "common/modMain_state.h"
+#include "common/stockKeeping.h"
 #include "data/modData.h"
 #include "invoices/frmFakturyAktVyf.h"
 #include "platform/db/dao_internal.h"
@@ -140,7 +141,7 @@ int main(int argc, char **argv)
     modMain::gUserLogin = QStringLiteral("admin");
     modMain::gStation = QStringLiteral("BENCH");
     modMain::gTempSuffix = QStringLiteral("admin");
-    frmFakturyAktVyf::stockKeepingOverride() = [] { return true; };
+    modMain::gStockKeeping = true;
     g_editor = new frmFakturyAktVyf;
     g_editor->setFunkce(invoiceRecord::Update);
     g_editor->setSmer(QStringLiteral("V"));

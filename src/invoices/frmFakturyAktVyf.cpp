@@ -6,6 +6,7 @@
 #include "common/modMain.h"
 #include "common/modMain_state.h"
 #include "common/modMouse.h"
+#include "common/stockKeeping.h"
 #include "lookup/frmZobrazCis.h"
 
 #include "platform/core/services.h"
@@ -49,18 +50,9 @@ void caption(Label &l, const char *text, double left, double top, double width)
 
 } // namespace
 
-std::function<bool()> &frmFakturyAktVyf::stockKeepingOverride()
-{
-    static std::function<bool()> hook;
-    return hook;
-}
-
 bool frmFakturyAktVyf::StockKeepingOn()
 {
-    if (stockKeepingOverride())
-        return stockKeepingOverride()();
-    frmMain *main = frmMain::instance();
-    return main && main->hasMenu(QStringLiteral("mnuSklad")) && main->menu(QStringLiteral("mnuSklad")).Visible();
+    return modMain::gStockKeeping;
 }
 
 std::function<void()> &frmFakturyAktVyf::beepHook()

@@ -56,10 +56,8 @@ public:
     // (the window gone) when another station holds the invoice.
     bool Pridani(qint32 inter, qint32 orderInter);
 
-    // Stock keeping is on while the main window's warehouse menu is visible; tests
-    // answer it here.
+    // Whether the firm keeps stock (modMain::gStockKeeping).
     static bool StockKeepingOn();
-    static std::function<bool()> &stockKeepingOverride();
     // Whether Shift is held; tests answer it here.
     static std::function<bool()> &shiftHook();
     // The warning tone (400 Hz, 150 ms); tests count it here.

@@ -4,9 +4,9 @@
 
 #include "settings/frmNastav.h"
 
-#include "app/frmMain.h"
 #include "common/frmQuickHelp.h"
 #include "common/modMain.h"
+#include "common/stockKeeping.h"
 #include "platform/core/services.h"
 #include "platform/db/dao.h"
 #include "settings/modNastav_series.h"
@@ -140,8 +140,7 @@ int frmNastav::kindIndex() const
 
 bool frmNastav::stockKeeping() const
 {
-    frmMain *m = frmMain::instance();
-    return m && m->menu(QStringLiteral("mnuSklad")).Visible();
+    return modMain::gStockKeeping;
 }
 
 // ---- design --------------------------------------------------------------------------------

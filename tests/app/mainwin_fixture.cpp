@@ -6,6 +6,7 @@
 #include "app/unbuiltWindows.h"
 #include "app/userRights.h"
 #include "common/modMain.h"
+#include "common/stockKeeping.h"
 #include "data/modData.h"
 #include "platform/db/dao.h"
 #include "platform/version.h"
@@ -50,6 +51,8 @@ void MainWindowTest::TearDown()
     mainwin::unbuiltMenuItems() = savedUnbuilt;
     station.reset();
     modMain::gArchiveMode = false;
+    // The main window's load sets it from the settings.
+    modMain::gStockKeeping = false;
     modMain::gInstallRegKey = savedInstallKey;
     modMain::gProgramFolderKey = savedProgramFolderKey;
     ProgramFolderTest::TearDown();

@@ -6,6 +6,7 @@
 #include "app/modMain_locks.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"
+#include "common/stockKeeping.h"
 #include "data/modData.h"
 #include "invoices/frmFakturyAktVyf.h"
 #include "platform/db/dao.h"
@@ -51,7 +52,7 @@ protected:
         modMain::gStockIssueOnInvoice = modMain::gStockReceiptOnInvoice = false;
         modMain::gDefaultVatRate = 21;
         modMain::gSleep = [](int) {};
-        frmFakturyAktVyf::stockKeepingOverride() = [this] { return stock; };
+        stock = false;
         frmFakturyAktVyf::beepHook() = [this] { ++beeps; };
         frmFakturyAktVyf::shiftHook() = [this] { return shift; };
         modMain::SaveSettingValue(QStringLiteral("QuickHelp4"), QStringLiteral("1"));
@@ -77,7 +78,7 @@ protected:
             }
         platform::forms::DoEvents();
         windows_.clear();
-        frmFakturyAktVyf::stockKeepingOverride() = nullptr;
+        stock = false;
         frmFakturyAktVyf::beepHook() = nullptr;
         frmFakturyAktVyf::shiftHook() = nullptr;
         modMain::gSleep = nullptr;
@@ -133,7 +134,7 @@ protected:
     }
     testsupport::ScriptedServices &services() { return *services_; }
 
-    bool stock = false;
+    bool &stock = modMain::gStockKeeping;
     bool shift = false;
     int beeps = 0;
     std::unique_ptr<testsupport::ProgramFolder> folder_;

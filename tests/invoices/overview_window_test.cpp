@@ -8,6 +8,7 @@
 #include "invoices/frmFakturyPreVyf.h"
 #include "app/frmMenu.h"
 #include "app/popups_holder.h"
+#include "common/stockKeeping.h"
 #include "platform/forms/modaldriver.h"
 
 #include <QPointer>
@@ -53,7 +54,7 @@ protected:
             w->Unload();
         platform::forms::DoEvents();
         frmFakturyPreVyf::openEditor = nullptr;
-        frmFakturyAktVyf::stockKeepingOverride() = nullptr;
+        modMain::gStockKeeping = false;
         DataTest::TearDown();
     }
     // The overview of a direction and series, shown and activated.
@@ -422,8 +423,7 @@ TEST_F(InvoiceOverviewTest, FindRequestSelectsTheInvoiceOverAllSeries)
 
 TEST_F(InvoiceOverviewTest, DoubleClickOpensTheEditorUnderItsLock)
 {
-    bool stock = false;
-    frmFakturyAktVyf::stockKeepingOverride() = [&] { return stock; };
+    modMain::gStockKeeping = false;
     open();
     w->flgGrid.setRow(1);
     w->flg_DblClick();
@@ -433,7 +433,7 @@ TEST_F(InvoiceOverviewTest, DoubleClickOpensTheEditorUnderItsLock)
     w->flgGrid.setRow(3);
     w->flg_DblClick();
     EXPECT_EQ(messages(), QStringList({"Fakturu nelze zobrazit. Byla vystavena ve verzi se skladem"}));
-    stock = true;
+    modMain::gStockKeeping = true;
     w->flg_DblClick();
     EXPECT_EQ(opened, QStringList({"1/1/V", "3/1/V"}));
 }

@@ -3,6 +3,7 @@
 
 #include "app/frmMain.h"
 #include "common/frmQuickHelp.h"
+#include "common/stockKeeping.h"
 #include "common/waitwindows.h"
 #include "platform/core/services.h"
 #include "platform/forms/modaldriver.h"
@@ -148,8 +149,8 @@ TEST_F(NastavSeriesTest, WhatTheTabsShow)
 
 TEST_F(NastavSeriesTest, CellEditing)
 {
-    frmMain &main = open();
-    main.menu(QStringLiteral("mnuSklad")).setVisible(true);
+    open();
+    modMain::gStockKeeping = true;
     openSettings();
     FlexGrid &g = f->flgFaRady(0);
 

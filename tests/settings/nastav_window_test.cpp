@@ -1,6 +1,7 @@
 #include "nastav_fixture.h"
 
 #include "app/modMain_locks.h"
+#include "common/stockKeeping.h"
 #include "common/waitwindows.h"
 #include "platform/core/services.h"
 #include "platform/forms/modaldriver.h"
@@ -313,6 +314,7 @@ TEST_F(NastavWindowTest, TheSaveBringsTheMainWindowAlong)
     ASSERT_TRUE(f->bSaved);
     EXPECT_FALSE(f->bChanged);
     EXPECT_TRUE(main.menu(QStringLiteral("mnuSklad")).Visible());
+    EXPECT_TRUE(modMain::gStockKeeping);
     EXPECT_FALSE(main.menu(QStringLiteral("mnuCenik")).Visible());
     EXPECT_TRUE(main.tmrZaloha().Enabled());
     EXPECT_FALSE(main.tmrUdrzba().Enabled());
@@ -324,6 +326,7 @@ TEST_F(NastavWindowTest, TheSaveBringsTheMainWindowAlong)
     f->cmdOK.setValue(true);
     ASSERT_TRUE(f->isUnloaded());
     EXPECT_FALSE(main.menu(QStringLiteral("mnuSklad")).Visible());
+    EXPECT_FALSE(modMain::gStockKeeping);
     EXPECT_TRUE(main.menu(QStringLiteral("mnuCenik")).Visible());
     EXPECT_FALSE(main.tmrZaloha().Enabled());
 }
