@@ -3,6 +3,7 @@
 #include "frmFakturyAktVyf.h"
 #include "frmFakturyPlatby.h"
 #include "frmFakturyPrijDoklad.h"
+#include "invoiceActions.h"
 
 #include "app/frmMain.h"
 #include "app/modArchive.h"
@@ -381,13 +382,7 @@ void frmFakturyPreVyf::readRights()
     const bool issued = keep_.smer != QLatin1String("P");
     auto denied = [&](const QString &code) {
         bool found = false;
-        guarded(Caption(), [&] {
-            found = !modMain::gDatabase
-                         ->OpenRecordset(QStringLiteral("Select * from S_Prist where kodfunkce=") + lit(code) +
-                                             QStringLiteral(" and login=") + lit(modMain::gUserLogin),
-                                         platform::db::dbOpenSnapshot)
-                         ->EOF();
-        });
+        guarded(Caption(), [&] { found = invoiceActions::RightDenied(code); });
         return found || modMain::gArchiveMode;
     };
     // The buttons stay off until their actions come; the rights are read for the

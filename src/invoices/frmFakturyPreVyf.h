@@ -82,6 +82,11 @@ public:
     void cmdZaplat_Click() override;
     void cmdPD_Click() override;
 
+    // False, with the reason shown, while invoices of this direction may not be changed
+    // here (the archive view, a denied right): every action that writes an invoice asks
+    // first, since the job overview and the popups call the actions directly.
+    bool changeAllowed();
+
     platform::forms::FlexGrid *flg() override { return &flgGrid; }
     platform::forms::Label *lblVyber() override { return &lblVyberLabel; }
 

@@ -1,0 +1,60 @@
+#include "invoiceActions.h"
+
+#include "app/modStartup.h"
+#include "common/modMain.h"
+#include "platform/db/dao.h"
+
+#include <QStringList>
+
+namespace invoiceActions {
+
+bool RightDenied(const QString &code)
+{
+    const QString sql = QStringLiteral("Select * from S_Prist where kodfunkce=") + modMain::ToSqlLiteral(platform::Variant(code)) +
+                        QStringLiteral(" and login=") + modMain::ToSqlLiteral(platform::Variant(modMain::gUserLogin));
+    return !modMain::gDatabase->OpenRecordset(sql, platform::db::dbOpenSnapshot)->EOF();
+}
+
+QString ChangeRefusal(const QString &smer)
+{
+    if (modMain::gArchiveMode)
+        return modMain::TranslateText(QStringLiteral("Faktury v archivu nelze měnit."));
+    if (RightDenied(smer == QLatin1String("P") ? QStringLiteral("aktdof") : QStringLiteral("navfak")))
+        return modMain::TranslateText(QStringLiteral("Přihlášený uživatel nemá k této funkci přístup."));
+    return QString();
+}
+
+QString ExportFileName(const QString &year, const QString &number)
+{
+    return QStringLiteral("FA") + year.trimmed() + number.trimmed();
+}
+
+namespace {
+
+QStringList deleteStatements(qint32 inter, const QString &smer)
+{
+    const QString n = QString::number(inter);
+    return {QStringLiteral("delete * from f_vyfa where inter=") + n, QStringLiteral("delete * from f_vyfb where inter=") + n,
+            QStringLiteral("delete * from f_vyfkopie where inter=") + n,
+            (smer == QLatin1String("P") ? QStringLiteral("delete * from s_vazby where dof=")
+                                        : QStringLiteral("delete * from s_vazby where vyf=")) +
+                n};
+}
+
+} // namespace
+
+void DeleteInvoice(qint32 inter, const QString &smer)
+{
+    platform::db::Workspace &ws = modMain::gDatabase->workspace();
+    ws.BeginTrans();
+    try {
+        for (const QString &sql : deleteStatements(inter, smer))
+            modMain::gDatabase->Execute(sql, platform::db::dbFailOnError);
+        ws.CommitTrans();
+    } catch (...) {
+        ws.Rollback();
+        throw;
+    }
+}
+
+} // namespace invoiceActions
