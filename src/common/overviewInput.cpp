@@ -54,12 +54,12 @@ void RestoreCurrentRow(FlexGrid &grid, int found, int column, int topRow, bool a
 
 bool TypeAheadKey(Form &window, FlexGrid &grid, int keyAscii, QString &typed, int column)
 {
-    if (grid.Row() < 1 || grid.RowHeight(grid.Row()) == 0)
-        return false;
     if (keyAscii == 27) {
         window.Unload();
         return false;
     }
+    if (grid.Row() < 1 || grid.RowHeight(grid.Row()) == 0)
+        return false;
     if (keyAscii == 13) {
         overviewgrid::JumpToTypedText(grid, column, typed);
         typed.clear();
@@ -95,8 +95,37 @@ void MakeClickedCellCurrent(FlexGrid &grid, int row, int column)
         grid.setRow(row);
         grid.setRowSel(row);
     }
+    column = std::max(column, grid.FixedCols());
     if (column != grid.Col())
-        grid.setCol(std::max(column, grid.FixedCols()));
+        grid.setCol(column);
+}
+
+void GridMouseDown(FlexGrid &grid, int button, bool menusAllowed, const GridMouseCommands &commands)
+{
+    const int row = grid.MouseRow();
+    const int col = grid.MouseCol();
+    if (button == 1 && row == 0) {
+        commands.sort(col);
+        return;
+    }
+    if (button != 2 || !menusAllowed)
+        return;
+    if (row == 0) {
+        commands.headerMenu(col);
+    } else if (row >= grid.FixedRows()) {
+        MakeClickedCellCurrent(grid, row, col);
+        commands.rowMenu();
+    }
+}
+
+void GridMouseUp(FlexGrid &grid, int button)
+{
+    if (button != 1 || grid.MouseRow() != 0 || grid.Rows() <= 1)
+        return;
+    grid.setRow(1);
+    grid.setRowSel(1);
+    if (grid.MouseCol() < grid.FixedCols())
+        grid.setCol(grid.FixedCols());
 }
 
 } // namespace overviewinput

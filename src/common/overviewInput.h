@@ -1,11 +1,12 @@
 #pragma once
 
 // What the list overviews share beside their fill: the row colours, the current row
-// found again after a fill, the type-ahead keys, the header tooltip and the current
-// cell of a right click.
+// found again after a fill, the type-ahead keys, the header tooltip and the grid's
+// mouse buttons.
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace platform::forms {
 class FlexGrid;
@@ -25,10 +26,11 @@ void ColourRows(platform::forms::FlexGrid &grid);
 // without one, the first fill of a window (not yet activated) starts at row 1.
 void RestoreCurrentRow(platform::forms::FlexGrid &grid, int found, int column, int topRow, bool activated);
 
-// A key typed into the grid: Esc closes the window, Enter jumps to the typed text in
-// the column (and empties it), Backspace takes its last character back, any other
-// key is added. True when the typed text changed (the caller shows it in the main
-// window's status bar). Nothing on the header row or a hidden row.
+// A key typed into the grid: Esc closes the window (also one with no data row), Enter
+// jumps to the typed text in the column (and empties it), Backspace takes its last
+// character back, any other key is added. True when the typed text changed (the
+// caller shows it in the main window's status bar). Only Esc works on the header row
+// or a hidden row.
 bool TypeAheadKey(platform::forms::Form &window, platform::forms::FlexGrid &grid, int keyAscii, QString &typed,
                   int column);
 
@@ -40,5 +42,23 @@ void HeaderTooltip(platform::forms::FlexGrid &grid, platform::forms::PictureBox 
 // A right click on a data row makes the clicked cell current (a fixed column gives
 // the first movable one).
 void MakeClickedCellCurrent(platform::forms::FlexGrid &grid, int row, int column);
+
+// The window's own commands that the grid's mouse buttons call, with the column
+// under the mouse.
+struct GridMouseCommands {
+    std::function<void(int column)> sort;
+    std::function<void(int column)> headerMenu;
+    std::function<void()> rowMenu;
+};
+
+// A button pressed on the grid: the left one on the header sorts by the column under
+// the mouse; the right one, where the window allows its menus, opens the header menu
+// of that column or, on a data row, makes the clicked cell current and opens the row
+// menu.
+void GridMouseDown(platform::forms::FlexGrid &grid, int button, bool menusAllowed, const GridMouseCommands &commands);
+
+// The left button released over the header (after a sort): row 1 is current, in the
+// first movable column when released over a fixed one.
+void GridMouseUp(platform::forms::FlexGrid &grid, int button);
 
 } // namespace overviewinput

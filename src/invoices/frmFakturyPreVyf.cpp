@@ -1013,25 +1013,14 @@ void frmFakturyPreVyf::flg_MouseDown(int Button, int Shift, double X, double Y)
     (void)Y;
     fill_.complete();
     picFlgToolTip.setVisible(false);
-    const int row = flgGrid.MouseRow();
-    const int col = flgGrid.MouseCol();
-    if (flgGrid.Rows() <= 1 || col >= invoiceList::kColumns - 1)
+    if (flgGrid.Rows() <= 1 || flgGrid.MouseCol() >= invoiceList::kColumns - 1)
         return;
-    if (Button == 1 && row == 0) {
-        sortByColumn(col);
-        return;
-    }
-    if (Button != 2)
-        return;
-    if (row == 0) {
-        headerMenu(col);
-        return;
-    }
-    filterSortState().gFilterForm = this;
-    overviewinput::MakeClickedCellCurrent(flgGrid, row, col);
-    if (flgGrid.Col() < flgGrid.FixedCols())
-        flgGrid.setCol(flgGrid.FixedCols());
-    rowMenu();
+    overviewinput::GridMouseDown(flgGrid, Button, true,
+                                 {[this](int c) { sortByColumn(c); }, [this](int c) { headerMenu(c); },
+                                  [this] {
+                                      filterSortState().gFilterForm = this;
+                                      rowMenu();
+                                  }});
 }
 
 void frmFakturyPreVyf::flg_MouseUp(int Button, int Shift, double X, double Y)
@@ -1039,12 +1028,7 @@ void frmFakturyPreVyf::flg_MouseUp(int Button, int Shift, double X, double Y)
     (void)Shift;
     (void)X;
     (void)Y;
-    if (Button == 1 && flgGrid.MouseRow() == 0 && flgGrid.Rows() > 1) {
-        flgGrid.setRow(1);
-        flgGrid.setRowSel(1);
-        if (flgGrid.MouseCol() < flgGrid.FixedCols())
-            flgGrid.setCol(flgGrid.FixedCols());
-    }
+    overviewinput::GridMouseUp(flgGrid, Button);
 }
 
 void frmFakturyPreVyf::flg_MouseMove(int Button, int Shift, double X, double Y)

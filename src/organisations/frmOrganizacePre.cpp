@@ -513,22 +513,9 @@ void frmOrganizacePre::flg_MouseDown(int Button, int Shift, double X, double Y)
     (void)Shift;
     (void)X;
     (void)Y;
-    const int row = flgGrid.MouseRow();
-    const int col = flgGrid.MouseCol();
-    if (Button == 1 && row == 0) {
-        sortByColumn(col);
-        return;
-    }
-    if (Button != 2 || nFunkce_ == 0)
-        return;
-    if (row == 0) {
-        headerMenu(col);
-        return;
-    }
-    if (row >= flgGrid.FixedRows()) {
-        overviewinput::MakeClickedCellCurrent(flgGrid, row, col);
-        rowMenu();
-    }
+    overviewinput::GridMouseDown(flgGrid, Button, nFunkce_ != 0,
+                                 {[this](int c) { sortByColumn(c); }, [this](int c) { headerMenu(c); },
+                                  [this] { rowMenu(); }});
 }
 
 void frmOrganizacePre::flg_MouseUp(int Button, int Shift, double X, double Y)
@@ -536,10 +523,7 @@ void frmOrganizacePre::flg_MouseUp(int Button, int Shift, double X, double Y)
     (void)Shift;
     (void)X;
     (void)Y;
-    if (Button == 1 && flgGrid.MouseRow() == 0 && flgGrid.Rows() > 1) {
-        flgGrid.setRow(1);
-        flgGrid.setRowSel(1);
-    }
+    overviewinput::GridMouseUp(flgGrid, Button);
 }
 
 void frmOrganizacePre::flg_MouseMove(int Button, int Shift, double X, double Y)

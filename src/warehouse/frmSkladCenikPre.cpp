@@ -453,22 +453,9 @@ void frmSkladCenikPre::flg_MouseDown(int Button, int Shift, double X, double Y)
     (void)X;
     (void)Y;
     completeFill();
-    const int row = flgGrid.MouseRow();
-    const int col = flgGrid.MouseCol();
-    if (Button == 1 && row == 0) {
-        sortByColumn(col);
-        return;
-    }
-    if (Button != 2 || bFilterFromCell_ || flgGrid.Rows() <= flgGrid.FixedRows())
-        return;
-    if (row == 0) {
-        headerMenu(col);
-        return;
-    }
-    if (row >= flgGrid.FixedRows()) {
-        overviewinput::MakeClickedCellCurrent(flgGrid, row, col);
-        rowMenu();
-    }
+    overviewinput::GridMouseDown(flgGrid, Button, !bFilterFromCell_ && flgGrid.Rows() > flgGrid.FixedRows(),
+                                 {[this](int c) { sortByColumn(c); }, [this](int c) { headerMenu(c); },
+                                  [this] { rowMenu(); }});
 }
 
 void frmSkladCenikPre::flg_MouseUp(int Button, int Shift, double X, double Y)
@@ -476,10 +463,7 @@ void frmSkladCenikPre::flg_MouseUp(int Button, int Shift, double X, double Y)
     (void)Shift;
     (void)X;
     (void)Y;
-    if (Button == 1 && flgGrid.MouseRow() == 0 && flgGrid.Rows() > 1) {
-        flgGrid.setRow(1);
-        flgGrid.setRowSel(1);
-    }
+    overviewinput::GridMouseUp(flgGrid, Button);
 }
 
 void frmSkladCenikPre::flg_MouseMove(int Button, int Shift, double X, double Y)
