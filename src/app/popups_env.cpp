@@ -56,8 +56,10 @@ const QStringList &unbuiltPopupItems()
     const EntryPoints &e = entryPoints();
     list.clear();
     if (!e.issuedInvoiceList || !e.invoiceFollowUps)
-        list << QStringLiteral("cmdEmal") << QStringLiteral("PopVF_DDPP1") << QStringLiteral("PopVF_DDPPRada") << QStringLiteral("PopVF_KonFa1")
-             << QStringLiteral("PopVF_KonFaRada") << QStringLiteral("popVF_EmailFakturaDefinice")
+        list << QStringLiteral("PopVF_DDPP1") << QStringLiteral("PopVF_DDPPRada") << QStringLiteral("PopVF_KonFa1")
+             << QStringLiteral("PopVF_KonFaRada");
+    if (!e.issuedInvoiceList || !e.invoiceMail)
+        list << QStringLiteral("cmdEmal") << QStringLiteral("cmdEmail") << QStringLiteral("popVF_EmailFakturaDefinice")
              << QStringLiteral("popVF_PDFfakturaDefinice") << QStringLiteral("popVF_EmailFakturaDefiniceJednotlive")
              << QStringLiteral("popVF_PDFfakturaDefiniceJednotlive")
              << QStringLiteral("popVF_EmailFakturaDefiniceSouhrnne")

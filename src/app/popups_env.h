@@ -21,6 +21,9 @@ struct EntryPoints {
     // The invoices' derived documents (payment tax document, final invoice) and their
     // e-mails and PDFs: their items stay disabled until these are built.
     bool invoiceFollowUps = false;
+    // The invoices' e-mails and reminder documents (the overview's and the editor's
+    // e-mail buttons and the items of "Zaslat e-mail").
+    bool invoiceMail = false;
     std::function<Form *()> receiptList;
     std::function<Form *()> expenseList;
     // The exports to accounting programs: direction and the list statement.

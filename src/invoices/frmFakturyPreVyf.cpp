@@ -9,6 +9,7 @@
 #include "app/modArchive.h"
 #include "app/modMain_locks.h"
 #include "app/modStartup.h"
+#include "app/popups_env.h"
 #include "app/popups_holder.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"
@@ -192,6 +193,7 @@ frmFakturyPreVyf::frmFakturyPreVyf(Keep &keep)
 
     FORMS_ON(cmdZaplat, Click);
     FORMS_ON(cmdPD, Click);
+    FORMS_ON(cmdEmail, Click);
     FORMS_ON(cmdVyber, Click);
     FORMS_ON(cmdIco, Click);
     FORMS_ON(chkAllFa, Click);
@@ -390,6 +392,7 @@ void frmFakturyPreVyf::readRights()
     rightDenied_ = denied(issued ? QStringLiteral("navfak") : QStringLiteral("aktdof"));
     cmdZaplat.setEnabled(!denied(QStringLiteral("platbafak")));
     cmdPD.setEnabled(!denied(issued ? QStringLiteral("navpd") : QStringLiteral("navvd")));
+    cmdEmail.setEnabled(popups::itemAllowed(QStringLiteral("cmdEmail")));
 }
 
 void frmFakturyPreVyf::prepareCurrencyMenus()

@@ -81,6 +81,9 @@ public:
     void cmdPro_Click() override;
     void cmdZaplat_Click() override;
     void cmdPD_Click() override;
+    // E-mails and reminder documents of issued invoices (frmFakturyPreVyf_mail.cpp).
+    void ZobrazFakturu(int target, const QString &definition) override;
+    void cmdEmail_Click();
 
     // False, with the reason shown, while invoices of this direction may not be changed
     // here (the archive view, a denied right): every action that writes an invoice asks

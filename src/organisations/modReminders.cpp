@@ -197,6 +197,18 @@ bool IsPlainEmailAddress(const QString &address)
     return address.size() <= 254 && !address.startsWith(QLatin1Char('-')) && plain.match(address).hasMatch();
 }
 
+QStringList Recipients(const QString &email, const QString &title)
+{
+    const QString to = email.trimmed();
+    if (IsPlainEmailAddress(to))
+        return {to};
+    if (!to.isEmpty())
+        platform::messages().msgBox(tr("E-mailová adresa organizace není platná:") + QLatin1Char(' ') + to + kCrLf +
+                                        tr("Příjemce doplňte v e-mailovém klientovi."),
+                                    platform::vbExclamation, title);
+    return {};
+}
+
 void SendReminder(int target, const QString &definition, const QString &key)
 {
     Reminder r;
@@ -233,13 +245,7 @@ void SendReminder(int target, const QString &definition, const QString &key)
         return;
     }
     platform::MailMessage mail;
-    const QString to = r.email.trimmed();
-    if (IsPlainEmailAddress(to))
-        mail.to << to;
-    else if (!to.isEmpty())
-        platform::messages().msgBox(tr("E-mailová adresa organizace není platná:") + QLatin1Char(' ') + to + kCrLf +
-                                        tr("Příjemce doplňte v e-mailovém klientovi."),
-                                    platform::vbExclamation, title());
+    mail.to = Recipients(r.email, title());
     mail.subject = r.subject;
     mail.body = MailBody(r);
     mail.attachments << path;

@@ -46,6 +46,11 @@ QString WritePdf(const Reminder &r, const QString &folder);
 // characters, not starting with "-").
 bool IsPlainEmailAddress(const QString &address);
 
+// The recipients of an organisation's e-mail: the address when it is one plain
+// address; otherwise none, and an address that is not plain is shown under the title
+// (the user fills the recipient in the mail client).
+QStringList Recipients(const QString &email, const QString &title);
+
 // The whole action: target 0 e-mail, any other value the PDF, opened in the viewer.
 void SendReminder(int target, const QString &definition, const QString &key);
 

@@ -48,6 +48,10 @@ QString BuildItemDetailText(qint16 slot, platform::db::Recordset &definition, pl
         const Variant v = invoice[code];
         return caption + (v.isNull() || v.isEmpty() ? QString() : FormatDateDMY(v.toDate()));
     }
+    // The code offered as the customer's order ("Obj.zákazníka") stands for ObjZak,
+    // whatever column its position holds.
+    if (code == 66)
+        return caption + invoice[QStringLiteral("ObjZak")].toString();
     if (code < 999 && code >= 0)
         return caption + invoice[code].toString();
     if (code == 1001)

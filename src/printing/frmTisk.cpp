@@ -714,6 +714,8 @@ void frmTisk::TiskFaktury(quint8 pTyp, qint32 pInterFA, const QString &pMena, bo
     cCurrency = pMena;
     DefNadpis = translated("Tisk faktury");
     QString number;
+    if (!pForm)
+        cWrittenAttachment_.clear();
     if (pTyp == 1)
         planFollowUps(pInterFA, number);
     if (!pForm) {
@@ -808,9 +810,12 @@ void frmTisk::writeAttachment(PrintRenderer which, const QString &invoiceNumber)
     const bool ok = runRenderer(which);
     const QString folder = modMain::gProgramFolder + QStringLiteral("Temp");
     if (ok) {
-        if ((!modMain::gFso.FolderExists(folder) && !modMain::gFso.CreateFolder(folder)) || !oPdf->SaveTo(path)) {
+        if ((!modMain::gFso.FolderExists(folder) && !modMain::gFso.CreateFolder(folder)) || !oPdf->SaveTo(path) ||
+            !modMain::gFso.FileExists(path)) {
             modMain::gFso.DeleteFile(path, true);
             messages().msgBox(translated("PDF soubor nelze vytvořit."), vbOKOnly, Caption());
+        } else {
+            cWrittenAttachment_ = path;
         }
     }
     oPdf->ClosePDF();
@@ -844,6 +849,7 @@ void frmTisk::TiskDDPP(qint32 pInterFA, bool pForm)
     nDocInter = pInterFA;
     cCurrency.clear();
     if (!pForm) {
+        cWrittenAttachment_.clear();
         QString number;
         try {
             number = invoiceNumberOf(pInterFA);
@@ -865,6 +871,7 @@ void frmTisk::TiskParagonu(qint32 pInterFA, bool pForm)
     nDocInter = pInterFA;
     cCurrency.clear();
     if (!pForm) {
+        cWrittenAttachment_.clear();
         QString number;
         try {
             number = invoiceNumberOf(pInterFA);

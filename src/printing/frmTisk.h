@@ -90,6 +90,10 @@ public:
     // The path of the e-mail attachment of an invoice number (or "i" and the Inter);
     // the number keeps only the characters safe in a file name.
     static QString AttachmentPath(const QString &invoiceNumber, qint32 inter);
+    // The attachment that the last off-screen call of TiskFaktury, TiskDDPP or
+    // TiskParagonu wrote; empty when that call wrote none (it has said why). Kept past
+    // the window, which the caller may unload right after the call.
+    static QString WrittenAttachment() { return cWrittenAttachment_; }
     // A document's file name made safe: "/", ":" and "." become "-", and nothing that
     // could leave the folder or is not allowed in a file name remains.
     static QString SafeFileName(const QString &name);
@@ -263,4 +267,5 @@ private:
     QString printFile_;             // the file the print dialog chose instead of a printer
     bool holdPrinterJob_ = false;
     static inline QPointer<frmTisk> shared_;
+    static inline QString cWrittenAttachment_;
 };

@@ -335,6 +335,7 @@ TEST_F(PopupCommands, EveryItemMakesItsCallsOnItsWindow)
     entryPoints().expenseList = [&] { return static_cast<Form *>(&expenses); };
     entryPoints().gridExport = [](int kind) { gLog << QStringLiteral("main:gridExport(%1)").arg(kind); };
     entryPoints().invoiceFollowUps = true;
+    entryPoints().invoiceMail = true;
 
     auto run = [&](PopupHolder &holder, const Case &c) {
         SCOPED_TRACE(std::string(c.popup) + " " + c.item + " " + std::to_string(c.index));
@@ -348,6 +349,7 @@ TEST_F(PopupCommands, EveryItemMakesItsCallsOnItsWindow)
     for (const Case &c : kSecondHolder)
         run(second, c);
     entryPoints().invoiceFollowUps = false;
+    entryPoints().invoiceMail = false;
 }
 
 TEST_F(PopupCommands, SeriesAndListedDocumentsPassTheChosenElement)

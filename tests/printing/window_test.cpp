@@ -330,9 +330,11 @@ TEST_F(PrintWindow, AttachmentsReplaceTheirOlderFileOnlyWhenGood)
     EXPECT_EQ(path, folder().file(QStringLiteral("Temp/mail-att-i731.pdf")));
     frmTisk::instance().TiskParagonu(731, false);
     ASSERT_TRUE(QFile::exists(path));
+    EXPECT_EQ(frmTisk::WrittenAttachment(), path);
     frmTisk::setRenderer(PrintRenderer::TillReceipt, pagesRenderer(1, false));
     frmTisk::instance().TiskParagonu(731, false);
     EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(frmTisk::WrittenAttachment(), QString()) << "the call wrote none";
 
     struct Case { const char *number; const char *file; };
     const Case cases[] = {{"105", "mail-att-105.pdf"}, {"2024/001", "mail-att-2024-001.pdf"},
