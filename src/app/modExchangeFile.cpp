@@ -48,6 +48,18 @@ QString tableOfSelection(Database &db, const QString &selection)
     return QString();
 }
 
+// Makes the import table of a table anew, empty; returns its name.
+QString emptyImportTable(Database &db, const QString &table)
+{
+    const QString target = ImportTableName(table);
+    try {
+        db.Execute(QStringLiteral("Drop table ") + target);
+    } catch (const platform::VbError &) {
+    }
+    db.Execute(QStringLiteral("Select * Into ") + target + QStringLiteral(" From ") + table + QStringLiteral(" where 1=0"), dbFailOnError);
+    return target;
+}
+
 bool isTextType(JetType t) { return t == JetType::Text || t == JetType::Memo; }
 
 struct RestoreCursor {
@@ -155,6 +167,7 @@ bool ParseExchangeRow(const QString &line, QList<Variant> &values, QString &erro
 
 bool ExportInvoicesToFile(const QString &selection, const QString &proposedName, const bool &append, const long &skipDialog)
 {
+    gExchangeExportError.clear();
     if (selection.isEmpty())
         return false;
     if (!append && skipDialog == 0) {
@@ -191,12 +204,14 @@ bool ExportInvoicesToFile(const QString &selection, const QString &proposedName,
         }
         rs->Close();
         QFile f(gExchangeFileName);
-        if (!f.open(append ? QIODevice::Append : (QIODevice::WriteOnly | QIODevice::Truncate)))
+        if (!f.open(append ? QIODevice::Append : (QIODevice::WriteOnly | QIODevice::Truncate)) || f.write(out) != out.size() ||
+            !f.flush()) {
+            gExchangeExportError = gExchangeFileName + QStringLiteral(": ") + f.errorString();
             return false;
-        if (f.write(out) != out.size())
-            return false;
-        return f.flush();
-    } catch (const platform::VbError &) {
+        }
+        return true;
+    } catch (const platform::VbError &e) {
+        gExchangeExportError = e.description();
         return false;
     }
 }
@@ -240,8 +255,8 @@ bool ImportInvoicesFromFile()
         inTransaction = true;
         QString target;
         std::vector<FieldDef> fields;
-        // Rows of each section read, by table: the invoice needs its one head and its lines
-        // section, or the lines would be appended under no head or an earlier file's head.
+        // Rows of each section read, by table: the invoice needs its one head, or the lines
+        // would be appended under no head or an earlier file's head.
         QMap<QString, int> sectionRows;
         QString section;
         for (int li = 0; li < lines.size(); ++li) {
@@ -261,12 +276,7 @@ bool ImportInvoicesFromFile()
                 ++li;
                 section = table.toLower();
                 sectionRows[section] = 0;
-                target = ImportTableName(table);
-                try {
-                    db.Execute(QStringLiteral("Drop table ") + target);
-                } catch (const platform::VbError &) {
-                }
-                db.Execute(QStringLiteral("Select * Into ") + target + QStringLiteral(" From ") + table + QStringLiteral(" where 1=0"), dbFailOnError);
+                target = emptyImportTable(db, table);
                 fields.clear();
                 for (const TableDef &t : db.TableDefs())
                     if (t.name.compare(table, Qt::CaseInsensitive) == 0)
@@ -296,8 +306,9 @@ bool ImportInvoicesFromFile()
         }
         if (sectionRows.value(QStringLiteral("f_vyfa"), 0) != 1)
             throw platform::VbError(13, TranslateText(QStringLiteral("Soubor neobsahuje právě jednu hlavičku faktury.")));
+        // A file without lines gives an invoice without lines, never an earlier file's.
         if (!sectionRows.contains(QStringLiteral("f_vyfb")))
-            throw platform::VbError(13, TranslateText(QStringLiteral("V souboru chybí oddíl řádků faktury.")));
+            emptyImportTable(db, QStringLiteral("F_VyfB"));
         ws.CommitTrans();
         inTransaction = false;
         return true;
@@ -327,6 +338,8 @@ qint32 AppendImportedInvoice()
     try {
         for (const QString &t : {heads, lines})
             db.Execute(QStringLiteral("Update ") + t + QStringLiteral(" set inter=") + QString::number(inter), dbFailOnError);
+        // The link to a payment tax document names an invoice of the other installation.
+        db.Execute(QStringLiteral("Update ") + heads + QStringLiteral(" set interddpp=0"), dbFailOnError);
         db.Execute(QStringLiteral("Insert into F_VyfA select * from ") + heads, dbFailOnError);
         db.Execute(QStringLiteral("Insert into F_VyfB select * from ") + lines, dbFailOnError);
         ws.CommitTrans();

@@ -180,7 +180,7 @@ frmFakturyPreVyf::frmFakturyPreVyf(Keep &keep)
     cmdEnd.setCaption(QStringLiteral("&Konec"));
     cmdEnd.Move(2200, 150, 1080, 375);
     // Their commands come with the follow-up actions; until then they stay off.
-    for (CommandButton *b : {&cmdAkt, &cmdPro, &cmdDel, &cmdKopie, &cmdZaplat, &cmdPD, &cmdTisk, &cmdTiskP, &cmdEmail})
+    for (CommandButton *b : {&cmdKopie, &cmdZaplat, &cmdPD, &cmdTisk, &cmdTiskP, &cmdEmail})
         b->setEnabled(false);
 
     picFlgToolTip.setVisible(false);
@@ -191,6 +191,9 @@ frmFakturyPreVyf::frmFakturyPreVyf(Keep &keep)
     tmrPohled.setInterval(200);
     tmrPohled.setEnabled(false);
 
+    FORMS_ON(cmdAkt, Click);
+    FORMS_ON(cmdPro, Click);
+    FORMS_ON(cmdDel, Click);
     FORMS_ON(cmdZaplat, Click);
     FORMS_ON(cmdPD, Click);
     FORMS_ON(cmdEmail, Click);
@@ -387,9 +390,10 @@ void frmFakturyPreVyf::readRights()
         guarded(Caption(), [&] { found = invoiceActions::RightDenied(code); });
         return found || modMain::gArchiveMode;
     };
-    // The buttons stay off until their actions come; the rights are read for the
-    // popup's items and for the double click.
+    // The buttons whose actions have not come yet stay off.
     rightDenied_ = denied(issued ? QStringLiteral("navfak") : QStringLiteral("aktdof"));
+    cmdAkt.setEnabled(!rightDenied_);
+    cmdDel.setEnabled(!rightDenied_);
     cmdZaplat.setEnabled(!denied(QStringLiteral("platbafak")));
     cmdPD.setEnabled(!denied(issued ? QStringLiteral("navpd") : QStringLiteral("navvd")));
     cmdEmail.setEnabled(popups::itemAllowed(QStringLiteral("cmdEmail")));
@@ -1111,37 +1115,18 @@ void frmFakturyPreVyf::flg_DblClick()
         platform::messages().msgBox(xlate("Žádný záznam"), platform::vbExclamation, Caption());
         return;
     }
-    if (flgGrid.TextMatrix(flgGrid.Row(), invoiceList::kTypeColumn) == QLatin1String("K") &&
-        !frmFakturyAktVyf::StockKeepingOn()) {
-        platform::messages().msgBox(
-            modMain::TranslatePrintText(QStringLiteral("Fakturu nelze zobrazit. Byla vystavena ve verzi se skladem")),
-            platform::vbExclamation, Caption());
+    if (priceListRefused())
         return;
-    }
-    if (rightDenied_) {
+    if (!cmdAkt.Enabled()) {
         cmdPro_Click();
         return;
     }
-    cmdAkt_Click();
-}
-
-void frmFakturyPreVyf::cmdAkt_Click()
-{
-    if (!hasDataRow())
-        return;
+    // The grid's own way to the editor, under its own lock code.
     const qint32 inter = currentInter();
     if (!modMain::LockRecord(QStringLiteral("AF"), inter))
         return;
     if (openEditor)
         openEditor(inter, invoiceRecord::Update, keep_.smer);
-}
-
-void frmFakturyPreVyf::cmdPro_Click()
-{
-    if (!hasDataRow())
-        return;
-    if (openEditor)
-        openEditor(currentInter(), invoiceRecord::View, keep_.smer);
 }
 
 void frmFakturyPreVyf::cmdZaplat_Click()

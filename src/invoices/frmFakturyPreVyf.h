@@ -85,6 +85,13 @@ public:
     void ZobrazFakturu(int target, const QString &definition) override;
     void cmdEmail_Click();
 
+    // ---- one invoice: open, delete, exchange file
+    void AktFa(qint32 pInter);
+    void ProFa(qint32 pInter);
+    void DelFa(qint32 pInter);
+    void cmdDel_Click() override;
+    void cmdExpFa_Click() override;
+    void cmdImpFa_Click() override;
     // False, with the reason shown, while invoices of this direction may not be changed
     // here (the archive view, a denied right): every action that writes an invoice asks
     // first, since the job overview and the popups call the actions directly.
@@ -177,6 +184,8 @@ private:
     void setAllOrganisations();
     void showIcoBox();
     bool hasDataRow();
+    // A price-list invoice on the current row while stock keeping is off: refused, told.
+    bool priceListRefused();
     qint32 currentInter() const;
     void setCaptionForMode();
     void applyLayout();

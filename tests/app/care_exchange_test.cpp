@@ -111,6 +111,8 @@ TEST_F(ExchangeTest, ExportedInvoiceImportsEqualIntoAnotherDataFile)
     QStringList expected = invoice(source(), QStringLiteral("01.02.2026"));
     // What the file format does not carry: the time of day, tabs, "|" and line breaks.
     expected.replaceInStrings(QStringLiteral("DVystav=07.03.2024 10:30:00"), QStringLiteral("DVystav=07.03.2024"));
+    // Nor the link to a tax document of the other installation.
+    expected.replaceInStrings(QStringLiteral("InterDDPP="), QStringLiteral("InterDDPP=0"));
     const QStringList got = invoice(target(), QStringLiteral("01.02.2026"));
     ASSERT_FALSE(got.isEmpty());
     for (int i = 0; i < std::min(got.size(), expected.size()); ++i)
@@ -140,6 +142,23 @@ TEST_F(ExchangeTest, InvoiceWithoutLinesGivesFiveLines)
     EXPECT_EQ(countRows(target(), QStringLiteral("select * from tmpF_VyfB_PC1")), 0);
 }
 
+TEST_F(ExchangeTest, FileWithoutLinesGivesAnInvoiceWithoutLines)
+{
+    ASSERT_TRUE(exportInvoice(7));
+    const QByteArray good = fileText();
+    services.openFileAnswers << exp();
+    ASSERT_TRUE(modMain::ImportInvoicesFromFile());
+    ASSERT_EQ(countRows(target(), QStringLiteral("select * from tmpF_VyfB_PC1")), 2);
+    // The head alone: the earlier file's lines are not taken for its own.
+    folder().write(QStringLiteral("hlava.exp"), good.left(good.indexOf("<-- F_VyfB -->")));
+    open(target());
+    services.openFileAnswers << folder().file(QStringLiteral("hlava.exp"));
+    ASSERT_TRUE(modMain::ImportInvoicesFromFile());
+    EXPECT_EQ(modMain::AppendImportedInvoice(), 500);
+    EXPECT_EQ(countRows(target(), QStringLiteral("select * from f_vyfa where inter=500")), 1);
+    EXPECT_EQ(countRows(target(), QStringLiteral("select * from f_vyfb")), 0);
+}
+
 TEST_F(ExchangeTest, BrokenFilesImportNothing)
 {
     ASSERT_TRUE(exportInvoice(7));
@@ -164,7 +183,6 @@ TEST_F(ExchangeTest, BrokenFilesImportNothing)
     const QByteArray noHead = good.mid(linesAt);
     const qsizetype headRow = good.indexOf("\r\n", good.indexOf("\r\n") + 2) + 2;
     const QByteArray headWithoutRow = good.left(headRow) + good.mid(linesAt);
-    const QByteArray noLines = good.left(linesAt);
     struct Case { const char *name; QByteArray content; const char *message; };
     const Case cases[] = {
         {"other columns", otherColumns, "Datové soubory se neshodují. Import nebude proveden.\r\nNesprávný importní soubor nebo jiná verze programu."},
@@ -177,7 +195,6 @@ TEST_F(ExchangeTest, BrokenFilesImportNothing)
         {"unclosed text", unclosed, "Chyba při importu dat\r\n"},
         {"no head section", noHead, "Chyba při importu dat\r\nSoubor neobsahuje právě jednu hlavičku faktury."},
         {"head without its row", headWithoutRow, "Chyba při importu dat\r\nSoubor neobsahuje právě jednu hlavičku faktury."},
-        {"no lines section", noLines, "Chyba při importu dat\r\nV souboru chybí oddíl řádků faktury."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

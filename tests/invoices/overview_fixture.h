@@ -8,9 +8,11 @@
 #include "common/modMain.h"
 #include "common/modMain_state.h"
 #include "data/modData.h"
+#include "invoices/frmFakturyPreVyf.h"
 #include "platform/db/dao.h"
 #include "platform/forms/overview.h"
 
+#include <QPointer>
 #include <gtest/gtest.h>
 #include <functional>
 #include <memory>
@@ -83,5 +85,19 @@ protected:
     std::shared_ptr<platform::db::Workspace> ws_;
     std::shared_ptr<platform::db::Database> db_;
 };
+
+// Shows the invoice overview of a direction on keep, the one shown before unloaded,
+// with every row in its grid.
+inline void showInvoiceList(QPointer<frmFakturyPreVyf> &w, frmFakturyPreVyf::Keep &keep, const QString &smer)
+{
+    if (w && !w->isUnloaded())
+        w->Unload();
+    platform::forms::DoEvents();
+    w = &frmFakturyPreVyf::of(keep);
+    w->setMdiChild(false);
+    w->ZobrazPrehled(smer, QString());
+    platform::forms::DoEvents();
+    w->completeFill();
+}
 
 } // namespace overviewtest

@@ -32,14 +32,7 @@ protected:
     }
     void open(const QString &smer)
     {
-        if (w && !w->isUnloaded())
-            w->Unload();
-        platform::forms::DoEvents();
-        w = &frmFakturyPreVyf::of(keep);
-        w->setMdiChild(false);
-        w->ZobrazPrehled(smer, QString());
-        platform::forms::DoEvents();
-        w->completeFill();
+        overviewtest::showInvoiceList(w, keep, smer);
         ASSERT_EQ(w->flgGrid.Rows(), 2);
         w->flgGrid.setRow(1);
     }
