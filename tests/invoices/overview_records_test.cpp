@@ -2,10 +2,13 @@
 // that every changing action makes; opening, deleting, exporting and importing.
 #include "overview_fixture.h"
 
+#include "app/frmMenu.h"
 #include "app/modStartup.h"
+#include "app/popups_holder.h"
 #include "common/stockKeeping.h"
 #include "invoices/frmFakturyAktVyf.h"
 #include "invoices/invoiceList.h"
+#include "platform/forms/modaldriver.h"
 #include "invoices/frmFakturyPreVyf.h"
 
 #include <QFile>
@@ -410,6 +413,34 @@ TEST_F(OverviewActionsTest, ADeniedRightRefusesEachChangingActionCalledDirectly)
     // Viewing stays, and the double click views.
     w->flg_DblClick();
     EXPECT_EQ(opened, QStringList({"1/2/V"}));
+}
+
+TEST_F(OverviewActionsTest, RowMenuItemsFollowTheRight)
+{
+    frmMenu::instance();
+    popups::PopupHolder *holder = popups::holderOf(QStringLiteral("frmMenu"));
+    ASSERT_TRUE(holder);
+    // Enabled states of Aktualizace, Prohlížení, Zrušení, Export and Import.
+    auto states = [&](qint32 inter) {
+        QString out;
+        platform::forms::ModalScript script;
+        script.onPopup(QStringLiteral("Popup_VF"), [&](platform::forms::MenuItem &) -> platform::forms::MenuItem * {
+            for (const char *n : {"PopVF_akt", "PopVF_pro", "PopVF_zru", "PopVF_exp", "PopVF_imp"})
+                out += holder->item(QString::fromLatin1(n))->Enabled() ? QLatin1Char('1') : QLatin1Char('0');
+            return nullptr;
+        });
+        select(inter);
+        w->rowMenu();
+        return out;
+    };
+    open(QStringLiteral("V"));
+    EXPECT_EQ(states(1), "11111");
+    deny("navfak");
+    open(QStringLiteral("V"));
+    EXPECT_EQ(states(1), "01010");
+    open(QStringLiteral("P"));
+    EXPECT_EQ(states(4), "11111");
+    frmMenu::release();
 }
 
 } // namespace
