@@ -4,6 +4,7 @@
 #include "app/popups_commands.h"
 
 #include "common/modMain.h"
+#include "invoices/invoiceMail.h"
 #include "platform/core/services.h"
 
 namespace popups {
@@ -174,14 +175,6 @@ PopupSpec invoicePopup()
                    "PopVF_Tisk_PAvyber", QStringLiteral("Tisk adres na štítky"));
     i.push_back(sep("m13"));
     i.push_back(sub("popVF_email", QStringLiteral("Zaslat e-mail")));
-    const std::pair<const char *, const char *> defs[] = {
-        {"popVF_EmailFaktura", "popVF_EmailFakturaDefinice"},
-        {"popVF_PDFfaktura", "popVF_PDFfakturaDefinice"},
-        {"popVF_EmailFakturaJednotlive", "popVF_EmailFakturaDefiniceJednotlive"},
-        {"popVF_PDFfakturaJednotlive", "popVF_PDFfakturaDefiniceJednotlive"},
-        {"popVF_EmailFakturaSouhrnne", "popVF_EmailFakturaDefiniceSouhrnne"},
-        {"popVF_PDFfakturaSouhrnne", "popVF_PDFfakturaDefiniceSouhrnne"},
-    };
     const QString defCaptions[] = {QStringLiteral("Vytvořit e-mail"),
                                    QStringLiteral("Vytvořit PDF"),
                                    QStringLiteral("Jednotlivě e-maily z vybraných záznamů"),
@@ -189,8 +182,8 @@ PopupSpec invoicePopup()
                                    QStringLiteral("Souhrnný e-mail z vybraných záznamů"),
                                    QStringLiteral("Souhrnné PDF z vybraných záznamů")};
     for (int t = 0; t < 6; ++t) {
-        i.push_back(sub(defs[t].first, defCaptions[t], 2));
-        i.push_back(arr(defs[t].second, QStringLiteral("Definice"), definition(t), 3));
+        i.push_back(sub(invoiceMail::kDefinitionMenus[t].first, defCaptions[t], 2));
+        i.push_back(arr(invoiceMail::kDefinitionMenus[t].second, QStringLiteral("Definice"), definition(t), 3));
     }
     i.push_back(sep("m12"));
     i.push_back(sub("mnuVyfExportUcto", QStringLiteral("Export do účetnictví"), 1, false, false));

@@ -3,6 +3,7 @@
 
 #include "frmFakturyAktVyf.h"
 #include "invoiceIssue.h"
+#include "invoiceMail.h"
 
 #include "app/frmMenu.h"
 #include "app/modMain_locks.h"
@@ -14,6 +15,7 @@
 #include "printing/frmTisk.h"
 
 #include "platform/core/services.h"
+#include "platform/core/vberror.h"
 #include "platform/db/dao.h"
 
 #include <QPointer>
@@ -303,6 +305,13 @@ void frmFakturyAktVyf::cmdEmal_Click()
     if (!storedOrSaved())
         return;
     frmMenu &menu = frmMenu::instance();
+    // The lists of definitions, also when the invoice overview has not filled them.
+    try {
+        invoiceMail::FillDefinitionMenus(invoiceMail::DefinitionNames());
+    } catch (const platform::VbError &e) {
+        platform::messages().msgBox(e.description(), platform::vbExclamation, Caption());
+        return;
+    }
     MenuItem &popup = menu.item(QStringLiteral("popVF_email"));
     popup.setTag(QString::number(nInter));
     for (const char *name : kEmailItemsForSeveral)

@@ -3,6 +3,7 @@
 #include "frmFakturyAktVyf.h"
 #include "frmFakturyPlatby.h"
 #include "frmFakturyPrijDoklad.h"
+#include "invoiceMail.h"
 #include "invoiceActions.h"
 
 #include "app/frmMain.h"
@@ -429,37 +430,9 @@ void frmFakturyPreVyf::prepareCurrencyMenus()
 
 void frmFakturyPreVyf::prepareEmailMenus()
 {
-    popups::PopupHolder *menu = popups::holderOf(QStringLiteral("frmMenu"));
-    if (!menu)
-        return;
     QStringList names;
-    guarded(Caption(), [&] {
-        auto rs = modMain::gDatabase->OpenRecordset(QStringLiteral("select * from S_Upominky order by nazev"),
-                                                    platform::db::dbOpenSnapshot);
-        for (; !rs->EOF(); rs->MoveNext())
-            names << rs->Fields(QStringLiteral("Nazev")).Value().toString();
-    });
-    const std::pair<const char *, const char *> defs[] = {
-        {"popVF_EmailFaktura", "popVF_EmailFakturaDefinice"},
-        {"popVF_PDFfaktura", "popVF_PDFfakturaDefinice"},
-        {"popVF_EmailFakturaJednotlive", "popVF_EmailFakturaDefiniceJednotlive"},
-        {"popVF_PDFfakturaJednotlive", "popVF_PDFfakturaDefiniceJednotlive"},
-        {"popVF_EmailFakturaSouhrnne", "popVF_EmailFakturaDefiniceSouhrnne"},
-        {"popVF_PDFfakturaSouhrnne", "popVF_PDFfakturaDefiniceSouhrnne"},
-    };
-    for (const auto &[parent, arrayName] : defs) {
-        if (MenuArray *a = menu->array(QString::fromLatin1(arrayName))) {
-            for (int i = a->UBound(); i > 0; --i)
-                a->unload(i);
-            for (int i = 0; i < names.size(); ++i) {
-                MenuItem &m = i > 0 ? a->load(i) : (*a)(0);
-                m.setVisible(true);
-                m.setCaption(names[i]);
-            }
-        }
-        if (MenuItem *m = menu->item(QString::fromLatin1(parent)))
-            m->setEnabled(!names.isEmpty());
-    }
+    guarded(Caption(), [&] { names = invoiceMail::DefinitionNames(); });
+    invoiceMail::FillDefinitionMenus(names);
 }
 
 void frmFakturyPreVyf::Form_Activate()

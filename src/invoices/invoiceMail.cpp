@@ -1,5 +1,6 @@
 #include "invoiceMail.h"
 
+#include "app/popups_holder.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"
 #include "platform/db/dao.h"
@@ -34,6 +35,36 @@ const QString kCrLf = QStringLiteral("\r\n");
 const QString kValueSeparator = QStringLiteral("   ");
 
 } // namespace
+
+QStringList DefinitionNames()
+{
+    QStringList names;
+    auto rs = modMain::gDatabase->OpenRecordset(QStringLiteral("select * from S_Upominky order by nazev"),
+                                                platform::db::dbOpenSnapshot);
+    for (; !rs->EOF(); rs->MoveNext())
+        names << text(*rs, "Nazev");
+    return names;
+}
+
+void FillDefinitionMenus(const QStringList &names)
+{
+    popups::PopupHolder *menu = popups::holderOf(QStringLiteral("frmMenu"));
+    if (!menu)
+        return;
+    for (const auto &[parent, arrayName] : kDefinitionMenus) {
+        if (platform::forms::MenuArray *a = menu->array(QString::fromLatin1(arrayName))) {
+            for (int i = a->UBound(); i > 0; --i)
+                a->unload(i);
+            for (int i = 0; i < names.size(); ++i) {
+                platform::forms::MenuItem &m = i > 0 ? a->load(i) : (*a)(0);
+                m.setVisible(true);
+                m.setCaption(names[i]);
+            }
+        }
+        if (platform::forms::MenuItem *m = menu->item(QString::fromLatin1(parent)))
+            m->setEnabled(!names.isEmpty());
+    }
+}
 
 std::unique_ptr<platform::db::Recordset> OpenDefinition(const QString &name)
 {

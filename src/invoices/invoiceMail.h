@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace platform::db {
@@ -23,6 +24,17 @@ class Recordset;
 }
 
 namespace invoiceMail {
+
+// The sub-menu of each target under "Zaslat e-mail" (frmMenu) and its array of
+// definitions, in the order of the targets.
+inline constexpr std::pair<const char *, const char *> kDefinitionMenus[6] = {
+    {"popVF_EmailFaktura", "popVF_EmailFakturaDefinice"},
+    {"popVF_PDFfaktura", "popVF_PDFfakturaDefinice"},
+    {"popVF_EmailFakturaJednotlive", "popVF_EmailFakturaDefiniceJednotlive"},
+    {"popVF_PDFfakturaJednotlive", "popVF_PDFfakturaDefiniceJednotlive"},
+    {"popVF_EmailFakturaSouhrnne", "popVF_EmailFakturaDefiniceSouhrnne"},
+    {"popVF_PDFfakturaSouhrnne", "popVF_PDFfakturaDefiniceSouhrnne"},
+};
 
 inline bool makesMail(int target) { return target == 0 || target == 2 || target == 4; }
 inline bool onSelection(int target) { return target >= 2; }
@@ -44,6 +56,12 @@ struct Invoice {
     QString name, street, postcode, town;
     QStringList values;  // the four listed values of its line
 };
+
+// The names of the definitions, in order.
+QStringList DefinitionNames();
+// The six definition lists of "Zaslat e-mail" (frmMenu): one item per name; the
+// sub-menus are off when there is none.
+void FillDefinitionMenus(const QStringList &names);
 
 // The definition row of that name; nullptr when there is none.
 std::unique_ptr<platform::db::Recordset> OpenDefinition(const QString &name);

@@ -7,7 +7,11 @@
 #include "app/popups_holder.h"
 #include "invoices/frmFakturyPreVyf.h"
 #include "invoices/invoiceMail.h"
+#include "printing/frmTisk.h"
 
+#include "app/modMain_care.h"
+
+#include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 #include <QProcess>
@@ -40,7 +44,11 @@ protected:
     {
         if (w && !w->isUnloaded())
             w->Unload();
+        if (keep.window && !keep.window->isUnloaded())
+            keep.window->Unload();
         platform::forms::DoEvents();
+        if (frmMenu::exists())
+            frmMenu::release();
         DataTest::TearDown();
     }
     void invoice(int inter, const char *number, const char *ico, const char *name)
