@@ -1,8 +1,7 @@
 #include "priceListSheet.h"
 
 #include "common/zipReader.h"
-
-#include <freexl.h>
+#include "xlsReader.h"
 
 #include <QFile>
 #include <QHash>
@@ -12,7 +11,7 @@ namespace pricelistimport {
 
 namespace {
 
-QString tooManyRows() { return QStringLiteral("Soubor má více než %1 vyplněných řádků.").arg(kMaxRows); }
+QString tooManyRows() { return TooManyRowsText(); }
 
 // ---- .xlsx ------------------------------------------------------------------------------
 
@@ -227,81 +226,9 @@ Sheet readXlsx(const QString &path)
     return sheet;
 }
 
-// ---- .xls --------------------------------------------------------------------------------
-
-Sheet readXls(const QString &path)
-{
-    Sheet sheet;
-    const void *handle = nullptr;
-    struct Close {
-        const void *&h;
-        ~Close()
-        {
-            if (h)
-                freexl_close(h);
-        }
-    } close{handle};
-    const int opened = freexl_open(QFile::encodeName(path).constData(), &handle);
-    if (opened != FREEXL_OK) {
-        sheet.error = QStringLiteral("Soubor nelze otevřít jako sešit XLS (chyba %1).").arg(opened);
-        return sheet;
-    }
-    unsigned int info = 0;
-    if (freexl_get_info(handle, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK && info == FREEXL_BIFF_OBFUSCATED) {
-        sheet.error = QStringLiteral("Sešit je chráněn heslem.");
-        return sheet;
-    }
-    unsigned int rows = 0;
-    unsigned short cols = 0;
-    if (freexl_select_active_worksheet(handle, 0) != FREEXL_OK || freexl_worksheet_dimensions(handle, &rows, &cols) != FREEXL_OK) {
-        sheet.error = QStringLiteral("První list sešitu nelze přečíst.");
-        return sheet;
-    }
-    sheet.status = Sheet::ReadFailed;
-    for (unsigned int r = 0; r < rows; ++r) {
-        SheetRow row;
-        for (unsigned short c = 0; c < 8 && c < cols; ++c) {
-            FreeXL_CellValue v;
-            if (freexl_get_cell_value(handle, r, c, &v) != FREEXL_OK) {
-                sheet.error = QStringLiteral("Buňku na řádku %1 nelze přečíst.").arg(r + 1);
-                return sheet;
-            }
-            Cell &cell = row[c];
-            switch (v.type) {
-            case FREEXL_CELL_INT:
-                cell.kind = Cell::Number;
-                cell.number = v.value.int_value;
-                break;
-            case FREEXL_CELL_DOUBLE:
-                cell.kind = Cell::Number;
-                cell.number = v.value.double_value;
-                break;
-            case FREEXL_CELL_TEXT:
-            case FREEXL_CELL_SST_TEXT:
-            case FREEXL_CELL_DATE:
-            case FREEXL_CELL_DATETIME:
-            case FREEXL_CELL_TIME:
-                cell.kind = Cell::Text;
-                cell.text = QString::fromUtf8(v.value.text_value);
-                break;
-            default:
-                break;
-            }
-        }
-        const Cell &a = row[0];
-        if (a.kind == Cell::Empty || (a.kind == Cell::Text && a.text.isEmpty()))
-            break;
-        if (static_cast<int>(sheet.rows.size()) >= kMaxRows) {
-            sheet.error = tooManyRows();
-            return sheet;
-        }
-        sheet.rows.push_back(row);
-    }
-    sheet.status = Sheet::Read;
-    return sheet;
-}
-
 } // namespace
+
+QString TooManyRowsText() { return QStringLiteral("Soubor má více než %1 vyplněných řádků.").arg(kMaxRows); }
 
 Sheet ReadSheet(const QString &path)
 {
@@ -313,7 +240,7 @@ Sheet ReadSheet(const QString &path)
     if (head.startsWith("PK"))
         return readXlsx(path);
     if (head.startsWith(QByteArray::fromHex("D0CF11E0A1B11AE1")))
-        return readXls(path);
+        return ReadXls(path);
     Sheet sheet;
     sheet.error = QStringLiteral("Soubor není sešit XLS ani XLSX.");
     return sheet;

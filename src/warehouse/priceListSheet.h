@@ -5,17 +5,14 @@
 // zip (PK) is read as .xlsx with QXmlStreamReader over zipreader (QuaZip cannot be in
 // one program with libxlsxwriter: both bring minizip's functions under the same
 // names, and the export's workbook then crashes), a compound document
-// (D0 CF 11 E0) as .xls with FreeXL.
+// (D0 CF 11 E0) as .xls with the program's own reader (xlsReader.h).
 //
 // What the readers were found to do (tried on files made for it):
 // - .xlsx: shared strings are optional (a sheet of inline strings has none); a formula
 //   cell gives its stored result; a cell of the error kind ("e") is an error value;
 //   dates are numbers, as the sheet stores them; a zip that is broken, encrypted or
 //   lacks the workbook, its relations or the first sheet does not open.
-// - .xls: by FreeXL's own description it reads BIFF2 to BIFF8 and gives a date as
-//   "YYYY-MM-DD" text; a file it marks as password-protected (obfuscated) is refused
-//   here. The .xls reading has not been tried on made files yet: their maker
-//   (python3-xlwt) is not installed; a foreign or cut compound document does not open.
+// - .xls: see xlsReader.h.
 
 #include <QString>
 #include <array>
@@ -40,5 +37,8 @@ struct Sheet {
 inline constexpr int kMaxRows = 32766;
 
 Sheet ReadSheet(const QString &path);
+
+// The refusal of a sheet with more filled rows.
+QString TooManyRowsText();
 
 } // namespace pricelistimport

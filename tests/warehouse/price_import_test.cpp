@@ -1,5 +1,5 @@
-// The price-list import from .xlsx files made here (and broken ones), in its three
-// modes, with the opening stock it posts; and the wipe of the stock and price list.
+// The price-list import from .xlsx and .xls files made here (and broken ones), in its
+// three modes, with the opening stock it posts; and the wipe of the stock and price list.
 
 #include "ledger_rows.h"
 #include "mainwin_fixture.h"
@@ -13,6 +13,7 @@
 
 #include <QFile>
 #include <QPointer>
+#include <QProcess>
 #include <gtest/gtest.h>
 #include <variant>
 
@@ -39,6 +40,68 @@ void writeXlsx(const QString &path, const std::vector<Row> &rows)
         }
     ASSERT_EQ(workbook_close(wb), LXW_NO_ERROR);
 }
+
+// Python's text literal of a UTF-8 text.
+QByteArray pythonText(const char *s)
+{
+    QByteArray t(s);
+    t.replace('\\', "\\\\").replace('\'', "\\'");
+    return '\'' + t + '\'';
+}
+
+// The same rows as an .xls workbook made with xlwt, then `extra`: Python over `ws`, the
+// first sheet, where formula(row, col, text, result) writes a formula with the result
+// Excel stores with it (xlwt stores none): a number, a text, True / False, ('e', code),
+// or None for no result.
+void writeXlsWith(const QString &path, const std::vector<Row> &rows, const QByteArray &extra)
+{
+    QByteArray script = R"(import datetime, struct, sys, xlwt
+from xlwt import Cell
+results = {}
+def stored(key):
+    v = results.get(key)
+    if v is None:
+        return struct.pack('<6BH', 3, 0, 0, 0, 0, 0, 0xFFFF), b''
+    if isinstance(v, bool):
+        return struct.pack('<6BH', 1, 0, int(v), 0, 0, 0, 0xFFFF), b''
+    if isinstance(v, tuple):
+        return struct.pack('<6BH', 2, 0, v[1], 0, 0, 0, 0xFFFF), b''
+    if isinstance(v, str):
+        body = struct.pack('<HB', len(v), 1) + v.encode('utf-16-le')
+        return struct.pack('<6BH', 0, 0, 0, 0, 0, 0, 0xFFFF), struct.pack('<2H', 0x0207, len(body)) + body
+    return struct.pack('<d', v), b''
+def biff(self):
+    value, after = stored((self.rowx, self.colx))
+    data = struct.pack('<3H', self.rowx, self.colx, self.xf_idx) + value + struct.pack('<HL', 0, 0) + self.frmla.rpn()
+    return struct.pack('<2H', 0x0006, len(data)) + data + after
+Cell.FormulaCell.get_biff_data = biff
+def formula(r, c, text, result=None):
+    results[(r, c)] = result
+    ws.write(r, c, xlwt.Formula(text))
+wb = xlwt.Workbook(encoding='utf-8')
+ws = wb.add_sheet('List1')
+)";
+    for (size_t r = 0; r < rows.size(); ++r)
+        for (size_t c = 0; c < rows[r].size(); ++c) {
+            QByteArray value;
+            if (auto *s = std::get_if<const char *>(&rows[r][c]))
+                value = pythonText(*s);
+            else if (auto *d = std::get_if<double>(&rows[r][c]))
+                value = QByteArray::number(*d, 'g', 17);
+            else
+                continue;
+            script += "ws.write(" + QByteArray::number(qulonglong(r)) + ", " + QByteArray::number(qulonglong(c)) + ", " +
+                      value + ")\n";
+        }
+    script += extra + "\nwb.add_sheet('Druhý').write(0, 0, 'x')\nwb.save(sys.argv[1])\n";
+    // Debian's python3 with python3-xlwt, whatever python3 comes first on the path.
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(script), path});
+    ASSERT_TRUE(python.waitForFinished(30000)) << "python3-xlwt (scripts/deps) is needed";
+    ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+}
+
+void writeXls(const QString &path, const std::vector<Row> &rows) { writeXlsWith(path, rows, {}); }
 
 // A zip of stored members, as a hand-made workbook needs it.
 void writeStoredZip(const QString &path, const std::vector<std::pair<QString, QByteArray>> &members)
@@ -200,15 +263,16 @@ TEST_F(PriceImportTest, ReadingErrorsChangeNothing)
          "Během importu došlo k chybě: \r\nKód položky 'a' je v souboru uveden vícekrát (řádky 1, 3)."},
         {{{"KOD-DELSI-NEZ-DVACET-ZNAKU", "x"}}, nullptr},
     };
-    for (const Case &c : cases) {
-        writeXlsx(file_, c.rows);
-        const QString m = import(w->optVsechnySmazat);
-        if (c.message)
-            EXPECT_EQ(m, QString::fromUtf8(c.message));
-        else
-            EXPECT_TRUE(m.startsWith(QStringLiteral("Během importu došlo k chybě: \r\n"))) << m.toStdString();
-        EXPECT_EQ(ledgerTexts({"M_Cenik", "M_Inventura"}), before);
-    }
+    for (auto write : {writeXlsx, writeXls})
+        for (const Case &c : cases) {
+            write(file_, c.rows);
+            const QString m = import(w->optVsechnySmazat);
+            if (c.message)
+                EXPECT_EQ(m, QString::fromUtf8(c.message));
+            else
+                EXPECT_TRUE(m.startsWith(QStringLiteral("Během importu došlo k chybě: \r\n"))) << m.toStdString();
+            EXPECT_EQ(ledgerTexts({"M_Cenik", "M_Inventura"}), before);
+        }
     // An empty A1: nothing to import, in either wording.
     writeXlsx(file_, {{{}, "bez kódu", "ks", 1.0}, {"A", "a"}});
     EXPECT_EQ(import(w->optVsechnySmazat), QStringLiteral("Import neobsahuje žádné položky."));
@@ -230,6 +294,64 @@ TEST_F(PriceImportTest, ReadingErrorsChangeNothing)
     EXPECT_EQ(ledgerTexts({"M_Cenik", "M_Inventura"}), before);
 }
 
+TEST_F(PriceImportTest, XlsCellsAsTheSheetStoresThem)
+{
+    file_ = folder().file(QStringLiteral("ceník.xls"));
+    // Formulas with their stored results, a date with its time, booleans; the sheet
+    // and the workbook protected by a password (not encrypted: they read).
+    writeXlsWith(file_,
+                 {
+                     {"Kód", "Název", "MJ", "Množství", "Nákup", "Cena 1", "Cena 2", "Cena 3"},
+                     {"A1", "Šroub O'Neil", "ks", 2.5, 123456.78},
+                     {{}, "Kód ze vzorce", {}, 1.0},
+                     {"D4", "Datum"},
+                 },
+                 "formula(1, 5, 'E2*2', 246913.56)\n"
+                 "formula(1, 6, 'F2+1')\n"
+                 "formula(2, 0, '\"K\"&\"3\"', 'K3')\n"
+                 "formula(2, 2, '1=1', True)\n"
+                 "ws.row(3).set_cell_boolean(2, False)\n"
+                 "ws.write(3, 7, datetime.datetime(2019, 5, 12, 13, 30), xlwt.easyxf(num_format_str='DD.MM.YYYY HH:MM'))\n"
+                 "ws.protect = True\nws.password = 'tajne'\nwb.protect = True\nwb.password = 'tajne'\n");
+    const pricelistimport::Sheet sheet = pricelistimport::ReadSheet(file_);
+    ASSERT_EQ(sheet.status, pricelistimport::Sheet::Read) << sheet.error.toStdString();
+    ASSERT_EQ(sheet.rows.size(), 4u);
+    EXPECT_EQ(sheet.rows[1][5].number, 246913.56);
+    EXPECT_EQ(sheet.rows[1][6].kind, pricelistimport::Cell::Empty) << "no stored result";
+    EXPECT_EQ(sheet.rows[2][0].text, QStringLiteral("K3"));
+    EXPECT_EQ(sheet.rows[3][7].number, 43597.5625);
+    EXPECT_EQ(import(w->optNove), QStringLiteral("Importováno 4 záznamů."));  // the heading counted, as ever
+    EXPECT_EQ(rowTexts(QStringLiteral("SELECT Ident, Nazev, MJ, CenaN, CenaS, CenaS2, CenaS3 FROM M_Cenik "
+                                      "WHERE Ident<>'OLD' AND Ident<>'K0' ORDER BY Ident")),
+              (QStringList{"A1 Šroub O'Neil ks 123456,78 246913,56 0 0", "D4 Datum False 0 0 0 43597,5625",
+                           "K3 Kód ze vzorce True 0 0 0 0"}));
+
+    // An error value, also as a formula's result: in a number column a type mismatch,
+    // in a text column no conversion; nothing is written.
+    const QStringList before = ledgerTexts({"M_Cenik", "M_Inventura"});
+    struct Case { Row second; const char *extra; const char *message; };
+    const Case errors[] = {
+        {{"E2"}, "ws.row(1).set_cell_error(3, '#DIV/0!')", "Neshoda typů - D2"},
+        {{"E2"}, "ws.row(1).set_cell_error(1, '#NULL!')", "Data nelze konvertovat do SQL ( VarType=10 ) - B2"},
+        {{{}, "b"}, "formula(1, 0, '1/0', ('e', 7))", "Data nelze konvertovat do SQL ( VarType=10 ) - A2"},
+    };
+    for (const auto &[second, extra, message] : errors) {
+        writeXlsWith(file_, {{"E1", "a", "ks", 1.0}, second}, extra);
+        EXPECT_EQ(import(w->optNove), QStringLiteral("Během importu došlo k chybě: \r\n") + QString::fromUtf8(message)) << extra;
+        EXPECT_EQ(ledgerTexts({"M_Cenik", "M_Inventura"}), before);
+    }
+
+    // Many texts: the shared strings go on in CONTINUE records, texts broken there too.
+    writeXlsWith(file_, {},
+                 "for i in range(400):\n"
+                 "    ws.write(i, 0, 'K%03d' % i)\n"
+                 "    ws.write(i, 1, 'Žluťoučký kůň úpěl ďábelské ódy %03d' % i)\n");
+    const pricelistimport::Sheet many = pricelistimport::ReadSheet(file_);
+    ASSERT_EQ(many.rows.size(), 400u) << many.error.toStdString();
+    for (int i = 0; i < 400; ++i)
+        ASSERT_EQ(many.rows[i][1].text, QStringLiteral("Žluťoučký kůň úpěl ďábelské ódy %1").arg(i, 3, 10, QLatin1Char('0')));
+}
+
 TEST_F(PriceImportTest, FilesThatDoNotOpen)
 {
     const QStringList before = ledgerTexts({"M_Cenik"});
@@ -247,10 +369,34 @@ TEST_F(PriceImportTest, FilesThatDoNotOpen)
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
     text.write("Kód;Název\nA;a\n");
     text.close();
-    for (const QString &path : {file_, other.fileName(), text.fileName()}) {
+    QStringList paths{file_, other.fileName(), text.fileName()};
+    // An .xls workbook cut short, anywhere from the end to within its header.
+    const QString xls = folder().file(QStringLiteral("cely.xls"));
+    writeXls(xls, {{"A", "a", "ks", 1.0}, {"B", "b", "ks", 2.0}});
+    QFile made(xls);
+    ASSERT_TRUE(made.open(QIODevice::ReadOnly));
+    const QByteArray book = made.readAll();
+    for (qsizetype length : {book.size() - 1, book.size() - 600, book.size() / 2, qsizetype(1500), qsizetype(520)}) {
+        QFile cut(folder().file(QStringLiteral("cut%1.xls").arg(length)));
+        ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+        cut.write(book.left(length));
+        paths << cut.fileName();
+    }
+    // Damaged bytes anywhere: the sheet is read or refused with its reason.
+    const QString damaged = folder().file(QStringLiteral("poskozeny.xls"));
+    for (qsizetype at = 0; at + 4 <= book.size(); at += 28) {
+        QFile f(damaged);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(book.left(at) + QByteArray(4, '\xFF') + book.mid(at + 4));
+        f.close();
+        const pricelistimport::Sheet sheet = pricelistimport::ReadSheet(damaged);
+        EXPECT_TRUE(sheet.status == pricelistimport::Sheet::Read || !sheet.error.isEmpty()) << at;
+    }
+    for (const QString &path : paths) {
         file_ = path;
         const QString m = import(w->optVsechnySmazat);
-        EXPECT_TRUE(m.startsWith(QStringLiteral("Chyba při otevírání souboru Microsoft Excel.\r\n"))) << m.toStdString();
+        EXPECT_TRUE(m.startsWith(QStringLiteral("Chyba při otevírání souboru Microsoft Excel.\r\n")))
+            << path.toStdString() << ": " << m.toStdString();
         EXPECT_EQ(services.msgBoxes.back().style & 0xF0, platform::vbCritical);
         EXPECT_EQ(ledgerTexts({"M_Cenik"}), before);
     }
