@@ -112,6 +112,7 @@ void frmMain::connectHandlers()
     // The invoice overviews and books, one instance of each direction for the run.
     popups::entryPoints().issuedInvoiceList = [] { return static_cast<platform::forms::Form *>(&gIssuedInvoiceList()); };
     popups::entryPoints().receivedInvoiceList = [] { return static_cast<platform::forms::Form *>(&gReceivedInvoiceList()); };
+    popups::entryPoints().invoiceFollowUps = true;
     onClick(QStringLiteral("mnuPreVyf"), [] { gIssuedInvoiceList().ZobrazPrehled(QStringLiteral("V"), QString()); });
     onClick(QStringLiteral("mnuPreDof"), [] { gReceivedInvoiceList().ZobrazPrehled(QStringLiteral("P"), QString()); });
     for (const auto &[arrayName, smer] : {std::pair{"mnuPreVyfRada", "V"}, std::pair{"mnuPreDofRada", "P"}}) {

@@ -18,8 +18,7 @@ struct EntryPoints {
     // The one overview of each family, created on first use.
     std::function<Form *()> issuedInvoiceList;
     std::function<Form *()> receivedInvoiceList;
-    // The invoices' derived documents (payment tax document, final invoice) and their
-    // e-mails and PDFs: their items stay disabled until these are built.
+    // The invoices' derived documents (payment tax document, final invoice).
     bool invoiceFollowUps = false;
     // The invoices' e-mails and reminder documents (the overview's and the editor's
     // e-mail buttons and the items of "Zaslat e-mail").

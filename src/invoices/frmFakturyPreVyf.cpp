@@ -198,6 +198,7 @@ frmFakturyPreVyf::frmFakturyPreVyf(Keep &keep)
     FORMS_ON(cmdZaplat, Click);
     FORMS_ON(cmdPD, Click);
     FORMS_ON(cmdEmail, Click);
+    FORMS_ON(cmdKopie, Click);
     FORMS_ON(cmdVyber, Click);
     FORMS_ON(cmdIco, Click);
     FORMS_ON(chkAllFa, Click);
@@ -395,6 +396,7 @@ void frmFakturyPreVyf::readRights()
     rightDenied_ = denied(issued ? QStringLiteral("navfak") : QStringLiteral("aktdof"));
     cmdAkt.setEnabled(!rightDenied_);
     cmdDel.setEnabled(!rightDenied_);
+    cmdKopie.setEnabled(!rightDenied_);
     cmdZaplat.setEnabled(!denied(QStringLiteral("platbafak")));
     cmdPD.setEnabled(!denied(issued ? QStringLiteral("navpd") : QStringLiteral("navvd")));
     cmdEmail.setEnabled(popups::itemAllowed(QStringLiteral("cmdEmail")));

@@ -84,6 +84,13 @@ public:
     // E-mails and reminder documents of issued invoices (frmFakturyPreVyf_mail.cpp).
     void ZobrazFakturu(int target, const QString &definition) override;
     void cmdEmail_Click();
+    // Derived documents (frmFakturyPreVyf_derived.cpp): the tax document on a received
+    // payment and the final invoice of the current advance, in the named series or the
+    // advance's own; the copy of an invoice by its internal number.
+    void DDPP(const QString &series) override;
+    void KonFa(const QString &series) override;
+    void KopFa(qint32 inter);
+    void cmdKopie_Click() override;
 
     // ---- one invoice: open, delete, exchange file
     void AktFa(qint32 pInter);
@@ -103,6 +110,9 @@ public:
     // How the window opens the invoice editor (internal number, mode, direction);
     // tests replace it.
     static std::function<void(qint32 inter, quint8 mode, const QString &smer)> openEditor;
+    // How a derived document or a copy opens in the editor for update as a new
+    // document (internal number, direction); tests replace it.
+    static std::function<void(qint32 inter, const QString &smer)> openNewDocument;
     // The job overview at the job of a document (frmCPrehled.Run: period 8, the
     // internal number, overview type 0); set by the job overview.
     static std::function<void(int period, qint32 inter, int type)> showJobOverview;

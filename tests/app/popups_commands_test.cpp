@@ -612,8 +612,9 @@ TEST_F(PopupCommands, ItemsOfWindowsNotBuiltYetStayDisabled)
     on = popuptest::enabledWhileShown(first, overview, QStringLiteral("Popup_VF"), {"PopVF_DDPP1"});
     EXPECT_FALSE(on["PopVF_DDPP1"]) << "the derived documents have a gate of their own";
     entryPoints().invoiceFollowUps = true;
-    on = popuptest::enabledWhileShown(first, overview, QStringLiteral("Popup_VF"), {"PopVF_DDPP1"});
+    on = popuptest::enabledWhileShown(first, overview, QStringLiteral("Popup_VF"), {"PopVF_DDPP1", "popVF_EmailFakturaDefinice"});
     EXPECT_TRUE(on["PopVF_DDPP1"]);
+    EXPECT_FALSE(on["popVF_EmailFakturaDefinice"]) << "the e-mails keep theirs";
     entryPoints().invoiceFollowUps = false;
     entryPoints().issuedInvoiceList = {};
     first.click(QStringLiteral("PopVF_KonFa1"));
