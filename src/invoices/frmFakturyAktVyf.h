@@ -66,6 +66,11 @@ public:
     // A new invoice of the direction in the series, shown modeless; nullptr when it
     // did not stay open.
     static frmFakturyAktVyf *OpenNew(const QString &smer, const QString &rada);
+    // True, with the lock's message shown, while an editor of the invoice is open on
+    // this station: the station's own lock does not stop a second writer here.
+    static bool RefuseWhileOpenHere(qint32 inter);
+    // Whether an editor of the invoice is open on this station.
+    static bool OpenHere(qint32 inter);
 
     // ---- state ----
     bool bNova = false;

@@ -49,6 +49,24 @@ void frmFakturyAktVyf::bindCommandEvents()
     cmdEmal.setEnabled(popups::itemAllowed(QStringLiteral("cmdEmal")));
 }
 
+bool frmFakturyAktVyf::OpenHere(qint32 inter)
+{
+    for (Form *f : Form::loadedForms())
+        if (auto *e = dynamic_cast<frmFakturyAktVyf *>(f); e && !e->isUnloaded() && e->nInter == inter)
+            return true;
+    return false;
+}
+
+bool frmFakturyAktVyf::RefuseWhileOpenHere(qint32 inter)
+{
+    if (!OpenHere(inter))
+        return false;
+    platform::messages().msgBox(modMain::TranslateText(QStringLiteral("S tímto záznamem již pracuje uživatel na stanici")) +
+                                    QStringLiteral(" '") + modMain::gStation + QLatin1Char('\''),
+                                platform::vbOKOnly, modMain::gAppTitle);
+    return true;
+}
+
 frmFakturyAktVyf *frmFakturyAktVyf::OpenNew(const QString &smer, const QString &rada)
 {
     QPointer<frmFakturyAktVyf> f = new frmFakturyAktVyf;

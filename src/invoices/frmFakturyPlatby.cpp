@@ -40,14 +40,6 @@ void refreshOverview(const QString &smer)
 }
 
 // An editor of the invoice on this station works with it as another station would.
-bool editorOpen(qint32 inter)
-{
-    for (Form *f : Form::loadedForms())
-        if (auto *e = dynamic_cast<frmFakturyAktVyf *>(f); e && !e->isUnloaded() && e->nInter == inter)
-            return true;
-    return false;
-}
-
 // The dialog's values once it has been confirmed with a positive amount.
 struct NewPayment {
     bool ok = false;
@@ -113,12 +105,8 @@ frmFakturyPlatby::frmFakturyPlatby()
 
 void frmFakturyPlatby::Zaplat(qint32 inter)
 {
-    if (editorOpen(inter)) {
-        platform::messages().msgBox(tx("S tímto záznamem již pracuje uživatel na stanici") + QStringLiteral(" '") + modMain::gStation +
-                                        QLatin1Char('\''),
-                                    platform::vbOKOnly, modMain::gAppTitle);
+    if (frmFakturyAktVyf::RefuseWhileOpenHere(inter))
         return;
-    }
     if (!modMain::LockRecord(QStringLiteral("VF"), inter))
         return;
     bool empty = true;
@@ -142,7 +130,7 @@ void frmFakturyPlatby::Zaplat(qint32 inter)
             f->Unload();
         }
     }
-    if (!editorOpen(inter))
+    if (!frmFakturyAktVyf::OpenHere(inter))
         modMain::UnlockRecord(inter);
 }
 

@@ -86,7 +86,7 @@ void frmFakturyPreVyf::cmdPro_Click()
 
 void frmFakturyPreVyf::DelFa(qint32 pInter)
 {
-    if (!changeAllowed())
+    if (!changeAllowed() || frmFakturyAktVyf::RefuseWhileOpenHere(pInter))
         return;
     if (!modMain::LockRecord(QStringLiteral("VF"), pInter))
         return;

@@ -236,6 +236,26 @@ TEST_F(OverviewActionsTest, AFailedDeleteLeavesTheInvoiceWhole)
     EXPECT_EQ(count("s_kontinter"), "0");
 }
 
+// The station's own lock lets a second writer through: an editor of the invoice open
+// here refuses the delete itself.
+TEST_F(OverviewActionsTest, AnEditorOfTheInvoiceHereRefusesTheDelete)
+{
+    open(QStringLiteral("V"));
+    QPointer<frmFakturyAktVyf> e = new frmFakturyAktVyf;
+    e->Load();
+    ASSERT_TRUE(e && !e->isUnloaded());
+    e->nInter = 1;
+    services().msgBoxes.clear();
+    w->DelFa(1);
+    EXPECT_EQ(messages(), QStringList({"S tímto záznamem již pracuje uživatel na stanici 'ST1'"}));
+    EXPECT_EQ(leftOf(1), "121111");
+    e->bChanged = false;
+    e->Unload();
+    platform::forms::DoEvents();
+    w->DelFa(1);
+    EXPECT_EQ(leftOf(1), "000101");
+}
+
 // Another program on the same data file holds invoice 1 as a live station.
 TEST_F(OverviewActionsTest, ALiveStationsLockRefusesDeleteAndUpdate)
 {
