@@ -79,7 +79,9 @@ const QStringList &unbuiltPopupItems()
     if (!e.exportPohoda)
         list << QStringLiteral("mnuVyfExportPohoda") << QStringLiteral("mnuDofExportPohoda");
     if (!e.printLabels)
-        list << QStringLiteral("Popup_EanA") << QStringLiteral("Popup_EanO");
+        list << QStringLiteral("Popup_EanA") << QStringLiteral("Popup_EanO") << QStringLiteral("PopVF_Tisk_AS1")
+             << QStringLiteral("PopVF_Tisk_ASvyber") << QStringLiteral("Popup_PrehFa_Tisk_AS1")
+             << QStringLiteral("Popup_PrehFa_Tisk_ASvyber");
     return list;
 }
 

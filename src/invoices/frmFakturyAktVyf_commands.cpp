@@ -4,6 +4,7 @@
 #include "frmFakturyAktVyf.h"
 #include "invoiceIssue.h"
 #include "invoiceMail.h"
+#include "invoicePrintDispatch.h"
 
 #include "app/frmMenu.h"
 #include "app/modMain_locks.h"
@@ -295,16 +296,8 @@ void frmFakturyAktVyf::cmdTisk_Click()
             return;
         }
     }
-    const QString copy = QStringLiteral("Tmp_RB") + modMain::gStation;
     try {
-        modMain::gDatabase->Execute(QStringLiteral("drop table ") + copy);
-    } catch (const platform::VbError &) {
-        // made anew below
-    }
-    try {
-        modMain::gDatabase->Execute(QStringLiteral("select * into ") + copy + QStringLiteral(" from F_VyfB where Inter=") +
-                                        QString::number(nInter),
-                                    platform::db::dbFailOnError);
+        invoicePrintDispatch::RebuildWorkingCopy(*modMain::gDatabase, nInter);
     } catch (const platform::VbError &e) {
         platform::messages().msgBox(e.description(), platform::vbExclamation | platform::vbOKOnly, Caption());
         return;

@@ -104,6 +104,19 @@ public:
     // first, since the job overview and the popups call the actions directly.
     bool changeAllowed();
 
+    // ---- prints
+    // Print code, output form (0: the PDF attachment of codes 1, 12 and 18; default the
+    // preview) and the invoice (0: the current row's).
+    void Tisk(int kind, std::optional<int> outputForm = std::nullopt, qint32 inter = 0) override;
+    void cmdTisk_Click() override;
+    void cmdTiskP_Click() override;
+    void TiskVykaz() override;
+    void TiskPD() override;
+    void Popup_Tisk_AS1_Click() override;
+    void Popup_Tisk_ASvyber_Click() override;
+    void Popup_Tisk_PA1_Click() override;
+    void Popup_Tisk_PAvyber_Click() override;
+
     platform::forms::FlexGrid *flg() override { return &flgGrid; }
     platform::forms::Label *lblVyber() override { return &lblVyberLabel; }
 
@@ -197,6 +210,10 @@ private:
     // A price-list invoice on the current row while stock keeping is off: refused, told.
     bool priceListRefused();
     qint32 currentInter() const;
+    // The station's copy of the invoice's lines made anew; false (told) on an engine error.
+    bool rebuildWorkingCopy(qint32 inter);
+    // Reads the invoice's head row when there is one; false (told) on an engine error.
+    bool readInvoiceHead(qint32 inter, const std::function<void(platform::db::Recordset &)> &read);
     void setCaptionForMode();
     void applyLayout();
     invoiceList::LayoutSettings layoutSettings() const;

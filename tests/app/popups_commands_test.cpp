@@ -336,6 +336,7 @@ TEST_F(PopupCommands, EveryItemMakesItsCallsOnItsWindow)
     entryPoints().gridExport = [](int kind) { gLog << QStringLiteral("main:gridExport(%1)").arg(kind); };
     entryPoints().invoiceFollowUps = true;
     entryPoints().invoiceMail = true;
+    entryPoints().printLabels = [](quint8, const QString &, qint32, const QString &) {};
 
     auto run = [&](PopupHolder &holder, const Case &c) {
         SCOPED_TRACE(std::string(c.popup) + " " + c.item + " " + std::to_string(c.index));
@@ -350,6 +351,7 @@ TEST_F(PopupCommands, EveryItemMakesItsCallsOnItsWindow)
         run(second, c);
     entryPoints().invoiceFollowUps = false;
     entryPoints().invoiceMail = false;
+    entryPoints().printLabels = nullptr;
 }
 
 TEST_F(PopupCommands, SeriesAndListedDocumentsPassTheChosenElement)
