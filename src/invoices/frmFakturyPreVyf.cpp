@@ -181,7 +181,7 @@ frmFakturyPreVyf::frmFakturyPreVyf(Keep &keep)
     cmdEnd.setCaption(QStringLiteral("&Konec"));
     cmdEnd.Move(2200, 150, 1080, 375);
     // Their commands come with the follow-up actions; until then they stay off.
-    for (CommandButton *b : {&cmdKopie, &cmdZaplat, &cmdPD, &cmdTisk, &cmdTiskP, &cmdEmail})
+    for (CommandButton *b : {&cmdKopie, &cmdZaplat, &cmdPD, &cmdEmail})
         b->setEnabled(false);
 
     picFlgToolTip.setVisible(false);
@@ -199,6 +199,8 @@ frmFakturyPreVyf::frmFakturyPreVyf(Keep &keep)
     FORMS_ON(cmdPD, Click);
     FORMS_ON(cmdEmail, Click);
     FORMS_ON(cmdKopie, Click);
+    FORMS_ON(cmdTisk, Click);
+    FORMS_ON(cmdTiskP, Click);
     FORMS_ON(cmdVyber, Click);
     FORMS_ON(cmdIco, Click);
     FORMS_ON(chkAllFa, Click);

@@ -214,3 +214,24 @@ TEST_F(CashPaymentTest, NullPaidLongPurposeAndAFailedRowLeavingNothing)
     EXPECT_EQ(value("select zaplaceno from f_vyfa where inter=95"), "100");
     EXPECT_EQ(printed.size(), 1);
 }
+
+TEST_F(CashPaymentTest, HalfButtonWritesHalfOfWhatIsLeftWithItsDecimals)
+{
+    // Paid so far -> half of the 1 210.00 invoice's rest.
+    const std::pair<const char *, const char *> cases[] = {
+        {"0", "605,00"}, {"-25", "617,50"}, {"0.01", "605,00"}, {"0.9", "604,55"}, {"1209.97", "0,02"}, {"1208.99", "0,51"}};
+    int inter = 100;
+    for (const auto &[paid, half] : cases) {
+        SCOPED_TRACE(paid);
+        invoice(++inter, "V", false, {}, paid);
+        ModalScript script;
+        QString written;
+        script.on<frmFakturyPrijDoklad>([&](frmFakturyPrijDoklad &d) {
+            d.cmd50P_Click();
+            written = d.txtCastka.Text();
+            d.cmdKonec_Click();
+        });
+        frmFakturyPrijDoklad::Zaplat(inter, "P");
+        EXPECT_EQ(written, QString::fromLatin1(half));
+    }
+}

@@ -18,13 +18,14 @@
 #include <QPointer>
 
 using platform::Variant;
+using platform::forms::MenuItem;
 
 namespace {
 
 // What a renderer found in the print window, and the lines of the station's copy then.
 struct Job {
     int kind = 0, subKind = 0, inter = 0;
-    QString currency, lines, title, sql;
+    QString currency, lines, title, sql, param1, param2;
     QList<qint32> bulk;
 };
 
@@ -51,7 +52,8 @@ protected:
         modMain::SaveSettingValue(QStringLiteral("frmFakturyPreVyf.chkAllFa"), QStringLiteral("0"));
         for (PrintRenderer r : kRecorded)
             frmTisk::setRenderer(r, [this](frmTisk &f) {
-                Job j{f.nDocumentKind, f.nSubKind, f.nDocInter, f.cCurrency, copiedLines(), f.DefNadpis, f.cSql, {}};
+                Job j{f.nDocumentKind, f.nSubKind, f.nDocInter, f.cCurrency, copiedLines(), f.DefNadpis, f.cSql,
+                      f.cParam1.toString(), f.cParam2.toString(), {}};
                 for (int i = 0; i <= f.aBulkList.upperRow(); ++i)
                     j.bulk << f.aBulkList(0, i);
                 jobs.push_back(j);
@@ -320,4 +322,167 @@ TEST_F(OverviewPrintTest, BulkPrintAsksFromTenInvoices)
     w->Tisk(17);
     EXPECT_TRUE(messages().isEmpty());
     EXPECT_EQ(printed().bulk.size(), 10);
+}
+
+TEST_F(OverviewPrintTest, PrintMenuFollowsTheDirectionAndTheKindOfTheRow)
+{
+    exec(QStringLiteral("insert into F_VyfA (Inter, Faktura, DruhFa, Smer, Rok, Archiv) values (4, '7', 'F', 'P', 2026, "
+                        "False)"));
+    frmMenu1::instance();
+    popups::PopupHolder *menu = popups::holderOf(QStringLiteral("frmMenu1"));
+    ASSERT_TRUE(menu);
+    struct Shown {
+        bool inCurrency, deliveryNote, offer;
+        QString first, tag;
+    };
+    // Opens the menu on the row of the invoice and chooses its first item.
+    auto shown = [&](qint32 inter) {
+        select(inter);
+        Shown s{};
+        platform::forms::ModalScript script;
+        script.onPopup(QStringLiteral("Popup_PrehFa_Tisk"), [&](MenuItem &popup) -> MenuItem * {
+            auto v = [&](const char *n) { return menu->item(QString::fromLatin1(n))->Visible(); };
+            s = {v("Popup_PrehFa_Tisk_Fam"), v("Popup_PrehFa_Tisk_DLHlava"), v("Popup_PrehFa_Tisk_NL"),
+                 menu->item(QStringLiteral("Popup_PrehFa_Tisk_Fa"))->Caption(), popup.Tag()};
+            return menu->item(QStringLiteral("Popup_PrehFa_Tisk_Fa"));
+        });
+        EXPECT_TRUE(w->cmdTisk.Enabled());
+        w->cmdTisk.Click();
+        return s;
+    };
+    open(QStringLiteral("P"));
+    const Shown received = shown(4);
+    EXPECT_FALSE(received.inCurrency || received.deliveryNote || received.offer);
+    EXPECT_EQ(received.first, QStringLiteral("Tisk faktury"));
+    EXPECT_EQ(printed().kind, 4);
+
+    open();
+    const Shown issued = shown(1);
+    EXPECT_TRUE(issued.inCurrency && issued.deliveryNote && issued.offer);
+    EXPECT_EQ(issued.tag, QStringLiteral("F"));
+    EXPECT_EQ(printed().kind, 4);
+    const Shown document = shown(2);
+    EXPECT_FALSE(document.inCurrency);
+    EXPECT_TRUE(document.deliveryNote && document.offer);
+    EXPECT_EQ(document.first, QStringLiteral("Tisk dokladu"));
+    EXPECT_EQ(document.tag, QStringLiteral("D"));
+    const Job j = printed();
+    EXPECT_EQ(j.kind, 12);
+    EXPECT_EQ(j.inter, 2);
+}
+
+TEST_F(OverviewPrintTest, ListReportsAndTheBookQuestion)
+{
+    open();
+    EXPECT_TRUE(w->cmdTiskP.Enabled());
+    w->cmdTiskP.Click();
+    Job list = printed();
+    EXPECT_EQ(list.subKind, 1);
+    EXPECT_EQ(list.title, QStringLiteral("Přehled faktur"));
+    EXPECT_EQ(list.sql, w->NactiSelect());
+
+    // The invoicing statement lists the same invoices by their numbers alone and leaves
+    // the list's statement as it was.
+    const QString before = w->NactiSelect();
+    w->TiskVykaz();
+    const Job statement = printed();
+    EXPECT_EQ(statement.subKind, 18);
+    EXPECT_EQ(statement.title, QStringLiteral("Výkaz fakturace"));
+    EXPECT_TRUE(statement.sql.startsWith(QStringLiteral("Select a.inter From f_vyfa a "))) << statement.sql.toStdString();
+    EXPECT_EQ(statement.sql.mid(statement.sql.indexOf(QStringLiteral(" From "))),
+              before.mid(before.indexOf(QStringLiteral(" From "))));
+    EXPECT_EQ(w->NactiSelect(), before);
+
+    w->Unload();
+    w = &frmFakturyPreVyf::of(keep);
+    w->setMdiChild(false);
+    w->ZobrazPohledavky();
+    platform::forms::DoEvents();
+    w->completeFill();
+    ASSERT_GT(w->flgGrid.Rows(), 1);
+    services().msgBoxAnswers << platform::vbYes << platform::vbNo << platform::vbCancel;
+    w->cmdTiskP_Click();
+    w->cmdTiskP_Click();
+    w->cmdTiskP_Click();
+    EXPECT_EQ(messages(), QStringList(3, QStringLiteral("Tisk včetně faktur?")));
+    EXPECT_EQ(services().msgBoxes[0].style, platform::vbYesNoCancel | platform::vbQuestion);
+    EXPECT_EQ(services().msgBoxes[0].title, QString());
+    ASSERT_EQ(jobs.size(), 2u);
+    EXPECT_EQ(jobs[0].subKind, 4);
+    EXPECT_EQ(jobs[1].subKind, 5);
+    EXPECT_EQ(jobs[0].title, QStringLiteral("Kniha pohledávek"));
+    EXPECT_EQ(jobs[0].sql, w->NactiSelect());
+    jobs.clear();
+
+    // An empty list only sounds the tone.
+    exec(QStringLiteral("delete from F_VyfA"));
+    open();
+    w->cmdTiskP_Click();
+    w->TiskVykaz();
+    EXPECT_TRUE(jobs.empty());
+    EXPECT_EQ(messages().size(), 3);
+}
+
+TEST_F(OverviewPrintTest, NewestCashDocumentOfTheInvoice)
+{
+    for (int inter : {5, 7, 6})
+        exec(QStringLiteral("insert into F_PrijDoklad (Inter, InterFa) values (%1, 1)").arg(inter));
+    exec(QStringLiteral("insert into F_PrijDoklad (Inter, InterFa) values (9, 3)"));
+    open();
+    select(1);
+    w->TiskPD();
+    const Job j = printed();
+    EXPECT_EQ(j.kind, 5);
+    EXPECT_EQ(j.inter, 7);
+    select(2);
+    services().msgBoxAnswers << platform::vbOK;
+    w->TiskPD();
+    EXPECT_EQ(messages(), QStringList({"Doklad nebyl naveden"}));
+    EXPECT_EQ(services().msgBoxes[0].style, platform::vbExclamation);
+    EXPECT_EQ(services().msgBoxes[0].title, w->Caption());
+    EXPECT_TRUE(jobs.empty());
+}
+
+TEST_F(OverviewPrintTest, LabelsAndPostalSheetOfTheRowOrOfTheList)
+{
+    frmMenu::instance();
+    frmMenu1::instance();
+    // Without label printing its items stay off.
+    for (const char *item : {"PopVF_Tisk_AS1", "PopVF_Tisk_ASvyber", "Popup_PrehFa_Tisk_AS1", "Popup_PrehFa_Tisk_ASvyber"})
+        EXPECT_FALSE(popups::itemAllowed(QString::fromLatin1(item))) << item;
+    EXPECT_TRUE(popups::itemAllowed(QStringLiteral("PopVF_Tisk_PA1")));
+    QStringList labels;
+    popups::entryPoints().printLabels = [&](quint8 layout, const QString &key, qint32 inter, const QString &sql) {
+        labels << QStringLiteral("%1|%2|%3|%4").arg(layout).arg(key).arg(inter).arg(sql);
+    };
+    EXPECT_TRUE(popups::itemAllowed(QStringLiteral("PopVF_Tisk_AS1")));
+    open();
+    select(3);
+    w->Popup_Tisk_AS1_Click();
+    w->Popup_Tisk_ASvyber_Click();
+    EXPECT_EQ(labels, QStringList({"9|F|3|", "9||0|" + w->NactiSelect()}));
+    w->Popup_Tisk_PA1_Click();
+    Job one = printed();
+    EXPECT_EQ(one.kind, 17);
+    EXPECT_EQ(one.inter, 3);
+    EXPECT_EQ(one.param1, QStringLiteral("F"));
+    EXPECT_EQ(one.param2, QString());
+    w->Popup_Tisk_PAvyber_Click();
+    Job all = printed();
+    EXPECT_EQ(all.inter, 0);
+    EXPECT_EQ(all.param1, QString());
+    EXPECT_EQ(all.param2, w->NactiSelect());
+
+    exec(QStringLiteral("delete from F_VyfA"));
+    open();
+    labels.clear();
+    for (int i = 0; i < 4; ++i)
+        services().msgBoxAnswers << platform::vbOK;
+    w->Popup_Tisk_AS1_Click();
+    w->Popup_Tisk_ASvyber_Click();
+    w->Popup_Tisk_PA1_Click();
+    w->Popup_Tisk_PAvyber_Click();
+    EXPECT_EQ(messages(), QStringList(4, QStringLiteral("Žádný záznam")));
+    EXPECT_TRUE(labels.isEmpty());
+    EXPECT_TRUE(jobs.empty());
 }
