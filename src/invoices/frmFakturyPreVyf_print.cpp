@@ -37,7 +37,10 @@ bool frmFakturyPreVyf::rebuildWorkingCopy(qint32 inter)
 
 void frmFakturyPreVyf::Tisk(int kind, std::optional<int> outputForm, qint32 inter)
 {
-    if (!hasDataRow())
+    // The list must hold a row for the row's invoice and for the prints of the list; an
+    // invoice named by the caller (the e-mail) prints whatever the list shows.
+    fill_.complete();
+    if ((inter == 0 || kind == 16 || kind == 17) && !hasDataRow())
         return;
     const bool pForm = outputForm.value_or(1) != 0;
     if (inter == 0)

@@ -189,6 +189,18 @@ TEST_F(OverviewPrintTest, AnEmptyListPrintsNothingForAnyCode)
     EXPECT_TRUE(jobs.empty());
 }
 
+TEST_F(OverviewPrintTest, AnInvoiceNamedByTheCallerPrintsWhateverTheListShows)
+{
+    renderOk = true;
+    // The overview of received invoices lists none of the issued ones.
+    open(QStringLiteral("P"));
+    ASSERT_EQ(w->flgGrid.Rows(), 1);
+    w->Tisk(1, 0, 1);
+    EXPECT_EQ(printed().lines, QStringLiteral("1A,1B"));
+    EXPECT_TRUE(QFile::exists(frmTisk::AttachmentPath(QStringLiteral("9"), 1)));
+    EXPECT_TRUE(messages().isEmpty());
+}
+
 TEST_F(OverviewPrintTest, AttachmentOfAnInvoiceAndOfAPaymentDocument)
 {
     renderOk = true;
