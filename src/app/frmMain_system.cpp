@@ -113,6 +113,7 @@ void frmMain::connectHandlers()
     popups::entryPoints().issuedInvoiceList = [] { return static_cast<platform::forms::Form *>(&gIssuedInvoiceList()); };
     popups::entryPoints().receivedInvoiceList = [] { return static_cast<platform::forms::Form *>(&gReceivedInvoiceList()); };
     popups::entryPoints().invoiceFollowUps = true;
+    popups::entryPoints().invoiceMail = true;
     onClick(QStringLiteral("mnuPreVyf"), [] { gIssuedInvoiceList().ZobrazPrehled(QStringLiteral("V"), QString()); });
     onClick(QStringLiteral("mnuPreDof"), [] { gReceivedInvoiceList().ZobrazPrehled(QStringLiteral("P"), QString()); });
     for (const auto &[arrayName, smer] : {std::pair{"mnuPreVyfRada", "V"}, std::pair{"mnuPreDofRada", "P"}}) {

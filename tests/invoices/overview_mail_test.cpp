@@ -73,6 +73,10 @@ protected:
     void openAt(int inter)
     {
         open();
+        select(inter);
+    }
+    void select(int inter)
+    {
         for (int r = 1; r < w->flgGrid.Rows(); ++r)
             if (w->flgGrid.TextMatrix(r, invoiceList::kInterColumn) == QString::number(inter))
                 w->flgGrid.setRow(r);
@@ -277,4 +281,115 @@ TEST_F(InvoiceMailTest, SelectionIsTheListWithoutItsOrder)
         found << (*rs)[QStringLiteral("Faktura")].toString();
     EXPECT_EQ(found, QStringList({"2026002"}));
     EXPECT_TRUE(invoiceMail::OneOrganisation(condition));
+}
+
+TEST_F(InvoiceMailTest, DocumentThatCannotBeWrittenEndsTheAction)
+{
+    folder_->write(QStringLiteral("Temp"), "soubor");
+    open();
+    services().msgBoxAnswers.enqueue(platform::vbOK);
+    w->ZobrazFakturu(3, QStringLiteral("Upomínka"));
+    EXPECT_EQ(messages(), QStringList({"PDF soubor nelze vytvořit."}));
+    EXPECT_TRUE(services().opened.isEmpty());
+    EXPECT_EQ(platform::forms::mousePointer(), platform::forms::vbDefault);
+}
+
+namespace {
+
+// The documents as attachments, drawn by a renderer that notes each kind and invoice.
+class InvoiceMailAttachmentTest : public InvoiceMailTest {
+protected:
+    void SetUp() override
+    {
+        InvoiceMailTest::SetUp();
+        exec("update S_Upominky set Priloha=True");
+        exec("update F_VyfA set DruhFa='D' where Inter=2");
+        exec("update F_VyfA set Faktura='' where Inter=3");
+        exec("update F_Organ set EMail='beta@obchod.cz' where ICO='222'");
+        frmTisk::setRenderer(PrintRenderer::Invoice, [this](frmTisk &f) {
+            rendered << QStringLiteral("%1/%2").arg(f.nDocumentKind).arg(f.nDocInter);
+            return true;
+        });
+    }
+    void TearDown() override
+    {
+        frmTisk::setRenderer(PrintRenderer::Invoice, nullptr);
+        if (frmTisk *f = frmTisk::existing())
+            f->Unload();
+        InvoiceMailTest::TearDown();
+    }
+    QString station(const char *name) const { return folder_->file(QStringLiteral("Temp/ST1/") + QString::fromUtf8(name)); }
+    QStringList rendered;
+};
+
+} // namespace
+
+TEST_F(InvoiceMailAttachmentTest, EachMessageCarriesItsOwnDocumentUntilTheStationEnds)
+{
+    open();
+    w->ZobrazFakturu(2, QStringLiteral("Upomínka"));
+    // Every document first, each by its own kind; an invoice without number by its Inter.
+    EXPECT_EQ(rendered, QStringList({"4/1", "12/2", "4/3"}));
+    ASSERT_EQ(services().mails.size(), 3u);
+    EXPECT_EQ(services().mails[0].attachments, QStringList({station("mail-att-2026001.pdf")}));
+    EXPECT_EQ(services().mails[1].attachments, QStringList({station("mail-att-2026002.pdf")}));
+    EXPECT_EQ(services().mails[2].attachments, QStringList({station("mail-att-i3.pdf")}));
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(w->flgGrid.Row(), 1);
+
+    // The client reads them after the hand-over: they stay, a second message of the same
+    // invoice gets a file of its own, and they go with the station's other hand-over files.
+    select(1);
+    w->ZobrazFakturu(0, QStringLiteral("Upomínka"));
+    ASSERT_EQ(services().mails.size(), 4u);
+    EXPECT_EQ(services().mails[3].attachments, QStringList({station("mail-att-2026001-2.pdf")}));
+    const QString other = folder_->write(QStringLiteral("Temp/ST2/mail-att-2026001.pdf"), "jiná stanice");
+    for (const auto &m : services().mails)
+        EXPECT_TRUE(QFile::exists(m.attachments.value(0)));
+    EXPECT_FALSE(QFile::exists(folder_->file(QStringLiteral("Temp/mail-att-2026001.pdf"))));
+    modMain::RemoveHandOverFiles();
+    for (const auto &m : services().mails)
+        EXPECT_FALSE(QFile::exists(m.attachments.value(0)));
+    EXPECT_TRUE(QFile::exists(other));
+}
+
+TEST_F(InvoiceMailAttachmentTest, SummaryNumbersItsDocumentsAndDocumentTargetsLeaveThem)
+{
+    exec("delete from F_VyfA where Inter=3");
+    open();
+    w->ZobrazFakturu(4, QStringLiteral("Upomínka"));
+    ASSERT_EQ(services().mails.size(), 1u);
+    EXPECT_EQ(services().mails[0].attachments,
+              QStringList({station("mail-att-2026001.pdf"), station("mail-att-2026002.pdf")}));
+    // The reminder document renders the invoice too and leaves its file where the print window wrote it.
+    select(1);
+    w->ZobrazFakturu(1, QStringLiteral("Upomínka"));
+    EXPECT_TRUE(QFile::exists(folder_->file(QStringLiteral("Temp/mail-att-2026001.pdf"))));
+    EXPECT_EQ(services().opened.size(), 1);
+}
+
+TEST_F(InvoiceMailAttachmentTest, MessageWithoutItsDocumentIsNotHandedOver)
+{
+    // The folder of the attachments cannot be made.
+    folder_->write(QStringLiteral("Temp"), "soubor");
+    open();
+    services().msgBoxAnswers.enqueue(platform::vbOK);
+    w->ZobrazFakturu(0, QStringLiteral("Upomínka"));
+    EXPECT_TRUE(services().mails.empty());
+    EXPECT_EQ(messages(), QStringList({"PDF soubor nelze vytvořit."}));
+}
+
+TEST_F(InvoiceMailAttachmentTest, FromTheEditorWithTheOverviewClosed)
+{
+    frmMenu::instance();
+    popups::PopupHolder *menu = popups::holderOf(QStringLiteral("frmMenu"));
+    ASSERT_TRUE(menu);
+    menu->item(QStringLiteral("popVF_email"))->setTag(QStringLiteral("1"));
+    frmFakturyPreVyf &list = frmFakturyPreVyf::of(keep);
+    list.ZobrazFakturu(0, QStringLiteral("Upomínka"));
+    menu->item(QStringLiteral("popVF_email"))->setTag(QString());
+    EXPECT_EQ(rendered, QStringList({"4/1"}));
+    ASSERT_EQ(services().mails.size(), 1u);
+    EXPECT_EQ(services().mails[0].attachments, QStringList({station("mail-att-2026001.pdf")}));
+    EXPECT_TRUE(messages().isEmpty());
 }
