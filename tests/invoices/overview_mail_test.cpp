@@ -256,12 +256,22 @@ TEST_F(InvoiceMailTest, MailClientThatCannotBeReachedIsToldForEachMessage)
     EXPECT_EQ(messages(), QStringList(3, "Nepodařilo se připojit k e-mail klientovi. E-mail nelze vytvořit."));
 }
 
-TEST_F(InvoiceMailTest, EmailButtonOnTheHeaderRowOnlyBeeps)
+TEST_F(InvoiceMailTest, EmailButtonShowsTheMenuOverAnInvoiceOnly)
 {
+    frmMenu::instance();
+    platform::forms::ModalScript script;
+    script.onPopup(QStringLiteral("popVF_email"), QString());
     open();
     w->flgGrid.setRow(0);
     w->cmdEmail_Click();
-    EXPECT_TRUE(services().mails.empty());
+    EXPECT_TRUE(script.popups().isEmpty());
+    w->flgGrid.setRow(1);
+    w->cmdEmail_Click();
+    EXPECT_EQ(script.popups(), QStringList({"popVF_email"}));
+    // The definitions are listed by name for every target.
+    popups::PopupHolder *menu = popups::holderOf(QStringLiteral("frmMenu"));
+    EXPECT_EQ(menu->item(QStringLiteral("popVF_PDFfakturaDefiniceSouhrnne"))->Caption(), "Pro pana O'Briena");
+    EXPECT_EQ(menu->array(QStringLiteral("popVF_EmailFakturaDefinice"))->UBound(), 1);
 }
 
 // The selection's statement keeps a text that holds "order" and leaves out its order.
