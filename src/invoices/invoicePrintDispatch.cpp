@@ -10,20 +10,6 @@ using platform::forms::FlexGrid;
 
 namespace invoicePrintDispatch {
 
-QString WorkingCopyName() { return QStringLiteral("Tmp_RB") + modMain::gStation; }
-
-void RebuildWorkingCopy(platform::db::Database &db, qint32 inter)
-{
-    try {
-        db.Execute(QStringLiteral("Drop table ") + WorkingCopyName());
-    } catch (const platform::VbError &) {
-        // The station may have no copy yet.
-    }
-    db.Execute(QStringLiteral("select * into ") + WorkingCopyName() + QStringLiteral(" from F_VyfB Where Inter=") +
-                   QString::number(inter),
-               platform::db::dbFailOnError);
-}
-
 bool ConvertibleCurrency(const Variant &mena, const QString &homeCurrency)
 {
     return mena.isNull() || mena.isEmpty() || mena.toString().trimmed() == homeCurrency.trimmed();

@@ -9,6 +9,7 @@
 
 #include "platform/core/variant.h"
 #include "printing/invoice/invoicetypes.h"
+#include "printing/invoice/workingcopy.h"
 
 #include <QString>
 
@@ -23,11 +24,8 @@ namespace invoicePrintDispatch {
 
 using platform::Variant;
 
-// "Tmp_RB" followed by the station name.
-QString WorkingCopyName();
-// Makes the station's copy of the invoice's lines anew: the old copy is dropped (a
-// missing one is no error), the copy is made from F_VyfB; an error of the copy is thrown.
-void RebuildWorkingCopy(platform::db::Database &db, qint32 inter);
+using invoiceprint::RebuildWorkingCopy;
+using invoiceprint::WorkingCopyName;
 
 // Whether an invoice of this currency may be printed converted into another one: only
 // one in the home currency (both trimmed); a Null currency passes.

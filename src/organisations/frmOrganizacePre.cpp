@@ -7,6 +7,7 @@
 #include "app/frmMain.h"
 #include "app/modMain_locks.h"
 #include "app/modStartup.h"
+#include "app/popups_env.h"
 #include "app/popups_holder.h"
 #include "app/unbuiltWindows.h"
 #include "common/modMain.h"
@@ -160,7 +161,7 @@ void frmOrganizacePre::Form_Load()
     setCaption(QStringLiteral("Přehled organizací"));
     readRights();
     // Label sheets come with their own window; until then the button stays off.
-    cmdStitky.setEnabled(static_cast<bool>(modOrganPre::gPrintLabels));
+    cmdStitky.setEnabled(static_cast<bool>(popups::entryPoints().printLabels));
     history_ = modFilter::Selection();
     sel_ = modOrganPre::Selection();
     if (modMain::gColouredOverviews && flgGrid.BackColor() != fromBgr(modMain::gOverviewBackColor))
@@ -558,7 +559,7 @@ void frmOrganizacePre::rowMenu()
     }
     // Label sheets come with their own window; until then their items stay off.
     if (MenuItem *m = menu->item(QStringLiteral("PopEO_Tisk_AS")))
-        m->setEnabled(static_cast<bool>(modOrganPre::gPrintLabels));
+        m->setEnabled(static_cast<bool>(popups::entryPoints().printLabels));
     if (MenuItem *m = menu->item(QStringLiteral("PopEO_Tisk_Obalek")))
         m->setVisible(true);
     menu->show(*this, QStringLiteral("Popup_EO"));
@@ -672,7 +673,7 @@ void frmOrganizacePre::cmdObalka_Click()
 
 void frmOrganizacePre::cmdStitky_Click()
 {
-    if (!modOrganPre::gPrintLabels)
+    if (!popups::entryPoints().printLabels)
         return;
     if (popups::PopupHolder *menu = popups::holderOf(QStringLiteral("frmMenu")))
         menu->show(*this, QStringLiteral("PopEO_Tisk_AS"));
@@ -687,14 +688,14 @@ void frmOrganizacePre::envelope(quint8 format)
 void frmOrganizacePre::Popup_Tisk_AS1_Click()
 {
     completeFill();
-    if (modOrganPre::gPrintLabels)
-        modOrganPre::gPrintLabels(9, currentKey(), 0, QString());
+    if (popups::entryPoints().printLabels)
+        popups::entryPoints().printLabels(9, currentKey(), 0, QString());
 }
 
 void frmOrganizacePre::Popup_Tisk_ASvyber_Click()
 {
-    if (modOrganPre::gPrintLabels)
-        modOrganPre::gPrintLabels(9, QString(), 0, NactiSelect());
+    if (popups::entryPoints().printLabels)
+        popups::entryPoints().printLabels(9, QString(), 0, NactiSelect());
 }
 
 void frmOrganizacePre::Popup_Tisk_PA1_Click()

@@ -117,10 +117,4 @@ inline std::function<PartnerEditor *(NewDocumentKind, int seriesIndex)> gOpenNew
 // Copies the organisation of a grid row (its 22 cells) into the editor's partner block.
 void FillEditorPartner(PartnerEditor &editor, const QStringList &cells, bool slovak);
 
-// ---- label sheets --------------------------------------------------------------------
-
-// frmTiskCK.Run (layout, key, internal number, select statement); set by the label
-// sheets. While empty, the label items of the overview stay disabled.
-inline std::function<void(quint8 layout, const QString &key, qint32 inter, const QString &select)> gPrintLabels;
-
 } // namespace modOrganPre

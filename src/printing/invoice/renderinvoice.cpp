@@ -1,6 +1,7 @@
 #include "invoicehelpers.h"
 #include "invoicerender.h"
 #include "invoicetexts.h"
+#include "workingcopy.h"
 
 #include "common/modMain_state.h"
 #include "platform/core/services.h"
@@ -259,18 +260,6 @@ bool printItemSection(InvoiceRender &r)
 
 namespace {
 
-void fillBulkLines(qint32 inter)
-{
-    platform::db::Database &db = *modMain::gDatabase;
-    try {
-        db.Execute(QStringLiteral("Drop table Tmp_RB") + modMain::gStation);
-    } catch (const platform::VbError &) {
-        // The table need not exist.
-    }
-    db.Execute(QStringLiteral("select * into Tmp_RB") + modMain::gStation + QStringLiteral(" from F_VyfB Where Inter=") +
-               QString::number(inter));
-}
-
 // Nothing of an earlier document, or of a render ended by an error, stays pending.
 void clearPending(frmTisk &f)
 {
@@ -409,7 +398,7 @@ bool frmTisk::RenderInvoice()
             nDocInter = aBulkList(0, nBulkIndex);
             if (nDeviceKind == printing::deviceKindPreview)
                 aBulkList(1, nBulkIndex) = nPage + 1;
-            fillBulkLines(nDocInter);
+            RebuildWorkingCopy(*modMain::gDatabase, nDocInter);
         }
         if (!startDocument(r) || !renderPages(r))
             return false;
