@@ -7,7 +7,6 @@
 
 #include "frmFakturyPreVyf.h"
 #include "invoiceMail.h"
-#include "invoicePrintDispatch.h"
 
 #include "app/modMain_care.h"
 #include "app/popups_holder.h"
@@ -38,28 +37,6 @@ qint32 editorInvoice()
     popups::PopupHolder *menu = popups::holderOf(QStringLiteral("frmMenu"));
     MenuItem *popup = menu ? menu->item(QStringLiteral("popVF_email")) : nullptr;
     return popup && !popup->Tag().isEmpty() ? popup->Tag().toInt() : 0;
-}
-
-// The invoice's document as its attachment: through the print dispatch while the
-// overview lists invoices; otherwise (from the invoice editor, the overview not open
-// or empty, which the dispatch refuses) as the dispatch renders codes 1 and 12.
-void renderAttachment(frmFakturyPreVyf &list, const invoiceMail::Invoice &invoice)
-{
-    const bool paymentDocument = invoice.kind == QLatin1String("D");
-    if (list.flgGrid.Rows() > 1) {
-        list.Tisk(paymentDocument ? 12 : 1, 0, invoice.inter);
-        return;
-    }
-    try {
-        invoicePrintDispatch::RebuildWorkingCopy(*modMain::gDatabase, invoice.inter);
-    } catch (const platform::VbError &e) {
-        platform::messages().msgBox(e.description(), platform::vbExclamation, list.Caption());
-        return;
-    }
-    if (paymentDocument)
-        frmTisk::instance().TiskDDPP(invoice.inter, false);
-    else
-        frmTisk::instance().TiskFaktury(1, invoice.inter, QString(), false);
 }
 
 } // namespace
@@ -125,7 +102,9 @@ void frmFakturyPreVyf::ZobrazFakturu(int target, const QString &definitionName)
     if (def.attach) {
         flgGrid.setRedraw(false);
         for (size_t n = 0; n < invoices.size(); ++n) {
-            renderAttachment(*this, invoices[n]);
+            // The print dispatch renders a named invoice whatever the list shows (from the
+            // invoice editor the overview may list none).
+            Tisk(invoices[n].kind == QLatin1String("D") ? 12 : 1, 0, invoices[n].inter);
             if (frmTisk *print = frmTisk::existing())
                 print->Unload();
             const QString written = frmTisk::WrittenAttachment();
