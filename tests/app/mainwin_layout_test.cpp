@@ -18,6 +18,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTest>
 #include <QStatusBar>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -79,8 +80,9 @@ TEST_F(LayoutTest, EveryTopMenuStandsInTheBarAtTheStartWidth)
     w.hide();
     w.placeAtStart();
     w.show();
-    QApplication::processEvents();
     const QRect avail = w.screen()->availableGeometry();
+    // A window manager tells the frame's extents a little after the show.
+    QTest::qWaitFor([&] { return w.frameGeometry().topLeft() == avail.topLeft(); }, 2000);
     EXPECT_EQ(w.frameGeometry().topLeft(), avail.topLeft());
     EXPECT_LE(w.frameGeometry().width(), avail.width() + 1);
     EXPECT_TRUE(w.windowFlags() & Qt::WindowMaximizeButtonHint);
