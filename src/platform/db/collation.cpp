@@ -90,8 +90,11 @@ bool matchOne(QChar c, QStringView p, qsizetype pi, qsizetype *next)
 
 bool jetLike(const QString &text, const QString &pattern)
 {
-    const QString s = text.toCaseFolded();
-    const QString p = pattern.toCaseFolded();
+    return jetLikeFolded(text.toCaseFolded(), pattern.toCaseFolded());
+}
+
+bool jetLikeFolded(QStringView s, QStringView p)
+{
     qsizetype si = 0, pi = 0, starP = -1, starS = 0;
     while (si < s.size()) {
         if (pi < p.size()) {

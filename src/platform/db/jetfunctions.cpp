@@ -663,7 +663,40 @@ void fLike(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     if (anyNull(2, argv))
         return sqlite3_result_null(ctx);
-    sqlite3_result_int(ctx, jetsql::jetLike(textOf(argv[0]), textOf(argv[1])) ? 1 : 0);
+    // The pattern is the same on every row of a statement: SQLite keeps it folded
+    // beside the argument for as long as it stays the same.
+    auto *pattern = static_cast<QString *>(sqlite3_get_auxdata(ctx, 1));
+    if (!pattern) {
+        pattern = new QString(textOf(argv[1]).toCaseFolded());
+        sqlite3_set_auxdata(ctx, 1, pattern, [](void *p) { delete static_cast<QString *>(p); });
+        pattern = static_cast<QString *>(sqlite3_get_auxdata(ctx, 1));
+        if (!pattern)
+            throw std::bad_alloc();
+    }
+    // Texts of Latin letters (Czech among them) are folded here character by character,
+    // without a QString of their own: below U+0250 a character's folding is one
+    // character, as the whole text's is. Anything else takes the general way.
+    const auto *t = sqlite3_value_text(argv[0]);
+    const int n = sqlite3_value_bytes(argv[0]);
+    QVarLengthArray<char16_t, 256> folded(n);
+    int i = 0, m = 0;
+    while (i < n) {
+        char32_t c = t[i];
+        if (c < 0x80) {
+            ++i;
+        } else if (c >= 0xC2 && c <= 0xC9 && i + 1 < n && (t[i + 1] & 0xC0) == 0x80) {
+            c = ((c & 0x1F) << 6) | (t[i + 1] & 0x3F);
+            if (c >= 0x250)
+                break;
+            i += 2;
+        } else {
+            break;
+        }
+        folded[m++] = char16_t(QChar::toCaseFolded(c));
+    }
+    const bool match = i == n ? jetsql::jetLikeFolded(QStringView(folded.constData(), m), *pattern)
+                              : jetsql::jetLikeFolded(textOf(argv[0]).toCaseFolded(), *pattern);
+    sqlite3_result_int(ctx, match ? 1 : 0);
 }
 
 // jet_conv(value, type, size, name, source type): the value as its column stores it.

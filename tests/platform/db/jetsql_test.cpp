@@ -48,6 +48,11 @@ TEST_F(JetSqlTest, ConstructsGiveJetsRows)
         {"select faktura from f_vyfa where faktura like '[!0-9]-#'", {{"X-7"}}},
         {"select faktura from f_vyfa where ico like 'a*'", {{"2024001"}}},
         {"select count(*) from f_vyfa where faktura like '20_4%'", {{"0"}}},
+        // letter case ignored in Czech letters and in others (Greek)
+        {"select count(*) from f_vyfa where 'ŽLUŤOUČKÝ KŮŇ' like '*ťoučký k?ň' and 'ΩMEGA' like 'ωm*' "
+         "and 'Dvořák' like 'DVOŘ[A-Á]K' and not ('Řeka' like 'reka')", {{"3"}}},
+        // a pattern that changes from row to row is taken afresh on each
+        {"select faktura from f_vyfa where 'V2024001' like farada & '*' & right(faktura, 1) order by inter", {{"2024001"}}},
         // texts: + propagates Null, & does not
         {"select farada + '/' + ico, farada & '/' & ico from f_vyfa order by inter",
          {{"V/ABC", "V/ABC"}, {"V/xyz", "V/xyz"}, {"NULL", "P/"}}},
