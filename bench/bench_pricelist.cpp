@@ -1,12 +1,14 @@
 // The price-list overview over 100,000 items: opening it, a header sort (name) and a
 // column filter (the name contains "rou"), each timed until every row is in the grid;
-// beside each, the bare engine: the overview's statement through sqlite3 directly,
-// every field of every row read, with the same Czech collation. Both sides read every
-// row of the list. The time to the first page painted is shown beside the opening.
+// beside each, the bare engine: the statement the window ran, as the engine rewrites it
+// (its value conversions, Czech collation and LIKE), through sqlite3 directly, every
+// field of every row read. The statements and both sides' rows are printed. The time
+// to the first page painted is shown beside the opening.
 #include "common/modFilter.h"
 #include "common/stockKeeping.h"
 #include "data/modData.h"
 #include "platform/db/dao.h"
+#include "platform/db/dao_internal.h"
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/overview.h"
 #include "warehouse/frmSkladCenikPre.h"
@@ -18,6 +20,7 @@
 #include "bare_engine.h"
 #include "ratio_reporter.h"
 #include <cstdio>
+#include <string>
 
 using namespace platform::forms;
 
@@ -153,22 +156,63 @@ void BM_ColumnFilter(benchmark::State &state)
     state.counters["rows"] = double(rows);
 }
 
-void BM_BareOpen(benchmark::State &state)
+// A statement of the window and the same as the engine runs it, with its literals
+// written into the text (the rewrite binds them); the window's rows beside.
+struct Statement {
+    const char *what, *program, *bare;
+    QString jet;
+    std::string engine;
+    long windowRows = -1;
+};
+Statement g_statements[] = {{"opened and filled", "BM_OpenOverview", "BM_BareOpen", {}, {}},
+                            {"header sort       ", "BM_HeaderSort", "BM_BareSort", {}, {}},
+                            {"column filter     ", "BM_ColumnFilter", "BM_BareFilter", {}, {}}};
+
+std::string engineSql(platform::db::Database &db, const QString &jet)
 {
-    runBareQuery(state, g_file, "SELECT * FROM M_Cenik ORDER BY Ident COLLATE CZ");
-}
-void BM_BareSort(benchmark::State &state)
-{
-    runBareQuery(state, g_file, "SELECT * FROM M_Cenik ORDER BY Nazev COLLATE CZ DESC");
-}
-void BM_BareFilter(benchmark::State &state)
-{
-    runBareQuery(state, g_file, "SELECT * FROM M_Cenik WHERE Nazev LIKE '%rou%' ORDER BY Ident COLLATE CZ");
+    auto &d = db.impl();
+    platform::db::SchemaView view(*d.conn, d.schema);
+    const auto rw = platform::db::rewriteJetSql(jet, view);
+    QString sql = rw.parts.front().sql;
+    const auto &params = rw.parts.front().params;
+    // From the last one down, so that ?1 does not take the front of ?10.
+    for (size_t i = params.size(); i-- > 0;) {
+        const platform::Variant &v = params[i];
+        QString literal;
+        if (v.isNull() || v.isEmpty())
+            literal = QStringLiteral("NULL");
+        else if (v.isNumber())
+            literal = QString::number(v.toDouble(), 'g', 17);
+        else
+            literal = QLatin1Char('\'') + v.toString().replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+        sql.replace(QStringLiteral("?%1").arg(i + 1), literal);
+    }
+    return sql.toStdString();
 }
 
-BENCHMARK(BM_BareOpen)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_BareSort)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_BareFilter)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// The window once through the three steps, taking the statement each ran.
+void takeStatements()
+{
+    Session s;
+    FilterAnswer answer;
+    QPointer<frmSkladCenikPre> w = openShown();
+    auto take = [&](Statement &st) {
+        w->completeFill();
+        st.jet = w->NactiSelect();
+        st.engine = engineSql(*s.db, st.jet);
+        st.windowRows = w->flgGrid.Rows() - 1;
+    };
+    take(g_statements[0]);
+    w->headerMenu(1);
+    take(g_statements[2]);
+    w->ZrusVyber();
+    w->completeFill();
+    w->sortByColumn(1);
+    take(g_statements[1]);
+    w->Unload();
+    QCoreApplication::processEvents();
+}
+
 BENCHMARK(BM_OpenOverview)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 BENCHMARK(BM_HeaderSort)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 BENCHMARK(BM_ColumnFilter)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
@@ -181,23 +225,28 @@ int main(int argc, char **argv)
     g_file = run.dataFile();
     std::fprintf(stderr, "making %d price-list items...\n", kItems);
     makeFile(g_file);
+    takeStatements();
+    for (const Statement &st : g_statements)
+        benchmark::RegisterBenchmark(st.bare, [&st](benchmark::State &state) {
+            runBareQuery(state, g_file, st.engine.c_str());
+        })->Unit(benchmark::kMillisecond)->MinTime(2.0);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n%d items; each line: the overview until every row is in its grid, beside the bare engine reading "
-                "every row of the same statement:\n",
+                "every field of every row of the statement the window ran, as the engine runs it:\n",
                 kItems);
-    const struct {
-        const char *what, *program, *bare;
-    } lines[] = {{"opened and filled", "BM_OpenOverview", "BM_BareOpen"},
-                 {"header sort       ", "BM_HeaderSort", "BM_BareSort"},
-                 {"column filter     ", "BM_ColumnFilter", "BM_BareFilter"}};
-    for (const auto &l : lines) {
-        const double p = reporter.time(l.program), b = reporter.time(l.bare);
+    for (const Statement &st : g_statements) {
+        const double p = reporter.time(st.program), b = reporter.time(st.bare);
         if (p > 0 && b > 0)
-            std::printf("  %s %.1f ms, %.2f x the bare query (%.1f ms; target 1.5 x)\n", l.what, p, p / b, b);
+            std::printf("  %s %.1f ms, %.2f x the bare query (%.1f ms; target 1.5 x)\n", st.what, p, p / b, b);
     }
     if (g_firstPageMs > 0)
         std::printf("  first page painted after opening: %.1f ms (target 500 ms)\n", g_firstPageMs);
+    std::printf("\nthe statements (the window's; the engine's), the rows of the window and of the bare engine:\n");
+    for (const Statement &st : g_statements)
+        std::printf("  %s %s\n  %*s %s\n  %*s rows %ld and %.0f%s\n", st.what, qPrintable(st.jet), 18, "",
+                    st.engine.c_str(), 18, "", st.windowRows, reporter.counter(st.bare, "rows"),
+                    reporter.counter(st.bare, "rows") == st.windowRows ? "" : "  DIFFERENT");
     return 0;
 }
