@@ -236,11 +236,9 @@ QString frmSkladCenikPre::columnKind(int column)
 
 bool frmSkladCenikPre::hasRows(const QString &condition)
 {
-    pricelistpre::Selection probe = sel_;
-    probe.cFilter = condition;
     bool rows = false;
     guarded(Caption(), [&] {
-        rows = !modMain::gDatabase->OpenRecordset(pricelistpre::BuildSelect(probe), platform::db::dbOpenSnapshot)->EOF();
+        rows = !modMain::gDatabase->OpenRecordset(pricelistpre::ProbeSelect(sel_, condition), platform::db::dbOpenSnapshot)->EOF();
     });
     return rows;
 }

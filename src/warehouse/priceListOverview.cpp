@@ -5,6 +5,8 @@
 #include "common/modMain_state.h"
 #include "platform/db/dao.h"
 
+#include <cstring>
+
 using platform::Variant;
 
 namespace pricelistpre {
@@ -72,9 +74,17 @@ QString BuildSelect(Selection &s, QString *caption)
     return modFilter::ListStatement(s.cSelect, s.cFrom, s.cFilter, s.cSearch, s.cOrderBy, s.bSortAscending);
 }
 
+QString ProbeSelect(const Selection &s, const QString &condition)
+{
+    // Without an order the engine stops at the first row it finds.
+    return modFilter::ListStatement(QStringLiteral("Select Top 1 Ident "),
+                                    s.cFrom.isEmpty() ? QStringLiteral(" From M_Cenik ") : s.cFrom, condition, s.cSearch,
+                                    QString(), true);
+}
+
 QString SearchTestSql(const QString &text)
 {
-    return QStringLiteral("Select Ident from M_Cenik where Nazev like ") + likeAnywhere(text);
+    return QStringLiteral("Select Top 1 Ident from M_Cenik where Nazev like ") + likeAnywhere(text);
 }
 
 QString SearchCondition(const QString &text)
@@ -88,24 +98,39 @@ QString SearchCaption(const QString &text)
     return modMain::TranslateText(QStringLiteral("Název obsahuje '")) + text + QLatin1Char('\'');
 }
 
-RowReader::RowReader(platform::db::Recordset &rs) : rs_(rs)
+RowReader::RowReader(platform::db::Recordset &rs) : pattern_(modMain::gPriceFormat)
 {
+    fields_.reserve(kColumns);
     for (const char *name : kSources)
-        ord_.push_back(rs_.Fields(QString::fromLatin1(name)).ordinal());
+        fields_.push_back(rs.Fields(QString::fromLatin1(name)));
+}
+
+QString RowReader::price(double value)
+{
+    quint64 key;
+    std::memcpy(&key, &value, sizeof key);
+    if (const auto it = prices_.constFind(key); it != prices_.constEnd())
+        return *it;
+    // A list of ever new prices keeps the memory bounded.
+    if (prices_.size() >= 1 << 15)
+        prices_.clear();
+    return *prices_.insert(key, modMain::FormatNumber(value, pattern_));
 }
 
 QStringList RowReader::cells()
 {
-    QStringList cells;
-    cells.reserve(kColumns);
+    QStringList cells(kColumns);
+    QString *cell = cells.data();
     for (int c = 0; c < kColumns; ++c) {
-        const Variant v = rs_.Fields(ord_[c]).Value();
+        const Variant v = fields_[size_t(c)].Value();
         if (v.isNull() || v.isEmpty())
-            cells << QString();
-        else if (c >= 3 && c <= 6)
-            cells << modMain::FormatNumber(v.toDouble(), modMain::gPriceFormat);
+            continue;
+        if (c >= 3 && c <= 6)
+            cell[c] = price(v.toDouble());
+        else if (v.isString())
+            cell[c] = v.rawString().trimmed();
         else
-            cells << v.toString().trimmed();
+            cell[c] = v.toString().trimmed();
     }
     return cells;
 }

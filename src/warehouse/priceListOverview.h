@@ -4,13 +4,12 @@
 // keeping and the VAT setting of the prices), the list statement of a selection, the
 // name search and the cells of a row.
 
+#include "platform/db/dao.h"
+
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <vector>
-
-namespace platform::db {
-class Recordset;
-}
 
 namespace pricelistpre {
 
@@ -39,6 +38,10 @@ struct Selection {
 // type-ahead in the name column). caption receives the text of lblVyber.
 QString BuildSelect(Selection &s, QString *caption = nullptr);
 
+// Whether the selection with `condition` in place of its filter finds a row: one row
+// is enough, in no order.
+QString ProbeSelect(const Selection &s, const QString &condition);
+
 // The name search: the test statement, the condition in force and its wording.
 QString SearchTestSql(const QString &text);
 QString SearchCondition(const QString &text);
@@ -51,8 +54,13 @@ public:
     QStringList cells();
 
 private:
-    platform::db::Recordset &rs_;
-    std::vector<int> ord_;
+    QString price(double value);
+
+    std::vector<platform::db::Field> fields_;
+    // Prices repeat over a list and their format costs more than the rest of a row:
+    // each value is formatted once per fill.
+    QString pattern_;
+    QHash<quint64, QString> prices_;
 };
 
 } // namespace pricelistpre

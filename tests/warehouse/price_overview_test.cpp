@@ -145,6 +145,43 @@ TEST_F(PriceOverviewTest, ListsTheItemsByCodeWithTheirPrices)
     EXPECT_TRUE(f.typedText().isEmpty());
 }
 
+// Every column's text: texts trimmed, an empty field empty, prices in the price format
+// of the fill wherever a value repeats (in another row or column, or one that only
+// rounds alike).
+TEST_F(PriceOverviewTest, EveryColumnShowsItsText)
+{
+    exec(QStringLiteral(
+        "INSERT INTO M_Cenik (Ident, Nazev, MJ, CenaN, CenaS, CenaS2, CenaS3, Typ, Poznamka, Model, RokVyroby, "
+        "VyrCislo, Kod, ObjCislo, KatCislo, Pozice, Baleni, Deleni, Barva, Material, Delka, Sirka, Vyska, Velikost, "
+        "Hmotnost, Ean13, UpcA, Code128) VALUES ('X1', '  Vrut 4x40  ', 'ks', 10.5, 10.499, -2.005, 0, 'vrut', "
+        "'na dřevo', 'V4', '2024', 'VC-1', '123', 'OBJ 7', 'K 9', 'A-3', '100', '10', 'žlutá', 'ocel', '40', '4', '', "
+        "'4x40', '0,01', '8590000000001', '012345678905', 'VRUT-440')"));
+    frmSkladCenikPre &f = load();
+    auto row = [&](const QString &code) {
+        for (int r = 1; r < f.flgGrid.Rows(); ++r)
+            if (f.flgGrid.TextMatrix(r, 0) == code) {
+                QStringList cells;
+                for (int c = 0; c < f.flgGrid.Cols(); ++c)
+                    cells << f.flgGrid.TextMatrix(r, c);
+                return cells;
+            }
+        return QStringList();
+    };
+    const QStringList x1{"X1", "Vrut 4x40", "ks", "10,50", "10,50", "-2,01", "0,00", "vrut", "na dřevo", "V4",
+                         "2024", "VC-1", "123", "OBJ 7", "K 9", "A-3", "100", "10", "žlutá", "ocel", "40", "4", "",
+                         "4x40", "0,01", "8590000000001", "012345678905", "VRUT-440"};
+    EXPECT_EQ(row(QStringLiteral("X1")), x1);
+    EXPECT_EQ(row(QStringLiteral("S2")).mid(3, 4), (QStringList{"2,00", "10,50", "3,00", ""}));
+
+    // Another price format holds from the next fill on.
+    const QString format = modMain::gPriceFormat;
+    modMain::gPriceFormat = QStringLiteral("0.000");
+    f.cmdRef_Click();
+    modMain::gPriceFormat = format;
+    EXPECT_EQ(row(QStringLiteral("X1")).mid(3, 4), (QStringList{"10,500", "10,499", "-2,005", "0,000"}));
+    EXPECT_EQ(row(QStringLiteral("S2")).mid(3, 4), (QStringList{"2,000", "10,500", "3,000", ""}));
+}
+
 TEST_F(PriceOverviewTest, WithoutStockKeepingThePurchasePriceIsHidden)
 {
     modMain::gStockKeeping = false;
