@@ -213,9 +213,30 @@ void takeStatements()
     QCoreApplication::processEvents();
 }
 
+// Where the opening goes: the window's statement as a snapshot through DAO, then the
+// same with the cells of every row as the grid gets them.
+void BM_DaoSnapshot(benchmark::State &state)
+{
+    Session s;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(s.db->OpenRecordset(g_statements[0].jet, platform::db::dbOpenSnapshot)->RecordCount());
+}
+void BM_DaoCells(benchmark::State &state)
+{
+    Session s;
+    for (auto _ : state) {
+        auto rs = s.db->OpenRecordset(g_statements[0].jet, platform::db::dbOpenSnapshot);
+        pricelistpre::RowReader reader(*rs);
+        for (; !rs->EOF(); rs->MoveNext())
+            benchmark::DoNotOptimize(reader.cells());
+    }
+}
+
 BENCHMARK(BM_OpenOverview)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 BENCHMARK(BM_HeaderSort)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 BENCHMARK(BM_ColumnFilter)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+BENCHMARK(BM_DaoSnapshot)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_DaoCells)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
 
@@ -243,6 +264,12 @@ int main(int argc, char **argv)
     }
     if (g_firstPageMs > 0)
         std::printf("  first page painted after opening: %.1f ms (target 500 ms)\n", g_firstPageMs);
+    const double open = reporter.time("BM_OpenOverview"), snapshot = reporter.time("BM_DaoSnapshot"),
+                 cells = reporter.time("BM_DaoCells");
+    if (open > 0 && snapshot > 0 && cells > 0)
+        std::printf("  of the opening: the snapshot through DAO %.1f ms, the cells of its rows %.1f ms, "
+                    "the grid and the window %.1f ms\n",
+                    snapshot, cells - snapshot, open - cells);
     std::printf("\nthe statements (the window's; the engine's), the rows of the window and of the bare engine:\n");
     for (const Statement &st : g_statements)
         std::printf("  %s %s\n  %*s %s\n  %*s rows %ld and %.0f%s\n", st.what, qPrintable(st.jet), 18, "",
