@@ -872,8 +872,10 @@ QString frmFakturyPreVyf::columnExpression(int column)
 bool frmFakturyPreVyf::hasRows(const QString &condition)
 {
     invoiceList::ListQuery probe = q_;
-    probe.cSelect = QStringLiteral("Select a.inter");
+    // One row answers; neither the order nor the rest of the list is read.
+    probe.cSelect = QStringLiteral("Select Top 1 a.inter");
     probe.cFrom.clear();
+    probe.cOrderBy = QStringLiteral("*");
     probe.cColumnCondition = condition;
     bool rows = false;
     guarded(Caption(), [&] {
