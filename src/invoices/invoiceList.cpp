@@ -6,7 +6,7 @@
 #include "platform/db/dao.h"
 #include "platform/forms/flexgrid.h"
 
-#include <cstdlib>
+#include <cmath>
 
 using platform::Variant;
 
@@ -17,6 +17,13 @@ namespace {
 QString lit(const QString &text) { return modMain::ToSqlLiteral(Variant(text)); }
 QString tr(const char *text) { return modMain::TranslateText(QString::fromUtf8(text)); }
 QString ymd(const QDate &d) { return QLatin1Char('\'') + d.toString(QStringLiteral("yyyyMMdd")) + QLatin1Char('\''); }
+
+// The field names of the grid's statement, in the order of field::.
+const char *const kFieldNames[field::Count] = {
+    "Rok",     "FaRada",  "Faktura", "VS",     "TypFa",   "DruhFa",    "PDP",    "Kc",       "KcDan",
+    "ZalohaKc", "Zaplaceno", "Mena", "Nazev",  "Jmeno",   "DVystav",   "DDan",   "DSplat",   "DUhraz",
+    "Skupina", "Pozn",    "FUhrady", "Smlouva", "KS",     "ZpDopravy", "Baleni", "ICO",      "DIC",
+    "Ulice",   "Mesto",   "PSC",     "AutKopie", "Prikaz", "Archiv",   "Inter"};
 
 std::vector<ColumnSpec> makeColumns()
 {
@@ -156,13 +163,15 @@ QString NactiSelect(ListQuery &q, QString *caption)
 QString GridStatement(const QString &listSql)
 {
     static const QString all = QStringLiteral("Select a.*, c.inter as Kopie ");
+    static const QString narrowed = [] {
+        QStringList names;
+        for (const char *name : kFieldNames)
+            names << QStringLiteral("a.") + QLatin1String(name);
+        return QStringLiteral("Select ") + names.join(QStringLiteral(", ")) + QLatin1Char(' ');
+    }();
     if (!listSql.startsWith(all))
         return listSql;
-    return QStringLiteral("Select a.Rok, a.FaRada, a.Faktura, a.VS, a.TypFa, a.DruhFa, a.PDP, a.Kc, a.KcDan, "
-                          "a.ZalohaKc, a.Zaplaceno, a.Mena, a.Nazev, a.Jmeno, a.DVystav, a.DDan, a.DSplat, a.DUhraz, "
-                          "a.Skupina, a.Pozn, a.FUhrady, a.Smlouva, a.KS, a.ZpDopravy, a.Baleni, a.ICO, a.DIC, "
-                          "a.Ulice, a.Mesto, a.PSC, a.AutKopie, a.Prikaz, a.Archiv, a.Inter ") +
-           listSql.mid(all.size());
+    return narrowed + listSql.mid(all.size());
 }
 
 QString AccessibleSeriesSql(const QString &smer, const QString &login)
@@ -260,69 +269,151 @@ QString SearchText(const QString &text) { return tr("Text pořadí obsahuje '") 
 
 // ---- cells ---------------------------------------------------------------------------
 
+namespace {
+bool blank(const Variant &v) { return v.isNull() || v.isEmpty(); }
+
+// The day of a date value; a whole day number without the trip through a date and time.
+QDate dayOf(const Variant &v)
+{
+    static const QDate zero = platform::zeroDate();
+    if (v.isDate()) {
+        const double d = v.rawDouble();
+        if (d == std::trunc(d) && std::fabs(d) < 3e6)
+            return zero.addDays(qint64(d));
+    }
+    return v.toDate();
+}
+
+// The texts last made for recurring values, by key (and tag): a list repeats its years,
+// dates, amounts and day counts from row to row, and a shared text spares an allocation
+// in each of those cells.
+template <size_t N> class RecentTexts {
+public:
+    template <typename Make> QString get(qint64 key, char16_t tag, Make &&make)
+    {
+        Entry &e = entries_[size_t(quint64(key) % N)];
+        if (!e.used || e.key != key || e.tag != tag)
+            e = {key, tag, true, make()};
+        return e.text;
+    }
+
+private:
+    struct Entry {
+        qint64 key = 0;
+        char16_t tag = 0;
+        bool used = false;
+        QString text;
+    };
+    std::array<Entry, N> entries_{};
+};
+
+// Writes the decimal digits of n, and a minus before them when negative, so that they
+// end at `end`; returns where they begin.
+char16_t *digitsBefore(char16_t *end, quint64 n, bool negative)
+{
+    do {
+        *--end = char16_t(u'0' + n % 10);
+        n /= 10;
+    } while (n);
+    if (negative)
+        *--end = u'-';
+    return end;
+}
+
+quint64 magnitude(qint64 n) { return n < 0 ? 0 - quint64(n) : quint64(n); }
+
+QString textOf(const char16_t *begin, const char16_t *end)
+{
+    return QString(reinterpret_cast<const QChar *>(begin), end - begin);
+}
+
+// QString::number of a whole number, shared when it recurs.
+QString wholeText(qint64 n)
+{
+    thread_local RecentTexts<512> recent;
+    return recent.get(n, 0, [n] {
+        char16_t t[24];
+        return textOf(digitsBefore(t + 24, magnitude(n), n < 0), t + 24);
+    });
+}
+
+// The text of a field as Variant::toString gives it.
+QString fieldText(const Variant &v)
+{
+    switch (v.type()) {
+    case platform::VarType::String: return v.rawString();
+    case platform::VarType::Integer:
+    case platform::VarType::Long:
+    case platform::VarType::Byte: {
+        char16_t t[24];
+        return textOf(digitsBefore(t + 24, magnitude(v.rawInt()), v.rawInt() < 0), t + 24);
+    }
+    default: return v.toString();
+    }
+}
+
+// modMain::FormatDateDMY of the day, shared when it recurs; no day gives no text.
+QString dateText(const QDate &d)
+{
+    if (!d.isValid())
+        return {};
+    thread_local RecentTexts<2048> recent;
+    return recent.get(d.toJulianDay(), 0, [&d] {
+        int y = 0, m = 0, day = 0;
+        d.getDate(&y, &m, &day);
+        if (y < 1000 || y > 9999)
+            return modMain::FormatDateDMY(d);
+        const char16_t t[10] = {char16_t(u'0' + day / 10),    char16_t(u'0' + day % 10),    u'.',
+                                char16_t(u'0' + m / 10),      char16_t(u'0' + m % 10),      u'.',
+                                char16_t(u'0' + y / 1000),    char16_t(u'0' + y / 100 % 10),
+                                char16_t(u'0' + y / 10 % 10), char16_t(u'0' + y % 10)};
+        return textOf(t, t + 10);
+    });
+}
+
+} // namespace
+
 QString Amount(const Variant &value)
 {
-    if (value.isNull() || value.isEmpty())
+    if (blank(value))
         return {};
     // Hundredths from the exact ten-thousandths, a half away from zero.
     const qint64 raw = value.ccur().raw();
-    const qint64 hundredths = (std::llabs(raw) + 50) / 100;
-    const QString digits = QString::number(hundredths / 100) + platform::regional().decimalSeparator() +
-                           QStringLiteral("%1").arg(hundredths % 100, 2, 10, QLatin1Char('0'));
-    return raw < 0 && hundredths != 0 ? QLatin1Char('-') + digits : digits;
+    const quint64 hundredths = (magnitude(raw) + 50) / 100;
+    const bool negative = raw < 0 && hundredths != 0;
+    const char16_t separator = platform::regional().decimalSeparator().unicode();
+    thread_local RecentTexts<4096> recent;
+    return recent.get(negative ? -qint64(hundredths) : qint64(hundredths), separator, [&] {
+        char16_t t[32];
+        char16_t *const end = t + 32;
+        end[-1] = char16_t(u'0' + hundredths % 10);
+        end[-2] = char16_t(u'0' + hundredths / 10 % 10);
+        end[-3] = separator;
+        return textOf(digitsBefore(end - 3, hundredths / 100, negative), end);
+    });
 }
 
 QString DaysOverdue(const QDate &today, const Variant &due, const Variant &lastPayment, const Variant &left)
 {
-    if (due.isNull() || due.isEmpty())
+    if (blank(due))
         return {};
-    const QDate d = due.toDate();
-    if (today < d || left.isNull() || left.isEmpty())
+    const QDate d = dayOf(due);
+    if (!d.isValid() || today < d || blank(left))
         return {};
     const qint64 l = left.ccur().raw();
-    const bool paid = lastPayment.isNull() || lastPayment.isEmpty();
     if (l > 0)
-        return QString::number(d.daysTo(today));
-    if (paid)
+        return wholeText(d.daysTo(today));
+    if (blank(lastPayment))
         return {};
-    const QDate p = lastPayment.toDate();
+    const QDate p = dayOf(lastPayment);
     if (l == 0 && p < d)
         return {};
-    return QString::number(d.daysTo(p));
+    return wholeText(d.daysTo(p));
 }
 
-namespace {
-enum Field {
-    fRok, fFaRada, fFaktura, fVS, fTypFa, fDruhFa, fPDP, fKc, fKcDan, fZalohaKc, fZaplaceno, fMena, fNazev, fJmeno,
-    fDVystav, fDDan, fDSplat, fDUhraz, fSkupina, fPozn, fFUhrady, fSmlouva, fKS, fZpDopravy, fBaleni, fICO, fDIC,
-    fUlice, fMesto, fPSC, fAutKopie, fPrikaz, fArchiv, fInter, fCount
-};
-const char *const kFieldNames[fCount] = {
-    "Rok",     "FaRada",  "Faktura", "VS",     "TypFa",   "DruhFa",    "PDP",    "Kc",       "KcDan",
-    "ZalohaKc", "Zaplaceno", "Mena", "Nazev",  "Jmeno",   "DVystav",   "DDan",   "DSplat",   "DUhraz",
-    "Skupina", "Pozn",    "FUhrady", "Smlouva", "KS",     "ZpDopravy", "Baleni", "ICO",      "DIC",
-    "Ulice",   "Mesto",   "PSC",     "AutKopie", "Prikaz", "Archiv",   "Inter"};
-
-bool blank(const Variant &v) { return v.isNull() || v.isEmpty(); }
-} // namespace
-
-RowReader::RowReader(platform::db::Recordset &rs, const QDate &today)
-    : rs_(rs), today_(today), withoutIc_(tr("Bez IČ"))
+QStringList Cells(const RowValues &v, const QDate &today)
 {
-    for (const char *name : kFieldNames)
-        ord_.push_back(rs_.Fields(QString::fromLatin1(name)).ordinal());
-}
-
-QStringList RowReader::cells()
-{
-    Variant v[fCount];
-    for (int f = 0; f < fCount; ++f) {
-        try {
-            v[f] = rs_.Fields(ord_[f]).Value();
-        } catch (const platform::VbError &) {
-            v[f] = Variant::null();
-        }
-    }
+    using namespace field;
     // Each cell on its own: one that cannot be written stays empty, the row stays.
     auto cell = [](auto &&make) -> QString {
         try {
@@ -331,35 +422,70 @@ QStringList RowReader::cells()
             return {};
         }
     };
-    auto text = [&](int f) { return cell([&] { return blank(v[f]) ? QString() : v[f].toString(); }); };
+    auto text = [&](int f) { return cell([&] { return blank(v[f]) ? QString() : fieldText(v[f]); }); };
     auto trimmed = [&](int f) { return text(f).trimmed(); };
-    auto yesNo = [&](int f) { return cell([&] { return !blank(v[f]) && v[f].toBool() ? QStringLiteral("A") : QStringLiteral("N"); }); };
-    auto date = [&](int f) {
-        return cell([&] { return blank(v[f]) ? QString() : modMain::FormatDateDMY(v[f].toDate()); });
+    auto flag = [&](int f, const QString &no) {
+        return cell([&] { return !blank(v[f]) && v[f].toBool() ? QStringLiteral("A") : no; });
     };
+    auto yesNo = [&](int f) { return flag(f, QStringLiteral("N")); };
+    auto date = [&](int f) { return cell([&] { return blank(v[f]) ? QString() : dateText(dayOf(v[f])); }); };
+    auto amount = [&](const Variant &a) { return cell([&] { return Amount(a); }); };
     Variant net = Variant::null(), left = Variant::null();
     try {
-        if (!blank(v[fKc]) && !blank(v[fKcDan]))
-            net = Variant(v[fKc].ccur() - v[fKcDan].ccur());
-        if (!blank(v[fKc]) && !blank(v[fZalohaKc]) && !blank(v[fZaplaceno]))
-            left = Variant(v[fKc].ccur() - v[fZalohaKc].ccur() - v[fZaplaceno].ccur());
+        if (!blank(v[Kc]) && !blank(v[KcDan]))
+            net = Variant(v[Kc].ccur() - v[KcDan].ccur());
+        if (!blank(v[Kc]) && !blank(v[ZalohaKc]) && !blank(v[Zaplaceno]))
+            left = Variant(v[Kc].ccur() - v[ZalohaKc].ccur() - v[Zaplaceno].ccur());
     } catch (const platform::VbError &) {
     }
-    const QString ico = trimmed(fICO);
+    const QString ico = trimmed(ICO);
     const bool withoutIc = ico.startsWith(QLatin1String("[["));
-    QStringList c;
-    c.reserve(kColumns);
-    c << text(fRok) << text(fFaRada) << text(fFaktura) << text(fVS) << text(fTypFa) << text(fDruhFa) << yesNo(fPDP)
-      << cell([&] { return Amount(v[fKc]); }) << cell([&] { return Amount(net); })
-      << cell([&] { return Amount(v[fKcDan]); }) << cell([&] { return Amount(left); }) << text(fMena)
-      << text(fNazev) << text(fJmeno) << date(fDVystav) << date(fDDan) << date(fDSplat) << date(fDUhraz)
-      << cell([&] { return DaysOverdue(today_, v[fDSplat], v[fDUhraz], left); }) << text(fSkupina) << text(fPozn)
-      << text(fFUhrady) << text(fSmlouva) << text(fKS) << text(fZpDopravy) << text(fBaleni)
-      << (withoutIc ? withoutIc_ : ico) << (withoutIc ? QString() : text(fDIC)) << text(fUlice) << text(fMesto)
-      << text(fPSC) << trimmed(fAutKopie) << yesNo(fPrikaz)
-      << cell([&] { return !blank(v[fArchiv]) && v[fArchiv].toBool() ? QStringLiteral("A") : QString(); })
-      << text(fInter);
+    const bool wholeYear = v[Rok].type() == platform::VarType::Integer || v[Rok].type() == platform::VarType::Long;
+    QStringList c(kColumns);
+    QString *out = c.data();
+    *out++ = wholeYear ? wholeText(v[Rok].rawInt()) : text(Rok);
+    for (int f : {FaRada, Faktura, VS, TypFa, DruhFa})
+        *out++ = text(f);
+    *out++ = yesNo(PDP);
+    *out++ = amount(v[Kc]);
+    *out++ = amount(net);
+    *out++ = amount(v[KcDan]);
+    *out++ = amount(left);
+    for (int f : {Mena, Nazev, Jmeno})
+        *out++ = text(f);
+    for (int f : {DVystav, DDan, DSplat, DUhraz})
+        *out++ = date(f);
+    *out++ = cell([&] { return DaysOverdue(today, v[DSplat], v[DUhraz], left); });
+    for (int f : {Skupina, Pozn, FUhrady, Smlouva, KS, ZpDopravy, Baleni})
+        *out++ = text(f);
+    *out++ = withoutIc ? tr("Bez IČ") : ico;
+    *out++ = withoutIc ? QString() : text(DIC);
+    for (int f : {Ulice, Mesto, PSC})
+        *out++ = text(f);
+    *out++ = trimmed(AutKopie);
+    *out++ = yesNo(Prikaz);
+    *out++ = flag(Archiv, QString());
+    *out++ = text(Inter);
     return c;
+}
+
+RowReader::RowReader(platform::db::Recordset &rs, const QDate &today) : rs_(rs), today_(today)
+{
+    for (const char *name : kFieldNames)
+        ord_.push_back(rs_.Fields(QString::fromLatin1(name)).ordinal());
+}
+
+QStringList RowReader::cells()
+{
+    RowValues v;
+    for (int f = 0; f < field::Count; ++f) {
+        try {
+            v[f] = rs_.Fields(ord_[f]).Value();
+        } catch (const platform::VbError &) {
+            v[f] = Variant::null();
+        }
+    }
+    return Cells(v, today_);
 }
 
 // ---- layout --------------------------------------------------------------------------

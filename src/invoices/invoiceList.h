@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <vector>
 
 namespace platform::db {
@@ -101,8 +102,21 @@ QString Amount(const platform::Variant &value);
 QString DaysOverdue(const QDate &today, const platform::Variant &due, const platform::Variant &lastPayment,
                     const platform::Variant &left);
 
-// Reads the 35 cells of the current record of a list recordset; a value that cannot
-// be written gives an empty cell, never a lost row.
+// The fields a row of the list is read from, in the order the grid's statement reads them.
+namespace field {
+enum : int {
+    Rok, FaRada, Faktura, VS, TypFa, DruhFa, PDP, Kc, KcDan, ZalohaKc, Zaplaceno, Mena, Nazev, Jmeno, DVystav, DDan,
+    DSplat, DUhraz, Skupina, Pozn, FUhrady, Smlouva, KS, ZpDopravy, Baleni, ICO, DIC, Ulice, Mesto, PSC, AutKopie,
+    Prikaz, Archiv, Inter, Count
+};
+} // namespace field
+using RowValues = std::array<platform::Variant, field::Count>;
+
+// The 35 cells of a row from its values; a value that cannot be written gives an empty
+// cell, never a lost row.
+QStringList Cells(const RowValues &values, const QDate &today);
+
+// Reads the values of the current record of a list recordset into its cells.
 class RowReader {
 public:
     RowReader(platform::db::Recordset &rs, const QDate &today);
@@ -111,7 +125,6 @@ public:
 private:
     platform::db::Recordset &rs_;
     QDate today_;
-    QString withoutIc_;
     std::vector<int> ord_;
 };
 

@@ -7,6 +7,7 @@
 #include "invoices/frmVzoryVyf.h"
 #include "invoices/invoiceList.h"
 #include "platform/core/currency.h"
+#include "platform/core/services.h"
 #include "platform/forms/flexgrid.h"
 
 #include <gtest/gtest.h>
@@ -108,6 +109,91 @@ TEST(InvoiceListCells, AmountsRoundHalvesAwayFromZero)
     for (const auto &[value, text] : cases)
         EXPECT_EQ(invoiceList::Amount(Variant(Currency::fromDouble(value))), text) << value;
     EXPECT_EQ(invoiceList::Amount(Variant::null()), "");
+}
+
+// A comma-free region: the amounts' separator follows it.
+struct PointRegional : platform::RegionalSettings {
+    QChar decimalSeparator() const override { return QLatin1Char('.'); }
+};
+
+TEST(InvoiceListCells, RowOfValues)
+{
+    testsupport::ScriptedServices services;
+    namespace f = invoiceList::field;
+    const QDate today(2026, 12, 16);
+    auto money = [](double v) { return Variant(Currency::fromDouble(v)); };
+    // An open invoice due ten days ago, as the list reads it.
+    invoiceList::RowValues open;
+    open.fill(Variant::null());
+    open[f::Rok] = Variant::integer(2026);
+    open[f::FaRada] = Variant("FV");
+    open[f::Faktura] = Variant("2026001");
+    open[f::PDP] = Variant(false);
+    open[f::Kc] = money(1210.005);
+    open[f::KcDan] = money(210);
+    open[f::ZalohaKc] = money(500);
+    open[f::Zaplaceno] = money(610);
+    open[f::Mena] = Variant("Kč");
+    open[f::DVystav] = Variant(QDate(2026, 11, 20));
+    open[f::DSplat] = Variant(QDate(2026, 12, 6));
+    open[f::ICO] = Variant(" 111 ");
+    open[f::DIC] = Variant("CZ111");
+    open[f::AutKopie] = Variant("N ");
+    open[f::Prikaz] = Variant(true);
+    open[f::Archiv] = Variant(false);
+    open[f::Inter] = Variant(7);
+    struct Case {
+        const char *name;
+        std::function<void(invoiceList::RowValues &)> set;
+        std::vector<std::pair<int, QString>> cells;
+    };
+    const Case cases[] = {
+        {"an open invoice", [](auto &) {},
+         {{0, "2026"}, {1, "FV"}, {2, "2026001"}, {6, "N"}, {7, "1210,01"}, {8, "1000,01"}, {9, "210,00"},
+          {10, "100,01"}, {11, "Kč"}, {14, "20.11.2026"}, {15, ""}, {16, "06.12.2026"}, {18, "10"}, {26, "111"},
+          {27, "CZ111"}, {31, "N"}, {32, "A"}, {33, ""}, {34, "7"}}},
+        {"a credit note: halves away from zero below nought too",
+         [&](auto &v) {
+             v[f::Kc] = money(-0.005);
+             v[f::KcDan] = money(0);
+             v[f::ZalohaKc] = money(0);
+             v[f::Zaplaceno] = money(0);
+         },
+         {{7, "-0,01"}, {8, "-0,01"}, {10, "-0,01"}, {18, ""}}},
+        {"a partner without company ID, archived",
+         [](auto &v) {
+             v[f::ICO] = Variant("[[5]]");
+             v[f::Archiv] = Variant(true);
+         },
+         {{26, "Bez IČ"}, {27, ""}, {33, "A"}}},
+        {"values that cannot be written: their cells stay empty, the others stay",
+         [](auto &v) {
+             v[f::Kc] = Variant("sto");
+             v[f::DSplat] = Variant::date(1e12);
+         },
+         {{7, ""}, {8, ""}, {9, "210,00"}, {10, ""}, {16, ""}, {18, ""}, {2, "2026001"}, {34, "7"}}},
+    };
+    for (const Case &c : cases) {
+        invoiceList::RowValues v = open;
+        c.set(v);
+        const QStringList cells = invoiceList::Cells(v, today);
+        ASSERT_EQ(cells.size(), invoiceList::kColumns) << c.name;
+        for (const auto &[column, text] : c.cells)
+            EXPECT_EQ(cells[column], text) << c.name << ", column " << column;
+    }
+
+    // Nothing but Nulls still gives the whole row: empty texts, "N" for the flags.
+    invoiceList::RowValues nulls;
+    nulls.fill(Variant::null());
+    QStringList expected(invoiceList::kColumns);
+    expected[6] = expected[32] = "N";
+    EXPECT_EQ(invoiceList::Cells(nulls, today), expected);
+
+    // The same amount written again under another separator.
+    auto previous = platform::setService(std::unique_ptr<platform::RegionalSettings>(new PointRegional));
+    EXPECT_EQ(invoiceList::Cells(open, today)[7], "1210.01");
+    platform::setService(std::move(previous));
+    EXPECT_EQ(invoiceList::Cells(open, today)[7], "1210,01");
 }
 
 TEST(InvoiceListCells, DaysAfterTheDueDate)
