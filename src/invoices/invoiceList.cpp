@@ -469,10 +469,10 @@ QStringList Cells(const RowValues &v, const QDate &today)
     return c;
 }
 
-RowReader::RowReader(platform::db::Recordset &rs, const QDate &today) : rs_(rs), today_(today)
+RowReader::RowReader(platform::db::Recordset &rs, const QDate &today) : today_(today)
 {
     for (const char *name : kFieldNames)
-        ord_.push_back(rs_.Fields(QString::fromLatin1(name)).ordinal());
+        fields_.push_back(rs.Fields(QString::fromLatin1(name)));
 }
 
 QStringList RowReader::cells()
@@ -480,7 +480,7 @@ QStringList RowReader::cells()
     RowValues v;
     for (int f = 0; f < field::Count; ++f) {
         try {
-            v[f] = rs_.Fields(ord_[f]).Value();
+            v[f] = fields_[size_t(f)].Value();
         } catch (const platform::VbError &) {
             v[f] = Variant::null();
         }

@@ -5,16 +5,13 @@
 // a row and the layout on resizing. frmFakturyPreVyf only holds and shows them.
 
 #include "platform/core/variant.h"
+#include "platform/db/dao.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <vector>
-
-namespace platform::db {
-class Recordset;
-}
 
 namespace invoiceList {
 
@@ -123,9 +120,9 @@ public:
     QStringList cells();
 
 private:
-    platform::db::Recordset &rs_;
     QDate today_;
-    std::vector<int> ord_;
+    // Found by name once, not again in every row.
+    std::vector<platform::db::Field> fields_;
 };
 
 // ---- layout ------------------------------------------------------------------------
