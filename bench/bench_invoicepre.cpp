@@ -2,8 +2,8 @@
 // page painted, the whole list in the grid, and a column filter (the currency is EUR,
 // a fifth of the list) up to the page painted again; beside the bare engine: the
 // grid's statement through sqlite3 directly, every field of every row read, with the
-// same Czech collation. Both sides read the same rows in the same order. Prints the
-// ratios at the end.
+// same Czech collation. Both sides read the same rows in the same order; the output
+// says whether their rows and fields agree. Prints the ratios at the end.
 #include "common/modFilter.h"
 #include "common/modMain.h"
 #include "data/modData.h"
@@ -93,6 +93,7 @@ void openOverview(benchmark::State &state, bool whole)
 {
     Session s;
     long rows = 0;
+    int fields = 0;
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
@@ -106,11 +107,13 @@ void openOverview(benchmark::State &state, bool whole)
         state.SetIterationTime(clock.nsecsElapsed() / 1e9);
         w->completeFill();
         rows = w->flgGrid.Rows() - 1;
+        fields = w->oList ? w->oList->fieldCount() : 0;
         w->tmrKopie.setEnabled(false);
         w->Unload();
         QCoreApplication::processEvents();
     }
     state.counters["rows"] = double(rows);
+    state.counters["fields"] = double(fields);
 }
 void BM_OpenOverview(benchmark::State &state) { openOverview(state, false); }
 void BM_WholeList(benchmark::State &state) { openOverview(state, true); }
@@ -147,26 +150,24 @@ void BM_ColumnFilter(benchmark::State &state)
 }
 
 // The bare engine: the grid's statement as SQLite runs it, every field of every row read.
+const char *const kBareSql =
+    "SELECT a.Rok, a.FaRada, a.Faktura, a.VS, a.TypFa, a.DruhFa, a.PDP, a.Kc, a.KcDan, a.ZalohaKc, a.Zaplaceno, "
+    "a.Mena, a.Nazev, a.Jmeno, a.DVystav, a.DDan, a.DSplat, a.DUhraz, a.Skupina, a.Pozn, a.FUhrady, a.Smlouva, a.KS, "
+    "a.ZpDopravy, a.Baleni, a.ICO, a.DIC, a.Ulice, a.Mesto, a.PSC, a.AutKopie, a.Prikaz, a.Archiv, a.Inter "
+    "FROM F_VyfA a LEFT OUTER JOIN F_VyfKopie c ON a.Inter = c.Inter WHERE a.Smer = 'V' COLLATE CZ "
+    "ORDER BY a.Faktura COLLATE CZ DESC";
+
 void BM_BareQuery(benchmark::State &state)
 {
+    runBareQuery(state, g_file, kBareSql);
     sqlite3 *db = nullptr;
+    sqlite3_stmt *st = nullptr;
     sqlite3_open_v2(g_file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     platform::db::registerJetFunctions(db);
-    long rows = 0;
-    for (auto _ : state) {
-        rows = readEveryRow(db, "SELECT a.Rok, a.FaRada, a.Faktura, a.VS, a.TypFa, a.DruhFa, a.PDP, a.Kc, a.KcDan, "
-                                "a.ZalohaKc, a.Zaplaceno, a.Mena, a.Nazev, a.Jmeno, a.DVystav, a.DDan, a.DSplat, "
-                                "a.DUhraz, a.Skupina, a.Pozn, a.FUhrady, a.Smlouva, a.KS, a.ZpDopravy, a.Baleni, a.ICO, "
-                                "a.DIC, a.Ulice, a.Mesto, a.PSC, a.AutKopie, a.Prikaz, a.Archiv, a.Inter FROM F_VyfA a "
-                                "LEFT OUTER JOIN F_VyfKopie c ON a.Inter = c.Inter WHERE a.Smer = 'V' COLLATE CZ "
-                                "ORDER BY a.Faktura COLLATE CZ DESC");
-        if (rows < 0) {
-            state.SkipWithError(sqlite3_errmsg(db));
-            break;
-        }
-    }
+    sqlite3_prepare_v2(db, kBareSql, -1, &st, nullptr);
+    state.counters["fields"] = st ? double(sqlite3_column_count(st)) : 0;
+    sqlite3_finalize(st);
     sqlite3_close(db);
-    state.counters["rows"] = double(rows);
 }
 
 BENCHMARK(BM_BareQuery)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -195,5 +196,13 @@ int main(int argc, char **argv)
     std::printf("  bare sqlite3 step loop over the grid's statement, every field read: %.1f ms\n", bare);
     if (bare > 0)
         std::printf("  the whole list in the grid: %.1f ms, %.2f x the bare loop (target 1.5 x)\n", whole, whole / bare);
+    const double gridRows = reporter.counter("BM_WholeList", "rows"), bareRows = reporter.counter("BM_BareQuery", "rows");
+    const double gridFields = reporter.counter("BM_WholeList", "fields");
+    const double bareFields = reporter.counter("BM_BareQuery", "fields");
+    if (gridRows == bareRows && gridFields == bareFields)
+        std::printf("  both sides read the same %.0f rows of %.0f fields\n", gridRows, gridFields);
+    else
+        std::printf("  NOT the same work: the grid %.0f rows of %.0f fields, the bare loop %.0f rows of %.0f fields\n",
+                    gridRows, gridFields, bareRows, bareFields);
     return 0;
 }

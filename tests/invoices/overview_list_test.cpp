@@ -58,8 +58,9 @@ TEST(InvoiceListStatement, BuildsFromDirectionPeriodsConditionsAndOrder)
         c.set(q);
         const QString sql = invoiceList::NactiSelect(q);
         EXPECT_EQ(sql, kBase + c.tail) << c.name;
-        if (c.tail.endsWith(" Order By Faktura Desc"))
+        if (c.tail.endsWith(" Order By Faktura Desc")) {
             EXPECT_EQ(q.nSortColumn, 1) << c.name;
+        }
     }
 }
 
