@@ -7,6 +7,7 @@
 #include "platform/forms/flexgrid.h"
 
 #include <cmath>
+#include <memory>
 
 using platform::Variant;
 
@@ -286,12 +287,15 @@ QDate dayOf(const Variant &v)
 
 // The texts last made for recurring values, by key (and tag): a list repeats its years,
 // dates, amounts and day counts from row to row, and a shared text spares an allocation
-// in each of those cells.
+// in each of those cells. Each thread keeps its own.
 template <size_t N> class RecentTexts {
 public:
     template <typename Make> QString get(qint64 key, char16_t tag, Make &&make)
     {
-        Entry &e = entries_[size_t(quint64(key) % N)];
+        // On the heap when first used: a thread that writes no cells keeps none.
+        if (!entries_)
+            entries_ = std::make_unique<std::array<Entry, N>>();
+        Entry &e = (*entries_)[size_t(quint64(key) % N)];
         if (!e.used || e.key != key || e.tag != tag)
             e = {key, tag, true, make()};
         return e.text;
@@ -304,7 +308,7 @@ private:
         bool used = false;
         QString text;
     };
-    std::array<Entry, N> entries_{};
+    std::unique_ptr<std::array<Entry, N>> entries_;
 };
 
 // Writes the decimal digits of n, and a minus before them when negative, so that they
