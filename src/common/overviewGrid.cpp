@@ -47,10 +47,10 @@ bool StagedFill::start(platform::db::Recordset *rs, std::function<QStringList()>
     bool more = false;
     if (rs_) {
         try {
-            // The snapshot knows its rows: the grid is sized once.
+            // A snapshot knows its rows: the grid is sized once (a list arriving, per arrival).
             const long remaining = rs_->RecordCount() - std::max(0L, rs_->AbsolutePosition());
             grid_.setRows(1 + static_cast<int>(std::max(0L, remaining)));
-            more = fillRows(firstPage);
+            more = fillRows(firstPage) || rs_->arriving();
         } catch (const platform::VbError &) {
             more = false;
         }
@@ -65,16 +65,61 @@ bool StagedFill::start(platform::db::Recordset *rs, std::function<QStringList()>
     return true;
 }
 
+void StagedFill::stop()
+{
+    pending_ = false;
+    ++generation_;
+    cells_ = nullptr;
+    rs_ = nullptr;
+}
+
 // The rest goes in slices short enough that the window keeps answering and painting
 // between them; complete() still writes everything at once where a caller needs it.
-void StagedFill::scheduleSlice()
+void StagedFill::scheduleSlice(int delayMs)
 {
     QPointer<QObject> self(&owner_);
     const unsigned generation = generation_;
-    QTimer::singleShot(0, &owner_, [this, self, generation] {
+    QTimer::singleShot(delayMs, &owner_, [this, self, generation] {
         if (self && generation == generation_)
             fillSlice();
     });
+}
+
+// The rows a read in the background has delivered since; false when it failed (the
+// fill is then over).
+bool StagedFill::takeArrived(bool wait)
+{
+    using Arrival = platform::db::Recordset::Arrival;
+    if (!rs_->arriving())
+        return true;
+    try {
+        const Arrival a = rs_->takeArrived(wait);
+        if (a == Arrival::None)
+            return true;
+        if (a == Arrival::Restart) {
+            filled_ = 0;
+            found_ = -1;
+        }
+        const int needed = 1 + filled_ + static_cast<int>(rs_->RecordCount() - std::max(0L, rs_->AbsolutePosition()));
+        if (grid_.Rows() < needed)
+            grid_.setRows(needed);
+        return true;
+    } catch (const platform::VbError &e) {
+        if (!failed) {
+            // Told as a refused statement is; the rows read so far stay.
+            const auto *window = qobject_cast<const Form *>(&owner_);
+            platform::messages().msgBox(e.description(), platform::vbExclamation, window ? window->Caption() : QString());
+            return true;
+        }
+        pending_ = false;
+        cells_ = nullptr;
+        rs_ = nullptr;
+        if (grid_.Rows() > filled_ + 1)
+            grid_.setRows(filled_ + 1);
+        grid_.setRedraw(true);
+        failed(e);
+        return false;
+    }
 }
 
 void StagedFill::fillSlice()
@@ -84,9 +129,19 @@ void StagedFill::fillSlice()
     QElapsedTimer clock;
     clock.start();
     bool more = true;
-    while (more && clock.elapsed() < kSliceMs)
+    while (clock.elapsed() < kSliceMs) {
+        if (!takeArrived(false))
+            return;
         more = fillRows(kSliceCheckRows);
-    if (more) {
+        if (!more && !rs_->arriving())
+            break;
+        if (!more) {
+            // Every row delivered so far is in: look again in a moment.
+            scheduleSlice(kPollMs);
+            return;
+        }
+    }
+    if (more || rs_->arriving()) {
         scheduleSlice();
         return;
     }
@@ -118,10 +173,18 @@ void StagedFill::complete()
 {
     if (!pending_)
         return;
-    pending_ = false;
     WaitCursor wait;
     grid_.setRedraw(false);
-    fillRows(-1);
+    for (bool wait = false;; wait = true) {
+        if (!takeArrived(wait)) {
+            complete();  // the list that came back in its place
+            return;
+        }
+        fillRows(-1);
+        if (!rs_->arriving())
+            break;
+    }
+    pending_ = false;
     finish();
 }
 

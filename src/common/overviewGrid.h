@@ -11,6 +11,9 @@
 #include <QStringList>
 #include <functional>
 
+namespace platform {
+class VbError;
+}
 namespace platform::db {
 class Recordset;
 }
@@ -23,6 +26,10 @@ class Label;
 
 namespace overviewgrid {
 
+// The rows of a list's first page: written at once, and read first when the list is read
+// in the background.
+inline constexpr int kFirstPage = 200;
+
 class StagedFill {
 public:
     // keyColumn: the cell compared with the key of the row to find again; lastMatchWins:
@@ -31,27 +38,37 @@ public:
 
     // Cuts the grid to its header row and writes the recordset's rows from its position,
     // each as cells(); the first page now, the rest in slices of at most kSliceMs on the
-    // following turns of the event loop (true: rows wait, the first page is drawn).
-    // `finished` runs once every row is in, with drawing still suspended. A failing read
-    // ends the fill with the rows read so far. A new start drops the slices still waiting.
-    bool start(platform::db::Recordset *rs, std::function<QStringList()> cells, const QString &key, int firstPage = 200);
-    // Writes the waiting rows now; nothing when none wait.
+    // following turns of the event loop (true: rows wait, the first page is drawn). A
+    // list read in the background (OpenListRecordset) is written as its rows arrive,
+    // the first page rewritten from the whole result. `finished` runs once every row is
+    // in, with drawing still suspended. A failing read ends the fill with the rows read
+    // so far; one in the background is told (or calls `failed` instead, when set, and
+    // not `finished`).
+    // A new start drops the slices still waiting.
+    bool start(platform::db::Recordset *rs, std::function<QStringList()> cells, const QString &key, int firstPage = kFirstPage);
+    // Writes the waiting rows now, waiting for a read in the background; nothing when none wait.
     void complete();
+    // Drops the slices still waiting; the rows written stay.
+    void stop();
     bool pending() const { return pending_; }
     // The grid row of the key, or -1; the number of rows written.
     int found() const { return found_; }
     int filled() const { return filled_; }
 
     std::function<void()> finished;
+    std::function<void(const platform::VbError &)> failed;
 
     // The longest slice of the fill between two turns of the event loop, and how many
     // rows are written between looks at the clock.
     static constexpr int kSliceMs = 40;
     static constexpr int kSliceCheckRows = 8;
+    // How often a fill waiting for a read in the background looks for its rows.
+    static constexpr int kPollMs = 3;
 
 private:
     bool fillRows(int limit);
-    void scheduleSlice();
+    bool takeArrived(bool wait);
+    void scheduleSlice(int delayMs = 0);
     void fillSlice();
     void finish();
 

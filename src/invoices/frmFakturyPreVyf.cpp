@@ -501,7 +501,7 @@ bool frmFakturyPreVyf::openList()
     std::unique_ptr<platform::db::Recordset> rs;
     const QString sql = NactiSelect();
     if (!guarded(Caption(), [&] {
-            rs = modMain::gDatabase->OpenRecordset(invoiceList::GridStatement(sql), platform::db::dbOpenSnapshot);
+            rs = modMain::gDatabase->OpenListRecordset(invoiceList::GridStatement(sql), overviewgrid::kFirstPage);
         }))
         return false;
     oList = std::move(rs);
@@ -714,7 +714,7 @@ void frmFakturyPreVyf::cmdVyber_Click()
     std::unique_ptr<platform::db::Recordset> rs;
     const QString sql = NactiSelect();
     if (!guarded(Caption(), [&] {
-            rs = modMain::gDatabase->OpenRecordset(invoiceList::GridStatement(sql), platform::db::dbOpenSnapshot);
+            rs = modMain::gDatabase->OpenListRecordset(invoiceList::GridStatement(sql), overviewgrid::kFirstPage);
         })) {
         q_.cBookCondition = kept;
         NactiSelect();

@@ -82,6 +82,7 @@ frmOrganizacePre::frmOrganizacePre()
       lblFlgToolTip(picFlgToolTip, QStringLiteral("lblFlgToolTip")), fill_(*this, flgGrid, modOrganPre::kKeyColumn, false)
 {
     fill_.finished = [this] { finishFill(); };
+    fill_.failed = [this](const platform::VbError &e) { fillFailed(e); };
     setClientSize(11940, 6600);
     // Narrower, the right-hand buttons would be cut; the frame's area scrolls instead.
     setMinimumClientSize(11940, 3000);
@@ -252,6 +253,11 @@ void frmOrganizacePre::Form_Unload(int &Cancel)
     (void)Cancel;
     modMain::SaveGridColumnWidths(flgGrid, QString());
     bIsLoaded_ = false;
+    // A list still being read stops here.
+    fill_.stop();
+    if (rec && rec->arriving())
+        rec.reset();
+    earlier_.reset();
 }
 
 // ---- selection ---------------------------------------------------------------------------
@@ -263,12 +269,36 @@ bool frmOrganizacePre::newSelection()
     QString caption;
     const QString sql = modOrganPre::BuildSelect(sel_, &caption);
     std::unique_ptr<platform::db::Recordset> rs;
-    if (!guarded(Caption(), [&] { rs = modMain::gDatabase->OpenRecordset(modOrganPre::GridStatement(sql), platform::db::dbOpenSnapshot); }))
+    if (!guarded(Caption(), [&] { rs = modMain::gDatabase->OpenListRecordset(modOrganPre::GridStatement(sql), kFirstPageRows); }))
         return false;
+    // The list shown comes back if the rest of the new one cannot be read; one still
+    // being read is no such list.
+    earlier_ = fill_.pending() ? nullptr : std::move(rec);
+    earlierCaption_ = lblVyberLabel.Caption();
     rec = std::move(rs);
     lblVyberLabel.setCaption(caption);
     ReadFlg();
     return true;
+}
+
+void frmOrganizacePre::fillFailed(const platform::VbError &e)
+{
+    platform::messages().msgBox(e.description(), platform::vbExclamation, Caption());
+    if (!earlier_) {
+        finishFill();
+        return;
+    }
+    rec = std::move(earlier_);
+    lblVyberLabel.setCaption(earlierCaption_);
+    if (rec->RecordCount() > 0)
+        rec->MoveFirst();
+    ReadFlg();
+}
+
+void frmOrganizacePre::reread()
+{
+    if (!newSelection())
+        savedKey_.clear();
 }
 
 QString frmOrganizacePre::columnKind(int column)
@@ -386,12 +416,8 @@ void frmOrganizacePre::cmdHledat_Click()
 
 void frmOrganizacePre::refreshAfterSave(const QString &key)
 {
-    guarded(Caption(), [&] {
-        if (rec)
-            rec->Requery();
-    });
     savedKey_ = key;
-    ReadFlg();
+    reread();
 }
 
 void frmOrganizacePre::ReadFlg()
@@ -423,7 +449,9 @@ void frmOrganizacePre::ReadFlg()
         flgGrid.setRowSel(1);
         flgGrid.setTopRow(1);
     }
-    showCount();
+    // A list still arriving is counted once it is whole.
+    if (!rec->arriving())
+        showCount();
 }
 
 void frmOrganizacePre::completeFill() { fill_.complete(); }
@@ -431,6 +459,7 @@ void frmOrganizacePre::completeFill() { fill_.complete(); }
 void frmOrganizacePre::finishFill()
 {
     reader_.reset();
+    earlier_.reset();
     if (modMain::gColouredOverviews) {
         const int saved = flgGrid.FillStyle();
         const int row = flgGrid.Row();
@@ -593,11 +622,7 @@ void frmOrganizacePre::changeCurrent(bool focus)
     if (!modMain::EnterFunction(QStringLiteral("FI"), key, false))
         return;
     openEditor(modOrganizace::Change, key, false);
-    guarded(Caption(), [&] {
-        if (rec)
-            rec->Requery();
-    });
-    ReadFlg();
+    reread();
     if (focus)
         flgGrid.SetFocus();
 }
@@ -628,11 +653,7 @@ void frmOrganizacePre::cmdDelete_Click()
     // Contacts and accounts go with the organisation, or a later one under the same key
     // would inherit them. The lock goes also when the delete fails.
     modOrganizace::DeleteOrganisation(key, Caption());
-    guarded(Caption(), [&] {
-        if (rec)
-            rec->Requery();
-    });
-    ReadFlg();
+    reread();
     flgGrid.SetFocus();
     modMain::LeaveFunction(QStringLiteral("FI"), key);
 }
@@ -646,11 +667,7 @@ void frmOrganizacePre::cmdKopie_Click()
                                     platform::vbYesNo, Caption()) != platform::vbYes)
         return;
     openEditor(modOrganizace::New, currentKey(), true);
-    guarded(Caption(), [&] {
-        if (rec)
-            rec->Requery();
-    });
-    ReadFlg();
+    reread();
 }
 
 void frmOrganizacePre::flg_DblClick()

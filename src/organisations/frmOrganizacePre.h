@@ -16,6 +16,9 @@
 #include <functional>
 #include <memory>
 
+namespace platform {
+class VbError;
+}
 namespace platform::db {
 class Recordset;
 }
@@ -135,7 +138,12 @@ private:
     // the page has been painted (completeFill runs first wherever the grid is read).
     static constexpr int kFirstPageRows = 200;
     void finishFill();
+    // A list read in the background that failed after its first page: told, and the
+    // list shown before it back.
+    void fillFailed(const platform::VbError &e);
     void showCount();
+    // The selection read again after a change in it.
+    void reread();
 
     void readRights();
     // Opens the statement of the selection into rec and refills the grid; false
@@ -165,6 +173,8 @@ private:
     QString typed_;
     std::unique_ptr<modOrganPre::RowReader> reader_;
     overviewgrid::StagedFill fill_;
+    std::unique_ptr<platform::db::Recordset> earlier_;
+    QString earlierCaption_;
     QString savedKey_;
     int fillCol_ = 0, fillTop_ = 0;
 };

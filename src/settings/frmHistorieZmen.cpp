@@ -141,7 +141,7 @@ bool frmHistorieZmen::newSelection()
     const QString sql = BuildSelect(sel_, &caption);
     std::unique_ptr<platform::db::Recordset> rs;
     try {
-        rs = modMain::gDatabase->OpenRecordset(sql, platform::db::dbOpenSnapshot);
+        rs = modMain::gDatabase->OpenListRecordset(sql, kFirstPageRows);
     } catch (const platform::VbError &e) {
         platform::messages().msgBox(e.description(), platform::vbExclamation, Caption());
         return false;

@@ -207,7 +207,7 @@ bool frmSkladCenikPre::newSelection()
     QString caption;
     const QString sql = pricelistpre::BuildSelect(sel_, &caption);
     std::unique_ptr<platform::db::Recordset> rs;
-    if (!guarded(Caption(), [&] { rs = modMain::gDatabase->OpenRecordset(sql, platform::db::dbOpenSnapshot); }))
+    if (!guarded(Caption(), [&] { rs = modMain::gDatabase->OpenListRecordset(sql, kFirstPageRows); }))
         return false;
     rec = std::move(rs);
     lblVyberLabel.setCaption(caption);

@@ -97,4 +97,63 @@ TEST_F(StagedFillTest, ANewStartDropsTheWaitingSlices)
     EXPECT_EQ(fill.found(), 51);
 }
 
+// A list read in the background: its page at once, then exactly the whole result
+// (ties in the sort key as the whole statement orders them), however it arrives.
+TEST_F(StagedFillTest, AListReadInTheBackgroundEndsAsTheWholeResult)
+{
+    // Three sort keys only: the page's ties may come in another order than the whole result's.
+    const QString sql = QStringLiteral("SELECT Id FROM T ORDER BY Id Mod 3");
+    auto snap = db->OpenRecordset(sql, dbOpenSnapshot);
+    QStringList expected;
+    for (; !snap->EOF(); snap->MoveNext())
+        expected << snap->Fields(0).Value().toString();
+    for (const bool atOnce : {false, true}) {
+        SCOPED_TRACE(atOnce);
+        overviewgrid::StagedFill fill(owner, grid, 0, false);
+        int finished = 0;
+        fill.finished = [&] { ++finished; };
+        auto rs = db->OpenListRecordset(sql, 40);
+        ASSERT_TRUE(fill.start(rs.get(), [&] { return QStringList{rs->Fields(0).Value().toString()}; }, expected.last(), 40));
+        EXPECT_EQ(fill.filled(), 40);
+        EXPECT_EQ(finished, 0);
+        if (atOnce)
+            fill.complete();
+        for (int turns = 0; fill.pending() && turns < 100000; ++turns)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(finished, 1);
+        EXPECT_FALSE(rs->arriving());
+        QStringList shown;
+        for (int r = 1; r < grid.Rows(); ++r)
+            shown << grid.TextMatrix(r, 0);
+        EXPECT_EQ(shown, expected);
+        EXPECT_EQ(fill.found(), kRows);
+    }
+}
+
+// A read failing past the page: `failed` has the error, `finished` does not run, and
+// a new fill started from it (the earlier list back) is what the grid ends with.
+TEST_F(StagedFillTest, AFailingReadInTheBackgroundGoesToFailed)
+{
+    db->Execute(QStringLiteral("ALTER TABLE T ADD COLUMN D VarChar(10)"), dbFailOnError);
+    db->Execute(QStringLiteral("UPDATE T SET D = 'x' WHERE Id = 250"), dbFailOnError);
+    auto earlier = db->OpenRecordset(QStringLiteral("SELECT Id FROM T WHERE Id <= 3"), dbOpenSnapshot);
+    overviewgrid::StagedFill fill(owner, grid, 0, false);
+    int finished = 0;
+    QStringList errors;
+    fill.finished = [&] { ++finished; };
+    const auto cellsOf = [](Recordset &rs) { return [&rs] { return QStringList{rs.Fields(0).Value().toString()}; }; };
+    fill.failed = [&](const platform::VbError &e) {
+        errors << e.description();
+        fill.start(earlier.get(), cellsOf(*earlier), QString(), 40);
+    };
+    auto rs = db->OpenListRecordset(QStringLiteral("SELECT Id, Year(IIf(D = 'x', D, Now())) AS Y FROM T"), 40);
+    ASSERT_TRUE(fill.start(rs.get(), cellsOf(*rs), QString(), 40));
+    fill.complete();
+    EXPECT_FALSE(fill.pending());
+    EXPECT_EQ(errors.size(), 1);
+    EXPECT_EQ(finished, 1);  // of the earlier list's fill
+    EXPECT_EQ(grid.Rows(), 4);
+    EXPECT_EQ(grid.TextMatrix(3, 0), QStringLiteral("3"));
+}
+
 } // namespace

@@ -263,11 +263,12 @@ TEST_F(LongListTest, FirstPageAtOnceTheRestBeforeAnyUse)
     QPointer<frmOrganizacePre> w = new frmOrganizacePre;
     w->setMdiChild(false);
     w->Load();
-    // Sized and counted at once; the rows after the first page follow.
-    EXPECT_EQ(w->flgGrid.Rows(), 451);
-    EXPECT_EQ(w->lblPZ.Caption(), "Počet záznamů: 450");
+    // The first page at once; the rows after it follow, counted once they are in.
+    EXPECT_TRUE(w->fillPending());
     EXPECT_EQ(w->flgGrid.TextMatrix(1, 4), "Firma 000");
-    EXPECT_EQ(w->flgGrid.TextMatrix(450, 4), "");
+    EXPECT_EQ(w->flgGrid.TextMatrix(200, 4), "Firma 199");
+    EXPECT_LE(w->flgGrid.Rows(), 451);
+    EXPECT_FALSE(w->lblPZ.Caption().contains(QStringLiteral("200")));
     // Anything that reads the grid completes it first: the type-ahead finds the last row.
     for (QChar c : QStringLiteral("firma 449")) {
         int k = c.unicode();
@@ -275,6 +276,8 @@ TEST_F(LongListTest, FirstPageAtOnceTheRestBeforeAnyUse)
     }
     int enter = 13;
     w->flg_KeyPress(enter);
+    EXPECT_EQ(w->flgGrid.Rows(), 451);
+    EXPECT_EQ(w->lblPZ.Caption(), "Počet záznamů: 450");
     EXPECT_EQ(w->flgGrid.Row(), 450);
     EXPECT_EQ(w->flgGrid.TextMatrix(450, 20), "20000449");
     // A refill keeps the current organisation although it lies past the first page.

@@ -5,6 +5,7 @@
 #include <unicode/ucol.h>
 
 #include <QString>
+#include <memory>
 
 namespace platform::db {
 
@@ -12,7 +13,7 @@ namespace {
 
 // ICU's Czech order at secondary strength: letter case ignored, accents counted, "ch"
 // after "h". Blanks stay significant (non-ignorable) and sort before digits.
-UCollator *czechCollator()
+const UCollator *czechMaster()
 {
     static UCollator *const coll = [] {
         UErrorCode status = U_ZERO_ERROR;
@@ -24,6 +25,22 @@ UCollator *czechCollator()
         return c;
     }();
     return coll;
+}
+
+// A comparison changes the collator's state, so each thread (a list read in the
+// background has its own) compares with a clone of its own.
+UCollator *czechCollator()
+{
+    thread_local const std::unique_ptr<UCollator, void (*)(UCollator *)> mine(
+        [] {
+            UErrorCode status = U_ZERO_ERROR;
+            UCollator *c = ucol_clone(czechMaster(), &status);
+            if (U_FAILURE(status))
+                qFatal("ICU: the Czech collation cannot be cloned (%s)", u_errorName(status));
+            return c;
+        }(),
+        ucol_close);
+    return mine.get();
 }
 
 } // namespace

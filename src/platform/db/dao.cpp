@@ -278,6 +278,8 @@ QString attachName(sqlite3 *db, const QString &path)
 
 } // namespace
 
+sqlite3 *openStationConnection(const QString &path, int flags) { return openConnection(path, flags); }
+
 uint64_t localCommits() { return commitCount.load(std::memory_order_relaxed); }
 
 // ---------------------------------------------------------------- connection

@@ -30,6 +30,7 @@ inline constexpr const char *dbLangGeneral = ";LANGID=0x0409;CP=1252;COUNTRY=0";
 class Workspace;
 class Database;
 class Recordset;
+class SchemaLookup;
 
 struct ErrorInfo {
     int number = 0;
@@ -107,6 +108,11 @@ public:
 
     // A table name or a SELECT; dynaset or snapshot.
     std::unique_ptr<Recordset> OpenRecordset(const QString &source, int type = dbOpenDynaset, int options = 0);
+    // A snapshot of the SELECT read in a thread of its own on a connection of its own
+    // (the same files, read-only), in one read transaction: it returns once the first
+    // `firstPage` rows are in, the whole result then arriving (Recordset::takeArrived).
+    // The values are those OpenRecordset gives. Inside a transaction it is OpenRecordset.
+    std::unique_ptr<Recordset> OpenListRecordset(const QString &sql, int firstPage);
 
     // Raises the column by one in every row of the table in one atomic statement and
     // returns the value it had (the counter of a one-row table such as S_Param: two
@@ -135,6 +141,8 @@ private:
     friend std::shared_ptr<Database> openInWorkspace(Workspace &, Workspace::Impl &, const QString &, bool, bool,
                                                      const QString &, bool, const QString &);
     Database();
+    // The recordset of a SELECT in Jet SQL, rewritten for SQLite, not yet read.
+    std::unique_ptr<Recordset> newRecordset(const SchemaLookup &schema, const QString &sql, const QString &source, int type, int options);
     std::unique_ptr<Impl> d_;
 };
 
@@ -188,6 +196,15 @@ public:
     void Delete();
     int EditMode() const;
 
+    // Of OpenListRecordset: rows are still to come; and those that came meanwhile taken in
+    // (wait: until some come or the read ends). Restart: the first page gave way to the
+    // whole result, whose rows are now from the first, the current one the first; More:
+    // rows after the last. A failed read raises its error here once and arrives no more.
+    enum class Arrival { None, More, Restart };
+    bool arriving() const;
+    Arrival takeArrived(bool wait = false);
+
+    // Stops a read still arriving and reads the rows again here.
     void Requery();
     bool LockEdits() const;
     void setLockEdits(bool pessimistic);

@@ -18,6 +18,9 @@
 
 namespace platform::db {
 
+// A connection of its own on the file with the program's functions, collation and waits.
+sqlite3 *openStationConnection(const QString &path, int flags);
+
 // Commits of every connection of this process, counted by their commit hook.
 uint64_t localCommits();
 

@@ -8,10 +8,16 @@
 #include "dao_internal.h"
 
 #include <QRegularExpression>
+#include <QUrl>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 namespace platform::db {
 
@@ -133,6 +139,22 @@ struct Store {
             kinds.push_back(kind);
         }
         ++nrows;
+    }
+    // Appends every row of `src` (of the same columns), its texts moved along.
+    void appendStore(const Store &src)
+    {
+        const size_t shift = text.size();
+        if (shift + src.text.size() > 0xffffffffu)
+            throw DbError(jeterr::Unknown, QStringLiteral("recordset too large"));
+        text.insert(text.end(), src.text.begin(), src.text.end());
+        const size_t from = cells.size();
+        cells.insert(cells.end(), src.cells.begin(), src.cells.end());
+        kinds.insert(kinds.end(), src.kinds.begin(), src.kinds.end());
+        if (shift != 0)
+            for (size_t i = from; i < cells.size(); ++i)
+                if (kinds[i] == SQLITE_TEXT || kinds[i] == SQLITE_BLOB)
+                    cells[i] += shift;  // the offset is the low half and stays below 2^32
+        nrows += src.nrows;
     }
     // Whether cell c of row a here holds what cell d of row b of `other` holds.
     bool sameCell(size_t a, int c, const Store &other, size_t b, int d) const
@@ -276,17 +298,11 @@ Variant fromCell(uint8_t kind, uint64_t cell, const char *arena, const ColumnMet
 
 bool isIdentChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
 
-// Where a rewritten SELECT can take its table's rowid as one more column (at the end, so
-// that ORDER BY by a column's place still holds): before its top-level FROM, when the top
-// level has no DISTINCT, grouping, compound or aggregate. -1 when it cannot (a join or
-// a subquery in FROM makes the rowid ambiguous or unknown, and its prepare fails).
-int rowidInsertPoint(const QString &sql)
+// Calls word(start, end) for each word at the statement's top level (outside quotes,
+// brackets and parentheses) until it returns false. False when a quote is left open.
+template <class F>
+bool forTopLevelWords(const QString &sql, F &&word)
 {
-    int from = -1;
-    static const QStringList words{QStringLiteral("DISTINCT"), QStringLiteral("GROUP"), QStringLiteral("UNION"),
-                                   QStringLiteral("INTERSECT"), QStringLiteral("EXCEPT"), QStringLiteral("HAVING")};
-    static const QStringList aggregates{QStringLiteral("COUNT"), QStringLiteral("SUM"), QStringLiteral("MIN"), QStringLiteral("MAX"),
-                                        QStringLiteral("AVG"), QStringLiteral("TOTAL"), QStringLiteral("GROUP_CONCAT")};
     int depth = 0;
     for (int i = 0; i < sql.size();) {
         const QChar c = sql[i];
@@ -294,7 +310,7 @@ int rowidInsertPoint(const QString &sql)
             const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : c;
             i = sql.indexOf(close, i + 1);
             if (i < 0)
-                return -1;
+                return false;
             ++i;
             continue;
         }
@@ -306,24 +322,42 @@ int rowidInsertPoint(const QString &sql)
             int j = i;
             while (j < sql.size() && isIdentChar(sql[j]))
                 ++j;
-            if (depth == 0) {
-                const QString w = sql.mid(i, j - i).toUpper();
-                if (words.contains(w))
-                    return -1;
-                if (from < 0 && w == QLatin1String("FROM"))
-                    from = i;
-                int k = j;
-                while (k < sql.size() && sql[k].isSpace())
-                    ++k;
-                if (k < sql.size() && sql[k] == QLatin1Char('(') && aggregates.contains(w))
-                    return -1;
-            }
+            if (depth == 0 && !word(i, j))
+                return true;
             i = j;
             continue;
         }
         ++i;
     }
-    return from;
+    return true;
+}
+
+// Where a rewritten SELECT can take its table's rowid as one more column (at the end, so
+// that ORDER BY by a column's place still holds): before its top-level FROM, when the top
+// level has no DISTINCT, grouping, compound or aggregate. -1 when it cannot (a join or
+// a subquery in FROM makes the rowid ambiguous or unknown, and its prepare fails).
+int rowidInsertPoint(const QString &sql)
+{
+    int from = -1;
+    bool possible = true;
+    static const QStringList words{QStringLiteral("DISTINCT"), QStringLiteral("GROUP"), QStringLiteral("UNION"),
+                                   QStringLiteral("INTERSECT"), QStringLiteral("EXCEPT"), QStringLiteral("HAVING")};
+    static const QStringList aggregates{QStringLiteral("COUNT"), QStringLiteral("SUM"), QStringLiteral("MIN"), QStringLiteral("MAX"),
+                                        QStringLiteral("AVG"), QStringLiteral("TOTAL"), QStringLiteral("GROUP_CONCAT")};
+    const bool readable = forTopLevelWords(sql, [&](int i, int j) {
+        const QString w = sql.mid(i, j - i).toUpper();
+        int k = j;
+        while (k < sql.size() && sql[k].isSpace())
+            ++k;
+        if (words.contains(w) || (k < sql.size() && sql[k] == QLatin1Char('(') && aggregates.contains(w))) {
+            possible = false;
+            return false;
+        }
+        if (from < 0 && w == QLatin1String("FROM"))
+            from = i;
+        return true;
+    });
+    return readable && possible ? from : -1;
 }
 
 const QString kRowidAlias = QStringLiteral("dao_rowid_");
@@ -332,6 +366,138 @@ bool startsWithSelect(const QString &sql)
 {
     static const QRegularExpression re(QStringLiteral("^\\(*\\s*SELECT\\b"), QRegularExpression::CaseInsensitiveOption);
     return re.match(sql).hasMatch();
+}
+
+// Whether the statement has a LIMIT of its own at its top level.
+bool hasTopLevelLimit(const QString &sql)
+{
+    bool limit = false;
+    const bool readable = forTopLevelWords(sql, [&](int i, int j) {
+        limit = sql.mid(i, j - i).compare(QLatin1String("LIMIT"), Qt::CaseInsensitive) == 0;
+        return !limit;
+    });
+    return limit || !readable;  // unreadable: no page statement of ours
+}
+
+// A list read on a connection of its own in a thread of its own, in one read
+// transaction: the statement's first page (its LIMIT lets SQLite sort for the top rows
+// only), then, unless the page held every row, the whole statement in blocks. The
+// thread never waits for the taker, so the transaction lasts only as long as SQLite reads.
+struct ListReader {
+    QString path;
+    std::vector<std::pair<QString, QString>> attached;  // schema, file
+    QString pageSql;  // empty: the page is the whole statement's first rows
+    QString fullSql;
+    std::vector<Variant> params;
+    int ncols = 0;
+    size_t firstPage = 0;
+
+    std::mutex m;
+    std::condition_variable cv;
+    bool pageIn = false;
+    bool pageIsAll = false;  // the page holds every row
+    Store page;
+    std::vector<Store> blocks;  // of the whole statement, not yet taken
+    bool done = false;  // the transaction has ended
+    std::optional<DbError> error;
+    std::atomic<bool> cancel{false};
+    std::thread thread;
+
+    static constexpr size_t kBlockRows = 2048;
+
+    ~ListReader() { stop(); }
+    void stop()
+    {
+        cancel = true;
+        if (thread.joinable())
+            thread.join();
+    }
+    void run();
+    void handPage(Store &&rows, bool all)
+    {
+        std::lock_guard lock(m);
+        page = std::move(rows);
+        pageIn = true;
+        pageIsAll = all;
+        cv.notify_all();
+    }
+    void handBlock(Store &&rows)
+    {
+        std::lock_guard lock(m);
+        blocks.push_back(std::move(rows));
+        cv.notify_all();
+    }
+};
+
+void ListReader::run()
+{
+    std::optional<DbError> failure;
+    {
+        Connection c;
+        try {
+            c.db = openStationConnection(path, SQLITE_OPEN_READONLY);
+            // A new fill or a closed list stops the read within a few thousand steps.
+            sqlite3_progress_handler(
+                c.db, 2000, [](void *self) { return static_cast<ListReader *>(self)->cancel.load(std::memory_order_relaxed) ? 1 : 0; },
+                this);
+            for (const auto &[schema, file] : attached) {
+                Statement st(c, QStringLiteral("ATTACH DATABASE ?1 AS %1").arg(quoteIdentifier(schema)));
+                st.bindText(1, QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=ro"));
+                st.step();
+            }
+            Statement(c, QStringLiteral("BEGIN")).step();
+            const auto fresh = [this] {
+                Store s;
+                s.ncols = ncols;
+                return s;
+            };
+            bool all = false;
+            if (!pageSql.isEmpty()) {
+                Statement st(c, pageSql);
+                for (size_t i = 0; i < params.size(); ++i)
+                    st.bind(int(i) + 1, params[i]);
+                Store rows = fresh();
+                while (st.step())
+                    rows.appendRow(st.get(), 0);
+                all = rows.rows() < firstPage;
+                handPage(std::move(rows), all);
+            }
+            if (!all && !cancel) {
+                Statement st(c, fullSql);
+                for (size_t i = 0; i < params.size(); ++i)
+                    st.bind(int(i) + 1, params[i]);
+                bool pageDue = pageSql.isEmpty();
+                Store rows = fresh();
+                while (st.step()) {
+                    rows.appendRow(st.get(), 0);
+                    if (pageDue ? rows.rows() >= firstPage : rows.rows() >= kBlockRows) {
+                        if (pageDue)
+                            handPage(std::move(rows), false);
+                        else
+                            handBlock(std::move(rows));
+                        pageDue = false;
+                        rows = fresh();
+                    }
+                }
+                if (pageDue)
+                    handPage(std::move(rows), true);
+                else if (rows.rows() > 0)
+                    handBlock(std::move(rows));
+            }
+            Statement(c, QStringLiteral("COMMIT")).step();
+        } catch (const DbError &e) {
+            failure = e;
+        } catch (const std::exception &e) {
+            failure = DbError(jeterr::Unknown, QString::fromUtf8(e.what()));
+        }
+        if (c.db && !sqlite3_get_autocommit(c.db))
+            sqlite3_exec(c.db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    std::lock_guard lock(m);
+    if (failure && !cancel)
+        error = failure;
+    done = true;
+    cv.notify_all();
 }
 
 } // namespace
@@ -357,6 +523,7 @@ struct Recordset::Impl {
 
     ~Impl()
     {
+        stopReader();
         dropReread();
         keepSpare(std::move(store));
         keepSpare(std::move(keys));
@@ -422,6 +589,29 @@ struct Recordset::Impl {
     bool fileCounter(uint32_t &counter) const;
     void readBlock(long first);
     bool fromBlock();
+
+    // A list read in the background: its rows still to come, and whether the first
+    // page came from a statement of its own, to give way to the whole result's rows.
+    std::unique_ptr<ListReader> reader;
+    bool pageGivesWay = false;
+    void stopReader()
+    {
+        reader.reset();
+        pageGivesWay = false;
+    }
+    void settleRows(long first)
+    {
+        deleted.assign(store.rows(), 0);
+        baseRows = rows();
+        live = baseRows;
+        if (first >= 0)
+            pos = live > 0 ? first : -1;
+        maxReached = std::max(maxReached, pos);
+        curLoaded = false;
+        curGone = false;
+    }
+    void waitPage();
+    Recordset::Arrival takeArrived(bool wait);
 
     int editMode = dbEditNone;
     std::map<int, Variant> pending;
@@ -640,6 +830,66 @@ void Recordset::Impl::load()
     blockFirst = -1;
 }
 
+void Recordset::Impl::waitPage()
+{
+    std::unique_lock lock(reader->m);
+    // A page of every row is the list whole: its transaction's end is a moment away.
+    reader->cv.wait(lock, [this] { return (reader->pageIn && !reader->pageIsAll) || reader->done; });
+    if (!reader->pageIn) {
+        const DbError e = reader->error.value_or(DbError(jeterr::Unknown));
+        lock.unlock();
+        stopReader();
+        throw e;
+    }
+    reuseSpare(store);
+    store.clear();
+    store.appendStore(reader->page);
+    reader->page = Store{};
+    pageGivesWay = !reader->pageSql.isEmpty() && !reader->pageIsAll;
+    const bool finished = reader->pageIsAll && reader->done;
+    lock.unlock();
+    settleRows(0);
+    if (finished)
+        stopReader();
+}
+
+Recordset::Arrival Recordset::Impl::takeArrived(bool wait)
+{
+    if (!reader)
+        return Recordset::Arrival::None;
+    std::vector<Store> got;
+    bool done = false;
+    std::optional<DbError> error;
+    {
+        std::unique_lock lock(reader->m);
+        if (wait)
+            reader->cv.wait(lock, [this] { return !reader->blocks.empty() || reader->done; });
+        got.swap(reader->blocks);
+        done = reader->done;
+        error = reader->error;
+    }
+    Recordset::Arrival arrival = Recordset::Arrival::None;
+    for (const Store &b : got) {
+        if (pageGivesWay) {
+            // The whole result's rows from the first on, the page's order of equal keys aside.
+            store.clear();
+            pageGivesWay = false;
+            arrival = Recordset::Arrival::Restart;
+        } else if (arrival == Recordset::Arrival::None) {
+            arrival = Recordset::Arrival::More;
+        }
+        store.appendStore(b);
+    }
+    if (arrival != Recordset::Arrival::None)
+        settleRows(arrival == Recordset::Arrival::Restart ? 0 : -1);
+    if (done) {
+        stopReader();
+        if (error)
+            throw *error;
+    }
+    return arrival;
+}
+
 bool Recordset::Impl::fileCounter(uint32_t &counter) const
 {
     sqlite3_file *file = nullptr;
@@ -795,6 +1045,22 @@ Variant Recordset::Impl::value(int ordinal)
 
 // ---------------------------------------------------------------- opening
 
+std::unique_ptr<Recordset> Database::newRecordset(const SchemaLookup &schema, const QString &sql, const QString &source, int type, int options)
+{
+    RewrittenStatement rw = rewriteJetSql(sql, schema);
+    if (rw.kind != StatementKind::Select || rw.parts.size() != 1)
+        throw DbError(jeterr::SyntaxErrorInStatement, source);
+    std::unique_ptr<Recordset> rs(new Recordset());
+    Recordset::Impl &r = *rs->d_;
+    r.db = shared_from_this();
+    r.conn = d_->conn;
+    r.type = type;
+    r.options = options;
+    r.resultTypes = rw.resultColumns;
+    r.query = rw.parts.front();
+    return rs;
+}
+
 std::unique_ptr<Recordset> Database::OpenRecordset(const QString &source, int type, int options)
 {
     return guarded("DAO.Database", [&] {
@@ -808,18 +1074,8 @@ std::unique_ptr<Recordset> Database::OpenRecordset(const QString &source, int ty
                 throw DbError(jeterr::MissingInputTable, source);
             sql = QStringLiteral("SELECT * FROM ") + (plainName.match(sql).hasMatch() ? sql : QLatin1Char('[') + sql + QLatin1Char(']'));
         }
-        RewrittenStatement rw = rewriteJetSql(sql, view);
-        if (rw.kind != StatementKind::Select || rw.parts.size() != 1)
-            throw DbError(jeterr::SyntaxErrorInStatement, source);
-
-        std::unique_ptr<Recordset> rs(new Recordset());
+        std::unique_ptr<Recordset> rs = newRecordset(view, sql, source, (type == dbOpenSnapshot || type == dbOpenForwardOnly) ? dbOpenSnapshot : dbOpenDynaset, options);
         Recordset::Impl &r = *rs->d_;
-        r.db = shared_from_this();
-        r.conn = d_->conn;
-        r.type = (type == dbOpenSnapshot || type == dbOpenForwardOnly) ? dbOpenSnapshot : dbOpenDynaset;
-        r.options = options;
-        r.resultTypes = rw.resultColumns;
-        r.query = rw.parts.front();
 
         const int from = r.type == dbOpenDynaset ? rowidInsertPoint(r.query.sql) : -1;
         if (from > 0) {
@@ -857,6 +1113,55 @@ std::unique_ptr<Recordset> Database::OpenRecordset(const QString &source, int ty
             }
         }
         r.load();
+        return rs;
+    });
+}
+
+std::unique_ptr<Recordset> Database::OpenListRecordset(const QString &source, int firstPage)
+{
+    return guarded("DAO.Database", [&] {
+        d_->checkOpen();
+        Connection &c = *d_->conn;
+        // Inside a transaction the list shows the transaction's own writes: read here.
+        std::vector<std::pair<QString, QString>> files;
+        if (sqlite3_get_autocommit(c.db) && c.transactionLevel == 0) {
+            Statement st(c, QStringLiteral("PRAGMA database_list"));
+            while (st.step()) {
+                const QString name = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 1)));
+                const QString file = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 2)));
+                if (name == QLatin1String("temp"))
+                    continue;
+                if (file.isEmpty()) {
+                    files.clear();
+                    break;
+                }
+                files.emplace_back(name, file);
+            }
+        }
+        const QString sql = source.trimmed();
+        if (files.empty() || files.front().first != QLatin1String("main") || !startsWithSelect(sql))
+            return OpenRecordset(source, dbOpenSnapshot);
+        SchemaView view(c, d_->schema);
+        std::unique_ptr<Recordset> rs = newRecordset(view, sql, source, dbOpenSnapshot, 0);
+        Recordset::Impl &r = *rs->d_;
+        {
+            // Prepared here for its columns, and so that a refused statement fails at once.
+            Statement st(c, r.query.sql);
+            r.setUpColumns(st.get(), sqlite3_column_count(st.get()));
+        }
+        auto reader = std::make_unique<ListReader>();
+        reader->path = files.front().second;
+        reader->attached.assign(files.begin() + 1, files.end());
+        if (!hasTopLevelLimit(r.query.sql))
+            reader->pageSql = r.query.sql + QStringLiteral(" LIMIT ") + QString::number(std::max(1, firstPage));
+        reader->fullSql = r.query.sql;
+        reader->params = r.query.params;
+        reader->ncols = r.store.ncols;
+        reader->firstPage = size_t(std::max(1, firstPage));
+        ListReader *p = reader.get();
+        reader->thread = std::thread([p] { p->run(); });
+        r.reader = std::move(reader);
+        r.waitPage();
         return rs;
     });
 }
@@ -1154,10 +1459,21 @@ void Recordset::Delete()
 
 int Recordset::EditMode() const { return d_->editMode; }
 
+bool Recordset::arriving() const { return d_->reader != nullptr; }
+
+Recordset::Arrival Recordset::takeArrived(bool wait)
+{
+    return guarded("DAO.Recordset", [&] {
+        d_->checkOpen();
+        return d_->takeArrived(wait);
+    });
+}
+
 void Recordset::Requery()
 {
     guarded("DAO.Recordset", [&] {
         d_->checkOpen();
+        d_->stopReader();
         if (!d_->db || !d_->db->isOpen())
             throw DbError(jeterr::ObjectClosed, QStringLiteral("Database"));
         d_->endEdit();
@@ -1175,6 +1491,7 @@ void Recordset::Close()
         return;
     d_->endEdit();
     d_->closed = true;
+    d_->stopReader();
     d_->dropReread();
     keepSpare(std::move(d_->store));
     keepSpare(std::move(d_->keys));

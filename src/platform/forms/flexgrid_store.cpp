@@ -146,7 +146,7 @@ void FlexGridStore::setRows(int n)
     n = std::max(n, 0);
     if (n == rows_)
         return;
-    text_.resize(size_t(n) * size_t(cols_));
+    text_.resize(qsizetype(n) * cols_);
     if (!fmt_.empty())
         fmt_.resize(size_t(n) * size_t(cols_), 0);
     rowTwips_.resize(size_t(n), -1);
@@ -160,11 +160,11 @@ void FlexGridStore::setCols(int n)
     n = std::max(n, 0);
     if (n == cols_)
         return;
-    std::vector<QString> t(size_t(rows_) * size_t(n));
+    QList<QString> t(qsizetype(rows_) * n);
     const int keep = std::min(n, cols_);
     for (int r = 0; r < rows_; ++r)
         for (int c = 0; c < keep; ++c)
-            t[size_t(r) * size_t(n) + size_t(c)] = std::move(text_[idx(r, c)]);
+            t[qsizetype(r) * n + c] = std::move(text_[idx(r, c)]);
     if (!fmt_.empty()) {
         std::vector<std::uint32_t> f(size_t(rows_) * size_t(n), 0);
         for (int r = 0; r < rows_; ++r)
@@ -192,14 +192,14 @@ void FlexGridStore::insertRow(int r, const QString &tabbedText)
 {
     const size_t at = size_t(r) * size_t(cols_);
     if (r == rows_) {
-        text_.resize(text_.size() + size_t(cols_));
+        text_.resize(text_.size() + cols_);
         if (!fmt_.empty())
             fmt_.resize(fmt_.size() + size_t(cols_), 0);
         rowTwips_.push_back(-1);
         mergeRow_.push_back(0);
         rowPx_.push_back(rowPixelsFor(-1));
     } else {
-        text_.insert(text_.begin() + std::ptrdiff_t(at), size_t(cols_), QString());
+        text_.insert(qsizetype(at), cols_, QString());
         if (!fmt_.empty())
             fmt_.insert(fmt_.begin() + std::ptrdiff_t(at), size_t(cols_), 0);
         rowTwips_.insert(rowTwips_.begin() + r, -1);
@@ -227,7 +227,7 @@ void FlexGridStore::insertRow(int r, const QString &tabbedText)
 void FlexGridStore::removeRow(int r)
 {
     const size_t at = size_t(r) * size_t(cols_);
-    text_.erase(text_.begin() + std::ptrdiff_t(at), text_.begin() + std::ptrdiff_t(at + size_t(cols_)));
+    text_.remove(qsizetype(at), cols_);
     if (!fmt_.empty())
         fmt_.erase(fmt_.begin() + std::ptrdiff_t(at), fmt_.begin() + std::ptrdiff_t(at + size_t(cols_)));
     rowTwips_.erase(rowTwips_.begin() + r);

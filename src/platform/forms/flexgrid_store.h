@@ -8,6 +8,7 @@
 
 #include <QColor>
 #include <QHash>
+#include <QList>
 #include <QPixmap>
 #include <QString>
 #include <QStringList>
@@ -123,7 +124,9 @@ private:
 
     int rows_ = 0;
     int cols_ = 0;
-    std::vector<QString> text_;        // row-major
+    // Row-major; a QList, which grows by reallocating (QString is relocatable) where a
+    // vector would move every cell of a long list each time it grows.
+    QList<QString> text_;
     std::vector<std::uint32_t> fmt_;   // empty until a cell gets a format
     std::vector<CellFormat> formats_;  // [0] is the default
     QHash<CellFormat, std::uint32_t> formatIndex_;

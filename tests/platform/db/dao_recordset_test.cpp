@@ -1,5 +1,7 @@
 #include "dao_test_support.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <functional>
 
@@ -338,6 +340,183 @@ TEST_F(RecordsetTest, DropTableWhileRecordsetsAreOpen)
     db->Execute(QStringLiteral("DROP TABLE tmp_cisX"), dbFailOnError);
     EXPECT_FALSE(db->tableExists(QStringLiteral("tmp_cisX")));
     EXPECT_EQ(snap->Fields(0).Value().toString(), QStringLiteral("A"));
+}
+
+} // namespace
+
+namespace {
+
+// ---- a list read in the background
+
+class ListReadTest : public DaoTest {
+protected:
+    static constexpr int kRows = 3000;
+    void SetUp() override
+    {
+        createFile(path(), {QStringLiteral("CREATE TABLE L (Id Long, Nazev VarChar(30), Castka Currency, Den DateTime, "
+                                           "Plati YesNo, Kurz Double, Pozn VarChar(10), CONSTRAINT L_PK PRIMARY KEY (Id))")});
+        ws = Workspace::create();
+        db = ws->OpenDatabase(path());
+        ws->BeginTrans();
+        // Few names: many rows share a sort key, and the first page's ties may come in another order.
+        static const char *names[] = {"Čáp", "chata", "Hrad", "cibule", "Šíp", "Žába", "áda", "Adam"};
+        for (int i = 1; i <= kRows; ++i)
+            db->Execute(QStringLiteral("INSERT INTO L VALUES (%1, '%2', %3, #%4/15/2024#, %5, %6, %7)")
+                            .arg(i)
+                            .arg(QString::fromUtf8(names[i % 8]))
+                            .arg(i % 7 == 0 ? QStringLiteral("1.2345") : QString::number(i))
+                            .arg(i % 12 + 1)
+                            .arg(i % 2 ? QStringLiteral("True") : QStringLiteral("False"))
+                            .arg(i / 3.0, 0, 'g', 17)
+                            .arg(i % 5 == 0 ? QStringLiteral("Null") : QStringLiteral("'p%1'").arg(i)),
+                        dbFailOnError);
+        ws->CommitTrans();
+    }
+    // Every field of every row as values, from the current row on.
+    static std::vector<std::vector<Variant>> all(Recordset &rs)
+    {
+        std::vector<std::vector<Variant>> out;
+        for (; !rs.EOF(); rs.MoveNext()) {
+            std::vector<Variant> row;
+            for (int c = 0; c < rs.fieldCount(); ++c)
+                row.push_back(rs.Fields(c).Value());
+            out.push_back(row);
+        }
+        return out;
+    }
+    static void takeAll(Recordset &rs)
+    {
+        while (rs.arriving())
+            rs.takeArrived(true);
+    }
+    std::shared_ptr<Workspace> ws;
+    std::shared_ptr<Database> db;
+};
+
+// The page first, then exactly the rows and values the snapshot gives, Jet types and all.
+TEST_F(ListReadTest, ThePageThenTheWholeResultAsTheSnapshotGivesIt)
+{
+    const QString sql = QStringLiteral("SELECT * FROM L ORDER BY Nazev, Castka DESC");
+    auto snap = db->OpenRecordset(sql, dbOpenSnapshot);
+    const auto expected = all(*snap);
+    ASSERT_EQ(expected.size(), size_t(kRows));
+
+    auto rs = db->OpenListRecordset(sql, 100);
+    ASSERT_TRUE(rs->arriving());
+    EXPECT_EQ(rs->RecordCount(), 100);
+    EXPECT_EQ(rs->Fields(QStringLiteral("nazev")).Value().toString(), expected[0][1].toString());
+    rs->Move(99);
+    rs->MoveNext();
+    EXPECT_TRUE(rs->EOF());  // the page, until the rest is taken
+    Recordset::Arrival first = Recordset::Arrival::None;
+    while (rs->arriving() && first == Recordset::Arrival::None)
+        first = rs->takeArrived(true);
+    EXPECT_EQ(first, Recordset::Arrival::Restart);
+    EXPECT_EQ(rs->AbsolutePosition(), 0);
+    takeAll(*rs);
+    rs->MoveFirst();
+    const auto got = all(*rs);
+    ASSERT_EQ(got.size(), expected.size());
+    for (size_t r = 0; r < got.size(); ++r)
+        for (size_t c = 0; c < got[r].size(); ++c) {
+            ASSERT_EQ(got[r][c].type(), expected[r][c].type()) << r << "," << c;
+            ASSERT_EQ(got[r][c], expected[r][c]) << r << "," << c;
+        }
+    EXPECT_EQ(rs->RecordCount(), kRows);
+    EXPECT_EQ(rs->Fields(3).Type(), JetType::Date);
+}
+
+// Statements the page does not shorten, and lists within a page or inside a transaction.
+TEST_F(ListReadTest, PagesOfEveryShape)
+{
+    struct Case {
+        const char *sql;
+        long rows;
+    } cases[] = {
+        {"SELECT Id FROM L WHERE Id <= 40 ORDER BY Id DESC", 40},   // within the page: no second statement
+        {"SELECT TOP 250 Id FROM L ORDER BY Id", 250},              // a limit of its own
+        {"SELECT Id FROM L WHERE Id < 0", 0},
+        {"SELECT Nazev, Count(*) AS N FROM L GROUP BY Nazev", 8},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sql);
+        auto rs = db->OpenListRecordset(QString::fromLatin1(c.sql), 100);
+        takeAll(*rs);
+        auto snap = db->OpenRecordset(QString::fromLatin1(c.sql), dbOpenSnapshot);
+        EXPECT_EQ(rs->RecordCount(), c.rows);
+        rs->Requery();  // read again here, as a snapshot
+        EXPECT_EQ(all(*rs), all(*snap));
+    }
+    // A transaction's own writes show in its lists.
+    ws->BeginTrans();
+    db->Execute(QStringLiteral("DELETE FROM L WHERE Id > 10"), dbFailOnError);
+    auto inside = db->OpenListRecordset(QStringLiteral("SELECT Id FROM L"), 5);
+    EXPECT_FALSE(inside->arriving());
+    EXPECT_EQ(inside->RecordCount(), 10);
+    ws->Rollback();
+    EXPECT_EQ(errorOf([&] { db->OpenListRecordset(QStringLiteral("SELECT Nic FROM L"), 5); }), jeterr::TooFewParameters);
+}
+
+// A failure past the first page comes from takeArrived, once; the rows stay readable.
+TEST_F(ListReadTest, AFailurePastThePageIsRaisedByTheTake)
+{
+    db->Execute(QStringLiteral("UPDATE L SET Pozn = 'x' WHERE Id = 2500"), dbFailOnError);
+    // No order: the page reads its first rows only and the failing row comes later.
+    auto rs = db->OpenListRecordset(QStringLiteral("SELECT Id, Year(IIf(Pozn = 'x', Pozn, Den)) AS R FROM L"), 100);
+    EXPECT_EQ(rs->RecordCount(), 100);
+    int failures = 0;
+    while (rs->arriving()) {
+        try {
+            rs->takeArrived(true);
+        } catch (const platform::VbError &) {
+            ++failures;
+        }
+    }
+    EXPECT_EQ(failures, 1);
+    EXPECT_FALSE(rs->EOF());
+    EXPECT_LT(rs->RecordCount(), kRows);
+}
+
+// The read is one short transaction of its own: another station's write waits for its end
+// only, and the list is the file as it was when the read began.
+TEST_F(ListReadTest, AnotherStationWritesOnceTheReadIsDone)
+{
+    auto other = Workspace::create();
+    auto odb = other->OpenDatabase(path());
+    auto rs = db->OpenListRecordset(QStringLiteral("SELECT Id, Nazev FROM L ORDER BY Nazev, Id"), 50);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(errorOf([&] {
+                  other->BeginTrans();
+                  odb->Execute(QStringLiteral("INSERT INTO L (Id, Nazev) VALUES (0, 'áda')"), dbFailOnError);
+                  other->CommitTrans();
+              }),
+              0);
+    EXPECT_LT(clock.elapsed(), 5000);
+    takeAll(*rs);
+    EXPECT_EQ(rs->RecordCount(), kRows);
+    EXPECT_EQ(count(path(), QStringLiteral("L")), kRows + 1);
+    // The main connection was never in the way either.
+    db->Execute(QStringLiteral("DELETE FROM L WHERE Id = 0"), dbFailOnError);
+}
+
+long threadsOfProcess() { return long(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size()); }
+
+// Closing a list still being read stops its thread; nothing arrives any more.
+TEST_F(ListReadTest, ClosingStopsTheRead)
+{
+    const long before = threadsOfProcess();
+    for (int i = 0; i < 3; ++i) {
+        auto rs = db->OpenListRecordset(QStringLiteral("SELECT * FROM L ORDER BY Nazev DESC, Kurz"), 10);
+        EXPECT_TRUE(rs->arriving());
+        if (i == 1)
+            rs->Close();
+    }
+    EXPECT_EQ(threadsOfProcess(), before);
+    auto rs = db->OpenListRecordset(QStringLiteral("SELECT Id FROM L ORDER BY Nazev"), 10);
+    rs->Requery();
+    EXPECT_FALSE(rs->arriving());
+    EXPECT_EQ(rs->RecordCount(), kRows);
 }
 
 } // namespace
