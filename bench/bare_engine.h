@@ -4,8 +4,11 @@
 // engine's side of a ratio (a statement through sqlite3 directly, every field of every
 // row read).
 
+#include "common/modFilter.h"
 #include "common/modMain.h"
 #include "common/modRegistry.h"
+#include "data/modData.h"
+#include "platform/forms/overview.h"
 #include "platform/db/dao.h"
 #include "platform/db/jetsql.h"
 
@@ -54,6 +57,41 @@ struct ProgramSession {
     }
     std::shared_ptr<platform::db::Workspace> ws;
     std::shared_ptr<platform::db::Database> db;
+};
+
+// A new data file with the program's tables, open in its own workspace.
+struct NewDataFile {
+    explicit NewDataFile(const QString &file)
+    {
+        ws = platform::db::Workspace::create();
+        db = ws->CreateDatabase(file);
+        modData::CreateNewStructures(*db);
+    }
+    ~NewDataFile()
+    {
+        db->Close();
+        ws->Close();
+    }
+    std::shared_ptr<platform::db::Workspace> ws;
+    std::shared_ptr<platform::db::Database> db;
+};
+
+// The column menu of an overview's header answered with one filter (operator and
+// value), for as long as it lives.
+class FilterAnswer : public modFilter::ColumnMenu {
+public:
+    FilterAnswer(QString op, QString value) : op_(std::move(op)), value_(std::move(value)) { modFilter::setColumnMenu(this); }
+    ~FilterAnswer() override { modFilter::setColumnMenu(nullptr); }
+    void popup(const QString &, bool) override
+    {
+        auto &s = platform::forms::filterSortState();
+        s.gFilterRefine = false;
+        s.gFilterOperator = op_;
+        s.gFilterValue = value_;
+    }
+
+private:
+    QString op_, value_;
 };
 
 // Runs the statement and reads every field of every row; the number of rows, or -1

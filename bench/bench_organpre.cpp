@@ -36,9 +36,9 @@ QString g_file;
 
 void makeFile(const QString &file)
 {
-    auto ws = platform::db::Workspace::create();
-    auto db = ws->CreateDatabase(file);
-    modData::CreateNewStructures(*db);
+    NewDataFile data(file);
+    auto &ws = data.ws;
+    auto &db = data.db;
     static const char *first[] = {"Novák", "Svoboda", "Dvořák", "Černý", "Procházka", "Kučera", "Veselý", "Horák",
                                   "Němec", "Pokorný", "Šťastný", "Žižka", "Adámek", "Čapek", "Říha", "Ondráček"};
     static const char *second[] = {"Stavby", "Obchod", "Servis", "Doprava", "Elektro", "Textil", "Potraviny",
@@ -61,25 +61,10 @@ void makeFile(const QString &file)
                         .arg(i % 4 == 0 ? QStringLiteral("2.5") : QStringLiteral("0")));
     }
     ws->CommitTrans();
-    db->Close();
-    ws->Close();
 }
 
 struct Session : ProgramSession {
     Session() : ProgramSession(g_file) {}
-};
-
-class FilterAnswer : public modFilter::ColumnMenu {
-public:
-    FilterAnswer() { modFilter::setColumnMenu(this); }
-    ~FilterAnswer() override { modFilter::setColumnMenu(nullptr); }
-    void popup(const QString &, bool) override
-    {
-        auto &s = filterSortState();
-        s.gFilterRefine = false;
-        s.gFilterOperator = QStringLiteral("*");
-        s.gFilterValue = QStringLiteral("rno");
-    }
 };
 
 void paint(frmOrganizacePre &w) { benchmark::DoNotOptimize(w.flgGrid.widget()->grab()); }
@@ -123,7 +108,7 @@ void BM_OpenOverview(benchmark::State &state)
 void BM_ColumnFilter(benchmark::State &state)
 {
     Session s;
-    FilterAnswer answer;
+    FilterAnswer answer(QStringLiteral("*"), QStringLiteral("rno"));
     QPointer<frmOrganizacePre> w = new frmOrganizacePre;
     w->setMdiChild(false);
     w->Move(0, 0, 15000, 9000);
@@ -154,23 +139,7 @@ void BM_ColumnFilter(benchmark::State &state)
     state.counters["all_rows_ms"] = filters ? whole / filters : 0;
 }
 
-// The bare engine: the statement SQLite runs, every field of every row read.
-void bareQuery(benchmark::State &state, const char *sql)
-{
-    sqlite3 *db = nullptr;
-    sqlite3_open_v2(g_file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    platform::db::registerJetFunctions(db);
-    long rows = 0;
-    for (auto _ : state) {
-        rows = readEveryRow(db, sql);
-        if (rows < 0) {
-            state.SkipWithError(sqlite3_errmsg(db));
-            break;
-        }
-    }
-    sqlite3_close(db);
-    state.counters["rows"] = double(rows);
-}
+void bareQuery(benchmark::State &state, const char *sql) { runBareQuery(state, g_file, sql); }
 
 void BM_BareQuery(benchmark::State &state) { bareQuery(state, "SELECT * FROM F_Organ ORDER BY Nazev COLLATE CZ"); }
 void BM_BareFilterQuery(benchmark::State &state)
