@@ -32,9 +32,9 @@ QString g_file;
 
 void makeFile(const QString &file)
 {
-    auto ws = platform::db::Workspace::create();
-    auto db = ws->CreateDatabase(file);
-    modData::CreateNewStructures(*db);
+    NewDataFile data(file);
+    auto &ws = data.ws;
+    auto &db = data.db;
     static const char *names[] = {"Novák Stavby", "Svoboda Obchod", "Dvořák Servis", "Černý Doprava", "Procházka Elektro",
                                   "Kučera Textil", "Veselý Potraviny", "Horák Strojírna", "Šťastný Zahrady", "Říha Tiskárna"};
     static const char *currencies[] = {"Kč", "Kč", "EUR", "Kč", "Kč"};
@@ -62,25 +62,15 @@ void makeFile(const QString &file)
                         .arg(i % 20 == 0 ? QStringLiteral("True") : QStringLiteral("False")));
     }
     ws->CommitTrans();
-    db->Close();
-    ws->Close();
 }
 
 struct Session : ProgramSession {
     Session() : ProgramSession(g_file) {}
 };
 
-class FilterAnswer : public modFilter::ColumnMenu {
-public:
-    FilterAnswer() { modFilter::setColumnMenu(this); }
-    ~FilterAnswer() override { modFilter::setColumnMenu(nullptr); }
-    void popup(const QString &, bool) override
-    {
-        auto &s = filterSortState();
-        s.gFilterRefine = false;
-        s.gFilterOperator = QStringLiteral("=");
-        s.gFilterValue = QStringLiteral("EUR");
-    }
+// The currency is "EUR".
+struct EurAnswer : FilterAnswer {
+    EurAnswer() : FilterAnswer(QStringLiteral("="), QStringLiteral("EUR")) {}
 };
 
 void paint(frmFakturyPreVyf &w) { benchmark::DoNotOptimize(w.flgGrid.widget()->grab()); }
@@ -122,7 +112,7 @@ void BM_WholeList(benchmark::State &state) { openOverview(state, true); }
 void BM_ColumnFilter(benchmark::State &state)
 {
     Session s;
-    FilterAnswer answer;
+    EurAnswer answer;
     QPointer<frmFakturyPreVyf> w = &frmFakturyPreVyf::of(g_keep);
     w->setMdiChild(false);
     w->Move(0, 0, 15000, 9000);

@@ -32,9 +32,9 @@ double g_firstPageMs = 0;
 
 void makeFile(const QString &file)
 {
-    auto ws = platform::db::Workspace::create();
-    auto db = ws->CreateDatabase(file);
-    modData::CreateNewStructures(*db);
+    NewDataFile data(file);
+    auto &ws = data.ws;
+    auto &db = data.db;
     static const char *kinds[] = {"Šroub", "Matice", "Podložka", "Hřebík", "Vrut", "Kolík", "Nýt", "Čep"};
     static const char *materials[] = {"ocel", "nerez", "mosaz", "hliník", "plast"};
     QRandomGenerator rnd(20261217);
@@ -52,25 +52,15 @@ void makeFile(const QString &file)
                         .arg(rnd.bounded(2000) / 10.0));
     }
     ws->CommitTrans();
-    db->Close();
-    ws->Close();
 }
 
 struct Session : ProgramSession {
     Session() : ProgramSession(g_file) { modMain::gStockKeeping = true; }
 };
 
-class FilterAnswer : public modFilter::ColumnMenu {
-public:
-    FilterAnswer() { modFilter::setColumnMenu(this); }
-    ~FilterAnswer() override { modFilter::setColumnMenu(nullptr); }
-    void popup(const QString &, bool) override
-    {
-        auto &s = filterSortState();
-        s.gFilterRefine = false;
-        s.gFilterOperator = QStringLiteral("*");
-        s.gFilterValue = QStringLiteral("rou");
-    }
+// "Název" contains "rou".
+struct RouAnswer : FilterAnswer {
+    RouAnswer() : FilterAnswer(QStringLiteral("*"), QStringLiteral("rou")) {}
 };
 
 void paint(frmSkladCenikPre &w) { benchmark::DoNotOptimize(w.flgGrid.widget()->grab()); }
@@ -134,7 +124,7 @@ void BM_HeaderSort(benchmark::State &state)
 void BM_ColumnFilter(benchmark::State &state)
 {
     Session s;
-    FilterAnswer answer;
+    RouAnswer answer;
     QPointer<frmSkladCenikPre> w = openShown();
     w->completeFill();
     long rows = 0;
@@ -194,7 +184,7 @@ std::string engineSql(platform::db::Database &db, const QString &jet)
 void takeStatements()
 {
     Session s;
-    FilterAnswer answer;
+    RouAnswer answer;
     QPointer<frmSkladCenikPre> w = openShown();
     auto take = [&](Statement &st) {
         w->completeFill();
