@@ -354,21 +354,25 @@ protected:
     void SetUp() override
     {
         createFile(path(), {QStringLiteral("CREATE TABLE L (Id Long, Nazev VarChar(30), Castka Currency, Den DateTime, "
-                                           "Plati YesNo, Kurz Double, Pozn VarChar(10), CONSTRAINT L_PK PRIMARY KEY (Id))")});
+                                           "Plati YesNo, Kurz Double, Pozn VarChar(10), Popis Memo, CONSTRAINT L_PK PRIMARY KEY (Id))")});
         ws = Workspace::create();
         db = ws->OpenDatabase(path());
         ws->BeginTrans();
         // Few names: many rows share a sort key, and the first page's ties may come in another order.
         static const char *names[] = {"Čáp", "chata", "Hrad", "cibule", "Šíp", "Žába", "áda", "Adam"};
+        // Memo texts: spaces kept at either end, an empty one, a long one, Null.
+        static const char *memos[] = {"Null", "''", "'  okraje  '", "'řádek\r\ndruhý'", "'€ a ☃'"};
         for (int i = 1; i <= kRows; ++i)
-            db->Execute(QStringLiteral("INSERT INTO L VALUES (%1, '%2', %3, #%4/15/2024#, %5, %6, %7)")
+            db->Execute(QStringLiteral("INSERT INTO L VALUES (%1, '%2', %3, #%4/15/2024#, %5, %6, %7, %8)")
                             .arg(i)
                             .arg(QString::fromUtf8(names[i % 8]))
                             .arg(i % 7 == 0 ? QStringLiteral("1.2345") : QString::number(i))
                             .arg(i % 12 + 1)
                             .arg(i % 2 ? QStringLiteral("True") : QStringLiteral("False"))
                             .arg(i / 3.0, 0, 'g', 17)
-                            .arg(i % 5 == 0 ? QStringLiteral("Null") : QStringLiteral("'p%1'").arg(i)),
+                            .arg(i % 5 == 0 ? QStringLiteral("Null") : QStringLiteral("'p%1 '").arg(i))
+                            .arg(i % 97 == 0 ? QStringLiteral("'%1'").arg(QString(3000, QChar(0x17e)))
+                                             : QString::fromUtf8(memos[i % 5])),
                         dbFailOnError);
         ws->CommitTrans();
     }
@@ -424,6 +428,7 @@ TEST_F(ListReadTest, ThePageThenTheWholeResultAsTheSnapshotGivesIt)
         }
     EXPECT_EQ(rs->RecordCount(), kRows);
     EXPECT_EQ(rs->Fields(3).Type(), JetType::Date);
+    EXPECT_EQ(rs->Fields(7).Type(), JetType::Memo);
 }
 
 // Statements the page does not shorten, and lists within a page or inside a transaction.
