@@ -13,6 +13,7 @@
 #include "platform/forms/flexgrid.h"
 #include "settings/frmHistorieZmen.h"
 
+#include "platform/forms/form.h"
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPointer>
@@ -99,7 +100,8 @@ void BM_OpenHistory(benchmark::State &state)
         w->completeFill();
         rows = w->flgGrid.Rows() - 1;
         w->Unload();
-        QCoreApplication::processEvents();
+        // The closed window goes now, as the program's event loop would delete it.
+        platform::forms::DoEvents();
         state.ResumeTiming();
     }
     state.counters["rows"] = double(rows);
@@ -123,7 +125,7 @@ void BM_HeaderSort(benchmark::State &state)
         state.ResumeTiming();
     }
     w->Unload();
-    QCoreApplication::processEvents();
+    platform::forms::DoEvents();
 }
 
 // The search from its button up to the page painted.
@@ -147,7 +149,7 @@ void BM_Search(benchmark::State &state)
         state.ResumeTiming();
     }
     w->Unload();
-    QCoreApplication::processEvents();
+    platform::forms::DoEvents();
     platform::setService(std::move(previous));
     state.counters["rows"] = double(rows);
 }

@@ -100,7 +100,8 @@ void openOverview(benchmark::State &state, bool whole)
         fields = w->oList ? w->oList->fieldCount() : 0;
         w->tmrKopie.setEnabled(false);
         w->Unload();
-        QCoreApplication::processEvents();
+        // The closed window goes now, as the program's event loop would delete it.
+        DoEvents();
     }
     state.counters["rows"] = double(rows);
     state.counters["fields"] = double(fields);
@@ -135,7 +136,7 @@ void BM_ColumnFilter(benchmark::State &state)
         state.ResumeTiming();
     }
     w->Unload();
-    QCoreApplication::processEvents();
+    DoEvents();
     state.counters["rows"] = double(rows);
 }
 

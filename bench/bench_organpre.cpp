@@ -14,6 +14,7 @@
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/overview.h"
 
+#include "platform/forms/form.h"
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPointer>
@@ -97,7 +98,8 @@ void BM_OpenOverview(benchmark::State &state)
         ++opened;
         rows = w->flgGrid.Rows() - 1;
         w->Unload();
-        QCoreApplication::processEvents();
+        // The closed window goes now, as the program's event loop would delete it.
+        DoEvents();
     }
     state.counters["rows"] = double(rows);
     state.counters["all_rows_ms"] = opened ? whole / opened : 0;
@@ -134,7 +136,7 @@ void BM_ColumnFilter(benchmark::State &state)
         state.ResumeTiming();
     }
     w->Unload();
-    QCoreApplication::processEvents();
+    DoEvents();
     state.counters["rows"] = double(rows);
     state.counters["all_rows_ms"] = filters ? whole / filters : 0;
 }

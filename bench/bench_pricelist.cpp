@@ -92,7 +92,8 @@ void BM_OpenOverview(benchmark::State &state)
         ++opened;
         rows = w->flgGrid.Rows() - 1;
         w->Unload();
-        QCoreApplication::processEvents();
+        // The closed window goes now, as the program's event loop would delete it.
+        DoEvents();
     }
     g_firstPageMs = opened ? firstPage / opened : 0;
     state.counters["rows"] = double(rows);
@@ -116,7 +117,7 @@ void BM_HeaderSort(benchmark::State &state)
         rows = w->flgGrid.Rows() - 1;
     }
     w->Unload();
-    QCoreApplication::processEvents();
+    DoEvents();
     state.counters["rows"] = double(rows);
 }
 
@@ -142,7 +143,7 @@ void BM_ColumnFilter(benchmark::State &state)
         state.ResumeTiming();
     }
     w->Unload();
-    QCoreApplication::processEvents();
+    DoEvents();
     state.counters["rows"] = double(rows);
 }
 
@@ -200,7 +201,7 @@ void takeStatements()
     w->sortByColumn(1);
     take(g_statements[1]);
     w->Unload();
-    QCoreApplication::processEvents();
+    DoEvents();
 }
 
 // Where the opening goes: the window's statement as a snapshot through DAO, then the
