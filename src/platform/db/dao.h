@@ -112,7 +112,11 @@ public:
     // (the same files, read-only), in one read transaction: it returns once the first
     // `firstPage` rows are in, the whole result then arriving (Recordset::takeArrived).
     // The values are those OpenRecordset gives. Inside a transaction it is OpenRecordset.
-    std::unique_ptr<Recordset> OpenListRecordset(const QString &sql, int firstPage);
+    // pageSql, when given, reads the first page instead of the list's own statement: a
+    // cheaper statement of the same columns giving the same first rows in the same order
+    // (e.g. the page's keys found first, then their columns); the whole result replaces
+    // it as ever.
+    std::unique_ptr<Recordset> OpenListRecordset(const QString &sql, int firstPage, const QString &pageSql = {});
 
     // Raises the column by one in every row of the table in one atomic statement and
     // returns the value it had (the counter of a one-row table such as S_Param: two

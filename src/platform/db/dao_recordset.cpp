@@ -387,6 +387,7 @@ struct ListReader {
     QString path;
     std::vector<std::pair<QString, QString>> attached;  // schema, file
     QString pageSql;  // empty: the page is the whole statement's first rows
+    std::vector<Variant> pageParams;
     QString fullSql;
     std::vector<Variant> params;
     int ncols = 0;
@@ -454,8 +455,8 @@ void ListReader::run()
             bool all = false;
             if (!pageSql.isEmpty()) {
                 Statement st(c, pageSql);
-                for (size_t i = 0; i < params.size(); ++i)
-                    st.bind(int(i) + 1, params[i]);
+                for (size_t i = 0; i < pageParams.size(); ++i)
+                    st.bind(int(i) + 1, pageParams[i]);
                 Store rows = fresh();
                 while (st.step())
                     rows.appendRow(st.get(), 0);
@@ -1117,7 +1118,24 @@ std::unique_ptr<Recordset> Database::OpenRecordset(const QString &source, int ty
     });
 }
 
-std::unique_ptr<Recordset> Database::OpenListRecordset(const QString &source, int firstPage)
+namespace {
+
+// The statement of a list's first page where the caller gives a cheaper one than the
+// list's own; refused at once if SQLite refuses it or its columns are not the list's.
+RewrittenStatement::Part pageStatement(const SchemaLookup &schema, Connection &c, const QString &pageSource, int ncols)
+{
+    const RewrittenStatement rw = rewriteJetSql(pageSource, schema);
+    if (rw.kind != StatementKind::Select || rw.parts.size() != 1)
+        throw DbError(jeterr::SyntaxErrorInStatement, pageSource);
+    Statement st(c, rw.parts.front().sql);
+    if (sqlite3_column_count(st.get()) != ncols)
+        throw DbError(jeterr::SyntaxErrorInStatement, pageSource);
+    return rw.parts.front();
+}
+
+} // namespace
+
+std::unique_ptr<Recordset> Database::OpenListRecordset(const QString &source, int firstPage, const QString &pageSource)
 {
     return guarded("DAO.Database", [&] {
         d_->checkOpen();
@@ -1152,8 +1170,12 @@ std::unique_ptr<Recordset> Database::OpenListRecordset(const QString &source, in
         auto reader = std::make_unique<ListReader>();
         reader->path = files.front().second;
         reader->attached.assign(files.begin() + 1, files.end());
-        if (!hasTopLevelLimit(r.query.sql))
-            reader->pageSql = r.query.sql + QStringLiteral(" LIMIT ") + QString::number(std::max(1, firstPage));
+        const RewrittenStatement::Part page =
+            pageSource.trimmed().isEmpty() ? r.query : pageStatement(view, c, pageSource.trimmed(), r.store.ncols);
+        if (!hasTopLevelLimit(page.sql)) {
+            reader->pageSql = page.sql + QStringLiteral(" LIMIT ") + QString::number(std::max(1, firstPage));
+            reader->pageParams = page.params;
+        }
         reader->fullSql = r.query.sql;
         reader->params = r.query.params;
         reader->ncols = r.store.ncols;

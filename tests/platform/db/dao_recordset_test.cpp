@@ -462,6 +462,37 @@ TEST_F(ListReadTest, PagesOfEveryShape)
     EXPECT_EQ(errorOf([&] { db->OpenListRecordset(QStringLiteral("SELECT Nic FROM L"), 5); }), jeterr::TooFewParameters);
 }
 
+// A page statement of the caller's: its own bound values, its rows the page, the whole
+// list then as ever; one the engine refuses or of other columns fails the open at once.
+TEST_F(ListReadTest, APageStatementOfItsOwnReadsThePage)
+{
+    const QString sql = QStringLiteral("SELECT Id, Nazev FROM L WHERE Nazev <> 'x' ORDER BY Nazev DESC, Id");
+    const QString page = QStringLiteral("SELECT Id, Nazev FROM L WHERE Id IN (SELECT TOP 60 Id FROM L WHERE Nazev <> 'x' "
+                                        "AND Id > 0 ORDER BY Nazev DESC, Id) ORDER BY Nazev DESC, Id");
+    auto snap = db->OpenRecordset(sql, dbOpenSnapshot);
+    const auto expected = all(*snap);
+    auto rs = db->OpenListRecordset(sql, 50, page);
+    ASSERT_TRUE(rs->arriving());
+    EXPECT_EQ(rs->RecordCount(), 50);
+    std::vector<std::vector<Variant>> first = all(*rs);
+    EXPECT_EQ(first, std::vector<std::vector<Variant>>(expected.begin(), expected.begin() + 50));
+    takeAll(*rs);
+    rs->MoveFirst();
+    EXPECT_EQ(all(*rs), expected);
+
+    // Rows of another order show it is the page statement's page that came first.
+    auto other = db->OpenListRecordset(sql, 50, QStringLiteral("SELECT Id, Nazev FROM L ORDER BY Id"));
+    EXPECT_EQ(other->Fields(0).Value().toInt64(), 1);
+    takeAll(*other);
+    other->MoveFirst();
+    EXPECT_EQ(all(*other), expected);
+
+    EXPECT_EQ(errorOf([&] { db->OpenListRecordset(sql, 50, QStringLiteral("SELECT Nic FROM L")); }),
+              jeterr::TooFewParameters);
+    EXPECT_EQ(errorOf([&] { db->OpenListRecordset(sql, 50, QStringLiteral("SELECT Id FROM L")); }),
+              jeterr::SyntaxErrorInStatement);
+}
+
 // A failure past the first page comes from takeArrived, once; the rows stay readable.
 TEST_F(ListReadTest, AFailurePastThePageIsRaisedByTheTake)
 {
