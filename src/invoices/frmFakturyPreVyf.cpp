@@ -495,14 +495,22 @@ QString frmFakturyPreVyf::NactiSelect()
     return sql;
 }
 
+std::unique_ptr<platform::db::Recordset> frmFakturyPreVyf::readList()
+{
+    const QString sql = NactiSelect();
+    std::unique_ptr<platform::db::Recordset> rs;
+    guarded(Caption(), [&] {
+        rs = modMain::gDatabase->OpenListRecordset(invoiceList::GridStatement(sql), overviewgrid::kFirstPage,
+                                                   invoiceList::GridPageStatement(q_, overviewgrid::kFirstPage));
+    });
+    return rs;
+}
+
 bool frmFakturyPreVyf::openList()
 {
     fill_.complete();
-    std::unique_ptr<platform::db::Recordset> rs;
-    const QString sql = NactiSelect();
-    if (!guarded(Caption(), [&] {
-            rs = modMain::gDatabase->OpenListRecordset(invoiceList::GridStatement(sql), overviewgrid::kFirstPage);
-        }))
+    std::unique_ptr<platform::db::Recordset> rs = readList();
+    if (!rs)
         return false;
     oList = std::move(rs);
     FillGrid();
@@ -711,11 +719,8 @@ void frmFakturyPreVyf::cmdVyber_Click()
     const QString kept = q_.cBookCondition;
     q_.cBookCondition = invoiceList::BookCondition(txtIco.Text(), before, after,
                                                    invoiceList::DaysText(txtDnuPo.Text()).toInt(), today());
-    std::unique_ptr<platform::db::Recordset> rs;
-    const QString sql = NactiSelect();
-    if (!guarded(Caption(), [&] {
-            rs = modMain::gDatabase->OpenListRecordset(invoiceList::GridStatement(sql), overviewgrid::kFirstPage);
-        })) {
+    std::unique_ptr<platform::db::Recordset> rs = readList();
+    if (!rs) {
         q_.cBookCondition = kept;
         NactiSelect();
         return;

@@ -196,6 +196,9 @@ private:
     void readRights();
     void prepareCurrencyMenus();
     void prepareEmailMenus();
+    // The grid's list in the background, its first page in; null (the engine's text
+    // told) when the database refused the statement.
+    std::unique_ptr<platform::db::Recordset> readList();
     // Opens the list statement into oList and refills; false (with the engine's text)
     // when the database refused it, and the list stays.
     bool openList();

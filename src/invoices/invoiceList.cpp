@@ -125,30 +125,60 @@ int Alignment(int column, bool issued)
     return (column >= 7 && column <= 10) || column == 18 ? flexAlignRightCenter : flexAlignLeftCenter;
 }
 
-QString NactiSelect(ListQuery &q, QString *caption)
+namespace {
+
+const QString kDefaultSelect = QStringLiteral("Select a.*, c.inter as Kopie ");
+
+// The statement's parts, the defaults filled in; order empty for "*".
+struct StatementParts {
+    QString select, from, where, order;
+};
+
+StatementParts statementParts(ListQuery &q)
 {
-    QString where = QStringLiteral(" Where smer=") + lit(q.smer);
+    StatementParts p;
+    p.where = QStringLiteral(" Where smer=") + lit(q.smer);
     if (!q.allPeriods)
-        where += QStringLiteral(" and rok>=") + QString::number(q.currentYear);
+        p.where += QStringLiteral(" and rok>=") + QString::number(q.currentYear);
     if (q.cOrderBy.isEmpty()) {
         q.cOrderBy = QStringLiteral("Faktura");
         q.nSortColumn = 1;
         q.bSortAscending = false;
     }
     if (q.cSelect.isEmpty())
-        q.cSelect = QStringLiteral("Select a.*, c.inter as Kopie ");
+        q.cSelect = kDefaultSelect;
     if (q.cFrom.isEmpty())
         q.cFrom = QStringLiteral(" From f_vyfa a Left Outer Join f_vyfkopie c on a.inter=c.inter");
     for (const QString *c : {&q.cColumnCondition, &q.cBookCondition, &q.cSeriesCondition, &q.cTextCondition,
                              &q.cExtraCondition})
         if (!c->isEmpty())
-            where += QStringLiteral(" And (") + *c + QLatin1Char(')');
-    QString order;
+            p.where += QStringLiteral(" And (") + *c + QLatin1Char(')');
     if (q.cOrderBy != QLatin1String("*")) {
-        order = QStringLiteral(" Order By ") + q.cOrderBy;
+        p.order = QStringLiteral(" Order By ") + q.cOrderBy;
         if (!q.bSortAscending)
-            order += QStringLiteral(" Desc");
+            p.order += QStringLiteral(" Desc");
     }
+    p.select = q.cSelect;
+    p.from = q.cFrom;
+    return p;
+}
+
+const QString &narrowedSelect()
+{
+    static const QString narrowed = [] {
+        QStringList names;
+        for (const char *name : kFieldNames)
+            names << QStringLiteral("a.") + QLatin1String(name);
+        return QStringLiteral("Select ") + names.join(QStringLiteral(", ")) + QLatin1Char(' ');
+    }();
+    return narrowed;
+}
+
+} // namespace
+
+QString NactiSelect(ListQuery &q, QString *caption)
+{
+    const StatementParts p = statementParts(q);
     if (caption) {
         const QString lead = tr("Výběr pro: ");
         if (!q.cSelectionText.isEmpty() && !q.cSearchText.isEmpty())
@@ -158,21 +188,25 @@ QString NactiSelect(ListQuery &q, QString *caption)
         else
             caption->clear();
     }
-    return q.cSelect + q.cFrom + where + order;
+    return p.select + p.from + p.where + p.order;
 }
 
 QString GridStatement(const QString &listSql)
 {
-    static const QString all = QStringLiteral("Select a.*, c.inter as Kopie ");
-    static const QString narrowed = [] {
-        QStringList names;
-        for (const char *name : kFieldNames)
-            names << QStringLiteral("a.") + QLatin1String(name);
-        return QStringLiteral("Select ") + names.join(QStringLiteral(", ")) + QLatin1Char(' ');
-    }();
-    if (!listSql.startsWith(all))
+    if (!listSql.startsWith(kDefaultSelect))
         return listSql;
-    return narrowed + listSql.mid(all.size());
+    return narrowedSelect() + listSql.mid(kDefaultSelect.size());
+}
+
+QString GridPageStatement(ListQuery q, int rows)
+{
+    const StatementParts p = statementParts(q);
+    if (p.select != kDefaultSelect || p.order.isEmpty())
+        return {};
+    // The key is F_VyfA's, and the join meets at most one schedule per invoice, so the
+    // keys name the page's rows once each.
+    return narrowedSelect() + p.from + QStringLiteral(" Where a.inter In (Select Top ") + QString::number(rows) +
+           QStringLiteral(" a.inter") + p.from + p.where + p.order + QLatin1Char(')') + p.order;
 }
 
 QString AccessibleSeriesSql(const QString &smer, const QString &login)

@@ -66,6 +66,11 @@ QString NactiSelect(ListQuery &q, QString *caption = nullptr);
 // The statement as the grid reads it: the default select part narrowed to the
 // columns that the cells show.
 QString GridStatement(const QString &listSql);
+// The first rows of the grid's statement, found by their keys first: SQLite then sorts
+// the key and the order's values only, not every row's 34 columns, and reads the
+// columns of those rows alone. Empty where the grid reads a statement of its own
+// select part or in no order (its own first rows are as cheap).
+QString GridPageStatement(ListQuery q, int rows);
 
 // The series the login may see, hidden ones left out, as the statement lists them.
 QString AccessibleSeriesSql(const QString &smer, const QString &login);

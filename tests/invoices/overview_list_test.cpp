@@ -1,6 +1,7 @@
 // The invoice overview's list without a window: the statement and its conditions,
 // the cells of a row, the default widths, the analyses' periods and the templates'
 // statement.
+#include "overview_fixture.h"
 #include "scripted_services.h"
 
 #include "invoices/frmFakturyRozbor.h"
@@ -85,6 +86,86 @@ TEST(InvoiceListStatement, GridReadsOnlyTheColumnsOfItsCells)
     EXPECT_TRUE(narrowed.startsWith("Select a.Rok, a.FaRada, a.Faktura"));
     EXPECT_TRUE(narrowed.endsWith("a.Archiv, a.Inter  From f_vyfa a Left Outer Join f_vyfkopie c on a.inter=c.inter Where smer='V'"));
     EXPECT_EQ(invoiceList::GridStatement("Select * from f_vyfa"), "Select * from f_vyfa");
+}
+
+// The page found by its keys gives the grid statement's first rows in its order, over
+// every order, direction and condition, those reading other tables (and F_VyfA again)
+// too.
+class InvoiceListPageTest : public overviewtest::DataTest {
+protected:
+    void SetUp() override
+    {
+        DataTest::SetUp();
+        static const char *names[] = {"Čáp", "chata", "Hrad", "cibule", "Šíp", "Žába", "áda", "Adam"};
+        for (int i = 1; i <= 40; ++i) {
+            exec(QStringLiteral("insert into F_VyfA (Inter, Smer, Rok, Faktura, FaRada, Kc, ZalohaKc, Zaplaceno, Mena, "
+                                "Nazev, DSplat, DUhraz) values (%1, '%2', %3, '2026%4', '%5', %6, 0, %7, '%8', '%9 %1', "
+                                "#12/%10/2026#, Null)")
+                     .arg(i)
+                     .arg(i % 7 == 0 ? "P" : "V")
+                     .arg(i % 3 == 0 ? 2025 : 2026)
+                     .arg((i * 17) % 41, 3, 10, QLatin1Char('0'))
+                     .arg(i % 2 ? "FV" : "FX")
+                     .arg(1000 + 10 * i)
+                     .arg(i % 2 ? 0 : 5)
+                     .arg(i % 4 ? "Kč" : "EUR")
+                     .arg(QString::fromUtf8(names[i % 8]))
+                     .arg(1 + i % 28));
+            if (i % 3 == 1)
+                exec(QStringLiteral("insert into F_VyfB (Inter, Radek, Pozn) values (%1, 1, 'šroub M%1')").arg(i));
+            if (i % 5 == 2)
+                exec(QStringLiteral("insert into F_VyfKopie (Inter, Datum) values (%1, #12/1/2026#)").arg(i));
+        }
+    }
+    std::vector<QStringList> rows(const QString &sql, int most)
+    {
+        std::vector<QStringList> out;
+        auto rs = modMain::gDatabase->OpenRecordset(sql, platform::db::dbOpenSnapshot);
+        for (; !rs->EOF() && int(out.size()) < most; rs->MoveNext()) {
+            QStringList row;
+            for (int c = 0; c < rs->fieldCount(); ++c)
+                row << rs->Fields(c).Value().toString();
+            out.push_back(row);
+        }
+        return out;
+    }
+};
+
+TEST_F(InvoiceListPageTest, KeysFirstGiveTheGridStatementsFirstRows)
+{
+    const QDate today(2026, 12, 16);
+    struct Case {
+        const char *name;
+        std::function<void(invoiceList::ListQuery &)> set;
+    };
+    const Case cases[] = {
+        {"default order", [](auto &) {}},
+        {"received, past periods", [](auto &q) { q.smer = "P"; q.allPeriods = true; }},
+        {"name ascending (Czech order)", [](auto &q) { q.cOrderBy = "nazev"; q.bSortAscending = true; }},
+        {"amount left, an expression", [](auto &q) { q.cOrderBy = "kc-zalohakc-zaplaceno"; }},
+        {"days overdue", [](auto &q) { q.cOrderBy = invoiceList::DaysOverdueExpression() + ", Faktura"; }},
+        {"column selection", [](auto &q) { q.cColumnCondition = "mena='EUR'"; }},
+        {"series", [](auto &q) { q.cSeriesCondition = invoiceList::SeriesCondition("FX", {}); }},
+        {"due copies", [&](auto &q) { q.allPeriods = true; q.cExtraCondition = invoiceList::CopiesCondition(today); }},
+        {"line texts", [](auto &q) { q.cTextCondition = invoiceList::TextCondition("V", "šroub"); }},
+    };
+    for (const Case &c : cases) {
+        invoiceList::ListQuery q;
+        q.currentYear = 2026;
+        c.set(q);
+        const QString page = invoiceList::GridPageStatement(q, 4);
+        const QString grid = invoiceList::GridStatement(invoiceList::NactiSelect(q));
+        const auto expected = rows(grid, 4);
+        ASSERT_EQ(expected.size(), 4u) << c.name;
+        EXPECT_EQ(rows(page, 10), expected) << c.name;
+    }
+    // In no order, or over a select of its own, the grid's own first rows serve.
+    invoiceList::ListQuery unordered;
+    unordered.cOrderBy = "*";
+    EXPECT_EQ(invoiceList::GridPageStatement(unordered, 4), "");
+    invoiceList::ListQuery own;
+    own.cSelect = "Select a.inter";
+    EXPECT_EQ(invoiceList::GridPageStatement(own, 4), "");
 }
 
 TEST(InvoiceListBook, ConditionByDueDateOrganisationAndAmountLeft)
