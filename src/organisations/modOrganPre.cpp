@@ -7,6 +7,7 @@
 #include "platform/db/dao.h"
 
 #include <cmath>
+#include <cstring>
 
 using platform::Variant;
 
@@ -137,36 +138,53 @@ const char *const kFieldNames[fCount] = {"ICO", "DIC", "IcDph", "Druh", "Sdani",
                                          "EMail", "Sleva", "Splatnost", "PredUcet", "Ucet", "KodB", "Archiv"};
 } // namespace
 
-RowReader::RowReader(platform::db::Recordset &rs, bool slovak) : rs_(rs), slovak_(slovak)
+RowReader::RowReader(platform::db::Recordset &rs, bool slovak)
+    : slovak_(slovak), yes_(tr("A")), no_(tr("N")), withoutIc_(tr("Bez IČ")), druhO_(DruhText(QStringLiteral("O"))),
+      druhD_(DruhText(QStringLiteral("D"))), druhOD_(DruhText(QString()))
 {
+    fields_.reserve(fCount);
     for (const char *name : kFieldNames)
-        ord_.push_back(rs_.Fields(QString::fromLatin1(name)).ordinal());
+        fields_.push_back(rs.Fields(QString::fromLatin1(name)));
+}
+
+QString RowReader::number(const Variant &v)
+{
+    if (v.isNull() || v.isEmpty())
+        return QString();
+    const double value = v.toDouble();
+    quint64 key;
+    std::memcpy(&key, &value, sizeof key);
+    if (const auto it = numbers_.constFind(key); it != numbers_.constEnd())
+        return *it;
+    // A list of ever new numbers keeps the memory bounded.
+    if (numbers_.size() >= 1 << 12)
+        numbers_.clear();
+    return *numbers_.insert(key, modMain::DisplayNumberText(value));
 }
 
 QStringList RowReader::cells()
 {
-    auto v = [this](int f) { return rs_.Fields(ord_[f]).Value(); };
+    auto v = [this](int f) { return fields_[size_t(f)].Value(); };
     auto t = [&](int f) { return trimmed(v(f)); };
     auto yesNo = [&](int f) {
         const Variant x = v(f);
-        return (!x.isNull() && !x.isEmpty() && x.toBool()) ? tr("A") : tr("N");
+        return (!x.isNull() && !x.isEmpty() && x.toBool()) ? yes_ : no_;
     };
     const QString key = t(fIco);
     const bool withoutIc = key.startsWith(QLatin1String("[["));
-    const QString druh = v(fDruh).isNull() ? QString() : v(fDruh).toString();
+    const Variant druhValue = v(fDruh);
+    const QString druh = druhValue.isNull() ? QString() : druhValue.toString();
+    const QString &druhText = druh == QLatin1String("O") ? druhO_ : druh == QLatin1String("D") ? druhD_ : druhOD_;
     QStringList cells;
     cells.reserve(kColumns);
-    cells << (withoutIc ? tr("Bez IČ") : key) << (withoutIc ? QString() : t(fDic));
+    cells << (withoutIc ? withoutIc_ : key) << (withoutIc ? QString() : t(fDic));
     if (slovak_)
-        cells << t(fIcDph) << DruhText(druh);
+        cells << t(fIcDph) << druhText;
     else
-        cells << DruhText(druh) << yesNo(fSdani);
+        cells << druhText << yesNo(fSdani);
     cells << t(fNazev) << t(fJmeno) << t(fUlice) << t(fMesto) << t(fPsc) << t(fStat) << t(fTelefon) << t(fFax)
           << t(fMobil) << t(fEMail);
-    const Variant sleva = v(fSleva);
-    cells << (sleva.isNull() || sleva.isEmpty() ? QString() : modMain::DisplayNumberText(sleva.toDouble()));
-    const Variant splat = v(fSplatnost);
-    cells << (splat.isNull() || splat.isEmpty() ? QString() : modMain::DisplayNumberText(splat.toDouble()));
+    cells << number(v(fSleva)) << number(v(fSplatnost));
     cells << t(fPredUcet) << t(fUcet) << t(fKodB) << yesNo(fArchiv) << key << QStringLiteral("X");
     return cells;
 }

@@ -4,6 +4,10 @@
 // statement of a selection, the row texts, and the numbers that new documents take
 // over from a row. The window (frmOrganizacePre) only holds and shows them.
 
+#include "platform/core/variant.h"
+#include "platform/db/dao.h"
+
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -68,9 +72,14 @@ public:
     QString row() { return cells().join(QLatin1Char('\t')); }
 
 private:
-    platform::db::Recordset &rs_;
+    QString number(const platform::Variant &v);
+
     bool slovak_;
-    std::vector<int> ord_;
+    std::vector<platform::db::Field> fields_;
+    // The fixed texts and the few distinct numbers of a list, made once per fill
+    // rather than in every row.
+    QString yes_, no_, withoutIc_, druhO_, druhD_, druhOD_;
+    QHash<quint64, QString> numbers_;
 };
 
 // "O", "D" or "O/D" (translated).
