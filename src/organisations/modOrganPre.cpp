@@ -7,7 +7,6 @@
 #include "platform/db/dao.h"
 
 #include <cmath>
-#include <cstring>
 
 using platform::Variant;
 
@@ -151,15 +150,7 @@ QString RowReader::number(const Variant &v)
 {
     if (v.isNull() || v.isEmpty())
         return QString();
-    const double value = v.toDouble();
-    quint64 key;
-    std::memcpy(&key, &value, sizeof key);
-    if (const auto it = numbers_.constFind(key); it != numbers_.constEnd())
-        return *it;
-    // A list of ever new numbers keeps the memory bounded.
-    if (numbers_.size() >= 1 << 12)
-        numbers_.clear();
-    return *numbers_.insert(key, modMain::DisplayNumberText(value));
+    return numbers_.get(v.toDouble(), [](double d) { return modMain::DisplayNumberText(d); });
 }
 
 QStringList RowReader::cells()

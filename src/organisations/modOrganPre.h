@@ -4,10 +4,10 @@
 // statement of a selection, the row texts, and the numbers that new documents take
 // over from a row. The window (frmOrganizacePre) only holds and shows them.
 
+#include "common/numberTexts.h"
 #include "platform/core/variant.h"
 #include "platform/db/dao.h"
 
-#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -79,7 +79,7 @@ private:
     // The fixed texts and the few distinct numbers of a list, made once per fill
     // rather than in every row.
     QString yes_, no_, withoutIc_, druhO_, druhD_, druhOD_;
-    QHash<quint64, QString> numbers_;
+    NumberTexts numbers_;
 };
 
 // "O", "D" or "O/D" (translated).

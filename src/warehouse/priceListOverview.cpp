@@ -5,7 +5,6 @@
 #include "common/modMain_state.h"
 #include "platform/db/dao.h"
 
-#include <cstring>
 
 using platform::Variant;
 
@@ -107,14 +106,7 @@ RowReader::RowReader(platform::db::Recordset &rs) : pattern_(modMain::gPriceForm
 
 QString RowReader::price(double value)
 {
-    quint64 key;
-    std::memcpy(&key, &value, sizeof key);
-    if (const auto it = prices_.constFind(key); it != prices_.constEnd())
-        return *it;
-    // A list of ever new prices keeps the memory bounded.
-    if (prices_.size() >= 1 << 15)
-        prices_.clear();
-    return *prices_.insert(key, modMain::FormatNumber(value, pattern_));
+    return prices_.get(value, [this](double v) { return modMain::FormatNumber(v, pattern_); });
 }
 
 QStringList RowReader::cells()

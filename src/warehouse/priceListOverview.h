@@ -4,9 +4,9 @@
 // keeping and the VAT setting of the prices), the list statement of a selection, the
 // name search and the cells of a row.
 
+#include "common/numberTexts.h"
 #include "platform/db/dao.h"
 
-#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -60,7 +60,7 @@ private:
     // Prices repeat over a list and their format costs more than the rest of a row:
     // each value is formatted once per fill.
     QString pattern_;
-    QHash<quint64, QString> prices_;
+    NumberTexts prices_;
 };
 
 } // namespace pricelistpre
