@@ -8,6 +8,53 @@ namespace platform::forms {
 namespace {
 int pixelsOf(int twips) { return twips <= 0 ? 0 : std::max(1, int(std::lround(twips / 15.0))); }
 constexpr std::int8_t kAlignGeneral = 9;
+
+// The cell buffers of destroyed grids, kept for the next long lists of this thread: the
+// cells of a long list are tens of megabytes, and memory mapped and touched afresh for
+// every window costs more than writing the list into it. Small buffers come cheaply from
+// the allocator and are not kept.
+constexpr qsizetype kSpareFrom = qsizetype(1) << 16;
+constexpr qsizetype kSpareLargest = (qsizetype(512) << 20) / qsizetype(sizeof(QString));
+constexpr size_t kSpareKept = 2;
+
+std::vector<QList<QString>> &spareTexts()
+{
+    thread_local std::vector<QList<QString>> spare;
+    return spare;
+}
+
+void keepSpareTexts(QList<QString> &&t)
+{
+    // A buffer shared with a copy would be copied by clear().
+    if (t.capacity() < kSpareFrom || t.capacity() > kSpareLargest || !t.isDetached())
+        return;
+    t.clear();
+    std::vector<QList<QString>> &spare = spareTexts();
+    if (spare.size() < kSpareKept) {
+        spare.push_back(std::move(t));
+        return;
+    }
+    // Keep the larger buffers.
+    auto smallest = std::min_element(spare.begin(), spare.end(),
+                                     [](const QList<QString> &a, const QList<QString> &b) { return a.capacity() < b.capacity(); });
+    if (smallest->capacity() < t.capacity())
+        *smallest = std::move(t);
+}
+
+// The smallest kept buffer with room for `cells`, empty; a new empty list when none has it.
+QList<QString> takeSpareTexts(qsizetype cells)
+{
+    std::vector<QList<QString>> &spare = spareTexts();
+    auto best = spare.end();
+    for (auto it = spare.begin(); it != spare.end(); ++it)
+        if (it->capacity() >= cells && (best == spare.end() || it->capacity() < best->capacity()))
+            best = it;
+    if (best == spare.end())
+        return {};
+    QList<QString> t = std::move(*best);
+    spare.erase(best);
+    return t;
+}
 } // namespace
 
 // ---- PrefixSums -------------------------------------------------------------------------
@@ -133,6 +180,8 @@ FlexGridStore::FlexGridStore()
     formatIndex_.insert(CellFormat{}, 0);
 }
 
+FlexGridStore::~FlexGridStore() { keepSpareTexts(std::move(text_)); }
+
 int FlexGridStore::rowPixelsFor(int twips) const
 {
     if (twips == 0)
@@ -146,7 +195,17 @@ void FlexGridStore::setRows(int n)
     n = std::max(n, 0);
     if (n == rows_)
         return;
-    text_.resize(qsizetype(n) * cols_);
+    const qsizetype cells = qsizetype(n) * cols_;
+    if (cells > text_.capacity() && cells >= kSpareFrom) {
+        QList<QString> room = takeSpareTexts(cells);
+        if (room.capacity() >= cells) {
+            for (QString &t : text_)
+                room.append(std::move(t));
+            keepSpareTexts(std::move(text_));
+            text_ = std::move(room);
+        }
+    }
+    text_.resize(cells);
     if (!fmt_.empty())
         fmt_.resize(size_t(n) * size_t(cols_), 0);
     rowTwips_.resize(size_t(n), -1);

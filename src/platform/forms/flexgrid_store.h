@@ -66,6 +66,10 @@ public:
     static constexpr int kDefaultColWidth = 960;   // twips: 64 pixels
 
     FlexGridStore();
+    // Gives its cell buffer to the next long grid of the thread.
+    ~FlexGridStore();
+    FlexGridStore(const FlexGridStore &) = default;
+    FlexGridStore &operator=(const FlexGridStore &) = default;
 
     int rows() const { return rows_; }
     int cols() const { return cols_; }

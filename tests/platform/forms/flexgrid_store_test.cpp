@@ -144,3 +144,39 @@ TEST(FlexGridStore, RowHeightMinRaisesButDoesNotUnhide)
     EXPECT_EQ(s.rowHeight(2), 300);
     EXPECT_EQ(s.rowSums().total(), 40);
 }
+
+// A long grid takes the cell buffer of one destroyed before it: none of the old texts
+// may show through, its own rows move along, and a copy keeps its texts.
+TEST(FlexGridStore, ALongGridAfterAnotherShowsNoneOfItsTexts)
+{
+    constexpr int kRows = 5000, kCols = 28;
+    FlexGridStore copy;
+    {
+        FlexGridStore old;
+        old.setCols(kCols);
+        old.setRows(kRows);
+        for (int r = 0; r < kRows; ++r)
+            for (int c = 0; c < kCols; ++c)
+                old.setText(r, c, QStringLiteral("old"));
+        copy = old;
+    }
+    {
+        FlexGridStore old;
+        old.setCols(kCols);
+        old.setRows(kRows * 2);
+        old.setText(kRows * 2 - 1, kCols - 1, QStringLiteral("old"));
+    }
+    FlexGridStore s;
+    s.setCols(kCols);
+    s.setRows(3);
+    s.setText(2, 5, QStringLiteral("mine"));
+    s.setRows(kRows * 2);
+    int stale = 0;
+    for (int r = 0; r < kRows * 2; ++r)
+        for (int c = 0; c < kCols; ++c)
+            stale += !s.text(r, c).isEmpty() && !(r == 2 && c == 5);
+    EXPECT_EQ(stale, 0);
+    EXPECT_EQ(s.text(2, 5), QStringLiteral("mine"));
+    ASSERT_EQ(copy.rows(), kRows);
+    EXPECT_EQ(copy.text(kRows - 1, kCols - 1), QStringLiteral("old"));
+}
