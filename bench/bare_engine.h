@@ -107,10 +107,12 @@ inline long readEveryRow(sqlite3 *db, const char *sql)
     while (sqlite3_step(st) == SQLITE_ROW) {
         ++rows;
         for (int c = 0; c < cols; ++c) {
-            switch (sqlite3_column_type(st, c)) {
-            case SQLITE_TEXT: sum += sqlite3_column_bytes(st, c) + *sqlite3_column_text(st, c); break;
-            case SQLITE_INTEGER: sum += sqlite3_column_int64(st, c); break;
-            case SQLITE_FLOAT: sum += int64_t(sqlite3_column_double(st, c)); break;
+            // One call into the statement a value, as the program's reader makes.
+            sqlite3_value *v = sqlite3_column_value(st, c);
+            switch (sqlite3_value_type(v)) {
+            case SQLITE_TEXT: sum += sqlite3_value_bytes(v) + *sqlite3_value_text(v); break;
+            case SQLITE_INTEGER: sum += sqlite3_value_int64(v); break;
+            case SQLITE_FLOAT: sum += int64_t(sqlite3_value_double(v)); break;
             default: break;
             }
         }
@@ -126,7 +128,8 @@ inline long readEveryRow(sqlite3 *db, const char *sql)
 inline void runBareQuery(benchmark::State &state, const QString &file, const char *sql)
 {
     sqlite3 *db = nullptr;
-    sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    // Without SQLite's own locking, as the program's connections are opened.
+    sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     platform::db::registerJetFunctions(db);
     long rows = 0;
     for (auto _ : state) {

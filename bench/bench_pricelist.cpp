@@ -205,7 +205,7 @@ void takeStatements()
 }
 
 // Where the opening goes: the window's statement as a snapshot through DAO, then the
-// same with the cells of every row as the grid gets them.
+// same with the cells of every row as the grid gets them, on one thread.
 void BM_DaoSnapshot(benchmark::State &state)
 {
     Session s;
@@ -257,10 +257,11 @@ int main(int argc, char **argv)
         std::printf("  first page painted after opening: %.1f ms (target 500 ms)\n", g_firstPageMs);
     const double open = reporter.time("BM_OpenOverview"), snapshot = reporter.time("BM_DaoSnapshot"),
                  cells = reporter.time("BM_DaoCells");
+    // The window reads in the background while it writes cells, so the parts overlap there.
     if (open > 0 && snapshot > 0 && cells > 0)
-        std::printf("  of the opening: the snapshot through DAO %.1f ms, the cells of its rows %.1f ms, "
-                    "the grid and the window %.1f ms\n",
-                    snapshot, cells - snapshot, open - cells);
+        std::printf("  the opening's parts one after the other on one thread: the snapshot through DAO %.1f ms, "
+                    "the cells of its rows %.1f ms (the window overlaps them on two threads)\n",
+                    snapshot, cells - snapshot);
     std::printf("\nthe statements (the window's; the engine's), the rows of the window and of the bare engine:\n");
     for (const Statement &st : g_statements)
         std::printf("  %s %s\n  %*s %s\n  %*s rows %ld and %.0f%s\n", st.what, qPrintable(st.jet), 18, "",
