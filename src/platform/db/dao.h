@@ -108,10 +108,11 @@ public:
 
     // A table name or a SELECT; dynaset or snapshot.
     std::unique_ptr<Recordset> OpenRecordset(const QString &source, int type = dbOpenDynaset, int options = 0);
-    // A snapshot of the SELECT read in a thread of its own on a connection of its own
-    // (the same files, read-only), in one read transaction: it returns once the first
-    // `firstPage` rows are in, the whole result then arriving (Recordset::takeArrived).
-    // The values are those OpenRecordset gives. Inside a transaction it is OpenRecordset.
+    // A snapshot of the SELECT read in the background on connections of its own (the
+    // same files, read-only), the first page and the whole result side by side, each in
+    // one read transaction: it returns once the first `firstPage` rows are in, the whole
+    // result then arriving in their place (Recordset::takeArrived). The values are those
+    // OpenRecordset gives. Inside a transaction it is OpenRecordset.
     // pageSql, when given, reads the first page instead of the list's own statement: a
     // cheaper statement of the same columns giving the same first rows in the same order
     // (e.g. the page's keys found first, then their columns); the whole result replaces

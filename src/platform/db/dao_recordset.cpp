@@ -379,10 +379,13 @@ bool hasTopLevelLimit(const QString &sql)
     return limit || !readable;  // unreadable: no page statement of ours
 }
 
-// A list read on a connection of its own in a thread of its own, in one read
+// A list read in the background, on connections of its own, each statement in one read
 // transaction: the statement's first page (its LIMIT lets SQLite sort for the top rows
-// only), then, unless the page held every row, the whole statement in blocks. The
-// thread never waits for the taker, so the transaction lasts only as long as SQLite reads.
+// only) and, beside it in a second thread, the whole statement in blocks, which the
+// taker puts in the page's place; a page that holds every row is the list, and the whole
+// statement is then stopped and its rows dropped. Without a page statement of its own
+// the page is the whole statement's first rows. The threads never wait for the taker, so
+// each transaction lasts only as long as SQLite reads.
 struct ListReader {
     QString path;
     std::vector<std::pair<QString, QString>> attached;  // schema, file
@@ -399,92 +402,123 @@ struct ListReader {
     bool pageIsAll = false;  // the page holds every row
     Store page;
     std::vector<Store> blocks;  // of the whole statement, not yet taken
-    bool done = false;  // the transaction has ended
+    int running = 0;
+    bool done = false;  // every thread's transaction has ended
     std::optional<DbError> error;
     std::atomic<bool> cancel{false};
-    std::thread thread;
+    std::atomic<bool> wholeNotNeeded{false};
+    std::thread wholeThread, pageThread;
 
     static constexpr size_t kBlockRows = 2048;
 
     ~ListReader() { stop(); }
+    void start()
+    {
+        running = pageSql.isEmpty() ? 1 : 2;
+        wholeThread = std::thread([this] { read(false); });
+        if (!pageSql.isEmpty())
+            pageThread = std::thread([this] { read(true); });
+    }
     void stop()
     {
         cancel = true;
-        if (thread.joinable())
-            thread.join();
+        for (std::thread *t : {&wholeThread, &pageThread})
+            if (t->joinable())
+                t->join();
     }
-    void run();
+    void read(bool pageOnly);
+    void readPage(Connection &c);
+    void readWhole(Connection &c);
+    Store fresh() const
+    {
+        Store s;
+        s.ncols = ncols;
+        return s;
+    }
     void handPage(Store &&rows, bool all)
     {
         std::lock_guard lock(m);
         page = std::move(rows);
         pageIn = true;
         pageIsAll = all;
+        if (all) {
+            // The list is the page: the whole statement's rows would come twice.
+            wholeNotNeeded = true;
+            blocks.clear();
+        }
         cv.notify_all();
     }
     void handBlock(Store &&rows)
     {
         std::lock_guard lock(m);
+        if (pageIsAll)
+            return;
         blocks.push_back(std::move(rows));
         cv.notify_all();
     }
 };
 
-void ListReader::run()
+void ListReader::readPage(Connection &c)
+{
+    Statement st(c, pageSql);
+    for (size_t i = 0; i < pageParams.size(); ++i)
+        st.bind(int(i) + 1, pageParams[i]);
+    Store rows = fresh();
+    while (st.step())
+        rows.appendRow(st.get(), 0);
+    const bool all = rows.rows() < firstPage;
+    handPage(std::move(rows), all);
+}
+
+void ListReader::readWhole(Connection &c)
+{
+    Statement st(c, fullSql);
+    for (size_t i = 0; i < params.size(); ++i)
+        st.bind(int(i) + 1, params[i]);
+    bool pageDue = pageSql.isEmpty();
+    Store rows = fresh();
+    while (st.step()) {
+        rows.appendRow(st.get(), 0);
+        if (pageDue ? rows.rows() >= firstPage : rows.rows() >= kBlockRows) {
+            if (pageDue)
+                handPage(std::move(rows), false);
+            else
+                handBlock(std::move(rows));
+            pageDue = false;
+            rows = fresh();
+        }
+    }
+    if (pageDue)
+        handPage(std::move(rows), true);
+    else if (rows.rows() > 0)
+        handBlock(std::move(rows));
+}
+
+void ListReader::read(bool pageOnly)
 {
     std::optional<DbError> failure;
+    // A new fill or a closed list stops the read within a few thousand steps, and the
+    // whole statement stops once the page has shown to hold every row.
+    const auto stopped = [this, pageOnly] {
+        return cancel.load(std::memory_order_relaxed) || (!pageOnly && wholeNotNeeded.load(std::memory_order_relaxed));
+    };
     {
         Connection c;
         try {
             c.db = openStationConnection(path, SQLITE_OPEN_READONLY);
-            // A new fill or a closed list stops the read within a few thousand steps.
             sqlite3_progress_handler(
-                c.db, 2000, [](void *self) { return static_cast<ListReader *>(self)->cancel.load(std::memory_order_relaxed) ? 1 : 0; },
-                this);
+                c.db, 2000, [](void *f) { return (*static_cast<decltype(stopped) *>(f))() ? 1 : 0; },
+                const_cast<void *>(static_cast<const void *>(&stopped)));
             for (const auto &[schema, file] : attached) {
                 Statement st(c, QStringLiteral("ATTACH DATABASE ?1 AS %1").arg(quoteIdentifier(schema)));
                 st.bindText(1, QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=ro"));
                 st.step();
             }
             Statement(c, QStringLiteral("BEGIN")).step();
-            const auto fresh = [this] {
-                Store s;
-                s.ncols = ncols;
-                return s;
-            };
-            bool all = false;
-            if (!pageSql.isEmpty()) {
-                Statement st(c, pageSql);
-                for (size_t i = 0; i < pageParams.size(); ++i)
-                    st.bind(int(i) + 1, pageParams[i]);
-                Store rows = fresh();
-                while (st.step())
-                    rows.appendRow(st.get(), 0);
-                all = rows.rows() < firstPage;
-                handPage(std::move(rows), all);
-            }
-            if (!all && !cancel) {
-                Statement st(c, fullSql);
-                for (size_t i = 0; i < params.size(); ++i)
-                    st.bind(int(i) + 1, params[i]);
-                bool pageDue = pageSql.isEmpty();
-                Store rows = fresh();
-                while (st.step()) {
-                    rows.appendRow(st.get(), 0);
-                    if (pageDue ? rows.rows() >= firstPage : rows.rows() >= kBlockRows) {
-                        if (pageDue)
-                            handPage(std::move(rows), false);
-                        else
-                            handBlock(std::move(rows));
-                        pageDue = false;
-                        rows = fresh();
-                    }
-                }
-                if (pageDue)
-                    handPage(std::move(rows), true);
-                else if (rows.rows() > 0)
-                    handBlock(std::move(rows));
-            }
+            if (pageOnly)
+                readPage(c);
+            else if (!stopped())
+                readWhole(c);
             Statement(c, QStringLiteral("COMMIT")).step();
         } catch (const DbError &e) {
             failure = e;
@@ -495,9 +529,12 @@ void ListReader::run()
             sqlite3_exec(c.db, "ROLLBACK", nullptr, nullptr, nullptr);
     }
     std::lock_guard lock(m);
-    if (failure && !cancel)
+    if (failure && !stopped() && !error) {
         error = failure;
-    done = true;
+        // The other statement's rows can no longer make a list.
+        cancel = true;
+    }
+    done = --running == 0;
     cv.notify_all();
 }
 
@@ -1180,8 +1217,7 @@ std::unique_ptr<Recordset> Database::OpenListRecordset(const QString &source, in
         reader->params = r.query.params;
         reader->ncols = r.store.ncols;
         reader->firstPage = size_t(std::max(1, firstPage));
-        ListReader *p = reader.get();
-        reader->thread = std::thread([p] { p->run(); });
+        reader->start();
         r.reader = std::move(reader);
         r.waitPage();
         return rs;
