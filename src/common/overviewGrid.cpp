@@ -111,9 +111,7 @@ bool StagedFill::takeArrived(bool wait)
             platform::messages().msgBox(e.description(), platform::vbExclamation, window ? window->Caption() : QString());
             return true;
         }
-        pending_ = false;
-        cells_ = nullptr;
-        rs_ = nullptr;
+        stop();
         if (grid_.Rows() > filled_ + 1)
             grid_.setRows(filled_ + 1);
         grid_.setRedraw(true);
@@ -175,8 +173,8 @@ void StagedFill::complete()
         return;
     WaitCursor wait;
     grid_.setRedraw(false);
-    for (bool wait = false;; wait = true) {
-        if (!takeArrived(wait)) {
+    for (bool block = false;; block = true) {
+        if (!takeArrived(block)) {
             complete();  // the list that came back in its place
             return;
         }

@@ -269,7 +269,7 @@ bool frmOrganizacePre::newSelection()
     QString caption;
     const QString sql = modOrganPre::BuildSelect(sel_, &caption);
     std::unique_ptr<platform::db::Recordset> rs;
-    if (!guarded(Caption(), [&] { rs = modMain::gDatabase->OpenListRecordset(modOrganPre::GridStatement(sql), kFirstPageRows); }))
+    if (!guarded(Caption(), [&] { rs = modMain::gDatabase->OpenListRecordset(modOrganPre::GridStatement(sql), overviewgrid::kFirstPage); }))
         return false;
     // The list shown comes back if the rest of the new one cannot be read; one still
     // being read is no such list.
@@ -442,7 +442,7 @@ void frmOrganizacePre::ReadFlg()
         } catch (const platform::VbError &) {
         }
     }
-    if (!fill_.start(cells ? rec.get() : nullptr, cells, key, kFirstPageRows))
+    if (!fill_.start(cells ? rec.get() : nullptr, cells, key, overviewgrid::kFirstPage))
         return;
     if (!bIsLoaded_ && fill_.filled() > 0) {
         flgGrid.setRow(1);

@@ -134,9 +134,9 @@ protected:
     void Form_Unload(int &Cancel) override;
 
 private:
-    // The fill: the first page at once, the rest in slices through the event loop once
-    // the page has been painted (completeFill runs first wherever the grid is read).
-    static constexpr int kFirstPageRows = 200;
+    // The fill: the first page (overviewgrid::kFirstPage) at once, the rest in slices
+    // through the event loop once the page has been painted (completeFill runs first
+    // wherever the grid is read).
     void finishFill();
     // A list read in the background that failed after its first page: told, and the
     // list shown before it back.

@@ -141,7 +141,7 @@ bool frmHistorieZmen::newSelection()
     const QString sql = BuildSelect(sel_, &caption);
     std::unique_ptr<platform::db::Recordset> rs;
     try {
-        rs = modMain::gDatabase->OpenListRecordset(sql, kFirstPageRows);
+        rs = modMain::gDatabase->OpenListRecordset(sql, overviewgrid::kFirstPage);
     } catch (const platform::VbError &e) {
         platform::messages().msgBox(e.description(), platform::vbExclamation, Caption());
         return false;
@@ -169,7 +169,7 @@ void frmHistorieZmen::ReadFlg()
         }
     }
     // Rows of one document share Inter: the last of them is the one found again.
-    if (fill_.start(cells ? oList.get() : nullptr, cells, inter, kFirstPageRows))
+    if (fill_.start(cells ? oList.get() : nullptr, cells, inter, overviewgrid::kFirstPage))
         showCount();
 }
 

@@ -92,8 +92,6 @@ protected:
     void Form_Unload(int &Cancel) override;
 
 private:
-    // The first page at once, the rest right after it has been painted.
-    static constexpr int kFirstPageRows = 200;
     void finishFill();
     void showCount();
     // Opens the list of the selection and refills the grid; false (with the engine's

@@ -207,7 +207,7 @@ bool frmSkladCenikPre::newSelection()
     QString caption;
     const QString sql = pricelistpre::BuildSelect(sel_, &caption);
     std::unique_ptr<platform::db::Recordset> rs;
-    if (!guarded(Caption(), [&] { rs = modMain::gDatabase->OpenListRecordset(sql, kFirstPageRows); }))
+    if (!guarded(Caption(), [&] { rs = modMain::gDatabase->OpenListRecordset(sql, overviewgrid::kFirstPage); }))
         return false;
     rec = std::move(rs);
     lblVyberLabel.setCaption(caption);
@@ -375,7 +375,7 @@ void frmSkladCenikPre::ReadFlg()
         } catch (const platform::VbError &) {
         }
     }
-    if (!fill_.start(cells ? rec.get() : nullptr, cells, key, kFirstPageRows))
+    if (!fill_.start(cells ? rec.get() : nullptr, cells, key, overviewgrid::kFirstPage))
         return;
     if (!bIsLoaded_ && fill_.filled() > 0) {
         flgGrid.setRow(1);

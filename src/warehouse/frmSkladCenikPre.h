@@ -100,7 +100,6 @@ protected:
     void Form_Unload(int &Cancel) override;
 
 private:
-    static constexpr int kFirstPageRows = 200;
     void finishFill();
     void showCount();
     bool newSelection();

@@ -5,7 +5,6 @@
 #include "common/modMain_state.h"
 #include "platform/db/dao.h"
 
-
 using platform::Variant;
 
 namespace pricelistpre {

@@ -280,6 +280,8 @@ QString attachName(sqlite3 *db, const QString &path)
 
 sqlite3 *openStationConnection(const QString &path, int flags) { return openConnection(path, flags); }
 
+QString readOnlyUri(const QString &path) { return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=ro"); }
+
 uint64_t localCommits() { return commitCount.load(std::memory_order_relaxed); }
 
 // ---------------------------------------------------------------- connection
@@ -430,6 +432,12 @@ void Statement::bind(int index, const Variant &v)
     case VarType::Currency: sqlite3_bind_double(stmt_, index, Currency::fromRaw(v.rawInt()).toDouble()); break;
     case VarType::Single: case VarType::Double: case VarType::Decimal: case VarType::Date: sqlite3_bind_double(stmt_, index, v.rawDouble()); break;
     }
+}
+
+void Statement::bindAll(const std::vector<Variant> &values)
+{
+    for (size_t i = 0; i < values.size(); ++i)
+        bind(int(i) + 1, values[i]);
 }
 
 void Statement::bindText(int index, const QString &s)
@@ -749,7 +757,7 @@ std::shared_ptr<Database> openInWorkspace(Workspace &ws, Workspace::Impl &w, con
         schema = attachName(w.conn->db, path);
         QString target = path;
         if (readOnly)
-            target = QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=ro");
+            target = readOnlyUri(path);
         sqlite3_stmt *st = nullptr;
         int rc = sqlite3_prepare_v2(w.conn->db, QStringLiteral("ATTACH DATABASE ?1 AS %1").arg(quoteIdentifier(schema)).toUtf8().constData(), -1, &st, nullptr);
         if (rc == SQLITE_OK) {
@@ -1009,8 +1017,7 @@ void Database::Execute(const QString &sql, int options)
                 const bool dml = verb == QLatin1String("INSERT") || verb == QLatin1String("UPDATE") || verb == QLatin1String("DELETE")
                     || verb == QLatin1String("REPLACE");
                 Statement st(c, failOnError ? part.sql : withIgnoreOnConflict(part.sql));
-                for (size_t i = 0; i < part.params.size(); ++i)
-                    st.bind(int(i) + 1, part.params[i]);
+                st.bindAll(part.params);
                 while (st.step()) {
                 }
                 if (dml)

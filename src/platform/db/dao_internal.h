@@ -15,11 +15,14 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace platform::db {
 
 // A connection of its own on the file with the program's functions, collation and waits.
 sqlite3 *openStationConnection(const QString &path, int flags);
+// The file as a URI that ATTACH opens read-only.
+QString readOnlyUri(const QString &path);
 
 // Commits of every connection of this process, counted by their commit hook.
 uint64_t localCommits();
@@ -70,6 +73,7 @@ public:
     Statement &operator=(const Statement &) = delete;
 
     void bind(int index, const Variant &v);  // a value as stored (storageValue)
+    void bindAll(const std::vector<Variant> &values);  // ?1, ?2, ... in order
     void bindText(int index, const QString &s);
     void bindInt(int index, int64_t v);
     bool step();  // true for a row, false when done; raises the mapped DbError

@@ -8,7 +8,6 @@
 #include "dao_internal.h"
 
 #include <QRegularExpression>
-#include <QUrl>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -389,10 +388,8 @@ bool hasTopLevelLimit(const QString &sql)
 struct ListReader {
     QString path;
     std::vector<std::pair<QString, QString>> attached;  // schema, file
-    QString pageSql;  // empty: the page is the whole statement's first rows
-    std::vector<Variant> pageParams;
-    QString fullSql;
-    std::vector<Variant> params;
+    RewrittenStatement::Part page;  // sql empty: the page is the whole statement's first rows
+    RewrittenStatement::Part whole;
     int ncols = 0;
     size_t firstPage = 0;
 
@@ -400,7 +397,7 @@ struct ListReader {
     std::condition_variable cv;
     bool pageIn = false;
     bool pageIsAll = false;  // the page holds every row
-    Store page;
+    Store pageRows;
     std::vector<Store> blocks;  // of the whole statement, not yet taken
     int running = 0;
     bool done = false;  // every thread's transaction has ended
@@ -414,9 +411,9 @@ struct ListReader {
     ~ListReader() { stop(); }
     void start()
     {
-        running = pageSql.isEmpty() ? 1 : 2;
+        running = page.sql.isEmpty() ? 1 : 2;
         wholeThread = std::thread([this] { read(false); });
-        if (!pageSql.isEmpty())
+        if (!page.sql.isEmpty())
             pageThread = std::thread([this] { read(true); });
     }
     void stop()
@@ -438,7 +435,7 @@ struct ListReader {
     void handPage(Store &&rows, bool all)
     {
         std::lock_guard lock(m);
-        page = std::move(rows);
+        pageRows = std::move(rows);
         pageIn = true;
         pageIsAll = all;
         if (all) {
@@ -460,9 +457,8 @@ struct ListReader {
 
 void ListReader::readPage(Connection &c)
 {
-    Statement st(c, pageSql);
-    for (size_t i = 0; i < pageParams.size(); ++i)
-        st.bind(int(i) + 1, pageParams[i]);
+    Statement st(c, page.sql);
+    st.bindAll(page.params);
     Store rows = fresh();
     while (st.step())
         rows.appendRow(st.get(), 0);
@@ -472,10 +468,9 @@ void ListReader::readPage(Connection &c)
 
 void ListReader::readWhole(Connection &c)
 {
-    Statement st(c, fullSql);
-    for (size_t i = 0; i < params.size(); ++i)
-        st.bind(int(i) + 1, params[i]);
-    bool pageDue = pageSql.isEmpty();
+    Statement st(c, whole.sql);
+    st.bindAll(whole.params);
+    bool pageDue = page.sql.isEmpty();
     Store rows = fresh();
     while (st.step()) {
         rows.appendRow(st.get(), 0);
@@ -511,7 +506,7 @@ void ListReader::read(bool pageOnly)
                 const_cast<void *>(static_cast<const void *>(&stopped)));
             for (const auto &[schema, file] : attached) {
                 Statement st(c, QStringLiteral("ATTACH DATABASE ?1 AS %1").arg(quoteIdentifier(schema)));
-                st.bindText(1, QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=ro"));
+                st.bindText(1, readOnlyUri(file));
                 st.step();
             }
             Statement(c, QStringLiteral("BEGIN")).step();
@@ -843,8 +838,7 @@ void Recordset::Impl::load()
     keys.clear();
     deleted.clear();
     Statement st(*conn, query.sql);
-    for (size_t i = 0; i < query.params.size(); ++i)
-        st.bind(int(i) + 1, query.params[i]);
+    st.bindAll(query.params);
     const int n = sqlite3_column_count(st.get()) - (keyed ? keys.ncols : 0);  // a dynaset's key comes last
     if (cols.empty())
         setUpColumns(st.get(), n);
@@ -881,9 +875,9 @@ void Recordset::Impl::waitPage()
     }
     reuseSpare(store);
     store.clear();
-    store.appendStore(reader->page);
-    reader->page = Store{};
-    pageGivesWay = !reader->pageSql.isEmpty() && !reader->pageIsAll;
+    store.appendStore(reader->pageRows);
+    reader->pageRows = Store{};
+    pageGivesWay = !reader->page.sql.isEmpty() && !reader->pageIsAll;
     const bool finished = reader->pageIsAll && reader->done;
     lock.unlock();
     settleRows(0);
@@ -1207,14 +1201,13 @@ std::unique_ptr<Recordset> Database::OpenListRecordset(const QString &source, in
         auto reader = std::make_unique<ListReader>();
         reader->path = files.front().second;
         reader->attached.assign(files.begin() + 1, files.end());
-        const RewrittenStatement::Part page =
+        RewrittenStatement::Part page =
             pageSource.trimmed().isEmpty() ? r.query : pageStatement(view, c, pageSource.trimmed(), r.store.ncols);
         if (!hasTopLevelLimit(page.sql)) {
-            reader->pageSql = page.sql + QStringLiteral(" LIMIT ") + QString::number(std::max(1, firstPage));
-            reader->pageParams = page.params;
+            page.sql += QStringLiteral(" LIMIT ") + QString::number(std::max(1, firstPage));
+            reader->page = std::move(page);
         }
-        reader->fullSql = r.query.sql;
-        reader->params = r.query.params;
+        reader->whole = r.query;
         reader->ncols = r.store.ncols;
         reader->firstPage = size_t(std::max(1, firstPage));
         reader->start();
