@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include "pdf_recording.h"
 #include "ratio_reporter.h"
 #include <hpdf.h>
 
@@ -26,60 +27,8 @@ namespace {
 
 constexpr int kInvoices = 1000;
 constexpr int kLines = 20;
-constexpr double kK = 72 / 25.4;
-
-// One drawing primitive of the recorded invoice.
-struct Op {
-    enum Kind { Text, Line, Box, Picture, Page };
-    explicit Op(Kind k) : kind(k) {}
-    Kind kind;
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    QByteArray text;  // CP1250
-    int align = 0;
-    double size = 0;
-    bool bold = false;
-    int style = 0;
-};
-std::vector<Op> g_ops;
+std::vector<PdfOp> g_ops;
 QString g_logo, g_out;
-
-// The recording device of the tests, keeping each primitive with its font.
-class Recorder : public printing::RecordingDevice {
-public:
-    Recorder() : RecordingDevice(printing::deviceKindPdf) {}
-    void writeText(const QString &text, int align) override
-    {
-        Op op(Op::Text);
-        op.x1 = CurrentX();
-        op.y1 = CurrentY();
-        op.text = modMain::ToWindows1250(text);
-        op.align = align;
-        op.size = font().Size;
-        op.bold = font().Bold;
-        g_ops.push_back(op);
-        RecordingDevice::writeText(text, align);
-    }
-    void Line(double x1, double y1, double x2, double y2, bool box, bool fill) override
-    {
-        Op op(box ? Op::Box : Op::Line);
-        op.x1 = x1, op.y1 = y1, op.x2 = x2, op.y2 = y2, op.style = DrawStyle();
-        g_ops.push_back(op);
-        RecordingDevice::Line(x1, y1, x2, y2, box, fill);
-    }
-    void PaintPicture(const QImage &picture, const QString &file, double x, double y, double width,
-                      double height) override
-    {
-        Op op(Op::Picture);
-        op.x1 = x, op.y1 = y, op.x2 = width, op.y2 = height;
-        g_ops.push_back(op);
-        RecordingDevice::PaintPicture(picture, file, x, y, width, height);
-    }
-    void NewPage() override
-    {
-        g_ops.push_back(Op(Op::Page));
-        RecordingDevice::NewPage();
-    }
-};
 
 void makeData(platform::db::Database &db)
 {
@@ -119,63 +68,8 @@ void BM_BareLibharu(benchmark::State &state)
         HPDF_Font regular = HPDF_GetFont(pdf, "Helvetica", "CP1250");
         HPDF_Font bold = HPDF_GetFont(pdf, "Helvetica-Bold", "CP1250");
         HPDF_Image logo = HPDF_LoadJpegImageFromFile(pdf, g_logo.toLocal8Bit().constData());
-        for (int doc = 0; doc < kInvoices; ++doc) {
-            HPDF_Page page = HPDF_AddPage(pdf);
-            HPDF_Page_SetSize(page, HPDF_PAGE_SIZE_A4, HPDF_PAGE_PORTRAIT);
-            HPDF_Page_SetLineWidth(page, 0.5);
-            HPDF_Font current = nullptr;
-            double currentSize = 0;
-            int style = 0;
-            for (const Op &op : g_ops) {
-                switch (op.kind) {
-                case Op::Page:
-                    page = HPDF_AddPage(pdf);
-                    HPDF_Page_SetSize(page, HPDF_PAGE_SIZE_A4, HPDF_PAGE_PORTRAIT);
-                    HPDF_Page_SetLineWidth(page, 0.5);
-                    current = nullptr;
-                    break;
-                case Op::Text: {
-                    HPDF_Font f = op.bold ? bold : regular;
-                    if (f != current || op.size != currentSize) {
-                        HPDF_Page_SetFontAndSize(page, f, HPDF_REAL(op.size));
-                        current = f;
-                        currentSize = op.size;
-                    }
-                    double x = 15 + op.x1 * kK;
-                    if (op.align != 0) {
-                        const double w = HPDF_Page_TextWidth(page, op.text.constData());
-                        x -= op.align == 1 ? w : w / 2;
-                    }
-                    const double top = 826 - op.y1 * kK;
-                    HPDF_Page_BeginText(page);
-                    HPDF_Page_TextOut(page, HPDF_REAL(x), HPDF_REAL(top - HPDF_Font_GetAscent(f) * op.size / 1000),
-                                      op.text.constData());
-                    HPDF_Page_EndText(page);
-                    break;
-                }
-                case Op::Line:
-                case Op::Box:
-                    if (op.style != style) {
-                        const HPDF_UINT16 dash[] = {2};
-                        HPDF_Page_SetDash(page, op.style == 2 ? dash : nullptr, op.style == 2 ? 1 : 0, op.style == 2 ? 1 : 0);
-                        style = op.style;
-                    }
-                    if (op.kind == Op::Box) {
-                        HPDF_Page_Rectangle(page, HPDF_REAL(15 + op.x1 * kK), HPDF_REAL(826 - op.y2 * kK),
-                                            HPDF_REAL((op.x2 - op.x1) * kK), HPDF_REAL((op.y2 - op.y1) * kK));
-                    } else {
-                        HPDF_Page_MoveTo(page, HPDF_REAL(15 + op.x1 * kK), HPDF_REAL(826 - op.y1 * kK));
-                        HPDF_Page_LineTo(page, HPDF_REAL(15 + op.x2 * kK), HPDF_REAL(826 - op.y2 * kK));
-                    }
-                    HPDF_Page_Stroke(page);
-                    break;
-                case Op::Picture:
-                    HPDF_Page_DrawImage(page, logo, HPDF_REAL(15 + op.x1 * kK), HPDF_REAL(826 - (op.y1 + op.y2) * kK),
-                                        HPDF_REAL(op.x2 * kK), HPDF_REAL(op.y2 * kK));
-                    break;
-                }
-            }
-        }
+        for (int doc = 0; doc < kInvoices; ++doc)
+            drawRecorded(pdf, g_ops, regular, bold, logo, 15, 826);
         HPDF_SaveToFile(pdf, g_out.toLocal8Bit().constData());
         HPDF_Free(pdf);
     }
@@ -239,7 +133,7 @@ int main(int argc, char **argv)
         f.nSubKind = 1;
         f.nDocInter = 1;
         f.SetUpOptionsMenu();
-        Recorder recorder;
+        PdfRecorder recorder(g_ops);
         f.SelectDevice(recorder);
         if (!f.RenderInvoice()) {
             std::printf("the invoice could not be recorded\n");
@@ -247,8 +141,8 @@ int main(int argc, char **argv)
         }
     }
     size_t texts = 0;
-    for (const Op &op : g_ops)
-        texts += op.kind == Op::Text;
+    for (const PdfOp &op : g_ops)
+        texts += op.kind == PdfOp::Text;
 
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;

@@ -126,6 +126,9 @@ void frmMain::connectHandlers()
             f.ZobrazPrehled(direction, QString(a(i).Caption()).remove(QLatin1Char('&')));
         };
     }
+    onClick(QStringLiteral("mnuPohlZav"), [] {
+        frmTisk::instance().TiskSql(8, QString(), TranslateText(QStringLiteral("Neuhrazené pohledávky a závazky")));
+    });
     onClick(QStringLiteral("mnuPohledavky"), [] { gIssuedInvoiceList().ZobrazPohledavky(); });
     onClick(QStringLiteral("mnuZavazky"), [] { gReceivedInvoiceList().ZobrazZavazky(); });
     onClick(QStringLiteral("mnuVzoryVyf"), [] { frmVzoryVyf::ShowFromMenu(); });

@@ -10,6 +10,7 @@
 #include "platform/forms/form.h"
 #include "platform/version.h"
 #include "printing/invoice/invoicerender.h"
+#include "printing/reports/reports.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -36,6 +37,7 @@ int main(int argc, char *argv[])
     modMain::InstallCareEntries();
     modLookup::InstallOrganisationPicker();
     invoiceprint::InstallInvoiceRenderer();
+    reports::InstallReportRenderer();
     modMain::laterSteps().convertDataFile = [](bool archive) { return modData::ConvertDataFile(archive); };
 
     std::unique_ptr<frmMain> mainWindow;

@@ -3,14 +3,13 @@
 #include "app/frmMain.h"
 #include "app/modStartup.h"
 #include "printing/frmTisk.h"
+#include "printing/reports/reports.h"
 
 namespace mainwin {
 
 QStringList &unbuiltMenuItems()
 {
     static QStringList items = {
-        // Organisations
-        QStringLiteral("mnuPohlZav"),
         // Issued invoices
         QStringLiteral("mnuVyfExportMRP"), QStringLiteral("mnuVyfExportMRPWin"), QStringLiteral("mnuVyfExportKastnerStereo"),
         QStringLiteral("mnuVyfExportPohoda"), QStringLiteral("mnuPrijDoklNav"), QStringLiteral("mnuPrijDoklPreh"),
@@ -60,8 +59,10 @@ void frmMain::applyUnbuilt()
 {
     QStringList names = mainwin::unbuiltMenuItems();
     // Commands that later parts plug in: unbuilt while their entry is missing.
-    // The analyses print through the report printer.
-    if (!frmTisk::hasRenderer(PrintRenderer::SqlReport))
+    // The analyses print through the report printers of the turnover, the reverse
+    // charge and the sales.
+    if (!frmTisk::hasRenderer(PrintRenderer::SqlReport) || !reports::hasReportPrinter(9) ||
+        !reports::hasReportPrinter(20) || !reports::hasReportPrinter(22))
         names << mainwin::analysisMenuItems();
     if (!modMain::laterSteps().checkForNewVersion)
         names << QStringLiteral("mnuNewVer");

@@ -27,6 +27,9 @@
 namespace platform::forms {
 class FlexGrid;
 }
+namespace reports {
+class RowSource;
+}
 
 // frmTisk.nDocumentKind
 enum PrintDocumentKind : quint8 {
@@ -178,6 +181,22 @@ public:
                                          invoiceprint::VatRecap &aVatRecap, double &nAmountDue, bool &bTextContinues);
     // A render is running: options and closing wait until it ends.
     bool bRenderRunning = false;
+
+    // ---- reports (kind 8) ----
+    // The report of type nSubKind on the current device; false when it found nothing
+    // to print or failed (the user was told).
+    bool RenderSqlReport();
+    // The lists of invoices (type 1) and of orders or jobs (3); embedded below a
+    // company of the turnover analysis: no first title, no totals, no last foot.
+    void PrintReportInvoiceList(reports::RowSource &rows, bool bEmbedded);
+    void PrintReportOrderList(reports::RowSource &rows, bool bEmbedded);
+    // The books of unpaid invoices, with the invoices (4) or as company sums (5).
+    void PrintReportUnpaidInvoices();
+    void PrintReportUnpaidTotals();
+    void PrintUnpaidPageEnd(bool bNewPage);
+    // Receivables and payables of every organisation (8); true when nothing is open.
+    bool PrintReportReceivables();
+    void PrintReceivablesPageEnd(bool bNewPage);
 
     // ---- options ----
     void SetUpOptionsMenu();

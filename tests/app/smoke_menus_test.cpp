@@ -32,6 +32,7 @@
 #include "platform/forms/modaldriver.h"
 #include "platform/version.h"
 #include "printing/frmTisk.h"
+#include "printing/reports/reports.h"
 #include "settings/frmCiselnik.h"
 
 #include <QImage>
@@ -84,12 +85,15 @@ protected:
         modMain::gInstallRegKey = QStringLiteral("Software\\Zuq\\Tarvolin\\smoke\\");
         modRegistry::CreateRegistryKey(QString(), platform::Variant(QString()));
         savedUnbuilt = mainwin::unbuiltMenuItems();
+        // The reports, as the start installs them.
+        reports::InstallReportRenderer();
         answerGenerously();
     }
 
     void TearDown() override
     {
         MainWindowTest::TearDown();
+        frmTisk::setRenderer(PrintRenderer::SqlReport, nullptr);
         modMain::gInstallRegKey = savedInstallKey;
     }
 
@@ -189,6 +193,7 @@ protected:
             {QStringLiteral("mnuArchivni"), QStringLiteral("Archivní soubor dat (")},  // no archive made yet
             {QStringLiteral("mnuHelp"), QStringLiteral("Sobor nápovědy ")},  // no help file in the test folder
             {QStringLiteral("mnuZobrazPruvodce"), QStringLiteral("Průvodce bude spuštěn při dalším startu programu")},
+            {QStringLiteral("mnuPohlZav"), QStringLiteral("Žádný záznam")},  // no invoice is open
         };
         auto range = expected.equal_range(item);
         for (auto it = range.first; it != range.second; ++it)

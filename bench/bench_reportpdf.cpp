@@ -1,0 +1,169 @@
+// The list reports over a year's 10,000 invoices of 1,000 companies in two currencies,
+// each to one PDF file through the print window (the invoice list, the book of
+// receivables with its invoices, the receivables and payables with their rebuild),
+// beside a bare libharu program writing the same texts and lines, recorded once from
+// the recording device. Prints the ratio of each.
+
+#include "printing/frmTisk.h"
+#include "printing/reports/reports.h"
+
+#include "common/modMain.h"
+#include "common/modMain_state.h"
+#include "data/modData.h"
+#include "platform/db/dao.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include "pdf_recording.h"
+#include "ratio_reporter.h"
+#include <hpdf.h>
+
+#include <cstdio>
+#include <map>
+#include <vector>
+
+namespace {
+
+constexpr int kInvoices = 10000;
+constexpr int kCompanies = 1000;
+std::map<int, std::vector<PdfOp>> g_ops;
+QString g_out;
+const QString kList = QStringLiteral("Select a.*, c.inter as Kopie  From f_vyfa a Left Outer Join f_vyfkopie c on "
+                                     "a.inter=c.inter Where smer='V' and rok>=2024 Order By Faktura Desc");
+
+void makeData(platform::db::Database &db)
+{
+    modData::CreateNewStructures(db);
+    auto rs = db.OpenRecordset(QStringLiteral("F_VyfA"), platform::db::dbOpenTable);
+    modMain::gWorkspace->BeginTrans();
+    for (int i = 1; i <= kInvoices; ++i) {
+        const int company = i % kCompanies;
+        rs->AddNew();
+        rs->Fields(QStringLiteral("Inter")) = i;
+        rs->Fields(QStringLiteral("Smer")) = QString::fromLatin1(i % 10 == 0 ? "P" : "V");
+        rs->Fields(QStringLiteral("Rok")) = platform::Variant::integer(2024);
+        rs->Fields(QStringLiteral("Faktura")) = QStringLiteral("FV24-%1").arg(i, 5, 10, QLatin1Char('0'));
+        rs->Fields(QStringLiteral("ICO")) = company % 97 == 0 ? QStringLiteral("[[%1]]").arg(company)
+                                                               : QStringLiteral("%1").arg(10000000 + company);
+        rs->Fields(QStringLiteral("Nazev")) = QStringLiteral("Odběratel číslo %1 s.r.o.").arg(company);
+        rs->Fields(QStringLiteral("Mena")) = company % 5 == 0 ? QStringLiteral("EUR") : QStringLiteral("Kč");
+        rs->Fields(QStringLiteral("Kc")) = platform::Currency::fromDouble(1000 + (i % 700) + 0.45);
+        rs->Fields(QStringLiteral("KcDan")) = platform::Currency::fromDouble(173.55);
+        rs->Fields(QStringLiteral("ZalohaKc")) = platform::Currency::fromDouble(0);
+        rs->Fields(QStringLiteral("Zaplaceno")) = platform::Currency::fromDouble(i % 3 == 0 ? 500 : 0);
+        rs->Fields(QStringLiteral("DVystav")) = QDate(2024, 1 + i % 12, 1 + i % 28);
+        rs->Fields(QStringLiteral("DSplat")) = QDate(2024, 1 + i % 12, 1 + i % 28).addDays(14);
+        rs->Fields(QStringLiteral("DDan")) = QDate(2024, 1 + i % 12, 1 + i % 28);
+        rs->Update();
+    }
+    modMain::gWorkspace->CommitTrans();
+}
+
+void drawBare(const std::vector<PdfOp> &ops)
+{
+    HPDF_Doc pdf = HPDF_New(nullptr, nullptr);
+    HPDF_SetCompressionMode(pdf, HPDF_COMP_ALL);
+    drawRecorded(pdf, ops, HPDF_GetFont(pdf, "Helvetica", "CP1250"), HPDF_GetFont(pdf, "Helvetica-Bold", "CP1250"),
+                 nullptr, 0, 842);
+    HPDF_SaveToFile(pdf, g_out.toLocal8Bit().constData());
+    HPDF_Free(pdf);
+}
+
+void setUpReport(frmTisk &f, int type)
+{
+    f.nDocumentKind = printSqlReport;
+    f.nSubKind = quint8(type);
+    f.cSql = type == 8 ? QString() : kList;
+    f.DefNadpis = type == 1 ? QStringLiteral("Přehled faktur") : type == 4 ? QStringLiteral("Kniha pohledávek")
+                                                                          : QStringLiteral("Neuhrazené pohledávky a závazky");
+}
+
+void BM_BareLibharu(benchmark::State &state)
+{
+    const std::vector<PdfOp> &ops = g_ops[int(state.range(0))];
+    for (auto _ : state)
+        drawBare(ops);
+}
+
+void BM_PrintWindowPdf(benchmark::State &state)
+{
+    frmTisk &f = frmTisk::instance();
+    for (auto _ : state) {
+        setUpReport(f, int(state.range(0)));
+        if (!f.oPdf)
+            f.oPdf = std::make_unique<printing::clsPDF>();
+        f.oPdf->NewPDF();
+        f.SelectDevice(*f.oPdf);
+        f.oPdf->NewPage();
+        f.oPdf->setOrientation(1);
+        if (!f.RenderSqlReport())
+            state.SkipWithError("the report stopped");
+        f.oPdf->SaveTo(g_out);
+        f.oPdf->ClosePDF();
+    }
+}
+
+BENCHMARK(BM_BareLibharu)->Arg(1)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PrintWindowPdf)->Arg(1)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir dir;
+    qputenv("HOME", dir.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (dir.path() + QStringLiteral("/config")).toUtf8());
+    QApplication app(argc, argv);
+    g_out = dir.filePath(QStringLiteral("out.pdf"));
+
+    modMain::gWorkspace = platform::db::Workspace::create();
+    modMain::gDatabase = modMain::gWorkspace->CreateDatabase(dir.filePath(QStringLiteral("ZuqData.mdb")));
+    makeData(*modMain::gDatabase);
+    modMain::gProgramFolder = dir.path() + QLatin1Char('/');
+    modMain::gStation = QStringLiteral("B1");
+    modMain::gTempSuffix = QStringLiteral("B1");
+    modMain::gHomeCurrency = QStringLiteral("Kč");
+    modMain::gMakerName = QStringLiteral("Zuq software");
+    modMain::gWebName = QStringLiteral("www.tarvolin.cz");
+    reports::InstallReportRenderer();
+
+    // Each report as the print window draws it, once.
+    size_t pages[9] = {};
+    for (int type : {1, 4, 8}) {
+        frmTisk &f = frmTisk::instance();
+        setUpReport(f, type);
+        PdfRecorder recorder(g_ops[type]);
+        f.SelectDevice(recorder);
+        if (!f.RenderSqlReport()) {
+            std::printf("report %d could not be recorded\n", type);
+            return 1;
+        }
+        pages[type] = size_t(recorder.pages);
+    }
+
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\n%d invoices of %d companies in two currencies, one PDF file a report; both sides write the same "
+                "texts and lines (the print window also reads, groups and lays them out):\n",
+                kInvoices, kCompanies);
+    for (int type : {1, 4, 8}) {
+        const std::string arg = "/" + std::to_string(type);
+        const double bare = reporter.time("BM_BareLibharu" + arg);
+        size_t texts = 0;
+        for (const PdfOp &op : g_ops[type])
+            texts += op.kind == PdfOp::Text;
+        if (bare > 0)
+            std::printf("report %d (%zu pages, %zu texts): print window / bare libharu %.2f in time, %.2f in "
+                        "processor time (aim 3)\n",
+                        type, pages[type], texts, reporter.time("BM_PrintWindowPdf" + arg) / bare,
+                        reporter.cpuTime("BM_PrintWindowPdf" + arg) / reporter.cpuTime("BM_BareLibharu" + arg));
+    }
+    frmTisk::instance().Unload();
+    modMain::gDatabase.reset();
+    modMain::gWorkspace.reset();
+    return 0;
+}

@@ -1,0 +1,151 @@
+#include "reports.h"
+
+#include "printing/frmTisk.h"
+
+#include "common/modMain.h"
+#include "common/modMain_state.h"
+#include "platform/core/services.h"
+#include "platform/core/vberror.h"
+#include "platform/db/dao.h"
+
+#include <map>
+
+using platform::Variant;
+
+namespace reports {
+
+namespace {
+
+std::map<quint8, ReportPrinter> &printerTable()
+{
+    static std::map<quint8, ReportPrinter> table;
+    return table;
+}
+
+// Types that print nothing by design; every other type needs its printer.
+bool drawsNothing(quint8 type)
+{
+    return type == 0 || type == 2 || type == 6 || type == 7 || type > 22;
+}
+
+} // namespace
+
+void setReportPrinter(quint8 type, ReportPrinter printer)
+{
+    if (printer.print)
+        printerTable()[type] = std::move(printer);
+    else
+        printerTable().erase(type);
+}
+
+bool hasReportPrinter(quint8 type)
+{
+    return reportPrinter(type) != nullptr;
+}
+
+const ReportPrinter *reportPrinter(quint8 type)
+{
+    const auto it = printerTable().find(type);
+    return it == printerTable().end() ? nullptr : &it->second;
+}
+
+QString selectionSql(quint8 type, const QString &cSql)
+{
+    if (type == 18)
+        return QStringLiteral("select a.*, b.prijeti, b.termin from ((f_vyfa a  left outer join s_vazby c on "
+                              "a.inter=c.vyf) left outer join f_obja b on c.zak=b.inter) where a.inter in (") +
+               cSql + QStringLiteral(") order by a.objzak, b.prijeti");
+    return cSql;
+}
+
+void InstallReportRenderer()
+{
+    frmTisk::setRenderer(PrintRenderer::SqlReport, [](frmTisk &f) { return f.RenderSqlReport(); });
+    setReportPrinter(1, {true, [](frmTisk &f, platform::db::Recordset *rs) {
+                             RecordsetRows rows(*rs);
+                             f.PrintReportInvoiceList(rows, false);
+                             return false;
+                         }});
+    setReportPrinter(3, {true, [](frmTisk &f, platform::db::Recordset *rs) {
+                             RecordsetRows rows(*rs);
+                             f.PrintReportOrderList(rows, false);
+                             return false;
+                         }});
+    setReportPrinter(4, {false, [](frmTisk &f, platform::db::Recordset *) {
+                             f.PrintReportUnpaidInvoices();
+                             return false;
+                         }});
+    setReportPrinter(5, {false, [](frmTisk &f, platform::db::Recordset *) {
+                             f.PrintReportUnpaidTotals();
+                             return false;
+                         }});
+    setReportPrinter(8, {false, [](frmTisk &f, platform::db::Recordset *) { return f.PrintReportReceivables(); }});
+}
+
+} // namespace reports
+
+bool frmTisk::RenderSqlReport()
+{
+    using namespace platform;
+    if (bRenderRunning)
+        return false;
+    const quint8 type = nSubKind;
+    const reports::ReportPrinter *printer = reports::reportPrinter(type);
+    if (!printer && !reports::drawsNothing(type)) {
+        messages().msgBox(reports::tr("Funkce není dosud implementována"), vbOKOnly, Caption());
+        return false;
+    }
+    // Whatever way the report ends, the window takes options again and the pointer is
+    // no longer the hourglass.
+    struct Running {
+        bool &flag;
+        explicit Running(bool &f) : flag(f)
+        {
+            flag = true;
+            forms::setMousePointer(forms::vbHourglass);
+        }
+        ~Running()
+        {
+            flag = false;
+            forms::setMousePointer(forms::vbDefault);
+        }
+    } running(bRenderRunning);
+
+    const bool landscape = type == 19;
+    // The landscape book has no PDF of its own.
+    if (landscape)
+        cmdPDF.setEnabled(false);
+    if (nDeviceKind == printing::deviceKindPrinter)
+        this->printer().setOrientation(landscape ? 2 : 1);
+    BeginDocument(landscape);
+    nPage = 0;
+    try {
+        std::unique_ptr<db::Recordset> rs;
+        const QString sql = reports::selectionSql(type, cSql);
+        if (!sql.isEmpty())
+            rs = modMain::gDatabase->OpenRecordset(sql, db::dbOpenSnapshot);
+        if (printer) {
+            if (printer->takesSelection && !rs)
+                throw VbError(91, reports::tr("Sestava nemá výběr záznamů."));
+            if (printer->print(*this, rs.get()))
+                return false;  // nothing to print; the printer has said so
+        }
+    } catch (const VbError &e) {
+        forms::setMousePointer(forms::vbDefault);
+        const QString text =
+            e.number() == 482
+                ? reports::tr("Tiskárna není připravena. Zkontrolujte stav tiskárny a tisk opakujte.")
+                : reports::tr("Chyba při tisku sestavy.") + QStringLiteral("\r\n") + e.description();
+        messages().msgBox(text, vbExclamation, Caption());
+        return false;
+    }
+    switch (nDeviceKind) {
+    case printing::deviceKindPrinter: EndDocument(); break;
+    case printing::deviceKindPreview:
+        nPage = 0;
+        lbl.setCaption(QStringLiteral("1/%1").arg(preview().pageCount()));
+        break;
+    default: break;
+    }
+    return true;
+}

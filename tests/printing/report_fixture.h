@@ -1,0 +1,175 @@
+#pragma once
+
+// The fixture of the report tests: a data file with the whole schema, the report
+// printers installed as at start, and the report drawn on a recording device.
+
+#include "printing/frmTisk.h"
+#include "printing/reports/reports.h"
+
+#include "common/modMain.h"
+#include "common/modMain_state.h"
+#include "data/modData.h"
+#include "platform/db/dao.h"
+#include "program_folder.h"
+#include "scripted_services.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList &l, std::ostream *os) { *os << '{' << l.join(QStringLiteral(" | ")).toStdString() << '}'; }
+
+namespace reporttest {
+
+using namespace printing;
+
+// One invoice head; what a test does not name is of no account to it.
+struct Inv {
+    int inter;
+    const char *smer = "V";
+    const char *faktura = "F1";
+    const char *ico = "11111111";
+    const char *nazev = "Alfa s.r.o.";
+    const char *mena = "Kč";
+    double kc = 100, kcDan = 21, zaloha = 0, zaplaceno = 0;
+    const char *dvystav = "#3/10/2024#";
+    const char *dsplat = "#3/24/2024#";
+    int rok = 2024;
+};
+
+class ReportTest : public testsupport::ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        ws = platform::db::Workspace::create();
+        db = ws->CreateDatabase(folder().file(QStringLiteral("ZuqData.mdb")));
+        modData::CreateNewStructures(*db);
+        modMain::gDatabase = db;
+        modMain::gStation = QStringLiteral("ST1");
+        modMain::gTempSuffix = QStringLiteral("ST1");
+        modMain::gHomeCurrency = QStringLiteral("Kč");
+        modMain::gAppTitle = QStringLiteral("Tarvolin");
+        modMain::gMakerName = QStringLiteral("Zuq software");
+        modMain::gWebName = QStringLiteral("www.tarvolin.cz");
+        modMain::gThousandsSeparator = false;
+        modMain::gProgramFolder = folder().path();
+        reports::InstallReportRenderer();
+        frmTisk::makePrinter = [this] {
+            auto p = std::make_unique<RecordingDevice>(deviceKindPrinter);
+            printer = p.get();
+            return std::unique_ptr<OutputDevice>(std::move(p));
+        };
+        f = &frmTisk::instance();
+    }
+    void TearDown() override
+    {
+        if (frmTisk *w = frmTisk::existing())
+            w->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        modMain::gUiTexts.reset();
+        modMain::gDatabase.reset();
+        db.reset();
+        ws.reset();
+        ProgramFolderTest::TearDown();
+    }
+    void exec(const QString &sql) { db->Execute(sql); }
+    // Many rows in one transaction, not a commit each.
+    struct Batch {
+        platform::db::Workspace &ws;
+        explicit Batch(platform::db::Workspace &w) : ws(w) { ws.BeginTrans(); }
+        ~Batch() { ws.CommitTrans(); }
+    };
+    void add(const Inv &i)
+    {
+        exec(QStringLiteral("INSERT INTO F_VyfA (Inter, Smer, Rok, Faktura, ICO, Nazev, Mena, Kc, KcDan, ZalohaKc, "
+                            "Zaplaceno, DVystav, DSplat, DDan) VALUES (%1, '%2', %3, %4, %5, %6, %7, %8, %9, %10, "
+                            "%11, %12, %13, %12)")
+                 .arg(i.inter)
+                 .arg(QLatin1String(i.smer))
+                 .arg(i.rok)
+                 .arg(lit(i.faktura), lit(i.ico), lit(i.nazev), lit(i.mena))
+                 .arg(i.kc)
+                 .arg(i.kcDan)
+                 .arg(i.zaloha)
+                 .arg(i.zaplaceno)
+                 .arg(QString::fromUtf8(i.dvystav), QString::fromUtf8(i.dsplat)));
+    }
+    static QString lit(const char *s)
+    {
+        return s ? modMain::ToSqlLiteral(QString::fromUtf8(s)) : QStringLiteral("Null");
+    }
+    // Draws the report on a recording device of the kind (the printer is the window's
+    // own); the dispatcher's answer.
+    bool render(quint8 type, const QString &sql, PrintDeviceKind kind = deviceKindPdf,
+                const QString &title = QStringLiteral("Přehled faktur"))
+    {
+        f->nDocumentKind = printSqlReport;
+        f->nSubKind = type;
+        f->cSql = sql;
+        f->DefNadpis = title;
+        if (kind == deviceKindPrinter) {
+            f->SelectDevice(f->printer());
+            dev = printer;
+            printer->log.clear();
+        } else {
+            pdf = RecordingDevice(kind);
+            f->SelectDevice(pdf);
+            dev = &pdf;
+        }
+        return f->RenderSqlReport();
+    }
+    // The texts drawn, "x,y "text" [align a] [bold]", of one page or all.
+    QStringList texts(int page = -1) const
+    {
+        QStringList out;
+        int p = 0;
+        for (const QString &l : dev->log) {
+            if (l == QLatin1String("page"))
+                ++p;
+            else if (l.startsWith(QLatin1String("text ")) && (page < 0 || page == p))
+                out << l.mid(5);
+        }
+        return out;
+    }
+    // Only the quoted texts of a page, in order.
+    QStringList words(int page = -1) const
+    {
+        QStringList out;
+        for (const QString &t : texts(page)) {
+            const int a = t.indexOf(QLatin1Char('"')), b = t.lastIndexOf(QLatin1Char('"'));
+            if (b > a + 1)
+                out << t.mid(a + 1, b - a - 1);
+        }
+        return out;
+    }
+    // The first drawn text equal to the quoted text, or "-".
+    QString line(const QString &text, int page = -1) const
+    {
+        for (const QString &l : texts(page))
+            if (l.contains(QLatin1Char('"') + text + QLatin1Char('"')))
+                return l;
+        return QStringLiteral("-");
+    }
+    int pages() const { return int(dev->log.count(QStringLiteral("page"))) + 1; }
+
+    testsupport::ScriptedServices services;
+    std::shared_ptr<platform::db::Workspace> ws;
+    std::shared_ptr<platform::db::Database> db;
+    RecordingDevice pdf{deviceKindPdf};
+    RecordingDevice *printer = nullptr;
+    RecordingDevice *dev = nullptr;
+    frmTisk *f = nullptr;
+};
+
+inline QString pdfToText(const QString &path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace reporttest

@@ -1,0 +1,129 @@
+#include "report_fixture.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace reporttest;
+
+class Receivables : public ReportTest {
+protected:
+    void SetUp() override
+    {
+        ReportTest::SetUp();
+        add({1, "V", "V1", "111", "Alfa", "Kč", 1000});
+        add({2, "P", "P1", "111", "Alfa", "Kč", 300.45});
+        add({3, "P", "P2", "[[2]]", "Beta", "Kč", 80.1, 0, 0, 30});
+        add({4, "V", "V2", "111", "Alfa", "EUR", 10.55});
+        add({5, "V", "V3", "333", "Gama", "Kč", 100});
+        add({6, "V", "D1", "333", "Gama", "Kč", -100});  // a credit note that cancels it
+        add({7, "V", "V4", "444", "Delta", "Kč", 500, 0, 200, 300});  // paid
+    }
+    QStringList table()
+    {
+        QStringList out;
+        auto rs = db->OpenRecordset(QStringLiteral("Select * From F_PohlZav Order By Mena, ICO"),
+                                    platform::db::dbOpenSnapshot);
+        for (; !rs->EOF(); rs->MoveNext())
+            out << QStringLiteral("%1 %2 %3 %4 %5")
+                       .arg((*rs)[QStringLiteral("Mena")].toString(), (*rs)[QStringLiteral("ICO")].toString(),
+                            (*rs)[QStringLiteral("Nazev")].toString(),
+                            (*rs)[QStringLiteral("KcP")].ccur().toInvariantString(),
+                            (*rs)[QStringLiteral("KcZ")].ccur().toInvariantString());
+        return out;
+    }
+    const QStringList expected = {QStringLiteral("EUR 111 Alfa 10.55 0"), QStringLiteral("Kč [[2]] Beta 0 50.1"),
+                                  QStringLiteral("Kč 111 Alfa 1000 300.45"), QStringLiteral("Kč 333 Gama 0 0")};
+};
+
+TEST_F(Receivables, OpenAmountsOfBothSidesByCurrencyKeepTheirHalere)
+{
+    ASSERT_TRUE(render(8, QString(), deviceKindPdf, QStringLiteral("Neuhrazené pohledávky a závazky")));
+    EXPECT_EQ(table(), expected);
+    EXPECT_TRUE(db->tableExists(QStringLiteral("tmp_PohlZavST1")));
+    const char *want[] = {
+        "Neuhrazené pohledávky a závazky", "IČ", "Název firmy", "Pohledávky", "Závazky", "Rozdíl",
+        "MĚNA: EUR", "111", "Alfa", "10,55", "0,00", "10,55",
+        "Celkem v EUR", "10,55", "0,00", "10,55",
+        "MĚNA: Kč", "Bez IČ", "Beta", "0,00", "50,10", "-50,10",
+        "111", "Alfa", "1000,00", "300,45", "699,55",
+        "333", "Gama", "0,00", "0,00", "0,00",
+        "Celkem v Kč", "1000,00", "350,55", "649,45",
+        "1", "Zuq software", "www.tarvolin.cz"};
+    QStringList w;
+    for (const char *s : want)
+        w << QString::fromUtf8(s);
+    EXPECT_EQ(words(), w);
+    EXPECT_EQ(line(QStringLiteral("Celkem v Kč")).left(3), QStringLiteral("85."));
+    EXPECT_TRUE(dev->log.filter(QRegularExpression(QStringLiteral("^line 85.00,"))).size() == 2);
+
+    // Thousands grouped when the setting asks for it.
+    modMain::gThousandsSeparator = true;
+    ASSERT_TRUE(render(8, QString()));
+    EXPECT_TRUE(words().contains(QStringLiteral("1 000,00")));
+    modMain::gThousandsSeparator = false;
+}
+
+TEST_F(Receivables, AFailureAfterTheDeleteKeepsTheLastResult)
+{
+    ASSERT_TRUE(render(8, QString()));
+    // A result table that cannot take the names: the rebuild fails after its delete.
+    exec(QStringLiteral("Drop Table F_PohlZav"));
+    exec(QStringLiteral("Create Table F_PohlZav (ICO Varchar(14), Nazev Varchar(3), Mena Varchar(3), KcP Currency, "
+                        "KcZ Currency)"));
+    exec(QStringLiteral("Insert Into F_PohlZav (ICO, Nazev, Mena, KcP, KcZ) Values ('9', 'Old', 'Kč', 1, 2)"));
+    services.msgBoxAnswers << platform::vbOK;
+    EXPECT_FALSE(render(8, QString()));
+    ASSERT_EQ(services.msgBoxes.size(), 1u);
+    EXPECT_TRUE(services.msgBoxes[0].text.startsWith(QStringLiteral("Chyba při tisku sestavy.\r\n")));
+    EXPECT_EQ(table(), QStringList{QStringLiteral("Kč 9 Old 1 2")});
+    EXPECT_EQ(ws->transactionLevel(), 0);
+}
+
+TEST_F(Receivables, NothingOpenIsToldAndNoWindowComesUp)
+{
+    exec(QStringLiteral("Update F_VyfA Set ZalohaKc = 0, Zaplaceno = Kc"));
+    exec(QStringLiteral("Insert Into F_PohlZav (ICO, Nazev, Mena, KcP, KcZ) Values ('9', 'Old', 'Kč', 1, 2)"));
+    services.msgBoxAnswers << platform::vbOK;
+    frmTisk::instance().TiskSql(8, QString(), QStringLiteral("Neuhrazené pohledávky a závazky"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(frmTisk::existing(), nullptr);
+    ASSERT_EQ(services.msgBoxes.size(), 1u);
+    EXPECT_EQ(services.msgBoxes[0].text, QStringLiteral("Žádný záznam"));
+    EXPECT_EQ(services.msgBoxes[0].title, QStringLiteral("Pohledávky a závazky"));
+    EXPECT_EQ(services.msgBoxes[0].style & platform::vbInformation, platform::vbInformation);
+    EXPECT_TRUE(table().isEmpty());
+}
+
+TEST_F(Receivables, TwoStationsAtOnceNeverMixTheirRows)
+{
+    const QString file = db->Name();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int code = 0;
+        try {
+            auto ws2 = platform::db::Workspace::create();
+            auto db2 = ws2->OpenDatabase(file);
+            for (int i = 0; i < 40; ++i)
+                if (reports::RebuildOpenAmounts(*db2, QStringLiteral("K2")).size() != 2)
+                    code = 3;
+        } catch (...) {
+            code = 2;
+        }
+        ::_exit(code);
+    }
+    int bad = 0;
+    for (int i = 0; i < 40; ++i) {
+        const auto open = reports::RebuildOpenAmounts(*db, QStringLiteral("ST1"));
+        if (open.size() != 2 || open[0].rows.size() != 1 || open[1].rows.size() != 3 ||
+            open[1].payables != platform::Currency::fromString(QStringLiteral("350.55")) ||
+            open[1].receivables != platform::Currency::fromInt(1000))
+            ++bad;
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_EQ(bad, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(table(), expected);
+}
