@@ -6,6 +6,7 @@
 #include "app/mainwin_internal.h"
 #include "app/modMain_care.h"
 #include "app/frmLogo.h"
+#include "exports/frmExportStereo.h"
 #include "common/modWebPages.h"
 #include "invoices/frmFakturyAktVyf.h"
 #include "app/frmObnova.h"
@@ -109,6 +110,12 @@ void frmMain::connectHandlers()
         f.setFunkce(1);
         f.Show();
     });
+    // The exports to accounting programs; the overview's popup hands over its statement.
+    popups::entryPoints().exportStereo = [](const QString &kind, const QString &select) {
+        frmExportStereo::Run(kind, select);
+    };
+    onClick(QStringLiteral("mnuVyfExportKastnerStereo"), [] { frmExportStereo::Run(QStringLiteral("VF"), QString()); });
+    onClick(QStringLiteral("mnuDofExportKastnerStereo"), [] { frmExportStereo::Run(QStringLiteral("DF"), QString()); });
     // The invoice overviews and books, one instance of each direction for the run.
     popups::entryPoints().issuedInvoiceList = [] { return static_cast<platform::forms::Form *>(&gIssuedInvoiceList()); };
     popups::entryPoints().receivedInvoiceList = [] { return static_cast<platform::forms::Form *>(&gReceivedInvoiceList()); };

@@ -11,10 +11,10 @@ QStringList &unbuiltMenuItems()
 {
     static QStringList items = {
         // Issued invoices
-        QStringLiteral("mnuVyfExportMRP"), QStringLiteral("mnuVyfExportMRPWin"), QStringLiteral("mnuVyfExportKastnerStereo"),
+        QStringLiteral("mnuVyfExportMRP"), QStringLiteral("mnuVyfExportMRPWin"),
         QStringLiteral("mnuVyfExportPohoda"), QStringLiteral("mnuPrijDoklNav"), QStringLiteral("mnuPrijDoklPreh"),
         // Received invoices
-        QStringLiteral("mnuDofExportMRPWin"), QStringLiteral("mnuDofExportKastnerStereo"), QStringLiteral("mnuDofExportPohoda"),
+        QStringLiteral("mnuDofExportMRPWin"), QStringLiteral("mnuDofExportPohoda"),
         QStringLiteral("mnuVydDoklNav"), QStringLiteral("mnuVydDoklPreh"),
         // Orders and jobs
         QStringLiteral("mnuNavObj1"), QStringLiteral("mnuNavObjRada"), QStringLiteral("mnuPreObj"), QStringLiteral("mnuPreObjRada"),

@@ -3,7 +3,10 @@
 #include "mainwin_fixture.h"
 
 #include "app/unbuiltWindows.h"
+#include "app/popups_env.h"
+#include "exports/frmExportStereo.h"
 #include "invoices/frmFakturyAktVyf.h"
+#include "platform/forms/modaldriver.h"
 #include "organisations/modOrganPre.h"
 
 #include <gtest/gtest.h>
@@ -61,4 +64,22 @@ TEST_F(InvoiceMenusTest, NewInvoiceItemsOpenTheEditorOfTheirDirectionAndSeries)
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->editorName(), QStringLiteral("frmFakturyAktVyf"));
     closeEditor(*dynamic_cast<frmFakturyAktVyf *>(p));
+}
+
+TEST_F(InvoiceMenusTest, StereoItemsOpenTheExportOfTheirDirectionAndThePopupHandsOverItsStatement)
+{
+    frmMain &w = open();
+    platform::forms::ModalScript script;
+    QStringList seen;
+    script.on<frmExportStereo>([&](frmExportStereo &f) { seen << f.cKind + QLatin1Char('|') + f.cSelect; });
+    for (const char *item : {"mnuVyfExportKastnerStereo", "mnuDofExportKastnerStereo"}) {
+        EXPECT_FALSE(mainwin::unbuiltMenuItems().contains(QString::fromLatin1(item))) << item;
+        ASSERT_TRUE(w.menu(QString::fromLatin1(item)).Enabled()) << item;
+        w.menu(QString::fromLatin1(item)).trigger();
+        platform::forms::DoEvents();
+    }
+    ASSERT_TRUE(popups::entryPoints().exportStereo);
+    popups::entryPoints().exportStereo(QStringLiteral("DF"), QStringLiteral("Select a.* From f_vyfa a"));
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("VF|"), QStringLiteral("DF|"),
+                                 QStringLiteral("DF|Select a.* From f_vyfa a")}));
 }

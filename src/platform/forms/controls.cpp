@@ -951,6 +951,10 @@ void ListBox::AddItem(const QString &item, int index)
     }
     auto *it = new QListWidgetItem(item);
     it->setData(Qt::UserRole, 0);
+    if (style_ == vbListBoxCheckbox) {
+        it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+        it->setCheckState(Qt::Unchecked);
+    }
     list_->insertItem(at, it);
     newIndex_ = at;
     --codeWrite_;
@@ -1023,6 +1027,8 @@ void ListBox::setItemData(int index, int data)
 bool ListBox::Selected(int index) const
 {
     QListWidgetItem *it = list_->item(index);
+    if (style_ == vbListBoxCheckbox)
+        return it && it->checkState() == Qt::Checked;
     return it && it->isSelected();
 }
 
@@ -1030,14 +1036,27 @@ void ListBox::setSelected(int index, bool on)
 {
     if (QListWidgetItem *it = list_->item(index)) {
         ++codeWrite_;
-        it->setSelected(on);
+        if (style_ == vbListBoxCheckbox)
+            it->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+        else
+            it->setSelected(on);
         --codeWrite_;
     }
 }
 
 int ListBox::SelCount() const
 {
-    return static_cast<int>(list_->selectedItems().size());
+    if (style_ != vbListBoxCheckbox)
+        return static_cast<int>(list_->selectedItems().size());
+    int n = 0;
+    for (int i = 0; i < list_->count(); ++i)
+        n += list_->item(i)->checkState() == Qt::Checked;
+    return n;
+}
+
+void ListBox::setStyle(int s)
+{
+    style_ = s == vbListBoxCheckbox ? vbListBoxCheckbox : vbListBoxStandard;
 }
 
 void ListBox::setMultiSelect(int m)
@@ -1069,6 +1088,7 @@ void ListBox::copyPropertiesFrom(const Control &other)
     Control::copyPropertiesFrom(other);
     if (auto *o = dynamic_cast<const ListBox *>(&other)) {
         sorted_ = o->sorted_;
+        style_ = o->style_;
         list_->setSelectionMode(o->list_->selectionMode());
         ++codeWrite_;
         for (int i = 0; i < o->list_->count(); ++i)

@@ -25,6 +25,7 @@ namespace platform::forms {
 enum AlignmentConstants : int { vbLeftJustify = 0, vbRightJustify = 1, vbCenter = 2 };
 enum CheckBoxConstants : int { vbUnchecked = 0, vbChecked = 1, vbGrayed = 2 };
 enum ComboStyleConstants : int { vbComboDropdown = 0, vbComboSimple = 1, vbComboDropdownList = 2 };
+enum ListBoxStyleConstants : int { vbListBoxStandard = 0, vbListBoxCheckbox = 1 };
 
 // A caption's text as shown: "&&" is "&", a single "&" marks the access key.
 QString withoutMnemonic(const QString &caption);
@@ -277,6 +278,11 @@ public:
     QString Text() const;
     bool Sorted() const { return sorted_; }
     void setSorted(bool on) { sorted_ = on; }
+    // vbListBoxCheckbox puts a check box before every entry: Selected, setSelected and
+    // SelCount then mean the ticks, and the current entry is apart from them. Set it
+    // in the design, before the entries.
+    int Style() const { return style_; }
+    void setStyle(int s);
 
     void copyPropertiesFrom(const Control &other) override;
     void rewriteTexts(const TextRewriter &fn) override;
@@ -288,6 +294,7 @@ private:
     QListWidget *list_;
     int newIndex_ = -1;
     bool sorted_ = false;
+    int style_ = vbListBoxStandard;
     int codeWrite_ = 0;
 };
 

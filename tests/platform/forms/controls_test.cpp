@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QAbstractItemView>
 #include <QTabBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -248,4 +249,31 @@ TEST(ShapesAndPictures, LinesSpanTheirPointsAndImageListsFindByNumberAndKey)
     EXPECT_EQ(iml.Picture(QStringLiteral("CZ")).toImage(), cz.toImage());
     EXPECT_TRUE(iml.Picture(3).isNull());
     EXPECT_FALSE(iml.Visible());
+}
+
+TEST(ListBoxCheckStyle, TicksAreTheSelectionAndTheCurrentEntryStaysApart)
+{
+    frmControls f;
+    ListBox lst{f, QStringLiteral("lst")};
+    lst.setStyle(vbListBoxCheckbox);
+    lst.Move(120, 2200, 2000, 1200);
+    for (const char *s : {"Faktura", "Zálohová", "Proforma"})
+        lst.AddItem(QString::fromUtf8(s));
+    f.Show();
+    lst.setSelected(0, true);
+    lst.setSelected(2, true);
+    lst.setSelected(2, false);
+    EXPECT_TRUE(lst.Selected(0));
+    EXPECT_FALSE(lst.Selected(2));
+    EXPECT_EQ(lst.SelCount(), 1);
+    // Moving onto an entry does not tick it; the space bar ticks the current one.
+    lst.setListIndex(1);
+    EXPECT_FALSE(lst.Selected(1));
+    auto *view = qobject_cast<QAbstractItemView *>(lst.widget());
+    ASSERT_NE(view, nullptr);
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Space);
+    EXPECT_TRUE(lst.Selected(1));
+    EXPECT_TRUE(lst.Selected(0));
+    EXPECT_EQ(lst.SelCount(), 2);
 }

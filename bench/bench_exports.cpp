@@ -1,0 +1,495 @@
+// The Stereo export of a year of 10,000 issued invoices of five lines each (rates 21,
+// 12 and 0 %, a tenth in EUR, half of a known organisation): both files, through the
+// program's export; beside the best simple code doing the same work: sqlite3
+// statements prepared once reading the same rows and fields, plain formatting and one
+// write per record. Prints the ratio and whether both sides wrote the same bytes.
+#include "exports/stereoExport.h"
+
+#include "common/modMain.h"
+#include "common/modMain_state.h"
+#include "platform/db/dao.h"
+#include "platform/db/jetsql.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include "bare_engine.h"
+#include "ratio_reporter.h"
+#include <iconv.h>
+#include <sqlite3.h>
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <strings.h>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+constexpr int kInvoices = 10000;
+QString g_file;
+QString g_programFolder, g_bareFolder;
+
+void makeFile(const QString &file)
+{
+    NewDataFile data(file);
+    auto &ws = data.ws;
+    auto &db = data.db;
+    ws->BeginTrans();
+    db->Execute(QStringLiteral("insert into S_Param (Inter) values (1)"));
+    db->Execute(QStringLiteral("insert into S_CisB (Ciselnik, Tridit, Hodnota, Ext1, Ext2, Ext3) values "
+                               "('druhyuctovani', 1, 'PZ', 'U', '311', '604')"));
+    db->Execute(QStringLiteral("insert into S_CisB (Ciselnik, Tridit, Hodnota, Ext1, Ext2, Ext3) values "
+                               "('druhyuctovani', 2, 'PS', 'U', '311', '602')"));
+    for (const auto &[order, rate] : {std::pair{1, "21"}, {2, "12"}, {3, "0"}})
+        db->Execute(QStringLiteral("insert into S_CisB (Ciselnik, Tridit, Hodnota, Ext2) values ('dan', %1, '%2', "
+                                   "'2024')")
+                        .arg(order)
+                        .arg(QLatin1String(rate)));
+    for (int o = 0; o < 200; ++o)
+        db->Execute(QStringLiteral("insert into F_Organ (ICO, Nazev, Stat, EU, Dph, UcProdej) values ('%1', "
+                                   "'Odběratel %2', 'ČR', False, True, '%3')")
+                        .arg(20000000 + o)
+                        .arg(o)
+                        .arg(o % 2 ? QStringLiteral("PZ") : QString()));
+    const QDate start(2026, 1, 1);
+    for (int i = 1; i <= kInvoices; ++i) {
+        const bool eur = i % 10 == 0;
+        const QDate issued = start.addDays(i % 365);
+        const double rate = eur ? 25.1 : 1;
+        const double kc = 5 * 100.5 + 2 * 21.1 + 2 * 12.06;
+        db->Execute(
+            QStringLiteral("insert into F_VyfA (Inter, Rok, Faktura, Smer, DruhFa, TypFa, ICO, DIC, Nazev, Ulice, "
+                           "Mesto, PSC, Stat, DVystav, DDan, DSplat, KS, VS, Ucet, KodB, Pozn, Mena, Kurz, Kc, KcDan, "
+                           "ZalohaKc, Zaplaceno) values (%1, 2026, '26%2', 'V', 'F', '%3', %4, 'CZ%5', 'Odběratel "
+                           "%6 s.r.o.', 'Dlouhá %6', 'Brno', '60200', 'ČR', %7, %7, %8, '0308', '26%2', '123456789', "
+                           "'0100', 'Dodávka zboží', '%9', %10, %11, 66.3, 0, %12)")
+                .arg(i)
+                .arg(i, 5, 10, QLatin1Char('0'))
+                .arg(QLatin1String(i % 3 ? "Z" : "S"))
+                .arg(i % 2 ? QStringLiteral("'%1'").arg(20000000 + i % 200) : QStringLiteral("null"))
+                .arg(20000000 + i % 200)
+                .arg(i % 200)
+                .arg(modMain::ToSqlLiteral(platform::Variant(issued)))
+                .arg(modMain::ToSqlLiteral(platform::Variant(issued.addDays(14))))
+                .arg(eur ? QStringLiteral("EUR") : QStringLiteral("Kč"))
+                .arg(rate)
+                .arg(kc)
+                .arg(i % 4 ? kc : 0));
+        const struct { double rate, price; } lines[] = {{21, 100.5}, {21, 100.5}, {12, 100.5}, {12, 100.5}, {0, 100.5}};
+        int radek = 1;
+        for (const auto &l : lines) {
+            const double vat = l.rate == 21 ? 21.1 : l.rate == 12 ? 12.06 : 0;
+            db->Execute(QStringLiteral("insert into F_VyfB (Inter, Radek, Pozn, Mnozstvi, MJ, KcMJ, KcSleva, "
+                                       "ProcDane, Kc, KcDan) values (%1, %2, 'Položka %2', 1, 'ks', %3, %3, %4, %3, "
+                                       "%5)")
+                            .arg(i)
+                            .arg(radek++)
+                            .arg(l.price)
+                            .arg(l.rate)
+                            .arg(vat));
+        }
+    }
+    ws->CommitTrans();
+}
+
+stereoExport::Options options(const QString &folder)
+{
+    stereoExport::Options o;
+    o.issued = true;
+    o.from = QDate(2026, 1, 1);
+    o.to = QDate(2026, 12, 31);
+    o.kindCodes = {QStringLiteral("F"), QStringLiteral("D")};
+    o.folder = folder;
+    o.presets[6] = QStringLiteral("PZ");
+    o.presets[9] = QStringLiteral("PS");
+    return o;
+}
+
+void BM_ProgramStereo(benchmark::State &state)
+{
+    ProgramSession session(g_file);
+    for (auto _ : state) {
+        const exportCommon::Result r = stereoExport::run(options(g_programFolder));
+        if (!r.error.isEmpty() || r.invoices != kInvoices) {
+            state.SkipWithError(r.error.toStdString().c_str());
+            break;
+        }
+    }
+}
+
+// ---- the bare side -------------------------------------------------------------------
+
+// Windows-1250 bytes of UTF-8 text, "?" for what it lacks.
+struct Cp1250 {
+    iconv_t cd = iconv_open("WINDOWS-1250", "UTF-8");
+    ~Cp1250() { iconv_close(cd); }
+    void append(std::string &out, const char *s, size_t n)
+    {
+        bool ascii = true;
+        for (size_t i = 0; i < n; ++i)
+            ascii &= (unsigned char)s[i] < 0x80;
+        if (ascii) {
+            out.append(s, n);
+            return;
+        }
+        char buf[1024];
+        char *in = const_cast<char *>(s);
+        while (n) {
+            char *o = buf;
+            size_t left = sizeof buf;
+            if (iconv(cd, &in, &n, &o, &left) == size_t(-1) && errno == EILSEQ) {
+                out.append(buf, o - buf);
+                out += '?';
+                // Skip the one UTF-8 character.
+                size_t k = 1;
+                while (k < n && ((unsigned char)in[k] & 0xC0) == 0x80)
+                    ++k;
+                in += k;
+                n -= k;
+                continue;
+            }
+            out.append(buf, o - buf);
+        }
+    }
+};
+
+struct Text {
+    const char *s = nullptr;
+    int n = 0;
+    bool null = true;
+};
+Text text(sqlite3_stmt *st, int c)
+{
+    Text t;
+    if (sqlite3_column_type(st, c) == SQLITE_NULL)
+        return t;
+    t.s = reinterpret_cast<const char *>(sqlite3_column_text(st, c));
+    t.n = sqlite3_column_bytes(st, c);
+    t.null = false;
+    return t;
+}
+
+class Line {
+public:
+    explicit Line(Cp1250 &cp) : cp_(cp) {}
+    std::string s;
+    bool first = true;
+    void sep()
+    {
+        if (!first)
+            s += ';';
+        first = false;
+    }
+    // A text value: ";" to ",", line breaks out.
+    void txt(const Text &t) { txt(t.s, t.n); }
+    void txt(const char *p, int n)
+    {
+        sep();
+        const size_t at = s.size();
+        if (p)
+            cp_.append(s, p, size_t(n));
+        for (size_t i = at; i < s.size(); ++i)
+            if (s[i] == ';')
+                s[i] = ',';
+        s.erase(std::remove_if(s.begin() + long(at), s.end(), [](char c) { return c == '\r' || c == '\n'; }),
+                s.end());
+    }
+    void lit(const char *p) { sep(); s += p; }
+    void lit(const std::string &p) { sep(); s += p; }
+    void empty(int n = 1)
+    {
+        for (int i = 0; i < n; ++i)
+            sep();
+    }
+
+private:
+    Cp1250 &cp_;
+};
+
+std::string g15(double v, int digits = 15)
+{
+    char b[40];
+    std::snprintf(b, sizeof b, "%.*g", digits, v);
+    for (char *p = b; *p; ++p)
+        if (*p == '.')
+            *p = ',';
+    return b;
+}
+int64_t toRaw(double v) { return int64_t(std::llround(v * 10000.0)); }
+// Half to even, as the stored values' four places are.
+int64_t mulRaw(int64_t a, int64_t b)
+{
+    __int128 p = (__int128)a * b;
+    __int128 q = p / 10000, r = p % 10000;
+    if (r < 0) { r += 10000; q -= 1; }
+    if (r * 2 > 10000 || (r * 2 == 10000 && (q % 2 != 0)))
+        q += 1;
+    return int64_t(q);
+}
+std::string money(int64_t raw)
+{
+    char b[40];
+    const bool neg = raw < 0;
+    const uint64_t a = neg ? uint64_t(-raw) : uint64_t(raw);
+    int n = std::snprintf(b, sizeof b, "%s%llu", neg ? "-" : "", (unsigned long long)(a / 10000));
+    uint64_t f = a % 10000;
+    if (f) {
+        char d[8];
+        std::snprintf(d, sizeof d, ",%04llu", (unsigned long long)f);
+        int len = 5;
+        while (d[len - 1] == '0')
+            --len;
+        d[len] = 0;
+        std::strcpy(b + n, d);
+    }
+    return b;
+}
+std::string day(sqlite3_stmt *st, int c)
+{
+    if (sqlite3_column_type(st, c) == SQLITE_NULL)
+        return {};
+    const QDate d = QDate(1899, 12, 30).addDays(int64_t(std::floor(sqlite3_column_double(st, c))));
+    char b[16];
+    std::snprintf(b, sizeof b, "%d.%d.%d", d.day(), d.month(), d.year());
+    return b;
+}
+
+void bareStereo(sqlite3 *db, const std::string &folder)
+{
+    Cp1250 cp;
+    sqlite3_stmt *heads = nullptr, *lines = nullptr, *org = nullptr, *kinds = nullptr, *rates = nullptr;
+    sqlite3_prepare_v2(db,
+                       "select Inter, Faktura, TypFa, DruhUctovani, ICO, DIC, Nazev, Jmeno, Ulice, PSC, Mesto, Stat, "
+                       "NazevP, JmenoP, UliceP, PSCP, MestoP, StatP, DVystav, DDan, DSplat, KS, SS, PredUcet, Ucet, "
+                       "KodB, Smlouva, ZpDopravy, Pozn, Mena, Kurz, Kc, KcDan, ZalohaKc, Zaplaceno, DruhFa from F_VyfA "
+                       "where Faktura<>'' and Smer='V' and DVystav>=?1 and DVystav<?2 and DruhFa in ('F', 'D') "
+                       "order by Faktura",
+                       -1, &heads, nullptr);
+    sqlite3_prepare_v2(db, "select Radek, Pozn, Mnozstvi, MJ, KcSleva, ProcDane, Kc, KcDan from F_VyfB where Inter=?1 "
+                           "order by Radek", -1, &lines, nullptr);
+    sqlite3_prepare_v2(db, "select UcProdej, UcProdejSluzeb, Stat, EU, Dph from F_Organ where ICO=?1", -1, &org,
+                       nullptr);
+    sqlite3_prepare_v2(db, "select Hodnota, Ext1, Ext2, Ext3 from S_CisB where Ciselnik='druhyuctovani'", -1, &kinds,
+                       nullptr);
+    sqlite3_prepare_v2(db, "select Hodnota, Ext2 from S_CisB where Ciselnik='dan' order by Tridit", -1, &rates,
+                       nullptr);
+    struct Kind { std::string value, vat, debit, credit; };
+    std::vector<Kind> kindRows;
+    while (sqlite3_step(kinds) == SQLITE_ROW) {
+        auto col = [&](int c) { const Text t = text(kinds, c); return std::string(t.s ? t.s : "", size_t(t.n)); };
+        kindRows.push_back({col(0), col(1), col(2), col(3)});
+    }
+    std::vector<std::pair<std::string, double>> rateRows;
+    while (sqlite3_step(rates) == SQLITE_ROW)
+        rateRows.push_back({reinterpret_cast<const char *>(sqlite3_column_text(rates, 0)), sqlite3_column_double(rates, 1)});
+    auto findKind = [&](const std::string &code) -> const Kind * {
+        for (const Kind &k : kindRows)
+            if (!code.empty() && strcasecmp(k.value.c_str(), code.c_str()) == 0)
+                return &k;
+        return nullptr;
+    };
+    const QString headerHead = stereoExport::issuedHeadHeader().join(QLatin1Char(';'));
+    const QString headerLines = stereoExport::issuedLinesHeader().join(QLatin1Char(';'));
+    FILE *fh = std::fopen((folder + "vfstereo.csv").c_str(), "wb");
+    FILE *fl = std::fopen((folder + "vfradkystereo.csv").c_str(), "wb");
+    std::string h;
+    cp.append(h, headerHead.toUtf8().constData(), size_t(headerHead.toUtf8().size()));
+    h += "\r\n";
+    std::fwrite(h.data(), 1, h.size(), fh);
+    h.clear();
+    cp.append(h, headerLines.toUtf8().constData(), size_t(headerLines.toUtf8().size()));
+    h += "\r\n";
+    std::fwrite(h.data(), 1, h.size(), fl);
+    sqlite3_bind_double(heads, 1, platform::oleDateFromDate(QDate(2026, 1, 1)));
+    sqlite3_bind_double(heads, 2, platform::oleDateFromDate(QDate(2027, 1, 1)));
+    struct L { int radek; std::string pozn; double qty; std::string mj; double price; double rate; int64_t kc, vat; };
+    std::vector<L> ls;
+    auto str = [](sqlite3_stmt *st, int c) {
+        const Text t = text(st, c);
+        return std::string(t.s ? t.s : "", size_t(t.n));
+    };
+    while (sqlite3_step(heads) == SQLITE_ROW) {
+        const int64_t inter = sqlite3_column_int64(heads, 0);
+        const Text faktura = text(heads, 1), typFa = text(heads, 2), ico = text(heads, 4), mena = text(heads, 29);
+        const double kurz = sqlite3_column_double(heads, 30);
+        const int64_t kurzRaw = toRaw(kurz);
+        const int64_t kc = toRaw(sqlite3_column_double(heads, 31)), kcDan = toRaw(sqlite3_column_double(heads, 32));
+        const int64_t zaloha = toRaw(sqlite3_column_double(heads, 33)), paid = toRaw(sqlite3_column_double(heads, 34));
+        const std::string druhFa = text(heads, 35).s;
+        ls.clear();
+        sqlite3_bind_int64(lines, 1, inter);
+        while (sqlite3_step(lines) == SQLITE_ROW)
+            ls.push_back({sqlite3_column_int(lines, 0), str(lines, 1), sqlite3_column_double(lines, 2), str(lines, 3),
+                          sqlite3_column_double(lines, 4), sqlite3_column_double(lines, 5),
+                          toRaw(sqlite3_column_double(lines, 6)), toRaw(sqlite3_column_double(lines, 7))});
+        sqlite3_reset(lines);
+        std::string kindCode, vatType = "U", debit, credit;
+        bool orgExists = false, vatPayer = false;
+        const bool goods = typFa.s && std::strcmp(typFa.s, "Z") == 0;
+        if (!ico.null) {
+            sqlite3_bind_text(org, 1, ico.s, ico.n, SQLITE_TRANSIENT);
+            if (sqlite3_step(org) == SQLITE_ROW) {
+                orgExists = true;
+                vatPayer = sqlite3_column_int(org, 4) != 0;
+                const Text code = text(org, goods ? 0 : 1);
+                std::string c(code.s ? code.s : "", size_t(code.n));
+                if (const Kind *k = findKind(c)) {
+                    kindCode = k->value;
+                    vatType = k->vat, debit = k->debit, credit = k->credit;
+                } else {
+                    kindCode = goods ? "PZ" : "PS";  // the domestic presets of the run
+                    if (const Kind *p = findKind(kindCode))
+                        vatType = p->vat, debit = p->debit, credit = p->credit;
+                }
+            }
+            sqlite3_reset(org);
+        }
+        const bool home = !mena.null && std::strcmp(mena.s, "Kč") == 0;
+        if (!orgExists)
+            kindCode = std::string("P") + (typFa.s && std::strcmp(typFa.s, "S") == 0 ? "S" : "Z") + (home ? "" : "Z");
+        int64_t bb = 0, bv = 0, rb = 0, rv = 0, zb = 0;
+        std::string basic, reduced;
+        int count = 0;
+        for (const L &l : ls) {
+            if (l.rate > 15) bb += l.kc, bv += l.vat;
+            else if (l.rate > 0) rb += l.kc, rv += l.vat;
+            else zb += l.kc;
+            if (basic.empty() && l.rate > 17) basic = g15(l.rate, 7);
+            if (reduced.empty() && l.rate > 0 && l.rate <= 17) reduced = g15(l.rate, 7);
+            count += l.kc > 0;
+        }
+        const std::string cnt = std::to_string(count);
+        auto tr = [&](int64_t v) { return money(mulRaw(v, kurzRaw)); };
+        Line r(cp);
+        std::string vf = "vf" + std::string(faktura.s);
+        r.txt(vf.c_str(), int(vf.size())); r.lit("VF"); r.empty(); r.txt(vf.c_str(), int(vf.size())); r.txt(faktura);
+        r.txt(text(heads, 21)); r.lit("F"); r.lit(day(heads, 20)); r.txt(text(heads, 28));
+        r.txt(kindCode.c_str(), int(kindCode.size()));
+        r.lit(money(kc)); r.lit(money(zaloha)); r.lit(tr(kc)); r.lit(tr(zaloha)); r.txt(mena); r.lit(g15(kurz, 7));
+        r.lit("1"); r.txt(vatType.c_str(), int(vatType.size())); r.lit(day(heads, 19)); r.lit("PRAVDA");
+        auto bands = [&] { r.lit(tr(bb)); r.lit(tr(bv)); r.lit(tr(rb)); r.lit(tr(rv)); r.lit(tr(zb)); };
+        bands();
+        r.empty(3); r.txt(text(heads, 26)); r.lit("B"); r.txt(text(heads, 27)); r.lit("0");
+        r.lit("NEPRAVDA"); r.lit("A"); r.lit("NEPRAVDA"); r.lit(cnt);
+        const Text pred = text(heads, 23), ucet = text(heads, 24);
+        std::string bank = pred.n ? std::string(pred.s) + "-" + (ucet.s ? ucet.s : "") : std::string(ucet.s ? ucet.s : "");
+        r.txt(bank.c_str(), int(bank.size())); r.txt(text(heads, 25)); r.txt(text(heads, 22));
+        r.txt(text(heads, 6)); r.txt(text(heads, 6)); r.empty(); r.txt(text(heads, 7)); r.txt(text(heads, 8));
+        r.txt(text(heads, 9)); r.txt(text(heads, 10)); r.txt(text(heads, 11)); r.txt(ico); r.txt(text(heads, 5));
+        r.empty(); r.txt(text(heads, 12)); r.txt(text(heads, 12)); r.empty();
+        for (int c = 13; c <= 17; ++c) r.txt(text(heads, c));
+        r.lit("NEPRAVDA"); r.txt(text(heads, 28)); r.empty(2);
+        r.lit(kc - zaloha - paid == 0 ? "PRAVDA" : "NEPRAVDA"); r.lit("P"); r.lit("N"); r.lit("-2"); r.lit("0");
+        r.lit("NEPRAVDA"); r.txt(debit.c_str(), int(debit.size())); r.txt(credit.c_str(), int(credit.size()));
+        r.lit("0"); r.empty(3); r.lit("NEPRAVDA"); r.lit(day(heads, 19)); r.lit(day(heads, 18)); r.empty(2);
+        r.lit("NEPRAVDA"); r.txt(basic.c_str(), int(basic.size())); r.txt(reduced.c_str(), int(reduced.size()));
+        r.empty(18);
+        for (int i = 0; i < 5; ++i) r.lit("0");
+        r.empty(2); r.lit("NEPRAVDA"); r.empty(3); r.lit("NEPRAVDA"); r.lit("PRAVDA"); r.empty();
+        const bool services = typFa.s && std::strcmp(typFa.s, "S") == 0;
+        const char *kindName = services ? "Prodej služeb" : "Prodej zboží";
+        r.lit(tr(kc)); r.txt(kindName, int(std::strlen(kindName)));
+        r.lit(tr(kc)); r.lit(money(kc)); r.txt((basic + "%").c_str(), int(basic.size() + 1));
+        r.txt((reduced + "%").c_str(), int(reduced.size() + 1)); r.lit("--"); r.empty(2);
+        r.txt("Bankovním převodem", int(std::strlen("Bankovním převodem"))); r.empty(); r.lit(tr(kc - kcDan));
+        r.lit("0"); r.empty(); r.lit("Faktura"); r.empty(2); r.txt(text(heads, 6)); r.lit("(" + cnt + ")");
+        r.empty(5); r.lit(money(paid)); r.empty(); r.lit(orgExists ? (vatPayer ? "PRAVDA" : "NEPRAVDA") : "");
+        r.lit("vf"); r.txt(faktura); r.lit("NEPRAVDA"); r.empty(3);
+        bands();
+        r.lit("1"); r.lit("0"); r.empty();
+        for (int i = 0; i < 5; ++i) r.lit("0");
+        r.empty(); r.lit("T"); r.lit("-2");
+        r.s += "\r\n";
+        std::fwrite(r.s.data(), 1, r.s.size(), fh);
+        const std::string proforma = druhFa == "Z" || druhFa == "P" ? "PRAVDA" : "NEPRAVDA";
+        std::string out;
+        for (const L &l : ls) {
+            if (!(l.kc > 0))
+                continue;
+            Line x(cp);
+            x.lit("vf"); x.txt(faktura); x.empty(3); x.txt(l.pozn.c_str(), int(l.pozn.size()));
+            if (services) { x.lit("1"); x.txt("", 0); } else { x.lit(g15(l.qty)); x.txt(l.mj.c_str(), int(l.mj.size())); }
+            x.lit("1"); x.lit(g15(l.price * double(float(kurz)))); x.lit("NEPRAVDA"); x.empty();
+            x.txt(kindCode.c_str(), int(kindCode.size())); x.empty(4); x.lit(tr(l.kc)); x.lit(tr(l.vat));
+            x.txt(vatType.c_str(), int(vatType.size())); x.lit("NEPRAVDA"); x.txt(debit.c_str(), int(debit.size()));
+            x.txt(credit.c_str(), int(credit.size())); x.lit("NEPRAVDA"); x.lit("NEPRAVDA"); x.empty(4);
+            x.lit(g15(l.price)); x.txt(mena); x.lit(g15(kurz, 7)); x.empty(); x.lit(money(l.kc)); x.lit(money(l.vat));
+            x.lit(g15(l.rate, 7)); x.empty(2); x.lit("0"); x.lit("0"); x.empty(2);
+            x.lit(g15(l.price * double(float(kurz)))); x.lit(tr(l.vat)); x.lit(tr(l.kc)); x.lit(g15(l.price));
+            x.lit(money(l.kc)); x.lit(std::to_string(l.radek)); x.empty(2);
+            x.lit(l.rate > 15 ? "Z" : l.rate == 0 ? "0" : "S"); x.lit(proforma); x.lit("1"); x.empty(4);
+            out += x.s;
+            out += "\r\n";
+        }
+        std::fwrite(out.data(), 1, out.size(), fl);
+    }
+    std::fclose(fh);
+    std::fclose(fl);
+    for (sqlite3_stmt *st : {heads, lines, org, kinds, rates})
+        sqlite3_finalize(st);
+}
+
+void BM_BareStereo(benchmark::State &state)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(g_file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    platform::db::registerJetFunctions(db);
+    for (auto _ : state)
+        bareStereo(db, g_bareFolder.toStdString());
+    sqlite3_close(db);
+}
+
+BENCHMARK(BM_ProgramStereo)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BareStereo)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    BenchmarkRun run(argc, argv);
+    g_file = run.dataFile();
+    QTemporaryDir out;
+    g_programFolder = out.filePath(QStringLiteral("program/"));
+    g_bareFolder = out.filePath(QStringLiteral("bare/"));
+    QDir().mkpath(g_programFolder);
+    QDir().mkpath(g_bareFolder);
+    std::fprintf(stderr, "making %d invoices...\n", kInvoices);
+    makeFile(g_file);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double program = reporter.time("BM_ProgramStereo");
+    const double bare = reporter.time("BM_BareStereo");
+    std::printf("\nStereo export of %d issued invoices of 5 lines:\n", kInvoices);
+    if (program > 0 && bare > 0)
+        std::printf("  %.1f ms, %.2f x the bare code (%.1f ms; target 2)\n", program, program / bare, bare);
+    for (const char *name : {"vfstereo.csv", "vfradkystereo.csv"}) {
+        const QByteArray a = fileBytes(g_programFolder + QLatin1String(name));
+        const QByteArray b = fileBytes(g_bareFolder + QLatin1String(name));
+        std::printf("  %s: %s (%lld bytes)\n", name, !a.isEmpty() && a == b ? "both sides wrote the same bytes"
+                                                                             : "the two sides differ",
+                    (long long)a.size());
+        if (a != b) {
+            const QList<QByteArray> la = a.split('\n'), lb = b.split('\n');
+            for (qsizetype i = 0; i < std::min(la.size(), lb.size()); ++i)
+                if (la[i] != lb[i]) {
+                    std::printf("    first difference, line %lld:\n    %s\n    %s\n", (long long)i + 1,
+                                la[i].constData(), lb[i].constData());
+                    break;
+                }
+        }
+    }
+    return 0;
+}

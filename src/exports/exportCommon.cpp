@@ -1,0 +1,122 @@
+#include "exports/exportCommon.h"
+
+#include "common/modMain.h"
+#include "common/modMain_state.h"
+#include "platform/db/dao.h"
+
+namespace exportCommon {
+
+const QStringList &kindEntries()
+{
+    static const QStringList l = {
+        QStringLiteral("Faktura"), QStringLiteral("Zálohová"), QStringLiteral("Proforma"), QStringLiteral("Storno"),
+        QStringLiteral("Doklad o přijetí platby"), QStringLiteral("Dobropis"), QStringLiteral("Vrubopis"),
+        QStringLiteral("Opravný daň.doklad"),
+    };
+    return l;
+}
+
+const QStringList &kindCodes()
+{
+    static const QStringList l = {QStringLiteral("F"), QStringLiteral("Z"), QStringLiteral("P"), QStringLiteral("S"),
+                                  QStringLiteral("D"), QStringLiteral("B"), QStringLiteral("V"), QStringLiteral("O")};
+    return l;
+}
+
+QString kindCondition(const QStringList &codes)
+{
+    if (codes.isEmpty())
+        return QString();
+    QStringList quoted;
+    for (const QString &c : codes)
+        quoted << modMain::ToSqlLiteral(Variant(c));
+    return QStringLiteral("DruhFa in (") + quoted.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+QString fromPart(const QString &select)
+{
+    const int at = select.indexOf(QLatin1String("from"), 0, Qt::CaseInsensitive);
+    return at < 0 ? select : select.mid(at);
+}
+
+QString invoiceStatement(const QString &select, const QString &direction, const QDate &from, const QDate &to,
+                         const QStringList &kindCodes)
+{
+    if (!select.isEmpty())
+        return QStringLiteral("select a.* ") + fromPart(select);
+    // The last day counts whole, whatever time a date carries.
+    QString sql = QStringLiteral("select * from F_VyfA where Faktura<>'' and Smer=") +
+                  modMain::ToSqlLiteral(Variant(direction)) + QStringLiteral(" and DVystav>=") +
+                  modMain::ToSqlLiteral(Variant(from)) + QStringLiteral(" and DVystav<") +
+                  modMain::ToSqlLiteral(Variant(to.addDays(1)));
+    const QString kinds = kindCondition(kindCodes);
+    if (!kinds.isEmpty())
+        sql += QStringLiteral(" AND ") + kinds;
+    return sql + QStringLiteral(" order by Faktura");
+}
+
+HeadReader::HeadReader(platform::db::Recordset &rs) : rs_(rs)
+{
+    static const char *const names[hCount] = {
+        "Inter", "Faktura", "Smer", "DruhFa", "TypFa", "DruhUctovani", "ICO", "DIC", "Nazev", "Jmeno", "Ulice", "Mesto",
+        "PSC", "Stat", "ICOP", "DICP", "NazevP", "JmenoP", "UliceP", "MestoP", "PSCP", "StatP", "mDIC", "DVystav",
+        "DDan", "DSplat", "DPrijeti", "VS", "KS", "SS", "PredUcet", "Ucet", "KodB", "Bic", "Iban", "Smlouva",
+        "ZpDopravy", "FUhrady", "ObjZak", "Hmotnost", "Pozn", "Sleva", "Mena", "Kurz", "Kc", "KcDan", "ZalohaKc",
+        "Zaplaceno",
+    };
+    ordinal_.fill(-1);
+    const int n = rs.fieldCount();
+    for (int i = 0; i < n; ++i) {
+        const QString name = rs.Fields(i).Name();
+        for (int h = 0; h < hCount; ++h)
+            if (ordinal_[h] < 0 && name.compare(QLatin1String(names[h]), Qt::CaseInsensitive) == 0) {
+                ordinal_[h] = i;
+                break;
+            }
+    }
+}
+
+void HeadReader::read(InvoiceHead &head)
+{
+    for (int h = 0; h < hCount; ++h)
+        head.v[h] = ordinal_[h] < 0 ? Variant::null() : rs_.Fields(ordinal_[h]).Value();
+}
+
+std::vector<Line> readLines(qint32 inter)
+{
+    std::vector<Line> lines;
+    auto rs = modMain::gDatabase->OpenRecordset(
+        QStringLiteral("select Radek, Pozn, Mnozstvi, MJ, KcSleva, ProcDane, Kc, KcDan, KcMJ from F_VyfB where Inter=") +
+            QString::number(inter) + QStringLiteral(" order by Radek"),
+        platform::db::dbOpenSnapshot);
+    while (!rs->EOF()) {
+        Line l;
+        l.Radek = rs->Fields(0).Value();
+        l.Pozn = rs->Fields(1).Value();
+        l.Mnozstvi = rs->Fields(2).Value();
+        l.MJ = rs->Fields(3).Value();
+        l.KcSleva = rs->Fields(4).Value();
+        l.ProcDane = rs->Fields(5).Value();
+        l.Kc = rs->Fields(6).Value();
+        l.KcDan = rs->Fields(7).Value();
+        l.KcMJ = rs->Fields(8).Value();
+        lines.push_back(std::move(l));
+        rs->MoveNext();
+    }
+    return lines;
+}
+
+bool isTrue(const Variant &v)
+{
+    if (v.isNull() || v.isEmpty())
+        return false;
+    return v.toBool();
+}
+
+double num(const Variant &v) { return v.isNull() || v.isEmpty() ? 0.0 : v.toDouble(); }
+
+QString trimmed(const Variant &v) { return v.isNull() || v.isEmpty() ? QString() : v.toString().trimmed(); }
+
+bool sameText(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+} // namespace exportCommon

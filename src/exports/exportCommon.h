@@ -1,0 +1,91 @@
+#pragma once
+
+// What the four export windows share without a window: the invoice kinds of the
+// list, the invoices' statement (a period and kinds, or the overview's selection),
+// the invoice head and line values read once per row, and the code lists.
+
+#include "exports/exportWriter.h"
+
+#include "platform/core/currency.h"
+#include "platform/core/variant.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <vector>
+
+namespace platform::db {
+class Recordset;
+}
+
+namespace exportCommon {
+
+using platform::Currency;
+using platform::Variant;
+
+// What an export tells its window: how many invoices it wrote, or why it stopped.
+struct Result {
+    int invoices = 0;
+    QString error;  // Czech, naming the file or the query; empty on success
+};
+
+// The kind list: its eight entries in order and the DruhFa code of each.
+const QStringList &kindEntries();
+const QStringList &kindCodes();
+// "DruhFa in ('F', 'D')" for the ticked codes; "" for none (every kind).
+QString kindCondition(const QStringList &codes);
+
+// The overview's statement from its first FROM (any case) on; a text without FROM
+// stays as it is.
+QString fromPart(const QString &select);
+
+// The invoices of an export: "select a.* " and the overview's part from its FROM when
+// there is a selection; otherwise the invoices of the direction ("V" or "P") with a
+// number, issued within the period (both days included), of the ticked kinds, ordered
+// by number.
+QString invoiceStatement(const QString &select, const QString &direction, const QDate &from, const QDate &to,
+                         const QStringList &kindCodes);
+
+// The invoice head columns the exports read, fetched once per row by ordinal.
+enum Head : int {
+    hInter, hFaktura, hSmer, hDruhFa, hTypFa, hDruhUctovani, hICO, hDIC, hNazev, hJmeno, hUlice, hMesto, hPSC, hStat,
+    hICOP, hDICP, hNazevP, hJmenoP, hUliceP, hMestoP, hPSCP, hStatP, hmDIC, hDVystav, hDDan, hDSplat, hDPrijeti,
+    hVS, hKS, hSS, hPredUcet, hUcet, hKodB, hBic, hIban, hSmlouva, hZpDopravy, hFUhrady, hObjZak, hHmotnost,
+    hPozn, hSleva, hMena, hKurz, hKc, hKcDan, hZalohaKc, hZaplaceno, hCount
+};
+struct InvoiceHead {
+    std::array<Variant, hCount> v;
+    const Variant &operator[](Head h) const { return v[h]; }
+};
+// Reads the heads of a recordset: the ordinals are found once, a column the
+// statement lacks stays Null.
+class HeadReader {
+public:
+    explicit HeadReader(platform::db::Recordset &rs);
+    void read(InvoiceHead &head);
+
+private:
+    platform::db::Recordset &rs_;
+    std::array<int, hCount> ordinal_{};
+};
+
+// One invoice line.
+struct Line {
+    Variant Radek, Pozn, Mnozstvi, MJ, KcSleva, ProcDane, Kc, KcDan, KcMJ;
+};
+// The lines of an invoice in the order of Radek.
+std::vector<Line> readLines(qint32 inter);
+
+// A Null or empty value counts as false; a number compares by value.
+bool isTrue(const Variant &v);
+// The numeric value, 0 for Null.
+double num(const Variant &v);
+// The text with blanks trimmed, "" for Null.
+QString trimmed(const Variant &v);
+
+// A text of the database compared as the database compares text: letters without
+// regard to case.
+bool sameText(const QString &a, const QString &b);
+
+} // namespace exportCommon

@@ -1,0 +1,92 @@
+#include "exports/exportWindow.h"
+
+#include "common/frmKalendar.h"
+#include "common/modMain.h"
+#include "common/modMain_state.h"
+#include "platform/core/services.h"
+
+using namespace platform::forms;
+
+ExportWindow::ExportWindow(const QString &className)
+    : Form(className), fraHorni(*this, QStringLiteral("fraHorni")), lblOd(fraHorni, QStringLiteral("lblOd")),
+      lblDo(fraHorni, QStringLiteral("lblDo")), lblDruh(fraHorni, QStringLiteral("lblDruh")),
+      txtOd(fraHorni, QStringLiteral("txtOd")), txtDo(fraHorni, QStringLiteral("txtDo")),
+      picOd(fraHorni, QStringLiteral("picOd")), picDo(fraHorni, QStringLiteral("picDo")),
+      lst(fraHorni, QStringLiteral("lst"))
+{
+    setMdiChild(false);
+    setToolWindow(true);
+    setFixedBorder(true);
+    fraHorni.setCaption(QStringLiteral("Výběr faktur"));
+    fraHorni.Move(120, 60, 6480, 2280);
+    lblOd.setCaption(QStringLiteral("Datum vystavení od:"));
+    lblOd.Move(120, 330, 1700, 255);
+    txtOd.Move(1860, 300, 1200, 315);
+    txtOd.setMaxLength(10);
+    picOd.Move(3090, 300, 315, 315);
+    lblDo.setCaption(QStringLiteral("do:"));
+    lblDo.Move(3600, 330, 400, 255);
+    txtDo.Move(4020, 300, 1200, 315);
+    txtDo.setMaxLength(10);
+    picDo.Move(5250, 300, 315, 315);
+    lblDruh.setCaption(QStringLiteral("Druh faktury:"));
+    lblDruh.Move(120, 780, 1700, 255);
+    lst.setStyle(vbListBoxCheckbox);
+    lst.Move(1860, 750, 3360, 1380);
+    for (const QString &entry : exportCommon::kindEntries())
+        lst.AddItem(entry);
+    FORMS_ON(txtOd, LostFocus);
+    FORMS_ON(txtDo, LostFocus);
+    FORMS_ON(picOd, Click);
+    FORMS_ON(picDo, Click);
+}
+
+void ExportWindow::loadFrame()
+{
+    const QDate today = platform::appClock().now().date();
+    const QDate first = QDate(today.year(), today.month(), 1).addMonths(-1);
+    txtOd.setText(modMain::FormatDateDMY(first));
+    txtDo.setText(modMain::FormatDateDMY(first.addDays(first.daysInMonth() - 1)));
+    for (int i = 0; i < lst.ListCount(); ++i)
+        lst.setSelected(i, i == 0 || i == 4);
+}
+
+QStringList ExportWindow::tickedKindCodes() const
+{
+    QStringList codes;
+    for (int i = 0; i < lst.ListCount() && i < exportCommon::kindCodes().size(); ++i)
+        if (lst.Selected(i))
+            codes << exportCommon::kindCodes().at(i);
+    return codes;
+}
+
+QDate ExportWindow::dateFrom() const { return modMain::ParseDateDMY(txtOd.Text()); }
+QDate ExportWindow::dateTo() const { return modMain::ParseDateDMY(txtDo.Text()); }
+
+void ExportWindow::txtOd_LostFocus() { txtOd.setText(modMain::NormalizeDateInput(txtOd.Text(), false)); }
+void ExportWindow::txtDo_LostFocus() { txtDo.setText(modMain::NormalizeDateInput(txtDo.Text(), false)); }
+
+void ExportWindow::picOd_Click()
+{
+    frmKalendar::Run(txtOd);
+}
+
+void ExportWindow::picDo_Click()
+{
+    frmKalendar::Run(txtDo);
+}
+
+void ExportWindow::reportResult(const exportCommon::Result &result, const QString &doneText, const QString &target)
+{
+    if (!result.error.isEmpty()) {
+        platform::messages().msgBox(modMain::TranslateText(QStringLiteral("Export dat se nezdařil:")) +
+                                        QStringLiteral("\r\n") + result.error,
+                                    platform::vbExclamation, modMain::gAppTitle);
+    } else if (result.invoices == 0) {
+        platform::messages().msgBox(modMain::TranslateText(QStringLiteral("Ve zvoleném období není žádný záznam pro export")),
+                                    platform::vbInformation, modMain::gAppTitle);
+    } else {
+        platform::messages().msgBox(modMain::TranslateText(doneText) + QLatin1Char(' ') + target,
+                                    platform::vbInformation, modMain::gAppTitle);
+    }
+}

@@ -1,0 +1,174 @@
+#include "exports/exportWriter.h"
+
+#include "common/modMain.h"
+#include "common/modMain_state.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace exportWriter {
+
+QString numberText(const Variant &v, bool singlePrecision)
+{
+    if (v.isNull() || v.isEmpty())
+        return QString();
+    return modMain::DisplayNumberText(v.toDouble(), singlePrecision);
+}
+
+QString moneyText(Currency c) { return modMain::DisplayNumberText(c.toDouble()); }
+
+QString moneyText(const Variant &v)
+{
+    if (v.isNull() || v.isEmpty())
+        return QString();
+    return moneyText(v.ccur());
+}
+
+std::optional<Currency> moneyTimesRate(const Variant &money, const Variant &rate)
+{
+    if (money.isNull() || money.isEmpty() || rate.isNull() || rate.isEmpty())
+        return std::nullopt;
+    return money.ccur() * Currency::fromDouble(rate.toDouble());
+}
+
+QString moneyTimesRateText(const Variant &money, const Variant &rate)
+{
+    const auto p = moneyTimesRate(money, rate);
+    return p ? moneyText(*p) : QString();
+}
+
+QString dayDateText(const Variant &v)
+{
+    if (v.isNull() || v.isEmpty())
+        return QString();
+    const QDate d = v.toDate();
+    if (!d.isValid())
+        return QString();
+    return QStringLiteral("%1.%2.%3").arg(d.day()).arg(d.month()).arg(d.year());
+}
+
+QString truthText(bool b) { return b ? QStringLiteral("PRAVDA") : QStringLiteral("NEPRAVDA"); }
+
+QString plain(const Variant &v)
+{
+    if (v.isNull() || v.isEmpty())
+        return QString();
+    return v.toString();
+}
+
+Record &Record::fixed(const QString &fieldText)
+{
+    if (count_++)
+        text_ += sep_;
+    text_ += fieldText;
+    return *this;
+}
+
+Record &Record::add(const QString &fieldText)
+{
+    if (!fieldText.contains(sep_))
+        return fixed(fieldText);
+    QString t = fieldText;
+    t.replace(sep_, sep_ == QLatin1Char(';') ? QLatin1Char(',') : QLatin1Char(' '));
+    return fixed(t);
+}
+
+Record &Record::empty(int count)
+{
+    for (int i = 0; i < count; ++i)
+        fixed(QString());
+    return *this;
+}
+
+QString withoutLineBreaks(const QString &text)
+{
+    if (!text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n')))
+        return text;
+    QString t = text;
+    t.remove(QStringLiteral("\r\n"));
+    t.remove(QLatin1Char('\r'));
+    // A lone LF would split the record into two lines.
+    t.remove(QLatin1Char('\n'));
+    return t;
+}
+
+QString Record::line() const { return withoutLineBreaks(text_); }
+
+bool removeFiles(const QStringList &paths, QString &error)
+{
+    for (const QString &p : paths) {
+        const QFileInfo f(p);
+        if ((f.exists() && !f.isFile()) || !QFileInfo(f.absolutePath()).isWritable()) {
+            error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(p), QStringLiteral("soubor nelze nahradit"));
+            return false;
+        }
+    }
+    for (const QString &p : paths)
+        if (!modMain::gFso.DeleteFile(p, true)) {
+            error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(p), QStringLiteral("soubor nelze smazat"));
+            return false;
+        }
+    return true;
+}
+
+bool ExportFile::fail(const QString &reason)
+{
+    if (error_.isEmpty())
+        error_ = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path_), reason);
+    buffer_.clear();
+    file_.reset();
+    return false;
+}
+
+bool ExportFile::create(const QString &path)
+{
+    path_ = path;
+    error_.clear();
+    buffer_.clear();
+    file_.reset();
+    if (!modMain::gFso.DeleteFile(path, true))
+        return fail(QStringLiteral("soubor nelze smazat"));
+    auto f = std::make_unique<QFile>(path);
+    if (!f->open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return fail(f->errorString());
+    file_ = std::move(f);
+    if (encoding_ == Encoding::Cp852)
+        cp852_ = modMain::GetCp852Table();
+    return true;
+}
+
+bool ExportFile::writeLine(const QString &line)
+{
+    if (!file_)
+        return false;
+    if (encoding_ == Encoding::Cp852)
+        buffer_ += modMain::ToWindows1250(modMain::ConvertByTable(line, cp852_));
+    else
+        buffer_ += modMain::ToWindows1250(line);
+    buffer_ += "\r\n";
+    return true;
+}
+
+bool ExportFile::flush()
+{
+    if (!file_)
+        return false;
+    if (!buffer_.isEmpty()) {
+        if (file_->write(buffer_) != buffer_.size() || !file_->flush())
+            return fail(file_->errorString());
+        buffer_.clear();
+    }
+    return true;
+}
+
+void ExportFile::close()
+{
+    if (file_) {
+        flush();
+        if (file_)
+            file_->close();
+    }
+    file_.reset();
+}
+
+} // namespace exportWriter

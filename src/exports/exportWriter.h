@@ -1,0 +1,89 @@
+#pragma once
+
+// The one writer of the export files: records of fields joined by a separator and
+// ended by CR LF, written in Windows-1250 (or code page 852) and flushed invoice by
+// invoice, so that a failure leaves whole records behind.
+
+#include "platform/core/currency.h"
+#include "platform/core/variant.h"
+
+#include <QFile>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <memory>
+#include <optional>
+
+namespace exportWriter {
+
+using platform::Currency;
+using platform::Variant;
+
+// Field texts in the accounting programs' forms. A Null value gives an empty text.
+QString numberText(const Variant &v, bool singlePrecision = false);  // 15 (7) digits, decimal comma
+QString moneyText(const Variant &v);                                 // four decimals at most
+QString moneyText(Currency c);
+// money × rate: the rate to four places, then the product to four places; Null if either is.
+std::optional<Currency> moneyTimesRate(const Variant &money, const Variant &rate);
+QString moneyTimesRateText(const Variant &money, const Variant &rate);
+QString dayDateText(const Variant &v);                               // "d.m.yyyy"
+QString truthText(bool b);                                           // PRAVDA / NEPRAVDA
+// A value as text; Null and Empty give "".
+QString plain(const Variant &v);
+
+// One record. Every text value loses the separator (";" becomes ","), so no text
+// can move the later columns; CR and LF are taken out when the line is made.
+class Record {
+public:
+    explicit Record(QChar separator = QLatin1Char(';')) : sep_(separator) {}
+    Record &add(const QString &fieldText);      // a text value: cleaned
+    Record &add(const Variant &textValue) { return add(plain(textValue)); }
+    Record &fixed(const QString &fieldText);   // a number, date or constant as it stands
+    Record &fixed(const char *latin1) { return fixed(QString::fromUtf8(latin1)); }
+    Record &empty(int count = 1);
+    // The record without CR and LF.
+    QString line() const;
+    int fieldCount() const { return count_; }
+
+private:
+    QChar sep_;
+    QString text_;
+    int count_ = 0;
+};
+
+// The separator's replacement and the line breaks' removal on their own, for the
+// fixed-width files.
+QString withoutLineBreaks(const QString &text);
+
+// Deletes the files of an earlier export (read-only ones too) before any is made
+// anew; a path that is no file or lies in a folder that cannot be written leaves all
+// of them untouched. False with a Czech reason naming the file.
+bool removeFiles(const QStringList &paths, QString &error);
+
+enum class Encoding { Windows1250, Cp852 };
+
+// An export file: deleted (read-only too) and made anew by create(); each line is
+// written with CR LF; flush() after every invoice. A failure is kept as a Czech
+// reason naming the file; later calls then do nothing.
+class ExportFile {
+public:
+    explicit ExportFile(Encoding encoding = Encoding::Windows1250) : encoding_(encoding) {}
+    bool create(const QString &path);
+    bool writeLine(const QString &line);
+    bool flush();
+    void close();
+    bool ok() const { return error_.isEmpty(); }
+    const QString &error() const { return error_; }
+    const QString &path() const { return path_; }
+
+private:
+    bool fail(const QString &reason);
+    Encoding encoding_;
+    QString path_;
+    QString error_;
+    QByteArray buffer_;
+    std::unique_ptr<QFile> file_;
+    std::array<quint8, 256> cp852_{};
+};
+
+} // namespace exportWriter

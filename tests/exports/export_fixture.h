@@ -1,0 +1,138 @@
+#pragma once
+
+#include "program_folder.h"
+#include "scripted_services.h"
+
+#include "common/modMain.h"
+#include "common/modMain_state.h"
+#include "data/modData.h"
+#include "platform/db/dao.h"
+
+#include <QFile>
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace exporttest {
+
+// A fresh data file with the whole schema in a program folder of its own, the
+// scripted seams (Czech settings, a fixed clock) and the code lists the exports read.
+class ExportTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder_ = std::make_unique<testsupport::ProgramFolder>();
+        services_ = std::make_unique<testsupport::ScriptedServices>();
+        const QString path = folder_->file(QStringLiteral("ZuqData.mdb"));
+        {
+            auto ws = platform::db::Workspace::create();
+            auto db = ws->CreateDatabase(path);
+            modData::CreateNewStructures(*db);
+            db->Close();
+            ws->Close();
+        }
+        ws_ = platform::db::Workspace::create();
+        db_ = ws_->OpenDatabase(path);
+        modMain::gWorkspace = ws_;
+        modMain::gDatabase = db_;
+        modMain::gProgramFolder = folder_->path();
+        savedTitle_ = modMain::gAppTitle;
+        savedCurrency_ = modMain::gHomeCurrency;
+        modMain::gHomeCurrency = QStringLiteral("Kč");
+        exec(QStringLiteral("insert into S_Param (Inter) values (1)"));
+    }
+    void TearDown() override
+    {
+        modMain::gAppTitle = savedTitle_;
+        modMain::gHomeCurrency = savedCurrency_;
+        modMain::gDatabase.reset();
+        modMain::gWorkspace.reset();
+        db_->Close();
+        ws_->Close();
+        services_.reset();
+        folder_.reset();
+    }
+
+    void exec(const QString &sql) { modMain::gDatabase->Execute(sql, platform::db::dbFailOnError); }
+    void exec(const char *sql) { exec(QString::fromUtf8(sql)); }
+    QString value(const QString &sql)
+    {
+        auto rs = modMain::gDatabase->OpenRecordset(sql, platform::db::dbOpenSnapshot);
+        if (rs->EOF())
+            return QStringLiteral("<none>");
+        const platform::Variant v = rs->Fields(0).Value();
+        return v.isNull() ? QStringLiteral("<null>") : v.toString();
+    }
+    void codeRow(const char *list, int order, const char *value, const char *ext1 = "", const char *ext2 = "",
+                 const char *ext3 = "")
+    {
+        exec(QStringLiteral("insert into S_CisB (Ciselnik, Tridit, Hodnota, Ext1, Ext2, Ext3) values ('%1', %2, '%3', "
+                            "'%4', '%5', '%6')")
+                 .arg(QString::fromUtf8(list)).arg(order)
+                 .arg(QString::fromUtf8(value), QString::fromUtf8(ext1), QString::fromUtf8(ext2),
+                      QString::fromUtf8(ext3)));
+    }
+    // A row written through a recordset, so texts keep their line breaks.
+    void insert(const QString &table, const std::vector<std::pair<const char *, platform::Variant>> &values)
+    {
+        auto rs = modMain::gDatabase->OpenRecordset(table, platform::db::dbOpenDynaset);
+        rs->AddNew();
+        for (const auto &[name, v] : values)
+            rs->Fields(QString::fromLatin1(name)).setValue(v);
+        rs->Update();
+    }
+    QByteArray bytes(const QString &name) const
+    {
+        QFile f(folder_->file(name));
+        if (!f.open(QIODevice::ReadOnly))
+            return QByteArray("<missing>");
+        return f.readAll();
+    }
+    // The file's lines as Windows-1250 texts, split at CR LF (the last one ends it).
+    QStringList lines(const QString &name) const
+    {
+        const QString text = modMain::FromWindows1250(bytes(name));
+        QStringList l = text.split(QStringLiteral("\r\n"));
+        if (!l.isEmpty() && l.last().isEmpty())
+            l.removeLast();
+        return l;
+    }
+    QStringList messages() const
+    {
+        QStringList m;
+        for (const auto &c : services_->msgBoxes)
+            m << c.text;
+        return m;
+    }
+    testsupport::ScriptedServices &services() { return *services_; }
+    testsupport::ProgramFolder &folder() { return *folder_; }
+
+    std::unique_ptr<testsupport::ProgramFolder> folder_;
+    std::unique_ptr<testsupport::ScriptedServices> services_;
+    std::shared_ptr<platform::db::Workspace> ws_;
+    std::shared_ptr<platform::db::Database> db_;
+    QString savedTitle_, savedCurrency_;
+};
+
+// A record as the Parts' table gives it: the numbered columns that are not empty, the
+// rest empty; joined by ";".
+inline QString record(int columns, const std::map<int, QString> &values)
+{
+    QStringList f;
+    for (int i = 1; i <= columns; ++i) {
+        auto it = values.find(i);
+        f << (it == values.end() ? QString() : it->second);
+    }
+    return f.join(QLatin1Char(';'));
+}
+inline std::map<int, QString> operator+(std::map<int, QString> a, const std::map<int, QString> &b)
+{
+    for (const auto &[k, v] : b)
+        a[k] = v;
+    return a;
+}
+
+} // namespace exporttest
