@@ -1,8 +1,11 @@
-// The Stereo export of a year of 10,000 issued invoices of five lines each (rates 21,
-// 12 and 0 %, a tenth in EUR, half of a known organisation): both files, through the
-// program's export; beside the best simple code doing the same work: sqlite3
-// statements prepared once reading the same rows and fields, plain formatting and one
-// write per record. Prints the ratio and whether both sides wrote the same bytes.
+// The exports of a year of 10,000 issued invoices of five lines each (rates 21, 12 and
+// 0 %, a tenth in EUR, half of a known organisation): the Stereo files, the Pohoda data
+// pack and the MRP for Windows files, each through the program's export; beside the best
+// simple code doing the same work: sqlite3 statements prepared once reading the same
+// rows and fields, plain formatting and one write per record. Prints the ratios and
+// whether both sides wrote the same bytes.
+#include "exports/mrpWinExport.h"
+#include "exports/pohodaExport.h"
 #include "exports/stereoExport.h"
 
 #include "common/modMain.h"
@@ -445,8 +448,403 @@ void BM_BareStereo(benchmark::State &state)
     sqlite3_close(db);
 }
 
+// ---- Pohoda ---------------------------------------------------------------------
+
+void BM_ProgramPohoda(benchmark::State &state)
+{
+    ProgramSession session(g_file);
+    for (auto _ : state) {
+        pohodaExport::Options o;
+        o.direction = QStringLiteral("V");
+        o.from = QDate(2026, 1, 1);
+        o.to = QDate(2026, 12, 31);
+        o.kindCodes = {QStringLiteral("F"), QStringLiteral("D")};
+        o.file = g_programFolder + QStringLiteral("pohoda.xml");
+        o.today = QDate(2026, 12, 16);
+        o.application = QStringLiteral("Tarvolin");
+        const exportCommon::Result r = pohodaExport::run(o);
+        if (!r.error.isEmpty() || r.invoices != kInvoices) {
+            state.SkipWithError(r.error.toStdString().c_str());
+            break;
+        }
+    }
+}
+
+// The text cleaned and escaped, in Windows-1250.
+void xmlText(Cp1250 &cp, std::string &out, const char *s, int n, int limit = 0)
+{
+    std::string t;
+    for (int i = 0; i < n; ++i) {
+        const char c = s[i];
+        if (c == '&') t += '+';
+        else if (c == '\r' && i + 1 < n && s[i + 1] == '\n') { t += ' '; ++i; }
+        else if (c == '\r' || c == '\n') t += ' ';
+        else t += c;
+    }
+    if (limit > 0) {
+        // Characters, not bytes.
+        int chars = 0;
+        size_t at = 0;
+        while (at < t.size() && chars < limit) {
+            at += ((unsigned char)t[at] & 0x80) == 0 ? 1 : ((unsigned char)t[at] & 0xE0) == 0xC0 ? 2
+                : ((unsigned char)t[at] & 0xF0) == 0xE0 ? 3 : 4;
+            ++chars;
+        }
+        t.resize(std::min(at, t.size()));
+    }
+    std::string e;
+    for (char c : t) {
+        switch (c) {
+        case '<': e += "&lt;"; break;
+        case '>': e += "&gt;"; break;
+        case '"': e += "&quot;"; break;
+        case '\'': e += "&apos;"; break;
+        default: e += c;
+        }
+    }
+    cp.append(out, e.data(), e.size());
+}
+
+std::string isoDay(sqlite3_stmt *st, int c)
+{
+    if (sqlite3_column_type(st, c) == SQLITE_NULL)
+        return {};
+    const QDate d = QDate(1899, 12, 30).addDays(int64_t(std::floor(sqlite3_column_double(st, c))));
+    char b[16];
+    std::snprintf(b, sizeof b, "%04d-%02d-%02d", d.year(), d.month(), d.day());
+    return b;
+}
+
+std::string sqlNumber(double v, int digits = 15)
+{
+    char b[40];
+    std::snprintf(b, sizeof b, "%.*g", digits, v);
+    return b;
+}
+
+void barePohoda(sqlite3 *db, const std::string &file)
+{
+    Cp1250 cp;
+    sqlite3_stmt *heads = nullptr, *lines = nullptr, *firm = nullptr;
+    sqlite3_prepare_v2(db,
+                       "select Inter, Faktura, Smer, DruhFa, DVystav, DDan, DSplat, VS, KS, Pozn, Nazev, Jmeno, Mesto, "
+                       "Ulice, PSC, ICO, DIC, ICOP, DICP, NazevP, JmenoP, UliceP, MestoP, PSCP, StatP, Smlouva, "
+                       "FUhrady, Mena, Kurz from F_VyfA where Faktura<>'' and Smer='V' and DVystav>=?1 and DVystav<?2 "
+                       "and DruhFa in ('F', 'D') order by Faktura",
+                       -1, &heads, nullptr);
+    sqlite3_prepare_v2(db, "select Pozn, Mnozstvi, MJ, ProcDane, KcMJ from F_VyfB where Inter=?1 order by Radek", -1,
+                       &lines, nullptr);
+    sqlite3_prepare_v2(db, "select Ico from F_Majitel1", -1, &firm, nullptr);
+    std::string ico;
+    if (sqlite3_step(firm) == SQLITE_ROW && sqlite3_column_type(firm, 0) != SQLITE_NULL)
+        ico = reinterpret_cast<const char *>(sqlite3_column_text(firm, 0));
+    FILE *f = std::fopen(file.c_str(), "wb");
+    std::string o = "<?xml version=\"1.0\" encoding=\"Windows-1250\"?>\r\n <dat:dataPack id=\"fa20261216\" ico=\"" + ico +
+                    "\" application=\"Tarvolin\" version=\"1.0\" note=\"Import\" "
+                    "xmlns:dat=\"http://www.stormware.cz/schema/data.xsd\" "
+                    "xmlns:inv=\"http://www.stormware.cz/schema/invoice.xsd\" "
+                    "xmlns:typ=\"http://www.stormware.cz/schema/type.xsd\">\r\n";
+    std::fwrite(o.data(), 1, o.size(), f);
+    sqlite3_bind_double(heads, 1, platform::oleDateFromDate(QDate(2026, 1, 1)));
+    sqlite3_bind_double(heads, 2, platform::oleDateFromDate(QDate(2027, 1, 1)));
+    auto el = [&](std::string &out, const char *indent, const char *tag, sqlite3_stmt *st, int c, int limit = 0) {
+        out += indent;
+        out += '<'; out += tag; out += '>';
+        const Text t = text(st, c);
+        if (!t.null)
+            xmlText(cp, out, t.s, t.n, limit);
+        out += "</"; out += tag; out += ">\r\n";
+    };
+    auto lit = [](std::string &out, const char *indent, const char *tag, const std::string &v) {
+        out += indent; out += '<'; out += tag; out += '>'; out += v; out += "</"; out += tag; out += ">\r\n";
+    };
+    while (sqlite3_step(heads) == SQLITE_ROW) {
+        std::string x;
+        const std::string smer = text(heads, 2).s, faktura = text(heads, 1).s, druh = text(heads, 3).s;
+        x += "  <dat:dataPackItem id=\"" + smer + "F";
+        xmlText(cp, x, faktura.data(), int(faktura.size()));
+        x += "\" version=\"1.0\">\r\n   <inv:invoice version=\"1.6\">\r\n    <inv:invoiceHeader>\r\n";
+        const std::string side = smer == "V" ? "issued" : "received";
+        const std::string type = druh == "F" || druh == "S" || druh == "D" ? side + "Invoice"
+                                 : druh == "Z" ? side + "AdvanceInvoice" : druh == "P" ? side + "ProformaInvoice"
+                                 : druh == "B" ? side + "CreditNotice" : druh == "V" ? side + "DebitNote" : "";
+        lit(x, "     ", "inv:invoiceType", type);
+        x += "     <inv:number>\r\n";
+        el(x, "      ", "typ:numberRequested", heads, 1);
+        x += "     </inv:number>\r\n";
+        el(x, "     ", "inv:symVar", heads, 1);
+        el(x, "     ", "inv:originalDocument", heads, 7);
+        lit(x, "     ", "inv:date", isoDay(heads, 4));
+        if (!isoDay(heads, 5).empty()) lit(x, "     ", "inv:dateTax", isoDay(heads, 5));
+        if (!isoDay(heads, 6).empty()) lit(x, "     ", "inv:dateDue", isoDay(heads, 6));
+        x += "     <inv:classificationVAT>\r\n      <typ:classificationVATType>inland</typ:classificationVATType>\r\n"
+             "     </inv:classificationVAT>\r\n";
+        el(x, "     ", "inv:text", heads, 9, 240);
+        x += "     <inv:partnerIdentity>\r\n      <typ:address>\r\n";
+        el(x, "       ", "typ:company", heads, 10);
+        el(x, "       ", "typ:name", heads, 11);
+        el(x, "       ", "typ:city", heads, 12);
+        el(x, "       ", "typ:street", heads, 13);
+        el(x, "       ", "typ:zip", heads, 14);
+        el(x, "       ", "typ:ico", heads, 15);
+        el(x, "       ", "typ:dic", heads, 16);
+        x += "      </typ:address>\r\n";
+        bool delivery = false;
+        for (int c = 17; c <= 24; ++c)
+            delivery = delivery || text(heads, c).n > 0;
+        if (delivery) {
+            x += "      <typ:shipToAddress>\r\n";
+            el(x, "       ", "typ:company", heads, 19);
+            el(x, "       ", "typ:name", heads, 20);
+            el(x, "       ", "typ:city", heads, 22);
+            el(x, "       ", "typ:street", heads, 21);
+            el(x, "       ", "typ:zip", heads, 23);
+            x += "      </typ:shipToAddress>\r\n";
+        }
+        x += "     </inv:partnerIdentity>\r\n";
+        el(x, "     ", "inv:numberOrder", heads, 25);
+        const Text pay = text(heads, 26);
+        const std::string p = pay.null ? "" : pay.s;
+        if (p == "Hotově" || p == "Platební příkaz")
+            x += std::string("     <inv:paymentType>\r\n      <typ:paymentType>") + (p == "Hotově" ? "cash" : "draft") +
+                 "</typ:paymentType>\r\n     </inv:paymentType>\r\n";
+        el(x, "     ", "inv:symConst", heads, 8);
+        x += "     <inv:intNote>";
+        cp.append(x, "Tento doklad byl vytvořen importem přes XML", std::strlen("Tento doklad byl vytvořen importem přes XML"));
+        x += "</inv:intNote>\r\n    </inv:invoiceHeader>\r\n    <inv:invoiceDetail>\r\n";
+        const double kurz = sqlite3_column_double(heads, 28);
+        const bool home = sqlite3_column_type(heads, 28) != SQLITE_NULL && kurz == 1;
+        const char *cur = home ? "inv:homeCurrency" : "inv:foreignCurrency";
+        sqlite3_bind_int64(lines, 1, sqlite3_column_int64(heads, 0));
+        while (sqlite3_step(lines) == SQLITE_ROW) {
+            x += "     <inv:invoiceItem>\r\n";
+            el(x, "      ", "inv:text", lines, 0, 90);
+            lit(x, "      ", "inv:quantity", sqlite3_column_type(lines, 1) == SQLITE_NULL ? "0" : sqlNumber(sqlite3_column_double(lines, 1)));
+            el(x, "      ", "inv:unit", lines, 2);
+            x += "      <inv:payVAT>false</inv:payVAT>\r\n";
+            const double r = sqlite3_column_double(lines, 3);
+            lit(x, "      ", "inv:rateVAT", r == 0 ? "none" : r > 0 && r <= 15 ? "low" : "high");
+            x += std::string("      <") + cur + ">\r\n";
+            lit(x, "       ", "typ:unitPrice", sqlite3_column_type(lines, 4) == SQLITE_NULL ? "0" : sqlNumber(sqlite3_column_double(lines, 4)));
+            x += std::string("      </") + cur + ">\r\n     </inv:invoiceItem>\r\n";
+        }
+        sqlite3_reset(lines);
+        x += "    </inv:invoiceDetail>\r\n";
+        if (!home) {
+            x += "    <inv:invoiceSummary>\r\n     <inv:roundingVAT>noneEveryRate</inv:roundingVAT>\r\n"
+                 "     <inv:foreignCurrency>\r\n      <typ:currency>\r\n";
+            el(x, "       ", "typ:ids", heads, 27);
+            x += "      </typ:currency>\r\n";
+            lit(x, "      ", "typ:rate", sqlNumber(double(float(kurz)), 7));
+            x += "      <typ:amount>1</typ:amount>\r\n     </inv:foreignCurrency>\r\n    </inv:invoiceSummary>\r\n";
+        }
+        x += "   </inv:invoice>\r\n  </dat:dataPackItem>\r\n";
+        std::fwrite(x.data(), 1, x.size(), f);
+    }
+    const char *end = " </dat:dataPack>\r\n";
+    std::fwrite(end, 1, std::strlen(end), f);
+    std::fclose(f);
+    for (sqlite3_stmt *st : {heads, lines, firm})
+        sqlite3_finalize(st);
+}
+
+void BM_BarePohoda(benchmark::State &state)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(g_file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    platform::db::registerJetFunctions(db);
+    for (auto _ : state)
+        barePohoda(db, (g_bareFolder + QStringLiteral("pohoda.xml")).toStdString());
+    sqlite3_close(db);
+}
+
+// ---- MRP for Windows --------------------------------------------------------------
+
+void BM_ProgramMrpWin(benchmark::State &state)
+{
+    ProgramSession session(g_file);
+    for (auto _ : state) {
+        mrpWinExport::Options o;
+        o.direction = QStringLiteral("V");
+        o.from = QDate(2026, 1, 1);
+        o.to = QDate(2026, 12, 31);
+        o.kindCodes = {QStringLiteral("F"), QStringLiteral("D")};
+        o.folder = g_programFolder;
+        const mrpWinExport::Result r = mrpWinExport::run(o);
+        if (!r.error.isEmpty() || r.invoices != kInvoices) {
+            state.SkipWithError(r.error.toStdString().c_str());
+            break;
+        }
+    }
+}
+
+// A field: the UTF-8 text trimmed, cut or filled with blanks to `width` characters.
+void fld(std::string &out, const std::string &text, int width)
+{
+    size_t b = 0, e = text.size();
+    while (b < e && text[b] == ' ') ++b;
+    while (e > b && text[e - 1] == ' ') --e;
+    int chars = 0;
+    size_t at = b;
+    while (at < e && chars < width) {
+        const unsigned char c = (unsigned char)text[at];
+        at += c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        ++chars;
+    }
+    out.append(text, b, at - b);
+    out.append(size_t(width - chars), ' ');
+}
+// Ten-thousandths to `places` decimals, halves away from zero, with ".".
+std::string fixedRaw(int64_t raw, int places)
+{
+    int64_t div = 1;
+    for (int i = places; i < 4; ++i) div *= 10;
+    int64_t v = raw < 0 ? -((-raw + div / 2) / div) : (raw + div / 2) / div;
+    int64_t scale = 1;
+    for (int i = 0; i < places; ++i) scale *= 10;
+    const uint64_t a = uint64_t(v < 0 ? -v : v);
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%s%llu.%0*llu", v < 0 ? "-" : "", (unsigned long long)(a / scale), places,
+                  (unsigned long long)(a % scale));
+    return buf;
+}
+std::string fixedDouble(double v, int places) { return fixedRaw(std::llround(v * 10000.0), places); }
+std::string dotDay(sqlite3_stmt *st, int c)
+{
+    if (sqlite3_column_type(st, c) == SQLITE_NULL)
+        return {};
+    const QDate d = QDate(1899, 12, 30).addDays(int64_t(std::floor(sqlite3_column_double(st, c))));
+    char b[16];
+    std::snprintf(b, sizeof b, "%02d.%02d.%04d", d.day(), d.month(), d.year());
+    return b;
+}
+
+void bareMrpWin(sqlite3 *db, const std::string &folder)
+{
+    Cp1250 cp;
+    sqlite3_stmt *heads = nullptr, *lines = nullptr, *org = nullptr;
+    sqlite3_prepare_v2(db,
+                       "select Inter, Faktura, ICO, ICOP, Kurz, Mena, Kc, Zaplaceno, DVystav, DDan, DSplat, KS, "
+                       "FUhrady, ZpDopravy, Smlouva, ObjZak, Hmotnost, Pozn, TypFa from F_VyfA where Smer='V' and "
+                       "DVystav>=?1 and DVystav<?2 and DruhFa in ('F', 'D') order by Faktura",
+                       -1, &heads, nullptr);
+    sqlite3_prepare_v2(db, "select Radek, Pozn, MJ, Mnozstvi, KcMJ, ProcDane, Kc, KcDan from F_VyfB where Inter=?1 "
+                           "order by Radek", -1, &lines, nullptr);
+    sqlite3_prepare_v2(db, "select Nazev, ICO, Jmeno, Ulice, Mesto, Stat, PSC, DIC, Telefon, Fax, EMail, Banka, Ucet, "
+                           "KodB, Iban, IcDph, Splatnost, Bic from F_Organ where ICO=?1", -1, &org, nullptr);
+    FILE *fh = std::fopen((folder + "FVIMP.TXT").c_str(), "wb");
+    FILE *fl = std::fopen((folder + "FVPOLIMP.TXT").c_str(), "wb");
+    FILE *fa = std::fopen((folder + "ADRES.TXT").c_str(), "wb");
+    sqlite3_bind_double(heads, 1, platform::oleDateFromDate(QDate(2026, 1, 1)));
+    sqlite3_bind_double(heads, 2, platform::oleDateFromDate(QDate(2027, 1, 1)));
+    auto str = [](sqlite3_stmt *st, int c) {
+        const Text t = text(st, c);
+        std::string v(t.s ? t.s : "", size_t(t.n));
+        for (char &ch : v)
+            if (ch == '\t' || ch == '\r' || ch == '\n') ch = ' ';
+        return v;
+    };
+    std::vector<std::string> icos;
+    std::string u, out;
+    while (sqlite3_step(heads) == SQLITE_ROW) {
+        const std::string faktura = str(heads, 1);
+        const int64_t kurzRaw = toRaw(sqlite3_column_double(heads, 4));
+        int64_t base[3] = {0, 0, 0}, vat[2] = {0, 0};
+        struct L { std::string radek, pozn, mj; double qty, price, rate; int64_t vat; };
+        std::vector<L> ls;
+        sqlite3_bind_int64(lines, 1, sqlite3_column_int64(heads, 0));
+        while (sqlite3_step(lines) == SQLITE_ROW) {
+            const double r = sqlite3_column_double(lines, 5);
+            const int64_t kc = toRaw(sqlite3_column_double(lines, 6)), dan = toRaw(sqlite3_column_double(lines, 7));
+            if (r > 15) base[2] += kc, vat[1] += dan;
+            else if (r > 0) base[1] += kc, vat[0] += dan;
+            else base[0] += kc;
+            ls.push_back({std::to_string(sqlite3_column_int(lines, 0)), str(lines, 1), str(lines, 2),
+                          sqlite3_column_double(lines, 3), sqlite3_column_double(lines, 4), r, dan});
+        }
+        sqlite3_reset(lines);
+        const int64_t paid = toRaw(sqlite3_column_double(heads, 7));
+        auto tr = [&](int64_t v) { return fixedRaw(mulRaw(v, kurzRaw), 2); };
+        u.clear();
+        u += 'F'; fld(u, faktura, 10); fld(u, str(heads, 2), 12); u += "0 ";
+        fld(u, tr(base[0]), 12); fld(u, tr(base[1]), 12); fld(u, tr(base[2]), 12); fld(u, "0.00", 12);
+        fld(u, tr(vat[0]), 12); fld(u, tr(vat[1]), 12);
+        for (int i = 0; i < 4; ++i) fld(u, "0.00", 12);
+        fld(u, tr(paid), 12); fld(u, faktura, 10); fld(u, dotDay(heads, 8), 10); fld(u, dotDay(heads, 9), 10);
+        fld(u, dotDay(heads, 10), 10); fld(u, faktura, 10); fld(u, str(heads, 11), 8); u.append(6, ' ');
+        fld(u, str(heads, 12), 10); fld(u, str(heads, 13), 10); fld(u, str(heads, 14), 20); u.append(10, ' ');
+        fld(u, "0", 1);
+        const std::string mena = str(heads, 5);
+        fld(u, mena == "Kč" ? "CZK" : mena, 3); fld(u, "1", 6);
+        const double kurz = double(float(sqlite3_column_double(heads, 4)));
+        fld(u, fixedDouble(kurz, 4), 11); fld(u, "0", 3); u.append(32, ' '); fld(u, str(heads, 15), 15);
+        fld(u, fixedRaw(toRaw(sqlite3_column_double(heads, 6)), 2), 12); u += '0'; fld(u, str(heads, 3), 12);
+        fld(u, "0", 10); fld(u, fixedRaw(paid, 2), 12);
+        fld(u, fixedDouble(modMain::LeadingNumber(QString::fromStdString(str(heads, 16))), 3), 10); u.append(10, ' ');
+        fld(u, str(heads, 17), 30); u.append(30, ' ');
+        fld(u, fixedRaw(base[0], 2), 12); fld(u, fixedRaw(base[1], 2), 12); fld(u, fixedRaw(base[2], 2), 12);
+        fld(u, fixedRaw(vat[0], 2), 12); fld(u, fixedRaw(vat[1], 2), 12); fld(u, "0.00", 12); fld(u, "1", 6);
+        fld(u, fixedDouble(kurz, 4), 11); fld(u, "0", 9);
+        out.clear();
+        cp.append(out, u.data(), u.size());
+        out += "\r\n";
+        std::fwrite(out.data(), 1, out.size(), fh);
+        const std::string typ = str(heads, 18) == "Z" ? "Z" : "S";
+        out.clear();
+        for (const L &l : ls) {
+            u.clear();
+            fld(u, faktura, 10); fld(u, l.pozn, 50); fld(u, l.mj, 3); fld(u, fixedDouble(l.qty, 3), 10);
+            fld(u, fixedDouble(l.price, 4), 12); fld(u, g15(l.rate, 7), 2); fld(u, fixedRaw(l.vat, 4), 12);
+            fld(u, "0.00", 6); fld(u, l.radek, 3); fld(u, "0", 10); fld(u, "0", 10); fld(u, typ, 2);
+            cp.append(out, u.data(), u.size());
+            out += "\r\n";
+        }
+        std::fwrite(out.data(), 1, out.size(), fl);
+        const std::string ico = str(heads, 2);
+        if (sqlite3_column_type(heads, 2) != SQLITE_NULL &&
+            std::none_of(icos.begin(), icos.end(), [&](const std::string &i) { return strcasecmp(i.c_str(), ico.c_str()) == 0; }))
+            icos.push_back(ico);
+    }
+    for (const std::string &ico : icos) {
+        sqlite3_bind_text(org, 1, ico.data(), int(ico.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(org) == SQLITE_ROW) {
+            u.clear();
+            const int widths[] = {50, 12, 30, 30, 30, 30};
+            for (int c = 0; c < 6; ++c) fld(u, str(org, c), widths[c]);
+            u.append(30, ' '); fld(u, str(org, 6), 15); fld(u, str(org, 7), 17); fld(u, str(org, 8), 30);
+            u.append(60, ' '); fld(u, str(org, 9), 30); fld(u, str(org, 10), 50); fld(u, str(org, 11), 30);
+            fld(u, str(org, 12), 18); fld(u, str(org, 13), 12); u.append(66, ' '); fld(u, str(org, 14), 34);
+            fld(u, str(org, 15), 14); fld(u, str(org, 16), 3); u.append(32, ' '); fld(u, str(org, 17), 11);
+            u.append(17, ' ');
+            out.clear();
+            cp.append(out, u.data(), u.size());
+            out += "\r\n";
+            std::fwrite(out.data(), 1, out.size(), fa);
+        }
+        sqlite3_reset(org);
+    }
+    for (FILE *f : {fh, fl, fa})
+        std::fclose(f);
+    for (sqlite3_stmt *st : {heads, lines, org})
+        sqlite3_finalize(st);
+}
+
+void BM_BareMrpWin(benchmark::State &state)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(g_file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    platform::db::registerJetFunctions(db);
+    for (auto _ : state)
+        bareMrpWin(db, g_bareFolder.toStdString());
+    sqlite3_close(db);
+}
+
 BENCHMARK(BM_ProgramStereo)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_BareStereo)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ProgramPohoda)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BarePohoda)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ProgramMrpWin)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BareMrpWin)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 QByteArray fileBytes(const QString &path)
 {
@@ -475,7 +873,16 @@ int main(int argc, char **argv)
     std::printf("\nStereo export of %d issued invoices of 5 lines:\n", kInvoices);
     if (program > 0 && bare > 0)
         std::printf("  %.1f ms, %.2f x the bare code (%.1f ms; target 2)\n", program, program / bare, bare);
-    for (const char *name : {"vfstereo.csv", "vfradkystereo.csv"}) {
+    const double pohoda = reporter.time("BM_ProgramPohoda");
+    const double barePohoda = reporter.time("BM_BarePohoda");
+    if (pohoda > 0 && barePohoda > 0)
+        std::printf("  Pohoda: %.1f ms, %.2f x the bare code (%.1f ms; target 2)\n", pohoda, pohoda / barePohoda,
+                    barePohoda);
+    const double mrp = reporter.time("BM_ProgramMrpWin");
+    const double bareMrp = reporter.time("BM_BareMrpWin");
+    if (mrp > 0 && bareMrp > 0)
+        std::printf("  MRP (Win): %.1f ms, %.2f x the bare code (%.1f ms; target 2)\n", mrp, mrp / bareMrp, bareMrp);
+    for (const char *name : {"vfstereo.csv", "vfradkystereo.csv", "pohoda.xml", "FVIMP.TXT", "FVPOLIMP.TXT", "ADRES.TXT"}) {
         const QByteArray a = fileBytes(g_programFolder + QLatin1String(name));
         const QByteArray b = fileBytes(g_bareFolder + QLatin1String(name));
         std::printf("  %s: %s (%lld bytes)\n", name, !a.isEmpty() && a == b ? "both sides wrote the same bytes"

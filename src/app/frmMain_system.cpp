@@ -6,6 +6,8 @@
 #include "app/mainwin_internal.h"
 #include "app/modMain_care.h"
 #include "app/frmLogo.h"
+#include "exports/frmExportMRPWin.h"
+#include "exports/frmExportPohoda.h"
 #include "exports/frmExportStereo.h"
 #include "common/modWebPages.h"
 #include "invoices/frmFakturyAktVyf.h"
@@ -116,6 +118,20 @@ void frmMain::connectHandlers()
     };
     onClick(QStringLiteral("mnuVyfExportKastnerStereo"), [] { frmExportStereo::Run(QStringLiteral("VF"), QString()); });
     onClick(QStringLiteral("mnuDofExportKastnerStereo"), [] { frmExportStereo::Run(QStringLiteral("DF"), QString()); });
+    popups::entryPoints().exportPohoda = [](const QString &direction, const QString &select) {
+        frmExportPohoda::Run(direction, select);
+    };
+    popups::entryPoints().exportMRPWin = [](const QString &direction, const QString &select) {
+        frmExportMRPWin::Run(direction, select);
+    };
+    for (const auto &[item, direction] : {std::pair{"mnuVyfExportPohoda", "V"}, std::pair{"mnuDofExportPohoda", "P"}}) {
+        const QString d = QString::fromLatin1(direction);
+        onClick(QString::fromLatin1(item), [d] { frmExportPohoda::Run(d, QString()); });
+    }
+    for (const auto &[item, direction] : {std::pair{"mnuVyfExportMRPWin", "V"}, std::pair{"mnuDofExportMRPWin", "P"}}) {
+        const QString d = QString::fromLatin1(direction);
+        onClick(QString::fromLatin1(item), [d] { frmExportMRPWin::Run(d, QString()); });
+    }
     // The invoice overviews and books, one instance of each direction for the run.
     popups::entryPoints().issuedInvoiceList = [] { return static_cast<platform::forms::Form *>(&gIssuedInvoiceList()); };
     popups::entryPoints().receivedInvoiceList = [] { return static_cast<platform::forms::Form *>(&gReceivedInvoiceList()); };

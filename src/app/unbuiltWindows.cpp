@@ -11,10 +11,8 @@ QStringList &unbuiltMenuItems()
 {
     static QStringList items = {
         // Issued invoices
-        QStringLiteral("mnuVyfExportMRP"), QStringLiteral("mnuVyfExportMRPWin"),
-        QStringLiteral("mnuVyfExportPohoda"), QStringLiteral("mnuPrijDoklNav"), QStringLiteral("mnuPrijDoklPreh"),
+        QStringLiteral("mnuVyfExportMRP"), QStringLiteral("mnuPrijDoklNav"), QStringLiteral("mnuPrijDoklPreh"),
         // Received invoices
-        QStringLiteral("mnuDofExportMRPWin"), QStringLiteral("mnuDofExportPohoda"),
         QStringLiteral("mnuVydDoklNav"), QStringLiteral("mnuVydDoklPreh"),
         // Orders and jobs
         QStringLiteral("mnuNavObj1"), QStringLiteral("mnuNavObjRada"), QStringLiteral("mnuPreObj"), QStringLiteral("mnuPreObjRada"),

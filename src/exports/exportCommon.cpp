@@ -40,12 +40,13 @@ QString fromPart(const QString &select)
 }
 
 QString invoiceStatement(const QString &select, const QString &direction, const QDate &from, const QDate &to,
-                         const QStringList &kindCodes)
+                         const QStringList &kindCodes, bool numberedOnly)
 {
     if (!select.isEmpty())
         return QStringLiteral("select a.* ") + fromPart(select);
     // The last day counts whole, whatever time a date carries.
-    QString sql = QStringLiteral("select * from F_VyfA where Faktura<>'' and Smer=") +
+    QString sql = QStringLiteral("select * from F_VyfA where ") +
+                  (numberedOnly ? QStringLiteral("Faktura<>'' and ") : QString()) + QStringLiteral("Smer=") +
                   modMain::ToSqlLiteral(Variant(direction)) + QStringLiteral(" and DVystav>=") +
                   modMain::ToSqlLiteral(Variant(from)) + QStringLiteral(" and DVystav<") +
                   modMain::ToSqlLiteral(Variant(to.addDays(1)));

@@ -41,11 +41,11 @@ QString kindCondition(const QStringList &codes);
 QString fromPart(const QString &select);
 
 // The invoices of an export: "select a.* " and the overview's part from its FROM when
-// there is a selection; otherwise the invoices of the direction ("V" or "P") with a
-// number, issued within the period (both days included), of the ticked kinds, ordered
-// by number.
+// there is a selection; otherwise the invoices of the direction ("V" or "P") issued
+// within the period (both days included), of the ticked kinds, with a number unless
+// told otherwise, ordered by number.
 QString invoiceStatement(const QString &select, const QString &direction, const QDate &from, const QDate &to,
-                         const QStringList &kindCodes);
+                         const QStringList &kindCodes, bool numberedOnly = true);
 
 // The invoice head columns the exports read, fetched once per row by ordinal.
 enum Head : int {

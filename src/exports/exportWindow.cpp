@@ -76,17 +76,53 @@ void ExportWindow::picDo_Click()
     frmKalendar::Run(txtDo);
 }
 
-void ExportWindow::reportResult(const exportCommon::Result &result, const QString &doneText, const QString &target)
+void ExportWindow::reportResult(const exportCommon::Result &result, const QString &doneText, const QString &target,
+                                const QString &title)
 {
+    const QString boxTitle = title.isEmpty() ? modMain::gAppTitle : title;
     if (!result.error.isEmpty()) {
         platform::messages().msgBox(modMain::TranslateText(QStringLiteral("Export dat se nezdařil:")) +
                                         QStringLiteral("\r\n") + result.error,
-                                    platform::vbExclamation, modMain::gAppTitle);
+                                    platform::vbExclamation, boxTitle);
     } else if (result.invoices == 0) {
         platform::messages().msgBox(modMain::TranslateText(QStringLiteral("Ve zvoleném období není žádný záznam pro export")),
-                                    platform::vbInformation, modMain::gAppTitle);
+                                    platform::vbInformation, boxTitle);
     } else {
         platform::messages().msgBox(modMain::TranslateText(doneText) + QLatin1Char(' ') + target,
-                                    platform::vbInformation, modMain::gAppTitle);
+                                    platform::vbInformation, boxTitle);
     }
 }
+
+DirectionExportWindow::DirectionExportWindow(const QString &className, const QString &caption)
+    : ExportWindow(className), cmdExport(*this, QStringLiteral("cmdExport")), cmdKonec(*this, QStringLiteral("cmdKonec"))
+{
+    setCaption(caption);
+    setClientSize(6720, 2940);
+    cmdExport.setCaption(QStringLiteral("&Export"));
+    cmdExport.Move(4140, 2460, 1140, 375);
+    cmdKonec.setCaption(QStringLiteral("&Konec"));
+    cmdKonec.Move(5400, 2460, 1140, 375);
+    cmdKonec.setCancel(true);
+    FORMS_ON(cmdExport, Click);
+    FORMS_ON(cmdKonec, Click);
+}
+
+void DirectionExportWindow::start()
+{
+    if (cSelect.isEmpty()) {
+        Show(vbModal);
+    } else {
+        Load();
+        ExportInvoices();
+    }
+}
+
+void DirectionExportWindow::Form_Load()
+{
+    loadFrame();
+    modMain::TranslateForm(*this, 0);
+}
+
+void DirectionExportWindow::cmdExport_Click() { ExportInvoices(); }
+
+void DirectionExportWindow::cmdKonec_Click() { Unload(); }

@@ -8,6 +8,8 @@
 #include "platform/forms/forms.h"
 #include "platform/forms/picturebox.h"
 
+#include <QPointer>
+
 class ExportWindow : public platform::forms::Form {
     Q_OBJECT
 public:
@@ -33,6 +35,46 @@ public:
 protected:
     // The previous calendar month and the kinds "Faktura" and "Doklad o přijetí platby".
     void loadFrame();
-    // The end of every export: its error, the empty selection or the folder it wrote to.
-    void reportResult(const exportCommon::Result &result, const QString &doneText, const QString &target);
+    // The end of every export: its error, the empty selection or where it wrote to,
+    // under the title given (the program's title when none is).
+    void reportResult(const exportCommon::Result &result, const QString &doneText, const QString &target,
+                      const QString &title = QString());
 };
+
+// A window of one direction ("V" or "P") that exports by its period and kinds, or at
+// once, without showing itself, the overview's selection handed to Run.
+class DirectionExportWindow : public ExportWindow {
+    Q_OBJECT
+public:
+    DirectionExportWindow(const QString &className, const QString &caption);
+
+    platform::forms::CommandButton cmdExport, cmdKonec;
+
+    void cmdExport_Click();
+    void cmdKonec_Click();
+
+protected:
+    void Form_Load() override;
+    virtual void ExportInvoices() = 0;
+
+    // Any other direction does nothing; an empty select shows the window modally.
+    template <class W>
+    static void runWindow(const QString &direction, const QString &select)
+    {
+        if (direction != QLatin1String("V") && direction != QLatin1String("P"))
+            return;
+        QPointer<W> f = new W;
+        f->cDirection = direction;
+        f->cSelect = select;
+        f->start();
+        if (f)
+            f->Unload();
+    }
+
+    QString cDirection;
+    QString cSelect;
+
+private:
+    void start();
+};
+

@@ -4,6 +4,8 @@
 
 #include "app/unbuiltWindows.h"
 #include "app/popups_env.h"
+#include "exports/frmExportMRPWin.h"
+#include "exports/frmExportPohoda.h"
 #include "exports/frmExportStereo.h"
 #include "invoices/frmFakturyAktVyf.h"
 #include "platform/forms/modaldriver.h"
@@ -82,4 +84,25 @@ TEST_F(InvoiceMenusTest, StereoItemsOpenTheExportOfTheirDirectionAndThePopupHand
     popups::entryPoints().exportStereo(QStringLiteral("DF"), QStringLiteral("Select a.* From f_vyfa a"));
     EXPECT_EQ(seen, (QStringList{QStringLiteral("VF|"), QStringLiteral("DF|"),
                                  QStringLiteral("DF|Select a.* From f_vyfa a")}));
+}
+
+TEST_F(InvoiceMenusTest, PohodaAndMrpWinItemsOpenTheirWindowsAndThePopupExportsAtOnce)
+{
+    frmMain &w = open();
+    platform::forms::ModalScript script;
+    QStringList seen;
+    script.on<frmExportPohoda>([&](frmExportPohoda &) { seen << QStringLiteral("Pohoda"); });
+    script.on<frmExportMRPWin>([&](frmExportMRPWin &) { seen << QStringLiteral("MRPWin"); });
+    for (const char *item : {"mnuVyfExportPohoda", "mnuDofExportPohoda", "mnuVyfExportMRPWin", "mnuDofExportMRPWin"}) {
+        EXPECT_FALSE(mainwin::unbuiltMenuItems().contains(QString::fromLatin1(item))) << item;
+        ASSERT_TRUE(w.menu(QString::fromLatin1(item)).Enabled()) << item;
+        w.menu(QString::fromLatin1(item)).trigger();
+        platform::forms::DoEvents();
+    }
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("Pohoda"), QStringLiteral("Pohoda"), QStringLiteral("MRPWin"),
+                                 QStringLiteral("MRPWin")}));
+    ASSERT_TRUE(popups::entryPoints().exportPohoda);
+    ASSERT_TRUE(popups::entryPoints().exportMRPWin);
+    // The DOS converter's window is not there yet.
+    EXPECT_TRUE(mainwin::unbuiltMenuItems().contains(QStringLiteral("mnuVyfExportMRP")));
 }

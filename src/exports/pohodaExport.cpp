@@ -1,0 +1,258 @@
+#include "exports/pohodaExport.h"
+
+#include "common/modMain.h"
+#include "common/modMain_state.h"
+#include "platform/db/dao.h"
+
+namespace pohodaExport {
+
+using namespace exportCommon;
+using namespace exportWriter;
+using platform::Variant;
+
+QString CleanText(const QString &text, int limit)
+{
+    QString t = text;
+    t.replace(QLatin1Char('&'), QLatin1Char('+'));
+    t.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    t.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    t.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    if (limit > 0 && t.size() > limit)
+        t.truncate(limit);
+    return t;
+}
+
+QString xmlText(const QString &text)
+{
+    QString out;
+    out.reserve(text.size() + 8);
+    const bool all1250 = modMain::FromWindows1250(modMain::ToWindows1250(text)) == text;
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '&': out += QStringLiteral("&amp;"); break;
+        case '<': out += QStringLiteral("&lt;"); break;
+        case '>': out += QStringLiteral("&gt;"); break;
+        case '"': out += QStringLiteral("&quot;"); break;
+        case '\'': out += QStringLiteral("&apos;"); break;
+        default:
+            if (!all1250 && c != QLatin1Char('?') && modMain::ToWindows1250(QString(c)) == "?")
+                out += QStringLiteral("&#%1;").arg(c.unicode());
+            else
+                out += c;
+        }
+    }
+    return out;
+}
+
+QString invoiceType(const QString &druhFa, const QString &smer)
+{
+    const QString side = smer == QLatin1String("V") ? QStringLiteral("issued") : QStringLiteral("received");
+    if (druhFa == QLatin1String("F") || druhFa == QLatin1String("S") || druhFa == QLatin1String("D"))
+        return side + QStringLiteral("Invoice");
+    if (druhFa == QLatin1String("Z"))
+        return side + QStringLiteral("AdvanceInvoice");
+    if (druhFa == QLatin1String("P"))
+        return side + QStringLiteral("ProformaInvoice");
+    if (druhFa == QLatin1String("B"))
+        return side + QStringLiteral("CreditNotice");
+    if (druhFa == QLatin1String("V"))
+        return side + QStringLiteral("DebitNote");
+    return QString();
+}
+
+QString rateVAT(const Variant &procDane)
+{
+    const double r = num(procDane);
+    if (r == 0)
+        return QStringLiteral("none");
+    // 15 % is a reduced rate, as in every other export.
+    return r > 0 && r <= 15 ? QStringLiteral("low") : QStringLiteral("high");
+}
+
+namespace {
+
+// A Null number is written 0: "null" is no number.
+QString number(const Variant &v)
+{
+    if (v.isNull() || v.isEmpty())
+        return QStringLiteral("0");
+    return modMain::ToSqlLiteral(v);
+}
+
+QString isoDate(const Variant &v)
+{
+    if (v.isNull() || v.isEmpty() || !v.toDate().isValid())
+        return QString();
+    return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+// The lines of the data pack: one element a line, indented by blanks.
+class XmlLines {
+public:
+    explicit XmlLines(ExportFile &f) : f_(f) {}
+    void open(int indent, const QString &tag, const QString &attributes = QString())
+    {
+        f_.writeLine(QString(indent, QLatin1Char(' ')) + QLatin1Char('<') + tag + attributes + QLatin1Char('>'));
+    }
+    void close(int indent, const QString &tag)
+    {
+        f_.writeLine(QString(indent, QLatin1Char(' ')) + QStringLiteral("</") + tag + QLatin1Char('>'));
+    }
+    // The content is written as given: the caller escapes it.
+    void element(int indent, const QString &tag, const QString &content)
+    {
+        f_.writeLine(QString(indent, QLatin1Char(' ')) + QLatin1Char('<') + tag + QLatin1Char('>') + content +
+                     QStringLiteral("</") + tag + QLatin1Char('>'));
+    }
+
+private:
+    ExportFile &f_;
+};
+
+QString attr(const char *name, const QString &value)
+{
+    return QLatin1Char(' ') + QLatin1String(name) + QStringLiteral("=\"") + xmlText(value) + QLatin1Char('"');
+}
+
+QString textOf(const Variant &v, int limit = 0) { return xmlText(CleanText(plain(v), limit)); }
+
+void writeInvoice(XmlLines &x, const InvoiceHead &h, const std::vector<Line> &lines, const QString &direction)
+{
+    x.open(2, QStringLiteral("dat:dataPackItem"),
+           attr("id", plain(h[hSmer]) + QLatin1Char('F') + plain(h[hFaktura])) + attr("version", QStringLiteral("1.0")));
+    x.open(3, QStringLiteral("inv:invoice"), attr("version", QStringLiteral("1.6")));
+    x.open(4, QStringLiteral("inv:invoiceHeader"));
+    x.element(5, QStringLiteral("inv:invoiceType"), invoiceType(plain(h[hDruhFa]), plain(h[hSmer])));
+    x.open(5, QStringLiteral("inv:number"));
+    x.element(6, QStringLiteral("typ:numberRequested"), textOf(h[hFaktura]));
+    x.close(5, QStringLiteral("inv:number"));
+    x.element(5, QStringLiteral("inv:symVar"), textOf(h[hFaktura]));
+    x.element(5, QStringLiteral("inv:originalDocument"), textOf(h[hVS]));
+    x.element(5, QStringLiteral("inv:date"), isoDate(h[hDVystav]));
+    if (!isoDate(h[hDDan]).isEmpty())
+        x.element(5, QStringLiteral("inv:dateTax"), isoDate(h[hDDan]));
+    if (!isoDate(h[hDSplat]).isEmpty())
+        x.element(5, QStringLiteral("inv:dateDue"), isoDate(h[hDSplat]));
+    x.open(5, QStringLiteral("inv:classificationVAT"));
+    x.element(6, QStringLiteral("typ:classificationVATType"), QStringLiteral("inland"));
+    x.close(5, QStringLiteral("inv:classificationVAT"));
+    x.element(5, QStringLiteral("inv:text"), textOf(h[hPozn], 240));
+    x.open(5, QStringLiteral("inv:partnerIdentity"));
+    x.open(6, QStringLiteral("typ:address"));
+    x.element(7, QStringLiteral("typ:company"), textOf(h[hNazev]));
+    x.element(7, QStringLiteral("typ:name"), textOf(h[hJmeno]));
+    x.element(7, QStringLiteral("typ:city"), textOf(h[hMesto]));
+    x.element(7, QStringLiteral("typ:street"), textOf(h[hUlice]));
+    x.element(7, QStringLiteral("typ:zip"), textOf(h[hPSC]));
+    x.element(7, QStringLiteral("typ:ico"), textOf(h[hICO]));
+    x.element(7, QStringLiteral("typ:dic"), textOf(h[hDIC]));
+    x.close(6, QStringLiteral("typ:address"));
+    bool delivery = false;
+    for (Head c : {hICOP, hDICP, hNazevP, hJmenoP, hUliceP, hMestoP, hPSCP, hStatP})
+        delivery = delivery || !plain(h[c]).isEmpty();
+    if (delivery) {
+        x.open(6, QStringLiteral("typ:shipToAddress"));
+        x.element(7, QStringLiteral("typ:company"), textOf(h[hNazevP]));
+        x.element(7, QStringLiteral("typ:name"), textOf(h[hJmenoP]));
+        x.element(7, QStringLiteral("typ:city"), textOf(h[hMestoP]));
+        x.element(7, QStringLiteral("typ:street"), textOf(h[hUliceP]));
+        x.element(7, QStringLiteral("typ:zip"), textOf(h[hPSCP]));
+        x.close(6, QStringLiteral("typ:shipToAddress"));
+    }
+    x.close(5, QStringLiteral("inv:partnerIdentity"));
+    if (direction == QLatin1String("V"))
+        x.element(5, QStringLiteral("inv:numberOrder"), textOf(h[hSmlouva]));
+    const QString payment = plain(h[hFUhrady]);
+    const QString paymentType = payment == QStringLiteral("Hotově")            ? QStringLiteral("cash")
+                                : payment == QStringLiteral("Platební příkaz") ? QStringLiteral("draft")
+                                                                                : QString();
+    if (!paymentType.isEmpty()) {
+        x.open(5, QStringLiteral("inv:paymentType"));
+        x.element(6, QStringLiteral("typ:paymentType"), paymentType);
+        x.close(5, QStringLiteral("inv:paymentType"));
+    }
+    x.element(5, QStringLiteral("inv:symConst"), xmlText(plain(h[hKS])));
+    x.element(5, QStringLiteral("inv:intNote"), xmlText(QStringLiteral("Tento doklad byl vytvořen importem přes XML")));
+    x.close(4, QStringLiteral("inv:invoiceHeader"));
+    x.open(4, QStringLiteral("inv:invoiceDetail"));
+    const bool home = !h[hKurz].isNull() && !h[hKurz].isEmpty() && h[hKurz].toDouble() == 1;
+    const QString currency = home ? QStringLiteral("inv:homeCurrency") : QStringLiteral("inv:foreignCurrency");
+    for (const Line &l : lines) {
+        x.open(5, QStringLiteral("inv:invoiceItem"));
+        x.element(6, QStringLiteral("inv:text"), textOf(l.Pozn, 90));
+        x.element(6, QStringLiteral("inv:quantity"), number(l.Mnozstvi));
+        x.element(6, QStringLiteral("inv:unit"), textOf(l.MJ));
+        x.element(6, QStringLiteral("inv:payVAT"), QStringLiteral("false"));
+        x.element(6, QStringLiteral("inv:rateVAT"), rateVAT(l.ProcDane));
+        x.open(6, currency);
+        x.element(7, QStringLiteral("typ:unitPrice"), number(l.KcMJ));
+        x.close(6, currency);
+        x.close(5, QStringLiteral("inv:invoiceItem"));
+    }
+    x.close(4, QStringLiteral("inv:invoiceDetail"));
+    if (!home) {
+        x.open(4, QStringLiteral("inv:invoiceSummary"));
+        x.element(5, QStringLiteral("inv:roundingVAT"), QStringLiteral("noneEveryRate"));
+        x.open(5, QStringLiteral("inv:foreignCurrency"));
+        x.open(6, QStringLiteral("typ:currency"));
+        x.element(7, QStringLiteral("typ:ids"), textOf(h[hMena]));
+        x.close(6, QStringLiteral("typ:currency"));
+        x.element(6, QStringLiteral("typ:rate"), number(h[hKurz]));
+        x.element(6, QStringLiteral("typ:amount"), QStringLiteral("1"));
+        x.close(5, QStringLiteral("inv:foreignCurrency"));
+        x.close(4, QStringLiteral("inv:invoiceSummary"));
+    }
+    x.close(3, QStringLiteral("inv:invoice"));
+    x.close(2, QStringLiteral("dat:dataPackItem"));
+}
+
+} // namespace
+
+Result run(const Options &o)
+{
+    Result result;
+    ExportFile file;
+    try {
+        auto rs = modMain::gDatabase->OpenRecordset(
+            invoiceStatement(o.select, o.direction, o.from, o.to, o.kindCodes), platform::db::dbOpenSnapshot);
+        if (rs->EOF())
+            return result;
+        QString ico;
+        auto firm = modMain::gDatabase->OpenRecordset(QStringLiteral("select Ico from F_Majitel1"),
+                                                      platform::db::dbOpenSnapshot);
+        if (!firm->EOF())
+            ico = plain(firm->Fields(0).Value());
+        if (!removeFiles({o.file}, result.error) || !file.create(o.file)) {
+            if (result.error.isEmpty())
+                result.error = file.error();
+            return result;
+        }
+        XmlLines x(file);
+        file.writeLine(QStringLiteral("<?xml version=\"1.0\" encoding=\"Windows-1250\"?>"));
+        const QString stamp = o.today.toString(QStringLiteral("yyyyMMdd"));
+        x.open(1, QStringLiteral("dat:dataPack"),
+               attr("id", QStringLiteral("fa") + stamp) + attr("ico", ico) + attr("application", o.application) +
+                   attr("version", QStringLiteral("1.0")) + attr("note", QStringLiteral("Import")) +
+                   attr("xmlns:dat", kDataNs) + attr("xmlns:inv", kInvoiceNs) + attr("xmlns:typ", kTypeNs));
+        HeadReader reader(*rs);
+        InvoiceHead h;
+        for (; !rs->EOF(); rs->MoveNext()) {
+            reader.read(h);
+            writeInvoice(x, h, readLines(qint32(num(h[hInter]))), o.direction);
+            if (!file.flush()) {
+                result.error = file.error();
+                return result;
+            }
+            ++result.invoices;
+        }
+        x.close(1, QStringLiteral("dat:dataPack"));
+        file.close();
+        if (!file.ok())
+            result.error = file.error();
+    } catch (const platform::VbError &e) {
+        result.error = e.description();
+    }
+    return result;
+}
+
+} // namespace pohodaExport

@@ -1,0 +1,371 @@
+// The Pohoda data pack: its lines against a file worked out by hand, well-formed and
+// valid to xmllint against schemas of the line table; the text clean-up; the window.
+
+#include "export_fixture.h"
+
+#include "exports/frmExportPohoda.h"
+#include "exports/pohodaExport.h"
+#include "platform/forms/modaldriver.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+using namespace exporttest;
+using platform::Currency;
+using platform::Variant;
+
+namespace {
+
+Variant d(int y, int m, int day) { return Variant(QDate(y, m, day)); }
+Variant s(const char *utf8) { return Variant(QString::fromUtf8(utf8)); }
+
+class PohodaExport : public ExportTest {
+protected:
+    void SetUp() override
+    {
+        ExportTest::SetUp();
+        modMain::gAppTitle = QStringLiteral("Tarvolin");
+        insert(QStringLiteral("F_Majitel1"), {{"Ico", s("11223344")}});
+        for (const char *smer : {"V", "P"}) {
+            const int base = smer[0] == 'V' ? 0 : 10;
+            const QString p = QString::fromLatin1(smer);
+            insert(QStringLiteral("F_VyfA"),
+                   {{"Inter", Variant(base + 1)}, {"Rok", Variant(2026)}, {"Faktura", Variant(p + "001")},
+                    {"Smer", s(smer)}, {"DruhFa", s(base ? "Z" : "F")}, {"DVystav", d(2026, 11, 5)},
+                    {"DDan", d(2026, 11, 5)}, {"DSplat", d(2026, 11, 19)}, {"VS", s("123")}, {"KS", s("0308")},
+                    {"Pozn", s("Pozn & <b>\r\n\"q\"")}, {"Nazev", s("Firma & syn")}, {"Jmeno", s("Jan Ωmega")},
+                    {"Mesto", s("Brno")}, {"Ulice", s("Dlouhá 1")}, {"PSC", s("60200")}, {"ICO", s("12345678")},
+                    {"DIC", s("CZ12345678")}, {"StatP", s("SK")}, {"Smlouva", s("S1")}, {"FUhrady", s("Hotově")},
+                    {"Mena", s("Kč")}, {"Kurz", Variant(1)}});
+            line(base + 1, 1, s("Zboží A"), Variant(2), s("ks"), Variant(100.5), Variant(21));
+            line(base + 1, 2, s("Kniha"), Variant(1), s("ks"), Variant(30), Variant(10));
+            line(base + 1, 3, s("Jídlo"), Variant(1), s("ks"), Variant(12.25), Variant(12));
+            line(base + 1, 4, s("Služba"), Variant(1), s("h"), Variant(50), Variant(15));
+            line(base + 1, 5, s("Export"), Variant(1), s("ks"), Variant(10), Variant(0));
+            line(base + 1, 6, s("Text\nřádek"), Variant::null(), Variant::null(), Variant::null(), Variant::null());
+            insert(QStringLiteral("F_VyfA"),
+                   {{"Inter", Variant(base + 2)}, {"Rok", Variant(2026)}, {"Faktura", Variant(p + "002")},
+                    {"Smer", s(smer)}, {"DruhFa", s(base ? "B" : "O")}, {"DVystav", d(2026, 11, 10)},
+                    {"FUhrady", s("Dobírka")}, {"Mena", s("EUR")}, {"Kurz", Variant(25.1)}});
+            line(base + 2, 1, Variant(QString(100, QLatin1Char('x'))), Variant(1), s("ks"), Variant(40), Variant(21));
+        }
+        insert(QStringLiteral("F_VyfA"), {{"Inter", Variant(30)}, {"Rok", Variant(2026)}, {"Faktura", s("V003")},
+                                          {"Smer", s("V")}, {"DruhFa", s("F")}, {"DVystav", d(2026, 12, 1)}});
+    }
+    void line(int inter, int radek, const Variant &text, const Variant &qty, const Variant &unit, const Variant &price,
+              const Variant &rate)
+    {
+        insert(QStringLiteral("F_VyfB"), {{"Inter", Variant(inter)}, {"Radek", Variant(radek)}, {"Pozn", text},
+                                          {"Mnozstvi", qty}, {"MJ", unit}, {"KcMJ", price}, {"ProcDane", rate}});
+    }
+    pohodaExport::Options options(const char *direction)
+    {
+        pohodaExport::Options o;
+        o.direction = QString::fromLatin1(direction);
+        o.from = QDate(2026, 11, 1);
+        o.to = QDate(2026, 11, 30);
+        o.file = folder().file(QStringLiteral("pohoda.xml"));
+        o.today = QDate(2026, 12, 16);
+        o.application = QStringLiteral("Tarvolin");
+        return o;
+    }
+};
+
+QStringList item(const char *text, const char *qty, const char *unit, const char *rate, bool home, const char *price)
+{
+    const QString c = home ? QStringLiteral("inv:homeCurrency") : QStringLiteral("inv:foreignCurrency");
+    return {QStringLiteral("     <inv:invoiceItem>"),
+            QStringLiteral("      <inv:text>%1</inv:text>").arg(QString::fromUtf8(text)),
+            QStringLiteral("      <inv:quantity>%1</inv:quantity>").arg(QLatin1String(qty)),
+            QStringLiteral("      <inv:unit>%1</inv:unit>").arg(QLatin1String(unit)),
+            QStringLiteral("      <inv:payVAT>false</inv:payVAT>"),
+            QStringLiteral("      <inv:rateVAT>%1</inv:rateVAT>").arg(QLatin1String(rate)),
+            QStringLiteral("      <%1>").arg(c),
+            QStringLiteral("       <typ:unitPrice>%1</typ:unitPrice>").arg(QLatin1String(price)),
+            QStringLiteral("      </%1>").arg(c), QStringLiteral("     </inv:invoiceItem>")};
+}
+
+const char *const kSchemas[][2] = {
+    {"data.xsd", R"(<?xml version="1.0"?>
+<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema" targetNamespace="http://www.stormware.cz/schema/data.xsd"
+  xmlns:inv="http://www.stormware.cz/schema/invoice.xsd" elementFormDefault="qualified">
+ <xs:import namespace="http://www.stormware.cz/schema/invoice.xsd" schemaLocation="invoice.xsd"/>
+ <xs:element name="dataPack"><xs:complexType><xs:sequence>
+  <xs:element name="dataPackItem" maxOccurs="unbounded"><xs:complexType><xs:sequence><xs:element ref="inv:invoice"/>
+  </xs:sequence><xs:attribute name="id" use="required"/><xs:attribute name="version" use="required"/></xs:complexType>
+  </xs:element></xs:sequence>
+  <xs:attribute name="id" use="required"/><xs:attribute name="ico" use="required"/>
+  <xs:attribute name="application" use="required"/><xs:attribute name="version" use="required"/>
+  <xs:attribute name="note" use="required"/></xs:complexType></xs:element>
+</xs:schema>)"},
+    {"invoice.xsd", R"(<?xml version="1.0"?>
+<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema" targetNamespace="http://www.stormware.cz/schema/invoice.xsd"
+  xmlns:typ="http://www.stormware.cz/schema/type.xsd" elementFormDefault="qualified">
+ <xs:import namespace="http://www.stormware.cz/schema/type.xsd" schemaLocation="type.xsd"/>
+ <xs:element name="invoice"><xs:complexType><xs:sequence>
+  <xs:element name="invoiceHeader"><xs:complexType><xs:sequence>
+   <xs:element name="invoiceType" type="xs:string"/>
+   <xs:element name="number"><xs:complexType><xs:sequence><xs:element ref="typ:numberRequested"/></xs:sequence>
+   </xs:complexType></xs:element>
+   <xs:element name="symVar" type="xs:string"/><xs:element name="originalDocument" type="xs:string"/>
+   <xs:element name="date" type="xs:date"/><xs:element name="dateTax" type="xs:date" minOccurs="0"/>
+   <xs:element name="dateDue" type="xs:date" minOccurs="0"/>
+   <xs:element name="classificationVAT"><xs:complexType><xs:sequence><xs:element ref="typ:classificationVATType"/>
+   </xs:sequence></xs:complexType></xs:element>
+   <xs:element name="text" type="xs:string"/>
+   <xs:element name="partnerIdentity"><xs:complexType><xs:sequence><xs:element ref="typ:address"/>
+    <xs:element ref="typ:shipToAddress" minOccurs="0"/></xs:sequence></xs:complexType></xs:element>
+   <xs:element name="numberOrder" type="xs:string" minOccurs="0"/>
+   <xs:element name="paymentType" minOccurs="0"><xs:complexType><xs:sequence><xs:element ref="typ:paymentType"/>
+   </xs:sequence></xs:complexType></xs:element>
+   <xs:element name="symConst" type="xs:string"/><xs:element name="intNote" type="xs:string"/>
+  </xs:sequence></xs:complexType></xs:element>
+  <xs:element name="invoiceDetail"><xs:complexType><xs:sequence>
+   <xs:element name="invoiceItem" minOccurs="0" maxOccurs="unbounded"><xs:complexType><xs:sequence>
+    <xs:element name="text" type="xs:string"/><xs:element name="quantity" type="xs:decimal"/>
+    <xs:element name="unit" type="xs:string"/><xs:element name="payVAT" type="xs:boolean"/>
+    <xs:element name="rateVAT"><xs:simpleType><xs:restriction base="xs:string"><xs:enumeration value="none"/>
+     <xs:enumeration value="low"/><xs:enumeration value="high"/></xs:restriction></xs:simpleType></xs:element>
+    <xs:choice><xs:element name="homeCurrency" type="inv:price" xmlns:inv="http://www.stormware.cz/schema/invoice.xsd"/>
+     <xs:element name="foreignCurrency" type="inv:price" xmlns:inv="http://www.stormware.cz/schema/invoice.xsd"/>
+    </xs:choice>
+   </xs:sequence></xs:complexType></xs:element>
+  </xs:sequence></xs:complexType></xs:element>
+  <xs:element name="invoiceSummary" minOccurs="0"><xs:complexType><xs:sequence>
+   <xs:element name="roundingVAT" type="xs:string"/>
+   <xs:element name="foreignCurrency"><xs:complexType><xs:sequence><xs:element ref="typ:currency"/>
+    <xs:element ref="typ:rate"/><xs:element ref="typ:amount"/></xs:sequence></xs:complexType></xs:element>
+  </xs:sequence></xs:complexType></xs:element>
+ </xs:sequence><xs:attribute name="version" use="required"/></xs:complexType></xs:element>
+ <xs:complexType name="price"><xs:sequence><xs:element ref="typ:unitPrice"/></xs:sequence></xs:complexType>
+</xs:schema>)"},
+    {"type.xsd", R"(<?xml version="1.0"?>
+<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema" targetNamespace="http://www.stormware.cz/schema/type.xsd"
+  xmlns:typ="http://www.stormware.cz/schema/type.xsd" elementFormDefault="qualified">
+ <xs:element name="numberRequested" type="xs:string"/>
+ <xs:element name="classificationVATType" type="xs:string"/>
+ <xs:element name="address"><xs:complexType><xs:sequence>
+  <xs:element name="company" type="xs:string"/><xs:element name="name" type="xs:string"/>
+  <xs:element name="city" type="xs:string"/><xs:element name="street" type="xs:string"/>
+  <xs:element name="zip" type="xs:string"/><xs:element name="ico" type="xs:string"/>
+  <xs:element name="dic" type="xs:string"/></xs:sequence></xs:complexType></xs:element>
+ <xs:element name="shipToAddress"><xs:complexType><xs:sequence>
+  <xs:element name="company" type="xs:string"/><xs:element name="name" type="xs:string"/>
+  <xs:element name="city" type="xs:string"/><xs:element name="street" type="xs:string"/>
+  <xs:element name="zip" type="xs:string"/></xs:sequence></xs:complexType></xs:element>
+ <xs:element name="paymentType"><xs:simpleType><xs:restriction base="xs:string"><xs:enumeration value="cash"/>
+  <xs:enumeration value="draft"/></xs:restriction></xs:simpleType></xs:element>
+ <xs:element name="unitPrice" type="xs:decimal"/>
+ <xs:element name="currency"><xs:complexType><xs:sequence><xs:element name="ids" type="xs:string"/></xs:sequence>
+ </xs:complexType></xs:element>
+ <xs:element name="rate" type="xs:decimal"/><xs:element name="amount" type="xs:decimal"/>
+</xs:schema>)"},
+};
+
+} // namespace
+
+TEST_F(PohodaExport, IssuedInvoicesGiveTheDataPackOfTheLineTableValidToTheSchemas)
+{
+    const exportCommon::Result r = pohodaExport::run(options("V"));
+    ASSERT_EQ(r.error, QString());
+    EXPECT_EQ(r.invoices, 2);
+    QStringList expected = {
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"Windows-1250\"?>"),
+        QStringLiteral(" <dat:dataPack id=\"fa20261216\" ico=\"11223344\" application=\"Tarvolin\" version=\"1.0\" "
+                       "note=\"Import\" xmlns:dat=\"http://www.stormware.cz/schema/data.xsd\" "
+                       "xmlns:inv=\"http://www.stormware.cz/schema/invoice.xsd\" "
+                       "xmlns:typ=\"http://www.stormware.cz/schema/type.xsd\">"),
+        QStringLiteral("  <dat:dataPackItem id=\"VFV001\" version=\"1.0\">"),
+        QStringLiteral("   <inv:invoice version=\"1.6\">"),
+        QStringLiteral("    <inv:invoiceHeader>"),
+        QStringLiteral("     <inv:invoiceType>issuedInvoice</inv:invoiceType>"),
+        QStringLiteral("     <inv:number>"),
+        QStringLiteral("      <typ:numberRequested>V001</typ:numberRequested>"),
+        QStringLiteral("     </inv:number>"),
+        QStringLiteral("     <inv:symVar>V001</inv:symVar>"),
+        QStringLiteral("     <inv:originalDocument>123</inv:originalDocument>"),
+        QStringLiteral("     <inv:date>2026-11-05</inv:date>"),
+        QStringLiteral("     <inv:dateTax>2026-11-05</inv:dateTax>"),
+        QStringLiteral("     <inv:dateDue>2026-11-19</inv:dateDue>"),
+        QStringLiteral("     <inv:classificationVAT>"),
+        QStringLiteral("      <typ:classificationVATType>inland</typ:classificationVATType>"),
+        QStringLiteral("     </inv:classificationVAT>"),
+        QStringLiteral("     <inv:text>Pozn + &lt;b&gt; &quot;q&quot;</inv:text>"),
+        QStringLiteral("     <inv:partnerIdentity>"),
+        QStringLiteral("      <typ:address>"),
+        QStringLiteral("       <typ:company>Firma + syn</typ:company>"),
+        QStringLiteral("       <typ:name>Jan &#937;mega</typ:name>"),
+        QStringLiteral("       <typ:city>Brno</typ:city>"),
+        QStringLiteral("       <typ:street>Dlouhá 1</typ:street>"),
+        QStringLiteral("       <typ:zip>60200</typ:zip>"),
+        QStringLiteral("       <typ:ico>12345678</typ:ico>"),
+        QStringLiteral("       <typ:dic>CZ12345678</typ:dic>"),
+        QStringLiteral("      </typ:address>"),
+        QStringLiteral("      <typ:shipToAddress>"),
+        QStringLiteral("       <typ:company></typ:company>"),
+        QStringLiteral("       <typ:name></typ:name>"),
+        QStringLiteral("       <typ:city></typ:city>"),
+        QStringLiteral("       <typ:street></typ:street>"),
+        QStringLiteral("       <typ:zip></typ:zip>"),
+        QStringLiteral("      </typ:shipToAddress>"),
+        QStringLiteral("     </inv:partnerIdentity>"),
+        QStringLiteral("     <inv:numberOrder>S1</inv:numberOrder>"),
+        QStringLiteral("     <inv:paymentType>"),
+        QStringLiteral("      <typ:paymentType>cash</typ:paymentType>"),
+        QStringLiteral("     </inv:paymentType>"),
+        QStringLiteral("     <inv:symConst>0308</inv:symConst>"),
+        QStringLiteral("     <inv:intNote>Tento doklad byl vytvořen importem přes XML</inv:intNote>"),
+        QStringLiteral("    </inv:invoiceHeader>"),
+        QStringLiteral("    <inv:invoiceDetail>"),
+    };
+    expected << item("Zboží A", "2", "ks", "high", true, "100.5") << item("Kniha", "1", "ks", "low", true, "30")
+             << item("Jídlo", "1", "ks", "low", true, "12.25") << item("Služba", "1", "h", "low", true, "50")
+             << item("Export", "1", "ks", "none", true, "10") << item("Text řádek", "0", "", "none", true, "0");
+    expected << QStringList{
+        QStringLiteral("    </inv:invoiceDetail>"),
+        QStringLiteral("   </inv:invoice>"),
+        QStringLiteral("  </dat:dataPackItem>"),
+        QStringLiteral("  <dat:dataPackItem id=\"VFV002\" version=\"1.0\">"),
+        QStringLiteral("   <inv:invoice version=\"1.6\">"),
+        QStringLiteral("    <inv:invoiceHeader>"),
+        QStringLiteral("     <inv:invoiceType></inv:invoiceType>"),
+        QStringLiteral("     <inv:number>"),
+        QStringLiteral("      <typ:numberRequested>V002</typ:numberRequested>"),
+        QStringLiteral("     </inv:number>"),
+        QStringLiteral("     <inv:symVar>V002</inv:symVar>"),
+        QStringLiteral("     <inv:originalDocument></inv:originalDocument>"),
+        QStringLiteral("     <inv:date>2026-11-10</inv:date>"),
+        QStringLiteral("     <inv:classificationVAT>"),
+        QStringLiteral("      <typ:classificationVATType>inland</typ:classificationVATType>"),
+        QStringLiteral("     </inv:classificationVAT>"),
+        QStringLiteral("     <inv:text></inv:text>"),
+        QStringLiteral("     <inv:partnerIdentity>"),
+        QStringLiteral("      <typ:address>"),
+        QStringLiteral("       <typ:company></typ:company>"),
+        QStringLiteral("       <typ:name></typ:name>"),
+        QStringLiteral("       <typ:city></typ:city>"),
+        QStringLiteral("       <typ:street></typ:street>"),
+        QStringLiteral("       <typ:zip></typ:zip>"),
+        QStringLiteral("       <typ:ico></typ:ico>"),
+        QStringLiteral("       <typ:dic></typ:dic>"),
+        QStringLiteral("      </typ:address>"),
+        QStringLiteral("     </inv:partnerIdentity>"),
+        QStringLiteral("     <inv:numberOrder></inv:numberOrder>"),
+        QStringLiteral("     <inv:symConst></inv:symConst>"),
+        QStringLiteral("     <inv:intNote>Tento doklad byl vytvořen importem přes XML</inv:intNote>"),
+        QStringLiteral("    </inv:invoiceHeader>"),
+        QStringLiteral("    <inv:invoiceDetail>"),
+    };
+    expected << item("xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx", "1",
+                     "ks", "high", false, "40");
+    expected << QStringList{
+        QStringLiteral("    </inv:invoiceDetail>"),
+        QStringLiteral("    <inv:invoiceSummary>"),
+        QStringLiteral("     <inv:roundingVAT>noneEveryRate</inv:roundingVAT>"),
+        QStringLiteral("     <inv:foreignCurrency>"),
+        QStringLiteral("      <typ:currency>"),
+        QStringLiteral("       <typ:ids>EUR</typ:ids>"),
+        QStringLiteral("      </typ:currency>"),
+        QStringLiteral("      <typ:rate>25.1</typ:rate>"),
+        QStringLiteral("      <typ:amount>1</typ:amount>"),
+        QStringLiteral("     </inv:foreignCurrency>"),
+        QStringLiteral("    </inv:invoiceSummary>"),
+        QStringLiteral("   </inv:invoice>"),
+        QStringLiteral("  </dat:dataPackItem>"),
+        QStringLiteral(" </dat:dataPack>"),
+    };
+    const QByteArray b = bytes(QStringLiteral("pohoda.xml"));
+    EXPECT_EQ(lines(QStringLiteral("pohoda.xml")), expected);
+    EXPECT_TRUE(b.endsWith("</dat:dataPack>\r\n"));
+    EXPECT_EQ(b.count('\n'), expected.size());
+    EXPECT_EQ(b.count('\r'), expected.size());
+    EXPECT_TRUE(b.contains("<typ:street>Dlouh\xe1 1</typ:street>"));
+
+    for (const auto &[name, text] : kSchemas)
+        folder().write(QString::fromLatin1(name), QByteArray(text));
+    QProcess lint;
+    lint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), folder().file(QStringLiteral("pohoda.xml"))});
+    ASSERT_TRUE(lint.waitForFinished(20000));
+    EXPECT_EQ(lint.exitCode(), 0) << lint.readAllStandardError().toStdString();
+    lint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--schema"),
+                                           folder().file(QStringLiteral("data.xsd")),
+                                           folder().file(QStringLiteral("pohoda.xml"))});
+    ASSERT_TRUE(lint.waitForFinished(20000));
+    EXPECT_EQ(lint.exitCode(), 0) << lint.readAllStandardError().toStdString();
+}
+
+TEST_F(PohodaExport, ReceivedInvoicesHaveNoOrderNumberAndTheirOwnTypes)
+{
+    ASSERT_EQ(pohodaExport::run(options("P")).error, QString());
+    const QStringList l = lines(QStringLiteral("pohoda.xml"));
+    EXPECT_TRUE(l.contains(QStringLiteral("     <inv:invoiceType>receivedAdvanceInvoice</inv:invoiceType>")));
+    EXPECT_TRUE(l.contains(QStringLiteral("     <inv:invoiceType>receivedCreditNotice</inv:invoiceType>")));
+    EXPECT_TRUE(l.contains(QStringLiteral("  <dat:dataPackItem id=\"PFP001\" version=\"1.0\">")));
+    EXPECT_FALSE(l.join(QString()).contains(QStringLiteral("numberOrder")));
+}
+
+TEST(PohodaRules, CleanTextRateAndInvoiceType)
+{
+    struct { const char *in; int limit; const char *out; } clean[] = {
+        {"a & b", 0, "a + b"}, {"a\r\nb\rc\nd", 0, "a b c d"}, {"abcdef", 3, "abc"}, {"abc", -1, "abc"},
+        {"a\r\nbcd", 3, "a b"}, {"<\"'>", 0, "<\"'>"},
+    };
+    for (const auto &c : clean)
+        EXPECT_EQ(pohodaExport::CleanText(QString::fromUtf8(c.in), c.limit), QString::fromUtf8(c.out)) << c.in;
+    EXPECT_EQ(pohodaExport::xmlText(QStringLiteral("<a href=\"x\">'&'</a> Ω €")),
+              QStringLiteral("&lt;a href=&quot;x&quot;&gt;&apos;&amp;&apos;&lt;/a&gt; &#937; €"));
+    struct { Variant rate; const char *out; } rates[] = {{Variant(0), "none"}, {Variant::null(), "none"},
+                                                          {Variant(10), "low"}, {Variant(14.9), "low"},
+                                                          {Variant(15), "low"}, {Variant(15.5), "high"},
+                                                          {Variant(21), "high"}};
+    for (const auto &r : rates)
+        EXPECT_EQ(pohodaExport::rateVAT(r.rate), QLatin1String(r.out)) << r.rate.toString().toStdString();
+    struct { const char *kind, *smer, *out; } types[] = {
+        {"F", "V", "issuedInvoice"}, {"S", "P", "receivedInvoice"}, {"D", "V", "issuedInvoice"},
+        {"Z", "V", "issuedAdvanceInvoice"}, {"P", "P", "receivedProformaInvoice"}, {"B", "V", "issuedCreditNotice"},
+        {"V", "P", "receivedDebitNote"}, {"O", "V", ""}, {"X", "P", ""},
+    };
+    for (const auto &t : types)
+        EXPECT_EQ(pohodaExport::invoiceType(QLatin1String(t.kind), QLatin1String(t.smer)), QLatin1String(t.out));
+}
+
+TEST_F(PohodaExport, TheWindowExportsTwiceInADayAndTheSelectionWithoutShowingItself)
+{
+    for (int i = 0; i < 10; ++i)
+        services().msgBoxAnswers.enqueue(1);
+    const QString file = folder().file(QStringLiteral("pohoda/pohoda20261216.xml"));
+    {
+        platform::forms::ModalScript script;
+        script.on<frmExportPohoda>([](frmExportPohoda &f) {
+            f.txtOd.setText(QStringLiteral("01.11.2026"));
+            f.txtDo.setText(QStringLiteral("30.11.2026"));
+            f.cmdExport_Click();
+            f.lst.setSelected(0, false);
+            f.lst.setSelected(6, true);  // only debit notes: none
+            f.cmdExport_Click();
+        });
+        frmExportPohoda::Run(QStringLiteral("V"), QString());
+        EXPECT_EQ(script.opened(), QStringList{QStringLiteral("frmExportPohoda")});
+    }
+    ASSERT_EQ(messages().size(), 2);
+    EXPECT_EQ(messages()[0], QStringLiteral("Export dat proveden do souboru ") + file);
+    EXPECT_EQ(messages()[1], QStringLiteral("Ve zvoleném období není žádný záznam pro export"));
+    EXPECT_EQ(services().msgBoxes[0].title, QStringLiteral("Export faktur do systému Stormware Pohoda"));
+    EXPECT_TRUE(bytes(QStringLiteral("pohoda/pohoda20261216.xml")).contains("VFV001"));
+
+    // The overview's selection, read-only file of the day replaced, no window.
+    QFile::setPermissions(file, QFileDevice::ReadOwner);
+    {
+        platform::forms::ModalScript script;
+        frmExportPohoda::Run(QStringLiteral("P"), QStringLiteral("Select a.*, c.inter as Kopie From f_vyfa a Left "
+                                                                 "Outer Join f_vyfkopie c on a.inter=c.inter Where "
+                                                                 "smer='P' and a.DruhFa='B' Order By Faktura"));
+        frmExportPohoda::Run(QStringLiteral("X"), QString());
+        EXPECT_TRUE(script.opened().isEmpty());
+    }
+    const QByteArray b = bytes(QStringLiteral("pohoda/pohoda20261216.xml"));
+    EXPECT_TRUE(b.contains("PFP002"));
+    EXPECT_FALSE(b.contains("VFV00"));
+    EXPECT_FALSE(b.contains("PFP001"));
+}
