@@ -197,6 +197,13 @@ public:
     // Receivables and payables of every organisation (8); true when nothing is open.
     bool PrintReportReceivables();
     void PrintReceivablesPageEnd(bool bNewPage);
+    // The landscape invoice book (19) and the haulage statement (18), with totals.
+    void RenderInvoiceBook(reports::RowSource &rows);
+    void RenderHaulageStatement(reports::RowSource &rows);
+    // The lists of cash documents (10), payment orders (17) and bank statements (21).
+    void RenderCashDocumentList(reports::RowSource &rows);
+    void RenderPaymentOrderList(reports::RowSource &rows);
+    void RenderBankStatementList(reports::RowSource &rows);
 
     // ---- options ----
     void SetUpOptionsMenu();

@@ -41,9 +41,6 @@ TEST_F(ReportTest, DispatcherAnswersEachTypeFromItsTable)
         // The engine refuses the statement of the invoicing statement without keys.
         {18, "", false, "Chyba při tisku sestavy.\r\n", 0},
     };
-    const bool missing18 = !reports::hasReportPrinter(18);
-    if (missing18)
-        reports::setReportPrinter(18, {true, [](frmTisk &, platform::db::Recordset *) { return false; }});
     for (const Case &c : cases) {
         SCOPED_TRACE(c.type);
         services.msgBoxes.clear();
@@ -68,8 +65,6 @@ TEST_F(ReportTest, DispatcherAnswersEachTypeFromItsTable)
                 EXPECT_GT(services.msgBoxes[0].text.size(), QString::fromUtf8(c.message).size());
         }
     }
-    if (missing18)
-        reports::setReportPrinter(18, {});
     f = &frmTisk::instance();
 }
 
@@ -85,7 +80,7 @@ TEST_F(ReportTest, ErrorOfAPrinterIsToldAndStopsTheReport)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.number);
-        reports::setReportPrinter(19, {false, [&](frmTisk &w, platform::db::Recordset *) -> bool {
+        usePrinter(19, {false, [&](frmTisk &w, platform::db::Recordset *) -> bool {
                                            w.PrintText(QStringLiteral("Začátek"), 5, 0, 10);
                                            throw platform::VbError(c.number, QStringLiteral("Příliš málo parametrů."));
                                        }});
@@ -99,13 +94,12 @@ TEST_F(ReportTest, ErrorOfAPrinterIsToldAndStopsTheReport)
         EXPECT_NE(line(QStringLiteral("Začátek")), QStringLiteral("-"));
         EXPECT_FALSE(printer->log.contains(QStringLiteral("end")));
     }
-    reports::setReportPrinter(19, {});
 }
 
 TEST_F(ReportTest, LandscapeBookAndPortraitLists)
 {
     add({1});
-    reports::setReportPrinter(19, {true, [](frmTisk &w, platform::db::Recordset *rs) {
+    usePrinter(19, {true, [](frmTisk &w, platform::db::Recordset *rs) {
                                        w.PrintText((*rs)[QStringLiteral("Faktura")], 5, 0, 10);
                                        return false;
                                    }});
@@ -119,7 +113,6 @@ TEST_F(ReportTest, LandscapeBookAndPortraitLists)
     ASSERT_NE(printer, nullptr);
     EXPECT_EQ(printer->Orientation(), 2);
     EXPECT_TRUE(printer->log.contains(QStringLiteral("end")));
-    reports::setReportPrinter(19, {});
 
     // A list after the book prints upright again.
     w.TiskSql(1, QStringLiteral("select * from f_vyfa"), QStringLiteral("Přehled faktur"));

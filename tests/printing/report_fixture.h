@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <QRegularExpression>
+#include <map>
 #include <gtest/gtest.h>
 
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
@@ -66,6 +67,8 @@ protected:
     }
     void TearDown() override
     {
+        for (auto &[type, printer] : replaced)
+            reports::setReportPrinter(type, printer);
         if (frmTisk *w = frmTisk::existing())
             w->Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -76,6 +79,16 @@ protected:
         ProgramFolderTest::TearDown();
     }
     void exec(const QString &sql) { db->Execute(sql); }
+    // A printer of the test's own for the type, until the test ends.
+    void usePrinter(quint8 type, reports::ReportPrinter printer)
+    {
+        if (!replaced.count(type)) {
+            const reports::ReportPrinter *was = reports::reportPrinter(type);
+            replaced[type] = was ? *was : reports::ReportPrinter{};
+        }
+        reports::setReportPrinter(type, std::move(printer));
+    }
+    std::map<quint8, reports::ReportPrinter> replaced;
     // Many rows in one transaction, not a commit each.
     struct Batch {
         platform::db::Workspace &ws;

@@ -61,6 +61,15 @@ QString selectionSql(quint8 type, const QString &cSql)
 void InstallReportRenderer()
 {
     frmTisk::setRenderer(PrintRenderer::SqlReport, [](frmTisk &f) { return f.RenderSqlReport(); });
+    // The printers of one selection, read forward.
+    using ListPrinter = void (frmTisk::*)(RowSource &);
+    auto list = [](ListPrinter print) {
+        return ReportPrinter{true, [print](frmTisk &f, platform::db::Recordset *rs) {
+                                 RecordsetRows rows(*rs);
+                                 (f.*print)(rows);
+                                 return false;
+                             }};
+    };
     setReportPrinter(1, {true, [](frmTisk &f, platform::db::Recordset *rs) {
                              RecordsetRows rows(*rs);
                              f.PrintReportInvoiceList(rows, false);
@@ -71,6 +80,11 @@ void InstallReportRenderer()
                              f.PrintReportOrderList(rows, false);
                              return false;
                          }});
+    setReportPrinter(10, list(&frmTisk::RenderCashDocumentList));
+    setReportPrinter(17, list(&frmTisk::RenderPaymentOrderList));
+    setReportPrinter(18, list(&frmTisk::RenderHaulageStatement));
+    setReportPrinter(19, list(&frmTisk::RenderInvoiceBook));
+    setReportPrinter(21, list(&frmTisk::RenderBankStatementList));
     setReportPrinter(4, {false, [](frmTisk &f, platform::db::Recordset *) {
                              f.PrintReportUnpaidInvoices();
                              return false;

@@ -1,12 +1,13 @@
-// The list reports of one row a document: invoices and orders or jobs, with totals
-// per currency at the end and the same pages embedded in the turnover analysis, and
-// the lists of cash documents, payment orders and bank statements. One printer serves
-// them all from a table of columns.
+// The list reports of one row a document: invoices, orders or jobs, the invoice book and
+// the haulage statement with totals per currency at the end (the first two also embedded
+// in the turnover analysis), and the lists of cash documents, payment orders and bank
+// statements. One printer serves them all from a table of columns.
 
 #include "reports.h"
 
 #include "printing/frmTisk.h"
 
+#include "common/modMain_state.h"
 #include "platform/core/currency.h"
 
 #include <algorithm>
@@ -19,7 +20,9 @@ namespace reports {
 
 namespace {
 
-enum class Cell { Text, Date, Amount, Remaining, Company, Cancelled, Account };
+enum class Cell {
+    Text, Date, Amount, Remaining, Net, Company, FirstLine, Cancelled, Account,
+};
 
 struct Column {
     const char *caption;
@@ -36,11 +39,12 @@ struct ListLayout {
     std::vector<Column> columns;
     QString datePattern;
     bool translateBezIc;
-    float pageLimit;     // a page is full once the current y passes it
-    bool totals;         // per currency, when "Celková suma" is on
+    float pageLimit;           // a page is full once the current y passes it
+    bool landscape;            // the book's frame: title at 140, rules to 280, its own foot
+    bool nullAmountAsZero;     // a Null amount prints 0,00 instead of an empty cell
+    std::vector<int> totals;   // the summed columns, per currency when "Celková suma" is on
     float totalsRuleX;
-    float sumKcX, sumVatX, sumRestX;  // sumRestX 0: no remaining column
-    float currencyX;
+    int currencyColumn;        // where a total line prints its currency
 };
 
 const ListLayout &invoiceLayout()
@@ -59,7 +63,7 @@ const ListLayout &invoiceLayout()
             {"Zbývá uhradit", nullptr, Cell::Remaining, "Kc", 186, 1, 0},
             {"Měna", nullptr, Cell::Text, "Mena", 188, 0, 0},
         },
-        QStringLiteral("dd.MM.yy"), true, 275, true, 131, 148, 166, 186, 188};
+        QStringLiteral("dd.MM.yy"), true, 275, false, false, {7, 8, 9}, 131, 10};
     return l;
 }
 
@@ -78,7 +82,100 @@ const ListLayout &orderLayout()
             {"Dph", nullptr, Cell::Amount, "KcDan", 186, 1, 0},
             {"Měna", nullptr, Cell::Text, "Mena", 188, 0, 0},
         },
-        QStringLiteral("dd.MM.yyyy"), false, 275, true, 153, 169, 186, 0, 188};
+        QStringLiteral("dd.MM.yyyy"), false, 275, false, false, {6, 7}, 153, 8};
+    return l;
+}
+
+const ListLayout &invoiceBookLayout()
+{
+    static const ListLayout l{
+        {
+            {"Faktura", nullptr, Cell::Text, "Faktura", 5, 0, 0},
+            {"Rok", nullptr, Cell::Text, "Rok", 21, 0, 0},
+            {"Název firmy", nullptr, Cell::Text, "Nazev", 30, 0, 51},
+            {"Ič", nullptr, Cell::Company, "ICO", 82, 0, 0},
+            {"Vystaveno", nullptr, Cell::Date, "DVystav", 105, 0, 0},
+            {"Splatnost", nullptr, Cell::Date, "DSplat", 123, 0, 0},
+            {"D.usk.plnění", nullptr, Cell::Date, "DDan", 141, 0, 0},
+            {"D.posl.platby", nullptr, Cell::Date, "DUhraz", 159, 0, 0},
+            {"Forma úhrady", nullptr, Cell::Text, "FUhrady", 182, 0, 38},
+            {"Částka s Dph", nullptr, Cell::Amount, "Kc", 233, 1, 0},
+            {"Dph", nullptr, Cell::Amount, "KcDan", 251, 1, 0},
+            {"Zbývá uhradit", nullptr, Cell::Remaining, "Kc", 271, 1, 0},
+            {"Měna", nullptr, Cell::Text, "Mena", 273, 0, 0},
+        },
+        QStringLiteral("dd.MM.yyyy"), true, 185, true, true, {9, 10, 11}, 215, 12};
+    return l;
+}
+
+const ListLayout &haulageLayout()
+{
+    static const ListLayout l{
+        {
+            {"Č.obj.zákazníka", nullptr, Cell::Text, "ObjZak", 5, 0, 0},
+            {"Dat.nakládky", nullptr, Cell::Date, "Prijeti", 30, 0, 0},
+            {"Dat.vykládky", nullptr, Cell::Date, "Termin", 48, 0, 0},
+            {"Nakládka", nullptr, Cell::FirstLine, "Text1", 68, 0, 37},
+            {"Vykládka", nullptr, Cell::FirstLine, "Text2", 107, 0, 37},
+            {"Cena bez Dph", nullptr, Cell::Net, "Kc", 165, 1, 0},
+            {"Cena s Dph", nullptr, Cell::Amount, "Kc", 186, 1, 0},
+            {"Měna", nullptr, Cell::Text, "Mena", 188, 0, 8, true},
+        },
+        QStringLiteral("dd.MM.yyyy"), true, 275, false, false, {5, 6}, 147, 7};
+    return l;
+}
+
+const ListLayout &cashDocumentLayout()
+{
+    static const ListLayout l{
+        {
+            {"Doklad", nullptr, Cell::Text, "Doklad", 5, 0, 0},
+            {"Stav", nullptr, Cell::Cancelled, "Storno", 15, 0, 0},
+            {"Datum", nullptr, Cell::Date, "Datum", 23, 0, 0},
+            {"Účel platby", nullptr, Cell::Text, "Ucel", 39, 0, 33},
+            {"Měna", nullptr, Cell::Text, "Mena", 73, 0, 0},
+            {"Částka", nullptr, Cell::Amount, "Kc", 93, 1, 0},
+            {"Daň", nullptr, Cell::Amount, "KcDan", 108, 1, 0},
+            {"Faktura", nullptr, Cell::Text, "Faktura", 110, 0, 0},
+            {"IČ", nullptr, Cell::Text, "ICO", 125, 0, 22},
+            {"DIČ", nullptr, Cell::Text, "DIC", 148, 0, 17},
+            {"Název firmy", nullptr, Cell::Text, "Nazev", 166, 0, 29},
+        },
+        QStringLiteral("dd.MM.yyyy"), true, 265, false, false, {}, 0, 0};
+    return l;
+}
+
+// The description and the bank are cut before the next column and the page's edge.
+const ListLayout &paymentOrderLayout()
+{
+    static const ListLayout l{
+        {
+            {"Popis platby", nullptr, Cell::Text, "Pozn", 5, 0, 62},
+            {"Částka", nullptr, Cell::Amount, "Kc", 90, 1, 0},
+            {"Dat.úhrady", nullptr, Cell::Date, "DNaKdy", 93, 0, 0},
+            {"Placeno z účtu", nullptr, Cell::Account, "Ucet", 140, 1, 0},
+            {"Banka", nullptr, Cell::Text, "Banka", 143, 0, 52},
+        },
+        QStringLiteral("dd.MM.yyyy"), true, 265, false, false, {}, 0, 0};
+    return l;
+}
+
+const ListLayout &bankStatementLayout()
+{
+    static const ListLayout l{
+        {
+            {"Rok", nullptr, Cell::Text, "Rok", 5, 0, 0},
+            {"Č.výpisu", nullptr, Cell::Text, "CVypisu", 14, 0, 0},
+            {"Dat.výpisu", nullptr, Cell::Date, "DVypisu", 28, 0, 0},
+            {"Č.účtu", nullptr, Cell::Text, "Ucet", 45, 0, 0},
+            {"Zkrácený název", nullptr, Cell::Text, "Nazev", 78, 0, 25, true},
+            {"Dat.s.zůst.", nullptr, Cell::Date, "DSZustatku", 105, 0, 0},
+            {"Starý zůstatek", nullptr, Cell::Amount, "SZustatek", 140, 1, 0},
+            {"Kredit", nullptr, Cell::Amount, "Kredit", 158, 1, 0},
+            {"Debet", nullptr, Cell::Amount, "Debet", 175, 1, 0},
+            {"Nový zůstatek", nullptr, Cell::Amount, "NZustatek", 195, 1, 0},
+        },
+        QStringLiteral("dd.MM.yyyy"), true, 265, false, false, {}, 0, 0};
     return l;
 }
 
@@ -93,6 +190,15 @@ QString accountPart(const Variant &v, int digits)
     return number && t.size() < digits ? QString(digits - t.size(), QLatin1Char('0')) + t : t;
 }
 
+QString firstLine(const Variant &v)
+{
+    if (v.isNull() || v.isEmpty())
+        return QString();
+    const QString t = v.toString();
+    const int end = t.indexOf(QLatin1String("\r\n"));
+    return end < 0 ? t : t.left(end);
+}
+
 Currency money(const Variant &v)
 {
     return v.isNull() || v.isEmpty() ? Currency() : v.ccur();
@@ -101,7 +207,7 @@ Currency money(const Variant &v)
 struct Total {
     Variant currency;
     QString key;
-    Currency kc, vat, rest;
+    std::vector<Currency> sums;
 };
 
 // A Null and an empty currency are one group, the empty currency.
@@ -110,31 +216,38 @@ QString currencyKey(const Variant &v)
     return v.isNull() || v.isEmpty() ? QString() : v.toString().toLower();
 }
 
+void printFoot(frmTisk &f, const ListLayout &layout)
+{
+    if (!layout.landscape) {
+        printPageFoot(f);
+        return;
+    }
+    f.DrawLine(5, 190, 136, 190, 2);
+    f.PrintText(QString::number(f.nPage + 1), 140, 0, 188, false, 0, false, 0, 2);
+    f.DrawLine(143, 190, 280, 190, 2);
+    f.PrintText(modMain::gMakerName, 5, 0, 191);
+    f.PrintText(modMain::gWebName, 280, 0, 191, false, 0, false, 0, 1);
+}
+
 void printList(frmTisk &f, RowSource &rows, bool embedded, const ListLayout &layout, bool orders)
 {
-    const bool withTotals = layout.totals && !embedded && f.mnuSoucty.Checked();
-    const bool gathers = layout.totals && !embedded;
+    const bool gathers = !layout.totals.empty() && !embedded;
+    const bool withTotals = gathers && f.mnuSoucty.Checked();
     std::vector<int> fields;
     for (const Column &c : layout.columns)
         fields.push_back(rows.field(QString::fromLatin1(c.field)));
-    int kc = -1, vat = -1, mena = -1, prefix = -1, bank = -1;
-    if (gathers) {
-        kc = rows.field(QStringLiteral("Kc"));
-        vat = rows.field(QStringLiteral("KcDan"));
-        mena = rows.field(QStringLiteral("Mena"));
-    }
-    for (const Column &c : layout.columns)
-        if (c.cell == Cell::Account) {
-            prefix = rows.field(QStringLiteral("PredUcet"));
-            bank = rows.field(QStringLiteral("KodB"));
-        }
-    const bool remaining = layout.sumRestX > 0;
-    int advance = -1, paid = -1;
-    if (remaining) {
-        kc = rows.field(QStringLiteral("Kc"));
-        advance = rows.field(QStringLiteral("ZalohaKc"));
-        paid = rows.field(QStringLiteral("Zaplaceno"));
-    }
+    auto fieldOf = [&](Cell cell, const char *name) {
+        for (const Column &c : layout.columns)
+            if (c.cell == cell)
+                return rows.field(QString::fromLatin1(name));
+        return -1;
+    };
+    const int advance = fieldOf(Cell::Remaining, "ZalohaKc"), paid = fieldOf(Cell::Remaining, "Zaplaceno");
+    const int vat = fieldOf(Cell::Net, "KcDan");
+    const int prefix = fieldOf(Cell::Account, "PredUcet"), bank = fieldOf(Cell::Account, "KodB");
+    const int mena = gathers ? fields[size_t(layout.currencyColumn)] : -1;
+    const float ruleRight = layout.landscape ? 280 : 195;
+
     std::vector<Total> totals;
     auto findTotal = [&](const QString &key) -> Total * {
         for (Total &t : totals)
@@ -142,41 +255,61 @@ void printList(frmTisk &f, RowSource &rows, bool embedded, const ListLayout &lay
                 return &t;
         return nullptr;
     };
+    // The money of a summed cell; Null where a part of it is Null.
+    auto value = [&](size_t i) -> Variant {
+        const Variant k = rows.value(fields[i]);
+        switch (layout.columns[i].cell) {
+        case Cell::Remaining: {
+            const Variant a = rows.value(advance), p = rows.value(paid);
+            if (!layout.nullAmountAsZero && (k.isNull() || a.isNull() || p.isNull()))
+                return Variant::null();
+            return Variant(money(k) - money(a) - money(p));
+        }
+        case Cell::Net: {
+            const Variant d = rows.value(vat);
+            if (!layout.nullAmountAsZero && (k.isNull() || d.isNull()))
+                return Variant::null();
+            return Variant(money(k) - money(d));
+        }
+        default:
+            if (layout.nullAmountAsZero && (k.isNull() || k.isEmpty()))
+                return Variant(Currency());
+            return k;
+        }
+    };
 
     bool firstPage = true;
     auto header = [&] {
         float y = 8;
-        if (!firstPage || !embedded)
-            printPageTitle(f);
-        else
+        if (!firstPage || !embedded) {
+            printPageTitle(f, layout.landscape ? 140 : 100);
+        } else {
             y = f.nLineY + 5;
+        }
         f.oDevice->font().Size = 8;
         for (const Column &c : layout.columns)
             f.PrintText(tr(orders && c.orderCaption ? c.orderCaption : c.caption), c.x, 0, y, false,
                         c.captionCut ? c.limit : 0, false, 0, c.align);
-        f.DrawLine(5, y + 3.5f, 195, y + 3.5f, 2);
+        f.DrawLine(5, y + 3.5f, ruleRight, y + 3.5f, 2);
         f.nLineY = y + 1;
         firstPage = false;
     };
-    auto rest = [&]() -> Variant {
-        const Variant k = rows.value(kc), a = rows.value(advance), p = rows.value(paid);
-        if (k.isNull() || a.isNull() || p.isNull())
-            return Variant::null();
-        return Variant(money(k) - money(a) - money(p));
-    };
     auto printTotals = [&] {
         const float rule = f.nLineY + 4;
-        f.DrawLine(layout.totalsRuleX, rule, 195, rule, 2);
+        f.DrawLine(layout.totalsRuleX, rule, ruleRight, rule, 2);
         f.nLineY += 0.5f;
         // The PDF's lines are only as high as the font: the totals begin under the rule.
         if (f.nDeviceKind == printing::deviceKindPdf)
             f.nLineY = std::max(f.nLineY, rule + 0.5f - float(f.oDevice->TextHeight(QString())));
         for (const Total &t : totals) {
-            f.PrintText(amount(t.kc), layout.sumKcX, -1, -1, false, 0, false, 0, 1);
-            f.PrintText(amount(t.vat), layout.sumVatX, 0, f.nLineY, false, 0, false, 0, 1);
-            if (remaining)
-                f.PrintText(amount(t.rest), layout.sumRestX, 0, f.nLineY, false, 0, false, 0, 1);
-            f.PrintText(t.currency, layout.currencyX, 0, f.nLineY);
+            for (size_t i = 0; i < layout.totals.size(); ++i) {
+                const Column &c = layout.columns[size_t(layout.totals[i])];
+                if (i == 0)
+                    f.PrintText(amount(t.sums[i]), c.x, -1, -1, false, 0, false, 0, 1);
+                else
+                    f.PrintText(amount(t.sums[i]), c.x, 0, f.nLineY, false, 0, false, 0, 1);
+            }
+            f.PrintText(t.currency, layout.columns[size_t(layout.currencyColumn)].x, 0, f.nLineY);
         }
     };
 
@@ -190,9 +323,11 @@ void printList(frmTisk &f, RowSource &rows, bool embedded, const ListLayout &lay
             switch (c.cell) {
             case Cell::Text: v = rows.value(fields[i]); break;
             case Cell::Date: v = dateText(rows.value(fields[i]), layout.datePattern); break;
-            case Cell::Amount: v = amount(rows.value(fields[i])); break;
-            case Cell::Remaining: v = amount(rest()); break;
+            case Cell::Amount:
+            case Cell::Remaining:
+            case Cell::Net: v = amount(value(i)); break;
             case Cell::Company: v = companyId(rows.value(fields[i]), layout.translateBezIc); break;
+            case Cell::FirstLine: v = firstLine(rows.value(fields[i])); break;
             case Cell::Cancelled: {
                 const Variant flag = rows.value(fields[i]);
                 v = !flag.isNull() && !flag.isEmpty() && flag.cbool() ? QStringLiteral("S") : QString();
@@ -215,13 +350,12 @@ void printList(frmTisk &f, RowSource &rows, bool embedded, const ListLayout &lay
             const QString key = currencyKey(cur);
             Total *t = findTotal(key);
             if (!t) {
-                totals.push_back({cur.isNull() ? Variant(QString()) : cur, key, {}, {}, {}});
+                totals.push_back({cur.isNull() ? Variant(QString()) : cur, key,
+                                  std::vector<Currency>(layout.totals.size())});
                 t = &totals.back();
             }
-            t->kc += money(rows.value(kc));
-            t->vat += money(rows.value(vat));
-            if (remaining)
-                t->rest += money(rest());
+            for (size_t i = 0; i < layout.totals.size(); ++i)
+                t->sums[i] += money(value(size_t(layout.totals[i])));
         }
         rows.MoveNext();
         const double lineHeight = f.oDevice->TextHeight(QString());
@@ -239,7 +373,7 @@ void printList(frmTisk &f, RowSource &rows, bool embedded, const ListLayout &lay
             return;
         if (withTotals && rows.atEnd())
             printTotals();
-        printPageFoot(f);
+        printFoot(f, layout);
         if (rows.atEnd())
             return;
         f.NextPage();
@@ -262,3 +396,27 @@ void frmTisk::PrintReportOrderList(reports::RowSource &rows, bool bEmbedded)
                        cParam4.isString() && cParam4.toString() == QLatin1String("O"));
 }
 
+void frmTisk::RenderInvoiceBook(reports::RowSource &rows)
+{
+    reports::printList(*this, rows, false, reports::invoiceBookLayout(), false);
+}
+
+void frmTisk::RenderHaulageStatement(reports::RowSource &rows)
+{
+    reports::printList(*this, rows, false, reports::haulageLayout(), false);
+}
+
+void frmTisk::RenderCashDocumentList(reports::RowSource &rows)
+{
+    reports::printList(*this, rows, false, reports::cashDocumentLayout(), false);
+}
+
+void frmTisk::RenderPaymentOrderList(reports::RowSource &rows)
+{
+    reports::printList(*this, rows, false, reports::paymentOrderLayout(), false);
+}
+
+void frmTisk::RenderBankStatementList(reports::RowSource &rows)
+{
+    reports::printList(*this, rows, false, reports::bankStatementLayout(), false);
+}

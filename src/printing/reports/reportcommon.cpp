@@ -116,12 +116,12 @@ float lineFoot(frmTisk &f)
     return float(f.oDevice->CurrentY());
 }
 
-void printPageTitle(frmTisk &f)
+void printPageTitle(frmTisk &f, float x)
 {
     printing::DeviceFont &font = f.oDevice->font();
     font.Name = QStringLiteral("Arial CE");
     font.Size = 12;
-    f.PrintText(f.DefNadpis, 100, 0, 0, false, 0, false, 0, 2);
+    f.PrintText(f.DefNadpis, x, 0, 0, false, 0, false, 0, 2);
 }
 
 void printPageFoot(frmTisk &f)

@@ -85,7 +85,7 @@ void setReportPrinter(quint8 type, ReportPrinter printer);
 bool hasReportPrinter(quint8 type);
 const ReportPrinter *reportPrinter(quint8 type);
 
-// Makes the print window render its reports, with the printers of types 1, 3, 4, 5 and 8.
+// Makes the print window render its reports, with the printers of every type built.
 void InstallReportRenderer();
 
 // The selection the dispatcher opens for the type: the statement of the invoicing
@@ -128,7 +128,7 @@ float lineFoot(frmTisk &f);
 // The foot of a report page: the rules, the page number, the maker and the web address.
 void printPageFoot(frmTisk &f);
 // The title of a report page, 12 pt, centred at the top.
-void printPageTitle(frmTisk &f);
+void printPageTitle(frmTisk &f, float x = 100);
 // Three amounts right-aligned at 145, 170 and 195 mm on the current line.
 void printAmounts(frmTisk &f, platform::Currency a, platform::Currency b, platform::Currency c, bool bold);
 // "MĚNA: " and the currency, bold and underlined, 4 mm below.
