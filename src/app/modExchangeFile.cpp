@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QMap>
 #include <QFileInfo>
+#include <new>
 
 using namespace platform::db;
 using platform::Variant;
@@ -317,6 +318,15 @@ bool ImportInvoicesFromFile()
             ws.Rollback();
         platform::forms::setMousePointer(platform::forms::vbDefault);
         platform::messages().msgBox(TranslateText(QStringLiteral("Chyba při importu dat")) + QStringLiteral("\r\n") + e.description(),
+                                    platform::vbCritical, importTitle);
+        return false;
+    } catch (const std::bad_alloc &) {
+        // A file too large for memory is the file's fault, never the end of the program.
+        if (inTransaction)
+            ws.Rollback();
+        platform::forms::setMousePointer(platform::forms::vbDefault);
+        platform::messages().msgBox(TranslateText(QStringLiteral("Chyba při importu dat")) + QStringLiteral("\r\n") +
+                                        QStringLiteral("Na obsah souboru nestačí paměť."),
                                     platform::vbCritical, importTitle);
         return false;
     }

@@ -7,6 +7,7 @@
 
 #include <QStringList>
 #include <cmath>
+#include <new>
 #include <limits>
 
 using namespace platform::db;
@@ -31,6 +32,7 @@ bool readNumber(const QString &field, double &value)
 
 bool ParseDailyList(const QString &text, DailyList &list, QString &error)
 {
+    constexpr double kMaxRatePerUnit = 100000;
     list = DailyList();
     bool ok = false;
     const QDate date = modMain::ParseDateDMY(text.left(10), &ok);
@@ -66,6 +68,12 @@ bool ParseDailyList(const QString &text, DailyList &list, QString &error)
         if (amount <= 0 || amount > std::numeric_limits<qint32>::max() || amount != std::floor(amount) ||
             line.kurz <= 0 || line.kurz > std::numeric_limits<float>::max()) {
             error = QStringLiteral("Chybný řádek kurzovního lístku: ") + row;
+            return false;
+        }
+        // No currency is worth more than this many crowns a unit: a larger figure is a
+        // broken or forged answer, and would price every invoice in it wrongly.
+        if (line.kurz / amount > kMaxRatePerUnit) {
+            error = QStringLiteral("Kurz mimo přípustný rozsah (nejvýše 100 000 Kč za jednotku): ") + row;
             return false;
         }
         line.mnozstvi = int(amount);
@@ -184,6 +192,8 @@ void LoadExchangeRates(const Variant &requestedDate)
         return;
     } catch (const platform::VbError &e) {
         errorText = e.description();
+    } catch (const std::bad_alloc &) {
+        errorText = QStringLiteral("Na obsah odpovědi nestačí paměť.");
     }
     const QString text = TranslateText(QStringLiteral("Aktualizace kurzovního lístku nebyla provedena. Zkontrolujte připojení k internetu.")) +
                          QStringLiteral("\r\n") + errorText;

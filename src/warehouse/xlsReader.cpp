@@ -61,14 +61,20 @@ public:
         sector_ = 1 << shift;
         miniCutoff_ = dword(0x38);
         // The allocation table's sectors: 109 in the header, the rest in a chain of their own.
+        // No table can have more sectors than the file, and no chain may pass one twice:
+        // a damaged or hostile file must not make any loop outrun the file's own size.
         const quint32 fatSectors = dword(0x2C);
+        if (fatSectors > sectorCount())
+            throw Broken{brokenDocument()};
         std::vector<quint32> fat;
         for (int i = 0; i < 109 && fat.size() < fatSectors; ++i)
             fat.push_back(dword(0x4C + 4 * i));
         const int perSector = sector_ / 4 - 1;
-        for (quint32 next = dword(0x44), steps = 0; fat.size() < fatSectors; ++steps) {
-            if (next >= kMaxSector || steps > sectorCount())
+        std::vector<bool> seen(sectorCount(), false);
+        for (quint32 next = dword(0x44); fat.size() < fatSectors;) {
+            if (next >= sectorCount() || seen[next])
                 throw Broken{brokenDocument()};
+            seen[next] = true;
             const qsizetype at = offset(next);
             for (int i = 0; i < perSector && fat.size() < fatSectors; ++i)
                 fat.push_back(dword(at + 4 * i));
@@ -127,11 +133,16 @@ private:
     {
         QByteArray out;
         const int unit = mini ? 64 : sector_;
-        for (quint32 s = start, steps = 0; s != kEndOfChain; ++steps) {
+        const qsizetype units = mini ? miniStream_.size() / 64 : qsizetype(sectorCount());
+        if (size > qint64(units) * unit)
+            throw Broken{brokenDocument()};
+        std::vector<bool> seen(size_t(units), false);
+        for (quint32 s = start; s != kEndOfChain;) {
             if (size >= 0 && out.size() >= size)
                 break;
-            if (s >= table.size() || steps > table.size())
+            if (s >= table.size() || qsizetype(s) >= units || seen[s])
                 throw Broken{brokenDocument()};
+            seen[s] = true;
             if (mini) {
                 if ((qsizetype(s) + 1) * 64 > miniStream_.size())
                     throw Broken{brokenDocument()};

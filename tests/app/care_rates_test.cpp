@@ -163,6 +163,9 @@ TEST_F(RatesTest, FailuresShowTheMessageAndWriteNoRows)
                           {"zero rate", withRow("Japonsko|jen|100|JPY|0"), QStringLiteral("JPY|0")},
                           {"nan rate", withRow("Japonsko|jen|100|JPY|nan"), QStringLiteral("JPY|nan")},
                           {"rate beyond a Single", withRow("Japonsko|jen|100|JPY|1e39"), QStringLiteral("JPY|1e39")},
+                          {"rate of 1e30", withRow("Japonsko|jen|100|JPY|1e30"), QStringLiteral("přípustný rozsah")},
+                          {"rate per unit too high", withRow("EMU|euro|1|EUR|99999997952"), QStringLiteral("EUR|99999997952")},
+                          {"rate of 100 units too high", withRow("Japonsko|jen|100|JPY|10000001"), QStringLiteral("JPY|10000001")},
                           {"negative amount", withRow("Japonsko|jen|-1|JPY|16,2"), QStringLiteral("|-1|JPY")},
                           {"zero amount", withRow("Japonsko|jen|0|JPY|16,2"), QStringLiteral("|0|JPY")},
                           {"amount beyond a Long", withRow("Japonsko|jen|3000000000|JPY|16,2"), QStringLiteral("3000000000")}};

@@ -26,6 +26,33 @@ std::vector<ErrorInfo> &errorList()
 }
 
 // The statement's verb at the top level (after a WITH clause), and where it ends.
+// A text as SQLite takes it. A lone surrogate (pasted into a search box) has no UTF-8
+// form, and Qt writes it as "?", which a LIKE pattern reads as any character: it becomes
+// the replacement character instead, which matches no stored text.
+QByteArray utf8Of(const QString &s)
+{
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s[i];
+        if (!c.isSurrogate())
+            continue;
+        if (c.isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        QString mended = s;
+        for (qsizetype j = i; j < mended.size(); ++j) {
+            if (!mended[j].isSurrogate())
+                continue;
+            if (mended[j].isHighSurrogate() && j + 1 < mended.size() && mended[j + 1].isLowSurrogate())
+                ++j;
+            else
+                mended[j] = QChar::ReplacementCharacter;
+        }
+        return mended.toUtf8();
+    }
+    return s.toUtf8();
+}
+
 QString topLevelVerb(const QString &sql, int *verbEnd)
 {
     static const QStringList verbs{QStringLiteral("SELECT"), QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE"),
@@ -296,7 +323,7 @@ Connection::~Connection()
 
 sqlite3_stmt *Connection::prepare(const QString &sql)
 {
-    const QByteArray utf8 = sql.toUtf8();
+    const QByteArray utf8 = utf8Of(sql);
     const auto it = index_.find(utf8);
     if (it != index_.end()) {
         cache_.splice(cache_.begin(), cache_, it.value());
@@ -442,7 +469,7 @@ void Statement::bindAll(const std::vector<Variant> &values)
 
 void Statement::bindText(int index, const QString &s)
 {
-    const QByteArray u = s.toUtf8();
+    const QByteArray u = utf8Of(s);
     sqlite3_bind_text(stmt_, index, u.constData(), int(u.size()), SQLITE_TRANSIENT);
 }
 

@@ -361,10 +361,20 @@ int rowidInsertPoint(const QString &sql)
 
 const QString kRowidAlias = QStringLiteral("dao_rowid_");
 
+// By hand, not by a regular expression: PCRE refuses to match a text that is not valid
+// UTF-16 (a lone surrogate typed into a search), and the statement would be taken for a
+// table's name.
 bool startsWithSelect(const QString &sql)
 {
-    static const QRegularExpression re(QStringLiteral("^\\(*\\s*SELECT\\b"), QRegularExpression::CaseInsensitiveOption);
-    return re.match(sql).hasMatch();
+    qsizetype i = 0;
+    while (i < sql.size() && sql[i] == QLatin1Char('('))
+        ++i;
+    while (i < sql.size() && sql[i].isSpace())
+        ++i;
+    if (QStringView(sql).mid(i, 6).compare(QLatin1String("SELECT"), Qt::CaseInsensitive) != 0)
+        return false;
+    i += 6;
+    return i >= sql.size() || !(sql[i].isLetterOrNumber() || sql[i] == QLatin1Char('_'));
 }
 
 // Whether the statement has a LIMIT of its own at its top level.

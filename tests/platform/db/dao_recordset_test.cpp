@@ -60,6 +60,24 @@ TEST_F(RecordsetTest, NavigationAndCounts)
     EXPECT_EQ(errorOf([&] { db->OpenRecordset(QStringLiteral("Nikde")); }), jeterr::MissingInputTable);
 }
 
+TEST_F(RecordsetTest, ATextThatIsNotValidUtf16IsSearchedAsAnyOther)
+{
+    // A lone surrogate pasted into a search box: no match, not a missing table.
+    auto ws = Workspace::create();
+    auto db = ws->OpenDatabase(path());
+    const QString lone(QChar(0xD800));
+    for (const QString &sql : {QStringLiteral("SELECT * FROM Firmy WHERE Nazev LIKE '*") + lone + QStringLiteral("*'"),
+                               QStringLiteral(" SELECT * FROM Firmy WHERE Nazev = '") + lone + QStringLiteral("'"),
+                               QStringLiteral("SELECT * FROM Firmy WHERE Nazev LIKE '") + lone + QStringLiteral("lfa'")}) {
+        auto rs = db->OpenRecordset(sql, dbOpenSnapshot);
+        EXPECT_TRUE(rs->EOF());
+    }
+    auto all = db->OpenRecordset(QStringLiteral("select * from Firmy where Nazev <> '") + lone + QStringLiteral("'"), dbOpenSnapshot);
+    all->MoveLast();
+    EXPECT_EQ(all->RecordCount(), 3);
+    EXPECT_EQ(errorOf([&] { db->OpenRecordset(QStringLiteral("SELECTED")); }), jeterr::MissingInputTable);
+}
+
 TEST_F(RecordsetTest, UpdateWritesOnlyTheAssignedFields)
 {
     auto wsA = Workspace::create();
