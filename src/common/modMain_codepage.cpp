@@ -105,7 +105,18 @@ QByteArray ToWindows1250(const QString &text)
     const Win1250 &w = win1250();
     QByteArray out;
     out.reserve(text.size());
-    for (char32_t c : text.toUcs4()) {
+    const QChar *p = text.constData();
+    const QChar *const end = p + text.size();
+    for (; p < end; ++p) {
+        const char16_t u = p->unicode();
+        // The first 128 codes are ASCII's; only the others need the table.
+        if (u < 0x80) {
+            out.append(char(u));
+            continue;
+        }
+        char32_t c = u;
+        if (QChar::isHighSurrogate(u) && p + 1 < end && QChar::isLowSurrogate(p[1].unicode()))
+            c = QChar::surrogateToUcs4(u, (++p)->unicode());
         const auto it = w.fromUnicode.constFind(c);
         out.append(it != w.fromUnicode.constEnd() ? char(*it) : '?');
     }

@@ -38,16 +38,22 @@ QString valueText(const Variant &v, const QString &mask)
     return QString();
 }
 
-} // namespace
-
-QString FormatField(const Variant &value, int width, const QString &alignment, const QString &mask)
+// The value's text trimmed and placed in its field.
+QString placed(const QString &text, int width, const QString &alignment)
 {
-    const QString t = valueText(value, mask).trimmed();
+    const QString t = text.trimmed();
     if (alignment == QLatin1String("L"))
         return t.size() >= width ? t.left(width) : t + QString(width - t.size(), QLatin1Char(' '));
     if (alignment == QLatin1String("R"))
         return t.size() >= width ? t.right(width) : QString(width - t.size(), QLatin1Char(' ')) + t;
     return QString();
+}
+
+} // namespace
+
+QString FormatField(const Variant &value, int width, const QString &alignment, const QString &mask)
+{
+    return placed(valueText(value, mask), width, alignment);
 }
 
 namespace {
@@ -60,9 +66,10 @@ public:
     Fields(QStringList &cut, const QString &invoice) : cut_(cut), invoice_(invoice) {}
     Fields &f(const Variant &v, int width, const QString &mask = QString(), const char *name = nullptr)
     {
-        if (name && v.isNumber() && valueText(v, mask).trimmed().size() > width)
+        const QString t = valueText(v, mask);
+        if (name && v.isNumber() && t.trimmed().size() > width)
             cut_ << invoice_ + QStringLiteral(": ") + QString::fromUtf8(name);
-        s_ += FormatField(v, width, QStringLiteral("L"), mask);
+        s_ += placed(t, width, QStringLiteral("L"));
         return *this;
     }
     Fields &blanks(int width)

@@ -26,7 +26,10 @@ QString xmlText(const QString &text)
 {
     QString out;
     out.reserve(text.size() + 8);
-    const bool all1250 = modMain::FromWindows1250(modMain::ToWindows1250(text)) == text;
+    bool ascii = true;
+    for (const QChar c : text)
+        ascii = ascii && c.unicode() < 0x80;
+    const bool all1250 = ascii || modMain::FromWindows1250(modMain::ToWindows1250(text)) == text;
     for (const QChar c : text) {
         switch (c.unicode()) {
         case '&': out += QStringLiteral("&amp;"); break;
@@ -83,7 +86,9 @@ QString isoDate(const Variant &v)
 {
     if (v.isNull() || v.isEmpty() || !v.toDate().isValid())
         return QString();
-    return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    const QDate d = v.toDate();
+    return QStringLiteral("%1-%2-%3").arg(d.year(), 4, 10, QLatin1Char('0')).arg(d.month(), 2, 10, QLatin1Char('0'))
+        .arg(d.day(), 2, 10, QLatin1Char('0'));
 }
 
 // The lines of the data pack: one element a line, indented by blanks.
