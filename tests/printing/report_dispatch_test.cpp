@@ -61,8 +61,9 @@ TEST_F(ReportTest, DispatcherAnswersEachTypeFromItsTable)
             EXPECT_EQ(frmTisk::existing(), nullptr);
             ASSERT_EQ(services.msgBoxes.size(), 1u);
             EXPECT_TRUE(services.msgBoxes[0].text.startsWith(QString::fromUtf8(c.message))) << services.msgBoxes[0].text.toStdString();
-            if (QString::fromUtf8(c.message).endsWith(QLatin1String("\n")))
+            if (QString::fromUtf8(c.message).endsWith(QLatin1String("\n"))) {
                 EXPECT_GT(services.msgBoxes[0].text.size(), QString::fromUtf8(c.message).size());
+            }
         }
     }
     f = &frmTisk::instance();

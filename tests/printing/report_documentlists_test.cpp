@@ -30,8 +30,9 @@ TEST_F(ReportTest, CashDocumentListCellsAndCuts)
     for (const char *y : {",14.64 ", ",17.47 "}) {
         const QStringList row = texts().filter(QLatin1String(y));
         ASSERT_EQ(row.size(), 11);
-        for (int i = 1; i < row.size(); ++i)
+        for (int i = 1; i < row.size(); ++i) {
             EXPECT_TRUE(row[i].contains(QStringLiteral("\"\""))) << row[i].toStdString();
+        }
     }
     EXPECT_EQ(words().mid(words().size() - 3),
               (QStringList{QStringLiteral("1"), QStringLiteral("Zuq software"), QStringLiteral("www.tarvolin.cz")}));
@@ -58,8 +59,9 @@ TEST_F(ReportTest, PaymentOrderListAccountsAndCuts)
     exec(QStringLiteral("INSERT INTO F_PrikazA (Inter, Ucet, KodB, Kc) VALUES (9, '1', '0100', Null)"));
     ASSERT_TRUE(render(17, QStringLiteral("Select * From F_PrikazA Order By Inter"), deviceKindPdf,
                        QStringLiteral("Přehled příkazů k úhradě")));
-    for (const Case &c : cases)
+    for (const Case &c : cases) {
         EXPECT_NE(line(QString::fromUtf8(c.printed)), QStringLiteral("-")) << c.printed;
+    }
     EXPECT_TRUE(line(QStringLiteral("0019-0000123456/0800")).startsWith(QStringLiteral("140.00,")));
     // 62 and 52 mm of 1.6 mm characters: neither runs into the next column or off the page.
     EXPECT_NE(line(QStringLiteral("Platby dodavatelům za duben a květen r")), QStringLiteral("-"));
@@ -92,16 +94,19 @@ TEST_F(ReportTest, BankStatementListPagesAt265)
         EXPECT_EQ(pages(), c.pages);
         // A page is full once the line under a row passes 265 mm: 79 or 80 rows of 3.2 mm.
         const int first = int(words(0).count(QStringLiteral("1200,50")));
-        if (c.rows < 79)
+        if (c.rows < 79) {
             EXPECT_EQ(first, c.rows);
+        }
         else
             EXPECT_TRUE(first == 79 || first == 80) << first;
         // No foot under an empty list; every other page ends with its number.
         EXPECT_EQ(words().count(QStringLiteral("Zuq software")), c.rows ? c.pages : 0);
-        for (int p = 0; p < pages(); ++p)
+        for (int p = 0; p < pages(); ++p) {
             EXPECT_EQ(words(p).count(QStringLiteral("Zkrácený název")), 1);
-        if (c.rows)
+        }
+        if (c.rows) {
             EXPECT_NE(line(QStringLiteral("Firma s dlouhým")), QStringLiteral("-"));
+        }
     }
 }
 

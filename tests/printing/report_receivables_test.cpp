@@ -1,5 +1,7 @@
 #include "report_fixture.h"
 
+#include "platform/core/vberror.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -94,6 +96,23 @@ TEST_F(Receivables, NothingOpenIsToldAndNoWindowComesUp)
     EXPECT_TRUE(table().isEmpty());
 }
 
+namespace {
+
+// A station that finds the file locked past the wait tries again, as its user would.
+std::vector<reports::OpenCurrency> rebuildRetrying(platform::db::Database &db, const QString &suffix)
+{
+    for (int attempt = 0;; ++attempt) {
+        try {
+            return reports::RebuildOpenAmounts(db, suffix);
+        } catch (const platform::VbError &e) {
+            if (e.number() != 3260 || attempt == 5)
+                throw;
+        }
+    }
+}
+
+} // namespace
+
 TEST_F(Receivables, TwoStationsAtOnceNeverMixTheirRows)
 {
     const QString file = db->Name();
@@ -105,7 +124,7 @@ TEST_F(Receivables, TwoStationsAtOnceNeverMixTheirRows)
             auto ws2 = platform::db::Workspace::create();
             auto db2 = ws2->OpenDatabase(file);
             for (int i = 0; i < 40; ++i)
-                if (reports::RebuildOpenAmounts(*db2, QStringLiteral("K2")).size() != 2)
+                if (rebuildRetrying(*db2, QStringLiteral("K2")).size() != 2)
                     code = 3;
         } catch (...) {
             code = 2;
@@ -114,7 +133,7 @@ TEST_F(Receivables, TwoStationsAtOnceNeverMixTheirRows)
     }
     int bad = 0;
     for (int i = 0; i < 40; ++i) {
-        const auto open = reports::RebuildOpenAmounts(*db, QStringLiteral("ST1"));
+        const auto open = rebuildRetrying(*db, QStringLiteral("ST1"));
         if (open.size() != 2 || open[0].rows.size() != 1 || open[1].rows.size() != 3 ||
             open[1].payables != platform::Currency::fromString(QStringLiteral("350.55")) ||
             open[1].receivables != platform::Currency::fromInt(1000))

@@ -46,8 +46,9 @@ TEST_F(UnpaidBooks, BookWithInvoicesListsExactlyTheOverviewsInvoicesByCurrencyAn
     ASSERT_TRUE(render(4, overviewStatement(), deviceKindPdf, QStringLiteral("Kniha pohledávek")));
     EXPECT_TRUE(services.msgBoxes.empty());
     const QStringList w = words();
-    for (const char *absent : {"F5", "F6", "F7"})
+    for (const char *absent : {"F5", "F6", "F7"}) {
         EXPECT_FALSE(w.contains(QLatin1String(absent))) << absent;
+    }
     const char *expected[] = {
         "Kniha pohledávek", "Rok", "Faktura", "D.vystavení", "D.splatnosti", "Celková částka", "Uhrazeno",
         "Zbývá uhradit",
@@ -138,14 +139,17 @@ TEST_F(ReportTest, UnpaidBookLooksAheadBeforeItsPageEnds)
                            deviceKindPrinter, QStringLiteral("Kniha")));
         const bool onePage = !*c.firstOnPage2;
         ASSERT_EQ(pages(), onePage ? 1 : 2);
-        if (!onePage)
+        if (!onePage) {
             EXPECT_EQ(words(1).value(8), QString::fromUtf8(c.firstOnPage2));
+        }
         // Page 1 of 49 or 60 lines: 49 of them; page 1 of 49: 48.
         const int lines = int(words(0).count(QStringLiteral("2024")));
-        if (c.groups.size() == 1 && c.groups[0].count == 49)
+        if (c.groups.size() == 1 && c.groups[0].count == 49) {
             EXPECT_EQ(lines, 48);
-        if (c.groups.size() == 1 && c.groups[0].count == 60)
+        }
+        if (c.groups.size() == 1 && c.groups[0].count == 60) {
             EXPECT_EQ(lines, 49);
+        }
         // Every page ends with its foot, the last right after the last totals.
         EXPECT_EQ(words(pages() - 1).mid(words(pages() - 1).size() - 3, 1), QStringList{QString::number(pages())});
         EXPECT_EQ(words().count(QStringLiteral("Celkem v EUR")), 1);

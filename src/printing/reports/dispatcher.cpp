@@ -81,6 +81,10 @@ void InstallReportRenderer()
                              return false;
                          }});
     setReportPrinter(10, list(&frmTisk::RenderCashDocumentList));
+    setReportPrinter(13, {false, [](frmTisk &f, platform::db::Recordset *) {
+                              RenderStockDocument(f);
+                              return false;
+                          }});
     setReportPrinter(17, list(&frmTisk::RenderPaymentOrderList));
     setReportPrinter(18, list(&frmTisk::RenderHaulageStatement));
     setReportPrinter(19, list(&frmTisk::RenderInvoiceBook));

@@ -82,11 +82,11 @@ QString companyId(const Variant &ico, bool translate)
     return text.left(100);
 }
 
-QString amount(const Variant &value)
+QString amount(const Variant &value, const QString &pattern)
 {
     if (value.isNull() || value.isEmpty())
         return QString();
-    return printing::PrintPrimitives::FormatAmount(value, QStringLiteral("#0.00"), true);
+    return printing::PrintPrimitives::FormatAmount(value, pattern, true);
 }
 
 QString amount(platform::Currency value)

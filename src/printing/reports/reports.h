@@ -109,13 +109,20 @@ struct OpenCurrency {
 // failure leaves the last result; returns what it then holds by currency.
 std::vector<OpenCurrency> RebuildOpenAmounts(platform::db::Database &db, const QString &tempSuffix);
 
+// ---- one stock document (13) ----
+
+// The receipt or issue whose Inter is frmTisk.cParam1, with its lines.
+void RenderStockDocument(frmTisk &f);
+// The foot of the page; with bNextPage the next page with its title line and columns.
+void FinishStockDocumentPage(frmTisk &f, platform::db::Recordset &head, bool bNextPage);
+
 // ---- shared by the report pages ----
 
 QString tr(const char *czech);
 // The company ID as the reports print it: "Bez IČ" (translated or not) for the key
 // of an organisation without one, else its first 100 characters.
 QString companyId(const platform::Variant &ico, bool translate = true);
-QString amount(const platform::Variant &value);
+QString amount(const platform::Variant &value, const QString &pattern = QStringLiteral("#0.00"));
 QString amount(platform::Currency value);
 // A date in the pattern ("dd.MM.yy"), empty for a Null or no date.
 QString dateText(const platform::Variant &value, const QString &pattern);
