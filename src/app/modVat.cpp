@@ -64,6 +64,18 @@ VatRatesInForce ReadVatRatesInForce(platform::db::Database &db, int year, bool p
     return r;
 }
 
+QStringList VatRateTextsInForce(platform::db::Database &db, int year)
+{
+    QStringList texts;
+    const int inForce = ReadVatRatesInForce(db, year, false).year;
+    for (auto rs = db.OpenRecordset(QStringLiteral("select hodnota from s_cisb where ciselnik='dan' and val(ext2)=") +
+                                        QString::number(inForce) + QStringLiteral(" order by val(hodnota)"),
+                                    platform::db::dbOpenSnapshot);
+         !rs->EOF(); rs->MoveNext())
+        texts << rs->Fields(0).Value().toString().trimmed();
+    return texts;
+}
+
 void LoadVatRatesAndFormats(platform::db::Database &db, int year)
 {
     const VatRatesInForce r = ReadVatRatesInForce(db, year, false);

@@ -5,6 +5,7 @@
 // differ in how they read the rows.
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -28,6 +29,10 @@ struct VatRatesInForce {
     std::vector<float> rates;
 };
 VatRatesInForce ReadVatRatesInForce(platform::db::Database &db, int year, bool positiveOnly);
+
+// The rate texts of the code list "dan" in force in `year`, trimmed, lowest first: what
+// the rate lists of the editors offer.
+QStringList VatRateTextsInForce(platform::db::Database &db, int year);
 
 // Sets gDefaultVatRate (-1 when no rate of the year in force is marked default),
 // gBasicVatRate and gReducedVatRate (the highest and second-highest rate of the

@@ -227,13 +227,7 @@ void frmFakturyAktVyf::FillCellList(int kind)
         int year = modMain::ParseDateDMY(txtDVystaveni.Text()).year();
         if (year < 1950)
             year = platform::appClock().now().date().year();
-        const int inForce = modMain::ReadVatRatesInForce(*modMain::gDatabase, year, false).year;
-        for (auto rs = modMain::gDatabase->OpenRecordset(
-                 QStringLiteral("select hodnota from s_cisb where ciselnik='dan' and val(ext2)=") + QString::number(inForce) +
-                     QStringLiteral(" order by val(hodnota)"),
-                 platform::db::dbOpenSnapshot);
-             !rs->EOF(); rs->MoveNext())
-            entries << rs->Fields(0).Value().toString().trimmed();
+        entries << modMain::VatRateTextsInForce(*modMain::gDatabase, year);
         if (entries.isEmpty())
             entries << QStringLiteral("0");
     }

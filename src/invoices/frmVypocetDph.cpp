@@ -70,13 +70,9 @@ void frmVypocetDph::Zobraz(double &pZD, double &pD, double &pSD, qint16 &pRok, q
             box->setText(modMain::FormatNumber(v, QStringLiteral("#0.00")));
     if (pRok < 1950)
         pRok = qint16(platform::appClock().now().date().year());
-    const int inForce = modMain::ReadVatRatesInForce(*modMain::gDatabase, pRok, false).year;
     cmb.Clear();
-    for (auto rs = modMain::gDatabase->OpenRecordset(QStringLiteral("select hodnota from s_cisb where ciselnik='dan' and val(ext2)=") +
-                                                         QString::number(inForce) + QStringLiteral(" order by val(hodnota)"),
-                                                     platform::db::dbOpenSnapshot);
-         !rs->EOF(); rs->MoveNext())
-        cmb.AddItem(rs->Fields(0).Value().toString().trimmed());
+    for (const QString &rate : modMain::VatRateTextsInForce(*modMain::gDatabase, pRok))
+        cmb.AddItem(rate);
     const double x = double(pLeft) * kTwipsPerPixel;
     top_ = double(pTop) * kTwipsPerPixel + 100;
     left_ = FromLeftToRight ? x - Width() : x;
