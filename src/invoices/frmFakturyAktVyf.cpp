@@ -1115,15 +1115,7 @@ void frmFakturyAktVyf::Form_KeyDown(int &KeyCode, int Shift)
     }
 }
 
-void frmFakturyAktVyf::imgZmeny_Click()
-{
-    const QPoint p = QCursor::pos();
-    modMain::gCursorPos = p;
-    QPointer<frmZobrazCis> f = new frmZobrazCis;
-    f->Zobraz(PickerKind::DocumentHistory, QString::number(nInter), p.x() + 10, p.y(), true);
-    if (f && !f->isUnloaded())
-        f->Unload();
-}
+void frmFakturyAktVyf::imgZmeny_Click() { frmZobrazCis::ShowDocumentHistory(nInter); }
 
 void frmFakturyAktVyf::cmdKonec_Click() { Unload(); }
 

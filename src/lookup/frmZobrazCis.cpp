@@ -4,6 +4,7 @@
 
 #include "common/dialogplacement.h"
 #include "common/modMain.h"
+#include "common/modMain_state.h"
 #include "common/frmImgObr.h"
 #include "common/frmQuickHelp.h"
 #include "common/modRegistry.h"
@@ -12,6 +13,7 @@
 #include "platform/db/dao.h"
 #include "printing/printprimitives.h"
 
+#include <QCursor>
 #include <QPixmap>
 #include <cmath>
 
@@ -590,4 +592,14 @@ void frmZobrazCis::cmdNovy_Click()
     // A new organisation the list does not show (a supplier among customers) is no choice.
     Selected = found;
     Hide();
+}
+
+void frmZobrazCis::ShowDocumentHistory(qint32 inter)
+{
+    const QPoint p = QCursor::pos();
+    modMain::gCursorPos = p;
+    QPointer<frmZobrazCis> f = new frmZobrazCis;
+    f->Zobraz(PickerKind::DocumentHistory, QString::number(inter), p.x() + 10, p.y(), true);
+    if (f && !f->isUnloaded())
+        f->Unload();
 }

@@ -39,6 +39,8 @@ public:
 
     // pLeft, pTop in screen pixels; FromLeftToRight puts the window's right edge there.
     void Zobraz(quint8 pFunkce, const QString &pDruh, int pLeft, int pTop, bool FromLeftToRight);
+    // The change history of document `inter`, read at the mouse pointer, then let go.
+    static void ShowDocumentHistory(qint32 inter);
     void Pozice(int pLeft, int pTop);
     quint8 Funkce() const { return funkce_; }
 
