@@ -12,6 +12,7 @@
 #include "common/modWebPages.h"
 #include "invoices/frmFakturyAktVyf.h"
 #include "app/frmObnova.h"
+#include "cashbank/frmPrijDokladAkt.h"
 #include "app/modStartup.h"
 #include "organisations/frmOrganizaceAkt.h"
 #include "organisations/frmOrganizaceImport.h"
@@ -107,6 +108,8 @@ void frmMain::connectHandlers()
         return frmFakturyAktVyf::OpenNew(issued ? QStringLiteral("V") : QStringLiteral("P"),
                                          a.exists(seriesIndex) ? a(seriesIndex).Caption() : a(0).Caption());
     };
+    onClick(QStringLiteral("mnuPrijDoklNav"), [] { frmPrijDokladAkt::SpustForm(0, frmPrijDokladAkt::New, QStringLiteral("P")); });
+    onClick(QStringLiteral("mnuVydDoklNav"), [] { frmPrijDokladAkt::SpustForm(0, frmPrijDokladAkt::New, QStringLiteral("V")); });
     onClick(QStringLiteral("mnuPreOrg"), [] {
         frmOrganizacePre &f = frmOrganizacePre::instance();
         f.setFunkce(1);

@@ -11,9 +11,9 @@ QStringList &unbuiltMenuItems()
 {
     static QStringList items = {
         // Issued invoices
-        QStringLiteral("mnuVyfExportMRP"), QStringLiteral("mnuPrijDoklNav"), QStringLiteral("mnuPrijDoklPreh"),
+        QStringLiteral("mnuVyfExportMRP"), QStringLiteral("mnuPrijDoklPreh"),
         // Received invoices
-        QStringLiteral("mnuVydDoklNav"), QStringLiteral("mnuVydDoklPreh"),
+        QStringLiteral("mnuVydDoklPreh"),
         // Orders and jobs
         QStringLiteral("mnuNavObj1"), QStringLiteral("mnuNavObjRada"), QStringLiteral("mnuPreObj"), QStringLiteral("mnuPreObjRada"),
         QStringLiteral("mnuNavZak1"), QStringLiteral("mnuNavZakRada"), QStringLiteral("mnuPreZak"), QStringLiteral("mnuPreZakRada"),
