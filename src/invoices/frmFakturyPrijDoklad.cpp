@@ -3,7 +3,7 @@
 #include "frmFakturyPreVyf.h"
 #include "invoicePayments.h"
 
-#include "app/modMain_locks.h"
+#include "cashbank/cashDocument.h"
 #include "common/frmKalendar.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"
@@ -381,40 +381,38 @@ void frmFakturyPrijDoklad::cmdSave_Click()
         return;
 
     invoicePayments::CashPayment p;
-    QString error;
-    try {
-        p.inter = modMain::NextCounterValue(QStringLiteral("Inter"));
-        if (p.inter == 0)
+    p.invoice = nInter;
+    p.kind = cKind;
+    p.number = automatic ? 0 : qint32(typed);
+    p.date = date;
+    p.purpose = txtUcelPlatby.Text();
+    p.currency = txtMena.Text();
+    p.invoiceNumber = txtFa.Text();
+    p.amount = amount;
+    p.vat = vat;
+    p.withVat = withVat;
+    // The numbers are drawn inside the payment's transaction, so a failed payment takes none.
+    invoicePayments::CashPaymentResult r;
+    for (;;) {
+        r = invoicePayments::writeCashPayment(p, platform::appClock().now().date());
+        if (r.status != invoicePayments::CashPaymentResult::Locked)
+            break;
+        if (platform::messages().msgBox(tx("Při ukládání záznamu došlo k chybě") + QStringLiteral("\r\n") + r.error,
+                                        platform::vbRetryCancel | platform::vbInformation, modMain::gAppTitle) != platform::vbRetry)
             return;
-        if (automatic) {
-            p.number = modMain::NextCounterValue(cKind == QLatin1String("P") ? QStringLiteral("PrijDoklad") : QStringLiteral("VydDoklad"));
-            if (p.number == 0)
-                return;
-        } else {
-            p.number = qint32(typed);
-        }
-    } catch (const platform::VbError &e) {
-        error = e.description();
     }
-    if (error.isEmpty()) {
-        p.invoice = nInter;
-        p.kind = cKind;
-        p.date = date;
-        p.purpose = txtUcelPlatby.Text();
-        p.currency = txtMena.Text();
-        p.invoiceNumber = txtFa.Text();
-        p.amount = amount;
-        p.vat = vat;
-        p.withVat = withVat;
-        invoicePayments::writeCashPayment(p, platform::appClock().now().date(), error);
+    if (r.status == invoicePayments::CashPaymentResult::Duplicate) {
+        platform::messages().msgBox(cashDocument::duplicateNumberText(r.number),
+                                    platform::vbExclamation, Caption());
+        return;
     }
-    if (!error.isEmpty()) {
-        platform::messages().msgBox(tx("Při ukládání záznamu došlo k chybě") + QStringLiteral("\r\n") + error, platform::vbOKOnly,
+    if (r.status != invoicePayments::CashPaymentResult::Written) {
+        platform::messages().msgBox(tx("Při ukládání záznamu došlo k chybě") + QStringLiteral("\r\n") + r.error, platform::vbOKOnly,
                                     modMain::gAppTitle);
         return;
     }
     if (printDocument())
-        printDocument()(p.inter);
+        printDocument()(r.inter);
     oInvoice.reset();
     if (frmFakturyPreVyf *o = modMain::LoadedInvoiceList(cKind == QLatin1String("P") ? QStringLiteral("V") : QStringLiteral("P")))
         o->cmdRef_Click();

@@ -1,5 +1,6 @@
 #include "invoicePayments.h"
 
+#include "cashbank/cashDocument.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"
 #include "platform/core/vberror.h"
@@ -188,36 +189,58 @@ WriteResult savePayments(qint32 inter, QString &error)
         error);
 }
 
-WriteResult writeCashPayment(const CashPayment &p, const QDate &today, QString &error)
+CashPaymentResult writeCashPayment(const CashPayment &p, const QDate &today)
 {
-    return inTransaction(
-        [&] {
-            const QString head = QStringLiteral(" from f_vyfa where inter=") + num(p.invoice);
-            exec(QStringLiteral("Insert into F_PrijDoklad (Inter, Datum, Doklad, Ucel, Mena, Kc, KcDan, InterFa, Faktura, "
-                                "ICO, DIC, Nazev, Jmeno, Ulice, Mesto, PSC, Registrace, Dph, Storno, IcDph, Smer) select ") +
-                 QStringList{num(p.inter), lit(p.date), num(p.number), lit(p.purpose), lit(p.currency), lit(p.amount),
-                             lit(p.withVat ? p.vat : 0.0), num(p.invoice), lit(p.invoiceNumber),
-                             QStringLiteral("Ico, DIC, Nazev, Jmeno, Ulice, Mesto, Psc, registrace"),
-                             p.withVat ? QStringLiteral("1") : QStringLiteral("0"), QStringLiteral("0"),
-                             QStringLiteral("icdph"), lit(p.kind)}
-                     .join(QStringLiteral(", ")) +
-                 head);
-            int row = 1;
-            {
-                auto rs = modMain::gDatabase->OpenRecordset(QStringLiteral("select max(radek) as mr from f_vyfplatby where inter=") +
-                                                                num(p.invoice),
-                                                            platform::db::dbOpenSnapshot);
-                const Variant mr = rs->EOF() ? Variant::null() : rs->Fields(0).Value();
-                if (!mr.isNull() && !mr.isEmpty())
-                    row = int(mr.toInt64()) + 1;
-            }
-            exec(QStringLiteral("Insert into F_VyfPlatby (inter, radek, platba, datum, pozn) values (") + num(p.invoice) +
-                 QStringLiteral(", ") + num(row) + QStringLiteral(", ") + lit(p.amount) + QStringLiteral(", ") + lit(p.date) +
-                 QStringLiteral(", ") + lit(p.purpose.left(80)) + QStringLiteral(")"));
-            exec(QStringLiteral("update f_vyfa set zaplaceno=Nz(zaplaceno,0)+") + lit(p.amount) + QStringLiteral(", duhraz=") +
-                 lit(today) + QStringLiteral(" where inter=") + num(p.invoice));
-        },
-        error);
+    CashPaymentResult res;
+    const auto writes = [&](qint32 number) {
+        res.inter = qint32(modMain::gDatabase->incrementCounter(QStringLiteral("S_Param"), QStringLiteral("Inter")));
+        res.number = number;
+        const QString head = QStringLiteral(" from f_vyfa where inter=") + num(p.invoice);
+        exec(QStringLiteral("Insert into F_PrijDoklad (Inter, Datum, Doklad, Ucel, Mena, Kc, KcDan, InterFa, Faktura, "
+                            "ICO, DIC, Nazev, Jmeno, Ulice, Mesto, PSC, Registrace, Dph, Storno, IcDph, Smer) select ") +
+             QStringList{num(res.inter), lit(p.date), num(number), lit(p.purpose), lit(p.currency), lit(p.amount),
+                         lit(p.withVat ? p.vat : 0.0), num(p.invoice), lit(p.invoiceNumber),
+                         QStringLiteral("Ico, DIC, Nazev, Jmeno, Ulice, Mesto, Psc, registrace"),
+                         p.withVat ? QStringLiteral("1") : QStringLiteral("0"), QStringLiteral("0"),
+                         QStringLiteral("icdph"), lit(p.kind)}
+                 .join(QStringLiteral(", ")) +
+             head);
+        int row = 1;
+        {
+            auto rs = modMain::gDatabase->OpenRecordset(QStringLiteral("select max(radek) as mr from f_vyfplatby where inter=") +
+                                                            num(p.invoice),
+                                                        platform::db::dbOpenSnapshot);
+            const Variant mr = rs->EOF() ? Variant::null() : rs->Fields(0).Value();
+            if (!mr.isNull() && !mr.isEmpty())
+                row = int(mr.toInt64()) + 1;
+        }
+        exec(QStringLiteral("Insert into F_VyfPlatby (inter, radek, platba, datum, pozn) values (") + num(p.invoice) +
+             QStringLiteral(", ") + num(row) + QStringLiteral(", ") + lit(p.amount) + QStringLiteral(", ") + lit(p.date) +
+             QStringLiteral(", ") + lit(p.purpose.left(80)) + QStringLiteral(")"));
+        exec(QStringLiteral("update f_vyfa set zaplaceno=Nz(zaplaceno,0)+") + lit(p.amount) + QStringLiteral(", duhraz=") +
+             lit(today) + QStringLiteral(" where inter=") + num(p.invoice));
+    };
+    if (p.number == 0) {
+        const cashDocument::NumberResult r = cashDocument::drawNumber(p.kind, writes);
+        res.number = r.number;
+        res.error = r.error;
+        switch (r.status) {
+        case cashDocument::NumberResult::Written: res.status = CashPaymentResult::Written; break;
+        case cashDocument::NumberResult::Duplicate: res.status = CashPaymentResult::Duplicate; break;
+        case cashDocument::NumberResult::Locked: res.status = CashPaymentResult::Locked; break;
+        case cashDocument::NumberResult::Missing:
+        case cashDocument::NumberResult::Failed: res.status = CashPaymentResult::Failed; break;
+        }
+    } else {
+        const cashDocument::WriteOutcome w = cashDocument::inWriteTransaction([&] { writes(p.number); });
+        res.error = w.error;
+        res.status = w.status == cashDocument::Status::Done     ? CashPaymentResult::Written
+                     : w.status == cashDocument::Status::Locked ? CashPaymentResult::Locked
+                                                                : CashPaymentResult::Failed;
+    }
+    if (res.status != CashPaymentResult::Written)
+        res.inter = 0;
+    return res;
 }
 
 } // namespace invoicePayments

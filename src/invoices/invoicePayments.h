@@ -61,8 +61,7 @@ int nextWorkRow();
 struct CashPayment {
     qint32 invoice = 0;
     QString kind;        // "P" receipt, "V" expense document
-    qint32 inter = 0;    // the document's internal number
-    qint32 number = 0;   // the document number
+    qint32 number = 0;   // the typed document number; 0: the next one of the kind's counter
     QDate date;
     QString purpose;
     QString currency;
@@ -71,9 +70,21 @@ struct CashPayment {
     double vat = 0;
     bool withVat = false;
 };
-// The cash document copying the partner from the invoice head, its payment row (the
-// purpose cut to the row's 80 characters) and the head's paid amount (a Null one
-// counting as 0) and today's date of payment.
-WriteResult writeCashPayment(const CashPayment &p, const QDate &today, QString &error);
+struct CashPaymentResult {
+    enum Status {
+        Written,
+        Duplicate,  // the counter's number is taken by a document of the kind: only its advance is kept
+        Locked,     // another station writes: nothing began, the caller may retry
+        Failed,     // the engine's error: everything rolled back, the counters too
+    } status = Failed;
+    qint32 inter = 0;   // the new document's internal number
+    qint32 number = 0;  // its number (the taken one for Duplicate)
+    QString error;
+};
+// In one transaction: the document's internal number (and without a typed number its
+// number) from the counters, the cash document copying the partner from the invoice
+// head, its payment row (the purpose cut to the row's 80 characters) and the head's
+// paid amount (a Null one counting as 0) and today's date of payment.
+CashPaymentResult writeCashPayment(const CashPayment &p, const QDate &today);
 
 } // namespace invoicePayments

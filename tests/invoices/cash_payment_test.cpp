@@ -215,6 +215,41 @@ TEST_F(CashPaymentTest, NullPaidLongPurposeAndAFailedRowLeavingNothing)
     EXPECT_EQ(printed.size(), 1);
 }
 
+TEST_F(CashPaymentTest, AFailedOrRefusedPaymentTakesNoNumbers)
+{
+    modMain::gAutoNumberCashReceipts = true;
+    invoice(96, "V", false, {});
+    exec("insert into F_VyfPlatby (Inter, Radek, Platba) values (96, 32767, 1)");
+    const QString before = value("select Inter & ' ' & PrijDoklad from S_Param");
+    const auto pay = [&](const QList<int> &answers) {
+        services().msgBoxes.clear();
+        services().msgBoxAnswers << answers;
+        ModalScript script;
+        script.on<frmFakturyPrijDoklad>([](frmFakturyPrijDoklad &d) {
+            d.txtCastka.setText("100");
+            d.cmdSave_Click();
+        });
+        frmFakturyPrijDoklad::Zaplat(96, "P");
+    };
+    // The payment row fails after both counters were drawn: they are as they were.
+    pay({platform::vbYes, platform::vbOK});
+    ASSERT_EQ(messages().size(), 2);
+    EXPECT_TRUE(messages()[1].startsWith("Při ukládání záznamu došlo k chybě\r\n"));
+    EXPECT_EQ(value("select Inter & ' ' & PrijDoklad from S_Param"), before);
+    EXPECT_EQ(document("count(*)"), "0");
+    // The counter's number is taken: told, only the number counter moves on.
+    exec("delete from F_VyfPlatby where Inter=96");
+    exec("insert into F_PrijDoklad (Inter, Smer, Doklad) values (500, 'P', 40)");
+    pay({platform::vbYes, platform::vbOK});
+    EXPECT_EQ(messages().last(), "Doklad s číslem 40 již existuje. Změňte číselnou řadu v parametrech systému.");
+    EXPECT_EQ(value("select PrijDoklad from S_Param"), "41");
+    EXPECT_EQ(value("select count(*) from F_VyfPlatby"), "0");
+    pay({platform::vbYes});
+    EXPECT_EQ(value("select Doklad & '/' & InterFa from F_PrijDoklad where Inter<>500"), "41/96");
+    EXPECT_EQ(value("select PrijDoklad from S_Param"), "42");
+    EXPECT_TRUE(printed.size() == 1);
+}
+
 TEST_F(CashPaymentTest, HalfButtonWritesHalfOfWhatIsLeftWithItsDecimals)
 {
     // Paid so far -> half of the 1 210.00 invoice's rest.
