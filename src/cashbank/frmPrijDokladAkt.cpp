@@ -440,9 +440,7 @@ void frmPrijDokladAkt::txtDatum_LostFocus()
     fillRateList();
     loading_ = wasLoading;
     if (index == 0) {
-        cmbProcDPH.setListIndex(0);
-        if (cmbProcDPH.ListIndex() == 0 && !loading_)
-            cmbProcDPH_Click();
+        cmbProcDPH.setListIndex(0);  // its Click runs the amount's rule, as any choice
     } else if (index > 0) {
         cmbProcDPH.setText(rate);
         if (cmbProcDPH.ListIndex() <= 0) {
