@@ -25,4 +25,34 @@ void EditorKeyDown(Control *active, int keyCode, bool viewOnly, const TextBox *k
     }
 }
 
+void DocumentKeyDown(Control *active, int keyCode, bool viewOnly, const std::function<bool(const TextBox &)> &staysLocked,
+                     std::set<TextBox *> &keyLocked)
+{
+    auto lock = [&keyLocked](TextBox *t) {
+        if (!t->Locked()) {
+            t->setLocked(true);
+            keyLocked.insert(t);
+        }
+    };
+    if (auto *t = dynamic_cast<TextBox *>(active)) {
+        if (t->MultiLine())
+            return;
+        if (keyCode == vbKeyReturn || keyCode == vbKeyDown) {
+            lock(t);
+            SendKey(vbKeyTab);
+        } else if (keyCode == vbKeyUp) {
+            SendKey(vbKeyTab, vbShiftMask);
+        } else if (!viewOnly) {
+            if (staysLocked(*t)) {
+                lock(t);
+            } else if (keyLocked.count(t)) {
+                t->setLocked(false);
+                keyLocked.erase(t);
+            }
+        }
+        return;
+    }
+    EditorKeyDown(active, keyCode, viewOnly);
+}
+
 } // namespace editorkeys

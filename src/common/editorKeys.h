@@ -5,6 +5,9 @@
 // previous one; any other key unlocks the box again unless the window only views.
 // In a combo, Enter, Down and Up move likewise; other keys stay the list's.
 
+#include <functional>
+#include <set>
+
 namespace platform::forms {
 class Control;
 class TextBox;
@@ -16,5 +19,12 @@ namespace editorkeys {
 // `keepLocked` is a box that stays read-only whatever is typed.
 void EditorKeyDown(platform::forms::Control *active, int keyCode, bool viewOnly,
                    const platform::forms::TextBox *keepLocked = nullptr);
+
+// The same for the document editors, whose multi-line boxes keep their keys and whose
+// read-only fields (`staysLocked`) stay so: a box is unlocked again only when this
+// handling locked it, so a field the window locked is never opened by a key.
+void DocumentKeyDown(platform::forms::Control *active, int keyCode, bool viewOnly,
+                     const std::function<bool(const platform::forms::TextBox &)> &staysLocked,
+                     std::set<platform::forms::TextBox *> &keyLocked);
 
 } // namespace editorkeys

@@ -3,6 +3,7 @@
 #include "app/frmMain.h"
 #include "app/modMain_locks.h"
 #include "common/frmQuickHelp.h"
+#include "common/editorKeys.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"
 #include "common/modMouse.h"
@@ -26,7 +27,6 @@ QString tx(const QString &s) { return modMain::TranslateText(s); }
 constexpr double kBoxH = 285;
 // Expanded heights of the groups 0 to 7, kept in their tags.
 constexpr int kGroupHeights[8] = {2355, 1185, 1500, 1500, 1500, 4215, 1500, 2205};
-constexpr int kCollapsed = 150;
 const char *const kGroupTips[8] = {"Doprava, balení, příjemce, ...", "Datum vystavení, zálohová platba, ...",
                                    "Nakládka", "Vykládka", "Průvodní text faktury", "Řádky faktury",
                                    "Konečný text faktury", "Automatická kopie"};
@@ -1080,39 +1080,14 @@ void frmFakturyAktVyf::Form_KeyDown(int &KeyCode, int Shift)
                        static_cast<Control *>(&cmbList), static_cast<Control *>(&cmbEdit)})
         if (e->Visible())
             return;
-    Control *c = ActiveControl();
-    if (auto *t = dynamic_cast<TextBox *>(c)) {
-        if (t->MultiLine())
-            return;
-        if (KeyCode == vbKeyReturn || KeyCode == vbKeyDown) {
-            if (!t->Locked()) {
-                t->setLocked(true);
-                keyLocked_.insert(t);
-            }
-            SendKey(vbKeyTab);
-        } else if (KeyCode == vbKeyUp) {
-            SendKey(vbKeyTab, vbShiftMask);
-        } else if (!viewMode()) {
-            const bool lock = t->Tag() == QLatin1String("Lock") ||
-                              (t == &txtFa &&
-                               (t->Tag() == QLatin1String("Save") || t->Tag() == QLatin1String("Lock")) &&
-                               seriesNumbered());
-            if (lock) {
-                if (!t->Locked()) {
-                    t->setLocked(true);
-                    keyLocked_.insert(t);
-                }
-            } else if (keyLocked_.count(t)) {
-                t->setLocked(false);
-                keyLocked_.erase(t);
-            }
-        }
-    } else if (dynamic_cast<ComboBox *>(c)) {
-        if (KeyCode == vbKeyReturn || KeyCode == vbKeyDown)
-            SendKey(vbKeyTab);
-        else if (KeyCode == vbKeyUp)
-            SendKey(vbKeyTab, vbShiftMask);
-    }
+    editorkeys::DocumentKeyDown(
+        ActiveControl(), KeyCode, viewMode(),
+        [this](const TextBox &t) {
+            return t.Tag() == QLatin1String("Lock") ||
+                   (&t == &txtFa && (t.Tag() == QLatin1String("Save") || t.Tag() == QLatin1String("Lock")) &&
+                    seriesNumbered());
+        },
+        keyLocked_);
 }
 
 void frmFakturyAktVyf::imgZmeny_Click() { frmZobrazCis::ShowDocumentHistory(nInter); }
@@ -1168,126 +1143,36 @@ void frmFakturyAktVyf::applyProductVariant()
     lblPM_Click(99);
 }
 
-void frmFakturyAktVyf::lblPM_Click(int Index)
+documentEditor::Head frmFakturyAktVyf::head()
 {
-    if (Index < 99) {
-        Frame &g = fraSkupina(Index);
-        Label &pm = lblPM(Index);
-        if (pm.Caption() != QLatin1String("-")) {
-            const double tag = g.Tag().toDouble();
-            g.setHeight(tag);
-            if (txtSkupina.exists(Index))
-                txtSkupina(Index).setHeight(tag - 600);
-            g.setEnabled(!viewMode());
-            pm.setCaption(QStringLiteral("-"));
-        } else {
-            g.setHeight(kCollapsed);
-            g.setEnabled(false);
-            pm.setCaption(QStringLiteral("+"));
-        }
-    }
-    const int last = receivedInvoice() ? 6 : 7;
-    for (int i = 1; i <= last; ++i) {
-        const Frame &above = fraSkupina(i - 1);
-        const double aboveHeight = above.Visible() ? above.Height() : 0;
-        fraSkupina(i).setTop(above.Top() + aboveHeight);
-        fraPM(i).setTop(fraSkupina(i).Top() - 90);
-    }
-    const Frame &lastGroup = fraSkupina(last);
-    const double height = lastGroup.Top() + (lastGroup.Visible() ? lastGroup.Height() : 0) + 30;
-    fraHlava.setHeight(height);
-    linLeva.setPoints(linLeva.X1(), linLeva.Y1(), linLeva.X2(), height - 15);
-    linPrava.setPoints(linPrava.X1(), linPrava.Y1(), linPrava.X2(), height - 15);
-    linPosledni.setPoints(linPosledni.X1(), height - 15, linPosledni.X2(), height - 15);
-    Form_Resize();
+    return {*this, fraMain, fraPosuvnik, vsc, fraLBtn, fraRBtn, fraHlava, linLeva, linPrava, linPosledni};
 }
 
-void frmFakturyAktVyf::Form_Resize()
+void frmFakturyAktVyf::lblPM_Click(int Index)
 {
-    const double W = Width();
-    const double H = Height();
-    fraMain.setLeft(W > 11940 ? (W - 11940) / 2 - 60 : -60);
-    fraMain.setTop(-150);
-    fraMain.setHeight(H > 8295 ? H - 360 : 7940);
-    fraPosuvnik.Move(fraMain.Left() + 90, fraMain.Top() + 1900, fraPosuvnik.Width(), fraMain.Height() - 2900);
-    vsc.Move(fraMain.Left() + fraMain.Width() - 300, fraPosuvnik.Top(), vsc.Width(), fraPosuvnik.Height());
-    fraLBtn.setTop(fraMain.Height() + fraMain.Top() - 600);
-    fraRBtn.setTop(fraLBtn.Top());
-    const int max = static_cast<qint16>(std::max(0.0, fraHlava.Height() - fraPosuvnik.Height()));
-    if (vsc.Value() > max)
-        vsc.setValue(max);
-    vsc.setMax(max);
-    if (max > fraPosuvnik.Height())
-        vsc.setLargeChange(static_cast<int>(std::nearbyint(max / 2.0)));
-    else if (max >= 3)
-        vsc.setLargeChange(max);
+    if (Index < 99)
+        documentEditor::FoldGroup(fraSkupina(Index), lblPM(Index),
+                                  txtSkupina.exists(Index) ? &txtSkupina(Index) : nullptr, viewMode());
+    documentEditor::StackGroups(head(), fraSkupina, fraPM, receivedInvoice() ? 6 : 7);
 }
+
+void frmFakturyAktVyf::Form_Resize() { documentEditor::Resize(head()); }
 
 void frmFakturyAktVyf::vsc_Change() { fraHlava.setTop(-vsc.Value()); }
 
-namespace {
-
-// The company-ID row of a party block: with the VAT ID the IČ box narrows and DIČ and
-// IČ DPH follow it on the line; a key without company ID keeps the VAT ID as it was.
-void partyVatIdRow(TextBox &ico, TextBox &icoBezIc, CommandButton &pick, Label &lblDic, TextBox &dic, Label &lblIcDph,
-                   TextBox &icDph, bool show, double hiddenLabelLeft)
-{
-    const double w = show ? 1250 : 1905;
-    ico.setWidth(w);
-    icoBezIc.setWidth(w);
-    pick.setLeft(ico.Left() + ico.Width() - pick.Width() - 30);
-    if (show) {
-        lblDic.setLeft(ico.Left() + ico.Width() + 90);
-        dic.setLeft(lblDic.Left() + lblDic.Width() + 60);
-        dic.setWidth(1070);
-        lblIcDph.setTop(lblDic.Top());
-        lblIcDph.setLeft(dic.Left() + dic.Width() + 90);
-        icDph.setTop(ico.Top());
-        icDph.setLeft(lblIcDph.Left() + lblIcDph.Width() + 60);
-        icDph.setWidth(dic.Width());
-        if (!ico.Text().startsWith(QLatin1String("[["))) {
-            lblIcDph.setVisible(true);
-            icDph.setVisible(true);
-        }
-    } else {
-        lblDic.setLeft(hiddenLabelLeft);
-        dic.setLeft(hiddenLabelLeft + 420);
-        dic.setWidth(1905);
-        lblIcDph.setVisible(false);
-        icDph.setVisible(false);
-    }
-}
-
-} // namespace
-
 void frmFakturyAktVyf::ShowPartnerVatId(bool bShow)
 {
-    partyVatIdRow(txtIcoOdb, txtIcoOdbBezIc, cmdIco, lblDicOdb, txtDicOdb, lblIcDphOdb, txtIcDphOdb, bShow, 8970);
+    documentEditor::LayoutPartyTaxIds(txtIcoOdb, txtIcoOdbBezIc, cmdIco, lblDicOdb, txtDicOdb, lblIcDphOdb, txtIcDphOdb,
+                                      bShow, 8970);
 }
 
 void frmFakturyAktVyf::ShowRecipientVatId(bool bShow)
 {
-    partyVatIdRow(txtIcoPri, txtIcoPriBezIc, cmdIcoP, lblDicPri, txtDicPri, lblIcDphPri, txtIcDphPri, bShow, 8940);
+    documentEditor::LayoutPartyTaxIds(txtIcoPri, txtIcoPriBezIc, cmdIcoP, lblDicPri, txtDicPri, lblIcDphPri, txtIcDphPri,
+                                      bShow, 8940);
 }
 
 void frmFakturyAktVyf::ShowOwnVatId(bool bShow)
 {
-    if (bShow) {
-        lblICO.setWidth(1250);
-        lbllblDic.setLeft(lblICO.Left() + lblICO.Width() + 90);
-        lblDIC.setLeft(lbllblDic.Left() + lbllblDic.Width() + 60);
-        lblDIC.setWidth(1070);
-        lbllblIcDph.setTop(lbllblDic.Top());
-        lbllblIcDph.setLeft(lblDIC.Left() + lblDIC.Width() + 90);
-        lblIcDph.setTop(lblICO.Top());
-        lblIcDph.setLeft(lbllblIcDph.Left() + lbllblIcDph.Width() + 60);
-        lblIcDph.setWidth(lblDIC.Width());
-    } else {
-        lblICO.setWidth(1905);
-        lbllblDic.setLeft(3330);
-        lblDIC.setLeft(3750);
-        lblDIC.setWidth(1905);
-    }
-    lbllblIcDph.setVisible(bShow);
-    lblIcDph.setVisible(bShow);
+    documentEditor::LayoutOwnTaxIds(lblICO, lbllblDic, lblDIC, lbllblIcDph, lblIcDph, bShow);
 }

@@ -17,6 +17,7 @@
 #include "invoiceCalc.h"
 #include "invoiceRecord.h"
 
+#include "common/documentEditor.h"
 #include "common/gridCellEditor.h"
 #include "organisations/modOrganPre.h"
 
@@ -107,24 +108,8 @@ public:
     std::unique_ptr<platform::db::Recordset> oRecordset;
     std::unique_ptr<platform::db::Recordset> oLines;
 
-    // Controls whose containers differ by index, reached as the arrays are.
     template <class T>
-    class Indexed {
-    public:
-        T &operator()(int i) const { return *items_.at(i); }
-        bool exists(int i) const { return items_.count(i) != 0; }
-        void add(int i, std::unique_ptr<T> c) { items_[i] = std::move(c); }
-        std::vector<int> indexes() const
-        {
-            std::vector<int> out;
-            for (const auto &p : items_)
-                out.push_back(p.first);
-            return out;
-        }
-
-    private:
-        std::map<int, std::unique_ptr<T>> items_;
-    };
+    using Indexed = documentEditor::Indexed<T>;
 
     // ---- the fixed parts ----
     platform::forms::Frame fraMain;
@@ -392,6 +377,8 @@ public:
     void FillCopyRuleLists();
     void LoadCopyRule();
     void FillDefaultTexts();
+    // The Czech names of the four blocks a new invoice of the direction fills.
+    documentRecord::BlockNames defaultBlockNames() const;
     void SetupGridColumns();
     void FillLines();
     // Recomputes one line's money cells, then the line summary and the totals.
@@ -559,6 +546,7 @@ protected:
     void Form_Unload(int &Cancel) override;
 
 private:
+    documentEditor::Head head();
     void designTop();
     void designContent();
     void designGroups();

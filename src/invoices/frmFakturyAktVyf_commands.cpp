@@ -220,23 +220,9 @@ void frmFakturyAktVyf::cmdUlozitAnova_Click()
     txtZaloha.setText(QString());
     for (TextBox *t : {&txtZalKc, &txtZalZD, &txtZalD})
         t->setText(QStringLiteral("0.00"));
-    const std::pair<int, const char *> textSlots[] = {{2, "nakládka"}, {3, "vykládka"}, {4, "průvodní text"}, {6, "konečný text"}};
-    for (const auto &slot : textSlots)
-        if (txtSkupina.exists(slot.first))
-            txtSkupina(slot.first).setText(QString());
-    const QString direction = Smer() == QLatin1String("V") ? QStringLiteral("Vydaná faktura - ") : QStringLiteral("Přijatá faktura - ");
-    for (auto rs = modMain::gDatabase->OpenRecordset(QStringLiteral("select DefaultBlok, Popis from S_DefiniceTextu where Jazyk=") +
-                                                         modMain::ToSqlLiteral(platform::Variant(cFirmProfile), true) +
-                                                         QStringLiteral(" and DefaultBlok<>''"),
-                                                     platform::db::dbOpenSnapshot);
-         !rs->EOF(); rs->MoveNext()) {
-        const platform::Variant block = rs->Fields(0).Value();
-        const platform::Variant text = rs->Fields(1).Value();
-        for (const auto &slot : textSlots)
-            if (txtSkupina.exists(slot.first) && !block.isNull() &&
-                block.toString() == modMain::TranslateText(direction + QString::fromUtf8(slot.second)))
-                txtSkupina(slot.first).setText(text.isNull() ? QString() : text.toString());
-    }
+    for (int i : txtSkupina.indexes())
+        txtSkupina(i).setText(QString());
+    FillDefaultTexts();
     flg.setRows(1);
     cmdAdd_Click(0);
     RecalcTotals();

@@ -58,21 +58,11 @@ void frmFakturyAktVyf::bindDateEvents()
 
 void frmFakturyAktVyf::txtMenaFa_Click()
 {
-    for (int i = 0; i < 3; ++i)
-        lblMena(i).setCaption(txtMenaFa.Text());
     const bool foreign = foreignCurrency();
-    lblKurz.setVisible(foreign);
-    txtKurz.setVisible(foreign);
-    if (!foreign)
-        txtKurz.setText(QStringLiteral("1"));
-    for (Control *c : {static_cast<Control *>(&lblKcPopis), static_cast<Control *>(&txtKc),
-                       static_cast<Control *>(&lblKcMena(0))})
-        c->setVisible(foreign);
-    const bool withVat = foreign && cmbDPH.ListIndex() == WithVat;
-    for (Control *c : {static_cast<Control *>(&lblKcZDPopis), static_cast<Control *>(&txtKcZD),
-                       static_cast<Control *>(&lblKcDanPopis), static_cast<Control *>(&txtKcDan),
-                       static_cast<Control *>(&lblKcMena(1)), static_cast<Control *>(&lblKcMena(2))})
-        c->setVisible(withVat);
+    documentEditor::ShowCurrencyParts(
+        {lblMena, lblKurz, txtKurz, {&lblKcPopis, &txtKc, &lblKcMena(0)},
+         {&lblKcZDPopis, &txtKcZD, &lblKcDanPopis, &txtKcDan, &lblKcMena(1), &lblKcMena(2)}},
+        txtMenaFa.Text(), foreign, cmbDPH.ListIndex() == WithVat);
     RecalcTotals();
     if (foreign)
         RecalcDomesticTotals();
@@ -154,22 +144,10 @@ void frmFakturyAktVyf::normaliseDateBox(TextBox &box) { box.setText(modMain::Nor
 
 void frmFakturyAktVyf::readIssueYearRates(const QString &issueDateText)
 {
-    // The year of the date as it will stand in the box, so digits typed without dots
-    // give the rates of the year they name.
-    const QString normal = modMain::NormalizeDateInput(issueDateText);
-    int year = normal.isEmpty() ? 0 : modMain::ParseDateDMY(normal).year();
-    if (year < 1950)
-        year = today().year();
-    const modMain::VatRatesInForce r = modMain::ReadVatRatesInForce(*modMain::gDatabase, year, true);
-    nVatRateDefault = r.defaultRate ? *r.defaultRate : -1.0f;
-    if (r.rates.empty()) {
-        nVatRateReduced = float(modMain::gReducedVatRate);
-        nVatRateBasic = float(modMain::gBasicVatRate);
-    } else {
-        nVatRateBasic = r.rates[0];
-        if (r.rates.size() > 1)
-            nVatRateReduced = r.rates[1];
-    }
+    const YearRates r = RatesOfDate(*modMain::gDatabase, issueDateText, nVatRateReduced);
+    nVatRateDefault = r.defaultRate;
+    nVatRateBasic = r.basic;
+    nVatRateReduced = r.reduced;
 }
 
 void frmFakturyAktVyf::txtDVystaveni_Validate(bool &Cancel)

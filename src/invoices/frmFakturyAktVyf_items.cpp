@@ -392,20 +392,7 @@ void frmFakturyAktVyf::markTextRow(int row, const QString &kind)
     flg.setCol(keepCol);
 }
 
-int frmFakturyAktVyf::measuredRowHeight(int row) const
-{
-    const QFontMetrics fm(defaultFont());
-    int tallest = -1;
-    for (int c : {0, 1}) {
-        const int w = flg.ColWidth(c);
-        if (w <= 0)
-            continue;
-        const int px = std::max(1, (w - 100) / kTwipsPerPixel);
-        const QRect r = fm.boundingRect(QRect(0, 0, px, 1 << 20), Qt::TextWordWrap, flg.TextMatrix(row, c));
-        tallest = std::max(tallest, r.height() * kTwipsPerPixel);
-    }
-    return tallest < 0 ? 260 : std::max(260, tallest + 105);
-}
+int frmFakturyAktVyf::measuredRowHeight(int row) const { return documentEditor::ContentRowHeight(flg, row); }
 
 void frmFakturyAktVyf::FillLines()
 {

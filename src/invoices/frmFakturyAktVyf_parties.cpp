@@ -173,52 +173,25 @@ void frmFakturyAktVyf::cmdRefMaj_Click()
 
 void frmFakturyAktVyf::cmdUcet_Click()
 {
-    const QPoint p = QCursor::pos();
-    modMain::gCursorPos = p;
-    QPointer<frmUcet> f = new frmUcet;
-    f->ZobrazUcty(this, true, p.x(), p.y(), true, QString());
-    if (f && f->Selected && f->flg.Row() > 0) {
-        const int row = f->flg.Row();
-        auto cell = [&f, row](int c) { return f->flg.TextMatrix(row, c); };
-        bIgnoreClicks = true;
-        selectIfListed(txtMenaFa, cell(frmUcet::ColMena));
-        bIgnoreClicks = false;
-        txtPU.setText(cell(frmUcet::ColPredUcet));
-        txtU.setText(cell(frmUcet::ColUcet));
-        txtKU.setText(cell(frmUcet::ColKodB));
-        txtUstav.setText(cell(frmUcet::ColBanka));
-        cIban = cell(frmUcet::ColIban);
-        cBic = cell(frmUcet::ColSwift);
-        bChanged = true;
-    }
-    if (f && !f->isUnloaded())
-        f->Unload();
+    const std::optional<documentEditor::AccountRow> row = documentEditor::PickOwnAccount(*this);
+    if (!row)
+        return;
+    bIgnoreClicks = true;
+    selectIfListed(txtMenaFa, row->currency);
+    bIgnoreClicks = false;
+    txtPU.setText(row->prefix);
+    txtU.setText(row->account);
+    txtKU.setText(row->bank);
+    txtUstav.setText(row->bankName);
+    cIban = row->iban;
+    cBic = row->bic;
+    bChanged = true;
 }
 
 void frmFakturyAktVyf::FollowOwnAccountToCurrency()
 {
-    const QString currency = txtMenaFa.Text();
-    {
-        auto same = open(QStringLiteral("Select * from F_MajitelUcty where jazyk=") + cFirmProfile +
-                         QStringLiteral(" and PredUcet=") + lit(txtPU.Text()) + QStringLiteral(" and Ucet=") +
-                         lit(txtU.Text()) + QStringLiteral(" and KodB=") + lit(txtKU.Text()) +
-                         QStringLiteral(" and Mena=") + lit(currency) + QStringLiteral(" Order by popis"));
-        if (!same->EOF())
-            return;
-    }
-    if (platform::messages().msgBox(modMain::TranslatePrintText(QStringLiteral("Změnit účet majitele dle nastavené měny?")),
-                                    platform::vbQuestion | platform::vbYesNo, Caption()) != platform::vbYes)
-        return;
-    auto acc = open(QStringLiteral("Select * from F_MajitelUcty where jazyk=") + cFirmProfile + QStringLiteral(" and Mena=") +
-                    lit(currency) + QStringLiteral(" Order by popis"));
-    if (acc->EOF()) {
-        platform::messages().msgBox(modMain::TranslatePrintText(QStringLiteral("Měna")) + QStringLiteral(" ") + lit(currency) +
-                                        QStringLiteral(" ") +
-                                        modMain::TranslatePrintText(QStringLiteral("není navedena v účtech majitele")),
-                                    platform::vbOKOnly, QString());
-        return;
-    }
-    takeOwnAccount(*acc);
+    documentEditor::OfferOwnAccount(cFirmProfile, txtMenaFa.Text(), txtPU.Text(), txtU.Text(), txtKU.Text(), Caption(),
+                                    [this](platform::db::Recordset &rs) { takeOwnAccount(rs); });
 }
 
 void frmFakturyAktVyf::takeOwnAccount(platform::db::Recordset &rs)
@@ -365,16 +338,7 @@ void frmFakturyAktVyf::cmdIco_Click()
 
 void frmFakturyAktVyf::showPaymentMorale(const QString &ico)
 {
-    if (!paymentMorale::CheckOn())
-        return;
-    const long threshold = paymentMorale::ThresholdDays();
-    const paymentMorale::Morale m = paymentMorale::ForOrganisation(ico, platform::appClock().now().date());
-    if (m.maxDays <= threshold)
-        return;
-    const QString text = QStringLiteral("\r\n") + tx("Nejvyšší počet dnů po splatnosti:") + QStringLiteral(" ") +
-                         QString::number(m.maxDays) + QStringLiteral("\r\n\r\n") + tx("Průměrný počet dnů po splatnosti:") +
-                         QStringLiteral(" ") + modMain::FormatNumber(m.averageDays, QStringLiteral("#0.00"));
-    frmQuickHelp::Run(0, 4000, 2000, text, tx("Platební morálka"), 5000);
+    paymentMorale::WarnIfLate(ico, paymentMorale::Counted::PositiveTotals);
 }
 
 void frmFakturyAktVyf::cmdUcetOrg_Click()
@@ -414,41 +378,19 @@ void frmFakturyAktVyf::cmdDruhUctovani_Click()
 
 void frmFakturyAktVyf::txtSleva_LostFocus()
 {
-    if (txtSleva.Text().trimmed().isEmpty()) {
-        txtSleva.setText(QString());
-        return;
-    }
-    QString text = txtSleva.Text();
-    nDiscountPercent = std::clamp(modMain::ParseDecimal(text), 0.0, 100.0);
-    txtSleva.setText(modMain::FormatNumber(nDiscountPercent, QStringLiteral("#0.00")));
+    documentEditor::DiscountLeft(txtSleva, nDiscountPercent);
 }
-
-namespace {
-
-// A DIČ that marks a non-payer takes no typing and has no VAT ID; any other change
-// of a DIČ empties the VAT ID of its block.
-void dicChanged(TextBox &dic, TextBox &icDph)
-{
-    const bool nonPayer = dic.Text() == tx("Neplátce DPH");
-    for (TextBox *t : {&dic, &icDph}) {
-        t->setEnabled(!nonPayer);
-        t->setBackColor(systemColor(nonPayer ? vbActiveBorder : vbWindowBackground));
-    }
-    icDph.setText(QString());
-}
-
-} // namespace
 
 void frmFakturyAktVyf::txtDicOdb_Change()
 {
     bChanged = true;
-    dicChanged(txtDicOdb, txtIcDphOdb);
+    documentEditor::DicChanged(txtDicOdb, txtIcDphOdb);
 }
 
 void frmFakturyAktVyf::txtDicPri_Change()
 {
     bChanged = true;
-    dicChanged(txtDicPri, txtIcDphPri);
+    documentEditor::DicChanged(txtDicPri, txtIcDphPri);
 }
 
 // ---- the IČ boxes ----------------------------------------------------------------------------

@@ -45,25 +45,20 @@ void frmFakturyAktVyf::bindTextBlockEvents()
     mnuVzor.Click = [this](int Index) { mnuVzor_Click(Index); };
 }
 
+documentRecord::BlockNames frmFakturyAktVyf::defaultBlockNames() const
+{
+    documentRecord::BlockNames names;
+    for (size_t i = 0; i < names.size(); ++i)
+        names[i] = QString::fromUtf8(receivedInvoice() ? kBlocks[i].received : kBlocks[i].issued);
+    return names;
+}
+
 void frmFakturyAktVyf::FillDefaultTexts()
 {
-    auto rs = modMain::gDatabase->OpenRecordset(QStringLiteral("select * from S_DefiniceTextu where Jazyk=") +
-                                                    languageNumber(cFirmProfile) + QStringLiteral(" and DefaultBlok<>''"),
-                                                platform::db::dbOpenSnapshot);
-    const bool issued = !receivedInvoice();
-    for (; !rs->EOF(); rs->MoveNext()) {
-        const Variant b = rs->Fields(QStringLiteral("DefaultBlok")).Value();
-        const QString block = b.isNull() ? QString() : b.toString();
-        for (const Block &k : kBlocks) {
-            // The definitions store the Czech name; rows written under a translated
-            // program hold its translation.
-            const QString name = QString::fromUtf8(issued ? k.issued : k.received);
-            if (block != name && block != modMain::TranslateText(name))
-                continue;
-            const Variant text = rs->Fields(QStringLiteral("Popis")).Value();
-            txtSkupina(k.group).setText(text.isNull() ? QString() : text.toString());
-        }
-    }
+    const auto texts = documentRecord::DefaultTexts(*modMain::gDatabase, cFirmProfile, defaultBlockNames());
+    for (size_t i = 0; i < texts.size(); ++i)
+        if (texts[i] && txtSkupina.exists(kBlocks[i].group))
+            txtSkupina(kBlocks[i].group).setText(*texts[i]);
 }
 
 void frmFakturyAktVyf::cmdSkupinaVzor_Click(int Index)

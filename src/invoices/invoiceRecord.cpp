@@ -110,73 +110,9 @@ const std::vector<Column> &headerColumns()
     return columns;
 }
 
-QStringList insertColumns(bool templateTable)
-{
-    QStringList out;
-    for (const Column &c : headerColumns())
-        out << QString::fromLatin1(c.name);
-    if (templateTable)
-        out << QStringLiteral("Vzor");
-    return out;
-}
+QStringList insertColumns(bool templateTable) { return InsertColumns(headerColumns(), templateTable); }
+QStringList updateColumns(bool templateTable) { return UpdateColumns(headerColumns(), templateTable); }
 
-QStringList updateColumns(bool templateTable)
-{
-    QStringList out;
-    for (const Column &c : headerColumns())
-        if (c.write == W::Always)
-            out << QString::fromLatin1(c.name);
-    if (templateTable)
-        out << QStringLiteral("Vzor");
-    return out;
-}
-
-QString loadText(const Variant &value, LoadRule rule)
-{
-    if (value.isNull() || value.isEmpty())
-        return QString();
-    switch (rule) {
-    case L::Trim:
-        return value.toString().trimmed();
-    case L::AsStored:
-        return value.toString();
-    case L::Date:
-        return modMain::FormatDateDMY(value.toDate());
-    case L::Money:
-        return modMain::FormatNumber(value.toDouble(), QStringLiteral("#0.00"));
-    case L::NotRead:
-    case L::Coded:
-        break;
-    }
-    return QString();
-}
-
-double single7(double value)
-{
-    return QString::number(value, 'g', 7).toDouble();
-}
-
-QString rateText(const Variant &kurz)
-{
-    const double rate = kurz.isNull() || kurz.isEmpty() ? 1.0 : single7(kurz.toDouble());
-    return modMain::FormatNumber(rate, QStringLiteral("#0.000000"));
-}
-
-Discount decodeDiscount(const Variant &sleva)
-{
-    Discount d;
-    d.percent = sleva.isNull() || sleva.isEmpty() ? 0.0 : single7(sleva.toDouble());
-    if (d.percent == 0) {
-        d.text = QStringLiteral("0");
-    } else {
-        d.on = true;
-        if (d.percent > 0)
-            d.text = modMain::DisplayNumberText(d.percent, true);
-    }
-    return d;
-}
-
-double encodeDiscount(bool on, double percent) { return on && percent == 0 ? -1.0 : percent; }
 
 const QStringList &offeredKinds()
 {
@@ -242,13 +178,6 @@ QString kindCode(const QString &text)
     return QString();
 }
 
-int storedVatMode(const Variant &pdp, const Variant &dph)
-{
-    if (!pdp.isNull() && !pdp.isEmpty() && pdp.toBool())
-        return ReverseCharge;
-    return dph.isNull() || dph.isEmpty() || dph.toBool() ? WithVat : WithoutVat;
-}
-
 int newestVatMode(const Variant &pdp, const Variant &dph)
 {
     if (!pdp.isNull() && !pdp.isEmpty() && pdp.toBool())
@@ -262,16 +191,6 @@ int newInvoiceVatMode(bool vatPayer, bool reverseCharge)
         return WithoutVat;
     return reverseCharge ? ReverseCharge : WithVat;
 }
-
-QString firmProfile(const Variant &jazyk, const QString &docLanguage)
-{
-    const QString p = jazyk.isNull() ? QString() : jazyk.toString().trimmed();
-    if (p.size() == 1 && p[0] >= QLatin1Char('1') && p[0] <= QLatin1Char('4'))
-        return p;
-    return docLanguage;
-}
-
-bool pricesWithVat(const QString &setting) { return setting.trimmed().toLower() == QLatin1String("true"); }
 
 // A date box read by position (day 1-2, month 4-5, year 7-10); a day or month out of
 // range rolls over into the next month or year.

@@ -6,6 +6,7 @@
 // save writes it back. The coded columns (type, kind, VAT mode, discount, firm
 // profile) have their rules here, so load and save read the same table.
 
+#include "common/documentRecord.h"
 #include "platform/core/variant.h"
 
 #include <QDate>
@@ -14,6 +15,9 @@
 #include <vector>
 
 namespace invoiceRecord {
+
+// The column rules and the helpers both editors share.
+using namespace documentRecord;
 
 // The editor's modes (its property Funkce).
 enum InvoiceEditMode : quint8 {
@@ -27,29 +31,7 @@ enum InvoiceEditMode : quint8 {
 };
 
 // The position in the VAT-mode list.
-enum InvoiceVatMode : int { WithVat = 0, WithoutVat = 1, ReverseCharge = 2 };
-
-enum class LoadRule : quint8 {
-    NotRead,   // the load leaves it; the save writes it from elsewhere
-    Trim,      // Null gives "", else the text without outer blanks
-    AsStored,  // Null gives "", else the text unchanged
-    Date,      // Null gives "", else dd.mm.yyyy
-    Money,     // Null gives "", else "#0.00"
-    Coded,     // its own rule below (type, kind, VAT mode, discount, rate, flags)
-};
-
-enum class WriteRule : quint8 {
-    Always,      // insert and update, from its holder
-    InsertOnly,  // a new row's fixed value; an update leaves the stored one
-    Key,         // Inter: the insert writes it, the update selects the row by it
-};
-
-struct Column {
-    const char *name;    // as the schema spells it
-    LoadRule load;
-    const char *holder;  // the control or field of the editor
-    WriteRule write;
-};
+using InvoiceVatMode = documentRecord::VatMode;
 
 // F_VyfA in the schema's order.
 const std::vector<Column> &headerColumns();
@@ -57,25 +39,6 @@ const std::vector<Column> &headerColumns();
 // update sets, in the schema's order.
 QStringList insertColumns(bool templateTable);
 QStringList updateColumns(bool templateTable);
-
-// The text a column's stored value gives by its load rule (Coded and NotRead give "").
-QString loadText(const platform::Variant &value, LoadRule rule);
-
-// A Single as the program uses it: 7 significant digits, so 25.123 stored stays 25.123.
-double single7(double value);
-// Kurz: Null gives 1; "#0.000000".
-QString rateText(const platform::Variant &kurz);
-
-// Sleva: 0 or Null no discount ("0"); above 0 the percent as a plain number; below 0
-// (the save writes -1) discounts on without a common percent (empty box).
-struct Discount {
-    bool on = false;
-    QString text;
-    double percent = 0;  // the stored value, -1 included
-};
-Discount decodeDiscount(const platform::Variant &sleva);
-// What the save writes: -1 for "on without a percent", else the percent.
-double encodeDiscount(bool on, double percent);
 
 // The untranslated texts of the lists.
 inline const char *const kTypeFromPriceList = "Faktura za zboží z ceníku";
@@ -96,18 +59,10 @@ QString newestTypeText(const platform::Variant &typFa, const QString &smer, bool
 QString kindText(const platform::Variant &druhFa);
 // The code of a kind text, "" for none.
 QString kindCode(const QString &kindText);
-// PDP true gives reverse charge whatever Dph holds; else Dph true or Null with VAT.
-int storedVatMode(const platform::Variant &pdp, const platform::Variant &dph);
 // The newest earlier invoice reads a Null Dph as without VAT.
 int newestVatMode(const platform::Variant &pdp, const platform::Variant &dph);
 // The mode a new invoice remembers before its kind is set.
 int newInvoiceVatMode(bool vatPayer, bool reverseCharge);
-
-// Jazyk: only "1" to "4" select an own firm; anything else is the document language.
-QString firmProfile(const platform::Variant &jazyk, const QString &docLanguage);
-
-// The per-user setting "CenaDph": prices with VAT only for "true" in any case, blanks around.
-bool pricesWithVat(const QString &setting);
 
 // The print's date checks of a numbered issued invoice. The tax point is checked only
 // where the kind and the firm's VAT call for it: more than 15 days before the issue (or

@@ -1,9 +1,11 @@
 #include "paymentMorale.h"
 
+#include "common/frmQuickHelp.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"
 #include "common/modRegistry.h"
 #include "platform/core/currency.h"
+#include "platform/core/services.h"
 #include "platform/db/dao.h"
 
 #include <algorithm>
@@ -38,7 +40,7 @@ long DaysLate(const InvoiceDates &inv, const QDate &today)
     return end.isValid() ? long(inv.due.daysTo(end)) : 0;
 }
 
-Morale ForOrganisation(const QString &ico, const QDate &today)
+Morale ForOrganisation(const QString &ico, const QDate &today, Counted counted)
 {
     Morale m;
     double sum = 0;
@@ -47,12 +49,12 @@ Morale ForOrganisation(const QString &ico, const QDate &today)
                                                 platform::db::dbOpenSnapshot);
     for (; !rs->EOF(); rs->MoveNext()) {
         const Variant kc = rs->Fields(QStringLiteral("Kc")).Value();
-        if (empty(kc) || kc.ccur() <= Currency())
+        if (counted == Counted::PositiveTotals && (empty(kc) || kc.ccur() <= Currency()))
             continue;
         const Variant zaloha = rs->Fields(QStringLiteral("ZalohaKc")).Value();
         const Variant zaplaceno = rs->Fields(QStringLiteral("Zaplaceno")).Value();
         InvoiceDates inv;
-        inv.restKnown = !empty(zaloha) && !empty(zaplaceno);
+        inv.restKnown = !empty(kc) && !empty(zaloha) && !empty(zaplaceno);
         if (inv.restKnown) {
             const Currency rest = kc.ccur() - zaloha.ccur() - zaplaceno.ccur();
             inv.restPositive = rest > Currency();
@@ -83,6 +85,21 @@ long ThresholdDays()
 {
     QString t = registryText("PlatMoralkaDny", "10");
     return long(std::nearbyint(modMain::ParseDecimal(t)));
+}
+
+void WarnIfLate(const QString &ico, Counted counted)
+{
+    if (!CheckOn())
+        return;
+    const long threshold = ThresholdDays();
+    const Morale m = ForOrganisation(ico, platform::appClock().now().date(), counted);
+    if (m.maxDays <= threshold)
+        return;
+    auto tx = [](const char *s) { return modMain::TranslateText(QString::fromUtf8(s)); };
+    const QString text = QStringLiteral("\r\n") + tx("Nejvyšší počet dnů po splatnosti:") + QStringLiteral(" ") +
+                         QString::number(m.maxDays) + QStringLiteral("\r\n\r\n") + tx("Průměrný počet dnů po splatnosti:") +
+                         QStringLiteral(" ") + modMain::FormatNumber(m.averageDays, QStringLiteral("#0.00"));
+    frmQuickHelp::Run(0, 4000, 2000, text, tx("Platební morálka"), 5000);
 }
 
 } // namespace paymentMorale

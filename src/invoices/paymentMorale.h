@@ -1,8 +1,8 @@
 #pragma once
 
 // How late an organisation pays its issued invoices: the most days and the average
-// days past the due date, over the invoices with a positive total. The editor warns
-// when the most days exceed the threshold of the settings.
+// days past the due date. The editors warn when the most days exceed the threshold of
+// the settings.
 
 #include <QDate>
 #include <QString>
@@ -27,12 +27,19 @@ struct InvoiceDates {
 };
 long DaysLate(const InvoiceDates &inv, const QDate &today);
 
+// Which issued invoices of the organisation count: the invoice editor weighs only
+// those with a positive total, the order editor every one.
+enum class Counted { PositiveTotals, Every };
 // The issued invoices of the organisation `ico`.
-Morale ForOrganisation(const QString &ico, const QDate &today);
+Morale ForOrganisation(const QString &ico, const QDate &today, Counted counted);
 
 // The check is on unless PlatMoralka reads as another number than 1; the threshold
 // PlatMoralkaDny (10 when missing), rounded to a whole number.
 bool CheckOn();
 long ThresholdDays();
+
+// With the check on, the tip "Platební morálka" for five seconds when the most days of
+// the organisation's counted invoices exceed the threshold.
+void WarnIfLate(const QString &ico, Counted counted);
 
 } // namespace paymentMorale

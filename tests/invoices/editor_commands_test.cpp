@@ -101,6 +101,36 @@ TEST_F(EditorCommandsTest, SaveAndNewStartsTheNextInvoice)
     }
 }
 
+TEST_F(EditorCommandsTest, SaveAndNewFillsTheBlocksUnderAnyProgramLanguage)
+{
+    // One block stored by its Czech name, one by the translation a translated program wrote.
+    exec(QStringLiteral("insert into S_DefiniceTextu (Jazyk, Nazev, Popis, DefaultBlok) values "
+                        "(1, 'A', 'průvodní', 'Vydaná faktura - průvodní text')"));
+    struct Case {
+        const char *language, *translated;
+    };
+    for (const Case &c : {Case{"sk", "Vydaná faktúra - konečný text"}, Case{"en", "Issued invoice - closing text"}}) {
+        SCOPED_TRACE(c.language);
+        exec(QStringLiteral("delete * from S_DefiniceTextu where Nazev='B'"));
+        exec(QStringLiteral("insert into S_DefiniceTextu (Jazyk, Nazev, Popis, DefaultBlok) values (1, 'B', 'konec', '%1')")
+                 .arg(QString::fromUtf8(c.translated)));
+        modMain::gUiTexts = std::make_unique<modMain::TextDictionary>();
+        modMain::gUiTexts->add(QStringLiteral("#aktualnijazyk"), QString::fromLatin1(c.language));
+        modMain::gUiTexts->add(QStringLiteral("Vydaná faktura - průvodní text"), QStringLiteral("přeloženo jinak"));
+        modMain::gUiTexts->add(QStringLiteral("Vydaná faktura - konečný text"), QString::fromUtf8(c.translated));
+        auto f = editor(Mode::New, QStringLiteral("V"));
+        f->nInter = c.language[0] == 's' ? 80 : 81;
+        f->bChanged = true;
+        f->cmdUlozitAnova_Click();
+        EXPECT_EQ(f->Funkce(), Mode::New);
+        EXPECT_EQ(f->txtSkupina(4).Text(), QStringLiteral("průvodní"));
+        EXPECT_EQ(f->txtSkupina(6).Text(), QStringLiteral("konec"));
+        f->bChanged = false;
+        f->Unload();
+    }
+    modMain::gUiTexts.reset();
+}
+
 TEST_F(EditorCommandsTest, PrintSavesFirstAndChecksTheDates)
 {
     auto f = editor(Mode::New, QStringLiteral("V"));

@@ -293,7 +293,7 @@ TEST_F(EditorPartiesTest, PaymentMoraleOfTheIssuedInvoicesOfTheOrganisation)
         // A credit note and a received invoice of the firm count for nothing.
         head(2, QStringLiteral("Smer, ICO, Kc, ZalohaKc, Zaplaceno, DSplat"), QStringLiteral("'V', 'A', -50, 0, 0, #1/1/2026#"));
         head(3, QStringLiteral("Smer, ICO, Kc, ZalohaKc, Zaplaceno, DSplat"), QStringLiteral("'P', 'A', 50, 0, 0, #1/1/2026#"));
-        const paymentMorale::Morale m = paymentMorale::ForOrganisation(QStringLiteral("A"), today);
+        const paymentMorale::Morale m = paymentMorale::ForOrganisation(QStringLiteral("A"), today, paymentMorale::Counted::PositiveTotals);
         EXPECT_EQ(m.counted, 1);
         EXPECT_EQ(m.maxDays, std::max(0L, r.days));
         EXPECT_DOUBLE_EQ(m.averageDays, double(r.days));

@@ -1,0 +1,228 @@
+#include "documentEditor.h"
+
+#include "cashbank/frmUcet.h"
+#include "common/modMain.h"
+#include "common/modMain_state.h"
+
+#include "platform/core/services.h"
+#include "platform/db/dao.h"
+#include "platform/forms/flexgrid.h"
+
+#include <QCursor>
+#include <QFontMetrics>
+#include <QPointer>
+#include <algorithm>
+#include <cmath>
+
+using namespace platform::forms;
+using platform::Variant;
+
+namespace documentEditor {
+
+void Resize(const Head &h)
+{
+    const double W = h.form.Width();
+    const double H = h.form.Height();
+    h.fraMain.setLeft(W > 11940 ? (W - 11940) / 2 - 60 : -60);
+    h.fraMain.setTop(-150);
+    h.fraMain.setHeight(H > 8295 ? H - 360 : 7940);
+    h.fraPosuvnik.Move(h.fraMain.Left() + 90, h.fraMain.Top() + 1900, h.fraPosuvnik.Width(), h.fraMain.Height() - 2900);
+    h.vsc.Move(h.fraMain.Left() + h.fraMain.Width() - 300, h.fraPosuvnik.Top(), h.vsc.Width(), h.fraPosuvnik.Height());
+    h.fraLBtn.setTop(h.fraMain.Height() + h.fraMain.Top() - 600);
+    h.fraRBtn.setTop(h.fraLBtn.Top());
+    const int max = static_cast<qint16>(std::max(0.0, h.fraHlava.Height() - h.fraPosuvnik.Height()));
+    if (h.vsc.Value() > max)
+        h.vsc.setValue(max);
+    h.vsc.setMax(max);
+    if (max > h.fraPosuvnik.Height())
+        h.vsc.setLargeChange(static_cast<int>(std::nearbyint(max / 2.0)));
+    else if (max > 2)
+        h.vsc.setLargeChange(max);
+}
+
+void FoldGroup(Frame &group, Label &sign, TextBox *text, bool viewOnly)
+{
+    if (sign.Caption() != QLatin1String("-")) {
+        const double tag = group.Tag().toDouble();
+        group.setHeight(tag);
+        if (text)
+            text->setHeight(tag - 600);
+        if (!viewOnly)
+            group.setEnabled(true);
+        sign.setCaption(QStringLiteral("-"));
+    } else {
+        group.setHeight(150);
+        group.setEnabled(false);
+        sign.setCaption(QStringLiteral("+"));
+    }
+}
+
+void StackGroups(const Head &h, ControlArray<Frame> &groups, ControlArray<Frame> &signs, int last)
+{
+    for (int i = 1; i <= last; ++i) {
+        const Frame &above = groups(i - 1);
+        const double aboveHeight = above.Visible() ? above.Height() : 0;
+        groups(i).setTop(above.Top() + aboveHeight);
+        signs(i).setTop(groups(i).Top() - 90);
+    }
+    const Frame &lastGroup = groups(last);
+    const double height = lastGroup.Top() + (lastGroup.Visible() ? lastGroup.Height() : 0) + 30;
+    h.fraHlava.setHeight(height);
+    h.linLeva.setPoints(h.linLeva.X1(), h.linLeva.Y1(), h.linLeva.X2(), height - 15);
+    h.linPrava.setPoints(h.linPrava.X1(), h.linPrava.Y1(), h.linPrava.X2(), height - 15);
+    h.linPosledni.setPoints(h.linPosledni.X1(), height - 15, h.linPosledni.X2(), height - 15);
+    Resize(h);
+}
+
+void LayoutPartyTaxIds(TextBox &ico, TextBox &icoBezIc, CommandButton &pick, Label &lblDic, TextBox &dic,
+                       Label &lblIcDph, TextBox &icDph, bool show, double wideLabelLeft)
+{
+    const double w = show ? 1250 : 1905;
+    ico.setWidth(w);
+    icoBezIc.setWidth(w);
+    pick.setLeft(ico.Left() + ico.Width() - pick.Width() - 30);
+    if (show) {
+        lblDic.setLeft(ico.Left() + ico.Width() + 90);
+        dic.setLeft(lblDic.Left() + lblDic.Width() + 60);
+        dic.setWidth(1070);
+        lblIcDph.setTop(lblDic.Top());
+        lblIcDph.setLeft(dic.Left() + dic.Width() + 90);
+        icDph.setTop(ico.Top());
+        icDph.setLeft(lblIcDph.Left() + lblIcDph.Width() + 60);
+        icDph.setWidth(dic.Width());
+        if (!ico.Text().startsWith(QLatin1String("[["))) {
+            lblIcDph.setVisible(true);
+            icDph.setVisible(true);
+        }
+    } else {
+        lblDic.setLeft(wideLabelLeft);
+        dic.setLeft(wideLabelLeft + 420);
+        dic.setWidth(1905);
+        lblIcDph.setVisible(false);
+        icDph.setVisible(false);
+    }
+}
+
+void LayoutOwnTaxIds(Label &ico, Label &lblDic, Label &dic, Label &lblIcDph, Label &icDph, bool show)
+{
+    if (show) {
+        ico.setWidth(1250);
+        lblDic.setLeft(ico.Left() + ico.Width() + 90);
+        dic.setLeft(lblDic.Left() + lblDic.Width() + 60);
+        dic.setWidth(1070);
+        lblIcDph.setTop(lblDic.Top());
+        lblIcDph.setLeft(dic.Left() + dic.Width() + 90);
+        icDph.setTop(ico.Top());
+        icDph.setLeft(lblIcDph.Left() + lblIcDph.Width() + 60);
+        icDph.setWidth(dic.Width());
+    } else {
+        ico.setWidth(1905);
+        lblDic.setLeft(3330);
+        dic.setLeft(3750);
+        dic.setWidth(1905);
+    }
+    lblIcDph.setVisible(show);
+    icDph.setVisible(show);
+}
+
+void DiscountLeft(TextBox &box, double &percent)
+{
+    if (box.Text().trimmed().isEmpty()) {
+        box.setText(QString());
+        return;
+    }
+    QString text = box.Text();
+    percent = std::clamp(modMain::ParseDecimal(text), 0.0, 100.0);
+    box.setText(modMain::FormatNumber(percent, QStringLiteral("#0.00")));
+}
+
+void DicChanged(TextBox &dic, TextBox &icDph)
+{
+    const bool nonPayer = dic.Text() == modMain::TranslateText(QStringLiteral("Neplátce DPH"));
+    for (TextBox *t : {&dic, &icDph}) {
+        t->setEnabled(!nonPayer);
+        t->setBackColor(systemColor(nonPayer ? vbActiveBorder : vbWindowBackground));
+    }
+    icDph.setText(QString());
+}
+
+int ContentRowHeight(const FlexGrid &grid, int row)
+{
+    const QFontMetrics fm(defaultFont());
+    int tallest = -1;
+    for (int c : {0, 1}) {
+        const int w = grid.ColWidth(c);
+        if (w <= 0)
+            continue;
+        const int px = std::max(1, (w - 100) / kTwipsPerPixel);
+        const QRect r = fm.boundingRect(QRect(0, 0, px, 1 << 20), Qt::TextWordWrap, grid.TextMatrix(row, c));
+        tallest = std::max(tallest, r.height() * kTwipsPerPixel);
+    }
+    return tallest < 0 ? 260 : std::max(260, tallest + 105);
+}
+
+void OfferOwnAccount(const QString &profile, const QString &currency, const QString &prefix, const QString &account,
+                     const QString &bank, const QString &caption,
+                     const std::function<void(platform::db::Recordset &)> &take)
+{
+    auto lit = [](const QString &s) { return modMain::ToSqlLiteral(Variant(s)); };
+    auto open = [](const QString &sql) {
+        return modMain::gDatabase->OpenRecordset(sql, platform::db::dbOpenSnapshot);
+    };
+    {
+        auto same = open(QStringLiteral("Select * from F_MajitelUcty where jazyk=") + profile +
+                         QStringLiteral(" and PredUcet=") + lit(prefix) + QStringLiteral(" and Ucet=") + lit(account) +
+                         QStringLiteral(" and KodB=") + lit(bank) + QStringLiteral(" and Mena=") + lit(currency) +
+                         QStringLiteral(" Order by popis"));
+        if (!same->EOF())
+            return;
+    }
+    if (platform::messages().msgBox(modMain::TranslatePrintText(QStringLiteral("Změnit účet majitele dle nastavené měny?")),
+                                    platform::vbQuestion | platform::vbYesNo, caption) != platform::vbYes)
+        return;
+    auto acc = open(QStringLiteral("Select * from F_MajitelUcty where jazyk=") + profile + QStringLiteral(" and Mena=") +
+                    lit(currency) + QStringLiteral(" Order by popis"));
+    if (acc->EOF()) {
+        platform::messages().msgBox(modMain::TranslatePrintText(QStringLiteral("Měna")) + QStringLiteral(" ") + lit(currency) +
+                                        QStringLiteral(" ") +
+                                        modMain::TranslatePrintText(QStringLiteral("není navedena v účtech majitele")),
+                                    platform::vbOKOnly, QString());
+        return;
+    }
+    take(*acc);
+}
+
+std::optional<AccountRow> PickOwnAccount(Form &source)
+{
+    const QPoint p = QCursor::pos();
+    modMain::gCursorPos = p;
+    QPointer<frmUcet> f = new frmUcet;
+    f->ZobrazUcty(&source, true, p.x(), p.y(), true, QString());
+    std::optional<AccountRow> out;
+    if (f && f->Selected && f->flg.Row() > 0) {
+        const int row = f->flg.Row();
+        auto cell = [&f, row](int c) { return f->flg.TextMatrix(row, c); };
+        out = AccountRow{cell(frmUcet::ColMena), cell(frmUcet::ColPredUcet), cell(frmUcet::ColUcet),
+                         cell(frmUcet::ColKodB),  cell(frmUcet::ColBanka),    cell(frmUcet::ColIban),
+                         cell(frmUcet::ColSwift)};
+    }
+    if (f && !f->isUnloaded())
+        f->Unload();
+    return out;
+}
+
+void ShowCurrencyParts(const CurrencyParts &parts, const QString &code, bool foreign, bool withVat)
+{
+    for (int i = 0; i < 3; ++i)
+        parts.lblMena(i).setCaption(code);
+    parts.lblKurz.setVisible(foreign);
+    parts.txtKurz.setVisible(foreign);
+    if (!foreign)
+        parts.txtKurz.setText(QStringLiteral("1"));
+    for (Control *c : parts.domesticTotal)
+        c->setVisible(foreign);
+    for (Control *c : parts.domesticParts)
+        c->setVisible(foreign && withVat);
+}
+
+} // namespace documentEditor

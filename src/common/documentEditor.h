@@ -1,0 +1,118 @@
+#pragma once
+
+// What the invoice editor and the order editor lay out and do the same way: controls
+// reached by index across containers, the scrolled head with its foldable groups and
+// the window's resize, the tax-ID rows of the parties, the DIČ of a non-payer, the
+// measured height of a grid row and the offer of an own account in a new currency.
+
+#include "platform/forms/forms.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace platform::db {
+class Recordset;
+}
+namespace platform::forms {
+class FlexGrid;
+}
+
+namespace documentEditor {
+
+// Controls whose containers differ by index, reached as the arrays are.
+template <class T>
+class Indexed {
+public:
+    T &operator()(int i) const { return *items_.at(i); }
+    bool exists(int i) const { return items_.count(i) != 0; }
+    void add(int i, std::unique_ptr<T> c) { items_[i] = std::move(c); }
+    std::vector<int> indexes() const
+    {
+        std::vector<int> out;
+        for (const auto &p : items_)
+            out.push_back(p.first);
+        return out;
+    }
+
+private:
+    std::map<int, std::unique_ptr<T>> items_;
+};
+
+// The scrolled head of an editor: its column, viewport, scroll bar, button rows and
+// content, and the group frames stacked in it.
+struct Head {
+    platform::forms::Form &form;
+    platform::forms::Frame &fraMain;
+    platform::forms::Frame &fraPosuvnik;
+    platform::forms::VScrollBar &vsc;
+    platform::forms::Frame &fraLBtn;
+    platform::forms::Frame &fraRBtn;
+    platform::forms::Frame &fraHlava;
+    platform::forms::Line &linLeva;
+    platform::forms::Line &linPrava;
+    platform::forms::Line &linPosledni;
+};
+
+// The column centred in the window, the viewport below the strip, the scroll range and
+// its page step (half a maximum above the viewport, the maximum above 2, else kept).
+void Resize(const Head &h);
+// Folds a group that shows "-" down to 150 and disables it; unfolds any other to the
+// height in its Tag, enabled unless the window only views.
+void FoldGroup(platform::forms::Frame &group, platform::forms::Label &sign, platform::forms::TextBox *text,
+               bool viewOnly);
+// Stacks the groups 1 to `last` below one another (a hidden group takes no room), fits
+// the content and its border lines, and resizes.
+void StackGroups(const Head &h, platform::forms::ControlArray<platform::forms::Frame> &groups,
+                 platform::forms::ControlArray<platform::forms::Frame> &signs, int last);
+
+// The company-ID row of a party block: with the VAT ID the IČ box narrows and DIČ and
+// IČ DPH follow it on the line; a key without company ID keeps the VAT ID as it was.
+void LayoutPartyTaxIds(platform::forms::TextBox &ico, platform::forms::TextBox &icoBezIc,
+                       platform::forms::CommandButton &pick, platform::forms::Label &lblDic,
+                       platform::forms::TextBox &dic, platform::forms::Label &lblIcDph,
+                       platform::forms::TextBox &icDph, bool show, double wideLabelLeft);
+// The own firm's IČ, DIČ and IČ DPH in one row with the IČ DPH shown, or the design's
+// row without it.
+void LayoutOwnTaxIds(platform::forms::Label &ico, platform::forms::Label &lblDic, platform::forms::Label &dic,
+                     platform::forms::Label &lblIcDph, platform::forms::Label &icDph, bool show);
+// A DIČ that marks a non-payer takes no typing and has no VAT ID; any other change of
+// a DIČ empties the VAT ID of its block.
+void DicChanged(platform::forms::TextBox &dic, platform::forms::TextBox &icDph);
+
+// The discount box on leaving it: empty stays empty and keeps `percent`, anything else
+// becomes a percentage from 0 to 100 shown with two decimals.
+void DiscountLeft(platform::forms::TextBox &box, double &percent);
+
+// The height a line row takes: its code and description wrapped in their columns,
+// at least 260.
+int ContentRowHeight(const platform::forms::FlexGrid &grid, int row);
+
+// After a change of the document's currency: unless the own account (prefix, number,
+// bank) of the profile is one in that currency, asks to switch and gives `take` the
+// profile's first account in it, or says there is none.
+void OfferOwnAccount(const QString &profile, const QString &currency, const QString &prefix, const QString &account,
+                     const QString &bank, const QString &caption,
+                     const std::function<void(platform::db::Recordset &)> &take);
+
+// The own firm's account list at the mouse: the chosen row's cells, none when it was
+// left without a choice.
+struct AccountRow {
+    QString currency, prefix, account, bank, bankName, iban, bic;
+};
+std::optional<AccountRow> PickOwnAccount(platform::forms::Form &source);
+
+// The rate label and box, the domestic total and, with VAT, the domestic base and VAT
+// shown for a foreign currency only; the currency labels read the code.
+struct CurrencyParts {
+    platform::forms::ControlArray<platform::forms::Label> &lblMena;
+    platform::forms::Label &lblKurz;
+    platform::forms::TextBox &txtKurz;
+    std::vector<platform::forms::Control *> domesticTotal;  // caption, box, currency label
+    std::vector<platform::forms::Control *> domesticParts;  // base and VAT, their captions and labels
+};
+void ShowCurrencyParts(const CurrencyParts &parts, const QString &code, bool foreign, bool withVat);
+
+} // namespace documentEditor
