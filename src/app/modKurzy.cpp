@@ -120,6 +120,8 @@ std::optional<double> storedRate(const QString &code, const QDate &date)
 
 } // namespace
 
+std::optional<double> StoredRateOnDate(const QString &code, const QDate &date) { return storedRate(code, date); }
+
 std::optional<double> RateOnDate(const QString &code, const QDate &date, const QDate &downloadDate)
 {
     if (auto rate = storedRate(code, date))

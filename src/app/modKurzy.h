@@ -40,6 +40,8 @@ QDate ValidUntil(const QDate &from);
 // the date, the one download of the list for `downloadDate` runs and the table is
 // asked once more. Nothing when neither finds a row.
 std::optional<double> RateOnDate(const QString &code, const QDate &date, const QDate &downloadDate);
+// The same from the table alone, without the download.
+std::optional<double> StoredRateOnDate(const QString &code, const QDate &date);
 
 } // namespace modKurzy
 

@@ -1,0 +1,964 @@
+#include "frmObjednavkyAkt.h"
+
+#include "app/modMain_locks.h"
+#include "invoices/invoiceCalc.h"
+#include "common/editorKeys.h"
+#include "common/modMain.h"
+#include "common/modMain_state.h"
+#include "common/stockKeeping.h"
+#include "common/modMouse.h"
+
+#include "platform/core/services.h"
+
+
+using namespace platform::forms;
+using platform::Variant;
+using namespace orderRecord;
+
+namespace {
+
+QString tx(const QString &s) { return modMain::TranslateText(s); }
+QString tx(const char *s) { return modMain::TranslateText(QString::fromUtf8(s)); }
+QDate today() { return platform::appClock().now().date(); }
+
+constexpr double kBoxH = 285;
+// Expanded heights of the groups 0 to 4, kept in their tags.
+constexpr int kGroupHeights[5] = {1500, 1500, 1500, 4215, 1500};
+const char *const kGroupCaptions[5] = {"Nakládka", "Vykládka", "Průvodní text objednávky", "",
+                                       "Konečný text objednávky"};
+const QColor kJobBack = RGB(213, 230, 240);
+const QColor kOrderBack = RGB(0, 192, 192);
+
+ControlArray<Frame> fiveFrames(Container &parent, const QString &name)
+{
+    ControlArray<Frame> a(parent, name, nullptr);
+    for (int i = 0; i < 5; ++i)
+        a.create(i);
+    return a;
+}
+
+void caption(Label &l, const char *text, double left, double top, double width)
+{
+    l.setCaption(QString::fromUtf8(text));
+    l.Move(left, top + 30, width, 225);
+}
+
+} // namespace
+
+std::function<void(quint8, qint32)> &frmObjednavkyAkt::newDocumentClosedHook()
+{
+    static std::function<void(quint8, qint32)> hook;
+    return hook;
+}
+
+std::function<void()> &frmObjednavkyAkt::beepHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+frmObjednavkyAkt::frmObjednavkyAkt()
+    : Form(QStringLiteral("frmObjednavkyAkt")),
+      fraMain(*this, QStringLiteral("fraMain")),
+      fraTop(fraMain, QStringLiteral("fraTop")),
+      lblObj(fraTop, QStringLiteral("lblObj")),
+      txtObj(fraTop, QStringLiteral("txtObj")),
+      cmbObjRada(fraTop, QStringLiteral("cmbObjRada"), -1, vbComboDropdownList),
+      txtObjRada(fraTop, QStringLiteral("txtObjRada")),
+      lblTypObj(fraTop, QStringLiteral("lblTypObj")),
+      txtTypObj(fraTop, QStringLiteral("txtTypObj"), -1, vbComboDropdownList),
+      lblDVystaveni(fraTop, QStringLiteral("lblDVystaveni")),
+      txtPrijeti(fraTop, QStringLiteral("txtPrijeti")),
+      picOd(fraTop, QStringLiteral("picOd")),
+      lblTermin(fraTop, QStringLiteral("lblTermin")),
+      txtTermin(fraTop, QStringLiteral("txtTermin")),
+      picDo(fraTop, QStringLiteral("picDo")),
+      lblRok(fraTop, QStringLiteral("lblRok")),
+      txtRok(fraTop, QStringLiteral("txtRok")),
+      lblStav(fraTop, QStringLiteral("lblStav")),
+      cmbStav(fraTop, QStringLiteral("cmbStav"), -1, vbComboDropdownList),
+      lblObjZak(fraTop, QStringLiteral("lblObjZak")),
+      txtObjZak(fraTop, QStringLiteral("txtObjZak")),
+      chkPotvrzeni(fraTop, QStringLiteral("chkPotvrzeni")),
+      lblDPH(fraTop, QStringLiteral("lblDPH")),
+      cmbDPH(fraTop, QStringLiteral("cmbDPH"), -1, vbComboDropdownList),
+      lblMenaFa(fraTop, QStringLiteral("lblMenaFa")),
+      cmbMena(fraTop, QStringLiteral("cmbMena"), -1, vbComboDropdownList),
+      lblKurz(fraTop, QStringLiteral("lblKurz")),
+      txtKurz(fraTop, QStringLiteral("txtKurz")),
+      imgZmeny(fraTop, QStringLiteral("imgZmeny")),
+      lblCelkemZDPopis(fraTop, QStringLiteral("lblCelkemZDPopis")),
+      txtCelkemZD(fraTop, QStringLiteral("txtCelkemZD")),
+      lblCelkemDanPopis(fraTop, QStringLiteral("lblCelkemDanPopis")),
+      txtCelkemDan(fraTop, QStringLiteral("txtCelkemDan")),
+      lblCelkemPopis(fraTop, QStringLiteral("lblCelkemPopis")),
+      txtCelkem(fraTop, QStringLiteral("txtCelkem")),
+      lblMena(fraTop, QStringLiteral("lblMena")),
+      lblKcPopis(fraTop, QStringLiteral("lblKcPopis")),
+      txtKc(fraTop, QStringLiteral("txtKc")),
+      lblKcZDPopis(fraTop, QStringLiteral("lblKcZDPopis")),
+      txtKcZD(fraTop, QStringLiteral("txtKcZD")),
+      lblKcDanPopis(fraTop, QStringLiteral("lblKcDanPopis")),
+      txtKcDan(fraTop, QStringLiteral("txtKcDan")),
+      lblKcMena(fraTop, QStringLiteral("lblKcMena")),
+      lblText(fraTop, QStringLiteral("lblText")),
+      txtPozn(fraTop, QStringLiteral("txtPozn")),
+      fraLBtn(fraMain, QStringLiteral("fraLBtn")),
+      cmdVzor(fraLBtn, QStringLiteral("cmdVzor")),
+      cmdPrevzit(fraLBtn, QStringLiteral("cmdPrevzit")),
+      cmdTisk(fraLBtn, QStringLiteral("cmdTisk")),
+      cmdVystavit(fraLBtn, QStringLiteral("cmdVystavit")),
+      cmdVystavitT(fraLBtn, QStringLiteral("cmdVystavitT")),
+      fraRBtn(fraMain, QStringLiteral("fraRBtn")),
+      cmdUlozit(fraRBtn, QStringLiteral("cmdUlozit")),
+      cmdKonec(fraRBtn, QStringLiteral("cmdKonec")),
+      cmdOK(fraRBtn, QStringLiteral("cmdOK")),
+      cmdUlozitAnova(fraRBtn, QStringLiteral("cmdUlozitAnova")),
+      fraPosuvnik(*this, QStringLiteral("fraPosuvnik")),
+      fraHlava(fraPosuvnik, QStringLiteral("fraHlava")),
+      vsc(*this, QStringLiteral("vsc")),
+      linLeva(fraHlava, QStringLiteral("linLeva")),
+      linPrava(fraHlava, QStringLiteral("linPrava")),
+      linPosledni(fraHlava, QStringLiteral("linPosledni")),
+      fraPM(fiveFrames(fraHlava, QStringLiteral("fraPM"))),
+      fraSkupina(fiveFrames(fraHlava, QStringLiteral("fraSkupina"))),
+      lblDodavatel(fraHlava, QStringLiteral("lblDodavatel")),
+      lbllblICO(fraHlava, QStringLiteral("lbllblICO")),
+      lblICO(fraHlava, QStringLiteral("lblICO")),
+      lbllblDic(fraHlava, QStringLiteral("lbllblDic")),
+      lblDIC(fraHlava, QStringLiteral("lblDIC")),
+      lbllblIcDph(fraHlava, QStringLiteral("lbllblIcDph")),
+      lblIcDph(fraHlava, QStringLiteral("lblIcDph")),
+      lblNazev(fraHlava, QStringLiteral("lblNazev")),
+      lblUlice(fraHlava, QStringLiteral("lblUlice")),
+      lblMesto(fraHlava, QStringLiteral("lblMesto")),
+      lblPSC(fraHlava, QStringLiteral("lblPSC")),
+      lblStat(fraHlava, QStringLiteral("lblStat")),
+      lblRegistrace(fraHlava, QStringLiteral("lblRegistrace")),
+      lblUcet(fraHlava, QStringLiteral("lblUcet")),
+      txtPU(fraHlava, QStringLiteral("txtPU")),
+      txtU(fraHlava, QStringLiteral("txtU")),
+      txtKU(fraHlava, QStringLiteral("txtKU")),
+      txtUstav(fraHlava, QStringLiteral("txtUstav")),
+      txtIban(fraHlava, QStringLiteral("txtIban")),
+      txtBic(fraHlava, QStringLiteral("txtBic")),
+      cmdUcet(fraHlava, QStringLiteral("cmdUcet")),
+      cmdRefMaj(fraHlava, QStringLiteral("cmdRefMaj")),
+      lblObjednatel(fraHlava, QStringLiteral("lblObjednatel")),
+      lblIcoOdb(fraHlava, QStringLiteral("lblIcoOdb")),
+      txtIcoOdb(fraHlava, QStringLiteral("txtIcoOdb")),
+      txtIcoOdbBezIc(fraHlava, QStringLiteral("txtIcoOdbBezIc")),
+      cmdIco(fraHlava, QStringLiteral("cmdIco")),
+      lblDicOdb(fraHlava, QStringLiteral("lblDicOdb")),
+      txtDicOdb(fraHlava, QStringLiteral("txtDicOdb")),
+      lblIcDphOdb(fraHlava, QStringLiteral("lblIcDphOdb")),
+      txtIcDphOdb(fraHlava, QStringLiteral("txtIcDphOdb")),
+      txtNazevOdb(fraHlava, QStringLiteral("txtNazevOdb")),
+      txtJmenoOdb(fraHlava, QStringLiteral("txtJmenoOdb")),
+      txtUliceOdb(fraHlava, QStringLiteral("txtUliceOdb")),
+      txtMestoOdb(fraHlava, QStringLiteral("txtMestoOdb")),
+      txtPscOdb(fraHlava, QStringLiteral("txtPscOdb")),
+      txtStatOdb(fraHlava, QStringLiteral("txtStatOdb")),
+      flg(fraSkupina(3), QStringLiteral("flg")),
+      cmdAdd(fraSkupina(3), QStringLiteral("cmdAdd")),
+      cmdIns(fraSkupina(3), QStringLiteral("cmdIns")),
+      cmdDel(fraSkupina(3), QStringLiteral("cmdDel")),
+      cmdVice(fraSkupina(3), QStringLiteral("cmdVice")),
+      chkSleva(fraSkupina(3), QStringLiteral("chkSleva")),
+      txtSleva(fraSkupina(3), QStringLiteral("txtSleva")),
+      lblCeny(fraSkupina(3), QStringLiteral("lblCeny")),
+      optBD(fraSkupina(3), QStringLiteral("optBD")),
+      optVD(fraSkupina(3), QStringLiteral("optVD")),
+      chkRozbalTexty(fraSkupina(3), QStringLiteral("chkRozbalTexty")),
+      lblZDp(fraSkupina(3), QStringLiteral("lblZDp")),
+      lblZD(fraSkupina(3), QStringLiteral("lblZD")),
+      lblDp(fraSkupina(3), QStringLiteral("lblDp")),
+      lblD(fraSkupina(3), QStringLiteral("lblD")),
+      lblCp(fraSkupina(3), QStringLiteral("lblCp")),
+      lblC(fraSkupina(3), QStringLiteral("lblC")),
+      lblS(fraSkupina(3), QStringLiteral("lblS")),
+      lblCelkemZaDoklad(fraSkupina(3), QStringLiteral("lblCelkemZaDoklad")),
+      tmrUnload(*this, QStringLiteral("tmrUnload"))
+{
+    setCaption(QStringLiteral("Aktualizace zakázky"));
+    setKeyPreview(true);
+    setClientSize(11820, 7890);
+    designTop();
+    designContent();
+    designGroups();
+    bindChangeMarks();
+    bindHeaderEvents();
+
+    tmrUnload.setInterval(100);
+    tmrUnload.setEnabled(false);
+    FORMS_ON(tmrUnload, Timer);
+    FORMS_ON(cmdKonec, Click);
+    FORMS_ON(vsc, Change);
+    fraHlava.MouseMove = [](int, int, double, double) { modMain::gWheelScrollsForm = true; };
+    fraSkupina.on(&Frame::MouseMove, [](int, int, int, double, double) { modMain::gWheelScrollsForm = true; });
+    flg.MouseMove = [](int, int, double, double) { modMain::gWheelScrollsForm = false; };
+}
+
+frmObjednavkyAkt::~frmObjednavkyAkt() = default;
+
+void frmObjednavkyAkt::designTop()
+{
+    fraMain.setBorderStyle(0);
+    fraMain.Move(-60, -150, 11895, 8085);
+    fraTop.setBorderStyle(0);
+    fraTop.Move(90, 120, 11715, 1695);
+    for (Frame *f : {&fraMain, &fraTop})
+        f->setBackColor(kJobBack);
+
+    double y = 60;
+    caption(lblObj, "Zakázka", 120, y, 900);
+    txtObj.Move(1050, y, 1300, kBoxH);
+    txtObj.setMaxLength(20);
+    cmbObjRada.Move(1050, y, 1300, kBoxH);
+    cmbObjRada.setVisible(false);
+    txtObjRada.Move(2400, y, 1500, kBoxH);
+    txtObjRada.setLocked(true);
+    txtObjRada.setTabStop(false);
+    caption(lblTypObj, "Druh", 4000, y, 450);
+    txtTypObj.Move(4500, y, 1800, kBoxH);
+    caption(lblRok, "Rok", 6400, y, 400);
+    txtRok.Move(6850, y, 600, kBoxH);
+    txtRok.setMaxLength(4);
+    caption(lblStav, "Stav", 7550, y, 450);
+    cmbStav.Move(8050, y, 1500, kBoxH);
+    imgZmeny.Move(11300, y, 285, 285);
+    imgZmeny.setToolTipText(QStringLiteral("Historie změn dokladu"));
+
+    y = 390;
+    caption(lblDVystaveni, "Přijetí", 120, y, 900);
+    txtPrijeti.Move(1050, y, 1100, kBoxH);
+    txtPrijeti.setMaxLength(10);
+    picOd.Move(2170, y, 285, kBoxH);
+    caption(lblTermin, "Dodání", 2550, y, 650);
+    txtTermin.Move(3250, y, 1100, kBoxH);
+    txtTermin.setMaxLength(10);
+    picDo.Move(4370, y, 285, kBoxH);
+    for (Image *p : {&picOd, &picDo})
+        p->setToolTipText(QStringLiteral("Kalendář"));
+    caption(lblObjZak, "Obj.zákazníka", 4750, y, 1150);
+    txtObjZak.Move(5950, y, 2000, kBoxH);
+    txtObjZak.setMaxLength(40);
+    chkPotvrzeni.setCaption(QStringLiteral("Tisk potvrzení obj."));
+    chkPotvrzeni.Move(8100, y, 1900, kBoxH);
+    chkPotvrzeni.setVisible(false);
+
+    y = 720;
+    caption(lblDPH, "Typ", 120, y, 900);
+    cmbDPH.Move(1050, y, 2400, kBoxH);
+    caption(lblMenaFa, "Měna", 3550, y, 500);
+    cmbMena.Move(4100, y, 900, kBoxH);
+    caption(lblKurz, "Kurz", 5100, y, 450);
+    txtKurz.Move(5600, y, 1200, kBoxH);
+    txtKurz.setMaxLength(20);
+    lblKurz.setVisible(false);
+    txtKurz.setVisible(false);
+    txtKurz.setText(QStringLiteral("1"));
+
+    struct Total {
+        Label *label;
+        const char *text;
+        TextBox *box;
+        double left;
+    };
+    y = 1050;
+    lblMena.create(1);
+    lblMena.create(2);
+    const Total totals[] = {{&lblCelkemPopis, "Celk.", &txtCelkem, 120},
+                            {&lblCelkemZDPopis, "Základ", &txtCelkemZD, 3000},
+                            {&lblCelkemDanPopis, "Daň", &txtCelkemDan, 5900}};
+    int i = 0;
+    for (const Total &t : totals) {
+        caption(*t.label, t.text, t.left, y, 680);
+        t.box->Move(t.left + 720, y, 1500, kBoxH);
+        t.box->setLocked(true);
+        t.box->setTag(QStringLiteral("Lock"));
+        t.box->setAlignment(vbRightJustify);
+        lblMena(i).Move(t.left + 2280, y + 30, 500, 225);
+        ++i;
+    }
+    y = 1380;
+    lblKcMena.create(1);
+    lblKcMena.create(2);
+    const Total domestic[] = {{&lblKcPopis, "Celkem", &txtKc, 120},
+                              {&lblKcZDPopis, "Základ", &txtKcZD, 3000},
+                              {&lblKcDanPopis, "DPH", &txtKcDan, 5900}};
+    i = 0;
+    for (const Total &t : domestic) {
+        caption(*t.label, t.text, t.left, y, 680);
+        t.box->Move(t.left + 720, y, 1500, kBoxH);
+        t.box->setLocked(true);
+        t.box->setTag(QStringLiteral("Lock"));
+        t.box->setAlignment(vbRightJustify);
+        t.label->setVisible(false);
+        t.box->setVisible(false);
+        lblKcMena(i).Move(t.left + 2280, y + 30, 500, 225);
+        lblKcMena(i).setCaption(modMain::gHomeCurrency);
+        lblKcMena(i).setVisible(false);
+        ++i;
+    }
+    txtObj.setTag(QStringLiteral("Lock"));
+    txtObjRada.setTag(QStringLiteral("Lock"));
+    caption(lblText, "Pozn.", lblKcPopis.Left(), y, 680);
+    txtPozn.Move(txtKc.Left(), y, 6525, kBoxH);
+    txtPozn.setMaxLength(40);
+
+    fraLBtn.setBorderStyle(0);
+    fraLBtn.Move(150, 7350, 5025, 645);
+    fraRBtn.setBorderStyle(0);
+    fraRBtn.Move(6960, 7350, 4905, 645);
+    for (Frame *f : {&fraLBtn, &fraRBtn})
+        f->setBackColor(kJobBack);
+    const std::pair<CommandButton *, const char *> left[] = {
+        {&cmdVzor, "&Vzor"}, {&cmdPrevzit, "&Převzít data"}, {&cmdTisk, "&Tisk"}, {&cmdVystavit, "&Vystavit"}};
+    const std::pair<CommandButton *, const char *> right[] = {
+        {&cmdUlozit, "&Uložit"}, {&cmdKonec, "&Konec"}, {&cmdOK, "&OK"}, {&cmdUlozitAnova, "&Ulož a nová"}};
+    double x = 0;
+    for (const auto &[b, text] : left) {
+        b->setCaption(QString::fromUtf8(text));
+        b->Move(x, 0, 1185, 585);
+        x += 1240;
+    }
+    x = 0;
+    for (const auto &[b, text] : right) {
+        b->setCaption(QString::fromUtf8(text));
+        b->Move(x, 0, 1185, 585);
+        x += 1240;
+    }
+    // The side's colour behind the strip's captions; the load swaps it for the other side.
+    for (Control *c : {static_cast<Control *>(&chkPotvrzeni), static_cast<Control *>(&lblObj),
+                       static_cast<Control *>(&lblDVystaveni), static_cast<Control *>(&lblObjZak),
+                       static_cast<Control *>(&lblText), static_cast<Control *>(&lblDPH),
+                       static_cast<Control *>(&lblMenaFa), static_cast<Control *>(&lblKurz),
+                       static_cast<Control *>(&lblKcPopis), static_cast<Control *>(&lblKcZDPopis),
+                       static_cast<Control *>(&lblKcDanPopis), static_cast<Control *>(&lblCelkemZDPopis),
+                       static_cast<Control *>(&lblCelkemDanPopis), static_cast<Control *>(&lblCelkemPopis),
+                       static_cast<Control *>(&lblStav), static_cast<Control *>(&lblTermin),
+                       static_cast<Control *>(&lblRok), static_cast<Control *>(&lblTypObj)})
+        c->setBackColor(kJobBack);
+    for (int k = 0; k < 3; ++k) {
+        lblMena(k).setBackColor(kJobBack);
+        lblKcMena(k).setBackColor(kJobBack);
+    }
+    cmdVystavitT.setCaption(QStringLiteral("Očíslovat"));
+    cmdVystavitT.Move(3720, 0, 1185, 585);
+    for (CommandButton *b : {&cmdVystavit, &cmdVystavitT})
+        b->setVisible(false);
+}
+
+void frmObjednavkyAkt::designContent()
+{
+    fraPosuvnik.setBorderStyle(0);
+    fraPosuvnik.Move(90, 1750, 11385, 5040);
+    fraHlava.setBorderStyle(0);
+    fraHlava.Move(0, 0, 11385, 12825);
+    fraHlava.setBackColor(RGB(255, 255, 255));
+    vsc.Move(11535, 1750, 225, 5040);
+    vsc.setMin(0);
+    vsc.setMax(0);
+    vsc.setSmallChange(300);
+    linLeva.setPoints(0, 0, 0, 12810);
+    linPrava.setPoints(11370, 0, 11370, 12810);
+    linPosledni.setPoints(0, 12810, 11370, 12810);
+
+    // ---- own firm ----
+    caption(lblDodavatel, "Dodavatel:", 120, 60, 2000);
+    lblDodavatel.setFontBold(true);
+    caption(lbllblICO, "IČ", 120, 360, 1100);
+    lblICO.Move(1335, 390, 1905, 225);
+    lbllblDic.setCaption(QStringLiteral("DIČ"));
+    lbllblDic.Move(3330, 390, 360, 225);
+    lblDIC.Move(3750, 390, 1905, 225);
+    lbllblIcDph.setCaption(QStringLiteral("IČ DPH"));
+    lbllblIcDph.Move(3330, 390, 660, 225);
+    lblIcDph.Move(3750, 390, 1070, 225);
+    lbllblIcDph.setVisible(false);
+    lblIcDph.setVisible(false);
+    double y = 690;
+    for (Label *l : {&lblNazev, &lblUlice, &lblMesto, &lblStat, &lblRegistrace}) {
+        l->Move(1335, y, 4200, 225);
+        y += 270;
+    }
+    lblPSC.Move(4500, lblMesto.Top(), 1000, 225);
+    lblRegistrace.setCaption(QStringLiteral("Registrace"));
+    caption(lblUcet, "Účet", 120, 2070, 1100);
+    txtPU.Move(1335, 2070, 700, kBoxH);
+    txtU.Move(2095, 2070, 1200, kBoxH);
+    txtKU.Move(3355, 2070, 600, kBoxH);
+    txtUstav.Move(4015, 2070, 1000, kBoxH);
+    txtIban.Move(1335, 2370, 2400, kBoxH);
+    txtBic.Move(3800, 2370, 1215, kBoxH);
+    for (TextBox *t : {&txtPU, &txtU, &txtKU, &txtUstav, &txtIban, &txtBic})
+        t->setTabStop(false);
+    txtIban.setLocked(true);
+    txtBic.setLocked(true);
+    cmdUcet.setCaption(QStringLiteral("..."));
+    cmdUcet.Move(5050, 2070, 285, kBoxH);
+    cmdUcet.setToolTipText(QStringLiteral("Výběr účtu majitele"));
+    cmdRefMaj.setCaption(QStringLiteral("R"));
+    cmdRefMaj.Move(5350, 60, 285, kBoxH);
+    cmdRefMaj.setToolTipText(QStringLiteral("Obnovit údaje majitele"));
+
+    // ---- partner ----
+    caption(lblObjednatel, "Odběratel:", 5790, 60, 2000);
+    lblObjednatel.setFontBold(true);
+    caption(lblIcoOdb, "IČ", 5790, 360, 800);
+    txtIcoOdb.Move(6630, 360, 1905, kBoxH);
+    txtIcoOdb.setMaxLength(14);
+    txtIcoOdbBezIc.Move(6630, 360, 1905, kBoxH);
+    txtIcoOdbBezIc.setText(QStringLiteral("Bez IČ"));
+    txtIcoOdbBezIc.setMaxLength(10);
+    txtIcoOdbBezIc.setVisible(false);
+    cmdIco.setCaption(QStringLiteral("..."));
+    cmdIco.Move(6630 + 1905 - 285 - 30, 360, 285, kBoxH);
+    lblDicOdb.setCaption(QStringLiteral("DIČ"));
+    lblDicOdb.Move(8970, 390, 330, 225);
+    txtDicOdb.Move(9390, 360, 1905, kBoxH);
+    txtDicOdb.setMaxLength(50);
+    lblIcDphOdb.setCaption(QStringLiteral("IČ DPH"));
+    lblIcDphOdb.Move(9520, 390, 660, 225);
+    txtIcDphOdb.Move(10240, 360, 1070, kBoxH);
+    txtIcDphOdb.setMaxLength(50);
+    lblIcDphOdb.setVisible(false);
+    txtIcDphOdb.setVisible(false);
+    txtNazevOdb.Move(6630, 690, 4665, kBoxH);
+    txtNazevOdb.setMaxLength(60);
+    txtJmenoOdb.Move(6630, 1020, 4665, kBoxH);
+    txtJmenoOdb.setMaxLength(60);
+    txtUliceOdb.Move(6630, 1350, 4665, kBoxH);
+    txtUliceOdb.setMaxLength(40);
+    txtMestoOdb.Move(6630, 1680, 3500, kBoxH);
+    txtMestoOdb.setMaxLength(40);
+    txtPscOdb.Move(10190, 1680, 1105, kBoxH);
+    txtPscOdb.setMaxLength(5);
+    txtStatOdb.Move(6630, 2010, 4665, kBoxH);
+    txtStatOdb.setMaxLength(40);
+}
+
+void frmObjednavkyAkt::designGroups()
+{
+    for (int i = 0; i < 5; ++i) {
+        Frame &g = fraSkupina(i);
+        g.setBorderStyle(0);
+        g.setBackColor(RGB(255, 255, 255));
+        g.setCaption(QString::fromUtf8(kGroupCaptions[i]));
+        g.setTag(QString::number(kGroupHeights[i]));
+        g.Move(30, 2580, 11325, kGroupHeights[i]);
+        Frame &m = fraPM(i);
+        m.setBorderStyle(0);
+        m.setBackColor(RGB(64, 64, 64));
+        m.Move(30, 2490, 195, 195);
+        auto l = std::make_unique<Label>(m, QStringLiteral("lblPM"), i);
+        l->Move(30, -15, 135, 435);
+        l->setFontName(QStringLiteral("Courier"));
+        l->setForeColor(RGB(255, 255, 255));
+        l->setAlignment(vbCenter);
+        l->setCaption(QStringLiteral("-"));
+        l->Click = [this, i] { lblPM_Click(i); };
+        lblPM.add(i, std::move(l));
+        m.ZOrder(0);
+        if (i == 3)
+            continue;
+        auto t = std::make_unique<TextBox>(g, QStringLiteral("txtSkupina"), i, true);
+        t->Move(60, 450, 11235, kGroupHeights[i] - 600);
+        t->setScrollBars(2);
+        txtSkupina.add(i, std::move(t));
+        auto o = std::make_unique<CommandButton>(g, QStringLiteral("cmdSkupinaOkno"), i);
+        o->setCaption(QStringLiteral("Otevřít v novém okně"));
+        o->Move(7500, 90, 1800, 315);
+        cmdSkupinaOkno.add(i, std::move(o));
+        auto v = std::make_unique<CommandButton>(g, QStringLiteral("cmdSkupinaVzor"), i);
+        v->setCaption(QStringLiteral("Vyplnit ze vzoru"));
+        v->Move(9400, 90, 1800, 315);
+        cmdSkupinaVzor.add(i, std::move(v));
+    }
+
+    // ---- the item frame ----
+    flg.Move(60, 120, 11235, 3000);
+    flg.setRows(1);
+    flg.setCols(invoiceCalc::kCols);
+    const std::pair<CommandButton *, const char *> lineButtons[] = {
+        {&cmdAdd.create(0), "&Přidat"}, {&cmdIns.create(0), "V&ložit"}, {&cmdDel, "&Zrušit"}};
+    double x = 60;
+    for (const auto &[b, text] : lineButtons) {
+        b->setCaption(QString::fromUtf8(text));
+        b->Move(x, 3180, 1000, 330);
+        x += 1030;
+    }
+    cmdVice.setCaption(QStringLiteral("..."));
+    cmdVice.Move(3150, 3180, 400, 330);
+    chkSleva.setCaption(QStringLiteral("Sleva %"));
+    chkSleva.Move(3650, 3200, 1000, kBoxH);
+    txtSleva.Move(4700, 3200, 600, kBoxH);
+    txtSleva.setMaxLength(5);
+    txtSleva.setVisible(false);
+    caption(lblCeny, "Navádět ceny:", 5450, 3200, 1100);
+    optBD.setCaption(QStringLiteral("bez daně"));
+    optBD.Move(6600, 3200, 1000, kBoxH);
+    optVD.setCaption(QStringLiteral("včetně daně"));
+    optVD.Move(7650, 3200, 1200, kBoxH);
+    optBD.setValue(true);
+    chkRozbalTexty.setCaption(QStringLiteral("Rozbalit texty"));
+    chkRozbalTexty.Move(9000, 3200, 1800, kBoxH);
+    caption(lblZDp, "Základ:", 60, 3570, 700);
+    lblZD.Move(790, 3600, 1400, 225);
+    caption(lblDp, "DPH:", 2290, 3570, 500);
+    lblD.Move(2840, 3600, 1400, 225);
+    caption(lblCp, "Celkem:", 4340, 3570, 700);
+    lblC.Move(5090, 3600, 1400, 225);
+    lblS.Move(6590, 3600, 1400, 225);
+    lblCelkemZaDoklad.Move(60, 3870, 11235, 225);
+    lblCelkemZaDoklad.setFontBold(true);
+    lblCelkemZaDoklad.setBackColor(kJobBack);
+}
+
+// ---- small helpers -------------------------------------------------------------------------
+
+bool frmObjednavkyAkt::seriesNumbered() const
+{
+    return nStrana_ == Job ? modMain::gSeriesNumberingJobs : modMain::gSeriesNumberingOrders;
+}
+
+bool frmObjednavkyAkt::foreignCurrency() const { return cmbMena.Text() != modMain::gHomeCurrency; }
+
+QString frmObjednavkyAkt::typeText(const char *untranslated) const { return tx(untranslated); }
+
+bool frmObjednavkyAkt::selectText(ComboBox &cmb, const QString &text, bool append)
+{
+    for (int i = 0; i < cmb.ListCount(); ++i)
+        if (cmb.List(i) == text) {
+            cmb.setListIndex(i);
+            return true;
+        }
+    if (!append || text.isEmpty())
+        return false;
+    cmb.AddItem(text);
+    cmb.setListIndex(cmb.NewIndex());
+    return true;
+}
+
+// ---- the protocol -------------------------------------------------------------------------
+
+void frmObjednavkyAkt::Navedeni(bool pVazba, qint32 pInter)
+{
+    nInter = pInter;
+    nFunkce_ = Mode::Update;
+    bLinkToSource = pVazba;
+    bPlainCopy = !pVazba;
+    Show();
+    if (loadFailed_ || isUnloaded())
+        return;
+    try {
+        nInter = modMain::NextCounterValue(QStringLiteral("Inter"));
+    } catch (const std::exception &) {
+        nInter = 0;
+    }
+    if (nInter == 0)
+        tmrUnload.setEnabled(true);
+    nFunkce_ = Mode::New;
+}
+
+// ---- the load -------------------------------------------------------------------------------
+
+void frmObjednavkyAkt::Form_Load()
+{
+    resetState();
+    setupGroups();
+    try {
+        LoadValueLists();
+        if (nFunkce_ != Mode::New) {
+            if (!LoadHeader())
+                return;
+        } else {
+            ApplyNewDocumentDefaults();
+        }
+        OpenOwnFirm();
+        if (nFunkce_ == Mode::New)
+            ApplyNewDocumentFirm();
+        LoadLinesAndTotals();
+        if (nFunkce_ == Mode::New)
+            ApplyNewDocumentCurrency();
+        oRecordset.reset();
+        ApplyModeCaption();
+    } catch (const std::exception &e) {
+        oRecordset.reset();
+        oLines.reset();
+        failLoad(QString::fromUtf8(e.what()));
+        return;
+    }
+    if (loadFailed_)
+        return;
+    FinishLoad();
+}
+
+void frmObjednavkyAkt::resetState()
+{
+    loadFailed_ = false;
+    rateMissingAtLoad_ = false;
+    bIsLoaded = false;
+    bAdvanceColumn = true;
+    bCommitOnLostFocus = true;
+    if (nFunkce_ == Mode::New)
+        bNova = true;
+    nVatRateDefault = float(modMain::gDefaultVatRate);
+}
+
+// A head that is gone or cannot be read: say so, and the window closes by its timer,
+// asking nothing and storing nothing.
+void frmObjednavkyAkt::failLoad(const QString &detail)
+{
+    loadFailed_ = true;
+    bIgnoreClicks = false;
+    QString text = tx("Doklad nelze načíst. Mohl být mezitím smazán na jiné stanici.");
+    if (!detail.isEmpty())
+        text += QStringLiteral("\n") + detail;
+    platform::messages().msgBox(text, platform::vbExclamation, Caption());
+    bChanged = false;
+    tmrUnload.setEnabled(true);
+}
+
+void frmObjednavkyAkt::setupGroups()
+{
+    for (int i = 0; i < 5; ++i) {
+        Label &pm = lblPM(i);
+        pm.setCaption(modMain::GetSettingValue(QStringLiteral("OSkupina") + QString::number(i), QStringLiteral("-"), true));
+        Frame &g = fraSkupina(i);
+        const double tag = g.Tag().toDouble();
+        if (tag > g.Height()) {
+            g.setHeight(tag);
+            if (txtSkupina.exists(i))
+                txtSkupina(i).setHeight(tag - 600);
+        }
+        if (pm.Caption() == QLatin1String("+")) {
+            pm.setCaption(QStringLiteral("-"));
+            lblPM_Click(i);
+        }
+    }
+    if (modMain::gAppTitle == QLatin1String("Tarvolin")) {
+        for (int i : {0, 1, 2}) {
+            fraPM(i).setVisible(false);
+            fraSkupina(i).setHeight(0);
+            fraSkupina(i).setVisible(false);
+        }
+    }
+    lblPM_Click(99);
+}
+
+void frmObjednavkyAkt::LoadValueLists()
+{
+    {
+        auto rs = modMain::gDatabase->OpenRecordset(QStringLiteral("Select CenikDPH from S_Param"), platform::db::dbOpenSnapshot);
+        const Variant v = rs->EOF() ? Variant() : rs->Fields(0).Value();
+        bPriceListWithVat = !v.isNull() && !v.isEmpty() && v.toBool();
+    }
+    flg.setRows(1);
+    cFirmProfile = modMain::gDocLanguage;
+
+    bIgnoreClicks = true;
+    txtTypObj.Clear();
+    if (modMain::gStockKeeping)
+        txtTypObj.AddItem(typeText(kTypeFromPriceList));
+    txtTypObj.AddItem(typeText(kTypeGoods));
+    txtTypObj.AddItem(typeText(kTypeServices));
+
+    cmbStav.Clear();
+    cmbStav.AddItem(QString());
+    auto codeList = [](const char *list) {
+        QStringList out;
+        auto rs = modMain::gDatabase->OpenRecordset(QStringLiteral("select * from S_CisB Where Ciselnik=") +
+                                                        modMain::ToSqlLiteral(Variant(QString::fromLatin1(list))) +
+                                                        QStringLiteral(" order by Tridit"),
+                                                    platform::db::dbOpenSnapshot);
+        for (; !rs->EOF(); rs->MoveNext()) {
+            const Variant h = rs->Fields(QStringLiteral("Hodnota")).Value();
+            if (!h.isNull() && !h.toString().trimmed().isEmpty())
+                out << h.toString();
+        }
+        return out;
+    };
+    for (const QString &s : codeList("stavobjzak"))
+        cmbStav.AddItem(s);
+    cmbMena.Clear();
+    const QStringList currencies = codeList("mena");
+    for (const QString &c : currencies)
+        cmbMena.AddItem(c);
+    if (cmbMena.ListCount() == 0)
+        cmbMena.AddItem(modMain::gHomeCurrency);
+    bIgnoreClicks = false;
+}
+
+void frmObjednavkyAkt::buildVatModeList()
+{
+    cmbDPH.Clear();
+    const QString noun = sideNoun(nStrana_);
+    cmbDPH.AddItem(tx(noun + QStringLiteral(" s daní")));
+    cmbDPH.setItemData(cmbDPH.NewIndex(), WithVat);
+    cmbDPH.AddItem(tx(noun + QStringLiteral(" bez daně")));
+    cmbDPH.setItemData(cmbDPH.NewIndex(), WithoutVat);
+    if (modMain::gVatPayer) {
+        cmbDPH.AddItem(tx("Přenesení daňové povinnosti"));
+        cmbDPH.setItemData(cmbDPH.NewIndex(), ReverseCharge);
+    }
+}
+
+void frmObjednavkyAkt::OpenOwnFirm()
+{
+    oRecordset = modMain::gDatabase->OpenRecordset(
+        QStringLiteral("select * from F_Majitel") + firmProfile(Variant(modMain::gDocLanguage), QStringLiteral("1")),
+        platform::db::dbOpenSnapshot);
+}
+
+void frmObjednavkyAkt::LoadLinesAndTotals()
+{
+    if (lblRegistrace.Caption().isEmpty() && oRecordset && !oRecordset->EOF()) {
+        const Variant r = oRecordset->Fields(QStringLiteral("Registrace")).Value();
+        lblRegistrace.setCaption(r.isNull() ? QString() : r.toString());
+    }
+    SetupGridColumns();
+    if (nFunkce_ != Mode::New && oLines) {
+        // A fill that fails closes the window, so no later save stores half the lines.
+        if (!oLines->EOF())
+            FillLines(*oLines);
+        oLines.reset();
+    }
+    RecalcTotals();
+}
+
+void frmObjednavkyAkt::ApplyModeCaption()
+{
+    const QString word = sideWord(nStrana_);
+    switch (nFunkce_) {
+    case Mode::Update:
+        setCaption(QStringLiteral("Aktualizace ") + word);
+        break;
+    case Mode::TemplateUpdate:
+        setCaption(tx(QStringLiteral("Aktualizace vzoru ") + word) + QStringLiteral(" - ") + cVzor);
+        fraLBtn.setVisible(false);
+        cmdUlozitAnova.setEnabled(false);
+        break;
+    case Mode::TemplateView:
+        setCaption(tx(QStringLiteral("Prohlížení vzoru ") + word) + QStringLiteral(" - ") + cVzor);
+        fraLBtn.setVisible(false);
+        applyViewLock();
+        break;
+    case Mode::View:
+        setCaption(QStringLiteral("Prohlížení ") + word);
+        applyViewLock();
+        break;
+    case Mode::New: {
+        documentRecord::BlockNames names;
+        const QString prefix = sideNoun(nStrana_) + QStringLiteral(" - ");
+        const char *const blocks[4] = {"nakládka", "vykládka", "průvodní text", "konečný text"};
+        for (size_t i = 0; i < names.size(); ++i)
+            names[i] = prefix + QString::fromUtf8(blocks[i]);
+        const auto texts = documentRecord::DefaultTexts(*modMain::gDatabase, cFirmProfile, names);
+        const int boxes[4] = {0, 1, 2, 4};
+        for (size_t i = 0; i < texts.size(); ++i)
+            if (texts[i])
+                txtSkupina(boxes[i]).setText(*texts[i]);
+        setCaption(QStringLiteral("Navádění ") + word);
+        nInter = modMain::NextCounterValue(QStringLiteral("Inter"));
+        if (nInter == 0)
+            tmrUnload.setEnabled(true);
+        txtRok.setText(QString::number(today().year()));
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void frmObjednavkyAkt::applyViewLock()
+{
+    for (Control *c :
+         {static_cast<Control *>(&cmdRefMaj), static_cast<Control *>(&cmdAdd(0)), static_cast<Control *>(&cmdIns(0)),
+          static_cast<Control *>(&cmdDel), static_cast<Control *>(&cmdVice), static_cast<Control *>(&cmdVzor),
+          static_cast<Control *>(&cmdUlozit), static_cast<Control *>(&cmdUlozitAnova), static_cast<Control *>(&cmdOK),
+          static_cast<Control *>(&cmdVystavit), static_cast<Control *>(&cmdVystavitT), static_cast<Control *>(&cmdUcet),
+          static_cast<Control *>(&cmdIco)})
+        c->setVisible(false);
+    for (TextBox *t : {&txtSleva, &txtObj, &txtObjZak, &txtRok, &txtPozn, &txtPrijeti, &txtTermin, &txtPU, &txtU, &txtKU,
+                       &txtUstav, &txtIcoOdb, &txtDicOdb, &txtIcDphOdb, &txtNazevOdb, &txtJmenoOdb, &txtUliceOdb,
+                       &txtMestoOdb, &txtPscOdb})
+        t->setLocked(true);
+    for (ComboBox *c : {&cmbDPH, &cmbStav})
+        c->setLocked(true);
+    for (int i : txtSkupina.indexes())
+        txtSkupina(i).setLocked(true);
+    for (Control *c : {static_cast<Control *>(&chkSleva), static_cast<Control *>(&optBD),
+                       static_cast<Control *>(&optVD), static_cast<Control *>(&fraTop)})
+        c->setEnabled(false);
+    for (int i : cmdSkupinaVzor.indexes())
+        cmdSkupinaVzor(i).setEnabled(false);
+    flg.setFocusRect(flexFocusNone);
+    flg.setFillStyle(flexFillSingle);
+    flg.setSelectionMode(flexSelectionByRow);
+}
+
+void frmObjednavkyAkt::FinishLoad()
+{
+    const bool editing = nFunkce_ == Mode::New || nFunkce_ == Mode::Update;
+    if (modMain::gAppTitle == QLatin1String("Tarvolin") && editing) {
+        cmdPrevzit.setVisible(false);
+        cmdVystavit.setLeft(cmdVzor.Left());
+        cmdVzor.setLeft(cmdPrevzit.Left());
+    }
+    if (!txtObjRada.Text().isEmpty() && txtObj.Text().isEmpty() && editing)
+        ApplyNumberOnSave();
+    if (cmbDPH.ListIndex() == WithoutVat || cmbDPH.ListIndex() == ReverseCharge)
+        for (Label *l : {&lblZDp, &lblZD, &lblDp, &lblD})
+            l->setVisible(false);
+    if (tx("#aktualnijazyk") == QLatin1String("sk")) {
+        LayoutPartnerTaxIds(true);
+        LayoutOwnTaxIds(true);
+    }
+    bChanged = false;
+    cPrevTypObj = txtTypObj.Text();
+    modMain::TranslateForm(*this);
+    if ((nFunkce_ == Mode::Update || nFunkce_ == Mode::TemplateRefill) && foreignCurrency() && bNova) {
+        LoadExchangeRate();
+        RecalcTotals();
+        bChanged = true;
+    }
+}
+
+// ---- activation and keys ----------------------------------------------------------------------
+
+void frmObjednavkyAkt::Form_Activate()
+{
+    if (loadFailed_)
+        return;
+    bCommitOnLostFocus = true;
+    const bool first = !bIsLoaded;
+    bIsLoaded = true;
+    bAdvanceColumn = true;
+    // A copy's rate that the load could not find is not left at 1 unsaid.
+    if (first && rateMissingAtLoad_) {
+        rateMissingAtLoad_ = false;
+        platform::messages().msgBox(tx("Měna není navedena v kurzovním lístku (číselníku)."),
+                                    platform::vbExclamation | platform::vbOKOnly, Caption());
+    }
+    if (seriesNumbered() && (nFunkce_ == Mode::New || nFunkce_ == Mode::Update) && txtObjZak.Visible() &&
+        txtObjZak.Enabled() && fraTop.Enabled())
+        txtObjZak.SetFocus();
+    modMouse::UnhookMouseWheel();
+    modMouse::HookMouseWheel(*this, modMouse::ScrollBarMode);
+}
+
+void frmObjednavkyAkt::Form_Deactivate() { modMouse::UnhookMouseWheel(); }
+
+void frmObjednavkyAkt::Form_KeyDown(int &KeyCode, int Shift)
+{
+    Q_UNUSED(Shift);
+    editorkeys::DocumentKeyDown(
+        ActiveControl(), KeyCode, viewMode(),
+        [this](const TextBox &t) {
+            return t.Tag() == QLatin1String("Lock") ||
+                   (&t == &txtObj && (t.Tag() == QLatin1String("Save") || t.Tag() == QLatin1String("Lock")) &&
+                    seriesNumbered());
+        },
+        keyLocked_);
+}
+
+// ---- closing ----------------------------------------------------------------------------------
+
+void frmObjednavkyAkt::cmdKonec_Click() { Unload(); }
+
+void frmObjednavkyAkt::tmrUnload_Timer()
+{
+    tmrUnload.setEnabled(false);
+    bChanged = false;
+    Unload();
+}
+
+void frmObjednavkyAkt::Form_Unload(int &Cancel)
+{
+    if (bChanged &&
+        platform::messages().msgBox(tx("Provedené změny nebudou zapsány. Pokračovat?"), platform::vbYesNo, Caption()) !=
+            platform::vbYes) {
+        Cancel = 1;
+        return;
+    }
+    for (int i = 0; i < 5; ++i)
+        modMain::SaveSettingValue(QStringLiteral("OSkupina") + QString::number(i), lblPM(i).Caption());
+    try {
+        modMain::gDatabase->Execute(QStringLiteral("drop table tmp_objb") + modMain::gTempSuffix);
+    } catch (const std::exception &) {
+        // The save may never have made it.
+    }
+    try {
+        modMain::UnlockRecord(nInter);
+    } catch (const std::exception &) {
+        // No lock held, or the data file gone: nothing to release.
+    }
+    if (bNova && newDocumentClosedHook())
+        newDocumentClosedHook()(nStrana_, nInter);
+    modMouse::UnhookMouseWheel();
+}
+
+// ---- layout ---------------------------------------------------------------------------------
+
+documentEditor::Head frmObjednavkyAkt::head()
+{
+    return {*this, fraMain, fraPosuvnik, vsc, fraLBtn, fraRBtn, fraHlava, linLeva, linPrava, linPosledni};
+}
+
+void frmObjednavkyAkt::lblPM_Click(int Index)
+{
+    if (Index < 99)
+        documentEditor::FoldGroup(fraSkupina(Index), lblPM(Index),
+                                  txtSkupina.exists(Index) ? &txtSkupina(Index) : nullptr, viewMode());
+    documentEditor::StackGroups(head(), fraSkupina, fraPM, 4);
+}
+
+void frmObjednavkyAkt::Form_Resize() { documentEditor::Resize(head()); }
+
+void frmObjednavkyAkt::vsc_Change() { fraHlava.setTop(-vsc.Value()); }
+
+void frmObjednavkyAkt::LayoutPartnerTaxIds(bool show)
+{
+    documentEditor::LayoutPartyTaxIds(txtIcoOdb, txtIcoOdbBezIc, cmdIco, lblDicOdb, txtDicOdb, lblIcDphOdb, txtIcDphOdb,
+                                      show, 8970);
+}
+
+void frmObjednavkyAkt::LayoutOwnTaxIds(bool show)
+{
+    documentEditor::LayoutOwnTaxIds(lblICO, lbllblDic, lblDIC, lbllblIcDph, lblIcDph, show);
+}
+
+void frmObjednavkyAkt::ApplySideCaptions(quint8 side)
+{
+    nStrana_ = side;
+    const bool job = side == Job;
+    lblObj.setCaption(tx(job ? "Zakázka" : "Objednávka"));
+    lblDodavatel.setCaption(tx(job ? "Dodavatel:" : "Odběratel:"));
+    lblObjednatel.setCaption(tx(job ? "Odběratel:" : "Dodavatel:"));
+    lblDVystaveni.setCaption(tx(job ? "Přijetí" : "Vystav."));
+    txtPrijeti.setToolTipText(tx(job ? "Datum přijetí" : "Datum vystavení"));
+    chkPotvrzeni.setVisible(!job);
+    modMain::ReplaceControlsBackColor(*this, job ? kOrderBack : kJobBack, job ? kJobBack : kOrderBack);
+}
+
+// ---- what the organisation overview writes ----------------------------------------------------
+
+void frmObjednavkyAkt::setControlText(const QString &control, const QString &text)
+{
+    if (auto *t = dynamic_cast<TextBox *>(findControl(control)))
+        t->setText(text);
+}
+
+void frmObjednavkyAkt::setControlValue(const QString &control, int value)
+{
+    if (auto *c = dynamic_cast<CheckBox *>(findControl(control)))
+        c->setValue(value);
+}
+
+void frmObjednavkyAkt::setListIndex(const QString &control, int index)
+{
+    if (auto *c = dynamic_cast<ComboBox *>(findControl(control)))
+        c->setListIndex(index);
+}
