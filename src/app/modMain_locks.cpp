@@ -275,10 +275,11 @@ bool LockParamRow()
     };
     // Stations waiting for the row say so by a shared lock of their own; one that has just
     // had the row lets a waiter in first, so that a tight loop of draws cannot keep the
-    // others out until they are asked whether to go on.
+    // others out until they are asked whether to go on. The turn lasts until the waiter
+    // has had the row (up to 200 ms): on a loaded machine a waiter may not run for a while.
     const QString waitingName = QStringLiteral("s_param.waiting");
     LockHolder waiting(db().Name());
-    for (int polite = 0; polite < 20 && waiting.heldElsewhere(waitingName); ++polite)
+    for (int polite = 0; polite < 400 && waiting.heldElsewhere(waitingName); ++polite)
         QThread::usleep(500);
     int attempt = 1;
     bool held = tryEdit();

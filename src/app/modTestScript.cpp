@@ -2,6 +2,7 @@
 
 #include "app/frmMain.h"
 #include "app/modMain_locks.h"
+#include "invoices/frmFakturyAktVyf.h"
 #include "organisations/frmOrganizaceAkt.h"
 #include "organisations/modOrganizace.h"
 #include "platform/core/services.h"
@@ -125,6 +126,29 @@ void closeEditors()
     log(QStringLiteral("close-editors"));
 }
 
+// As a user making invoices one after another: a new issued invoice of the series, one
+// line of work, "Vystavit" (which saves it first), then the window closed.
+void issueInvoices(int count, const QString &series)
+{
+    int issued = 0;
+    for (int i = 0; i < count; ++i) {
+        QPointer<frmFakturyAktVyf> f = frmFakturyAktVyf::OpenNew(QStringLiteral("V"), series);
+        if (!f)
+            continue;
+        f->flg.setRows(2);
+        f->flg.setTextMatrix(1, 1, QStringLiteral("Práce %1").arg(i + 1));
+        f->flg.setTextMatrix(1, 2, QStringLiteral("1"));
+        f->flg.setTextMatrix(1, 8, QStringLiteral("21"));
+        f->bChanged = true;
+        f->cmdVystavit_Click();
+        if (f && !f->txtFa.Text().trimmed().isEmpty())
+            ++issued;
+        if (f && !f->isUnloaded())
+            f->Unload();
+    }
+    log(QStringLiteral("issue-invoices %1 issued %2").arg(count).arg(issued));
+}
+
 void quitRun()
 {
     log(QStringLiteral("quit"));
@@ -147,6 +171,8 @@ void runNext()
     try {
         if (verb == QLatin1String("edit-organisation")) {
             editOrganisation(arg);
+        } else if (verb == QLatin1String("issue-invoices")) {
+            issueInvoices(c.value(1).toInt(), c.mid(2).join(QLatin1Char(' ')));
         } else if (verb == QLatin1String("close-editors")) {
             closeEditors();
         } else if (verb == QLatin1String("lock-record")) {

@@ -17,6 +17,8 @@
 //   edit-organisation <ico>     as the organisation overview's "Aktualizace": takes the
 //                               function lock FI of the organisation and opens its editor
 //   close-editors               closes every open organisation editor
+//   issue-invoices <n> <series> n new issued invoices of the series, each with a line,
+//                               through the editor's "Vystavit" (answer its question)
 //   lock-record <kind> <inter>  modMain::LockRecord
 //   signal <path>               creates the file
 //   wait <path>                 waits up to two minutes for the file

@@ -520,14 +520,16 @@ void frmFakturyAktVyf::SaveInvoice(const QString &pVzor)
         const bool update = !isNew && (templateMode || !templateSave);
         const qint32 key = update || !templateSave ? nInter : newTemplate;
 
+        // The record's lock comes before the transaction: taking it may wait for another
+        // station and tell the user, and a record another station holds is not written.
+        if (!templateSave && !modMain::LockRecord(QStringLiteral("VF"), nInter))
+            return;
         modMain::gWorkspace->BeginTrans();
         inTransaction = true;
         if (update) {
             writeHeader(false, templateSave, key, year, typeCode, kindCode, cVzor);
             writeLines(false, templateSave, key);
         } else {
-            if (!templateSave)
-                modMain::LockRecord(QStringLiteral("VF"), nInter);
             writeHeader(true, templateSave, key, year, typeCode, kindCode, pVzor);
             writeLines(true, templateSave, key);
         }

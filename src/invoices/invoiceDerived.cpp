@@ -75,7 +75,7 @@ Result inTransaction(F &&writes)
     Result r;
     auto &ws = *modMain::gWorkspace;
     try {
-        ws.BeginTransImmediate();
+        ws.BeginTrans();
     } catch (const platform::VbError &e) {
         r.error = e.description();
         return r;

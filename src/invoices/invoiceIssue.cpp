@@ -50,7 +50,7 @@ Result issue(const QString &smer, const QString &series, qint32 inter, int year)
 
     platform::db::Workspace &ws = *modMain::gWorkspace;
     try {
-        ws.BeginTransImmediate();
+        ws.BeginTrans();
     } catch (const platform::VbError &e) {
         r.status = e.number() == platform::db::jeterr::Locked ? Result::Locked : Result::Failed;
         r.error = e.description();

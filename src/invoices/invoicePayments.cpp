@@ -28,7 +28,7 @@ WriteResult inTransaction(F &&writes, QString &error)
 {
     auto &ws = *modMain::gWorkspace;
     try {
-        ws.BeginTransImmediate();
+        ws.BeginTrans();
     } catch (const platform::VbError &e) {
         error = e.description();
         return WriteResult::Failed;

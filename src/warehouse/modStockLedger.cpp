@@ -242,7 +242,7 @@ PostResult inTransaction(const std::function<void(PostResult &)> &body, const Be
     PostResult r;
     platform::db::Workspace &ws = *modMain::gWorkspace;
     try {
-        ws.BeginTransImmediate();
+        ws.BeginTrans();
     } catch (const DbError &e) {
         r.status = e.number() == Locked ? PostResult::Locked : PostResult::Failed;
         r.errorNumber = e.number();

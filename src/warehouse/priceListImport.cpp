@@ -258,7 +258,7 @@ namespace {
 bool inTransaction(const std::function<void()> &body, QString &error)
 {
     try {
-        modMain::gWorkspace->BeginTransImmediate();
+        modMain::gWorkspace->BeginTrans();
         try {
             body();
             modMain::gWorkspace->CommitTrans();

@@ -52,13 +52,7 @@ bool updateItem(const QStringList &values, const QString &ident)
 }
 
 struct Transaction {
-    explicit Transaction(bool writeLock)
-    {
-        if (writeLock)
-            modMain::gWorkspace->BeginTransImmediate();
-        else
-            modMain::gWorkspace->BeginTrans();
-    }
+    Transaction() { modMain::gWorkspace->BeginTrans(); }
     ~Transaction()
     {
         if (!done_)
@@ -164,7 +158,7 @@ WriteResult WriteItem(const QStringList &values, quint8 mode, const QString &ide
     const QString code = values.value(cIdent);
     bool itemStage = false;  // a duplicate key is the code's only from the item's write on
     try {
-        Transaction t(false);
+        Transaction t;
         if (renameStock)
             for (const char *table : {"M_SkladA", "M_SkladB", "M_PohybB", "M_Inventura"})
                 exec(QStringLiteral("Update ") + QLatin1String(table) + QStringLiteral(" set Ident=") + lit(code) +
@@ -202,7 +196,7 @@ bool HasStock(const QString &code)
 Delete DeleteItem(const QString &code, QString *error)
 {
     try {
-        Transaction t(true);
+        Transaction t;
         if (HasStock(code))
             return Delete::HasStock;
         exec(QStringLiteral("delete * from M_Cenik where ident=") + lit(code.trimmed()));

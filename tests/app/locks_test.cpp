@@ -5,6 +5,7 @@
 #include "platform/db/locks.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QSet>
 #include <sqlite3.h>
 #include <gtest/gtest.h>
@@ -216,14 +217,20 @@ TEST_F(LocksTest, SettingsRowHeldElsewhereAsksAfterThirdAttempt)
     modMain::gSleep = nullptr;
 }
 
-// Up to n numbers, fewer where the time runs out first (a slow disk under load).
-std::vector<qint32> takeNumbers(const QString &file, const QString &name, int n, const QDeadlineTimer &until = QDeadlineTimer::Forever)
+// Up to n numbers, fewer where the time runs out first (a slow disk under load); the
+// longest single draw in longestMs.
+std::vector<qint32> takeNumbers(const QString &file, const QString &name, int n, const QDeadlineTimer &until, qint64 &longestMs)
 {
     Station s(file, name, name);
     std::vector<qint32> got;
+    longestMs = 0;
     as(s, [&] {
-        for (int i = 0; i < n && !until.hasExpired(); ++i)
+        QElapsedTimer draw;
+        for (int i = 0; i < n && !until.hasExpired(); ++i) {
+            draw.start();
             got.push_back(modMain::NextCounterValue(QStringLiteral("Inter")));
+            longestMs = std::max(longestMs, draw.elapsed());
+        }
     });
     return got;
 }
@@ -243,7 +250,8 @@ TEST_F(LocksTest, CountersFromTwoProcessesNeverRepeat)
         ::close(pipeFd[0]);
         int status = 0;
         try {
-            const auto got = takeNumbers(file, QStringLiteral("C1"), kEach, until);
+            qint64 longest = 0;
+            const auto got = takeNumbers(file, QStringLiteral("C1"), kEach, until, longest);
             if (::write(pipeFd[1], got.data(), got.size() * sizeof(qint32)) != ssize_t(got.size() * sizeof(qint32)))
                 status = 2;
             if (!services.msgBoxes.empty())
@@ -254,7 +262,9 @@ TEST_F(LocksTest, CountersFromTwoProcessesNeverRepeat)
         ::_exit(status);
     }
     ::close(pipeFd[1]);
-    const auto mine = takeNumbers(file, QStringLiteral("C2"), kEach, until);
+    qint64 longest = 0;
+    const auto mine = takeNumbers(file, QStringLiteral("C2"), kEach, until, longest);
+    RecordProperty("longest_draw_ms", int(longest));
     std::vector<qint32> theirs;
     qint32 buffer[1024];
     for (ssize_t r; (r = ::read(pipeFd[0], buffer, sizeof buffer)) > 0;)
@@ -262,7 +272,7 @@ TEST_F(LocksTest, CountersFromTwoProcessesNeverRepeat)
     ::close(pipeFd[0]);
     int status = -1;
     ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "exit " << WEXITSTATUS(status) << " (3 a question)";
     EXPECT_TRUE(services.msgBoxes.empty()) << services.msgBoxes.front().text.toStdString();
     EXPECT_FALSE(mine.empty());
     EXPECT_FALSE(theirs.empty());

@@ -8,6 +8,7 @@
 #include "platform/db/dao.h"
 #include "platform/db/jetsql.h"
 
+#include <QDate>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QDir>
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <numeric>
 #include <random>
 #include <signal.h>
 #include <sqlite3.h>
@@ -185,6 +187,68 @@ TEST_F(StationsTest, TwoUsersOnOneProgramFolderWorkAsTwoStations)
     auto db = ws->OpenDatabase(data());
     EXPECT_FALSE(db->tableExists(QStringLiteral("tmp_PCA")));
     EXPECT_FALSE(db->tableExists(QStringLiteral("tmp_PCB")));
+}
+
+// Two offices' users making invoices of one series at the same moment, each through the
+// editor's "Vystavit" (save, then issue): no save is refused, no box but the question,
+// and the series numbers them 1..200 without a repeat or a gap.
+TEST_F(StationsTest, TwoStationsIssuingInvoicesThroughTheEditorAtOnce)
+{
+    constexpr int kEach = 100;
+    {
+        auto ws = platform::db::Workspace::create();
+        auto db = ws->OpenDatabase(data());
+        const int year = QDate::currentDate().year();
+        for (const QString &sql : {
+                 QStringLiteral("Update S_Param set CislovatFa=true"),
+                 QStringLiteral("Insert into S_FaRady (NazevRady, Cislo, Prefix, TypFa, Splatnost, Tridit, Skupina, Zakaz) "
+                                "values ('Kancelář', 1, '', 'Z', 14, 90, 'Kancelář', 'A')"),
+                 QStringLiteral("Insert into S_SkupinyRad (Typ, Skupina, JednotnyPrefix, JednotneCislo) values ('V', 'Kancelář', '', 0)"),
+                 QStringLiteral("Insert into S_CisB (Ciselnik, Tridit, Hodnota, Ext1, Ext2) values ('dan', 90, '21', '', '%1')").arg(year),
+             })
+            db->Execute(sql, platform::db::dbFailOnError);
+        db->Close();
+        ws->Close();
+    }
+    const QStringList common = {QStringLiteral("answer 6 Údaje byly změněny. Uložit změny a vystavit fakturu?"), QStringLiteral("start"),
+                                QStringLiteral("wait ") + flag("go"), QStringLiteral("issue-invoices %1 Kancelář").arg(kEach)};
+    auto a = run(QStringLiteral("jana"), QStringList{QStringLiteral("input PCA")} + common);
+    auto b = run(QStringLiteral("petr"), QStringList{QStringLiteral("input PCB")} + common);
+    ASSERT_TRUE(a->waitFor(QStringLiteral("ready"))) << a->logText().toStdString();
+    ASSERT_TRUE(b->waitFor(QStringLiteral("ready"))) << b->logText().toStdString();
+    mark("go");
+    for (ProgramRun *r : {a.get(), b.get()}) {
+        SCOPED_TRACE(r->log().toStdString());
+        bool done = false;
+        for (int wait = 0; wait < 3 && !done; ++wait)
+            done = r->waitFor(QStringLiteral("issue-invoices"));
+        ASSERT_TRUE(done);
+        EXPECT_TRUE(r->hasLine(QStringLiteral("issue-invoices %1 issued %1").arg(kEach))) << r->logText().toStdString();
+        // From the start of the work on: the question of each invoice, and nothing else.
+        const QString log = r->logText();
+        int questions = 0;
+        for (const QString &line : log.mid(log.indexOf(QStringLiteral("wait ") + flag("go"))).split(QLatin1Char('\n'))) {
+            if (!line.startsWith(QStringLiteral("msgbox ")))
+                continue;
+            EXPECT_TRUE(line.startsWith(QStringLiteral("msgbox Údaje byly změněny."))) << line.toStdString();
+            ++questions;
+        }
+        EXPECT_EQ(questions, kEach);
+    }
+    std::vector<int> numbers;
+    {
+        auto ws = platform::db::Workspace::create();
+        auto db = ws->OpenDatabase(data());
+        auto rs = db->OpenRecordset(QStringLiteral("select Faktura from F_VyfA where FaRada='Kancelář' order by Val(Faktura)"),
+                                    platform::db::dbOpenSnapshot);
+        for (; !rs->EOF(); rs->MoveNext())
+            numbers.push_back(rs->Fields(0).Value().toString().toInt());
+    }
+    std::vector<int> expected(2 * kEach);
+    std::iota(expected.begin(), expected.end(), 1);
+    EXPECT_EQ(numbers, expected) << "every invoice saved and numbered once, without a gap";
+    EXPECT_EQ(countRows(data(), QStringLiteral("select * from F_VyfB b inner join F_VyfA a on a.Inter=b.Inter where a.FaRada='Kancelář'")),
+              2 * kEach);
 }
 
 // A station killed at any moment while it saves organisations leaves a sound file: each

@@ -4,6 +4,8 @@
 #include "platform/forms/forms.h"
 
 #include <ostream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -101,8 +103,8 @@ TEST_F(EditorSaveTest, ModeAndTemplateDecideWhatIsWritten)
     }
     EXPECT_EQ(value(QStringLiteral("select Faktura from F_VyfA where Inter=50")), QStringLiteral("A1"));
     EXPECT_EQ(value(QStringLiteral("select Vzor from F_VyfAVzor where Inter=60")), QStringLiteral("Měsíční"));
-    // Only a document's first insert takes its record lock; templates add no history line.
-    EXPECT_EQ(count(QStringLiteral("S_KontInter")), 2);
+    // A document's save holds its record lock; templates take none and add no history line.
+    EXPECT_EQ(count(QStringLiteral("S_KontInter")), 3);
     EXPECT_EQ(count(QStringLiteral("S_Aktualizace")), 3);
 
     // The second save of a new window updates the same record.
@@ -294,7 +296,8 @@ TEST_F(EditorSaveTest, AFailureInsideTheSaveStoresNothingAndTheNextSaveInsertsAg
         EXPECT_EQ(value(QStringLiteral("select Pozn from F_VyfB where Inter=%1").arg(inter)),
                   c.update ? QStringLiteral("starý") : QStringLiteral("<none>"));
         EXPECT_EQ(count(QStringLiteral("S_Vazby")), 0);
-        EXPECT_EQ(count(QStringLiteral("S_KontInter"), QStringLiteral("Inter=%1").arg(inter)), 0);
+        // The record's lock is taken before the transaction and stays the window's own.
+        EXPECT_EQ(count(QStringLiteral("S_KontInter"), QStringLiteral("Inter=%1 and Stanice='ST1'").arg(inter)), 1);
         EXPECT_EQ(count(QStringLiteral("S_Aktualizace")), 0);
 
         f->flg.setTextMatrix(2, 2, QStringLiteral("2"));
@@ -307,4 +310,66 @@ TEST_F(EditorSaveTest, AFailureInsideTheSaveStoresNothingAndTheNextSaveInsertsAg
         exec(QStringLiteral("delete from S_Vazby"));
         exec(QStringLiteral("delete from S_Aktualizace"));
     }
+}
+
+// Another running station holds the invoice (its editor is open on it): the save says
+// who holds it and writes nothing, a new document's first save as well as an update.
+TEST_F(EditorSaveTest, ARecordAnotherStationHoldsIsNotWritten)
+{
+    head(50, QStringLiteral("Smer, DruhFa, Faktura, Kc, Pozn"), QStringLiteral("'V', 'F', 'A1', 10, 'původní'"));
+    int ready[2], done[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(done), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(ready[0]);
+        ::close(done[1]);
+        int rc = 1;
+        try {
+            auto ws = platform::db::Workspace::create();
+            auto db = ws->OpenDatabase(path_);
+            db->Execute(QStringLiteral("create table tmp_ST2 (Stanice char(30))"), platform::db::dbFailOnError);
+            db->Execute(QStringLiteral("insert into tmp_ST2 (Stanice) values ('ST2')"), platform::db::dbFailOnError);
+            auto held = db->OpenRecordset(QStringLiteral("select * from tmp_ST2"), platform::db::dbOpenDynaset);
+            held->setLockEdits(true);
+            held->Edit();
+            for (const char *inter : {"50", "77"})
+                db->Execute(QStringLiteral("insert into s_kontinter (stanice, aplkod, inter) values ('ST2', 'VF', %1)").arg(QLatin1String(inter)),
+                            platform::db::dbFailOnError);
+            const char go = 1;
+            if (::write(ready[1], &go, 1) == 1) {
+                char end = 0;
+                rc = ::read(done[0], &end, 1) == 1 ? 0 : 2;
+            }
+        } catch (...) {
+        }
+        ::_exit(rc);
+    }
+    ::close(ready[1]);
+    ::close(done[0]);
+    char go = 0;
+    ASSERT_EQ(::read(ready[0], &go, 1), 1);
+
+    services().msgBoxAnswers << platform::vbOK << platform::vbOK;
+    auto f = editor(Mode::Update, QStringLiteral("V"), 50);
+    f->nInter = 50;
+    f->txtPozn.setText(QStringLiteral("změněno"));
+    f->bChanged = true;
+    f->SaveInvoice();
+    auto g = newInvoice(77, {{QString(), QStringLiteral("Práce"), QStringLiteral("1"), QStringLiteral("21")}});
+    g->SaveInvoice();
+
+    const char end = 1;
+    EXPECT_EQ(::write(done[1], &end, 1), 1);
+    int status = -1;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_FALSE(f->bSaved);
+    EXPECT_FALSE(g->bSaved);
+    EXPECT_EQ(messages(), QStringList(2, QStringLiteral("S tímto záznamem již pracuje uživatel na stanici 'ST2'"))) << "told once each";
+    EXPECT_EQ(value(QStringLiteral("select Pozn from F_VyfA where Inter=50")), QStringLiteral("původní"));
+    EXPECT_EQ(count(QStringLiteral("F_VyfA"), QStringLiteral("Inter=77")), 0);
+    EXPECT_EQ(count(QStringLiteral("F_VyfB"), QStringLiteral("Inter=77")), 0);
+    EXPECT_EQ(count(QStringLiteral("S_Aktualizace")), 0);
 }

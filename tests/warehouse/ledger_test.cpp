@@ -453,7 +453,7 @@ TEST_F(LedgerTest, AWriteLockHeldTooLongFailsWithNothingWritten)
 {
     auto other = Workspace::create();
     auto otherDb = other->OpenDatabase(file);
-    other->BeginTransImmediate();
+    other->BeginTrans();
     const QStringList before = ledger();
     QElapsedTimer t;
     t.start();

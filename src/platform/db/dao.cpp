@@ -525,7 +525,11 @@ int jetNumberForSqlite(sqlite3 *db, int rc, QString *detail)
         *detail = text;
     const int ext = db ? sqlite3_extended_errcode(db) : rc;
     switch (ext & 0xff) {
-    case SQLITE_BUSY: case SQLITE_LOCKED: return jeterr::Locked;
+    case SQLITE_BUSY: case SQLITE_LOCKED:
+        // Told in the stand-in's own words: the engine's English says nothing more.
+        if (detail)
+            detail->clear();
+        return jeterr::Locked;
     case SQLITE_NOTADB: case SQLITE_CORRUPT: return jeterr::NotADatabase;
     case SQLITE_READONLY: return jeterr::NotUpdatable;
     case SQLITE_CANTOPEN: return jeterr::CannotOpenFile;
@@ -839,32 +843,36 @@ void Workspace::BeginTrans()
     guarded("DAO.Workspace", [&] {
         if (!d_->conn)
             throw DbError(jeterr::ObjectClosed, QStringLiteral("Workspace"));
-        const int level = d_->conn->transactionLevel + 1;
-        exec(d_->conn->db, QStringLiteral("SAVEPOINT dao_trans_%1").arg(level));
-        d_->conn->transactionLevel = level;
+        Connection &c = *d_->conn;
+        if (c.transactionLevel == 0) {
+            // Stations waiting for the write lock say so by a shared lock beside the file; one
+            // that has just committed lets a waiter in first (up to 200 ms), so that a station
+            // saving in a tight loop cannot keep the others out until their wait runs out.
+            std::unique_ptr<LockHolder> turn;
+            for (const auto &weak : d_->databases)
+                if (auto db = weak.lock(); db && db->isOpen() && db->schemaName() == QLatin1String("main") && !db->impl().readOnly) {
+                    turn = std::make_unique<LockHolder>(db->Name());
+                    break;
+                }
+            const QString waiting = QStringLiteral("write.waiting");
+            if (turn) {
+                for (int polite = 0; polite < 400 && turn->heldElsewhere(waiting); ++polite)
+                    std::this_thread::sleep_for(std::chrono::microseconds(500));
+                turn->tryLock(waiting, LockHolder::Mode::Shared);
+            }
+            // The write lock at the begin: a deferred transaction that has read cannot take
+            // it while another station commits (SQLite refuses at once, without the wait).
+            exec(c.db, QStringLiteral("BEGIN IMMEDIATE"));
+            c.transactionLevel = 1;
+            return;
+        }
+        exec(c.db, QStringLiteral("SAVEPOINT dao_trans_%1").arg(c.transactionLevel + 1));
+        ++c.transactionLevel;
     });
 }
 
-void Workspace::BeginTransImmediate()
-{
-    guarded("DAO.Workspace", [&] {
-        if (!d_->conn)
-            throw DbError(jeterr::ObjectClosed, QStringLiteral("Workspace"));
-        Connection &c = *d_->conn;
-        if (c.transactionLevel > 0) {
-            // An outer deferred transaction that has only read cannot take the lock
-            // without the deadlock this begin is there to avoid.
-            if (sqlite3_txn_state(c.db, nullptr) != SQLITE_TXN_WRITE)
-                throw DbError(jeterr::InvalidArgument, QStringLiteral("BEGIN IMMEDIATE"));
-            exec(c.db, QStringLiteral("SAVEPOINT dao_trans_%1").arg(c.transactionLevel + 1));
-            ++c.transactionLevel;
-            return;
-        }
-        exec(c.db, QStringLiteral("BEGIN IMMEDIATE"));  // the busy timeout waits for the lock
-        c.transactionLevel = 1;
-        c.immediateOuter = true;
-    });
-}
+// Every outermost begin takes the write lock now; kept for the callers' names.
+void Workspace::BeginTransImmediate() { BeginTrans(); }
 
 void Workspace::CommitTrans()
 {
@@ -872,11 +880,8 @@ void Workspace::CommitTrans()
         if (!d_->conn || d_->conn->transactionLevel == 0)
             throw DbError(jeterr::NotInTransaction);
         const int level = d_->conn->transactionLevel;
-        const bool outerBegin = level == 1 && d_->conn->immediateOuter;
-        exec(d_->conn->db, outerBegin ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE dao_trans_%1").arg(level));  // 3260 leaves it open
+        exec(d_->conn->db, level == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE dao_trans_%1").arg(level));  // 3260 leaves it open
         d_->conn->transactionLevel = level - 1;
-        if (outerBegin)
-            d_->conn->immediateOuter = false;
     });
 }
 
@@ -886,9 +891,8 @@ void Workspace::Rollback()
         if (!d_->conn || d_->conn->transactionLevel == 0)
             throw DbError(jeterr::NotInTransaction);
         const int level = d_->conn->transactionLevel;
-        if (level == 1 && d_->conn->immediateOuter) {
+        if (level == 1) {
             exec(d_->conn->db, QStringLiteral("ROLLBACK"));
-            d_->conn->immediateOuter = false;
         } else {
             exec(d_->conn->db, QStringLiteral("ROLLBACK TO dao_trans_%1").arg(level));
             exec(d_->conn->db, QStringLiteral("RELEASE dao_trans_%1").arg(level));
@@ -906,7 +910,6 @@ void Workspace::Close()
         // DAO rolls back what is not committed when the workspace closes.
         sqlite3_exec(d_->conn->db, "ROLLBACK", nullptr, nullptr, nullptr);
         d_->conn->transactionLevel = 0;
-        d_->conn->immediateOuter = false;
     }
     for (const auto &weak : d_->databases)
         if (auto d = weak.lock())

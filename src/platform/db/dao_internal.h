@@ -51,7 +51,6 @@ struct Connection {
     }
 
     int transactionLevel = 0;
-    bool immediateOuter = false;  // level 1 is a BEGIN IMMEDIATE, not a savepoint
 
 private:
     struct Cached {

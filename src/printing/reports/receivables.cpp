@@ -23,7 +23,7 @@ std::vector<OpenCurrency> RebuildOpenAmounts(platform::db::Database &db, const Q
     const QString work = QStringLiteral("tmp_PohlZav") + suffix;
     platform::db::Workspace &ws = db.workspace();
     std::vector<OpenCurrency> result;
-    ws.BeginTransImmediate();
+    ws.BeginTrans();
     try {
         if (db.tableExists(work))
             db.Execute(QStringLiteral("Drop table ") + work, dbFailOnError);

@@ -110,26 +110,52 @@ TEST_F(DaoTest, AWriteHeldElsewhereFailsWithLockedAfterWaiting)
     EXPECT_EQ(count(path(), QStringLiteral("K")), 2);
 }
 
-TEST_F(DaoTest, ImmediateBeginTakesTheWriteLockOrFailsWithNothingBegun)
+TEST_F(DaoTest, BeginTakesTheWriteLockOrFailsWithNothingBegun)
 {
     createFile(path(), {kKeyed});
+    // The other station of the last step, started before this process opens the file:
+    // a forked SQLite must not inherit open connections.
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    const pid_t other = ::fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+        ::close(go[1]);
+        char c = 0;
+        int status = ::read(go[0], &c, 1) == 1 ? 0 : 2;
+        try {
+            auto wsC = Workspace::create();
+            wsC->OpenDatabase(path())->Execute(QStringLiteral("INSERT INTO K (Id, Nazev) VALUES (5, 'e')"), dbFailOnError);
+        } catch (...) {
+            status = 1;
+        }
+        ::_exit(status);
+    }
+    ::close(go[0]);
     auto wsA = Workspace::create();
     auto a = wsA->OpenDatabase(path());
     auto wsB = Workspace::create();
     auto b = wsB->OpenDatabase(path());
 
-    // A holds the lock before it writes: B's immediate begin waits, then gives up.
-    wsA->BeginTransImmediate();
+    // A holds the lock before it writes: B's begin waits, then gives up in Czech alone.
+    wsA->BeginTrans();
     QElapsedTimer t;
     t.start();
-    EXPECT_EQ(errorOf([&] { wsB->BeginTransImmediate(); }), jeterr::Locked);
+    QString told;
+    try {
+        wsB->BeginTrans();
+    } catch (const platform::VbError &e) {
+        EXPECT_EQ(e.number(), jeterr::Locked);
+        told = e.description();
+    }
     EXPECT_GE(t.elapsed(), 3500);
+    EXPECT_EQ(told, QStringLiteral("Záznam je uzamčen jiným uživatelem.")) << "no engine words";
     EXPECT_EQ(wsB->transactionLevel(), 0);
     EXPECT_EQ(b->OpenRecordset(QStringLiteral("select count(*) from K"), dbOpenSnapshot)->Fields(0).Value().toInt64(), 0);
 
     // Inside, savepoints nest and roll back alone; the commit ends the begin.
     a->Execute(QStringLiteral("INSERT INTO K (Id, Nazev) VALUES (1, 'a')"), dbFailOnError);
-    wsA->BeginTransImmediate();
+    wsA->BeginTrans();
     EXPECT_EQ(wsA->transactionLevel(), 2);
     a->Execute(QStringLiteral("INSERT INTO K (Id, Nazev) VALUES (2, 'b')"), dbFailOnError);
     wsA->Rollback();
@@ -138,18 +164,25 @@ TEST_F(DaoTest, ImmediateBeginTakesTheWriteLockOrFailsWithNothingBegun)
     EXPECT_EQ(peek(path(), QStringLiteral("SELECT group_concat(Id) FROM K")), QStringLiteral("1"));
 
     // Freed, B begins at once; its rollback leaves nothing.
-    wsB->BeginTransImmediate();
+    wsB->BeginTrans();
     b->Execute(QStringLiteral("INSERT INTO K (Id, Nazev) VALUES (3, 'c')"), dbFailOnError);
     EXPECT_EQ(errorOf([&] { a->Execute(QStringLiteral("INSERT INTO K (Id, Nazev) VALUES (4, 'd')"), dbFailOnError); }), jeterr::Locked);
     wsB->Rollback();
     EXPECT_EQ(count(path(), QStringLiteral("K")), 1);
 
-    // An outer transaction that has only read cannot be turned into a writer.
+    // A transaction that reads first still writes when the other station has committed
+    // meanwhile: the lock was its own from the begin, so nothing is refused without the wait.
     wsA->BeginTrans();
-    a->OpenRecordset(QStringLiteral("select * from K"), dbOpenSnapshot);
-    EXPECT_EQ(errorOf([&] { wsA->BeginTransImmediate(); }), jeterr::InvalidArgument);
-    EXPECT_EQ(wsA->transactionLevel(), 1);
-    wsA->Rollback();
+    EXPECT_EQ(a->OpenRecordset(QStringLiteral("select count(*) from K"), dbOpenSnapshot)->Fields(0).Value().toInt64(), 1);
+    ASSERT_EQ(::write(go[1], "g", 1), 1);
+    ::close(go[1]);
+    ::usleep(300000);
+    a->Execute(QStringLiteral("INSERT INTO K (Id, Nazev) VALUES (6, 'f')"), dbFailOnError);
+    wsA->CommitTrans();
+    int status = -1;
+    ::waitpid(other, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other station's write waited and went in";
+    EXPECT_EQ(peek(path(), QStringLiteral("SELECT group_concat(Id) FROM (SELECT Id FROM K ORDER BY Id)")), QStringLiteral("1,5,6"));
 }
 
 TEST_F(DaoTest, StationTableLiveness)
