@@ -152,8 +152,8 @@ bool frmFakturyAktVyf::PostStockIssue()
                 auto stock = modMain::gDatabase->OpenRecordset(QStringLiteral("select ZasobaMJ from M_SkladA where Ident=") +
                                                                    lit(flg.TextMatrix(row, kColCode)),
                                                                platform::db::dbOpenSnapshot);
-                const double onHand = stock->EOF() ? 0 : numberOf(stock->Fields(0).Value().toString());
-                if (numberOf(flg.TextMatrix(row, kColQuantity)) > onHand)
+                const double onHand = stock->EOF() ? 0 : modStockLedger::stockRounded(stock->Fields(0).Value().toDouble());
+                if (modStockLedger::stockRounded(numberOf(flg.TextMatrix(row, kColQuantity))) > onHand)
                     return shortage(row);
             }
         }

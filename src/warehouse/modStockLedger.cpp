@@ -33,7 +33,8 @@ QString lit(const Variant &v)
     const QString s = modMain::ToSqlLiteral(v);
     return s.startsWith(QLatin1Char('-')) ? QLatin1Char('(') + s + QLatin1Char(')') : s;
 }
-QString lit(double v) { return lit(Variant(v)); }
+// Quantities and values go in as the ledger keeps them.
+QString lit(double v) { return lit(Variant(stockRounded(v))); }
 QString lit(qint32 v) { return QString::number(v); }
 QString text(const QString &s) { return modMain::ToSqlLiteral(Variant(s)); }
 
@@ -49,7 +50,8 @@ QString today() { return lit(Variant(platform::appClock().today())); }
 QString codeOf(const QString &code) { return code.trimmed(); }
 bool sameCode(const QString &a, const QString &b) { return platform::db::compareCzech(a.trimmed(), b.trimmed()) == 0; }
 
-double number(const Variant &v) { return v.isNull() || v.isEmpty() ? 0.0 : v.toDouble(); }
+// A stored number as the ledger compares it: a tail such as 0.19999999999999998 reads as 0.2.
+double number(const Variant &v) { return v.isNull() || v.isEmpty() ? 0.0 : stockRounded(v.toDouble()); }
 
 // w, the value of lots taken: a Currency brought to 0.0001 after each lot.
 Currency addValue(Currency w, double price, double quantity) { return Currency::fromDouble(w.toDouble() + price * quantity); }
@@ -88,8 +90,8 @@ void insertTotals(const QString &code, double q, double v, const Variant &averag
 qint32 receive(const QString &code, double q, double p)
 {
     const double v = q * p;
-    exec(QStringLiteral("UPDATE M_SkladA SET PrijemMJ = PrijemMJ + %2, ZasobaMJ = ZasobaMJ + %2, PrijemKC = PrijemKC + %3, "
-                        "ZasobaKC = ZasobaKC + %3, Prijem = %4 WHERE Ident = %1")
+    exec(QStringLiteral("UPDATE M_SkladA SET PrijemMJ = Round(PrijemMJ + %2, 4), ZasobaMJ = Round(ZasobaMJ + %2, 4), PrijemKC = Round(PrijemKC + %3, 4), "
+                        "ZasobaKC = Round(ZasobaKC + %3, 4), Prijem = %4 WHERE Ident = %1")
              .arg(text(code), lit(q), lit(v), today()));
     if (db().RecordsAffected() > 0)
         recomputeAverage(code);
@@ -111,49 +113,54 @@ struct Taken {
 
 // Takes q of the item from its lots, oldest first, recording each lot against the line
 // (`merge`: added to the line's row of that lot when it has one; `record` false: the
-// lots are not recorded, as the back-order issue writes them).
+// lots are not recorded, as the back-order issue writes them). A negative q (goods
+// coming back on an invoice) goes into the oldest lot holding stock, at its price; with
+// no such lot nothing moves.
 Taken consume(const QString &code, double q, qint32 inter, int line, bool merge, bool record = true)
 {
     Taken t;
-    double rest = q;
+    double rest = stockRounded(q);
     qint32 after = 0;
-    while (rest > 0) {
+    while (rest != 0) {
         auto rs = read(lotsQuery(code, after, kLotBatch));
         if (rs->EOF())
             break;
         int n = 0;
-        for (; !rs->EOF() && rest > 0; rs->MoveNext(), ++n) {
+        for (; !rs->EOF() && rest != 0; rs->MoveNext(), ++n) {
             const qint32 lot = qint32(number(rs->Fields(0).Value()));
             const double inLot = number(rs->Fields(1).Value());
             const double price = number(rs->Fields(2).Value());
             after = lot;
-            t.found += inLot;
-            const bool covers = inLot >= rest;
+            if (inLot <= 0)
+                continue;  // a lot whose stored tail is below the last decimal
+            t.found = stockRounded(t.found + inLot);
+            const bool covers = inLot > rest;
             const double g = covers ? rest : inLot;
+            // A lot given out to its last unit takes its whole value along, so that no
+            // rounded remainder of value stays in a lot holding nothing.
+            const Currency given = covers ? addValue(Currency(), price, g) : Currency::fromDouble(number(rs->Fields(3).Value()));
             if (covers)
-                exec(QStringLiteral("UPDATE M_SkladB SET VydejMJ = VydejMJ + %3, ZasobaMJ = ZasobaMJ - %3, VydejKC = VydejKC + %4, "
-                                    "ZasobaKC = ZasobaKC - %4 WHERE Ident = %1 AND Radek = %2")
-                         .arg(text(code), lit(lot), lit(g), lit(price * g)));
+                exec(QStringLiteral("UPDATE M_SkladB SET VydejMJ = Round(VydejMJ + %3, 4), ZasobaMJ = Round(ZasobaMJ - %3, 4), VydejKC = Round(VydejKC + %4, 4), "
+                                    "ZasobaKC = Round(ZasobaKC - %4, 4) WHERE Ident = %1 AND Radek = %2")
+                         .arg(text(code), lit(lot), lit(g), lit(Variant(given))));
             else
-                exec(QStringLiteral("UPDATE M_SkladB SET VydejMJ = VydejMJ + %3, ZasobaMJ = 0, VydejKC = VydejKC + %4, "
+                exec(QStringLiteral("UPDATE M_SkladB SET VydejMJ = Round(VydejMJ + %3, 4), ZasobaMJ = 0, VydejKC = Round(VydejKC + %4, 4), "
                                     "ZasobaKC = 0 WHERE Ident = %1 AND Radek = %2")
-                         .arg(text(code), lit(lot), lit(g), lit(price * g)));
+                         .arg(text(code), lit(lot), lit(g), lit(Variant(given))));
             bool merged = !record;
             if (merge && record) {
-                exec(QStringLiteral("UPDATE M_PohybC SET Mnozstvi = Mnozstvi + %4 WHERE Inter = %1 AND Radek = %2 AND RadekSkladu = %3")
+                exec(QStringLiteral("UPDATE M_PohybC SET Mnozstvi = Round(Mnozstvi + %4, 4) WHERE Inter = %1 AND Radek = %2 AND RadekSkladu = %3")
                          .arg(lit(inter), lit(line), lit(lot), lit(g)));
                 merged = db().RecordsAffected() > 0;
             }
             if (!merged)
                 exec(QStringLiteral("INSERT INTO M_PohybC (Inter, Radek, RadekSkladu, Mnozstvi) VALUES (%1, %2, %3, %4)")
                          .arg(lit(inter), lit(line), lit(lot), lit(g)));
-            t.value = addValue(t.value, price, g);
-            t.covered += g;
-            rest -= g;
-            if (covers)
-                rest = 0;
+            t.value += given;
+            t.covered = stockRounded(t.covered + g);
+            rest = stockRounded(rest - g);
         }
-        if (n < kLotBatch && rest > 0 && rs->EOF())
+        if (n < kLotBatch && rest != 0 && rs->EOF())
             break;
     }
     return t;
@@ -187,7 +194,7 @@ std::optional<double> lotPrice(const QString &code, qint32 lot)
 Currency giveBack(const QString &code, qint32 inter, int line, const std::vector<ConsumptionRow> &rows, double d)
 {
     Currency w;
-    double rest = d;
+    double rest = stockRounded(d);
     for (const ConsumptionRow &row : rows) {
         if (rest <= 0)
             break;
@@ -195,13 +202,13 @@ Currency giveBack(const QString &code, qint32 inter, int line, const std::vector
         if (g <= 0)
             continue;
         const double price = lotPrice(code, row.lot).value_or(0);
-        exec(QStringLiteral("UPDATE M_SkladB SET VydejMJ = VydejMJ - %3, ZasobaMJ = ZasobaMJ + %3, VydejKC = VydejKC - %4, "
-                            "ZasobaKC = ZasobaKC + %4 WHERE Ident = %1 AND Radek = %2")
+        exec(QStringLiteral("UPDATE M_SkladB SET VydejMJ = Round(VydejMJ - %3, 4), ZasobaMJ = Round(ZasobaMJ + %3, 4), VydejKC = Round(VydejKC - %4, 4), "
+                            "ZasobaKC = Round(ZasobaKC + %4, 4) WHERE Ident = %1 AND Radek = %2")
                  .arg(text(code), lit(row.lot), lit(g), lit(price * g)));
-        exec(QStringLiteral("UPDATE M_PohybC SET Mnozstvi = Mnozstvi - %4 WHERE Inter = %1 AND Radek = %2 AND RadekSkladu = %3")
+        exec(QStringLiteral("UPDATE M_PohybC SET Mnozstvi = Round(Mnozstvi - %4, 4) WHERE Inter = %1 AND Radek = %2 AND RadekSkladu = %3")
                  .arg(lit(inter), lit(line), lit(row.lot), lit(g)));
         w = addValue(w, price, g);
-        rest -= g;
+        rest = stockRounded(rest - g);
     }
     return w;
 }
@@ -209,13 +216,13 @@ Currency giveBack(const QString &code, qint32 inter, int line, const std::vector
 // Books an issued (or, negative, a given-back) quantity and value on the item's totals.
 void bookIssue(const QString &code, double q, Currency w, bool stampDay, double backOrder = 0)
 {
-    QString sql = QStringLiteral("UPDATE M_SkladA SET VydejMJ = VydejMJ + %1, ZasobaMJ = ZasobaMJ - %1, VydejKC = VydejKC + %2, "
-                                 "ZasobaKC = ZasobaKC - %2")
+    QString sql = QStringLiteral("UPDATE M_SkladA SET VydejMJ = Round(VydejMJ + %1, 4), ZasobaMJ = Round(ZasobaMJ - %1, 4), VydejKC = Round(VydejKC + %2, 4), "
+                                 "ZasobaKC = Round(ZasobaKC - %2, 4)")
                       .arg(lit(q), lit(Variant(w)));
     if (stampDay)
         sql += QStringLiteral(", Vydej = ") + today();
     if (backOrder > 0)
-        sql += QStringLiteral(", ZbyvaVydatMJ = ZbyvaVydatMJ + ") + lit(backOrder);
+        sql += QStringLiteral(", ZbyvaVydatMJ = Round(ZbyvaVydatMJ + ") + lit(backOrder) + QStringLiteral(", 4)");
     exec(sql + QStringLiteral(" WHERE Ident = ") + text(code));
     recomputeAverage(code);
 }
@@ -296,6 +303,7 @@ qint32 takeInter()
 PostedLine issueLine(qint32 inter, int line, int position, const QString &code, double q, Shortage shortage, double before,
                      RefusalKind shortKind, bool merge)
 {
+    q = stockRounded(q);
     PostedLine p;
     if (!hasTotals(code)) {
         if (shortage == Shortage::Refuse)
@@ -305,18 +313,22 @@ PostedLine issueLine(qint32 inter, int line, int position, const QString &code, 
     const Taken t = consume(code, q, inter, line, merge);
     if (t.covered < q && shortage == Shortage::Refuse)
         refuse(shortKind, position, code, before + t.found);
-    p.quantity = shortage == Shortage::Refuse ? q : t.covered;
+    // Only what the lots took (or took back) is booked: a return no lot can take moves
+    // nothing, so the totals stay the sum of the lots.
+    p.quantity = t.covered;
     p.value = t.value;
-    p.backOrder = q - p.quantity;
+    p.backOrder = q > 0 ? stockRounded(q - p.quantity) : 0;
     bookIssue(code, p.quantity, p.value, true, p.backOrder);
     return p;
 }
 
 } // namespace
 
+double stockRounded(double value) { return platform::roundHalfEven(value, kStockDecimals); }
+
 QString lotsQuery(const QString &code, qint32 after, int count)
 {
-    return QStringLiteral("SELECT TOP %3 Radek, ZasobaMJ, Cena FROM M_SkladB WHERE Ident = %1 AND ZasobaMJ > 0 AND Radek > %2 ORDER BY Radek")
+    return QStringLiteral("SELECT TOP %3 Radek, ZasobaMJ, Cena, ZasobaKC FROM M_SkladB WHERE Ident = %1 AND ZasobaMJ > 0 AND Radek > %2 ORDER BY Radek")
         .arg(text(code), lit(after))
         .arg(count);
 }
@@ -355,7 +367,7 @@ PostResult postIssue(const StockHead &head, const std::vector<StockLine> &lines,
             double &before = taken[code.toCaseFolded()];
             ++n;
             const PostedLine p = issueLine(r.inter, n, n, code, l.quantity, shortage, before, RefusalKind::Short, false);
-            before += p.quantity;
+            before = stockRounded(before + p.quantity);
             insertLine(r.inter, n, code, p.quantity, l.unit, p.value.toDouble(), QString(), Variant(0));
             r.total += p.value;
             r.lines.push_back(p);
@@ -401,8 +413,8 @@ std::optional<Lot> lotOf(const QString &code, qint32 lot)
 // Takes what a receipt line's lot holds out of its item and deletes the lot and the line.
 void removeReceiptLine(qint32 inter, int line, const StoredLine &s, const Lot &lot)
 {
-    exec(QStringLiteral("UPDATE M_SkladA SET PrijemMJ = PrijemMJ - %2, ZasobaMJ = ZasobaMJ - %2, PrijemKC = PrijemKC - %3, "
-                        "ZasobaKC = ZasobaKC - %3 WHERE Ident = %1")
+    exec(QStringLiteral("UPDATE M_SkladA SET PrijemMJ = Round(PrijemMJ - %2, 4), ZasobaMJ = Round(ZasobaMJ - %2, 4), PrijemKC = Round(PrijemKC - %3, 4), "
+                        "ZasobaKC = Round(ZasobaKC - %3, 4) WHERE Ident = %1")
              .arg(text(s.code), lit(lot.quantity), lit(lot.value)));
     recomputeAverage(s.code);
     exec(QStringLiteral("DELETE FROM M_SkladB WHERE Ident = %1 AND Radek = %2").arg(text(s.code), lit(s.lot)));
@@ -420,7 +432,7 @@ PostResult correctReceipt(qint32 inter, const StockHead &head, const std::vector
         for (const CorrectionRow &row : rows) {
             ++position;
             const QString code = codeOf(row.code);
-            const double q = row.quantity;
+            const double q = stockRounded(row.quantity);
             const Currency p = row.price;
             const std::optional<StoredLine> s = storedLine(inter, row.line);
             if (!row.deleted)
@@ -451,20 +463,20 @@ PostResult correctReceipt(qint32 inter, const StockHead &head, const std::vector
                 insertLine(inter, row.line, code, q, row.unit, p.toDouble(), head.invoice, Variant(newLot));
                 continue;
             }
-            const double dq = q - s->quantity;
+            const double dq = stockRounded(q - s->quantity);
             const bool newPrice = p.toDouble() != lot->price;
             if (dq == 0 && !newPrice)
                 continue;
             if (newPrice && lot->quantity != s->quantity)
                 refuse(RefusalKind::PriceChangedAfterIssue, position, code);
-            if (lot->quantity + dq < 0)
+            if (stockRounded(lot->quantity + dq) < 0)
                 refuse(RefusalKind::LoweredBelowIssued, position, code);
             const double dv = q * p.toDouble() - s->quantity * lot->price;
-            exec(QStringLiteral("UPDATE M_SkladA SET PrijemMJ = PrijemMJ + %2, ZasobaMJ = ZasobaMJ + %2, PrijemKC = PrijemKC + %3, "
-                                "ZasobaKC = ZasobaKC + %3 WHERE Ident = %1")
+            exec(QStringLiteral("UPDATE M_SkladA SET PrijemMJ = Round(PrijemMJ + %2, 4), ZasobaMJ = Round(ZasobaMJ + %2, 4), PrijemKC = Round(PrijemKC + %3, 4), "
+                                "ZasobaKC = Round(ZasobaKC + %3, 4) WHERE Ident = %1")
                      .arg(text(s->code), lit(dq), lit(dv)));
             recomputeAverage(s->code);
-            exec(QStringLiteral("UPDATE M_SkladB SET PrijemMJ = %3, ZasobaMJ = ZasobaMJ + %4, PrijemKC = %5, ZasobaKC = ZasobaKC + %6, "
+            exec(QStringLiteral("UPDATE M_SkladB SET PrijemMJ = %3, ZasobaMJ = Round(ZasobaMJ + %4, 4), PrijemKC = %5, ZasobaKC = Round(ZasobaKC + %6, 4), "
                                 "Cena = %7 WHERE Ident = %1 AND Radek = %2")
                      .arg(text(s->code), lit(s->lot), lit(q), lit(dq), lit(q * p.toDouble()), lit(dv), lit(Variant(p))));
             exec(QStringLiteral("UPDATE M_PohybB SET Mnozstvi = %3, Cena = %4 WHERE Inter = %1 AND Radek = %2")
@@ -484,7 +496,7 @@ PostResult correctIssue(qint32 inter, const StockHead &head, const std::vector<C
         for (const CorrectionRow &row : rows) {
             ++position;
             const QString code = codeOf(row.code);
-            const double q = row.quantity;
+            const double q = stockRounded(row.quantity);
             const std::optional<StoredLine> s = storedLine(inter, row.line);
             if (!s) {
                 if (!row.deleted) {
@@ -500,10 +512,10 @@ PostResult correctIssue(qint32 inter, const StockHead &head, const std::vector<C
             for (const ConsumptionRow &c : consumed) {
                 if (!lotPrice(s->code, c.lot))
                     refuse(RefusalKind::LotMissing, position, code);
-                held += c.quantity;
+                held = stockRounded(held + c.quantity);
             }
             const bool same = !row.deleted && sameCode(code, s->code);
-            const double dq = q - s->quantity;
+            const double dq = stockRounded(q - s->quantity);
             if (same && dq == 0)
                 continue;
             // What left through these rows can go back; a line they do not cover cannot.
@@ -511,14 +523,14 @@ PostResult correctIssue(qint32 inter, const StockHead &head, const std::vector<C
                 refuse(RefusalKind::NotFullyConsumed, position, code);
             if (same && dq > 0) {
                 const PostedLine p = issueLine(inter, row.line, position, s->code, dq, Shortage::Refuse, 0, RefusalKind::RaiseShort, true);
-                exec(QStringLiteral("UPDATE M_PohybB SET Mnozstvi = Mnozstvi + %3, Cena = Cena + %4 WHERE Inter = %1 AND Radek = %2")
+                exec(QStringLiteral("UPDATE M_PohybB SET Mnozstvi = Round(Mnozstvi + %3, 4), Cena = Round(Cena + %4, 4) WHERE Inter = %1 AND Radek = %2")
                          .arg(lit(inter), lit(row.line), lit(dq), lit(Variant(p.value))));
                 continue;
             }
             if (same) {
                 const Currency w = giveBack(s->code, inter, row.line, consumed, -dq);
                 bookIssue(s->code, dq, Currency() - w, false);
-                exec(QStringLiteral("UPDATE M_PohybB SET Mnozstvi = Mnozstvi - %3, Cena = Cena - %4 WHERE Inter = %1 AND Radek = %2")
+                exec(QStringLiteral("UPDATE M_PohybB SET Mnozstvi = Round(Mnozstvi - %3, 4), Cena = Round(Cena - %4, 4) WHERE Inter = %1 AND Radek = %2")
                          .arg(lit(inter), lit(row.line), lit(-dq), lit(Variant(w))));
                 continue;
             }
@@ -541,9 +553,10 @@ PostResult correctIssue(qint32 inter, const StockHead &head, const std::vector<C
     });
 }
 
-IssueLineCheck checkIssueLine(const QString &givenCode, double quantity, qint32 inter, int line)
+IssueLineCheck checkIssueLine(const QString &givenCode, double givenQuantity, qint32 inter, int line)
 {
     IssueLineCheck c;
+    const double quantity = stockRounded(givenQuantity);
     const QString code = codeOf(givenCode);
     if (quantity <= 0) {
         c.status = IssueLineCheck::NotPositive;
@@ -559,25 +572,25 @@ IssueLineCheck checkIssueLine(const QString &givenCode, double quantity, qint32 
         if (s && !sameCode(s->code, code))
             s.reset();
     }
-    const double required = s ? quantity - s->quantity : quantity;
+    const double required = s ? stockRounded(quantity - s->quantity) : quantity;
     if (c.stock < required) {
         c.status = IssueLineCheck::Short;
         return c;
     }
     if (s && quantity <= s->quantity) {
         Currency back;
-        double rest = s->quantity - quantity;
+        double rest = stockRounded(s->quantity - quantity);
         for (const ConsumptionRow &row : consumptionRows(inter, line)) {
             if (rest <= 0)
                 break;
             const double g = std::min(row.quantity, rest);
             back = addValue(back, lotPrice(code, row.lot).value_or(0), g);
-            rest -= g;
+            rest = stockRounded(rest - g);
         }
         c.value = Currency::fromDouble(s->price) - back;
         return c;
     }
-    double rest = s ? quantity - s->quantity : quantity;
+    double rest = s ? stockRounded(quantity - s->quantity) : quantity;
     Currency w = s ? Currency::fromDouble(s->price) : Currency();
     qint32 after = 0;
     while (rest > 0) {
@@ -586,9 +599,10 @@ IssueLineCheck checkIssueLine(const QString &givenCode, double quantity, qint32 
             break;
         for (; !rs->EOF() && rest > 0; rs->MoveNext()) {
             after = qint32(number(rs->Fields(0).Value()));
-            const double g = std::min(number(rs->Fields(1).Value()), rest);
-            w = addValue(w, number(rs->Fields(2).Value()), g);
-            rest -= g;
+            const double inLot = number(rs->Fields(1).Value());
+            const double g = std::min(inLot, rest);
+            w += g < inLot ? addValue(Currency(), number(rs->Fields(2).Value()), g) : Currency::fromDouble(number(rs->Fields(3).Value()));
+            rest = stockRounded(rest - g);
         }
     }
     c.value = w;
@@ -631,8 +645,8 @@ PostResult postBackOrders()
             if (t.covered <= 0)
                 continue;
             // Only what the lots gave leaves; the rest keeps waiting.
-            exec(QStringLiteral("UPDATE M_SkladA SET VydejMJ = VydejMJ + %2, ZasobaMJ = ZasobaMJ - %2, VydejKC = VydejKC + %3, "
-                                "ZasobaKC = ZasobaKC - %3, ZbyvaVydatMJ = ZbyvaVydatMJ - %2, Vydej = %4 WHERE Ident = %1")
+            exec(QStringLiteral("UPDATE M_SkladA SET VydejMJ = Round(VydejMJ + %2, 4), ZasobaMJ = Round(ZasobaMJ - %2, 4), VydejKC = Round(VydejKC + %3, 4), "
+                                "ZasobaKC = Round(ZasobaKC - %3, 4), ZbyvaVydatMJ = Round(ZbyvaVydatMJ - %2, 4), Vydej = %4 WHERE Ident = %1")
                      .arg(text(w.code), lit(t.covered), lit(Variant(t.value)), today()));
             recomputeAverage(w.code);
             exec(QStringLiteral("INSERT INTO M_PohybB (Inter, Radek, Ident, Mnozstvi, MJ, Cena, Faktura) VALUES (%1, %2, %3, %4, %5, %6, '')")
@@ -640,7 +654,7 @@ PostResult postBackOrders()
             PostedLine p;
             p.quantity = t.covered;
             p.value = t.value;
-            p.backOrder = w.quantity - t.covered;
+            p.backOrder = stockRounded(w.quantity - t.covered);
             r.lines.push_back(p);
             r.total += t.value;
         }
@@ -659,15 +673,15 @@ PostResult postStocktaking(const std::vector<CountedItem> &items, const QString 
         for (const CountedItem &item : items) {
             ++position;
             const QString code = codeOf(item.code);
-            const double d = item.difference;
+            const double d = stockRounded(item.difference);
             const double p = Currency::fromDouble(item.price).toDouble();
             if (d == 0)
                 continue;
             Currency w;
             double stockValue = 0;
             if (d > 0) {
-                exec(QStringLiteral("UPDATE M_SkladA SET StavMJ = StavMJ + %2, ZasobaMJ = ZasobaMJ + %2, StavKC = StavKC + %3, "
-                                    "ZasobaKC = ZasobaKC + %3, Inventura = %4 WHERE Ident = %1")
+                exec(QStringLiteral("UPDATE M_SkladA SET StavMJ = Round(StavMJ + %2, 4), ZasobaMJ = Round(ZasobaMJ + %2, 4), StavKC = Round(StavKC + %3, 4), "
+                                    "ZasobaKC = Round(ZasobaKC + %3, 4), Inventura = %4 WHERE Ident = %1")
                          .arg(text(code), lit(d), lit(d * p), today()));
                 if (db().RecordsAffected() > 0)
                     recomputeAverage(code);
@@ -697,22 +711,24 @@ PostResult postStocktaking(const std::vector<CountedItem> &items, const QString 
                         const double inLot = number(rs->Fields(1).Value());
                         const double price = number(rs->Fields(2).Value());
                         after = lot;
-                        if (inLot >= rest) {
-                            exec(QStringLiteral("UPDATE M_SkladB SET StavMJ = StavMJ - %3, ZasobaMJ = ZasobaMJ - %3, StavKC = StavKC - %4, "
-                                                "ZasobaKC = ZasobaKC - %4 WHERE Ident = %1 AND Radek = %2")
+                        if (inLot <= 0)
+                            continue;
+                        if (inLot > rest) {
+                            exec(QStringLiteral("UPDATE M_SkladB SET StavMJ = Round(StavMJ - %3, 4), ZasobaMJ = Round(ZasobaMJ - %3, 4), StavKC = Round(StavKC - %4, 4), "
+                                                "ZasobaKC = Round(ZasobaKC - %4, 4) WHERE Ident = %1 AND Radek = %2")
                                      .arg(text(code), lit(lot), lit(rest), lit(price * rest)));
                             w = addValue(w, price, -rest);
                             rest = 0;
                         } else {
                             exec(QStringLiteral("UPDATE M_SkladB SET StavMJ = 0, ZasobaMJ = 0, StavKC = 0, ZasobaKC = 0 WHERE Ident = %1 AND Radek = %2")
                                      .arg(text(code), lit(lot)));
-                            w = addValue(w, price, -inLot);
-                            rest -= inLot;
+                            w -= Currency::fromDouble(number(rs->Fields(3).Value()));
+                            rest = stockRounded(rest - inLot);
                         }
                     }
                 }
-                exec(QStringLiteral("UPDATE M_SkladA SET StavMJ = StavMJ + %2, ZasobaMJ = ZasobaMJ + %2, StavKC = StavKC + %3, "
-                                    "ZasobaKC = ZasobaKC + %3, Inventura = %4 WHERE Ident = %1")
+                exec(QStringLiteral("UPDATE M_SkladA SET StavMJ = Round(StavMJ + %2, 4), ZasobaMJ = Round(ZasobaMJ + %2, 4), StavKC = Round(StavKC + %3, 4), "
+                                    "ZasobaKC = Round(ZasobaKC + %3, 4), Inventura = %4 WHERE Ident = %1")
                          .arg(text(code), lit(d), lit(Variant(w)), today()));
                 recomputeAverage(code);
                 auto rs = read(QStringLiteral("SELECT ZasobaKC FROM M_SkladA WHERE Ident = %1").arg(text(code)));

@@ -26,6 +26,13 @@ using platform::Currency;
 // M_PohybA.PV
 enum class StockDocumentKind : char { Receipt = 'P', Issue = 'V', Stocktaking = 'I' };
 
+// Quantities and stock values as the ledger keeps them: four decimals, enough for the
+// quantity format, so that 0,3 − 0,1 leaves exactly the 0,2 that can still be issued.
+// Every quantity and value is brought to this where it is written, and quantities are
+// compared only as brought to it (the windows' checks included).
+inline constexpr int kStockDecimals = 4;
+double stockRounded(double value);
+
 struct StockHead {
     QDate date;
     QString ico;      // receipt: the supplier
@@ -100,6 +107,9 @@ struct PostResult {
 using BeforeCommit = std::function<void(const PostResult &)>;
 
 PostResult postReceipt(const StockHead &head, const std::vector<StockLine> &lines, const BeforeCommit &beforeCommit = {});
+// An issue line of negative quantity (goods coming back on an invoice) goes back into
+// the item's oldest lot holding stock, at that lot's price, with its consumption row and
+// a negative value; when no lot holds stock its line books 0 and nothing moves.
 PostResult postIssue(const StockHead &head, const std::vector<StockLine> &lines, Shortage shortage = Shortage::Refuse,
                      const BeforeCommit &beforeCommit = {});
 

@@ -4,6 +4,7 @@
 
 #include "common/modMain.h"
 #include "common/modMain_state.h"
+#include "platform/core/services.h"
 #include "platform/db/dao.h"
 #include "platform/db/jettypes.h"
 
@@ -237,6 +238,9 @@ Result RunImport(const QString &path, Mode mode, const std::function<void(float)
                 for (const char *t : {"M_Cenik", "M_SkladA", "M_SkladB"})
                     exec(QStringLiteral("Delete from ") + QLatin1String(t) + QStringLiteral(" where ident in (select ident from ") +
                          table + QStringLiteral(")"));
+                // The older documents of these items no longer match their lots: they are
+                // closed, as the stocktaking closes them, so no correction reaches them.
+                exec(QStringLiteral("Update S_Param set uzaverka=") + modMain::ToSqlLiteral(Variant(platform::appClock().today())));
                 break;
             case Mode::NewOnly:
                 break;

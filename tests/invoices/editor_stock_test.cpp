@@ -138,6 +138,36 @@ TEST_F(EditorStockTest, IssueTakesTheOldestLotsAndWritesTheCost)
     EXPECT_EQ(value(QStringLiteral("select ZasobaMJ from M_SkladB where Ident='A' and Radek=2")), QStringLiteral("2"));
 }
 
+// A return on a goods invoice (quantity and price both negative) beside a sale of the
+// same item: the sale leaves the oldest lots, the return goes back into the oldest lot
+// still holding stock; each line's cost reaches its invoice line, and a positive
+// quantity at a negative price is no goods line.
+TEST_F(EditorStockTest, AReturnLineGoesBackIntoTheOldestLotWithStock)
+{
+    receive("A", 3, 10);
+    receive("A", 5, 12);
+    auto f = invoice({{"A", "4", "20"}, {"A", "-2", "-20"}, {"A", "1", "-20"}});
+    ASSERT_TRUE(f->PostStockIssue()) << messages().join(QLatin1Char('|')).toStdString();
+    const QString inter = value(QStringLiteral("select Inter from M_PohybA where PV='V'"));
+    const auto rowsOf = [&](const QString &sql) {
+        QStringList out;
+        auto rs = modMain::gDatabase->OpenRecordset(sql, platform::db::dbOpenSnapshot);
+        for (; !rs->EOF(); rs->MoveNext())
+            out << rs->Fields(0).Value().toString() + QLatin1Char(' ') + rs->Fields(1).Value().toString() + QLatin1Char(' ') +
+                       rs->Fields(2).Value().toString();
+        return out;
+    };
+    EXPECT_EQ(rowsOf(QStringLiteral("select Radek, Mnozstvi, Cena from M_PohybB where Inter=") + inter),
+              (QStringList{QStringLiteral("1 4 42"), QStringLiteral("2 -2 -24")}));
+    EXPECT_EQ(rowsOf(QStringLiteral("select Radek, RadekSkladu, Mnozstvi from M_PohybC where Inter=") + inter + QStringLiteral(" order by Radek, RadekSkladu")),
+              (QStringList{QStringLiteral("1 1 3"), QStringLiteral("1 2 1"), QStringLiteral("2 2 -2")}));
+    EXPECT_EQ(rowsOf(QStringLiteral("select Radek, NakupniCena, Ident from F_VyfB where Inter=1 order by Radek")),
+              (QStringList{QStringLiteral("1 42 A"), QStringLiteral("2 -24 A"), QStringLiteral("3  A")}));
+    EXPECT_EQ(rowsOf(QStringLiteral("select Radek, ZasobaMJ, ZasobaKC from M_SkladB where Ident='A' order by Radek")),
+              (QStringList{QStringLiteral("1 0 0"), QStringLiteral("2 6 72")}));
+    EXPECT_EQ(totals("A"), QStringLiteral("6 72 12 0")) << "the totals are the sum of the lots";
+}
+
 TEST_F(EditorStockTest, IssueShortagesWithAndWithoutBackOrders)
 {
     receive("A", 5, 10);

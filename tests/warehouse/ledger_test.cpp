@@ -109,7 +109,8 @@ public:
         EXPECT_EQ(num(QStringLiteral("SELECT count(*) FROM M_SkladA WHERE Abs(ZasobaKC - (StavKC + PrijemKC - VydejKC)) > 0.000001")), 0);
         EXPECT_EQ(num(QStringLiteral("SELECT count(*) FROM M_SkladB WHERE ZasobaMJ > 0 AND Abs(ZasobaKC - (StavKC + PrijemKC - VydejKC)) > 0.000001")), 0);
         EXPECT_EQ(num(QStringLiteral("SELECT count(*) FROM M_SkladA A WHERE Abs(A.ZasobaMJ - (SELECT Sum(B.ZasobaMJ) FROM M_SkladB B WHERE B.Ident = A.Ident)) > 0.000000001")), 0);
-        EXPECT_EQ(num(QStringLiteral("SELECT count(*) FROM M_SkladB WHERE Abs(ZasobaKC - Cena * ZasobaMJ) > 0.000001")), 0);
+        EXPECT_EQ(num(QStringLiteral("SELECT count(*) FROM M_SkladB WHERE Abs(ZasobaKC - Cena * ZasobaMJ) > 0.000051")), 0) << "to the ten-thousandth";
+        EXPECT_EQ(num(QStringLiteral("SELECT count(*) FROM M_SkladA A WHERE Abs(A.ZasobaKC - (SELECT Sum(B.ZasobaKC) FROM M_SkladB B WHERE B.Ident = A.Ident)) > 0.000000001")), 0);
         EXPECT_EQ(num(QStringLiteral("SELECT count(*) FROM M_PohybB B INNER JOIN M_PohybA A ON A.Inter = B.Inter WHERE A.PV = 'P' "
                                      "AND NOT EXISTS (SELECT * FROM M_SkladB L WHERE L.Ident = B.Ident AND L.Radek = B.RadekSkladu)")), 0);
         EXPECT_EQ(num(QStringLiteral("SELECT count(*) FROM M_PohybB B INNER JOIN M_PohybA A ON A.Inter = B.Inter WHERE A.PV = 'V' "
@@ -294,9 +295,9 @@ TEST_F(LedgerTest, FiveDecimalLotPricesAgreeToTheTenThousandth)
 {
     const PostResult in = postReceipt(head(), lines({{"A", 3, 1.23456}, {"A", 7, 2.34567}, {"A", 0.5, 0.00005}}));
     ASSERT_TRUE(in.ok());
-    // The receipt: the lots at the exact products, the head at their sum to 0.0001.
+    // The receipt: the lots at their products to 0.0001, the head at the products' sum.
     EXPECT_EQ(in.total, Currency::fromDouble(3 * 1.23456 + 7 * 2.34567 + 0.5 * 0.00005));
-    EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT ZasobaKC FROM M_SkladB WHERE Radek = 2")), 7 * 2.34567);
+    EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT ZasobaKC FROM M_SkladB WHERE Radek = 2")), 16.4197);
     const PostResult out = issue({{"A", 4}, {"A", 6.25}});
     ASSERT_TRUE(out.ok());
     // Line 1: 3 × 1.23456 = 3.70368 (3.7037), + 2.34567 = 6.04937 (6.0494); line 2:
@@ -397,6 +398,100 @@ TEST_F(LedgerTest, LotsAreReadFromThePartialIndex)
     sqlite3_finalize(st);
     EXPECT_TRUE(plan.contains(QLatin1String("M_SkladB__M_SkladB_Zasoba"))) << plan.toStdString();
     EXPECT_FALSE(plan.contains(QLatin1String("TEMP B-TREE"))) << plan.toStdString();
+}
+
+// Quantities in tenths, thousandths and thirds of a kilogram: every issue that the window
+// accepts is posted, and the last one empties the stock to 0 in every lot.
+TEST_F(LedgerTest, DecimalQuantitiesAreIssuedToTheLastUnit)
+{
+    struct Move {
+        double quantity;  // above 0 a receipt, below 0 an issue of its absolute value
+        double price = 0;
+        int times = 1;
+    };
+    const struct Case {
+        const char *code;
+        std::vector<Move> moves;
+    } cases[] = {
+        {"T", {{0.3, 10}, {-0.1}, {-0.2}}},
+        {"KG", {{1.005, 2.5}, {1.005, 3}, {-0.5}, {-1.51}}},
+        {"G", {{1, 7.77}, {-0.001, 0, 1000}}},
+        {"THIRD", {{0.9999, 3.3333}, {-0.3333, 0, 3}}},
+        {"MIX", {{0.7, 1.1}, {0.2, 1.3}, {-0.15, 0, 6}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.code);
+        const QString code = QString::fromLatin1(c.code);
+        for (const Move &m : c.moves)
+            for (int i = 0; i < m.times; ++i) {
+                const std::vector<StockLine> line{StockLine{code, std::abs(m.quantity), m.price, std::nullopt, QStringLiteral("kg")}};
+                if (m.quantity > 0) {
+                    ASSERT_TRUE(postReceipt(head(), line).ok());
+                    continue;
+                }
+                ASSERT_EQ(checkIssueLine(code, -m.quantity).status, IssueLineCheck::Accepted) << i;
+                const PostResult r = postIssue(head(), line);
+                ASSERT_TRUE(r.ok()) << i << " stock " << r.refusal.stock;
+            }
+        const QString where = QStringLiteral(" WHERE Ident = '%1'").arg(code);
+        EXPECT_EQ(num(QStringLiteral("SELECT ZasobaMJ FROM M_SkladA") + where), 0);
+        EXPECT_EQ(num(QStringLiteral("SELECT ZasobaKC FROM M_SkladA") + where), 0);
+        EXPECT_EQ(num(QStringLiteral("SELECT count(*) FROM M_SkladB") + where + QStringLiteral(" AND (ZasobaMJ <> 0 OR ZasobaKC <> 0)")), 0);
+        EXPECT_EQ(checkIssueLine(code, 0.0001).status, IssueLineCheck::Short);
+    }
+    expectInvariants();
+
+    // A quantity stored with a tail below the last decimal reads as its rounded value.
+    receipt({{"TAIL", 0.2, 10}});
+    modMain::gDatabase->Execute(QStringLiteral("UPDATE M_SkladA SET ZasobaMJ = 0.3 - 0.1, PrijemMJ = 0.3 - 0.1 WHERE Ident = 'TAIL'"));
+    modMain::gDatabase->Execute(QStringLiteral("UPDATE M_SkladB SET ZasobaMJ = 0.3 - 0.1, PrijemMJ = 0.3 - 0.1 WHERE Ident = 'TAIL'"));
+    ASSERT_LT(num(QStringLiteral("SELECT ZasobaMJ FROM M_SkladA WHERE Ident = 'TAIL'")), 0.2);
+    EXPECT_EQ(checkIssueLine(QStringLiteral("TAIL"), 0.2).status, IssueLineCheck::Accepted);
+    ASSERT_TRUE(issue({{"TAIL", 0.2}}).ok());
+    EXPECT_EQ(totals("TAIL"), "0,2 0,2 0 2 2 0");
+    EXPECT_EQ(lot("TAIL", 1), "0,2 0,2 0 0");
+}
+
+// Goods coming back on an invoice: a negative line goes into the oldest lot holding
+// stock at its price, with a negative consumption row and value; with no such lot it
+// books nothing. Either way the totals stay the sum of the lots.
+TEST_F(LedgerTest, NegativeIssueLinesGoBackIntoTheOldestLotWithStock)
+{
+    receipt({{"A", 5, 10}});
+    receipt({{"A", 4, 12}});
+    const PostResult back = issue({{"A", -2}});
+    ASSERT_TRUE(back.ok());
+    EXPECT_EQ(back.lines[0].quantity, -2);
+    EXPECT_EQ(back.lines[0].value, Currency::fromInt(-20));
+    EXPECT_EQ(lot("A", 1), "5 -2 7 70");
+    EXPECT_EQ(lot("A", 2), "4 0 4 48");
+    EXPECT_EQ(rows(QStringLiteral("SELECT RadekSkladu, Mnozstvi FROM M_PohybC WHERE Inter = %1").arg(back.inter)), QStringList{"1 -2"});
+    EXPECT_EQ(rows(QStringLiteral("SELECT Mnozstvi, Cena FROM M_PohybB WHERE Inter = %1").arg(back.inter)), QStringList{"-2 -20"});
+    EXPECT_EQ(totals("A"), "9 -2 11 98 -20 118");
+
+    // A sale and a return of one item in one document: the return lands in the lot the
+    // sale left holding stock.
+    const PostResult both = issue({{"A", 8}, {"A", -3}});
+    ASSERT_TRUE(both.ok());
+    EXPECT_EQ(both.lines[0].value, Currency::fromInt(7 * 10 + 12));
+    EXPECT_EQ(both.lines[1].value, Currency::fromInt(-36));
+    EXPECT_EQ(lot("A", 1), "5 5 0 0");
+    EXPECT_EQ(lot("A", 2), "4 -2 6 72");
+    EXPECT_EQ(both.total, Currency::fromInt(46));
+    expectInvariants();
+
+    // No lot holds stock: the line books 0 and nothing moves.
+    receipt({{"B", 1, 5}});
+    ASSERT_TRUE(issue({{"B", 1}}).ok());
+    const QStringList before = rows(QStringLiteral("SELECT * FROM M_SkladB WHERE Ident = 'B'")) + QStringList{totals("B")};
+    const PostResult none = issue({{"B", -1}});
+    ASSERT_TRUE(none.ok());
+    EXPECT_EQ(none.lines[0].quantity, 0);
+    EXPECT_EQ(none.lines[0].value, Currency());
+    EXPECT_EQ(rows(QStringLiteral("SELECT Mnozstvi, Cena FROM M_PohybB WHERE Inter = %1").arg(none.inter)), QStringList{"0 0"});
+    EXPECT_EQ(num(QStringLiteral("SELECT count(*) FROM M_PohybC WHERE Inter = %1").arg(none.inter)), 0);
+    EXPECT_EQ(rows(QStringLiteral("SELECT * FROM M_SkladB WHERE Ident = 'B'")) + QStringList{totals("B")}, before);
+    expectInvariants();
 }
 
 // Posts one issue of 5 pieces of A in this process; 1 posted, 2 refused, 0 anything else.

@@ -6,6 +6,10 @@
 
 #include "app/modMain_locks.h"
 #include "warehouse/frmSkladImport.h"
+#include "warehouse/frmSkladPohyby.h"
+#include "warehouse/frmSkladPrijem.h"
+#include "warehouse/frmSkladVydej.h"
+#include "warehouse/modStockLedger.h"
 #include "warehouse/priceListSheet.h"
 
 #include <xlsxwriter.h>
@@ -430,6 +434,41 @@ TEST_F(PriceImportTest, WipeAllAndReplaceImportedModes)
     writeXlsx(file_, {{"ZBYTEK", "x", "ks", 1.0}});
     EXPECT_EQ(import(w->optNove), QStringLiteral("Během importu došlo k chybě: \r\nPoložka s novým kódem 'ZBYTEK' již existuje ve skladu."));
     EXPECT_EQ(cell(QStringLiteral("select count(*) from M_Cenik where Ident='ZBYTEK'")), QStringLiteral("0"));
+}
+
+// Replacing an item's stock by the import leaves its older documents without the lots
+// they moved: they are closed with the import's day, so correcting an older receipt or
+// issue is refused with the close's message and changes nothing.
+TEST_F(PriceImportTest, ReplacingAnItemClosesItsOlderDocuments)
+{
+    exec(QStringLiteral("INSERT INTO M_Cenik (Ident, Nazev, MJ, CenaN) VALUES ('N', 'Nové', 'ks', 5)"));
+    const QDate today = platform::appClock().today();
+    const std::vector<modStockLedger::StockLine> line{{QStringLiteral("N"), 10, 5, std::nullopt, QStringLiteral("ks")}};
+    ASSERT_TRUE(modStockLedger::postReceipt({today, {}, {}, {}}, line).ok());
+    ASSERT_TRUE(modStockLedger::postIssue({today, {}, {}, {}}, {{QStringLiteral("N"), 3, 0, std::nullopt, QStringLiteral("ks")}}).ok());
+    writeXlsx(file_, {{"N", "Nové", "ks", 20.0, 6.0}});
+    EXPECT_EQ(import(w->optVsechnyNemazat), QStringLiteral("Importováno 1 záznamů."));
+    EXPECT_EQ(cell(QStringLiteral("select Format(Uzaverka, 'dd.mm.yyyy') from S_Param")), today.toString(QStringLiteral("dd.MM.yyyy")));
+    EXPECT_EQ(rowTexts(QStringLiteral("SELECT Radek, ZasobaMJ FROM M_SkladB WHERE Ident='N'")), QStringList{"1 20"});
+
+    const QStringList before = ledgerTexts();
+    frmSkladPohyby::instance().Show();
+    frmSkladPohyby &overview = *frmSkladPohyby::existing();
+    for (const char *kind : {"P", "V"}) {
+        SCOPED_TRACE(kind);
+        for (int r = 1; r < overview.flgA.Rows(); ++r)
+            if (overview.flgA.TextMatrix(r, 2) == QLatin1String(kind))
+                overview.flgA.setRow(r);
+        ASSERT_EQ(overview.flgA.TextMatrix(overview.flgA.Row(), 2), QLatin1String(kind));
+        services.msgBoxAnswers << platform::vbOK;
+        overview.AktPohyb();
+        ASSERT_FALSE(services.msgBoxes.empty());
+        EXPECT_EQ(services.msgBoxes.back().text, QStringLiteral("Datum pohybu je stejný nebo nižší než datum uzávěrky. Aktualizaci nelze provést."));
+        EXPECT_EQ(frmSkladPrijem::existing(), nullptr);
+        EXPECT_EQ(frmSkladVydej::existing(), nullptr);
+    }
+    overview.Unload();
+    EXPECT_EQ(ledgerTexts(), before);
 }
 
 TEST_F(PriceImportTest, RefusedWhileAnotherStationWorksInTheStock)
