@@ -224,23 +224,64 @@ void clsPDF::DrawRectangle(double x1, double y1, double x2, double y2, bool fill
 {
     if (!page_)
         return;
+    if (fill) {
+        // A filled rectangle is white and has no outline.
+        FillBox(x1, y1, x2, y2, 0xFFFFFF);
+        return;
+    }
     auto page = static_cast<HPDF_Page>(page_);
     const double top = pageTop() - kShift;
     const double a = kShift + float(x1) * k;
     const double b = top - float(y2) * k;
-    // The fill colour can be set only while no path is open, and it is the text
-    // colour too: it is set before the rectangle and given back after the fill.
-    const HPDF_RGBColor text = HPDF_Page_GetRGBFill(page);
-    if (fill)
-        HPDF_Page_SetGrayFill(page, 1);
     HPDF_Page_Rectangle(page, HPDF_REAL(a), HPDF_REAL(b), HPDF_REAL(kShift + float(x2) * k - a),
                         HPDF_REAL(top - float(y1) * k - b));
-    if (fill) {
-        HPDF_Page_Fill(page);  // ends the path: a filled rectangle has no outline
+    HPDF_Page_Stroke(page);
+    clearError();
+}
+
+void clsPDF::FillBox(double x1, double y1, double x2, double y2, unsigned colour)
+{
+    if (!page_)
+        return;
+    auto page = static_cast<HPDF_Page>(page_);
+    const double top = pageTop() - kShift;
+    const double a = kShift + float(x1) * k;
+    const double b = top - float(y2) * k;
+    // The fill colour is the text colour too: a bar of another colour gives it back.
+    const HPDF_RGBColor text = HPDF_Page_GetRGBFill(page);
+    const HPDF_REAL r = HPDF_REAL(colour & 0xFF) / 255, g = HPDF_REAL((colour >> 8) & 0xFF) / 255,
+                    bl = HPDF_REAL((colour >> 16) & 0xFF) / 255;
+    const bool other = text.r != r || text.g != g || text.b != bl;
+    if (other)
+        HPDF_Page_SetRGBFill(page, r, g, bl);
+    HPDF_Page_Rectangle(page, HPDF_REAL(a), HPDF_REAL(b), HPDF_REAL(kShift + float(x2) * k - a),
+                        HPDF_REAL(top - float(y1) * k - b));
+    HPDF_Page_Fill(page);
+    if (other)
         HPDF_Page_SetRGBFill(page, text.r, text.g, text.b);
-    } else {
-        HPDF_Page_Stroke(page);
-    }
+    clearError();
+}
+
+void clsPDF::AngledText(const QString &text, double x, double y, int escapement, double size)
+{
+    if (!page_ || text.isEmpty())
+        return;
+    auto page = static_cast<HPDF_Page>(page_);
+    auto font = static_cast<HPDF_Font>(regular_);
+    HPDF_Page_SetFontAndSize(page, font, HPDF_REAL(float(size)));
+    fontHandle_ = nullptr;  // the next text sets its own font again
+    // The text matrix starts at the baseline: one ascent below the cell's corner,
+    // "below" turned with the text.
+    const double a = escapement / 10.0 / 180.0 * M_PI;
+    const double ascent = HPDF_Font_GetAscent(font) * float(size) / 1000.0;
+    const double cx = kShift + float(x) * k, cy = pageTop() - kShift - float(y) * k;
+    const double ox = cx + ascent * std::sin(a), oy = cy - ascent * std::cos(a);
+    const QByteArray bytes = modMain::ToWindows1250(text);
+    HPDF_Page_BeginText(page);
+    HPDF_Page_SetTextMatrix(page, HPDF_REAL(std::cos(a)), HPDF_REAL(std::sin(a)), HPDF_REAL(-std::sin(a)),
+                            HPDF_REAL(std::cos(a)), HPDF_REAL(ox), HPDF_REAL(oy));
+    HPDF_Page_ShowText(page, bytes.constData());
+    HPDF_Page_EndText(page);
     clearError();
 }
 

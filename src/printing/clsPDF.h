@@ -81,6 +81,8 @@ public:
     {
         PaintPicture(file, x, y, width, height);
     }
+    void FillBox(double x1, double y1, double x2, double y2, unsigned colour) override;
+    void AngledText(const QString &text, double x, double y, int escapement, double size) override;
     // Writes the document; false when the file could not be written.
     bool SaveTo(const QString &path);
     void ClosePDF();

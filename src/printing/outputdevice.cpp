@@ -105,6 +105,35 @@ void PainterDevice::PaintPicture(const QImage &picture, const QString &, double 
     p->drawImage(target, picture);
 }
 
+void PainterDevice::FillBox(double x1, double y1, double x2, double y2, unsigned colour)
+{
+    QPainter *p = painter();
+    if (!p)
+        return;
+    const QRectF r(QPointF(toMm(x1) * kUnitsPerMm, toMm(y1) * kUnitsPerMm),
+                   QPointF(toMm(x2) * kUnitsPerMm, toMm(y2) * kUnitsPerMm));
+    p->fillRect(r.normalized(), QColor(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF)));
+}
+
+void PainterDevice::AngledText(const QString &text, double x, double y, int escapement, double size)
+{
+    QPainter *p = painter();
+    if (!p || text.isEmpty())
+        return;
+    DeviceFont turned;
+    turned.Name = QString();
+    turned.Size = size;
+    const QFont f = qfontOf(turned);
+    p->save();
+    p->setFont(f);
+    p->setPen(Qt::black);
+    p->translate(toMm(x) * kUnitsPerMm, toMm(y) * kUnitsPerMm);
+    // The painter turns clockwise, the escapement counter-clockwise.
+    p->rotate(-escapement / 10.0);
+    p->drawText(QPointF(0, QFontMetricsF(f).ascent()), text);
+    p->restore();
+}
+
 // ---- PreviewDocument ---------------------------------------------------------------
 
 PreviewDocument::PreviewDocument()
@@ -365,6 +394,17 @@ void RecordingDevice::PaintPicture(const QImage &, const QString &file, double x
                                    double height)
 {
     log << QStringLiteral("picture %1 %2,%3 %4x%5").arg(file, fmt(x), fmt(y), fmt(width), fmt(height));
+}
+
+void RecordingDevice::FillBox(double x1, double y1, double x2, double y2, unsigned colour)
+{
+    log << QStringLiteral("fillbox %1,%2 %3,%4 colour %5")
+               .arg(fmt(x1), fmt(y1), fmt(x2), fmt(y2), QString::number(colour, 16).toUpper());
+}
+
+void RecordingDevice::AngledText(const QString &text, double x, double y, int escapement, double size)
+{
+    log << QStringLiteral("angled %1,%2 esc %3 size %4 \"%5\"").arg(fmt(x), fmt(y)).arg(escapement).arg(size).arg(text);
 }
 
 void RecordingDevice::NewPage()

@@ -68,6 +68,12 @@ public:
     // A picture stretched into the rectangle; the PDF draws the file (JPEG only).
     virtual void PaintPicture(const QImage &picture, const QString &file, double x, double y, double width,
                               double height) = 0;
+    // A box filled in the colour (&HBBGGRR) with no outline, so that a barcode bar
+    // keeps its exact width; what is painted white stays white on every device.
+    virtual void FillBox(double x1, double y1, double x2, double y2, unsigned colour) = 0;
+    // Text in the default face at the size (points), turned by the escapement (tenths
+    // of a degree, counter-clockwise) about the top left corner of its unturned cell.
+    virtual void AngledText(const QString &text, double x, double y, int escapement, double size) = 0;
 
     virtual void NewPage() {}
     virtual void EndDoc() {}
@@ -111,6 +117,8 @@ public:
     void Line(double x1, double y1, double x2, double y2, bool box, bool fill) override;
     void PaintPicture(const QImage &picture, const QString &file, double x, double y, double width,
                       double height) override;
+    void FillBox(double x1, double y1, double x2, double y2, unsigned colour) override;
+    void AngledText(const QString &text, double x, double y, int escapement, double size) override;
     int ScaleMode() const override { return scaleMode_; }
     void setScaleMode(int m) override { scaleMode_ = m == scaleTwips ? scaleTwips : scaleMillimetres; }
     double ScaleWidth() const override { return fromMm(pageWidthMm_); }
@@ -223,6 +231,8 @@ public:
     void Line(double x1, double y1, double x2, double y2, bool box, bool fill) override;
     void PaintPicture(const QImage &picture, const QString &file, double x, double y, double width,
                       double height) override;
+    void FillBox(double x1, double y1, double x2, double y2, unsigned colour) override;
+    void AngledText(const QString &text, double x, double y, int escapement, double size) override;
     void NewPage() override;
     void EndDoc() override;
     void KillDoc() override;
