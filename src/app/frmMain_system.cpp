@@ -30,6 +30,7 @@
 #include "settings/frmLokalizaceApp.h"
 #include "settings/frmLokalizacePrn.h"
 #include "settings/frmMajitel.h"
+#include "settings/frmStitky.h"
 #include "settings/frmMajitelUcty.h"
 #include "settings/frmNastav.h"
 #include "settings/frmNastavUpominky.h"
@@ -183,6 +184,7 @@ void frmMain::connectHandlers()
     for (const char *item : {"mnuVyfDefPol", "mnuDofDefPol", "mnuObjDefPol", "mnuZakDefPol"})
         onClick(QString::fromLatin1(item), [] { frmDefinicePolozek::ShowWithLock(); });
     onClick(QStringLiteral("mnuMajitel"), [] { frmMajitel::ShowWithLock(); });
+    onClick(QStringLiteral("mnuDefiniceStitku"), [] { frmStitky::ShowWithLock(); });
     onClick(QStringLiteral("mnuUcty"), [] { frmMajitelUcty::ShowWithLock(); });
     onClick(QStringLiteral("mnuKurzy"), [] { frmKurzovniListek::ShowWithLock(); });
     onClick(QStringLiteral("mnuKurzyDof"), [] { frmKurzovniListek::ShowWithLock(); });

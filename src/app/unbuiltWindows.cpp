@@ -27,7 +27,6 @@ QStringList &unbuiltMenuItems()
         QStringLiteral("mnuCKPrehledMesA"), QStringLiteral("mnuCKPrehledObd"), QStringLiteral("mnuKnihaJizdAkt"),
         QStringLiteral("mnuKnihaJizdMin"), QStringLiteral("mnuDefiniceCest"),
         // System
-        QStringLiteral("mnuDefiniceStitku"),
         QStringLiteral("mnuVzoryObj"),
         // Popups of the main window that open editors and overviews
         QStringLiteral("Popup_NavVazebniObj"), QStringLiteral("Popup_NavVazebniVyf"), QStringLiteral("Popup_NavVyf1"),

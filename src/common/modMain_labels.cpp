@@ -11,6 +11,10 @@ void BuildLabelLayoutMenus(platform::forms::MenuArray &popupEanA, platform::form
         throw platform::VbError(91, QStringLiteral("Proměnná objektu není nastavena"));
     auto rs = gDatabase->OpenRecordset(QStringLiteral("Select * from S_Stitky order by pozice"),
                                        platform::db::dbOpenSnapshot);
+    // A rebuild after the templates changed starts from the design element alone.
+    for (platform::forms::MenuArray *menu : {&popupEanA, &popupEanO})
+        while (menu->UBound() > 0)
+            menu->unload(menu->UBound());
     for (int i = 0; !rs->EOF(); ++i, rs->MoveNext()) {
         const Variant pozice = rs->Fields(QStringLiteral("Pozice")).Value();
         if (pozice.isNull() || pozice.toDouble() >= 9)

@@ -7,7 +7,8 @@
 
 namespace modMain {
 
-bool RunSaveTransaction(const QString &title, const std::function<void(platform::db::Database &)> &statements)
+bool RunSaveTransaction(const QString &title, const std::function<void(platform::db::Database &)> &statements,
+                        const QString &failureText)
 {
     QString failure;
     try {
@@ -28,7 +29,8 @@ bool RunSaveTransaction(const QString &title, const std::function<void(platform:
     } catch (const std::exception &e) {
         failure = QString::fromUtf8(e.what());
     }
-    platform::messages().msgBox(TranslateText(QStringLiteral("Chyba při ukládání údajů")) + QStringLiteral("\r\n") + failure,
+    platform::messages().msgBox((failureText.isEmpty() ? TranslateText(QStringLiteral("Chyba při ukládání údajů")) : failureText) +
+                                    QStringLiteral("\r\n") + failure,
                                 platform::vbCritical, title);
     return false;
 }

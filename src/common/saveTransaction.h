@@ -15,7 +15,8 @@ namespace modMain {
 // When a statement is refused, everything the save wrote is rolled back and
 // "Chyba při ukládání údajů" with the engine's text is shown under the title; the
 // result says whether the save was committed. Nothing waits for the user while the
-// transaction is open.
-bool RunSaveTransaction(const QString &title, const std::function<void(platform::db::Database &)> &statements);
+// transaction is open. A window with a failure text of its own passes it.
+bool RunSaveTransaction(const QString &title, const std::function<void(platform::db::Database &)> &statements,
+                        const QString &failureText = QString());
 
 } // namespace modMain

@@ -28,7 +28,8 @@ void InsertStitku(platform::db::Database &db, qint16 position)
         {"Štítek - G", 97, 67, {{"P", "1"}, {"P", "2"}, {"P", "13"}, {"P", "14"}, {"P", "17"}, {"P", "27"}, {"P", "26"},
                                  {"P", "23"}, {"P", "18"}, {nullptr, nullptr}, {nullptr, nullptr}, {nullptr, nullptr},
                                  {nullptr, nullptr}, {nullptr, nullptr}, {"P", "22"}}},
-        {"Štítek - H", 63, 25, {{"P", "1"}, {"T", "Cena"}, {"P", "5"}, {"P", "26"}, {"P", "8"}}},
+        // The price label prints line 4 as the price and line 5 as its EAN-13.
+        {"Štítek - H", 63, 25, {{"P", "1"}, {"T", "Cena"}, {"P", "8"}, {"P", "5"}, {"P", "26"}}},
         {"Adresy organizací", 63, 35, {{"P", "3"}, {"P", "4"}, {"P", "5"}, {"P", "6"}, {"P", "7"}, {"P", "8"}}},
     };
     if (position < 0 || position > 9)

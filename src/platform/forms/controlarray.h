@@ -29,10 +29,11 @@ public:
     // With no element yet (the design elements come with create()).
     ControlArray(Container &parent, const QString &name, std::nullptr_t) : parent_(&parent), name_(name) {}
 
-    // A design element: default properties, visible.
-    T &create(int index)
+    // A design element: default properties, visible; in another container than the
+    // array's (the pages of a window that share one array) when one is given.
+    T &create(int index, Container *in = nullptr)
     {
-        auto c = std::make_unique<T>(*parent_, name_, index);
+        auto c = std::make_unique<T>(in ? *in : *parent_, name_, index);
         T &ref = *c;
         items_[index] = std::move(c);
         applyBindings(ref);
