@@ -10,6 +10,7 @@
 #include "platform/forms/form.h"
 #include "platform/version.h"
 #include "printing/invoice/invoicerender.h"
+#include "printing/labels/labelSheet.h"
 #include "printing/reports/reports.h"
 
 #include <QApplication>
@@ -37,6 +38,7 @@ int main(int argc, char *argv[])
     modMain::InstallCareEntries();
     modLookup::InstallOrganisationPicker();
     invoiceprint::InstallInvoiceRenderer();
+    labels::InstallLabelRenderers();
     reports::InstallReportRenderer();
     modMain::laterSteps().convertDataFile = [](bool archive) { return modData::ConvertDataFile(archive); };
 

@@ -112,6 +112,8 @@ public:
     QString cCurrency, cHomeCurrency, cWarehouse;
     platform::Variant nEnvelopeWidth, nEnvelopeHeight;
     float nStartColumn = 0, nStartRow = 0;
+    // Labels of a label run: asked on the preview, kept for the printer runs.
+    qint32 nLabelCount = 0;
     QString cSql;
     platform::Variant cParam1, cParam2, cParam3, cParam4;
     platform::forms::FlexGrid *oGrid = nullptr;

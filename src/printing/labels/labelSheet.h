@@ -1,0 +1,67 @@
+#pragma once
+
+// The label sheet frame every label layout prints on: the template, the device, the
+// records, the number of labels, the walk with its row and page breaks, the line
+// kinds and the barcode messages. A layout gives only what one label holds.
+
+#include "printing/labels/labelWalk.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+class frmTisk;
+
+namespace platform::db {
+class Recordset;
+}
+namespace printing {
+class OutputDevice;
+}
+
+namespace labels {
+
+class LabelSheet {
+public:
+    LabelSheet(frmTisk &window, int layout);
+    ~LabelSheet();
+
+    // One run; the content draws the label at (x0, y0) and returns false to end the
+    // run (Cancel on a barcode message). False when the run failed or, on the
+    // printer, ended early: such a job is never sent.
+    bool Run(const std::function<bool(LabelSheet &)> &content);
+
+    // The text of slot n for the current label by its line kind; a barcode slot
+    // knows no running number.
+    QString SlotText(int n, bool barcodeSlot = false);
+    // Tells a refused code once a run per kind of fault; false on Cancel.
+    bool BarcodeResult(quint8 result, const QString &code, const char *lengthMessage);
+    // The outline drawn straight on the device (no print offset).
+    void Outline();
+
+    frmTisk &w;
+    printing::OutputDevice &dev();
+    int layout;
+    SheetGeometry g;
+    bool Cary = false;
+    float x0 = 0, y0 = 0;
+    long index = 0;
+    platform::db::Recordset &templateRow() { return *template_; }
+
+private:
+    bool askCount();
+    std::unique_ptr<platform::db::Recordset> template_;
+    std::unique_ptr<platform::db::Recordset> records_;
+    bool lengthTold_ = false, characterTold_ = false, checkDigitTold_ = false;
+};
+
+// "Zadejte celkový počet štítků": the number an answer gives, 0 when none.
+long LabelCountOf(const QString &answer);
+
+bool RenderLabelsLayout0(frmTisk &w);
+bool RenderLabelsLayout4(frmTisk &w);
+
+// Registers the renderers of the layouts built so far with the print window.
+void InstallLabelRenderers();
+
+} // namespace labels
