@@ -282,8 +282,8 @@ quint8 DrawCode128(printing::OutputDevice &device, float &x, float &xBound, floa
         device.FillBox(x, q, x + barHeight, q - w, i % 2 == 0 ? kBlack : kWhite);
         q -= w;
     }
-    DrawAngledText(device, code, x + barHeight + 0.5f, std::min(y, y - (width - float(device.TextWidth(code))) / 2),
-                   -2700, 8);
+    // The bars take no print offset, so neither does their text: it stays beside them.
+    device.AngledText(code, x + barHeight + 0.5f, std::min(y, y - (width - float(device.TextWidth(code))) / 2), -2700, 8);
     return barcodeDrawn;
 }
 

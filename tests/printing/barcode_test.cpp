@@ -255,7 +255,7 @@ TEST(Barcode, Code128TurnedUpwardsKeepsItsTextBesideItsBars)
     for (const Case &c : {Case{1, 0, "12", 10, 0, 60, "angled 18.50,50.50 esc -2700 size 8 \"12\""},
                           {2, 10, "12", 10, 0, 46.5, "angled 18.50,37.00 esc -2700 size 8 \"12\""},
                           {1, 0, "12 and a long text", 40, 0, 60, "angled 18.50,60.00 esc -2700 size 8 \"12 and a long text\""},
-                          {1, 0, "12", 10, 3, 60, "angled 21.50,50.50 esc -2700 size 8 \"12\""}}) {
+                          {1, 0, "12", 10, 3, 60, "angled 18.50,50.50 esc -2700 size 8 \"12\""}}) {
         OffsetGuard offset(c.offset);
         RecordingDevice dev;
         dev.font().Size = c.size;
@@ -264,7 +264,7 @@ TEST(Barcode, Code128TurnedUpwardsKeepsItsTextBesideItsBars)
         EXPECT_FLOAT_EQ(y, float(c.yStart));
         const auto b = boxes(dev);
         ASSERT_FALSE(b.empty());
-        // Bars lie across from x, stacked upwards from y; the print offset moves only the text.
+        // Bars lie across from x, stacked upwards from y; the print offset moves neither them nor their text.
         EXPECT_DOUBLE_EQ(b.front().x1, 10);
         EXPECT_DOUBLE_EQ(b.front().x2, 18);
         EXPECT_NEAR(b.front().y1, c.yStart, 0.006);
@@ -357,4 +357,14 @@ TEST_F(BarcodeScan, OnThePreview)
     const QString png = dir.filePath(QStringLiteral("preview.png"));
     ASSERT_TRUE(preview.pageImage(0, 600).copy(kArea).convertToFormat(QImage::Format_Grayscale8).save(png));
     EXPECT_EQ(scan(png), expected);
+}
+
+TEST(Barcode, TurnedTextTakesThePrintOffset)
+{
+    OffsetGuard offset(2);
+    RecordingDevice dev;
+    float x = 10;
+    DrawAngledText(dev, s("Cena"), x, 5, -900, 6);
+    EXPECT_FLOAT_EQ(x, 10) << "the caller's x stays";
+    EXPECT_EQ(dev.log, QStringList{s("angled 12.00,5.00 esc -900 size 6 \"Cena\"")});
 }
