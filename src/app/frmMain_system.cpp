@@ -31,6 +31,7 @@
 #include "settings/frmLokalizacePrn.h"
 #include "settings/frmMajitel.h"
 #include "settings/frmStitky.h"
+#include "printing/labels/frmTiskCK.h"
 #include "settings/frmMajitelUcty.h"
 #include "settings/frmNastav.h"
 #include "settings/frmNastavUpominky.h"
@@ -141,6 +142,9 @@ void frmMain::connectHandlers()
     popups::entryPoints().receivedInvoiceList = [] { return static_cast<platform::forms::Form *>(&gReceivedInvoiceList()); };
     popups::entryPoints().invoiceFollowUps = true;
     popups::entryPoints().invoiceMail = true;
+    popups::entryPoints().printLabels = [](quint8 layout, const QString &item, qint32 inter, const QString &statement) {
+        frmTiskCK::Run(layout, item, inter, statement);
+    };
     onClick(QStringLiteral("mnuPreVyf"), [] { gIssuedInvoiceList().ZobrazPrehled(QStringLiteral("V"), QString()); });
     onClick(QStringLiteral("mnuPreDof"), [] { gReceivedInvoiceList().ZobrazPrehled(QStringLiteral("P"), QString()); });
     for (const auto &[arrayName, smer] : {std::pair{"mnuPreVyfRada", "V"}, std::pair{"mnuPreDofRada", "P"}}) {

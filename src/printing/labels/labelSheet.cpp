@@ -22,14 +22,6 @@ struct BusyPointer {
     ~BusyPointer() { platform::forms::setMousePointer(platform::forms::vbDefault); }
 };
 
-float single(platform::db::Recordset &row, const char *column)
-{
-    const Variant v = row.Fields(QLatin1String(column)).Value();
-    if (v.isNull())
-        throw platform::VbError(94, QStringLiteral("Neplatné použití hodnoty Null"));
-    return float(v.toDouble());
-}
-
 } // namespace
 
 long LabelCountOf(const QString &answer)
@@ -134,18 +126,8 @@ bool LabelSheet::Run(const std::function<bool(LabelSheet &)> &content)
                                     platform::vbInformation, tx("Tisk čárového kódu na štítky"));
         return false;
     }
-    platform::db::Recordset &t = *template_;
-    g.SH = single(t, "SH");
-    g.SL = single(t, "SL");
-    g.Bott = single(t, "Bott");
-    g.SpaceT = single(t, "SpaceT");
-    g.SpaceL = single(t, "SpaceL");
-    g.SpaceH = single(t, "SpaceH");
-    g.SpaceV = single(t, "SpaceV");
-    g.Width = single(t, "Width");
-    g.Height = single(t, "Height");
-    Cary = t.Fields(QStringLiteral("Cary")).Value().toBool();
-    g.Okraje = t.Fields(QStringLiteral("Okraje")).Value().toBool();
+    g = SheetGeometryOf(*template_);
+    Cary = template_->Fields(QStringLiteral("Cary")).Value().toBool();
 
     const bool onPrinter = w.nDeviceKind == printing::deviceKindPrinter;
     w.BeginDocument(false);

@@ -1,5 +1,8 @@
 #include "printing/labels/labelWalk.h"
 
+#include "platform/core/vberror.h"
+#include "platform/db/dao.h"
+
 namespace labels {
 
 namespace {
@@ -18,6 +21,28 @@ bool pageEnds(const SheetGeometry &g, float rowOffset)
 }
 
 } // namespace
+
+SheetGeometry SheetGeometryOf(platform::db::Recordset &row)
+{
+    auto number = [&row](const char *column) {
+        const platform::Variant v = row.Fields(QLatin1String(column)).Value();
+        if (v.isNull())
+            throw platform::VbError(94, QStringLiteral("Neplatné použití hodnoty Null"));
+        return float(v.toDouble());
+    };
+    SheetGeometry g;
+    g.SH = number("SH");
+    g.SL = number("SL");
+    g.Bott = number("Bott");
+    g.SpaceT = number("SpaceT");
+    g.SpaceL = number("SpaceL");
+    g.SpaceH = number("SpaceH");
+    g.SpaceV = number("SpaceV");
+    g.Width = number("Width");
+    g.Height = number("Height");
+    g.Okraje = row.Fields(QStringLiteral("Okraje")).Value().toBool();
+    return g;
+}
 
 int SheetColumns(const SheetGeometry &g)
 {

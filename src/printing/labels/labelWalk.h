@@ -6,6 +6,10 @@
 
 #include <vector>
 
+namespace platform::db {
+class Recordset;
+}
+
 namespace labels {
 
 struct SheetGeometry {
@@ -20,6 +24,9 @@ struct LabelPlace {
     int record = 0;           // from 0; always 0 with one record
     float x0 = 0, y0 = 0;     // top left corner, mm
 };
+
+// The geometry of an S_Stitky row; a size that is Null is an error.
+SheetGeometry SheetGeometryOf(platform::db::Recordset &templateRow);
 
 // Columns of a row and rows of a page, counted from the first position.
 int SheetColumns(const SheetGeometry &g);
