@@ -386,9 +386,10 @@ TEST_F(SmokeTest, EveryButtonOfTheOrganisationOverview)
             if (c->Name() == QLatin1String(button))
                 b = c;
         ASSERT_NE(b, nullptr);
-        // No button that does nothing: the label sheets are not there yet.
+        // The label button opens the start-position chooser; the address labels it
+        // leads to are not printed yet, so it is not pressed here.
         if (b == &pre.cmdStitky) {
-            EXPECT_FALSE(b->Enabled());
+            EXPECT_TRUE(b->Enabled());
             closeNewWindows(before);
             continue;
         }
