@@ -20,6 +20,7 @@
 #include "invoices/frmFakturyPreVyf.h"
 #include "invoices/frmFakturyRozbor.h"
 #include "invoices/frmVzoryVyf.h"
+#include "logbook/frmKnihaJizd.h"
 #include "app/popups_env.h"
 #include "printing/frmTisk.h"
 #include "settings/frmCiselnik.h"
@@ -189,6 +190,8 @@ void frmMain::connectHandlers()
         onClick(QString::fromLatin1(item), [] { frmDefinicePolozek::ShowWithLock(); });
     onClick(QStringLiteral("mnuMajitel"), [] { frmMajitel::ShowWithLock(); });
     onClick(QStringLiteral("mnuDefiniceStitku"), [] { frmStitky::ShowWithLock(); });
+    onClick(QStringLiteral("mnuKnihaJizdAkt"), [] { frmKnihaJizd::OpenCurrentYear(); });
+    onClick(QStringLiteral("mnuKnihaJizdMin"), [] { frmKnihaJizd::OpenPastYears(); });
     onClick(QStringLiteral("mnuUcty"), [] { frmMajitelUcty::ShowWithLock(); });
     onClick(QStringLiteral("mnuKurzy"), [] { frmKurzovniListek::ShowWithLock(); });
     onClick(QStringLiteral("mnuKurzyDof"), [] { frmKurzovniListek::ShowWithLock(); });

@@ -32,6 +32,8 @@ void GridCellEditor::setMultiLine(TextBox &text) { multi_ = &text; }
 
 void GridCellEditor::setButton(CommandButton &button) { button_ = &button; }
 
+void GridCellEditor::setEditableList(ComboBox &list) { editable_ = &list; }
+
 void GridCellEditor::bind()
 {
     grid_.KeyPress = [this](int &keyAscii) { StartEdit(keyAscii); };
@@ -51,13 +53,20 @@ void GridCellEditor::bind()
         multi_->KeyDown = [this](int &keyCode, int shift) { EditKeyCode(*multi_, keyCode, shift); };
         multi_->LostFocus = text_.LostFocus;
     }
+    if (editable_) {
+        editable_->KeyDown = [this](int &keyCode, int shift) { EditKeyCode(*editable_, keyCode, shift); };
+        editable_->LostFocus = [this]() { CommitCellEdit(); };
+    }
     grid_.GotFocus = [this]() { CommitCellEdit(); };
     grid_.LeaveCell = [this]() { CommitCellEdit(); };
     grid_.Scroll = [this]() { CommitCellEdit(); };
     grid_.MouseUp = [this](int button, int shift, double x, double y) { GridMouseUp(button, shift, x, y); };
 }
 
-bool GridCellEditor::isEditing() const { return text_.Visible() || list_.Visible() || (multi_ && multi_->Visible()); }
+bool GridCellEditor::isEditing() const
+{
+    return text_.Visible() || list_.Visible() || (multi_ && multi_->Visible()) || (editable_ && editable_->Visible());
+}
 
 void GridCellEditor::hide()
 {
@@ -65,6 +74,8 @@ void GridCellEditor::hide()
     list_.setVisible(false);
     if (multi_)
         multi_->setVisible(false);
+    if (editable_)
+        editable_->setVisible(false);
     if (button_)
         button_->setVisible(false);
 }
@@ -90,7 +101,12 @@ void GridCellEditor::StartEdit(int keyAscii, bool doubleClick)
     std::vector<CellChoice> items;
     if (rules_.choices)
         items = rules_.choices(row, col);
-    if (!items.empty()) {
+    if (!items.empty() && editable_ && rules_.editableList && rules_.editableList(row, col)) {
+        editable_->Clear();
+        for (const CellChoice &c : items)
+            editable_->AddItem(c.shown);
+        Edit(*editable_, keyAscii);
+    } else if (!items.empty()) {
         fillList(items);
         Edit(list_, keyAscii);
     } else {
@@ -120,8 +136,15 @@ void GridCellEditor::Edit(Control &editor, int keyAscii)
         button_->Move(left + width - rules_.buttonWidth, top - 5, rules_.buttonWidth, height);
         button_->setVisible(true);
     }
-    auto *box = &editor == &list_ ? nullptr : static_cast<TextBox *>(&editor);
-    if (!box) {
+    const bool editable = editable_ && &editor == editable_;
+    auto *box = &editor == &list_ || editable ? nullptr : static_cast<TextBox *>(&editor);
+    if (editable) {
+        editable_->setText(rules_.startText ? rules_.startText(row, col, keyAscii)
+                           : keyAscii < 0 || keyAscii > 32 ? QString(QChar(keyAscii))
+                                                           : cell);
+        if (!rules_.place)
+            editable_->Move(left + rules_.listLeft, top + rules_.listTop, width + rules_.listWidth, editable_->Height());
+    } else if (!box) {
         int chosen = -1;
         for (size_t i = 0; i < items_.size(); ++i) {
             if (items_[i].stored == cell.trimmed()) {
@@ -151,6 +174,9 @@ void GridCellEditor::Edit(Control &editor, int keyAscii)
     if (box) {
         box->setSelStart(int(box->Text().size()));
         box->setSelLength(0);
+    } else if (editable) {
+        editable_->setSelStart(int(editable_->Text().size()));
+        editable_->setSelLength(0);
     }
 }
 
@@ -191,8 +217,9 @@ void GridCellEditor::EditKeyCode(Control &editor, int keyCode, int shift)
                     return;
                 }
             }
-        } else if (col + 1 < grid_.Cols() && grid_.ColWidth(col + 1) != 0) {
-            grid_.setCol(col + 1);
+        } else if (const int next = rules_.enterNextCol ? rules_.enterNextCol(col) : col + 1;
+                   next < grid_.Cols() && grid_.ColWidth(next) != 0) {
+            grid_.setCol(next);
         } else if (grid_.Row() + 1 < grid_.Rows()) {
             grid_.setRow(grid_.Row() + 1);
             grid_.setCol(nextCol);
@@ -231,9 +258,11 @@ void GridCellEditor::CommitCellEdit()
         return;
     committing_ = true;
     TextBox *box = multi_ && multi_->Visible() ? multi_ : text_.Visible() ? &text_ : nullptr;
-    if (rules_.commit && box) {
+    const bool editable = editable_ && editable_->Visible() && !box;
+    if (rules_.commit && (box || editable)) {
+        const QString typed = box ? box->Text() : editable_->Text();
         hide();
-        const std::optional<QString> accepted = rules_.commit(row, col, box->Text());
+        const std::optional<QString> accepted = rules_.commit(row, col, typed);
         if (accepted)
             grid_.setTextMatrix(row, col, *accepted);
         committing_ = false;
@@ -249,7 +278,8 @@ void GridCellEditor::CommitCellEdit()
         // Leaving the list without a choice keeps what the cell holds.
         value = chosen >= 0 && chosen < int(items_.size()) ? items_[size_t(chosen)].stored : grid_.TextMatrix(row, col);
     } else {
-        value = rules_.convertText ? rules_.convertText(row, col, box->Text()) : box->Text();
+        const QString typed = box ? box->Text() : editable_->Text();
+        value = rules_.convertText ? rules_.convertText(row, col, typed) : typed;
     }
     hide();
     grid_.setTextMatrix(row, col, value);

@@ -58,6 +58,8 @@ struct CellEditorRules {
     // it always does. Elsewhere it keeps its text until the grid has the focus again,
     // leaves the cell or scrolls.
     std::function<bool(int col)> commitOnFocusLoss;
+    // The column Enter moves on to from a column; when not set, the next one.
+    std::function<int(int col)> enterNextCol;
     // The column where Enter continues on the next row; -1: the first scrolling column.
     int nextRowCol = -1;
     // The first Enter after the window opened commits without moving.
@@ -68,6 +70,9 @@ struct CellEditorRules {
     std::function<void()> escapeOnGrid;
     // The cells that open the multi-line text box (see setMultiLine) instead of the single-line one.
     std::function<bool(int row, int col)> multiLine;
+    // The cells whose choice list goes into the editable combo (see setEditableList):
+    // typed text with suggestions.
+    std::function<bool(int row, int col)> editableList;
     // The cells with the picker button (see setButton) at their right end.
     std::function<bool(int row, int col)> button;
     // The window places an opened editor itself: the cell's left, top, width and height
@@ -96,6 +101,8 @@ public:
     // The multi-line text box and the picker button of the window, when it has them.
     void setMultiLine(platform::forms::TextBox &text);
     void setButton(platform::forms::CommandButton &button);
+    // The editable combo of the window, when it has one.
+    void setEditableList(platform::forms::ComboBox &list);
 
     // Binds the grid's, the text box's and the combo's events to the editor.
     void bind();
@@ -128,6 +135,7 @@ private:
     platform::forms::ComboBox &list_;
     platform::forms::TextBox *multi_ = nullptr;
     platform::forms::CommandButton *button_ = nullptr;
+    platform::forms::ComboBox *editable_ = nullptr;
     CellEditorRules rules_;
     std::vector<CellChoice> items_;
     bool committing_ = false;

@@ -186,6 +186,8 @@ protected:
         static const std::multimap<QString, QString> expected = {
             {QStringLiteral("mnuSkladUzaverka"), QStringLiteral("Provést uzávěrku ?")},
             {QStringLiteral("mnuKnihaJizdCasy"), QStringLiteral("Bude nastavena/zrušena možnost navádět časy do knihy jízd.")},
+            {QStringLiteral("mnuKnihaJizdAkt"), QStringLiteral("Naveďte údaje o vozidlu")},  // an empty book's hint
+            {QStringLiteral("mnuKnihaJizdMin"), QStringLiteral("Žádný záznam")},
             {QStringLiteral("mnuCisel"), QStringLiteral("Některé změny se projeví až po restartu programu")},
             {QStringLiteral("mnuUzi"), QStringLiteral("Změny se projeví po restartu programu")},
             {QStringLiteral("mnuUdrzba"), QStringLiteral("Údržba dat bude provedena při dalším startu programu.")},

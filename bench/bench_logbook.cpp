@@ -1,0 +1,260 @@
+// The vehicle log book with 2,000 trips of one vehicle: the save (the vehicle row and
+// every trip replaced through the user's working table, in one transaction) and the
+// fill of the trip grid with its summary. Beside each, the bare engine: sqlite3
+// writing the same rows twice in one transaction (the working table, then the trip
+// table), and reading them and formatting the same texts. Prints the ratios at the end.
+#include "common/modMain.h"
+#include "data/modData.h"
+#include "logbook/frmKnihaJizd.h"
+#include "logbook/modKnihaJizd.h"
+#include "platform/core/services.h"
+#include "platform/db/dao.h"
+#include "platform/forms/form.h"
+
+#include <QDate>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <benchmark/benchmark.h>
+
+#include "bare_engine.h"
+#include "ratio_reporter.h"
+#include <sqlite3.h>
+#include <cstdio>
+
+namespace {
+
+constexpr int kTrips = 2000;
+QString g_file;
+
+void makeFile(const QString &file)
+{
+    NewDataFile f(file);
+    auto &db = *f.db;
+    db.Execute(QStringLiteral("Insert into F_Vozidla (Inter, Vozidlo, Ridic, Spz, Palivo, Spotreba, PocStavKm) values "
+                              "(1, 'Octavia', 'Jan Novák', '2B4 0815', 'Nafta', 6.5, 1000)"));
+    f.ws->BeginTrans();
+    const QDate first(2026, 1, 1);
+    int km = 1000;
+    for (int i = 1; i <= kTrips; ++i) {
+        const QDate d = first.addDays(i * 360 / kTrips);
+        const int driven = 20 + i % 180;
+        db.Execute(QStringLiteral("Insert into F_KnihaJizd (Rok, InterV, Poradi, Datum, Ucel, Typ, Smer, Start, StartCas, "
+                                  "StartStavKm, Cil, CilCas, CilStavKm, Ujeto, NakupPHM, Pozn) values (2026, 1, %1, %2, "
+                                  "'servis', '%3', '%4', 'Brno', '7:30', %5, 'Praha %6', '10:00', %7, %8, %9, 'poznámka')")
+                       .arg(i)
+                       .arg(modMain::ToSqlLiteral(platform::Variant(d)))
+                       .arg(i % 4 ? QStringLiteral("Služebně") : QStringLiteral("Soukromně"))
+                       .arg(i % 3 ? QString() : QStringLiteral("a zpět"))
+                       .arg(km)
+                       .arg(i % 50)
+                       .arg(km + driven)
+                       .arg(driven)
+                       .arg(i % 7 ? QStringLiteral("0") : QStringLiteral("45.5")));
+        km += driven;
+    }
+    f.ws->CommitTrans();
+}
+
+struct Session : ProgramSession {
+    Session() : ProgramSession(g_file)
+    {
+        modMain::gUserLogin = QStringLiteral("jana");
+        modMain::gTempSuffix = QStringLiteral("jana");
+    }
+};
+
+QPointer<frmKnihaJizd> openBook()
+{
+    QPointer<frmKnihaJizd> f = new frmKnihaJizd;
+    f->Load();
+    return f;
+}
+
+void closeBook(QPointer<frmKnihaJizd> &f)
+{
+    f->bChanged = false;
+    f->Unload();
+    platform::forms::DoEvents();
+}
+
+void BM_Save(benchmark::State &state)
+{
+    Session s;
+    QPointer<frmKnihaJizd> f = openBook();
+    for (auto _ : state) {
+        f->bChanged = true;
+        f->SaveLogBook();
+        if (!f->bSaveOk) {
+            state.SkipWithError("save failed");
+            break;
+        }
+    }
+    state.counters["rows"] = double(f->flg.Rows() - 1);
+    closeBook(f);
+}
+
+void BM_Fill(benchmark::State &state)
+{
+    Session s;
+    QPointer<frmKnihaJizd> f = openBook();
+    for (auto _ : state) {
+        f->nCurrentTab = 0;
+        f->tabAuto_Click();
+    }
+    state.counters["rows"] = double(f->flg.Rows() - 1);
+    closeBook(f);
+}
+
+// The trips as the bare side reads them once, to write them back.
+struct Trip {
+    int poradi;
+    double datum;
+    std::string texts[7];  // Ucel, Typ, Smer, Start, StartCas, Cil, CilCas
+    int64_t start, end;
+    double fuel;
+    std::string pozn;
+};
+
+std::vector<Trip> readTrips(sqlite3 *db)
+{
+    std::vector<Trip> out;
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT Poradi, Datum, Ucel, Typ, Smer, Start, StartCas, Cil, CilCas, StartStavKm, CilStavKm, "
+                       "NakupPHM, Pozn FROM F_KnihaJizd WHERE InterV=1 ORDER BY Poradi",
+                       -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        Trip t;
+        t.poradi = sqlite3_column_int(st, 0);
+        t.datum = sqlite3_column_double(st, 1);
+        for (int i = 0; i < 7; ++i)
+            t.texts[i] = reinterpret_cast<const char *>(sqlite3_column_text(st, 2 + i));
+        t.start = sqlite3_column_int64(st, 9);
+        t.end = sqlite3_column_int64(st, 10);
+        t.fuel = sqlite3_column_double(st, 11);
+        t.pozn = reinterpret_cast<const char *>(sqlite3_column_text(st, 12));
+        out.push_back(std::move(t));
+    }
+    sqlite3_finalize(st);
+    return out;
+}
+
+void insertAll(sqlite3 *db, const char *sql, const std::vector<Trip> &trips)
+{
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    for (const Trip &t : trips) {
+        sqlite3_bind_int(st, 1, 2026);
+        sqlite3_bind_int(st, 2, 1);
+        sqlite3_bind_int(st, 3, t.poradi);
+        sqlite3_bind_double(st, 4, t.datum);
+        for (int i = 0; i < 7; ++i)
+            sqlite3_bind_text(st, 5 + i, t.texts[i].c_str(), int(t.texts[i].size()), SQLITE_STATIC);
+        sqlite3_bind_int64(st, 12, t.start);
+        sqlite3_bind_int64(st, 13, t.end);
+        sqlite3_bind_int64(st, 14, t.end - t.start);
+        sqlite3_bind_double(st, 15, t.fuel);
+        sqlite3_bind_text(st, 16, t.pozn.c_str(), int(t.pozn.size()), SQLITE_STATIC);
+        sqlite3_step(st);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+}
+
+void BM_BareSave(benchmark::State &state)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(g_file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    platform::db::registerJetFunctions(db);
+    const std::vector<Trip> trips = readTrips(db);
+    sqlite3_exec(db, "DROP TABLE IF EXISTS bare_kj; CREATE TABLE bare_kj AS SELECT * FROM F_KnihaJizd WHERE 0", nullptr,
+                 nullptr, nullptr);
+    const char *columns = " (Rok, InterV, Poradi, Datum, Ucel, Typ, Smer, Start, StartCas, Cil, CilCas, StartStavKm, "
+                          "CilStavKm, Ujeto, NakupPHM, Pozn) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
+    const std::string work = std::string("INSERT INTO bare_kj") + columns;
+    const std::string book = std::string("INSERT INTO F_KnihaJizd") + columns;
+    for (auto _ : state) {
+        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "UPDATE F_Vozidla SET Vozidlo='Octavia' WHERE Inter=1", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "DELETE FROM bare_kj", nullptr, nullptr, nullptr);
+        insertAll(db, work.c_str(), trips);
+        sqlite3_exec(db, "DELETE FROM F_KnihaJizd WHERE InterV=1", nullptr, nullptr, nullptr);
+        insertAll(db, book.c_str(), trips);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    sqlite3_exec(db, "DROP TABLE bare_kj", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    state.counters["rows"] = double(trips.size());
+}
+
+// Reads the trips and writes the grid's texts: the date, the fields, the km and the
+// litres, and the sums of the summary.
+void BM_BareFill(benchmark::State &state)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(g_file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    platform::db::registerJetFunctions(db);
+    long rows = 0;
+    const QLocale czech(QLocale::Czech);
+    for (auto _ : state) {
+        std::vector<QStringList> grid;
+        grid.reserve(kTrips);
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT * FROM F_KnihaJizd WHERE InterV=1 ORDER BY Poradi", -1, &st, nullptr);
+        int64_t business = 0, privateKm = 0;
+        double fuel = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            QStringList cells;
+            auto text = [st](int c) { return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, c))); };
+            const QDate d = QDate(1899, 12, 30).addDays(int64_t(sqlite3_column_double(st, 3)));
+            const int64_t start = sqlite3_column_int64(st, 9), end = sqlite3_column_int64(st, 12);
+            const double litres = sqlite3_column_double(st, 14);
+            cells << d.toString(QStringLiteral("dd.MM.yy")) << text(4) << text(5) << text(7) << text(10) << text(6)
+                  << text(8) << QString::number(start) << text(11) << QString::number(end) << QString::number(end - start)
+                  << czech.toString(litres, 'g', 7) << text(15) << QStringLiteral("1") << QString::number(sqlite3_column_int(st, 2));
+            (cells[2] == QLatin1String("Služebně") ? business : privateKm) += end - start;
+            fuel += litres;
+            grid.push_back(std::move(cells));
+        }
+        sqlite3_finalize(st);
+        const QString summary = QString::number(grid.size()) + QString::number(business) + QString::number(privateKm) +
+                                czech.toString(fuel) + czech.toString(fuel * 100 / double(business + privateKm), 'f', 2);
+        benchmark::DoNotOptimize(summary);
+        rows = long(grid.size());
+    }
+    sqlite3_close(db);
+    state.counters["rows"] = double(rows);
+}
+
+BENCHMARK(BM_BareSave)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BareFill)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Fill)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    BenchmarkRun run(argc, argv);
+    g_file = run.dataFile();
+    std::fprintf(stderr, "making %d trips...\n", kTrips);
+    makeFile(g_file);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const struct {
+        const char *what, *window, *bare;
+        double target;
+    } lines[] = {
+        {"save of the vehicle and its trips", "BM_Save", "BM_BareSave", 3},
+        {"fill of the grid with the summary", "BM_Fill", "BM_BareFill", 2},
+    };
+    std::printf("\n%d trips of one vehicle, each beside the bare engine doing the same work:\n", kTrips);
+    for (const auto &l : lines) {
+        const double w = reporter.time(l.window), b = reporter.time(l.bare);
+        if (b <= 0)
+            continue;
+        std::printf("  %s %.1f ms, %.2f x the bare engine (%.1f ms; target %.0f x)\n", l.what, w, w / b, b, l.target);
+    }
+    return 0;
+}

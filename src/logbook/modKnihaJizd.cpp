@@ -1,0 +1,315 @@
+#include "logbook/modKnihaJizd.h"
+
+#include "common/changeHistory.h"
+#include "common/modMain.h"
+#include "platform/core/vbformat.h"
+#include "platform/core/vberror.h"
+#include "platform/db/dao.h"
+
+namespace modKnihaJizd {
+
+using platform::Currency;
+using platform::Variant;
+using platform::db::Database;
+using platform::db::dbFailOnError;
+using platform::db::dbOpenSnapshot;
+
+QDate ReadTripDate(const QString &text)
+{
+    bool ok = false;
+    QDate d = modMain::ParseDateDMY(text, &ok);
+    if (!ok)
+        return QDate(1899, 12, 30);
+    const QString year = text.trimmed().section(QLatin1Char('.'), 2).trimmed();
+    if (year.size() <= 2 && year.toInt() > 70)
+        d = d.addYears(-100);
+    return d;
+}
+
+QString TripDateText(const QDate &date) { return date.toString(QStringLiteral("dd.MM.yy")); }
+
+QDate NewTripDate(const QDate &reference, int rule, const QDate &today)
+{
+    switch (rule) {
+    case RuleToday:
+        return reference > today ? reference : today;
+    case RuleNextDay:
+        return reference.addDays(1);
+    case RuleNextWorkday: {
+        QDate d = reference.addDays(1);
+        while (d.dayOfWeek() >= 6)
+            d = d.addDays(1);
+        return d;
+    }
+    default:
+        return reference;
+    }
+}
+
+QString CompleteTime(const QString &typed)
+{
+    QString t = typed.trimmed().left(5);
+    QString mask;
+    QChar c[6] = {u'0', u'0', u'0', u'0', u'0', u'0'};
+    int digits = 0, others = 0;
+    for (const QChar ch : t) {
+        if (ch.isDigit() && ch.unicode() < 128) {
+            if (digits == 4)
+                break;
+            ++digits;
+            mask += QLatin1Char('N');
+        } else {
+            if (others == 1)
+                break;
+            ++others;
+            mask += QLatin1Char('x');
+        }
+        c[mask.size()] = ch;
+    }
+    auto v = [&c](int i) { return c[i].isDigit() ? c[i].digitValue() : 0; };
+    auto fits = [&mask](const char *pattern) { return QString::fromLatin1(pattern).startsWith(mask); };
+    QString result;
+    bool valid = false;
+    if (mask == QLatin1String("NNN")) {
+        result = QString(c[1]) + u':' + c[2] + c[3];
+        valid = v(2) <= 5;
+    } else if (fits("xNNNN")) {
+        result = QStringLiteral("0:") + c[2] + c[3];
+        valid = v(2) <= 5;
+    } else if (fits("NxNNN")) {
+        result = QString(c[1]) + u':' + c[3] + c[4];
+        valid = v(3) <= 5;
+    } else if (fits("NNxNN")) {
+        result = QString(c[1]) + c[2] + u':' + c[4] + c[5];
+        valid = v(1) <= 2 && v(4) <= 5 && (v(1) != 2 || v(2) <= 3);
+    } else if (fits("NNNxN")) {
+        result = QString(c[2]) + c[3] + QStringLiteral(":0") + c[5];
+        valid = v(2) <= 2 && (v(2) != 2 || v(3) <= 3);
+    } else if (fits("NNNNx")) {
+        result = QString(c[1]) + c[2] + u':' + c[3] + c[4];
+        valid = v(1) <= 2 && v(3) <= 5 && (v(1) != 2 || v(2) <= 3);
+    }
+    return valid ? result : QStringLiteral("0:00");
+}
+
+QStringList HalfHours()
+{
+    QStringList l;
+    for (int h = 0; h < 24; ++h)
+        l << QStringLiteral("%1:00").arg(h) << QStringLiteral("%1:30").arg(h);
+    return l;
+}
+
+qint64 WholeKm(double value) { return qint64(std::nearbyint(value)); }
+
+// ---- the summary ---------------------------------------------------------------------------
+
+void AddTrip(TripSummary &s, const QString &type, const QString &km, const QString &fuel, const QString &business)
+{
+    ++s.trips;
+    const double distance = modMain::LeadingNumber(km);
+    if (type == business)
+        s.businessKm = WholeKm(double(s.businessKm) + distance);
+    else
+        s.privateKm = WholeKm(double(s.privateKm) + distance);
+    QString litres = fuel;
+    s.fuel += Currency::fromDouble(modMain::ParseDecimal(litres));
+}
+
+QString TripSummary::fuelText() const { return modMain::DisplayNumberText(fuel.toDouble()); }
+
+namespace {
+
+// numerator / denominator in hundredths, half away from zero, as "0.00".
+QString hundredths(qint64 numerator, qint64 denominator)
+{
+    if (denominator == 0)
+        return QStringLiteral("0.00");
+    const bool negative = (numerator < 0) != (denominator < 0);
+    const qint64 n = std::llabs(numerator), d = std::llabs(denominator);
+    qint64 q = (2 * n + d) / (2 * d);
+    return platform::vbFormatNumber(double(negative ? -q : q) / 100.0, QStringLiteral("0.00"));
+}
+
+} // namespace
+
+// Litres per 100 km in hundredths: raw / 10000 * 100 / km * 100 = raw / km.
+QString TripSummary::consumptionText() const { return hundredths(fuel.raw(), totalKm()); }
+
+QString TripSummary::privateShareText() const { return hundredths(privateKm * 10000, totalKm()); }
+
+// ---- the records -----------------------------------------------------------------------------
+
+namespace {
+
+Vehicle vehicleOf(platform::db::Recordset &rs)
+{
+    Vehicle v;
+    v.inter = int(rs[QStringLiteral("Inter")].toInt64());
+    v.vozidlo = rs[QStringLiteral("Vozidlo")].toString();
+    v.ridic = rs[QStringLiteral("Ridic")].toString();
+    v.spz = rs[QStringLiteral("Spz")].toString();
+    v.palivo = rs[QStringLiteral("Palivo")].toString();
+    v.spotreba = rs[QStringLiteral("Spotreba")];
+    v.pocStavKm = rs[QStringLiteral("PocStavKm")];
+    return v;
+}
+
+QString num(qint64 n) { return QString::number(n); }
+
+} // namespace
+
+std::vector<Vehicle> ListVehicles(Database &db, bool currentYear, int year)
+{
+    QString sql = QStringLiteral("Select * from F_Vozidla where Inter in (select InterV from F_KnihaJizd where Rok=") +
+                  num(year) + QLatin1Char(')');
+    if (currentYear)
+        sql += QStringLiteral(" or Inter not in (select InterV from F_KnihaJizd where InterV is not null)");
+    sql += QStringLiteral(" order by Inter");
+    std::vector<Vehicle> out;
+    auto rs = db.OpenRecordset(sql, dbOpenSnapshot);
+    for (; !rs->EOF(); rs->MoveNext())
+        out.push_back(vehicleOf(*rs));
+    return out;
+}
+
+std::vector<int> PastYears(Database &db, int currentYear)
+{
+    std::vector<int> out;
+    auto rs = db.OpenRecordset(QStringLiteral("Select distinct Rok from F_KnihaJizd where Rok<") + num(currentYear) +
+                                   QStringLiteral(" order by Rok desc"),
+                               dbOpenSnapshot);
+    for (; !rs->EOF(); rs->MoveNext())
+        out.push_back(int(rs->Fields(0).Value().toInt64()));
+    return out;
+}
+
+bool HasPastTrips(Database &db, int currentYear)
+{
+    return !db.OpenRecordset(QStringLiteral("Select top 1 Rok from F_KnihaJizd where Rok<") + num(currentYear), dbOpenSnapshot)
+                ->EOF();
+}
+
+bool HasTripsOfYear(Database &db, int year)
+{
+    return !db.OpenRecordset(QStringLiteral("Select top 1 Rok from F_KnihaJizd where Rok=") + num(year), dbOpenSnapshot)
+                ->EOF();
+}
+
+std::optional<Vehicle> ReadVehicle(Database &db, int inter)
+{
+    auto rs = db.OpenRecordset(QStringLiteral("Select * from F_Vozidla where Inter=") + num(inter), dbOpenSnapshot);
+    if (rs->EOF())
+        return std::nullopt;
+    return vehicleOf(*rs);
+}
+
+int NextVehicleInter(Database &db)
+{
+    auto rs = db.OpenRecordset(QStringLiteral("Select max(inter) as maxi from F_Vozidla"), dbOpenSnapshot);
+    const Variant m = rs->EOF() ? Variant() : rs->Fields(0).Value();
+    return m.isNull() || m.isEmpty() ? 1 : int(m.toInt64()) + 1;
+}
+
+void DeleteVehicle(platform::db::Workspace &ws, Database &db, int inter)
+{
+    ws.BeginTransImmediate();
+    try {
+        db.Execute(QStringLiteral("Delete * from F_KnihaJizd where InterV=") + num(inter), dbFailOnError);
+        db.Execute(QStringLiteral("Delete * from F_Vozidla where Inter=") + num(inter), dbFailOnError);
+        ws.CommitTrans();
+    } catch (...) {
+        ws.Rollback();
+        throw;
+    }
+}
+
+QStringList CodeListValues(Database &db, const QString &list)
+{
+    QStringList out;
+    auto rs = db.OpenRecordset(QStringLiteral("Select hodnota from s_cisb where ciselnik=") +
+                                   modMain::ToSqlLiteral(Variant(list)) + QStringLiteral(" order by tridit"),
+                               dbOpenSnapshot);
+    for (; !rs->EOF(); rs->MoveNext())
+        out << rs->Fields(0).Value().toString().trimmed();
+    return out;
+}
+
+QStringList Places(Database &db)
+{
+    QStringList out;
+    auto rs = db.OpenRecordset(QStringLiteral("Select distinct start as mesto from f_knihajizd UNION Select distinct cil as "
+                                              "mesto from f_knihajizd order by mesto"),
+                               dbOpenSnapshot);
+    for (; !rs->EOF(); rs->MoveNext()) {
+        const QString place = rs->Fields(0).Value().toString().trimmed();
+        if (!out.contains(place))
+            out << place;
+    }
+    return out;
+}
+
+// ---- the save ----------------------------------------------------------------------------
+
+std::function<void(const QString &sql)> &statementHook()
+{
+    static std::function<void(const QString &)> hook;
+    return hook;
+}
+
+void WriteLogBook(Database &db, const LogBookSave &s)
+{
+    using modMain::ToSqlLiteral;
+    auto run = [&db](const QString &sql) {
+        if (statementHook())
+            statementHook()(sql);
+        db.Execute(sql, dbFailOnError);
+    };
+    const QString inter = num(s.inter);
+    auto text = [](const QString &t) { return ToSqlLiteral(Variant(t)); };
+    auto number = [](const QString &t) { return ToSqlLiteral(Variant(t), true); };
+
+    run(QStringLiteral("Update F_Vozidla set Vozidlo=") + text(s.vozidlo) + QStringLiteral(", Ridic=") + text(s.ridic) +
+        QStringLiteral(", Spz=") + text(s.spz) + QStringLiteral(", Palivo=") + text(s.palivo) +
+        QStringLiteral(", Spotreba=") + number(s.spotreba) + QStringLiteral(", PocStavKm=") + number(s.pocStavKm) +
+        QStringLiteral(" where Inter=") + inter);
+    if (db.RecordsAffected() == 0)
+        run(QStringLiteral("Insert into F_Vozidla (Inter, Vozidlo, Ridic, Spz, Palivo, Spotreba, PocStavKm) values (") +
+            inter + QStringLiteral(", ") + text(s.vozidlo) + QStringLiteral(", ") + text(s.ridic) + QStringLiteral(", ") +
+            text(s.spz) + QStringLiteral(", ") + text(s.palivo) + QStringLiteral(", ") + number(s.spotreba) +
+            QStringLiteral(", ") + number(s.pocStavKm) + QLatin1Char(')'));
+
+    const QString work = QStringLiteral("tmp_kj") + s.tempSuffix;
+    try {
+        db.Execute(QStringLiteral("Drop table ") + work);
+    } catch (const platform::VbError &) {
+        // Absent before the user's first save.
+    }
+    run(QStringLiteral("Select * into ") + work + QStringLiteral(" from F_KnihaJizd where InterV=0"));
+    run(QStringLiteral("Delete * from ") + work);
+    int poradi = 0;
+    for (const QStringList &t : s.trips) {
+        ++poradi;
+        const QDate date = ReadTripDate(t.value(ColDatum));
+        run(QStringLiteral("Insert into ") + work +
+            QStringLiteral(" (Rok, InterV, Poradi, Datum, Ucel, Typ, Smer, Start, StartCas, StartStavKm, Cil, CilCas, "
+                           "CilStavKm, Ujeto, NakupPHM, Pozn) values (") +
+            num(date.year()) + QStringLiteral(", ") + inter + QStringLiteral(", ") + num(poradi) + QStringLiteral(", ") +
+            ToSqlLiteral(Variant(date)) + QStringLiteral(", ") + text(t.value(ColUcel)) + QStringLiteral(", ") +
+            text(t.value(ColTyp)) + QStringLiteral(", ") + text(t.value(ColSmer)) + QStringLiteral(", ") +
+            text(t.value(ColStart)) + QStringLiteral(", ") + text(t.value(ColStartCas)) + QStringLiteral(", ") +
+            number(t.value(ColStartKm)) + QStringLiteral(", ") + text(t.value(ColCil)) + QStringLiteral(", ") +
+            text(t.value(ColCilCas)) + QStringLiteral(", ") + number(t.value(ColCilKm)) + QStringLiteral(", ") +
+            number(t.value(ColUjeto)) + QStringLiteral(", ") + number(t.value(ColPhm)) + QStringLiteral(", ") +
+            text(t.value(ColPozn)) + QLatin1Char(')'));
+    }
+    run(QStringLiteral("Delete * from F_KnihaJizd where InterV=") + inter);
+    run(QStringLiteral("Insert into F_KnihaJizd select * from ") + work);
+    if (s.changed) {
+        if (statementHook())
+            statementHook()(QStringLiteral("S_Aktualizace"));
+        modMain::AppendChangeHistory(db, s.inter, s.historyText);
+    }
+}
+
+} // namespace modKnihaJizd
