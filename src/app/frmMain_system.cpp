@@ -20,6 +20,7 @@
 #include "invoices/frmFakturyPreVyf.h"
 #include "invoices/frmFakturyRozbor.h"
 #include "invoices/frmVzoryVyf.h"
+#include "logbook/frmDefiniceCest.h"
 #include "logbook/frmKnihaJizd.h"
 #include "app/popups_env.h"
 #include "printing/frmTisk.h"
@@ -192,6 +193,7 @@ void frmMain::connectHandlers()
     onClick(QStringLiteral("mnuDefiniceStitku"), [] { frmStitky::ShowWithLock(); });
     onClick(QStringLiteral("mnuKnihaJizdAkt"), [] { frmKnihaJizd::OpenCurrentYear(); });
     onClick(QStringLiteral("mnuKnihaJizdMin"), [] { frmKnihaJizd::OpenPastYears(); });
+    onClick(QStringLiteral("mnuDefiniceCest"), [] { frmDefiniceCest::ShowWithLock(); });
     onClick(QStringLiteral("mnuUcty"), [] { frmMajitelUcty::ShowWithLock(); });
     onClick(QStringLiteral("mnuKurzy"), [] { frmKurzovniListek::ShowWithLock(); });
     onClick(QStringLiteral("mnuKurzyDof"), [] { frmKurzovniListek::ShowWithLock(); });

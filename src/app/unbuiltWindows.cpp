@@ -24,7 +24,7 @@ QStringList &unbuiltMenuItems()
         QStringLiteral("mnuCPrehledCtv"), QStringLiteral("mnuCPrehledMesM"), QStringLiteral("mnuCPrehledMesA"),
         QStringLiteral("mnuCPrehledObd"), QStringLiteral("mnuCKPrehledVse"), QStringLiteral("mnuCKPrehledRok"),
         QStringLiteral("mnuCKPrehledPol"), QStringLiteral("mnuCKPrehledCtv"), QStringLiteral("mnuCKPrehledMesM"),
-        QStringLiteral("mnuCKPrehledMesA"), QStringLiteral("mnuCKPrehledObd"), QStringLiteral("mnuDefiniceCest"),
+        QStringLiteral("mnuCKPrehledMesA"), QStringLiteral("mnuCKPrehledObd"),
         // System
         QStringLiteral("mnuVzoryObj"),
         // Popups of the main window that open editors and overviews

@@ -1,8 +1,12 @@
 #include "logbook/frmKnihaJizd.h"
 
+#include "logbook/logBookCells.h"
 #include "logbook/modKnihaJizd.h"
 
 #include "app/modMain_locks.h"
+#include "common/frmInputBox.h"
+#include "logbook/frmKopieVozidel.h"
+#include "printing/frmTisk.h"
 #include "common/modMain.h"
 #include "common/waitwindows.h"
 #include "lookup/PickerKind.h"
@@ -13,7 +17,6 @@
 
 #include <QComboBox>
 #include <QCursor>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPointer>
 
@@ -80,30 +83,24 @@ int maxLengthOf(int col)
 
 } // namespace
 
-std::function<bool()> &frmKnihaJizd::shiftHook()
-{
-    static std::function<bool()> hook;
-    return hook;
-}
-
-std::function<void()> &frmKnihaJizd::beepHook()
-{
-    static std::function<void()> hook;
-    return hook;
-}
-
-void frmKnihaJizd::beep() const
-{
-    if (beepHook())
-        beepHook()();
-    else
-        modMain::SoundBeep(400, 150);
-}
+void frmKnihaJizd::beep() const { logbookcells::WarningTone(); }
 
 void frmKnihaJizd::OpenCurrentYear()
 {
     if (!modMain::EnterFunction(QStringLiteral("KJ"), lockTitle()))
         return;
+    bool offer = false;
+    try {
+        offer = OffersCopy(*modMain::gDatabase, currentYear());
+    } catch (const platform::VbError &e) {
+        platform::messages().msgBox(e.description(), platform::vbExclamation, lockTitle());
+    }
+    if (offer) {
+        QPointer<frmKopieVozidel> copy = new frmKopieVozidel;
+        copy->Show(vbModal);
+        if (copy && !copy->isUnloaded())
+            copy->Unload();
+    }
     QPointer<frmKnihaJizd> f = new frmKnihaJizd;
     f->Funkce = 0;
     f->Show(vbModal);
@@ -140,6 +137,9 @@ frmKnihaJizd::frmKnihaJizd()
       cmdDelVuz(*this, QStringLiteral("cmdDelVuz")), cmdTisk(*this, QStringLiteral("cmdTisk")),
       fraCmd(*this, QStringLiteral("fraCmd")), cmdSave(fraCmd, QStringLiteral("cmdSave")),
       cmdOK(fraCmd, QStringLiteral("cmdOK")), cmdEnd(fraCmd, QStringLiteral("cmdEnd")), tmr(*this, QStringLiteral("tmr")),
+      mnuTisk(*this, QStringLiteral("mnuTisk"), QStringLiteral("Tisk")),
+      mnuVse(mnuTisk, QStringLiteral("mnuVse"), QStringLiteral("Všechny záznamy")),
+      mnuObdobi(mnuTisk, QStringLiteral("mnuObdobi"), QStringLiteral("Záznamy za období")),
       fraAuto(fraTab, QStringLiteral("fraAuto")), txtVozidlo(fraAuto, QStringLiteral("txtVozidlo")),
       txtSPZ(fraAuto, QStringLiteral("txtSPZ")), txtPalivo(fraAuto, QStringLiteral("txtPalivo")),
       txtRidic(fraAuto, QStringLiteral("txtRidic")), txtPocStavKM(fraAuto, QStringLiteral("txtPocStavKM")),
@@ -181,8 +181,7 @@ frmKnihaJizd::frmKnihaJizd()
     cmdTisk.setCaption(QStringLiteral("&Tisk"));
     cmdTisk.setToolTipText(QStringLiteral("Tisk knihy jízd"));
     cmdTisk.Move(120, 7110, 825, 585);
-    // Printing comes with the print commands; until then the button is not offered.
-    cmdTisk.setVisible(false);
+    mnuTisk.setVisible(false);  // a pop-up menu only
     fraCmd.setBorderStyle(0);
     fraCmd.Move(7920, 6990, 4275, 855);
     cmdSave.setCaption(QStringLiteral("&Uložit"));
@@ -268,20 +267,8 @@ frmKnihaJizd::frmKnihaJizd()
     comInsDate.setToolTipText(QStringLiteral("Datum nového záznamu"));
     imgZmeny.Move(10920, 5880, 360, 345);
     imgZmeny.setToolTipText(QStringLiteral("Zobrazení historie změn dokladu"));
-    // The change history comes with the print commands.
-    imgZmeny.setVisible(false);
 
-    txtEdit.setBorderStyle(0);
-    txtEdit.setBackColor(RGB(255, 255, 255));
-    txtEdit.setForeColor(RGB(0, 0, 192));
-    txtEdit.setFontBold(true);
-    for (ComboBox *c : {&cmbEdit, &cmbText}) {
-        c->setForeColor(RGB(0, 0, 255));
-        c->setFontBold(true);
-    }
-    for (Control *c : {static_cast<Control *>(&txtEdit), static_cast<Control *>(&cmbEdit),
-                       static_cast<Control *>(&cmbText), static_cast<Control *>(&cmdCis)})
-        c->setVisible(false);
+    logbookcells::StyleEditors(txtEdit, cmbEdit, cmbText, cmdCis);
     fraTab.ZOrder(0);
     cmdEditace.ZOrder(0);
     cmdDelVuz.ZOrder(0);
@@ -337,6 +324,10 @@ frmKnihaJizd::frmKnihaJizd()
     FORMS_ON(cmdSave, Click);
     FORMS_ON(cmdEnd, Click);
     FORMS_ON(tmr, Timer);
+    FORMS_ON(cmdTisk, Click);
+    FORMS_ON(mnuVse, Click);
+    FORMS_ON(mnuObdobi, Click);
+    FORMS_ON(imgZmeny, Click);
 }
 
 frmKnihaJizd::~frmKnihaJizd() = default;
@@ -496,7 +487,9 @@ void frmKnihaJizd::tabAuto_BeforeClick(bool &Cancel)
         return;
     if (platform::messages().msgBox(tx(QStringLiteral("Uložit provedené změny a pokračovat?")), platform::vbOKCancel,
                                     Caption()) == platform::vbOK) {
+        changingTab_ = true;
         SaveLogBook();
+        changingTab_ = false;
         if (bSaveOk) {
             tmr.setEnabled(true);
             return;
@@ -813,8 +806,7 @@ void frmKnihaJizd::cmdDel_Click()
     const int d = flg.Row();
     if (d < 1)
         return;
-    const bool shift = shiftHook() ? shiftHook()() : QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
-    if (!shift &&
+    if (!logbookcells::ShiftHeld() &&
         platform::messages().msgBox(tx(QStringLiteral("Zrušit řádek")) + QLatin1Char(' ') + flg.TextMatrix(d, ColDatum) +
                                         QStringLiteral("  ") + flg.TextMatrix(d, ColStart) + QLatin1Char('-') +
                                         flg.TextMatrix(d, ColCil) + QStringLiteral(" ?"),
@@ -852,36 +844,20 @@ int frmKnihaJizd::pickKind(int col) const
 
 std::vector<gridcell::CellChoice> frmKnihaJizd::pickList(int kind) const
 {
-    QStringList items;
-    try {
-        switch (kind) {
-        case 1:
-            items = CodeListValues(*modMain::gDatabase, QStringLiteral("ucelcesty"));
-            if (items.isEmpty())
-                items << tx(QStringLiteral("servis"));
-            break;
-        case 2:
-            items << tx(QStringLiteral("Služebně")) << tx(QStringLiteral("Soukromně"));
-            break;
-        case 3:
-            items << QString() << tx(QStringLiteral("a zpět"));
-            break;
-        case 4:
-            items = HalfHours();
-            break;
-        case 5:
-            items = Places(*modMain::gDatabase);
-            break;
-        default:
-            break;
+    const QString business = tx(QStringLiteral("Služebně")), privateTrip = tx(QStringLiteral("Soukromně"));
+    switch (kind) {
+    case 1: return logbookcells::Choices(logbookcells::CodeListOr(QStringLiteral("ucelcesty"), {tx(QStringLiteral("servis"))}));
+    case 2: return logbookcells::Choices({business, privateTrip});
+    case 3: return logbookcells::Choices({QString(), tx(QStringLiteral("a zpět"))});
+    case 4: return logbookcells::Choices(HalfHours());
+    case 5:
+        try {
+            return logbookcells::Choices(Places(*modMain::gDatabase));
+        } catch (const platform::VbError &) {
+            return {};  // without its suggestions the cell is typed into freely
         }
-    } catch (const platform::VbError &) {
-        // Without its suggestions the cell is typed into freely.
+    default: return {};
     }
-    std::vector<gridcell::CellChoice> out;
-    for (const QString &i : items)
-        out.push_back({i, i});
-    return out;
 }
 
 void frmKnihaJizd::FillPickList(int kind)
@@ -985,6 +961,81 @@ void frmKnihaJizd::flg_LeaveCell()
     CommitCellEdit();
 }
 
+// ---- printing and the change history ------------------------------------------------------------
+
+void frmKnihaJizd::cmdTisk_Click()
+{
+    CommitCellEdit();
+    PopupMenu(mnuTisk);
+}
+
+// Printing reads the stored trips: a new tab, unsaved changes or no stored trip refuse.
+bool frmKnihaJizd::printGuard(qint32 &inter)
+{
+    if (tabAuto.SelectedKey().startsWith(QLatin1Char('N'))) {
+        beep();
+        return false;
+    }
+    if (bChanged) {
+        platform::messages().msgBox(tx(QStringLiteral("Údaje knihy jízd byly změněny. Uložte změny a tisk opakujte.")),
+                                    platform::vbInformation, Caption());
+        return false;
+    }
+    inter = tabAuto.SelectedKey().mid(1).toInt();
+    bool stored = false;
+    try {
+        stored = !modMain::gDatabase
+                      ->OpenRecordset(QStringLiteral("select * from F_KnihaJizd Where InterV=") +
+                                          modMain::ToSqlLiteral(Variant(QString::number(inter)), true),
+                                      platform::db::dbOpenSnapshot)
+                      ->EOF();
+    } catch (const platform::VbError &e) {
+        showDbError(e);
+        return false;
+    }
+    if (!stored)
+        platform::messages().msgBox(tx(QStringLiteral("Údaje knihy jízd nebyly uloženy. Uložte změny a tisk opakujte.")),
+                                    platform::vbInformation, Caption());
+    return stored;
+}
+
+void frmKnihaJizd::mnuVse_Click()
+{
+    qint32 inter = 0;
+    if (printGuard(inter))
+        frmTisk::instance().TiskKnihyJizd(inter, QString(), QString());
+}
+
+void frmKnihaJizd::mnuObdobi_Click()
+{
+    qint32 inter = 0;
+    if (!printGuard(inter))
+        return;
+    QPointer<frmInputBox> period = new frmInputBox;
+    period->Nacti(1);
+    const QString from = period ? period->txtOd.Text() : QString();
+    const QString to = period ? period->txtDo.Text() : QString();
+    if (period && !period->isUnloaded())
+        period->Unload();
+    if (!from.isEmpty() || !to.isEmpty())
+        frmTisk::instance().TiskKnihyJizd(inter, from, to);
+}
+
+void frmKnihaJizd::imgZmeny_Click()
+{
+    // The new tab has no number whose history could be listed.
+    if (tabAuto.SelectedKey().startsWith(QLatin1Char('N'))) {
+        beep();
+        return;
+    }
+    const QPoint p = QCursor::pos();
+    modMain::gCursorPos = p;
+    QPointer<frmZobrazCis> f = new frmZobrazCis;
+    f->Zobraz(PickerKind::DocumentHistory, tabAuto.SelectedKey(), p.x() + 10, p.y(), true);
+    if (f && !f->isUnloaded())
+        f->Unload();
+}
+
 // ---- summary and save ------------------------------------------------------------------------
 
 void frmKnihaJizd::RecalcSummary()
@@ -1030,29 +1081,22 @@ void frmKnihaJizd::SaveLogBook()
             cells << flg.TextMatrix(r, c);
         s.trips.push_back(std::move(cells));
     }
-    auto &ws = *modMain::gWorkspace;
-    auto &db = *modMain::gDatabase;
-    try {
-        ws.BeginTransImmediate();
-        try {
+    if (!logbookcells::WriteInTransaction(Caption(), [&](platform::db::Database &db) {
             s.inter = isNew ? NextVehicleInter(db) : tabAuto.SelectedKey().mid(1).toInt();
             WriteLogBook(db, s);
-            ws.CommitTrans();
-        } catch (...) {
-            ws.Rollback();
-            throw;
-        }
-    } catch (const platform::VbError &e) {
-        platform::messages().msgBox(tx(QStringLiteral("Při ukládání údajů došlo k chybě.")) + QStringLiteral("\r\n") +
-                                        e.description(),
-                                    platform::vbInformation, Caption());
+        }))
         return;
-    }
     // The tabs change only once the save is committed, so a failure leaves them as they were.
     if (isNew) {
-        tabAuto.setTabKey(selected, QStringLiteral("K") + QString::number(s.inter));
+        // The new vehicle's tab is the last: it comes back with the vehicle's key, and a
+        // fresh new-vehicle tab follows it.
         buildingTabs_ = true;
+        tabAuto.RemoveTab(selected);
+        tabAuto.AddTab(txtVozidlo.Text(), QStringLiteral("K") + QString::number(s.inter));
         tabAuto.AddTab(tx(QStringLiteral("Nový vůz")), QStringLiteral("N"));
+        // A change of tab that asked for this save goes on to the tab it was for.
+        if (!changingTab_)
+            tabAuto.setSelectedIndex(selected);
         buildingTabs_ = false;
     }
     tabAuto.setTabCaption(selected, txtVozidlo.Text());
@@ -1102,8 +1146,7 @@ void frmKnihaJizd::Form_KeyDown(int &KeyCode, int Shift)
 void frmKnihaJizd::Form_QueryUnload(int &Cancel, int UnloadMode)
 {
     Q_UNUSED(UnloadMode);
-    if (bChanged && platform::messages().msgBox(tx(QStringLiteral("Provedené změny nebudou zapsány. Pokračovat?")),
-                                                platform::vbYesNo, Caption()) == platform::vbNo)
+    if (!logbookcells::MayDropChanges(bChanged, Caption()))
         Cancel = 1;
 }
 

@@ -58,6 +58,9 @@ public:
     platform::forms::CommandButton cmdOK;
     platform::forms::CommandButton cmdEnd;
     platform::forms::TimerControl tmr;
+    platform::forms::MenuItem mnuTisk;
+    platform::forms::MenuItem mnuVse;
+    platform::forms::MenuItem mnuObdobi;
 
     platform::forms::Frame fraAuto;
     platform::forms::TextBox txtVozidlo, txtSPZ, txtPalivo, txtRidic, txtPocStavKM, txtSpotreba;
@@ -108,12 +111,12 @@ public:
     void cmdSave_Click();
     void cmdEnd_Click();
     void tmr_Timer();
+    void cmdTisk_Click();
+    void mnuVse_Click();
+    void mnuObdobi_Click();
+    void imgZmeny_Click();
     void flg_EnterCell();
     void flg_LeaveCell();
-
-    // Tests answer these instead of the keyboard and the speaker.
-    static std::function<bool()> &shiftHook();
-    static std::function<void()> &beepHook();
 
 protected:
     void Form_Load() override;
@@ -137,12 +140,14 @@ private:
     std::vector<gridcell::CellChoice> pickList(int kind) const;
     int pickKind(int col) const;
     std::optional<QString> commitTripCell(int row, int col, const QString &text);
+    bool printGuard(qint32 &inter);
     void showDbError(const platform::VbError &e);
     void beep() const;
 
     std::unique_ptr<gridcell::GridCellEditor> editor_;
     std::vector<std::unique_ptr<platform::forms::Label>> labels_;
     bool buildingTabs_ = false;
+    bool changingTab_ = false;
     bool gridSetUp_ = false;
     bool resizing_ = false;
     int loadedYear_ = -1;

@@ -312,4 +312,87 @@ void WriteLogBook(Database &db, const LogBookSave &s)
     }
 }
 
+// ---- the copy into a new year -----------------------------------------------------------
+
+bool OffersCopy(Database &db, int currentYear)
+{
+    return HasTripsOfYear(db, currentYear - 1) && !HasTripsOfYear(db, currentYear);
+}
+
+std::vector<CopyCandidate> VehiclesToCopy(Database &db, int year)
+{
+    std::vector<CopyCandidate> out;
+    auto rs = db.OpenRecordset(QStringLiteral("Select * from F_Vozidla where Inter in (select InterV from F_KnihaJizd "
+                                              "where Rok=") +
+                                   num(year) + QStringLiteral(") order by Inter"),
+                               dbOpenSnapshot);
+    for (; !rs->EOF(); rs->MoveNext())
+        out.push_back({int(rs->Fields(QStringLiteral("Inter")).Value().toInt64()),
+                       rs->Fields(QStringLiteral("Vozidlo")).Value().toString() + QStringLiteral("  (") +
+                           rs->Fields(QStringLiteral("Spz")).Value().toString() + QLatin1Char(')')});
+    return out;
+}
+
+void CopyVehicles(platform::db::Workspace &ws, Database &db, const std::vector<int> &inters)
+{
+    using modMain::ToSqlLiteral;
+    ws.BeginTransImmediate();
+    try {
+        for (int inter : inters) {
+            auto v = db.OpenRecordset(QStringLiteral("select * from f_vozidla where inter=") + num(inter), dbOpenSnapshot);
+            if (v->EOF())
+                continue;
+            auto t = db.OpenRecordset(QStringLiteral("select CilStavKm from f_knihajizd where interv=") + num(inter) +
+                                          QStringLiteral(" order by poradi desc"),
+                                      dbOpenSnapshot);
+            const qint64 start = t->EOF() ? (*v)[QStringLiteral("PocStavKm")].toInt64() : t->Fields(0).Value().toInt64();
+            auto field = [&v](const char *name) { return ToSqlLiteral((*v)[QString::fromLatin1(name)]); };
+            const QString sql = QStringLiteral("Insert into f_vozidla (Inter, Vozidlo, Ridic, Spz, Palivo, Spotreba, "
+                                               "PocStavKm) values (") +
+                                num(NextVehicleInter(db)) + QStringLiteral(", ") + field("Vozidlo") + QStringLiteral(", ") +
+                                field("Ridic") + QStringLiteral(", ") + field("Spz") + QStringLiteral(", ") +
+                                field("Palivo") + QStringLiteral(", ") + field("Spotreba") + QStringLiteral(", ") +
+                                num(start) + QLatin1Char(')');
+            if (statementHook())
+                statementHook()(sql);
+            db.Execute(sql, dbFailOnError);
+        }
+        ws.CommitTrans();
+    } catch (...) {
+        ws.Rollback();
+        throw;
+    }
+}
+
+// ---- the routes -----------------------------------------------------------------------------
+
+void WriteRoutes(Database &db, const std::vector<QStringList> &routes, const QString &tempSuffix)
+{
+    using modMain::ToSqlLiteral;
+    auto run = [&db](const QString &sql) {
+        if (statementHook())
+            statementHook()(sql);
+        db.Execute(sql, dbFailOnError);
+    };
+    const QString work = QStringLiteral("tmp_dc") + tempSuffix;
+    try {
+        db.Execute(QStringLiteral("drop table ") + work);
+    } catch (const platform::VbError &) {
+        // Absent before the user's first save.
+    }
+    run(QStringLiteral("select * into ") + work + QStringLiteral(" from f_definicecest"));
+    run(QStringLiteral("delete * from ") + work);
+    auto text = [](const QString &t) { return ToSqlLiteral(Variant(t)); };
+    for (const QStringList &r : routes) {
+        // The numeric literal refuses a text that is no number; the column takes whole km.
+        const QString km = num(WholeKm(ToSqlLiteral(Variant(r.value(5)), true).toDouble()));
+        run(QStringLiteral("insert into ") + work + QStringLiteral(" (Ucel, Typ, Start, Cil, Smer, Ujeto, Pozn) values (") +
+            text(r.value(0)) + QStringLiteral(", ") + text(r.value(1)) + QStringLiteral(", ") + text(r.value(2)) +
+            QStringLiteral(", ") + text(r.value(3)) + QStringLiteral(", ") + text(r.value(4)) + QStringLiteral(", ") + km +
+            QStringLiteral(", ") + text(r.value(6)) + QLatin1Char(')'));
+    }
+    run(QStringLiteral("delete * from f_definicecest"));
+    run(QStringLiteral("insert into f_definicecest select * from ") + work);
+}
+
 } // namespace modKnihaJizd

@@ -141,6 +141,29 @@ QStringList CodeListValues(platform::db::Database &db, const QString &list);
 // Every place a trip started or ended at, of all vehicles and years, once each, sorted.
 QStringList Places(platform::db::Database &db);
 
+// ---- the copy into a new year -----------------------------------------------------------
+
+// Whether the current year's book offers the copy: trips of last year and none of this one.
+bool OffersCopy(platform::db::Database &db, int currentYear);
+
+struct CopyCandidate {
+    int inter = 0;
+    QString text;  // "Vozidlo  (Spz)"
+};
+// The vehicles with trips of that year, in ascending Inter.
+std::vector<CopyCandidate> VehiclesToCopy(platform::db::Database &db, int year);
+// A new record per vehicle, without trips, starting at the arrival reading of its trip
+// with the highest Poradi (its own start without trips); the keys follow the highest
+// one in the given order. One transaction: all are copied or, raising VbError, none.
+void CopyVehicles(platform::db::Workspace &ws, platform::db::Database &db, const std::vector<int> &inters);
+
+// ---- the routes -----------------------------------------------------------------------------
+
+// Replaces every route by the given rows (cells 0 to 6 of the route grid) through the
+// user's working table, in the caller's transaction. A fractional km is rounded to the
+// nearest whole number, halves to even; one that is no number raises VbError.
+void WriteRoutes(platform::db::Database &db, const std::vector<QStringList> &routes, const QString &tempSuffix);
+
 // ---- the save ----------------------------------------------------------------------------
 
 // What the save writes of the window: the header's texts and the visible trip rows

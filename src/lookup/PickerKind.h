@@ -25,7 +25,8 @@ inline constexpr int Count = 12;
 } // namespace PickerKind
 
 // Compared exactly: only the listed letters count; any other text is "all".
-// For the document history the filter is the document's internal number.
+// For the document history the filter is the document's internal number, or a
+// vehicle's after VehicleHistory.
 namespace PickerFilter {
 inline const QString Customers = QStringLiteral("O");
 inline const QString Suppliers = QStringLiteral("D");
@@ -33,4 +34,5 @@ inline const QString Fixed = QStringLiteral("X");
 inline const QString NotIssued = QStringLiteral("N");
 inline const QString PriceListAndDefined = QStringLiteral("C");
 inline const QString All = QStringLiteral("B");
+inline const QString VehicleHistory = QStringLiteral("K");
 } // namespace PickerFilter

@@ -294,10 +294,19 @@ QString listQuery(int kind, const SourceState &s, const QString &sort)
                sort;
     }
     case PickerKind::DocumentHistory: {
-        // The filter is the document's internal number; anything but digits lists nothing.
-        static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
-        const QString inter = digits.match(s.filter).hasMatch() ? s.filter : QStringLiteral("0");
-        return QStringLiteral("Select * from s_aktualizace where inter>0 and inter=") + inter + sort;
+        // The filter is the document's internal number, or a vehicle's after "K"; anything
+        // else lists nothing. Vehicles and documents are numbered apart, so each list
+        // leaves out the other's rows: the log book's begin with "KJ(".
+        static const QRegularExpression number(QStringLiteral("^(") + PickerFilter::VehicleHistory +
+                                                QStringLiteral("?)([0-9]{1,9})$"));
+        const QRegularExpressionMatch m = number.match(s.filter);
+        const QString inter = m.hasMatch() ? m.captured(2) : QStringLiteral("0");
+        const QString mark = modMain::TranslateText(QStringLiteral("KJ")) + QLatin1Char('(');
+        const QString vehicleRow = QStringLiteral("nz(left(popis, ") + QString::number(mark.size()) +
+                                   QStringLiteral("), '')=") + literal(mark);
+        return QStringLiteral("Select * from s_aktualizace where inter>0 and inter=") + inter +
+               (m.hasMatch() && !m.captured(1).isEmpty() ? QStringLiteral(" and ") : QStringLiteral(" and not ")) +
+               vehicleRow + sort;
     }
     case PickerKind::AccountingKind:
         return QStringLiteral("Select * from s_cisb where ciselnik='druhyuctovani'") + sort;

@@ -5,7 +5,10 @@
 
 #include "app/modMain_locks.h"
 #include "common/modMain.h"
+#include "logbook/frmDefiniceCest.h"
 #include "logbook/frmKnihaJizd.h"
+#include "logbook/frmKopieVozidel.h"
+#include "platform/core/services.h"
 #include "platform/forms/modaldriver.h"
 
 #include <gtest/gtest.h>
@@ -70,4 +73,49 @@ TEST_F(LogBookMenusTest, TheBookOpensUnderItsLockForTheCurrentOrThePastYears)
     w.menu(QStringLiteral("mnuKnihaJizdAkt")).trigger();
     EXPECT_EQ(services.msgBoxes.back().text, QStringLiteral("S touto funkcí již pracuje uživatel 'petr' na stanici 'PC2'"));
     EXPECT_EQ(modes.size(), 2u);
+}
+
+TEST_F(LogBookMenusTest, TheCopyOfVehiclesComesFirstAtTheStartOfAYear)
+{
+    exec(QStringLiteral("Insert into F_Vozidla (Inter, Vozidlo) values (1, 'Octavia')"));
+    exec(QStringLiteral("Insert into F_KnihaJizd (Rok, InterV, Poradi) values (%1, 1, 1)")
+             .arg(platform::appClock().today().year() - 1));
+    frmMain &w = open();
+    platform::forms::ModalScript script;
+    QStringList opened;
+    script.on<frmKopieVozidel>([&](frmKopieVozidel &f) {
+        opened << f.Name();
+        f.cmdStorno_Click();
+    });
+    script.on<frmKnihaJizd>([&](frmKnihaJizd &f) {
+        opened << f.Name() + QString::number(f.Funkce);
+        f.cmdEnd_Click();
+    });
+    services.msgBoxAnswers << platform::vbOK;  // the book holds only the new-vehicle tab: its hint
+    w.menu(QStringLiteral("mnuKnihaJizdAkt")).trigger();
+    platform::forms::DoEvents();
+    EXPECT_EQ(opened, QStringList({"frmKopieVozidel", "frmKnihaJizd0"}));
+}
+
+TEST_F(LogBookMenusTest, TheRoutesOpenUnderTheirLock)
+{
+    frmMain &w = open();
+    platform::forms::ModalScript script;
+    int shown = 0;
+    script.on<frmDefiniceCest>([&](frmDefiniceCest &f) {
+        ++shown;
+        EXPECT_EQ(cell(QStringLiteral("select count(*) from s_kont where aplkod='DC'")), QStringLiteral("1"));
+        f.cmdEnd_Click();
+    });
+    w.menu(QStringLiteral("mnuDefiniceCest")).trigger();
+    platform::forms::DoEvents();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(cell(QStringLiteral("select count(*) from s_kont where aplkod='DC'")), QStringLiteral("0"));
+    station->leave();
+    apptest::as(*other, [] { EXPECT_TRUE(modMain::EnterFunction(QStringLiteral("DC"), QStringLiteral("Definice cest"))); });
+    station->enter();
+    services.msgBoxAnswers << platform::vbOK;
+    w.menu(QStringLiteral("mnuDefiniceCest")).trigger();
+    EXPECT_EQ(services.msgBoxes.back().text, QStringLiteral("S touto funkcí již pracuje uživatel 'petr' na stanici 'PC2'"));
+    EXPECT_EQ(shown, 1);
 }

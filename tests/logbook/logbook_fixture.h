@@ -3,6 +3,7 @@
 #include "common/modMain.h"
 #include "data/modData.h"
 #include "logbook/frmKnihaJizd.h"
+#include "logbook/logBookCells.h"
 #include "logbook/modKnihaJizd.h"
 #include "platform/db/dao.h"
 #include "platform/forms/modaldriver.h"
@@ -29,8 +30,8 @@ protected:
         modMain::gStation = QStringLiteral("ST1");
         modMain::gUserLogin = QStringLiteral("jana");
         modMain::gTempSuffix = QStringLiteral("jana");
-        frmKnihaJizd::beepHook() = [this] { ++beeps; };
-        frmKnihaJizd::shiftHook() = [this] { return shift; };
+        logbookcells::toneHook() = [this] { ++beeps; };
+        logbookcells::shiftHook() = [this] { return shift; };
     }
     void TearDown() override
     {
@@ -40,8 +41,8 @@ protected:
                 f->Unload();
             }
         platform::forms::DoEvents();
-        frmKnihaJizd::beepHook() = nullptr;
-        frmKnihaJizd::shiftHook() = nullptr;
+        logbookcells::toneHook() = nullptr;
+        logbookcells::shiftHook() = nullptr;
         modKnihaJizd::statementHook() = nullptr;
         modMain::gDatabase.reset();
         modMain::gWorkspace.reset();
@@ -136,3 +137,8 @@ protected:
     int beeps = 0;
     bool shift = false;
 };
+
+// QStrings in failure messages as text.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE

@@ -200,12 +200,6 @@ QString TabStrip::TabKey(int i) const
     return i >= 1 && i <= keys_.size() ? keys_.at(i - 1) : QString();
 }
 
-void TabStrip::setTabKey(int i, const QString &key)
-{
-    if (i >= 1 && i <= keys_.size())
-        keys_[i - 1] = key;
-}
-
 QString TabStrip::TabTag(int i) const
 {
     return i >= 1 && i <= tags_.size() ? tags_.at(i - 1) : QString();

@@ -79,7 +79,6 @@ public:
     void setTabCaption(int i, const QString &caption);
     void setTabToolTip(int i, const QString &tip);
     QString TabKey(int i) const;
-    void setTabKey(int i, const QString &key);
     QString TabTag(int i) const;
     void setTabTag(int i, const QString &tag);
     // The chosen tab's number, 0 when there is none.
