@@ -6,28 +6,11 @@
 #include "platform/core/services.h"
 #include "platform/core/vberror.h"
 
-#include <QListWidget>
-
 using namespace platform::forms;
 
 namespace {
 QString tx(const QString &s) { return modMain::TranslateText(s); }
 } // namespace
-
-// The list shows a check box before every item; the ticks are the items' check states.
-bool frmKopieVozidel::Ticked(int index) const
-{
-    const auto *w = qobject_cast<const QListWidget *>(lstCopy.widget());
-    const QListWidgetItem *it = w ? w->item(index) : nullptr;
-    return it && it->checkState() == Qt::Checked;
-}
-
-void frmKopieVozidel::setTicked(int index, bool on)
-{
-    auto *w = qobject_cast<QListWidget *>(lstCopy.widget());
-    if (QListWidgetItem *it = w ? w->item(index) : nullptr)
-        it->setCheckState(on ? Qt::Checked : Qt::Unchecked);
-}
 
 frmKopieVozidel::frmKopieVozidel()
     : Form(QStringLiteral("frmKopieVozidel")), Label1(*this, QStringLiteral("Label1")), lstCopy(*this, QStringLiteral("lstCopy")),
@@ -40,6 +23,7 @@ frmKopieVozidel::frmKopieVozidel()
     Label1.setCaption(QStringLiteral("Vyberte vozidla která chcete přenést do aktuálního roku"));
     Label1.setFontSize(9.75);
     Label1.Move(150, 210, 9285, 285);
+    lstCopy.setStyle(vbListBoxCheckbox);
     lstCopy.setFontBold(true);
     lstCopy.Move(150, 570, 9285, 4560);
     cmdOK.setCaption(QStringLiteral("Pokračuj"));
@@ -58,10 +42,6 @@ void frmKopieVozidel::Form_Load()
             lstCopy.AddItem(c.text);
             const int i = lstCopy.NewIndex();
             lstCopy.setItemData(i, c.inter);
-            if (auto *w = qobject_cast<QListWidget *>(lstCopy.widget())) {
-                w->item(i)->setFlags(w->item(i)->flags() | Qt::ItemIsUserCheckable);
-                w->item(i)->setCheckState(Qt::Unchecked);
-            }
         }
     } catch (const platform::VbError &e) {
         platform::messages().msgBox(e.description(), platform::vbExclamation, Caption());
@@ -77,7 +57,7 @@ void frmKopieVozidel::cmdOK_Click()
     std::vector<int> chosen;
     const int count = lstCopy.ListCount();
     for (int i = 0; i < count; ++i)
-        if (Ticked(i))
+        if (lstCopy.Selected(i))
             chosen.push_back(lstCopy.ItemData(i));
     if (!chosen.empty()) {
         try {

@@ -16,10 +16,6 @@ public:
     platform::forms::CommandButton cmdOK;
     platform::forms::CommandButton cmdStorno;
 
-    // The tick of an item's check box.
-    bool Ticked(int index) const;
-    void setTicked(int index, bool on);
-
     void cmdOK_Click();
     void cmdStorno_Click();
 

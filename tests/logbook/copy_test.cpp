@@ -48,9 +48,9 @@ TEST_F(CopyTest, TheTickedVehiclesGetNewRecordsFromTheirLastReading)
     EXPECT_EQ(f->lstCopy.List(0), QStringLiteral("Octavia  (2B4 0815)"));
     EXPECT_EQ(f->lstCopy.List(1), QStringLiteral("Fabia  ()"));
     EXPECT_EQ(f->lstCopy.ItemData(2), 9);
-    EXPECT_FALSE(f->Ticked(0) || f->Ticked(1) || f->Ticked(2)) << "nothing ticked at first";
-    f->setTicked(0, true);
-    f->setTicked(1, true);
+    EXPECT_FALSE(f->lstCopy.Selected(0) || f->lstCopy.Selected(1) || f->lstCopy.Selected(2)) << "nothing ticked at first";
+    f->lstCopy.setSelected(0, true);
+    f->lstCopy.setSelected(1, true);
     services->msgBoxAnswers << platform::vbNo << platform::vbYes;
     f->cmdOK_Click();
     EXPECT_FALSE(f->isUnloaded()) << "No keeps the window and its ticks";
@@ -83,8 +83,8 @@ TEST_F(CopyTest, AFailedInsertCopiesNone)
             throw platform::VbError(3022, QStringLiteral("Duplicitní klíč"));
     };
     QPointer<frmKopieVozidel> f = openCopy();
-    f->setTicked(0, true);
-    f->setTicked(1, true);
+    f->lstCopy.setSelected(0, true);
+    f->lstCopy.setSelected(1, true);
     services->msgBoxAnswers << platform::vbYes << platform::vbOK;
     f->cmdOK_Click();
     EXPECT_EQ(messages().value(1), QStringLiteral("Duplicitní klíč"));
