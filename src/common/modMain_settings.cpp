@@ -1,5 +1,6 @@
 #include "modMain.h"
 
+#include "platform/core/applog.h"
 #include "platform/core/keystore.h"
 #include "platform/core/paths.h"
 #include "platform/core/services.h"
@@ -20,14 +21,6 @@ QString settingsKey()
 {
     return QStringLiteral("Software\\VB and VBA Program Settings\\") + gAppTitle + QLatin1Char('\\') +
            gSettingsSection;
-}
-
-void appendLine(const QString &fileName, const QString &text)
-{
-    QFile f(platform::findProgramFile(gProgramFolder, fileName));
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
-        return;
-    f.write((LogLine(text) + QStringLiteral("\r\n")).toUtf8());
 }
 
 QString widthKey(const ColumnWidths &grid, const QString &suffix, int col)
@@ -75,21 +68,11 @@ void DeleteSettingValue(const QString &key)
     platform::KeyStore().deleteValue(settingsKey(), key);
 }
 
-QString LogLine(const QString &text)
-{
-    const QDateTime now = platform::appClock().now();
-    const platform::RegionalSettings &r = platform::regional();
-    return QLatin1Char('[') + now.date().toString(r.shortDateFormat()) + QLatin1Char(' ') +
-           now.time().toString(r.timeFormat()) + QLatin1Char(']') + text;
-}
+QString LogLine(const QString &text) { return platform::logLine(text); }
 
-void AppendToLog(const QString &text) { appendLine(QStringLiteral("Vypis.log"), text); }
+void AppendToLog(const QString &text) { platform::appendLogLine(gProgramFolder, QStringLiteral("Vypis.log"), text); }
 
-void AppendToUpdateLog(const QString &text)
-{
-    appendLine(QStringLiteral("Update.log"), text);
-    QCoreApplication::processEvents();
-}
+void AppendToUpdateLog(const QString &text) { platform::appendUpdateLog(gProgramFolder, text); }
 
 bool IsPathSeparator(const QString &character)
 {

@@ -1,15 +1,13 @@
 #include "modRegistry.h"
 
 #include "modMain.h"
+#include "platform/core/registry.h"
 #include "platform/core/services.h"
 #include "platform/core/vberror.h"
 
 namespace modRegistry {
 
 namespace {
-
-// A text value is read through a buffer of 255 characters, its terminator included.
-constexpr int kTextBuffer = 255;
 
 QString keyOf(const QString &subKey) { return subKey.isEmpty() ? modMain::gInstallRegKey : subKey; }
 
@@ -71,32 +69,24 @@ bool GetRegistryValue(const QString &valueName, platform::Variant &value, qint32
                       int type, bool showErrors)
 {
     const QString key = keyOf(subKey);
-    platform::KeyStore store(root);
-    if (!store.keyExists(key)) {
+    platform::RegistryValue stored;
+    const platform::RegistryAccess a = platform::readRegistryValue(root, key, valueName, type == REG_SZ, stored);
+    if (!a.keyOpened) {
         if (showErrors)
-            openFailed(key, root == HKEY_CURRENT_USER ? platform::regerr::NotFound : platform::regerr::InvalidHandle);
+            openFailed(key, a.code);
         return false;
     }
-    platform::RegistryValue stored;
-    int code = store.readValue(key, valueName, stored);
-    if (code == platform::regerr::Success && stored.kind == platform::RegistryValue::Text && type == REG_SZ &&
-        stored.text.size() >= kTextBuffer)
-        code = platform::regerr::MoreData;
-    if (code != platform::regerr::Success) {
+    if (a.code != platform::regerr::Success) {
         if (showErrors)
             box({QStringLiteral("Error Retrieving Registry Key Entry:"), QStringLiteral("Key=") + valueName,
-                 QStringLiteral("DLL Returned=") + QString::number(code)},
+                 QStringLiteral("DLL Returned=") + QString::number(a.code)},
                 QStringLiteral("ODBC Registry"));
         return false;
     }
     if (type != REG_SZ && type != REG_DWORD)
         value = platform::Variant(1);
-    else if (stored.kind == platform::RegistryValue::Text)
-        value = platform::Variant(stored.text);
-    else if (type == REG_SZ)
-        value = platform::Variant(QString::number(stored.number));
     else
-        value = platform::Variant::longValue(stored.number);
+        value = platform::registryVariant(stored, type == REG_SZ);
     return true;
 }
 
@@ -104,8 +94,7 @@ bool SetRegistryValue(const QString &valueName, const platform::Variant &value, 
                       int type)
 {
     const QString key = keyOf(subKey);
-    platform::KeyStore store(root);
-    if (!store.keyExists(key)) {
+    if (!platform::KeyStore(root).keyExists(key)) {
         openFailed(key, root == HKEY_CURRENT_USER ? platform::regerr::NotFound : platform::regerr::InvalidHandle);
         return false;
     }
@@ -113,11 +102,14 @@ bool SetRegistryValue(const QString &valueName, const platform::Variant &value, 
         platform::RegistryValue v;
         if (!toStored(value, type, v))
             return true;
-        const int code = store.writeValue(key, valueName, v);
-        if (code != platform::regerr::Success) {
-            box({QStringLiteral("Error Setting Registry Key Entry:"), QStringLiteral("Key=") + valueName,
-                 QStringLiteral("DLL Error ") + QString::number(code)},
-                modMain::gAppTitle);
+        const platform::RegistryAccess a = platform::writeRegistryValue(root, key, valueName, v);
+        if (!a.ok()) {
+            if (!a.keyOpened)
+                openFailed(key, a.code);
+            else
+                box({QStringLiteral("Error Setting Registry Key Entry:"), QStringLiteral("Key=") + valueName,
+                     QStringLiteral("DLL Error ") + QString::number(a.code)},
+                    modMain::gAppTitle);
             return false;
         }
         return true;

@@ -2,6 +2,8 @@
 
 #include "modMain.h"
 
+#include "platform/forms/progress.h"
+
 #include <QPointer>
 #include <cmath>
 
@@ -14,40 +16,10 @@ const QColor kDarkBlue(0x00, 0x00, 0xC0);
 
 namespace modMain {
 
+// The main program's text stands 35 twips above the middle.
 void DrawProgressPercent(PictureBox &picture, float fraction, bool exact)
 {
-    const QColor navy(0, 0, 128);
-    const QColor white(Qt::white);
-    picture.setForeColor(navy);
-    picture.setBackColor(white);
-    picture.Cls();
-
-    int p = int(std::floor(double(fraction) * 100 + 0.5));
-    if (!exact) {
-        if (p == 0)
-            p = 1;
-        else if (p == 100)
-            p = 99;
-    }
-    const QString text = QString::number(p) + QLatin1Char('%');
-    const double w = picture.TextWidth(text);
-    const double h = picture.TextHeight(text);
-    const double x = std::round(picture.ScaleWidth() / 2 - w / 2);
-    const double y = std::round(picture.ScaleHeight() / 2 - h / 2);
-
-    picture.setDrawMode(vbCopyPen);
-    picture.Line(x, y, x + w, y + h, white, lineFilledBox);
-    picture.setCurrentX(x);
-    picture.setCurrentY(y - 35);
-    picture.Print(text);
-
-    picture.setDrawMode(vbNotXorPen);
-    if (fraction > 0)
-        picture.Line(0, 0, double(fraction) * picture.ScaleWidth(), picture.ScaleHeight(), navy, lineFilledBox);
-    else
-        picture.Line(0, 0, picture.ScaleWidth(), picture.ScaleHeight(), white, lineFilledBox);
-    picture.setDrawMode(vbCopyPen);
-    picture.Refresh();
+    platform::forms::drawProgressPercent(picture, fraction, exact, 35);
 }
 
 } // namespace modMain

@@ -75,7 +75,8 @@ void TestHttpServer::answer(QTcpSocket *sock, const QByteArray &target)
         QByteArray reason = r.status == 200 ? "OK" : r.status == 404 ? "Not Found" : "Status";
         QByteArray out = "HTTP/1.1 " + QByteArray::number(r.status) + ' ' + reason + "\r\n";
         out += "Content-Type: " + r.contentType + "\r\n";
-        out += "Content-Length: " + QByteArray::number(r.body.size()) + "\r\n";
+        if (!r.noLength)
+            out += "Content-Length: " + QByteArray::number(r.body.size()) + "\r\n";
         out += "Connection: close\r\n\r\n";
         out += r.cutShort ? r.body.left(r.body.size() / 2) : r.body;
         sock->write(out);

@@ -22,6 +22,7 @@ public:
         QByteArray contentType = "text/plain; charset=utf-8";
         int delayMs = 0;        // wait before answering
         bool cutShort = false;  // announce the whole length, send half, close
+        bool noLength = false;  // no Content-Length: the body ends when the connection closes
     };
 
     TestHttpServer();

@@ -10,6 +10,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QNetworkAccessManager>
+#include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPrintDialog>
@@ -244,6 +245,91 @@ public:
         return send(url, &body, type, timeoutMs);
     }
 
+    HttpStreamResult getStream(const HttpStreamRequest &q) override
+    {
+        QNetworkAccessManager nam;
+        if (!q.proxy.isEmpty()) {
+            // [scheme://][user[:password]@]host[:port], the password as typed (it may hold "@").
+            const qsizetype scheme = q.proxy.indexOf(QStringLiteral("://"));
+            const QString rest = scheme >= 0 ? q.proxy.mid(scheme + 3) : q.proxy;
+            const qsizetype at = rest.lastIndexOf(QLatin1Char('@'));
+            const QString credentials = at >= 0 ? rest.left(at) : QString();
+            const QString hostPort = rest.mid(at + 1);
+            bool portOk = false;
+            const quint16 port = hostPort.section(QLatin1Char(':'), 1).toUShort(&portOk);
+            nam.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, hostPort.section(QLatin1Char(':'), 0, 0),
+                                       portOk ? port : 8080, credentials.section(QLatin1Char(':'), 0, 0),
+                                       credentials.section(QLatin1Char(':'), 1)));
+        }
+        QNetworkRequest req{QUrl(q.url)};
+        req.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+        req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+        QNetworkReply *reply = nam.get(req);
+
+        HttpStreamResult r;
+        QEventLoop loop;
+        QTimer timer;
+        timer.setSingleShot(true);
+        const qint64 chunk = std::max<qint64>(q.chunkSize, 1);
+        bool headersSeen = false;
+        auto restartTimer = [&] {
+            if (q.timeoutMs > 0)
+                timer.start(q.timeoutMs);
+        };
+        auto takeHeaders = [&] {
+            if (headersSeen || !reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
+                return;
+            const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            if (status >= 300 && status < 400 && !reply->isFinished())
+                return;  // a redirect being followed: the answer's head comes later
+            headersSeen = true;
+            r.status = status;
+            if (reply->hasRawHeader("Content-Length")) {
+                bool ok = false;
+                const qint64 n = reply->rawHeader("Content-Length").trimmed().toLongLong(&ok);
+                r.length = ok && n >= 0 ? n : -1;
+            }
+            if (q.onHeaders && !q.onHeaders(r.status, r.length)) {
+                r.stopped = true;
+                loop.quit();
+            }
+        };
+        auto drain = [&](bool all) {
+            while (headersSeen && !r.stopped && (reply->bytesAvailable() >= chunk || (all && reply->bytesAvailable() > 0))) {
+                const QByteArray c = reply->read(chunk);
+                r.received += c.size();
+                if (q.onChunk && !q.onChunk(c)) {
+                    r.stopped = true;
+                    loop.quit();
+                }
+            }
+        };
+        QObject::connect(&timer, &QTimer::timeout, &loop, [&] { r.timedOut = true; loop.quit(); });
+        QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, [&] {
+            takeHeaders();
+            restartTimer();
+        });
+        QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
+            takeHeaders();
+            restartTimer();
+            drain(false);
+        });
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        restartTimer();
+        if (!reply->isFinished())
+            loop.exec(QEventLoop::ExcludeUserInputEvents);
+        takeHeaders();
+        if (!r.timedOut && !r.stopped && reply->isFinished()) {
+            drain(true);
+            if (reply->error() != QNetworkReply::NoError && (r.status == 0 || reply->error() < QNetworkReply::ContentAccessDenied))
+                r.error = reply->errorString();
+        }
+        if (!reply->isFinished())
+            reply->abort();
+        delete reply;
+        return r;
+    }
+
 private:
     HttpResponse send(const QString &url, const QByteArray *body, const QString &type, int timeoutMs)
     {
@@ -280,6 +366,35 @@ private:
         return r;
     }
 };
+
+} // namespace
+
+HttpStreamResult HttpService::getStream(const HttpStreamRequest &q)
+{
+    const HttpResponse resp = get(q.url, q.timeoutMs);
+    HttpStreamResult r;
+    r.status = resp.status;
+    r.timedOut = resp.timedOut;
+    r.error = resp.error;
+    if (resp.status != 0)
+        r.length = resp.body.size();
+    if (resp.status != 0 && q.onHeaders && !q.onHeaders(r.status, r.length)) {
+        r.stopped = true;
+        return r;
+    }
+    const qint64 chunk = std::max<qint64>(q.chunkSize, 1);
+    for (qint64 at = 0; at < resp.body.size(); at += chunk) {
+        const QByteArray c = resp.body.mid(at, chunk);
+        r.received += c.size();
+        if (q.onChunk && !q.onChunk(c)) {
+            r.stopped = true;
+            break;
+        }
+    }
+    return r;
+}
+
+namespace {
 
 class SystemClock final : public Clock {
 public:

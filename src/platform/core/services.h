@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class QPrinter;
@@ -175,6 +176,26 @@ struct HttpResponse {
     bool ok() const { return !timedOut && error.isEmpty() && status >= 200 && status < 300; }
 };
 
+// A GET whose body is handed over chunk by chunk, never held whole.
+struct HttpStreamRequest {
+    QString url;
+    QString proxy;            // "[http://][user[:password]@]host[:port]"; empty: no proxy of its own
+    int timeoutMs = 0;        // the longest wait for the answer and then for each next data
+    qint64 chunkSize = 8192;
+    // Once the status and the length are known, before any chunk; false stops there.
+    std::function<bool(int status, qint64 length)> onHeaders;
+    std::function<bool(const QByteArray &chunk)> onChunk;  // false stops the transfer
+};
+
+struct HttpStreamResult {
+    int status = 0;           // HTTP status, 0 when no answer came
+    qint64 length = -1;       // the announced Content-Length, -1 when missing or no number
+    qint64 received = 0;      // body bytes handed to onChunk
+    bool timedOut = false;
+    bool stopped = false;     // onHeaders or onChunk asked to stop
+    QString error;            // transport error text, empty when the connection ended cleanly
+};
+
 class HttpService {
 public:
     virtual ~HttpService() = default;
@@ -182,6 +203,8 @@ public:
     virtual HttpResponse get(const QString &url, int timeoutMs) = 0;
     virtual HttpResponse post(const QString &url, const QByteArray &body, const QString &contentType,
                               int timeoutMs) = 0;
+    // The base hands out get()'s body in chunks, for services that script whole answers.
+    virtual HttpStreamResult getStream(const HttpStreamRequest &request);
 };
 
 // ---- clock, regional settings, keyboard, exit -------------------------------

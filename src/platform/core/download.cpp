@@ -1,0 +1,138 @@
+#include "download.h"
+
+#include "services.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <filesystem>
+#include <memory>
+
+namespace platform {
+
+bool replaceByRename(const QString &from, const QString &target, QString &error)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path to = fs::path(target.toStdString());
+    fs::rename(fs::path(from.toStdString()), to, ec);
+    if (!ec)
+        return true;
+    if (ec != std::errc::cross_device_link) {
+        error = QString::fromStdString(ec.message());
+        return false;
+    }
+    const QFileInfo info(target);
+    QTemporaryFile sibling(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
+    sibling.setAutoRemove(true);
+    QFile source(from);
+    if (!sibling.open() || !source.open(QIODevice::ReadOnly)) {
+        error = sibling.isOpen() ? source.errorString() : sibling.errorString();
+        return false;
+    }
+    while (!source.atEnd()) {
+        const QByteArray chunk = source.read(1 << 16);
+        if (chunk.isEmpty() || sibling.write(chunk) != chunk.size()) {
+            error = sibling.errorString();
+            return false;
+        }
+    }
+    if (!sibling.flush()) {
+        error = sibling.errorString();
+        return false;
+    }
+    sibling.close();
+    fs::rename(fs::path(sibling.fileName().toStdString()), to, ec);
+    if (ec) {
+        error = QString::fromStdString(ec.message());
+        return false;
+    }
+    sibling.setAutoRemove(false);
+    QFile::remove(from);
+    return true;
+}
+
+DownloadOutcome downloadFile(const DownloadRequest &q)
+{
+    DownloadOutcome out;
+    std::unique_ptr<QTemporaryDir> own;
+    QString folder = q.tempFolder;
+    if (folder.isEmpty()) {
+        own = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/download-XXXXXX"));
+        folder = own->isValid() ? own->path() : QString();
+    }
+    QTemporaryFile file(folder + QStringLiteral("/download-XXXXXX.tmp"));
+    if (folder.isEmpty() || !file.open()) {
+        out.code = DownloadNotFound;
+        return out;
+    }
+
+    QString writeError;
+    qint64 total = 0;
+    HttpStreamRequest s;
+    s.url = q.url;
+    s.proxy = q.proxy;
+    s.timeoutMs = q.timeoutMs;
+    s.chunkSize = q.chunkSize;
+    // An error page is never written: the transfer stops at its status.
+    s.onHeaders = [](int status, qint64) { return status == 200; };
+    s.onChunk = [&](const QByteArray &chunk) {
+        if (file.write(chunk) != chunk.size()) {
+            writeError = file.errorString();
+            return false;
+        }
+        total += chunk.size();
+        if (q.progress)
+            q.progress(total);
+        return true;
+    };
+    const HttpStreamResult r = http().getStream(s);
+    out.status = r.status;
+
+    if (r.status == 0) {
+        out.code = DownloadNoConnection;
+        return out;
+    }
+    if (r.status == 404 || r.status == 410) {
+        out.code = DownloadNotFound;
+        return out;
+    }
+    out.code = DownloadFailed;
+    if (r.status != 200) {
+        out.error = QStringLiteral("Server odpověděl stavem %1.").arg(r.status);
+        return out;
+    }
+    if (!writeError.isEmpty()) {
+        out.error = writeError;
+        out.onDisk = true;
+        return out;
+    }
+    if (r.timedOut) {
+        out.error = QStringLiteral("Server přestal odpovídat, soubor nebyl stažen celý.");
+        return out;
+    }
+    if (r.length >= 0 && total != r.length) {
+        out.error = QStringLiteral("Soubor nebyl stažen celý (%1 z %2 bajtů).").arg(total).arg(r.length);
+        return out;
+    }
+    if (!r.error.isEmpty()) {
+        out.error = r.error;
+        return out;
+    }
+    out.onDisk = true;
+    if (!file.flush()) {
+        out.error = file.errorString();
+        return out;
+    }
+    file.close();
+    if (!replaceByRename(file.fileName(), q.target, out.error))
+        return out;
+    out.onDisk = false;
+    file.setAutoRemove(false);
+    out.code = DownloadDone;
+    return out;
+}
+
+} // namespace platform

@@ -1,0 +1,56 @@
+#pragma once
+
+// Reads a Microsoft Cabinet file: counts, lists, describes as XML and extracts its
+// stored files. Members that fail throw platform::VbError with the number, source and
+// description the callers show. Names in the cabinet use "/" here.
+
+#include <QDateTime>
+#include <QString>
+
+// What GetInfo reports for each file.
+struct CabFileInfo {
+    QString Name;       // without its folder
+    QDateTime FileDate;
+    qint32 Size = 0;
+    QString Path;       // the folder part with its "/", empty at the top level
+};
+
+class clsCABFile {
+public:
+    QString CabName;
+
+    qint32 FileCount();
+    // Extracts the named file (compared without regard to case), or every file when
+    // `FileToExtract` is empty, into `OutputPath` (the cabinet's folder when empty),
+    // under `OutputFile` or else its name in the cabinet. Every name is checked before
+    // anything is written: one that would land outside the folder fails the whole call.
+    bool Extract(const QString &FileToExtract = {}, const QString &OutputPath = {}, const QString &OutputFile = {});
+    // Reports the named file (by its full name) or every file to modCABCallback::AddFileInfo.
+    bool GetInfo(const QString &FileToInvestigate = {});
+    // The XML listing of the named file (by its bare name) or of every file.
+    QString GetXML(const QString &FileToInvestigate = {});
+
+    static QString ClassErrorText(qint32 number);
+    static QString Win32ErrorText(qint32 code);
+
+    static constexpr qint32 kNoCabName = qint32(0x800407A4u);
+
+private:
+    enum Mode { Count = 0, Info = 1, Extracting = 2, Xml = 3 };
+    void requireName(const QString &source) const;
+
+    QString fileFilter_;
+    QString outputPath_;
+    QString outputFile_;
+    qint32 fileCount_ = 0;
+    QString xmlText_;
+};
+
+// The date and time a cabinet keeps for a file (DOS form, no time zone): one that is
+// no valid date and time gives 1 January 1601, 00:00:00.
+QDateTime DosDateTimeToDate(quint16 dosDate, quint16 dosTime);
+// The date as the regional settings write a general date: the date alone at midnight,
+// the time alone on 30 December 1899.
+QString GeneralDateText(const QDateTime &value);
+// The Win32 error code of an errno.
+qint32 Win32CodeOfErrno(int error, bool writing);
