@@ -8,6 +8,7 @@
 #include "platform/core/paths.h"
 #include "platform/core/services.h"
 #include "platform/forms/form.h"
+#include "platform/version.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -87,19 +88,7 @@ bool IsInstalledUpdater(const QString &path)
         return false;
     if (st.st_uid != folder.st_uid || (st.st_mode & (S_IWGRP | S_IWOTH)) || !(st.st_mode & S_IXUSR))
         return false;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray tag("ZuqFileVersion=");
-    // Read in pieces that overlap by the tag's length, so a tag across two pieces is found.
-    QByteArray tail;
-    while (!f.atEnd()) {
-        const QByteArray piece = tail + f.read(1 << 20);
-        if (piece.contains(tag))
-            return true;
-        tail = piece.right(tag.size());
-    }
-    return false;
+    return platform::carriesFileVersionTag(QFile::encodeName(path).constData());
 }
 
 QString UpdaterCommandLine(const QString &programFolder, const QString &title, bool beta)

@@ -1,5 +1,6 @@
 #include "modFunkce.h"
 
+#include "frmDownload.h"
 #include "modExecCmd.h"
 #include "modMain.h"
 #include "modRegistry.h"
@@ -12,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <cmath>
 #include <cstdlib>
 
@@ -28,6 +30,7 @@ QString gProgramFolderKey;
 QString gTempFolder;
 QString gWorkFolder;
 bool gInstalled = false;
+bool gLibraryInstallerInstalled = false;
 bool gUseProxy = false;
 QString gProxyAddress;
 QString gLastError;
@@ -184,7 +187,8 @@ bool PrepareWorkFolder()
 void RestartProduct()
 {
     const QString installer = platform::findProgramFile(gProgramFolder + QLatin1Char('/'), QStringLiteral("zuqlibupdate"));
-    if (gInstalled && QFileInfo(installer).isFile())
+    // Only one this run's checked package brought.
+    if (gInstalled && gLibraryInstallerInstalled && QFileInfo(installer).isFile())
         modExecCmd::OpenWithShell(installer, false, QStringLiteral("/S"));
     QCoreApplication::processEvents();
     modExecCmd::OpenWithShell(platform::findProgramFile(gProgramFolder + QLatin1Char('/'), gExeName), false, QString());
@@ -201,9 +205,14 @@ int StartUpdater(const QStringList &arguments, const QString &ownFolder)
         return 1;
     const bool prepared = PrepareWorkFolder();
     gInstalled = false;
-    // The update window takes its place here: until it does, the run goes from the
-    // prepared state straight to the restart.
-    QCoreApplication::processEvents();
+    gLibraryInstallerInstalled = false;
+    if (prepared) {
+        QPointer<frmDownload> window(new frmDownload);
+        window->ShowMainForm();
+        if (window)
+            window->Unload();
+    }
+    platform::forms::DoEvents();
     RestartProduct();
     return prepared ? 0 : 1;
 }

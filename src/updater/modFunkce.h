@@ -24,6 +24,7 @@ extern QString gProgramFolderKey;   // "\" + program folder: below gProductKey, 
 extern QString gTempFolder;         // a private folder of this run, removed at its end
 extern QString gWorkFolder;         // gTempFolder + "/ZuqNewVer": the unpacked package
 extern bool gInstalled;             // a new version was installed
+extern bool gLibraryInstallerInstalled;  // and its package brought zuqlibupdate
 extern bool gUseProxy;
 extern QString gProxyAddress;
 extern QString gLastError;          // the last download or extraction error

@@ -122,6 +122,7 @@ TEST_F(UpdaterTest, EmptyCommandLineTakesTheUpdatersOwnFolder)
     EXPECT_EQ(modFunkce::gDataFolder, programFolder());
     EXPECT_EQ(modFunkce::gChannel, QString());
     EXPECT_EQ(modFunkce::gProduct, QStringLiteral("Skelomar"));
+    EXPECT_EQ(modal().opened(), QStringList{QStringLiteral("frmDownload")});
     ASSERT_EQ(services().processCalls.size(), 1u);
     EXPECT_EQ(services().processCalls[0], QStringList{programFolder() + QStringLiteral("/Skelomar")});
 }
@@ -159,8 +160,14 @@ TEST_F(UpdaterTest, AfterAnInstallationTheLibraryInstallerStartsFirst)
     ASSERT_EQ(services().processCalls.size(), 1u);
     EXPECT_EQ(services().processCalls[0], QStringList{programFolder() + QStringLiteral("/Tarvolin")});
 
+    // Installed, but the installer lay there before: it is not this package's.
     services().processCalls.clear();
     modFunkce::gInstalled = true;
+    modFunkce::RestartProduct();
+    ASSERT_EQ(services().processCalls.size(), 1u);
+
+    services().processCalls.clear();
+    modFunkce::gLibraryInstallerInstalled = true;
     modFunkce::RestartProduct();
     ASSERT_EQ(services().processCalls.size(), 2u);
     EXPECT_EQ(services().processCalls[0], (QStringList{installer, QStringLiteral("/S")}));

@@ -15,10 +15,12 @@ void UpdaterTest::SetUp()
 {
     folder_ = std::make_unique<testsupport::ProgramFolder>();
     services_ = std::make_unique<testsupport::ScriptedServices>();
+    modal_ = std::make_unique<platform::forms::ModalScript>();
+    modal_->on(QStringLiteral("frmDownload"), [](platform::forms::Form &) {});
     using namespace modFunkce;
     gCommandLine = gDataFolder = gProgramFolder = gChannel = gProduct = gProductKey = gExeName = QString();
     gProgramFolderKey = gTempFolder = gWorkFolder = gProxyAddress = gLastError = QString();
-    gInstalled = gUseProxy = false;
+    gInstalled = gUseProxy = gLibraryInstallerInstalled = false;
     gActivityOffset = 0;
     gStatusBox = nullptr;
     gLogFolder = programFolder();
@@ -31,6 +33,7 @@ void UpdaterTest::TearDown()
     if (!modFunkce::gTempFolder.isEmpty())
         QDir(modFunkce::gTempFolder).removeRecursively();
     modFunkce::gTempFolder.clear();
+    modal_.reset();
     services_.reset();
     folder_.reset();
 }

@@ -4,6 +4,7 @@
 #include "scripted_services.h"
 
 #include "platform/forms/form.h"
+#include "platform/forms/modaldriver.h"
 #include "platform/forms/picturebox.h"
 
 #include <QByteArray>
@@ -25,6 +26,8 @@ protected:
 
     testsupport::ProgramFolder &folder() { return *folder_; }
     testsupport::ScriptedServices &services() { return *services_; }
+    // The update window opens and closes at once unless a test drives it.
+    platform::forms::ModalScript &modal() { return *modal_; }
     // The program folder without its trailing "/".
     QString programFolder() const;
     // A small program that starts (a shell script), made executable.
@@ -36,6 +39,7 @@ protected:
 private:
     std::unique_ptr<testsupport::ProgramFolder> folder_;
     std::unique_ptr<testsupport::ScriptedServices> services_;
+    std::unique_ptr<platform::forms::ModalScript> modal_;
 };
 
 // A window with the status box the downloads draw in.

@@ -1,0 +1,348 @@
+#include "frmDownload.h"
+
+#include "modCABCallback.h"
+#include "modFunkce.h"
+#include "modGetFile.h"
+#include "modHttpInfo.h"
+#include "modMain.h"
+#include "modRegistry.h"
+#include "packageInstall.h"
+#include "packageSignature.h"
+
+#include "platform/core/services.h"
+#include "platform/core/vberror.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <QUrl>
+#include <cstdio>
+
+using namespace platform::forms;
+
+namespace {
+
+const QString kPackage = QStringLiteral("update.cab");
+const QColor kBand(95, 159, 203);
+
+QString folderPath(const QString &folder, const QString &name) { return folder + QLatin1Char('/') + name; }
+
+void removeForced(const QString &path)
+{
+    if (!QFileInfo::exists(path))
+        return;
+    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
+    if (!QFile::remove(path))
+        throw platform::VbError(75, QStringLiteral("Chyba přístupu k souboru/cestě: ") + path);
+}
+
+// Copies beside the target and renames over it, so workstations never take half a file.
+bool putByRename(const QString &from, const QString &target)
+{
+    const QFileInfo t(target);
+    QTemporaryFile temp(t.absolutePath() + QStringLiteral("/.") + t.fileName() + QStringLiteral(".XXXXXX"));
+    QFile in(from);
+    if (!temp.open() || !in.open(QIODevice::ReadOnly))
+        return false;
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(1 << 16);
+        if (chunk.isEmpty() || temp.write(chunk) != chunk.size())
+            return false;
+    }
+    if (!temp.flush())
+        return false;
+    temp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                        QFileDevice::ReadOther);
+    if (std::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
+        return false;
+    temp.setAutoRemove(false);
+    return true;
+}
+
+QString serverAddress(const QString &product)
+{
+    QString key = QStringLiteral("Software\\VB and VBA Program Settings\\") + product + QStringLiteral("\\INFO");
+    platform::Variant v{QString()};
+    QString a = modRegistry::GetRegistryValue(QStringLiteral("WebServerZuq"), v, platform::HKEY_CURRENT_USER, key) &&
+                        !v.cstr().trimmed().isEmpty()
+                    ? v.cstr().trimmed()
+                    : QStringLiteral("https://www.zuq.cz");
+    while (a.endsWith(QLatin1Char('/')))
+        a.chop(1);
+    return a;
+}
+
+} // namespace
+
+frmDownload::frmDownload()
+    : Form(QStringLiteral("frmDownload")), Shape1(*this, QStringLiteral("Shape1")), picTop(*this, QStringLiteral("picTop")),
+      lblNadpis(picTop, QStringLiteral("lblNadpis")), lblApp(*this, QStringLiteral("lblApp")),
+      fra(*this, QStringLiteral("fra")), lbl(fra, QStringLiteral("lbl")), picStatus(fra, QStringLiteral("picStatus")),
+      Label2(*this, QStringLiteral("Label2")), tmr(*this, QStringLiteral("tmr")), tmrEnd(*this, QStringLiteral("tmrEnd"))
+{
+    setBorderless(true);
+    setMdiChild(false);
+    setClientSize(10080, 5535);
+    setBackColor(Qt::white);
+
+    Shape1.Move(30, 30, 10005, 5475);
+    picTop.Move(60, 60, 9950, 1605);
+    picTop.setBackColor(kBand);
+    picTop.setBorderStyle(0);
+    lblNadpis.Move(930, 810, 4485, 435);
+    lblNadpis.setCaption(QStringLiteral("Probíhá aktualizace aplikace"));
+    lblNadpis.setForeColor(Qt::white);
+    lblNadpis.setBackStyle(0);
+    lblNadpis.setFontName(QStringLiteral("Arial"));
+    lblNadpis.setFontSize(12);
+    lblNadpis.setFontBold(true);
+    lblApp.Move(990, 1950, 8895, 375);
+    lblApp.setCaption(QStringLiteral("Aktualizace"));
+    lblApp.setBackStyle(0);
+    lblApp.setFontName(QStringLiteral("Arial"));
+    lblApp.setFontSize(15.75);
+    lblApp.setFontBold(true);
+    fra.Move(1148, 2550, 7785, 2085);
+    fra.setBorderStyle(0);
+    fra.setBackColor(Qt::white);
+    lbl.Move(1140, 750, 5595, 195);
+    lbl.setBackStyle(0);
+    picStatus.Move(1140, 1020, 5592, 384);
+    picStatus.setBackColor(Qt::white);
+    Label2.Move(60, 5260, 9945, 195);
+    Label2.setAlignment(2);
+    Label2.setFontName(QStringLiteral("Arial"));
+    Label2.setFontSize(8.25);
+    Label2.setBackStyle(1);
+    Label2.setBackColor(kBand);
+    Label2.setCaption(QStringLiteral("ZUQ-CZ, s.r.o.     ") + QUrl(serverAddress(modFunkce::gProduct)).host());
+
+    tmr.setInterval(1000);
+    tmr.setEnabled(false);
+    tmr.Timer = [this] { tmrTick(); };
+    tmrEnd.setInterval(3000);
+    tmrEnd.setEnabled(false);
+    tmrEnd.Timer = [this] {
+        tmrEnd.setEnabled(false);
+        Unload();
+    };
+}
+
+void frmDownload::ShowMainForm()
+{
+    tmr.setEnabled(true);
+    Show(vbModal);
+}
+
+void frmDownload::Form_Activate() { lblApp.setCaption(QStringLiteral("Aktualizace aplikace ") + modFunkce::gProduct); }
+
+QString frmDownload::ServerFolder(const QString &product, bool beta)
+{
+    const QString p = product.toLower();
+    if (product.startsWith(QLatin1String("Pelmo")))
+        return QStringLiteral("/zuq/") + p + (beta ? QStringLiteral("/betaall/") : QStringLiteral("/newverall/"));
+    return QStringLiteral("/zuq/") + p + (beta ? QStringLiteral("/beta/") : QStringLiteral("/newver/"));
+}
+
+QString frmDownload::installationKey() const { return modFunkce::gProductKey + modFunkce::gProgramFolderKey; }
+
+QString frmDownload::registryText(const QString &name, const QString &preset) const
+{
+    QString key = installationKey();
+    platform::Variant v{preset};
+    modRegistry::GetRegistryValue(name, v, platform::HKEY_CURRENT_USER, key);
+    return v.cstr();
+}
+
+void frmDownload::status(const QString &text)
+{
+    lbl.setCaption(text);
+    modMain::AppendToUpdateLog(text);
+    DoEvents();
+}
+
+bool frmDownload::packageVerified(const QString &package)
+{
+    const packageSignature::Check c = packageSignature::verify(package, packageSignature::publicKey());
+    if (c == packageSignature::Check::Valid)
+        return true;
+    switch (c) {
+    case packageSignature::Check::NoKey:
+        status(QStringLiteral("Aktualizační soubor nelze ověřit, chybí klíč výrobce. Aktualizace nebude provedena."));
+        break;
+    case packageSignature::Check::Missing:
+        status(QStringLiteral("Aktualizační soubor nemá podpis výrobce. Aktualizace nebude provedena."));
+        break;
+    default:
+        status(QStringLiteral("Podpis aktualizačního souboru není platný. Aktualizace nebude provedena."));
+        break;
+    }
+    QFile::remove(package);
+    QFile::remove(packageSignature::signaturePath(package));
+    return false;
+}
+
+void frmDownload::tmrTick()
+{
+    using namespace modFunkce;
+    tmr.setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    vUpdateType = QStringLiteral("1");
+    const bool pelmo = gProduct.startsWith(QLatin1String("Pelmo"));
+    if (!(gCommandLine.trimmed().isEmpty() && pelmo))
+        vUpdateType = registryText(QStringLiteral("NEWVERTYPE"), vUpdateType);
+    modMain::AppendToUpdateLog(QStringLiteral("Typ aktualizace: ") + vUpdateType);
+    gUseProxy = registryText(QStringLiteral("Proxy"), QString()) == QLatin1String("1");
+    gProxyAddress = registryText(QStringLiteral("ProxyAdr"), QString());
+
+    if (vUpdateType != QLatin1String("0")) {
+        if (gChannel.compare(QLatin1String("beta"), Qt::CaseInsensitive) == 0)
+            SelectBetaFolder();
+        else
+            SelectReleaseFolder();
+        QApplication::restoreOverrideCursor();
+        return;
+    }
+
+    const QString temp = folderPath(gTempFolder, kPackage);
+    const QString shared = folderPath(gDataFolder, kPackage);
+    try {
+        removeForced(temp);
+        removeForced(packageSignature::signaturePath(temp));
+    } catch (const platform::VbError &) {
+    }
+    if (QFileInfo(shared).isFile()) {
+        QFile::copy(shared, temp);
+        QFile::copy(packageSignature::signaturePath(shared), packageSignature::signaturePath(temp));
+        DoEvents();
+        if (packageVerified(temp) && ExtractPackage() == 0 && CheckPackage())
+            InstallPackage();
+    } else {
+        status(QStringLiteral("Aktualizační soubor '") + kPackage + QStringLiteral("' nebyl nalezen v adresáři s daty."));
+    }
+    QApplication::restoreOverrideCursor();
+    tmrEnd.setEnabled(true);
+}
+
+void frmDownload::SelectReleaseFolder()
+{
+    cServer = serverAddress(modFunkce::gProduct);
+    cServerFolder = ServerFolder(modFunkce::gProduct, false);
+    DownloadPackage();
+}
+
+void frmDownload::SelectBetaFolder()
+{
+    cServer = serverAddress(modFunkce::gProduct);
+    cServerFolder = ServerFolder(modFunkce::gProduct, true);
+    DownloadPackage();
+}
+
+void frmDownload::DownloadPackage()
+{
+    using namespace modFunkce;
+    lbl.setCaption(QStringLiteral("Výpočet velikosti souboru"));
+    modMain::AppendToUpdateLog(QStringLiteral("Výpočet velikosti souboru ") + kPackage);
+    modMain::AppendToUpdateLog(QStringLiteral("Doména ") + cServer + QStringLiteral(", cesta ") + cServerFolder + kPackage);
+    qint32 size = 0;
+    modHttpInfo::GetRemoteFileInfo(cServer, cServerFolder + kPackage, size);
+    DoEvents();
+    const QString temp = folderPath(gTempFolder, kPackage);
+    lbl.setCaption(QStringLiteral("Stažení souboru"));
+    modMain::AppendToUpdateLog(QStringLiteral("Stažení souboru ") + kPackage + QStringLiteral(" do ") + temp);
+
+    gStatusBox = &picStatus;
+    const QString address = cServer + cServerFolder + kPackage;
+    auto download = [&](const QString &target, const QString &from, qint32 expected) {
+        return gUseProxy ? modGetFile::DownloadFileViaProxy(target, from, 8, expected)
+                         : modGetFile::DownloadFile(target, from, 8, expected);
+    };
+    const quint8 result = download(temp, address, size);
+    if (result != modGetFile::DownloadDone) {
+        QString text;
+        if (result == modGetFile::DownloadNoConnection)
+            text = QStringLiteral("Nelze navázat připojení k internetu");
+        else if (result == modGetFile::DownloadNoFile)
+            text = QStringLiteral("Požadovaný soubor nebyl nalezen");
+        else
+            text = gLastError + QLatin1Char('\t') + QString::number(result);
+        status(text);
+        QFile::remove(temp);
+        gStatusBox = nullptr;
+        tmrEnd.setEnabled(true);
+        return;
+    }
+    // The signature comes from beside the package; without it the package goes.
+    download(packageSignature::signaturePath(temp), packageSignature::signaturePath(address), 0);
+    gStatusBox = nullptr;
+    status(QStringLiteral("Stažení souborů dokončeno"));
+    if (!packageVerified(temp)) {
+        tmrEnd.setEnabled(true);
+        return;
+    }
+    if (vUpdateType == QLatin1String("2")) {
+        const QString shared = folderPath(gDataFolder, kPackage);
+        // The signature first, so a workstation never finds a new package beside an old signature.
+        if (!putByRename(packageSignature::signaturePath(temp), packageSignature::signaturePath(shared)) ||
+            !putByRename(temp, shared))
+            modMain::AppendToUpdateLog(QStringLiteral("Aktualizační soubor nebyl zkopírován do adresáře s daty ") +
+                                       gDataFolder);
+    }
+    if (ExtractPackage() == 0)
+        InstallPackage();
+    tmrEnd.setEnabled(true);
+}
+
+quint8 frmDownload::ExtractPackage()
+{
+    using namespace modFunkce;
+    const QString temp = folderPath(gTempFolder, kPackage);
+    try {
+        modMain::AppendToUpdateLog(QStringLiteral("Extrahuji soubory z ") + temp + QStringLiteral(" do  ") + gWorkFolder);
+        modCABCallback::ExtractCabinet(temp, gWorkFolder);
+        const QString inner = folderPath(gWorkFolder, QStringLiteral("pack.cab"));
+        if (QFileInfo(inner).isFile()) {
+            modMain::AppendToUpdateLog(QStringLiteral("Extrahuji soubory z ") + inner + QStringLiteral(" do  ") + gWorkFolder);
+            modCABCallback::ExtractCabinet(inner, gWorkFolder);
+            removeForced(inner);
+            const QString list = folderPath(gWorkFolder, QStringLiteral("pack.lst"));
+            if (!QFileInfo::exists(list))
+                throw platform::VbError(53, QStringLiteral("Soubor nebyl nalezen"));
+            removeForced(list);
+        }
+        modMain::AppendToUpdateLog(QStringLiteral("Soubory aktualizace extrahovány do ") + gWorkFolder);
+        return 0;
+    } catch (const platform::VbError &e) {
+        status(QStringLiteral("Chyba při rozbalování souborů!  (") + e.description() + QLatin1Char(')'));
+        gLastError = e.description();
+        return 1;
+    }
+}
+
+bool frmDownload::CheckPackage()
+{
+    if (packageInstall::HoldsProductBuild(modFunkce::gWorkFolder, modFunkce::gProduct))
+        return true;
+    QString key = installationKey();
+    modRegistry::SetRegistryValue(QStringLiteral("NEWVER"), platform::Variant(QStringLiteral("0")),
+                                  platform::HKEY_CURRENT_USER, key);
+    modMain::AppendToUpdateLog(QStringLiteral("CL - Aktualizační soubor neobsahuje požadované soubory."));
+    platform::messages().msgBox(QStringLiteral("Aktualizační soubor neobsahuje požadované soubory.\r\nKontaktujte dodavatele programu"),
+                                platform::vbOKOnly | platform::vbExclamation, QStringLiteral("Update"));
+    return false;
+}
+
+void frmDownload::InstallPackage()
+{
+    packageInstall::Report r;
+    r.status = [this](const QString &t) { status(t); };
+    r.log = [](const QString &t) { modMain::AppendToUpdateLog(t); };
+    r.progress = [this](float f) {
+        DoEvents();
+        modFunkce::DrawProgressPercent(picStatus, f);
+        DoEvents();
+    };
+    packageInstall::Install(r);
+}

@@ -1,0 +1,121 @@
+#include "signing.h"
+#include "updater_fixture.h"
+
+#include "http_server.h"
+
+#include "platform/core/keystore.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTimer>
+#include <map>
+
+using namespace updatertest;
+using testsupport::TestHttpServer;
+
+namespace {
+
+// The built updater, run as the main program hands over to it, on a program folder
+// of the test's own with a stub product that records its starts.
+class UpdaterProcessTest : public UpdaterTest {
+protected:
+    void SetUp() override
+    {
+        UpdaterTest::SetUp();
+        pf = programFolder();
+        ASSERT_TRUE(QFile::copy(QStringLiteral(ZUQUPDATE_PROGRAM), pf + QStringLiteral("/ZuqUpdate")));
+        QFile::setPermissions(pf + QStringLiteral("/ZuqUpdate"), QFileDevice::Permissions(0x7755));
+        writeProduct(pf + QStringLiteral("/Tarvolin"), "7.7.2");
+        writeAll(pf + QStringLiteral("/ZuqData.mdb"), "the firm's data");
+
+        platform::KeyStore store;
+        const QString install = QStringLiteral("Software\\Zuq\\Tarvolin\\") + pf;
+        store.createKey(install);
+        store.writeValue(install, QStringLiteral("UpdatePublicKey"),
+                         platform::RegistryValue::ofText(QString::fromLatin1(maker.publicKey().toBase64())));
+        const QString settings = QStringLiteral("Software\\VB and VBA Program Settings\\Tarvolin\\INFO");
+        store.createKey(settings);
+        store.writeValue(settings, QStringLiteral("WebServerZuq"), platform::RegistryValue::ofText(server.baseUrl()));
+
+        const QString src = folder().file(QStringLiteral("package"));
+        writeProduct(src + QStringLiteral("/Tarvolin"), "7.7.3");
+        const QString cab = makeCab(src, QStringLiteral("update.cab"), {{QStringLiteral("Tarvolin"), readAll(src + QStringLiteral("/Tarvolin"))}});
+        maker.signFile(cab);
+        server.serve(QStringLiteral("/zuq/tarvolin/newver/update.cab"), readAll(cab));
+        server.serve(QStringLiteral("/zuq/tarvolin/newver/update.cab.sig"), readAll(cab + QStringLiteral(".sig")));
+    }
+
+    void writeProduct(const QString &path, const char *version)
+    {
+        writeAll(path, QByteArray("#!/bin/sh\n# ZuqFileVersion=") + version + "\necho " + version + " >> \"" +
+                           QFile::encodeName(pf) + "/started.txt\"\n");
+        QFile::setPermissions(path, QFileDevice::Permissions(0x7755));
+    }
+
+    // Runs the updater to its end, then waits for the product it started.
+    void runUpdater()
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        p.setProcessEnvironment(env);
+        p.start(pf + QStringLiteral("/ZuqUpdate"), {pf + QLatin1Char(',') + pf + QStringLiteral(",tarvolin")});
+        QEventLoop loop;  // the test's server answers meanwhile
+        QObject::connect(&p, &QProcess::finished, &loop, &QEventLoop::quit);
+        QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+        if (p.state() != QProcess::NotRunning)
+            loop.exec();
+        ASSERT_EQ(p.state(), QProcess::NotRunning) << "the updater did not end";
+        QElapsedTimer t;
+        t.start();
+        while (!QFileInfo::exists(pf + QStringLiteral("/started.txt")) && t.elapsed() < 10000) {
+            QEventLoop wait;
+            QTimer::singleShot(50, &wait, &QEventLoop::quit);
+            wait.exec();
+        }
+    }
+
+    std::map<QString, QByteArray> programFiles() const
+    {
+        std::map<QString, QByteArray> out;
+        for (const QString &f : QDir(pf).entryList(QDir::Files))
+            if (f != QLatin1String("Update.log") && f != QLatin1String("started.txt"))
+                out[f] = readAll(pf + QLatin1Char('/') + f) + QByteArray::number(int(QFileInfo(pf + QLatin1Char('/') + f).permissions()));
+        return out;
+    }
+
+    TestHttpServer server;
+    SigningKey maker;
+    QString pf;
+};
+
+TEST_F(UpdaterProcessTest, InstallsASignedPackageAndRestartsTheProduct)
+{
+    runUpdater();
+    EXPECT_EQ(readAll(pf + QStringLiteral("/started.txt")), QByteArray("7.7.3\n"));
+    EXPECT_TRUE(readAll(pf + QStringLiteral("/Tarvolin")).contains("ZuqFileVersion=7.7.3"));
+    EXPECT_EQ(QFileInfo(pf + QStringLiteral("/Tarvolin")).permissions(), QFileDevice::Permissions(0x7755));
+    const QStringList backups = QDir(pf + QStringLiteral("/OldVer")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_EQ(backups.size(), 1);
+    const QString b = pf + QStringLiteral("/OldVer/") + backups[0];
+    EXPECT_TRUE(readAll(b + QStringLiteral("/Tarvolin")).contains("ZuqFileVersion=7.7.2"));
+    EXPECT_EQ(readAll(b + QStringLiteral("/ZuqData.mdb")), QByteArray("the firm's data"));
+    EXPECT_EQ(logLines().last(), QStringLiteral("Aktualizace provedena"));
+}
+
+TEST_F(UpdaterProcessTest, AWrongSignatureInstallsNothingAndRestartsTheProduct)
+{
+    SigningKey other;
+    server.serve(QStringLiteral("/zuq/tarvolin/newver/update.cab.sig"), other.sign("something else"));
+    const auto before = programFiles();
+    runUpdater();
+    EXPECT_EQ(readAll(pf + QStringLiteral("/started.txt")), QByteArray("7.7.2\n"));
+    EXPECT_EQ(programFiles(), before);
+    EXPECT_FALSE(QFileInfo::exists(pf + QStringLiteral("/OldVer")));
+    EXPECT_EQ(logLines().last(), QStringLiteral("Podpis aktualizačního souboru není platný. Aktualizace nebude provedena."));
+}
+
+} // namespace
