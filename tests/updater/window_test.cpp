@@ -9,7 +9,11 @@
 
 #include "platform/core/keystore.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QScreen>
+#include <QThread>
+#include <QWidget>
 #include <QFileInfo>
 #include <QPointer>
 
@@ -209,6 +213,32 @@ TEST_F(DownloadWindowTest, AnInnerPackageWithoutItsListFailsTheExtraction)
     serve(QStringLiteral("/zuq/tarvolin/newver/"));
     EXPECT_EQ(run(), QStringLiteral("Chyba při rozbalování souborů!  (Soubor nebyl nalezen)"));
     EXPECT_FALSE(installed());
+}
+
+} // namespace
+
+namespace {
+
+// A picture to look at under a window manager (scripts/screenshots): the window in
+// the middle of a download.
+TEST_F(UpdaterTest, PictureOfTheWindowDuringADownload)
+{
+    const QString out = qEnvironmentVariable("TARVOLIN_KEEP_PRINTS");
+    if (out.isEmpty())
+        GTEST_SKIP() << "TARVOLIN_KEEP_PRINTS names no folder";
+    modFunkce::gProduct = QStringLiteral("Tarvolin");
+    QPointer<frmDownload> w(new frmDownload);
+    w->Load();
+    w->Show();
+    w->lbl.setCaption(QStringLiteral("Stažení souboru"));
+    modFunkce::DrawProgressPercent(w->picStatus, 0.42f);
+    for (int i = 0; i < 20; ++i) {
+        QApplication::processEvents();
+        QThread::msleep(50);
+    }
+    EXPECT_TRUE(w->windowWidget()->screen()->grabWindow(0).save(out + QStringLiteral("/updater_download.png")));
+    w->Unload();
+    platform::forms::DoEvents();
 }
 
 } // namespace
