@@ -116,11 +116,11 @@ TEST_F(RightsTest, UnbuiltWindowsStayDisabledAfterRightsAndArchiveSwitch)
 {
     mainwin::unbuiltMenuItems() = savedUnbuilt;
     open();
-    EXPECT_FALSE(enabled("mnuDefiniceCest"));
+    EXPECT_FALSE(enabled("mnuVzoryObj"));
     EXPECT_FALSE(window->array(QStringLiteral("mnuNavObjRada"))(0).Enabled());
     modMain::ApplyUserRights(1);
     modMain::ApplyUserRights(0);
-    EXPECT_FALSE(enabled("mnuDefiniceCest"));
+    EXPECT_FALSE(enabled("mnuVzoryObj"));
     EXPECT_FALSE(enabled("mnuPreObj"));
     modMain::BuildOrderSeriesMenus();
     EXPECT_FALSE(window->array(QStringLiteral("mnuNavObjRada"))(0).Enabled());

@@ -5,6 +5,7 @@
 #include "app_fixture.h"
 
 #include "app/modMain_locks.h"
+#include "common/modRegistry.h"
 #include "invoices/invoiceIssue.h"
 #include "invoices/invoicePayments.h"
 #include "organisations/modOrganizace.h"
@@ -206,6 +207,9 @@ TEST_F(StationsWritersTest, EveryWriterFamilySavesAtOnceWithoutARefusal)
          [](int station, int i) {
              if (station == 1)
                  return newIssuedInvoice(station, i);
+             // The start-up makes the installation's key, which the settings save writes under.
+             if (i == 0)
+                 modRegistry::CreateRegistryKey(QString(), platform::Variant(QString()));
              auto &db = *modMain::gDatabase;
              modNastav::CreateWorkingCopies(db);
              const modNastav::LoadedCounters counters = modNastav::ReadCounters(db);
