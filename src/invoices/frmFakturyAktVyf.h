@@ -18,7 +18,7 @@
 #include "invoiceRecord.h"
 
 #include "common/documentEditor.h"
-#include "common/gridCellEditor.h"
+#include "itemGrid.h"
 #include "organisations/modOrganPre.h"
 
 #include "platform/db/dao.h"
@@ -287,8 +287,8 @@ public:
     platform::forms::ComboBox cmbList;
     platform::forms::ComboBox cmbEdit;
     platform::forms::CommandButton cmdCis;
-    // The one in-cell editor over flg (txtEdit, txtEditMulti, cmbList, cmdCis).
-    gridcell::GridCellEditor cellEditor_;
+    // The item grid's core with its one in-cell editor (txtEdit, txtEditMulti, cmbList, cmdCis).
+    itemGrid::ItemGrid grid_;
     platform::forms::ControlArray<platform::forms::CommandButton> cmdAdd;
     platform::forms::ControlArray<platform::forms::CommandButton> cmdIns;
     platform::forms::CommandButton cmdDel;
@@ -590,8 +590,6 @@ private:
     std::vector<int> goodsRows() const;
     void saveBeforeOutput();
     bool storedOrSaved();
-    gridcell::CellEditorRules cellEditorRules();
-    std::optional<QString> commitCellText(int row, int col, const QString &typed);
     void bindAdvanceEvents();
     void bindTextBlockEvents();
     void bindTemplateEvents();
@@ -609,23 +607,14 @@ private:
     void fillFromOrder(qint32 inter);
     void appendOrder(qint32 orderInter);
     void leaveAdvancePart(platform::forms::TextBox &box);
-    bool cellEditorOpen() const;
-    void hideCellEditors();
-    // Fills the line from the price-list item `code`; false when it is not there.
-    bool takePriceListItem(int row, const QString &code);
-    void pickPriceListItem(int row, int col);
-    void editTextLine(int row, int keyAscii, bool doubleClick);
-    void startCellEdit(int keyAscii, bool doubleClick);
     void copyOwnFirm(platform::db::Recordset &rs);
     void takeOwnAccount(platform::db::Recordset &rs);
     invoiceCalc::LineSettings lineSettings() const;
-    invoiceCalc::Row rowCells(int row) const;
     QStringList newLineCells(int kind, int lineNumber) const;
-    void markTextRow(int row, const QString &kind);
-    int measuredRowHeight(int row) const;
     void writeSummaryLine();
     void priceModeClicked(platform::forms::OptionButton &other);
     bool manualVat() const;
+    itemGrid::Rules gridRules();
     enum class TypeKind { PriceList, Goods, Services, Other };
     TypeKind typeKind(const QString &text) const;
     void fillBlockFromOrganisation(bool partner, platform::db::Recordset &rs);

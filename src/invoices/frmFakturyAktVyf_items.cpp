@@ -38,26 +38,6 @@ void beep(const std::function<void()> &hook)
         modMain::SoundBeep(400, 150);
 }
 
-// The small marks of text and note lines.
-QPixmap lineMark(const QString &kind)
-{
-    QPixmap p(12, 12);
-    p.fill(Qt::transparent);
-    QPainter g(&p);
-    g.setPen(kind == QLatin1String("T") ? QColor(0, 0, 160) : QColor(160, 96, 0));
-    g.drawRect(0, 0, 11, 11);
-    g.drawText(QRect(0, 0, 12, 12), Qt::AlignCenter, kind);
-    return p;
-}
-
-QString cellValue(const Variant &v, const QString &pattern)
-{
-    const double n = v.isNull() || v.isEmpty() ? 0.0 : v.toDouble();
-    return modMain::FormatNumber(n, pattern);
-}
-
-QString cellText(const Variant &v) { return v.isNull() || v.isEmpty() ? QString() : v.toString(); }
-
 } // namespace
 
 std::function<bool()> &frmFakturyAktVyf::shiftHook()
@@ -125,53 +105,29 @@ LineSettings frmFakturyAktVyf::lineSettings() const
     return s;
 }
 
-Row frmFakturyAktVyf::rowCells(int row) const
-{
-    Row r;
-    for (int c = 0; c < kCols; ++c)
-        r[size_t(c)] = flg.TextMatrix(row, c);
-    return r;
-}
-
 // ---- arithmetic ------------------------------------------------------------------------------
 
 void frmFakturyAktVyf::RecalcLine(int row)
 {
-    // The caption row and removed lines are no lines to compute.
-    if (row < 1 || row >= flg.Rows() || flg.RowHeight(row) == 0)
+    if (!grid_.RecalcLine(row))
         return;
-    Row r = rowCells(row);
-    invoiceCalc::RecalcLine(r, lineSettings());
-    for (int c : {ColCena, ColCenaDan, ColCenaSleva, ColKcDan, ColKc})
-        flg.setTextMatrix(row, c, r[size_t(c)]);
     flg_RowColChange();
     RecalcTotals();
 }
 
 void frmFakturyAktVyf::RecalcTotals()
 {
-    std::vector<Row> rows;
-    rows.reserve(size_t(std::max(0, flg.Rows() - 1)));
-    for (int i = 1; i < flg.Rows(); ++i) {
-        if (flg.RowHeight(i) <= 0)
-            continue;
-        Row r;
-        for (int c : {ColMnozstvi, ColCenaDan, ColSleva, ColKcDan, ColKc})
-            r[size_t(c)] = flg.TextMatrix(i, c);
-        rows.push_back(std::move(r));
-    }
-    std::vector<const Row *> shown;
-    shown.reserve(rows.size());
-    for (const Row &r : rows)
-        shown.push_back(&r);
-    const Totals t = SumTotals(shown, optBD.Value(), txtKurz.Text());
+    const Totals t = grid_.SumTotals(txtKurz.Text());
     txtCelkemDan.setText(t.vat);
     txtCelkemZD.setText(t.base);
     txtCelkem.setText(t.total);
     txtKc.setText(t.domestic);
     txtKcZD.setText(t.domesticBase);
     txtKcDan.setText(t.domesticVat);
-    if (t.total != QLatin1String("0") || t.domestic != QLatin1String("0") || !rows.empty() || flg.Rows() <= 1)
+    bool shown = false;
+    for (int i = 1; i < flg.Rows() && !shown; ++i)
+        shown = flg.RowHeight(i) > 0;
+    if (t.total != QLatin1String("0") || t.domestic != QLatin1String("0") || shown || flg.Rows() <= 1)
         writeSummaryLine();
 }
 
@@ -197,17 +153,7 @@ void frmFakturyAktVyf::recalcDomesticFromRate()
     writeSummaryLine();
 }
 
-void frmFakturyAktVyf::flg_RowColChange()
-{
-    const int row = flg.Row();
-    if (row < 0 || row >= flg.Rows() || flg.RowHeight(row) == 0)
-        return;
-    const LineSummary s = SummaryOf(rowCells(row), optBD.Value());
-    lblS.setCaption(s.price);
-    lblZD.setCaption(s.base);
-    lblD.setCaption(s.vat);
-    lblC.setCaption(s.total);
-}
+void frmFakturyAktVyf::flg_RowColChange() { grid_.ShowCurrentLine(); }
 
 // ---- layout -----------------------------------------------------------------------------------
 
@@ -373,57 +319,10 @@ void frmFakturyAktVyf::SetupGridColumns()
 
 // ---- the fill and the line rows ------------------------------------------------------------------
 
-void frmFakturyAktVyf::markTextRow(int row, const QString &kind)
-{
-    const int keepRow = flg.Row(), keepCol = flg.Col();
-    flg.setRow(row);
-    for (int c = 1; c <= 10; ++c) {
-        flg.setCol(c);
-        flg.setCellBackColor(kGrey);
-        if (c >= 2)
-            flg.setTextMatrix(row, c, QString());
-    }
-    flg.setCol(1);
-    if (kind == QLatin1String("T") || kind == QLatin1String("P")) {
-        flg.setCellPicture(lineMark(kind));
-        flg.setCellPictureAlignment(flexPicAlignLeftTop);
-    }
-    flg.setRow(keepRow);
-    flg.setCol(keepCol);
-}
-
-int frmFakturyAktVyf::measuredRowHeight(int row) const { return documentEditor::ContentRowHeight(flg, row); }
-
 void frmFakturyAktVyf::FillLines()
 {
     flg.setRedraw(false);
-    const bool reverseCharge = cmbDPH.ListIndex() == ReverseCharge;
-    auto &rs = *oLines;
-    for (; !rs.EOF(); rs.MoveNext()) {
-        auto v = [&rs](const char *c) { return rs.Fields(QString::fromLatin1(c)).Value(); };
-        const Variant rate = v(reverseCharge ? "PDP" : "ProcDane");
-        // Cell by cell: a tab in a text must not shift the later cells.
-        const QStringList cells = {cellText(v("Ident")),
-                                   cellText(v("Pozn")),
-                                   cellValue(v("Mnozstvi"), modMain::gQuantityFormat),
-                                   cellText(v("MJ")),
-                                   cellValue(v("KcMJ"), cPriceFormat),
-                                   cellValue(v("KcMJDan"), cPriceFormat),
-                                   cellValue(v("ProcSleva"), k2),
-                                   cellValue(v("KcSleva"), cPriceFormat),
-                                   rate.isNull() || rate.isEmpty() ? QString() : modMain::DisplayNumberText(rate.toDouble(), true),
-                                   cellValue(v("KcDan"), k2),
-                                   cellValue(v("Kc"), k2),
-                                   cellText(v("Inter")),
-                                   cellText(v("Radek")),
-                                   cellText(v("Typ"))};
-        const int row = flg.Rows();
-        flg.setRows(row + 1);
-        flg.setRowTexts(row, cells);
-        if (!cells[ColTyp].trimmed().isEmpty())
-            markTextRow(row, cells[ColTyp].trimmed());
-        flg.setRowHeight(row, measuredRowHeight(row));
-    }
+    grid_.FillRows(*oLines, {cPriceFormat, k2, cmbDPH.ListIndex() == ReverseCharge});
     flg.setRedraw(true);
     if (flg.Rows() > 1) {
         flg.setRow(1);
@@ -438,43 +337,28 @@ void frmFakturyAktVyf::FillLines()
 QStringList frmFakturyAktVyf::newLineCells(int kind, int lineNumber) const
 {
     const bool services = txtTypFa.Text() == tx(kTypeServices);
-    QString discount = QStringLiteral("0");
-    if (chkSleva.Value() == vbChecked) {
-        QString t = txtSleva.Text();
-        discount = modMain::FormatNumericText(t, k2);
-    }
-    QString rate = QStringLiteral("0");
-    if (cmbDPH.ListIndex() == WithVat) {
-        const float r = nVatRateDefault >= 0 ? nVatRateDefault : services ? nVatRateReduced : nVatRateBasic;
-        rate = modMain::DisplayNumberText(r, true);
-    }
-    const QString zeroPrice = services ? QStringLiteral("0,00") : modMain::FormatNumber(0, cPriceFormat);
-    return {QString(),
-            QString(),
-            modMain::FormatNumber(services ? 1 : 0, modMain::gQuantityFormat),
-            services ? QString() : cDefaultUnit,
-            zeroPrice,
-            zeroPrice,
-            discount,
-            zeroPrice,
-            rate,
-            QStringLiteral("0,00"),
-            QStringLiteral("0,00"),
-            QString::number(nInter),
-            QString::number(lineNumber),
-            kind == 1 ? QStringLiteral("T") : kind == 2 ? QStringLiteral("P") : QString()};
+    itemGrid::NewLine n;
+    n.kind = kind;
+    n.quantity = modMain::FormatNumber(services ? 1 : 0, modMain::gQuantityFormat);
+    n.unit = services ? QString() : cDefaultUnit;
+    n.price = services ? QStringLiteral("0,00") : modMain::FormatNumber(0, cPriceFormat);
+    n.discount = itemGrid::NewLineDiscount(chkSleva.Value() == vbChecked, txtSleva.Text());
+    n.rate = itemGrid::NewLineRate(cmbDPH.ListIndex() != WithVat, services, nVatRateDefault, nVatRateBasic,
+                                   nVatRateReduced);
+    n.amount = QStringLiteral("0,00");
+    n.inter = QString::number(nInter);
+    n.line = QString::number(lineNumber);
+    return itemGrid::NewLineCells(n);
 }
 
 void frmFakturyAktVyf::cmdAdd_Click(int Index)
 {
     flg.setRedraw(false);
-    const int row = flg.Rows();
-    flg.setRows(row + 1);
-    flg.setRowTexts(row, newLineCells(Index, 0));
+    const int row = grid_.AddRow(newLineCells(Index, 0));
     flg.setRow(row);
     flg.setRowHeight(row, chkRozbalTexty.Value() == vbChecked ? 300 : 260);
     if (Index == 1 || Index == 2)
-        markTextRow(row, Index == 1 ? QStringLiteral("T") : QStringLiteral("P"));
+        grid_.MarkTextRow(row, itemGrid::KindOf(Index));
     flg.setCol(0);
     if (bIsLoaded) {
         // The first cell a person types in: the code, or the text where the code is fixed.
@@ -494,11 +378,10 @@ void frmFakturyAktVyf::cmdIns_Click(int Index)
         return;
     }
     flg.setRedraw(false);
-    flg.AddItem(QString(), row);
-    flg.setRowTexts(row, newLineCells(Index, row));
+    grid_.AddRow(newLineCells(Index, row), row);
     flg.setRow(row);
     if (Index == 1 || Index == 2)
-        markTextRow(row, Index == 1 ? QStringLiteral("T") : QStringLiteral("P"));
+        grid_.MarkTextRow(row, itemGrid::KindOf(Index));
     flg.setCol(0);
     flg.SetFocus();
     flg.setCol(flg.FixedCols() > 0 ? 1 : 0);
@@ -534,14 +417,7 @@ void frmFakturyAktVyf::RemoveCurrentLine()
     flg.setRowHeight(r, 0);
     flg.SetFocus();
     txtSleva_LostFocus();
-    int next = 0;
-    for (int i = r; i >= 1 && next == 0; --i)
-        if (flg.RowHeight(i) > 0)
-            next = i;
-    for (int i = r + 1; i < flg.Rows() && next == 0; ++i)
-        if (flg.RowHeight(i) > 0)
-            next = i;
-    flg.setRow(next);
+    flg.setRow(grid_.NearestShownRow(r));
     RecalcTotals();
     bChanged = true;
 }
@@ -550,18 +426,8 @@ void frmFakturyAktVyf::RemoveCurrentLine()
 
 void frmFakturyAktVyf::priceModeClicked(OptionButton &other)
 {
-    if (bIgnoreClicks)
-        return;
-    if (platform::messages().msgBox(tx("Provést přepočet pro jiný způsob navádění cen?"),
-                                    platform::vbQuestion | platform::vbYesNo, modMain::gAppTitle) == platform::vbYes) {
-        RecalcLine(flg.Row());
-        SetupGridColumns();
+    if (grid_.PriceEntryClicked(other, bIgnoreClicks, [this] { SetupGridColumns(); }))
         bChanged = true;
-        return;
-    }
-    bIgnoreClicks = true;
-    other.setValue(true);
-    bIgnoreClicks = false;
 }
 
 void frmFakturyAktVyf::optBD_Click() { priceModeClicked(optVD); }
@@ -582,15 +448,7 @@ void frmFakturyAktVyf::chkPrepocet_Click()
         flg.setColWidth(c, 0);
 }
 
-void frmFakturyAktVyf::chkRozbalTexty_Click()
-{
-    flg.setRedraw(false);
-    for (int r = 1; r < flg.Rows(); ++r)
-        if (flg.RowHeight(r) > 0)
-            flg.setRowHeight(r, chkRozbalTexty.Value() == vbChecked ? measuredRowHeight(r) : 260);
-    flg.setRowHeight(0, 500);
-    flg.setRedraw(true);
-}
+void frmFakturyAktVyf::chkRozbalTexty_Click() { grid_.ExpandRows(chkRozbalTexty.Value() == vbChecked); }
 
 void frmFakturyAktVyf::chkRozpisDPH_Click()
 {
@@ -600,37 +458,8 @@ void frmFakturyAktVyf::chkRozpisDPH_Click()
 
 void frmFakturyAktVyf::chkSleva_Click()
 {
-    if (bIgnoreClicks)
-        return;
-    const bool on = chkSleva.Value() == vbChecked;
-    if (!on) {
-        if (platform::messages().msgBox(tx("Budou zrušeny všechny slevy na řádcích dokladu. Pokračovat?"),
-                                        platform::vbExclamation | platform::vbYesNo, modMain::gAppTitle) != platform::vbYes) {
-            bIgnoreClicks = true;
-            chkSleva.setValue(vbChecked);
-            bIgnoreClicks = false;
-            return;
-        }
-        for (int r = 1; r < flg.Rows(); ++r)
-            if (flg.TextMatrix(r, ColTyp).trimmed().isEmpty()) {
-                flg.setTextMatrix(r, ColSleva, QStringLiteral("0,00"));
-                RecalcLine(r);
-            }
-    }
-    txtSleva.setVisible(on);
-    const bool withVat = cmbDPH.ListIndex() == WithVat;
-    if (on) {
-        txtSleva.setText(QString());
-        lblMenaSleva.setCaption(tx("Cena/MJ/sleva"));
-        lblMenaSleva.setLeft(withVat ? 4760 : 8800);
-    } else {
-        txtSleva.setText(QStringLiteral("0"));
-        txtSleva_LostFocus();
-        lblMenaSleva.setCaption(tx("Cena/MJ"));
-        lblMenaSleva.setLeft(withVat ? 5220 : lblCp.Left());
-    }
-    lblS.setLeft(withVat ? 5940 : lblC.Left() + lblC.Width() - lblS.Width());
-    SetupGridColumns();
+    grid_.DiscountsClicked({txtSleva, lblMenaSleva, lblCp, cmbDPH.ListIndex() == WithVat, [this] { txtSleva_LostFocus(); }},
+                           bIgnoreClicks, [this] { SetupGridColumns(); });
 }
 
 void frmFakturyAktVyf::txtTypFa_Click()

@@ -77,7 +77,7 @@ void frmFakturyAktVyf::AppendOrderLines(platform::db::Recordset &rs)
         // Cell by cell: a tab in a text must not shift the later cells.
         flg.setRowTexts(row, cells);
         if (!cells[ColTyp].trimmed().isEmpty())
-            markTextRow(row, cells[ColTyp].trimmed());
+            grid_.MarkTextRow(row, cells[ColTyp].trimmed());
     }
 }
 
