@@ -1,8 +1,9 @@
 // The invoice editor's item grid on a 200-line invoice: one committed cell (the line,
 // its summary and the totals over all lines) beside invoiceCalc alone doing the same
 // work over the same row texts (one line, the line summary, the totals of the 200
-// rows), and a type change whose new price pattern recomputes all 200 lines. Prints
-// the ratio and both times at the end.
+// rows), and a type change whose new price pattern recomputes all 200 lines. The order
+// editor's grid, on the same core, the same way on a 200-line order, with the services
+// layout that recomputes all its lines. Prints the ratios and the times at the end.
 #include "common/modMain.h"
 #include "common/modMain_state.h"
 #include "common/stockKeeping.h"
@@ -10,6 +11,7 @@
 #include "data/modData.h"
 #include "invoices/frmFakturyAktVyf.h"
 #include "invoices/invoiceCalc.h"
+#include "orders/frmObjednavkyAkt.h"
 #include "platform/db/dao.h"
 
 #include <QApplication>
@@ -27,6 +29,7 @@ namespace {
 
 constexpr int kLines = 200;
 QPointer<frmFakturyAktVyf> g_editor;
+QPointer<frmObjednavkyAkt> g_order;
 
 void makeInvoice(platform::db::Database &db)
 {
@@ -42,7 +45,20 @@ void makeInvoice(platform::db::Database &db)
     db.workspace().CommitTrans();
 }
 
-Row rowOf(frmFakturyAktVyf &f, int r)
+void makeOrder(platform::db::Database &db)
+{
+    db.Execute(QStringLiteral("insert into F_ObjA (Inter, Rok, Strana, TypObj, Dph, Mena, Sleva) values "
+                              "(2, 2026, 0, 'Z', True, 'Kč', 10)"));
+    db.workspace().BeginTrans();
+    for (int i = 1; i <= kLines; ++i)
+        db.Execute(QStringLiteral("insert into F_ObjB (Inter, Radek, Pozn, Mnozstvi, KcMJ, KcMJDan, ProcSleva, KcSleva, "
+                                  "ProcDane, KcDan, Kc) values (2, %1, 'Položka %1', 7, 9.99, 12.09, 10, 8.99, 21, 13.22, 62.93)")
+                       .arg(i));
+    db.workspace().CommitTrans();
+}
+
+template <class Window>
+Row rowOf(Window &f, int r)
 {
     Row row;
     for (int c = 0; c < kCols; ++c)
@@ -50,25 +66,26 @@ Row rowOf(frmFakturyAktVyf &f, int r)
     return row;
 }
 
-void BM_CellCommit(benchmark::State &state)
+// One discount typed into row 100 and committed, alternating 5 and 10.
+template <class Window>
+void commitDiscounts(benchmark::State &state, Window &f, TextBox &editor)
 {
-    frmFakturyAktVyf &f = *g_editor;
     int n = 0;
     for (auto _ : state) {
         f.flg.setRow(100);
         f.flg.setCol(ColSleva);
-        f.Edit(f.flg, f.txtEdit, vbKeySpace);
-        if (!f.txtEdit.Visible())
+        f.Edit(f.flg, editor, vbKeySpace);
+        if (!editor.Visible())
             state.SkipWithError("the discount cell did not open");
-        f.txtEdit.setText(++n % 2 ? QStringLiteral("5") : QStringLiteral("10"));
+        editor.setText(++n % 2 ? QStringLiteral("5") : QStringLiteral("10"));
         f.CommitCellEdit();
     }
 }
-BENCHMARK(BM_CellCommit)->Unit(benchmark::kMillisecond);
 
-void BM_InvoiceCalcAlone(benchmark::State &state)
+// The same work with invoiceCalc alone over the window's row texts.
+template <class Window>
+void calcAlone(benchmark::State &state, Window &f)
 {
-    frmFakturyAktVyf &f = *g_editor;
     std::vector<Row> rows;
     for (int r = 1; r < f.flg.Rows(); ++r)
         rows.push_back(rowOf(f, r));
@@ -85,6 +102,11 @@ void BM_InvoiceCalcAlone(benchmark::State &state)
         benchmark::DoNotOptimize(SumTotals(shown, true, QStringLiteral("1")));
     }
 }
+
+void BM_CellCommit(benchmark::State &state) { commitDiscounts(state, *g_editor, g_editor->txtEdit); }
+BENCHMARK(BM_CellCommit)->Unit(benchmark::kMillisecond);
+
+void BM_InvoiceCalcAlone(benchmark::State &state) { calcAlone(state, *g_editor); }
 BENCHMARK(BM_InvoiceCalcAlone)->Unit(benchmark::kMillisecond);
 
 void BM_TypeChangeRecomputesAllLines(benchmark::State &state)
@@ -98,6 +120,27 @@ void BM_TypeChangeRecomputesAllLines(benchmark::State &state)
     }
 }
 BENCHMARK(BM_TypeChangeRecomputesAllLines)->Unit(benchmark::kMillisecond);
+
+void BM_OrderCellCommit(benchmark::State &state) { commitDiscounts(state, *g_order, g_order->txtedit); }
+BENCHMARK(BM_OrderCellCommit)->Unit(benchmark::kMillisecond);
+
+void BM_OrderCalcAlone(benchmark::State &state) { calcAlone(state, *g_order); }
+BENCHMARK(BM_OrderCalcAlone)->Unit(benchmark::kMillisecond);
+
+void BM_OrderServicesRecomputesAllLines(benchmark::State &state)
+{
+    frmObjednavkyAkt &f = *g_order;
+    // The services layout gives every line the quantity 1 and recomputes it, with the totals after each.
+    f.bIgnoreClicks = true;
+    f.txtTypObj.setListIndex(1);
+    f.bIgnoreClicks = false;
+    for (auto _ : state)
+        f.SetupGridColumns();
+    f.bIgnoreClicks = true;
+    f.txtTypObj.setListIndex(0);
+    f.bIgnoreClicks = false;
+}
+BENCHMARK(BM_OrderServicesRecomputesAllLines)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -116,6 +159,7 @@ int main(int argc, char **argv)
         auto db = ws->CreateDatabase(file);
         modData::CreateNewStructures(*db);
         makeInvoice(*db);
+        makeOrder(*db);
         db->Close();
         ws->Close();
     }
@@ -132,6 +176,13 @@ int main(int argc, char **argv)
     // The type list is Goods (0) and Services (1) without stock keeping; the load
     // counts as loading, so the type change asks nothing and only re-formats.
     g_editor->bIsLoaded = false;
+    g_order = new frmObjednavkyAkt;
+    g_order->setFunkce(orderRecord::OrderEditMode::Update);
+    g_order->setStrana(orderRecord::Job);
+    g_order->Aktualizace(2);
+    g_order->Load();
+    g_order->bIsLoaded = true;
+    g_order->bCommitOnLostFocus = g_order->bAdvanceColumn = true;
 
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
@@ -144,6 +195,16 @@ int main(int argc, char **argv)
         std::printf("  cell commit: %.2f ms (target 5 ms), %.2f x invoiceCalc alone (%.3f ms), aim 3 x\n", commit,
                     commit / alone, alone);
     std::printf("  type change recomputing all lines: %.1f ms (target 100 ms)\n", type);
+    const double orderCommit = reporter.time("BM_OrderCellCommit");
+    const double orderAlone = reporter.time("BM_OrderCalcAlone");
+    const double orderAll = reporter.time("BM_OrderServicesRecomputesAllLines");
+    std::printf("order editor, %d lines, the same work on each side:\n", kLines);
+    if (orderAlone > 0)
+        std::printf("  cell commit: %.2f ms (target 5 ms), %.2f x invoiceCalc alone (%.3f ms), aim 3 x\n", orderCommit,
+                    orderCommit / orderAlone, orderAlone);
+    std::printf("  services layout recomputing all lines: %.1f ms (target 100 ms)\n", orderAll);
+    g_order->bChanged = false;
+    g_order->Unload();
     g_editor->bChanged = false;
     g_editor->Unload();
     modMain::gDatabase.reset();

@@ -177,8 +177,22 @@ frmObjednavkyAkt::frmObjednavkyAkt()
       lblCp(fraSkupina(3), QStringLiteral("lblCp")),
       lblC(fraSkupina(3), QStringLiteral("lblC")),
       lblS(fraSkupina(3), QStringLiteral("lblS")),
+      lblMenaSleva(fraSkupina(3), QStringLiteral("lblMenaSleva")),
       lblCelkemZaDoklad(fraSkupina(3), QStringLiteral("lblCelkemZaDoklad")),
-      tmrUnload(*this, QStringLiteral("tmrUnload"))
+      txtedit(fraSkupina(3), QStringLiteral("txtedit")),
+      txtEditMulti(fraSkupina(3), QStringLiteral("txtEditMulti"), -1, true),
+      cmbList(fraSkupina(3), QStringLiteral("cmbList"), -1, vbComboDropdownList),
+      cmbEdit(fraSkupina(3), QStringLiteral("cmbEdit")),
+      cmdCis(fraSkupina(3), QStringLiteral("cmdCis")),
+      mnuRadky(*this, QStringLiteral("mnuRadky"), QStringLiteral("Radky")),
+      mnuAddText(mnuRadky, QStringLiteral("mnuAddText"), QStringLiteral("Přidat text")),
+      mnuInsText(mnuRadky, QStringLiteral("mnuInsText"), QStringLiteral("Vložit text")),
+      mnuAddPozn(mnuRadky, QStringLiteral("mnuAddPozn"), QStringLiteral("Přidat poznámku")),
+      mnuInsPozn(mnuRadky, QStringLiteral("mnuInsPozn"), QStringLiteral("Vložit poznámku")),
+      tmrUnload(*this, QStringLiteral("tmrUnload")),
+      grid_(itemGrid::Controls{flg, txtedit, txtEditMulti, cmbList, cmbEdit, cmdCis, chkSleva, chkRozbalTexty, optBD, optVD,
+                               lblS, lblZD, lblD, lblC},
+            gridRules())
 {
     setCaption(QStringLiteral("Aktualizace zakázky"));
     setKeyPreview(true);
@@ -188,6 +202,7 @@ frmObjednavkyAkt::frmObjednavkyAkt()
     designGroups();
     bindChangeMarks();
     bindHeaderEvents();
+    bindItemEvents();
 
     tmrUnload.setInterval(100);
     tmrUnload.setEnabled(false);
@@ -196,7 +211,6 @@ frmObjednavkyAkt::frmObjednavkyAkt()
     FORMS_ON(vsc, Change);
     fraHlava.MouseMove = [](int, int, double, double) { modMain::gWheelScrollsForm = true; };
     fraSkupina.on(&Frame::MouseMove, [](int, int, int, double, double) { modMain::gWheelScrollsForm = true; });
-    flg.MouseMove = [](int, int, double, double) { modMain::gWheelScrollsForm = false; };
 }
 
 frmObjednavkyAkt::~frmObjednavkyAkt() = default;
@@ -504,13 +518,19 @@ void frmObjednavkyAkt::designGroups()
     optBD.setValue(true);
     chkRozbalTexty.setCaption(QStringLiteral("Rozbalit texty"));
     chkRozbalTexty.Move(9000, 3200, 1800, kBoxH);
-    caption(lblZDp, "Základ:", 60, 3570, 700);
-    lblZD.Move(790, 3600, 1400, 225);
-    caption(lblDp, "DPH:", 2290, 3570, 500);
-    lblD.Move(2840, 3600, 1400, 225);
-    caption(lblCp, "Celkem:", 4340, 3570, 700);
-    lblC.Move(5090, 3600, 1400, 225);
-    lblS.Move(6590, 3600, 1400, 225);
+    caption(lblZDp, "Základ DPH", 60, 3570, 900);
+    lblZD.Move(960, 3600, 950, 225);
+    caption(lblDp, "DPH", 2000, 3570, 400);
+    lblD.Move(2400, 3600, 950, 225);
+    caption(lblCp, "Celkem", 3450, 3570, 700);
+    lblC.Move(4300, 3600, 850, 225);
+    lblS.Move(5940, 3600, 1000, 225);
+    lblMenaSleva.Move(5220, 3570, 700, 225);
+    lblMenaSleva.setCaption(QStringLiteral("Cena/MJ"));
+    for (Control *c : {static_cast<Control *>(&txtedit), static_cast<Control *>(&txtEditMulti),
+                       static_cast<Control *>(&cmbList), static_cast<Control *>(&cmbEdit),
+                       static_cast<Control *>(&cmdCis)})
+        c->setVisible(false);
     lblCelkemZaDoklad.Move(60, 3870, 11235, 225);
     lblCelkemZaDoklad.setFontBold(true);
     lblCelkemZaDoklad.setBackColor(kJobBack);
@@ -854,6 +874,9 @@ void frmObjednavkyAkt::Form_Deactivate() { modMouse::UnhookMouseWheel(); }
 void frmObjednavkyAkt::Form_KeyDown(int &KeyCode, int Shift)
 {
     Q_UNUSED(Shift);
+    // An open cell editor takes its own keys.
+    if (grid_.isEditing())
+        return;
     editorkeys::DocumentKeyDown(
         ActiveControl(), KeyCode, viewMode(),
         [this](const TextBox &t) {

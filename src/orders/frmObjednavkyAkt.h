@@ -13,6 +13,7 @@
 #include "orderRecord.h"
 
 #include "common/documentEditor.h"
+#include "invoices/itemGrid.h"
 #include "organisations/modOrganPre.h"
 
 #include "platform/db/dao.h"
@@ -54,6 +55,8 @@ public:
     static std::function<void(quint8 side, qint32 inter)> &newDocumentClosedHook();
     // The warning tone (400 Hz, 150 ms); tests count it here.
     static std::function<void()> &beepHook();
+    // Whether Shift is held at a removal; tests set it here.
+    static std::function<bool()> &shiftHook();
 
     // ---- state ----
     bool bNova = false;
@@ -219,7 +222,18 @@ public:
     platform::forms::Label lblCp;
     platform::forms::Label lblC;
     platform::forms::Label lblS;
+    platform::forms::Label lblMenaSleva;
     platform::forms::Label lblCelkemZaDoklad;
+    platform::forms::TextBox txtedit;
+    platform::forms::TextBox txtEditMulti;
+    platform::forms::ComboBox cmbList;
+    platform::forms::ComboBox cmbEdit;
+    platform::forms::CommandButton cmdCis;
+    platform::forms::MenuItem mnuRadky;
+    platform::forms::MenuItem mnuAddText;
+    platform::forms::MenuItem mnuInsText;
+    platform::forms::MenuItem mnuAddPozn;
+    platform::forms::MenuItem mnuInsPozn;
 
     platform::forms::TimerControl tmrUnload;
 
@@ -244,6 +258,13 @@ public:
     void RecalcDomesticTotals();
     void LoadExchangeRate();
     void ApplyNumberOnSave();
+
+    // ---- the item grid's editing ----
+    void Edit(platform::forms::FlexGrid &grid, platform::forms::Control &Edt, int KeyAscii);
+    void EditKeyCode(platform::forms::FlexGrid &grid, platform::forms::Control &Edt, int KeyCode, int Shift, bool Multi);
+    void CommitCellEdit();
+    void FillCellList(int kind);
+    void HideCurrentLine();
 
     // ---- layout ----
     void LayoutPartnerTaxIds(bool show);
@@ -270,6 +291,28 @@ public:
     void cmbMena_Click();
     void cmbObjRada_Click();
     void cmdAdd_Click(int Index);
+    void cmdIns_Click(int Index);
+    void cmdVice_Click();
+    void cmdDel_Click();
+    void cmdCis_MouseDown(int Button, int Shift, double X, double Y);
+    void cmbDPH_Click();
+    void optBD_Click();
+    void optVD_Click();
+    void chkSleva_Click();
+    void chkRozbalTexty_Click();
+    void flg_KeyPress(int &KeyAscii);
+    void flg_DblClick();
+    void flg_GotFocus();
+    void flg_LeaveCell();
+    void flg_Scroll();
+    void flg_RowColChange();
+    void flg_MouseUp(int Button, int Shift, double X, double Y);
+    void txtedit_KeyPress(int &KeyAscii);
+    void txtEditMulti_KeyPress(int &KeyAscii);
+    void txtedit_KeyDown(int &KeyCode, int Shift);
+    void txtEditMulti_KeyDown(int &KeyCode, int Shift);
+    void cmbList_KeyDown(int &KeyCode, int Shift);
+    void cmbEdit_KeyDown(int &KeyCode, int Shift);
     void cmdRefMaj_Click();
     void cmdUcet_Click();
     void cmdIco_Click();
@@ -305,6 +348,13 @@ private:
     void designGroups();
     void bindChangeMarks();
     void bindHeaderEvents();
+    void bindItemEvents();
+    itemGrid::Rules gridRules();
+    invoiceCalc::LineSettings lineSettings() const;
+    bool servicesDocument() const;
+    bool priceListDocument() const;
+    void moveIntoNewRow();
+    void priceModeClicked(platform::forms::OptionButton &other);
     void buildVatModeList();
     void applyViewLock();
     void failLoad(const QString &detail);
@@ -335,4 +385,6 @@ private:
     bool rateMissingAtLoad_ = false;
     // Boxes the keyboard handling locked itself; only these does it unlock again.
     std::set<platform::forms::TextBox *> keyLocked_;
+    // The grid's core with its in-cell editor.
+    itemGrid::ItemGrid grid_;
 };

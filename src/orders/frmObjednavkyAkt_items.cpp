@@ -1,13 +1,17 @@
-// The item grid of the order and job editor as the load and the head need it: the
-// columns by type and VAT mode, the fill from stored lines, a new line, and the totals
-// through the invoice's arithmetic.
+// The item grid of the order and job editor: the columns by type and VAT mode, the
+// fill from stored lines, the switches around the grid, the line operations and the
+// in-cell editor, on the item-grid core the invoice editor shares.
 
 #include "frmObjednavkyAkt.h"
 
 #include "common/modMain.h"
 #include "common/modMain_state.h"
 #include "invoices/invoiceCalc.h"
+#include "lookup/PickerKind.h"
 
+#include "platform/core/services.h"
+
+#include <QGuiApplication>
 #include <algorithm>
 
 using namespace platform::forms;
@@ -17,19 +21,31 @@ using namespace invoiceCalc;
 
 namespace {
 
-QString tx(const QString &s) { return modMain::TranslateText(s); }
 QString tx(const char *s) { return modMain::TranslateText(QString::fromUtf8(s)); }
 
 const QString k2 = QStringLiteral("#0.00");
 const QColor kComputed = RGB(240, 240, 240);
 
-QString cellValue(const Variant &v, const QString &pattern)
+void beep()
 {
-    const double n = v.isNull() || v.isEmpty() ? 0.0 : v.toDouble();
-    return modMain::FormatNumber(n, pattern);
+    if (frmObjednavkyAkt::beepHook())
+        frmObjednavkyAkt::beepHook()();
+    else
+        modMain::SoundBeep(400, 150);
 }
 
-QString cellText(const Variant &v) { return v.isNull() || v.isEmpty() ? QString() : v.toString(); }
+// Restores the normal pointer on every way out.
+struct WaitPointer {
+    WaitPointer() { setMousePointer(vbHourglass); }
+    ~WaitPointer() { setMousePointer(vbDefault); }
+};
+
+// Turns the grid's redraw back on on every way out.
+struct RedrawOff {
+    explicit RedrawOff(FlexGrid &g) : grid(g) { grid.setRedraw(false); }
+    ~RedrawOff() { grid.setRedraw(true); }
+    FlexGrid &grid;
+};
 
 
 } // namespace
@@ -129,11 +145,13 @@ void frmObjednavkyAkt::SetupGridColumns()
             optBD.setVisible(false);
             optVD.setVisible(false);
             if (flg.Rows() > 1) {
+                // Each line alone; the totals once below, as the last line's totals would be.
                 for (int r = 1; r < flg.Rows(); ++r) {
                     flg.setTextMatrix(r, ColDph, QStringLiteral("0"));
-                    RecalcLine(r);
+                    grid_.RecalcLine(r);
                 }
                 flg.setRow(1);
+                flg_RowColChange();
             }
         }
         if (services && flg.Rows() > 1) {
@@ -143,22 +161,27 @@ void frmObjednavkyAkt::SetupGridColumns()
                 if (!flg.TextMatrix(r, ColTyp).trimmed().isEmpty() || flg.RowHeight(r) <= 0)
                     continue;
                 flg.setTextMatrix(r, ColMnozstvi, one);
-                RecalcLine(r);
+                grid_.RecalcLine(r);
                 if (first == 0)
                     first = r;
             }
             flg.setRow(first);
+            flg_RowColChange();
         }
         RecalcTotals();
     }
     for (int c : {ColKcDan, ColKc, ColInter, ColRadek, ColTyp})
         flg.setColWidth(c, 0);
-    if (discounts)
+    if (discounts) {
+        const int keepRow = flg.Row(), keepCol = flg.Col();
         for (int r = 1; r < flg.Rows(); ++r) {
             flg.setRow(r);
             flg.setCol(ColCenaSleva);
             flg.setCellBackColor(kComputed);
         }
+        flg.setRow(keepRow);
+        flg.setCol(keepCol);
+    }
     flg.setColWidth(ColPopis, 0);
     qint16 sum = 0;
     for (int c = 0; c < kCols; ++c)
@@ -166,47 +189,22 @@ void frmObjednavkyAkt::SetupGridColumns()
     flg.setColWidth(ColPopis, 10900 - sum);
     flg.setRedraw(true);
     if (bIsLoaded)
-        modMain::TranslateForm(*this);
+        for (int c = 0; c < kCols; ++c)
+            flg.setTextMatrix(0, c, modMain::TranslateText(flg.TextMatrix(0, c)));
 }
+
 
 void frmObjednavkyAkt::FillLines(platform::db::Recordset &rs)
 {
-    flg.setRedraw(false);
-    const bool reverseCharge = cmbDPH.ListIndex() == ReverseCharge;
-    for (; !rs.EOF(); rs.MoveNext()) {
-        auto v = [&rs](const char *c) { return rs.Fields(QString::fromLatin1(c)).Value(); };
-        // Cell by cell: a tab in a text must not shift the later cells.
-        const QStringList cells = {cellText(v("Ident")),
-                                   cellText(v("Pozn")),
-                                   cellValue(v("Mnozstvi"), modMain::gQuantityFormat),
-                                   cellText(v("MJ")),
-                                   cellValue(v("KcMJ"), modMain::gPriceFormat),
-                                   cellValue(v("KcMJDan"), modMain::gPriceFormat),
-                                   cellValue(v("ProcSleva"), k2),
-                                   cellValue(v("KcSleva"), modMain::gPriceFormat),
-                                   cellText(v(reverseCharge ? "PDP" : "ProcDane")),
-                                   cellValue(v("KcDan"), modMain::gPriceFormat),
-                                   cellValue(v("Kc"), k2),
-                                   cellText(v("Inter")),
-                                   cellText(v("Radek")),
-                                   cellText(v("Typ"))};
-        const int row = flg.Rows();
-        flg.setRows(row + 1);
-        flg.setRowTexts(row, cells);
-        if (!cells[ColTyp].trimmed().isEmpty()) {
-            for (int c = ColPopis; c <= ColKc; ++c) {
-                flg.setRow(row);
-                flg.setCol(c);
-                flg.setCellBackColor(kComputed);
-                if (c >= ColMnozstvi)
-                    flg.setTextMatrix(row, c, QString());
-            }
-        }
-        flg.setRowHeight(row, documentEditor::ContentRowHeight(flg, row));
+    {
+        // A failed read reaches the load with the pointer and the redraw back.
+        WaitPointer wait;
+        RedrawOff redraw(flg);
+        grid_.FillRows(rs, {modMain::gPriceFormat, modMain::gPriceFormat, cmbDPH.ListIndex() == ReverseCharge});
     }
-    flg.setRedraw(true);
     if (flg.Rows() > 1) {
         flg.setRow(1);
+        flg_RowColChange();
         if (nFunkce_ == Mode::View) {
             flg.setCol(0);
             flg.setColSel(kCols - 1);
@@ -214,40 +212,33 @@ void frmObjednavkyAkt::FillLines(platform::db::Recordset &rs)
     }
 }
 
-void frmObjednavkyAkt::RecalcLine(int row)
+// ---- arithmetic ------------------------------------------------------------------------------
+
+bool frmObjednavkyAkt::servicesDocument() const { return txtTypObj.Text() == tx(kTypeServices); }
+bool frmObjednavkyAkt::priceListDocument() const { return txtTypObj.Text() == tx(kTypeFromPriceList); }
+
+LineSettings frmObjednavkyAkt::lineSettings() const
 {
-    // The header and removed rows carry no line.
-    if (row < 1 || row >= flg.Rows() || flg.RowHeight(row) <= 0)
-        return;
-    Row cells;
-    for (int c = 0; c < kCols; ++c)
-        cells[size_t(c)] = flg.TextMatrix(row, c);
     LineSettings s;
     s.discounts = chkSleva.Value() == vbChecked;
     s.pricesWithoutVat = optBD.Value();
     s.vatMode = cmbDPH.ListIndex();
-    s.services = txtTypObj.Text() == tx(kTypeServices);
+    s.services = servicesDocument();
     s.priceFormat = modMain::gPriceFormat;
-    invoiceCalc::RecalcLine(cells, s);
-    for (int c : {ColCena, ColCenaDan, ColCenaSleva, ColKcDan, ColKc})
-        flg.setTextMatrix(row, c, cells[size_t(c)]);
+    return s;
+}
+
+void frmObjednavkyAkt::RecalcLine(int row)
+{
+    if (!grid_.RecalcLine(row))
+        return;
+    flg_RowColChange();
+    RecalcTotals();
 }
 
 void frmObjednavkyAkt::RecalcTotals()
 {
-    std::vector<Row> rows;
-    for (int i = 1; i < flg.Rows(); ++i) {
-        if (flg.RowHeight(i) <= 0)
-            continue;
-        Row r;
-        for (int c : {ColMnozstvi, ColCenaDan, ColSleva, ColKcDan, ColKc})
-            r[size_t(c)] = flg.TextMatrix(i, c);
-        rows.push_back(std::move(r));
-    }
-    std::vector<const Row *> shown;
-    for (const Row &r : rows)
-        shown.push_back(&r);
-    const Totals t = SumTotals(shown, optBD.Value(), txtKurz.Text());
+    const Totals t = grid_.SumTotals(txtKurz.Text());
     txtCelkemDan.setText(t.vat);
     txtCelkemZD.setText(t.base);
     txtCelkem.setText(t.total);
@@ -263,7 +254,7 @@ void frmObjednavkyAkt::writeTotalsLabel()
     t.total = txtCelkem.Text();
     t.domestic = txtKc.Text();
     const QString caption = nStrana_ == Job ? tx("Celkem za zakázku:") : tx("Celkem za objednávku:");
-    lblCelkemZaDoklad.setCaption(SummaryLine(caption, t, txtKurz.Text(), lblMena(0).Caption(), modMain::gHomeCurrency));
+    lblCelkemZaDoklad.setCaption(SummaryLine(caption, t, txtKurz.Text(), lblMena(0).Caption(), lblKcMena(0).Caption()));
 }
 
 void frmObjednavkyAkt::RecalcDomesticTotals()
@@ -282,45 +273,279 @@ void frmObjednavkyAkt::RecalcDomesticTotals()
     writeTotalsLabel();
 }
 
+void frmObjednavkyAkt::flg_RowColChange() { grid_.ShowCurrentLine(); }
+
+// ---- the switches around the grid --------------------------------------------------------------
+
+void frmObjednavkyAkt::cmbDPH_Click()
+{
+    if (bIgnoreClicks)
+        return;
+    if (cmbDPH.ListIndex() == WithVat && !modMain::gVatPayer) {
+        beep();
+        platform::messages().msgBox(tx("Majitel není plátce DPH. Nelze nastavit doklad s daní."),
+                                    platform::vbInformation | platform::vbOKOnly, Caption());
+        // Choosing mode 1 runs this handler for it; this run then goes on with mode 1 too.
+        cmbDPH.setListIndex(WithoutVat);
+    }
+    const int mode = cmbDPH.ListIndex();
+    cmbDPH.setTag(QString::number(mode));
+    for (Label *l : {&lblZDp, &lblZD, &lblDp, &lblD})
+        l->setVisible(mode == WithVat);
+    SetupGridColumns();
+    flg_RowColChange();
+    RecalcTotals();
+    bChanged = true;
+}
+
+void frmObjednavkyAkt::priceModeClicked(OptionButton &other)
+{
+    // The price entry is stored with the document.
+    if (grid_.PriceEntryClicked(other, bIgnoreClicks, [this] { SetupGridColumns(); }))
+        bChanged = true;
+}
+
+void frmObjednavkyAkt::optBD_Click() { priceModeClicked(optVD); }
+void frmObjednavkyAkt::optVD_Click() { priceModeClicked(optBD); }
+
+void frmObjednavkyAkt::chkSleva_Click()
+{
+    grid_.DiscountsClicked({txtSleva, lblMenaSleva, lblCp, cmbDPH.ListIndex() == WithVat, [this] { txtSleva_LostFocus(); }},
+                           bIgnoreClicks, [this] { SetupGridColumns(); });
+}
+
+void frmObjednavkyAkt::chkRozbalTexty_Click() { grid_.ExpandRows(chkRozbalTexty.Value() == vbChecked); }
+
+// ---- line operations -------------------------------------------------------------------------
+
+std::function<bool()> &frmObjednavkyAkt::shiftHook()
+{
+    static std::function<bool()> hook;
+    return hook;
+}
+
+// The cursor into a new row: the grid's focus and its first selectable column.
+void frmObjednavkyAkt::moveIntoNewRow()
+{
+    if (flg.Visible() && flg.Enabled())
+        flg.SetFocus();
+    flg.setCol(flg.FixedCols() > 0 ? ColPopis : ColKod);
+    flg_RowColChange();
+}
+
+static QStringList newOrderLine(const frmObjednavkyAkt &f, int kind, bool services)
+{
+    itemGrid::NewLine n;
+    n.kind = kind;
+    if (kind == 0) {
+        n.quantity = modMain::FormatNumber(services ? 1 : 0, modMain::gQuantityFormat);
+        n.price = modMain::FormatNumber(0, modMain::gPriceFormat);
+        n.amount = n.price;
+        n.discount = itemGrid::NewLineDiscount(f.chkSleva.Value() == vbChecked, f.txtSleva.Text());
+        n.rate = itemGrid::NewLineRate(f.cmbDPH.ListIndex() == WithoutVat, services, f.nVatRateDefault, f.nVatRateBasic,
+                                       f.nVatRateReduced);
+    }
+    return itemGrid::NewLineCells(n);
+}
+
 void frmObjednavkyAkt::cmdAdd_Click(int Index)
 {
     flg.setRedraw(false);
-    const bool services = txtTypObj.Text() == tx(kTypeServices);
-    QStringList cells;
-    if (Index == 0) {
-        const QString zero = modMain::FormatNumber(0, modMain::gPriceFormat);
-        QString discount = QStringLiteral("0");
-        if (chkSleva.Value() == vbChecked) {
-            QString t = txtSleva.Text();
-            discount = modMain::FormatNumericText(t, k2);
-        }
-        QString rate = QStringLiteral("0");
-        if (cmbDPH.ListIndex() != WithoutVat) {
-            const float r = nVatRateDefault >= 0 ? nVatRateDefault : services ? nVatRateReduced : nVatRateBasic;
-            rate = modMain::DisplayNumberText(r, true);
-        }
-        cells = {QString(), QString(), modMain::FormatNumber(services ? 1 : 0, modMain::gQuantityFormat), QString(),
-                 zero, zero, discount, zero, rate, zero, zero, QString(), QString(), QString()};
-    } else {
-        for (int c = 0; c < kCols; ++c)
-            cells << QString();
-        cells[ColTyp] = Index == 1 ? QStringLiteral("T") : QStringLiteral("P");
-    }
-    const int row = flg.Rows();
-    flg.setRows(row + 1);
-    flg.setRowTexts(row, cells);
+    const int row = grid_.AddRow(newOrderLine(*this, Index, servicesDocument()));
     flg.setRow(row);
     flg.setRowHeight(row, chkRozbalTexty.Value() == vbChecked ? 300 : 260);
     if (Index != 0)
-        for (int c = 0; c <= ColKc; ++c) {
-            flg.setCol(c);
-            flg.setCellBackColor(kComputed);
-        }
-    flg.setCol(0);
+        grid_.MarkTextRow(row, itemGrid::KindOf(Index), ColKod);
+    flg.setCol(ColKod);
     if (bIsLoaded) {
-        if (flg.Visible() && flg.Enabled())
-            flg.SetFocus();
+        moveIntoNewRow();
         bChanged = true;
     }
     flg.setRedraw(true);
+}
+
+void frmObjednavkyAkt::cmdIns_Click(int Index)
+{
+    const int row = flg.Row();
+    if (row < 1) {
+        beep();
+        return;
+    }
+    flg.setRedraw(false);
+    grid_.AddRow(newOrderLine(*this, Index, servicesDocument()), row);
+    flg.setRow(row);
+    if (Index != 0)
+        grid_.MarkTextRow(row, itemGrid::KindOf(Index), ColKod);
+    flg.setCol(ColKod);
+    moveIntoNewRow();
+    flg.setRowHeight(row, chkRozbalTexty.Value() == vbChecked ? 300 : 260);
+    bChanged = true;
+    flg.setRedraw(true);
+}
+
+void frmObjednavkyAkt::cmdVice_Click() { PopupMenu(mnuRadky); }
+
+void frmObjednavkyAkt::cmdDel_Click()
+{
+    const int row = flg.Row();
+    if (row <= 0 || flg.RowHeight(row) <= 0) {
+        beep();
+        return;
+    }
+    const bool shift = shiftHook() ? shiftHook()() : QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
+    if (!shift &&
+        platform::messages().msgBox(tx("Zrušit řádek") + QStringLiteral(" ") + flg.TextMatrix(row, ColKod) +
+                                        QStringLiteral("?"),
+                                    platform::vbYesNo, Caption()) != platform::vbYes)
+        return;
+    HideCurrentLine();
+}
+
+void frmObjednavkyAkt::HideCurrentLine()
+{
+    const int r = flg.Row();
+    flg.setRowHeight(r, 0);
+    if (flg.Visible() && flg.Enabled())
+        flg.SetFocus();
+    txtSleva_LostFocus();
+    flg.setRow(grid_.NearestShownRow(r));
+    RecalcTotals();
+    bChanged = true;
+}
+
+void frmObjednavkyAkt::cmdCis_MouseDown(int Button, int Shift, double X, double Y)
+{
+    Q_UNUSED(Button);
+    Q_UNUSED(Shift);
+    Q_UNUSED(X);
+    Q_UNUSED(Y);
+    grid_.PickIntoRow();
+}
+
+// ---- the in-cell editor ------------------------------------------------------------------------
+
+itemGrid::Rules frmObjednavkyAkt::gridRules()
+{
+    itemGrid::Rules r;
+    r.settings = [this] { return lineSettings(); };
+    r.caption = [this] { return Caption(); };
+    r.viewOnly = [this] { return viewMode(); };
+    r.priceListDocument = [this] { return priceListDocument(); };
+    r.services = [this] { return servicesDocument(); };
+    r.vatRefusal = [this]() -> std::optional<QString> {
+        if ((nFunkce_ == Mode::New || nFunkce_ == Mode::Update) && cmbDPH.ListIndex() == WithoutVat)
+            return modMain::TranslateText(QStringLiteral("DPH nelze zapsat pokud je nastaveno '") +
+                                          (nStrana_ == Job ? QStringLiteral("Zakázka") : QStringLiteral("Objednávka")) +
+                                          QStringLiteral(" bez DPH'"));
+        return std::nullopt;
+    };
+    r.vatDate = [this] { return txtPrijeti.Text(); };
+    r.typedPriceFormat = [] { return modMain::gPriceFormat; };
+    r.pickedPriceFormat = [] { return modMain::gPriceFormat; };
+    r.buttonPicker = [this] {
+        return int(nStrana_ == Job ? PickerKind::InvoiceItemSalePrices : PickerKind::InvoiceItemPurchasePrice);
+    };
+    r.pickTakesSalePrice = [this] { return nStrana_ == Job; };
+    r.recalcLine = [this](int row) { RecalcLine(row); };
+    r.changed = [this] { bChanged = true; };
+    r.beep = [] { beep(); };
+    r.advanceColumn = &bAdvanceColumn;
+    r.commitOnLostFocus = &bCommitOnLostFocus;
+    r.priceListWithVat = &bPriceListWithVat;
+    return r;
+}
+
+void frmObjednavkyAkt::bindItemEvents()
+{
+    flg.setCols(kCols);
+    flg.setFixedRows(1);
+    FORMS_ON_ARRAY(cmdAdd, CommandButton, Click);
+    FORMS_ON_ARRAY(cmdIns, CommandButton, Click);
+    FORMS_ON(cmdDel, Click);
+    FORMS_ON(cmdVice, Click);
+    FORMS_ON(cmbDPH, Click);
+    FORMS_ON(optBD, Click);
+    FORMS_ON(optVD, Click);
+    FORMS_ON(chkSleva, Click);
+    FORMS_ON(chkRozbalTexty, Click);
+    FORMS_ON(flg, KeyPress);
+    FORMS_ON(flg, DblClick);
+    FORMS_ON(flg, GotFocus);
+    FORMS_ON(flg, LeaveCell);
+    FORMS_ON(flg, Scroll);
+    FORMS_ON(flg, RowColChange);
+    FORMS_ON(flg, MouseUp);
+    flg.MouseMove = [](int, int, double, double) { modMain::gWheelScrollsForm = false; };
+    FORMS_ON(txtedit, KeyPress);
+    FORMS_ON(txtEditMulti, KeyPress);
+    FORMS_ON(txtedit, KeyDown);
+    FORMS_ON(txtEditMulti, KeyDown);
+    FORMS_ON(cmbList, KeyDown);
+    FORMS_ON(cmbEdit, KeyDown);
+    FORMS_ON(cmdCis, MouseDown);
+    grid_.bind();
+    mnuRadky.setVisible(false);
+    mnuAddText.Click = [this] { cmdAdd_Click(1); };
+    mnuInsText.Click = [this] { cmdIns_Click(1); };
+    mnuAddPozn.Click = [this] { cmdAdd_Click(2); };
+    mnuInsPozn.Click = [this] { cmdIns_Click(2); };
+}
+
+void frmObjednavkyAkt::flg_KeyPress(int &KeyAscii)
+{
+    if (KeyAscii == vbKeyEscape)
+        return;
+    grid_.StartEdit(KeyAscii, false);
+}
+
+void frmObjednavkyAkt::flg_DblClick()
+{
+    grid_.StartEdit(vbKeySpace, true);
+    DoEvents();
+}
+
+void frmObjednavkyAkt::Edit(FlexGrid &grid, Control &Edt, int KeyAscii)
+{
+    Q_UNUSED(grid);
+    grid_.editor().Edit(Edt, KeyAscii);
+}
+
+void frmObjednavkyAkt::EditKeyCode(FlexGrid &grid, Control &Edt, int KeyCode, int Shift, bool Multi)
+{
+    Q_UNUSED(grid);
+    Q_UNUSED(Multi);  // the editor knows its multi-line box
+    grid_.editor().EditKeyCode(Edt, KeyCode, Shift);
+}
+
+void frmObjednavkyAkt::FillCellList(int kind) { grid_.FillCellList(kind); }
+void frmObjednavkyAkt::CommitCellEdit() { grid_.CommitCellEdit(); }
+
+void frmObjednavkyAkt::txtedit_KeyPress(int &KeyAscii)
+{
+    if (KeyAscii == vbKeyReturn)
+        KeyAscii = 0;
+}
+void frmObjednavkyAkt::txtEditMulti_KeyPress(int &KeyAscii) { txtedit_KeyPress(KeyAscii); }
+void frmObjednavkyAkt::txtedit_KeyDown(int &KeyCode, int Shift) { EditKeyCode(flg, txtedit, KeyCode, Shift, false); }
+void frmObjednavkyAkt::txtEditMulti_KeyDown(int &KeyCode, int Shift)
+{
+    EditKeyCode(flg, txtEditMulti, KeyCode, Shift, true);
+}
+void frmObjednavkyAkt::cmbList_KeyDown(int &KeyCode, int Shift) { EditKeyCode(flg, cmbList, KeyCode, Shift, false); }
+void frmObjednavkyAkt::cmbEdit_KeyDown(int &KeyCode, int Shift) { EditKeyCode(flg, cmbEdit, KeyCode, Shift, false); }
+
+void frmObjednavkyAkt::flg_LeaveCell() { grid_.CommitCellEdit(); }
+
+void frmObjednavkyAkt::flg_GotFocus() { grid_.GridGotFocus({fraPosuvnik, fraHlava, fraPM(4), fraSkupina(3), vsc}); }
+
+// An open editor's value is committed as any commit does, also when the grid scrolls.
+void frmObjednavkyAkt::flg_Scroll() { grid_.CommitCellEdit(); }
+
+void frmObjednavkyAkt::flg_MouseUp(int Button, int Shift, double X, double Y)
+{
+    Q_UNUSED(Button);
+    Q_UNUSED(Shift);
+    Q_UNUSED(X);
+    Q_UNUSED(Y);
+    grid_.CollapseSelection();
 }
