@@ -9,6 +9,7 @@
 #include "lookup/organisationPicker.h"
 #include "platform/forms/form.h"
 #include "platform/version.h"
+#include "printing/documents/mailandlogbook.h"
 #include "printing/invoice/invoicerender.h"
 #include "printing/labels/labelSheet.h"
 #include "printing/reports/reports.h"
@@ -40,6 +41,7 @@ int main(int argc, char *argv[])
     invoiceprint::InstallInvoiceRenderer();
     labels::InstallLabelRenderers();
     reports::InstallReportRenderer();
+    documents::InstallMailAndLogBookRenderers();
     modMain::laterSteps().convertDataFile = [](bool archive) { return modData::ConvertDataFile(archive); };
 
     std::unique_ptr<frmMain> mainWindow;

@@ -23,6 +23,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace platform::forms {
 class FlexGrid;
@@ -206,6 +207,30 @@ public:
     void RenderCashDocumentList(reports::RowSource &rows);
     void RenderPaymentOrderList(reports::RowSource &rows);
     void RenderBankStatementList(reports::RowSource &rows);
+
+    // ---- envelopes, the log book, the postal sheet ----
+    // The feeder mode and the recipient block's width (mm) of the envelope drawn last.
+    quint8 nEnvelopeFeed = 0;
+    qint16 nAddressWidth = 0;
+    // The address chosen for each record of a postal sheet on its preview, in reading
+    // order, with the record's key (Inter, or an organisation's ICO): the printer and
+    // the PDF find each record's answer by its key.
+    struct AddressChoice {
+        QString key;
+        qint16 choice = 0;
+    };
+    std::vector<AddressChoice> aAddressChoice;
+    // One envelope; false when the user ended at the address question (the kind is
+    // then 0) or the drawing broke off (the user was told).
+    bool RenderEnvelope();
+    float EnvelopeWidth();
+    float EnvelopeHeight();
+    float EnvelopeRecipientX();
+    float EnvelopeRecipientY();
+    float EnvelopeSenderX();
+    float EnvelopeSenderY();
+    bool RenderLogBook();
+    bool RenderPostalSheet();
 
     // ---- options ----
     void SetUpOptionsMenu();
