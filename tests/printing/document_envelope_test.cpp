@@ -341,3 +341,27 @@ TEST_F(EnvelopeTest, PrintedEnvelopeReadsBackFromItsPdf)
     const QImage page(pages[0]);
     EXPECT_GT(page.width(), page.height()) << "the envelope lies in a landscape page";
 }
+
+TEST_F(EnvelopeTest, TheEnvelopeThatFollowsAnInvoiceReplacesItInTheSameWindow)
+{
+    add(Org{"11111111"});
+    Inv invoice{1, "V", "11111111", ""};
+    invoice.nazevP = "Jana Malá";
+    invoice.mestoP = "Tábor";
+    add(invoice);
+    f->nDocInter = 1;
+    f->nFollowUpState = 2;
+    services.customAnswers << 1;
+    f->tmrDalsiTisk_Timer();
+    EXPECT_EQ(f, frmTisk::existing());
+    EXPECT_EQ(f->nDocumentKind, printEnvelope);
+    EXPECT_EQ(f->nSubKind, 2);
+    EXPECT_EQ(f->nFollowUpState, 0);
+    ASSERT_EQ(services.customMessages.size(), 1u);
+    EXPECT_EQ(buttonsAsked(), (QStringList{"Odběratel", "Příjemce", "Konec"}));
+    EXPECT_NEAR(f->preview().pageWidthMm(), 221, 0.01);
+    services.customAnswers << 1;
+    printFromPreview();
+    EXPECT_TRUE(words().contains(QStringLiteral("Jana Malá")));
+    EXPECT_TRUE(words().contains(QStringLiteral("Tábor")));
+}
