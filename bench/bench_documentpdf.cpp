@@ -1,0 +1,153 @@
+// The postal submission sheet of a selection of 1,000 invoices (100 pages) into one PDF
+// file through the print window, beside a bare libharu program writing the same texts
+// and lines, recorded once from the recording device. Prints the ratio.
+
+#include "printing/documents/mailandlogbook.h"
+#include "printing/frmTisk.h"
+
+#include "common/modMain.h"
+#include "common/modMain_state.h"
+#include "data/modData.h"
+#include "platform/db/dao.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include "pdf_recording.h"
+#include "ratio_reporter.h"
+#include <hpdf.h>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int kInvoices = 1000;
+std::vector<PdfOp> g_ops;
+QString g_out;
+const QString kSelection = QStringLiteral("Select * From F_VyfA Where Smer='V' Order By Inter");
+
+void makeData(platform::db::Database &db)
+{
+    modData::CreateNewStructures(db);
+    db.Execute(QStringLiteral("INSERT INTO F_Majitel1 (Nazev, Ulice, Mesto) VALUES ('Naše firma s.r.o.', 'Dlouhá 5', "
+                              "'Brno')"));
+    auto rs = db.OpenRecordset(QStringLiteral("F_VyfA"), platform::db::dbOpenTable);
+    modMain::gWorkspace->BeginTrans();
+    for (int i = 1; i <= kInvoices; ++i) {
+        rs->AddNew();
+        rs->Fields(QStringLiteral("Inter")) = i;
+        rs->Fields(QStringLiteral("Smer")) = QStringLiteral("V");
+        rs->Fields(QStringLiteral("Rok")) = platform::Variant::integer(2026);
+        rs->Fields(QStringLiteral("Faktura")) = QStringLiteral("FV26-%1").arg(i, 5, 10, QLatin1Char('0'));
+        rs->Fields(QStringLiteral("ICO")) = QStringLiteral("%1").arg(10000000 + i % 300);
+        rs->Fields(QStringLiteral("Nazev")) = QStringLiteral("Odběratel číslo %1 s.r.o.").arg(i);
+        rs->Fields(QStringLiteral("Jmeno")) = i % 3 == 0 ? QStringLiteral("Oddělení nákupu") : QString();
+        rs->Fields(QStringLiteral("Ulice")) = QStringLiteral("Žitná %1").arg(i % 90 + 1);
+        rs->Fields(QStringLiteral("Mesto")) = QStringLiteral("Praha %1").arg(i % 10 + 1);
+        rs->Fields(QStringLiteral("PSC")) = QStringLiteral("1%1").arg(i % 9000 + 1000);
+        rs->Fields(QStringLiteral("Stat")) = QStringLiteral("Česká republika");
+        rs->Update();
+    }
+    modMain::gWorkspace->CommitTrans();
+}
+
+void drawBare()
+{
+    HPDF_Doc pdf = HPDF_New(nullptr, nullptr);
+    HPDF_SetCompressionMode(pdf, HPDF_COMP_ALL);
+    drawRecorded(pdf, g_ops, HPDF_GetFont(pdf, "Helvetica", "CP1250"), HPDF_GetFont(pdf, "Helvetica-Bold", "CP1250"),
+                 nullptr, 0, 842);
+    HPDF_SaveToFile(pdf, g_out.toLocal8Bit().constData());
+    HPDF_Free(pdf);
+}
+
+void setUpSheet(frmTisk &f)
+{
+    f.nDocumentKind = printPostalSheet;
+    f.nDocInter = 0;
+    f.cParam1 = QString();
+    f.cParam2 = kSelection;
+}
+
+void BM_BareLibharu(benchmark::State &state)
+{
+    for (auto _ : state)
+        drawBare();
+}
+
+void BM_PrintWindowPdf(benchmark::State &state)
+{
+    frmTisk &f = frmTisk::instance();
+    for (auto _ : state) {
+        setUpSheet(f);
+        if (!f.oPdf)
+            f.oPdf = std::make_unique<printing::clsPDF>();
+        f.oPdf->NewPDF();
+        f.SelectDevice(*f.oPdf);
+        f.oPdf->NewPage();
+        f.oPdf->setOrientation(1);
+        if (!f.RenderPostalSheet())
+            state.SkipWithError("the sheet stopped");
+        f.oPdf->SaveTo(g_out);
+        f.oPdf->ClosePDF();
+    }
+}
+
+BENCHMARK(BM_BareLibharu)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PrintWindowPdf)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir dir;
+    qputenv("HOME", dir.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (dir.path() + QStringLiteral("/config")).toUtf8());
+    QApplication app(argc, argv);
+    g_out = dir.filePath(QStringLiteral("out.pdf"));
+
+    modMain::gWorkspace = platform::db::Workspace::create();
+    modMain::gDatabase = modMain::gWorkspace->CreateDatabase(dir.filePath(QStringLiteral("ZuqData.mdb")));
+    makeData(*modMain::gDatabase);
+    modMain::gProgramFolder = dir.path() + QLatin1Char('/');
+    documents::InstallMailAndLogBookRenderers();
+
+    // The sheet as the print window draws it into a PDF, once; no preview asked, so
+    // every invoice goes to its main address on both sides.
+    int pages = 0;
+    {
+        frmTisk &f = frmTisk::instance();
+        setUpSheet(f);
+        PdfRecorder recorder(g_ops);
+        f.SelectDevice(recorder);
+        if (!f.RenderPostalSheet()) {
+            std::printf("the sheet could not be recorded\n");
+            return 1;
+        }
+        pages = recorder.pages;
+    }
+
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    size_t texts = 0, lines = 0;
+    for (const PdfOp &op : g_ops) {
+        texts += op.kind == PdfOp::Text;
+        lines += op.kind == PdfOp::Line || op.kind == PdfOp::Box;
+    }
+    const double bare = reporter.time("BM_BareLibharu");
+    if (bare > 0)
+        std::printf("\nThe postal submission sheet of %d invoices (%d pages, %zu texts, %zu lines) into one PDF file; "
+                    "both sides write the same texts and lines, the bare side straight into libharu, the print window "
+                    "also reading the selection and laying the sheet out: print window / bare libharu %.2f in time, "
+                    "%.2f in processor time (aim 3)\n",
+                    kInvoices, pages, texts, lines, reporter.time("BM_PrintWindowPdf") / bare,
+                    reporter.cpuTime("BM_PrintWindowPdf") / reporter.cpuTime("BM_BareLibharu"));
+    frmTisk::instance().Unload();
+    modMain::gDatabase.reset();
+    modMain::gWorkspace.reset();
+    return 0;
+}
