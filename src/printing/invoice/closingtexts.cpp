@@ -38,7 +38,7 @@ bool blank(const QString &text)
 
 // A text block that starts after a gap or resumes after a page break; false when it
 // broke the page (the block stays pending).
-bool printBlock(InvoiceRender &r, QString text, quint8 state, float gap)
+bool printBlock(DocumentPass &r, QString text, quint8 state, float gap)
 {
     frmTisk &f = r.f;
     r.nTextBlockState = state;
@@ -57,7 +57,7 @@ bool printBlock(InvoiceRender &r, QString text, quint8 state, float gap)
 }
 
 // A defined block (closing text, penalty); false when it broke the page.
-bool printDefinedBlock(InvoiceRender &r, const char *name, quint8 state)
+bool printDefinedBlock(DocumentPass &r, const char *name, quint8 state)
 {
     const QString text = definedBlock(r.f, name);
     if (blank(text))
@@ -97,6 +97,11 @@ bool printLegalNotes(InvoiceRender &r)
 }
 
 bool printClosingSection(InvoiceRender &r)
+{
+    return printClosingSection(r, kFooter);
+}
+
+bool printClosingSection(DocumentPass &r, const char *footerBlock)
 {
     frmTisk &f = r.f;
     platform::db::Recordset &head = *r.oHead;
@@ -141,7 +146,7 @@ bool printClosingSection(InvoiceRender &r)
     }
 
     if (idleOr(r.nTextBlockState, textFooter)) {
-        QString text = definedBlock(f, kFooter);
+        QString text = definedBlock(f, footerBlock);
         if (!blank(text)) {
             const bool resumed = r.nTextBlockState == textFooter;
             r.nTextBlockState = textFooter;

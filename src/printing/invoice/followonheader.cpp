@@ -29,7 +29,14 @@ void fitBoldSize(frmTisk &f, std::initializer_list<QString> texts, double width)
 
 void printOwnVatId(frmTisk &f, float valueX, const QString &dic, const QString &icDph)
 {
-    if (icDph.trimmed().isEmpty() || modMain::TranslateText(QStringLiteral("#aktualnijazyk")) != QLatin1String("sk"))
+    if (modMain::TranslateText(QStringLiteral("#aktualnijazyk")) != QLatin1String("sk"))
+        return;
+    printVatIdAfterTaxId(f, valueX, dic, icDph);
+}
+
+void printVatIdAfterTaxId(frmTisk &f, float valueX, const QString &dic, const QString &icDph)
+{
+    if (icDph.trimmed().isEmpty())
         return;
     // The caption follows the tax ID as printed (bold), the value the regular widths.
     const double dicBold = f.oDevice->TextWidth(dic);
@@ -39,30 +46,37 @@ void printOwnVatId(frmTisk &f, float valueX, const QString &dic, const QString &
     f.PrintText(icDph.trimmed(), float(valueX + dicRegular + 5 + captionWidth + 2), 0, -1, true);
 }
 
-void printFollowOnHeader(InvoiceRender &r)
+void printFollowOnTop(frmTisk &f, const QString &title)
 {
-    frmTisk &f = r.f;
-    platform::db::Recordset &head = *r.oHead;
     printing::DeviceFont &font = f.oDevice->font();
     font.Name = QStringLiteral("Arial CE");
     font.Size = 11;
     if (!f.oLogo.isNull())
         f.DrawPicture(f.oLogo, 5, 15.5f - f.nLogoHeight, f.nLogoWidth, f.nLogoHeight, f.cLogoFile);
-    f.PrintText(r.cTitleText, 195, 0, 10, true, 0, false, 0, 1);
-
+    f.PrintText(title, 195, 0, 10, true, 0, false, 0, 1);
     f.DrawLine(5, 17, 195, 57, 2, true, false, 0);
     f.DrawLine(5, 22, 195, 22, 2, false, false, 0);
     f.DrawLine(100, 22, 100, 57, 2, false, false, 0);
+}
 
+void printFollowOnNumberLine(frmTisk &f, const QString &caption, const Variant &number, const QString &pageText)
+{
+    // Measured in the bold face the title left.
+    const double wd = f.oDevice->TextWidth(caption);
+    f.PrintText(caption, 7, 0, 18);
+    f.PrintText(number, float(7 + wd + 3), 0, -1, true);
+    f.PrintText(pageText, 193, 0, -1, false, 0, false, 0, 1);
+}
+
+void printFollowOnHeader(InvoiceRender &r)
+{
+    frmTisk &f = r.f;
+    platform::db::Recordset &head = *r.oHead;
+    printing::DeviceFont &font = f.oDevice->font();
+    printFollowOnTop(f, r.cTitleText);
     // The document line.
     font.Size = 9;
     const bool stockNote = f.nDocumentKind == printStockDeliveryNote;
-    const QString caption = stockNote ? printText("Dodací list") : printText("Variabilní symbol");
-    const double wd = f.oDevice->TextWidth(caption);
-    f.PrintText(caption, 7, 0, 18);
-    f.PrintText(stockNote ? Variant(head["Faktura"])
-                          : Variant(printedVariableSymbol(head["Smer"], head["FaRada"], head["Faktura"], head["VS"])),
-                float(7 + wd + 3), 0, -1, true);
     QString pageText;
     if (f.nDeviceKind == printing::deviceKindPrinter) {
         if (f.nDocumentKind == printInvoices) {
@@ -73,7 +87,11 @@ void printFollowOnHeader(InvoiceRender &r)
             pageText = pageNumberText(f.nPage + 1, f.preview().pageCount());
         }
     }
-    f.PrintText(pageText, 193, 0, -1, false, 0, false, 0, 1);
+    printFollowOnNumberLine(
+        f, stockNote ? printText("Dodací list") : printText("Variabilní symbol"),
+        stockNote ? Variant(head["Faktura"])
+                  : Variant(printedVariableSymbol(head["Smer"], head["FaRada"], head["Faktura"], head["VS"])),
+        pageText);
 
     // The own firm, in the size its name needs.
     const bool received = textOf(head["Smer"]) == QLatin1String("P");

@@ -11,14 +11,6 @@ using platform::db::Recordset;
 
 namespace invoiceprint {
 
-namespace {
-
-QString dateText(const Variant &v)
-{
-    return v.isNull() || v.isEmpty() ? QString() : v.toDate().toString(QStringLiteral("d.M.yyyy"));
-}
-
-// Joined so that a Null part empties the whole text.
 QString postLine(const Variant &psc, const Variant &town)
 {
     if (psc.isNull() || town.isNull())
@@ -27,14 +19,21 @@ QString postLine(const Variant &psc, const Variant &town)
     return p.mid(0, 3) + QLatin1Char(' ') + p.mid(3, 2) + QStringLiteral("   ") + textOf(town);
 }
 
-QString accountText(Recordset &head)
+QString accountText(Recordset &row)
 {
-    const Variant number = head["Ucet"], bank = head["KodB"];
+    const Variant number = row["Ucet"], bank = row["KodB"];
     if (number.isNull() || bank.isNull())
         return {};
-    const QString prefix = trimmedText(head["PredUcet"]);
+    const QString prefix = trimmedText(row["PredUcet"]);
     return (prefix.isEmpty() ? QString() : prefix + QLatin1Char('-')) + textOf(number).trimmed() + QLatin1Char('/') +
            textOf(bank);
+}
+
+namespace {
+
+QString dateText(const Variant &v)
+{
+    return v.isNull() || v.isEmpty() ? QString() : v.toDate().toString(QStringLiteral("d.M.yyyy"));
 }
 
 class Header {

@@ -5,6 +5,7 @@
 
 #include "common/modMain.h"
 #include "platform/core/variant.h"
+#include "platform/forms/form.h"
 
 #include <QString>
 
@@ -51,5 +52,26 @@ inline QString sqlLiteral(const platform::Variant &v)
 {
     return modMain::ToSqlLiteral(v, false, false, false);
 }
+
+// Whatever way a render ends, the window takes options again and the pointer is no
+// longer the hourglass.
+class RenderRunning {
+public:
+    explicit RenderRunning(bool &flag) : flag_(flag)
+    {
+        flag_ = true;
+        platform::forms::setMousePointer(platform::forms::vbHourglass);
+    }
+    ~RenderRunning()
+    {
+        flag_ = false;
+        platform::forms::setMousePointer(platform::forms::vbDefault);
+    }
+    RenderRunning(const RenderRunning &) = delete;
+    RenderRunning &operator=(const RenderRunning &) = delete;
+
+private:
+    bool &flag_;
+};
 
 } // namespace invoiceprint

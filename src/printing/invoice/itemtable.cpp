@@ -1,5 +1,6 @@
 #include "invoicehelpers.h"
 #include "invoicerender.h"
+#include "itemrows.h"
 #include "vataccumulation.h"
 
 #include "common/modMain_state.h"
@@ -18,37 +19,32 @@ namespace {
 constexpr float kRowStep = 3.7f;
 
 // The rows of one call of the item table.
-class ItemTable {
+class ItemTable : public ItemRows {
 public:
     ItemTable(frmTisk &f, Recordset &head, Recordset &items, Recordset &rateRow, VatRecap &recap, double &amountDue,
               bool discount)
-        : f(f), head(head), items(items), rateRow(rateRow), recap(recap), amountDue(amountDue), discount(discount)
+        : ItemRows(f, items, textOf(head["TypFa"])), head(head), rateRow(rateRow), recap(recap),
+          amountDue(amountDue), discount(discount)
     {
     }
-    quint8 run();
+
+protected:
+    void printFigures() override { printRowFigures(); }
+    void accumulate(bool textRow) override;
+    bool printsCode() const override
+    {
+        return docType == QLatin1String("K") && f.nDocumentKind != printPaymentTaxDocument;
+    }
+    void afterRow() override { ruleUnderRow(); }
 
 private:
-    bool goods() const { return typFa == QLatin1String("K") || typFa == QLatin1String("Z"); }
-    bool services() const { return typFa == QLatin1String("S"); }
+    bool goods() const { return docType == QLatin1String("K") || docType == QLatin1String("Z"); }
+    bool services() const { return docType == QLatin1String("S"); }
     double rate();
     double conv(double x) { return modMain::RoundNumber(x / rate(), 2, 0); }
-    Variant field(const char *name) { return items[QString::fromLatin1(name)]; }
-    double value(const char *name) { return field(name).toDouble(); }
-
-    // A figure right-aligned at x, a text left-aligned at x, on the row's line.
-    void figure(const Variant &v, const QString &mask, float x)
-    {
-        f.PrintText(f.FormatAmount(v, mask, true), x, 0, -1, false, 0, false, 0, 1);
-    }
-    void figure(double v, const QString &mask, float x) { figure(Variant(v), mask, x); }
-    void plain(const QString &text, float x, bool right)
-    {
-        f.PrintText(text, x, 0, -1, false, 0, false, 0, right ? 1 : 0);
-    }
     QString percent(const Variant &v) { return platform::vbFormat(v, QStringLiteral("0")) + QLatin1Char('%'); }
     QString vatColumn();
 
-    void printPendingNote();
     void printRowFigures();
     void goodsWithVat(float s);
     void servicesWithVat(float s);
@@ -60,17 +56,12 @@ private:
     void deliveryNote();
     void pricedDeliveryNote(float s);
     void deliveryNoteByHand();
-    void accumulate(bool textRow);
-    void printItemText();
     void ruleUnderRow();
 
-    frmTisk &f;
-    Recordset &head, &items, &rateRow;
+    Recordset &head, &rateRow;
     VatRecap &recap;
     double &amountDue;
     bool discount;
-    QString typFa;
-    float codeWidth = 0;
     double rate_ = 0;
     const QString qtyMask = modMain::gQuantityFormat, priceMask = modMain::gPriceFormat,
                   money = QStringLiteral("#0.00");
@@ -99,9 +90,21 @@ void ItemTable::ruleUnderRow()
     f.DrawLine(5, y, 195, y, 0, false, false, 2);
 }
 
+} // namespace
+
+void ItemRows::figure(const Variant &v, const QString &mask, float x)
+{
+    f.PrintText(f.FormatAmount(v, mask, true), x, 0, -1, false, 0, false, 0, 1);
+}
+
+void ItemRows::plain(const QString &text, float x, bool right)
+{
+    f.PrintText(text, x, 0, -1, false, 0, false, 0, right ? 1 : 0);
+}
+
 // The rest of an item text cut at the bottom of the previous page; a text longer
 // than this page too is cut again, so it never runs past the footer.
-void ItemTable::printPendingNote()
+void ItemRows::printPendingNote()
 {
     if (f.nNoteResumeLine <= 0)
         return;
@@ -115,8 +118,10 @@ void ItemTable::printPendingNote()
             return;
         }
     }
-    ruleUnderRow();
+    afterRow();
 }
+
+namespace {
 
 void ItemTable::goodsWithVat(float s)
 {
@@ -367,13 +372,15 @@ void ItemTable::accumulate(bool textRow)
     VatAccumulator(recap, amountDue, d).addLine(field("Kc"), field("KcDan"), field("ProcDane"), field("PDP"));
 }
 
-void ItemTable::printItemText()
+} // namespace
+
+void ItemRows::printItemText()
 {
     f.aWrappedLines = QStringList{QString()};
     QString note = textOf(field("Pozn"));
     if (note.trimmed().isEmpty())
         return;
-    if (typFa == QLatin1String("K") && !trimmedText(field("Ident")).isEmpty()) {
+    if (docType == QLatin1String("K") && !trimmedText(field("Ident")).isEmpty()) {
         f.WrapText(note, f.nNoteRight - (codeWidth + 7), f.aWrappedLines);
         f.nNoteX = codeWidth + 5;
     } else {
@@ -390,13 +397,12 @@ void ItemTable::printItemText()
     }
 }
 
-quint8 ItemTable::run()
+quint8 ItemRows::run()
 {
     printing::DeviceFont &font = f.oDevice->font();
     font.Size = 8;
     // Measured in the regular face, so the column is the same on every page.
     font.Bold = false;
-    typFa = textOf(head["TypFa"]);
     {
         auto codes = modMain::gDatabase->OpenRecordset(QStringLiteral("select ident from Tmp_RB") + modMain::gStation +
                                                        QStringLiteral(" where inter=") +
@@ -436,21 +442,18 @@ quint8 ItemTable::run()
             if (f.bTextContinues)
                 return 1;
         } else {
-            const bool code = typFa == QLatin1String("K") && f.nDocumentKind != printPaymentTaxDocument;
-            f.PrintText(code ? field("Ident") : Variant(QString()), 5, kRowStep, -1);
+            f.PrintText(printsCode() ? field("Ident") : Variant(QString()), 5, kRowStep, -1);
         }
-        printRowFigures();
+        printFigures();
         accumulate(typ == QLatin1String("T"));
         if (typ.trimmed().isEmpty())
             printItemText();
-        ruleUnderRow();
+        afterRow();
         items.MoveNext();
         if (f.nLineY > f.nPageBottom)
             return 0;
     }
 }
-
-} // namespace
 
 double unitRate(Recordset &rateRow)
 {

@@ -31,7 +31,7 @@ bool deliveryKind(quint8 kind)
 }
 
 // One block of the opening texts; false when it broke the page.
-bool openingBlock(InvoiceRender &r, const char *column, platform::forms::MenuItem &textOption,
+bool openingBlock(DocumentPass &r, const char *column, platform::forms::MenuItem &textOption,
                   platform::forms::MenuItem *headingOption, const char *heading, quint8 next)
 {
     frmTisk &f = r.f;
@@ -61,7 +61,7 @@ bool openingBlock(InvoiceRender &r, const char *column, platform::forms::MenuIte
 
 } // namespace
 
-bool printOpeningTexts(InvoiceRender &r)
+bool printOpeningTexts(DocumentPass &r)
 {
     frmTisk &f = r.f;
     if (modMain::gAppTitle != QLatin1String("Skelomar"))
@@ -242,12 +242,7 @@ bool printItemSection(InvoiceRender &r)
                                         platform::vbCritical, f.Caption());
             return false;
         }
-        const float y = f.nLineY;
-        for (const ColumnHead &c : heads)
-            f.PrintText(modMain::TranslatePrintText(c.text).trimmed(), c.x, 0, c.upper ? y - 3 : y, false, 0, false,
-                        0, c.right ? 1 : 0);
-        f.nLineY = y;
-        f.DrawLine(5, y + 4, 195, y + 4, 2, false, false, 0);
+        printColumnHeads(f, heads);
     }
     if (equalsNumber(head["Sleva"], 0))
         r.nItemTableResult = f.PrintInvoiceItems(head, *r.oItems, *r.oCurrencyRow, *r.oRateRow, r.aVatRecap,
@@ -258,9 +253,16 @@ bool printItemSection(InvoiceRender &r)
     return true;
 }
 
-namespace {
+void printColumnHeads(frmTisk &f, const std::vector<ColumnHead> &heads)
+{
+    const float y = f.nLineY;
+    for (const ColumnHead &c : heads)
+        f.PrintText(modMain::TranslatePrintText(c.text).trimmed(), c.x, 0, c.upper ? y - 3 : y, false, 0, false, 0,
+                    c.right ? 1 : 0);
+    f.nLineY = y;
+    f.DrawLine(5, y + 4, 195, y + 4, 2, false, false, 0);
+}
 
-// Nothing of an earlier document, or of a render ended by an error, stays pending.
 void clearPending(frmTisk &f)
 {
     f.bTextContinues = false;
@@ -270,6 +272,8 @@ void clearPending(frmTisk &f)
     f.nNoteRight = 195;
     f.aWrappedLines = QStringList{QString()};
 }
+
+namespace {
 
 // The first page of a document up to its header; false when a check stopped it.
 bool startDocument(InvoiceRender &r)
@@ -372,21 +376,7 @@ bool frmTisk::RenderInvoice()
     }
     if (nDocumentKind == printInvoices && aBulkList.upperRow() < 1)
         return false;
-    // Whatever way the render ends, the window takes options again and the pointer
-    // is no longer the hourglass.
-    struct Running {
-        bool &flag;
-        explicit Running(bool &f) : flag(f)
-        {
-            flag = true;
-            platform::forms::setMousePointer(platform::forms::vbHourglass);
-        }
-        ~Running()
-        {
-            flag = false;
-            platform::forms::setMousePointer(platform::forms::vbDefault);
-        }
-    } running(bRenderRunning);
+    RenderRunning running(bRenderRunning);
 
     clearPending(*this);
     BeginDocument();
