@@ -16,6 +16,7 @@
 #include "platform/db/dao.h"
 #include "platform/forms/lockkeys.h"
 #include "platform/forms/overview.h"
+#include "settings/modNastav.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -206,6 +207,7 @@ void frmMain::load()
         gHomeCurrency = param->Fields(QStringLiteral("DomMena")).Value().toString().trimmed();
         gThousandsSeparator = flag("OddelTisice");
     }
+    gAltOrderLayout = modNastav::ReadAltOrderLayout(*gDatabase);
 
     loadStampMenus(*param);
     {

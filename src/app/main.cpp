@@ -11,6 +11,7 @@
 #include "platform/version.h"
 #include "printing/documents/mailandlogbook.h"
 #include "printing/invoice/invoicerender.h"
+#include "printing/order/orderrender.h"
 #include "printing/labels/labelSheet.h"
 #include "printing/reports/reports.h"
 
@@ -39,6 +40,7 @@ int main(int argc, char *argv[])
     modMain::InstallCareEntries();
     modLookup::InstallOrganisationPicker();
     invoiceprint::InstallInvoiceRenderer();
+    orderprint::InstallOrderRenderer();
     labels::InstallLabelRenderers();
     reports::InstallReportRenderer();
     documents::InstallMailAndLogBookRenderers();

@@ -72,6 +72,9 @@ inline QString gHomeCurrency = QStringLiteral("Kč");
 inline QString gPriceFormat = QStringLiteral("#0.00");
 inline QString gQuantityFormat = QStringLiteral("#0.00");
 inline bool gThousandsSeparator = false;
+// The other layout of printed orders: the partner heads an order, the own firm
+// stands in the box, the totals leave out the tax lines.
+inline bool gAltOrderLayout = false;
 inline bool gVatPayer = true;
 inline bool gReverseCharge = true;
 inline double gDefaultVatRate = -1;

@@ -888,6 +888,7 @@ std::vector<TableDefinition> buildTables()
         {"ZakOcislujeSave", "Bit"},
         {"CenikDPH", "Bit"},
         {"HVObjZak", "Bit"},
+        {"AltOrderLayout", "Bit"},
     }));
     // Auxiliary long texts
     tables.push_back(keyed("S_PomPopis", {"Inter"}, {

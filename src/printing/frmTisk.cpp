@@ -1047,10 +1047,15 @@ void frmTisk::SetUpOptionsMenu()
         mnuRazitko.setChecked(mainOrderStampTicked());
         mnuPotvrzeni.setEnabled(true);
         mnuPotvrzeni.setChecked(true);
-        if (!haulage)
+        if (!haulage) {
             mnuObjSml.setChecked(false);
-        else
+        } else {
             mnuObjSml.setVisible(true);
+            if (modMain::gAltOrderLayout) {
+                mnuPruvodniText.setChecked(false);
+                mnuKonecnyText.setChecked(false);
+            }
+        }
         haulageLoading();
         mnuJazykTisku.setVisible(true);
     } else if (kind == 10 || kind == 13 || kind == 19) {

@@ -182,6 +182,11 @@ public:
     quint8 PrintInvoiceItemsWithDiscount(platform::db::Recordset &oHead, platform::db::Recordset &oItems,
                                          platform::db::Recordset &oCurrencyRow, platform::db::Recordset &oRateRow,
                                          invoiceprint::VatRecap &aVatRecap, double &nAmountDue, bool &bTextContinues);
+    // ---- orders, jobs and contracts of carriage (kind 9) ----
+    // The document nDocInter on the current device; false when it was refused or an
+    // error ended it (the user was told).
+    bool RenderOrder();
+
     // A render is running: options and closing wait until it ends.
     bool bRenderRunning = false;
 

@@ -303,7 +303,9 @@ void frmNastav::layOut()
     picLang.setPicture(buttonPicture(true));
 
     chkHVObjZak.setCaption(S("Povolit haléřové vyrovnání v tisku objednávek a zakázek"));
-    chkHVObjZak.Move(240, 240, 8000, 255);
+    chkHVObjZak.Move(240, 240, 4600, 255);
+    chkAltOrderLayout.setCaption(S("Jiné rozložení tisku objednávek"));
+    chkAltOrderLayout.Move(4900, 240, 3700, 255);
     chkOddelTisice.setCaption(S("Tisk číselných údajů s mezerou jako oddělovačem tisíců"));
     chkOddelTisice.Move(240, 600, 8000, 255);
     chkKopie.setCaption(S("Tiskárna umožňuje nastavit při tisku více kopií"));
@@ -552,6 +554,7 @@ void frmNastav::setFormValues(const SettingsForm &f)
     setCheck(chkKopie, f.chkKopie);
     setCheck(chkEvidenceSkladu, f.chkEvidenceSkladu);
     setCheck(chkHVObjZak, f.chkHVObjZak);
+    setCheck(chkAltOrderLayout, f.chkAltOrderLayout);
     setCheck(chkOddelTisice, f.chkOddelTisice);
     setCheck(chkKurzyCNB, f.chkKurzyCNB);
     (f.optCenikvcDPH ? optCenikvcDPH : optCenikbDPH).setValue(true);
@@ -723,6 +726,7 @@ SettingsForm frmNastav::formValues() const
     f.txtPlatebniMoralka = txtPlatebniMoralka.Text();
     f.txtLang = txtLang.Text();
     f.chkHVObjZak = checked(chkHVObjZak);
+    f.chkAltOrderLayout = checked(chkAltOrderLayout);
     f.chkOddelTisice = checked(chkOddelTisice);
     f.chkKopie = checked(chkKopie);
     f.txtTiskXoffset = txtTiskXoffset.Text();

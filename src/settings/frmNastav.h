@@ -208,6 +208,7 @@ public:
     platform::forms::PictureBox picLang{fraTab(4), QStringLiteral("picLang")};
     // Tisky
     platform::forms::CheckBox chkHVObjZak{fraTab(9), QStringLiteral("chkHVObjZak")};
+    platform::forms::CheckBox chkAltOrderLayout{fraTab(9), QStringLiteral("chkAltOrderLayout")};
     platform::forms::CheckBox chkOddelTisice{fraTab(9), QStringLiteral("chkOddelTisice")};
     platform::forms::CheckBox chkKopie{fraTab(9), QStringLiteral("chkKopie")};
     platform::forms::Label lblTiskXoffset{fraTab(9), QStringLiteral("lblTiskXoffset")};

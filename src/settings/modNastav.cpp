@@ -46,6 +46,13 @@ public:
         const Variant v = (*this)[column];
         return v.isNull() ? QString() : v.toString();
     }
+    bool has(const char *column) const
+    {
+        for (int i = 0; i < rs_->fieldCount(); ++i)
+            if (rs_->Fields(i).Name().compare(QLatin1String(column), Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    }
     qint32 number(const char *column) const
     {
         const Variant v = (*this)[column];
@@ -321,6 +328,7 @@ SettingsForm LoadSettings(Database &db)
     f.chkKopie = p.bit("podporakopii");
     f.chkEvidenceSkladu = p.bit("evidenceskladu");
     f.chkHVObjZak = p.bit("hvobjzak");
+    f.chkAltOrderLayout = p.has("AltOrderLayout") && p.bit("AltOrderLayout");
     f.chkOddelTisice = p.bit("oddeltisice");
     f.chkKurzyCNB = p.bit("KurzyCNB");
     f.optCenikvcDPH = p.bit("CenikDPH");
@@ -406,6 +414,12 @@ SettingsForm LoadSettings(Database &db)
     return f;
 }
 
+bool ReadAltOrderLayout(Database &db)
+{
+    const Row p(db, QStringLiteral("select * from S_param"));
+    return p.has("AltOrderLayout") && p.bit("AltOrderLayout");
+}
+
 // ---- saving -------------------------------------------------------------------------------
 
 void WriteDataFile(Database &db, const SettingsForm &now, const SettingsForm &loaded, const LoadedCounters &counters)
@@ -446,6 +460,10 @@ void WriteDataFile(Database &db, const SettingsForm &now, const SettingsForm &lo
         << QStringLiteral("ObjOcislujeSave=") + lit(now.optObjOcislujeSave)
         << QStringLiteral("ZakOcislujeSave=") + lit(now.optZakOcislujeSave)
         << QStringLiteral("CenikDPH=") + lit(now.optCenikvcDPH) << QStringLiteral("HVObjZak=") + lit(now.chkHVObjZak);
+    // A file from before the order layout switch gets its column here.
+    if (!Row(db, QStringLiteral("select * from S_param")).has("AltOrderLayout"))
+        run(QStringLiteral("Alter Table S_Param Add Column AltOrderLayout Bit"));
+    set << QStringLiteral("AltOrderLayout=") + lit(now.chkAltOrderLayout);
     run(QStringLiteral("Update S_Param set ") + set.join(QStringLiteral(", ")));
 
     // The print engine and the main window's stamp menus read the older switches: they
@@ -547,6 +565,7 @@ void RefreshGlobals(const SettingsForm &now)
     gArchiveForeColor = now.colors[2];
     gOverviewBackColor = now.colors[3];
     gPrintPictureOffset = float(DecimalValue(now.txtTiskXoffset));
+    gAltOrderLayout = now.chkAltOrderLayout;
     if (gVatPayer)
         gReverseCharge = now.chkPDP;
 }

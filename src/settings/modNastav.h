@@ -75,6 +75,7 @@ struct SettingsForm {
 
     // Tisky
     bool chkHVObjZak = false, chkOddelTisice = false, chkKopie = false;
+    bool chkAltOrderLayout = false;
     QString txtTiskXoffset;
     int optObalka = 0;  // 0 to 2, -1 none chosen
     QString txtObalkaXM, txtObalkaYM, txtObalkaXF, txtObalkaYF;
@@ -172,6 +173,9 @@ std::array<QStringList, 4> ReadGroupNames(platform::db::Database &db);
 // the per-user settings and the registry (the per-kind logo sets come with the groups).
 // A failed read reaches the caller.
 SettingsForm LoadSettings(platform::db::Database &db);
+// The other layout of printed orders (S_Param.AltOrderLayout); off in a file that
+// has no such column yet, which the next save adds.
+bool ReadAltOrderLayout(platform::db::Database &db);
 
 // ---- saving -------------------------------------------------------------------------------
 

@@ -179,6 +179,7 @@ S_Param||Inter Integer|Faktura Integer|Objednavka Integer|VyObjednavka Integer|D
     |DatumKurzuDof VarChar(1)|LogoPD VarChar(100)|RazitkoPD VarChar(100)|RazitkoRozmerPD Integer
     |DruhUctovaniExp VarChar(50)|CislovatVD Bit|OddelTisice Bit|EvidenceSkladu Bit|FaOcislujeSave Bit
     |PFaOcislujeSave Bit|ObjOcislujeSave Bit|ZakOcislujeSave Bit|CenikDPH Bit|HVObjZak Bit
+    |AltOrderLayout Bit
 S_PFaRady||NazevRady VarChar(30)|Cislo Integer|Logo VarChar(100)|Razitko VarChar(100)|TypFa VarChar(1)
     |Vyrizuje VarChar(200)|Prefix VarChar(10)|Tridit Integer|Skupina VarChar(50)|Zakaz VarChar(1)
 S_PomPopis|S_PomPopis_PK(Inter)|Inter Integer|Popis LongChar
