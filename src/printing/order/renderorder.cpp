@@ -211,13 +211,12 @@ bool frmTisk::RenderOrder()
         return false;
     RenderRunning running(bRenderRunning);
     clearPending(*this);
-    nPageBottom = 265;
+    // The page bottom is 265 mm, less on a printer that cannot reach the footer there.
     try {
         BeginDocument();
     } catch (const platform::VbError &) {
         // A device that cannot be set up still draws what it can.
     }
-    nPageBottom = 265;
     cPrintLanguage = modMain::gDocLanguage;
     try {
         OrderRender r(*this);
