@@ -82,6 +82,8 @@ protected:
             frmTisk::makePrinter = [] { return std::unique_ptr<OutputDevice>(std::make_unique<PrinterDevice>()); };
         f->Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // The table outlives the test: later tests of the window start without it.
+        frmTisk::setRenderer(PrintRenderer::Order, nullptr);
         modMain::gAltOrderLayout = false;
         modMain::gAppTitle = QStringLiteral("Tarvolin");
         modMain::gDatabase.reset();
