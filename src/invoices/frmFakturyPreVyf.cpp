@@ -121,10 +121,36 @@ frmFakturyPreVyf::frmFakturyPreVyf(Keep &keep)
       cmdHledat(fraRBtn, QStringLiteral("cmdHledat")), cmdTiskP(fraRBtn, QStringLiteral("cmdTiskP")),
       cmdEnd(fraRBtn, QStringLiteral("cmdEnd")), picFlgToolTip(*this, QStringLiteral("picFlgToolTip")),
       lblFlgToolTip(picFlgToolTip, QStringLiteral("lblFlgToolTip")), tmrKopie(*this, QStringLiteral("tmrKopie")),
-      tmrPohled(*this, QStringLiteral("tmrPohled")), keep_(keep),
-      fill_(*this, flgGrid, invoiceList::kInterColumn, false)
+      tmrPohled(*this, QStringLiteral("tmrPohled")),
+      list_(*this, *this, *this, flgGrid, lblPZ, lblVyberLabel, invoiceList::kInterColumn, false), oList(list_.rec),
+      keep_(keep)
 {
-    fill_.finished = [this] { finishFill(); };
+    list_.statement = [this](QString *caption) { return invoiceList::GridStatement(invoiceList::NactiSelect(q_, caption)); };
+    list_.pageStatement = [this] { return invoiceList::GridPageStatement(q_, overviewgrid::kFirstPage); };
+    list_.rowCells = [](platform::db::Recordset &rs) {
+        auto reader = std::make_shared<invoiceList::RowReader>(rs, today());
+        return std::function<QStringList()>([reader] { return reader->cells(); });
+    };
+    list_.beforeFill = [this] { return prepareFill(); };
+    // An invoice asked for is found as after an activation.
+    list_.activated = [this] { return bIsLoaded_ || keep_.nNajdiId > 0; };
+    list_.filled = [this] { markFilled(); };
+    list_.placed = [this](int found) {
+        if (keep_.nNajdiId <= 0)
+            return;
+        keep_.nNajdiId = 0;
+        if (found > 0) {
+            flgGrid.setCol(0);
+            flgGrid.setColSel(invoiceList::kColumns - 1);
+        }
+    };
+    list_.mouseCommands = {[this](int c) { sortByColumn(c); }, [this](int c) { headerMenu(c); },
+                           [this] {
+                               filterSortState().gFilterForm = this;
+                               rowMenu();
+                           }};
+    list_.tipBox = &picFlgToolTip;
+    list_.tipLabel = &lblFlgToolTip;
     setClientSize(11940, 6900);
     setMinimumClientSize(11940, 3000);
     flgGrid.setCols(invoiceList::kColumns);
@@ -327,7 +353,8 @@ void frmFakturyPreVyf::loadList()
     cmdPD.setToolTipText(issued ? QString() : xlate("Vystavení výdajového dokladu"));
     cmdEmail.setVisible(issued);
 
-    history_ = modFilter::Selection();
+    list_.selection = modFilter::Selection();
+    list_.widthsKey = keep_.smer;
     const QString keptSelect = q_.cSelect;
     q_ = invoiceList::ListQuery();
     q_.cSelect = keptSelect;
@@ -443,16 +470,8 @@ void frmFakturyPreVyf::Form_Activate()
 {
     prepareEmailMenus();
     flgGrid.SetFocus();
-    if (bIsLoaded_) {
-        fill_.complete();
-        const bool ok = guarded(Caption(), [&] {
-            if (oList)
-                oList->Requery();
-        });
-        if (!ok)
-            return;
-        FillGrid();
-    }
+    if (bIsLoaded_ && !list_.requery())
+        return;
     modMouse::OverviewActivated(*this);
     bIsLoaded_ = true;
 }
@@ -477,8 +496,8 @@ void frmFakturyPreVyf::applyLayout()
 void frmFakturyPreVyf::Form_Unload(int &Cancel)
 {
     (void)Cancel;
-    fill_.complete();
-    modMain::SaveGridColumnWidths(flgGrid, keep_.smer);
+    list_.widthsKey = keep_.smer;
+    list_.close();
     bIsLoaded_ = false;
     windowLoaded_ = false;
     tmrKopie.setEnabled(false);
@@ -495,95 +514,36 @@ QString frmFakturyPreVyf::NactiSelect()
     return sql;
 }
 
-std::unique_ptr<platform::db::Recordset> frmFakturyPreVyf::readList()
-{
-    const QString sql = NactiSelect();
-    std::unique_ptr<platform::db::Recordset> rs;
-    guarded(Caption(), [&] {
-        rs = modMain::gDatabase->OpenListRecordset(invoiceList::GridStatement(sql), overviewgrid::kFirstPage,
-                                                   invoiceList::GridPageStatement(q_, overviewgrid::kFirstPage));
-    });
-    return rs;
-}
+bool frmFakturyPreVyf::openList() { return list_.open(); }
 
-bool frmFakturyPreVyf::openList()
+QString frmFakturyPreVyf::prepareFill()
 {
-    fill_.complete();
-    std::unique_ptr<platform::db::Recordset> rs = readList();
-    if (!rs)
-        return false;
-    oList = std::move(rs);
-    FillGrid();
-    return true;
-}
-
-void frmFakturyPreVyf::FillGrid()
-{
-    fill_.complete();
-    rememberedInter_ = keep_.nNajdiId > 0 ? keep_.nNajdiId : currentInter();
-    fillCol_ = flgGrid.Col();
-    fillTop_ = flgGrid.TopRow();
     aSortKeys_.clear();
-    reader_.reset();
-    std::function<QStringList()> cells;
-    if (oList) {
-        try {
-            oList->MoveFirst();
-        } catch (const platform::VbError &) {
-        }
-        try {
-            reader_ = std::make_unique<invoiceList::RowReader>(*oList, today());
-            cells = [this] { return reader_->cells(); };
-        } catch (const platform::VbError &) {
-        }
-    }
-    const QString key = rememberedInter_ > 0 ? QString::number(rememberedInter_) : QString();
-    if (!fill_.start(cells ? oList.get() : nullptr, cells, key))
-        return;
-    // The first page shows while the rest waits; the first row is current meanwhile.
-    if (keep_.nNajdiId <= 0 && !bIsLoaded_ && fill_.filled() > 0) {
-        flgGrid.setRow(1);
-        flgGrid.setRowSel(1);
-        flgGrid.setTopRow(1);
-    }
-    overviewgrid::ShowCount(lblPZ, lblVyberLabel, fill_.filled());
+    return keep_.nNajdiId > 0 ? QString::number(keep_.nNajdiId) : QString();
 }
 
-void frmFakturyPreVyf::finishFill()
+void frmFakturyPreVyf::markFilled()
 {
-    reader_.reset();
     for (const auto &c : invoiceList::Columns())
         aSortKeys_ << c.sortKey;
-    const int last = invoiceList::kColumns - 1;
-    overviewinput::ColourRows(flgGrid);
-    if (modMain::gColouredOverviews) {
-        // Archived invoices in their own text colour, over the movable columns.
-        const int row = flgGrid.Row(), col = flgGrid.Col();
-        flgGrid.setFillStyle(flexFillRepeat);
-        for (int r = 1; r < flgGrid.Rows(); ++r) {
-            if (flgGrid.TextMatrix(r, invoiceList::kArchiveColumn) != QLatin1String("A"))
-                continue;
-            flgGrid.setRow(r);
-            flgGrid.setCol(invoiceList::kFixedColumns);
-            flgGrid.setRowSel(r);
-            flgGrid.setColSel(last);
-            flgGrid.setCellForeColor(fromBgr(modMain::gArchiveForeColor));
-        }
-        flgGrid.setFillStyle(flexFillSingle);
-        if (row < flgGrid.Rows())
-            flgGrid.setRow(row);
-        flgGrid.setCol(col);
+    if (!modMain::gColouredOverviews)
+        return;
+    // Archived invoices in their own text colour, over the movable columns.
+    const int row = flgGrid.Row(), col = flgGrid.Col();
+    flgGrid.setFillStyle(flexFillRepeat);
+    for (int r = 1; r < flgGrid.Rows(); ++r) {
+        if (flgGrid.TextMatrix(r, invoiceList::kArchiveColumn) != QLatin1String("A"))
+            continue;
+        flgGrid.setRow(r);
+        flgGrid.setCol(invoiceList::kFixedColumns);
+        flgGrid.setRowSel(r);
+        flgGrid.setColSel(invoiceList::kColumns - 1);
+        flgGrid.setCellForeColor(fromBgr(modMain::gArchiveForeColor));
     }
-    const int found = fill_.found();
-    overviewinput::RestoreCurrentRow(flgGrid, found, fillCol_, fillTop_, bIsLoaded_ || keep_.nNajdiId > 0);
-    if (keep_.nNajdiId > 0) {
-        keep_.nNajdiId = 0;
-        if (found > 0) {
-            flgGrid.setCol(0);
-            flgGrid.setColSel(last);
-        }
-    }
-    overviewgrid::ShowCount(lblPZ, lblVyberLabel, flgGrid.Rows() - 1);
+    flgGrid.setFillStyle(flexFillSingle);
+    if (row < flgGrid.Rows())
+        flgGrid.setRow(row);
+    flgGrid.setCol(col);
 }
 
 invoiceList::LayoutSettings frmFakturyPreVyf::layoutSettings() const
@@ -609,20 +569,21 @@ void frmFakturyPreVyf::SetupColumns(bool restoreWidths)
 {
     const invoiceList::LayoutSettings s = layoutSettings();
     flgGrid.setRowHeightMin(300);
-    aHeaderTips_.clear();
+    QStringList &tips = list_.tips;
+    tips.clear();
     for (int c = 0; c < invoiceList::kColumns; ++c) {
         flgGrid.setTextMatrix(0, c, c < invoiceList::kArchiveColumn ? invoiceList::Caption(c, s.vatPayer) : QString());
-        aHeaderTips_ << flgGrid.TextMatrix(0, c);
+        tips << flgGrid.TextMatrix(0, c);
         const QString &tip = invoiceList::Columns()[c].tip;
         if (!tip.isEmpty())
-            aHeaderTips_[c] = modMain::TranslateText(tip);
+            tips[c] = modMain::TranslateText(tip);
         const int align = invoiceList::Alignment(c, s.issued);
         if (align >= 0)
             flgGrid.setColAlignment(c, align);
         flgGrid.setColWidth(c, invoiceList::DefaultWidth(c, s));
     }
     if (restoreWidths)
-        modMain::RestoreGridColumnWidths(flgGrid, keep_.smer);
+        list_.restoreWidths();
     flgGrid.setColWidth(4, 300);
     flgGrid.setColWidth(5, 300);
     flgGrid.setColWidth(6, s.reverseCharge ? 300 : 0);
@@ -633,24 +594,10 @@ void frmFakturyPreVyf::SetupColumns(bool restoreWidths)
 
 void frmFakturyPreVyf::ObnovSirkySloupcu()
 {
-    fill_.complete();
-    flgGrid.setRedraw(false);
-    SetupColumns(false);
-    modMain::TranslateForm(flgGrid, 0);
-    modMain::SaveGridColumnWidths(flgGrid, keep_.smer);
-    flgGrid.setRedraw(true);
+    list_.resetColumns([this] { SetupColumns(false); }, true);
 }
 
-void frmFakturyPreVyf::cmdRef_Click()
-{
-    fill_.complete();
-    if (!guarded(QString(), [&] {
-            if (oList)
-                oList->Requery();
-        }))
-        return;
-    FillGrid();
-}
+void frmFakturyPreVyf::cmdRef_Click() { list_.requery(); }
 
 void frmFakturyPreVyf::chkAllFa_Click()
 {
@@ -719,14 +666,10 @@ void frmFakturyPreVyf::cmdVyber_Click()
     const QString kept = q_.cBookCondition;
     q_.cBookCondition = invoiceList::BookCondition(txtIco.Text(), before, after,
                                                    invoiceList::DaysText(txtDnuPo.Text()).toInt(), today());
-    std::unique_ptr<platform::db::Recordset> rs = readList();
-    if (!rs) {
+    if (!openList()) {
         q_.cBookCondition = kept;
-        NactiSelect();
         return;
     }
-    oList = std::move(rs);
-    FillGrid();
     SumOpenAmounts();
 }
 
@@ -893,42 +836,22 @@ void frmFakturyPreVyf::refill()
 {
     q_.cSelect.clear();
     q_.cFrom.clear();
-    const QString keptCondition = q_.cColumnCondition, keptText = q_.cSelectionText;
-    q_.cColumnCondition = history_.condition();
-    q_.cSelectionText = history_.description();
-    const QString sortBy = filterSortState().gSortColumns;
-    const QString keptOrder = q_.cOrderBy;
-    const bool keptAscending = q_.bSortAscending;
-    if (inHeaderMenu_ && !sortBy.isEmpty()) {
-        q_.bSortAscending = true;
-        q_.cOrderBy = sortBy;
-    }
-    if (!openList()) {
-        q_.cColumnCondition = keptCondition;
-        q_.cSelectionText = keptText;
-        q_.cOrderBy = keptOrder;
-        q_.bSortAscending = keptAscending;
-        NactiSelect();
-    }
+    list_.refillInto(q_.cColumnCondition, q_.cSelectionText, q_.cOrderBy, q_.bSortAscending);
 }
 
 void frmFakturyPreVyf::headerMenu(int column)
 {
-    fill_.complete();
-    if (flgGrid.Rows() <= 1 || column < 0 || column >= invoiceList::kColumns - 1)
+    // The last column holds the archive mark: no menu.
+    if (column >= invoiceList::kColumns - 1)
         return;
-    nSloupecV = column;
-    if (frmMain *m = frmMain::instance()) {
-        m->menu(QStringLiteral("mnuVyhledat")).setEnabled(true);
-        m->menu(QStringLiteral("mnuSumaFlg")).setEnabled(columnKind(column) == QLatin1String("N"));
+    frmMain *m = frmMain::instance();
+    if (m) {
         m->menu(QStringLiteral("mnuTiskVykaz"))
             .setVisible(modMain::gAppTitle == QLatin1String("Skelomar") && keep_.smer != QLatin1String("P"));
         m->menu(QStringLiteral("mnuTiskFaHr")).setVisible(true);
     }
-    inHeaderMenu_ = true;
-    modFilter::HeaderMenu(*this, flgGrid, column, history_, *this);
-    inHeaderMenu_ = false;
-    if (frmMain *m = frmMain::instance()) {
+    list_.headerMenu(column);
+    if (m) {
         m->menu(QStringLiteral("mnuTiskVykaz")).setVisible(false);
         m->menu(QStringLiteral("mnuTiskFaHr")).setVisible(false);
     }
@@ -936,98 +859,48 @@ void frmFakturyPreVyf::headerMenu(int column)
 
 void frmFakturyPreVyf::Vyfiltruj()
 {
-    fill_.complete();
-    if (flgGrid.Rows() <= 1 || flgGrid.Col() >= invoiceList::kColumns - 1)
-        return;
-    bFromVyfiltruj_ = true;
-    nSloupecV = flgGrid.Col();
-    filterSortState().gFilterForm = this;
-    filterSortState().gSortColumns.clear();
-    if (!flgGrid.TextMatrix(flgGrid.Row(), flgGrid.Col()).isEmpty())
-        modFilter::CellFilter(*this, flgGrid, history_, *this);
-    bFromVyfiltruj_ = false;
+    if (flgGrid.Col() < invoiceList::kColumns - 1)
+        list_.cellFilter();
 }
 
-void frmFakturyPreVyf::MinulyVyber() { modFilter::PreviousSelection(history_, nullptr, *this); }
+void frmFakturyPreVyf::MinulyVyber() { list_.previousSelection(); }
 
 void frmFakturyPreVyf::ZrusVyber()
 {
-    history_.cancel();
     q_.cTextCondition.clear();
     q_.cSearchText.clear();
-    refill();
-    lblVyberLabel.setCaption(QString());
+    list_.cancelSelection();
 }
 
-void frmFakturyPreVyf::Suma()
-{
-    fill_.complete();
-    overviewgrid::ShowColumnSum(flgGrid, nSloupecV, filterSortState().gFilterColumn);
-    if (frmMain *m = frmMain::instance())
-        m->menu(QStringLiteral("mnuSumaFlg")).setEnabled(false);
-}
+void frmFakturyPreVyf::Suma() { list_.sum(); }
 
 // ---- order, keys, mouse -------------------------------------------------------------------
 
 void frmFakturyPreVyf::sortByColumn(int column)
 {
-    fill_.complete();
-    if (flgGrid.Rows() <= 1 || column < 0 || column >= invoiceList::kColumns - 1)
+    if (column >= invoiceList::kColumns - 1)
         return;
-    const int keptColumn = q_.nSortColumn;
-    const bool keptAscending = q_.bSortAscending;
-    const QString keptOrder = q_.cOrderBy;
-    if (column == q_.nSortColumn)
-        q_.bSortAscending = !q_.bSortAscending;
-    q_.nSortColumn = column;
-    q_.cOrderBy = invoiceList::Columns()[column].expression;
-    if (!openList()) {
-        q_.nSortColumn = keptColumn;
-        q_.bSortAscending = keptAscending;
-        q_.cOrderBy = keptOrder;
-        NactiSelect();
-    }
+    list_.sortBy(column, column >= 0 ? invoiceList::Columns()[column].expression : QString(), q_.nSortColumn,
+                 q_.bSortAscending, q_.cOrderBy);
 }
 
-void frmFakturyPreVyf::flg_KeyPress(int &KeyAscii)
-{
-    fill_.complete();
-    if (overviewinput::TypeAheadKey(*this, flgGrid, KeyAscii, typed_, q_.nSortColumn))
-        if (frmMain *m = frmMain::instance())
-            m->setStatusText(typed_);
-}
+void frmFakturyPreVyf::flg_KeyPress(int &KeyAscii) { list_.typeAhead(KeyAscii, q_.nSortColumn); }
 
 void frmFakturyPreVyf::flg_MouseDown(int Button, int Shift, double X, double Y)
 {
     (void)Shift;
     (void)X;
     (void)Y;
-    fill_.complete();
+    completeFill();
     picFlgToolTip.setVisible(false);
     if (flgGrid.Rows() <= 1 || flgGrid.MouseCol() >= invoiceList::kColumns - 1)
         return;
-    overviewinput::GridMouseDown(flgGrid, Button, true,
-                                 {[this](int c) { sortByColumn(c); }, [this](int c) { headerMenu(c); },
-                                  [this] {
-                                      filterSortState().gFilterForm = this;
-                                      rowMenu();
-                                  }});
+    list_.mouseDown(Button);
 }
 
-void frmFakturyPreVyf::flg_MouseUp(int Button, int Shift, double X, double Y)
-{
-    (void)Shift;
-    (void)X;
-    (void)Y;
-    overviewinput::GridMouseUp(flgGrid, Button);
-}
+void frmFakturyPreVyf::flg_MouseUp(int Button, int, double, double) { list_.mouseUp(Button); }
 
-void frmFakturyPreVyf::flg_MouseMove(int Button, int Shift, double X, double Y)
-{
-    (void)Button;
-    (void)Shift;
-    overviewinput::HeaderTooltip(flgGrid, picFlgToolTip, lblFlgToolTip, aHeaderTips_, tooltipColumn_, X, Y);
-}
+void frmFakturyPreVyf::flg_MouseMove(int, int, double X, double Y) { list_.mouseMove(X, Y); }
 
 void frmFakturyPreVyf::rowMenu()
 {
@@ -1079,7 +952,7 @@ void frmFakturyPreVyf::rowMenu()
 
 bool frmFakturyPreVyf::hasDataRow()
 {
-    fill_.complete();
+    completeFill();
     if (flgGrid.Rows() > 1)
         return true;
     platform::messages().msgBox(xlate("Žádný záznam"), platform::vbExclamation, Caption());
@@ -1135,7 +1008,7 @@ void frmFakturyPreVyf::NajdiCP()
 
 void frmFakturyPreVyf::ObnovFa(bool bAll)
 {
-    fill_.complete();
+    completeFill();
     std::unique_ptr<platform::db::Recordset> rs;
     if (bAll) {
         invoiceList::ListQuery all = q_;

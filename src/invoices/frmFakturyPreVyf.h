@@ -12,8 +12,8 @@
 
 #include "invoiceList.h"
 
+#include "common/listOverview.h"
 #include "common/modFilter.h"
-#include "common/overviewGrid.h"
 #include "platform/forms/commoncontrols.h"
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/forms.h"
@@ -131,7 +131,6 @@ public:
     static std::function<void(int period, qint32 inter, int type)> showJobOverview;
 
     // ---- controls
-    std::unique_ptr<platform::db::Recordset> oList;
     platform::forms::FlexGrid flgGrid;
     platform::forms::Frame fraPohledavky;
     platform::forms::Label Label1;
@@ -153,6 +152,12 @@ public:
     platform::forms::Label lblFlgToolTip;
     platform::forms::TimerControl tmrKopie, tmrPohled;
 
+private:
+    ListOverview list_;
+
+public:
+    std::unique_ptr<platform::db::Recordset> &oList;
+
     // ---- handlers, public so that tests drive them as the events do
     void cmdVyber_Click();
     void cmdIco_Click();
@@ -172,11 +177,11 @@ public:
     // The invoice popup over the current row (a right click on a data row).
     void rowMenu();
     // Writes the rows the fill left for after the first page.
-    void completeFill() { fill_.complete(); }
+    void completeFill() { list_.complete(); }
 
     const invoiceList::ListQuery &query() const { return q_; }
-    const modFilter::Selection &selection() const { return history_; }
-    const QString &typedText() const { return typed_; }
+    const modFilter::Selection &selection() const { return list_.selection; }
+    const QString &typedText() const { return list_.typed; }
 
     // ---- modFilter::FilterTarget
     QString columnKind(int column) override;
@@ -196,14 +201,13 @@ private:
     void readRights();
     void prepareCurrencyMenus();
     void prepareEmailMenus();
-    // The grid's list in the background, its first page in; null (the engine's text
-    // told) when the database refused the statement.
-    std::unique_ptr<platform::db::Recordset> readList();
     // Opens the list statement into oList and refills; false (with the engine's text)
     // when the database refused it, and the list stays.
     bool openList();
-    void FillGrid();
-    void finishFill();
+    // Before a fill: the key of the invoice to find (the one asked for, else the current row's).
+    QString prepareFill();
+    // Once the list is whole: the sort keys and the archived invoices' colour.
+    void markFilled();
     void SetupColumns(bool restoreWidths);
     void SumOpenAmounts();
     void lookupOrganisation(const QString &ico);
@@ -223,21 +227,11 @@ private:
 
     Keep &keep_;
     invoiceList::ListQuery q_;
-    modFilter::Selection history_;
     QStringList aSortKeys_;
-    QStringList aHeaderTips_;
     bool bIsLoaded_ = false;
     bool windowLoaded_ = false;
-    bool bFromVyfiltruj_ = false;
-    bool inHeaderMenu_ = false;
     bool bOrgTyped_ = false;
     bool rightDenied_ = false;
-    int tooltipColumn_ = -1;
-    QString typed_;
-    std::unique_ptr<invoiceList::RowReader> reader_;
-    overviewgrid::StagedFill fill_;
-    qint32 rememberedInter_ = 0;
-    int fillCol_ = 0, fillTop_ = 0;
 };
 
 namespace modMain {

@@ -43,7 +43,7 @@ qint32 editorInvoice()
 
 void frmFakturyPreVyf::cmdEmail_Click()
 {
-    fill_.complete();
+    completeFill();
     if (flgGrid.Row() == 0) {
         modMain::SoundBeep(400, 150);
         return;
@@ -55,7 +55,7 @@ void frmFakturyPreVyf::cmdEmail_Click()
 void frmFakturyPreVyf::ZobrazFakturu(int target, const QString &definitionName)
 {
     using invoiceMail::Invoice;
-    fill_.complete();
+    completeFill();
     std::unique_ptr<platform::db::Recordset> definition;
     std::vector<Invoice> invoices;
     try {

@@ -39,7 +39,7 @@ void frmFakturyPreVyf::Tisk(int kind, std::optional<int> outputForm, qint32 inte
 {
     // The list must hold a row for the row's invoice and for the prints of the list; an
     // invoice named by the caller (the e-mail) prints whatever the list shows.
-    fill_.complete();
+    completeFill();
     if ((inter == 0 || kind == 16 || kind == 17) && !hasDataRow())
         return;
     const bool pForm = outputForm.value_or(1) != 0;
@@ -157,7 +157,7 @@ void frmFakturyPreVyf::cmdTisk_Click()
     popups::PopupHolder *menu = popups::holderOf(QStringLiteral("frmMenu1"));
     if (!menu)
         return;
-    fill_.complete();
+    completeFill();
     // The caption row's "D" is no kind: an empty list offers the invoice's items.
     const int row = flgGrid.Row();
     const QString kind = row >= 1 && row < flgGrid.Rows() ? flgGrid.TextMatrix(row, invoiceList::kKindColumn) : QString();
@@ -182,7 +182,7 @@ void frmFakturyPreVyf::cmdTisk_Click()
 
 void frmFakturyPreVyf::cmdTiskP_Click()
 {
-    fill_.complete();
+    completeFill();
     if (flgGrid.Rows() <= 1) {
         warningTone();
         return;
@@ -202,7 +202,7 @@ void frmFakturyPreVyf::cmdTiskP_Click()
 
 void frmFakturyPreVyf::TiskVykaz()
 {
-    fill_.complete();
+    completeFill();
     if (flgGrid.Rows() <= 1) {
         warningTone();
         return;
@@ -214,7 +214,7 @@ void frmFakturyPreVyf::TiskVykaz()
 
 void frmFakturyPreVyf::TiskPD()
 {
-    fill_.complete();
+    completeFill();
     const int row = flgGrid.Row();
     const QString cell = row >= 1 && row < flgGrid.Rows() ? flgGrid.TextMatrix(row, invoiceList::kInterColumn) : QString();
     qint32 newest = 0;

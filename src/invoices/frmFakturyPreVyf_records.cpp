@@ -42,7 +42,7 @@ bool frmFakturyPreVyf::priceListRefused()
     // The job overview's instance is never shown: its grid says nothing.
     if (!IsLoaded())
         return false;
-    fill_.complete();
+    completeFill();
     const int row = flgGrid.Row();
     if (row < 1 || row >= flgGrid.Rows() ||
         flgGrid.TextMatrix(row, invoiceList::kTypeColumn) != QLatin1String("K") || frmFakturyAktVyf::StockKeepingOn())

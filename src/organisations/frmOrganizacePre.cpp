@@ -46,11 +46,6 @@ template <typename F> bool guarded(const QString &title, F &&f)
 
 QPointer<frmOrganizacePre> gInstance;
 
-struct WaitCursor {
-    WaitCursor() { setMousePointer(vbHourglass); }
-    ~WaitCursor() { setMousePointer(vbDefault); }
-};
-
 } // namespace
 
 std::function<void(quint8, const QString &, bool)> frmOrganizacePre::openEditor =
@@ -79,10 +74,20 @@ frmOrganizacePre::frmOrganizacePre()
       cmdHledat(fraRBtn, QStringLiteral("cmdHledat")), cmdTiskP(fraRBtn, QStringLiteral("cmdTiskP")),
       cmdEnd(fraRBtn, QStringLiteral("cmdEnd")), lblPZ(*this, QStringLiteral("lblPZ")),
       lblVyberLabel(*this, QStringLiteral("lblVyber")), picFlgToolTip(*this, QStringLiteral("picFlgToolTip")),
-      lblFlgToolTip(picFlgToolTip, QStringLiteral("lblFlgToolTip")), fill_(*this, flgGrid, modOrganPre::kKeyColumn, false)
+      lblFlgToolTip(picFlgToolTip, QStringLiteral("lblFlgToolTip")),
+      list_(*this, *this, *this, flgGrid, lblPZ, lblVyberLabel, modOrganPre::kKeyColumn, false), rec(list_.rec)
 {
-    fill_.finished = [this] { finishFill(); };
-    fill_.failed = [this](const platform::VbError &e) { fillFailed(e); };
+    list_.statement = [this](QString *caption) { return modOrganPre::GridStatement(modOrganPre::BuildSelect(sel_, caption)); };
+    list_.rowCells = [this](platform::db::Recordset &rs) {
+        auto reader = std::make_shared<modOrganPre::RowReader>(rs, layoutSlovak_);
+        return std::function<QStringList()>([reader] { return reader->cells(); });
+    };
+    list_.beforeFill = [this] { return prepareFill(); };
+    list_.activated = [this] { return bIsLoaded_; };
+    list_.mouseCommands = {[this](int c) { sortByColumn(c); }, [this](int c) { headerMenu(c); }, [this] { rowMenu(); }};
+    list_.menusAllowed = [this] { return nFunkce_ != 0; };
+    list_.tipBox = &picFlgToolTip;
+    list_.tipLabel = &lblFlgToolTip;
     setClientSize(11940, 6600);
     // Narrower, the right-hand buttons would be cut; the frame's area scrolls instead.
     setMinimumClientSize(11940, 3000);
@@ -163,7 +168,7 @@ void frmOrganizacePre::Form_Load()
     readRights();
     // Label sheets come with their own window; until then the button stays off.
     cmdStitky.setEnabled(static_cast<bool>(popups::entryPoints().printLabels));
-    history_ = modFilter::Selection();
+    list_.selection = modFilter::Selection();
     sel_ = modOrganPre::Selection();
     if (modMain::gColouredOverviews && flgGrid.BackColor() != fromBgr(modMain::gOverviewBackColor))
         flgGrid.setBackColor(fromBgr(modMain::gOverviewBackColor));
@@ -251,49 +256,15 @@ void frmOrganizacePre::Form_Resize()
 void frmOrganizacePre::Form_Unload(int &Cancel)
 {
     (void)Cancel;
-    modMain::SaveGridColumnWidths(flgGrid, QString());
+    list_.close();
     bIsLoaded_ = false;
-    // A list still being read stops here.
-    fill_.stop();
-    if (rec && rec->arriving())
-        rec.reset();
-    earlier_.reset();
 }
 
 // ---- selection ---------------------------------------------------------------------------
 
 QString frmOrganizacePre::NactiSelect() { return modOrganPre::BuildSelect(sel_); }
 
-bool frmOrganizacePre::newSelection()
-{
-    QString caption;
-    const QString sql = modOrganPre::BuildSelect(sel_, &caption);
-    std::unique_ptr<platform::db::Recordset> rs;
-    if (!guarded(Caption(), [&] { rs = modMain::gDatabase->OpenListRecordset(modOrganPre::GridStatement(sql), overviewgrid::kFirstPage); }))
-        return false;
-    // The list shown comes back if the rest of the new one cannot be read; one still
-    // being read is no such list.
-    earlier_ = fill_.pending() ? nullptr : std::move(rec);
-    earlierCaption_ = lblVyberLabel.Caption();
-    rec = std::move(rs);
-    lblVyberLabel.setCaption(caption);
-    ReadFlg();
-    return true;
-}
-
-void frmOrganizacePre::fillFailed(const platform::VbError &e)
-{
-    platform::messages().msgBox(e.description(), platform::vbExclamation, Caption());
-    if (!earlier_) {
-        finishFill();
-        return;
-    }
-    rec = std::move(earlier_);
-    lblVyberLabel.setCaption(earlierCaption_);
-    if (rec->RecordCount() > 0)
-        rec->MoveFirst();
-    ReadFlg();
-}
+bool frmOrganizacePre::newSelection() { return list_.open(); }
 
 void frmOrganizacePre::reread()
 {
@@ -325,68 +296,36 @@ void frmOrganizacePre::refill()
 {
     sel_.cSelect.clear();
     sel_.cFrom.clear();
-    sel_.cWhere = history_.condition();
-    sel_.cWhereLabel = history_.description();
-    const QString sortBy = filterSortState().gSortColumns;
-    if (inHeaderMenu_ && !sortBy.isEmpty()) {
-        sel_.bSortAscending = true;
-        sel_.cOrderBy = sortBy;
-    }
-    newSelection();
+    list_.refillInto(sel_.cWhere, sel_.cWhereLabel, sel_.cOrderBy, sel_.bSortAscending);
 }
 
 void frmOrganizacePre::sortByColumn(int column)
 {
-    completeFill();
-    if (flgGrid.Rows() <= 1 || column < 0 || column >= 20)
+    if (column >= 20)
         return;
-    if (column == sel_.nSortCol)
-        sel_.bSortAscending = !sel_.bSortAscending;
-    sel_.nSortCol = column;
-    sel_.cOrderBy = modOrganPre::Columns(layoutSlovak_)[column].orderName;
-    newSelection();
+    list_.sortBy(column, column >= 0 ? modOrganPre::Columns(layoutSlovak_)[column].orderName : QString(), sel_.nSortCol,
+                 sel_.bSortAscending, sel_.cOrderBy);
 }
 
 void frmOrganizacePre::headerMenu(int column)
 {
-    completeFill();
-    if (nFunkce_ == 0 || flgGrid.Rows() <= 1 || column < 0)
-        return;
-    nSloupecV = column;
-    if (frmMain *m = frmMain::instance()) {
-        // The sum is offered for the number columns only.
-        m->menu(QStringLiteral("mnuVyhledat")).setEnabled(true);
-        m->menu(QStringLiteral("mnuSumaFlg")).setEnabled(columnKind(column) == QLatin1String("N"));
-    }
-    inHeaderMenu_ = true;
-    modFilter::HeaderMenu(*this, flgGrid, column, history_, *this);
-    inHeaderMenu_ = false;
+    if (nFunkce_ != 0)
+        list_.headerMenu(column);
 }
 
 void frmOrganizacePre::Vyfiltruj()
 {
-    completeFill();
-    if (nFunkce_ == 0 || flgGrid.Rows() <= 1)
-        return;
-    bApplyCurrentCell_ = true;
-    nSloupecV = flgGrid.Col();
-    filterSortState().gFilterForm = this;
-    filterSortState().gSortColumns.clear();
-    // An empty cell filters nothing.
-    if (!flgGrid.TextMatrix(flgGrid.Row(), flgGrid.Col()).isEmpty())
-        modFilter::CellFilter(*this, flgGrid, history_, *this);
-    bApplyCurrentCell_ = false;
+    if (nFunkce_ != 0)
+        list_.cellFilter();
 }
 
-void frmOrganizacePre::MinulyVyber() { modFilter::PreviousSelection(history_, nullptr, *this); }
+void frmOrganizacePre::MinulyVyber() { list_.previousSelection(); }
 
 void frmOrganizacePre::ZrusVyber()
 {
-    history_.cancel();
     sel_.cSearch.clear();
     sel_.cSearchLabel.clear();
-    refill();
-    lblVyberLabel.setCaption(QString());
+    list_.cancelSelection();
 }
 
 void frmOrganizacePre::cmdHledat_Click()
@@ -420,78 +359,18 @@ void frmOrganizacePre::refreshAfterSave(const QString &key)
     reread();
 }
 
-void frmOrganizacePre::ReadFlg()
+QString frmOrganizacePre::prepareFill()
 {
-    WaitCursor wait;
-    const QString key = !savedKey_.isEmpty() ? savedKey_
-                        : flgGrid.Row() >= 1 ? flgGrid.TextMatrix(flgGrid.Row(), modOrganPre::kKeyColumn)
-                                             : QString();
+    const QString key = savedKey_;
     savedKey_.clear();
-    fillCol_ = flgGrid.Col();
-    fillTop_ = flgGrid.TopRow();
     layoutSlovak_ = modOrganPre::SlovakLayout();
     aSrcPol_.clear();
     for (const auto &c : modOrganPre::Columns(layoutSlovak_))
         aSrcPol_ << c.srcPol;
-    reader_.reset();
-    std::function<QStringList()> cells;
-    if (rec) {
-        try {
-            reader_ = std::make_unique<modOrganPre::RowReader>(*rec, layoutSlovak_);
-            cells = [this] { return reader_->cells(); };
-        } catch (const platform::VbError &) {
-        }
-    }
-    if (!fill_.start(cells ? rec.get() : nullptr, cells, key, overviewgrid::kFirstPage))
-        return;
-    if (!bIsLoaded_ && fill_.filled() > 0) {
-        flgGrid.setRow(1);
-        flgGrid.setRowSel(1);
-        flgGrid.setTopRow(1);
-    }
-    // A list still arriving is counted once it is whole.
-    if (!rec->arriving())
-        showCount();
+    return key;
 }
 
-void frmOrganizacePre::completeFill() { fill_.complete(); }
-
-void frmOrganizacePre::finishFill()
-{
-    reader_.reset();
-    earlier_.reset();
-    if (modMain::gColouredOverviews) {
-        const int saved = flgGrid.FillStyle();
-        const int row = flgGrid.Row();
-        flgGrid.setFillStyle(flexFillRepeat);
-        for (int r = 2; r < flgGrid.Rows(); r += 2) {
-            flgGrid.setRow(r);
-            flgGrid.setCol(0);
-            flgGrid.setRowSel(r);
-            flgGrid.setColSel(modOrganPre::kColumns - 1);
-            flgGrid.setCellBackColor(fromBgr(r % 10 == 0 ? modMain::gTenthRowColor : modMain::gEvenRowColor));
-        }
-        flgGrid.setFillStyle(saved);
-        if (row < flgGrid.Rows())
-            flgGrid.setRow(row);
-    }
-    const int found = fill_.found();
-    if (found > 0) {
-        flgGrid.setCol(fillCol_);
-        flgGrid.setRow(found);
-        flgGrid.setRowSel(found);
-        flgGrid.setTopRow(fillTop_ < flgGrid.Rows() ? fillTop_ : 1);
-        if (!flgGrid.RowIsVisible(found))
-            flgGrid.setTopRow(found);
-    } else if (!bIsLoaded_ && flgGrid.Rows() > 1) {
-        flgGrid.setRow(1);
-        flgGrid.setRowSel(1);
-        flgGrid.setTopRow(1);
-    }
-    showCount();
-}
-
-void frmOrganizacePre::showCount() { overviewgrid::ShowCount(lblPZ, lblVyberLabel, flgGrid.Rows() - 1); }
+void frmOrganizacePre::ReadFlg() { list_.fill(); }
 
 void frmOrganizacePre::SetupColumns(bool restoreWidths)
 {
@@ -503,9 +382,9 @@ void frmOrganizacePre::SetupColumns(bool restoreWidths)
             flgGrid.setColAlignment(c, cols[c].rightAligned ? flexAlignRightCenter : flexAlignLeftCenter);
         flgGrid.setColWidth(c, cols[c].width);
     }
-    aHeaderTips_ = modOrganPre::HeaderTips(layoutSlovak_);
+    list_.tips = modOrganPre::HeaderTips(layoutSlovak_);
     if (restoreWidths)
-        modMain::RestoreGridColumnWidths(flgGrid, QString());
+        list_.restoreWidths();
     while ((flgGrid.ColWidth(flgGrid.Col()) == 0 || flgGrid.Col() < flgGrid.FixedCols()) &&
            flgGrid.Col() < flgGrid.Cols() - 1)
         flgGrid.setCol(flgGrid.Col() + 1);
@@ -513,55 +392,18 @@ void frmOrganizacePre::SetupColumns(bool restoreWidths)
 
 void frmOrganizacePre::ObnovSirkySloupcu()
 {
-    completeFill();
-    flgGrid.setRedraw(false);
-    SetupColumns(false);
-    modMain::TranslateForm(flgGrid, 0);
-    modMain::SaveGridColumnWidths(flgGrid, QString());
-    flgGrid.setRedraw(true);
+    list_.resetColumns([this] { SetupColumns(false); }, true);
 }
 
-void frmOrganizacePre::Suma()
-{
-    completeFill();
-    overviewgrid::ShowColumnSum(flgGrid, nSloupecV, filterSortState().gFilterColumn);
-    if (frmMain *m = frmMain::instance())
-        m->menu(QStringLiteral("mnuSumaFlg")).setEnabled(false);
-}
+void frmOrganizacePre::Suma() { list_.sum(); }
 
-void frmOrganizacePre::flg_KeyPress(int &KeyAscii)
-{
-    completeFill();
-    if (overviewinput::TypeAheadKey(*this, flgGrid, KeyAscii, typed_, sel_.nSortCol))
-        if (frmMain *m = frmMain::instance())
-            m->setStatusText(typed_);
-}
+void frmOrganizacePre::flg_KeyPress(int &KeyAscii) { list_.typeAhead(KeyAscii, sel_.nSortCol); }
 
-void frmOrganizacePre::flg_MouseDown(int Button, int Shift, double X, double Y)
-{
-    completeFill();
-    (void)Shift;
-    (void)X;
-    (void)Y;
-    overviewinput::GridMouseDown(flgGrid, Button, nFunkce_ != 0,
-                                 {[this](int c) { sortByColumn(c); }, [this](int c) { headerMenu(c); },
-                                  [this] { rowMenu(); }});
-}
+void frmOrganizacePre::flg_MouseDown(int Button, int, double, double) { list_.mouseDown(Button); }
 
-void frmOrganizacePre::flg_MouseUp(int Button, int Shift, double X, double Y)
-{
-    (void)Shift;
-    (void)X;
-    (void)Y;
-    overviewinput::GridMouseUp(flgGrid, Button);
-}
+void frmOrganizacePre::flg_MouseUp(int Button, int, double, double) { list_.mouseUp(Button); }
 
-void frmOrganizacePre::flg_MouseMove(int Button, int Shift, double X, double Y)
-{
-    (void)Button;
-    (void)Shift;
-    overviewinput::HeaderTooltip(flgGrid, picFlgToolTip, lblFlgToolTip, aHeaderTips_, tooltipColumn_, X, Y);
-}
+void frmOrganizacePre::flg_MouseMove(int, int, double X, double Y) { list_.mouseMove(X, Y); }
 
 void frmOrganizacePre::rowMenu()
 {

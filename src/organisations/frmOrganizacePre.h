@@ -7,8 +7,8 @@
 
 #include "modOrganPre.h"
 
+#include "common/listOverview.h"
 #include "common/modFilter.h"
-#include "common/overviewGrid.h"
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/overview.h"
@@ -16,9 +16,6 @@
 #include <functional>
 #include <memory>
 
-namespace platform {
-class VbError;
-}
 namespace platform::db {
 class Recordset;
 }
@@ -40,9 +37,6 @@ public:
     quint8 Funkce() const { return nFunkce_; }
     void setFunkce(quint8 f) { nFunkce_ = f; }
 
-    // The current selection's rows.
-    std::unique_ptr<platform::db::Recordset> rec;
-
     platform::forms::FlexGrid flgGrid;
     platform::forms::Frame fraLBtn;
     platform::forms::CommandButton cmdAkt, cmdDelete, cmdPro, cmdKopie, cmdObalka, cmdStitky;
@@ -52,6 +46,13 @@ public:
     platform::forms::Label lblVyberLabel;
     platform::forms::PictureBox picFlgToolTip;
     platform::forms::Label lblFlgToolTip;
+
+private:
+    ListOverview list_;
+
+public:
+    // The current selection's rows.
+    std::unique_ptr<platform::db::Recordset> &rec;
 
     // ---- the overview interface
     platform::forms::FlexGrid *flg() override { return &flgGrid; }
@@ -65,8 +66,8 @@ public:
     void ObnovSirkySloupcu() override;
     void ReadFlg() override;
     // Writes the rows the fill left for after the first page; nothing when none wait.
-    void completeFill();
-    bool fillPending() const { return fill_.pending(); }
+    void completeFill() { list_.complete(); }
+    bool fillPending() const { return list_.pending(); }
     // After a save in the organisation editor: the rows read again, the saved one current.
     void refreshAfterSave(const QString &key);
     void cmdHledat_Click() override;
@@ -111,11 +112,11 @@ public:
 
     // The selection in force.
     const modOrganPre::Selection &selection() const { return sel_; }
-    const modFilter::Selection &history() const { return history_; }
+    const modFilter::Selection &history() const { return list_.selection; }
     int nSortCol() const { return sel_.nSortCol; }
 
     // The type-ahead text, shown in panel 1 of the main window's status bar.
-    const QString &typedText() const { return typed_; }
+    const QString &typedText() const { return list_.typed; }
 
     // How the overview opens the organisation editor (mode, key, copy); returns
     // after it closed. Tests replace it.
@@ -134,16 +135,11 @@ protected:
     void Form_Unload(int &Cancel) override;
 
 private:
-    // The fill: the first page (overviewgrid::kFirstPage) at once, the rest in slices
-    // through the event loop once the page has been painted (completeFill runs first
-    // wherever the grid is read).
-    void finishFill();
-    // A list read in the background that failed after its first page: told, and the
-    // list shown before it back.
-    void fillFailed(const platform::VbError &e);
-    void showCount();
     // The selection read again after a change in it.
     void reread();
+    // Before a fill: the columns of the layout setting; the key of the row to find
+    // again (the saved one, else the current row's).
+    QString prepareFill();
 
     void readRights();
     // Opens the statement of the selection into rec and refills the grid; false
@@ -161,20 +157,9 @@ private:
 
     quint8 nFunkce_ = 1;
     bool bIsLoaded_ = false;
-    bool bApplyCurrentCell_ = false;
-    bool inHeaderMenu_ = false;
     bool rightDenied_ = false;
     modOrganPre::Selection sel_;
-    modFilter::Selection history_;
     QStringList aSrcPol_;
-    QStringList aHeaderTips_;
     bool layoutSlovak_ = false;
-    int tooltipColumn_ = -1;
-    QString typed_;
-    std::unique_ptr<modOrganPre::RowReader> reader_;
-    overviewgrid::StagedFill fill_;
-    std::unique_ptr<platform::db::Recordset> earlier_;
-    QString earlierCaption_;
     QString savedKey_;
-    int fillCol_ = 0, fillTop_ = 0;
 };

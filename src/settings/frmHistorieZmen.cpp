@@ -22,11 +22,6 @@ QString tx(const char *s) { return modMain::TranslateText(QString::fromUtf8(s));
 
 QColor fromBgr(quint32 c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
-struct WaitCursor {
-    WaitCursor() { setMousePointer(vbHourglass); }
-    ~WaitCursor() { setMousePointer(vbDefault); }
-};
-
 QPointer<frmHistorieZmen> gInstance;
 
 } // namespace
@@ -36,9 +31,22 @@ frmHistorieZmen::frmHistorieZmen()
       lblVyberLabel(*this, QStringLiteral("lblVyber")), cmdSmazat(*this, QStringLiteral("cmdSmazat")),
       fraRBtn(*this, QStringLiteral("fraRBtn")), cmdHledat(fraRBtn, QStringLiteral("cmdHledat")),
       cmdTiskP(fraRBtn, QStringLiteral("cmdTiskP")), cmdEnd(fraRBtn, QStringLiteral("cmdEnd")),
-      fill_(*this, flgGrid, kInterColumn, true)
+      list_(*this, *this, *this, flgGrid, lblPZ, lblVyberLabel, kInterColumn, true), oList(list_.rec)
 {
-    fill_.finished = [this] { finishFill(); };
+    list_.statement = [this](QString *caption) { return BuildSelect(sel_, caption); };
+    list_.rowCells = [](platform::db::Recordset &rs) {
+        auto reader = std::make_shared<RowReader>(rs);
+        return std::function<QStringList()>([reader] { return reader->cells(); });
+    };
+    // Rows of one document share Inter and are merged; the last of them is the one found again.
+    list_.colourRows = false;
+    // A right click on a data row only makes its cell current: this list has no row menu.
+    list_.mouseCommands = {[this](int c) { sortByColumn(c); }, [this](int c) { headerMenu(c); }, [] {}};
+    list_.filled = [this] {
+        flgGrid.setMergeCells(flexMergeRestrictRows);
+        for (int c = 0; c < kColumns; ++c)
+            flgGrid.setMergeCol(c, c < kInterColumn);
+    };
     setClientSize(11940, 6600);
     flgGrid.setCols(kColumns);
     flgGrid.setRows(1);
@@ -102,7 +110,7 @@ void frmHistorieZmen::Form_Load()
     bIsLoaded = false;
     setCaption(QStringLiteral("Historie změn dokladů"));
     sel_ = Selection();
-    filter_ = modFilter::Selection();
+    list_.selection = modFilter::Selection();
     newSelection();
     SetupGrid(true);
     modMain::TranslateForm(*this, 0);
@@ -128,75 +136,15 @@ void frmHistorieZmen::Form_Resize()
 void frmHistorieZmen::Form_Unload(int &Cancel)
 {
     Q_UNUSED(Cancel);
-    completeFill();
-    modMain::SaveGridColumnWidths(flgGrid, QString());
+    list_.close();
     bIsLoaded = false;
 }
 
 // ---- the list ------------------------------------------------------------------------------
 
-bool frmHistorieZmen::newSelection()
-{
-    QString caption;
-    const QString sql = BuildSelect(sel_, &caption);
-    std::unique_ptr<platform::db::Recordset> rs;
-    try {
-        rs = modMain::gDatabase->OpenListRecordset(sql, overviewgrid::kFirstPage);
-    } catch (const platform::VbError &e) {
-        platform::messages().msgBox(e.description(), platform::vbExclamation, Caption());
-        return false;
-    }
-    oList = std::move(rs);
-    lblVyberLabel.setCaption(caption);
-    ReadFlg();
-    return true;
-}
+bool frmHistorieZmen::newSelection() { return list_.open(); }
 
-void frmHistorieZmen::ReadFlg()
-{
-    WaitCursor wait;
-    const QString inter = flgGrid.Row() >= flgGrid.FixedRows() && flgGrid.Row() < flgGrid.Rows()
-                              ? flgGrid.TextMatrix(flgGrid.Row(), kInterColumn)
-                              : QString();
-    fillTop_ = flgGrid.TopRow();
-    reader_.reset();
-    std::function<QStringList()> cells;
-    if (oList) {
-        try {
-            reader_ = std::make_unique<RowReader>(*oList);
-            cells = [this] { return reader_->cells(); };
-        } catch (const platform::VbError &) {
-        }
-    }
-    // Rows of one document share Inter: the last of them is the one found again.
-    if (fill_.start(cells ? oList.get() : nullptr, cells, inter, overviewgrid::kFirstPage))
-        showCount();
-}
-
-void frmHistorieZmen::completeFill() { fill_.complete(); }
-
-void frmHistorieZmen::finishFill()
-{
-    reader_.reset();
-    flgGrid.setMergeCells(flexMergeRestrictRows);
-    for (int c = 0; c < kColumns; ++c)
-        flgGrid.setMergeCol(c, c < kInterColumn);
-    const int found = fill_.found();
-    if (found > 0) {
-        flgGrid.setRow(found);
-        flgGrid.setRowSel(found);
-        flgGrid.setTopRow(fillTop_ < flgGrid.Rows() ? std::max(1, fillTop_) : 1);
-        if (!flgGrid.RowIsVisible(found))
-            flgGrid.setTopRow(found);
-    } else if (flgGrid.Rows() > 1) {
-        flgGrid.setRow(1);
-        flgGrid.setRowSel(1);
-        flgGrid.setTopRow(1);
-    }
-    showCount();
-}
-
-void frmHistorieZmen::showCount() { overviewgrid::ShowCount(lblPZ, lblVyberLabel, flgGrid.Rows() - 1); }
+void frmHistorieZmen::ReadFlg() { list_.fill(); }
 
 void frmHistorieZmen::SetupGrid(bool storedWidths)
 {
@@ -209,59 +157,29 @@ void frmHistorieZmen::SetupGrid(bool storedWidths)
             flgGrid.setColAlignment(c, flexAlignLeftCenter);
     }
     if (storedWidths)
-        modMain::RestoreGridColumnWidths(flgGrid, QString());
+        list_.restoreWidths();
 }
 
 void frmHistorieZmen::ObnovSirkySloupcu()
 {
-    completeFill();
-    flgGrid.setRedraw(false);
-    SetupGrid(false);
-    modMain::TranslateForm(flgGrid, 0);
-    flgGrid.setRedraw(true);
+    list_.resetColumns([this] { SetupGrid(false); }, false);
 }
 
-void frmHistorieZmen::cmdRef_Click()
-{
-    completeFill();
-    try {
-        if (oList)
-            oList->Requery();
-    } catch (const platform::VbError &e) {
-        platform::messages().msgBox(e.description(), platform::vbExclamation, Caption());
-        return;
-    }
-    ReadFlg();
-}
+void frmHistorieZmen::cmdRef_Click() { list_.requery(); }
 
 // ---- sort, filters and search ----------------------------------------------------------------
 
 void frmHistorieZmen::sortByColumn(int column)
 {
-    completeFill();
-    if (flgGrid.Rows() <= 1 || column < 0 || column >= kInterColumn)
-        return;
-    if (column == sel_.nOrderColumn)
-        sel_.bOrderAscending = !sel_.bOrderAscending;
-    sel_.nOrderColumn = column;
-    sel_.cOrder = ColumnAt(column).source;
-    newSelection();
+    if (column < kInterColumn)
+        list_.sortBy(column, ColumnAt(std::max(column, 0)).source, sel_.nOrderColumn, sel_.bOrderAscending, sel_.cOrder);
 }
 
 void frmHistorieZmen::headerMenu(int column)
 {
-    completeFill();
-    if (flgGrid.Rows() <= 1 || column < 0 || column >= kColumns)
-        return;
-    nSloupecV = column;
-    if (frmMain *m = frmMain::instance()) {
-        // No column of this list is numeric: no sum.
-        m->menu(QStringLiteral("mnuVyhledat")).setEnabled(true);
-        m->menu(QStringLiteral("mnuSumaFlg")).setEnabled(false);
-    }
-    inHeaderMenu_ = true;
-    modFilter::HeaderMenu(*this, flgGrid, column, filter_, *this, false);
-    inHeaderMenu_ = false;
+    // No earlier selections here; no column of this list is numeric, so no sum.
+    if (column < kColumns)
+        list_.headerMenu(column, false);
 }
 
 QString frmHistorieZmen::columnKind(int column)
@@ -285,28 +203,15 @@ void frmHistorieZmen::refill()
 {
     sel_.cSelect.clear();
     sel_.cFrom.clear();
-    sel_.cFilter = filter_.condition();
-    sel_.cFilterCaption = filter_.description();
-    const QString sortBy = filterSortState().gSortColumns;
-    if (inHeaderMenu_ && !sortBy.isEmpty()) {
-        sel_.bOrderAscending = true;
-        sel_.cOrder = sortBy;
-    }
-    newSelection();
+    list_.refillInto(sel_.cFilter, sel_.cFilterCaption, sel_.cOrder, sel_.bOrderAscending);
 }
 
 void frmHistorieZmen::ZrusVyber()
 {
     completeFill();
-    filter_.cancel();
-    sel_.cSelect.clear();
-    sel_.cFrom.clear();
-    sel_.cFilter.clear();
     sel_.cSearch.clear();
-    sel_.cFilterCaption.clear();
     sel_.cSearchCaption.clear();
-    newSelection();
-    lblVyberLabel.setCaption(QString());
+    list_.cancelSelection();
 }
 
 void frmHistorieZmen::cmdHledat_Click()
@@ -378,42 +283,9 @@ void frmHistorieZmen::FindTypedText()
     setStatus();
 }
 
-void frmHistorieZmen::flg_MouseDown(int Button, int Shift, double X, double Y)
-{
-    Q_UNUSED(Shift);
-    Q_UNUSED(X);
-    Q_UNUSED(Y);
-    completeFill();
-    const int row = flgGrid.MouseRow();
-    const int col = flgGrid.MouseCol();
-    if (Button == vbLeftButton && row == 0) {
-        sortByColumn(col);
-        return;
-    }
-    if (Button != vbRightButton)
-        return;
-    if (row == 0) {
-        headerMenu(col);
-        return;
-    }
-    if (row >= flgGrid.FixedRows() && row < flgGrid.Rows()) {
-        flgGrid.setRow(row);
-        flgGrid.setRowSel(row);
-        if (col >= 0 && col < kColumns)
-            flgGrid.setCol(col);
-    }
-}
+void frmHistorieZmen::flg_MouseDown(int Button, int, double, double) { list_.mouseDown(Button); }
 
-void frmHistorieZmen::flg_MouseUp(int Button, int Shift, double X, double Y)
-{
-    Q_UNUSED(Shift);
-    Q_UNUSED(X);
-    Q_UNUSED(Y);
-    if (Button == vbLeftButton && flgGrid.MouseRow() == 0 && flgGrid.Rows() > 1) {
-        flgGrid.setRow(1);
-        flgGrid.setRowSel(1);
-    }
-}
+void frmHistorieZmen::flg_MouseUp(int Button, int, double, double) { list_.mouseUp(Button); }
 
 // ---- commands -----------------------------------------------------------------------------------
 
@@ -439,10 +311,4 @@ void frmHistorieZmen::cmdTiskP_Click()
     t.Tisk(flgGrid, Caption());
 }
 
-void frmHistorieZmen::Suma()
-{
-    completeFill();
-    overviewgrid::ShowColumnSum(flgGrid, nSloupecV, filterSortState().gFilterColumn);
-    if (frmMain *m = frmMain::instance())
-        m->menu(QStringLiteral("mnuSumaFlg")).setEnabled(false);
-}
+void frmHistorieZmen::Suma() { list_.sum(); }

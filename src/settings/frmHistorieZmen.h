@@ -7,8 +7,8 @@
 
 #include "settings/modHistorieZmen.h"
 
+#include "common/listOverview.h"
 #include "common/modFilter.h"
-#include "common/overviewGrid.h"
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/overview.h"
@@ -33,15 +33,19 @@ public:
     // The main window's item: shown maximised, or brought to the front when open.
     static void ShowFromMenu();
 
-    // The rows the grid shows.
-    std::unique_ptr<platform::db::Recordset> oList;
-
     platform::forms::FlexGrid flgGrid;
     platform::forms::Label lblPZ;
     platform::forms::Label lblVyberLabel;
     platform::forms::CommandButton cmdSmazat;
     platform::forms::Frame fraRBtn;
     platform::forms::CommandButton cmdHledat, cmdTiskP, cmdEnd;
+
+private:
+    ListOverview list_;
+
+public:
+    // The rows the grid shows.
+    std::unique_ptr<platform::db::Recordset> &oList;
 
     // ---- the overview interface (no earlier selections, no cell filter)
     platform::forms::FlexGrid *flg() override { return &flgGrid; }
@@ -57,7 +61,7 @@ public:
     bool IsLoaded() const override { return bIsLoaded; }
 
     // Writes the rows the fill left for after the first page; nothing when none wait.
-    void completeFill();
+    void completeFill() { list_.complete(); }
 
     void SetupGrid(bool storedWidths);
     void FindTypedText();
@@ -92,18 +96,11 @@ protected:
     void Form_Unload(int &Cancel) override;
 
 private:
-    void finishFill();
-    void showCount();
     // Opens the list of the selection and refills the grid; false (with the engine's
     // text) when the database refused it.
     bool newSelection();
     void setStatus();
 
     modHistorieZmen::Selection sel_;
-    modFilter::Selection filter_;
-    bool inHeaderMenu_ = false;
     QString typed_;
-    std::unique_ptr<modHistorieZmen::RowReader> reader_;
-    overviewgrid::StagedFill fill_;
-    int fillTop_ = 1;
 };

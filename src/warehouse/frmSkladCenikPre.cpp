@@ -45,11 +45,6 @@ template <typename F> bool guarded(const QString &title, F &&f)
 
 QPointer<frmSkladCenikPre> gInstance;
 
-struct WaitCursor {
-    WaitCursor() { setMousePointer(vbHourglass); }
-    ~WaitCursor() { setMousePointer(vbDefault); }
-};
-
 } // namespace
 
 frmSkladCenikPre::frmSkladCenikPre()
@@ -62,9 +57,22 @@ frmSkladCenikPre::frmSkladCenikPre()
       cmdEnd(fraRBtn, QStringLiteral("cmdEnd")), lblPZ(*this, QStringLiteral("lblPZ")),
       lblVyberLabel(*this, QStringLiteral("lblVyber")), picFlgToolTip(*this, QStringLiteral("picFlgToolTip")),
       lblFlgToolTip(picFlgToolTip, QStringLiteral("lblFlgToolTip")),
-      fill_(*this, flgGrid, pricelistpre::kCodeColumn, true)
+      list_(*this, *this, *this, flgGrid, lblPZ, lblVyberLabel, pricelistpre::kCodeColumn, true), rec(list_.rec)
 {
-    fill_.finished = [this] { finishFill(); };
+    list_.statement = [this](QString *caption) { return pricelistpre::BuildSelect(sel_, caption); };
+    list_.rowCells = [](platform::db::Recordset &rs) {
+        auto reader = std::make_shared<pricelistpre::RowReader>(rs);
+        return std::function<QStringList()>([reader] { return reader->cells(); });
+    };
+    list_.beforeFill = [this] {
+        prepareFill();
+        return QString();
+    };
+    list_.activated = [this] { return bIsLoaded_; };
+    list_.mouseCommands = {[this](int c) { sortByColumn(c); }, [this](int c) { headerMenu(c); }, [this] { rowMenu(); }};
+    list_.menusAllowed = [this] { return !list_.fromCell() && flgGrid.Rows() > flgGrid.FixedRows(); };
+    list_.tipBox = &picFlgToolTip;
+    list_.tipLabel = &lblFlgToolTip;
     setClientSize(11940, 6600);
     setMinimumClientSize(11940, 3000);
     flgGrid.setCols(pricelistpre::kColumns);
@@ -159,7 +167,7 @@ void frmSkladCenikPre::Form_Load()
     });
     // Labels print through the label sheets; until they are part of the program the button stays off.
     cmdTiskEAN.setEnabled(static_cast<bool>(popups::entryPoints().printLabels));
-    history_ = modFilter::Selection();
+    list_.selection = modFilter::Selection();
     sel_ = pricelistpre::Selection();
     if (modMain::gColouredOverviews && flgGrid.BackColor() != fromBgr(modMain::gOverviewBackColor))
         flgGrid.setBackColor(fromBgr(modMain::gOverviewBackColor));
@@ -188,7 +196,7 @@ void frmSkladCenikPre::Form_Resize()
 void frmSkladCenikPre::Form_Unload(int &Cancel)
 {
     (void)Cancel;
-    modMain::SaveGridColumnWidths(flgGrid, QString());
+    list_.close();
     bIsLoaded_ = false;
 }
 
@@ -202,27 +210,9 @@ QString frmSkladCenikPre::NactiSelect()
     return sql;
 }
 
-bool frmSkladCenikPre::newSelection()
-{
-    QString caption;
-    const QString sql = pricelistpre::BuildSelect(sel_, &caption);
-    std::unique_ptr<platform::db::Recordset> rs;
-    if (!guarded(Caption(), [&] { rs = modMain::gDatabase->OpenListRecordset(sql, overviewgrid::kFirstPage); }))
-        return false;
-    rec = std::move(rs);
-    lblVyberLabel.setCaption(caption);
-    ReadFlg();
-    return true;
-}
+bool frmSkladCenikPre::newSelection() { return list_.open(); }
 
-void frmSkladCenikPre::requeryAndFill()
-{
-    guarded(Caption(), [&] {
-        if (rec)
-            rec->Requery();
-    });
-    ReadFlg();
-}
+void frmSkladCenikPre::requeryAndFill() { list_.requery(); }
 
 QString frmSkladCenikPre::columnSource(int column) const
 {
@@ -248,72 +238,30 @@ void frmSkladCenikPre::refill()
     const pricelistpre::Selection before = sel_;
     sel_.cSelect.clear();
     sel_.cFrom.clear();
-    sel_.cFilter = history_.condition();
-    sel_.cFilterCaption = history_.description();
-    const QString sortBy = filterSortState().gSortColumns;
-    if (inHeaderMenu_ && !sortBy.isEmpty()) {
-        sel_.bSortAscending = true;
-        sel_.cOrderBy = sortBy;
-    }
     // A statement the engine refuses leaves the earlier selection in force.
-    if (!newSelection())
+    if (!list_.refillInto(sel_.cFilter, sel_.cFilterCaption, sel_.cOrderBy, sel_.bSortAscending))
         sel_ = before;
 }
 
 void frmSkladCenikPre::sortByColumn(int column)
 {
-    completeFill();
-    if (flgGrid.Rows() <= flgGrid.FixedRows() || column < 0 || column >= pricelistpre::kColumns)
-        return;
     const QString source = columnSource(column);
-    if (source.isEmpty())
+    if (column >= pricelistpre::kColumns || source.isEmpty())
         return;
-    const pricelistpre::Selection before = sel_;
-    if (column == sel_.nSortCol)
-        sel_.bSortAscending = !sel_.bSortAscending;
-    sel_.nSortCol = column;
-    sel_.cOrderBy = source;
-    if (!newSelection())
-        sel_ = before;
+    list_.sortBy(column, source, sel_.nSortCol, sel_.bSortAscending, sel_.cOrderBy);
 }
 
-void frmSkladCenikPre::headerMenu(int column)
-{
-    completeFill();
-    if (flgGrid.Rows() <= 1 || column < 0)
-        return;
-    nSloupecV = column;
-    if (frmMain *m = frmMain::instance()) {
-        m->menu(QStringLiteral("mnuVyhledat")).setEnabled(true);
-        m->menu(QStringLiteral("mnuSumaFlg")).setEnabled(columnKind(column) == QLatin1String("N"));
-    }
-    inHeaderMenu_ = true;
-    modFilter::HeaderMenu(*this, flgGrid, column, history_, *this);
-    inHeaderMenu_ = false;
-}
+void frmSkladCenikPre::headerMenu(int column) { list_.headerMenu(column); }
 
-void frmSkladCenikPre::Vyfiltruj()
-{
-    completeFill();
-    if (flgGrid.Rows() <= 1)
-        return;
-    bFilterFromCell_ = true;
-    nSloupecV = flgGrid.Col();
-    filterSortState().gFilterForm = this;
-    filterSortState().gSortColumns.clear();
-    modFilter::CellFilter(*this, flgGrid, history_, *this);
-    bFilterFromCell_ = false;
-}
+void frmSkladCenikPre::Vyfiltruj() { list_.cellFilter(); }
 
-void frmSkladCenikPre::MinulyVyber() { modFilter::PreviousSelection(history_, nullptr, *this); }
+void frmSkladCenikPre::MinulyVyber() { list_.previousSelection(); }
 
 void frmSkladCenikPre::ZrusVyber()
 {
-    history_.cancel();
     sel_.cSearch.clear();
     sel_.cSearchCaption.clear();
-    refill();
-    lblVyberLabel.setCaption(QString());
+    list_.cancelSelection();
 }
 
 void frmSkladCenikPre::cmdHledat_Click()
@@ -339,80 +287,36 @@ void frmSkladCenikPre::cmdHledat_Click()
     SetupGridColumns(true);
 }
 
-void frmSkladCenikPre::cmdRef_Click()
-{
-    completeFill();
-    try {
-        if (rec)
-            rec->Requery();
-    } catch (const platform::VbError &e) {
-        platform::messages().msgBox(e.description(), platform::vbOKOnly, modMain::gAppTitle);
-        return;
-    }
-    ReadFlg();
-}
+void frmSkladCenikPre::cmdRef_Click() { requeryAndFill(); }
 
 // ---- grid --------------------------------------------------------------------------------
 
-void frmSkladCenikPre::ReadFlg()
+void frmSkladCenikPre::prepareFill()
 {
-    WaitCursor wait;
-    const QString key = flgGrid.Row() >= 1 && flgGrid.Row() < flgGrid.Rows()
-                            ? flgGrid.TextMatrix(flgGrid.Row(), pricelistpre::kCodeColumn)
-                            : QString();
-    fillCol_ = flgGrid.Col();
-    fillTop_ = flgGrid.TopRow();
     aColumns_ = pricelistpre::Columns(modMain::gStockKeeping, bPriceListWithVat_);
     aSrcPol_.clear();
     for (const auto &c : aColumns_)
         aSrcPol_ << c.source;
-    reader_.reset();
-    std::function<QStringList()> cells;
-    if (rec) {
-        try {
-            reader_ = std::make_unique<pricelistpre::RowReader>(*rec);
-            cells = [this] { return reader_->cells(); };
-        } catch (const platform::VbError &) {
-        }
-    }
-    if (!fill_.start(cells ? rec.get() : nullptr, cells, key, overviewgrid::kFirstPage))
-        return;
-    if (!bIsLoaded_ && fill_.filled() > 0) {
-        flgGrid.setRow(1);
-        flgGrid.setRowSel(1);
-        flgGrid.setTopRow(1);
-    }
-    showCount();
 }
 
-void frmSkladCenikPre::completeFill() { fill_.complete(); }
-
-void frmSkladCenikPre::finishFill()
-{
-    reader_.reset();
-    overviewinput::ColourRows(flgGrid);
-    overviewinput::RestoreCurrentRow(flgGrid, fill_.found(), fillCol_, fillTop_, bIsLoaded_);
-    showCount();
-}
-
-void frmSkladCenikPre::showCount() { overviewgrid::ShowCount(lblPZ, lblVyberLabel, flgGrid.Rows() - 1); }
+void frmSkladCenikPre::ReadFlg() { list_.fill(); }
 
 void frmSkladCenikPre::SetupGridColumns(bool bRestoreSavedWidths)
 {
     const bool stock = modMain::gStockKeeping;
     flgGrid.setRowHeightMin(300);
     const auto cols = pricelistpre::Columns(stock, bPriceListWithVat_);
-    aColumnTips_.clear();
+    list_.tips.clear();
     for (int c = 0; c < pricelistpre::kColumns; ++c) {
         // Without stock keeping the two further sale prices keep their captions, hidden.
         if (stock || (c != 5 && c != 6) || flgGrid.TextMatrix(0, c).isEmpty())
             flgGrid.setTextMatrix(0, c, cols[c].caption);
-        aColumnTips_ << flgGrid.TextMatrix(0, c);
+        list_.tips << flgGrid.TextMatrix(0, c);
         flgGrid.setColAlignment(c, cols[c].rightAligned ? flexAlignRightCenter : flexAlignLeftCenter);
         flgGrid.setColWidth(c, cols[c].width);
     }
     if (bRestoreSavedWidths)
-        modMain::RestoreGridColumnWidths(flgGrid, QString());
+        list_.restoreWidths();
     if (stock && flgGrid.ColWidth(3) == 0)
         flgGrid.setColWidth(3, 2500);
     while ((flgGrid.ColWidth(flgGrid.Col()) == 0 || flgGrid.Col() < flgGrid.FixedCols()) &&
@@ -422,54 +326,18 @@ void frmSkladCenikPre::SetupGridColumns(bool bRestoreSavedWidths)
 
 void frmSkladCenikPre::ObnovSirkySloupcu()
 {
-    completeFill();
-    flgGrid.setRedraw(false);
-    SetupGridColumns(false);
-    modMain::TranslateForm(flgGrid, 0);
-    flgGrid.setRedraw(true);
+    list_.resetColumns([this] { SetupGridColumns(false); }, false);
 }
 
-void frmSkladCenikPre::Suma()
-{
-    completeFill();
-    overviewgrid::ShowColumnSum(flgGrid, nSloupecV, filterSortState().gFilterColumn);
-    if (frmMain *m = frmMain::instance())
-        m->menu(QStringLiteral("mnuSumaFlg")).setEnabled(false);
-}
+void frmSkladCenikPre::Suma() { list_.sum(); }
 
-void frmSkladCenikPre::flg_KeyPress(int &KeyAscii)
-{
-    completeFill();
-    if (overviewinput::TypeAheadKey(*this, flgGrid, KeyAscii, typed_, sel_.nSortCol))
-        if (frmMain *m = frmMain::instance())
-            m->setStatusText(typed_);
-}
+void frmSkladCenikPre::flg_KeyPress(int &KeyAscii) { list_.typeAhead(KeyAscii, sel_.nSortCol); }
 
-void frmSkladCenikPre::flg_MouseDown(int Button, int Shift, double X, double Y)
-{
-    (void)Shift;
-    (void)X;
-    (void)Y;
-    completeFill();
-    overviewinput::GridMouseDown(flgGrid, Button, !bFilterFromCell_ && flgGrid.Rows() > flgGrid.FixedRows(),
-                                 {[this](int c) { sortByColumn(c); }, [this](int c) { headerMenu(c); },
-                                  [this] { rowMenu(); }});
-}
+void frmSkladCenikPre::flg_MouseDown(int Button, int, double, double) { list_.mouseDown(Button); }
 
-void frmSkladCenikPre::flg_MouseUp(int Button, int Shift, double X, double Y)
-{
-    (void)Shift;
-    (void)X;
-    (void)Y;
-    overviewinput::GridMouseUp(flgGrid, Button);
-}
+void frmSkladCenikPre::flg_MouseUp(int Button, int, double, double) { list_.mouseUp(Button); }
 
-void frmSkladCenikPre::flg_MouseMove(int Button, int Shift, double X, double Y)
-{
-    (void)Button;
-    (void)Shift;
-    overviewinput::HeaderTooltip(flgGrid, picFlgToolTip, lblFlgToolTip, aColumnTips_, tooltipColumn_, X, Y);
-}
+void frmSkladCenikPre::flg_MouseMove(int, int, double X, double Y) { list_.mouseMove(X, Y); }
 
 void frmSkladCenikPre::rowMenu()
 {

@@ -7,8 +7,8 @@
 
 #include "priceListOverview.h"
 
+#include "common/listOverview.h"
 #include "common/modFilter.h"
-#include "common/overviewGrid.h"
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/overview.h"
@@ -33,8 +33,6 @@ public:
     static frmSkladCenikPre &instance();
     static frmSkladCenikPre *existing();
 
-    std::unique_ptr<platform::db::Recordset> rec;
-
     platform::forms::FlexGrid flgGrid;
     platform::forms::Frame fraLBtn;
     platform::forms::CommandButton cmdNova, cmdKopie, cmdPro, cmdDelete, cmdAkt;
@@ -44,6 +42,12 @@ public:
     platform::forms::Label lblVyberLabel;
     platform::forms::PictureBox picFlgToolTip;
     platform::forms::Label lblFlgToolTip;
+
+private:
+    ListOverview list_;
+
+public:
+    std::unique_ptr<platform::db::Recordset> &rec;
 
     // ---- the overview interface
     platform::forms::FlexGrid *flg() override { return &flgGrid; }
@@ -61,7 +65,7 @@ public:
     void cmdRef_Click() override;
     bool IsLoaded() const override { return bIsLoaded_; }
     // Writes the rows the fill left for after the first page; nothing when none wait.
-    void completeFill();
+    void completeFill() { list_.complete(); }
 
     // ---- the item commands (RecordCommands)
     void cmdNova_Click() override;
@@ -82,8 +86,8 @@ public:
     void headerMenu(int column);
 
     const pricelistpre::Selection &selection() const { return sel_; }
-    const modFilter::Selection &history() const { return history_; }
-    const QString &typedText() const { return typed_; }
+    const modFilter::Selection &history() const { return list_.selection; }
+    const QString &typedText() const { return list_.typed; }
     // aColumns(c, 0) and (c, 1) as the last fill built them.
     QString columnSource(int column) const;
 
@@ -100,8 +104,8 @@ protected:
     void Form_Unload(int &Cancel) override;
 
 private:
-    void finishFill();
-    void showCount();
+    // Before a fill: the columns of the stock-keeping and VAT settings.
+    void prepareFill();
     bool newSelection();
     void requeryAndFill();
     void SetupGridColumns(bool bRestoreSavedWidths);
@@ -114,16 +118,7 @@ private:
 
     bool bIsLoaded_ = false;
     bool bPriceListWithVat_ = false;
-    bool bFilterFromCell_ = false;
-    bool inHeaderMenu_ = false;
     pricelistpre::Selection sel_;
-    modFilter::Selection history_;
     std::vector<pricelistpre::ColumnSpec> aColumns_;
     QStringList aSrcPol_;
-    QStringList aColumnTips_;
-    int tooltipColumn_ = -1;
-    QString typed_;
-    std::unique_ptr<pricelistpre::RowReader> reader_;
-    overviewgrid::StagedFill fill_;
-    int fillCol_ = 0, fillTop_ = 0;
 };

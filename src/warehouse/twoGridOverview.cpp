@@ -36,10 +36,24 @@ TwoGridOverview::TwoGridOverview(const QString &name, GridColumns a, GridColumns
       lblPZB(*this, QStringLiteral("lblPZB")), lblVyberB(*this, QStringLiteral("lblVyberB")), fraLBtn(*this, QStringLiteral("fraLBtn")),
       fraRBtn(*this, QStringLiteral("fraRBtn")), cmdHledat(fraRBtn, QStringLiteral("cmdHledat")), cmdTiskP(fraRBtn, QStringLiteral("cmdTiskP")),
       cmdEnd(fraRBtn, QStringLiteral("cmdEnd")), tip(*this), colsA_(a), colsB_(b), search_(search),
-      keyColumnA_(keyColumnA), fillA_(*this, flgA, keyColumnA, false),
-      targetA_(std::make_unique<GridTarget>(*this, selectionA)), targetB_(std::make_unique<GridTarget>(*this, selectionB))
+      targetA_(std::make_unique<GridTarget>(*this, selectionA)), targetB_(std::make_unique<GridTarget>(*this, selectionB)),
+      listA_(*this, *this, *targetA_, flgA, lblPZ, lblVyberA, keyColumnA, false)
 {
-    fillA_.finished = [this] { finishFillA(); };
+    // The statement writes grid A's selection caption itself.
+    listA_.statement = [this](QString *caption) {
+        const QString sql = BuildSelectA();
+        *caption = lblVyberA.Caption();
+        return sql;
+    };
+    listA_.rowCells = [this](platform::db::Recordset &rs) { return gridARows(rs); };
+    // Read whole: grid A is sized for all its rows at once.
+    listA_.background = false;
+    listA_.colourRows = false;
+    listA_.filled = [this] { colourRows(flgA); };
+    listA_.placed = [this](int) {
+        bGridAFilled = true;
+        ReadFlgB();
+    };
     bindTarget(*targetA_, [this](int c) { return kindOf(true, c); }, [this] { return BuildSelectA(); }, cOrderA, bSortAscA,
                [this] { ReadFlgA(); });
     bindTarget(*targetB_, [this](int c) { return kindOf(false, c); }, [this] { return BuildSelectB(); }, cOrderB, bSortAscB,
@@ -187,55 +201,21 @@ void TwoGridOverview::Form_Unload(int &Cancel)
 {
     Q_UNUSED(Cancel);
     releaseWheel(*this);
-    modMain::SaveGridColumnWidths(flgA, QString());
+    listA_.close();
     modMain::SaveGridColumnWidths(flgB, QString());
 }
 
 void TwoGridOverview::ReadFlgA()
 {
-    setMousePointer(vbHourglass);
-    const QString key = flgA.Rows() > 1 && flgA.Row() >= 1 ? flgA.TextMatrix(flgA.Row(), keyColumnA_) : QString();
-    fillCol_ = flgA.Col();
-    fillTop_ = flgA.TopRow();
+    // Grid B follows grid A's rows only once they are all in; a refused statement
+    // leaves grid A as it was.
+    const bool filled = bGridAFilled;
     bGridAFilled = false;
-    std::unique_ptr<platform::db::Recordset> rs;
-    std::function<QStringList()> cells;
-    try {
-        rs = read(BuildSelectA());
-        cells = gridARows(*rs);
-    } catch (const platform::VbError &e) {
-        // A selection the engine refuses is said; the grid is left empty.
-        tellError(*this, e);
-        rs.reset();
-        cells = nullptr;
-    }
-    platform::db::Recordset *now = rs.get();
-    recA_ = std::move(rs);  // the fill reads it until its last row
-    fillA_.start(cells ? now : nullptr, cells, key);
-    setMousePointer(vbDefault);
+    if (!listA_.open())
+        bGridAFilled = filled;
 }
 
-void TwoGridOverview::completeFill() { fillA_.complete(); }
-
-void TwoGridOverview::finishFillA()
-{
-    recA_.reset();
-    colourRows(flgA);
-    const int found = fillA_.found();
-    if (found > 0) {
-        flgA.setCol(fillCol_);
-        flgA.setRow(found);
-        flgA.setTopRow(fillTop_ < flgA.Rows() ? std::max(fillTop_, 1) : 1);
-        if (!flgA.RowIsVisible(found))
-            flgA.setTopRow(found);
-    } else if (flgA.Rows() > 1) {
-        flgA.setRow(1);
-        flgA.setTopRow(1);
-    }
-    bGridAFilled = true;
-    ReadFlgB();
-    lblPZ.setCaption(countCaption(flgA));
-}
+void TwoGridOverview::completeFill() { listA_.complete(); }
 
 void TwoGridOverview::ObnovSirkySloupcu()
 {

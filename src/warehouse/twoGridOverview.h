@@ -8,8 +8,8 @@
 // tooltips, the sum, the search into grid A, the printed listing, the layout, the
 // wheel and the column widths. The window that derives says what its grids hold.
 
+#include "common/listOverview.h"
 #include "common/modFilter.h"
-#include "common/overviewGrid.h"
 #include "warehouse/stockOverview.h"
 
 #include "platform/forms/flexgrid.h"
@@ -131,15 +131,12 @@ private:
     void gridMouseDown(bool gridA, int button);
     void gridMouseUp(bool gridA, int button);
     bool followsGridA() const;
-    void finishFillA();
 
     GridColumns colsA_, colsB_;
     const Search &search_;
-    int keyColumnA_;
-    overviewgrid::StagedFill fillA_;
-    std::unique_ptr<platform::db::Recordset> recA_;
-    int fillCol_ = 0, fillTop_ = 1;
     std::unique_ptr<GridTarget> targetA_, targetB_;
+    // Grid A's list: read, filled and counted by the list frame.
+    ListOverview listA_;
 };
 
 } // namespace stockOverview

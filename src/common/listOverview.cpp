@@ -1,0 +1,294 @@
+#include "common/listOverview.h"
+
+#include "app/frmMain.h"
+#include "common/modMain.h"
+
+#include "platform/core/services.h"
+#include "platform/core/vberror.h"
+#include "platform/db/dao.h"
+#include "platform/forms/flexgrid.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/overview.h"
+#include "platform/forms/picturebox.h"
+
+using namespace platform::forms;
+
+namespace {
+struct WaitCursor {
+    WaitCursor() { setMousePointer(vbHourglass); }
+    ~WaitCursor() { setMousePointer(vbDefault); }
+};
+} // namespace
+
+ListOverview::ListOverview(Form &window, OverviewWindow &overview, modFilter::FilterTarget &target, FlexGrid &grid,
+                           Label &count, Label &caption, int keyColumn, bool lastMatchWins)
+    : window_(window), overview_(overview), target_(target), grid_(grid), count_(count), caption_(caption),
+      keyColumn_(keyColumn), fill_(window, grid, keyColumn, lastMatchWins)
+{
+    fill_.finished = [this] { finishFill(); };
+    fill_.failed = [this](const platform::VbError &e) { failedRead(e); };
+}
+
+ListOverview::~ListOverview() = default;
+
+// ---- the list ------------------------------------------------------------------------------
+
+bool ListOverview::open()
+{
+    // Taken first: a builder may write the caption itself.
+    const QString shown = caption_.Caption();
+    QString caption;
+    const QString sql = statement(&caption);
+    std::unique_ptr<platform::db::Recordset> rs;
+    try {
+        rs = background ? modMain::gDatabase->OpenListRecordset(sql, overviewgrid::kFirstPage,
+                                                                pageStatement ? pageStatement() : QString())
+                        : modMain::gDatabase->OpenRecordset(sql, platform::db::dbOpenSnapshot);
+    } catch (const platform::VbError &e) {
+        caption_.setCaption(shown);
+        platform::messages().msgBox(e.description(), platform::vbExclamation, window_.Caption());
+        return false;
+    }
+    // A list still being read is no list to come back to: the last whole one stays so.
+    if (!fill_.pending()) {
+        earlier_ = std::move(rec);
+        earlierCaption_ = shown;
+        earlierKey_ = currentKey();
+    }
+    rec = std::move(rs);
+    caption_.setCaption(caption);
+    fill();
+    return true;
+}
+
+QString ListOverview::currentKey() const
+{
+    const int row = grid_.Row();
+    return row >= grid_.FixedRows() && row < grid_.Rows() ? grid_.TextMatrix(row, keyColumn_) : QString();
+}
+
+void ListOverview::fill() { fillFinding(QString()); }
+
+void ListOverview::fillFinding(const QString &key)
+{
+    WaitCursor wait;
+    QString find = beforeFill ? beforeFill() : QString();
+    if (find.isEmpty())
+        find = key.isEmpty() ? currentKey() : key;
+    fillCol_ = grid_.Col();
+    fillTop_ = grid_.TopRow();
+    std::function<QStringList()> cells;
+    if (rec && rowCells) {
+        try {
+            cells = rowCells(*rec);
+        } catch (const platform::VbError &) {
+        }
+    }
+    // A fill still running is dropped by the new start.
+    if (!fill_.start(cells ? rec.get() : nullptr, cells, find))
+        return;
+    if (!(activated && activated()) && fill_.filled() > 0) {
+        grid_.setRow(1);
+        grid_.setRowSel(1);
+        grid_.setTopRow(1);
+    }
+    // A list still arriving is counted once it is whole.
+    if (!rec->arriving())
+        showCount();
+}
+
+bool ListOverview::requery()
+{
+    complete();
+    try {
+        if (rec)
+            rec->Requery();
+    } catch (const platform::VbError &e) {
+        platform::messages().msgBox(e.description(), platform::vbExclamation, window_.Caption());
+        return false;
+    }
+    fill();
+    return true;
+}
+
+void ListOverview::complete() { fill_.complete(); }
+
+bool ListOverview::pending() const { return fill_.pending(); }
+
+int ListOverview::found() const { return fill_.found(); }
+
+void ListOverview::finishFill()
+{
+    earlier_.reset();
+    if (colourRows)
+        overviewinput::ColourRows(grid_);
+    if (filled)
+        filled();
+    const int row = fill_.found();
+    overviewinput::RestoreCurrentRow(grid_, row, fillCol_, fillTop_, activated && activated());
+    if (placed)
+        placed(row);
+    showCount();
+}
+
+void ListOverview::failedRead(const platform::VbError &e)
+{
+    platform::messages().msgBox(e.description(), platform::vbExclamation, window_.Caption());
+    if (!earlier_) {
+        finishFill();
+        return;
+    }
+    rec = std::move(earlier_);
+    caption_.setCaption(earlierCaption_);
+    try {
+        if (rec->RecordCount() > 0)
+            rec->MoveFirst();
+    } catch (const platform::VbError &) {
+    }
+    // The row that was current in it, not one of the rows the failed read showed.
+    fillFinding(earlierKey_);
+}
+
+void ListOverview::showCount() { overviewgrid::ShowCount(count_, caption_, grid_.Rows() - 1); }
+
+void ListOverview::close()
+{
+    saveWidths();
+    // A list still being read stops here.
+    fill_.stop();
+    if (rec && rec->arriving())
+        rec.reset();
+    earlier_.reset();
+}
+
+// ---- selections ------------------------------------------------------------------------------
+
+bool ListOverview::headerMenu(int column, bool keepsEarlierSelections)
+{
+    complete();
+    if (grid_.Rows() <= 1 || column < 0)
+        return false;
+    overview_.nSloupecV = column;
+    if (frmMain *m = frmMain::instance()) {
+        // The sum is offered for the number columns only.
+        m->menu(QStringLiteral("mnuVyhledat")).setEnabled(true);
+        m->menu(QStringLiteral("mnuSumaFlg")).setEnabled(target_.columnKind(column) == QLatin1String("N"));
+    }
+    inHeaderMenu_ = true;
+    modFilter::HeaderMenu(overview_, grid_, column, selection, target_, keepsEarlierSelections);
+    inHeaderMenu_ = false;
+    return true;
+}
+
+QString ListOverview::headerSort() const { return inHeaderMenu_ ? filterSortState().gSortColumns : QString(); }
+
+void ListOverview::cellFilter()
+{
+    complete();
+    if (grid_.Rows() <= 1)
+        return;
+    fromCell_ = true;
+    overview_.nSloupecV = grid_.Col();
+    filterSortState().gFilterForm = &overview_;
+    filterSortState().gSortColumns.clear();
+    // An empty cell filters nothing.
+    if (!grid_.TextMatrix(grid_.Row(), grid_.Col()).isEmpty())
+        modFilter::CellFilter(overview_, grid_, selection, target_);
+    fromCell_ = false;
+}
+
+void ListOverview::previousSelection() { modFilter::PreviousSelection(selection, nullptr, target_); }
+
+void ListOverview::cancelSelection()
+{
+    selection.cancel();
+    target_.refill();
+    caption_.setCaption(QString());
+}
+
+bool ListOverview::sortBy(int column, const QString &source, int &sortColumn, bool &ascending, QString &order)
+{
+    complete();
+    if (grid_.Rows() <= grid_.FixedRows() || column < 0)
+        return false;
+    const int keptColumn = sortColumn;
+    const bool keptAscending = ascending;
+    const QString keptOrder = order;
+    if (column == sortColumn)
+        ascending = !ascending;
+    sortColumn = column;
+    order = source;
+    if (open())
+        return true;
+    sortColumn = keptColumn;
+    ascending = keptAscending;
+    order = keptOrder;
+    return false;
+}
+
+bool ListOverview::refillInto(QString &condition, QString &caption, QString &order, bool &ascending)
+{
+    const QString keptCondition = condition, keptCaption = caption, keptOrder = order;
+    const bool keptAscending = ascending;
+    condition = selection.condition();
+    caption = selection.description();
+    const QString sort = headerSort();
+    if (!sort.isEmpty()) {
+        ascending = true;
+        order = sort;
+    }
+    if (open())
+        return true;
+    condition = keptCondition;
+    caption = keptCaption;
+    order = keptOrder;
+    ascending = keptAscending;
+    return false;
+}
+
+// ---- the grid's input --------------------------------------------------------------------------
+
+void ListOverview::typeAhead(int keyAscii, int column)
+{
+    complete();
+    if (overviewinput::TypeAheadKey(window_, grid_, keyAscii, typed, column))
+        if (frmMain *m = frmMain::instance())
+            m->setStatusText(typed);
+}
+
+void ListOverview::mouseDown(int button)
+{
+    complete();
+    overviewinput::GridMouseDown(grid_, button, !menusAllowed || menusAllowed(), mouseCommands);
+}
+
+void ListOverview::mouseUp(int button) { overviewinput::GridMouseUp(grid_, button); }
+
+void ListOverview::mouseMove(double x, double y)
+{
+    if (tipBox && tipLabel)
+        overviewinput::HeaderTooltip(grid_, *tipBox, *tipLabel, tips, tipColumn_, x, y);
+}
+
+void ListOverview::sum()
+{
+    complete();
+    overviewgrid::ShowColumnSum(grid_, overview_.nSloupecV, filterSortState().gFilterColumn);
+    if (frmMain *m = frmMain::instance())
+        m->menu(QStringLiteral("mnuSumaFlg")).setEnabled(false);
+}
+
+void ListOverview::restoreWidths() { modMain::RestoreGridColumnWidths(grid_, widthsKey); }
+
+void ListOverview::saveWidths() { modMain::SaveGridColumnWidths(grid_, widthsKey); }
+
+void ListOverview::resetColumns(const std::function<void()> &setup, bool save)
+{
+    complete();
+    grid_.setRedraw(false);
+    setup();
+    modMain::TranslateForm(grid_, 0);
+    if (save)
+        saveWidths();
+    grid_.setRedraw(true);
+}

@@ -1,0 +1,166 @@
+#pragma once
+
+// The road every list overview takes from its selection to its grid, in one piece: the
+// statement of the selection opened as a list read in the background, the list shown
+// before kept until the new one is whole (a read that fails after its first page
+// brings it back, with its caption, told once under the window's caption), the staged
+// fill with the current row found again, the count and the selection caption, the
+// column selections and their history (modFilter), the grid's mouse, type-ahead and
+// header tooltip, the column sum and the column widths.
+//
+// A list window owns one and gives it what is its own: the statement builder (and a
+// cheaper first-page statement where it has one), the cell function of a row, the key
+// column, what it does once the list is whole. Its public members forward here.
+
+#include "common/modFilter.h"
+#include "common/overviewGrid.h"
+#include "common/overviewInput.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+namespace platform {
+class VbError;
+}
+namespace platform::db {
+class Recordset;
+}
+namespace platform::forms {
+class FlexGrid;
+class Form;
+class Label;
+class OverviewWindow;
+class PictureBox;
+}
+
+class ListOverview {
+public:
+    // keyColumn: the cell by which a refill finds the current row again; lastMatchWins:
+    // rows may share the key, and the last of them is the one found.
+    ListOverview(platform::forms::Form &window, platform::forms::OverviewWindow &overview,
+                 modFilter::FilterTarget &target, platform::forms::FlexGrid &grid, platform::forms::Label &count,
+                 platform::forms::Label &caption, int keyColumn, bool lastMatchWins);
+    ~ListOverview();
+    ListOverview(const ListOverview &) = delete;
+    ListOverview &operator=(const ListOverview &) = delete;
+
+    // ---- what the window gives
+    // The list statement of the selection in force; *caption gets the selection caption.
+    std::function<QString(QString *caption)> statement;
+    // A cheaper statement giving the same first page; unset where the window has none.
+    std::function<QString()> pageStatement;
+    // The cell function of the recordset's current row; it may throw (the grid stays empty).
+    std::function<std::function<QStringList()>(platform::db::Recordset &)> rowCells;
+    // Before each fill: what the window sets up for it (its columns of the moment);
+    // answers the key of the row to find again, empty for the current row's.
+    std::function<QString()> beforeFill;
+    // True once the window has been activated: before that a fill starts at the first row.
+    std::function<bool()> activated;
+    // Once the whole list is in, before the current row is found again (the window's
+    // own marks: archive colours, merged cells).
+    std::function<void()> filled;
+    // After the current row has been found again (its row; below 1 when it was not).
+    std::function<void(int found)> placed;
+    // What the grid's mouse buttons call (see overviewinput::GridMouseDown), and whether
+    // its menus are offered now (unset: always).
+    overviewinput::GridMouseCommands mouseCommands;
+    std::function<bool()> menusAllowed;
+    // The list read in the background, its first page first; false: read whole as a
+    // snapshot before the fill begins (the grid sized for every row at once).
+    bool background = true;
+    // Every even row coloured once the list is in (with coloured overviews on).
+    bool colourRows = true;
+    // The suffix of the column-width settings.
+    QString widthsKey;
+    // The header tooltip: the box, its label, the full caption of each column.
+    platform::forms::PictureBox *tipBox = nullptr;
+    platform::forms::Label *tipLabel = nullptr;
+    QStringList tips;
+
+    // ---- what it keeps
+    std::unique_ptr<platform::db::Recordset> rec;
+    // The column selection in force and its history.
+    modFilter::Selection selection;
+    // The type-ahead text.
+    QString typed;
+
+    // ---- the list
+    // Opens the statement into rec and fills the grid. False (the engine's text told
+    // under the window's caption) when the database refused it: the list and the
+    // caption shown stay.
+    bool open();
+    // The grid filled again from rec at its position, the current row found again. A
+    // fill still running is dropped first.
+    void fill();
+    // rec read again and the grid filled; false (told) when the database refused it.
+    bool requery();
+    // The rows still waiting written now; nothing when none wait.
+    void complete();
+    bool pending() const;
+    int found() const;
+    // The current row's key cell; "" on the header row.
+    QString currentKey() const;
+    void showCount();
+    // On closing: the fill stops, a list still arriving goes, the widths are saved.
+    void close();
+
+    // ---- the column menu, the cell filter and the selection history
+    // The right click on a header: the column menu of the column and what it chose.
+    // False when the grid has no data row (nothing shown).
+    bool headerMenu(int column, bool keepsEarlierSelections = true);
+    // The order the running header menu chose, or "" (the window's refill sorts by it).
+    QString headerSort() const;
+    // "Vyfiltruj": the current cell (an empty one filters nothing).
+    void cellFilter();
+    // True while the cell filter runs.
+    bool fromCell() const { return fromCell_; }
+    void previousSelection();
+    // The selection given up (the window has cleared what it keeps beside it) and the
+    // list read again.
+    void cancelSelection();
+    // A click on a header: the same column again turns the direction; a list the
+    // database refuses leaves the order as it was.
+    bool sortBy(int column, const QString &source, int &sortColumn, bool &ascending, QString &order);
+    // The window's refill after a change of the selection: its condition and caption
+    // from the selection, its order from the running header menu when it chose one,
+    // then the list opened; a list the database refuses leaves all four as they were.
+    bool refillInto(QString &condition, QString &caption, QString &order, bool &ascending);
+
+    // ---- the grid's input
+    // A key typed into the grid (see overviewinput::TypeAheadKey); the typed text goes
+    // to the main window's status bar.
+    void typeAhead(int keyAscii, int column);
+    void mouseDown(int button);
+    void mouseUp(int button);
+    void mouseMove(double x, double y);
+
+    // "Suma": the sum of the column of the last header menu.
+    void sum();
+    void restoreWidths();
+    void saveWidths();
+    // "Obnovit šířky sloupců": the window's column setup with its default widths
+    // (setup(false)), translated; saved as the new widths where `save`.
+    void resetColumns(const std::function<void()> &setup, bool save);
+
+private:
+    void fillFinding(const QString &key);
+    void finishFill();
+    void failedRead(const platform::VbError &e);
+
+    platform::forms::Form &window_;
+    platform::forms::OverviewWindow &overview_;
+    modFilter::FilterTarget &target_;
+    platform::forms::FlexGrid &grid_;
+    platform::forms::Label &count_;
+    platform::forms::Label &caption_;
+    int keyColumn_;
+    overviewgrid::StagedFill fill_;
+    std::unique_ptr<platform::db::Recordset> earlier_;
+    QString earlierCaption_, earlierKey_;
+    int fillCol_ = 0, fillTop_ = 1;
+    int tipColumn_ = -1;
+    bool inHeaderMenu_ = false;
+    bool fromCell_ = false;
+};
