@@ -113,3 +113,14 @@ TEST_F(LabelChooser, NoTemplate)
     EXPECT_EQ(f->pic.count(), 1);
     f->Unload();
 }
+
+TEST_F(LabelChooser, ANullSizeDisablesPrinting)
+{
+    modMain::gDatabase->Execute(QStringLiteral("Update S_Stitky set Height=Null where Pozice=1"));
+    QPointer<frmTiskCK> f = open(1);
+    ASSERT_EQ(services.msgBoxes.size(), 1u);
+    EXPECT_EQ(services.msgBoxes[0].text, QStringLiteral("Při tisku došlo k chybě\r\nNeplatné použití hodnoty Null"));
+    EXPECT_EQ(services.msgBoxes[0].style, platform::vbCritical);
+    EXPECT_FALSE(f->cmdOK.Enabled());
+    f->Unload();
+}

@@ -18,6 +18,17 @@ using namespace printing;
 
 namespace {
 
+// The recording with the font size of every text, for the layouts' slot sizes.
+class SizedRecorder : public RecordingDevice {
+public:
+    SizedRecorder() : RecordingDevice(deviceKindPrinter) {}
+    void writeText(const QString &text, int align) override
+    {
+        RecordingDevice::writeText(text, align);
+        log.last() += QStringLiteral(" size %1").arg(font().Size);
+    }
+};
+
 // A data file with the default templates and a few price-list items; the printer
 // is a recording, so every primitive of a run can be read.
 class LabelRender : public testsupport::ProgramFolderTest {
@@ -37,7 +48,8 @@ protected:
                                 "Insert into M_Cenik (Ident, Nazev, Ean13) values ('A3', 'Podložka', '8591234567893')"})
             exec(sql);
         frmTisk::makePrinter = [this] {
-            auto p = std::make_unique<RecordingDevice>(deviceKindPrinter);
+            std::unique_ptr<RecordingDevice> p = sizes ? std::make_unique<SizedRecorder>()
+                                                       : std::make_unique<RecordingDevice>(deviceKindPrinter);
             printer = p.get();
             return std::unique_ptr<OutputDevice>(std::move(p));
         };
@@ -78,6 +90,7 @@ protected:
     }
     testsupport::ScriptedServices services;
     RecordingDevice *printer = nullptr;
+    bool sizes = false;
 };
 
 } // namespace
@@ -190,7 +203,7 @@ TEST_F(LabelRender, LayoutFourAndThePrintOffset)
     EXPECT_TRUE(log.contains(QStringLiteral("box 5.00,25.00 68.00,45.00 width 1.00 style 0")));
 }
 
-TEST_F(LabelRender, ASheetOfLayoutZeroScans)
+TEST_F(LabelRender, PrintedSheetsScan)
 {
     const QString pdf = folder().file(QStringLiteral("sheet.pdf"));
     frmTisk::makePrinter = [pdf] {
@@ -198,25 +211,249 @@ TEST_F(LabelRender, ASheetOfLayoutZeroScans)
         p->setOutputFile(pdf);
         return std::unique_ptr<OutputDevice>(std::move(p));
     };
-    exec("Update M_Cenik set Ean13='4006381333931' where Ident='A2'");
+    exec("Update M_Cenik set Ean13='4006381333931', Code128='12345678' where Ident='A2'");
+    exec("Update M_Cenik set Code128='ABC-1234567890' where Ident='A1'");
+    exec("Update M_Cenik set Code128='X12Y345Z6789' where Ident='A3'");
+    // A wrong check digit is left out, with its message.
+    exec("Insert into M_Cenik (Ident, Nazev, Ean13, Code128) values ('A4', 'Kolík', '8591234567894', 'kolik 01')");
+    struct Sheet { bool (*render)(frmTisk &); int widthPx, heightPx; QStringList codes; size_t messages; };
+    const Sheet sheets[] = {
+        {labels::RenderLabelsLayout0, 3600, 800, {"4006381333931", "5901234123457", "8591234567893"}, 1},
+        // Code 128 that changes between its sets B and C within a code.
+        {labels::RenderLabelsLayout3, 4800, 2300, {"12345678", "ABC-1234567890", "X12Y345Z6789", "kolik 01"}, 0},
+    };
+    for (const Sheet &sheet : sheets) {
+        services.msgBoxes.clear();
+        services.msgBoxAnswers << platform::vbOK;
+        frmTisk &f = frmTisk::instance();
+        f.nDocumentKind = printLabels;
+        f.cParam1 = QString();
+        f.cParam2 = QStringLiteral("Select * from M_Cenik order by Ident");
+        f.nLabelCount = 4;
+        f.SelectDevice(f.printer());
+        ASSERT_TRUE(sheet.render(f));
+        f.printer().EndDoc();
+        EXPECT_EQ(services.msgBoxes.size(), sheet.messages);
+        services.msgBoxAnswers.clear();
+        const QString png = folder().file(QStringLiteral("sheet"));
+        QProcess::execute(QStringLiteral("pdftoppm"),
+                          {QStringLiteral("-r"), QStringLiteral("600"), QStringLiteral("-gray"), QStringLiteral("-png"),
+                           QStringLiteral("-singlefile"), QStringLiteral("-W"), QString::number(sheet.widthPx),
+                           QStringLiteral("-H"), QString::number(sheet.heightPx), pdf, png});
+        QProcess z;
+        z.start(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), png + QStringLiteral(".png")});
+        ASSERT_TRUE(z.waitForFinished(60000));
+        QStringList read = QString::fromUtf8(z.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        read.sort();
+        EXPECT_EQ(read, sheet.codes);
+    }
+}
+
+namespace {
+
+QString mm(double v) { return QString::number(v, 'f', 2); }
+
+// One element of a label, relative to its origin: a text, a turned text or the first
+// bar of a code (which never takes the print offset).
+struct Element {
+    enum Kind { Text, Turned, Bar } kind;
+    double dx, dy;
+    double size;         // points; for a bar its lower end below the origin
+    const char *text;    // for a bar its width in mm
+    bool shifts = true;  // moves with the print offset
+};
+
+QString expected(const Element &e, double x0, double y0, double offset)
+{
+    const double x = x0 + e.dx + (e.shifts && e.kind != Element::Bar ? offset : 0), y = y0 + e.dy;
+    switch (e.kind) {
+    case Element::Text:
+        return QStringLiteral("text %1,%2 \"%3\" size %4").arg(mm(x), mm(y), QString::fromUtf8(e.text)).arg(e.size);
+    case Element::Turned:
+        return QStringLiteral("angled %1,%2 esc -900 size %3 \"%4\"").arg(mm(x), mm(y)).arg(e.size).arg(QString::fromUtf8(e.text));
+    case Element::Bar:
+        return QStringLiteral("fillbox %1,%2 %3,%4 colour 0")
+            .arg(mm(x), mm(y), mm(x + QString::fromLatin1(e.text).toDouble()), mm(y0 + e.size));
+    }
+    return {};
+}
+
+} // namespace
+
+TEST_F(LabelRender, LayoutsOneToThreePlaceEverySlot)
+{
+    struct Layout {
+        bool (*render)(frmTisk &);
+        int position;
+        float width, height;
+        std::vector<const char *> slots;  // fixed texts of slots 1, 2, …
+        std::vector<Element> elements;
+        double x4, y4;  // the fifth label: column 1 of row 1
+    };
+    const Layout layouts[] = {
+        {labels::RenderLabelsLayout1, 1, 63, 28,
+         {"s1", "s2", "s3", "5901234123457", "s5", "s6", "036000291452"},
+         {{Element::Text, 30, 1, 10, "s1"}, {Element::Text, 30, 5.5, 8, "s2"}, {Element::Text, 30, 10, 8, "s3"},
+          {Element::Bar, 4.5, 2, 12.5, "0.23"}, {Element::Text, 30, 20, 8, "s5"}, {Element::Text, 30, 24, 5, "s6"},
+          {Element::Bar, 4.5, 15, 25.5, "0.23"}},
+         68, 33},
+        {labels::RenderLabelsLayout2, 2, 63, 28,
+         {"s1", "s2", "s3", "s4", "5901234123457", "s6", "s7", "036000291452"},
+         {{Element::Text, 30, 3, 8, "s1"}, {Element::Text, 30, 7, 8, "s2"}, {Element::Turned, 62, 4, 6, "s3"},
+          {Element::Text, 30, 11, 8, "s4"}, {Element::Bar, 5.5, 2, 12.5, "0.23"}, {Element::Text, 30, 17, 8, "s6"},
+          {Element::Text, 30, 21, 8, "s7"}, {Element::Bar, 5.5, 15, 25.5, "0.23"}},
+         68, 33},
+        // Line 1 is centred (3.2 mm wide); the code's text, 10 pt, stands 0.5 mm under
+        // bars of Height - 12 and is centred with the symbol on the label.
+        {labels::RenderLabelsLayout3, 3, 63, 45,
+         {"s1", "s2", "ABC-12345678"},
+         {{Element::Text, 29.9, 2.5, 8, "s1"}, {Element::Turned, 63, 2.5, 6, "s2"},
+          {Element::Text, 19.5, 39.5, 10, "ABC-12345678", false}},
+         68, 50},
+    };
+    sizes = true;
+    for (const Layout &l : layouts) {
+        QString set = QStringLiteral("Cary=%1");
+        for (size_t i = 0; i < l.slots.size(); ++i)
+            set += QStringLiteral(", Typ%1='T', Pol%1='%2'").arg(i + 1).arg(QLatin1String(l.slots[i]));
+        for (double offset : {0.0, 2.0}) {
+            modMain::gPrintPictureOffset = offset;
+            modMain::gDatabase->Execute(QStringLiteral("Update S_Stitky set %1 where Pozice=%2")
+                                            .arg(set.arg(QLatin1String(offset > 0 ? "true" : "false")))
+                                            .arg(l.position));
+            const QStringList log = run(l.render, QStringLiteral("A1"), QString(), 5);
+            EXPECT_TRUE(services.msgBoxes.empty());
+            for (const auto &[x0, y0] : {std::pair{5.0, 5.0}, std::pair{l.x4, l.y4}}) {
+                for (const Element &e : l.elements) {
+                    const QString line = expected(e, x0, y0, offset);
+                    EXPECT_TRUE(log.contains(line)) << l.position << " offset " << offset << ": " << line.toStdString();
+                }
+                // The outline is drawn on the device itself: no offset.
+                const QString box = QStringLiteral("box %1,%2 %3,%4 width 1.00 style 0")
+                                        .arg(mm(x0), mm(y0), mm(x0 + l.width), mm(y0 + l.height));
+                EXPECT_EQ(log.contains(box), offset > 0) << l.position << " " << box.toStdString();
+            }
+            if (l.position == 3) {
+                // Code 128: 0.37 mm modules, bars from y0 + 6 to y0 + 39, centred on the label.
+                double left = 1e9, right = 0;
+                for (const QString &b : matching(log, QStringLiteral("fillbox "))) {
+                    const QStringList p = b.split(QLatin1Char(' '));
+                    const QStringList a = p[1].split(QLatin1Char(',')), z = p[2].split(QLatin1Char(','));
+                    if (a[1] != QStringLiteral("11.00") || a[0].toDouble() > 68)
+                        continue;
+                    EXPECT_EQ(z[1], QStringLiteral("44.00"));
+                    left = std::min(left, a[0].toDouble());
+                    right = std::max(right, z[0].toDouble());
+                }
+                EXPECT_NEAR((left + right) / 2, 5 + 31.5, 0.01);
+                EXPECT_TRUE(log.contains(QStringLiteral("fillbox %1,11.00 %2,44.00 colour 0").arg(mm(left), mm(left + 0.74))))
+                    << "the start character's first bar is two modules";
+            }
+        }
+    }
+}
+
+TEST_F(LabelRender, LongLinesAreCutToTheirWidths)
+{
+    // 45 characters: at 8 pt 1.6 mm each, at 10 pt 2 mm, turned at 6 pt 1.2 mm.
+    const QString name = QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHI");
+    exec("Update M_Cenik set Nazev='abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHI' where Ident='A1'");
+    exec("Update S_Stitky set Width=63.5, Typ1='P', Pol1='2', Typ2='N', Typ3='N', Typ4='N', Typ5='N', Typ6='N', "
+         "Typ7='N', Typ8='N'");
+    exec("Update S_Stitky set Typ3='P', Pol3='2' where Pozice=2");
+    exec("Update S_Stitky set Typ2='P', Pol2='2' where Pozice=3");
+    // Layout 1: slot 1 at 10 pt within Width - 31; layout 2: slot 1 at 8 pt within
+    // Width - 34 and the turned slot 3 within Height - 5 (28); layout 3: line 1 centred
+    // within Width - 2 and the turned line 2 within Height - 5 (45).
+    struct Case { bool (*render)(frmTisk &); const char *kind; int kept; };
+    for (const Case &c : {Case{labels::RenderLabelsLayout1, "text", 16}, {labels::RenderLabelsLayout2, "text", 18},
+                          {labels::RenderLabelsLayout2, "angled", 15}, {labels::RenderLabelsLayout3, "text", 38},
+                          {labels::RenderLabelsLayout3, "angled", 29}}) {
+        const QStringList lines = matching(run(c.render, QStringLiteral("A1"), QString(), 1), QLatin1String(c.kind));
+        ASSERT_EQ(lines.size(), 1) << c.kind << c.kept;
+        const QString turnedEnd = QLatin1String(c.kind) == QLatin1String("angled") ? QStringLiteral("..") : QString();
+        EXPECT_EQ(lines[0].section(QLatin1Char('"'), 1, 1), name.left(c.kept) + turnedEnd) << c.kind << c.kept;
+    }
+}
+
+TEST_F(LabelRender, CodeMessagesShareTheirFlagsAcrossSymbologies)
+{
+    // Layout 1: a short EAN-13 (with its blanks) on label 1 silences a short UPC-A on
+    // label 2; a letter in the UPC-A of label 3 still has its own message.
+    exec("Update M_Cenik set Ean13=' 12345 ', UpcA='036000291452' where Ident='A1'");
+    exec("Update M_Cenik set Ean13='4006381333931', UpcA='12345' where Ident='A2'");
+    exec("Update M_Cenik set Ean13=Null, UpcA='03600029145X' where Ident='A3'");
+    services.msgBoxAnswers << platform::vbOK << platform::vbOK;
+    const QString all = QStringLiteral("Select * from M_Cenik order by Ident");
+    QStringList log = run(labels::RenderLabelsLayout1, QString(), all, 3);
+    ASSERT_EQ(services.msgBoxes.size(), 2u);
+    EXPECT_EQ(services.msgBoxes[0].text, QStringLiteral("Zadaný kód ( 12345 ) nemá délku 13 znaků."));
+    EXPECT_EQ(services.msgBoxes[1].text, QStringLiteral("Zadaný kód (03600029145X) obsahuje nepovolený znak."));
+    EXPECT_EQ(services.msgBoxes[0].style, platform::vbOKCancel | platform::vbInformation);
+    EXPECT_EQ(matching(log, QStringLiteral("fillbox 9.50,20.00")).size(), 1) << "label 1's UPC-A";
+    EXPECT_EQ(matching(log, QStringLiteral("fillbox 72.50,7.00")).size(), 1) << "label 2's EAN-13";
+    EXPECT_TRUE(matching(log, QStringLiteral("fillbox 72.50,20.00")).isEmpty()) << "label 2's short UPC-A";
+
+    // Layout 3: 82 characters are drawn, 83 are too long, a "č" is refused.
+    const QString c82 = QString(82, QLatin1Char('A'));
+    modMain::gDatabase->Execute(QStringLiteral("Update M_Cenik set Nazev='%1' where Ident='A1'").arg(c82));
+    modMain::gDatabase->Execute(QStringLiteral("Update M_Cenik set Nazev='%1B' where Ident='A2'").arg(c82));
+    exec("Update M_Cenik set Nazev='Kód č. 5' where Ident='A3'");
+    exec("Update S_Stitky set Typ1='N', Typ2='N', Typ3='P', Pol3='2' where Pozice=3");
+    services.msgBoxes.clear();
+    services.msgBoxAnswers << platform::vbOK << platform::vbOK;
+    log = run(labels::RenderLabelsLayout3, QString(), all, 3);
+    ASSERT_EQ(services.msgBoxes.size(), 2u);
+    EXPECT_EQ(services.msgBoxes[0].text, QStringLiteral("Zadaný kód (%1B) je delší než 82 znaků.").arg(c82));
+    EXPECT_EQ(services.msgBoxes[1].text, QStringLiteral("Zadaný kód (Kód č. 5) obsahuje nepovolený znak."));
+    EXPECT_EQ(matching(log, QStringLiteral("text")), QStringList{QStringLiteral("text 0.00,44.50 \"%1\"").arg(c82)})
+        << "only the first code, its text kept on the page";
+}
+
+TEST_F(LabelRender, CancelKeepsThePreviewAndDiscardsThePrinterJob)
+{
+    labels::InstallLabelRenderers();
+    // 20 items on layout 3 (18 a page); the 19th in order has a refused code.
+    for (int i = 4; i <= 20; ++i)
+        modMain::gDatabase->Execute(
+            QStringLiteral("Insert into M_Cenik (Ident, Nazev, Code128) values ('A%1', 'N%1', '%2')")
+                .arg(i, 2, 10, QLatin1Char('0'))
+                .arg(i == 20 ? QStringLiteral("č") : QStringLiteral("X%1").arg(i)));
     frmTisk &f = frmTisk::instance();
     f.nDocumentKind = printLabels;
+    f.nSubKind = 103;
     f.cParam1 = QString();
     f.cParam2 = QStringLiteral("Select * from M_Cenik order by Ident");
-    f.nLabelCount = 3;
+    services.msgBoxAnswers << platform::vbCancel;
+    f.SelectDevice(f.preview());
+    EXPECT_TRUE(labels::RenderLabelsLayout3(f));
+    EXPECT_EQ(f.nLabelCount, 20);
+    EXPECT_EQ(f.preview().pageCount(), 2) << "the drawn pages stay";
+    // On the printer the same Cancel discards the job.
+    services.msgBoxAnswers << platform::vbCancel;
     f.SelectDevice(f.printer());
-    ASSERT_TRUE(labels::RenderLabelsLayout0(f));
-    f.printer().EndDoc();
-    const QString png = folder().file(QStringLiteral("sheet"));
-    QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("600"), QStringLiteral("-gray"),
-                                                    QStringLiteral("-png"), QStringLiteral("-singlefile"),
-                                                    QStringLiteral("-W"), QStringLiteral("3600"), QStringLiteral("-H"),
-                                                    QStringLiteral("800"), pdf, png});
-    QProcess z;
-    z.start(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), png + QStringLiteral(".png")});
-    ASSERT_TRUE(z.waitForFinished(60000));
-    QStringList read = QString::fromUtf8(z.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    read.sort();
-    EXPECT_EQ(read, (QStringList{QStringLiteral("4006381333931"), QStringLiteral("5901234123457"),
-                                 QStringLiteral("8591234567893")}));
+    printer->log.clear();
+    f.RenderToDevice();
+    EXPECT_TRUE(printer->log.contains(QStringLiteral("kill")));
+    EXPECT_FALSE(printer->log.contains(QStringLiteral("end")));
+    EXPECT_EQ(services.msgBoxes.size(), 2u);
+}
+
+TEST_F(LabelRender, EveryCopyNumbersFromTheStart)
+{
+    labels::InstallLabelRenderers();
+    exec("Update S_Stitky set Typ1='R', Pol1='1' where Pozice=4");
+    frmTisk &f = frmTisk::instance();
+    f.nDocumentKind = printLabels;
+    f.nSubKind = 104;
+    f.cParam1 = QStringLiteral("A1");
+    f.nLabelCount = 3;
+    f.nCopies = 2;
+    f.SelectDevice(f.printer());
+    printer->log.clear();
+    f.RenderToDevice();
+    const QStringList texts = matching(printer->log, QStringLiteral("text 35.00,8.00"));
+    EXPECT_EQ(texts, (QStringList{"text 35.00,8.00 \"1/3\"", "text 35.00,8.00 \"1/3\""}));
+    EXPECT_EQ(printer->log.count(QStringLiteral("end")), 2);
+    EXPECT_EQ(f.nLabelCount, 3) << "no question on the printer";
 }

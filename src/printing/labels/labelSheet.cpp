@@ -182,17 +182,44 @@ bool LabelSheet::Run(const std::function<bool(LabelSheet &)> &content)
 
 namespace {
 
+using Drawer = quint8 (*)(printing::OutputDevice &, float &, float &, float &, float &, int, int, float, float,
+                         const QString &);
+
 // A code of one slot: drawn when it holds any text, its refusal told by the rule.
-bool ean13(LabelSheet &s, int slot, float x, float right, float y, float bottom, int align, float barHeight,
-           float module)
+bool barcode(LabelSheet &s, Drawer draw, const char *lengthMessage, double textSize, int slot, float x, float right,
+             float y, float bottom, int align, float barHeight, float module)
 {
     const QString code = s.SlotText(slot, true);
     if (code.trimmed().isEmpty())
         return true;
-    s.dev().font().Size = 7;
-    const quint8 r = modBarcode::DrawEan13(s.dev(), x, right, y, bottom, align, modBarcode::barcodeHorizontal,
-                                           barHeight, module, code);
-    return s.BarcodeResult(r, code, ") nemá délku 13 znaků.");
+    s.dev().font().Size = textSize;
+    const quint8 r = draw(s.dev(), x, right, y, bottom, align, modBarcode::barcodeHorizontal, barHeight, module, code);
+    return s.BarcodeResult(r, code, lengthMessage);
+}
+
+bool ean13(LabelSheet &s, int slot, float x, float right, float y, float bottom, int align, float barHeight,
+           float module)
+{
+    return barcode(s, modBarcode::DrawEan13, ") nemá délku 13 znaků.", 7, slot, x, right, y, bottom, align, barHeight,
+                   module);
+}
+
+bool upcA(LabelSheet &s, int slot, float x, float right, float y, float bottom, float barHeight, float module)
+{
+    return barcode(s, modBarcode::DrawUpcA, ") nemá délku 12 znaků.", 7, slot, x, right, y, bottom,
+                   modBarcode::barcodeAlignStart, barHeight, module);
+}
+
+// Reads downwards with its letters' tops towards x, shortened with ".." to the length.
+void turnedText(LabelSheet &s, int slot, float x, float y, double length)
+{
+    const QString text = s.SlotText(slot);
+    if (text.trimmed().isEmpty())
+        return;
+    s.dev().font().Size = 6;
+    const QString fitted = s.w.FitTextToWidth(text, length);
+    if (!fitted.isEmpty())
+        modBarcode::DrawAngledText(s.dev(), fitted, x, y, -900, 6);
 }
 
 void textLine(LabelSheet &s, int slot, double size, float x, float y, float maxWidth, int align = 0)
@@ -231,6 +258,58 @@ bool RenderLabelsLayout0(frmTisk &w)
     });
 }
 
+bool RenderLabelsLayout1(frmTisk &w)
+{
+    LabelSheet sheet(w, 1);
+    return sheet.Run([](LabelSheet &s) {
+        const float W = s.g.Width, H = s.g.Height, x = s.x0 + 30;
+        if (s.Cary)
+            s.Outline();
+        textLine(s, 1, 10, x, s.y0 + 1, W - 31);
+        textLine(s, 2, 8, x, s.y0 + 5.5f, W - 31);
+        textLine(s, 3, 8, x, s.y0 + 10, W - 31);
+        if (!ean13(s, 4, s.x0 + 3, s.x0 + 3 + W, s.y0 + 2, s.y0 + 2 + H, modBarcode::barcodeAlignStart, 9, 0.23f))
+            return false;
+        textLine(s, 5, 8, x, s.y0 + 20, W - 31);
+        textLine(s, 6, 5, x, s.y0 + 24, W - 31);
+        return upcA(s, 7, s.x0 + 3, s.x0 + 3 + W, s.y0 + 15, s.y0 + 15 + H, 9, 0.23f);
+    });
+}
+
+bool RenderLabelsLayout2(frmTisk &w)
+{
+    LabelSheet sheet(w, 2);
+    return sheet.Run([](LabelSheet &s) {
+        const float W = s.g.Width, H = s.g.Height, x = s.x0 + 30;
+        if (s.Cary)
+            s.Outline();
+        textLine(s, 1, 8, x, s.y0 + 3, W - 34);
+        textLine(s, 2, 8, x, s.y0 + 7, W - 34);
+        turnedText(s, 3, s.x0 + W - 1, s.y0 + 4, H - 5);
+        textLine(s, 4, 8, x, s.y0 + 11, W - 34);
+        if (!ean13(s, 5, s.x0 + 4, s.x0 + 4 + W, s.y0 + 2, s.y0 + 2 + H, modBarcode::barcodeAlignStart, 9, 0.23f))
+            return false;
+        textLine(s, 6, 8, x, s.y0 + 17, W - 34);
+        textLine(s, 7, 8, x, s.y0 + 21, W - 34);
+        return upcA(s, 8, s.x0 + 4, s.x0 + 4 + W, s.y0 + 15, s.y0 + 15 + H, 9, 0.23f);
+    });
+}
+
+bool RenderLabelsLayout3(frmTisk &w)
+{
+    LabelSheet sheet(w, 3);
+    return sheet.Run([](LabelSheet &s) {
+        const float W = s.g.Width, H = s.g.Height;
+        if (s.Cary)
+            s.Outline();
+        textLine(s, 1, 8, s.x0 + W / 2, s.y0 + 2.5f, W - 2, 2);
+        turnedText(s, 2, s.x0 + W, s.y0 + 2.5f, H - 5);
+        // The bars take the label's height less the lines above and the text below.
+        return barcode(s, modBarcode::DrawCode128, ") je delší než 82 znaků.", 10, 3, s.x0, s.x0 + W, s.y0 + 6,
+                       s.y0 + 6 + H, modBarcode::barcodeAlignCentre, H - 12, 0.37f);
+    });
+}
+
 bool RenderLabelsLayout4(frmTisk &w)
 {
     LabelSheet sheet(w, 4);
@@ -247,6 +326,9 @@ bool RenderLabelsLayout4(frmTisk &w)
 void InstallLabelRenderers()
 {
     frmTisk::setRenderer(PrintRenderer::Labels0, RenderLabelsLayout0);
+    frmTisk::setRenderer(PrintRenderer::Labels1, RenderLabelsLayout1);
+    frmTisk::setRenderer(PrintRenderer::Labels2, RenderLabelsLayout2);
+    frmTisk::setRenderer(PrintRenderer::Labels3, RenderLabelsLayout3);
     frmTisk::setRenderer(PrintRenderer::Labels4, RenderLabelsLayout4);
 }
 

@@ -59,6 +59,9 @@ private:
 long LabelCountOf(const QString &answer);
 
 bool RenderLabelsLayout0(frmTisk &w);
+bool RenderLabelsLayout1(frmTisk &w);
+bool RenderLabelsLayout2(frmTisk &w);
+bool RenderLabelsLayout3(frmTisk &w);
 bool RenderLabelsLayout4(frmTisk &w);
 
 // Registers the renderers of the layouts built so far with the print window.
