@@ -123,9 +123,11 @@ void drawBarePdf()
                 HPDF_Page_SetRGBFill(page, op.white ? 1 : 0, op.white ? 1 : 0, op.white ? 1 : 0);
                 white = op.white;
             }
+            // A run of boxes of one colour is one path, filled once.
             HPDF_Page_Rectangle(page, HPDF_REAL(op.x1 * kK), HPDF_REAL(842 - op.y2 * kK), HPDF_REAL((op.x2 - op.x1) * kK),
                                 HPDF_REAL((op.y2 - op.y1) * kK));
-            HPDF_Page_Fill(page);
+            if (&op == &g_pdfOps.back() || (&op)[1].kind != Op::Fill || (&op)[1].white != op.white)
+                HPDF_Page_Fill(page);
             break;
         case Op::Text: {
             if (white) {
@@ -163,6 +165,8 @@ void drawBarePictures(std::vector<std::unique_ptr<QPicture>> &pages)
     pages.clear();
     pages.push_back(std::make_unique<QPicture>());
     auto painter = std::make_unique<QPainter>(pages.back().get());
+    painter->setPen(Qt::NoPen);
+    std::vector<QRectF> rects;
     double currentSize = 0;
     QFont font(printing::screenFontFamily(QStringLiteral("Arial CE")));
     font.setKerning(false);
@@ -174,11 +178,17 @@ void drawBarePictures(std::vector<std::unique_ptr<QPicture>> &pages)
             painter.reset();
             pages.push_back(std::make_unique<QPicture>());
             painter = std::make_unique<QPainter>(pages.back().get());
+            painter->setPen(Qt::NoPen);
             currentSize = 0;
             break;
         case Op::Fill:
-            painter->fillRect(QRectF(QPointF(op.x1 * kUnits, op.y1 * kUnits), QPointF(op.x2 * kUnits, op.y2 * kUnits)),
-                              op.white ? Qt::white : Qt::black);
+            // A run of boxes of one colour goes in as one record.
+            rects.push_back(QRectF(QPointF(op.x1 * kUnits, op.y1 * kUnits), QPointF(op.x2 * kUnits, op.y2 * kUnits)));
+            if (&op == &g_previewOps.back() || (&op)[1].kind != Op::Fill || (&op)[1].white != op.white) {
+                painter->setBrush(op.white ? Qt::white : Qt::black);
+                painter->drawRects(rects.data(), int(rects.size()));
+                rects.clear();
+            }
             break;
         case Op::Text:
             if (op.size != currentSize) {
@@ -187,7 +197,9 @@ void drawBarePictures(std::vector<std::unique_ptr<QPicture>> &pages)
                 ascent = QFontMetricsF(font).ascent();
                 currentSize = op.size;
             }
+            painter->setPen(Qt::black);
             painter->drawText(QPointF(op.x1 * kUnits, op.y1 * kUnits + ascent), op.text);
+            painter->setPen(Qt::NoPen);
             break;
         }
     }

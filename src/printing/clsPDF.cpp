@@ -241,21 +241,29 @@ void clsPDF::DrawRectangle(double x1, double y1, double x2, double y2, bool fill
 
 void clsPDF::FillBox(double x1, double y1, double x2, double y2, unsigned colour)
 {
-    if (!page_)
+    FillBoxes({{x1, y1, x2, y2}}, colour);
+}
+
+void clsPDF::FillBoxes(const std::vector<Box> &boxes, unsigned colour)
+{
+    if (!page_ || boxes.empty())
         return;
     auto page = static_cast<HPDF_Page>(page_);
     const double top = pageTop() - kShift;
-    const double a = kShift + float(x1) * k;
-    const double b = top - float(y2) * k;
-    // The fill colour is the text colour too: a bar of another colour gives it back.
     const HPDF_RGBColor text = HPDF_Page_GetRGBFill(page);
     const HPDF_REAL r = HPDF_REAL(colour & 0xFF) / 255, g = HPDF_REAL((colour >> 8) & 0xFF) / 255,
                     bl = HPDF_REAL((colour >> 16) & 0xFF) / 255;
     const bool other = text.r != r || text.g != g || text.b != bl;
+    // The fill colour is the text colour too: a bar of another colour gives it back.
     if (other)
         HPDF_Page_SetRGBFill(page, r, g, bl);
-    HPDF_Page_Rectangle(page, HPDF_REAL(a), HPDF_REAL(b), HPDF_REAL(kShift + float(x2) * k - a),
-                        HPDF_REAL(top - float(y1) * k - b));
+    // One path, filled once.
+    for (const Box &box : boxes) {
+        const double a = kShift + float(box.x1) * k;
+        const double b = top - float(box.y2) * k;
+        HPDF_Page_Rectangle(page, HPDF_REAL(a), HPDF_REAL(b), HPDF_REAL(kShift + float(box.x2) * k - a),
+                            HPDF_REAL(top - float(box.y1) * k - b));
+    }
     HPDF_Page_Fill(page);
     if (other)
         HPDF_Page_SetRGBFill(page, text.r, text.g, text.b);

@@ -82,6 +82,7 @@ public:
         PaintPicture(file, x, y, width, height);
     }
     void FillBox(double x1, double y1, double x2, double y2, unsigned colour) override;
+    void FillBoxes(const std::vector<Box> &boxes, unsigned colour) override;
     void AngledText(const QString &text, double x, double y, int escapement, double size) override;
     // Writes the document; false when the file could not be written.
     bool SaveTo(const QString &path);

@@ -92,13 +92,16 @@ void printAt(printing::OutputDevice &device, double x, double y, const QString &
 void drawModules(printing::OutputDevice &device, const QString &modules, float b0, float y, float barHeight,
                  float moduleWidth, const std::vector<int> &longModules)
 {
+    std::vector<printing::OutputDevice::Box> bars;
+    bars.reserve(95);
     for (int i = 1; i <= 95; ++i) {
         if (modules[i - 1] != QLatin1Char('1'))
             continue;
         const bool isLong = std::find(longModules.begin(), longModules.end(), i) != longModules.end();
         const float left = b0 + float(i - 1) * moduleWidth;
-        device.FillBox(left, y, left + moduleWidth, y + barHeight + (isLong ? 1.5f : 0.0f), kBlack);
+        bars.push_back({left, y, left + moduleWidth, y + barHeight + (isLong ? 1.5f : 0.0f)});
     }
+    device.FillBoxes(bars, kBlack);
 }
 
 void printCentred(printing::OutputDevice &device, float left, float right, float y, const QString &text)

@@ -46,21 +46,41 @@ QString screenFontFamily(const QString &programFontName)
 
 // ---- PainterDevice ---------------------------------------------------------------
 
+const QFont &PainterDevice::qfont()
+{
+    const bool same = qfont_ && madeFor_.Name == font_.Name && madeFor_.Size == font_.Size &&
+                      madeFor_.Bold == font_.Bold && madeFor_.Italic == font_.Italic &&
+                      madeFor_.Underline == font_.Underline;
+    if (!same) {
+        qfont_ = std::make_unique<QFont>(qfontOf(font_));
+        metrics_ = std::make_unique<QFontMetricsF>(*qfont_);
+        madeFor_ = font_;
+    }
+    return *qfont_;
+}
+
+const QFontMetricsF &PainterDevice::metrics()
+{
+    qfont();
+    return *metrics_;
+}
+
 void PainterDevice::prepare(QPainter &p)
 {
-    p.setFont(qfontOf(font_));
+    // A font set again unchanged would be recorded again on every preview page.
+    const QFont &f = qfont();
+    if (p.font() != f)
+        p.setFont(f);
 }
 
 double PainterDevice::TextWidth(const QString &text)
 {
-    QFontMetricsF fm(qfontOf(font_));
-    return fromMm(fm.horizontalAdvance(text) / kUnitsPerMm);
+    return fromMm(metrics().horizontalAdvance(text) / kUnitsPerMm);
 }
 
 double PainterDevice::TextHeight(const QString &)
 {
-    QFontMetricsF fm(qfontOf(font_));
-    return fromMm(fm.height() / kUnitsPerMm);
+    return fromMm(metrics().height() / kUnitsPerMm);
 }
 
 void PainterDevice::writeText(const QString &text, int)
@@ -69,8 +89,7 @@ void PainterDevice::writeText(const QString &text, int)
     if (QPainter *p = painter()) {
         prepare(*p);
         p->setPen(Qt::black);
-        QFontMetricsF fm(p->font());
-        p->drawText(QPointF(toMm(x_) * kUnitsPerMm, toMm(y_) * kUnitsPerMm + fm.ascent()), text);
+        p->drawText(QPointF(toMm(x_) * kUnitsPerMm, toMm(y_) * kUnitsPerMm + metrics().ascent()), text);
     }
     x_ = 0;
     y_ += lineHeight;
@@ -113,6 +132,25 @@ void PainterDevice::FillBox(double x1, double y1, double x2, double y2, unsigned
     const QRectF r(QPointF(toMm(x1) * kUnitsPerMm, toMm(y1) * kUnitsPerMm),
                    QPointF(toMm(x2) * kUnitsPerMm, toMm(y2) * kUnitsPerMm));
     p->fillRect(r.normalized(), QColor(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF)));
+}
+
+void PainterDevice::FillBoxes(const std::vector<Box> &boxes, unsigned colour)
+{
+    QPainter *p = painter();
+    if (!p || boxes.empty())
+        return;
+    std::vector<QRectF> rects;
+    rects.reserve(boxes.size());
+    for (const Box &b : boxes)
+        rects.push_back(QRectF(QPointF(toMm(b.x1) * kUnitsPerMm, toMm(b.y1) * kUnitsPerMm),
+                               QPointF(toMm(b.x2) * kUnitsPerMm, toMm(b.y2) * kUnitsPerMm))
+                            .normalized());
+    // One command for all of them: a page of barcodes records a command a symbol.
+    p->save();
+    p->setPen(Qt::NoPen);
+    p->setBrush(QColor(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF)));
+    p->drawRects(rects.data(), int(rects.size()));
+    p->restore();
 }
 
 void PainterDevice::AngledText(const QString &text, double x, double y, int escapement, double size)

@@ -6,10 +6,13 @@
 // whether it lands on the printer, a preview page, a PDF file or, in tests, a log.
 // Text widths come from the back end that draws.
 
+#include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <vector>
 
 class QPainter;
 class QPaintDevice;
@@ -71,6 +74,14 @@ public:
     // A box filled in the colour (&HBBGGRR) with no outline, so that a barcode bar
     // keeps its exact width; what is painted white stays white on every device.
     virtual void FillBox(double x1, double y1, double x2, double y2, unsigned colour) = 0;
+    // Boxes of one colour that do not overlap, each as FillBox draws it; a device may
+    // draw them as one command (the bars of a barcode).
+    struct Box { double x1, y1, x2, y2; };
+    virtual void FillBoxes(const std::vector<Box> &boxes, unsigned colour)
+    {
+        for (const Box &b : boxes)
+            FillBox(b.x1, b.y1, b.x2, b.y2, colour);
+    }
     // Text in the default face at the size (points), turned by the escapement (tenths
     // of a degree, counter-clockwise) about the top left corner of its unturned cell.
     virtual void AngledText(const QString &text, double x, double y, int escapement, double size) = 0;
@@ -118,6 +129,7 @@ public:
     void PaintPicture(const QImage &picture, const QString &file, double x, double y, double width,
                       double height) override;
     void FillBox(double x1, double y1, double x2, double y2, unsigned colour) override;
+    void FillBoxes(const std::vector<Box> &boxes, unsigned colour) override;
     void AngledText(const QString &text, double x, double y, int escapement, double size) override;
     int ScaleMode() const override { return scaleMode_; }
     void setScaleMode(int m) override { scaleMode_ = m == scaleTwips ? scaleTwips : scaleMillimetres; }
@@ -135,6 +147,12 @@ protected:
 
 private:
     void prepare(QPainter &p);
+    // The Qt font of font_ and its metrics, made again only when font_ changes.
+    const QFont &qfont();
+    const QFontMetricsF &metrics();
+    DeviceFont madeFor_;
+    std::unique_ptr<QFont> qfont_;
+    std::unique_ptr<QFontMetricsF> metrics_;
     int scaleMode_ = scaleMillimetres;
     double pageWidthMm_ = 210, pageHeightMm_ = 297;
 };

@@ -117,6 +117,7 @@ TEST_F(LabelChooser, NoTemplate)
 TEST_F(LabelChooser, ANullSizeDisablesPrinting)
 {
     modMain::gDatabase->Execute(QStringLiteral("Update S_Stitky set Height=Null where Pozice=1"));
+    services.msgBoxAnswers << platform::vbOK;
     QPointer<frmTiskCK> f = open(1);
     ASSERT_EQ(services.msgBoxes.size(), 1u);
     EXPECT_EQ(services.msgBoxes[0].text, QStringLiteral("Při tisku došlo k chybě\r\nNeplatné použití hodnoty Null"));

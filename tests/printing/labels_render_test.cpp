@@ -286,7 +286,7 @@ TEST_F(LabelRender, LayoutsOneToThreePlaceEverySlot)
         bool (*render)(frmTisk &);
         int position;
         float width, height;
-        std::vector<const char *> slots;  // fixed texts of slots 1, 2, …
+        std::vector<const char *> texts;  // fixed texts of slots 1, 2, …
         std::vector<Element> elements;
         double x4, y4;  // the fifth label: column 1 of row 1
     };
@@ -314,8 +314,8 @@ TEST_F(LabelRender, LayoutsOneToThreePlaceEverySlot)
     sizes = true;
     for (const Layout &l : layouts) {
         QString set = QStringLiteral("Cary=%1");
-        for (size_t i = 0; i < l.slots.size(); ++i)
-            set += QStringLiteral(", Typ%1='T', Pol%1='%2'").arg(i + 1).arg(QLatin1String(l.slots[i]));
+        for (size_t i = 0; i < l.texts.size(); ++i)
+            set += QStringLiteral(", Typ%1='T', Pol%1='%2'").arg(i + 1).arg(QLatin1String(l.texts[i]));
         for (double offset : {0.0, 2.0}) {
             modMain::gPrintPictureOffset = offset;
             modMain::gDatabase->Execute(QStringLiteral("Update S_Stitky set %1 where Pozice=%2")
