@@ -2,8 +2,10 @@
 // the label-sheet frame, in one run: into a PDF file through clsPDF, beside a bare
 // libharu program writing the same bar boxes and texts on the same pages; and on the
 // preview pages, beside a bare QPainter recording the same primitives into QPicture
-// pages. The primitives of the bare sides are recorded once from the frame. Prints
-// both ratios.
+// pages. Then price labels of a selection of 1,000 items (31 pages) into a PDF file,
+// beside bare sqlite3 reading the same rows and bare libharu writing the same
+// primitives. The primitives of the bare sides are recorded once from the frame.
+// Prints the three ratios.
 
 #include "printing/frmTisk.h"
 #include "printing/labels/labelSheet.h"
@@ -14,16 +16,18 @@
 #include "platform/core/services.h"
 #include "platform/db/dao.h"
 
-#include <QApplication>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPicture>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include "bare_engine.h"
 #include "ratio_reporter.h"
 #include <hpdf.h>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -35,7 +39,8 @@ constexpr double kK = 72 / 25.4;
 QString g_out;
 
 struct Op {
-    enum Kind { Text, Fill, Page } kind;
+    enum Kind { Text, Fill, Turned, Page } kind;
+    explicit Op(Kind k) : kind(k) {}
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     double size = 0;
     bool bold = false, white = false;
@@ -50,7 +55,7 @@ public:
     Recorder(printing::PrintDeviceKind kind, std::vector<Op> &ops) : RecordingDevice(kind), ops_(ops) {}
     void writeText(const QString &text, int align) override
     {
-        Op op{Op::Text};
+        Op op(Op::Text);
         op.x1 = CurrentX();
         op.y1 = CurrentY();
         op.size = font().Size;
@@ -63,13 +68,20 @@ public:
     }
     void FillBox(double x1, double y1, double x2, double y2, unsigned colour) override
     {
-        Op op{Op::Fill};
+        Op op(Op::Fill);
         op.x1 = x1, op.y1 = y1, op.x2 = x2, op.y2 = y2, op.white = colour != 0;
+        ops_.push_back(op);
+    }
+    void AngledText(const QString &text, double x, double y, int escapement, double size) override
+    {
+        Op op(Op::Turned);
+        op.x1 = x, op.y1 = y, op.size = size, op.align = escapement;
+        op.cp1250 = modMain::ToWindows1250(text);
         ops_.push_back(op);
     }
     void NewPage() override
     {
-        ops_.push_back(Op{Op::Page});
+        ops_.push_back(Op(Op::Page));
         RecordingDevice::NewPage();
     }
 
@@ -77,8 +89,10 @@ private:
     std::vector<Op> &ops_;
 };
 
-std::vector<Op> g_pdfOps, g_previewOps;
-int g_pages = 0;
+std::vector<Op> g_pdfOps, g_previewOps, g_priceOps;
+int g_pages = 0, g_pricePages = 0;
+QString g_dataFile;
+const QString kPriceSelection = QStringLiteral("Select * from M_Cenik where Ident Like 'C*' order by Ident");
 
 class CountAnswer : public platform::InputService {
 public:
@@ -96,7 +110,7 @@ void setUpRequest(frmTisk &f)
 
 // The best simple libharu program for the recorded page: boxes filled, texts written
 // with the built-in font, centred ones measured by libharu.
-void drawBarePdf()
+void drawBarePdf(const std::vector<Op> &ops)
 {
     HPDF_Doc pdf = HPDF_New(nullptr, nullptr);
     HPDF_SetCompressionMode(pdf, HPDF_COMP_ALL);
@@ -111,7 +125,7 @@ void drawBarePdf()
     HPDF_Font current = nullptr;
     double currentSize = 0;
     bool white = false;
-    for (const Op &op : g_pdfOps) {
+    for (const Op &op : ops) {
         switch (op.kind) {
         case Op::Page:
             page = newPage();
@@ -126,9 +140,22 @@ void drawBarePdf()
             // A run of boxes of one colour is one path, filled once.
             HPDF_Page_Rectangle(page, HPDF_REAL(op.x1 * kK), HPDF_REAL(842 - op.y2 * kK), HPDF_REAL((op.x2 - op.x1) * kK),
                                 HPDF_REAL((op.y2 - op.y1) * kK));
-            if (&op == &g_pdfOps.back() || (&op)[1].kind != Op::Fill || (&op)[1].white != op.white)
+            if (&op == &ops.back() || (&op)[1].kind != Op::Fill || (&op)[1].white != op.white)
                 HPDF_Page_Fill(page);
             break;
+        case Op::Turned: {
+            HPDF_Page_SetFontAndSize(page, regular, HPDF_REAL(op.size));
+            current = regular;
+            currentSize = op.size;
+            const double a = op.align / 1800.0 * M_PI, ascent = HPDF_Font_GetAscent(regular) * op.size / 1000;
+            HPDF_Page_BeginText(page);
+            HPDF_Page_SetTextMatrix(page, HPDF_REAL(std::cos(a)), HPDF_REAL(std::sin(a)), HPDF_REAL(-std::sin(a)),
+                                    HPDF_REAL(std::cos(a)), HPDF_REAL(op.x1 * kK + ascent * std::sin(a)),
+                                    HPDF_REAL(842 - op.y1 * kK - ascent * std::cos(a)));
+            HPDF_Page_ShowText(page, op.cp1250.constData());
+            HPDF_Page_EndText(page);
+            break;
+        }
         case Op::Text: {
             if (white) {
                 HPDF_Page_SetRGBFill(page, 0, 0, 0);
@@ -190,6 +217,8 @@ void drawBarePictures(std::vector<std::unique_ptr<QPicture>> &pages)
                 rects.clear();
             }
             break;
+        case Op::Turned:
+            break;
         case Op::Text:
             if (op.size != currentSize) {
                 font.setPixelSize(int(std::lround(op.size * 25.4 / 72 * kUnits)));
@@ -209,7 +238,48 @@ void drawBarePictures(std::vector<std::unique_ptr<QPicture>> &pages)
 void BM_BareLibharu(benchmark::State &state)
 {
     for (auto _ : state)
-        drawBarePdf();
+        drawBarePdf(g_pdfOps);
+}
+
+void BM_PriceBareSqliteLibharu(benchmark::State &state)
+{
+    sqlite3 *db = nullptr;
+    // Without SQLite's own locking and with the program's collation, as the program opens it.
+    sqlite3_open_v2(g_dataFile.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    platform::db::registerJetFunctions(db);
+    const QByteArray sql = "SELECT * FROM M_Cenik WHERE Ident LIKE 'C%' ORDER BY Ident";
+    for (auto _ : state) {
+        if (readEveryRow(db, sql.constData()) != 1000)
+            state.SkipWithError("the rows were not read");
+        drawBarePdf(g_priceOps);
+    }
+    sqlite3_close(db);
+}
+
+void setUpPrices(frmTisk &f)
+{
+    f.nDocumentKind = printLabels;
+    f.nSubKind = 108;
+    f.cParam1 = QString();
+    f.cParam2 = kPriceSelection;
+    f.nStartColumn = f.nStartRow = 0;
+}
+
+void BM_PriceFramePdf(benchmark::State &state)
+{
+    frmTisk &f = frmTisk::instance();
+    if (!f.oPdf)
+        f.oPdf = std::make_unique<printing::clsPDF>();
+    for (auto _ : state) {
+        setUpPrices(f);
+        f.oPdf->NewPDF();
+        f.SelectDevice(*f.oPdf);
+        f.oPdf->NewPage();
+        if (!labels::RenderLabelsLayout8(f))
+            state.SkipWithError("the labels stopped");
+        f.oPdf->SaveTo(g_out);
+        f.oPdf->ClosePDF();
+    }
 }
 
 void BM_FramePdf(benchmark::State &state)
@@ -254,6 +324,8 @@ BENCHMARK(BM_BareLibharu)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_FramePdf)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_BareQPainter)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_FramePreview)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PriceBareSqliteLibharu)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PriceFramePdf)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The frame's primitives on a PDF device (the count asked) and, for the preview's
 // bare side, on a printer-kind device, which lays texts out as the preview does
@@ -272,28 +344,61 @@ bool record()
     };
     setUpRequest(f);
     f.SelectDevice(f.printer());
-    return labels::RenderLabelsLayout0(f);
+    if (!labels::RenderLabelsLayout0(f))
+        return false;
+    setUpPrices(f);
+    Recorder prices(printing::deviceKindPdf, g_priceOps);
+    f.SelectDevice(prices);
+    g_pricePages = 0;
+    const bool ok = labels::RenderLabelsLayout8(f) && f.nLabelCount == 1000;
+    g_pricePages = prices.pages;
+    return ok;
+}
+
+// 1,000 items with a name, unit, price and EAN-13; the price labels show them all,
+// the name also upright.
+void makePriceItems()
+{
+    platform::db::Database &db = *modMain::gDatabase;
+    modData::InsertStitku(db, 8);
+    db.Execute(QStringLiteral("Update S_Stitky set Typ1='P', Pol1='1', Typ2='T', Pol2='Cena', Typ3='P', Pol3='3', "
+                              "Typ4='P', Pol4='5', Typ5='P', Pol5='26', Typ6='P', Pol6='2' where Pozice=8"));
+    auto rs = db.OpenRecordset(QStringLiteral("M_Cenik"), platform::db::dbOpenTable);
+    modMain::gWorkspace->BeginTrans();
+    for (int i = 1; i <= 1000; ++i) {
+        QString ean = QStringLiteral("859%1").arg(i, 9, 10, QLatin1Char('0'));
+        int sum = 0;
+        for (int d = 0; d < 12; ++d)
+            sum += ean[d].digitValue() * (d % 2 ? 3 : 1);
+        ean += QString::number((10 - sum % 10) % 10);
+        rs->AddNew();
+        rs->Fields(QStringLiteral("Ident")) = QStringLiteral("C%1").arg(i, 4, 10, QLatin1Char('0'));
+        rs->Fields(QStringLiteral("Nazev")) = QStringLiteral("Vrut do dřeva %1 × 40 mm").arg(i % 8 + 3);
+        rs->Fields(QStringLiteral("MJ")) = QStringLiteral("ks");
+        rs->Fields(QStringLiteral("CenaS")) = 1.5 + i % 300;
+        rs->Fields(QStringLiteral("Ean13")) = ean;
+        rs->Update();
+    }
+    modMain::gWorkspace->CommitTrans();
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir dir;
-    qputenv("HOME", dir.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (dir.path() + QStringLiteral("/config")).toUtf8());
-    QApplication app(argc, argv);
-    g_out = dir.filePath(QStringLiteral("out.pdf"));
-
+    BenchmarkRun run(argc, argv);
+    g_dataFile = run.dataFile();
+    const QString folder = QFileInfo(g_dataFile).absolutePath();
+    g_out = folder + QStringLiteral("/out.pdf");
     modMain::gWorkspace = platform::db::Workspace::create();
-    modMain::gDatabase = modMain::gWorkspace->CreateDatabase(dir.filePath(QStringLiteral("ZuqData.mdb")));
+    modMain::gDatabase = modMain::gWorkspace->CreateDatabase(g_dataFile);
     modData::CreateNewStructures(*modMain::gDatabase);
     modMain::gDatabase->Execute(QStringLiteral("Delete * from S_Stitky"));
     modData::InsertStitku(*modMain::gDatabase, 0);
     modMain::gDatabase->Execute(
         QStringLiteral("Insert into M_Cenik (Ident, Nazev, Ean13) values ('A1', 'Šroub M8 pozinkovaný', '5901234123457')"));
-    modMain::gProgramFolder = dir.path() + QLatin1Char('/');
+    modMain::gProgramFolder = folder + QLatin1Char('/');
+    makePriceItems();
     auto previous = platform::setService(std::unique_ptr<platform::InputService>(new CountAnswer));
 
     if (!record()) {
@@ -322,6 +427,11 @@ int main(int argc, char **argv)
                     "processor time (aim 1.5)\n",
                     reporter.time("BM_FramePreview") / reporter.time("BM_BareQPainter"),
                     reporter.cpuTime("BM_FramePreview") / reporter.cpuTime("BM_BareQPainter"));
+    if (reporter.time("BM_PriceBareSqliteLibharu") > 0)
+        std::printf("price labels of a selection of 1000 items, %d pages: frame on clsPDF / bare sqlite3 and libharu "
+                    "%.2f in time, %.2f in processor time (aim 1.5)\n",
+                    g_pricePages, reporter.time("BM_PriceFramePdf") / reporter.time("BM_PriceBareSqliteLibharu"),
+                    reporter.cpuTime("BM_PriceFramePdf") / reporter.cpuTime("BM_PriceBareSqliteLibharu"));
     frmTisk::instance().Unload();
     platform::setService(std::move(previous));
     modMain::gDatabase.reset();

@@ -41,6 +41,8 @@ QString screenFontFamily(const QString &programFontName)
     const QString n = programFontName.trimmed().toLower();
     if (n.isEmpty() || n == QLatin1String("arial ce") || n == QLatin1String("arial") || n == QLatin1String("ms sans serif"))
         return QStringLiteral("Liberation Sans");
+    if (n == QLatin1String("arial narrow"))
+        return QStringLiteral("Liberation Sans Narrow");
     return programFontName;
 }
 

@@ -1,99 +1,6 @@
-#include "printing/labels/labelSheet.h"
-
-#include "common/modMain.h"
-#include "data/modData.h"
-#include "data/modData_upgrade.h"
-#include "platform/db/dao.h"
-#include "printing/frmTisk.h"
-#include "printing/outputdevice.h"
-#include "program_folder.h"
-#include "scripted_services.h"
-
-#include <QCoreApplication>
-#include <QProcess>
-#include <QEvent>
-#include <gtest/gtest.h>
+#include "labels_fixture.h"
 
 using namespace printing;
-
-namespace {
-
-// The recording with the font size of every text, for the layouts' slot sizes.
-class SizedRecorder : public RecordingDevice {
-public:
-    SizedRecorder() : RecordingDevice(deviceKindPrinter) {}
-    void writeText(const QString &text, int align) override
-    {
-        RecordingDevice::writeText(text, align);
-        log.last() += QStringLiteral(" size %1").arg(font().Size);
-    }
-};
-
-// A data file with the default templates and a few price-list items; the printer
-// is a recording, so every primitive of a run can be read.
-class LabelRender : public testsupport::ProgramFolderTest {
-protected:
-    void SetUp() override
-    {
-        ProgramFolderTest::SetUp();
-        modMain::gProgramFolder = folder().path();
-        modMain::gWorkspace = platform::db::Workspace::create();
-        modMain::gDatabase = modMain::gWorkspace->CreateDatabase(folder().file(QStringLiteral("ZuqData.mdb")));
-        modData::CreateNewStructures(*modMain::gDatabase);
-        exec("Delete * from S_Stitky");
-        for (qint16 p = 0; p < 10; ++p)
-            modData::InsertStitku(*modMain::gDatabase, p);
-        for (const char *sql : {"Insert into M_Cenik (Ident, Nazev, Ean13, CenaS) values ('A1', 'Šroub', '5901234123457', 12.5)",
-                                "Insert into M_Cenik (Ident, Nazev, Ean13) values ('A2', 'Matice', '590123412345')",
-                                "Insert into M_Cenik (Ident, Nazev, Ean13) values ('A3', 'Podložka', '8591234567893')"})
-            exec(sql);
-        frmTisk::makePrinter = [this] {
-            std::unique_ptr<RecordingDevice> p = sizes ? std::make_unique<SizedRecorder>()
-                                                       : std::make_unique<RecordingDevice>(deviceKindPrinter);
-            printer = p.get();
-            return std::unique_ptr<OutputDevice>(std::move(p));
-        };
-    }
-    void TearDown() override
-    {
-        if (frmTisk *f = frmTisk::existing()) {
-            f->nDocumentKind = printNothing;
-            f->Unload();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        modMain::gPrintPictureOffset = 0;
-        modMain::gDatabase.reset();
-        modMain::gWorkspace.reset();
-        ProgramFolderTest::TearDown();
-    }
-    void exec(const char *sql) { modMain::gDatabase->Execute(QString::fromUtf8(sql), platform::db::dbFailOnError); }
-    // A printer run of the layout for one item or a selection.
-    QStringList run(bool (*render)(frmTisk &), const QString &item, const QString &select, long count, bool expect = true)
-    {
-        frmTisk &f = frmTisk::instance();
-        f.nDocumentKind = printLabels;
-        f.cParam1 = item;
-        f.cParam2 = select;
-        f.nLabelCount = qint32(count);
-        f.SelectDevice(f.printer());
-        printer->log.clear();
-        EXPECT_EQ(render(f), expect);
-        return printer->log;
-    }
-    static QStringList matching(const QStringList &log, const QString &start)
-    {
-        QStringList out;
-        for (const QString &l : log)
-            if (l.startsWith(start))
-                out << l;
-        return out;
-    }
-    testsupport::ScriptedServices services;
-    RecordingDevice *printer = nullptr;
-    bool sizes = false;
-};
-
-} // namespace
 
 TEST_F(LabelRender, LayoutZeroPlacesItsLinesAndCode)
 {
@@ -205,12 +112,6 @@ TEST_F(LabelRender, LayoutFourAndThePrintOffset)
 
 TEST_F(LabelRender, PrintedSheetsScan)
 {
-    const QString pdf = folder().file(QStringLiteral("sheet.pdf"));
-    frmTisk::makePrinter = [pdf] {
-        auto p = std::make_unique<PrinterDevice>();
-        p->setOutputFile(pdf);
-        return std::unique_ptr<OutputDevice>(std::move(p));
-    };
     exec("Update M_Cenik set Ean13='4006381333931', Code128='12345678' where Ident='A2'");
     exec("Update M_Cenik set Code128='ABC-1234567890' where Ident='A1'");
     exec("Update M_Cenik set Code128='X12Y345Z6789' where Ident='A3'");
@@ -225,33 +126,15 @@ TEST_F(LabelRender, PrintedSheetsScan)
     for (const Sheet &sheet : sheets) {
         services.msgBoxes.clear();
         services.msgBoxAnswers << platform::vbOK;
-        frmTisk &f = frmTisk::instance();
-        f.nDocumentKind = printLabels;
-        f.cParam1 = QString();
-        f.cParam2 = QStringLiteral("Select * from M_Cenik order by Ident");
-        f.nLabelCount = 4;
-        f.SelectDevice(f.printer());
-        ASSERT_TRUE(sheet.render(f));
-        f.printer().EndDoc();
+        EXPECT_EQ(scan(sheet.render, QString(), QStringLiteral("Select * from M_Cenik order by Ident"), 4, sheet.widthPx,
+                       sheet.heightPx),
+                  sheet.codes);
         EXPECT_EQ(services.msgBoxes.size(), sheet.messages);
         services.msgBoxAnswers.clear();
-        const QString png = folder().file(QStringLiteral("sheet"));
-        QProcess::execute(QStringLiteral("pdftoppm"),
-                          {QStringLiteral("-r"), QStringLiteral("600"), QStringLiteral("-gray"), QStringLiteral("-png"),
-                           QStringLiteral("-singlefile"), QStringLiteral("-W"), QString::number(sheet.widthPx),
-                           QStringLiteral("-H"), QString::number(sheet.heightPx), pdf, png});
-        QProcess z;
-        z.start(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), png + QStringLiteral(".png")});
-        ASSERT_TRUE(z.waitForFinished(60000));
-        QStringList read = QString::fromUtf8(z.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        read.sort();
-        EXPECT_EQ(read, sheet.codes);
     }
 }
 
 namespace {
-
-QString mm(double v) { return QString::number(v, 'f', 2); }
 
 // One element of a label, relative to its origin: a text, a turned text or the first
 // bar of a code (which never takes the print offset).

@@ -6,7 +6,9 @@
 
 #include "printing/labels/labelWalk.h"
 
+#include <QImage>
 #include <QString>
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -34,6 +36,11 @@ public:
     // The text of slot n for the current label by its line kind; a barcode slot
     // knows no running number.
     QString SlotText(int n, bool barcodeSlot = false);
+    // The column a "P" slot names, empty for any other slot.
+    QString SlotColumn(int n);
+    // An address line: "P" names one of the nine address fields (0 always empty), "T"
+    // is the fixed text; a field number outside them fails the run.
+    QString AddressLineText(int n, const std::array<QString, 9> &fields);
     // Tells a refused code once a run per kind of fault; false on Cancel.
     bool BarcodeResult(quint8 result, const QString &code, const char *lengthMessage);
     // The outline drawn straight on the device (no print offset).
@@ -47,6 +54,9 @@ public:
     float x0 = 0, y0 = 0;
     long index = 0;
     platform::db::Recordset &templateRow() { return *template_; }
+    platform::db::Recordset &record() { return *records_; }
+    // The statement of the records; empty: the item or the price-list selection.
+    QString recordSql;
 
 private:
     bool askCount();
@@ -63,6 +73,22 @@ bool RenderLabelsLayout1(frmTisk &w);
 bool RenderLabelsLayout2(frmTisk &w);
 bool RenderLabelsLayout3(frmTisk &w);
 bool RenderLabelsLayout4(frmTisk &w);
+bool RenderLabelsLayout5(frmTisk &w);
+bool RenderLabelsLayout6(frmTisk &w);
+bool RenderLabelsLayout7(frmTisk &w);
+bool RenderLabelsLayout8(frmTisk &w);
+bool RenderLabelsLayout9(frmTisk &w);
+
+// The picture of a template's file: none for an empty name or a missing file; a file
+// that is there and is no picture fails with the reader's reason.
+QImage LabelPicture(const QString &file);
+
+// The kind of address labels of a request: by its key, else by the table the
+// selection reads from.
+enum class AddressKind { Invoice, Order, Organisation };
+AddressKind AddressKindOf(const QString &key, const QString &select);
+// The nine address fields of the current record for an address choice.
+std::array<QString, 9> AddressFields(AddressKind kind, int choice, platform::db::Recordset &record);
 
 // Registers the renderers of the layouts built so far with the print window.
 void InstallLabelRenderers();
