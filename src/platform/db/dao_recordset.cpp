@@ -101,6 +101,12 @@ struct Store {
             }
         }
     }
+    void setInt(size_t row, int col, int64_t value)
+    {
+        const size_t at = row * size_t(ncols) + size_t(col);
+        std::memcpy(&cells[at], &value, 8);
+        kinds[at] = SQLITE_INTEGER;
+    }
     // Binds a row's cells to ?first, ?first+1, ...
     void bindRow(sqlite3_stmt *st, size_t row, int first) const
     {
@@ -545,6 +551,47 @@ void ListReader::read(bool pageOnly)
 
 } // namespace
 
+// The fields assigned since AddNew or Edit: (ordinal, value) in ordinal order. A flat
+// vector, kept between rows, since fields are mostly assigned in order, row after row.
+class PendingFields {
+public:
+    using Entry = std::pair<int, Variant>;
+    using const_iterator = std::vector<Entry>::const_iterator;
+    const_iterator begin() const { return entries_.begin(); }
+    const_iterator end() const { return entries_.end(); }
+    bool empty() const { return entries_.empty(); }
+    size_t size() const { return entries_.size(); }
+    void clear() { entries_.clear(); }
+    const_iterator find(int ordinal) const
+    {
+        const auto it = lowerBound(ordinal);
+        return it != entries_.end() && it->first == ordinal ? const_iterator(it) : end();
+    }
+    void set(int ordinal, Variant v)
+    {
+        if (entries_.empty() || entries_.back().first < ordinal) {
+            entries_.emplace_back(ordinal, std::move(v));
+            return;
+        }
+        const auto it = lowerBound(ordinal);
+        if (it != entries_.end() && it->first == ordinal)
+            it->second = std::move(v);
+        else
+            entries_.emplace(it, ordinal, std::move(v));
+    }
+
+private:
+    std::vector<Entry>::iterator lowerBound(int ordinal)
+    {
+        return std::lower_bound(entries_.begin(), entries_.end(), ordinal, [](const Entry &e, int o) { return e.first < o; });
+    }
+    std::vector<Entry>::const_iterator lowerBound(int ordinal) const
+    {
+        return std::lower_bound(entries_.begin(), entries_.end(), ordinal, [](const Entry &e, int o) { return e.first < o; });
+    }
+    std::vector<Entry> entries_;
+};
+
 struct Recordset::Impl {
     std::shared_ptr<Database> db;
     std::shared_ptr<Connection> conn;
@@ -563,6 +610,10 @@ struct Recordset::Impl {
     QString keySelectColumns;  // ", _rowid_, <key>" after the re-read columns
     int rereadCount = 0;
     sqlite3_stmt *reread = nullptr;  // prepared once, reset after every use
+    // The last AddNew's insert by the base columns it wrote: rows adding the same fields
+    // reuse its text, and with it the connection's prepared statement.
+    std::vector<int> insertColumns;
+    QString insertSql;
 
     ~Impl()
     {
@@ -657,7 +708,7 @@ struct Recordset::Impl {
     Recordset::Arrival takeArrived(bool wait);
 
     int editMode = dbEditNone;
-    std::map<int, Variant> pending;
+    PendingFields pending;
     bool lockEdits = true;
     bool holdsLock = false;
     int64_t lockedRowid = 0;
@@ -739,6 +790,10 @@ struct Recordset::Impl {
     // The rowid and key of the row now at `rowid`, as the dynaset's row `row`.
     void refetchKey(size_t row, int64_t rowid)
     {
+        if (keys.ncols == 1) {  // the rowid alone
+            keys.setInt(row, 0, rowid);
+            return;
+        }
         Statement st(*conn, keySelect);
         st.bindInt(1, rowid);
         if (st.step())
@@ -1445,32 +1500,41 @@ void Recordset::Update()
             return;
         }
         // AddNew: the assigned fields, and the next number for a Counter not assigned.
-        QStringList names, values;
+        std::vector<int> columns;
         std::vector<const Variant *> bound;
+        columns.reserve(r.pending.size());
+        bound.reserve(r.pending.size());
         std::vector<bool> assigned(r.base->columns.size(), false);
         for (const auto &[ordinal, v] : r.pending) {
             const int bc = r.cols[size_t(ordinal)].baseColumn;
             if (assigned[size_t(bc)])
                 continue;
             assigned[size_t(bc)] = true;
-            names << quoteIdentifier(r.base->columns[size_t(bc)].name);
+            columns.push_back(bc);
             bound.push_back(&v);
-            values << QStringLiteral("?") + QString::number(bound.size());
         }
-        for (size_t i = 0; i < r.base->columns.size(); ++i) {
-            const ColumnInfo &col = r.base->columns[i];
-            if (col.counter && !assigned[i]) {
-                names << quoteIdentifier(col.name);
-                values << QStringLiteral("(SELECT coalesce(max(%1),0)+1 FROM %2)").arg(quoteIdentifier(col.name), r.baseRef());
-            } else if (col.type == JetType::Boolean && !assigned[i]) {
-                names << quoteIdentifier(col.name);
-                values << QStringLiteral("0");
+        if (r.insertSql.isEmpty() || columns != r.insertColumns) {
+            QStringList names, values;
+            for (size_t i = 0; i < columns.size(); ++i) {
+                names << quoteIdentifier(r.base->columns[size_t(columns[i])].name);
+                values << QStringLiteral("?") + QString::number(i + 1);
             }
+            for (size_t i = 0; i < r.base->columns.size(); ++i) {
+                const ColumnInfo &col = r.base->columns[i];
+                if (col.counter && !assigned[i]) {
+                    names << quoteIdentifier(col.name);
+                    values << QStringLiteral("(SELECT coalesce(max(%1),0)+1 FROM %2)").arg(quoteIdentifier(col.name), r.baseRef());
+                } else if (col.type == JetType::Boolean && !assigned[i]) {
+                    names << quoteIdentifier(col.name);
+                    values << QStringLiteral("0");
+                }
+            }
+            r.insertSql = names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(r.baseRef())
+                                          : QStringLiteral("INSERT INTO %1(%2) VALUES(%3)").arg(r.baseRef(), names.join(QLatin1Char(',')), values.join(QLatin1Char(',')));
+            r.insertColumns = std::move(columns);
         }
-        const QString sql = names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(r.baseRef())
-                                            : QStringLiteral("INSERT INTO %1(%2) VALUES(%3)").arg(r.baseRef(), names.join(QLatin1Char(',')), values.join(QLatin1Char(',')));
         {
-            Statement st(c, sql);
+            Statement st(c, r.insertSql);
             for (size_t i = 0; i < bound.size(); ++i)
                 st.bind(int(i) + 1, *bound[i]);
             st.step();
@@ -1578,7 +1642,7 @@ void Field::setValue(const Variant &v)
         const ColumnMeta &m = r.cols[size_t(ordinal_)];
         if (m.baseColumn < 0)
             throw DbError(jeterr::FieldNotUpdatable, m.name);
-        r.pending[ordinal_] = convertForColumn(v, r.base->columns[size_t(m.baseColumn)]);
+        r.pending.set(ordinal_, convertForColumn(v, r.base->columns[size_t(m.baseColumn)]));
     });
 }
 

@@ -315,6 +315,38 @@ TEST_F(RecordsetTest, AddNewAndDelete)
     EXPECT_EQ(count(db->Name(), QStringLiteral("Doklady")), 2);
 }
 
+// Rows added one after another with other fields each, into a keyless table: each
+// writes only its own fields, and every new row can be edited at once.
+TEST_F(RecordsetTest, AddNewRowsWithChangingFields)
+{
+    auto ws = Workspace::create();
+    auto db = ws->OpenDatabase(path());
+    db->Execute(QStringLiteral("CREATE TABLE Radky (A Long, B VarChar(10), C Bit)"), dbFailOnError);
+    auto rs = db->OpenRecordset(QStringLiteral("Radky"));
+    const struct {
+        std::vector<std::pair<const char *, Variant>> fields;
+    } rows[] = {{{{"A", Variant(1)}, {"B", Variant("x")}}},
+                {{{"A", Variant(2)}, {"B", Variant("y")}}},
+                {{{"B", Variant("z")}}},
+                {{{"C", Variant(true)}, {"A", Variant(4)}}},
+                {{{"A", Variant(5)}, {"B", Variant("v")}}}};
+    for (const auto &r : rows) {
+        rs->AddNew();
+        for (const auto &[name, value] : r.fields)
+            rs->Fields(QString::fromLatin1(name)) = value;
+        rs->Update();
+    }
+    EXPECT_EQ(peek(db->Name(), QStringLiteral("SELECT group_concat(ifnull(A,'-') || ifnull(B,'-') || C, ',') FROM Radky")),
+              QStringLiteral("1x0,2y0,-z0,4--1,5v0"));
+    rs->MoveLast();
+    rs->Edit();
+    rs->Fields(QStringLiteral("B")) = Variant("w");
+    rs->Update();
+    rs->MovePrevious();
+    EXPECT_EQ(rs->Fields(QStringLiteral("A")).Value().toInt64(), 4);
+    EXPECT_EQ(peek(db->Name(), QStringLiteral("SELECT B FROM Radky WHERE A=5")), QStringLiteral("w"));
+}
+
 TEST_F(RecordsetTest, WhichQueriesGiveAnUpdatableDynaset)
 {
     auto ws = Workspace::create();
