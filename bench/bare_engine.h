@@ -10,6 +10,7 @@
 #include "data/modData.h"
 #include "platform/forms/overview.h"
 #include "platform/db/dao.h"
+#include "platform/db/dao_internal.h"
 #include "platform/db/jetsql.h"
 
 #include <benchmark/benchmark.h>
@@ -20,6 +21,7 @@
 #include <QTemporaryDir>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 // The run of a benchmark program: offscreen, with a home and a registry stand-in of its
 // own in a temporary folder, which also holds the data file.
@@ -141,4 +143,28 @@ inline void runBareQuery(benchmark::State &state, const QString &file, const cha
     }
     sqlite3_close(db);
     state.counters["rows"] = double(rows);
+}
+
+// A Jet statement as the engine runs it on the database, with its bound values written
+// into the text (the rewrite binds them).
+inline std::string engineSql(platform::db::Database &db, const QString &jet)
+{
+    auto &d = db.impl();
+    platform::db::SchemaView view(*d.conn, d.schema);
+    const auto rw = platform::db::rewriteJetSql(jet, view);
+    QString sql = rw.parts.front().sql;
+    const auto &params = rw.parts.front().params;
+    // From the last one down, so that ?1 does not take the front of ?10.
+    for (size_t i = params.size(); i-- > 0;) {
+        const platform::Variant &v = params[i];
+        QString literal;
+        if (v.isNull() || v.isEmpty())
+            literal = QStringLiteral("NULL");
+        else if (v.isNumber())
+            literal = QString::number(v.toDouble(), 'g', 17);
+        else
+            literal = QLatin1Char('\'') + v.toString().replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+        sql.replace(QStringLiteral("?%1").arg(i + 1), literal);
+    }
+    return sql.toStdString();
 }

@@ -159,28 +159,6 @@ Statement g_statements[] = {{"opened and filled", "BM_OpenOverview", "BM_BareOpe
                             {"header sort       ", "BM_HeaderSort", "BM_BareSort", {}, {}},
                             {"column filter     ", "BM_ColumnFilter", "BM_BareFilter", {}, {}}};
 
-std::string engineSql(platform::db::Database &db, const QString &jet)
-{
-    auto &d = db.impl();
-    platform::db::SchemaView view(*d.conn, d.schema);
-    const auto rw = platform::db::rewriteJetSql(jet, view);
-    QString sql = rw.parts.front().sql;
-    const auto &params = rw.parts.front().params;
-    // From the last one down, so that ?1 does not take the front of ?10.
-    for (size_t i = params.size(); i-- > 0;) {
-        const platform::Variant &v = params[i];
-        QString literal;
-        if (v.isNull() || v.isEmpty())
-            literal = QStringLiteral("NULL");
-        else if (v.isNumber())
-            literal = QString::number(v.toDouble(), 'g', 17);
-        else
-            literal = QLatin1Char('\'') + v.toString().replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
-        sql.replace(QStringLiteral("?%1").arg(i + 1), literal);
-    }
-    return sql.toStdString();
-}
-
 // The window once through the three steps, taking the statement each ran.
 void takeStatements()
 {

@@ -1,0 +1,224 @@
+// The job overview's build over a year of 10,000 jobs (none, one or two orders each, up
+// to two received invoices per order, one or two issued invoices per job, a quarter of
+// the jobs in EUR): Run(2, 0, 0) on a built window to the overview table written. Beside
+// it, the bare engine: sqlite3 stepping the build's reads of the main file as the
+// engine rewrites them (every field of every row), then writing the same rows into a
+// new file by one prepared insert in one transaction. Prints both sides' rows and the
+// ratio at the end.
+#include "common/modMain.h"
+#include "joboverview/frmCPrehled.h"
+#include "joboverview/jobOverviewBuild.h"
+#include "platform/core/services.h"
+#include "platform/db/dao.h"
+#include "platform/forms/form.h"
+
+#include <QDate>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPointer>
+#include <benchmark/benchmark.h>
+
+#include "bare_engine.h"
+#include "ratio_reporter.h"
+#include <sqlite3.h>
+#include <cstdio>
+
+namespace {
+
+constexpr int kJobs = 10000;
+QString g_file;
+QString g_overviewFile;
+long g_windowRows = -1;
+
+void makeFile(const QString &file)
+{
+    NewDataFile f(file);
+    auto &db = *f.db;
+    f.ws->BeginTrans();
+    const QDate first(platform::appClock().today().year(), 1, 1);
+    int orderInter = 100000, invoiceInter = 1;
+    auto lit = [](const platform::Variant &v) { return modMain::ToSqlLiteral(v); };
+    int linkInter = 1;
+    // Numbered here: a link row without its number would have the engine look for the largest.
+    auto link = [&](int vyf, int dof, int obj, int zak) {
+        db.Execute(QStringLiteral("Insert into S_Vazby (Inter, Vyf, Dof, Obj, Zak) values (%1, %2, %3, %4, %5)")
+                       .arg(linkInter++)
+                       .arg(vyf)
+                       .arg(dof)
+                       .arg(obj)
+                       .arg(zak));
+    };
+    auto invoice = [&](const char *smer, bool eur, int i) {
+        const int inter = invoiceInter++;
+        db.Execute(QStringLiteral("Insert into F_VyfA (Inter, Rok, Smer, FaRada, Faktura, DruhFa, Kc, KcDan, Kurz, Mena, ZalohaKc, "
+                                  "Zaplaceno, VS, Pozn) values (%1, 2026, '%2', 'FV', '%3', '%4', %5, %6, %7, %8, 0, %9, '%3', "
+                                  "'poznámka k faktuře')")
+                       .arg(inter)
+                       .arg(QLatin1String(smer))
+                       .arg(QStringLiteral("%1").arg(inter, 8, 10, QLatin1Char('0')))
+                       .arg(i % 17 ? QStringLiteral("F") : QStringLiteral("Z"))
+                       .arg(1210 + i % 500)
+                       .arg(210)
+                       .arg(eur ? QStringLiteral("24.3") : QStringLiteral("1"))
+                       .arg(eur ? QStringLiteral("'EUR'") : QStringLiteral("'Kč'"))
+                       .arg(i % 3 ? QStringLiteral("0") : QString::number(1210 + i % 500)));
+        return inter;
+    };
+    for (int i = 1; i <= kJobs; ++i) {
+        const bool eur = i % 4 == 0;
+        const QDate termin = first.addDays(i % 365);
+        db.Execute(QStringLiteral("Insert into F_ObjA (Inter, Strana, ObjRada, Obj, Kc, KcDan, Kurz, Mena, Prijeti, Termin, ObjZak, "
+                                  "Nazev, Text1, Text2, Text3, Pozn) values (%1, 0, 'ZAK', '%2', %3, %4, %5, %6, %7, %8, 'OBJ-%1', "
+                                  "'Odběratel s.r.o. %1', 'Brno, Kounicova 12', 'Praha, Evropská 5', 'Křehké zboží', 'pozn')")
+                       .arg(i)
+                       .arg(i, 6, 10, QLatin1Char('0'))
+                       .arg(12100 + i % 1000)
+                       .arg(2100)
+                       .arg(eur ? QStringLiteral("24.3") : QStringLiteral("1"))
+                       .arg(eur ? QStringLiteral("'EUR'") : QStringLiteral("'Kč'"))
+                       .arg(lit(platform::Variant(termin.addDays(-7))), lit(platform::Variant(termin))));
+        for (int o = 0; o < i % 3; ++o) {
+            const int inter = orderInter++;
+            db.Execute(QStringLiteral("Insert into F_ObjA (Inter, Strana, ObjRada, Obj, Kc, KcDan, Kurz, Mena, Nazev) values "
+                                      "(%1, 1, 'OBJ', '%1', %2, 1000, 1, 'Kč', 'Dopravce a.s.')")
+                           .arg(inter)
+                           .arg(6050 + o * 100));
+            link(0, 0, inter, i);
+            for (int r = 0; r < (i + o) % 3; ++r)
+                link(0, invoice("P", false, i + r), inter, 0);
+        }
+        for (int v = 0; v < 1 + i % 2; ++v)
+            link(invoice("V", eur, i + v), 0, 0, i);
+    }
+    f.ws->CommitTrans();
+}
+
+struct Session : ProgramSession {
+    Session() : ProgramSession(g_file) { modMain::gHomeCurrency = QStringLiteral("Kč"); }
+};
+
+// Run(2, 0, 0) on a built window: the build in the timer's event, to Prehled written.
+void BM_Build(benchmark::State &state)
+{
+    Session s;
+    QPointer<frmCPrehled> w = new frmCPrehled;
+    w->setMdiChild(false);
+    w->Run(2, 0, 0);
+    w->tmr_Timer();
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        w->Run(2, 0, 0);
+        w->tmr_Timer();
+        state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
+    }
+    w->oRows->MoveLast();
+    g_windowRows = w->oRows->RecordCount();
+    g_overviewFile = frmCPrehled::OverviewFilePath();
+    state.counters["rows"] = double(g_windowRows);
+    w->Unload();
+    platform::forms::DoEvents();
+}
+
+// The reads of the main file, then the same rows into a new file by one prepared insert
+// in one transaction.
+void BM_Bare(benchmark::State &state)
+{
+    std::vector<std::string> reads;
+    std::vector<std::vector<platform::Variant>> rows;
+    std::string create;  // the table as the engine declares it
+    const QString condition = joboverview::PeriodCondition(2, platform::appClock().today());
+    {
+        Session s;
+        const auto sql = joboverview::SourceSql(condition, QString(), modMain::gHomeCurrency);
+        for (const QString &q : {sql.domesticJobs, sql.foreignJobs, sql.orders, sql.received, sql.issued})
+            reads.push_back(engineSql(*s.db, q));
+        for (const auto &r : joboverview::BuildRows(joboverview::ReadSources(*s.db, condition, QString(), modMain::gHomeCurrency)).rows)
+            rows.push_back(r.values());
+        create = engineSql(*s.db, joboverview::CreatePrehledSql());
+    }
+    const QString target = g_file + QStringLiteral(".bare.mdb");
+    sqlite3 *main = nullptr;
+    sqlite3_open_v2(g_file.toUtf8().constData(), &main, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    platform::db::registerJetFunctions(main);
+    long readRows = 0;
+    QString insert = QStringLiteral("INSERT INTO Prehled VALUES (?");
+    for (int i = 1; i < 44; ++i)
+        insert += QStringLiteral(",?");
+    insert += QLatin1Char(')');
+    const QByteArray insertUtf8 = insert.toUtf8();
+    for (auto _ : state) {
+        readRows = 0;
+        for (const std::string &q : reads) {
+            const long n = readEveryRow(main, q.c_str());
+            if (n < 0) {
+                state.SkipWithError(sqlite3_errmsg(main));
+                return;
+            }
+            readRows += n;
+        }
+        QFile::remove(target);
+        sqlite3 *out = nullptr;
+        sqlite3_open_v2(target.toUtf8().constData(), &out, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+        platform::db::registerJetFunctions(out);
+        sqlite3_exec(out, create.c_str(), nullptr, nullptr, nullptr);
+        sqlite3_exec(out, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(out, insertUtf8.constData(), -1, &st, nullptr);
+        for (const auto &row : rows) {
+            for (int i = 0; i < int(row.size()); ++i) {
+                const platform::Variant &v = row[size_t(i)];
+                switch (v.type()) {
+                case platform::VarType::Null: case platform::VarType::Empty: sqlite3_bind_null(st, i + 1); break;
+                case platform::VarType::String: {
+                    const QByteArray b = v.rawString().toUtf8();
+                    sqlite3_bind_text(st, i + 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+                    break;
+                }
+                case platform::VarType::Currency:
+                    sqlite3_bind_double(st, i + 1, platform::Currency::fromRaw(v.rawInt()).toDouble());
+                    break;
+                case platform::VarType::Boolean: case platform::VarType::Long: case platform::VarType::Integer:
+                case platform::VarType::Byte:
+                    sqlite3_bind_int64(st, i + 1, v.rawInt());
+                    break;
+                default: sqlite3_bind_double(st, i + 1, v.rawDouble()); break;
+                }
+            }
+            sqlite3_step(st);
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+        sqlite3_exec(out, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(out);
+    }
+    sqlite3_close(main);
+    QFile::remove(target);
+    state.counters["read"] = double(readRows);
+    state.counters["rows"] = double(rows.size());
+}
+
+BENCHMARK(BM_Build)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
+BENCHMARK(BM_Bare)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    BenchmarkRun run(argc, argv);
+    g_file = run.dataFile();
+    std::fprintf(stderr, "making %d jobs...\n", kJobs);
+    makeFile(g_file);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double w = reporter.time("BM_Build"), b = reporter.time("BM_Bare");
+    std::printf("\nA year of %d jobs, Run(2, 0, 0) to the overview table written:\n", kJobs);
+    std::printf("  the window: %.1f ms, %ld rows written\n", w, g_windowRows);
+    std::printf("  the bare engine (sqlite3 stepping the same reads, every field, %.0f rows read; then the same %.0f rows by one "
+                "prepared insert in one transaction, the simple code an expert would write): %.1f ms\n",
+                reporter.counter("BM_Bare", "read"), reporter.counter("BM_Bare", "rows"), b);
+    if (b > 0)
+        std::printf("  ratio %.2f x (aim: at most 2 x)\n", w / b);
+    return 0;
+}

@@ -1,0 +1,588 @@
+#include "joboverview/jobOverviewBuild.h"
+
+#include "common/modMain.h"
+
+#include "platform/db/dao.h"
+#include "platform/db/jetsql.h"
+
+#include <QHash>
+#include <QSet>
+
+using platform::Currency;
+using platform::Variant;
+namespace db = platform::db;
+
+namespace joboverview {
+
+namespace {
+
+QString lit(const Variant &v) { return modMain::ToSqlLiteral(v); }
+
+// The date-range pieces share their shape: " and format(termin, "yyyymmdd")>='F'".
+QString rangePiece(const char *op, const QString &bound)
+{
+    return QStringLiteral(" and format(termin, \"yyyymmdd\")") + QLatin1String(op) + QLatin1Char('\'') + bound + QLatin1Char('\'');
+}
+
+QString amp(const Variant &a, const Variant &b) { return a.toString() + QLatin1Char('/') + b.toString(); }
+
+Amount netOf(const Variant &kc, const Variant &kcDan)
+{
+    if (kc.isNull() || kc.isEmpty() || kcDan.isNull() || kcDan.isEmpty())
+        return std::nullopt;
+    return kc.ccur() - kcDan.ccur();
+}
+
+// The amount in the domestic currency as a Currency column takes it: to the
+// ten-thousandth, half to even.
+Amount domesticOf(const Amount &net, const Variant &kurz)
+{
+    if (!net || kurz.isNull() || kurz.isEmpty())
+        return std::nullopt;
+    return *net * kurz.toDouble();
+}
+
+bool settledOf(const Variant &kc, const Variant &zaloha, const Variant &zaplaceno)
+{
+    for (const Variant *v : {&kc, &zaloha, &zaplaceno})
+        if (v->isNull() || v->isEmpty())
+            return false;
+    return kc.ccur() - zaloha.ccur() - zaplaceno.ccur() == Currency();
+}
+
+// Advance, storno, proforma and tax document on a payment: listed, counted as 0. The
+// letters are compared exactly, upper case only.
+bool zeroValueKind(const Variant &druh)
+{
+    if (!druh.isString())
+        return false;
+    const QString &d = druh.rawString();
+    return d == QLatin1String("Z") || d == QLatin1String("S") || d == QLatin1String("P") || d == QLatin1String("D");
+}
+
+Amount sub(const Amount &a, const Amount &b)
+{
+    if (!a || !b)
+        return std::nullopt;
+    return *a - *b;
+}
+
+bool sameText(const Variant &a, const Variant &b)
+{
+    return db::compareCzech(a.toString(), b.toString()) == 0;
+}
+
+// The jobs a build lists, as the subquery of the link reads.
+QString jobSelection(const QString &periodCondition, const QString &seriesRestriction)
+{
+    return QStringLiteral("(select inter from f_obja where strana=0 and obj<>''") + periodCondition + seriesRestriction +
+           QLatin1Char(')');
+}
+
+Document readInvoice(db::Recordset &rs, int first)
+{
+    // first: inter, farada, faktura, druhfa, kc, kcdan, kurz, zalohakc, zaplaceno, mena, text
+    Document d;
+    d.inter = qint32(rs[first].toInt64());
+    d.number = amp(rs[first + 1], rs[first + 2]);
+    d.druh = rs[first + 3];
+    const Variant kc = rs[first + 4];
+    d.net = netOf(kc, rs[first + 5]);
+    const Variant kurz = rs[first + 6];
+    d.kurz = float(kurz.toDouble());
+    d.domestic = domesticOf(d.net, kurz);
+    d.settled = settledOf(kc, rs[first + 7], rs[first + 8]);
+    d.mena = rs[first + 9];
+    d.text = rs[first + 10];
+    return d;
+}
+
+// Each (owner, document) pair once, in link order.
+std::vector<std::pair<qint32, Document>> readLinks(db::Database &db, const QString &sql, bool invoice)
+{
+    std::vector<std::pair<qint32, Document>> out;
+    QSet<QPair<qint32, qint32>> seen;
+    auto rs = db.OpenRecordset(sql, db::dbOpenSnapshot);
+    for (; !rs->EOF(); rs->MoveNext()) {
+        const qint32 owner = qint32((*rs)[0].toInt64());
+        Document d;
+        if (invoice) {
+            d = readInvoice(*rs, 1);
+        } else {
+            // inter, objrada, obj, kc, kcdan, kurz, mena, nazev
+            d.inter = qint32((*rs)[1].toInt64());
+            d.number = amp((*rs)[2], (*rs)[3]);
+            d.net = netOf((*rs)[4], (*rs)[5]);
+            const Variant kurz = (*rs)[6];
+            d.kurz = float(kurz.toDouble());
+            d.domestic = domesticOf(d.net, kurz);
+            d.mena = (*rs)[7];
+            d.nazev = (*rs)[8];
+        }
+        if (seen.contains({owner, d.inter}))
+            continue;
+        seen.insert({owner, d.inter});
+        out.emplace_back(owner, std::move(d));
+    }
+    return out;
+}
+
+const char *const kInvoiceColumns = "b.inter, b.farada, b.faktura, b.druhfa, b.kc, b.kcdan, b.kurz, b.zalohakc, b.zaplaceno, b.mena, ";
+
+Variant amountValue(const Amount &a) { return a ? Variant(*a) : Variant::null(); }
+
+} // namespace
+
+// ---- periods -------------------------------------------------------------------------------
+
+QString PeriodCondition(int period, const QDate &today)
+{
+    const QString y = QStringLiteral(" and year(termin)=") + QString::number(today.year());
+    const int m = today.month();
+    switch (period) {
+    case 2:
+        return y;
+    case 3:
+        return y + (m < 7 ? QStringLiteral(" and month(termin)<7") : QStringLiteral(" and month(termin)>6"));
+    case 4: {
+        const int q = (m - 1) / 3;
+        return y + QStringLiteral(" and month(termin)>") + QString::number(3 * q) + QStringLiteral(" and month(termin) <= ") +
+               QString::number(3 * (q + 1));
+    }
+    case 5: {
+        const QDate p = today.addMonths(-1);
+        return QStringLiteral(" and year(termin)=") + QString::number(p.year()) + QStringLiteral(" and month(termin)=") +
+               QString::number(p.month());
+    }
+    case 6:
+        return y + QStringLiteral(" and month(termin)=") + QString::number(m);
+    default:
+        return {};
+    }
+}
+
+QString DateRangeCondition(const QString &from, const QString &to)
+{
+    QString c;
+    if (!from.isEmpty())
+        c += rangePiece(">=", from);
+    if (!to.isEmpty())
+        c += rangePiece("<=", to);
+    return c;
+}
+
+QString DialogDateBound(const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return {};
+    const QDate d = modMain::ParseDateDMY(text);
+    return d.toString(QStringLiteral("yyyyMMdd"));
+}
+
+DocumentJob FindDocumentJob(db::Database &db, qint32 inter)
+{
+    const QString n = QString::number(inter);
+    DocumentJob out;
+    auto job = [&](const QString &sql, const char *missing) -> bool {
+        auto rs = db.OpenRecordset(sql, db::dbOpenSnapshot);
+        if (rs->EOF()) {
+            out.message = QString::fromUtf8(missing);
+            return false;
+        }
+        out.jobInter = qint32(rs->Fields(QStringLiteral("Inter")).Value().toInt64());
+        const Variant termin = rs->Fields(QStringLiteral("Termin")).Value();
+        if (termin.isNull() || termin.isEmpty()) {
+            // No month to show: an empty overview would hide the job, so say why.
+            out.message = QStringLiteral("Zakázka neobsahuje termín dodání");
+            return false;
+        }
+        out.termin = termin.toDate();
+        return true;
+    };
+    auto link = db.OpenRecordset(QStringLiteral("select * from s_vazby where vyf=") + n + QStringLiteral(" or dof=") + n +
+                                     QStringLiteral(" or obj=") + n + QStringLiteral(" or zak=") + n,
+                                 db::dbOpenSnapshot);
+    if (link->EOF()) {
+        job(QStringLiteral("select * from f_obja where strana=0 and inter=") + n, "Doklad nebyl nalezen v celkovém přehledu");
+        return out;
+    }
+    const qint64 dof = link->Fields(QStringLiteral("Dof")).Value().toInt64();
+    qint64 zak = link->Fields(QStringLiteral("Zak")).Value().toInt64();
+    if (dof > 0) {
+        auto order = db.OpenRecordset(QStringLiteral("select * from s_vazby where zak>0 and obj=") +
+                                          QString::number(link->Fields(QStringLiteral("Obj")).Value().toInt64()),
+                                      db::dbOpenSnapshot);
+        if (order->EOF()) {
+            out.message = QStringLiteral("Zakázka nebyla nalezena v celkovém přehledu");
+            return out;
+        }
+        zak = order->Fields(QStringLiteral("Zak")).Value().toInt64();
+    }
+    job(QStringLiteral("select * from f_obja where inter=") + QString::number(zak), "Zakázka nebyla nalezena v celkovém přehledu");
+    return out;
+}
+
+// ---- the table -----------------------------------------------------------------------------
+
+const QStringList &PrehledColumns()
+{
+    static const QStringList names = {
+        QStringLiteral("Zakazka"),    QStringLiteral("Objednavka"),   QStringLiteral("Dof"),          QStringLiteral("Vyf"),
+        QStringLiteral("ZakKc"),      QStringLiteral("ZakCizi"),      QStringLiteral("ZakMena"),      QStringLiteral("ObjKc"),
+        QStringLiteral("ObjCizi"),    QStringLiteral("ObjMena"),      QStringLiteral("ObjKurz"),      QStringLiteral("RozdilKc"),
+        QStringLiteral("RozdilCizi"), QStringLiteral("Prijeti"),      QStringLiteral("Termin"),       QStringLiteral("ObjZak"),
+        QStringLiteral("DofKc"),      QStringLiteral("DofCizi"),      QStringLiteral("DofMena"),      QStringLiteral("DofZaplacena"),
+        QStringLiteral("VyfKc"),      QStringLiteral("VyfCizi"),      QStringLiteral("VyfMena"),      QStringLiteral("VyfZaplacena"),
+        QStringLiteral("FRozdilKc"),  QStringLiteral("FRozdilCizi"),  QStringLiteral("Dodavatel"),    QStringLiteral("Odberatel"),
+        QStringLiteral("Nakladka"),   QStringLiteral("Vykladka"),     QStringLiteral("PruvodniText"), QStringLiteral("Pozn"),
+        QStringLiteral("ZakInter"),   QStringLiteral("ObjInter"),     QStringLiteral("DofInter"),     QStringLiteral("VyfInter"),
+        QStringLiteral("DofDruh"),    QStringLiteral("VyfDruh"),      QStringLiteral("DofVS"),        QStringLiteral("PoznZ"),
+        QStringLiteral("SumObj"),     QStringLiteral("SumObjCizi"),   QStringLiteral("SumVyf"),       QStringLiteral("SumDof"),
+    };
+    return names;
+}
+
+QString CreatePrehledSql()
+{
+    // Text columns are as wide as what they take, so nothing is cut and no insert fails.
+    return QStringLiteral(
+        "CREATE TABLE Prehled ( Zakazka VarChar(51), Objednavka VarChar(51), Dof VarChar(51), "
+        "Vyf Memo, ZakKc Currency, ZakCizi Currency, ZakMena VarChar(3), ObjKc Currency, ObjCizi Currency, "
+        "ObjMena VarChar(3), ObjKurz Single, RozdilKc Currency, RozdilCizi Currency, Prijeti Date, Termin Date, ObjZak VarChar(40), "
+        "DofKc Currency, DofCizi Currency, DofMena VarChar(3), DofZaplacena Bit, VyfKc Currency, VyfCizi Currency, "
+        "VyfMena Memo, VyfZaplacena Bit, FRozdilKc Currency, FRozdilCizi Currency, Dodavatel VarChar(60), "
+        "Odberatel VarChar(60), Nakladka Memo, Vykladka Memo, PruvodniText Memo, Pozn VarChar(50), "
+        "ZakInter Integer, ObjInter Integer, DofInter Integer, VyfInter Integer, DofDruh Char(1), VyfDruh Char(1), "
+        "DofVS VarChar(10), PoznZ VarChar(40), SumObj Currency, SumObjCizi Currency, SumVyf Currency, SumDof Currency )");
+}
+
+std::vector<Variant> OverviewRow::values() const
+{
+    return {zakazka,
+            objednavka,
+            dof,
+            vyf,
+            amountValue(zakKc),
+            amountValue(zakCizi),
+            zakMena,
+            amountValue(objKc),
+            amountValue(objCizi),
+            objMena,
+            Variant::single(objKurz),
+            amountValue(rozdilKc),
+            amountValue(rozdilCizi),
+            prijeti,
+            termin,
+            objZak,
+            amountValue(dofKc),
+            amountValue(dofCizi),
+            dofMena,
+            Variant(dofZaplacena),
+            amountValue(vyfKc),
+            amountValue(vyfCizi),
+            vyfMena,
+            Variant(vyfZaplacena),
+            amountValue(fRozdilKc),
+            amountValue(fRozdilCizi),
+            dodavatel,
+            odberatel,
+            nakladka,
+            vykladka,
+            pruvodniText,
+            pozn,
+            Variant(int(zakInter)),
+            Variant(int(objInter)),
+            Variant(int(dofInter)),
+            Variant(int(vyfInter)),
+            dofDruh,
+            vyfDruh,
+            dofVS,
+            poznZ,
+            amountValue(sumObj),
+            amountValue(sumObjCizi),
+            amountValue(sumVyf),
+            amountValue(sumDof)};
+}
+
+// ---- the reads -------------------------------------------------------------------------------
+
+QString SeriesRestriction(db::Database &db, const QString &login)
+{
+    auto denied = db.OpenRecordset(QStringLiteral("select * from s_prist where mid(kodfunkce,1,3)='za.' AND login=") + lit(login),
+                                   db::dbOpenSnapshot);
+    if (denied->EOF())
+        return {};
+    return QStringLiteral(" AND 'za.'+objrada not in (select kodfunkce from s_prist where login=") + lit(login) + QLatin1Char(')');
+}
+
+SourceStatements SourceSql(const QString &periodCondition, const QString &series, const QString &homeCurrency)
+{
+    // The domestic jobs first, then the others; a job without a currency is a domestic one.
+    const QString home = lit(homeCurrency);
+    const QString head = QStringLiteral("select objrada+'/'+obj as zakazka, kc, kcdan, kurz, mena, prijeti, termin, objzak, nazev, "
+                                        "text1, text2, text3, pozn, inter from f_obja where strana=0 and obj<>'' and ");
+    SourceStatements s;
+    s.domesticJobs = head + QStringLiteral("(mena=") + home + QStringLiteral(" or mena is null or mena='')") + periodCondition + series;
+    s.foreignJobs = head + QStringLiteral("mena<>") + home + QStringLiteral(" and mena<>''") + periodCondition + series;
+    const QString jobs = jobSelection(periodCondition, series);
+    s.orders = QStringLiteral("select a.zak, b.inter, b.objrada, b.obj, b.kc, b.kcdan, b.kurz, b.mena, b.nazev "
+                              "from s_vazby a, f_obja b where a.obj>0 and a.obj=b.inter and a.zak in ") +
+               jobs + QStringLiteral(" order by a.inter");
+    s.received = QStringLiteral("select a.obj, ") + QLatin1String(kInvoiceColumns) +
+                 QStringLiteral("b.vs from s_vazby a, f_vyfa b where a.dof>0 and a.dof=b.inter and a.obj in "
+                                "(select c.obj from s_vazby c where c.obj>0 and c.zak in ") +
+                 jobs + QStringLiteral(") order by a.inter");
+    s.issued = QStringLiteral("select a.zak, ") + QLatin1String(kInvoiceColumns) +
+               QStringLiteral("b.pozn from s_vazby a, f_vyfa b where a.vyf>0 and a.vyf=b.inter and a.zak in ") + jobs +
+               QStringLiteral(" order by a.inter");
+    return s;
+}
+
+SourceData ReadSources(db::Database &db, const QString &periodCondition, const QString &login, const QString &homeCurrency)
+{
+    SourceData out;
+    {
+        auto rs = db.OpenRecordset(QStringLiteral("select distinct mena from f_vyfa"), db::dbOpenSnapshot);
+        for (; !rs->EOF(); rs->MoveNext()) {
+            const QString code = (*rs)[0].toString().trimmed();
+            if (!code.isEmpty() && !out.invoiceCurrencies.contains(code))
+                out.invoiceCurrencies << code;
+        }
+    }
+
+    const SourceStatements sql = SourceSql(periodCondition, SeriesRestriction(db, login), homeCurrency);
+    for (int foreign = 0; foreign < 2; ++foreign) {
+        auto rs = db.OpenRecordset(foreign ? sql.foreignJobs : sql.domesticJobs, db::dbOpenSnapshot);
+        for (; !rs->EOF(); rs->MoveNext()) {
+            Job j;
+            j.zakazka = (*rs)[0];
+            const Amount net = netOf((*rs)[1], (*rs)[2]);
+            j.zakCizi = net;
+            j.zakKc = foreign ? domesticOf(net, (*rs)[3]) : net;
+            j.zakMena = foreign ? (*rs)[4].toString() : homeCurrency;
+            j.prijeti = (*rs)[5];
+            j.termin = (*rs)[6];
+            j.objZak = (*rs)[7];
+            j.nazev = (*rs)[8];
+            j.text1 = (*rs)[9];
+            j.text2 = (*rs)[10];
+            j.text3 = (*rs)[11];
+            j.pozn = (*rs)[12];
+            j.inter = qint32((*rs)[13].toInt64());
+            out.jobs.push_back(std::move(j));
+        }
+    }
+    if (out.jobs.empty())
+        return out;
+    out.orders = readLinks(db, sql.orders, false);
+    out.received = readLinks(db, sql.received, true);
+    out.issued = readLinks(db, sql.issued, true);
+    return out;
+}
+
+// ---- the rows --------------------------------------------------------------------------------
+
+namespace {
+
+// The columns an invoice fills, a received and an issued one alike.
+struct InvoiceColumns {
+    Variant &number;
+    bool &paid;
+    Amount &kc, &cizi;
+    Variant &mena;
+    qint32 &inter;
+    Variant &druh, &text;
+};
+
+void fillInvoice(const Document &d, InvoiceColumns c)
+{
+    const bool zero = zeroValueKind(d.druh);
+    c.number = d.number;
+    c.paid = d.settled;
+    c.kc = zero ? Currency() : d.domestic;
+    c.cizi = zero ? Currency() : d.net;
+    c.mena = d.mena;
+    c.inter = d.inter;
+    c.druh = d.druh;
+    c.text = d.text;
+}
+
+void setReceived(OverviewRow &r, const Document &d)
+{
+    fillInvoice(d, {r.dof, r.dofZaplacena, r.dofKc, r.dofCizi, r.dofMena, r.dofInter, r.dofDruh, r.dofVS});
+}
+
+// The issued invoices of a job, on every row of the job.
+void setIssued(std::vector<OverviewRow> &rows, qint32 job, const std::vector<const Document *> &issued, IssuedByCurrency &byCurrency)
+{
+    if (issued.empty())
+        return;
+    auto addCode = [&](const Variant &mena, const Amount &net) {
+        const QString code = mena.toString().trimmed();
+        if (code.isEmpty() || !net)
+            return;
+        auto [it, fresh] = byCurrency.try_emplace({job, code}, *net);
+        if (!fresh)
+            it->second += *net;
+    };
+    if (issued.size() == 1) {
+        const Document &d = *issued.front();
+        for (OverviewRow &r : rows)
+            fillInvoice(d, {r.vyf, r.vyfZaplacena, r.vyfKc, r.vyfCizi, r.vyfMena, r.vyfInter, r.vyfDruh, r.pozn});
+        if (!zeroValueKind(d.druh))
+            addCode(d.mena, d.net);
+        return;
+    }
+    bool paid = true;
+    Currency domestic, inCurrency;
+    QStringList numbers, codes;
+    for (const Document *d : issued) {
+        numbers << d->number.toString();
+        if (!zeroValueKind(d->druh)) {
+            if (d->domestic)
+                domestic += *d->domestic;
+            if (d->net)
+                inCurrency += *d->net;
+            addCode(d->mena, d->net);
+        }
+        const QString code = d->mena.toString();
+        if (!code.trimmed().isEmpty() && !codes.contains(code))
+            codes << code;
+        paid = paid && d->settled;
+    }
+    const QString list = numbers.join(QStringLiteral(", ")) + QChar(kSeveralInvoicesMarker);
+    // Amounts in more than one currency add up only in the domestic one.
+    const Currency cizi = codes.size() > 1 ? domestic : inCurrency;
+    for (OverviewRow &r : rows) {
+        r.vyf = list;
+        r.vyfInter = -1;
+        r.vyfZaplacena = paid;
+        r.vyfKc = domestic;
+        r.vyfCizi = cizi;
+        r.vyfMena = codes.join(QStringLiteral(", "));
+    }
+}
+
+void setMargins(std::vector<OverviewRow> &rows, const Job &job, const std::vector<const Document *> &orders)
+{
+    Currency received;
+    for (const OverviewRow &r : rows)
+        if (r.dofKc)
+            received += *r.dofKc;
+    // Job against orders in one currency only where the job and its one order share it.
+    const bool inJobCurrency = orders.empty() || (orders.size() == 1 && !orders.front()->mena.isNull() &&
+                                                  sameText(orders.front()->mena, job.zakMena));
+    for (OverviewRow &r : rows) {
+        r.sumVyf = r.vyfKc;
+        r.sumDof = received;
+        r.rozdilKc = sub(r.zakKc, r.sumObj);
+        r.rozdilCizi = inJobCurrency ? sub(r.zakCizi, r.sumObjCizi) : sub(r.zakKc, r.sumObj);
+        r.fRozdilKc = sub(r.sumVyf, r.sumDof);
+        if (r.vyfMena.isNull() || r.dofMena.isNull())
+            continue;
+        r.fRozdilCizi = sameText(r.vyfMena, r.dofMena) ? sub(r.vyfCizi, r.dofCizi) : sub(r.vyfKc, r.sumDof);
+    }
+}
+
+} // namespace
+
+OverviewRows BuildRows(const SourceData &data)
+{
+    QHash<qint32, std::vector<const Document *>> ordersOf, receivedOf, issuedOf;
+    for (const auto &[job, d] : data.orders)
+        ordersOf[job].push_back(&d);
+    for (const auto &[order, d] : data.received)
+        receivedOf[order].push_back(&d);
+    for (const auto &[job, d] : data.issued)
+        issuedOf[job].push_back(&d);
+    static const std::vector<const Document *> none;
+
+    OverviewRows out;
+    std::vector<OverviewRow> jobRows;
+    for (const Job &job : data.jobs) {
+        OverviewRow base;
+        base.zakazka = job.zakazka;
+        base.zakKc = job.zakKc;
+        base.zakCizi = job.zakCizi;
+        base.zakMena = job.zakMena;
+        base.prijeti = job.prijeti;
+        base.termin = job.termin;
+        base.objZak = job.objZak;
+        base.odberatel = job.nazev;
+        base.nakladka = job.text1;
+        base.vykladka = job.text2;
+        base.pruvodniText = job.text3;
+        base.zakInter = job.inter;
+        base.poznZ = job.pozn;
+
+        jobRows.clear();
+        const auto oit = ordersOf.constFind(job.inter);
+        const std::vector<const Document *> &orders = oit == ordersOf.cend() ? none : *oit;
+        if (orders.empty())
+            jobRows.push_back(base);
+        Currency total;
+        for (const Document *o : orders)
+            if (o->domestic)
+                total += *o->domestic;
+        for (const Document *o : orders) {
+            OverviewRow r = base;
+            r.objednavka = o->number;
+            r.objKc = o->domestic;
+            r.objCizi = o->net;
+            r.objMena = o->mena;
+            r.dodavatel = o->nazev;
+            r.objInter = o->inter;
+            if (orders.size() == 1) {
+                r.sumObj = total;
+                r.sumObjCizi = o->net.value_or(Currency());
+            } else {
+                // Several orders add up in the domestic currency, in both sums.
+                r.objKurz = o->kurz;
+                r.sumObj = total;
+                r.sumObjCizi = total;
+            }
+            const auto rit = receivedOf.constFind(o->inter);
+            if (rit == receivedOf.cend()) {
+                jobRows.push_back(std::move(r));
+                continue;
+            }
+            for (const Document *d : *rit) {
+                OverviewRow rr = r;
+                setReceived(rr, *d);
+                jobRows.push_back(std::move(rr));
+            }
+        }
+        const auto iit = issuedOf.constFind(job.inter);
+        setIssued(jobRows, job.inter, iit == issuedOf.cend() ? none : *iit, out.issuedByCurrency);
+        setMargins(jobRows, job, orders);
+        for (OverviewRow &r : jobRows)
+            out.rows.push_back(std::move(r));
+    }
+    return out;
+}
+
+void WritePrehled(db::Database &db, const std::vector<OverviewRow> &rows)
+{
+    db.Execute(CreatePrehledSql(), db::dbFailOnError);
+    if (rows.empty())
+        return;
+    db::Workspace &ws = db.workspace();
+    ws.BeginTrans();
+    try {
+        auto rs = db.OpenRecordset(QStringLiteral("Prehled"), db::dbOpenDynaset, db::dbAppendOnly);
+        for (const OverviewRow &row : rows) {
+            const std::vector<Variant> v = row.values();
+            rs->AddNew();
+            for (int i = 0; i < int(v.size()); ++i)
+                rs->Fields(i).setValue(v[size_t(i)]);
+            rs->Update();
+        }
+        rs->Close();
+        ws.CommitTrans();
+    } catch (...) {
+        ws.Rollback();
+        throw;
+    }
+}
+
+} // namespace joboverview
