@@ -6,6 +6,7 @@
 #include "app/mainwin_internal.h"
 #include "app/modMain_care.h"
 #include "app/frmLogo.h"
+#include "exports/frmExportMRP.h"
 #include "exports/frmExportMRPWin.h"
 #include "exports/frmExportPohoda.h"
 #include "exports/frmExportStereo.h"
@@ -128,6 +129,8 @@ void frmMain::connectHandlers()
     popups::entryPoints().exportPohoda = [](const QString &direction, const QString &select) {
         frmExportPohoda::Run(direction, select);
     };
+    popups::entryPoints().exportMRP = [] { frmExportMRP::Run(); };
+    onClick(QStringLiteral("mnuVyfExportMRP"), [] { frmExportMRP::Open(); });
     popups::entryPoints().exportMRPWin = [](const QString &direction, const QString &select) {
         frmExportMRPWin::Run(direction, select);
     };

@@ -4,6 +4,7 @@
 #include "app/popups_commands.h"
 
 #include "common/modMain.h"
+#include "exports/frmExportMRP.h"
 #include "invoices/invoiceMail.h"
 #include "platform/core/services.h"
 
@@ -73,13 +74,8 @@ Command accountingExport(std::function<void(const QString &, const QString &)> E
 Command exportMrpDos()
 {
     return [](const Click &) {
-        if (!modMain::gFso.FileExists(modMain::gProgramFolder + QStringLiteral("mrp/expmrp.exe"))) {
-            platform::messages().msgBox(
-                modMain::TranslateText(QStringLiteral("Modul pro export dat do MPR nebyl nalezen. V případě zájmu "
-                                                      "kontaktujte výrobce programu.")),
-                platform::vbInformation, modMain::gAppTitle);
+        if (!frmExportMRP::FindConverter())
             return;
-        }
         if (entryPoints().exportMRP)
             entryPoints().exportMRP();
     };

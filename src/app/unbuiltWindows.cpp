@@ -11,7 +11,7 @@ QStringList &unbuiltMenuItems()
 {
     static QStringList items = {
         // Issued invoices
-        QStringLiteral("mnuVyfExportMRP"), QStringLiteral("mnuPrijDoklPreh"),
+        QStringLiteral("mnuPrijDoklPreh"),
         // Received invoices
         QStringLiteral("mnuVydDoklPreh"),
         // Orders and jobs

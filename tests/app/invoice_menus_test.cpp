@@ -4,6 +4,7 @@
 
 #include "app/unbuiltWindows.h"
 #include "app/popups_env.h"
+#include "exports/frmExportMRP.h"
 #include "exports/frmExportMRPWin.h"
 #include "exports/frmExportPohoda.h"
 #include "exports/frmExportStereo.h"
@@ -93,6 +94,7 @@ TEST_F(InvoiceMenusTest, PohodaAndMrpWinItemsOpenTheirWindowsAndThePopupExportsA
     QStringList seen;
     script.on<frmExportPohoda>([&](frmExportPohoda &) { seen << QStringLiteral("Pohoda"); });
     script.on<frmExportMRPWin>([&](frmExportMRPWin &) { seen << QStringLiteral("MRPWin"); });
+    script.on<frmExportMRP>([&](frmExportMRP &) { seen << QStringLiteral("MRP"); });
     for (const char *item : {"mnuVyfExportPohoda", "mnuDofExportPohoda", "mnuVyfExportMRPWin", "mnuDofExportMRPWin"}) {
         EXPECT_FALSE(mainwin::unbuiltMenuItems().contains(QString::fromLatin1(item))) << item;
         ASSERT_TRUE(w.menu(QString::fromLatin1(item)).Enabled()) << item;
@@ -103,6 +105,14 @@ TEST_F(InvoiceMenusTest, PohodaAndMrpWinItemsOpenTheirWindowsAndThePopupExportsA
                                  QStringLiteral("MRPWin")}));
     ASSERT_TRUE(popups::entryPoints().exportPohoda);
     ASSERT_TRUE(popups::entryPoints().exportMRPWin);
-    // The DOS converter's window is not there yet.
-    EXPECT_TRUE(mainwin::unbuiltMenuItems().contains(QStringLiteral("mnuVyfExportMRP")));
+    // The DOS export opens only beside its converter; without it the item says so.
+    EXPECT_FALSE(mainwin::unbuiltMenuItems().contains(QStringLiteral("mnuVyfExportMRP")));
+    ASSERT_TRUE(popups::entryPoints().exportMRP);
+    ASSERT_TRUE(w.menu(QStringLiteral("mnuVyfExportMRP")).Enabled());
+    services.msgBoxAnswers.enqueue(platform::vbOK);
+    w.menu(QStringLiteral("mnuVyfExportMRP")).trigger();
+    platform::forms::DoEvents();
+    EXPECT_EQ(seen.size(), 4);
+    ASSERT_FALSE(services.msgBoxes.empty());
+    EXPECT_TRUE(services.msgBoxes.back().text.startsWith(QStringLiteral("Modul pro export dat do MPR nebyl nalezen.")));
 }

@@ -196,6 +196,7 @@ protected:
             {QStringLiteral("mnuHelp"), QStringLiteral("Sobor nápovědy ")},  // no help file in the test folder
             {QStringLiteral("mnuZobrazPruvodce"), QStringLiteral("Průvodce bude spuštěn při dalším startu programu")},
             {QStringLiteral("mnuPohlZav"), QStringLiteral("Žádný záznam")},  // no invoice is open
+            {QStringLiteral("mnuVyfExportMRP"), QStringLiteral("Modul pro export dat do MPR nebyl nalezen.")},  // no converter
         };
         auto range = expected.equal_range(item);
         for (auto it = range.first; it != range.second; ++it)

@@ -6,6 +6,7 @@
 #include "common/modMain.h"
 #include "common/modMain_state.h"
 #include "data/modData.h"
+#include "platform/core/currency.h"
 #include "platform/db/dao.h"
 
 #include <QFile>
@@ -17,6 +18,11 @@
 #include <vector>
 
 namespace exporttest {
+
+// Values of the rows the tests write.
+inline platform::Variant d(int y, int m, int day) { return platform::Variant(QDate(y, m, day)); }
+inline platform::Variant s(const char *utf8) { return platform::Variant(QString::fromUtf8(utf8)); }
+inline platform::Variant money(double v) { return platform::Variant(platform::Currency::fromDouble(v)); }
 
 // A fresh data file with the whole schema in a program folder of its own, the
 // scripted seams (Czech settings, a fixed clock) and the code lists the exports read.

@@ -16,9 +16,6 @@ using platform::Variant;
 
 namespace {
 
-Variant d(int y, int m, int day) { return Variant(QDate(y, m, day)); }
-Variant s(const char *utf8) { return Variant(QString::fromUtf8(utf8)); }
-Variant money(double v) { return Variant(Currency::fromDouble(v)); }
 
 // Fields laid side by side, each filled with blanks to its width.
 QString fields(std::initializer_list<std::pair<const char *, int>> f)

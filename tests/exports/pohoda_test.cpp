@@ -17,8 +17,6 @@ using platform::Variant;
 
 namespace {
 
-Variant d(int y, int m, int day) { return Variant(QDate(y, m, day)); }
-Variant s(const char *utf8) { return Variant(QString::fromUtf8(utf8)); }
 
 class PohodaExport : public ExportTest {
 protected:

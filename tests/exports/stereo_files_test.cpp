@@ -11,9 +11,6 @@ using platform::Variant;
 
 namespace {
 
-Variant d(int y, int m, int day) { return Variant(QDate(y, m, day)); }
-Variant money(double v) { return Variant(Currency::fromDouble(v)); }
-Variant s(const char *utf8) { return Variant(QString::fromUtf8(utf8)); }
 const Variant null = Variant::null();
 
 // Three invoices per direction: a domestic one of a known organisation with lines at

@@ -218,6 +218,31 @@ public:
     {
         return QProcess::startDetached(program, args, workingDir);
     }
+    bool startWatched(const QString &program, const QStringList &args, const QString &workingDir,
+                      std::function<void()> onEnded) override
+    {
+        // Kept beyond the caller and the program's exit (never killed by a destructor);
+        // its output goes nowhere, so a full pipe can never stop it.
+        auto *p = new QProcess;
+        p->setProgram(program);
+        p->setArguments(args);
+        if (!workingDir.isEmpty())
+            p->setWorkingDirectory(workingDir);
+        p->setStandardInputFile(QProcess::nullDevice());
+        p->setStandardOutputFile(QProcess::nullDevice());
+        p->setStandardErrorFile(QProcess::nullDevice());
+        p->start();
+        if (!p->waitForStarted()) {
+            delete p;
+            return false;
+        }
+        QObject::connect(p, &QProcess::finished, p, [p, onEnded] {
+            if (onEnded)
+                onEnded();
+            p->deleteLater();
+        });
+        return true;
+    }
     ProcessResult run(const QString &program, const QStringList &args, const QString &workingDir, int timeoutMs) override
     {
         ProcessResult r;

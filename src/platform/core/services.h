@@ -161,6 +161,17 @@ public:
     virtual ~ProcessService() = default;
     // Starts a program and returns at once.
     virtual bool start(const QString &program, const QStringList &args, const QString &workingDir) = 0;
+    // Starts a program and returns at once; onEnded runs on the event loop once it has
+    // ended, also after the program's own window has gone. A service that cannot watch
+    // a program reports its end right after the start.
+    virtual bool startWatched(const QString &program, const QStringList &args, const QString &workingDir,
+                              std::function<void()> onEnded)
+    {
+        const bool started = start(program, args, workingDir);
+        if (started && onEnded)
+            onEnded();
+        return started;
+    }
     // Starts a program and waits for it; timeoutMs < 0 waits without limit.
     virtual ProcessResult run(const QString &program, const QStringList &args, const QString &workingDir,
                               int timeoutMs) = 0;

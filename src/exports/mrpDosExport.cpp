@@ -1,0 +1,211 @@
+#include "exports/mrpDosExport.h"
+
+#include "common/modMain.h"
+#include "common/modMain_state.h"
+#include "platform/core/services.h"
+#include "platform/db/dao.h"
+
+#include <QDir>
+
+namespace mrpDosExport {
+
+using namespace exportCommon;
+using namespace exportWriter;
+using platform::Variant;
+using platform::VarType;
+
+const QStringList &fileNames()
+{
+    static const QStringList names = {QStringLiteral("FakOdb.txt"), QStringLiteral("FOText.txt"),
+                                      QStringLiteral("PohlZav.txt"), QStringLiteral("Adresy.txt")};
+    return names;
+}
+
+namespace {
+
+// The entry of a folder named as given, without regard to case.
+QString entryIgnoringCase(const QString &folder, const QString &name, QDir::Filters filter)
+{
+    const QDir dir(folder);
+    for (const QFileInfo &f : dir.entryInfoList(filter | QDir::NoDotAndDotDot | QDir::Hidden))
+        if (f.fileName().compare(name, Qt::CaseInsensitive) == 0)
+            return f.absoluteFilePath();
+    return QString();
+}
+
+QString cleanText(QString t)
+{
+    // A record must never break or shift: every tab and line break is one blank.
+    t.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    for (const QChar c : {QChar(u'\t'), QChar(u'\r'), QChar(u'\n')})
+        t.replace(c, QLatin1Char(' '));
+    return t;
+}
+
+bool isNull(const Variant &v) { return v.isNull() || v.isEmpty(); }
+
+Currency money(const Variant &v) { return isNull(v) ? Currency() : v.ccur(); }
+
+class Tabs {
+public:
+    Tabs &v(const Variant &value)
+    {
+        r_.fixed(fieldText(value));
+        return *this;
+    }
+    Tabs &t(const char *constant)
+    {
+        r_.fixed(constant);
+        return *this;
+    }
+    Tabs &text(const QString &s)
+    {
+        r_.fixed(s);
+        return *this;
+    }
+    Tabs &empty(int n = 1)
+    {
+        r_.empty(n);
+        return *this;
+    }
+    QString line() const { return r_.line(); }
+
+private:
+    Record r_{QLatin1Char('\t')};
+};
+
+QString headRecord(const InvoiceHead &h)
+{
+    const bool proforma = plain(h[hDruhFa]) == QLatin1String("P");
+    const bool home = !isNull(h[hMena]) && h[hMena].toString() == modMain::gHomeCurrency;
+    // Net and VAT; Null when a total is.
+    const Variant net = isNull(h[hKc]) || isNull(h[hKcDan]) ? Variant::null() : Variant(money(h[hKc]) - money(h[hKcDan]));
+    Tabs r;
+    r.t(proforma ? "X" : "F").v(h[hFaktura]).v(h[hFaktura]).v(h[hKS]).empty();
+    r.v(h[hDDan]).v(h[hDVystav]).v(h[hDSplat]).v(h[hSmlouva]).empty();
+    r.text(proforma ? fieldText(h[hFaktura]) : QString()).v(h[hICO]).v(h[hICO]).v(h[hZpDopravy]).v(h[hFUhrady]).empty();
+    if (home) {
+        r.empty().t("0").t("1").v(net).v(h[hKcDan]);
+    } else {
+        r.v(h[hMena]).v(h[hKurz]).t("1").text(moneyTimesRateText(net, h[hKurz]));
+        r.text(moneyTimesRateText(h[hKcDan], h[hKurz]));
+    }
+    r.v(h[hSleva]).v(h[hZaplaceno]).empty(6).t(home ? "T" : "E");
+    return r.line();
+}
+
+QString lineRecord(const InvoiceHead &h, const Line &l)
+{
+    Tabs r;
+    r.v(h[hFaktura]).empty().v(l.Pozn).v(l.MJ).v(l.KcMJ).v(l.Mnozstvi).v(l.ProcDane).t("T");
+    return r.line();
+}
+
+QString receivableRecord(const InvoiceHead &h)
+{
+    const bool home = !isNull(h[hMena]) && h[hMena].toString() == modMain::gHomeCurrency;
+    Tabs r;
+    r.t("P").empty(3).v(h[hDVystav]).empty().v(h[hDSplat]).v(h[hKc]).empty(5).v(h[hMena]);
+    if (home)
+        r.t("1");
+    else
+        r.v(h[hKurz]);
+    r.t("1").v(h[hZaplaceno]).empty().v(h[hFaktura]).empty(6).v(h[hICO]);
+    return r.line();
+}
+
+QString addressRecord(const InvoiceHead &h, platform::db::Recordset &o)
+{
+    auto f = [&o](const char *name) { return o.Fields(QString::fromLatin1(name)).Value(); };
+    Tabs r;
+    r.v(h[hNazev]).v(h[hJmeno]).v(h[hUlice]).v(h[hMesto]).v(h[hICO]);
+    r.v(f("Telefon")).v(f("Fax")).v(f("EMail")).v(f("Banka")).v(f("KodB")).v(f("Ucet")).v(h[hDIC]);
+    return r.line();
+}
+
+} // namespace
+
+QString converterPath(const QString &programFolder)
+{
+    const QString folder = entryIgnoringCase(programFolder, QStringLiteral("mrp"), QDir::Dirs);
+    if (folder.isEmpty())
+        return QString();
+    return entryIgnoringCase(folder, QStringLiteral("expmrp.exe"), QDir::Files);
+}
+
+QString fieldText(const Variant &v)
+{
+    if (isNull(v))
+        return QString();
+    switch (VarType(v.vbType())) {
+    case VarType::Currency:
+        return moneyText(v);
+    case VarType::Single:
+        return numberText(v, true);
+    case VarType::Date:
+        return v.toDate().toString(platform::regional().shortDateFormat());
+    case VarType::String:
+        return cleanText(v.toString());
+    default:
+        return v.isNumber() ? numberText(v) : cleanText(v.toString());
+    }
+}
+
+Result run(const Options &o)
+{
+    Result result;
+    QStringList paths;
+    for (const QString &name : fileNames())
+        paths << o.folder + name;
+    ExportFile files[4] = {ExportFile(Encoding::Cp852), ExportFile(Encoding::Cp852), ExportFile(Encoding::Cp852),
+                           ExportFile(Encoding::Cp852)};
+    ExportFile &heads = files[0], &lines = files[1], &receivables = files[2], &addresses = files[3];
+    try {
+        auto rs = modMain::gDatabase->OpenRecordset(
+            invoiceStatement(QString(), QStringLiteral("V"), o.from, o.to, o.kindCodes, false), platform::db::dbOpenSnapshot);
+        if (rs->EOF())
+            return result;
+        if (!removeFiles(paths, result.error))
+            return result;
+        for (int i = 0; i < 4; ++i)
+            if (!files[i].create(paths[i])) {
+                result.error = files[i].error();
+                return result;
+            }
+        HeadReader reader(*rs);
+        InvoiceHead h;
+        for (; !rs->EOF(); rs->MoveNext()) {
+            reader.read(h);
+            heads.writeLine(headRecord(h));
+            for (const Line &l : readLines(qint32(num(h[hInter]))))
+                lines.writeLine(lineRecord(h, l));
+            receivables.writeLine(receivableRecord(h));
+            if (!isNull(h[hICO])) {
+                auto org = modMain::gDatabase->OpenRecordset(
+                    QStringLiteral("select * from F_Organ where ico=") + modMain::ToSqlLiteral(h[hICO]),
+                    platform::db::dbOpenSnapshot);
+                if (!org->EOF())
+                    addresses.writeLine(addressRecord(h, *org));
+            }
+            // Every file ends with the whole records of the invoices done so far.
+            for (ExportFile &f : files)
+                if (!f.flush()) {
+                    result.error = f.error();
+                    return result;
+                }
+            ++result.invoices;
+        }
+        for (ExportFile &f : files) {
+            f.close();
+            if (!f.ok()) {
+                result.error = f.error();
+                return result;
+            }
+        }
+    } catch (const platform::VbError &e) {
+        result.error = e.description();
+    }
+    return result;
+}
+
+} // namespace mrpDosExport
