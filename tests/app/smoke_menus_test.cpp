@@ -268,8 +268,9 @@ TEST_F(SmokeTest, EveryBuiltWindowOpensAndCloses)
         p->Show();
         platform::forms::DoEvents();
         // Shown at its start size, the window shows every control whole.
-        if (p)
+        if (p) {
             EXPECT_TRUE(controlsCut(*p).isEmpty()) << controlsCut(*p).join(QLatin1Char(' ')).toStdString();
+        }
         if (p)
             p->Unload();
         closeNewWindows(before);

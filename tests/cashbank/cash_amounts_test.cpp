@@ -50,8 +50,9 @@ TEST(CashAmounts, LeavingAFieldDerivesTheOtherTwo)
         EXPECT_EQ(got.amount, c.expected.amount);
         EXPECT_EQ(got.base, c.expected.base);
         EXPECT_EQ(got.vat, c.expected.vat);
-        if (c.compute && *c.rate)
+        if (c.compute && *c.rate) {
             EXPECT_TRUE(cashDocument::sumAgrees(got)) << "the save must take what a rate derived";
+        }
     }
 }
 
