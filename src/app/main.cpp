@@ -9,6 +9,7 @@
 #include "lookup/organisationPicker.h"
 #include "platform/forms/form.h"
 #include "platform/version.h"
+#include "printing/documents/documentframe.h"
 #include "printing/documents/mailandlogbook.h"
 #include "printing/invoice/invoicerender.h"
 #include "printing/order/orderrender.h"
@@ -44,6 +45,7 @@ int main(int argc, char *argv[])
     labels::InstallLabelRenderers();
     reports::InstallReportRenderer();
     documents::InstallMailAndLogBookRenderers();
+    documents::InstallPaymentDocumentRenderers();
     modMain::laterSteps().convertDataFile = [](bool archive) { return modData::ConvertDataFile(archive); };
 
     std::unique_ptr<frmMain> mainWindow;

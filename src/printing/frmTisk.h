@@ -237,6 +237,13 @@ public:
     bool RenderLogBook();
     bool RenderPostalSheet();
 
+    // ---- cash, till and bank documents ----
+    // The cash document once at the top of the page, or twice (the copy 148 mm lower).
+    bool RenderCashDocument(bool bTwice);
+    bool RenderTillReceipt();
+    bool RenderPaymentOrder();
+    bool RenderBankStatement();
+
     // ---- options ----
     void SetUpOptionsMenu();
     void ReRender();

@@ -123,6 +123,13 @@ protected:
         f->nSubKind = type;
         f->cSql = sql;
         f->DefNadpis = title;
+        selectDevice(kind);
+        return f->RenderSqlReport();
+    }
+    // A recording device of the kind becomes the window's: the printer is the
+    // window's own, any other kind the test's.
+    void selectDevice(PrintDeviceKind kind)
+    {
         if (kind == deviceKindPrinter) {
             f->SelectDevice(f->printer());
             dev = printer;
@@ -132,7 +139,6 @@ protected:
             f->SelectDevice(pdf);
             dev = &pdf;
         }
-        return f->RenderSqlReport();
     }
     // The texts drawn, "x,y "text" [align a] [bold]", of one page or all.
     QStringList texts(int page = -1) const
