@@ -270,6 +270,31 @@ TEST_F(TillReceiptTest, HeaderWithLogoAndWithoutNumber)
     EXPECT_TRUE(dev->log.filter(QStringLiteral("fillbox")).isEmpty());
 }
 
+// A firm name too wide for the column prints at the largest whole size that fits;
+// the lines after it are back at 9 pt.
+TEST_F(TillReceiptTest, LongFirmNameShrinksToTheColumn)
+{
+    struct SizedDevice : RecordingDevice {
+        SizedDevice() : RecordingDevice(deviceKindPdf) {}
+        void writeText(const QString &text, int align) override
+        {
+            sizes << QStringLiteral("%1 %2").arg(text).arg(font().Size);
+            RecordingDevice::writeText(text, align);
+        }
+        QStringList sizes;
+    };
+    // 40 characters: 72 mm at 9 pt, 64 mm at 8 pt in the recording metric.
+    receipt({.mNazev = "Prodejna se zbožím a službami pro domácn"}, {{}});
+    SizedDevice sized;
+    f->nDocumentKind = printTillReceipt;
+    f->nDocInter = 1;
+    f->SelectDevice(sized);
+    ASSERT_TRUE(f->RenderTillReceipt());
+    ASSERT_GE(sized.sizes.size(), 2);
+    EXPECT_EQ(sized.sizes[0], QStringLiteral("Prodejna se zbožím a službami pro domácn 8"));
+    EXPECT_EQ(sized.sizes[1], QStringLiteral("Hlavní 1 9"));
+}
+
 TEST_F(TillReceiptTest, MissingCurrencyOrOwnFirmStopsBeforeDrawing)
 {
     struct Case {
