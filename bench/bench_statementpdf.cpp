@@ -1,0 +1,141 @@
+// A bank statement of 10,000 lines to one PDF file through the print window, beside a
+// bare libharu program writing the same texts and lines, recorded once from the
+// recording device. Prints the ratio.
+
+#include "printing/documents/documentframe.h"
+#include "printing/frmTisk.h"
+
+#include "common/modMain.h"
+#include "common/modMain_state.h"
+#include "data/modData.h"
+#include "platform/db/dao.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include "pdf_recording.h"
+#include "ratio_reporter.h"
+#include <hpdf.h>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int kLines = 10000;
+std::vector<PdfOp> g_ops;
+QString g_out;
+
+void makeData(platform::db::Database &db)
+{
+    modData::CreateNewStructures(db);
+    db.Execute(QStringLiteral("INSERT INTO F_VypisA (Inter, CVypisu, DVypisu, Ucet, Nazev, SZustatek, DSZustatku, "
+                              "NZustatek, Debet, Kredit, Mena, Kurz) VALUES (1, 12, #3/5/2024#, '2000145399/0800', "
+                              "'Vlastní firma', 1234567.5, #3/4/2024#, 1235067.5, 500, 1000, 'Kč', 1)"));
+    auto rs = db.OpenRecordset(QStringLiteral("F_VypisB"), platform::db::dbOpenTable);
+    modMain::gWorkspace->BeginTrans();
+    for (int i = 1; i <= kLines; ++i) {
+        rs->AddNew();
+        rs->Fields(QStringLiteral("Inter")) = 1;
+        rs->Fields(QStringLiteral("Radek")) = platform::Variant::integer(qint16(i % 32000));
+        rs->Fields(QStringLiteral("DSplatnosti")) = QDate(2024, 1 + i % 12, 1 + i % 28);
+        rs->Fields(QStringLiteral("DUdaje")) = QStringLiteral("Platba %1").arg(i);
+        rs->Fields(QStringLiteral("VS")) = QString::number(20240000 + i);
+        rs->Fields(QStringLiteral("KS")) = QStringLiteral("0308");
+        rs->Fields(QStringLiteral("SS")) = QString::number(i);
+        rs->Fields(QStringLiteral("Castka")) = platform::Currency::fromDouble((i % 2 ? -1 : 1) * (100 + i % 900 + 0.45));
+        rs->Fields(QStringLiteral("Protiucet")) = QStringLiteral("19-%1/0100").arg(100000 + i);
+        rs->Fields(QStringLiteral("Doklad")) = QStringLiteral("D%1").arg(i);
+        rs->Update();
+    }
+    modMain::gWorkspace->CommitTrans();
+}
+
+void setUp(frmTisk &f)
+{
+    f.nDocumentKind = printBankStatement;
+    f.nDocInter = 1;
+}
+
+void BM_BareLibharu(benchmark::State &state)
+{
+    for (auto _ : state) {
+        HPDF_Doc pdf = HPDF_New(nullptr, nullptr);
+        HPDF_SetCompressionMode(pdf, HPDF_COMP_ALL);
+        drawRecorded(pdf, g_ops, HPDF_GetFont(pdf, "Helvetica", "CP1250"),
+                     HPDF_GetFont(pdf, "Helvetica-Bold", "CP1250"), nullptr, 0, 842);
+        HPDF_SaveToFile(pdf, g_out.toLocal8Bit().constData());
+        HPDF_Free(pdf);
+    }
+}
+
+void BM_PrintWindowPdf(benchmark::State &state)
+{
+    frmTisk &f = frmTisk::instance();
+    for (auto _ : state) {
+        setUp(f);
+        if (!f.oPdf)
+            f.oPdf = std::make_unique<printing::clsPDF>();
+        f.oPdf->NewPDF();
+        f.SelectDevice(*f.oPdf);
+        f.oPdf->NewPage();
+        f.oPdf->setOrientation(1);
+        if (!f.RenderBankStatement())
+            state.SkipWithError("the statement stopped");
+        f.oPdf->SaveTo(g_out);
+        f.oPdf->ClosePDF();
+    }
+}
+
+BENCHMARK(BM_BareLibharu)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PrintWindowPdf)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir dir;
+    qputenv("HOME", dir.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (dir.path() + QStringLiteral("/config")).toUtf8());
+    QApplication app(argc, argv);
+    g_out = dir.filePath(QStringLiteral("out.pdf"));
+
+    modMain::gWorkspace = platform::db::Workspace::create();
+    modMain::gDatabase = modMain::gWorkspace->CreateDatabase(dir.filePath(QStringLiteral("ZuqData.mdb")));
+    makeData(*modMain::gDatabase);
+    modMain::gProgramFolder = dir.path() + QLatin1Char('/');
+    modMain::gMakerName = QStringLiteral("Zuq software");
+    modMain::gWebName = QStringLiteral("www.tarvolin.cz");
+    documents::InstallPaymentDocumentRenderers();
+
+    // The statement as the print window draws it, once.
+    frmTisk &f = frmTisk::instance();
+    setUp(f);
+    PdfRecorder recorder(g_ops);
+    f.SelectDevice(recorder);
+    if (!f.RenderBankStatement()) {
+        std::printf("the statement could not be recorded\n");
+        return 1;
+    }
+    const int pages = recorder.pages;
+
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    size_t texts = 0;
+    for (const PdfOp &op : g_ops)
+        texts += op.kind == PdfOp::Text;
+    const double bare = reporter.time("BM_BareLibharu");
+    if (bare > 0)
+        std::printf("\nbank statement of %d lines (%d pages, %zu texts), one PDF file; both sides write the same "
+                    "texts and lines (the print window also reads the rows and lays them out): print window / bare "
+                    "libharu %.2f in time, %.2f in processor time (aim 2)\n",
+                    kLines, pages, texts, reporter.time("BM_PrintWindowPdf") / bare,
+                    reporter.cpuTime("BM_PrintWindowPdf") / reporter.cpuTime("BM_BareLibharu"));
+    frmTisk::instance().Unload();
+    modMain::gDatabase.reset();
+    modMain::gWorkspace.reset();
+    return 0;
+}
