@@ -1,4 +1,5 @@
 #include "documentframe.h"
+#include "mailandlogbook.h"
 
 #include "printing/frmTisk.h"
 
@@ -14,7 +15,7 @@ namespace documents {
 
 QString textOf(const Variant &v)
 {
-    return v.isNull() || v.isEmpty() ? QString() : v.toString();
+    return mailprint::textOf(v);
 }
 
 double numberOf(const Variant &v)
@@ -45,7 +46,7 @@ QString shortDateText(const Variant &v)
 
 QString programText(const char *czech)
 {
-    return modMain::TranslateText(QString::fromUtf8(czech));
+    return mailprint::programText(czech);
 }
 
 QString printedText(const char *czech)
@@ -63,21 +64,13 @@ void PrepareDevice(frmTisk &f)
 
 void FinishDevice(frmTisk &f)
 {
-    if (f.nDeviceKind == printing::deviceKindPreview) {
-        f.nPage = 0;
-        f.lbl.setCaption(QStringLiteral("1/%1").arg(f.preview().pageCount()));
-    } else {
-        f.EndDocument();
-    }
+    mailprint::finishDocument(f);
 }
 
 void ReportFailure(frmTisk &f, const VbError &e, const char *failureText)
 {
     forms::setMousePointer(forms::vbDefault);
-    const QString text = e.number() == 482
-                             ? programText("Tiskárna není připravena. Zkontrolujte stav tiskárny a tisk opakujte.")
-                             : programText(failureText) + QStringLiteral("\r\n") + e.description();
-    messages().msgBox(text, vbExclamation, f.Caption());
+    messages().msgBox(renderFailureText(e, failureText), vbExclamation, f.Caption());
 }
 
 bool RenderInFrame(frmTisk &f, const char *failureText, const std::function<void()> &body)
