@@ -1,9 +1,8 @@
 #include "report_fixture.h"
 
-#include "platform/core/vberror.h"
+#include "receivables_station.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
+#include "platform/core/vberror.h"
 
 using namespace reporttest;
 
@@ -96,57 +95,25 @@ TEST_F(Receivables, NothingOpenIsToldAndNoWindowComesUp)
     EXPECT_TRUE(table().isEmpty());
 }
 
-namespace {
-
-// A station that finds the file locked past the wait tries again, as its user would.
-std::vector<reports::OpenCurrency> rebuildRetrying(platform::db::Database &db, const QString &suffix)
-{
-    for (int attempt = 0;; ++attempt) {
-        try {
-            return reports::RebuildOpenAmounts(db, suffix);
-        } catch (const platform::VbError &e) {
-            if (e.number() != 3260 || attempt == 5)
-                throw;
-        }
-    }
-}
-
-} // namespace
-
 TEST_F(Receivables, TwoStationsAtOnceNeverMixTheirRows)
 {
-    // The second station is forked from this process while it holds the file open, and
-    // its open is refused ("Nerozpoznaný formát databáze.") since every write takes the
-    // file's lock at its begin: it has to become a station process of its own.
-    GTEST_SKIP() << "the second station must run as a process of its own";
-    const QString file = db->Name();
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        int code = 0;
-        try {
-            auto ws2 = platform::db::Workspace::create();
-            auto db2 = ws2->OpenDatabase(file);
-            for (int i = 0; i < 40; ++i)
-                if (rebuildRetrying(*db2, QStringLiteral("K2")).size() != 2)
-                    code = 3;
-        } catch (...) {
-            code = 2;
-        }
-        ::_exit(code);
-    }
+    // The other station is a process of its own on the same file, rebuilding while this
+    // one does.
+    QProcess other;
+    other.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    other.start(QStringLiteral(REPORT_STATION), {db->Name(), QStringLiteral("40")});
+    ASSERT_TRUE(other.waitForReadyRead(60000)) << "the other station did not open the file";
     int bad = 0;
     for (int i = 0; i < 40; ++i) {
-        const auto open = rebuildRetrying(*db, QStringLiteral("ST1"));
+        const auto open = stationtest::rebuildRetrying(*db, QStringLiteral("ST1"));
         if (open.size() != 2 || open[0].rows.size() != 1 || open[1].rows.size() != 3 ||
             open[1].payables != platform::Currency::fromString(QStringLiteral("350.55")) ||
             open[1].receivables != platform::Currency::fromInt(1000))
             ++bad;
     }
-    int status = 0;
-    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(other.waitForFinished(120000));
     EXPECT_EQ(bad, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(other.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(other.exitCode(), 0);
     EXPECT_EQ(table(), expected);
 }
