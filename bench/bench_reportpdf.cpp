@@ -1,6 +1,7 @@
-// The list reports over a year's 10,000 invoices of 1,000 companies in two currencies,
-// each to one PDF file through the print window (the invoice list, the book of
-// receivables with its invoices, the receivables and payables with their rebuild),
+// The list reports over a year's 10,000 invoices of 5 lines each, of 1,000 companies in
+// two currencies, each to one PDF file through the print window (the invoice list, the
+// book of receivables with its invoices, the receivables and payables with their
+// rebuild, the detailed turnover by customer and the sales by customer and goods),
 // beside a bare libharu program writing the same texts and lines, recorded once from
 // the recording device. Prints the ratio of each.
 
@@ -28,6 +29,8 @@ namespace {
 
 constexpr int kInvoices = 10000;
 constexpr int kCompanies = 1000;
+constexpr int kLines = 5;
+constexpr int kItems = 300;
 std::map<int, std::vector<PdfOp>> g_ops;
 QString g_out;
 const QString kList = QStringLiteral("Select a.*, c.inter as Kopie  From f_vyfa a Left Outer Join f_vyfkopie c on "
@@ -56,8 +59,32 @@ void makeData(platform::db::Database &db)
         rs->Fields(QStringLiteral("DVystav")) = QDate(2024, 1 + i % 12, 1 + i % 28);
         rs->Fields(QStringLiteral("DSplat")) = QDate(2024, 1 + i % 12, 1 + i % 28).addDays(14);
         rs->Fields(QStringLiteral("DDan")) = QDate(2024, 1 + i % 12, 1 + i % 28);
+        rs->Fields(QStringLiteral("TypFa")) = QStringLiteral("K");
+        rs->Fields(QStringLiteral("DruhFa")) = QStringLiteral("F");
         rs->Update();
     }
+    auto lines = db.OpenRecordset(QStringLiteral("F_VyfB"), platform::db::dbOpenTable);
+    for (int i = 1; i <= kInvoices; ++i) {
+        for (int r = 1; r <= kLines; ++r) {
+            lines->AddNew();
+            lines->Fields(QStringLiteral("Inter")) = i;
+            lines->Fields(QStringLiteral("Radek")) = platform::Variant::integer(qint16(r));
+            lines->Fields(QStringLiteral("Ident")) = QStringLiteral("Z%1").arg((i * 7 + r) % kItems, 4, 10, QLatin1Char('0'));
+            lines->Fields(QStringLiteral("Mnozstvi")) = double(r);
+            lines->Fields(QStringLiteral("Kc")) = platform::Currency::fromDouble(200 + r + 0.09);
+            lines->Fields(QStringLiteral("KcDan")) = platform::Currency::fromDouble(34.71);
+            lines->Fields(QStringLiteral("NakupniCena")) = 150.5;
+            lines->Update();
+        }
+    }
+    for (int i = 0; i < kItems; ++i)
+        db.Execute(QStringLiteral("Insert Into M_Cenik (Ident, Nazev, MJ) Values ('Z%1', 'Zboží číslo %1', 'ks')")
+                       .arg(i, 4, 10, QLatin1Char('0')));
+    for (int c = 0; c < kCompanies; ++c)
+        if (c % 97 != 0)
+            db.Execute(QStringLiteral("Insert Into F_Organ (ICO, Nazev) Values ('%1', 'Odběratel číslo %2 s.r.o.')")
+                           .arg(10000000 + c)
+                           .arg(c));
     modMain::gWorkspace->CommitTrans();
 }
 
@@ -75,9 +102,17 @@ void setUpReport(frmTisk &f, int type)
 {
     f.nDocumentKind = printSqlReport;
     f.nSubKind = quint8(type);
-    f.cSql = type == 8 ? QString() : kList;
-    f.DefNadpis = type == 1 ? QStringLiteral("Přehled faktur") : type == 4 ? QStringLiteral("Kniha pohledávek")
-                                                                          : QStringLiteral("Neuhrazené pohledávky a závazky");
+    f.cSql = type == 1 || type == 4 ? kList : QString();
+    f.DefNadpis = type == 1   ? QStringLiteral("Přehled faktur")
+                  : type == 4 ? QStringLiteral("Kniha pohledávek")
+                  : type == 8 ? QStringLiteral("Neuhrazené pohledávky a závazky")
+                              : QStringLiteral("Rozbor fakturace v období od 1.1.2024 do 31.12.2024");
+    // The year, as the analysis dialog passes it: the detailed turnover by customer and
+    // the sales by customer and goods.
+    f.cParam1 = QStringLiteral("1.1.2024");
+    f.cParam2 = QStringLiteral("31.12.2024");
+    f.cParam3 = type == 9;
+    f.cParam4 = type == 9 ? QStringLiteral("V") : QStringLiteral("VOdZb");
 }
 
 void BM_BareLibharu(benchmark::State &state)
@@ -105,8 +140,8 @@ void BM_PrintWindowPdf(benchmark::State &state)
     }
 }
 
-BENCHMARK(BM_BareLibharu)->Arg(1)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_PrintWindowPdf)->Arg(1)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BareLibharu)->Arg(1)->Arg(4)->Arg(8)->Arg(9)->Arg(22)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PrintWindowPdf)->Arg(1)->Arg(4)->Arg(8)->Arg(9)->Arg(22)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
 
@@ -131,8 +166,8 @@ int main(int argc, char **argv)
     reports::InstallReportRenderer();
 
     // Each report as the print window draws it, once.
-    size_t pages[9] = {};
-    for (int type : {1, 4, 8}) {
+    size_t pages[23] = {};
+    for (int type : {1, 4, 8, 9, 22}) {
         frmTisk &f = frmTisk::instance();
         setUpReport(f, type);
         PdfRecorder recorder(g_ops[type]);
@@ -147,10 +182,10 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n%d invoices of %d companies in two currencies, one PDF file a report; both sides write the same "
+    std::printf("\n%d invoices of %d lines, of %d companies in two currencies, one PDF file a report; both sides write the same "
                 "texts and lines (the print window also reads, groups and lays them out):\n",
-                kInvoices, kCompanies);
-    for (int type : {1, 4, 8}) {
+                kInvoices, kLines, kCompanies);
+    for (int type : {1, 4, 8, 9, 22}) {
         const std::string arg = "/" + std::to_string(type);
         const double bare = reporter.time("BM_BareLibharu" + arg);
         size_t texts = 0;

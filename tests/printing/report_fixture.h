@@ -173,6 +173,25 @@ protected:
         return QStringLiteral("-");
     }
     int pages() const { return int(dev->log.count(QStringLiteral("page"))) + 1; }
+    // The texts of a page, or all, as printed lines: the texts of one y joined by " | ".
+    QStringList printed(int page = -1) const
+    {
+        QStringList out;
+        QString lastY;
+        for (const QString &t : texts(page)) {
+            const int a = t.indexOf(QLatin1Char('"')), b = t.lastIndexOf(QLatin1Char('"'));
+            const QString y = t.section(QLatin1Char(' '), 0, 0).section(QLatin1Char(','), 1, 1);
+            const QString word = t.mid(a + 1, b - a - 1);
+            if (word.isEmpty())
+                continue;
+            if (!out.isEmpty() && y == lastY)
+                out.back() += QStringLiteral(" | ") + word;
+            else
+                out << word;
+            lastY = y;
+        }
+        return out;
+    }
 
     testsupport::ScriptedServices services;
     std::shared_ptr<platform::db::Workspace> ws;
@@ -189,6 +208,24 @@ inline QString pdfToText(const QString &path)
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
     p.waitForFinished(60000);
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The wanted lines that no line of the PDF's text is, its blanks folded; empty when
+// every one is there.
+inline QStringList missingPdfLines(const QString &path, const QStringList &wanted)
+{
+    QString text = pdfToText(path);
+    text.replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" "));
+    QStringList lines;
+    for (const QString &l : text.split(QLatin1Char('\n')))
+        lines << l.trimmed();
+    QStringList missing;
+    for (const QString &w : wanted)
+        if (!lines.contains(w))
+            missing << w;
+    if (!missing.isEmpty())
+        missing << QStringLiteral("in:") << text;
+    return missing;
 }
 
 } // namespace reporttest

@@ -43,17 +43,11 @@ TEST_F(ReportTest, ReportsToPdfReadBackEveryAmount)
         ASSERT_TRUE(w.tmr.isRunning());
         w.cmdPDF_Click();
         ASSERT_TRUE(QFile::exists(path));
-        QString text = pdfToText(path);
-        text.replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" "));
-        const QStringList pageLines = text.split(QLatin1Char('\n'));
+        const QString text = pdfToText(path);
         EXPECT_TRUE(text.contains(c.title));
         EXPECT_TRUE(text.contains(QStringLiteral("Zuq software")));
-        for (const QString &want : c.lines) {
-            bool found = false;
-            for (const QString &l : pageLines)
-                found = found || l.trimmed() == want;
-            EXPECT_TRUE(found) << want.toStdString() << "\n" << text.toStdString();
-        }
+        const QStringList missing = missingPdfLines(path, c.lines);
+        EXPECT_TRUE(missing.isEmpty()) << missing.join(QLatin1Char('\n')).toStdString();
         w.Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -9,9 +9,11 @@
 #include "common/gridCellEditor.h"
 #include "platform/forms/flexgrid.h"
 #include "printing/frmTisk.h"
+#include "printing/reports/reports.h"
 #include "warehouse/frmSkladInventura.h"
 #include "warehouse/modStockLedger.h"
 
+#include <QProcess>
 #include <gtest/gtest.h>
 
 using namespace platform::forms;
@@ -154,4 +156,34 @@ TEST_F(StocktakingWindowTest, MenuOpensTheStocktaking)
     DoEvents();
     EXPECT_EQ(frmSkladInventura::existing(), nullptr);
     EXPECT_EQ(cell(QStringLiteral("SELECT count(*) FROM S_Kont WHERE AplKod = 'SI'")), QStringLiteral("0"));
+}
+
+TEST_F(StocktakingWindowTest, TheReportIsMadeFromTheModalPreviewWhileTheCountsStand)
+{
+    reports::InstallReportRenderer();
+    frmSkladInventura &w = openWindow();
+    type(w, 1, 2, QStringLiteral("7"));
+    QStringList texts, counts;
+    platform::forms::ModalScript script;
+    script.on<frmTisk>([&](frmTisk &t) {
+        t.cmdPDF_Click();
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"),
+                                              modMain::gProgramFolder + QStringLiteral("pdf/") + modMain::gAppTitle +
+                                                  QStringLiteral(".pdf"),
+                                              QStringLiteral("-")});
+        p.waitForFinished(60000);
+        texts << QString::fromUtf8(p.readAllStandardOutput()).simplified();
+        counts << cell(QStringLiteral("SELECT count(*) FROM M_Inventura"));
+    });
+    // Yes to the completion, OK to its message, only the counted items, no repeat.
+    services.msgBoxAnswers << platform::vbYes << platform::vbOK << platform::vbNo << platform::vbNo;
+    w.cmdSave_Click();
+    DoEvents();
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_EQ(counts, QStringList{QStringLiteral("1")});
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("Inventura skladu - pouze inventarizované položky"))) << texts[0].toStdString();
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("A Alfa 7,00 10,00 -3,00"))) << texts[0].toStdString();
+    EXPECT_FALSE(texts[0].contains(QStringLiteral(" B "))) << texts[0].toStdString();
+    EXPECT_EQ(cell(QStringLiteral("SELECT count(*) FROM M_Inventura")), QStringLiteral("0"));
 }

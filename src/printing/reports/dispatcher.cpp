@@ -85,10 +85,17 @@ void InstallReportRenderer()
                               RenderStockDocument(f);
                               return false;
                           }});
+    setReportPrinter(9, {false, [](frmTisk &f, platform::db::Recordset *) { return RenderTurnoverReport(f); }});
+    setReportPrinter(14, {false, [](frmTisk &f, platform::db::Recordset *) {
+                              RenderStocktakingReport(f);
+                              return false;
+                          }});
     setReportPrinter(17, list(&frmTisk::RenderPaymentOrderList));
     setReportPrinter(18, list(&frmTisk::RenderHaulageStatement));
     setReportPrinter(19, list(&frmTisk::RenderInvoiceBook));
+    setReportPrinter(20, {false, [](frmTisk &f, platform::db::Recordset *) { return RenderReverseChargeReport(f) == 1; }});
     setReportPrinter(21, list(&frmTisk::RenderBankStatementList));
+    setReportPrinter(22, {false, [](frmTisk &f, platform::db::Recordset *) { return RenderSalesAnalysis(f) == 1; }});
     setReportPrinter(4, {false, [](frmTisk &f, platform::db::Recordset *) {
                              f.PrintReportUnpaidInvoices();
                              return false;

@@ -298,9 +298,7 @@ void printList(frmTisk &f, RowSource &rows, bool embedded, const ListLayout &lay
         const float rule = f.nLineY + 4;
         f.DrawLine(layout.totalsRuleX, rule, ruleRight, rule, 2);
         f.nLineY += 0.5f;
-        // The PDF's lines are only as high as the font: the totals begin under the rule.
-        if (f.nDeviceKind == printing::deviceKindPdf)
-            f.nLineY = std::max(f.nLineY, rule + 0.5f - float(f.oDevice->TextHeight(QString())));
+        underRule(f, rule);
         for (const Total &t : totals) {
             for (size_t i = 0; i < layout.totals.size(); ++i) {
                 const Column &c = layout.columns[size_t(layout.totals[i])];

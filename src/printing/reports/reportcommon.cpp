@@ -8,6 +8,7 @@
 #include "platform/db/dao.h"
 
 #include <QDate>
+#include <algorithm>
 
 using platform::Currency;
 using platform::Variant;
@@ -114,6 +115,12 @@ float lineFoot(frmTisk &f)
     if (f.nDeviceKind == printing::deviceKindPdf)
         return f.nLineY + float(f.oDevice->TextHeight(QString()));
     return float(f.oDevice->CurrentY());
+}
+
+void underRule(frmTisk &f, float ruleY)
+{
+    if (f.nDeviceKind == printing::deviceKindPdf)
+        f.nLineY = std::max(f.nLineY, ruleY + 0.5f - float(f.oDevice->TextHeight(QString())));
 }
 
 void printPageTitle(frmTisk &f, float x)

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class frmTisk;
@@ -116,6 +117,40 @@ void RenderStockDocument(frmTisk &f);
 // The foot of the page; with bNextPage the next page with its title line and columns.
 void FinishStockDocumentPage(frmTisk &f, platform::db::Recordset &head, bool bNextPage);
 
+// ---- the analyses of a period ----
+
+// The condition that the column's day lies within the period, both days included; the
+// bounds are dates or "d.m.yyyy" texts and enter the SQL as "yyyymmdd" literals.
+QString periodCondition(const QString &column, const platform::Variant &from, const platform::Variant &to);
+
+// The turnover of frmTisk.cParam4's documents ("V", "P", "O", "Z") by currency and
+// organisation, with each one's documents when cParam3 is set; true when there was
+// nothing to print (it has said so).
+bool RenderTurnoverReport(frmTisk &f);
+// The foot of the page; with bContinue the next page with the report's head.
+void TurnoverPageBreak(frmTisk &f, bool bContinue);
+
+// The selection of a sales-analysis mode ("VOdZb", ...); empty for an unknown mode.
+QString salesAnalysisSql(const QString &mode, const platform::Variant &from, const platform::Variant &to);
+// The sales analysis of the mode frmTisk.cParam4; 1 when there was nothing to print.
+quint8 RenderSalesAnalysis(frmTisk &f);
+// The foot of the page; with bNewPage the next page with its head, whose purchase and
+// profit columns are captioned with the (untranslated) captionText.
+void EndSalesAnalysisPage(frmTisk &f, const QString &captionText, bool bNewPage);
+
+// The reverse-charge invoices of the period in the direction frmTisk.cParam3; 1 when
+// there was nothing to print.
+quint8 RenderReverseChargeReport(frmTisk &f);
+// The foot of the page; with bNextPage the next page with its title and, when a group's
+// rows go on there, that group's captions (without the extent for code 4).
+void FinishReverseChargePage(frmTisk &f, bool bNextPage, std::optional<bool> continuingCodeFour = std::nullopt);
+
+// ---- the stocktaking (14) ----
+
+// Every stock item (frmTisk.cParam2 0) or only the counted ones (1), with the summary.
+void RenderStocktakingReport(frmTisk &f);
+void FinishStocktakingPage(frmTisk &f, bool bNextPage);
+
 // ---- shared by the report pages ----
 
 QString tr(const char *czech);
@@ -132,6 +167,9 @@ bool sameKey(const platform::Variant &a, const platform::Variant &b);
 // y on the printer and the preview; on the PDF, which stays at a text's top, its top
 // plus the text height, so the rule never strikes through the line.
 float lineFoot(frmTisk &f);
+// The next line below a rule at ruleY: on the PDF, whose lines are only as high as the
+// font, the line moves down so that the rule does not strike through it.
+void underRule(frmTisk &f, float ruleY);
 // The foot of a report page: the rules, the page number, the maker and the web address.
 void printPageFoot(frmTisk &f);
 // The title of a report page, 12 pt, centred at the top.
