@@ -9,6 +9,9 @@
 #include "exports/frmExportPohoda.h"
 #include "exports/frmExportStereo.h"
 #include "invoices/frmFakturyAktVyf.h"
+#include "invoices/frmFakturyRozbor.h"
+#include "printing/frmTisk.h"
+#include "printing/reports/reports.h"
 #include "platform/forms/modaldriver.h"
 #include "organisations/modOrganPre.h"
 
@@ -115,4 +118,49 @@ TEST_F(InvoiceMenusTest, PohodaAndMrpWinItemsOpenTheirWindowsAndThePopupExportsA
     EXPECT_EQ(seen.size(), 4);
     ASSERT_FALSE(services.msgBoxes.empty());
     EXPECT_TRUE(services.msgBoxes.back().text.startsWith(QStringLiteral("Modul pro export dat do MPR nebyl nalezen.")));
+}
+
+TEST_F(InvoiceMenusTest, EachAnalysisRunsItsReportFromItsMenuItem)
+{
+    // The reports, as the start installs them: the analysis items come on.
+    reports::InstallReportRenderer();
+    frmMain &w = open();
+    platform::forms::ModalScript script;
+    QStringList dialogs;
+    script.on<frmFakturyRozbor>([&](frmFakturyRozbor &d) {
+        dialogs << d.cAnalysisCode + (d.bDetail ? QStringLiteral("+") : QString());
+        d.cmdTisk_Click();
+    });
+    script.on<frmFakturyVykazPDP>([&](frmFakturyVykazPDP &d) {
+        dialogs << QStringLiteral("PDP ") + d.cSmer;
+        d.cmdTisk_Click();
+    });
+    struct Case {
+        const char *item, *dialog, *title;
+    };
+    const Case cases[] = {
+        {"mnuRozFakS", "V", "Rozbor fakturace"},        {"mnuRozFakD", "V+", "Rozbor fakturace"},
+        {"mnuRozFakOdOb", "VOdOb", "Rozbor fakturace"}, {"mnuRozFakSkZb", "VSkZb", "Rozbor fakturace"},
+        {"mnuRozDofS", "P", "Rozbor fakturace"},        {"mnuRozObjD", "O+", "Rozbor objednávek"},
+        {"mnuRozObjZbDo", "OZbDo", "Rozbor fakturace"}, {"mnuRozZakS", "Z", "Rozbor zakázek"},
+        {"mnuRozZakOdZb", "ZOdZb", "Rozbor fakturace"}, {"mnuVyfVykazPDP", "PDP V", "Výkaz přenesení daňové povinnosti"},
+        {"mnuDofVykazPDP", "PDP P", "Výkaz přenesení daňové povinnosti"},
+    };
+    for (const QString &item : mainwin::analysisMenuItems())
+        EXPECT_TRUE(w.menu(item).Enabled()) << item.toStdString();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.item);
+        dialogs.clear();
+        services.msgBoxes.clear();
+        services.msgBoxAnswers << platform::vbOK;
+        w.menu(QString::fromLatin1(c.item)).trigger();
+        platform::forms::DoEvents();
+        EXPECT_EQ(dialogs, QStringList{QString::fromUtf8(c.dialog)});
+        // Nothing in this month: only the message, no preview.
+        ASSERT_EQ(services.msgBoxes.size(), 1u);
+        EXPECT_EQ(services.msgBoxes[0].text, QStringLiteral("Žádný záznam"));
+        EXPECT_EQ(services.msgBoxes[0].title, QString::fromUtf8(c.title));
+        EXPECT_EQ(frmTisk::existing(), nullptr);
+    }
+    frmTisk::setRenderer(PrintRenderer::SqlReport, nullptr);
 }
