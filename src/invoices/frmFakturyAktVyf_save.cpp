@@ -9,6 +9,7 @@
 #include "common/modMain.h"
 #include "common/modMain_state.h"
 #include "common/modMouse.h"
+#include "documentSave.h"
 
 #include "platform/core/services.h"
 #include "platform/db/dao.h"
@@ -209,56 +210,15 @@ constexpr int kColRate = 8;
 constexpr int kColLine = 12;
 constexpr int kColType = 13;
 
-QString number(qint64 n) { return QString::number(n); }
-QString numeric(const QString &text) { return modMain::ToSqlLiteral(platform::Variant(text), true); }
-QString multiLine(const QString &text) { return modMain::ToSqlLiteral(platform::Variant(text), false, true, true); }
-QString boolean(bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); }
-
-// An empty date box stores no date; a filled one its date.
-QString dateText(const QString &text)
-{
-    return text.trimmed().isEmpty() ? QStringLiteral("null") : lit(text);
-}
-
-// The rates of the code list valid in the year, as numbers: the rows of the greatest
-// year not after it.
-std::vector<double> ratesOfYear(int year)
-{
-    std::vector<double> rates;
-    int valid = 0;
-    auto rs = modMain::gDatabase->OpenRecordset(QStringLiteral("select ext2, hodnota from s_cisb where ciselnik='dan'"),
-                                                platform::db::dbOpenSnapshot);
-    std::vector<std::pair<int, QString>> rows;
-    for (; !rs->EOF(); rs->MoveNext()) {
-        bool numericYear = false;
-        const int y = int(modMain::PlainNumberText(rs->Fields(0).Value().toString().trimmed(), &numericYear).toDouble());
-        if (!numericYear)
-            continue;
-        rows.emplace_back(y, rs->Fields(1).Value().toString());
-        if (y <= year && y > valid)
-            valid = y;
-    }
-    for (const auto &r : rows) {
-        bool ok = false;
-        const double rate = modMain::PlainNumberText(r.second.trimmed(), &ok).toDouble();
-        if (r.first == valid && valid > 0 && ok)
-            rates.push_back(rate);
-    }
-    return rates;
-}
+QString number(qint64 n) { return documentSave::Integer(n); }
+QString numeric(const QString &text) { return documentSave::Number(text); }
+QString multiLine(const QString &text) { return documentSave::LongText(text); }
+QString boolean(bool b) { return documentSave::Boolean(b); }
+QString dateText(const QString &text) { return documentSave::Date(text); }
 
 } // namespace
 
-QString frmFakturyAktVyf::lineWorkTable() const
-{
-    // The station joins the user's suffix so that one login on two stations never
-    // rebuilds the same table.
-    QString station = modMain::gStation;
-    for (QChar &c : station)
-        if (!c.isLetterOrNumber())
-            c = QLatin1Char('_');
-    return QStringLiteral("tmp_vyfb") + modMain::gTempSuffix + QStringLiteral("_") + station;
-}
+QString frmFakturyAktVyf::lineWorkTable() const { return documentSave::WorkTable(QStringLiteral("tmp_vyfb")); }
 
 bool frmFakturyAktVyf::duplicateAccepted(const QString &condition, const QString &label, const QString &shown)
 {
@@ -275,22 +235,12 @@ bool frmFakturyAktVyf::lineRatesInList(int year)
 {
     if (year < 1950)
         year = platform::appClock().now().date().year();
-    const std::vector<double> rates = ratesOfYear(year);
-    for (int row = 1; row < flg.Rows(); ++row) {
-        if (flg.RowHeight(row) <= 0 || !flg.TextMatrix(row, kColType).trimmed().isEmpty())
-            continue;
-        // The rate is compared as a number: 1 is not 21, and an empty cell is stored as 0.
-        bool ok = false;
-        const QString plain = modMain::PlainNumberText(flg.TextMatrix(row, kColRate).trimmed(), &ok);
-        const double rate = plain.isEmpty() ? 0.0 : plain.toDouble();
-        if ((ok || plain.isEmpty()) && std::find(rates.begin(), rates.end(), rate) != rates.end())
-            continue;
-        platform::messages().msgBox(tx("Faktura obsahuje sazby daně, které nejsou navedeny v číselníku.") +
-                                        QStringLiteral("\r\n") + tx("Opravte sazby daně na řádcích faktury a akci opakujte."),
-                                    platform::vbExclamation | platform::vbOKOnly, Caption());
-        return false;
-    }
-    return true;
+    if (documentSave::RowWithRateOutside(flg, documentSave::RatesOfYear(*modMain::gDatabase, year)) == 0)
+        return true;
+    platform::messages().msgBox(tx("Faktura obsahuje sazby daně, které nejsou navedeny v číselníku.") + QStringLiteral("\r\n") +
+                                    tx("Opravte sazby daně na řádcích faktury a akci opakujte."),
+                                platform::vbExclamation | platform::vbOKOnly, Caption());
+    return false;
 }
 
 QString frmFakturyAktVyf::headerLiteral(const Column &c, qint32 key, int year, const QString &typeCode,

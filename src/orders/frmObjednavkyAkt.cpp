@@ -203,6 +203,7 @@ frmObjednavkyAkt::frmObjednavkyAkt()
     bindChangeMarks();
     bindHeaderEvents();
     bindItemEvents();
+    bindSaveEvents();
 
     tmrUnload.setInterval(100);
     tmrUnload.setEnabled(false);
@@ -909,12 +910,13 @@ void frmObjednavkyAkt::Form_Unload(int &Cancel)
     for (int i = 0; i < 5; ++i)
         modMain::SaveSettingValue(QStringLiteral("OSkupina") + QString::number(i), lblPM(i).Caption());
     try {
-        modMain::gDatabase->Execute(QStringLiteral("drop table tmp_objb") + modMain::gTempSuffix);
+        modMain::gDatabase->Execute(QStringLiteral("drop table ") + lineWorkTable());
     } catch (const std::exception &) {
         // The save may never have made it.
     }
     try {
-        modMain::UnlockRecord(nInter);
+        if (nInter != 0 && !anotherWindowHolds())
+            modMain::UnlockRecord(nInter);
     } catch (const std::exception &) {
         // No lock held, or the data file gone: nothing to release.
     }

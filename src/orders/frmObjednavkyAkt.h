@@ -266,6 +266,16 @@ public:
     void FillCellList(int kind);
     void HideCurrentLine();
 
+    // ---- the save ----
+    // Saves the document (or the template the window holds); a name saves the present
+    // content as a new template of that name. The result is bSaved.
+    void SaveOrder(const QString &templateName = QString());
+    void cmdOK_Click();
+    void cmdUlozit_Click();
+    // The working table of a line rewrite, by user and station.
+    QString lineWorkTable() const;
+    static bool deliveryDateRequired();
+
     // ---- layout ----
     void LayoutPartnerTaxIds(bool show);
     void LayoutOwnTaxIds(bool show);
@@ -349,6 +359,13 @@ private:
     void bindChangeMarks();
     void bindHeaderEvents();
     void bindItemEvents();
+    void bindSaveEvents();
+    bool anotherWindowHolds() const;
+    QString headerLiteral(const documentRecord::Column &c, qint32 key, const QString &type,
+                          const QString &templateName) const;
+    void writeHeader(platform::db::Database &db, bool insert, bool templateTable, qint32 key, const QString &type,
+                     const QString &templateName);
+    void writeLines(platform::db::Database &db, bool insert, bool templateTable, qint32 key);
     itemGrid::Rules gridRules();
     invoiceCalc::LineSettings lineSettings() const;
     bool servicesDocument() const;

@@ -1,0 +1,70 @@
+#include "documentSave.h"
+
+#include "common/modMain.h"
+#include "common/modMain_state.h"
+
+#include "platform/db/dao.h"
+#include "platform/forms/flexgrid.h"
+
+#include <algorithm>
+
+namespace documentSave {
+
+QString Text(const QString &text) { return modMain::ToSqlLiteral(platform::Variant(text)); }
+QString LongText(const QString &text) { return modMain::ToSqlLiteral(platform::Variant(text), false, true, true); }
+QString Number(const QString &text) { return modMain::ToSqlLiteral(platform::Variant(text), true); }
+QString Date(const QString &text) { return text.trimmed().isEmpty() ? QStringLiteral("null") : Text(text); }
+QString Boolean(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
+QString Integer(qint64 value) { return QString::number(value); }
+
+std::vector<double> RatesOfYear(platform::db::Database &db, int year)
+{
+    std::vector<double> rates;
+    int valid = 0;
+    auto rs = db.OpenRecordset(QStringLiteral("select ext2, hodnota from s_cisb where ciselnik='dan'"),
+                               platform::db::dbOpenSnapshot);
+    std::vector<std::pair<int, QString>> rows;
+    for (; !rs->EOF(); rs->MoveNext()) {
+        bool numericYear = false;
+        const int y = int(modMain::PlainNumberText(rs->Fields(0).Value().toString().trimmed(), &numericYear).toDouble());
+        if (!numericYear)
+            continue;
+        rows.emplace_back(y, rs->Fields(1).Value().toString());
+        if (y <= year && y > valid)
+            valid = y;
+    }
+    for (const auto &r : rows) {
+        bool ok = false;
+        const double rate = modMain::PlainNumberText(r.second.trimmed(), &ok).toDouble();
+        if (r.first == valid && valid > 0 && ok)
+            rates.push_back(rate);
+    }
+    return rates;
+}
+
+int RowWithRateOutside(const platform::forms::FlexGrid &flg, const std::vector<double> &rates)
+{
+    for (int row = 1; row < flg.Rows(); ++row) {
+        if (flg.RowHeight(row) <= 0 || !flg.TextMatrix(row, 13).trimmed().isEmpty())
+            continue;
+        // As a number: 1 is not 21, and an empty cell is stored as 0.
+        bool ok = false;
+        const QString plain = modMain::PlainNumberText(flg.TextMatrix(row, 8).trimmed(), &ok);
+        const double rate = plain.isEmpty() ? 0.0 : plain.toDouble();
+        if ((ok || plain.isEmpty()) && std::find(rates.begin(), rates.end(), rate) != rates.end())
+            continue;
+        return row;
+    }
+    return 0;
+}
+
+QString WorkTable(const QString &prefix)
+{
+    QString station = modMain::gStation;
+    for (QChar &c : station)
+        if (!c.isLetterOrNumber())
+            c = QLatin1Char('_');
+    return prefix + modMain::gTempSuffix + QStringLiteral("_") + station;
+}
+
+} // namespace documentSave

@@ -1,0 +1,311 @@
+// The save of the order and job editor (a document or a template) and the buttons
+// that save: the checks before anything is written, then the header, the lines, the
+// pending link and the history line in one transaction.
+
+#include "frmObjednavkyAkt.h"
+
+#include "app/frmMain.h"
+#include "app/modMain_locks.h"
+#include "common/changeHistory.h"
+#include "common/modMain.h"
+#include "common/modMain_state.h"
+#include "common/saveTransaction.h"
+#include "common/waitwindows.h"
+#include "invoices/documentSave.h"
+
+#include "platform/core/services.h"
+#include "platform/db/dao.h"
+
+#include <map>
+
+using namespace platform::forms;
+using namespace orderRecord;
+namespace ds = documentSave;
+
+namespace {
+
+QString tx(const char *s) { return modMain::TranslateText(QString::fromUtf8(s)); }
+
+// Restores the normal pointer on every way out.
+struct WaitPointer {
+    WaitPointer() { setMousePointer(vbHourglass); }
+    ~WaitPointer() { setMousePointer(vbDefault); }
+};
+
+} // namespace
+
+void frmObjednavkyAkt::bindSaveEvents()
+{
+    FORMS_ON(cmdOK, Click);
+    FORMS_ON(cmdUlozit, Click);
+}
+
+// The per-user setting "ZakTerminPovinny" ("true" in any case) asks a job for its delivery date.
+bool frmObjednavkyAkt::deliveryDateRequired()
+{
+    return modMain::GetSettingValue(QStringLiteral("ZakTerminPovinny"), QStringLiteral("false"), true)
+               .trimmed()
+               .compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+}
+
+QString frmObjednavkyAkt::lineWorkTable() const { return ds::WorkTable(QStringLiteral("tmp_objb")); }
+
+// Another window of this station on the same document keeps the record lock.
+bool frmObjednavkyAkt::anotherWindowHolds() const
+{
+    for (Form *f : Form::loadedForms()) {
+        auto *other = dynamic_cast<frmObjednavkyAkt *>(f);
+        if (other && other != this && !other->isUnloaded() && other->nInter == nInter)
+            return true;
+    }
+    return false;
+}
+
+QString frmObjednavkyAkt::headerLiteral(const documentRecord::Column &c, qint32 key, const QString &type,
+                                        const QString &templateName) const
+{
+    const QString name = QString::fromLatin1(c.name);
+    const QString holder = QString::fromLatin1(c.holder);
+    if (name == QLatin1String("Inter"))
+        return ds::Integer(key);
+    if (name == QLatin1String("Vzor"))
+        return ds::Text(templateName);
+    if (name == QLatin1String("Archiv"))
+        return ds::Boolean(false);
+    if (name == QLatin1String("Rok"))
+        return ds::Number(txtRok.Text());
+    if (name == QLatin1String("Prijeti") || name == QLatin1String("Termin"))
+        return ds::Date(name == QLatin1String("Prijeti") ? txtPrijeti.Text() : txtTermin.Text());
+    if (name == QLatin1String("Kurz"))
+        return ds::Number(txtKurz.Text());
+    if (name == QLatin1String("Jazyk"))
+        return ds::Text(cFirmProfile);
+    if (name == QLatin1String("Dph"))
+        return ds::Boolean(cmbDPH.ListIndex() == WithVat);
+    if (name == QLatin1String("PDP"))
+        return ds::Boolean(cmbDPH.ListIndex() == ReverseCharge);
+    if (name == QLatin1String("Strana"))
+        return ds::Integer(nStrana_);
+    if (name == QLatin1String("Sleva"))
+        return modMain::ToSqlLiteral(
+            platform::Variant(documentRecord::encodeDiscount(chkSleva.Value() == vbChecked, nDiscountPercent)));
+    if (name == QLatin1String("TypObj"))
+        return ds::Text(type);
+    if (name == QLatin1String("Potvrzeni"))
+        return ds::Integer(chkPotvrzeni.Value() == vbChecked ? 1 : 0);
+    if (name == QLatin1String("CenaDPH"))
+        return ds::Boolean(optVD.Value());
+    if (holder.startsWith(QLatin1String("txtSkupina("))) {
+        const int i = holder.mid(11).chopped(1).toInt();
+        return ds::LongText(txtSkupina.exists(i) ? txtSkupina(i).Text() : QString());
+    }
+    static const std::map<QString, const QString frmObjednavkyAkt::*> fields = {
+        {QStringLiteral("cOwnPhone"), &frmObjednavkyAkt::cOwnPhone},
+        {QStringLiteral("cOwnFax"), &frmObjednavkyAkt::cOwnFax},
+        {QStringLiteral("cOwnWeb"), &frmObjednavkyAkt::cOwnWeb},
+        {QStringLiteral("cOwnEmail"), &frmObjednavkyAkt::cOwnEmail},
+    };
+    if (auto f = fields.find(holder); f != fields.end())
+        return ds::Text(this->*(f->second));
+    const Control *control = findControl(holder);
+    QString text;
+    if (const auto *label = dynamic_cast<const Label *>(control))
+        text = label->Caption();
+    else if (const auto *box = dynamic_cast<const TextBox *>(control))
+        text = box->Text();
+    else if (const auto *combo = dynamic_cast<const ComboBox *>(control))
+        text = combo->Text();
+    else
+        throw platform::VbError(modMain::kSqlConversionError, QStringLiteral("Sloupec bez pole: ") + name);
+    return c.load == documentRecord::LoadRule::Money ? ds::Number(text) : ds::Text(text);
+}
+
+void frmObjednavkyAkt::writeHeader(platform::db::Database &db, bool insert, bool templateTable, qint32 key,
+                                   const QString &type, const QString &templateName)
+{
+    const QString table = templateTable ? QStringLiteral("F_ObjAVzor") : QStringLiteral("F_ObjA");
+    QStringList names, values, sets;
+    for (const documentRecord::Column &c : headerColumns()) {
+        const QString name = QString::fromLatin1(c.name);
+        // The series changes only while the document has no number (below).
+        if (!insert && (c.write != documentRecord::WriteRule::Always || name == QLatin1String("ObjRada")))
+            continue;
+        const QString v = headerLiteral(c, key, type, templateName);
+        names << name;
+        values << v;
+        sets << name + QStringLiteral("=") + v;
+    }
+    if (insert) {
+        if (templateTable) {
+            names << QStringLiteral("Vzor");
+            values << ds::Text(templateName);
+        }
+        db.Execute(QStringLiteral("Insert into ") + table + QStringLiteral(" (") + names.join(QLatin1Char(',')) +
+                       QStringLiteral(") values (") + values.join(QLatin1Char(',')) + QStringLiteral(")"),
+                   platform::db::dbFailOnError);
+        return;
+    }
+    const QString where = QStringLiteral(" where Inter=") + ds::Integer(key);
+    db.Execute(QStringLiteral("Update ") + table + QStringLiteral(" set ") + sets.join(QLatin1Char(',')) + where,
+               platform::db::dbFailOnError);
+    if (!txtObjRada.Text().isEmpty() && txtObj.Text().isEmpty())
+        db.Execute(QStringLiteral("Update ") + table + QStringLiteral(" set ObjRada=") + ds::Text(txtObjRada.Text()) + where,
+                   platform::db::dbFailOnError);
+}
+
+void frmObjednavkyAkt::writeLines(platform::db::Database &db, bool insert, bool templateTable, qint32 key)
+{
+    using namespace invoiceCalc;
+    const QString table = templateTable ? QStringLiteral("F_ObjBVzor") : QStringLiteral("F_ObjB");
+    const QString work = lineWorkTable();
+    const QString target = insert ? table : work;
+    if (!insert) {
+        try {
+            db.Execute(QStringLiteral("drop table ") + work);
+        } catch (const platform::VbError &) {
+            // usually left by the last save, but need not be
+        }
+        db.Execute(QStringLiteral("select * into ") + work + QStringLiteral(" from ") + table +
+                       QStringLiteral(" where Inter=0"),
+                   platform::db::dbFailOnError);
+        db.Execute(QStringLiteral("delete from ") + work, platform::db::dbFailOnError);
+    }
+    // The row number is the line's Radek: removed lines leave gaps.
+    for (int row = 1; row < flg.Rows(); ++row)
+        flg.setTextMatrix(row, ColInter, ds::Integer(row));
+    const bool reverseCharge = cmbDPH.ListIndex() == ReverseCharge;
+    const QString zero = QStringLiteral("0");
+    for (int row = 1; row < flg.Rows(); ++row) {
+        if (flg.RowHeight(row) <= 0)
+            continue;
+        const auto cell = [&](int col) { return flg.TextMatrix(row, col); };
+        const bool textRow = !cell(ColTyp).trimmed().isEmpty();
+        const auto item = [&](int col) { return textRow ? zero : ds::Number(cell(col)); };
+        const QStringList values = {
+            ds::Integer(key),
+            ds::Number(cell(ColInter)),
+            ds::Text(textRow ? QString() : cell(ColKod)),
+            textRow ? ds::LongText(cell(ColPopis)) : ds::Text(cell(ColPopis)),
+            item(ColMnozstvi),
+            ds::Text(textRow ? QString() : cell(ColMJ)),
+            item(ColCena),
+            item(ColCenaSleva),
+            reverseCharge ? zero : item(ColDph),
+            item(ColKcDan),
+            item(ColKc),
+            ds::Text(cell(ColTyp)),
+            reverseCharge ? item(ColDph) : zero,
+            item(ColCenaDan),
+            item(ColSleva),
+        };
+        db.Execute(QStringLiteral("insert into ") + target +
+                       QStringLiteral(" (Inter, Radek, Ident, Pozn, Mnozstvi, MJ, KcMJ, KcSleva, ProcDane, KcDan, Kc, Typ, PDP, "
+                                      "KcMJDan, ProcSleva) values (") +
+                       values.join(QLatin1Char(',')) + QStringLiteral(")"),
+                   platform::db::dbFailOnError);
+    }
+    if (insert)
+        return;
+    db.Execute(QStringLiteral("delete from ") + table + QStringLiteral(" where Inter=") + ds::Integer(key),
+               platform::db::dbFailOnError);
+    db.Execute(QStringLiteral("insert into ") + table + QStringLiteral(" select * from ") + work, platform::db::dbFailOnError);
+}
+
+void frmObjednavkyAkt::SaveOrder(const QString &templateName)
+{
+    bSaved = false;
+    if (modMain::RefuseInArchive(Caption()))
+        return;
+    if (nStrana_ == Job && txtTermin.Text().trimmed().isEmpty() && deliveryDateRequired()) {
+        platform::messages().msgBox(tx("Termín dodání musí být vyplněn"), platform::vbExclamation | platform::vbOKOnly,
+                                    Caption());
+        return;
+    }
+    if (cmbDPH.ListIndex() != ReverseCharge) {
+        int year = modMain::ParseDateDMY(txtPrijeti.Text()).year();
+        if (year < 1950)
+            year = platform::appClock().now().date().year();
+        if (ds::RowWithRateOutside(flg, ds::RatesOfYear(*modMain::gDatabase, year)) > 0) {
+            platform::messages().msgBox(tx("Doklad obsahuje sazby daně, které nejsou navedeny v číselníku.") +
+                                            QStringLiteral("\r\n") + tx("Opravte sazby daně na řádcích dokladu a akci opakujte."),
+                                        platform::vbExclamation | platform::vbOKOnly, Caption());
+            return;
+        }
+    }
+    txtSleva_LostFocus();
+    const QString type = typeCode(txtTypObj.Text());
+    if (cmbObjRada.Visible() && txtObj.Text().isEmpty())
+        txtObjRada.setText(cmbObjRada.Text());
+    qint32 newTemplate = 0;
+    if (!templateName.isEmpty()) {
+        newTemplate = modMain::NextCounterValue(QStringLiteral("Inter"));
+        if (newTemplate == 0)
+            return;
+    }
+    const bool templateSave = !templateName.isEmpty() || !cVzor.isEmpty();
+    if (cmbDPH.ListIndex() == WithVat)
+        modMain::SaveSettingValue(QStringLiteral("ObjCenaDph"), optVD.Value() ? QStringLiteral("true") : QStringLiteral("false"));
+
+    WaitPointer wait;
+    const bool templateMode = nFunkce_ == Mode::TemplateUpdate || nFunkce_ == Mode::TemplateView;
+    const bool update = nFunkce_ != Mode::New && (templateMode || !templateSave);
+    const qint32 key = update || !templateSave ? nInter : newTemplate;
+    // A new document's lock is taken before the transaction: taking it may wait for
+    // another station and tell the user.
+    if (!update && !templateSave)
+        modMain::LockRecord(QStringLiteral("AO"), nInter);
+    // The history line names the document as it is stored by this save.
+    QString history;
+    if (bChanged && !templateSave) {
+        history = tx(nStrana_ == Job ? "ZAK" : "OBJ");
+        const QString number = txtObj.Text().trimmed();
+        if (!number.isEmpty() && number != QLatin1String("0"))
+            history += QStringLiteral("(") + txtObj.Text() + QStringLiteral(")");
+        history += QStringLiteral(" ") + tx("částka") + QStringLiteral(" ") + txtCelkem.Text() + QStringLiteral(" ") +
+                   cmbMena.Text();
+    }
+    // A template keeps the pending link for the document's own save.
+    const qint32 link = templateSave ? 0 : nVazba_;
+    const bool saved = modMain::RunSaveTransaction(
+        Caption(),
+        [&](platform::db::Database &db) {
+            writeHeader(db, !update, templateSave, key, type, templateName);
+            writeLines(db, !update, templateSave, key);
+            if (link > 0) {
+                const qint32 order = nStrana_ == Order ? nInter : link;
+                const qint32 job = nStrana_ == Order ? link : nInter;
+                db.Execute(QStringLiteral("insert into s_vazby ( vyf, dof, obj, zak ) values ( 0, 0, ") + ds::Integer(order) +
+                               QStringLiteral(", ") + ds::Integer(job) + QStringLiteral(" )"),
+                           platform::db::dbFailOnError);
+            }
+            if (!history.isEmpty())
+                modMain::AppendChangeHistory(db, nInter, history);
+        },
+        tx("Při ukládání údajů došlo k chybě."));
+    // A failed save stored nothing: the mode, the pending link and the changed mark stay.
+    if (!saved)
+        return;
+    if (link > 0)
+        nVazba_ = 0;
+    if (!update && !templateSave)
+        nFunkce_ = Mode::Update;
+    if (!templateSave || templateMode)
+        bChanged = false;
+    bSaved = true;
+}
+
+void frmObjednavkyAkt::cmdOK_Click()
+{
+    SaveOrder();
+    if (bSaved)
+        Unload();
+}
+
+void frmObjednavkyAkt::cmdUlozit_Click()
+{
+    SaveOrder();
+    if (!bSaved)
+        return;
+    SaveBox::ShowNotice();
+    bChanged = false;
+}

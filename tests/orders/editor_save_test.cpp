@@ -1,0 +1,203 @@
+#include "order_fixture.h"
+
+#include "platform/forms/forms.h"
+
+using namespace platform::forms;
+using namespace invoiceCalc;
+using namespace orderRecord;
+
+namespace {
+
+class OrderSaveTest : public ordertest::OrderTest {
+protected:
+    void SetUp() override
+    {
+        OrderTest::SetUp();
+        int order = 0;
+        for (const char *rate : {"0", "12", "21"})
+            exec(QStringLiteral("insert into S_CisB (Ciselnik, Tridit, Hodnota, Ext2) values ('dan', %1, '%2', '2020')")
+                     .arg(++order)
+                     .arg(QString::fromLatin1(rate)));
+    }
+    // A loaded window whose grid holds the given item lines (rate, quantity, price).
+    static void lines(frmObjednavkyAkt &f, std::initializer_list<std::tuple<const char *, const char *, const char *>> rows)
+    {
+        f.flg.setRows(1);
+        for (const auto &[rate, qty, price] : rows) {
+            f.cmdAdd_Click(0);
+            const int r = f.flg.Rows() - 1;
+            f.flg.setTextMatrix(r, ColDph, QString::fromLatin1(rate));
+            f.flg.setTextMatrix(r, ColMnozstvi, QString::fromLatin1(qty));
+            f.flg.setTextMatrix(r, ColCena, QString::fromLatin1(price));
+            f.RecalcLine(r);
+        }
+    }
+    int count(const QString &sql) { return value(QStringLiteral("select count(*) from ") + sql).toInt(); }
+};
+
+} // namespace
+
+TEST_F(OrderSaveTest, NewDocumentInsertsThenUpdatesAndTemplatesGoApart)
+{
+    auto f = editor(Mode::New, Order);
+    f->bIsLoaded = true;
+    const qint32 inter = f->nInter;
+    ASSERT_GT(inter, 0);
+    lines(*f, {{"21", "2", "10"}, {"21", "1", "5"}, {"12", "3", "1"}});
+    f->flg.setRowHeight(2, 0);
+    f->cmdAdd_Click(1);
+    f->flg.setTextMatrix(4, ColPopis, QStringLiteral("řádek\tjedna\r\nřádek dvě"));
+    f->flg.setTextMatrix(1, ColPopis, QStringLiteral("popis\tse\r\nzlomem"));
+    f->txtObj.setText(QStringLiteral("7"));
+    f->setVazba(55);
+    f->chkSleva.setValue(vbChecked);
+    f->txtSleva.setText(QString());
+
+    // The content saved as a template first: its own rows, the document still new and changed.
+    f->SaveOrder(QStringLiteral("Měsíční"));
+    ASSERT_TRUE(f->bSaved);
+    EXPECT_EQ(count(QStringLiteral("F_ObjAVzor where Vzor='Měsíční'")), 1);
+    EXPECT_EQ(count(QStringLiteral("F_ObjA")), 0);
+    EXPECT_EQ(f->Funkce(), Mode::New);
+    EXPECT_TRUE(f->bChanged);
+    EXPECT_EQ(count(QStringLiteral("S_Aktualizace")), 0) << "a template save writes no history";
+
+    // The document's own first save inserts, numbers the lines with gaps and writes the link once.
+    f->SaveOrder();
+    ASSERT_TRUE(f->bSaved);
+    EXPECT_EQ(f->Funkce(), Mode::Update);
+    EXPECT_FALSE(f->bChanged);
+    const QString where = QStringLiteral(" where Inter=") + QString::number(inter);
+    EXPECT_EQ(value(QStringLiteral("select Sleva from F_ObjA") + where), QStringLiteral("-1"));
+    EXPECT_EQ(value(QStringLiteral("select Strana from F_ObjA") + where), QStringLiteral("1"));
+    EXPECT_EQ(value(QStringLiteral("select count(*) from F_ObjB") + where), QStringLiteral("3"));
+    EXPECT_EQ(value(QStringLiteral("select Radek from F_ObjB") + where + QStringLiteral(" and Typ='T'")), QStringLiteral("4"));
+    EXPECT_EQ(value(QStringLiteral("select count(*) from F_ObjB") + where + QStringLiteral(" and Radek=2")), QStringLiteral("0"));
+    EXPECT_EQ(value(QStringLiteral("select Pozn from F_ObjB") + where + QStringLiteral(" and Typ='T'")),
+              QStringLiteral("řádek\tjedna\r\nřádek dvě"));
+    EXPECT_EQ(value(QStringLiteral("select Pozn from F_ObjB") + where + QStringLiteral(" and Radek=1")),
+              QStringLiteral("popis sezlomem"));
+    EXPECT_EQ(value(QStringLiteral("select KcMJDan from F_ObjB") + where + QStringLiteral(" and Radek=1")),
+              QStringLiteral("12,1"));
+    EXPECT_EQ(value(QStringLiteral("select ProcDane from F_ObjB") + where + QStringLiteral(" and Radek=3")), QStringLiteral("12"));
+    EXPECT_EQ(f->flg.TextMatrix(3, ColInter), QStringLiteral("3"));
+    EXPECT_EQ(value(QStringLiteral("select count(*) from S_Vazby where Obj=") + QString::number(inter) +
+                    QStringLiteral(" and Zak=55")),
+              QStringLiteral("1"));
+    EXPECT_EQ(value(QStringLiteral("select Popis from S_Aktualizace") + where),
+              QStringLiteral("OBJ(7) částka %1 Kč").arg(f->txtCelkem.Text()));
+
+    // Again: an update of the same row, no second link, no history without a change.
+    f->flg.setRowHeight(3, 0);
+    f->SaveOrder();
+    ASSERT_TRUE(f->bSaved);
+    EXPECT_EQ(count(QStringLiteral("F_ObjA")), 1);
+    EXPECT_EQ(value(QStringLiteral("select count(*) from F_ObjB") + where), QStringLiteral("2"));
+    EXPECT_EQ(count(QStringLiteral("S_Vazby")), 1);
+    EXPECT_EQ(count(QStringLiteral("S_Aktualizace")), 1);
+}
+
+TEST_F(OrderSaveTest, HeldTemplateAndReverseCharge)
+{
+    head(5, QStringLiteral("Strana, Dph, PDP, Vzor"), QStringLiteral("0, True, True, 'Vzor A'"), QStringLiteral("F_ObjAVzor"));
+    line(5, 1, QStringLiteral("Mnozstvi, KcMJ, PDP"), QStringLiteral("1, 10, 21"), QStringLiteral("F_ObjBVzor"));
+    auto f = editor(Mode::TemplateUpdate, Job, 5, QStringLiteral("Vzor A"));
+    f->bIsLoaded = true;
+    f->bChanged = true;
+    f->txtPozn.setText(QStringLiteral("nová poznámka"));
+    f->SaveOrder();
+    ASSERT_TRUE(f->bSaved);
+    EXPECT_FALSE(f->bChanged);
+    EXPECT_EQ(value(QStringLiteral("select Pozn from F_ObjAVzor where Inter=5")), QStringLiteral("nová poznámka"));
+    EXPECT_EQ(value(QStringLiteral("select PDP from F_ObjBVzor where Inter=5")), QStringLiteral("21"));
+    EXPECT_EQ(value(QStringLiteral("select ProcDane from F_ObjBVzor where Inter=5")), QStringLiteral("0"));
+    EXPECT_EQ(count(QStringLiteral("F_ObjA")), 0);
+    EXPECT_EQ(count(QStringLiteral("F_ObjB")), 0);
+    EXPECT_EQ(count(QStringLiteral("S_Aktualizace")), 0);
+}
+
+TEST_F(OrderSaveTest, ChecksStopTheSaveBeforeAnythingIsWritten)
+{
+    auto f = editor(Mode::New, Job);
+    f->bIsLoaded = true;
+    // The delivery date is asked only while the setting is on, and only of a job.
+    modMain::SaveSettingValue(QStringLiteral("ZakTerminPovinny"), QStringLiteral("True"));
+    lines(*f, {{"21", "1", "10"}});
+    services().msgBoxAnswers.enqueue(platform::vbOK);
+    f->SaveOrder();
+    EXPECT_FALSE(f->bSaved);
+    EXPECT_EQ(messages().value(0), QStringLiteral("Termín dodání musí být vyplněn"));
+    modMain::SaveSettingValue(QStringLiteral("ZakTerminPovinny"), QStringLiteral("false"));
+
+    // The rates compared as numbers: 1 is none of 0, 12 and 21; an empty cell counts 0.
+    struct Case {
+        const char *rate;
+        int vatMode;
+        bool saved;
+    };
+    const Case cases[] = {{"1", WithVat, false}, {"21,0", WithVat, true}, {"", WithVat, true},
+                          {"5", ReverseCharge, true}, {"5", WithoutVat, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.rate);
+        services().msgBoxes.clear();
+        f->bIgnoreClicks = true;
+        f->cmbDPH.setListIndex(c.vatMode);
+        f->bIgnoreClicks = false;
+        f->flg.setTextMatrix(1, ColDph, QString::fromLatin1(c.rate));
+        if (!c.saved)
+            services().msgBoxAnswers.enqueue(platform::vbOK);
+        f->bChanged = true;
+        f->SaveOrder();
+        EXPECT_EQ(f->bSaved, c.saved);
+        if (!c.saved) {
+            EXPECT_TRUE(messages().value(0).startsWith(QStringLiteral("Doklad obsahuje sazby daně")));
+            EXPECT_TRUE(f->bChanged);
+        }
+    }
+}
+
+TEST_F(OrderSaveTest, FailedSaveStoresNothingAndKeepsTheState)
+{
+    auto f = editor(Mode::New, Job);
+    f->bIsLoaded = true;
+    lines(*f, {{"21", "1", "10"}});
+    f->setVazba(9);
+    // The line table is gone: the header's insert is rolled back with it.
+    exec(QStringLiteral("drop table F_ObjB"));
+    services().msgBoxAnswers.enqueue(platform::vbOK);
+    f->SaveOrder();
+    EXPECT_FALSE(f->bSaved);
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages()[0].startsWith(QStringLiteral("Při ukládání údajů došlo k chybě.")));
+    EXPECT_EQ(count(QStringLiteral("F_ObjA")), 0);
+    EXPECT_EQ(count(QStringLiteral("S_Vazby")), 0);
+    EXPECT_EQ(count(QStringLiteral("S_Aktualizace")), 0);
+    EXPECT_EQ(f->Funkce(), Mode::New);
+    EXPECT_EQ(f->Vazba(), 9);
+    EXPECT_TRUE(f->bChanged);
+
+    // OK closes only after a save.
+    services().msgBoxAnswers.enqueue(platform::vbOK);
+    f->cmdOK_Click();
+    EXPECT_FALSE(f->isUnloaded());
+}
+
+TEST_F(OrderSaveTest, OkClosesAfterTheSaveAndTheUnloadDropsTheWorkTable)
+{
+    head(3, QStringLiteral("Strana, Dph"), QStringLiteral("1, True"));
+    line(3, 1, QStringLiteral("Mnozstvi, KcMJ, ProcDane"), QStringLiteral("1, 10, 21"));
+    auto f = editor(Mode::Update, Order, 3);
+    f->bIsLoaded = true;
+    const QString work = f->lineWorkTable();
+    EXPECT_EQ(work, QStringLiteral("tmp_objbadmin_ST1"));
+    f->cmdOK_Click();
+    EXPECT_TRUE(f.isNull() || f->isUnloaded());
+    EXPECT_EQ(value(QStringLiteral("select count(*) from F_ObjB where Inter=3")), QStringLiteral("1"));
+    bool gone = false;
+    try {
+        value(QStringLiteral("select count(*) from ") + work);
+    } catch (const std::exception &) {
+        gone = true;
+    }
+    EXPECT_TRUE(gone);
+}
