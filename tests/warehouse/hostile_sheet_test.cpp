@@ -336,7 +336,7 @@ TEST_F(HostileSheetTest, ZipMembersThatInflateBeyondTheirBounds)
                                          "</x></worksheet>"));
          },
          QStringLiteral("Část xl/worksheets/sheet1.xml archivu je po rozbalení větší než 64 MB."),
-         3.0},  // its 64 MB are really read
+         6.0},  // its 64 MB are really read, in well over 3 s of processor time on a busy machine
         // A member whose directory claims 4 GiB: never taken at its word.
         {"claim.xlsx",
          [&](const QString &p) {
