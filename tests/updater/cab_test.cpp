@@ -170,13 +170,14 @@ TEST_F(CabTest, NamesInWindows1250OrMarkedUtf8)
 
 TEST_F(CabTest, HostileNamesWriteNothing)
 {
-    const char *const hostile[] = {
-        "..\\evil.txt", "../../evil.txt", "/tmp/evil.txt", "\\evil.txt", "C:evil.txt", "c:\\evil.txt",
+    // An absolute name points into this test's own folder, where a slip would show.
+    const QByteArray absolute = folder().file(QStringLiteral("abs/evil.txt")).toUtf8();
+    const QByteArray hostile[] = {
+        "..\\evil.txt", "../../evil.txt", absolute, "\\evil.txt", "C:evil.txt", "c:\\evil.txt",
         "a\\\\evil.txt", ".\\evil.txt", "sub\\..\\..\\evil.txt", "evil\\",
     };
-    for (const char *h : hostile) {
-        SCOPED_TRACE(h);
-        const QByteArray name(h);
+    for (const QByteArray &name : hostile) {
+        SCOPED_TRACE(name.toStdString());
         const QByteArray placeholder(name.size(), 'a');
         // A harmless file first, so nothing at all may be written before the check.
         const QString cab = makeCab(QStringLiteral("hostile.cab"), {{QStringLiteral("first.txt"), "1", kTime},

@@ -19,8 +19,8 @@ TEST(UpdaterPaths, AddBackslashAndSplit)
     } rows[] = {
         {"", "/", "", ""},
         {"a.txt", "a.txt/", "", "a.txt"},
-        {"/tmp/x/", "/tmp/x/", "/tmp/x/", ""},
-        {"/tmp/x/a.txt", "/tmp/x/a.txt/", "/tmp/x/", "a.txt"},
+        {"/data/x/", "/data/x/", "/data/x/", ""},
+        {"/data/x/a.txt", "/data/x/a.txt/", "/data/x/", "a.txt"},
         {"sub/b.txt", "sub/b.txt/", "sub/", "b.txt"},
     };
     for (const auto &r : rows) {
