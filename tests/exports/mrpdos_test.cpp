@@ -188,7 +188,8 @@ protected:
     // Lies as MRP/ExpMrp.exe: the names are found without regard to case.
     void converter(bool waits, bool runnable = true)
     {
-        QByteArray script = "#!/bin/sh\nls MRP > started.txt\n";
+        // Written aside and moved, so the test never reads a half-written list.
+        QByteArray script = "#!/bin/sh\nls MRP > started.tmp && mv started.tmp started.txt\n";
         if (waits)
             script += "while [ ! -f go ]; do sleep 0.05; done\n";
         const QString path = folder().write(QStringLiteral("MRP/ExpMrp.exe"), script);
