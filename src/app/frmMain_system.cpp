@@ -12,6 +12,7 @@
 #include "exports/frmExportStereo.h"
 #include "common/modWebPages.h"
 #include "invoices/frmFakturyAktVyf.h"
+#include "orders/frmObjednavkyAkt.h"
 #include "app/frmObnova.h"
 #include "cashbank/frmPrijDokladAkt.h"
 #include "app/modStartup.h"
@@ -55,6 +56,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <map>
 
 using namespace modMain;
 using platform::Variant;
@@ -105,13 +107,36 @@ void frmMain::connectHandlers()
                 frmFakturyAktVyf::OpenNew(direction, (*a)(index).Caption());
         };
     }
+    // New orders (side 1) and jobs (side 0), the same way.
+    for (const auto &[single, series, side] : {std::tuple{"mnuNavObj1", "mnuNavObjRada", orderRecord::Order},
+                                              std::tuple{"mnuNavZak1", "mnuNavZakRada", orderRecord::Job}}) {
+        MenuArray *a = &array(QString::fromLatin1(series));
+        const quint8 s = side;
+        onClick(QString::fromLatin1(single), [a, s] { frmObjednavkyAkt::OpenNew(s, (*a)(0).Caption()); });
+        a->Click = [this, a, s](int index) {
+            if (a->exists(index) && allowed((*a)(index)))
+                frmObjednavkyAkt::OpenNew(s, (*a)(index).Caption());
+        };
+    }
     modOrganPre::gOpenNewDocument = [this](modOrganPre::NewDocumentKind kind, int seriesIndex) -> modOrganPre::PartnerEditor * {
-        const bool issued = kind == modOrganPre::NewDocumentKind::IssuedInvoice;
-        if (!issued && kind != modOrganPre::NewDocumentKind::ReceivedInvoice)
-            return nullptr;
-        MenuArray &a = array(issued ? QStringLiteral("mnuNavVyfRada") : QStringLiteral("mnuNavDofRada"));
-        return frmFakturyAktVyf::OpenNew(issued ? QStringLiteral("V") : QStringLiteral("P"),
-                                         a.exists(seriesIndex) ? a(seriesIndex).Caption() : a(0).Caption());
+        using Kind = modOrganPre::NewDocumentKind;
+        static const std::map<Kind, QString> arrays = {{Kind::IssuedInvoice, QStringLiteral("mnuNavVyfRada")},
+                                                       {Kind::ReceivedInvoice, QStringLiteral("mnuNavDofRada")},
+                                                       {Kind::Order, QStringLiteral("mnuNavObjRada")},
+                                                       {Kind::Job, QStringLiteral("mnuNavZakRada")}};
+        MenuArray &a = array(arrays.at(kind));
+        const QString rada = a.exists(seriesIndex) ? a(seriesIndex).Caption() : a(0).Caption();
+        switch (kind) {
+        case Kind::IssuedInvoice:
+            return frmFakturyAktVyf::OpenNew(QStringLiteral("V"), rada);
+        case Kind::ReceivedInvoice:
+            return frmFakturyAktVyf::OpenNew(QStringLiteral("P"), rada);
+        case Kind::Order:
+            return frmObjednavkyAkt::OpenNew(orderRecord::Order, rada);
+        case Kind::Job:
+            return frmObjednavkyAkt::OpenNew(orderRecord::Job, rada);
+        }
+        return nullptr;
     };
     onClick(QStringLiteral("mnuPrijDoklNav"), [] { frmPrijDokladAkt::SpustForm(0, frmPrijDokladAkt::New, QStringLiteral("P")); });
     onClick(QStringLiteral("mnuVydDoklNav"), [] { frmPrijDokladAkt::SpustForm(0, frmPrijDokladAkt::New, QStringLiteral("V")); });

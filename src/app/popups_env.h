@@ -18,6 +18,10 @@ struct EntryPoints {
     // The one overview of each family, created on first use.
     std::function<Form *()> issuedInvoiceList;
     std::function<Form *()> receivedInvoiceList;
+    // The overviews of jobs and of orders; an editor names the new document it closes
+    // through their property "nNajdiId".
+    std::function<Form *()> jobList;
+    std::function<Form *()> orderList;
     // The invoices' derived documents (payment tax document, final invoice).
     bool invoiceFollowUps = false;
     // The invoices' e-mails and reminder documents (the overview's and the editor's

@@ -15,8 +15,7 @@ QStringList &unbuiltMenuItems()
         // Received invoices
         QStringLiteral("mnuVydDoklPreh"),
         // Orders and jobs
-        QStringLiteral("mnuNavObj1"), QStringLiteral("mnuNavObjRada"), QStringLiteral("mnuPreObj"), QStringLiteral("mnuPreObjRada"),
-        QStringLiteral("mnuNavZak1"), QStringLiteral("mnuNavZakRada"), QStringLiteral("mnuPreZak"), QStringLiteral("mnuPreZakRada"),
+        QStringLiteral("mnuPreObj"), QStringLiteral("mnuPreObjRada"), QStringLiteral("mnuPreZak"), QStringLiteral("mnuPreZakRada"),
         // Bank
         QStringLiteral("mnuNavPri"), QStringLiteral("mnuPrePri"), QStringLiteral("mnuBankaVypNav"), QStringLiteral("mnuBankaVypPre"),
         // Job overview and log book

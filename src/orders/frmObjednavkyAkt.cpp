@@ -1,6 +1,7 @@
 #include "frmObjednavkyAkt.h"
 
 #include "app/modMain_locks.h"
+#include "app/popups_env.h"
 #include "invoices/invoiceCalc.h"
 #include "common/editorKeys.h"
 #include "common/modMain.h"
@@ -9,6 +10,8 @@
 #include "common/modMouse.h"
 
 #include "platform/core/services.h"
+
+#include <QPointer>
 
 
 using namespace platform::forms;
@@ -44,12 +47,6 @@ void caption(Label &l, const char *text, double left, double top, double width)
 }
 
 } // namespace
-
-std::function<void(quint8, qint32)> &frmObjednavkyAkt::newDocumentClosedHook()
-{
-    static std::function<void(quint8, qint32)> hook;
-    return hook;
-}
 
 std::function<void()> &frmObjednavkyAkt::beepHook()
 {
@@ -583,6 +580,16 @@ void frmObjednavkyAkt::Navedeni(bool pVazba, qint32 pInter)
     nFunkce_ = Mode::New;
 }
 
+frmObjednavkyAkt *frmObjednavkyAkt::OpenNew(quint8 side, const QString &series)
+{
+    QPointer<frmObjednavkyAkt> f = new frmObjednavkyAkt;
+    f->setFunkce(Mode::New);
+    f->setStrana(side);
+    f->setRada(series);
+    f->Show();
+    return f && !f->isUnloaded() ? f.data() : nullptr;
+}
+
 // ---- the load -------------------------------------------------------------------------------
 
 void frmObjednavkyAkt::Form_Load()
@@ -920,8 +927,13 @@ void frmObjednavkyAkt::Form_Unload(int &Cancel)
     } catch (const std::exception &) {
         // No lock held, or the data file gone: nothing to release.
     }
-    if (bNova && newDocumentClosedHook())
-        newDocumentClosedHook()(nStrana_, nInter);
+    // A new document is selected by the open overview of its side at its next fill.
+    if (bNova) {
+        const auto &overview = nStrana_ == Job ? popups::entryPoints().jobList : popups::entryPoints().orderList;
+        if (overview)
+            if (Form *o = overview(); o && o->isLoaded())
+                o->setProperty("nNajdiId", nInter);
+    }
     modMouse::UnhookMouseWheel();
 }
 

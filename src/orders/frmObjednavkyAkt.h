@@ -50,9 +50,9 @@ public:
     // update, then given a new internal number and mode 0; shown here.
     void Navedeni(bool pVazba, qint32 pInter);
 
-    // Told the internal number of a new document when its window closes, with the side,
-    // so the overview of that side selects it at its next refill.
-    static std::function<void(quint8 side, qint32 inter)> &newDocumentClosedHook();
+    // A new document of the side in the series, shown; nullptr when its window could
+    // not stay open.
+    static frmObjednavkyAkt *OpenNew(quint8 side, const QString &series);
     // The warning tone (400 Hz, 150 ms); tests count it here.
     static std::function<void()> &beepHook();
     // Whether Shift is held at a removal; tests set it here.

@@ -63,9 +63,8 @@ TEST_F(InvoiceMenusTest, NewInvoiceItemsOpenTheEditorOfTheirDirectionAndSeries)
         EXPECT_NE(e->nInter, 0);
         closeEditor(*e);
     }
-    // The organisation overview's command opens the two invoice kinds only.
+    // The organisation overview's command opens the invoice kinds.
     ASSERT_TRUE(modOrganPre::gOpenNewDocument);
-    EXPECT_EQ(modOrganPre::gOpenNewDocument(modOrganPre::NewDocumentKind::Order, 0), nullptr);
     modOrganPre::PartnerEditor *p = modOrganPre::gOpenNewDocument(modOrganPre::NewDocumentKind::ReceivedInvoice, 0);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->editorName(), QStringLiteral("frmFakturyAktVyf"));

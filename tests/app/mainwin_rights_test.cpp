@@ -114,7 +114,10 @@ TEST_F(RightsTest, ArchiveModeDisablesNewDocumentsAndBackRestoresThemButNotTheDe
 
 TEST_F(RightsTest, UnbuiltWindowsStayDisabledAfterRightsAndArchiveSwitch)
 {
+    // A single item and an array held back, whichever windows are built by now.
     mainwin::unbuiltMenuItems() = savedUnbuilt;
+    mainwin::unbuiltMenuItems() << QStringLiteral("mnuVzoryObj") << QStringLiteral("mnuPreObj")
+                                << QStringLiteral("mnuNavObjRada");
     open();
     EXPECT_FALSE(enabled("mnuVzoryObj"));
     EXPECT_FALSE(window->array(QStringLiteral("mnuNavObjRada"))(0).Enabled());

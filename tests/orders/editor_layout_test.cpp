@@ -88,14 +88,23 @@ TEST_F(OrderLayoutTest, GroupFramesStackAsFoldedAndAreRemembered)
     EXPECT_FALSE(f->Unload());
     EXPECT_EQ(messages().back(), QStringLiteral("Provedené změny nebudou zapsány. Pokračovat?"));
     EXPECT_EQ(modMain::GetSettingValue(QStringLiteral("OSkupina0"), QStringLiteral("?"), true), QStringLiteral("-"));
-    qint32 told = -1;
-    frmObjednavkyAkt::newDocumentClosedHook() = [&told](quint8 side, qint32 inter) { told = side == Job ? inter : -2; };
+    // The loaded overview of the side is told the new document; the other side's is not.
+    QPointer<platform::forms::Form> jobs = new platform::forms::Form(QStringLiteral("frmObjednavkyPre"));
+    QPointer<platform::forms::Form> orders = new platform::forms::Form(QStringLiteral("frmObjednavkyPre"));
+    jobs->Load();
+    orders->Load();
+    popups::entryPoints().jobList = [jobs] { return jobs.data(); };
+    popups::entryPoints().orderList = [orders] { return orders.data(); };
     services().msgBoxAnswers.enqueue(platform::vbYes);
     const qint32 inter = f->nInter;
     EXPECT_TRUE(f->Unload());
     EXPECT_EQ(modMain::GetSettingValue(QStringLiteral("OSkupina0"), QStringLiteral("?"), true), QStringLiteral("+"));
     EXPECT_EQ(modMain::GetSettingValue(QStringLiteral("OSkupina3"), QStringLiteral("?"), true), QStringLiteral("-"));
-    EXPECT_EQ(told, inter) << "the overview of the side selects the new document";
+    EXPECT_EQ(jobs->property("nNajdiId").toInt(), inter) << "the overview of the side selects the new document";
+    EXPECT_FALSE(orders->property("nNajdiId").isValid());
+    popups::entryPoints().jobList = popups::entryPoints().orderList = nullptr;
+    jobs->Unload();
+    orders->Unload();
 }
 
 TEST_F(OrderLayoutTest, ResizeKeepsTheColumnAndThePageStep)

@@ -4,6 +4,7 @@
 #include "scripted_services.h"
 
 #include "app/modMain_locks.h"
+#include "app/popups_env.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"
 #include "common/stockKeeping.h"
@@ -66,7 +67,7 @@ public:
         modMain::gSleep = [](int) {};
         modMain::gStockKeeping = false;
         modMain::gUiTexts.reset();
-        frmObjednavkyAkt::newDocumentClosedHook() = nullptr;
+        popups::entryPoints().jobList = popups::entryPoints().orderList = nullptr;
         // The pickers' tips stay off, as a user who has seen them has them.
         for (const char *tip : {"QuickHelp9", "QuickHelp10"})
             modMain::SaveSettingValue(QString::fromLatin1(tip), QStringLiteral("1"));
@@ -85,7 +86,7 @@ public:
             }
         platform::forms::DoEvents();
         windows_.clear();
-        frmObjednavkyAkt::newDocumentClosedHook() = nullptr;
+        popups::entryPoints().jobList = popups::entryPoints().orderList = nullptr;
         modMain::gStockKeeping = false;
         modMain::gUiTexts.reset();
         modMain::gSleep = nullptr;
