@@ -17,19 +17,27 @@ QString text(const platform::Variant &v) { return v.isNull() ? QString() : v.toS
 
 platform::db::Database &db() { return *modMain::gDatabase; }
 
-QString seriesTable(const QString &smer)
-{
-    return smer == QLatin1String("V") ? QStringLiteral("s_farady") : QStringLiteral("s_pfarady");
-}
-
 } // namespace
 
 QString composeNumber(const QString &prefix, qint64 counter) { return prefix.trimmed() + QString::number(counter); }
 
-Result issue(const QString &smer, const QString &series, qint32 inter, int year)
+DocumentKind invoiceKind(const QString &smer)
+{
+    const bool issued = smer == QLatin1String("V");
+    return {issued ? QStringLiteral("s_farady") : QStringLiteral("s_pfarady"),
+            smer,
+            smer + QStringLiteral("F."),
+            issued ? QStringLiteral("VYF") : QStringLiteral("DOF"),
+            QStringLiteral("f_vyfa"),
+            QStringLiteral("smer=") + lit(smer),
+            QStringLiteral("farada"),
+            QStringLiteral("faktura")};
+}
+
+Result issue(const DocumentKind &kind, const QString &series, qint32 inter, int year)
 {
     Result r;
-    const QString table = seriesTable(smer);
+    const QString &table = kind.seriesTable;
     const QString seriesWhere = QStringLiteral(" where zakaz='A' and nazevrady=") + lit(series);
     try {
         if (db().OpenRecordset(QStringLiteral("select * from ") + table + seriesWhere, platform::db::dbOpenSnapshot)->EOF()) {
@@ -38,7 +46,7 @@ Result issue(const QString &smer, const QString &series, qint32 inter, int year)
         }
         // The right to the series is checked as the combo offers it.
         const QString denied = QStringLiteral("select * from s_prist where login=") + lit(modMain::gUserLogin) +
-                               QStringLiteral(" and kodfunkce=") + lit(smer + QStringLiteral("F.") + series);
+                               QStringLiteral(" and kodfunkce=") + lit(kind.rightPrefix + series);
         if (!db().OpenRecordset(denied, platform::db::dbOpenSnapshot)->EOF()) {
             r.status = Result::Denied;
             return r;
@@ -63,23 +71,25 @@ Result issue(const QString &smer, const QString &series, qint32 inter, int year)
         QString number = composeNumber(text(row->Fields(QStringLiteral("Prefix")).Value()),
                                        row->Fields(QStringLiteral("Cislo")).Value().toInt64());
         const QString group = text(row->Fields(QStringLiteral("Skupina")).Value()).trimmed();
-        const QString groupWhere = QStringLiteral(" where typ=") + lit(smer) + QStringLiteral(" and skupina=") + lit(group);
+        const QString groupWhere = QStringLiteral(" where typ=") + lit(kind.groupType) + QStringLiteral(" and skupina=") + lit(group);
         auto groupRow = db().OpenRecordset(QStringLiteral("select * from S_SkupinyRad") + groupWhere, platform::db::dbOpenSnapshot);
         if (groupRow->EOF())
             throw platform::db::DbError(platform::db::jeterr::NoCurrentRecord);
         const qint64 common = groupRow->Fields(QStringLiteral("JednotneCislo")).Value().toInt64();
         if (common > 0)
             number = composeNumber(text(groupRow->Fields(QStringLiteral("JednotnyPrefix")).Value()), common);
-        const QString taken = QStringLiteral("select * from f_vyfa where smer=") + lit(smer) + QStringLiteral(" and farada=") +
-                              lit(series) + QStringLiteral(" and faktura=") + lit(number) + QStringLiteral(" and rok=") +
-                              QString::number(year);
+        const QString taken = QStringLiteral("select * from ") + kind.headTable + QStringLiteral(" where ") +
+                              kind.sideCondition + QStringLiteral(" and ") + kind.seriesColumn + QStringLiteral("=") +
+                              lit(series) + QStringLiteral(" and ") + kind.numberColumn + QStringLiteral("=") + lit(number) +
+                              QStringLiteral(" and rok=") + QString::number(year);
         r.number = number;
         if (!db().OpenRecordset(taken, platform::db::dbOpenSnapshot)->EOF()) {
             ws.Rollback();
             r.status = Result::Taken;
             return r;
         }
-        db().Execute(QStringLiteral("Update f_vyfa set faktura=") + lit(number) + QStringLiteral(" where inter=") +
+        db().Execute(QStringLiteral("Update ") + kind.headTable + QStringLiteral(" set ") + kind.numberColumn +
+                         QStringLiteral("=") + lit(number) + QStringLiteral(" where inter=") +
                          QString::number(inter),
                      platform::db::dbFailOnError);
         if (common > 0)
@@ -89,7 +99,7 @@ Result issue(const QString &smer, const QString &series, qint32 inter, int year)
             db().Execute(QStringLiteral("Update ") + table + QStringLiteral(" set cislo=cislo+1 where nazevrady=") + lit(series),
                          platform::db::dbFailOnError);
         modMain::AppendChangeHistory(db(), inter,
-                                     modMain::TranslateText(smer == QLatin1String("V") ? QStringLiteral("VYF") : QStringLiteral("DOF")) +
+                                     modMain::TranslateText(kind.historyWord) +
                                          QStringLiteral("(") + number + QStringLiteral(") ") +
                                          modMain::TranslateText(QStringLiteral("vystavení dokladu")));
         ws.CommitTrans();

@@ -1,6 +1,6 @@
 #pragma once
 
-// The issue of an invoice number from its numbering series, without a window: the
+// The issue of a document number from its numbering series, without a window: the
 // series and the login's right are checked, then the number, the counter and the
 // history line are written in one transaction that holds the file's write lock from
 // its begin, so two stations never take one counter value and a refused or failed
@@ -26,8 +26,28 @@ struct Result {
     QString error;
 };
 
-// Gives the stored invoice `inter` of direction `smer` ("V" issued, "P" received) the
-// next number of `series`; `year` is the year the uniqueness is checked in.
-Result issue(const QString &smer, const QString &series, qint32 inter, int year);
+// What differs between the kinds of numbered documents.
+struct DocumentKind {
+    QString seriesTable;    // s_farady, s_objrady, ...
+    QString groupType;      // S_SkupinyRad.Typ
+    QString rightPrefix;    // the right to a series: this followed by its name
+    QString historyWord;    // the untranslated word of the history line
+    QString headTable;      // the stored documents
+    QString sideCondition;  // their rows of this kind, as SQL
+    QString seriesColumn;
+    QString numberColumn;
+};
+
+// The issued ("V") or received ("P") invoices.
+DocumentKind invoiceKind(const QString &smer);
+
+// Gives the stored document `inter` of the kind the next number of `series`; `year` is
+// the year the uniqueness is checked in. Inside a transaction of the caller's the issue
+// is a nested one: a refusal or failure takes back only its own writes.
+Result issue(const DocumentKind &kind, const QString &series, qint32 inter, int year);
+inline Result issue(const QString &smer, const QString &series, qint32 inter, int year)
+{
+    return issue(invoiceKind(smer), series, inter, year);
+}
 
 } // namespace invoiceIssue

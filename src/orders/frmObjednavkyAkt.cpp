@@ -201,6 +201,7 @@ frmObjednavkyAkt::frmObjednavkyAkt()
     bindHeaderEvents();
     bindItemEvents();
     bindSaveEvents();
+    bindIssueEvents();
 
     tmrUnload.setInterval(100);
     tmrUnload.setEnabled(false);
@@ -778,16 +779,7 @@ void frmObjednavkyAkt::ApplyModeCaption()
         applyViewLock();
         break;
     case Mode::New: {
-        documentRecord::BlockNames names;
-        const QString prefix = sideNoun(nStrana_) + QStringLiteral(" - ");
-        const char *const blocks[4] = {"nakládka", "vykládka", "průvodní text", "konečný text"};
-        for (size_t i = 0; i < names.size(); ++i)
-            names[i] = prefix + QString::fromUtf8(blocks[i]);
-        const auto texts = documentRecord::DefaultTexts(*modMain::gDatabase, cFirmProfile, names);
-        const int boxes[4] = {0, 1, 2, 4};
-        for (size_t i = 0; i < texts.size(); ++i)
-            if (texts[i])
-                txtSkupina(boxes[i]).setText(*texts[i]);
+        ApplyDefaultTexts();
         setCaption(QStringLiteral("Navádění ") + word);
         nInter = modMain::NextCounterValue(QStringLiteral("Inter"));
         if (nInter == 0)
@@ -798,6 +790,21 @@ void frmObjednavkyAkt::ApplyModeCaption()
     default:
         break;
     }
+}
+
+// The text blocks the definitions of the document's language name as the side's defaults.
+void frmObjednavkyAkt::ApplyDefaultTexts()
+{
+    documentRecord::BlockNames names;
+    const QString prefix = sideNoun(nStrana_) + QStringLiteral(" - ");
+    const char *const blocks[4] = {"nakládka", "vykládka", "průvodní text", "konečný text"};
+    for (size_t i = 0; i < names.size(); ++i)
+        names[i] = prefix + QString::fromUtf8(blocks[i]);
+    const auto texts = documentRecord::DefaultTexts(*modMain::gDatabase, cFirmProfile, names);
+    const int boxes[4] = {0, 1, 2, 4};
+    for (size_t i = 0; i < texts.size(); ++i)
+        if (texts[i])
+            txtSkupina(boxes[i]).setText(*texts[i]);
 }
 
 void frmObjednavkyAkt::applyViewLock()

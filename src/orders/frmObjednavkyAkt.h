@@ -248,6 +248,7 @@ public:
     void LoadLinesAndTotals();
     void ApplyNewDocumentCurrency();
     void ApplyModeCaption();
+    void ApplyDefaultTexts();
     void FinishLoad();
     // The grid (its editing comes with the items).
     void SetupGridColumns();
@@ -272,6 +273,12 @@ public:
     void SaveOrder(const QString &templateName = QString());
     void cmdOK_Click();
     void cmdUlozit_Click();
+    void cmdUlozitAnova_Click();
+
+    // ---- the issue of the number ----
+    void cmdVystavit_Click();
+    void cmdVystavitT_Click();
+    void txtObj_GotFocus();
     // The working table of a line rewrite, by user and station.
     QString lineWorkTable() const;
     static bool deliveryDateRequired();
@@ -360,6 +367,12 @@ private:
     void bindHeaderEvents();
     void bindItemEvents();
     void bindSaveEvents();
+    void bindIssueEvents();
+    // The numbering core on this document's series, this year; asks nothing.
+    invoiceIssue::Result issueNumber();
+    // The window after an issue: the number shown, or the reason told.
+    void showIssued(const invoiceIssue::Result &r);
+    void issueFailed(const QString &error);
     bool anotherWindowHolds() const;
     QString headerLiteral(const documentRecord::Column &c, qint32 key, const QString &type,
                           const QString &templateName) const;

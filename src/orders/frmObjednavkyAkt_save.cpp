@@ -12,6 +12,7 @@
 #include "common/saveTransaction.h"
 #include "common/waitwindows.h"
 #include "invoices/documentSave.h"
+#include "invoices/invoiceIssue.h"
 
 #include "platform/core/services.h"
 #include "platform/db/dao.h"
@@ -38,6 +39,7 @@ void frmObjednavkyAkt::bindSaveEvents()
 {
     FORMS_ON(cmdOK, Click);
     FORMS_ON(cmdUlozit, Click);
+    FORMS_ON(cmdUlozitAnova, Click);
 }
 
 // The per-user setting "ZakTerminPovinny" ("true" in any case) asks a job for its delivery date.
@@ -254,16 +256,11 @@ void frmObjednavkyAkt::SaveOrder(const QString &templateName)
     // another station and tell the user.
     if (!update && !templateSave)
         modMain::LockRecord(QStringLiteral("AO"), nInter);
-    // The history line names the document as it is stored by this save.
-    QString history;
-    if (bChanged && !templateSave) {
-        history = tx(nStrana_ == Job ? "ZAK" : "OBJ");
-        const QString number = txtObj.Text().trimmed();
-        if (!number.isEmpty() && number != QLatin1String("0"))
-            history += QStringLiteral("(") + txtObj.Text() + QStringLiteral(")");
-        history += QStringLiteral(" ") + tx("částka") + QStringLiteral(" ") + txtCelkem.Text() + QStringLiteral(" ") +
-                   cmbMena.Text();
-    }
+    // A document numbered at its first save takes its number in the save's own
+    // transaction, so the history line names it; a template takes none.
+    const bool numberAtSave =
+        !templateSave && txtObj.Text().trimmed().isEmpty() && txtObj.Tag() == QLatin1String("Save");
+    invoiceIssue::Result issued;
     // A template keeps the pending link for the document's own save.
     const qint32 link = templateSave ? 0 : nVazba_;
     const bool saved = modMain::RunSaveTransaction(
@@ -278,8 +275,20 @@ void frmObjednavkyAkt::SaveOrder(const QString &templateName)
                                QStringLiteral(", ") + ds::Integer(job) + QStringLiteral(" )"),
                            platform::db::dbFailOnError);
             }
-            if (!history.isEmpty())
+            // Refused or failed, the issue takes back only its own writes: the document is
+            // saved without a number and tries again at its next save.
+            if (numberAtSave)
+                issued = issueNumber();
+            if (bChanged && !templateSave) {
+                const QString number =
+                    issued.status == invoiceIssue::Result::Issued ? issued.number : txtObj.Text();
+                QString history = tx(nStrana_ == Job ? "ZAK" : "OBJ");
+                if (!number.trimmed().isEmpty() && number.trimmed() != QLatin1String("0"))
+                    history += QStringLiteral("(") + number + QStringLiteral(")");
+                history += QStringLiteral(" ") + tx("částka") + QStringLiteral(" ") + txtCelkem.Text() +
+                           QStringLiteral(" ") + cmbMena.Text();
                 modMain::AppendChangeHistory(db, nInter, history);
+            }
         },
         tx("Při ukládání údajů došlo k chybě."));
     // A failed save stored nothing: the mode, the pending link and the changed mark stay.
@@ -289,6 +298,11 @@ void frmObjednavkyAkt::SaveOrder(const QString &templateName)
         nVazba_ = 0;
     if (!update && !templateSave)
         nFunkce_ = Mode::Update;
+    if (numberAtSave) {
+        showIssued(issued);
+        if (!txtObj.Text().trimmed().isEmpty())
+            txtObj.setTag(QString());
+    }
     if (!templateSave || templateMode)
         bChanged = false;
     bSaved = true;
@@ -308,4 +322,43 @@ void frmObjednavkyAkt::cmdUlozit_Click()
         return;
     SaveBox::ShowNotice();
     bChanged = false;
+}
+
+void frmObjednavkyAkt::cmdUlozitAnova_Click()
+{
+    SaveOrder();
+    if (!bSaved)
+        return;
+    SaveBox::ShowNotice();
+    bChanged = false;
+    bIsLoaded = false;
+    // The saved document is let go before the window moves on to the next one.
+    try {
+        if (nInter != 0 && !anotherWindowHolds())
+            modMain::UnlockRecord(nInter);
+    } catch (const std::exception &) {
+        // nothing held
+    }
+    nInter = modMain::NextCounterValue(QStringLiteral("Inter"));
+    // No number for the next document: the window closes by its timer without questions.
+    if (nInter == 0) {
+        tmrUnload.setEnabled(true);
+        return;
+    }
+    txtObj.setText(QString());
+    if (cmbStav.ListCount() > 0)
+        cmbStav.setListIndex(0);
+    for (TextBox *t : {&txtObjZak, &txtPrijeti, &txtTermin, &txtPozn, &txtIcoOdb, &txtDicOdb, &txtIcDphOdb, &txtNazevOdb,
+                       &txtJmenoOdb, &txtUliceOdb, &txtMestoOdb, &txtPscOdb, &txtStatOdb})
+        t->setText(QString());
+    for (int i : txtSkupina.indexes())
+        txtSkupina(i).setText(QString());
+    ApplyDefaultTexts();
+    flg.setRows(1);
+    cmdAdd_Click(0);
+    RecalcTotals();
+    ApplyNumberOnSave();
+    nFunkce_ = Mode::New;
+    bChanged = false;
+    bIsLoaded = true;
 }

@@ -103,4 +103,18 @@ QString typeCode(const QString &typeText)
 QString sideWord(quint8 side) { return side == Job ? u("zakázky") : u("objednávky"); }
 QString sideNoun(quint8 side) { return side == Job ? u("Zakázka") : u("Objednávka"); }
 
+invoiceIssue::DocumentKind issueKind(quint8 side)
+{
+    const bool job = side == Job;
+    return {job ? QStringLiteral("s_zakrady") : QStringLiteral("s_objrady"),
+            job ? QStringLiteral("Z") : QStringLiteral("O"),
+            job ? QStringLiteral("ZA.") : QStringLiteral("OB."),
+            job ? QStringLiteral("ZAK") : QStringLiteral("OBJ"),
+            QStringLiteral("f_obja"),
+            // the side as its bare digit
+            QStringLiteral("strana=") + QString::number(job ? 0 : 1),
+            QStringLiteral("objrada"),
+            QStringLiteral("obj")};
+}
+
 } // namespace orderRecord

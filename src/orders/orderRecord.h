@@ -6,6 +6,7 @@
 // writes it back; the coded columns have their rules here.
 
 #include "common/documentRecord.h"
+#include "invoices/invoiceIssue.h"
 
 #include <QString>
 #include <QStringList>
@@ -50,5 +51,8 @@ QString typeCode(const QString &typeText);
 QString sideWord(quint8 side);
 // "Zakázka" or "Objednávka", the side's noun.
 QString sideNoun(quint8 side);
+
+// The numbering of jobs (S_ZakRady) or orders (S_ObjRady) in F_ObjA.
+invoiceIssue::DocumentKind issueKind(quint8 side);
 
 } // namespace orderRecord

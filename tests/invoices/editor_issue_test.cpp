@@ -5,8 +5,7 @@
 #include "platform/forms/modaldriver.h"
 #include "platform/forms/forms.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
+#include "two_stations.h"
 
 #include <ostream>
 
@@ -107,29 +106,6 @@ TEST_F(EditorIssueTest, RefusedOrFailedIssuesTakeNoNumber)
     EXPECT_EQ(invoiceIssue::issue(QStringLiteral("V"), QStringLiteral("Základní"), 1, year).status, Result::Issued);
 }
 
-namespace {
-
-// Issues invoice `inter` in a process of its own, once the parent says go; the number's
-// counter part as the exit code, 0 for anything but an issue.
-int issueInChild(const QString &file, int inter, int startFd)
-{
-    modMain::gWorkspace = platform::db::Workspace::create();
-    modMain::gDatabase = modMain::gWorkspace->OpenDatabase(file);
-    char go = 0;
-    if (startFd >= 0 && ::read(startFd, &go, 1) != 1)
-        return 0;
-    Result r;
-    do
-        r = invoiceIssue::issue(QStringLiteral("V"), QStringLiteral("Základní"), inter, platform::appClock().now().date().year());
-    while (r.status == Result::Locked);
-    modMain::gDatabase->Close();
-    modMain::gDatabase.reset();
-    modMain::gWorkspace.reset();
-    return r.status == Result::Issued ? r.number.mid(2).toInt() : 0;
-}
-
-} // namespace
-
 TEST_F(EditorIssueTest, TwoStationsIssuingAtOnceGetTwoNumbers)
 {
     stored(1, QStringLiteral("Základní"));
@@ -139,24 +115,13 @@ TEST_F(EditorIssueTest, TwoStationsIssuingAtOnceGetTwoNumbers)
     modMain::gWorkspace.reset();
     db_->Close();
     ws_->Close();
-    int start[2];
-    ASSERT_EQ(::pipe(start), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::close(start[1]);
-        ::_exit(issueInChild(path_, 2, start[0]));
-    }
-    ::close(start[0]);
-    ::usleep(100 * 1000);
-    const char go = 1;
-    ASSERT_EQ(::write(start[1], &go, 1), 1);
-    const int mine = issueInChild(path_, 1, -1);
-    int status = -1;
-    ::waitpid(child, &status, 0);
-    ::close(start[1]);
-    ASSERT_TRUE(WIFEXITED(status));
-    const int theirs = WEXITSTATUS(status);
+    const auto [theirs, mine] = testsupport::RunOnTwoStations(path_, 2, 1, [](int inter) {
+        invoiceIssue::Result r;
+        do
+            r = invoiceIssue::issue(QStringLiteral("V"), QStringLiteral("Základní"), inter, platform::appClock().now().date().year());
+        while (r.status == invoiceIssue::Result::Locked);
+        return r.status == invoiceIssue::Result::Issued ? r.number.mid(2).toInt() : 0;
+    });
     EXPECT_EQ(std::min(mine, theirs), 7);
     EXPECT_EQ(std::max(mine, theirs), 8);
     ws_ = platform::db::Workspace::create();

@@ -297,7 +297,11 @@ TEST_F(OrderLoadTest, NavedeniOpensTheSourceAsTheOtherSide)
         f->setStrana(1);
         f->setRada(QStringLiteral("Obj2026"));
         f->setVazba(linked ? 7 : 0);
+        // The series is kept while numbering is off: the number field, focused first, offers to drop it.
+        services().msgBoxAnswers.enqueue(platform::vbNo);
         f->Navedeni(linked, 7);
+        ASSERT_FALSE(messages().isEmpty());
+        EXPECT_EQ(messages().back(), QStringLiteral("Automatické číslování bylo vypnuto.\r\nZrušit nastavenou řadu?"));
         EXPECT_EQ(f->Strana(), 1);
         EXPECT_EQ(f->lblObj.Caption(), QStringLiteral("Objednávka"));
         EXPECT_EQ(f->txtObj.Text(), QString());

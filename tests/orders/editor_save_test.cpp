@@ -1,5 +1,6 @@
 #include "order_fixture.h"
 
+#include "common/waitwindows.h"
 #include "platform/forms/forms.h"
 
 using namespace platform::forms;
@@ -200,4 +201,88 @@ TEST_F(OrderSaveTest, OkClosesAfterTheSaveAndTheUnloadDropsTheWorkTable)
         gone = true;
     }
     EXPECT_TRUE(gone);
+}
+
+TEST_F(OrderSaveTest, SaveAndNewKeepsTheTermsAndEmptiesTheRest)
+{
+    ModalScript script;
+    int confirmed = 0;
+    script.on<SaveBox>([&confirmed](SaveBox &b) {
+        ++confirmed;
+        b.cmd.setValue(true);
+    });
+    for (const char *r : {"(1, 'a', 'Průvodní objednávky', 'Objednávka - průvodní text')",
+                          "(1, 'b', 'Průvodní zakázky', 'Zakázka - průvodní text')"})
+        exec(QStringLiteral("insert into S_DefiniceTextu (Jazyk, Nazev, Popis, DefaultBlok) values ") + QString::fromUtf8(r));
+    rate("EUR", 25.5);
+    head(8, QStringLiteral("Strana, Dph, Mena, Kurz, Obj, ObjRada, Rok, Prijeti, Termin, Pozn, ICO, Nazev, Sleva, Text1, ObjZak"),
+         QStringLiteral("0, True, 'EUR', 25.5, '15', 'Zakázky', 2026, #12/1/2026#, #12/20/2026#, 'pozn.', '123', 'Alfa', "
+                        "12.5, 'nakládka', 'ZK-1'"));
+    line(8, 1, QStringLiteral("Mnozstvi, KcMJ, ProcDane"), QStringLiteral("1, 10, 21"));
+    modMain::LockRecord(QStringLiteral("AO"), 8);
+    auto f = editor(Mode::Update, Job, 8);
+    f->bIsLoaded = true;
+    ASSERT_FALSE(f->bChanged);
+    f->txtSleva_LostFocus();
+    f->bChanged = false;
+    const QStringList terms = {f->cmbMena.Text(), f->txtKurz.Text(), f->txtObjRada.Text(), f->txtRok.Text(),
+                               f->txtSleva.Text(), f->cmbDPH.Text(), f->txtTypObj.Text()};
+    EXPECT_EQ(terms[0], QStringLiteral("EUR"));
+    EXPECT_EQ(terms[3], QStringLiteral("2026"));
+    f->cmdUlozitAnova_Click();
+    EXPECT_EQ(confirmed, 1) << "saved and confirmed though unchanged";
+    EXPECT_NE(f->nInter, 8);
+    EXPECT_GT(f->nInter, 0);
+    EXPECT_EQ(f->Funkce(), Mode::New);
+    EXPECT_FALSE(f->bChanged);
+    EXPECT_TRUE(f->bIsLoaded);
+    EXPECT_EQ(value(QStringLiteral("select count(*) from s_kontinter where inter=8")), QStringLiteral("0"))
+        << "the saved job is let go";
+    // Kept: the terms of the business.
+    EXPECT_EQ((QStringList{f->cmbMena.Text(), f->txtKurz.Text(), f->txtObjRada.Text(), f->txtRok.Text(),
+                           f->txtSleva.Text(), f->cmbDPH.Text(), f->txtTypObj.Text()}),
+              terms);
+    EXPECT_TRUE(f->txtKurz.Visible());
+    // Emptied: the number, dates, partner and blocks; the job's own default text only.
+    for (TextBox *t : {&f->txtObj, &f->txtObjZak, &f->txtPrijeti, &f->txtTermin, &f->txtPozn, &f->txtIcoOdb, &f->txtNazevOdb})
+        EXPECT_EQ(t->Text(), QString()) << t->Name().toStdString();
+    EXPECT_EQ(f->txtSkupina(0).Text(), QString());
+    EXPECT_EQ(f->txtSkupina(2).Text(), QStringLiteral("Průvodní zakázky"));
+    EXPECT_EQ(f->cmbStav.ListIndex(), 0);
+    ASSERT_EQ(f->flg.Rows(), 2) << "one empty item line";
+    EXPECT_EQ(f->flg.TextMatrix(1, ColPopis), QString());
+    // Closing asks nothing; the next save inserts the new job.
+    f->SaveOrder();
+    EXPECT_EQ(value(QStringLiteral("select count(*) from F_ObjA")), QStringLiteral("2"));
+    EXPECT_EQ(value(QStringLiteral("select Mena from F_ObjA where Inter=%1").arg(f->nInter)), QStringLiteral("EUR"));
+    const size_t asked = services().msgBoxes.size();
+    EXPECT_TRUE(f->Unload());
+    EXPECT_EQ(services().msgBoxes.size(), asked);
+}
+
+TEST_F(OrderSaveTest, SaveAndNewWithoutAnInternalNumberClosesTheWindow)
+{
+    ModalScript script;
+    script.on<SaveBox>([](SaveBox &b) { b.cmd.setValue(true); });
+    head(9, QStringLiteral("Strana"), QStringLiteral("1"));
+    auto f = editor(Mode::Update, Order, 9);
+    f->bIsLoaded = true;
+    // Another station holds the settings row; this one gives up waiting.
+    auto ws = platform::db::Workspace::create();
+    auto other = ws->OpenDatabase(path_);
+    modMain::gDatabase = other;
+    ASSERT_TRUE(modMain::LockParamRow());
+    auto held = std::move(modMain::gParamLock);
+    modMain::gDatabase = db_;
+    services().msgBoxAnswers.enqueue(platform::vbNo);
+    f->cmdUlozitAnova_Click();
+    EXPECT_EQ(f->nInter, 0);
+    EXPECT_TRUE(f->tmrUnload.Enabled());
+    f->bChanged = true;
+    f->tmrUnload.fire();
+    DoEvents();
+    EXPECT_TRUE(f.isNull() || f->isUnloaded());
+    held.reset();
+    other->Close();
+    ws->Close();
 }
