@@ -15,6 +15,7 @@
 #include "orders/frmObjednavkyAkt.h"
 #include "app/frmObnova.h"
 #include "cashbank/frmPrijDokladAkt.h"
+#include "cashbank/frmVypisyAkt.h"
 #include "app/modStartup.h"
 #include "organisations/frmOrganizaceAkt.h"
 #include "organisations/frmOrganizaceImport.h"
@@ -140,6 +141,11 @@ void frmMain::connectHandlers()
     };
     onClick(QStringLiteral("mnuPrijDoklNav"), [] { frmPrijDokladAkt::SpustForm(0, frmPrijDokladAkt::New, QStringLiteral("P")); });
     onClick(QStringLiteral("mnuVydDoklNav"), [] { frmPrijDokladAkt::SpustForm(0, frmPrijDokladAkt::New, QStringLiteral("V")); });
+    onClick(QStringLiteral("mnuBankaVypNav"), [] {
+        auto *f = new frmVypisyAkt;
+        f->setFunkce(frmVypisyAkt::New);
+        f->Show();
+    });
     onClick(QStringLiteral("mnuPreOrg"), [] {
         frmOrganizacePre &f = frmOrganizacePre::instance();
         f.setFunkce(1);

@@ -138,6 +138,26 @@ WriteResult writeFirstPayment(qint32 inter, double amount, const QDate &date, co
         error);
 }
 
+void setPaidFromPayments(qint32 inter)
+{
+    Variant sum, latest;
+    {
+        auto rs = modMain::gDatabase->OpenRecordset(
+            QStringLiteral("Select sum(platba) as zaplaceno, max(datum) as maxdp from f_vyfplatby where inter=") + num(inter),
+            platform::db::dbOpenSnapshot);
+        if (!rs->EOF()) {
+            sum = rs->Fields(0).Value();
+            latest = rs->Fields(1).Value();
+        }
+    }
+    if (number(sum) == 0 && (latest.isNull() || latest.isEmpty()))
+        exec(QStringLiteral("update f_vyfa set zaplaceno=0, duhraz=null where inter=") + num(inter));
+    else
+        exec(QStringLiteral("update f_vyfa set zaplaceno=") + lit(Variant(platform::Currency::fromDouble(number(sum)))) +
+             QStringLiteral(", duhraz=") + (latest.isNull() || latest.isEmpty() ? QStringLiteral("null") : lit(latest)) +
+             QStringLiteral(" where inter=") + num(inter));
+}
+
 int nextWorkRow()
 {
     auto rs = modMain::gDatabase->OpenRecordset(QStringLiteral("Select max(radek) as mr from ") + workTable(),
@@ -180,11 +200,7 @@ WriteResult savePayments(qint32 inter, QString &error)
                          QStringLiteral(" where radek=") + num(rows[i]));
             exec(QStringLiteral("Delete from F_VyfPlatby where inter=") + num(inter));
             exec(QStringLiteral("Insert into F_VyfPlatby select * from ") + work);
-            if (number(sum) == 0)
-                exec(QStringLiteral("update f_vyfa set zaplaceno=0, duhraz=null where inter=") + num(inter));
-            else
-                exec(QStringLiteral("update f_vyfa set zaplaceno=") + lit(sum) + QStringLiteral(", duhraz=") +
-                     (latest.isNull() ? QStringLiteral("null") : lit(latest)) + QStringLiteral(" where inter=") + num(inter));
+            setPaidFromPayments(inter);
         },
         error);
 }

@@ -55,6 +55,9 @@ WriteResult writeFirstPayment(qint32 inter, double amount, const QDate &date, co
 // replaced by it and the head set to their sum and latest date. The working table
 // keeps its rows after a refusal or a failure.
 WriteResult savePayments(qint32 inter, QString &error);
+// Sets the invoice's Zaplaceno and DUhraz from its payments (0 and Null when it has
+// none), inside the caller's transaction; throws the engine's error.
+void setPaidFromPayments(qint32 inter);
 // The next row number of the working table (1 when it is empty).
 int nextWorkRow();
 

@@ -1,0 +1,329 @@
+#include "gpcStatementStore.h"
+
+#include "common/modMain.h"
+#include "common/modMain_state.h"
+#include "invoices/invoicePayments.h"
+#include "platform/core/vberror.h"
+#include "platform/db/dao.h"
+
+#include <set>
+#include <unordered_map>
+
+using platform::Currency;
+using platform::Variant;
+
+namespace gpcStatement {
+
+namespace {
+
+QString tx(const char *czech) { return modMain::TranslateText(QString::fromUtf8(czech)); }
+QString ptx(const char *czech) { return modMain::TranslatePrintText(QString::fromUtf8(czech)); }
+
+QString lit(const Variant &v) { return modMain::ToSqlLiteral(v); }
+QString text(const QString &s) { return lit(Variant(s)); }
+QString money(Currency c) { return lit(Variant(c)); }
+QString date(const QDate &d) { return d.isValid() ? lit(Variant(d)) : QStringLiteral("null"); }
+QString num(qint64 n) { return QString::number(n); }
+
+platform::db::Database &db() { return *modMain::gDatabase; }
+void exec(const QString &sql) { db().Execute(sql, platform::db::dbFailOnError); }
+
+std::unique_ptr<platform::db::Recordset> snapshot(const QString &sql)
+{
+    return db().OpenRecordset(sql, platform::db::dbOpenSnapshot);
+}
+
+QString str(const Variant &v) { return v.isNull() || v.isEmpty() ? QString() : v.toString(); }
+
+QString withoutLeadingZeros(const QString &s)
+{
+    const QString t = s.trimmed();
+    int i = 0;
+    while (i < t.size() && t[i] == QLatin1Char('0'))
+        ++i;
+    return t.mid(i);
+}
+
+bool isZeros(const QString &s) { return withoutLeadingZeros(s).isEmpty(); }
+
+QString describe(const std::exception &e)
+{
+    const auto *vb = dynamic_cast<const platform::VbError *>(&e);
+    return vb ? vb->description() : QString::fromLocal8Bit(e.what());
+}
+
+// Runs `writes` in one transaction that takes the write lock at its begin; any
+// failure rolls all of it back and gives the engine's text.
+template <class F>
+bool inWriteTransaction(F &&writes, QString &error)
+{
+    auto &ws = *modMain::gWorkspace;
+    try {
+        ws.BeginTransImmediate();
+    } catch (const std::exception &e) {
+        error = describe(e);
+        return false;
+    }
+    try {
+        writes();
+        ws.CommitTrans();
+        return true;
+    } catch (const std::exception &e) {
+        error = describe(e);
+        try {
+            ws.Rollback();
+        } catch (...) {
+            // the first failure is the one to tell
+        }
+        return false;
+    }
+}
+
+QString quoted(const QString &s)
+{
+    QString t = s;
+    return QLatin1Char('\'') + t.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+}
+
+struct Invoice {
+    qint32 inter = 0;
+    QString currency;
+};
+
+} // namespace
+
+// ---- import checks ----
+
+OwnAccount findOwnAccount(const QString &account16)
+{
+    const QString prefix = account16.left(6), number = account16.mid(6);
+    const bool noPrefix = isZeros(prefix);
+    const QString wantPrefix = withoutLeadingZeros(prefix), wantNumber = withoutLeadingZeros(number);
+    OwnAccount a;
+    for (auto rs = snapshot(QStringLiteral("select PredUcet, Ucet, KodB, Mena from F_MajitelUcty")); !rs->EOF(); rs->MoveNext()) {
+        if (withoutLeadingZeros(str(rs->Fields(1).Value())) != wantNumber)
+            continue;
+        if (!noPrefix && withoutLeadingZeros(str(rs->Fields(0).Value())) != wantPrefix)
+            continue;
+        a.found = true;
+        a.bankCode = str(rs->Fields(2).Value()).trimmed();
+        a.currency = str(rs->Fields(3).Value()).trimmed();
+        break;
+    }
+    return a;
+}
+
+QString accountText(const QString &account16, const QString &bankCode)
+{
+    const QString prefix = account16.left(6);
+    return (prefix == QLatin1String("000000") ? QString() : prefix + QLatin1Char('-')) + account16.mid(6) + QLatin1Char('/') +
+           bankCode;
+}
+
+QString accountNotFoundText(const QString &account16)
+{
+    const QString prefix = account16.left(6);
+    const QString shown = prefix == QLatin1String("000000") ? account16.mid(6) : prefix + QLatin1Char('-') + account16.mid(6);
+    return tx("Účet") + QLatin1Char(' ') + shown + QLatin1Char(' ') + tx("nebyl nalezen v účtech majitele. Přenos nebude proveden.");
+}
+
+bool isHomeCurrency(const QString &currency)
+{
+    return currency.trimmed().compare(modMain::gHomeCurrency.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+std::optional<double> rateOn(const QString &currency, const QDate &day)
+{
+    auto rs = snapshot(QStringLiteral("select Kurz from F_Kurzy where Datum<=") + date(day) + QStringLiteral(" and DatumDo>=") +
+                       date(day) + QStringLiteral(" and Kod=") + text(currency));
+    if (rs->EOF())
+        return std::nullopt;
+    const Variant k = rs->Fields(0).Value();
+    if (k.isNull() || k.isEmpty())
+        return 1.0;
+    // The column is a Single: its own shortest decimals, not the float's binary tail.
+    return modMain::RoundNumber(QString::number(float(k.toDouble()), 'g', 7).toDouble(), 6, 0);
+}
+
+QString missingRateText(const QDate &day, const QString &currency)
+{
+    return tx("Pro datum") + QLatin1Char(' ') + modMain::FormatDateDMY(day) + QLatin1Char(' ') + tx("není měna") + QLatin1Char(' ') +
+           currency + QLatin1Char(' ') + tx("navedena v kurzovním lístku. Nelze pokračovat.");
+}
+
+bool isStored(int year, int number, const QString &accountText, Currency newBalance)
+{
+    return !snapshot(QStringLiteral("select Inter from F_VypisA where Rok=") + num(year) + QStringLiteral(" and CVypisu=") +
+                     num(number) + QStringLiteral(" and Ucet=") + text(accountText) + QStringLiteral(" and NZustatek=") +
+                     money(newBalance))
+                ->EOF();
+}
+
+QString storedText(int year, int number)
+{
+    return tx("Číslo výpisu") + QLatin1Char(' ') + num(year) + QLatin1Char('/') + num(number) + QLatin1Char(' ') +
+           tx("je již navedeno v systému. Zrušte výpis z přehledu výpisů a akci opakujte.");
+}
+
+int generatedNumber(int year, const QString &accountText)
+{
+    auto rs = snapshot(QStringLiteral("select max(CVypisu) as m from F_VypisA where Rok=") + num(year) + QStringLiteral(" and Ucet=") +
+                       text(accountText));
+    const Variant m = rs->EOF() ? Variant::null() : rs->Fields(0).Value();
+    const qint64 highest = m.isNull() || m.isEmpty() ? 0 : m.toInt64();
+    return highest < 1000 ? 1001 : int(highest + 1);
+}
+
+// ---- save and pairing ----
+
+SaveResult saveAndPair(const Statement &s)
+{
+    SaveResult res;
+    QString report;
+    const bool ok = inWriteTransaction(
+        [&] {
+            // Drawn again under the write lock, so two stations never store one number.
+            res.number = s.numberGenerated ? generatedNumber(s.year, s.account) : s.number;
+            const QString inter = num(s.inter);
+            exec(QStringLiteral("insert into f_vypisa (inter,cvypisu,dvypisu,ucet,nazev,szustatek,dszustatku,nzustatek,kredit,debet,"
+                                "kurz,rok,mena,parovani) values (") +
+                 QStringList{inter, num(res.number), date(s.date), text(s.account), text(s.name), money(s.oldBalance),
+                             date(s.oldBalanceDate), money(s.newBalance), money(s.credit), money(s.debit), lit(Variant(s.rate)),
+                             num(s.year), text(s.currency), QStringLiteral("''")}
+                     .join(QLatin1Char(',')) +
+                 QLatin1Char(')'));
+
+            // Every invoice of both sides, once: by the engine's Val of its number, the
+            // newest of equal values taking the payment.
+            std::unordered_map<double, Invoice> issued, received;
+            for (auto rs = snapshot(QStringLiteral("select Inter, Smer, Mena, val(Faktura) as v from F_VyfA where Faktura is not null"));
+                 !rs->EOF(); rs->MoveNext()) {
+                const QString smer = str(rs->Fields(1).Value());
+                auto *side = smer == QLatin1String("V") ? &issued : smer == QLatin1String("P") ? &received : nullptr;
+                const Variant v = rs->Fields(3).Value();
+                if (!side || v.isNull() || v.isEmpty())
+                    continue;
+                const qint32 id = qint32(rs->Fields(0).Value().toInt64());
+                Invoice &inv = (*side)[v.toDouble()];
+                if (id > inv.inter)
+                    inv = Invoice{id, str(rs->Fields(2).Value()).trimmed()};
+            }
+            std::unordered_map<qint32, int> lastPayment;
+            bool paymentsRead = false;
+            std::set<qint32> touched;
+            const QString note = tx("Bank.výpis") + QLatin1Char(' ') + num(s.year) + QLatin1Char('/') + num(res.number);
+            const QString home = modMain::gHomeCurrency.trimmed();
+
+            for (size_t i = 0; i < s.lines.size(); ++i) {
+                const gpc::Line &l = s.lines[i];
+                const QString row = num(qint64(i) + 1);
+                exec(QStringLiteral("insert into f_vypisb (inter,radek,protiucet,doklad,castka,koductovani,vs,ks,ss,valuta,dudaje,"
+                                    "kodzmeny,druhdat,dsplatnosti) values (") +
+                     QStringList{inter, row, text(l.counterAccountText()), text(l.document), money(l.amount), text(l.direction),
+                                 text(l.vs), text(l.ks), text(l.ss), text(l.valuta), text(l.extra), text(l.changeCode),
+                                 text(l.dataKind), date(l.dueDate)}
+                         .join(QLatin1Char(',')) +
+                     QLatin1Char(')'));
+                report += tx("Ř.") + QLatin1Char(' ') + row + QStringLiteral(" - ");
+                const bool credit = l.direction == QLatin1String("P");
+                if (!credit && l.direction != QLatin1String("V")) {
+                    report += ptx("Kód účtování") + QLatin1Char(' ') + quoted(l.direction) + QLatin1Char(' ') +
+                              ptx("není nastaven pro párování plateb.") + QStringLiteral("\r\n");
+                    continue;
+                }
+                if (l.vs.trimmed().isEmpty()) {
+                    report += ptx("VS je prázdný. Spárování platby neproběhlo.") + QStringLiteral("\r\n");
+                    continue;
+                }
+                const auto &side = credit ? issued : received;
+                const auto it = side.find(double(l.vs.toLongLong()));
+                if (it == side.end()) {
+                    report += ptx("VS") + QLatin1Char(' ') + quoted(l.vs) + QLatin1Char(' ') +
+                              (credit ? ptx("nebyl nalezen v evidenci vydaných faktur. Spárování platby neproběhlo.")
+                                      : ptx("nebyl nalezen v evidenci přijatých faktur. Spárování platby neproběhlo.")) +
+                              QStringLiteral("\r\n");
+                    continue;
+                }
+                const Invoice &inv = it->second;
+                // A payment is in the statement's currency; an invoice in another one is
+                // not paid 1:1. An invoice without a currency is in the home currency.
+                const QString invoiceCurrency = inv.currency.isEmpty() ? home : inv.currency;
+                if (invoiceCurrency.compare(s.currency.trimmed(), Qt::CaseInsensitive) != 0) {
+                    report += ptx("Měna faktury se liší od měny výpisu. Spárování platby neproběhlo.") + QStringLiteral("\r\n");
+                    continue;
+                }
+                if (!paymentsRead) {
+                    // Read once, the first time a line pays.
+                    paymentsRead = true;
+                    for (auto rs = snapshot(QStringLiteral("select Inter, max(Radek) as r from F_VyfPlatby group by Inter"));
+                         !rs->EOF(); rs->MoveNext())
+                        lastPayment[qint32(rs->Fields(0).Value().toInt64())] = int(rs->Fields(1).Value().toInt64());
+                }
+                const int payment = ++lastPayment[inv.inter];
+                const Currency paid = l.amount < Currency() ? -l.amount : l.amount;
+                exec(QStringLiteral("insert into f_vyfplatby (Inter, Radek, Platba, Datum, Pozn, InterV, RadekV) values (") +
+                     QStringList{num(inv.inter), num(payment), money(paid), date(l.dueDate), text(note), inter, row}.join(
+                         QLatin1Char(',')) +
+                     QLatin1Char(')'));
+                touched.insert(inv.inter);
+                report += (credit ? ptx("Spárování platby s vydanou fakturou") : ptx("Spárování platby s přijatou fakturou")) +
+                          QLatin1Char(' ') + quoted(l.vs) + QLatin1Char(' ') + ptx("proběhlo úspěšně.") + QStringLiteral("\r\n");
+            }
+            for (qint32 invoice : touched)
+                invoicePayments::setPaidFromPayments(invoice);
+            if (!report.isEmpty())
+                exec(QStringLiteral("update f_vypisa set parovani=") + modMain::ToSqlLiteral(Variant(report), false, true, true) +
+                     QStringLiteral(" where inter=") + inter);
+        },
+        res.error);
+    res.ok = ok;
+    if (ok)
+        res.report = report;
+    else
+        res.number = 0;
+    return res;
+}
+
+QString saveFailedText(const QString &error)
+{
+    return tx("Při ukládání údajů došlo k chybě. Výpis nebude uložen ani spárován.") + QStringLiteral("\r\n") + error;
+}
+
+// ---- deletion ----
+
+DeleteResult deleteStatement(qint32 inter)
+{
+    DeleteResult res;
+    const QString id = num(inter);
+    res.ok = inWriteTransaction(
+        [&] {
+            std::set<int> lines;
+            for (auto rs = snapshot(QStringLiteral("select Radek from F_VypisB where Inter=") + id); !rs->EOF(); rs->MoveNext())
+                lines.insert(int(rs->Fields(0).Value().toInt64()));
+            std::vector<std::pair<qint32, int>> payments;
+            for (auto rs = snapshot(QStringLiteral("select Inter, Radek, RadekV from F_VyfPlatby where InterV=") + id); !rs->EOF();
+                 rs->MoveNext()) {
+                const Variant line = rs->Fields(2).Value();
+                if (!line.isNull() && !line.isEmpty() && lines.count(int(line.toInt64())))
+                    payments.emplace_back(qint32(rs->Fields(0).Value().toInt64()), int(rs->Fields(1).Value().toInt64()));
+            }
+            std::set<qint32> touched;
+            for (const auto &[invoice, row] : payments) {
+                exec(QStringLiteral("delete from F_VyfPlatby where Inter=") + num(invoice) + QStringLiteral(" and Radek=") + num(row));
+                touched.insert(invoice);
+            }
+            for (qint32 invoice : touched)
+                invoicePayments::setPaidFromPayments(invoice);
+            exec(QStringLiteral("delete from F_VypisA where Inter=") + id);
+            exec(QStringLiteral("delete from F_VypisB where Inter=") + id);
+        },
+        res.error);
+    return res;
+}
+
+QString deleteFailedText(const QString &error)
+{
+    return tx("Při rušení výpisu došlo k chybě.") + QStringLiteral("\r\n") + error;
+}
+
+} // namespace gpcStatement
