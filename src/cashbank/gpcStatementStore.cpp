@@ -6,6 +6,7 @@
 #include "platform/core/vberror.h"
 #include "platform/db/dao.h"
 
+#include <cmath>
 #include <set>
 #include <unordered_map>
 
@@ -88,6 +89,23 @@ QString quoted(const QString &s)
 struct Invoice {
     qint32 inter = 0;
     QString currency;
+};
+
+qint64 invoiceKey(bool issued, qint64 value) { return value * 2 + (issued ? 1 : 0); }
+
+// The ordinals of a recordset's fields by name, looked up once.
+class Columns {
+public:
+    Columns(platform::db::Recordset &rs, std::initializer_list<const char *> names) : rs_(rs)
+    {
+        for (const char *n : names)
+            ordinals_.push_back(rs.Fields(QString::fromLatin1(n)).ordinal());
+    }
+    void set(int i, const Variant &v) const { rs_.Fields(ordinals_[size_t(i)]).setValue(v); }
+
+private:
+    platform::db::Recordset &rs_;
+    std::vector<int> ordinals_;
 };
 
 } // namespace
@@ -194,19 +212,27 @@ SaveResult saveAndPair(const Statement &s)
                  QLatin1Char(')'));
 
             // Every invoice of both sides, once: by the engine's Val of its number, the
-            // newest of equal values taking the payment.
-            std::unordered_map<double, Invoice> issued, received;
-            for (auto rs = snapshot(QStringLiteral("select Inter, Smer, Mena, val(Faktura) as v from F_VyfA where Faktura is not null"));
-                 !rs->EOF(); rs->MoveNext()) {
-                const QString smer = str(rs->Fields(1).Value());
-                auto *side = smer == QLatin1String("V") ? &issued : smer == QLatin1String("P") ? &received : nullptr;
-                const Variant v = rs->Fields(3).Value();
-                if (!side || v.isNull() || v.isEmpty())
-                    continue;
-                const qint32 id = qint32(rs->Fields(0).Value().toInt64());
-                Invoice &inv = (*side)[v.toDouble()];
-                if (id > inv.inter)
-                    inv = Invoice{id, str(rs->Fields(2).Value()).trimmed()};
+            // newest of equal values taking the payment. A VS is a whole number, so only
+            // whole values can match.
+            std::unordered_map<qint64, Invoice> invoices;
+            {
+                auto rs = snapshot(QStringLiteral("select Inter, Smer, Mena, val(Faktura) as v from F_VyfA where Faktura is not null"));
+                invoices.reserve(size_t(std::max(0L, rs->RecordCount())));
+                for (; !rs->EOF(); rs->MoveNext()) {
+                    const Variant v = rs->Fields(3).Value();
+                    if (v.isNull() || v.isEmpty())
+                        continue;
+                    const double value = v.toDouble();
+                    if (value < 0 || value > 9999999999.0 || value != std::floor(value))
+                        continue;
+                    const QString smer = str(rs->Fields(1).Value());
+                    if (smer != QLatin1String("V") && smer != QLatin1String("P"))
+                        continue;
+                    const qint32 id = qint32(rs->Fields(0).Value().toInt64());
+                    Invoice &inv = invoices[invoiceKey(smer == QLatin1String("V"), qint64(value))];
+                    if (id > inv.inter)
+                        inv = Invoice{id, str(rs->Fields(2).Value()).trimmed()};
+                }
             }
             std::unordered_map<qint32, int> lastPayment;
             bool paymentsRead = false;
@@ -214,17 +240,36 @@ SaveResult saveAndPair(const Statement &s)
             const QString note = tx("Bank.výpis") + QLatin1Char(' ') + num(s.year) + QLatin1Char('/') + num(res.number);
             const QString home = modMain::gHomeCurrency.trimmed();
 
+            // The lines and the payments go in through append-only recordsets, which keep
+            // one prepared insert for all their rows.
+            auto lineRows = db().OpenRecordset(QStringLiteral("select * from F_VypisB where 1=0"), platform::db::dbOpenDynaset,
+                                               platform::db::dbAppendOnly);
+            const Columns lineColumn(*lineRows, {"Inter", "Radek", "Protiucet", "Doklad", "Castka", "KodUctovani", "VS", "KS", "SS",
+                                                 "Valuta", "DUdaje", "KodZmeny", "DruhDat", "DSplatnosti"});
+            auto paymentRows = db().OpenRecordset(QStringLiteral("select * from F_VyfPlatby where 1=0"), platform::db::dbOpenDynaset,
+                                                  platform::db::dbAppendOnly);
+            const Columns paymentColumn(*paymentRows, {"Inter", "Radek", "Platba", "Datum", "Pozn", "InterV", "RadekV"});
+
             for (size_t i = 0; i < s.lines.size(); ++i) {
                 const gpc::Line &l = s.lines[i];
-                const QString row = num(qint64(i) + 1);
-                exec(QStringLiteral("insert into f_vypisb (inter,radek,protiucet,doklad,castka,koductovani,vs,ks,ss,valuta,dudaje,"
-                                    "kodzmeny,druhdat,dsplatnosti) values (") +
-                     QStringList{inter, row, text(l.counterAccountText()), text(l.document), money(l.amount), text(l.direction),
-                                 text(l.vs), text(l.ks), text(l.ss), text(l.valuta), text(l.extra), text(l.changeCode),
-                                 text(l.dataKind), date(l.dueDate)}
-                         .join(QLatin1Char(',')) +
-                     QLatin1Char(')'));
-                report += tx("Ř.") + QLatin1Char(' ') + row + QStringLiteral(" - ");
+                const int row = int(i) + 1;
+                lineRows->AddNew();
+                lineColumn.set(0, Variant(int(s.inter)));
+                lineColumn.set(1, Variant(row));
+                lineColumn.set(2, Variant(l.counterAccountText()));
+                lineColumn.set(3, Variant(l.document));
+                lineColumn.set(4, Variant(l.amount));
+                lineColumn.set(5, Variant(l.direction));
+                lineColumn.set(6, Variant(l.vs));
+                lineColumn.set(7, Variant(l.ks));
+                lineColumn.set(8, Variant(l.ss));
+                lineColumn.set(9, Variant(l.valuta));
+                lineColumn.set(10, Variant(l.extra));
+                lineColumn.set(11, Variant(l.changeCode));
+                lineColumn.set(12, Variant(l.dataKind));
+                lineColumn.set(13, l.dueDate.isValid() ? Variant(l.dueDate) : Variant::null());
+                lineRows->Update();
+                report += tx("Ř.") + QLatin1Char(' ') + num(row) + QStringLiteral(" - ");
                 const bool credit = l.direction == QLatin1String("P");
                 if (!credit && l.direction != QLatin1String("V")) {
                     report += ptx("Kód účtování") + QLatin1Char(' ') + quoted(l.direction) + QLatin1Char(' ') +
@@ -235,9 +280,8 @@ SaveResult saveAndPair(const Statement &s)
                     report += ptx("VS je prázdný. Spárování platby neproběhlo.") + QStringLiteral("\r\n");
                     continue;
                 }
-                const auto &side = credit ? issued : received;
-                const auto it = side.find(double(l.vs.toLongLong()));
-                if (it == side.end()) {
+                const auto it = invoices.find(invoiceKey(credit, l.vs.toLongLong()));
+                if (it == invoices.end()) {
                     report += ptx("VS") + QLatin1Char(' ') + quoted(l.vs) + QLatin1Char(' ') +
                               (credit ? ptx("nebyl nalezen v evidenci vydaných faktur. Spárování platby neproběhlo.")
                                       : ptx("nebyl nalezen v evidenci přijatých faktur. Spárování platby neproběhlo.")) +
@@ -260,17 +304,20 @@ SaveResult saveAndPair(const Statement &s)
                         lastPayment[qint32(rs->Fields(0).Value().toInt64())] = int(rs->Fields(1).Value().toInt64());
                 }
                 const int payment = ++lastPayment[inv.inter];
-                const Currency paid = l.amount < Currency() ? -l.amount : l.amount;
-                exec(QStringLiteral("insert into f_vyfplatby (Inter, Radek, Platba, Datum, Pozn, InterV, RadekV) values (") +
-                     QStringList{num(inv.inter), num(payment), money(paid), date(l.dueDate), text(note), inter, row}.join(
-                         QLatin1Char(',')) +
-                     QLatin1Char(')'));
+                paymentRows->AddNew();
+                paymentColumn.set(0, Variant(int(inv.inter)));
+                paymentColumn.set(1, Variant(payment));
+                paymentColumn.set(2, Variant(l.amount < Currency() ? -l.amount : l.amount));
+                paymentColumn.set(3, l.dueDate.isValid() ? Variant(l.dueDate) : Variant::null());
+                paymentColumn.set(4, Variant(note));
+                paymentColumn.set(5, Variant(int(s.inter)));
+                paymentColumn.set(6, Variant(row));
+                paymentRows->Update();
                 touched.insert(inv.inter);
                 report += (credit ? ptx("Spárování platby s vydanou fakturou") : ptx("Spárování platby s přijatou fakturou")) +
                           QLatin1Char(' ') + quoted(l.vs) + QLatin1Char(' ') + ptx("proběhlo úspěšně.") + QStringLiteral("\r\n");
             }
-            for (qint32 invoice : touched)
-                invoicePayments::setPaidFromPayments(invoice);
+            invoicePayments::setPaidFromPayments(std::vector<qint32>(touched.begin(), touched.end()));
             if (!report.isEmpty())
                 exec(QStringLiteral("update f_vypisa set parovani=") + modMain::ToSqlLiteral(Variant(report), false, true, true) +
                      QStringLiteral(" where inter=") + inter);
@@ -312,8 +359,7 @@ DeleteResult deleteStatement(qint32 inter)
                 exec(QStringLiteral("delete from F_VyfPlatby where Inter=") + num(invoice) + QStringLiteral(" and Radek=") + num(row));
                 touched.insert(invoice);
             }
-            for (qint32 invoice : touched)
-                invoicePayments::setPaidFromPayments(invoice);
+            invoicePayments::setPaidFromPayments(std::vector<qint32>(touched.begin(), touched.end()));
             exec(QStringLiteral("delete from F_VypisA where Inter=") + id);
             exec(QStringLiteral("delete from F_VypisB where Inter=") + id);
         },

@@ -138,24 +138,20 @@ WriteResult writeFirstPayment(qint32 inter, double amount, const QDate &date, co
         error);
 }
 
-void setPaidFromPayments(qint32 inter)
+void setPaidFromPayments(qint32 inter) { setPaidFromPayments(std::vector<qint32>{inter}); }
+
+void setPaidFromPayments(const std::vector<qint32> &inters)
 {
-    Variant sum, latest;
-    {
-        auto rs = modMain::gDatabase->OpenRecordset(
-            QStringLiteral("Select sum(platba) as zaplaceno, max(datum) as maxdp from f_vyfplatby where inter=") + num(inter),
-            platform::db::dbOpenSnapshot);
-        if (!rs->EOF()) {
-            sum = rs->Fields(0).Value();
-            latest = rs->Fields(1).Value();
-        }
+    // A few hundred invoices a statement, so a long statement stays within the engine's limits.
+    constexpr size_t kChunk = 400;
+    for (size_t from = 0; from < inters.size(); from += kChunk) {
+        QStringList list;
+        for (size_t i = from; i < std::min(inters.size(), from + kChunk); ++i)
+            list << num(inters[i]);
+        exec(QStringLiteral("update f_vyfa set zaplaceno=nz((select sum(p.platba) from f_vyfplatby as p where p.inter=f_vyfa.inter),0), "
+                            "duhraz=(select max(p.datum) from f_vyfplatby as p where p.inter=f_vyfa.inter) where inter in (") +
+             list.join(QLatin1Char(',')) + QLatin1Char(')'));
     }
-    if (number(sum) == 0 && (latest.isNull() || latest.isEmpty()))
-        exec(QStringLiteral("update f_vyfa set zaplaceno=0, duhraz=null where inter=") + num(inter));
-    else
-        exec(QStringLiteral("update f_vyfa set zaplaceno=") + lit(Variant(platform::Currency::fromDouble(number(sum)))) +
-             QStringLiteral(", duhraz=") + (latest.isNull() || latest.isEmpty() ? QStringLiteral("null") : lit(latest)) +
-             QStringLiteral(" where inter=") + num(inter));
 }
 
 int nextWorkRow()

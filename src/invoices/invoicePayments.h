@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QString>
+#include <vector>
 
 namespace platform::forms {
 class Form;
@@ -58,6 +59,8 @@ WriteResult savePayments(qint32 inter, QString &error);
 // Sets the invoice's Zaplaceno and DUhraz from its payments (0 and Null when it has
 // none), inside the caller's transaction; throws the engine's error.
 void setPaidFromPayments(qint32 inter);
+// The same for many invoices at once.
+void setPaidFromPayments(const std::vector<qint32> &inters);
 // The next row number of the working table (1 when it is empty).
 int nextWorkRow();
 

@@ -98,6 +98,8 @@ TEST_F(BankPairingTest, SameValuesRepeatedLinesAndOverpayments)
     EXPECT_EQ(value("select Radek & '=' & Platba from F_VyfPlatby where Inter=300 and InterV is not null order by Radek"), "5=0,2");
     EXPECT_EQ(payments(300), "3;0,5");
     EXPECT_EQ(value("select Zaplaceno & ' ' & DUhraz from F_VyfA where Inter=300"), "0,5 15.03.2012");
+    // Exact: no binary tail that a comparison with the amount would see.
+    EXPECT_EQ(value("select count(*) from F_VyfA where Inter=300 and Zaplaceno=0.5 and Zaplaceno-Kc=0.2"), "1");
     EXPECT_EQ(value("select count(*) from F_VyfPlatby where Inter=300 and Radek=6"), "1");
 }
 
