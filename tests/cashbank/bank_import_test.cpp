@@ -48,6 +48,7 @@ TEST_F(BankImportTest, ReadsHeadAndLinesIntoTheWindow)
         row << f->flg.TextMatrix(1, c);
     EXPECT_EQ(row, (QStringList{"1", "000000-0000987654/0100", "0000000000001", "123,45", "P", "0000012345", "0308", "", "140312",
                                 "Platba č.12         ", "0", "1101", "15.03.2012"}));
+    EXPECT_EQ(f->flg.LeftCol(), 0);
     EXPECT_EQ(f->flg.TextMatrix(2, 3), "-500,00");
     EXPECT_EQ(f->flg.TextMatrix(2, 4), "V");
     EXPECT_EQ(f->flg.TextMatrix(2, 5), "");
