@@ -16,6 +16,7 @@
 #include "app/frmObnova.h"
 #include "cashbank/frmPrijDokladAkt.h"
 #include "cashbank/frmVypisyAkt.h"
+#include "cashbank/frmPrijDokladPre.h"
 #include "app/modStartup.h"
 #include "organisations/frmOrganizaceAkt.h"
 #include "organisations/frmOrganizaceImport.h"
@@ -146,6 +147,11 @@ void frmMain::connectHandlers()
         f->setFunkce(frmVypisyAkt::New);
         f->Show();
     });
+    // The cash documents overviews, one per kind for the run.
+    popups::entryPoints().receiptList = [] { return static_cast<platform::forms::Form *>(&modMain::gCashReceiptList()); };
+    popups::entryPoints().expenseList = [] { return static_cast<platform::forms::Form *>(&modMain::gCashExpenseList()); };
+    onClick(QStringLiteral("mnuPrijDoklPreh"), [] { modMain::gCashReceiptList().ShowFromMenu(); });
+    onClick(QStringLiteral("mnuVydDoklPreh"), [] { modMain::gCashExpenseList().ShowFromMenu(); });
     onClick(QStringLiteral("mnuPreOrg"), [] {
         frmOrganizacePre &f = frmOrganizacePre::instance();
         f.setFunkce(1);

@@ -10,10 +10,6 @@ namespace mainwin {
 QStringList &unbuiltMenuItems()
 {
     static QStringList items = {
-        // Issued invoices
-        QStringLiteral("mnuPrijDoklPreh"),
-        // Received invoices
-        QStringLiteral("mnuVydDoklPreh"),
         // Orders and jobs
         QStringLiteral("mnuPreObj"), QStringLiteral("mnuPreObjRada"), QStringLiteral("mnuPreZak"), QStringLiteral("mnuPreZakRada"),
         // Bank

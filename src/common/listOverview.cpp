@@ -153,7 +153,8 @@ void ListOverview::showCount() { overviewgrid::ShowCount(count_, caption_, grid_
 
 void ListOverview::close()
 {
-    saveWidths();
+    if (storesWidths)
+        saveWidths();
     // A list still being read stops here.
     fill_.stop();
     if (rec && rec->arriving())
@@ -171,7 +172,7 @@ bool ListOverview::headerMenu(int column, bool keepsEarlierSelections)
     overview_.nSloupecV = column;
     if (frmMain *m = frmMain::instance()) {
         // The sum is offered for the number columns only.
-        m->menu(QStringLiteral("mnuVyhledat")).setEnabled(true);
+        m->menu(QStringLiteral("mnuVyhledat")).setEnabled(textSearch);
         m->menu(QStringLiteral("mnuSumaFlg")).setEnabled(target_.columnKind(column) == QLatin1String("N"));
     }
     inHeaderMenu_ = true;
@@ -273,7 +274,7 @@ void ListOverview::mouseMove(double x, double y)
 void ListOverview::sum()
 {
     complete();
-    overviewgrid::ShowColumnSum(grid_, overview_.nSloupecV, filterSortState().gFilterColumn);
+    overviewgrid::ShowColumnSum(grid_, overview_.nSloupecV, filterSortState().gFilterColumn, sumInDouble);
     if (frmMain *m = frmMain::instance())
         m->menu(QStringLiteral("mnuSumaFlg")).setEnabled(false);
 }

@@ -72,6 +72,12 @@ public:
     bool background = true;
     // Every even row coloured once the list is in (with coloured overviews on).
     bool colourRows = true;
+    // "Suma" adds in double precision (else in single, as the older overviews do).
+    bool sumInDouble = false;
+    // "Vyhledat v textu" offered in the header menu.
+    bool textSearch = true;
+    // The column widths kept between runs (else every load starts from the defaults).
+    bool storesWidths = true;
     // The suffix of the column-width settings.
     QString widthsKey;
     // The header tooltip: the box, its label, the full caption of each column.

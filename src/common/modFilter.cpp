@@ -151,7 +151,10 @@ ApplyResult ApplyAnswer(Selection &selection, OverviewWindow &window, int column
     s.gFilterOperator = c.op;
     s.gFilterValue = c.value;
 
-    const bool refine = s.gFilterRefine && !selection.condition().isEmpty();
+    // A refinement whose dialog was cancelled before a join word was ever chosen has
+    // nothing to join with: the new condition replaces the one in force.
+    const bool joinChosen = s.gFilterJoin == QLatin1String("AND") || s.gFilterJoin == QLatin1String("OR");
+    const bool refine = s.gFilterRefine && joinChosen && !selection.condition().isEmpty();
     const QString joined = refine ? JoinCondition(selection.condition(), s.gFilterJoin, c.sql) : c.sql;
     if (!c.valid || !target.hasRows(joined)) {
         platform::messages().msgBox(modMain::TranslateText(QStringLiteral("Zadané podmínce neodpovídá žádný záznam.")),

@@ -232,19 +232,24 @@ double LayoutOverview(Form &window, FlexGrid &grid, Control &rightButtons, Label
     return h - c;
 }
 
-QString ColumnSum(const QStringList &cells)
+QString ColumnSum(const QStringList &cells, bool doublePrecision)
 {
-    float total = 0;
+    float single = 0;
+    double total = 0;
     for (const QString &c : cells) {
         QString s = c;
-        total += static_cast<float>(modMain::ParseDecimal(s));
+        const double v = modMain::ParseDecimal(s);
+        single += static_cast<float>(v);
+        total += v;
     }
-    QString s = QString::number(static_cast<double>(total), 'f', 2);
+    if (!doublePrecision)
+        total = static_cast<double>(single);
+    QString s = QString::number(total, 'f', 2);
     s.replace(QLatin1Char('.'), platform::regional().decimalSeparator());
     return s;
 }
 
-void ShowColumnSum(FlexGrid &grid, int column, const QString &caption)
+void ShowColumnSum(FlexGrid &grid, int column, const QString &caption, bool doublePrecision)
 {
     QStringList cells;
     for (int r = grid.FixedRows(); r < grid.Rows(); ++r)
@@ -252,7 +257,7 @@ void ShowColumnSum(FlexGrid &grid, int column, const QString &caption)
     QPointer<frmSuma> sum = new frmSuma;
     sum->Load();
     sum->lbl.setCaption(caption);
-    sum->txt.setText(ColumnSum(cells));
+    sum->txt.setText(ColumnSum(cells, doublePrecision));
     sum->Show(vbModal);
     if (sum && !sum->isUnloaded())
         sum->Unload();

@@ -98,11 +98,12 @@ double LayoutOverview(platform::forms::Form &window, platform::forms::FlexGrid &
                       platform::forms::Label &count, platform::forms::Label &selection);
 
 // The column sum: the leading numbers of the cells (a comma read as a point; a cell
-// without one counts 0) added in single precision, as "0.00" with the regional separator.
-QString ColumnSum(const QStringList &cells);
+// without one counts 0) added in single precision, or in double precision where asked,
+// as "0.00" with the regional separator.
+QString ColumnSum(const QStringList &cells, bool doublePrecision = false);
 // "Suma" of an overview: the sum of the column over the data rows in the window
 // frmSuma, captioned with the column's header, shown modally.
-void ShowColumnSum(platform::forms::FlexGrid &grid, int column, const QString &caption);
+void ShowColumnSum(platform::forms::FlexGrid &grid, int column, const QString &caption, bool doublePrecision = false);
 
 // "Počet záznamů:" with the number of data rows, and the selection caption after it.
 void ShowCount(platform::forms::Label &count, platform::forms::Label &selection, int rows);

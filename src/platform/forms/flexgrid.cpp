@@ -318,6 +318,18 @@ void FlexGrid::SortRowsByText(int col, bool ascending)
     layoutChanged();
 }
 
+void FlexGrid::SortRowsBy(const std::function<bool(int, int)> &before)
+{
+    const int first = fixedRows_;
+    if (Rows() - first < 2)
+        return;
+    std::vector<int> order(size_t(Rows() - first));
+    std::iota(order.begin(), order.end(), first);
+    std::stable_sort(order.begin(), order.end(), before);
+    store_.reorderRows(first, order);
+    layoutChanged();
+}
+
 void FlexGrid::Clear()
 {
     store_.clearContents();

@@ -96,6 +96,9 @@ public:
     // equal texts keep their order. Whole rows move, with their formats and heights,
     // so a hidden row stays hidden. The current cell keeps its row number.
     void SortRowsByText(int col, bool ascending);
+    // The same move of whole rows, in the order of a compare of two row numbers
+    // (true: the first goes before the second); rows that compare equal keep their order.
+    void SortRowsBy(const std::function<bool(int rowA, int rowB)> &before);
 
     // ---- rows and columns
     int ColWidth(int col) const;
