@@ -1,0 +1,181 @@
+#include "aboFile.h"
+
+#include "common/modMain.h"
+#include "common/modMain_state.h"
+#include "common/modRegistry.h"
+
+#include "platform/core/variant.h"
+#include "platform/db/dao.h"
+
+using platform::Currency;
+using platform::Variant;
+
+namespace abo {
+
+namespace {
+
+QString tx(const char *s) { return modMain::TranslateText(QString::fromUtf8(s)); }
+
+bool digitsOnly(const QString &s)
+{
+    for (QChar c : s)
+        if (!c.isDigit() || c.unicode() > 127)
+            return false;
+    return !s.isEmpty();
+}
+
+// The amount in hellers as a whole number; false when it has a fraction of a heller.
+bool hellers(Currency amount, qint64 *out)
+{
+    if (amount.raw() % 100 != 0)
+        return false;
+    *out = amount.raw() / 100;
+    return true;
+}
+
+QString sixDigits(const Variant &v, const QString &fallback)
+{
+    const QString s = v.toString().trimmed();
+    return s.size() == 6 && digitsOnly(s) ? s : fallback;
+}
+
+// "0000" of a number text: at least four digits.
+QString fourDigits(const QString &text) { return QString::number(text.trimmed().toLongLong()).rightJustified(4, QLatin1Char('0')); }
+
+} // namespace
+
+Codes InstallationCodes()
+{
+    Codes c;
+    Variant v1, v2;
+    if (modRegistry::GetRegistryValue(QStringLiteral("AboKod1"), v1))
+        c.first = sixDigits(v1, c.first);
+    if (modRegistry::GetRegistryValue(QStringLiteral("AboKod2"), v2))
+        c.second = sixDigits(v2, c.second);
+    return c;
+}
+
+QString ZeroPadded(const QString &text, int width)
+{
+    const QString t = text.trimmed();
+    return t.size() >= width ? t.right(width) : t.rightJustified(width, QLatin1Char('0'));
+}
+
+QString Message(const QString &note)
+{
+    QString n = note.trimmed();
+    if (n.isEmpty())
+        return {};
+    n.remove(QLatin1Char('|'));
+    n.remove(QLatin1Char('#'));
+    n.remove(QLatin1Char('~'));
+    QStringList parts;
+    for (int i = 0; i < 4; ++i)
+        parts << n.mid(i * 35, 35);
+    return QStringLiteral("AV:") + parts.join(QLatin1Char('|'));
+}
+
+bool OwnAccountClientText(const QString &prefix, const QString &number, const QString &bankCode, QString *clientText)
+{
+    const auto lit = [](const QString &s) { return modMain::ToSqlLiteral(Variant(s)); };
+    auto rs = modMain::gDatabase->OpenRecordset(
+        QStringLiteral("select KlientAbo from F_MajitelUcty where Jazyk=") + lit(modMain::gDocLanguage) +
+            QStringLiteral(" and PredUcet=") + lit(prefix) + QStringLiteral(" and Ucet=") + lit(number) +
+            QStringLiteral(" and KodB=") + lit(bankCode) + QStringLiteral(" order by Popis"),
+        platform::db::dbOpenSnapshot);
+    if (rs->EOF())
+        return false;
+    const Variant v = rs->Fields(0).Value();
+    *clientText = v.isNull() ? QString() : v.toString();
+    return true;
+}
+
+Result Write(const Head &head, const std::vector<Line> &lines, const QDate &today, const Codes &codes,
+             const QString &windowCaption)
+{
+    const QString exportTitle = tx("Export dat pro banku");
+    auto refuse = [](const QString &message, const QString &title) {
+        Result r;
+        r.refusal = message;
+        r.title = title;
+        return r;
+    };
+
+    // The own account.
+    if (!head.accountDefined)
+        return refuse(tx("Účet není definován. Zadejte požadované údaje v účtech majitele."), exportTitle);
+    const QString ownPrefix = head.prefix.trimmed(), ownNumber = head.number.trimmed();
+    if (ownPrefix.isEmpty()) {
+        if (modMain::CheckBankAccountNumber(ownNumber) != 0)
+            return refuse(tx("Číslo účtu majitele není správné. Nelze pokračovat"), exportTitle);
+    } else {
+        if (modMain::CheckBankAccountNumber(ownPrefix) != 0)
+            return refuse(tx("Předčíslí účtu majitele není správné. Nelze pokračovat."), exportTitle);
+        if (modMain::CheckBankAccountNumber(ownNumber) != 0)
+            return refuse(tx("Číslo účtu majitele není správné. Nelze pokračovat."), exportTitle);
+    }
+    const QDate due = modMain::ParseDateDMY(head.dueDate);
+    if (due < today)
+        return refuse(tx("Datum splatnosti příkazu je nižší než dnešní datum. Nelze pokračovat."), exportTitle);
+
+    // Every line is checked before anything is given out, so a bank never gets a
+    // file whose later items it would reject.
+    std::vector<qint64> amounts;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const Line &l = lines[i];
+        const QString row = QString::number(i + 1);
+        const QString prefix = l.prefix.trimmed(), number = l.number.trimmed();
+        if (!prefix.isEmpty() && (prefix.size() > 6 || modMain::CheckBankAccountNumber(prefix) != 0))
+            return refuse(tx("Předčíslí účtu příjemce (") + prefix + QLatin1Char('-') + number + tx(") na řádku ") +
+                              row + tx(" není správné. Nelze pokračovat."),
+                          windowCaption);
+        if (modMain::CheckBankAccountNumber(number) != 0)
+            return refuse(tx("Číslo účtu příjemce (") + number + tx(") na řádku ") + row +
+                              tx(" není správné. Nelze pokračovat."),
+                          windowCaption);
+        const QString bank = l.bankCode.trimmed();
+        if (bank.size() > 4 || !digitsOnly(bank))
+            return refuse(tx("Kód banky na řádku ") + row + tx(" není správný. Nelze pokračovat."), windowCaption);
+        const QString ks = l.ks.trimmed();
+        if (!ks.isEmpty() && (ks.size() > 4 || !digitsOnly(ks)))
+            return refuse(tx("Konstantní symbol na řádku ") + row + tx(" není správný. Nelze pokračovat."), windowCaption);
+        qint64 h = 0;
+        if (l.amount.raw() <= 0 || !hellers(l.amount, &h))
+            return refuse(tx("Částka na řádku ") + row + tx(" není správná. Nelze pokračovat."), windowCaption);
+        amounts.push_back(h);
+    }
+
+    QStringList out;
+    out << QStringLiteral("UHL1") + today.toString(QStringLiteral("ddMMyy")) +
+               head.clientText.trimmed().left(20).leftJustified(20, QLatin1Char(' ')) + QStringLiteral("1234567890") +
+               QStringLiteral("001") + QStringLiteral("999") + codes.first + codes.second;
+    out << QStringLiteral("1 1501 ") + codes.first + QLatin1Char(' ') + head.bankCode;
+    const QString ownAccount = ownPrefix.isEmpty() ? ownNumber : ownPrefix + QLatin1Char('-') + ownNumber;
+    const QString dueText = due.toString(QStringLiteral("ddMMyy"));
+    for (size_t first = 0; first < lines.size(); first += 33) {
+        const size_t end = std::min(lines.size(), first + 33);
+        qint64 total = 0;
+        for (size_t i = first; i < end; ++i)
+            total += amounts[i];
+        out << QStringLiteral("2 ") + ownAccount + QLatin1Char(' ') + QString::number(total) + QLatin1Char(' ') + dueText;
+        for (size_t i = first; i < end; ++i) {
+            const Line &l = lines[i];
+            const QString prefix = l.prefix.trimmed();
+            QString account = ZeroPadded(l.number, 10);
+            if (!prefix.isEmpty())
+                account = ZeroPadded(prefix, 6) + QLatin1Char('-') + account;
+            const QString vs = l.vs.trimmed().isEmpty() ? QString(10, QLatin1Char('0')) : ZeroPadded(l.vs, 10);
+            const QString ss = l.ss.trimmed().isEmpty() ? QString(10, QLatin1Char('0')) : ZeroPadded(l.ss, 10);
+            out << account + QLatin1Char(' ') + QString::number(amounts[i]) + QLatin1Char(' ') + vs + QLatin1Char(' ') +
+                       fourDigits(l.bankCode) + fourDigits(l.ks) + QLatin1Char(' ') + ss + QLatin1Char(' ') +
+                       Message(l.note);
+        }
+        out << QStringLiteral("3 +");
+    }
+    out << QStringLiteral("5 +");
+    Result r;
+    r.bytes = modMain::ToWindows1250(out.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    return r;
+}
+
+} // namespace abo

@@ -1,0 +1,182 @@
+// The ABO payment file as whole files, each built here from the format's published
+// layout (fixed-width header, blank-separated records, Windows-1250, CR LF after every
+// line), and every refusal of the writer.
+#include "scripted_services.h"
+
+#include "cashbank/aboFile.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+
+using platform::Currency;
+
+namespace {
+
+const QDate kToday(2026, 12, 18);
+
+// The header: "UHL1", ddmmyy, client text padded to 20, "1234567890", "001", "999", the two codes.
+QByteArray header(const QByteArray &client = "KLIENT")
+{
+    QByteArray h = "UHL1181226" + client.leftJustified(20, ' ') + "1234567890" + "001" + "999" + "480735" + "906248";
+    EXPECT_EQ(h.size(), 58);
+    return h;
+}
+
+QByteArray file(const std::vector<QByteArray> &lines)
+{
+    QByteArray f;
+    for (const QByteArray &l : lines)
+        f += l + "\r\n";
+    return f;
+}
+
+abo::Head head()
+{
+    abo::Head h;
+    h.prefix = QStringLiteral("19");
+    h.number = QStringLiteral("2000145399");
+    h.bankCode = QStringLiteral("0800");
+    h.clientText = QStringLiteral("KLIENT");
+    h.dueDate = QStringLiteral("20.12.2026");
+    return h;
+}
+
+abo::Line line(const char *number, const char *amount, const char *prefix = "", const char *note = "")
+{
+    abo::Line l;
+    l.prefix = QString::fromLatin1(prefix);
+    l.number = QString::fromLatin1(number);
+    l.bankCode = QStringLiteral("0100");
+    l.amount = Currency::fromString(QString::fromLatin1(amount));
+    l.ks = QStringLiteral("308");
+    l.vs = QStringLiteral("2026001");
+    l.ss = QString();
+    l.note = QString::fromUtf8(note);
+    return l;
+}
+
+abo::Result write(const abo::Head &h, const std::vector<abo::Line> &lines)
+{
+    return abo::Write(h, lines, kToday, abo::Codes(), QStringLiteral("Příkaz k úhradě"));
+}
+
+TEST(AboFile, OneItemFileByteByByte)
+{
+    testsupport::ScriptedServices services;
+    const abo::Result r = write(head(), {line("123", "7.25", "19")});
+    ASSERT_FALSE(r.refused()) << r.refusal.toStdString();
+    EXPECT_EQ(r.bytes, file({header(), "1 1501 480735 0800", "2 19-2000145399 725 201226",
+                             "000019-0000000123 725 0002026001 01000308 0000000000 ", "3 +", "5 +"}));
+}
+
+TEST(AboFile, FieldsOfItems)
+{
+    testsupport::ScriptedServices services;
+    abo::Head h = head();
+    h.prefix.clear();
+    h.clientText = QStringLiteral("ABCDE");
+    abo::Line plain = line("35", "7");
+    plain.vs.clear();
+    plain.ks.clear();
+    plain.ss = QStringLiteral("12345678901");
+    // 40 characters with a "|" inside and Czech letters: four parts, the "|" gone.
+    const char *note = "Úhrada faktury|číslo 2026001 za materiál";
+    const abo::Result r = write(h, {plain, line("123", "1500.5", "", note), line("86", "1", "", "###")});
+    ASSERT_FALSE(r.refused()) << r.refusal.toStdString();
+    const QByteArray expected =
+        file({header("ABCDE"), "1 1501 480735 0800", "2 2000145399 150850 201226",
+              "0000000035 700 0000000000 01000000 2345678901 ",
+              QByteArray("0000000123 150050 0002026001 01000308 0000000000 AV:") + "\xDA" "hrada faktury" "\xE8\xED"
+                  "slo 2026001 za mate|ri" "\xE1" "l||",
+              "0000000086 100 0002026001 01000308 0000000000 AV:|||", "3 +", "5 +"});
+    EXPECT_EQ(r.bytes, expected);
+    EXPECT_EQ(abo::Message(QString(41, QLatin1Char('x'))), "AV:" + QString(35, 'x') + "|xxxxxx||");
+    EXPECT_EQ(abo::Message(QStringLiteral("  ")), "");
+}
+
+TEST(AboFile, GroupsOfThirtyThree)
+{
+    testsupport::ScriptedServices services;
+    for (int count : {0, 33, 34, 66, 67}) {
+        SCOPED_TRACE(count);
+        std::vector<abo::Line> lines;
+        for (int i = 1; i <= count; ++i)
+            lines.push_back(line("123", QByteArray::number(i).constData()));
+        const abo::Result r = write(head(), lines);
+        ASSERT_FALSE(r.refused());
+        std::vector<QByteArray> expected = {header(), "1 1501 480735 0800"};
+        for (int first = 1; first <= count; first += 33) {
+            const int last = std::min(count, first + 32);
+            qint64 total = 0;
+            for (int i = first; i <= last; ++i)
+                total += i * 100;
+            expected.push_back("2 19-2000145399 " + QByteArray::number(total) + " 201226");
+            for (int i = first; i <= last; ++i)
+                expected.push_back("0000000123 " + QByteArray::number(i * 100) + " 0002026001 01000308 0000000000 ");
+            expected.push_back("3 +");
+        }
+        expected.push_back("5 +");
+        EXPECT_EQ(r.bytes, file(expected));
+    }
+}
+
+TEST(AboFile, EachRefusalNamesItsCauseAndGivesNoBytes)
+{
+    testsupport::ScriptedServices services;
+    struct Case {
+        const char *name;
+        std::function<void(abo::Head &, std::vector<abo::Line> &)> set;
+        const char *message;
+        const char *title;
+    };
+    const char *exportTitle = "Export dat pro banku", *window = "Příkaz k úhradě";
+    const Case cases[] = {
+        {"no own account", [](auto &h, auto &) { h.accountDefined = false; },
+         "Účet není definován. Zadejte požadované údaje v účtech majitele.", exportTitle},
+        {"own number without prefix", [](auto &h, auto &) { h.prefix.clear(); h.number = "10"; },
+         "Číslo účtu majitele není správné. Nelze pokračovat", exportTitle},
+        {"own prefix", [](auto &h, auto &) { h.prefix = "10"; },
+         "Předčíslí účtu majitele není správné. Nelze pokračovat.", exportTitle},
+        {"own number with prefix", [](auto &h, auto &) { h.number = "10"; },
+         "Číslo účtu majitele není správné. Nelze pokračovat.", exportTitle},
+        {"due yesterday", [](auto &h, auto &) { h.dueDate = "17.12.2026"; },
+         "Datum splatnosti příkazu je nižší než dnešní datum. Nelze pokračovat.", exportTitle},
+        {"no due date", [](auto &h, auto &) { h.dueDate.clear(); },
+         "Datum splatnosti příkazu je nižší než dnešní datum. Nelze pokračovat.", exportTitle},
+        {"prefix of the second line", [](auto &, auto &l) { l[1].prefix = "10"; },
+         "Předčíslí účtu příjemce (10-123) na řádku 2 není správné. Nelze pokračovat.", window},
+        {"a prefix of seven digits", [](auto &, auto &l) { l[1].prefix = "1000002"; },
+         "Předčíslí účtu příjemce (1000002-123) na řádku 2 není správné. Nelze pokračovat.", window},
+        {"number of the second line", [](auto &, auto &l) { l[1].number = "124"; },
+         "Číslo účtu příjemce (124) na řádku 2 není správné. Nelze pokračovat.", window},
+        {"an empty number", [](auto &, auto &l) { l[0].number = " "; },
+         "Číslo účtu příjemce () na řádku 1 není správné. Nelze pokračovat.", window},
+        {"bank code of five digits", [](auto &, auto &l) { l[1].bankCode = "01000"; },
+         "Kód banky na řádku 2 není správný. Nelze pokračovat.", window},
+        {"no bank code", [](auto &, auto &l) { l[1].bankCode.clear(); },
+         "Kód banky na řádku 2 není správný. Nelze pokračovat.", window},
+        {"KS with a letter", [](auto &, auto &l) { l[1].ks = "30A"; },
+         "Konstantní symbol na řádku 2 není správný. Nelze pokračovat.", window},
+        {"amount of 0", [](auto &, auto &l) { l[1].amount = Currency(); },
+         "Částka na řádku 2 není správná. Nelze pokračovat.", window},
+        {"negative amount", [](auto &, auto &l) { l[1].amount = Currency::fromString("-5"); },
+         "Částka na řádku 2 není správná. Nelze pokračovat.", window},
+        {"part of a heller", [](auto &, auto &l) { l[1].amount = Currency::fromString("1.005"); },
+         "Částka na řádku 2 není správná. Nelze pokračovat.", window},
+    };
+    for (const Case &c : cases) {
+        abo::Head h = head();
+        std::vector<abo::Line> lines = {line("123", "10"), line("123", "20")};
+        c.set(h, lines);
+        const abo::Result r = write(h, lines);
+        EXPECT_EQ(r.refusal, QString::fromUtf8(c.message)) << c.name;
+        EXPECT_EQ(r.title, QString::fromUtf8(c.title)) << c.name;
+        EXPECT_TRUE(r.bytes.isEmpty()) << c.name;
+    }
+    // Due today is accepted.
+    abo::Head h = head();
+    h.dueDate = QStringLiteral("18.12.2026");
+    EXPECT_FALSE(write(h, {line("123", "10")}).refused());
+}
+
+} // namespace
