@@ -1118,6 +1118,8 @@ const std::vector<IndexDefinition> &indexDefinitions()
         {"M_SkladB_Zasoba", "M_SkladB", {"Ident", "Radek"}, "ZasobaMJ > 0"},
         // An item's history reads its document lines by item.
         {"M_PohybB_Ident", "M_PohybB", {"Ident"}},
+        // Whether an invoice is still named by a payment order is asked per invoice.
+        {"F_PrikazB_InterDof", "F_PrikazB", {"InterDof"}},
     };
     return indexes;
 }

@@ -346,6 +346,7 @@ TEST_F(SchemaTest, NewFileHoldsExactlyTheDefinedTablesColumnsKeysAndIndex)
         {"M_PohybA", {QStringLiteral("PV"), QStringLiteral("Doklad")}, false},
         {"M_SkladB", {QStringLiteral("Ident"), QStringLiteral("Radek")}, true},
         {"M_PohybB", {QStringLiteral("Ident")}, false},
+        {"F_PrikazB", {QStringLiteral("InterDof")}, false},
     };
     const auto indexes = raw.rows(QStringLiteral(
         "SELECT name, tbl_name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"));
