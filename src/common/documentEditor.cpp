@@ -1,6 +1,7 @@
 #include "documentEditor.h"
 
 #include "cashbank/frmUcet.h"
+#include "common/frmPopis.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"
 
@@ -223,6 +224,65 @@ void ShowCurrencyParts(const CurrencyParts &parts, const QString &code, bool for
         c->setVisible(foreign);
     for (Control *c : parts.domesticParts)
         c->setVisible(foreign && withVat);
+}
+
+// ---- the text blocks ----
+
+namespace {
+
+// The run's document language as the number the text table keys by.
+QString textLanguage() { return QString::number(qint64(modMain::LeadingNumber(modMain::gDocLanguage))); }
+
+} // namespace
+
+bool FillTextDefinitions(MenuItem &menu, MenuArray &entries, int block, const QString &title)
+{
+    auto rs = modMain::gDatabase->OpenRecordset(QStringLiteral("Select Nazev, Popis from S_DefiniceTextu where jazyk=") +
+                                                    textLanguage() + QStringLiteral(" order by Nazev"),
+                                                platform::db::dbOpenSnapshot);
+    if (rs->EOF()) {
+        platform::messages().msgBox(
+            modMain::TranslateText(QStringLiteral("Nejsou definovány žádné texty. Texty nadefinujte v definicích systému.")),
+            platform::vbInformation | platform::vbOKOnly, title);
+        return false;
+    }
+    menu.setEnabled(true);
+    for (int k = entries.UBound(); k >= 1; --k)
+        if (entries.exists(k))
+            entries.unload(k);
+    for (int k = 0; !rs->EOF(); rs->MoveNext(), ++k) {
+        MenuItem &item = k == 0 ? entries(0) : entries.load(k);
+        item.setVisible(true);
+        item.setCaption(rs->Fields(0).Value().toString());
+    }
+    menu.setTag(QString::number(block));
+    return true;
+}
+
+std::optional<QString> ChosenTextDefinition(const QString &name, const QString &title)
+{
+    auto rs = modMain::gDatabase->OpenRecordset(QStringLiteral("Select * from S_DefiniceTextu where jazyk=") + textLanguage() +
+                                                    QStringLiteral(" and nazev=") + modMain::ToSqlLiteral(platform::Variant(name)),
+                                                platform::db::dbOpenSnapshot);
+    if (rs->EOF()) {
+        platform::messages().msgBox(modMain::TranslateText(QStringLiteral("Definice nebyla nalezena")),
+                                    platform::vbExclamation | platform::vbOKOnly, title);
+        return std::nullopt;
+    }
+    const platform::Variant text = rs->Fields(QStringLiteral("Popis")).Value();
+    return text.isNull() ? QString() : text.toString();
+}
+
+bool EditTextBlock(TextBox &block, bool editable)
+{
+    QPointer<frmPopis> p = new frmPopis;
+    p->Zobraz(2, 0, 0, editable, block.Text());
+    const bool taken = p && !p->bCancel;
+    if (taken)
+        block.setText(p->txt.Text());
+    if (p && !p->isUnloaded())
+        p->Unload();
+    return taken;
 }
 
 } // namespace documentEditor

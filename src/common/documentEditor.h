@@ -115,4 +115,18 @@ struct CurrencyParts {
 };
 void ShowCurrencyParts(const CurrencyParts &parts, const QString &code, bool foreign, bool withVat);
 
+// ---- the text blocks ----
+
+// The definitions menu of text block `block`: one entry a definition of the run's
+// document language, by name, entry 0 kept and the others made anew; the block in the
+// menu's Tag. False, and said under `title`, when there is no definition.
+bool FillTextDefinitions(platform::forms::MenuItem &menu, platform::forms::MenuArray &entries, int block,
+                         const QString &title);
+// The text of the chosen definition, read again by its name (it may have gone
+// meanwhile: then said, and none).
+std::optional<QString> ChosenTextDefinition(const QString &name, const QString &title);
+// The block's text in the larger window, editable or read-only; true when it was left
+// with OK and the block took the edited text.
+bool EditTextBlock(platform::forms::TextBox &block, bool editable);
+
 } // namespace documentEditor

@@ -202,6 +202,7 @@ frmObjednavkyAkt::frmObjednavkyAkt()
     bindItemEvents();
     bindSaveEvents();
     bindIssueEvents();
+    bindTextBlockEvents();
 
     tmrUnload.setInterval(100);
     tmrUnload.setEnabled(false);

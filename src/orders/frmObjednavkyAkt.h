@@ -236,6 +236,9 @@ public:
     platform::forms::MenuItem mnuInsPozn;
 
     platform::forms::TimerControl tmrUnload;
+    // The text definitions offered to a text block, a pop-up only.
+    platform::forms::MenuItem mnuVzory{*this, QStringLiteral("mnuVzory"), QStringLiteral("Vzory")};
+    platform::forms::MenuArray mnuVzor{mnuVzory, QStringLiteral("mnuVzor"), QString()};
 
     // ---- the load, in its order ----
     void resetState();
@@ -274,6 +277,12 @@ public:
     void cmdOK_Click();
     void cmdUlozit_Click();
     void cmdUlozitAnova_Click();
+
+    // ---- the text blocks and the print ----
+    void cmdSkupinaOkno_Click(int Index);
+    void cmdSkupinaVzor_Click(int Index);
+    void mnuVzor_Click(int Index);
+    void cmdTisk_Click();
 
     // ---- the issue of the number ----
     void cmdVystavit_Click();
@@ -368,6 +377,7 @@ private:
     void bindItemEvents();
     void bindSaveEvents();
     void bindIssueEvents();
+    void bindTextBlockEvents();
     // The numbering core on this document's series, this year; asks nothing.
     invoiceIssue::Result issueNumber();
     // The window after an issue: the number shown, or the reason told.
