@@ -2,6 +2,7 @@
 
 #include "cashbank/frmUcet.h"
 #include "common/frmPopis.h"
+#include "common/waitwindows.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"
 
@@ -226,6 +227,35 @@ void ShowCurrencyParts(const CurrencyParts &parts, const QString &code, bool for
         c->setVisible(foreign && withVat);
 }
 
+// ---- the pop-up lists of templates and texts ----
+
+bool FillMenuEntries(MenuArray &entries, platform::db::Recordset &rows, bool withTag)
+{
+    if (rows.EOF())
+        return false;
+    for (int k = entries.UBound(); k >= 1; --k)
+        if (entries.exists(k))
+            entries.unload(k);
+    for (int k = 0; !rows.EOF(); rows.MoveNext(), ++k) {
+        MenuItem &item = k == 0 ? entries(0) : entries.load(k);
+        item.setVisible(true);
+        item.setCaption(rows.Fields(0).Value().toString());
+        if (withTag)
+            item.setTag(rows.Fields(1).Value().toString());
+    }
+    return true;
+}
+
+void ConfirmTemplateSaved()
+{
+    QPointer<SaveBox> box = new SaveBox;
+    box->Load();
+    box->lbl.setCaption(modMain::TranslateText(QStringLiteral("Vzor byl uložen")));
+    box->Show(vbModal);
+    if (box && !box->isUnloaded())
+        box->Unload();
+}
+
 // ---- the text blocks ----
 
 namespace {
@@ -247,14 +277,7 @@ bool FillTextDefinitions(MenuItem &menu, MenuArray &entries, int block, const QS
         return false;
     }
     menu.setEnabled(true);
-    for (int k = entries.UBound(); k >= 1; --k)
-        if (entries.exists(k))
-            entries.unload(k);
-    for (int k = 0; !rs->EOF(); rs->MoveNext(), ++k) {
-        MenuItem &item = k == 0 ? entries(0) : entries.load(k);
-        item.setVisible(true);
-        item.setCaption(rs->Fields(0).Value().toString());
-    }
+    FillMenuEntries(entries, *rs, false);
     menu.setTag(QString::number(block));
     return true;
 }

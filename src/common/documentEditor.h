@@ -115,6 +115,14 @@ struct CurrencyParts {
 };
 void ShowCurrencyParts(const CurrencyParts &parts, const QString &code, bool foreign, bool withVat);
 
+// ---- the pop-up lists of templates and texts ----
+
+// The entries of a menu array from rows of (caption, tag): entry 0 kept, the others
+// made anew, each shown; false when there is no row.
+bool FillMenuEntries(platform::forms::MenuArray &entries, platform::db::Recordset &rows, bool withTag);
+// "Vzor byl uložen" in the save confirmation.
+void ConfirmTemplateSaved();
+
 // ---- the text blocks ----
 
 // The definitions menu of text block `block`: one entry a definition of the run's

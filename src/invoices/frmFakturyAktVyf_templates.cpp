@@ -5,11 +5,10 @@
 
 #include "common/modMain.h"
 #include "common/modMain_state.h"
-#include "common/waitwindows.h"
+#include "common/documentEditor.h"
 
 #include "platform/core/services.h"
 
-#include <QPointer>
 
 using namespace platform::forms;
 using platform::Variant;
@@ -38,20 +37,7 @@ void frmFakturyAktVyf::cmdVzor_Click()
 {
     auto rs = open(QStringLiteral("Select Vzor, Inter from F_VyfAVzor where smer=") + lit(Smer()) +
                    QStringLiteral(" order by Vzor"));
-    if (rs->EOF()) {
-        mnuNacti.setEnabled(false);
-    } else {
-        mnuNacti.setEnabled(true);
-        for (int i = mnuNactiVzor.UBound(); i >= 1; --i)
-            if (mnuNactiVzor.exists(i))
-                mnuNactiVzor.unload(i);
-        for (int i = 0; !rs->EOF(); rs->MoveNext(), ++i) {
-            MenuItem &item = i == 0 ? mnuNactiVzor(0) : mnuNactiVzor.load(i);
-            item.setVisible(true);
-            item.setCaption(rs->Fields(0).Value().toString());
-            item.setTag(rs->Fields(1).Value().toString());
-        }
-    }
+    mnuNacti.setEnabled(documentEditor::FillMenuEntries(mnuNactiVzor, *rs, true));
     rs.reset();
     PopupMenu(popup_vz);
 }
@@ -103,12 +89,7 @@ void frmFakturyAktVyf::mnuUloz_Click()
     nReplacedTemplate_ = 0;
     if (!bSaved)
         return;
-    QPointer<SaveBox> box = new SaveBox;
-    box->Load();
-    box->lbl.setCaption(tx("Vzor byl uložen"));
-    box->Show(vbModal);
-    if (box && !box->isUnloaded())
-        box->Unload();
+    documentEditor::ConfirmTemplateSaved();
 }
 
 void frmFakturyAktVyf::writeWithDocument(qint32 key)

@@ -203,6 +203,7 @@ frmObjednavkyAkt::frmObjednavkyAkt()
     bindSaveEvents();
     bindIssueEvents();
     bindTextBlockEvents();
+    bindTemplateEvents();
 
     tmrUnload.setInterval(100);
     tmrUnload.setEnabled(false);

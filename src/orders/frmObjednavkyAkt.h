@@ -239,6 +239,11 @@ public:
     // The text definitions offered to a text block, a pop-up only.
     platform::forms::MenuItem mnuVzory{*this, QStringLiteral("mnuVzory"), QStringLiteral("Vzory")};
     platform::forms::MenuArray mnuVzor{mnuVzory, QStringLiteral("mnuVzor"), QString()};
+    // The templates of the side, and the document stored as one.
+    platform::forms::MenuItem popup_vz{*this, QStringLiteral("popup_vz"), QStringLiteral("Vzory")};
+    platform::forms::MenuItem mnuNacti{popup_vz, QStringLiteral("mnuNacti"), QStringLiteral("Načíst data ze vzoru")};
+    platform::forms::MenuArray mnuNactiVzor{mnuNacti, QStringLiteral("mnuNactiVzor"), QString()};
+    platform::forms::MenuItem mnuUloz{popup_vz, QStringLiteral("mnuUloz"), QStringLiteral("Uložit data jako vzor")};
 
     // ---- the load, in its order ----
     void resetState();
@@ -277,6 +282,11 @@ public:
     void cmdOK_Click();
     void cmdUlozit_Click();
     void cmdUlozitAnova_Click();
+
+    // ---- the templates ----
+    void cmdVzor_Click();
+    void mnuNactiVzor_Click(int Index);
+    void mnuUloz_Click();
 
     // ---- the text blocks and the print ----
     void cmdSkupinaOkno_Click(int Index);
@@ -378,6 +388,7 @@ private:
     void bindSaveEvents();
     void bindIssueEvents();
     void bindTextBlockEvents();
+    void bindTemplateEvents();
     // The numbering core on this document's series, this year; asks nothing.
     invoiceIssue::Result issueNumber();
     // The window after an issue: the number shown, or the reason told.
@@ -421,6 +432,8 @@ private:
     QString cRada_;
     qint32 nVazba_ = 0;
     bool loadFailed_ = false;
+    // The template of the same name that a template save replaces, in its transaction.
+    qint32 nReplacedTemplate_ = 0;
     // The end of the load found no rate for a copy; said at the first activation.
     bool rateMissingAtLoad_ = false;
     // Boxes the keyboard handling locked itself; only these does it unlock again.

@@ -268,6 +268,12 @@ void frmObjednavkyAkt::SaveOrder(const QString &templateName)
         [&](platform::db::Database &db) {
             writeHeader(db, !update, templateSave, key, type, templateName);
             writeLines(db, !update, templateSave, key);
+            // A template of the same name goes only with the one that replaces it.
+            if (!update && templateSave && nReplacedTemplate_ > 0)
+                for (const char *table : {"F_ObjAVzor", "F_ObjBVzor"})
+                    db.Execute(QStringLiteral("delete from ") + QString::fromLatin1(table) + QStringLiteral(" where Inter=") +
+                                   ds::Integer(nReplacedTemplate_),
+                               platform::db::dbFailOnError);
             if (link > 0) {
                 const qint32 order = nStrana_ == Order ? nInter : link;
                 const qint32 job = nStrana_ == Order ? link : nInter;
