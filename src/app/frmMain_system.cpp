@@ -17,6 +17,8 @@
 #include "cashbank/frmPrijDokladAkt.h"
 #include "cashbank/frmVypisyAkt.h"
 #include "cashbank/frmPrijDokladPre.h"
+#include "cashbank/frmPrikazyAkt.h"
+#include "cashbank/frmPrikazyPre.h"
 #include "app/modStartup.h"
 #include "organisations/frmOrganizaceAkt.h"
 #include "organisations/frmOrganizaceImport.h"
@@ -152,6 +154,9 @@ void frmMain::connectHandlers()
     popups::entryPoints().expenseList = [] { return static_cast<platform::forms::Form *>(&modMain::gCashExpenseList()); };
     onClick(QStringLiteral("mnuPrijDoklPreh"), [] { modMain::gCashReceiptList().ShowFromMenu(); });
     onClick(QStringLiteral("mnuVydDoklPreh"), [] { modMain::gCashExpenseList().ShowFromMenu(); });
+    // Payment orders: a new editor for every new order, one overview.
+    onClick(QStringLiteral("mnuNavPri"), [] { frmPrikazyAkt::Open(0, frmPrikazyAkt::New); });
+    onClick(QStringLiteral("mnuPrePri"), [] { frmPrikazyPre::instance().ShowFromMenu(); });
     onClick(QStringLiteral("mnuPreOrg"), [] {
         frmOrganizacePre &f = frmOrganizacePre::instance();
         f.setFunkce(1);

@@ -13,7 +13,7 @@ QStringList &unbuiltMenuItems()
         // Orders and jobs
         QStringLiteral("mnuPreObj"), QStringLiteral("mnuPreObjRada"), QStringLiteral("mnuPreZak"), QStringLiteral("mnuPreZakRada"),
         // Bank
-        QStringLiteral("mnuNavPri"), QStringLiteral("mnuPrePri"), QStringLiteral("mnuBankaVypPre"),
+        QStringLiteral("mnuBankaVypPre"),
         // Job overview and log book
         QStringLiteral("mnuCPrehledVse"), QStringLiteral("mnuCPrehledRok"), QStringLiteral("mnuCPrehledPol"),
         QStringLiteral("mnuCPrehledCtv"), QStringLiteral("mnuCPrehledMesM"), QStringLiteral("mnuCPrehledMesA"),

@@ -5,6 +5,8 @@
 #include "common/modMain_state.h"
 #include "platform/db/dao.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <algorithm>
 #include <cmath>
 
@@ -141,6 +143,25 @@ void frmUcet::Form_Activate()
         left = mainLeft + 100;
     setLeft(left);
     setTop(tPos_);
+    keepOnPointerScreen();
+}
+
+void frmUcet::keepOnPointerScreen()
+{
+    // The list opens wholly on the screen under the pointer, never partly off it.
+    const QPoint pointer(int(lPos_ / kTwipsPerPixel), int(tPos_ / kTwipsPerPixel));
+    QScreen *screen = QGuiApplication::screenAt(pointer);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const double right = (area.x() + area.width()) * kTwipsPerPixel, bottom = (area.y() + area.height()) * kTwipsPerPixel;
+    double left = Left(), top = Top();
+    left = std::max(std::min(left, right - Width()), double(area.x() * kTwipsPerPixel));
+    top = std::max(std::min(top, bottom - Height()), double(area.y() * kTwipsPerPixel));
+    setLeft(left);
+    setTop(top);
 }
 
 void frmUcet::Form_Resize() { flg.Move(0, 0, ScaleWidth(), ScaleHeight()); }

@@ -50,6 +50,7 @@ protected:
 
 private:
     void readList();
+    void keepOnPointerScreen();
 
     QPointer<QObject> source_;
     bool majitel_ = false;

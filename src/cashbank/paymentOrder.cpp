@@ -180,4 +180,19 @@ QString Copy(qint32 from, qint32 to, bool *headMissing)
     });
 }
 
+bool ConfirmDueDate(const QString &dueText, const QString &title)
+{
+    const QString due = dueText.trimmed();
+    const char *question = nullptr;
+    if (due.isEmpty())
+        question = "Pozor! Datum úhrady není vyplněno. Pokračovat?";
+    else if (modMain::ParseDateDMY(due) < platform::appClock().today())
+        question = "Pozor! Datum úhrady je nižší než dnešní datum. Pokračovat?";
+    if (!question)
+        return true;
+    modMain::SoundBeep(400, 150);
+    return platform::messages().msgBox(modMain::TranslateText(QString::fromUtf8(question)),
+                                       platform::vbYesNo | platform::vbExclamation, title) == platform::vbYes;
+}
+
 } // namespace paymentOrder

@@ -57,4 +57,8 @@ QString Delete(qint32 inter);
 // *headMissing then true). Nothing stays under the new number on failure.
 QString Copy(qint32 from, qint32 to, bool *headMissing);
 
+// Before an order is printed: true at once for a due date from today on, else the
+// warning about an empty or past date is asked under the title and true means Yes.
+bool ConfirmDueDate(const QString &dueText, const QString &title);
+
 } // namespace paymentOrder
