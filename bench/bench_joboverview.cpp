@@ -1,13 +1,19 @@
-// The job overview's build over a year of 10,000 jobs (none, one or two orders each, up
-// to two received invoices per order, one or two issued invoices per job, a quarter of
-// the jobs in EUR): Run(2, 0, 0) on a built window to the overview table written. Beside
-// it, the bare engine: sqlite3 stepping the build's reads of the main file as the
-// engine rewrites them (every field of every row), then writing the same rows into a
-// new file by one prepared insert in one transaction. Prints both sides' rows and the
-// ratio at the end.
+// The job overview over a year of 10,000 jobs (none, one or two orders each, up to two
+// received invoices per order, one or two issued invoices per job, a quarter of the jobs
+// in EUR):
+// - Run(2, 0, 0) on a built window to the overview table written and the first page of
+//   the grid painted. Beside it, the bare engine: sqlite3 stepping the build's reads of
+//   the main file as the engine rewrites them (every field of every row), then writing
+//   the same rows into a new file by one prepared insert in one transaction;
+// - the grid and its sums whole from the overview table, beside sqlite3 stepping the
+//   grid's statement on Prehled (every field, the Czech collation);
+// - a column filter (the jobs in EUR, a quarter) and a header sort, each to the page
+//   painted again.
+// Prints both sides' rows and the ratios at the end.
 #include "common/modMain.h"
 #include "joboverview/frmCPrehled.h"
 #include "joboverview/jobOverviewBuild.h"
+#include "joboverview/jobOverviewGrid.h"
 #include "platform/core/services.h"
 #include "platform/db/dao.h"
 #include "platform/forms/form.h"
@@ -29,6 +35,7 @@ constexpr int kJobs = 10000;
 QString g_file;
 QString g_overviewFile;
 long g_windowRows = -1;
+int g_windowFields = 0;
 
 void makeFile(const QString &file)
 {
@@ -97,27 +104,146 @@ struct Session : ProgramSession {
     Session() : ProgramSession(g_file) { modMain::gHomeCurrency = QStringLiteral("Kč"); }
 };
 
-// Run(2, 0, 0) on a built window: the build in the timer's event, to Prehled written.
+void paint(frmCPrehled &w) { benchmark::DoNotOptimize(w.flgGrid.widget()->grab()); }
+
+QPointer<frmCPrehled> builtWindow()
+{
+    QPointer<frmCPrehled> w = new frmCPrehled;
+    w->setMdiChild(false);
+    w->Move(0, 0, 15000, 9000);
+    w->Run(2, 0, 0);
+    w->tmr_Timer();
+    w->completeFill();
+    return w;
+}
+
+void closeWindow(QPointer<frmCPrehled> &w)
+{
+    w->Unload();
+    platform::forms::DoEvents();
+}
+
+// Run(2, 0, 0) on a built window: the build in the timer's event, to Prehled written and
+// the first page of the grid painted.
 void BM_Build(benchmark::State &state)
 {
     Session s;
-    QPointer<frmCPrehled> w = new frmCPrehled;
-    w->setMdiChild(false);
-    w->Run(2, 0, 0);
-    w->tmr_Timer();
+    QPointer<frmCPrehled> w = builtWindow();
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
         w->Run(2, 0, 0);
         w->tmr_Timer();
+        paint(*w);
         state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
+        state.PauseTiming();
+        w->completeFill();
+        state.ResumeTiming();
     }
     w->oRows->MoveLast();
     g_windowRows = w->oRows->RecordCount();
-    g_overviewFile = frmCPrehled::OverviewFilePath();
     state.counters["rows"] = double(g_windowRows);
-    w->Unload();
-    platform::forms::DoEvents();
+    closeWindow(w);
+}
+
+// The grid and its sums whole from the overview table: the refill's statement opened and
+// every row in the grid, formatted, with the sums.
+void BM_GridWhole(benchmark::State &state)
+{
+    Session s;
+    QPointer<frmCPrehled> w = builtWindow();
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        w->refill();
+        w->completeFill();
+        state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
+    }
+    state.counters["rows"] = double(w->flgGrid.Rows() - 1);
+    state.counters["fields"] = double(w->oRows ? w->oRows->fieldCount() : 0);
+    g_windowFields = w->oRows ? w->oRows->fieldCount() : 0;
+    // The bare side reads a copy of the same table.
+    QFile::remove(g_overviewFile);
+    QFile::copy(frmCPrehled::OverviewFilePath(), g_overviewFile);
+    closeWindow(w);
+}
+
+// sqlite3 stepping the grid's statement on Prehled as the engine rewrites it.
+void BM_BareGrid(benchmark::State &state)
+{
+    std::string sql;
+    {
+        auto ws = platform::db::Workspace::create();
+        auto db = ws->OpenDatabase(g_overviewFile);
+        joboverview::Query q;
+        sql = engineSql(*db, joboverview::ComposeSelect(q, QString(), QString()));
+        db->Close();
+        ws->Close();
+    }
+    runBareQuery(state, g_overviewFile, sql.c_str());
+    sqlite3 *db = nullptr;
+    sqlite3_stmt *st = nullptr;
+    sqlite3_open_v2(g_overviewFile.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    platform::db::registerJetFunctions(db);
+    sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
+    state.counters["fields"] = st ? double(sqlite3_column_count(st)) : 0;
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+}
+
+// The answer of the filter dialog: the currency of the job begins with EUR.
+struct EurJobs : modFilter::ColumnMenu {
+    EurJobs() : before(modFilter::columnMenu()) { modFilter::setColumnMenu(this); }
+    ~EurJobs() override { modFilter::setColumnMenu(before); }
+    void popup(const QString &, bool) override
+    {
+        platform::forms::filterSortState().gFilterOperator = QStringLiteral("=");
+        platform::forms::filterSortState().gFilterValue = QStringLiteral("EUR");
+    }
+    modFilter::ColumnMenu *before;
+};
+
+// The column filter from the header menu of "Měna Z" up to the page painted again.
+void BM_ColumnFilter(benchmark::State &state)
+{
+    Session s;
+    EurJobs answer;
+    QPointer<frmCPrehled> w = builtWindow();
+    long rows = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        w->headerMenu(17);
+        paint(*w);
+        state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
+        state.PauseTiming();
+        w->completeFill();
+        rows = w->flgGrid.Rows() - 1;
+        w->ZrusVyber();
+        w->completeFill();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = double(rows);
+    closeWindow(w);
+}
+
+// A click on the header of "Cena Z v Kč" up to the page painted again (ascending and
+// descending by turns).
+void BM_HeaderSort(benchmark::State &state)
+{
+    Session s;
+    QPointer<frmCPrehled> w = builtWindow();
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        w->sortByColumn(13);
+        paint(*w);
+        state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
+        state.PauseTiming();
+        w->completeFill();
+        state.ResumeTiming();
+    }
+    closeWindow(w);
 }
 
 // The reads of the main file, then the same rows into a new file by one prepared insert
@@ -200,6 +326,10 @@ void BM_Bare(benchmark::State &state)
 
 BENCHMARK(BM_Build)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 BENCHMARK(BM_Bare)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_GridWhole)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
+BENCHMARK(BM_BareGrid)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_ColumnFilter)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+BENCHMARK(BM_HeaderSort)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 
 } // namespace
 
@@ -207,18 +337,30 @@ int main(int argc, char **argv)
 {
     BenchmarkRun run(argc, argv);
     g_file = run.dataFile();
+    g_overviewFile = g_file + QStringLiteral(".overview.mdb");
     std::fprintf(stderr, "making %d jobs...\n", kJobs);
     makeFile(g_file);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double w = reporter.time("BM_Build"), b = reporter.time("BM_Bare");
-    std::printf("\nA year of %d jobs, Run(2, 0, 0) to the overview table written:\n", kJobs);
-    std::printf("  the window: %.1f ms, %ld rows written\n", w, g_windowRows);
+    std::printf("\nA year of %d jobs, Run(2, 0, 0) to the overview table written and the first page painted:\n", kJobs);
+    std::printf("  the window: %.1f ms, %ld rows written (target 1000 ms)\n", w, g_windowRows);
     std::printf("  the bare engine (sqlite3 stepping the same reads, every field, %.0f rows read; then the same %.0f rows by one "
                 "prepared insert in one transaction, the simple code an expert would write): %.1f ms\n",
                 reporter.counter("BM_Bare", "read"), reporter.counter("BM_Bare", "rows"), b);
     if (b > 0)
-        std::printf("  ratio %.2f x (aim: at most 2 x)\n", w / b);
+        std::printf("  ratio %.2f x\n", w / b);
+    const double grid = reporter.time("BM_GridWhole"), bare = reporter.time("BM_BareGrid");
+    std::printf("The grid and its sums whole from the overview table: %.1f ms, %.0f rows of %.0f fields\n", grid,
+                reporter.counter("BM_GridWhole", "rows"), reporter.counter("BM_GridWhole", "fields"));
+    std::printf("  the bare sqlite3 step loop over the grid's statement (every field, Czech collation; the simple code an "
+                "expert would write): %.1f ms, %.0f rows of %.0f fields\n",
+                bare, reporter.counter("BM_BareGrid", "rows"), reporter.counter("BM_BareGrid", "fields"));
+    if (bare > 0)
+        std::printf("  ratio %.2f x (target 1.5 x)\n", grid / bare);
+    std::printf("A column filter (the jobs in EUR, %.0f rows), page painted again: %.1f ms (target 300 ms)\n",
+                reporter.counter("BM_ColumnFilter", "rows"), reporter.time("BM_ColumnFilter"));
+    std::printf("A header sort, page painted again: %.1f ms (target 300 ms)\n", reporter.time("BM_HeaderSort"));
     return 0;
 }

@@ -26,6 +26,7 @@
 #include "invoices/frmFakturyPreVyf.h"
 #include "invoices/frmFakturyRozbor.h"
 #include "invoices/frmVzoryVyf.h"
+#include "joboverview/frmCPrehled.h"
 #include "logbook/frmDefiniceCest.h"
 #include "logbook/frmKnihaJizd.h"
 #include "app/popups_env.h"
@@ -191,6 +192,18 @@ void frmMain::connectHandlers()
     popups::entryPoints().invoiceMail = true;
     popups::entryPoints().printLabels = [](quint8 layout, const QString &item, qint32 inter, const QString &statement) {
         frmTiskCK::Run(layout, item, inter, statement);
+    };
+    // The job overview: each period for the overall and the check overview.
+    for (const auto &[item, period, type] :
+         {std::tuple{"mnuCPrehledVse", 1, 0}, {"mnuCPrehledRok", 2, 0}, {"mnuCPrehledPol", 3, 0}, {"mnuCPrehledCtv", 4, 0},
+          {"mnuCPrehledMesM", 5, 0}, {"mnuCPrehledMesA", 6, 0}, {"mnuCPrehledObd", 7, 0}, {"mnuCKPrehledVse", 1, 1},
+          {"mnuCKPrehledRok", 2, 1}, {"mnuCKPrehledPol", 3, 1}, {"mnuCKPrehledCtv", 4, 1}, {"mnuCKPrehledMesM", 5, 1},
+          {"mnuCKPrehledMesA", 6, 1}, {"mnuCKPrehledObd", 7, 1}}) {
+        const quint8 p = quint8(period), t = quint8(type);
+        onClick(QString::fromLatin1(item), [p, t] { frmCPrehled::instance().Run(p, 0, t); });
+    }
+    frmFakturyPreVyf::showJobOverview = [](int period, qint32 inter, int type) {
+        frmCPrehled::instance().Run(quint8(period), inter, quint8(type));
     };
     onClick(QStringLiteral("mnuPreVyf"), [] { gIssuedInvoiceList().ZobrazPrehled(QStringLiteral("V"), QString()); });
     onClick(QStringLiteral("mnuPreDof"), [] { gReceivedInvoiceList().ZobrazPrehled(QStringLiteral("P"), QString()); });

@@ -24,6 +24,8 @@ struct EntryPoints {
     std::function<Form *()> orderList;
     // The invoices' derived documents (payment tax document, final invoice).
     bool invoiceFollowUps = false;
+    // The job overview's actions on the documents of a row and its long texts.
+    bool jobOverviewDocuments = false;
     // The invoices' e-mails and reminder documents (the overview's and the editor's
     // e-mail buttons and the items of "Zaslat e-mail").
     bool invoiceMail = false;

@@ -14,12 +14,6 @@ QStringList &unbuiltMenuItems()
         QStringLiteral("mnuPreObj"), QStringLiteral("mnuPreObjRada"), QStringLiteral("mnuPreZak"), QStringLiteral("mnuPreZakRada"),
         // Bank
         QStringLiteral("mnuBankaVypPre"),
-        // Job overview and log book
-        QStringLiteral("mnuCPrehledVse"), QStringLiteral("mnuCPrehledRok"), QStringLiteral("mnuCPrehledPol"),
-        QStringLiteral("mnuCPrehledCtv"), QStringLiteral("mnuCPrehledMesM"), QStringLiteral("mnuCPrehledMesA"),
-        QStringLiteral("mnuCPrehledObd"), QStringLiteral("mnuCKPrehledVse"), QStringLiteral("mnuCKPrehledRok"),
-        QStringLiteral("mnuCKPrehledPol"), QStringLiteral("mnuCKPrehledCtv"), QStringLiteral("mnuCKPrehledMesM"),
-        QStringLiteral("mnuCKPrehledMesA"), QStringLiteral("mnuCKPrehledObd"),
         // System
         QStringLiteral("mnuVzoryObj"),
         // Popups of the main window that open editors and overviews

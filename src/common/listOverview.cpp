@@ -274,7 +274,8 @@ void ListOverview::mouseMove(double x, double y)
 void ListOverview::sum()
 {
     complete();
-    overviewgrid::ShowColumnSum(grid_, overview_.nSloupecV, filterSortState().gFilterColumn, sumInDouble);
+    overviewgrid::ShowColumnSum(grid_, overview_.nSloupecV, filterSortState().gFilterColumn,
+                                 sumInDouble ? overviewgrid::SumMode::Double : overviewgrid::SumMode::Single);
     if (frmMain *m = frmMain::instance())
         m->menu(QStringLiteral("mnuSumaFlg")).setEnabled(false);
 }

@@ -105,10 +105,24 @@ void Selection::take(const QString &condition, const QString &description)
 {
     condition_ = condition;
     description_ = description;
+    record();
+}
+
+void Selection::takeSearch(const QString &condition, const QString &description)
+{
+    search_ = condition;
+    searchDescription_ = description;
+    record();
+}
+
+// As long as the first entry holds no column filter, it is overwritten.
+void Selection::record()
+{
+    const HistoryEntry entry{condition_, description_, search_, searchDescription_};
     if (history_.front().condition.isEmpty() && history_.front().description.isEmpty() && history_.size() == 1)
-        history_.front() = {condition, description};
+        history_.front() = entry;
     else
-        history_.push_back({condition, description});
+        history_.push_back(entry);
 }
 
 bool Selection::previous()
@@ -116,8 +130,11 @@ bool Selection::previous()
     if (history_.size() < 2)
         return false;
     history_.pop_back();
-    condition_ = history_.back().condition;
-    description_ = history_.back().description;
+    const HistoryEntry &e = history_.back();
+    condition_ = e.condition;
+    description_ = e.description;
+    search_ = e.search;
+    searchDescription_ = e.searchDescription;
     if (history_.size() == 1)
         history_.front() = {};
     return true;
@@ -127,12 +144,11 @@ void Selection::cancel()
 {
     condition_.clear();
     description_.clear();
+    search_.clear();
+    searchDescription_.clear();
 }
 
-QString Selection::labelCaption() const
-{
-    return description_.isEmpty() ? QString() : modMain::TranslateText(QStringLiteral("Výběr pro: ")) + description_;
-}
+QString Selection::labelCaption() const { return SelectionCaption(description_, searchDescription_); }
 
 // ---- the filter cycle --------------------------------------------------------------
 

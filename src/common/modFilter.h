@@ -45,6 +45,9 @@ QString CombineWhere(const QString &restriction, const QString &selection);
 struct HistoryEntry {
     QString condition;
     QString description;
+    // The text search beside the column filter (the job overview's); empty elsewhere.
+    QString search;
+    QString searchDescription;
 };
 
 // The selection of one grid: the condition and description in force and the history.
@@ -54,23 +57,31 @@ public:
 
     const QString &condition() const { return condition_; }
     const QString &description() const { return description_; }
+    const QString &search() const { return search_; }
+    const QString &searchDescription() const { return searchDescription_; }
     const std::vector<HistoryEntry> &history() const { return history_; }
     // "Minulý výběr" is enabled from two entries on.
     bool canGoBack() const { return history_.size() >= 2; }
 
-    // Puts a condition in force and records it.
+    // Puts a condition in force and records it with the search in force.
     void take(const QString &condition, const QString &description);
+    // Puts a text search in force beside the condition and records both.
+    void takeSearch(const QString &condition, const QString &description);
     // Back to the entry before the last; false when there is none.
     bool previous();
-    // Nothing in force; the history stays.
+    // Nothing in force (neither condition nor search); the history stays.
     void cancel();
 
-    // The caption of lblVyber: "Výběr pro: " and the description, or "".
+    // The caption of lblVyber: "Výběr pro: " and the descriptions, or "".
     QString labelCaption() const;
 
 private:
+    void record();
+
     QString condition_;
     QString description_;
+    QString search_;
+    QString searchDescription_;
     std::vector<HistoryEntry> history_;
 };
 

@@ -5,6 +5,7 @@
 #include "common/modMain_state.h"
 #include "common/waitwindows.h"
 
+#include "platform/core/currency.h"
 #include "platform/core/services.h"
 
 #include "platform/core/vberror.h"
@@ -157,6 +158,8 @@ bool StagedFill::fillRows(int limit)
             if (filled_ >= grid_.Rows())
                 grid_.setRows(filled_ + 1);
             grid_.setRowTexts(filled_, row);
+            if (rowWritten)
+                rowWritten(filled_);
             if (!key_.isEmpty() && row.value(keyColumn_) == key_ && (lastMatchWins_ || found_ < 0))
                 found_ = filled_;
         }
@@ -232,24 +235,29 @@ double LayoutOverview(Form &window, FlexGrid &grid, Control &rightButtons, Label
     return h - c;
 }
 
-QString ColumnSum(const QStringList &cells, bool doublePrecision)
+QString ColumnSum(const QStringList &cells, SumMode mode)
 {
     float single = 0;
-    double total = 0;
+    double twice = 0;
+    platform::Currency exact;
     for (const QString &c : cells) {
         QString s = c;
-        const double v = modMain::ParseDecimal(s);
-        single += static_cast<float>(v);
-        total += v;
+        const double value = modMain::ParseDecimal(s);
+        switch (mode) {
+        case SumMode::Single: single += static_cast<float>(value); break;
+        case SumMode::Double: twice += value; break;
+        case SumMode::Exact: exact += platform::Currency::fromDouble(value); break;
+        }
     }
-    if (!doublePrecision)
-        total = static_cast<double>(single);
+    const double total = mode == SumMode::Exact    ? exact.toDouble()
+                         : mode == SumMode::Double ? twice
+                                                   : static_cast<double>(single);
     QString s = QString::number(total, 'f', 2);
     s.replace(QLatin1Char('.'), platform::regional().decimalSeparator());
     return s;
 }
 
-void ShowColumnSum(FlexGrid &grid, int column, const QString &caption, bool doublePrecision)
+void ShowColumnSum(FlexGrid &grid, int column, const QString &caption, SumMode mode)
 {
     QStringList cells;
     for (int r = grid.FixedRows(); r < grid.Rows(); ++r)
@@ -257,7 +265,7 @@ void ShowColumnSum(FlexGrid &grid, int column, const QString &caption, bool doub
     QPointer<frmSuma> sum = new frmSuma;
     sum->Load();
     sum->lbl.setCaption(caption);
-    sum->txt.setText(ColumnSum(cells, doublePrecision));
+    sum->txt.setText(ColumnSum(cells, mode));
     sum->Show(vbModal);
     if (sum && !sum->isUnloaded())
         sum->Unload();

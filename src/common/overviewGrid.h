@@ -57,6 +57,9 @@ public:
 
     std::function<void()> finished;
     std::function<void(const platform::VbError &)> failed;
+    // After each row is written (its grid row), while the recordset still stands on it:
+    // the formats of the row.
+    std::function<void(int row)> rowWritten;
 
     // The longest slice of the fill between two turns of the event loop, and how many
     // rows are written between looks at the clock.
@@ -97,13 +100,15 @@ void JumpToTypedText(platform::forms::FlexGrid &grid, int column, const QString 
 double LayoutOverview(platform::forms::Form &window, platform::forms::FlexGrid &grid, platform::forms::Control &rightButtons,
                       platform::forms::Label &count, platform::forms::Label &selection);
 
+// How a column sum adds: in single precision, as the old overviews did, in double
+// precision, or exactly to the ten-thousandth (a Currency total).
+enum class SumMode { Single, Double, Exact };
 // The column sum: the leading numbers of the cells (a comma read as a point; a cell
-// without one counts 0) added in single precision, or in double precision where asked,
-// as "0.00" with the regional separator.
-QString ColumnSum(const QStringList &cells, bool doublePrecision = false);
+// without one counts 0) added by the mode, as "0.00" with the regional separator.
+QString ColumnSum(const QStringList &cells, SumMode mode = SumMode::Single);
 // "Suma" of an overview: the sum of the column over the data rows in the window
 // frmSuma, captioned with the column's header, shown modally.
-void ShowColumnSum(platform::forms::FlexGrid &grid, int column, const QString &caption, bool doublePrecision = false);
+void ShowColumnSum(platform::forms::FlexGrid &grid, int column, const QString &caption, SumMode mode = SumMode::Single);
 
 // "Počet záznamů:" with the number of data rows, and the selection caption after it.
 void ShowCount(platform::forms::Label &count, platform::forms::Label &selection, int rows);

@@ -43,19 +43,28 @@ frmCPrehled::frmCPrehled()
       flgSoucty(*this, QStringLiteral("flgSoucty")), picFlgToolTip(*this, QStringLiteral("picFlgToolTip")),
       lblFlgToolTip(picFlgToolTip, QStringLiteral("lblFlgToolTip")), cmdHledat(*this, QStringLiteral("cmdHledat")),
       tmr(*this, QStringLiteral("tmr")), fraRBtn(*this, QStringLiteral("fraRBtn")), cmdRef(fraRBtn, QStringLiteral("cmdRef")),
-      cmdTiskP(fraRBtn, QStringLiteral("cmdTiskP")), cmdEnd(fraRBtn, QStringLiteral("cmdEnd"))
+      cmdTiskP(fraRBtn, QStringLiteral("cmdTiskP")), cmdEnd(fraRBtn, QStringLiteral("cmdEnd")),
+      fill_(*this, flgGrid, joboverview::kJobKeyColumn, true)
 {
     setClientSize(12045, 8100);
     flgGrid.Move(0, 0, 11835, 6015);
+    flgGrid.setCols(joboverview::kGridColumns);
     flgGrid.setRows(1);
     flgGrid.setFixedRows(1);
     flgGrid.setFixedCols(0);
+    flgGrid.setBackColorSel(RGB(0, 192, 192));
     lblVyberLabel.Move(120, 6060, 11685, 285);
     lblVyberLabel.setForeColor(RGB(0, 0, 128));
     flgSoucty.Move(120, 6750, 7875, 1005);
+    flgSoucty.setCols(7);
+    flgSoucty.setRows(1);
+    flgSoucty.setFixedRows(1);
+    flgSoucty.setFixedCols(1);
     picFlgToolTip.setVisible(false);
     cmdHledat.setCaption(QStringLiteral("&Vyhledat"));
     cmdHledat.Move(10800, 6480, 975, 585);
+    // The text search comes with the document actions.
+    cmdHledat.setEnabled(false);
     tmr.setInterval(100);
     tmr.setEnabled(false);
     fraRBtn.setBorderStyle(0);
@@ -71,6 +80,13 @@ frmCPrehled::frmCPrehled()
     FORMS_ON(cmdTiskP, Click);
     FORMS_ON(cmdEnd, Click);
     FORMS_ON(tmr, Timer);
+    flgGrid.KeyPress = [this](int &k) { flg_KeyPress(k); };
+    flgGrid.MouseDown = [this](int b, int sh, double x, double y) { flg_MouseDown(b, sh, x, y); };
+    flgGrid.MouseUp = [this](int b, int sh, double x, double y) { flg_MouseUp(b, sh, x, y); };
+    flgGrid.MouseMove = [this](int b, int sh, double x, double y) { flg_MouseMove(b, sh, x, y); };
+    fill_.rowWritten = [this](int row) { formatRow(row); };
+    fill_.finished = [this] { finishFill(); };
+    fill_.failed = [this](const platform::VbError &e) { fillFailed(e); };
 }
 
 frmCPrehled::~frmCPrehled() = default;
@@ -107,8 +123,10 @@ void frmCPrehled::Run(quint8 pFunkce, qint32 pInter, quint8 pTyp)
     }
     if (built) {
         cmdRef_Click();
-        if (pTyp != nTyp)
+        if (pTyp != nTyp) {
             nTyp = pTyp;
+            SetupColumns(true);
+        }
         if (changed)
             SetTitle();
         if (pFunkce != EnteredPeriod)
@@ -133,7 +151,7 @@ bool frmCPrehled::askPeriod()
             box->Unload();
         if (from.isEmpty() && to.isEmpty()) {
             if (platform::messages().msgBox(tx("Období nebylo zadáno. Opakujte zadání."),
-                                            platform::vbInformation | platform::vbOKCancel, modMain::gAppTitle) == platform::vbCancel)
+                                            platform::vbInformation | platform::vbOKCancel, modMain::gAppTitle) != platform::vbOK)
                 return false;
             continue;
         }
@@ -189,15 +207,11 @@ void frmCPrehled::cmdTiskP_Click()
 void frmCPrehled::Form_Load()
 {
     bIsLoaded = false;
-    cFromPart.clear();
-    cFilter.clear();
-    cSearch.clear();
-    cOrderBy.clear();
-    cFilterText.clear();
-    cSearchText.clear();
-    aSelectionHistory.assign(1, {});
+    query = joboverview::Query();
+    selection = modFilter::Selection();
     if (modMain::gColouredOverviews && flgGrid.BackColor() != fromBgr(modMain::gOverviewBackColor))
         flgGrid.setBackColor(fromBgr(modMain::gOverviewBackColor));
+    SetupColumns(true);
     modMain::TranslateForm(*this, 0);
     SetTitle();
 }
@@ -238,10 +252,14 @@ void frmCPrehled::Form_Unload(int &Cancel)
     Q_UNUSED(Cancel);
     tmr.setEnabled(false);
     dropOverviewDatabase();
+    modMain::SaveGridColumnWidths(flgGrid, widthsKey());
 }
 
 void frmCPrehled::dropOverviewDatabase()
 {
+    // The fill reads the rows that go here.
+    fill_.stop();
+    reader_.reset();
     try {
         if (oRows)
             oRows->Close();
@@ -300,11 +318,13 @@ void frmCPrehled::tmr_Timer()
         joboverview::WritePrehled(*oOverviewDb, rows.rows);
         aInvoiceCurrencies = data.invoiceCurrencies;
         issuedByCurrency = std::move(rows.issuedByCurrency);
-        oRows = oOverviewDb->OpenRecordset(QStringLiteral("Select *  From Prehled Order By zakazka, objednavka, dof, vyf"),
-                                           platform::db::dbOpenDynaset);
-        ReadFlg();
     } catch (const platform::VbError &e) {
         fail("Při načítání dat došlo k chybě", e.description(), "\r\n");
+        return;
+    }
+    QString error;
+    if (!openRows(&error)) {
+        fail("Při načítání dat došlo k chybě", error, "\r\n");
         return;
     }
     bIsLoaded = true;

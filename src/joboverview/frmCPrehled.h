@@ -8,6 +8,10 @@
 // "Obnovení dat" arm.
 
 #include "joboverview/jobOverviewBuild.h"
+#include "joboverview/jobOverviewGrid.h"
+
+#include "common/modFilter.h"
+#include "common/overviewGrid.h"
 
 #include "platform/forms/commoncontrols.h"
 #include "platform/forms/flexgrid.h"
@@ -19,6 +23,9 @@
 #include <memory>
 #include <vector>
 
+namespace platform {
+class VbError;
+}
 namespace platform::db {
 class Workspace;
 class Database;
@@ -28,7 +35,8 @@ class Recordset;
 class frmCPrehled : public platform::forms::Form,
                     public platform::forms::OverviewWindow,
                     public platform::forms::LoadedWindow,
-                    public platform::forms::JobOverviewCommands {
+                    public platform::forms::JobOverviewCommands,
+                    public modFilter::FilterTarget {
 public:
     // Overview types: the column set and the way rows are shown.
     enum OverviewType : quint8 { Overall = 0, Check = 1 };
@@ -61,6 +69,41 @@ public:
     void cmdRef_Click() override;
     void cmdTiskP_Click() override;
     void cmdEnd_Click() { Unload(); }
+    // The sort expression of a column once the grid has been filled; empty before.
+    QString SrcPol(int column) override { return column >= 0 && column < joboverview::kGridColumns ? aDocColumns[size_t(column)] : QString(); }
+    void ObnovSirkySloupcu() override;
+    // Fills the grid from oRows at its position: the first page now, the rest on the
+    // following turns of the event loop; then backgrounds, the job found again, merged
+    // cells and the sums.
+    void ReadFlg() override;
+    void Vyfiltruj() override;
+    void MinulyVyber() override;
+    void ZrusVyber() override;
+    void Suma() override;
+
+    // ---- the grid's mouse and keys
+    void flg_KeyPress(int &KeyAscii);
+    void flg_MouseDown(int Button, int Shift, double X, double Y);
+    void flg_MouseUp(int Button, int Shift, double X, double Y);
+    void flg_MouseMove(int Button, int Shift, double X, double Y);
+    // A left click on the header of the column (the order), a right click (the column
+    // menu); the document popup over the current row.
+    void sortByColumn(int column);
+    void headerMenu(int column);
+    void rowMenu();
+    // Popup_CP prepared for the current row: the order and received-invoice items, and the
+    // issued invoices listed one by one for a job with several.
+    void preparePopup();
+    // Writes the rows the fill left for after the first page.
+    void completeFill() { fill_.complete(); }
+    bool fillPending() const { return fill_.pending(); }
+    const QString &typedText() const { return typed_; }
+
+    // ---- modFilter::FilterTarget
+    QString columnKind(int column) override;
+    QString columnExpression(int column) override;
+    bool hasRows(const QString &condition) override;
+    void refill() override;
 
     // The build: the overview database from the main data file, then the rows shown.
     void tmr_Timer();
@@ -70,8 +113,14 @@ public:
     bool bIsLoaded = false;
     QString cPeriodCondition;
     qint32 nFindJobInter = 0;
-    QString cFromPart, cFilter, cSearch, cOrderBy, cFilterText, cSearchText;
-    std::vector<std::array<QString, 4>> aSelectionHistory;
+    // The statement's select, from and order parts; the column filter and the text search
+    // with their wordings and history.
+    joboverview::Query query;
+    modFilter::Selection selection;
+    // Behind each shown column: its Prehled column or expression and its kind (N, D, "").
+    std::array<std::array<QString, 2>, joboverview::kShownColumns> aColumnMap;
+    std::array<QString, joboverview::kGridColumns> aDocColumns;
+    QStringList aColumnTips;
     std::shared_ptr<platform::db::Workspace> oOverviewWorkspace;
     std::shared_ptr<platform::db::Database> oOverviewDb;
     std::unique_ptr<platform::db::Recordset> oRows;
@@ -98,6 +147,18 @@ protected:
     void Form_Unload(int &Cancel) override;
 
 private:
+    // Lays out both grids for nTyp, with the remembered widths where asked.
+    void SetupColumns(bool bApplySavedWidths);
+    QString widthsKey() const;
+    // Opens the statement of the selection into oRows and fills the grid; the engine's
+    // text in *error (the grid and its rows stay) when the database refuses it.
+    bool openRows(QString *error);
+    // The same, the engine's text told under the window's caption.
+    bool openRowsOrTell();
+    void formatRow(int row);
+    void finishFill();
+    void fillFailed(const platform::VbError &e);
+
     // The condition of period 7 from the period dialog; false when cancelled.
     bool askPeriod();
     // The condition of the month of the document's job (period 8); false with the
@@ -108,4 +169,15 @@ private:
 
     quint8 funkce_ = 0;
     bool building_ = false;
+
+    overviewgrid::StagedFill fill_;
+    std::unique_ptr<joboverview::GridRowReader> reader_;
+    joboverview::GridRow current_;
+    std::vector<joboverview::SumRow> sumRows_;
+    QString paidYes_, paidNo_;
+    int fillCol_ = 0, fillTop_ = 1;
+    bool fillFinds_ = false, fillActivated_ = false;
+    bool inHeaderMenu_ = false;
+    int tipColumn_ = -1;
+    QString typed_;
 };

@@ -197,6 +197,9 @@ protected:
             {QStringLiteral("mnuZobrazPruvodce"), QStringLiteral("Průvodce bude spuštěn při dalším startu programu")},
             {QStringLiteral("mnuPohlZav"), QStringLiteral("Žádný záznam")},  // no invoice is open
             {QStringLiteral("mnuVyfExportMRP"), QStringLiteral("Modul pro export dat do MPR nebyl nalezen.")},  // no converter
+            // The period dialog closed without a date, and the question answered.
+            {QStringLiteral("mnuCPrehledObd"), QStringLiteral("Období nebylo zadáno. Opakujte zadání.")},
+            {QStringLiteral("mnuCKPrehledObd"), QStringLiteral("Období nebylo zadáno. Opakujte zadání.")},
         };
         auto range = expected.equal_range(item);
         for (auto it = range.first; it != range.second; ++it)

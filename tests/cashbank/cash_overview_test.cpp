@@ -288,8 +288,8 @@ TEST(CashOverviewSum, AddsInDoublePrecisionToTheHeller)
     // Single precision drifts by hellers once the total passes 131 072.
     QStringList cells(200, QStringLiteral("1000,01"));
     cells << QStringLiteral("x") << QString() << QStringLiteral("-0,5");
-    EXPECT_EQ(overviewgrid::ColumnSum(cells, true), "200001,50");
-    EXPECT_NE(overviewgrid::ColumnSum(cells, false), "200001,50");
+    EXPECT_EQ(overviewgrid::ColumnSum(cells, overviewgrid::SumMode::Double), "200001,50");
+    EXPECT_NE(overviewgrid::ColumnSum(cells, overviewgrid::SumMode::Single), "200001,50");
 }
 
 TEST_F(CashOverviewTest, AnEmptyListAnswersNoRecordAndStillPrintsTheList)

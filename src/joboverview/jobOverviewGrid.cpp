@@ -1,0 +1,415 @@
+#include "joboverview/jobOverviewGrid.h"
+
+#include "common/modFilter.h"
+#include "invoices/invoiceList.h"
+
+#include "platform/core/vberror.h"
+#include "platform/db/dao.h"
+#include "platform/db/jetsql.h"
+#include "platform/forms/flexgrid.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+using platform::Currency;
+using platform::Variant;
+
+namespace joboverview {
+
+namespace {
+
+constexpr int L = platform::forms::flexAlignLeftCenter;
+constexpr int R = platform::forms::flexAlignRightCenter;
+
+struct ColumnSpec {
+    const char *caption;
+    bool captionHome;  // the domestic currency follows the caption
+    const char *tip;   // nullptr: the caption
+    bool tipHome;
+    const char *source;
+    const char *kind;
+    const char *sortExpression;  // nullptr: the source
+    int overall, check;
+    int align;
+};
+
+const ColumnSpec kColumns[kShownColumns] = {
+    {"Zakázka (Z)", false, nullptr, false, "zakazka", "", nullptr, 2000, 2000, L},
+    {"Objednávka (O)", false, nullptr, false, "objednavka", "", nullptr, 2000, 2000, L},
+    {"Přij.faktura (P)", false, nullptr, false, "dof", "", nullptr, 2000, 2000, L},
+    {"Vyd.faktura (V)", false, nullptr, false, "vyf", "", nullptr, 2000, 2000, L},
+    {"Var.symbol P", false, nullptr, false, "dofvs", "", nullptr, 2000, 2000, L},
+    {"Odběratel", false, nullptr, false, "odberatel", "", nullptr, 2500, 0, L},
+    {"Dodavatel", false, nullptr, false, "dodavatel", "", nullptr, 2500, 0, L},
+    {"Nakládka", false, nullptr, false, "nakladka", "", nullptr, 6000, 0, L},
+    {"Datum přijetí", false, nullptr, false, "prijeti", "D", nullptr, 1400, 0, L},
+    {"Vykládka", false, nullptr, false, "vykladka", "", nullptr, 6000, 0, L},
+    {"Termín dodání", false, nullptr, false, "termin", "D", nullptr, 1400, 1400, L},
+    {"Poznámka VF", false, nullptr, false, "pozn", "", nullptr, 2500, 0, L},
+    {"Poznámka Z", false, nullptr, false, "poznz", "", nullptr, 2500, 0, L},
+    {"Cena Z v ", true, "Cena zakázky v ", true, "zakkc", "N", nullptr, 1600, 1600, R},
+    {"Cena O v ", true, "Cena objednávky v ", true, "objkc", "N", nullptr, 1600, 1600, R},
+    {"Rozdíl Z-sO v ", true, "Rozdíl zakázka - suma objednávek", false, "rozdilkc", "N", nullptr, 1600, 1600, R},
+    {"Cena Z v měně", false, "Cena zakázky v měně", false, "zakcizi", "N", nullptr, 1600, 1600, R},
+    {"Měna Z", false, "Měna zakázky", false, "zakmena", "", nullptr, 1000, 1000, L},
+    {"Cena O v měně", false, "Cena objednávky v měně", false, "objcizi", "N", nullptr, 1800, 1800, R},
+    {"Měna O", false, "Měna objednávky", false, "objmena", "", nullptr, 1000, 1000, L},
+    {"Rozdíl Z-sO v měně nebo ", true, "Rozdíl zakázka - suma objednávek v měně, násobné objednávky v ", true,
+     "rozdilcizi", "N", nullptr, 1800, 1800, R},
+    {"Cena sV v ", true, "Suma vydaných faktur v ", true, "vyfkc", "N", nullptr, 1600, 1600, R},
+    {"Cena P v ", true, "Cena přijatých faktur v ", true, "dofkc", "N", nullptr, 1600, 1600, R},
+    {"Rozdíl sV-sP v ", true, "Rozdíl suma vydaných faktur - suma přijatých faktur v ", true, "frozdilkc", "N",
+     nullptr, 1800, 1800, R},
+    {"Cena V v měně nebo ", true, "Cena vydané faktury v měně, násobné faktury v ", true, "vyfcizi", "N", nullptr,
+     1600, 0, R},
+    {"Měna V", false, "Měna vydané faktury", false, "vyfmena", "", nullptr, 1000, 0, L},
+    {"Cena P v měně", false, "Cena přijaté faktury v měně", false, "dofcizi", "N", nullptr, 1800, 0, R},
+    {"Měna P", false, "Měna přijaté faktury", false, "dofmena", "", nullptr, 1000, 0, L},
+    {"Rozdíl sV-sP v měně nebo ", true,
+     "Rozdíl suma vydaných faktur - suma přijatých faktur v měně, násobné faktury v ", true, "frozdilcizi", "N",
+     nullptr, 1800, 1800, R},
+    {"Rozdíl Z-sV v ", true, "Rozdíl zakázka - suma vydaných faktur v ", true, "zakkc-vyfkc", "N", "zakkc -vyfkc",
+     1800, 1800, R},
+    {"Rozdíl Z-sV v měně nebo ", true, "Rozdíl zakázka - suma vydaných faktur v měně, násobné faktury v ", true,
+     "zakcizi-vyfcizi", "N", "zakcizi - vyfcizi", 1800, 1800, R},
+    {"Rozdíl O-P v ", true, "Rozdíl objednávka - přijatá faktura v ", true, "objkc-dofkc", "N", "objkc - dofkc",
+     1800, 1800, R},
+    {"Rozdíl O-P v měně", false, "Rozdíl objednávka - přijatá faktura v měně", false, "objcizi-dofcizi", "N",
+     "objcizi - dofcizi", 1800, 1800, R},
+    {"Obj.zákazníka", false, nullptr, false, "objzak", "", nullptr, 1500, 0, L},
+    {"PF Zaplacena", false, nullptr, false, "dofzaplacena", "", nullptr, 1400, 0, L},
+    {"VF Zaplacena", false, nullptr, false, "vyfzaplacena", "", nullptr, 1400, 0, L},
+    {"Průvodní text", false, nullptr, false, "pruvodnitext", "", nullptr, 6000, 0, L},
+};
+
+bool shown(int column) { return column >= 0 && column < kShownColumns; }
+
+// VB's Trim: blanks only, so the several-invoices marker stays.
+QString trimBlanks(const QString &s)
+{
+    qsizetype b = 0, e = s.size();
+    while (b < e && s.at(b) == QLatin1Char(' '))
+        ++b;
+    while (e > b && s.at(e - 1) == QLatin1Char(' '))
+        --e;
+    return b == 0 && e == s.size() ? s : s.mid(b, e - b);
+}
+
+QString trimmed(const Variant &v) { return v.isNull() || v.isEmpty() ? QString() : trimBlanks(v.toString()); }
+
+QString longText(const Variant &v)
+{
+    if (v.isNull() || v.isEmpty())
+        return {};
+    QString s = v.toString();
+    s.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    if (s.size() > 100)
+        s.truncate(100);
+    return trimBlanks(s);
+}
+
+QString dateText(const Variant &v)
+{
+    if (v.isNull() || v.isEmpty())
+        return {};
+    const QDate d = v.toDate();
+    if (!d.isValid())
+        return {};
+    char16_t t[10] = {char16_t(u'0' + d.day() / 10), char16_t(u'0' + d.day() % 10), u'.',
+                      char16_t(u'0' + d.month() / 10), char16_t(u'0' + d.month() % 10), u'.'};
+    int y = d.year();
+    for (int i = 9; i >= 6; --i, y /= 10)
+        t[i] = char16_t(u'0' + y % 10);
+    return QString(reinterpret_cast<const QChar *>(t), 10);
+}
+
+QString amount(const Variant &v) { return invoiceList::Amount(v); }
+
+QString difference(const Variant &a, const Variant &b)
+{
+    if (a.isNull() || b.isNull() || a.isEmpty() || b.isEmpty())
+        return {};
+    return invoiceList::Amount(Variant(a.ccur() - b.ccur()));
+}
+
+QString number(const Variant &v) { return v.isNull() || v.isEmpty() ? QString() : QString::number(v.clng()); }
+
+qint32 linkOf(const Variant &v) { return v.isNull() || v.isEmpty() ? 0 : v.clng(); }
+
+Currency money(const Variant &v) { return v.isNull() || v.isEmpty() ? Currency() : v.ccur(); }
+
+bool sameCode(const QString &a, const QString &b) { return platform::db::compareCzech(a, b) == 0; }
+
+QString sumText(Currency c) { return invoiceList::Amount(Variant(c)); }
+
+} // namespace
+
+// ---- columns ---------------------------------------------------------------------------
+
+QString ColumnCaption(int column, const QString &home)
+{
+    if (!shown(column))
+        return {};
+    const ColumnSpec &c = kColumns[column];
+    return QString::fromUtf8(c.caption) + (c.captionHome ? home : QString());
+}
+
+QString ColumnTip(int column, const QString &home)
+{
+    if (!shown(column))
+        return {};
+    const ColumnSpec &c = kColumns[column];
+    if (!c.tip)
+        return ColumnCaption(column, home);
+    return QString::fromUtf8(c.tip) + (c.tipHome ? home : QString());
+}
+
+QString ColumnSource(int column) { return shown(column) ? QString::fromLatin1(kColumns[column].source) : QString(); }
+QString ColumnKind(int column) { return shown(column) ? QString::fromLatin1(kColumns[column].kind) : QString(); }
+
+QString ColumnSortExpression(int column)
+{
+    if (!shown(column))
+        return {};
+    const ColumnSpec &c = kColumns[column];
+    return QString::fromLatin1(c.sortExpression ? c.sortExpression : c.source);
+}
+
+int ColumnWidth(int column, quint8 type)
+{
+    if (!shown(column))
+        return 0;
+    return type == 0 ? kColumns[column].overall : kColumns[column].check;
+}
+
+int ColumnAlignment(int column) { return shown(column) ? kColumns[column].align : -1; }
+
+const std::vector<int> &MergedColumns()
+{
+    static const std::vector<int> columns = {0, 1, 2, 3, 4, 5, 6, 12, 13, 15, 16, 20, 21, 23, 24, 25, 28, 29, 30};
+    return columns;
+}
+
+bool IsSearchTextColumn(int column)
+{
+    return column == 7 || column == 9 || column == 11 || column == 12 || column == 36;
+}
+
+const QStringList &SumsCaptions()
+{
+    static const QStringList captions = {QStringLiteral("Měna"),        QStringLiteral("Zakázka"),
+                                         QStringLiteral("Objednávka"),  QStringLiteral("Rozdíl"),
+                                         QStringLiteral("Vyd.faktura"), QStringLiteral("Při.faktura"),
+                                         QStringLiteral("Rozdíl")};
+    return captions;
+}
+
+int SumsWidth(int column) { return column == 0 ? 600 : 1400; }
+int SumsAlignment(int column) { return column == 0 ? L : R; }
+
+// ---- a row -------------------------------------------------------------------------------
+
+QStringList Cells(const GridRow &r, quint8 type, const QString &paidYes, const QString &paidNo)
+{
+    const bool all = type == 0;
+    auto paid = [&](const Variant &v) { return !v.isNull() && !v.isEmpty() && v.toBool() ? paidYes : paidNo; };
+    QStringList c;
+    c.reserve(kGridColumns);
+    c << trimmed(r[field::Zakazka]) << trimmed(r[field::Objednavka]) << trimmed(r[field::Dof]) << trimmed(r[field::Vyf]) << trimmed(r[field::DofVS]);
+    if (all)
+        c << trimmed(r[field::Odberatel]) << trimmed(r[field::Dodavatel]) << longText(r[field::Nakladka]) << dateText(r[field::Prijeti])
+          << longText(r[field::Vykladka]);
+    else
+        c << QString() << QString() << QString() << QString() << QString();
+    c << dateText(r[field::Termin]);
+    if (all)
+        c << trimmed(r[field::Pozn]) << trimmed(r[field::PoznZ]);
+    else
+        c << QString() << QString();
+    c << amount(r[field::ZakKc]) << amount(r[field::ObjKc]) << amount(r[field::RozdilKc]) << amount(r[field::ZakCizi]) << trimmed(r[field::ZakMena])
+      << amount(r[field::ObjCizi]) << trimmed(r[field::ObjMena]) << amount(r[field::RozdilCizi]) << amount(r[field::VyfKc]) << amount(r[field::DofKc])
+      << amount(r[field::FRozdilKc]);
+    if (all)
+        c << amount(r[field::VyfCizi]) << trimmed(r[field::VyfMena]) << amount(r[field::DofCizi]) << trimmed(r[field::DofMena]);
+    else
+        c << QString() << QString() << QString() << QString();
+    c << amount(r[field::FRozdilCizi]) << difference(r[field::ZakKc], r[field::VyfKc]) << difference(r[field::ZakCizi], r[field::VyfCizi])
+      << difference(r[field::ObjKc], r[field::DofKc]) << difference(r[field::ObjCizi], r[field::DofCizi]);
+    if (all)
+        c << trimmed(r[field::ObjZak]) << paid(r[field::DofZaplacena]) << paid(r[field::VyfZaplacena]) << longText(r[field::PruvodniText]);
+    else
+        c << QString() << QString() << QString() << QString();
+    c << number(r[field::ZakInter]) << number(r[field::ObjInter]) << number(r[field::DofInter]) << number(r[field::VyfInter]);
+    return c;
+}
+
+QColor TextColour(const GridRow &r)
+{
+    const bool zak = linkOf(r[field::ZakInter]) != 0, obj = linkOf(r[field::ObjInter]) != 0, dof = linkOf(r[field::DofInter]) != 0,
+               vyf = linkOf(r[field::VyfInter]) != 0;
+    if (zak && obj && dof && vyf) {
+        const bool paid = !r[field::VyfZaplacena].isNull() && !r[field::VyfZaplacena].isEmpty() && r[field::VyfZaplacena].toBool();
+        return paid ? QColor(0, 0, 0) : QColor(255, 0, 0);
+    }
+    if (zak && obj && dof)
+        return QColor(0, 128, 0);
+    if (zak && obj)
+        return QColor(0, 0, 255);
+    if (zak)
+        return QColor(164, 215, 236);
+    return {};
+}
+
+bool ItalicKind(const Variant &druh)
+{
+    if (druh.isNull() || druh.isEmpty())
+        return false;
+    const QString k = druh.toString();
+    return k == QLatin1String("Z") || k == QLatin1String("S") || k == QLatin1String("P") || k == QLatin1String("D");
+}
+
+GridRowReader::GridRowReader(platform::db::Recordset &rs) : rs_(rs)
+{
+    static const char *const names[] = {
+        "Zakazka", "Objednavka", "Dof", "Vyf", "DofVS", "Odberatel",
+        "Dodavatel", "Nakladka", "Prijeti", "Vykladka", "Termin", "Pozn",
+        "PoznZ", "ZakKc", "ObjKc", "RozdilKc", "ZakCizi", "ZakMena",
+        "ObjCizi", "ObjMena", "RozdilCizi", "VyfKc", "DofKc", "FRozdilKc",
+        "VyfCizi", "VyfMena", "DofCizi", "DofMena", "FRozdilCizi", "ObjZak",
+        "DofZaplacena", "VyfZaplacena", "PruvodniText", "ZakInter", "ObjInter", "DofInter",
+        "VyfInter", "DofDruh", "VyfDruh",
+    };
+    static_assert(sizeof(names) / sizeof(names[0]) == field::Count);
+    for (const char *name : names)
+        ordinals_.push_back(rs.Fields(QString::fromLatin1(name)).ordinal());
+}
+
+void GridRowReader::read(GridRow &row) const
+{
+    for (int i = 0; i < field::Count; ++i) {
+        try {
+            row[size_t(i)] = rs_.Fields(ordinals_[size_t(i)]).Value();
+        } catch (const platform::VbError &) {
+            row[size_t(i)] = Variant::null();
+        }
+    }
+}
+
+// ---- sums ----------------------------------------------------------------------------------
+
+SumRow SumRowOf(const GridRow &r)
+{
+    SumRow s;
+    s.zakInter = linkOf(r[field::ZakInter]);
+    s.objInter = linkOf(r[field::ObjInter]);
+    s.dofInter = linkOf(r[field::DofInter]);
+    s.vyfInter = linkOf(r[field::VyfInter]);
+    s.zakMena = trimmed(r[field::ZakMena]);
+    s.objMena = trimmed(r[field::ObjMena]);
+    s.dofMena = trimmed(r[field::DofMena]);
+    s.vyfMena = trimmed(r[field::VyfMena]);
+    s.zakKc = money(r[field::ZakKc]);
+    s.zakCizi = money(r[field::ZakCizi]);
+    s.objKc = money(r[field::ObjKc]);
+    s.objCizi = money(r[field::ObjCizi]);
+    s.dofKc = money(r[field::DofKc]);
+    s.dofCizi = money(r[field::DofCizi]);
+    s.vyfKc = money(r[field::VyfKc]);
+    s.vyfCizi = money(r[field::VyfCizi]);
+    return s;
+}
+
+std::vector<QStringList> FillSums(const std::vector<SumRow> &rows, const IssuedByCurrency &issued,
+                                  const QString &homeCurrency)
+{
+    struct Doc {
+        QString mena;
+        Currency kc, cizi;
+        qint32 job = 0;
+    };
+    std::map<qint32, Doc> jobs, orders, received;
+    // An issued invoice by its number; a job's several ones by the job (as -job).
+    std::map<qint64, Doc> issuedDocs;
+    for (const SumRow &r : rows) {
+        if (r.zakInter != 0)
+            jobs.try_emplace(r.zakInter, Doc{r.zakMena, r.zakKc, r.zakCizi, r.zakInter});
+        if (r.objInter != 0)
+            orders.try_emplace(r.objInter, Doc{r.objMena, r.objKc, r.objCizi, r.zakInter});
+        if (r.dofInter != 0)
+            received.try_emplace(r.dofInter, Doc{r.dofMena, r.dofKc, r.dofCizi, r.zakInter});
+        if (r.vyfInter > 0)
+            issuedDocs.try_emplace(r.vyfInter, Doc{r.vyfMena, r.vyfKc, r.vyfCizi, r.zakInter});
+        else if (r.vyfInter < 0)
+            issuedDocs.try_emplace(-qint64(r.zakInter) - (qint64(1) << 32),
+                                   Doc{r.vyfMena, r.vyfKc, r.vyfCizi, r.zakInter});
+    }
+    auto total = [](const auto &docs) {
+        Currency t;
+        for (const auto &[key, d] : docs)
+            t += d.kc;
+        return t;
+    };
+    std::vector<QStringList> lines;
+    const Currency z = total(jobs), o = total(orders), d = total(received), v = total(issuedDocs);
+    lines.push_back({QLatin1Char('[') + homeCurrency + QLatin1Char(']'), sumText(z), sumText(o), sumText(z - o),
+                     sumText(v), sumText(d), sumText(v - d)});
+
+    // The currencies of the shown jobs, each once, in the collation's order.
+    std::vector<QString> codes;
+    for (const auto &[key, job] : jobs)
+        if (std::none_of(codes.begin(), codes.end(), [&](const QString &c) { return sameCode(c, job.mena); }))
+            codes.push_back(job.mena);
+    std::stable_sort(codes.begin(), codes.end(),
+                     [](const QString &a, const QString &b) { return platform::db::compareCzech(a, b) < 0; });
+    for (const QString &code : codes) {
+        auto inCode = [&](const auto &docs) {
+            Currency t;
+            for (const auto &[key, doc] : docs)
+                if (sameCode(doc.mena, code))
+                    t += doc.cizi;
+            return t;
+        };
+        const Currency zc = inCode(jobs), oc = inCode(orders), dc = inCode(received);
+        Currency vc;
+        for (const auto &[key, doc] : issuedDocs) {
+            if (!sameCode(doc.mena, code))
+                continue;
+            for (auto it = issued.lower_bound({doc.job, QString()}); it != issued.end() && it->first.first == doc.job;
+                 ++it)
+                if (sameCode(it->first.second, code))
+                    vc += it->second;
+        }
+        lines.push_back({code, sumText(zc), sumText(oc), sumText(zc - oc), sumText(vc), sumText(dc), sumText(vc - dc)});
+    }
+    return lines;
+}
+
+// ---- the statement ---------------------------------------------------------------------------
+
+QString ComposeSelect(Query &q, const QString &filter, const QString &search)
+{
+    static const struct {
+        const char *column, *order;
+        int sortColumn;
+    } defaults[] = {{"zakazka", "zakazka, objednavka, dof, vyf", 0},
+                    {"objednavka", "objednavka, dof, vyf", 1},
+                    {"dof", "dof, vyf", 2}};
+    if (q.cOrderBy.isEmpty())
+        q.cOrderBy = QStringLiteral("zakazka");
+    for (const auto &d : defaults) {
+        if (q.cOrderBy == QLatin1String(d.column)) {
+            q.cOrderBy = QString::fromLatin1(d.order);
+            q.nSortColumn = d.sortColumn;
+            q.bSortAscending = true;
+            break;
+        }
+    }
+    if (q.cSelectPart.isEmpty())
+        q.cSelectPart = QStringLiteral("Select * ");
+    if (q.cFromPart.isEmpty())
+        q.cFromPart = QStringLiteral(" From Prehled");
+    return modFilter::ListStatement(q.cSelectPart, q.cFromPart, filter, search, q.cOrderBy, q.bSortAscending);
+}
+
+} // namespace joboverview

@@ -1,0 +1,120 @@
+#pragma once
+
+// The job overview's grid without its window: the 41 columns (captions, tips, sources,
+// kinds, widths), the cells, text colour and italics of a row of Prehled, the merged
+// columns, the sums per currency over the shown rows, and the overview's statement.
+
+#include "joboverview/jobOverviewBuild.h"
+
+#include "platform/core/currency.h"
+#include "platform/core/variant.h"
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <vector>
+
+namespace platform::db {
+class Recordset;
+}
+
+namespace joboverview {
+
+// 37 shown columns, then the hidden internal numbers of the job, order, received and
+// issued invoice (the grid's columns Cols - 4 to Cols - 1).
+inline constexpr int kGridColumns = 41;
+inline constexpr int kShownColumns = 37;
+inline constexpr int kJobKeyColumn = 37;
+// The last column coloured by the chain of the row's documents.
+inline constexpr int kLastColouredColumn = 34;
+
+// Caption and tip of a column (0 to 36), the domestic currency put in where they name it.
+QString ColumnCaption(int column, const QString &homeCurrency);
+QString ColumnTip(int column, const QString &homeCurrency);
+// The Prehled column or expression behind a grid column, its kind ("N", "D" or "" a text),
+// and what the multi-column sort offers for it; empty beyond column 36.
+QString ColumnSource(int column);
+QString ColumnKind(int column);
+QString ColumnSortExpression(int column);
+// The default width in twips of the overview type (0 overall, else the check overview);
+// 0 beyond column 36.
+int ColumnWidth(int column, quint8 type);
+// flexAlignLeftCenter or flexAlignRightCenter; -1 beyond column 36.
+int ColumnAlignment(int column);
+// The columns whose equal neighbouring cells are drawn as one.
+const std::vector<int> &MergedColumns();
+// The long-text columns the text search looks in.
+bool IsSearchTextColumn(int column);
+
+// The sums grid: captions, alignments and widths of its seven columns.
+const QStringList &SumsCaptions();
+int SumsWidth(int column);
+int SumsAlignment(int column);
+
+// ---- a row of Prehled ------------------------------------------------------------------
+
+// The fields of Prehled that the grid and the sums use, read into a row in this order.
+namespace field {
+enum : int {
+    Zakazka, Objednavka, Dof, Vyf, DofVS, Odberatel, Dodavatel, Nakladka,
+    Prijeti, Vykladka, Termin, Pozn, PoznZ, ZakKc, ObjKc, RozdilKc,
+    ZakCizi, ZakMena, ObjCizi, ObjMena, RozdilCizi, VyfKc, DofKc, FRozdilKc,
+    VyfCizi, VyfMena, DofCizi, DofMena, FRozdilCizi, ObjZak, DofZaplacena, VyfZaplacena,
+    PruvodniText, ZakInter, ObjInter, DofInter, VyfInter, DofDruh, VyfDruh,
+    Count
+};
+} // namespace field
+using GridRow = std::array<platform::Variant, field::Count>;
+
+// The 41 cell texts of the row in the overview type (the check type leaves empty the
+// columns it hides). paidYes and paidNo are the translated "A" and "N".
+QStringList Cells(const GridRow &row, quint8 type, const QString &paidYes, const QString &paidNo);
+// The text colour of columns 0 to 34 by how far the row's chain of documents reaches;
+// invalid when no rule holds.
+QColor TextColour(const GridRow &row);
+// Advance, storno, proforma and payment tax documents show their numbers in italics.
+bool ItalicKind(const platform::Variant &druh);
+
+// Reads the current row of a recordset over Prehled, its fields found once.
+class GridRowReader {
+public:
+    explicit GridRowReader(platform::db::Recordset &rs);
+    void read(GridRow &row) const;
+
+private:
+    platform::db::Recordset &rs_;
+    std::vector<int> ordinals_;
+};
+
+// ---- the sums --------------------------------------------------------------------------
+
+// What the sums take of a shown row.
+struct SumRow {
+    qint32 zakInter = 0, objInter = 0, dofInter = 0, vyfInter = 0;
+    QString zakMena, objMena, dofMena, vyfMena;
+    platform::Currency zakKc, zakCizi, objKc, objCizi, dofKc, dofCizi, vyfKc, vyfCizi;
+};
+SumRow SumRowOf(const GridRow &row);
+
+// The lines of the sums grid: the domestic line "[code]" over every shown document, then
+// a line per currency of the shown jobs in the collation's order. A job, an order and a
+// received invoice count once however many rows show them; issued invoices once per
+// invoice, and a job's several ones once per job. A line's issued total is that currency's
+// part of the jobs' issued invoices (issued), 0 where there is none.
+std::vector<QStringList> FillSums(const std::vector<SumRow> &rows, const IssuedByCurrency &issued,
+                                  const QString &homeCurrency);
+
+// ---- the statement -----------------------------------------------------------------------
+
+// The order and select parts of the overview's statement.
+struct Query {
+    QString cSelectPart, cFromPart, cOrderBy;
+    int nSortColumn = 0;
+    bool bSortAscending = true;
+};
+// Fills in the defaults (the orders of columns 0 to 2 ascending) and composes the
+// statement with the column filter and the text search.
+QString ComposeSelect(Query &q, const QString &filter, const QString &search);
+
+} // namespace joboverview
