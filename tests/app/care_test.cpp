@@ -3,6 +3,7 @@
 #include "app/modMain_care.h"
 #include "app/modStartup.h"
 #include "common/modMain.h"
+#include "platform/core/services.h"
 #include "platform/db/dao.h"
 
 #include <QDir>
@@ -147,6 +148,42 @@ TEST_F(CareTest, ShellOpeningFailures)
     services.shellOpens = true;
     EXPECT_EQ(modMain::OpenWithShell(there), 33);
     EXPECT_EQ(services.opened.back(), there);
+}
+
+TEST_F(CareTest, TheDesktopOpenerTellsWhenNothingOpenedTheFile)
+{
+    // The real opener, over an xdg-open of the test's own on PATH.
+    auto scripted = platform::setService(std::unique_ptr<platform::ShellService>());
+    const QByteArray path = qgetenv("PATH");
+    QDir().mkpath(folder().file(QStringLiteral("bin")));
+    qputenv("PATH", folder().file(QStringLiteral("bin")).toLocal8Bit() + ':' + path);
+    const QString pdf = folder().write(QStringLiteral("faktura 1.pdf"), "%PDF-1.4");
+    const QString seen = folder().file(QStringLiteral("seen"));
+    struct Case {
+        const char *script;
+        int result;
+        QString message;
+    } cases[] = {{"exit 3", 0, QStringLiteral("Souboru není přiřazena žádná aplikace: ") + pdf},
+                 {"printf %s \"$1\" > \"$(dirname \"$0\")/../seen\"; exit 0", 33, QString()}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.script);
+        services.msgBoxes.clear();
+        const QString opener = folder().write(QStringLiteral("bin/xdg-open"), QByteArray("#!/bin/sh\n") + c.script + "\n");
+        QFile::setPermissions(opener, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        services.msgBoxAnswers << platform::vbOK;
+        EXPECT_EQ(modMain::OpenWithShell(pdf), c.result);
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(services.msgBoxes.empty());
+            QFile f(seen);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(QString::fromLocal8Bit(f.readAll()), pdf) << "the file itself, blanks and all";
+        } else {
+            ASSERT_EQ(services.msgBoxes.size(), 1u);
+            EXPECT_EQ(services.msgBoxes[0].text, c.message);
+        }
+    }
+    qputenv("PATH", path);
+    platform::setService(std::move(scripted));
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
-#include <QDesktopServices>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -203,13 +202,49 @@ public:
     }
 };
 
+// A started process on the heap that the caller owns, its input and output on the null
+// device (a full pipe can never stop it); null when it could not start.
+QProcess *startQuietly(const QString &program, const QStringList &args, const QString &workingDir)
+{
+    auto *p = new QProcess;
+    p->setProgram(program);
+    p->setArguments(args);
+    if (!workingDir.isEmpty())
+        p->setWorkingDirectory(workingDir);
+    p->setStandardInputFile(QProcess::nullDevice());
+    p->setStandardOutputFile(QProcess::nullDevice());
+    p->setStandardErrorFile(QProcess::nullDevice());
+    p->start();
+    if (!p->waitForStarted()) {
+        delete p;
+        return nullptr;
+    }
+    return p;
+}
+
 class DesktopShell final : public ShellService {
 public:
     bool open(const QString &pathOrUrl) override
     {
-        const QUrl url = QFileInfo::exists(pathOrUrl) ? QUrl::fromLocalFile(pathOrUrl) : QUrl::fromUserInput(pathOrUrl);
-        return QDesktopServices::openUrl(url);
+        // xdg-open, not QDesktopServices: only its exit status tells that nothing opened
+        // the file. Without a desktop it runs the viewer in the foreground, so a viewer
+        // still open after a short wait counts as opened and is left running.
+        const QString target = QFileInfo::exists(pathOrUrl) ? QFileInfo(pathOrUrl).absoluteFilePath()
+                                                            : QUrl::fromUserInput(pathOrUrl).toString();
+        QProcess *p = startQuietly(QStringLiteral("xdg-open"), {target}, QString());
+        if (!p)
+            return false;
+        if (!p->waitForFinished(kOpenWaitMs)) {
+            QObject::connect(p, &QProcess::finished, p, &QObject::deleteLater);
+            return true;
+        }
+        const bool opened = p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0;
+        delete p;
+        return opened;
     }
+
+private:
+    static constexpr int kOpenWaitMs = 2000;
 };
 
 class QtProcesses final : public ProcessService {
@@ -221,21 +256,10 @@ public:
     bool startWatched(const QString &program, const QStringList &args, const QString &workingDir,
                       std::function<void()> onEnded) override
     {
-        // Kept beyond the caller and the program's exit (never killed by a destructor);
-        // its output goes nowhere, so a full pipe can never stop it.
-        auto *p = new QProcess;
-        p->setProgram(program);
-        p->setArguments(args);
-        if (!workingDir.isEmpty())
-            p->setWorkingDirectory(workingDir);
-        p->setStandardInputFile(QProcess::nullDevice());
-        p->setStandardOutputFile(QProcess::nullDevice());
-        p->setStandardErrorFile(QProcess::nullDevice());
-        p->start();
-        if (!p->waitForStarted()) {
-            delete p;
+        // Kept beyond the caller and the program's exit (never killed by a destructor).
+        QProcess *p = startQuietly(program, args, workingDir);
+        if (!p)
             return false;
-        }
         QObject::connect(p, &QProcess::finished, p, [p, onEnded] {
             if (onEnded)
                 onEnded();
