@@ -5,6 +5,7 @@
 #include "data/modData_steps.h"
 #include "data/modData_upgrade.h"
 #include "platform/version.h"
+#include "settings/modNastavUpominky.h"
 
 #include <QFileInfo>
 
@@ -46,6 +47,13 @@ const std::vector<SeededRow> &seededRows()
         {QStringLiteral("S_CisA"), QStringLiteral("Ciselnik = 'mena'")},
         {QStringLiteral("S_CisB"), QStringLiteral("Ciselnik = 'dan' AND Tridit >= 12")},
         {QStringLiteral("S_CisB"), QStringLiteral("Ciselnik = 'mena'")},
+        {QStringLiteral("S_CisA"), QStringLiteral("Ciselnik = 'formauhrady'")},
+        {QStringLiteral("S_CisA"), QStringLiteral("Ciselnik = 'ks'")},
+        {QStringLiteral("S_CisA"), QStringLiteral("Ciselnik = 'typcesty'")},
+        {QStringLiteral("S_CisB"), QStringLiteral("Ciselnik = 'formauhrady'")},
+        {QStringLiteral("S_CisB"), QStringLiteral("Ciselnik = 'ks'")},
+        {QStringLiteral("S_CisB"), QStringLiteral("Ciselnik = 'typcesty'")},
+        {QStringLiteral("S_Upominky"), QStringLiteral("true")},
     };
     return rows;
 }
@@ -89,6 +97,41 @@ void BuildFreshDataFile(const QString &path)
     for (const auto &c : currencies)
         exec(QStringLiteral("INSERT INTO S_CisB (Ciselnik, Tridit, Hodnota, Ext1, Ext2, Ext3, Popis) VALUES ('mena', %1, %2, '', '', '', %3)")
                  .arg(QString::fromLatin1(c[0]), upgrade::lit(QString::fromUtf8(c[1])), upgrade::lit(QString::fromLatin1(c[2]))));
+
+    // The lists the editors and the log book offer, which no upgrade step brings: with a
+    // kind of their own, so that the code-list editor can change them. The first row is
+    // the one a new document takes.
+    struct Row {
+        const char *hodnota, *ext1, *popis;
+    };
+    struct Kind {
+        const char *kind, *name;
+        std::vector<Row> rows;
+    };
+    const Kind kinds[] = {
+        {"formauhrady", "Forma úhrady",
+         {{"Převodem", "A", ""}, {"Hotově", "N", ""}, {"Dobírkou", "N", ""}, {"Platební kartou", "N", ""},
+          {"Zálohou", "N", ""}}},
+        {"ks", "Konstantní symboly",
+         {{"0008", "", "Platby za zboží"}, {"0308", "", "Platby za služby"}, {"0558", "", "Ostatní bezhotovostní platby"}}},
+        {"typcesty", "Typ cesty", {{"Služebně", "", ""}, {"Soukromně", "", ""}}},
+    };
+    for (const Kind &k : kinds) {
+        const QString kind = upgrade::lit(QString::fromLatin1(k.kind));
+        exec(QStringLiteral("INSERT INTO S_CisA (Ciselnik, Nazev, Typ) VALUES (%1, %2, 'C')")
+                 .arg(kind, upgrade::lit(QString::fromUtf8(k.name))));
+        int tridit = 0;
+        for (const Row &r : k.rows)
+            exec(QStringLiteral("INSERT INTO S_CisB (Ciselnik, Tridit, Hodnota, Ext1, Ext2, Ext3, Popis) VALUES (%1, %2, %3, %4, '', '', %5)")
+                     .arg(kind)
+                     .arg(tridit++)
+                     .arg(upgrade::lit(QString::fromUtf8(r.hodnota)), upgrade::lit(QString::fromUtf8(r.ext1)),
+                          upgrade::lit(QString::fromUtf8(r.popis))));
+    }
+    // The e-mail definition the definitions window would make at its first opening, so
+    // that the e-mail items are offered from the start.
+    modNastavUpominky::InsertDefinition(*db, QStringLiteral("Základní definice"), modNastavUpominky::NewDefinition(),
+                                        QStringLiteral("S_Upominky"));
     db->Close();
     ws->Close();
 }

@@ -157,7 +157,7 @@ void StoreDefinition(Database &db, const QString &name, const Definition &d)
         InsertDefinition(db, name, d);
 }
 
-void InsertDefinition(Database &db, const QString &name, const Definition &d)
+void InsertDefinition(Database &db, const QString &name, const Definition &d, const QString &table)
 {
     QStringList values = {bit(d.adresa), longLit(d.hlava)};
     for (int c : d.columns)
@@ -165,7 +165,7 @@ void InsertDefinition(Database &db, const QString &name, const Definition &d)
     values << longLit(d.pata) << lit(name) << lit(d.subjekt) << bit(d.priloha) << bit(d.polozky) << lit(d.odesilatel);
     for (const QString &c : d.captions)
         values << lit(c);
-    db.Execute(QStringLiteral("Insert into ") + WorkTable() +
+    db.Execute(QStringLiteral("Insert into ") + table +
                    QStringLiteral(" (Adresa, Hlava, Pol1, Pol2, Pol3, Pol4, Pata, Nazev, Subjekt, Priloha, Polozky, Odesilatel, "
                                   "Pol1popis, Pol2popis, Pol3popis, Pol4popis) values (") +
                    values.join(QStringLiteral(", ")) + QLatin1Char(')'),

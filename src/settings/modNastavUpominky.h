@@ -46,7 +46,8 @@ Definition ReadDefinition(platform::db::Database &db, const QString &name);
 // Writes into the row of the name, or adds the row when there is none. The subject and
 // the sender lose their tabs and line breaks; the header and footer keep them.
 void StoreDefinition(platform::db::Database &db, const QString &name, const Definition &d);
-void InsertDefinition(platform::db::Database &db, const QString &name, const Definition &d);
+// Into the working table unless another (the fresh data file's S_Upominky) is named.
+void InsertDefinition(platform::db::Database &db, const QString &name, const Definition &d, const QString &table = WorkTable());
 void RenameDefinition(platform::db::Database &db, const QString &from, const QString &to);
 void DeleteDefinition(platform::db::Database &db, const QString &name);
 // Replaces S_Upominky by the working table in one transaction of ws; a failure rolls

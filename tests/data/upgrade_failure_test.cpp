@@ -214,6 +214,38 @@ TEST_F(UpgradeTest, TheFreshFileHoldsWhatAFileUpgradedFromNothingHolds)
     EXPECT_EQ(upgradedRows[QStringLiteral("s_stitky")].size(), 10u);
 }
 
+// Every code list that a window of the program reads has rows in the fresh file, and a
+// kind in the code-list editor to change them; the e-mail items have their definition.
+TEST_F(UpgradeTest, TheFreshFileHoldsTheListsTheWindowsRead)
+{
+    const QString freshPath = folder().file(QStringLiteral("ZuqData.upg"));
+    modData::BuildFreshDataFile(freshPath);
+    auto ws = Workspace::create();
+    auto fresh = ws->OpenDatabase(freshPath);
+    auto rows = [&](const QString &sql) {
+        auto rs = fresh->OpenRecordset(sql, platform::db::dbOpenSnapshot);
+        QStringList out;
+        for (; !rs->EOF(); rs->MoveNext())
+            out << rs->Fields(0).Value().toString();
+        return out;
+    };
+    for (const char *kind : {"dan", "mena", "mj", "formauhrady", "ks", "jazyk", "stat", "format", "kodypdp", "stavobjzak",
+                             "ucelcesty", "typcesty"}) {
+        SCOPED_TRACE(kind);
+        const QString k = QLatin1Char('\'') + QLatin1String(kind) + QLatin1Char('\'');
+        EXPECT_FALSE(rows(QStringLiteral("SELECT Hodnota FROM S_CisB WHERE Ciselnik = ") + k).isEmpty());
+        EXPECT_EQ(rows(QStringLiteral("SELECT Nazev FROM S_CisA WHERE Ciselnik = ") + k).size(), 1);
+    }
+    // The editors take the first payment method and constant symbol for a new invoice.
+    EXPECT_EQ(rows(QStringLiteral("SELECT Hodnota FROM S_CisB WHERE Ciselnik = 'formauhrady' ORDER BY Tridit")),
+              (QStringList{QStringLiteral("Převodem"), QStringLiteral("Hotově"), QStringLiteral("Dobírkou"),
+                           QStringLiteral("Platební kartou"), QStringLiteral("Zálohou")}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT Hodnota FROM S_CisB WHERE Ciselnik = 'formauhrady' AND Ext1 = 'A'")),
+              QStringList{QStringLiteral("Převodem")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT Nazev FROM S_Upominky")), QStringList{QStringLiteral("Základní definice")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT Pol3popis FROM S_Upominky")), QStringList{QStringLiteral("Zbývá uhradit")});
+}
+
 // A new archive file: created empty, then every step from "1.0.0".
 TEST_F(UpgradeTest, ANewArchiveIsBuiltByEveryStep)
 {
