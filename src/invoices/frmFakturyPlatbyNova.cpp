@@ -115,12 +115,14 @@ void frmFakturyPlatbyNova::Zaplat(qint32 inter, bool firstPayment)
             cSmer = smer.toString();
         kc = valueOf(head->Fields(QStringLiteral("Kc")).Value());
         advance = valueOf(head->Fields(QStringLiteral("ZalohaKc")).Value());
+        const Variant mena = head->Fields(QStringLiteral("Mena")).Value();
+        nRounding = invoicePayments::dueRounding(kc, advance, mena.isNull() ? QString() : mena.toString());
         const Variant fa = head->Fields(QStringLiteral("Faktura")).Value();
         txtFa.setText(fa.isNull() ? QString() : fa.toString());
     }
     txtZaloha.setText(invoicePayments::amountText(advance));
     txtZaplaceno.setText(invoicePayments::amountText(paid));
-    txtZbyva.setText(invoicePayments::amountText(kc - advance - paid));
+    txtZbyva.setText(invoicePayments::amountText(kc + nRounding - advance - paid));
     txtKc.setText(invoicePayments::amountText(kc));
     txtNova.setText(txtZbyva.Text());
     if (cSmer == QLatin1String("P")) {
@@ -150,7 +152,7 @@ void frmFakturyPlatbyNova::picOd_Click()
 
 void frmFakturyPlatbyNova::cmdSave_Click()
 {
-    const double remaining = invoicePayments::remainingAfter(amountOf(txtKc.Text()), amountOf(txtZaloha.Text()),
+    const double remaining = invoicePayments::remainingAfter(amountOf(txtKc.Text()) + nRounding, amountOf(txtZaloha.Text()),
                                                              amountOf(txtZaplaceno.Text()), amountOf(txtNova.Text()));
     if (remaining < 0) {
         platform::messages().msgBox(invoicePayments::overpaymentText(cSmer, false), platform::vbInformation, Caption());

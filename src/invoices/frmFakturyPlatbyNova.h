@@ -19,6 +19,8 @@ public:
     qint32 nInter = 0;
     QString cSmer = QStringLiteral("V");
     bool bOK = false;
+    // The printed invoice's rounding of its amount due, part of what remains to pay.
+    double nRounding = 0;
 
     platform::forms::Label lblFa, lblKc, lblZaloha, lblZaplaceno, lblZbyva, lblNova, lblDPlatby, lblPozn;
     platform::forms::TextBox txtFa, txtKc, txtZaloha, txtZaplaceno, txtZbyva, txtNova, txtDPlatby, txtPozn;

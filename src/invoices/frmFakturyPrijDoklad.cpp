@@ -194,7 +194,8 @@ void frmFakturyPrijDoklad::fill(qint32 inter, const QString &kind)
     const double kc = valueOf(field("Kc")), advance = valueOf(field("ZalohaKc")), paid = valueOf(field("Zaplaceno"));
     txtZaloha.setText(invoicePayments::amountText(advance));
     txtZaplaceno.setText(invoicePayments::amountText(paid));
-    txtZbyva.setText(invoicePayments::amountText(kc - advance - paid));
+    nRounding = invoicePayments::dueRounding(kc, advance, textOf(field("Mena")));
+    txtZbyva.setText(invoicePayments::amountText(kc + nRounding - advance - paid));
     txtFa.setText(textOf(field("Faktura")));
     txtMena.setText(textOf(field("Mena")));
     txtKc.setText(invoicePayments::amountText(kc));
@@ -350,7 +351,8 @@ void frmFakturyPrijDoklad::cmdSave_Click()
         refuse(tx("Celková částka neodpovídá základu daně a dani."));
         return;
     }
-    if (invoicePayments::remainingAfter(amountOf(txtKc.Text()), amountOf(txtZaloha.Text()), amountOf(txtZaplaceno.Text()), amount) < 0) {
+    if (invoicePayments::remainingAfter(amountOf(txtKc.Text()) + nRounding, amountOf(txtZaloha.Text()), amountOf(txtZaplaceno.Text()),
+                                        amount) < 0) {
         refuse(tx("Částka platby je vyšší něž částka která zbývá zaplatit."));
         txtCastka.SetFocus();
         txtCastka.setSelStart(0);

@@ -33,6 +33,8 @@ public:
 
     qint32 nInter = 0;
     QString cKind;
+    // The printed invoice's rounding of its amount due, part of what remains to pay.
+    double nRounding = 0;
     std::unique_ptr<platform::db::Recordset> oInvoice;
     float nVatRate = -1;
     bool bAmountFocused = false;

@@ -6,6 +6,7 @@
 #include "platform/core/vberror.h"
 #include "platform/db/dao.h"
 #include "platform/forms/forms.h"
+#include "printing/invoice/invoicerender.h"
 
 #include <cmath>
 
@@ -90,6 +91,19 @@ double remainingAfter(double total, double advance, double paid, double amount)
     return modMain::RoundNumber(total - advance - paid - amount, 2, 0);
 }
 
+double dueRounding(double total, double advance, const QString &currency)
+{
+    auto rs = modMain::gDatabase->OpenRecordset(QStringLiteral("Select popis from S_CisB where ciselnik='mena' and hodnota=") +
+                                                    lit(Variant(currency)),
+                                                platform::db::dbOpenSnapshot);
+    if (rs->EOF())
+        return 0;
+    const Variant unit = rs->Fields(0).Value();
+    const double due = total - advance;
+    const double rounded = invoiceprint::roundedAmountDue(due, unit.isNull() ? QString() : unit.toString().trimmed());
+    return modMain::RoundNumber(rounded - due, 4, 0);
+}
+
 QString overpaymentText(const QString &smer, bool withRefusal)
 {
     QString text = smer == QLatin1String("P") ? QStringLiteral("Částka platby je vyšší něž částka jenž zbývá uhradit.")
@@ -104,7 +118,7 @@ QString workTable() { return QStringLiteral("tmp_platby") + modMain::gTempSuffix
 Head readHead(qint32 inter)
 {
     Head h;
-    auto rs = modMain::gDatabase->OpenRecordset(QStringLiteral("Select smer,kc,zalohakc,zaplaceno from f_vyfa where inter=") + num(inter),
+    auto rs = modMain::gDatabase->OpenRecordset(QStringLiteral("Select smer,kc,zalohakc,zaplaceno,mena from f_vyfa where inter=") + num(inter),
                                                 platform::db::dbOpenSnapshot);
     if (rs->EOF())
         return h;
@@ -114,6 +128,8 @@ Head readHead(qint32 inter)
     h.kc = number(rs->Fields(QStringLiteral("Kc")).Value());
     h.zalohaKc = number(rs->Fields(QStringLiteral("ZalohaKc")).Value());
     h.zaplaceno = number(rs->Fields(QStringLiteral("Zaplaceno")).Value());
+    const Variant mena = rs->Fields(QStringLiteral("Mena")).Value();
+    h.rounding = dueRounding(h.kc, h.zalohaKc, mena.isNull() ? QString() : mena.toString());
     return h;
 }
 
@@ -121,7 +137,7 @@ WriteResult writeFirstPayment(qint32 inter, double amount, const QDate &date, co
 {
     try {
         const Head h = readHead(inter);
-        if (remainingAfter(h.kc, h.zalohaKc, 0, amount) < 0)
+        if (remainingAfter(h.kc + h.rounding, h.zalohaKc, 0, amount) < 0)
             return WriteResult::Overpaid;
     } catch (const platform::VbError &e) {
         error = e.description();
@@ -174,7 +190,7 @@ WriteResult savePayments(qint32 inter, QString &error)
                                                    platform::db::dbOpenSnapshot);
         latest = d->EOF() ? Variant::null() : d->Fields(0).Value();
         const Head h = readHead(inter);
-        if (remainingAfter(h.kc, h.zalohaKc, number(sum), 0) < 0)
+        if (remainingAfter(h.kc + h.rounding, h.zalohaKc, number(sum), 0) < 0)
             return WriteResult::Overpaid;
     } catch (const platform::VbError &e) {
         error = e.description();

@@ -32,6 +32,10 @@ QString halfOfRemaining(const QString &remaining);
 QString shareOfRemaining(const QString &remaining, double percent);
 // Total minus advance minus paid minus the new amount, rounded to two places.
 double remainingAfter(double total, double advance, double paid, double amount);
+// What the printed invoice adds to its total less advance under "Haléřové vyrovnání":
+// the rounding of the currency's code-list row (0 when it rounds nothing or the
+// currency is not in the list). The amount due everywhere is total - advance + this.
+double dueRounding(double total, double advance, const QString &currency);
 // The refusal of an over-payment: "uhradit" for a received invoice ("P"), else
 // "zaplatit"; withRefusal adds " Údaje nelze uložit.".
 QString overpaymentText(const QString &smer, bool withRefusal);
@@ -43,6 +47,7 @@ struct Head {
     bool found = false;
     QString smer;
     double kc = 0, zalohaKc = 0, zaplaceno = 0;
+    double rounding = 0;  // dueRounding of the invoice
 };
 Head readHead(qint32 inter);
 

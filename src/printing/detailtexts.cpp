@@ -4,6 +4,7 @@
 #include "printprimitives.h"
 
 #include "common/modMain.h"
+#include "invoices/invoicePayments.h"
 
 #include "platform/core/services.h"
 #include "platform/db/dao.h"
@@ -21,10 +22,13 @@ double amount(platform::db::Recordset &rs, const char *column)
     return rs[QString::fromLatin1(column)].toDouble();
 }
 
-// Amounts in Currency's four places, so that a paid invoice leaves exactly 0.
+// Amounts in Currency's four places, so that a paid invoice leaves exactly 0; the amount
+// due is the printed one, with the currency's rounding.
 double rest(platform::db::Recordset &inv)
 {
-    return std::round((amount(inv, "Kc") - amount(inv, "ZalohaKc") - amount(inv, "Zaplaceno")) * 10000) / 10000;
+    const double kc = amount(inv, "Kc"), advance = amount(inv, "ZalohaKc");
+    const double rounding = invoicePayments::dueRounding(kc, advance, inv[QStringLiteral("Mena")].toString());
+    return std::round((kc + rounding - advance - amount(inv, "Zaplaceno")) * 10000) / 10000;
 }
 
 } // namespace
