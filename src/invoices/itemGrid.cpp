@@ -487,8 +487,13 @@ void ItemGrid::CollapseSelection()
 
 void ItemGrid::EditorLostFocus()
 {
-    if (*r_.commitOnLostFocus)
-        editor_.CommitCellEdit();
+    if (!*r_.commitOnLostFocus)
+        return;
+    // A click on the picker button moves the focus there first: the cell is committed,
+    // but the button's picker is the one that opens.
+    committingForButton_ = c_.cmdCis.hasFocus();
+    editor_.CommitCellEdit();
+    committingForButton_ = false;
 }
 
 bool ItemGrid::TakePriceListItem(int row, const QString &code)
@@ -552,7 +557,8 @@ std::optional<QString> ItemGrid::commitText(int r, int c, const QString &typed)
     c_.txtEdit.setText(typed);
     if (c == ColKod || c == ColPopis) {
         if (typed.trimmed().isEmpty()) {
-            pickForEmptyCell(r, c);
+            if (!committingForButton_)
+                pickForEmptyCell(r, c);
         } else if (c == ColKod && !TakePriceListItem(r, typed)) {
             *r_.commitOnLostFocus = false;
             platform::messages().msgBox(tx("Zboží neexistuje. Naveďte zboží do ceníku a akci opakujte."),

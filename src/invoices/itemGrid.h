@@ -199,6 +199,8 @@ private:
     Controls c_;
     Rules r_;
     gridcell::GridCellEditor editor_;
+    // The commit of the focus going to the picker button, whose own picker follows.
+    bool committingForButton_ = false;
 };
 
 } // namespace itemGrid

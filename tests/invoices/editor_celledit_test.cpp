@@ -4,6 +4,8 @@
 #include "platform/forms/forms.h"
 #include "platform/forms/modaldriver.h"
 
+#include <QTest>
+
 using namespace platform::forms;
 using namespace invoiceRecord;
 using namespace invoiceCalc;
@@ -291,4 +293,37 @@ TEST_F(EditorCellEditTest, PickerButtonTakesAnItemAtThePriceLevelOrATemplate)
     f->cmdCis_MouseDown(1, 0, 0, 0);
     EXPECT_TRUE(f->bChanged);
     EXPECT_EQ(script.opened().size(), 3);
+}
+
+TEST_F(EditorCellEditTest, OneClickOnThePickerButtonOpensOnePicker)
+{
+    stock = true;
+    auto f = invoice(QStringLiteral("K"));
+    f->Show();
+    f->flg.setTextMatrix(1, ColKod, QString());
+    ModalScript script;
+    script.on(QStringLiteral("frmZobrazCis"), [](Form &w) {
+        auto &p = dynamic_cast<frmZobrazCis &>(w);
+        p.flg.setRows(2);
+        const QStringList cells = {QStringLiteral("A1"), QStringLiteral("Šroub"), QStringLiteral("50"), QStringLiteral("bal"),
+                                   QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("12")};
+        for (int c = 0; c < cells.size(); ++c)
+            p.flg.setTextMatrix(1, c, cells[c]);
+        p.flg.setRow(1);
+        p.optCenaS.setValue(true);
+        p.Selected = true;
+        p.Hide();
+    });
+    // The empty code cell's editor has the focus; the click moves it to the button first.
+    type(*f, 1, ColKod, vbKeySpace);
+    ASSERT_TRUE(f->txtEdit.Visible());
+    ASSERT_TRUE(f->cmdCis.Visible());
+    f->txtEdit.SetFocus();
+    DoEvents();
+    QTest::mouseClick(f->cmdCis.widget(), Qt::LeftButton);
+    DoEvents();
+    EXPECT_EQ(script.opened().size(), 1);
+    EXPECT_EQ(f->flg.TextMatrix(1, ColKod), QStringLiteral("A1"));
+    EXPECT_EQ(f->flg.TextMatrix(1, ColCena), QStringLiteral("10,00"));
+    f->bChanged = false;
 }
