@@ -106,6 +106,8 @@ SaveBox::SaveBox()
     lbl.setCaption(QStringLiteral("Změny byly uloženy"));
     cmd.Move(1185, 773, 1245, 345);
     cmd.setCaption(QStringLiteral("OK"));
+    // Enter closes the notice and goes nowhere else.
+    cmd.setDefault(true);
     FORMS_ON(cmd, Click);
     tmr.setEnabled(false);
     tmr.setInterval(1000);
@@ -117,6 +119,10 @@ void SaveBox::Form_Load()
     modMain::TranslateForm(*this, 0);
     tmr.setEnabled(true);
 }
+
+// The notice holds the focus while it stands, so that the keys meant for it do not
+// reach the button that saved.
+void SaveBox::Form_Activate() { cmd.SetFocus(); }
 
 void SaveBox::ShowNotice()
 {

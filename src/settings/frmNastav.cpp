@@ -2,6 +2,7 @@
 
 #include "app/frmMain.h"
 #include "app/modMain_locks.h"
+#include "app/userRights.h"
 #include "common/frmImgObr.h"
 #include "common/modMain.h"
 #include "common/modSelectFolder.h"
@@ -90,6 +91,8 @@ QPixmap buttonPicture(bool browse)
 
 void frmNastav::ShowWithLock()
 {
+    if (modMain::RefuseDeniedRight(QStringLiteral("Cis"), lockTitle()))
+        return;
     if (!modMain::EnterFunction(QStringLiteral("NA"), lockTitle()))
         return;
     QPointer<frmNastav> f = new frmNastav;
@@ -771,7 +774,7 @@ void frmNastav::tabSetup_Click()
 void frmNastav::SaveSettings()
 {
     bSaved = false;
-    if (modMain::RefuseInArchive(Caption()) || loadFailed_)
+    if (copiesDropped_ || isUnloaded() || loadFailed_ || modMain::RefuseInArchive(Caption()))
         return;
     // The shown logo fields are the shown set, whichever way the button was reached.
     StoreLogoSet();
@@ -836,6 +839,7 @@ void frmNastav::Form_QueryUnload(int &Cancel, int)
 
 void frmNastav::Form_Unload(int &)
 {
+    copiesDropped_ = true;
     if (modMain::gDatabase)
         modNastav::DropWorkingCopies(*modMain::gDatabase);
     try {

@@ -371,4 +371,7 @@ private:
     modNastav::SettingsForm loaded_;
     modNastav::LoadedCounters counters_;
     bool loadFailed_ = false;
+    // Set when the closing dropped the working copies: a click or key still on its way
+    // must not save from them.
+    bool copiesDropped_ = false;
 };
