@@ -2,6 +2,7 @@
 
 #include "app/frmRegistraceSetup.h"
 #include "app/unbuiltWindows.h"
+#include "app/userRights.h"
 #include "common/modMain.h"
 
 #include <QPointer>
@@ -12,6 +13,8 @@ namespace {
 
 // The step of a label and the main window's menu item that opens the same window.
 const char *const kStepMenus[5] = {nullptr, "mnuMajitel", "mnuNastav", "mnuCisel", nullptr};
+// The right that the same menu item asks for.
+const char *const kStepRights[5] = {nullptr, "AktMaj", "Cis", "Cis", nullptr};
 
 const QString kFirstStep = QStringLiteral("Výmaz zkušebních dat");
 
@@ -78,7 +81,8 @@ bool frmPruvodce::stepAvailable() const
         return true;
     const Steps &s = steps();
     const std::function<void()> &open = stepIndex == 1 ? s.showOwnFirm : stepIndex == 2 ? s.showSettings : s.showCodeLists;
-    return open && !mainwin::unbuiltMenuItems().contains(QString::fromLatin1(kStepMenus[stepIndex]));
+    return open && !mainwin::unbuiltMenuItems().contains(QString::fromLatin1(kStepMenus[stepIndex])) &&
+           !modMain::IsRightDenied(QString::fromLatin1(kStepRights[stepIndex]));
 }
 
 void frmPruvodce::Form_Load()

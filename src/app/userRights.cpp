@@ -1,6 +1,7 @@
 #include "app/userRights.h"
 
 #include "common/modMain.h"
+#include "platform/core/services.h"
 #include "platform/db/dao.h"
 
 #include <QSet>
@@ -43,6 +44,15 @@ bool IsRightDenied(const QString &code)
     if (!gRead)
         ReadDeniedRights();
     return gUnreadable || gDenied.contains(normalised(code));
+}
+
+bool RefuseDeniedRight(const QString &code, const QString &title)
+{
+    if (!IsRightDenied(code))
+        return false;
+    platform::messages().msgBox(TranslateText(QStringLiteral("K této funkci nemáte přístup.")), platform::vbExclamation,
+                                title);
+    return true;
 }
 
 bool DeniedRightsReadable()

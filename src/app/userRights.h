@@ -17,6 +17,10 @@ bool IsRightDenied(const QString &code);
 // False when the last read failed (then every code is denied).
 bool DeniedRightsReadable();
 
+// A window that the code guards asks here on every road that opens it, not only the
+// menu: true (and the user told, under the title) when the code is denied.
+bool RefuseDeniedRight(const QString &code, const QString &title);
+
 // Puts codes in place of a read, as a read that found these rows would.
 void SetDeniedRights(const QStringList &codes);
 

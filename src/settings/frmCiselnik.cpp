@@ -3,6 +3,7 @@
 #include "app/frmLang.h"
 #include "app/frmMain.h"
 #include "app/modMain_locks.h"
+#include "app/userRights.h"
 #include "common/modMain.h"
 #include "common/waitwindows.h"
 #include "platform/core/services.h"
@@ -40,6 +41,8 @@ std::function<bool()> &frmCiselnik::accountingExportEnabled()
 
 void frmCiselnik::ShowWithLock()
 {
+    if (modMain::RefuseDeniedRight(QStringLiteral("Cis"), lockTitle()))
+        return;
     if (!modMain::EnterFunction(QStringLiteral("CI"), lockTitle()))
         return;
     QPointer<frmCiselnik> f = new frmCiselnik;

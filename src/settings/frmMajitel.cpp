@@ -4,6 +4,7 @@
 
 #include "app/frmMain.h"
 #include "app/modMain_locks.h"
+#include "app/userRights.h"
 #include "common/modMain.h"
 #include "common/waitwindows.h"
 
@@ -54,6 +55,8 @@ constexpr int kIco = 0, kDic = 1, kIcDph = 37;
 
 void frmMajitel::ShowWithLock()
 {
+    if (modMain::RefuseDeniedRight(QStringLiteral("AktMaj"), lockTitle()))
+        return;
     if (!modMain::EnterFunction(QStringLiteral("AM"), lockTitle()))
         return;
     ShowModal();
@@ -61,6 +64,9 @@ void frmMajitel::ShowWithLock()
 
 void frmMajitel::ShowModal()
 {
+    // Reached without the menu too (the set-up wizard), so the right is asked here again.
+    if (modMain::RefuseDeniedRight(QStringLiteral("AktMaj"), lockTitle()))
+        return;
     QPointer<frmMajitel> f = new frmMajitel;
     f->Show(vbModal);
     if (f && !f->isUnloaded())

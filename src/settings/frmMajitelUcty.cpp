@@ -6,6 +6,7 @@
 
 #include "app/frmMain.h"
 #include "app/modMain_locks.h"
+#include "app/userRights.h"
 #include "common/modMain.h"
 #include "organisations/modOrganizace.h"
 
@@ -43,6 +44,8 @@ frmMajitelUcty::frmMajitelUcty()
 
 void frmMajitelUcty::ShowWithLock()
 {
+    if (modMain::RefuseDeniedRight(QStringLiteral("UctyMaj"), lockTitle()))
+        return;
     if (!modMain::EnterFunction(QStringLiteral("UM"), lockTitle()))
         return;
     QPointer<frmMajitelUcty> f = new frmMajitelUcty;
