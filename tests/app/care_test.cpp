@@ -182,6 +182,14 @@ TEST_F(CareTest, TheDesktopOpenerTellsWhenNothingOpenedTheFile)
             EXPECT_EQ(services.msgBoxes[0].text, c.message);
         }
     }
+    // The mail client's hand-over alike: without a client it fails and the caller says so.
+    auto scriptedMail = platform::setService(std::unique_ptr<platform::MailService>());
+    const QString mailer = folder().write(QStringLiteral("bin/xdg-email"), "#!/bin/sh\nexit 3\n");
+    QFile::setPermissions(mailer, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    platform::MailMessage mail;
+    mail.to << QStringLiteral("a@b.cz");
+    EXPECT_FALSE(platform::mail().send(mail));
+    platform::setService(std::move(scriptedMail));
     qputenv("PATH", path);
     platform::setService(std::move(scripted));
 }

@@ -1,6 +1,7 @@
 #include "printing/printprimitives.h"
 
 #include "common/modMain.h"
+#include "common/modMain_state.h"
 #include "platform/db/dao.h"
 #include "program_folder.h"
 #include "scripted_services.h"
@@ -25,6 +26,10 @@ TEST_F(DetailTexts, CaptionAndValueByCode)
                                "pol2popis VarChar(50), pol3 Short, pol3popis VarChar(50), pol4 Short, pol4popis VarChar(50))"));
     db->Execute(QStringLiteral("INSERT INTO S_Upominky VALUES (3, 'Částka', 1002, 'Zbývá', 1003, 'Po splatnosti', 999, 'Nic')"));
     auto def = db->OpenRecordset(QStringLiteral("select * from S_Upominky"), dbOpenSnapshot);
+    // The remainder is the printed amount due, with the currency's rounding (none here).
+    db->Execute(QStringLiteral("CREATE TABLE S_CisB (Ciselnik VarChar(20), Hodnota VarChar(20), Popis VarChar(50))"));
+    db->Execute(QStringLiteral("INSERT INTO S_CisB VALUES ('mena', 'CZK', '0.01')"));
+    modMain::gDatabase = db;
 
     struct Case { const char *values; qint16 slot; const char *text; };
     // Unpaid, due ten days ago; paid in full three days before the due date.
@@ -48,4 +53,5 @@ TEST_F(DetailTexts, CaptionAndValueByCode)
         auto inv = db->OpenRecordset(QStringLiteral("select * from Fa"), dbOpenSnapshot);
         EXPECT_EQ(modMain::BuildItemDetailText(c.slot, *def, *inv), QString::fromUtf8(c.text)) << c.values;
     }
+    modMain::gDatabase.reset();
 }

@@ -194,14 +194,6 @@ public:
     }
 };
 
-class XdgMail final : public MailService {
-public:
-    bool send(const MailMessage &m) override
-    {
-        return QProcess::startDetached(QStringLiteral("xdg-email"), xdgEmailArguments(m));
-    }
-};
-
 // A started process on the heap that the caller owns, its input and output on the null
 // device (a full pipe can never stop it); null when it could not start.
 QProcess *startQuietly(const QString &program, const QStringList &args, const QString &workingDir)
@@ -222,29 +214,40 @@ QProcess *startQuietly(const QString &program, const QStringList &args, const QS
     return p;
 }
 
+// Runs one of the desktop's xdg tools and tells from its exit status whether the desktop
+// took the file or message. Without a desktop environment the tool runs the program it
+// found in the foreground, so one still running after a short wait has succeeded; it is
+// left running.
+bool handedToDesktop(const QString &tool, const QStringList &args)
+{
+    QProcess *p = startQuietly(tool, args, QString());
+    if (!p)
+        return false;
+    if (!p->waitForFinished(2000)) {
+        QObject::connect(p, &QProcess::finished, p, &QObject::deleteLater);
+        return true;
+    }
+    const bool handed = p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0;
+    delete p;
+    return handed;
+}
+
 class DesktopShell final : public ShellService {
 public:
     bool open(const QString &pathOrUrl) override
     {
         // xdg-open, not QDesktopServices: only its exit status tells that nothing opened
-        // the file. Without a desktop it runs the viewer in the foreground, so a viewer
-        // still open after a short wait counts as opened and is left running.
+        // the file.
         const QString target = QFileInfo::exists(pathOrUrl) ? QFileInfo(pathOrUrl).absoluteFilePath()
                                                             : QUrl::fromUserInput(pathOrUrl).toString();
-        QProcess *p = startQuietly(QStringLiteral("xdg-open"), {target}, QString());
-        if (!p)
-            return false;
-        if (!p->waitForFinished(kOpenWaitMs)) {
-            QObject::connect(p, &QProcess::finished, p, &QObject::deleteLater);
-            return true;
-        }
-        const bool opened = p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0;
-        delete p;
-        return opened;
+        return handedToDesktop(QStringLiteral("xdg-open"), {target});
     }
+};
 
-private:
-    static constexpr int kOpenWaitMs = 2000;
+class XdgMail final : public MailService {
+public:
+    // Also waited for: without a mail client xdg-email fails, and the caller says so.
+    bool send(const MailMessage &m) override { return handedToDesktop(QStringLiteral("xdg-email"), xdgEmailArguments(m)); }
 };
 
 class QtProcesses final : public ProcessService {
