@@ -16,6 +16,7 @@
 #include "app/frmObnova.h"
 #include "cashbank/frmPrijDokladAkt.h"
 #include "cashbank/frmVypisyAkt.h"
+#include "cashbank/frmVypisyPre.h"
 #include "cashbank/frmPrijDokladPre.h"
 #include "cashbank/frmPrikazyAkt.h"
 #include "cashbank/frmPrikazyPre.h"
@@ -145,6 +146,7 @@ void frmMain::connectHandlers()
     };
     onClick(QStringLiteral("mnuPrijDoklNav"), [] { frmPrijDokladAkt::SpustForm(0, frmPrijDokladAkt::New, QStringLiteral("P")); });
     onClick(QStringLiteral("mnuVydDoklNav"), [] { frmPrijDokladAkt::SpustForm(0, frmPrijDokladAkt::New, QStringLiteral("V")); });
+    onClick(QStringLiteral("mnuBankaVypPre"), [] { frmVypisyPre::instance().ShowFromMenu(); });
     onClick(QStringLiteral("mnuBankaVypNav"), [] {
         auto *f = new frmVypisyAkt;
         f->setFunkce(frmVypisyAkt::New);

@@ -12,8 +12,6 @@ QStringList &unbuiltMenuItems()
     static QStringList items = {
         // Orders and jobs
         QStringLiteral("mnuPreObj"), QStringLiteral("mnuPreObjRada"), QStringLiteral("mnuPreZak"), QStringLiteral("mnuPreZakRada"),
-        // Bank
-        QStringLiteral("mnuBankaVypPre"),
         // System
         QStringLiteral("mnuVzoryObj"),
         // Popups of the main window that open editors and overviews

@@ -4,6 +4,7 @@
 
 #include "app/unbuiltWindows.h"
 #include "cashbank/frmVypisyAkt.h"
+#include "cashbank/frmVypisyPre.h"
 
 #include <gtest/gtest.h>
 
@@ -41,5 +42,25 @@ TEST_F(MainWindowTest, StatementImportOpensANewWindowEachTime)
     EXPECT_NE(opened[0]->nInter, opened[1]->nInter);
     for (frmVypisyAkt *f : opened)
         f->Unload();
+    platform::forms::DoEvents();
+}
+
+TEST_F(MainWindowTest, StatementsOverviewIsOneWindow)
+{
+    EXPECT_FALSE(mainwin::unbuiltMenuItems().contains(QStringLiteral("mnuBankaVypPre")));
+    frmMain &w = open();
+    ASSERT_TRUE(w.menu(QStringLiteral("mnuBankaVypPre")).Enabled());
+    for (int i = 0; i < 2; ++i) {
+        w.menu(QStringLiteral("mnuBankaVypPre")).trigger();
+        platform::forms::DoEvents();
+    }
+    int open = 0;
+    for (platform::forms::Form *f : platform::forms::Form::loadedForms())
+        if (auto *o = dynamic_cast<frmVypisyPre *>(f); o && !o->isUnloaded()) {
+            ++open;
+            EXPECT_EQ(o->Caption(), "Přehled bankovních výpisů");
+        }
+    EXPECT_EQ(open, 1);
+    frmVypisyPre::instance().Unload();
     platform::forms::DoEvents();
 }
