@@ -177,23 +177,6 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double bare = reporter.time("BM_BareQuery");
-    const double open = reporter.time("BM_OpenOverview");
-    const double filter = reporter.time("BM_ColumnFilter");
-    const double whole = reporter.time("BM_WholeList");
-    std::printf("\n%d invoices:\n", kInvoices);
-    std::printf("  overview opened, first page painted: %.1f ms (target 300 ms)\n", open);
-    std::printf("  column filter (a fifth), page painted again: %.1f ms (target 300 ms)\n", filter);
-    std::printf("  bare sqlite3 step loop over the grid's statement, every field read: %.1f ms\n", bare);
-    if (bare > 0)
-        std::printf("  the whole list in the grid: %.1f ms, %.2f x the bare loop (target 1.5 x)\n", whole, whole / bare);
-    const double gridRows = reporter.counter("BM_WholeList", "rows"), bareRows = reporter.counter("BM_BareQuery", "rows");
-    const double gridFields = reporter.counter("BM_WholeList", "fields");
-    const double bareFields = reporter.counter("BM_BareQuery", "fields");
-    if (gridRows == bareRows && gridFields == bareFields)
-        std::printf("  both sides read the same %.0f rows of %.0f fields\n", gridRows, gridFields);
-    else
-        std::printf("  NOT the same work: the grid %.0f rows of %.0f fields, the bare loop %.0f rows of %.0f fields\n",
-                    gridRows, gridFields, bareRows, bareFields);
+    PrintOverviewRatios(reporter, kInvoices, "invoices");
     return 0;
 }

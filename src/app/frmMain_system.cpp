@@ -28,6 +28,7 @@
 #include "invoices/frmFakturyRozbor.h"
 #include "invoices/frmVzoryVyf.h"
 #include "joboverview/frmCPrehled.h"
+#include "orders/frmObjednavkyPre.h"
 #include "logbook/frmDefiniceCest.h"
 #include "logbook/frmKnihaJizd.h"
 #include "app/popups_env.h"
@@ -217,6 +218,21 @@ void frmMain::connectHandlers()
                 return;
             frmFakturyPreVyf &f = direction == QLatin1String("V") ? gIssuedInvoiceList() : gReceivedInvoiceList();
             f.ZobrazPrehled(direction, QString(a(i).Caption()).remove(QLatin1Char('&')));
+        };
+    }
+    // The job and order overviews, one instance of each side for the run.
+    popups::entryPoints().jobList = [] { return static_cast<platform::forms::Form *>(&gJobList()); };
+    popups::entryPoints().orderList = [] { return static_cast<platform::forms::Form *>(&gOrderList()); };
+    onClick(QStringLiteral("mnuPreZak"), [] { gJobList().ZobrazPrehled(QStringLiteral("0"), QString()); });
+    onClick(QStringLiteral("mnuPreObj"), [] { gOrderList().ZobrazPrehled(QStringLiteral("1"), QString()); });
+    for (const auto &[arrayName, side] : {std::pair{"mnuPreZakRada", "0"}, std::pair{"mnuPreObjRada", "1"}}) {
+        MenuArray &a = array(QString::fromLatin1(arrayName));
+        const QString strana = QString::fromLatin1(side);
+        a.Click = [this, &a, strana](int i) {
+            if (!a.exists(i) || !allowed(a(i)))
+                return;
+            frmObjednavkyPre &f = strana == QLatin1String("0") ? gJobList() : gOrderList();
+            f.ZobrazPrehled(strana, QString(a(i).Caption()).remove(QLatin1Char('&')));
         };
     }
     onClick(QStringLiteral("mnuPohlZav"), [] {

@@ -346,4 +346,13 @@ qint32 NextCounterValue(const QString &column)
     return value;
 }
 
+bool RefuseRecordHeldHere(bool heldHere)
+{
+    if (heldHere)
+        platform::messages().msgBox(TranslateText(QStringLiteral("S tímto záznamem již pracuje uživatel na stanici")) +
+                                        QStringLiteral(" '") + gStation + QLatin1Char('\''),
+                                    platform::vbOKOnly, gAppTitle);
+    return heldHere;
+}
+
 } // namespace modMain

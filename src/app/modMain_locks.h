@@ -42,6 +42,10 @@ bool IsFunctionInUse(const QString &code);
 bool LockRecord(const QString &kind, qint32 inter);
 // Frees this station's lock of the record; errors are passed over.
 void UnlockRecord(qint32 inter);
+// When `heldHere` (an editor of this station has the record open, which the station's
+// own lock lets through): the user is told that this station works on it; answers
+// heldHere.
+bool RefuseRecordHeldHere(bool heldHere);
 
 // Whether station S runs: drops its station table (which its running program holds).
 // Never asked of this station's own name.

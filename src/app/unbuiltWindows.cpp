@@ -10,8 +10,6 @@ namespace mainwin {
 QStringList &unbuiltMenuItems()
 {
     static QStringList items = {
-        // Orders and jobs
-        QStringLiteral("mnuPreObj"), QStringLiteral("mnuPreObjRada"), QStringLiteral("mnuPreZak"), QStringLiteral("mnuPreZakRada"),
         // System
         QStringLiteral("mnuVzoryObj"),
         // Popups of the main window that open editors and overviews

@@ -33,6 +33,20 @@ ListOverview::~ListOverview() = default;
 
 // ---- the list ------------------------------------------------------------------------------
 
+void ListOverview::useFindRequest(qint32 &request, std::function<bool()> loaded)
+{
+    activated = [&request, loaded = std::move(loaded)] { return loaded() || request > 0; };
+    placed = [this, &request](int found) {
+        if (request <= 0)
+            return;
+        request = 0;
+        if (found > 0) {
+            grid_.setCol(0);
+            grid_.setColSel(grid_.Cols() - 1);
+        }
+    };
+}
+
 bool ListOverview::open()
 {
     // Taken first: a builder may write the caption itself.

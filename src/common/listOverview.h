@@ -63,6 +63,11 @@ public:
     std::function<void()> filled;
     // After the current row has been found again (its row; below 1 when it was not).
     std::function<void(int found)> placed;
+    // The overview's find request (the key the next fill selects, 0: none) and whether
+    // the window has been activated: a fill with a request starts as after an
+    // activation, a row it finds is selected over the grid's whole width, and the
+    // request is used up. Sets `activated` and `placed`.
+    void useFindRequest(qint32 &request, std::function<bool()> loaded);
     // What the grid's mouse buttons call (see overviewinput::GridMouseDown), and whether
     // its menus are offered now (unset: always).
     overviewinput::GridMouseCommands mouseCommands;

@@ -36,6 +36,28 @@ void ColourRows(FlexGrid &grid)
         grid.setRow(row);
 }
 
+void ColourArchivedRows(FlexGrid &grid, int markColumn)
+{
+    if (!modMain::gColouredOverviews)
+        return;
+    const int row = grid.Row(), col = grid.Col();
+    const int saved = grid.FillStyle();
+    grid.setFillStyle(flexFillRepeat);
+    for (int r = grid.FixedRows(); r < grid.Rows(); ++r) {
+        if (grid.TextMatrix(r, markColumn) != QLatin1String("A"))
+            continue;
+        grid.setRow(r);
+        grid.setCol(grid.FixedCols());
+        grid.setRowSel(r);
+        grid.setColSel(grid.Cols() - 1);
+        grid.setCellForeColor(fromBgr(modMain::gArchiveForeColor));
+    }
+    grid.setFillStyle(saved);
+    if (row < grid.Rows())
+        grid.setRow(row);
+    grid.setCol(col);
+}
+
 void RestoreCurrentRow(FlexGrid &grid, int found, int column, int topRow, bool activated)
 {
     if (found > 0) {

@@ -35,4 +35,18 @@ bool RunSaveTransaction(const QString &title, const std::function<void(platform:
     return false;
 }
 
+void ExecuteInOneTransaction(const QStringList &statements)
+{
+    platform::db::Workspace &ws = gDatabase->workspace();
+    ws.BeginTrans();
+    try {
+        for (const QString &sql : statements)
+            gDatabase->Execute(sql, platform::db::dbFailOnError);
+        ws.CommitTrans();
+    } catch (...) {
+        ws.Rollback();
+        throw;
+    }
+}
+
 } // namespace modMain

@@ -3,6 +3,7 @@
 // One save of an editor window as one transaction of the run's workspace.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace platform::db {
@@ -18,5 +19,9 @@ namespace modMain {
 // transaction is open. A window with a failure text of its own passes it.
 bool RunSaveTransaction(const QString &title, const std::function<void(platform::db::Database &)> &statements,
                         const QString &failureText = QString());
+
+// Runs the statements, each failing on error, in one transaction of gDatabase's
+// workspace; a refused one rolls everything back and throws.
+void ExecuteInOneTransaction(const QStringList &statements);
 
 } // namespace modMain

@@ -58,15 +58,7 @@ bool frmFakturyAktVyf::OpenHere(qint32 inter)
     return false;
 }
 
-bool frmFakturyAktVyf::RefuseWhileOpenHere(qint32 inter)
-{
-    if (!OpenHere(inter))
-        return false;
-    platform::messages().msgBox(modMain::TranslateText(QStringLiteral("S tímto záznamem již pracuje uživatel na stanici")) +
-                                    QStringLiteral(" '") + modMain::gStation + QLatin1Char('\''),
-                                platform::vbOKOnly, modMain::gAppTitle);
-    return true;
-}
+bool frmFakturyAktVyf::RefuseWhileOpenHere(qint32 inter) { return modMain::RefuseRecordHeldHere(OpenHere(inter)); }
 
 frmFakturyAktVyf *frmFakturyAktVyf::OpenNew(const QString &smer, const QString &rada)
 {

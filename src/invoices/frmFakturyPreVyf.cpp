@@ -132,18 +132,8 @@ frmFakturyPreVyf::frmFakturyPreVyf(Keep &keep)
         return std::function<QStringList()>([reader] { return reader->cells(); });
     };
     list_.beforeFill = [this] { return prepareFill(); };
-    // An invoice asked for is found as after an activation.
-    list_.activated = [this] { return bIsLoaded_ || keep_.nNajdiId > 0; };
+    list_.useFindRequest(keep_.nNajdiId, [this] { return bIsLoaded_; });
     list_.filled = [this] { markFilled(); };
-    list_.placed = [this](int found) {
-        if (keep_.nNajdiId <= 0)
-            return;
-        keep_.nNajdiId = 0;
-        if (found > 0) {
-            flgGrid.setCol(0);
-            flgGrid.setColSel(invoiceList::kColumns - 1);
-        }
-    };
     list_.mouseCommands = {[this](int c) { sortByColumn(c); }, [this](int c) { headerMenu(c); },
                            [this] {
                                filterSortState().gFilterForm = this;
@@ -151,6 +141,7 @@ frmFakturyPreVyf::frmFakturyPreVyf(Keep &keep)
                            }};
     list_.tipBox = &picFlgToolTip;
     list_.tipLabel = &lblFlgToolTip;
+    list_.sumInDouble = true;
     setClientSize(11940, 6900);
     setMinimumClientSize(11940, 3000);
     flgGrid.setCols(invoiceList::kColumns);
@@ -526,24 +517,7 @@ void frmFakturyPreVyf::markFilled()
 {
     for (const auto &c : invoiceList::Columns())
         aSortKeys_ << c.sortKey;
-    if (!modMain::gColouredOverviews)
-        return;
-    // Archived invoices in their own text colour, over the movable columns.
-    const int row = flgGrid.Row(), col = flgGrid.Col();
-    flgGrid.setFillStyle(flexFillRepeat);
-    for (int r = 1; r < flgGrid.Rows(); ++r) {
-        if (flgGrid.TextMatrix(r, invoiceList::kArchiveColumn) != QLatin1String("A"))
-            continue;
-        flgGrid.setRow(r);
-        flgGrid.setCol(invoiceList::kFixedColumns);
-        flgGrid.setRowSel(r);
-        flgGrid.setColSel(invoiceList::kColumns - 1);
-        flgGrid.setCellForeColor(fromBgr(modMain::gArchiveForeColor));
-    }
-    flgGrid.setFillStyle(flexFillSingle);
-    if (row < flgGrid.Rows())
-        flgGrid.setRow(row);
-    flgGrid.setCol(col);
+    overviewinput::ColourArchivedRows(flgGrid, invoiceList::kArchiveColumn);
 }
 
 invoiceList::LayoutSettings frmFakturyPreVyf::layoutSettings() const

@@ -2,6 +2,7 @@
 
 #include "app/modStartup.h"
 #include "common/modMain.h"
+#include "common/saveTransaction.h"
 #include "platform/db/dao.h"
 
 #include <QStringList>
@@ -43,18 +44,6 @@ QStringList deleteStatements(qint32 inter, const QString &smer)
 
 } // namespace
 
-void DeleteInvoice(qint32 inter, const QString &smer)
-{
-    platform::db::Workspace &ws = modMain::gDatabase->workspace();
-    ws.BeginTrans();
-    try {
-        for (const QString &sql : deleteStatements(inter, smer))
-            modMain::gDatabase->Execute(sql, platform::db::dbFailOnError);
-        ws.CommitTrans();
-    } catch (...) {
-        ws.Rollback();
-        throw;
-    }
-}
+void DeleteInvoice(qint32 inter, const QString &smer) { modMain::ExecuteInOneTransaction(deleteStatements(inter, smer)); }
 
 } // namespace invoiceActions

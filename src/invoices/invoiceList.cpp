@@ -209,25 +209,31 @@ QString GridPageStatement(ListQuery q, int rows)
            QStringLiteral(" a.inter") + p.from + p.where + p.order + QLatin1Char(')') + p.order;
 }
 
-QString AccessibleSeriesSql(const QString &smer, const QString &login)
+QString AccessibleSeriesSql(const SeriesKind &kind, const QString &login)
 {
-    const bool issued = smer != QLatin1String("P");
-    return QStringLiteral("select nazevrady as farada from %1 where zakaz<>'Z' and '%2.'+nazevrady not in "
+    return QStringLiteral("select nazevrady as %1 from %2 where zakaz<>'Z' and '%3.'+nazevrady not in "
                           "(select kodfunkce from s_prist where login=")
-               .arg(issued ? QStringLiteral("s_farady") : QStringLiteral("s_pfarady"),
-                    issued ? QStringLiteral("vf") : QStringLiteral("pf")) +
+               .arg(kind.column, kind.table, kind.rightPrefix) +
            lit(login) + QStringLiteral(") Order by Skupina, Tridit, NazevRady");
 }
 
-QString SeriesCondition(const QString &cSeries, const QString &accessibleLiterals)
+QString AccessibleSeriesSql(const QString &smer, const QString &login)
+{
+    const bool issued = smer != QLatin1String("P");
+    return AccessibleSeriesSql(SeriesKind{issued ? QStringLiteral("s_farady") : QStringLiteral("s_pfarady"),
+                                          issued ? QStringLiteral("vf") : QStringLiteral("pf"), QStringLiteral("farada")},
+                               login);
+}
+
+QString SeriesCondition(const QString &cSeries, const QString &accessibleLiterals, const QString &column)
 {
     if (cSeries.isEmpty())
         return {};
     if (cSeries == QLatin1String(" "))
-        // "farada in ()" is no statement: no series to see lists no invoice.
+        // "in ()" is no statement: no series to see lists no document.
         return accessibleLiterals.isEmpty() ? QStringLiteral("1=0")
-                                            : QStringLiteral("farada in (") + accessibleLiterals + QLatin1Char(')');
-    return QStringLiteral("farada=") + lit(cSeries);
+                                            : column + QStringLiteral(" in (") + accessibleLiterals + QLatin1Char(')');
+    return column + QLatin1Char('=') + lit(cSeries);
 }
 
 // ---- book ----------------------------------------------------------------------
@@ -410,6 +416,10 @@ QString dateText(const QDate &d)
 }
 
 } // namespace
+
+QString FieldText(const Variant &value) { return blank(value) ? QString() : fieldText(value); }
+
+QString DateCell(const Variant &value) { return blank(value) ? QString() : dateText(dayOf(value)); }
 
 QString Amount(const Variant &value)
 {

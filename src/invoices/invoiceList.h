@@ -72,12 +72,19 @@ QString GridStatement(const QString &listSql);
 // select part or in no order (its own first rows are as cheap).
 QString GridPageStatement(ListQuery q, int rows);
 
+// The series of a document kind: its table, the prefix of its right codes and the
+// series column of its heads.
+struct SeriesKind {
+    QString table, rightPrefix, column;
+};
 // The series the login may see, hidden ones left out, as the statement lists them.
+QString AccessibleSeriesSql(const SeriesKind &kind, const QString &login);
 QString AccessibleSeriesSql(const QString &smer, const QString &login);
 // The condition of a series choice: "" all series, " " the accessible series (given as
 // their literals), any other text that one series. No accessible series: a condition
-// no invoice meets.
-QString SeriesCondition(const QString &cSeries, const QString &accessibleLiterals);
+// no document meets.
+QString SeriesCondition(const QString &cSeries, const QString &accessibleLiterals,
+                        const QString &column = QStringLiteral("farada"));
 
 // ---- the book of receivables and payables -----------------------------------------
 // Empty when neither due-date box is ticked (nothing to search for).
@@ -100,6 +107,10 @@ QString SearchText(const QString &text);
 // ---- cells -------------------------------------------------------------------------
 // "#0.00": two decimals, halves away from zero, the regional separator; empty for Null.
 QString Amount(const platform::Variant &value);
+// A field as its cell shows it (a number as its digits), a day as dd.mm.yyyy; empty
+// for Null.
+QString FieldText(const platform::Variant &value);
+QString DateCell(const platform::Variant &value);
 // The days after the due date of cell 18; empty where a needed value is missing.
 QString DaysOverdue(const QDate &today, const platform::Variant &due, const platform::Variant &lastPayment,
                     const platform::Variant &left);

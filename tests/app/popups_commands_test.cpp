@@ -338,6 +338,8 @@ TEST_F(PopupCommands, EveryItemMakesItsCallsOnItsWindow)
     entryPoints().invoiceMail = true;
     entryPoints().jobOverviewDocuments = true;
     entryPoints().printLabels = [](quint8, const QString &, qint32, const QString &) {};
+    entryPoints().orderList = [&] { return static_cast<Form *>(&issued); };
+    entryPoints().orderFollowUps = true;
 
     auto run = [&](PopupHolder &holder, const Case &c) {
         SCOPED_TRACE(std::string(c.popup) + " " + c.item + " " + std::to_string(c.index));
@@ -359,6 +361,8 @@ TEST_F(PopupCommands, EveryItemMakesItsCallsOnItsWindow)
 TEST_F(PopupCommands, SeriesAndListedDocumentsPassTheChosenElement)
 {
     entryPoints().jobOverviewDocuments = true;
+    entryPoints().orderList = [] { return static_cast<Form *>(nullptr); };
+    entryPoints().orderFollowUps = true;
     first.array(QStringLiteral("PopEO_NewZakRada"))->load(2).setCaption(QStringLiteral("Z3"));
     pick(overview, first, QStringLiteral("Popup_EO"), QStringLiteral("PopEO_NewZakRada"), 2);
     EXPECT_EQ(joined(), QStringLiteral("A:NovaZak(2)"));
@@ -551,6 +555,8 @@ TEST_F(PopupTarget, ADeferredCommandRunsAfterThePopupOnItsWindow)
 
 TEST_F(PopupTarget, APublicHandlerRunByCodeActsOnTheActiveWindow)
 {
+    entryPoints().orderList = [] { return static_cast<Form *>(nullptr); };
+    entryPoints().orderFollowUps = true;
     area->setActiveSubWindow(b->subWindow());
     first.click(QStringLiteral("PopObj_NewVazebniObj"));
     first.click(QStringLiteral("PopObj_NewVazebniVyf"));
@@ -612,6 +618,10 @@ TEST_F(PopupCommands, ItemsOfWindowsNotBuiltYetStayDisabled)
     for (const QString &name : unbuilt)
         EXPECT_FALSE(on[name]) << name.toStdString();
     EXPECT_TRUE(on["PopVF_akt"]);
+    // The order overview's copy and link items wait for their commands.
+    on = popuptest::enabledWhileShown(first, overview, QStringLiteral("Popup_obj"), {"PopObj_kop", "PopObj_pro"});
+    EXPECT_FALSE(on["PopObj_kop"]);
+    EXPECT_TRUE(on["PopObj_pro"]);
     // Once the window is there, the item is offered.
     TestOverview issued(QStringLiteral("IL"));
     entryPoints().issuedInvoiceList = [&] { return static_cast<Form *>(&issued); };

@@ -1,0 +1,176 @@
+// The order overview over 100,000 orders: from its creation to the first page painted,
+// the whole list in the grid, and a column filter (the currency is EUR, a fifth of the
+// list) up to the page painted again; beside the bare engine: the grid's statement
+// through sqlite3 directly, every field of every row read, with the same Czech
+// collation. Both sides read the same rows in the same order; the output
+// says whether their rows and fields agree. Prints the ratios at the end.
+#include "common/modFilter.h"
+#include "common/modMain.h"
+#include "data/modData.h"
+#include "orders/frmObjednavkyPre.h"
+#include "platform/db/dao.h"
+#include "platform/db/jetsql.h"
+#include "platform/forms/flexgrid.h"
+#include "platform/forms/overview.h"
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QRandomGenerator>
+#include <benchmark/benchmark.h>
+
+#include "bare_engine.h"
+#include "ratio_reporter.h"
+#include <sqlite3.h>
+#include <cstdio>
+
+using namespace platform::forms;
+
+namespace {
+
+constexpr int kOrders = 100000;
+QString g_file;
+
+void makeFile(const QString &file)
+{
+    NewDataFile data(file);
+    auto &ws = data.ws;
+    auto &db = data.db;
+    static const char *names[] = {"Novák Stavby", "Svoboda Obchod", "Dvořák Servis", "Černý Doprava", "Procházka Elektro",
+                                  "Kučera Textil", "Veselý Potraviny", "Horák Strojírna", "Šťastný Zahrady", "Říha Tiskárna"};
+    static const char *currencies[] = {"Kč", "Kč", "EUR", "Kč", "Kč"};
+    QRandomGenerator rnd(20261216);
+    ws->BeginTrans();
+    for (int i = 1; i <= kOrders; ++i) {
+        const int day = 1 + int(rnd.bounded(28)), month = 1 + int(rnd.bounded(12));
+        db->Execute(QStringLiteral("INSERT INTO F_ObjA (Inter, Strana, Rok, Obj, ObjRada, Stav, TypObj, PDP, Kc, KcDan, "
+                                   "Mena, Kurz, Nazev, ICO, DIC, Ulice, Mesto, PSC, Prijeti, Termin, Pozn, Text1, Text2, "
+                                   "Archiv) VALUES (%1, 1, 2026, '%2', 'OB', 'Otevřeno', 'Z', False, %3, %4, '%5', 25, "
+                                   "'%6 %7', '%8', 'CZ%8', 'Dlouhá 12', 'Praha', '11000', #%9/%10/2026#, %11, "
+                                   "'Objednáváme u Vás', 'Praha', 'Brno', %12)")
+                        .arg(i)
+                        .arg(2026000000 + i)
+                        .arg(1210 + i % 1000)
+                        .arg(210 + i % 100)
+                        .arg(QString::fromUtf8(currencies[i % 5]))
+                        .arg(QString::fromUtf8(names[rnd.bounded(10)]))
+                        .arg(rnd.bounded(1000))
+                        .arg(10000000 + i % 5000)
+                        .arg(month)
+                        .arg(day)
+                        .arg(i % 7 == 0 ? QStringLiteral("Null") : QStringLiteral("#%1/%2/2026#").arg(month).arg(day))
+                        .arg(i % 20 == 0 ? QStringLiteral("True") : QStringLiteral("False")));
+    }
+    ws->CommitTrans();
+}
+
+struct Session : ProgramSession {
+    Session() : ProgramSession(g_file) {}
+};
+
+// The currency is "EUR".
+struct EurAnswer : FilterAnswer {
+    EurAnswer() : FilterAnswer(QStringLiteral("="), QStringLiteral("EUR")) {}
+};
+
+void paint(frmObjednavkyPre &w) { benchmark::DoNotOptimize(w.flgGrid.widget()->grab()); }
+
+frmObjednavkyPre::Keep g_keep;
+
+// Creation, load and show up to the first page painted (whole: on to the last row in
+// the grid).
+void openOverview(benchmark::State &state, bool whole)
+{
+    Session s;
+    long rows = 0;
+    int fields = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        QPointer<frmObjednavkyPre> w = &frmObjednavkyPre::of(g_keep);
+        w->setMdiChild(false);
+        w->Move(0, 0, 15000, 9000);
+        w->ZobrazPrehled(QStringLiteral("1"), QString());
+        paint(*w);
+        if (whole)
+            w->completeFill();
+        state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+        w->completeFill();
+        rows = w->flgGrid.Rows() - 1;
+        fields = w->oList ? w->oList->fieldCount() : 0;
+        w->Unload();
+        // The closed window goes now, as the program's event loop would delete it.
+        DoEvents();
+    }
+    state.counters["rows"] = double(rows);
+    state.counters["fields"] = double(fields);
+}
+void BM_OpenOverview(benchmark::State &state) { openOverview(state, false); }
+void BM_WholeList(benchmark::State &state) { openOverview(state, true); }
+
+// The column filter from the header menu of "Měna" up to the page painted.
+void BM_ColumnFilter(benchmark::State &state)
+{
+    Session s;
+    EurAnswer answer;
+    QPointer<frmObjednavkyPre> w = &frmObjednavkyPre::of(g_keep);
+    w->setMdiChild(false);
+    w->Move(0, 0, 15000, 9000);
+    w->ZobrazPrehled(QStringLiteral("1"), QString());
+    paint(*w);
+    w->completeFill();
+    long rows = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        w->headerMenu(9);
+        paint(*w);
+        state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+        state.PauseTiming();
+        w->completeFill();
+        rows = w->flgGrid.Rows() - 1;
+        w->ZrusVyber();
+        w->completeFill();
+        state.ResumeTiming();
+    }
+    w->Unload();
+    DoEvents();
+    state.counters["rows"] = double(rows);
+}
+
+// The bare engine: the grid's statement as SQLite runs it, every field of every row read.
+const char *const kBareSql =
+    "SELECT Rok, ObjRada, Obj, Stav, TypObj, PDP, Kc, KcDan, Mena, Nazev, Prijeti, Termin, Pozn, ICO, DIC, Ulice, "
+    "Mesto, PSC, Text1, Text2, Archiv, Inter FROM F_ObjA WHERE Strana = 1 ORDER BY Obj COLLATE CZ DESC";
+
+void BM_BareQuery(benchmark::State &state)
+{
+    runBareQuery(state, g_file, kBareSql);
+    sqlite3 *db = nullptr;
+    sqlite3_stmt *st = nullptr;
+    sqlite3_open_v2(g_file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    platform::db::registerJetFunctions(db);
+    sqlite3_prepare_v2(db, kBareSql, -1, &st, nullptr);
+    state.counters["fields"] = st ? double(sqlite3_column_count(st)) : 0;
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+}
+
+BENCHMARK(BM_BareQuery)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_OpenOverview)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
+BENCHMARK(BM_WholeList)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
+BENCHMARK(BM_ColumnFilter)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    BenchmarkRun run(argc, argv);
+    g_file = run.dataFile();
+    std::fprintf(stderr, "making %d orders...\n", kOrders);
+    makeFile(g_file);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    PrintOverviewRatios(reporter, kOrders, "orders");
+    return 0;
+}

@@ -1,0 +1,161 @@
+#pragma once
+
+// The overview of jobs (Strana 0) or purchase orders (Strana 1): one grid over F_ObjA
+// filled from one statement (orderList), the column selections with their stack, and
+// the row actions on the document of the current row.
+//
+// An overview instance lives for the whole run (modMain::gJobList, gOrderList, and the
+// job overview's own gJobOrderList); its window comes and goes. What the instance keeps
+// while no window is open (side, series, the document to find) is its Keep.
+
+#include "orderList.h"
+
+#include "common/listOverview.h"
+#include "common/modFilter.h"
+#include "platform/forms/commoncontrols.h"
+#include "platform/forms/flexgrid.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/overview.h"
+
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+class frmObjednavkyPre : public platform::forms::Form,
+                         public platform::forms::OverviewWindow,
+                         public platform::forms::RecordCommands,
+                         public platform::forms::OrderLinkCommands,
+                         public platform::forms::LoadedWindow,
+                         public modFilter::FilterTarget {
+    Q_OBJECT
+    // The order editor names the document it saved new by this property when it closes.
+    Q_PROPERTY(qint32 nNajdiId READ findRequest WRITE setFindRequest)
+public:
+    struct Keep {
+        quint8 strana = 1;
+        QString cRada;
+        QString cAccessibleSeries;
+        qint32 nNajdiId = 0;
+        QPointer<frmObjednavkyPre> window;
+    };
+    // The window of an instance: the open one, or a new one not yet loaded.
+    static frmObjednavkyPre &of(Keep &keep);
+
+    explicit frmObjednavkyPre(Keep &keep);
+    ~frmObjednavkyPre() override;
+
+    // ---- public members
+    bool IsLoaded() const override { return bIsLoaded_; }
+    quint8 Strana() const { return keep_.strana; }
+    void setStrana(quint8 s) { keep_.strana = s; }
+    // The document the next fill selects (0: none).
+    qint32 &nNajdiId;
+    qint32 findRequest() const { return nNajdiId; }
+    void setFindRequest(qint32 inter) { nNajdiId = inter; }
+
+    QString SrcPol(int column) override;
+    void NajdiCP() override;
+    void Vyfiltruj() override;
+    void ObnovObj(bool AllRec) override;
+    void ObnovSirkySloupcu() override;
+    void ZobrazPrehled(const QString &pStrana, const QString &pRada);
+    void AktObj(qint32 pInter);
+    void DelObj(qint32 pInter);
+    void ProObj(qint32 pInter);
+    void NajdiObj(qint32 pInter);
+    void MinulyVyber() override;
+    void ZrusVyber() override;
+    void Suma() override;
+    QString NactiSelect() override { return BuildSelectSql(); }
+    // The statement of the list in force; writes lblVyber.
+    QString BuildSelectSql();
+
+    void cmdAkt_Click() override;
+    void cmdPro_Click() override;
+    void cmdDel_Click() override;
+    void cmdRef_Click() override;
+
+    // False, with the reason shown, while documents of this side may not be changed
+    // here (the archive view, a denied right): the job overview calls the actions directly.
+    bool changeAllowed();
+
+    platform::forms::FlexGrid *flg() override { return &flgGrid; }
+    platform::forms::Label *lblVyber() override { return &lblVyberLabel; }
+
+    // How the window opens the order editor (internal number, mode); tests replace it.
+    static std::function<void(qint32 inter, quint8 mode)> openEditor;
+
+    // ---- controls
+    platform::forms::FlexGrid flgGrid;
+    platform::forms::Frame fraLBtn;
+    platform::forms::CommandButton cmdAkt, cmdPro, cmdKopie, cmdDel, cmdTisk, cmdFa, cmdObj;
+    platform::forms::Frame fraRBtn;
+    platform::forms::CommandButton cmdHledat, cmdTiskP, cmdEnd;
+    platform::forms::CheckBox chkAllObj;
+    platform::forms::Label lblPZ, lblVyberLabel;
+    platform::forms::PictureBox picFlgToolTip;
+    platform::forms::Label lblFlgToolTip;
+
+private:
+    ListOverview list_;
+
+public:
+    std::unique_ptr<platform::db::Recordset> &oList;
+
+    // ---- handlers, public so that tests drive them as the events do
+    void chkAllObj_Click();
+    void flg_DblClick();
+    void flg_KeyPress(int &KeyAscii);
+    void flg_MouseDown(int Button, int Shift, double X, double Y);
+    void flg_MouseUp(int Button, int Shift, double X, double Y);
+    void flg_MouseMove(int Button, int Shift, double X, double Y);
+    void sortByColumn(int column);
+    void headerMenu(int column);
+    void rowMenu();
+    void completeFill() { list_.complete(); }
+
+    const orderList::ListQuery &query() const { return q_; }
+    const modFilter::Selection &selection() const { return list_.selection; }
+    const QString &typedText() const { return list_.typed; }
+
+    // ---- modFilter::FilterTarget
+    QString columnKind(int column) override;
+    QString columnExpression(int column) override;
+    bool hasRows(const QString &condition) override;
+    void refill() override;
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_Deactivate() override;
+    void Form_Resize() override;
+    void Form_Unload(int &Cancel) override;
+
+private:
+    void loadList();
+    void readRights();
+    bool openList();
+    QString prepareFill();
+    void markFilled();
+    void SetupColumns(bool restoreWidths);
+    orderList::LayoutSettings layoutSettings() const;
+    bool hasDataRow();
+    bool priceListRefused(bool always);
+    qint32 currentInter() const;
+    void applyLayout();
+    QString sideWord() const;
+
+    Keep &keep_;
+    orderList::ListQuery q_;
+    QStringList aSrcPol_;
+    bool bIsLoaded_ = false;
+    bool windowLoaded_ = false;
+};
+
+namespace modMain {
+// The two overviews of the run, created on first use.
+frmObjednavkyPre &gJobList();
+frmObjednavkyPre &gOrderList();
+// The instance the job overview drives (never shown by itself, unless NajdiObj).
+frmObjednavkyPre &gJobOrderList();
+} // namespace modMain

@@ -1,0 +1,156 @@
+// The overview's actions on one document: open it for update or viewing, delete it,
+// find it in the job overview and bring archived documents back.
+#include "frmObjednavkyPre.h"
+
+#include "frmObjednavkyAkt.h"
+
+#include "app/modArchive.h"
+#include "app/modMain_locks.h"
+#include "common/modMain.h"
+#include "common/stockKeeping.h"
+#include "invoices/frmFakturyPreVyf.h"
+#include "platform/core/services.h"
+#include "platform/core/vberror.h"
+#include "platform/db/dao.h"
+
+using namespace platform::forms;
+
+namespace {
+
+QString xlate(const char *text) { return modMain::TranslateText(QString::fromUtf8(text)); }
+
+// An editor of this station has the document open: the station's own lock lets a
+// delete through, so it is asked here.
+bool openHere(qint32 inter)
+{
+    for (Form *f : Form::loadedForms())
+        if (auto *e = dynamic_cast<frmObjednavkyAkt *>(f); e && !e->isUnloaded() && e->nInter == inter)
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool frmObjednavkyPre::priceListRefused(bool always)
+{
+    // The job overview's instance is never shown: its grid says nothing.
+    if (!always && !IsLoaded())
+        return false;
+    completeFill();
+    const int row = flgGrid.Row();
+    if (row < 1 || row >= flgGrid.Rows() || flgGrid.TextMatrix(row, orderList::kTypeColumn) != QLatin1String("K") ||
+        modMain::gStockKeeping)
+        return false;
+    platform::messages().msgBox(
+        modMain::TranslatePrintText(QStringLiteral("Doklad nelze zobrazit. Byl vystaven ve verzi se skladem")),
+        platform::vbExclamation, Caption());
+    return true;
+}
+
+void frmObjednavkyPre::AktObj(qint32 pInter)
+{
+    if (!changeAllowed() || priceListRefused(false))
+        return;
+    // The lock goes with the editor, which releases it when it closes.
+    if (!modMain::LockRecord(QStringLiteral("AO"), pInter))
+        return;
+    if (openEditor)
+        openEditor(pInter, orderRecord::Update);
+}
+
+void frmObjednavkyPre::ProObj(qint32 pInter)
+{
+    if (priceListRefused(false))
+        return;
+    if (openEditor)
+        openEditor(pInter, orderRecord::View);
+}
+
+void frmObjednavkyPre::cmdAkt_Click()
+{
+    if (hasDataRow())
+        AktObj(currentInter());
+}
+
+void frmObjednavkyPre::cmdPro_Click()
+{
+    if (hasDataRow())
+        ProObj(currentInter());
+}
+
+void frmObjednavkyPre::flg_DblClick()
+{
+    if (!hasDataRow() || priceListRefused(true))
+        return;
+    if (!cmdAkt.Enabled()) {
+        cmdPro_Click();
+        return;
+    }
+    const qint32 inter = currentInter();
+    if (!modMain::LockRecord(QStringLiteral("AO"), inter))
+        return;
+    if (openEditor)
+        openEditor(inter, orderRecord::Update);
+}
+
+void frmObjednavkyPre::DelObj(qint32 pInter)
+{
+    if (!changeAllowed() || modMain::RefuseRecordHeldHere(openHere(pInter)))
+        return;
+    if (!modMain::LockRecord(QStringLiteral("AO"), pInter))
+        return;
+    try {
+        orderList::DeleteDocument(pInter, keep_.strana);
+    } catch (const platform::VbError &e) {
+        platform::messages().msgBox(e.description(), platform::vbCritical, Caption());
+    }
+    modMain::UnlockRecord(pInter);
+}
+
+void frmObjednavkyPre::cmdDel_Click()
+{
+    if (!hasDataRow() || !changeAllowed())
+        return;
+    const QString question = QStringLiteral("Opravdu zrušit ") +
+                             (keep_.strana == 0 ? QStringLiteral("zakázku") : QStringLiteral("objednávku")) +
+                             QLatin1Char('?');
+    if (platform::messages().msgBox(modMain::TranslateText(question), platform::vbYesNo, Caption()) != platform::vbYes)
+        return;
+    DelObj(currentInter());
+    // Also after a refused lock: the list shows what the data file holds now.
+    cmdRef_Click();
+}
+
+void frmObjednavkyPre::NajdiCP()
+{
+    if (!hasDataRow())
+        return;
+    // One hook for the invoice and the order overviews, set by the job overview.
+    if (frmFakturyPreVyf::showJobOverview)
+        frmFakturyPreVyf::showJobOverview(8, currentInter(), 0);
+}
+
+void frmObjednavkyPre::ObnovObj(bool AllRec)
+{
+    completeFill();
+    std::unique_ptr<platform::db::Recordset> rs;
+    QString sql;
+    if (AllRec) {
+        q_.cArchiveFilter = QStringLiteral("archiv=true");
+        sql = orderList::BuildSelectSql(q_);
+        q_.cArchiveFilter.clear();
+    } else {
+        if (!hasDataRow())
+            return;
+        sql = QStringLiteral("Select * from f_obja where inter=") + QString::number(currentInter());
+    }
+    try {
+        rs = modMain::gDatabase->OpenRecordset(sql, platform::db::dbOpenSnapshot);
+    } catch (const platform::VbError &e) {
+        platform::messages().msgBox(e.description(), platform::vbOKOnly, Caption());
+        return;
+    }
+    modMain::RestoreFromArchive(QStringLiteral("f_obja"), *rs);
+    rs.reset();
+    cmdRef_Click();
+}
