@@ -70,10 +70,8 @@ const QStringList &unbuiltPopupItems()
             for (const char *list1 : {"1", "AVD", "PVD", "KVD", "ZVD", "TVD", "NPVD", "ZVVD"})
                 list << QStringLiteral("Popup_CP_") + QLatin1String(kind) + QLatin1String(list1);
     }
-    if (!e.orderList || !e.orderFollowUps)
-        list << QStringLiteral("PopObj_kop") << QStringLiteral("PopObj_tisk") << QStringLiteral("PopObj_Tisk_AS1")
-             << QStringLiteral("PopObj_Tisk_ASvyber") << QStringLiteral("PopObj_Tisk_PA1")
-             << QStringLiteral("PopObj_Tisk_PAvyber") << QStringLiteral("PopObj_NewVazebniObj")
+    if (!e.orderList || !e.orderLinks)
+        list << QStringLiteral("PopObj_NewVazebniObj")
              << QStringLiteral("PopObj_NewVazebniVyf") << QStringLiteral("PopObj_AddVazebniObj")
              << QStringLiteral("PopObj_AddVazebniVyf") << QStringLiteral("PopObj_SetVazebniObj")
              << QStringLiteral("PopObj_SetVazebniVyf") << QStringLiteral("PopObj_NewVyf1")

@@ -611,7 +611,10 @@ void frmFakturyPreVyf::cmdHledat_Click()
     if (!found) {
         platform::messages().msgBox(xlate("Nebyly nalezeny žádné záznamy"), platform::vbOKOnly,
                                     xlate("Vyhledání faktur"));
+        // The label names no search that is no longer in force.
         q_.cTextCondition.clear();
+        q_.cSearchText.clear();
+        NactiSelect();
         return;
     }
     const QString keptText = q_.cTextCondition, keptSearch = q_.cSearchText;

@@ -215,6 +215,28 @@ Result writeFinalInvoice(const FinalInvoice &f)
     });
 }
 
+namespace {
+
+bool copyHeadAndLines(const QString &heads, const QString &lines, qint32 source, qint32 inter,
+                      const QMap<QString, QString> &set)
+{
+    if (copyRows(heads, source, set) == 0)
+        return false;
+    copyRows(lines, source, {{QStringLiteral("inter"), num(inter)}});
+    // The copy keeps the rates; the source's empty lines lose theirs.
+    exec(QStringLiteral("Update ") + lines + QStringLiteral(" set ProcDane=0 where Inter=") + num(source) +
+         QStringLiteral(" and Mnozstvi=0 and KcMJ=0"));
+    return true;
+}
+
+} // namespace
+
+Result writeHeadAndLinesCopy(const QString &heads, const QString &lines, qint32 source, qint32 inter,
+                             const QMap<QString, QString> &set)
+{
+    return inTransaction([&] { return copyHeadAndLines(heads, lines, source, inter, set); });
+}
+
 Result writeCopy(const InvoiceCopy &c)
 {
     return inTransaction([&] {
@@ -223,12 +245,8 @@ Result writeCopy(const InvoiceCopy &c)
             set[QString::fromLatin1(col)] = QStringLiteral("0");
         set[QStringLiteral("zaloha")] = lit(Variant(QString()));
         set[QStringLiteral("prikaz")] = set[QStringLiteral("archiv")] = lit(Variant(false));
-        if (copyRows(QStringLiteral("F_VyfA"), c.source, set) == 0)
+        if (!copyHeadAndLines(QStringLiteral("F_VyfA"), QStringLiteral("F_VyfB"), c.source, c.inter, set))
             return false;
-        copyRows(QStringLiteral("F_VyfB"), c.source, {{QStringLiteral("inter"), num(c.inter)}});
-        // The copy keeps the rates; the source's empty lines lose theirs.
-        exec(QStringLiteral("Update F_VyfB set ProcDane=0 where Inter=") + num(c.source) +
-             QStringLiteral(" and Mnozstvi=0 and KcMJ=0"));
         if (c.request == CopyRequest::KeepOnBoth) {
             copyRows(QStringLiteral("F_VyfKopie"), c.source, {{QStringLiteral("inter"), num(c.inter)}});
         } else if (c.request == CopyRequest::Move) {

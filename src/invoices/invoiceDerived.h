@@ -11,6 +11,7 @@
 #include "platform/core/variant.h"
 
 #include <QDate>
+#include <QMap>
 #include <QString>
 #include <optional>
 
@@ -46,6 +47,13 @@ struct Result {
     bool written = false;
     QString error;
 };
+
+// A document's head and lines copied under the number `inter` in one transaction: the
+// head's columns named in `set` (lower case) take the SQL values given, every other
+// column and every line is copied, and the source's lines without quantity and unit
+// price lose their VAT rate. Not written, and no error, when the source head is gone.
+Result writeHeadAndLinesCopy(const QString &heads, const QString &lines, qint32 source, qint32 inter,
+                             const QMap<QString, QString> &set);
 
 // The tax document on a received payment of the advance `source`: a copy of its head
 // of kind "D", type "S", without amounts, dated today, with one line naming the

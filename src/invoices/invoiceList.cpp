@@ -293,18 +293,31 @@ namespace {
 QString likeAnywhere(const QString &text) { return lit(QLatin1Char('*') + text + QLatin1Char('*')); }
 } // namespace
 
-QString TextProbeSql(const QString &smer, const QString &seriesPart, const QString &text)
+LineSearch InvoiceLineSearch(const QString &smer)
 {
-    return QStringLiteral("Select b.inter from f_vyfb b, f_vyfa a where a.smer=") + lit(smer) +
-           QStringLiteral(" and b.inter=a.inter ") + seriesPart + QStringLiteral(" and b.pozn like ") +
-           likeAnywhere(text);
+    return {QStringLiteral("f_vyfa"), QStringLiteral("f_vyfb"), QStringLiteral("smer"), lit(smer), QStringLiteral("a.inter")};
 }
 
-QString TextCondition(const QString &smer, const QString &text)
+QString TextProbeSql(const LineSearch &k, const QString &seriesPart, const QString &text)
 {
-    return QStringLiteral("a.inter in ( Select b.inter from f_vyfb b, f_vyfa a where a.smer=") + lit(smer) +
+    return QStringLiteral("Select b.inter from ") + k.lines + QStringLiteral(" b, ") + k.heads + QStringLiteral(" a where a.") +
+           k.sideColumn + QLatin1Char('=') + k.side + QStringLiteral(" and b.inter=a.inter ") + seriesPart +
+           QStringLiteral(" and b.pozn like ") + likeAnywhere(text);
+}
+
+QString TextCondition(const LineSearch &k, const QString &text)
+{
+    return k.listKey + QStringLiteral(" in ( Select b.inter from ") + k.lines + QStringLiteral(" b, ") + k.heads +
+           QStringLiteral(" a where a.") + k.sideColumn + QLatin1Char('=') + k.side +
            QStringLiteral(" and b.inter=a.inter and b.pozn like ") + likeAnywhere(text) + QStringLiteral(" )");
 }
+
+QString TextProbeSql(const QString &smer, const QString &seriesPart, const QString &text)
+{
+    return TextProbeSql(InvoiceLineSearch(smer), seriesPart, text);
+}
+
+QString TextCondition(const QString &smer, const QString &text) { return TextCondition(InvoiceLineSearch(smer), text); }
 
 QString SearchText(const QString &text) { return tr("Text pořadí obsahuje '") + text + QLatin1Char('\''); }
 

@@ -99,7 +99,15 @@ QString CopiesProbeSql(const QDate &today, const QString &seriesCondition);
 QString CopiesCondition(const QDate &today);
 
 // ---- the search in line texts ------------------------------------------------------
+// The documents searched: head and line tables, the side column and its literal, and
+// how the list statement names the head's key.
+struct LineSearch {
+    QString heads, lines, sideColumn, side, listKey;
+};
+LineSearch InvoiceLineSearch(const QString &smer);
 // seriesPart: "", " and a.farada=..." or " and a.farada in (...)".
+QString TextProbeSql(const LineSearch &kind, const QString &seriesPart, const QString &text);
+QString TextCondition(const LineSearch &kind, const QString &text);
 QString TextProbeSql(const QString &smer, const QString &seriesPart, const QString &text);
 QString TextCondition(const QString &smer, const QString &text);
 QString SearchText(const QString &text);

@@ -146,9 +146,6 @@ frmObjednavkyPre::frmObjednavkyPre(Keep &keep)
         b.b->Move(left, 0, 1185, 585);
         left += 1200;
     }
-    // Their commands come with the copy, the print and the search; until then they stay off.
-    for (CommandButton *b : {&cmdKopie, &cmdTisk, &cmdHledat, &cmdTiskP})
-        b->setEnabled(false);
 
     picFlgToolTip.setVisible(false);
     picFlgToolTip.setBackColor(RGB(255, 255, 225));
@@ -157,6 +154,10 @@ frmObjednavkyPre::frmObjednavkyPre(Keep &keep)
     FORMS_ON(cmdAkt, Click);
     FORMS_ON(cmdPro, Click);
     FORMS_ON(cmdDel, Click);
+    FORMS_ON(cmdKopie, Click);
+    FORMS_ON(cmdTisk, Click);
+    FORMS_ON(cmdTiskP, Click);
+    FORMS_ON(cmdHledat, Click);
     FORMS_ON(chkAllObj, Click);
     cmdEnd.Click = [this] { Unload(); };
     flgGrid.KeyPress = [this](int &k) { flg_KeyPress(k); };
@@ -252,6 +253,7 @@ void frmObjednavkyPre::readRights()
     const bool change = !denied(jobs ? QStringLiteral("navzak") : QStringLiteral("navobj"));
     cmdAkt.setEnabled(change);
     cmdDel.setEnabled(change);
+    cmdKopie.setEnabled(change);
     cmdFa.setEnabled(!denied(QStringLiteral("navfak")));
     cmdObj.setEnabled(!jobs || !denied(QStringLiteral("navobj")));
 }

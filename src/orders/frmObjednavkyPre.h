@@ -70,6 +70,15 @@ public:
     // The statement of the list in force; writes lblVyber.
     QString BuildSelectSql();
 
+    void KopObj(qint32 pInter);
+    void cmdKopie_Click() override;
+    void cmdHledat_Click() override;
+    void cmdTisk_Click() override;
+    void cmdTiskP_Click() override;
+    void Popup_Tisk_AS1_Click() override;
+    void Popup_Tisk_ASvyber_Click() override;
+    void Popup_Tisk_PA1_Click() override;
+    void Popup_Tisk_PAvyber_Click() override;
     void cmdAkt_Click() override;
     void cmdPro_Click() override;
     void cmdDel_Click() override;
@@ -84,6 +93,8 @@ public:
 
     // How the window opens the order editor (internal number, mode); tests replace it.
     static std::function<void(qint32 inter, quint8 mode)> openEditor;
+    // How a copy opens in the editor for update as a new document; tests replace it.
+    static std::function<void(qint32 inter)> openNewDocument;
 
     // ---- controls
     platform::forms::FlexGrid flgGrid;

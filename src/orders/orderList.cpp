@@ -195,6 +195,12 @@ QString SeriesFilter(const QString &cRada, const QString &accessibleLiterals)
     return invoiceList::SeriesCondition(cRada, accessibleLiterals, QStringLiteral("objrada"));
 }
 
+invoiceList::LineSearch LineSearchOf(int side)
+{
+    return {QStringLiteral("f_obja"), QStringLiteral("f_objb"), QStringLiteral("strana"), QString::number(side),
+            QStringLiteral("inter")};
+}
+
 QStringList Cells(const RowValues &v)
 {
     using namespace field;

@@ -321,6 +321,8 @@ TEST_F(InvoiceOverviewTest, SearchInLineTexts)
     w->cmdHledat_Click();
     EXPECT_EQ(messages(), QStringList({"Nebyly nalezeny žádné záznamy"}));
     EXPECT_EQ(numbers(), QStringList({"12"}));
+    // The label names no search that is no longer in force.
+    EXPECT_EQ(w->lblVyberLabel.Caption(), "");
 }
 
 TEST_F(InvoiceOverviewTest, BookListsWhatIsLeftToPayWithTheTotalInTheHomeCurrency)
