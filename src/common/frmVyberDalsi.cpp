@@ -22,6 +22,7 @@ frmVyberDalsi::frmVyberDalsi()
     fraOld.setCaption(QStringLiteral("Současná podmínka výběru"));
     fraOld.Move(90, 60, 4500, 1005);
     lblOld.Move(120, 270, 4260, 615);
+    lblOld.setUseMnemonic(false);
     lblOld.setWordWrap(true);
     lblZmena.setCaption(QStringLiteral("Podmínka"));
     lblZmena.Move(210, 1200, 1000, 255);

@@ -451,6 +451,7 @@ void frmFakturyAktVyf::designContent()
     lblIcDph.setVisible(false);
     double y = 690;
     for (Label *l : {&lblNazev, &lblUlice, &lblMesto, &lblStat, &lblRegistrace}) {
+        l->setUseMnemonic(false);  // the firm's name and address as typed
         l->Move(1335, y, 4200, 225);
         y += 300;
     }

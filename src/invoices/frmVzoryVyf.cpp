@@ -101,6 +101,7 @@ frmVzoryVyf::frmVzoryVyf()
     flgGrid.setSelectionMode(flexSelectionByRow);
     flgGrid.Move(0, 0, 11835, 6855);
     lblVyberLabel.Move(90, 6930, 11625, 255);
+    lblVyberLabel.setUseMnemonic(false);
     lblVyberLabel.setForeColor(RGB(0, 0, 128));
     lblVyberLabel.setFontSize(9.75);
     fraLBtn.Move(90, 7260, 7905, 915);

@@ -54,6 +54,7 @@ frmCPrehled::frmCPrehled()
     flgGrid.setFixedCols(0);
     flgGrid.setBackColorSel(RGB(0, 192, 192));
     lblVyberLabel.Move(120, 6060, 11685, 285);
+    lblVyberLabel.setUseMnemonic(false);
     lblVyberLabel.setForeColor(RGB(0, 0, 128));
     flgSoucty.Move(120, 6750, 7875, 1005);
     flgSoucty.setCols(7);

@@ -41,8 +41,10 @@ frmDoFCis::frmDoFCis()
     flgGrid.setCol(0);
     flgGrid.Move(60, 60, 12180, 5070);
     lblVyberLabel.Move(60, 5190, 9000, 255);
+    lblVyberLabel.setUseMnemonic(false);
     lblVyberLabel.setForeColor(RGB(0, 0, 128));
     lblSeekIt.Move(60, 5190, 9000, 255);
+    lblSeekIt.setUseMnemonic(false);
     chkFaUhraz.setCaption(QStringLiteral("Zobrazit včetně již uhrazených faktur"));
     chkFaUhraz.Move(60, 5610, 3500, 255);
     chkFaPrikaz.setCaption(QStringLiteral("Zobrazit včetně již přikázaných faktur"));
@@ -118,7 +120,6 @@ void frmDoFCis::Form_Load()
         flgGrid.setColWidth(c, cols[size_t(c)].width);
     }
     flgGrid.setRowHeightMin(300);
-    flgGrid.setLeftCol(0);
     setCaption(QStringLiteral("Výběr faktury do příkazu k úhradě"));
     modMain::TranslateForm(*this);
 }

@@ -395,10 +395,12 @@ void frmObjednavkyAkt::designContent()
     lblIcDph.setVisible(false);
     double y = 690;
     for (Label *l : {&lblNazev, &lblUlice, &lblMesto, &lblStat, &lblRegistrace}) {
+        l->setUseMnemonic(false);  // the firm's name and address as typed
         l->Move(1335, y, 4200, 225);
         y += 270;
     }
     lblPSC.Move(4500, lblMesto.Top(), 1000, 225);
+    lblPSC.setUseMnemonic(false);
     lblRegistrace.setCaption(QStringLiteral("Registrace"));
     caption(lblUcet, "Účet", 120, 2070, 1100);
     txtPU.Move(1335, 2070, 700, kBoxH);

@@ -96,7 +96,6 @@ frmOrganizacePre::frmOrganizacePre()
     flgGrid.setFixedRows(1);
     flgGrid.setFixedCols(0);
     flgGrid.setCol(0);
-    flgGrid.setLeftCol(0);
     flgGrid.setSelectionMode(flexSelectionByRow);
     fraLBtn.Move(60, 0, 7900, 600);
     fraRBtn.Move(8220, 0, 3660, 600);
@@ -115,6 +114,7 @@ frmOrganizacePre::frmOrganizacePre()
     lblPZ.setCaption(QStringLiteral("Počet záznamů:"));
     lblPZ.Move(60, 0, 2200, 255);
     lblVyberLabel.Move(2460, 0, 9000, 255);
+    lblVyberLabel.setUseMnemonic(false);
     lblVyberLabel.setForeColor(RGB(0, 0, 128));
     picFlgToolTip.setVisible(false);
     picFlgToolTip.setBackColor(RGB(255, 255, 225));

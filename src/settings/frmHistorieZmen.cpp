@@ -69,6 +69,7 @@ frmHistorieZmen::frmHistorieZmen()
     lblPZ.setTag(QStringLiteral("J"));
     lblPZ.Move(60, 0, 2200, 255);
     lblVyberLabel.Move(2460, 0, 9000, 255);
+    lblVyberLabel.setUseMnemonic(false);
     lblVyberLabel.setForeColor(RGB(0, 0, 128));
 
     FORMS_ON(cmdSmazat, Click);

@@ -215,7 +215,6 @@ void frmNastav::SetupSeriesGridColumns()
         g.setRows(1);
         g.setFixedRows(1);
         g.setFixedCols(0);
-        g.setLeftCol(0);
         g.setCol(0);
         const int cols = modNastav::SeriesColumnCount(i);
         g.setCols(cols);

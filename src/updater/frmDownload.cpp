@@ -108,6 +108,7 @@ frmDownload::frmDownload()
     fra.setBorderStyle(0);
     fra.setBackColor(Qt::white);
     lbl.Move(1140, 750, 5595, 195);
+    lbl.setUseMnemonic(false);
     lbl.setBackStyle(0);
     picStatus.Move(1140, 1020, 5592, 384);
     picStatus.setBackColor(Qt::white);

@@ -80,7 +80,6 @@ frmSkladCenikPre::frmSkladCenikPre()
     flgGrid.setFixedRows(1);
     flgGrid.setFixedCols(0);
     flgGrid.setCol(0);
-    flgGrid.setLeftCol(0);
     flgGrid.setSelectionMode(flexSelectionByRow);
     fraLBtn.Move(60, 0, 6600, 600);
     fraRBtn.Move(6720, 0, 4860, 600);
@@ -96,6 +95,7 @@ frmSkladCenikPre::frmSkladCenikPre()
     lblPZ.setCaption(QStringLiteral("Počet záznamů:"));
     lblPZ.Move(60, 0, 2200, 255);
     lblVyberLabel.Move(2460, 0, 9000, 255);
+    lblVyberLabel.setUseMnemonic(false);
     lblVyberLabel.setForeColor(RGB(0, 0, 128));
     picFlgToolTip.setVisible(false);
     picFlgToolTip.setBackColor(RGB(255, 255, 225));

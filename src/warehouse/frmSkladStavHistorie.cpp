@@ -52,13 +52,13 @@ frmSkladStavHistorie::frmSkladStavHistorie()
     flg.setFixedRows(1);
     flg.setFixedCols(0);
     flg.setCol(0);
-    flg.setLeftCol(0);
     flg.setTag(QStringLiteral("J"));
     lblPZ.setAutoSize(true);
     lblPZ.setCaption(QStringLiteral("Počet záznamů:"));
     lblPZ.setTag(QStringLiteral("J"));
     lblPZ.Move(60, 6900, 1500, 255);
     lblVyber.Move(1620, 6900, 10185, 255);
+    lblVyber.setUseMnemonic(false);
     lblVyber.setForeColor(RGB(0, 0, 128));
     fraRBtn.setBorderStyle(0);
     fraRBtn.Move(8220, 7260, 3825, 765);

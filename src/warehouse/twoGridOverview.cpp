@@ -66,22 +66,21 @@ TwoGridOverview::TwoGridOverview(const QString &name, GridColumns a, GridColumns
     }
     flgA.setCols(a.count);
     flgB.setCols(b.count);
-    // Without a fixed column the first column is the first in view.
-    for (FlexGrid *g : {&flgA, &flgB}) {
+    for (FlexGrid *g : {&flgA, &flgB})
         g->setCol(0);
-        g->setLeftCol(0);
-    }
     flgA.Move(0, 0, 11835, 3435);
     lblPZ.setAutoSize(true);
     lblPZ.setCaption(QStringLiteral("Počet záznamů:"));
     lblPZ.Move(60, 3480, 1410, 240);
     lblVyberA.Move(1620, 3480, 10185, 285);
+    lblVyberA.setUseMnemonic(false);
     lblVyberA.setForeColor(RGB(0, 0, 128));
     picNadpis.Move(0, 3900, 11835, 375);
     picNadpis.setBackColor(systemColor(vbActiveTitleBar));
     picNadpis.Cls();  // the whole strip in the colour, not only what was added on resizing
     lblNadpis.setCaption(QStringLiteral("Nadpis"));
     lblNadpis.Move(90, 90, 11000, 255);
+    lblNadpis.setUseMnemonic(false);
     lblNadpis.setForeColor(systemColor(vbTitleBarText));
     lblNadpis.setFontBold(true);
     lblNadpis.setBackStyle(0);  // the strip's colour behind the text
@@ -90,6 +89,7 @@ TwoGridOverview::TwoGridOverview(const QString &name, GridColumns a, GridColumns
     lblPZB.setCaption(QStringLiteral("Počet záznamů:"));
     lblPZB.Move(60, 6870, 1410, 240);
     lblVyberB.Move(1620, 6870, 10185, 285);
+    lblVyberB.setUseMnemonic(false);
     lblVyberB.setForeColor(RGB(0, 0, 128));
     fraLBtn.setBorderStyle(0);
     fraLBtn.Move(60, 7260, 8055, 915);

@@ -136,8 +136,12 @@ TEST_F(StockWindowsTest, NewReceiptOfAPickedAndATypedLineIsPostedPrintedAndClose
     EXPECT_EQ(w.txtDatum.Text(), QStringLiteral("16.12.2026"));
     EXPECT_FALSE(w.cmdTisk.Visible());
     EXPECT_EQ(locks("SP"), 1);
+    // "Kód" and the new line's current cell are in view.
+    EXPECT_EQ(w.flg.LeftCol(), 0);
+    EXPECT_TRUE(w.flg.ColIsVisible(0));
 
     w.cmdAdd_Click();
+    EXPECT_TRUE(w.flg.ColIsVisible(w.flg.Col()));
     pickerChooses(QStringLiteral("B"));
     type(w, 1, 0, QString());
     EXPECT_EQ(rowTexts(w, 1), (QStringList{"B", "Beta", "0,00", "kg", "2,25"}));

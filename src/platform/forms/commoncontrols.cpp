@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QScrollBar>
+#include <QMetaObject>
 #include <QTabBar>
 #include <QTimer>
 #include <cmath>
@@ -124,11 +125,47 @@ void Image::copyPropertiesFrom(const Control &other)
 
 // ---- TabStrip ---------------------------------------------------------------------------
 
+namespace {
+// The strip's height in the design takes in its pages, which are controls of their
+// own over it; Qt's bar is the row of tabs only. As tall as the design, the bar would
+// draw its scroll buttons as tall blank strips with their arrows far down, hidden
+// under the pages.
+class TabRowHeight : public QObject {
+public:
+    explicit TabRowHeight(QTabBar *bar) : QObject(bar), bar_(bar)
+    {
+        setObjectName(QStringLiteral("tabRowHeight"));
+        bar->installEventFilter(this);
+    }
+    void fit()
+    {
+        if (bar_->count())
+            bar_->setMaximumHeight(bar_->sizeHint().height());
+    }
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
+            QMetaObject::invokeMethod(this, [this] { fit(); }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    QTabBar *bar_;
+};
+
+void fitTabRow(QTabBar *bar)
+{
+    if (auto *h = bar->findChild<QObject *>(QStringLiteral("tabRowHeight"), Qt::FindDirectChildrenOnly))
+        static_cast<TabRowHeight *>(h)->fit();
+}
+} // namespace
+
 TabStrip::TabStrip(Container &parent, const QString &name, int index) : Control(parent, name, index)
 {
     bar_ = new QTabBar(parent.clientWidget());
     bar_->setDrawBase(true);
     bar_->setExpanding(false);
+    new TabRowHeight(bar_);
     QObject::connect(bar_, &QTabBar::currentChanged, bar_, [this](int i) { userChanged(i); });
     attach(bar_);
 }
@@ -138,6 +175,7 @@ int TabStrip::AddTab(const QString &caption, const QString &key)
     ++codeWrite_;
     bar_->addTab(caption);
     --codeWrite_;
+    fitTabRow(bar_);
     keys_ << key;
     tags_ << QString();
     if (selected_ == 0) {
@@ -185,8 +223,10 @@ QString TabStrip::TabCaption(int i) const
 
 void TabStrip::setTabCaption(int i, const QString &caption)
 {
-    if (i >= 1 && i <= bar_->count())
+    if (i >= 1 && i <= bar_->count()) {
         bar_->setTabText(i - 1, caption);
+        fitTabRow(bar_);
+    }
 }
 
 void TabStrip::setTabToolTip(int i, const QString &tip)

@@ -153,6 +153,9 @@ void Label::setBorderStyle(int s)
     label_->setFrameStyle(s == 1 ? (QFrame::Panel | QFrame::Sunken) : QFrame::NoFrame);
 }
 
+// True (the default): a single "&" marks the access key, as in the captions the
+// program writes. A label that shows data (names, addresses, the user's texts) is set
+// False and shows every character as typed.
 void Label::setUseMnemonic(bool on)
 {
     useMnemonic_ = on;
@@ -250,6 +253,8 @@ void TextBox::setText(const QString &t)
         multi_->setPlainText(plain);
     } else {
         line_->setText(v);
+        // A text set by the program shows from its start (Qt leaves the cursor at the end).
+        line_->setCursorPosition(0);
     }
     --codeWrite_;
     lastText_ = Text();

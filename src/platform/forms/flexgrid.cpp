@@ -232,6 +232,9 @@ void FlexGrid::setFixedRows(int n)
 {
     if (n < 0 || n > Rows())
         throw VbError(30009, QStringLiteral("Invalid Row value"));
+    // A grid not scrolled down keeps showing its first scrollable row.
+    if (topRow_ <= fixedRows_)
+        topRow_ = n;
     fixedRows_ = n;
     clampCurrent();
     layoutChanged();
@@ -241,6 +244,10 @@ void FlexGrid::setFixedCols(int n)
 {
     if (n < 0 || n > Cols())
         throw VbError(30010, QStringLiteral("Invalid Col value"));
+    // A grid not scrolled right keeps showing its first scrollable column: without
+    // this, FixedCols 0 would leave column 0 scrolled out of view.
+    if (leftCol_ <= fixedCols_)
+        leftCol_ = n;
     fixedCols_ = n;
     clampCurrent();
     layoutChanged();

@@ -459,3 +459,65 @@ TEST(AccessKeys, ALabelsKeyMovesTheFocusToTheControlAfterIt)
     f->Unload();
     DoEvents();
 }
+
+// A caption written in the program keeps its access key; a label that shows data
+// (UseMnemonic off) shows every character as typed and takes no key.
+TEST(AccessKeys, DataLabelsShowTheirTextAsTyped)
+{
+    struct Case { const char *caption; bool mnemonic; const char *shown; bool takesAltN; };
+    for (const Case &c : {Case{"&Název", true, "Název", true},
+                          Case{"Šťastný && syn s.r.o.", true, "Šťastný & syn s.r.o.", false},
+                          Case{"Šťastný & syn s.r.o.", false, "Šťastný & syn s.r.o.", false},
+                          Case{"Šťastný && syn s.r.o.", false, "Šťastný && syn s.r.o.", false},
+                          Case{"&Nová & lepší", false, "&Nová & lepší", false}}) {
+        SCOPED_TRACE(c.caption);
+        auto *f = new frmAccessKey;
+        f->lblB.setUseMnemonic(c.mnemonic);
+        f->lblB.setCaption(QString::fromUtf8(c.caption));
+        f->Show();
+        f->txtA.SetFocus();
+        EXPECT_EQ(f->lblB.Caption(), QString::fromUtf8(c.caption));
+        EXPECT_EQ(f->lblB.widget()->property("text").toString(), QString::fromUtf8(c.shown));
+        QTest::keyClick(f->txtA.widget(), Qt::Key_N, Qt::AltModifier);
+        EXPECT_EQ(f->txtC.hasFocus(), c.takesAltN);
+        f->Unload();
+        DoEvents();
+    }
+}
+
+// A text the program writes into a box too narrow for it shows from its first
+// character, single- and multi-line.
+namespace {
+class frmLongText : public Form {
+public:
+    TextBox txt{*this, QStringLiteral("txt")};
+    TextBox memo{*this, QStringLiteral("memo"), -1, true};
+    frmLongText() : Form(QStringLiteral("frmLongText"))
+    {
+        txt.Move(120, 120, 900, 300);
+        memo.Move(120, 600, 900, 450);
+    }
+};
+} // namespace
+
+TEST(TextBoxes, ALongTextSetByTheProgramShowsItsStart)
+{
+    auto *f = new frmLongText;
+    f->Show();
+    const QString bank = QString::fromUtf8("Československá obchodní banka, a.s.");
+    f->txt.setText(bank);
+    f->memo.setText(bank + QStringLiteral("\r\n2\r\n3\r\n4\r\n5\r\n6"));
+    DoEvents();
+    auto *line = qobject_cast<QLineEdit *>(f->txt.widget());
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->cursorPosition(), 0);
+    EXPECT_EQ(f->txt.SelStart(), 0);
+    EXPECT_EQ(f->memo.SelStart(), 0);
+    // What the user types after a click at the end still goes to the end.
+    f->txt.SetFocus();
+    f->txt.setSelStart(int(bank.size()));
+    QTest::keyClick(f->txt.widget(), Qt::Key_X);
+    EXPECT_EQ(f->txt.Text(), bank + QStringLiteral("x"));
+    f->Unload();
+    DoEvents();
+}

@@ -518,3 +518,43 @@ TEST_F(FlexGridTest, SortRowsByTextMovesWholeRowsIgnoringCase)
     grid().SortRowsByText(0, true);  // one data row: nothing to do
     EXPECT_EQ(grid().TextMatrix(1, 0), "c");
 }
+
+// Changing FixedCols / FixedRows keeps an unscrolled grid at its first scrollable
+// column and row; a scrolled one stays where it is, never before the fixed part.
+TEST_F(FlexGridTest, FixedColsAndRowsKeepTheFirstScrollableCellInView)
+{
+    struct Case { int fixed; int scrollTo; int expectLeft; };
+    // scrollTo -1: not scrolled before the change.
+    for (const Case &c : {Case{0, -1, 0}, Case{1, -1, 1}, Case{2, -1, 2}, Case{0, 6, 6}, Case{2, 6, 6},
+                          Case{3, 2, 3}}) {
+        SCOPED_TRACE(testing::Message() << "FixedCols " << c.fixed << " scrolled to " << c.scrollTo);
+        form->Unload();
+        form = new GridForm;
+        form->Show();
+        DoEvents();
+        // The old grid's start: one fixed row and column, LeftCol and TopRow 1.
+        grid().setCols(30);
+        grid().setRows(100);
+        DoEvents();
+        if (c.scrollTo >= 0) {
+            grid().setLeftCol(c.scrollTo);
+            grid().setTopRow(c.scrollTo);
+        }
+        grid().setFixedCols(c.fixed);
+        grid().setFixedRows(c.fixed);
+        DoEvents();
+        EXPECT_EQ(grid().LeftCol(), c.expectLeft);
+        EXPECT_EQ(grid().TopRow(), c.expectLeft);
+        EXPECT_TRUE(grid().ColIsVisible(c.expectLeft));
+        if (c.scrollTo < 0) {
+            EXPECT_TRUE(grid().ColIsVisible(0));
+            EXPECT_TRUE(grid().RowIsVisible(0));
+        }
+        // Scrolling on still moves over the columns, and back to the first scrollable one.
+        grid().setLeftCol(c.expectLeft + 3);
+        EXPECT_EQ(grid().LeftCol(), c.expectLeft + 3);
+        grid().setLeftCol(0);
+        EXPECT_EQ(grid().LeftCol(), c.fixed);
+        EXPECT_TRUE(grid().ColIsVisible(0));
+    }
+}
