@@ -15,6 +15,7 @@
 #include "platform/core/services.h"
 #include "platform/db/dao.h"
 #include "platform/forms/lockkeys.h"
+#include "platform/forms/menubar.h"
 #include "platform/forms/overview.h"
 #include "settings/modNastav.h"
 
@@ -29,7 +30,6 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStyle>
-#include <QStyleOptionMenuItem>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -54,6 +54,8 @@ frmMain::frmMain(const QString &title, QWidget *parent)
 {
     gMain = this;
     setCentralWidget(mdi_);
+    // Menus that do not fit the frame's width go on in a second row, as in the old frame.
+    setMenuBar(new platform::forms::WrappingMenuBar(this));
     // A child window larger than the frame can be scrolled to, as in the old frame.
     mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -387,23 +389,7 @@ void frmMain::NastavMenu(const QString &key)
 
 int frmMain::menuBarWidth() const
 {
-    QMenuBar *bar = menuBar();
-    QStyle *st = bar->style();
-    const int spacing = st->pixelMetric(QStyle::PM_MenuBarItemSpacing, nullptr, bar);
-    const int margin = st->pixelMetric(QStyle::PM_MenuBarHMargin, nullptr, bar);
-    const int panel = st->pixelMetric(QStyle::PM_MenuBarPanelWidth, nullptr, bar);
-    int width = 2 * panel + 2 * margin + spacing;
-    for (QAction *a : bar->actions()) {
-        if (!a->isVisible())
-            continue;
-        QStyleOptionMenuItem opt;
-        opt.initFrom(bar);
-        opt.menuItemType = QStyleOptionMenuItem::Normal;
-        opt.text = a->text();
-        const QSize text = bar->fontMetrics().size(Qt::TextShowMnemonic, a->text());
-        width += st->sizeFromContents(QStyle::CT_MenuBarItem, &opt, text, bar).width() + spacing;
-    }
-    return width;
+    return static_cast<platform::forms::WrappingMenuBar *>(menuBar())->singleRowWidth();
 }
 
 void frmMain::placeAtStart()

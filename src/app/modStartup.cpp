@@ -167,24 +167,6 @@ bool componentsLoad()
     return formats.contains("png") && formats.contains("jpg");
 }
 
-void measureCaptionHeights()
-{
-    using platform::forms::Form;
-    auto measure = [](bool tool) {
-        auto *f = new Form(tool ? QStringLiteral("SystemTest2") : QStringLiteral("SystemTest"));
-        f->setCaption(QStringLiteral("Test kompatibility komponent"));
-        f->setFixedBorder(true);
-        f->setToolWindow(tool);
-        f->setMdiChild(false);
-        f->Move(0, 0, tool ? 4125 : 3405, tool ? 1245 : 810);
-        const double h = f->Height() - f->ScaleHeight() - (f->Width() - f->ScaleWidth()) / 2;
-        delete f;
-        return qint16(qRound(h));
-    };
-    gCaptionHeight = measure(false);
-    gToolCaptionHeight = measure(true);
-}
-
 void readDocumentLanguage()
 {
     QString lang = GetSettingValue(QStringLiteral("Lang"), QStringLiteral("1"), true).trimmed();
@@ -247,6 +229,24 @@ void copyPictures()
 }
 
 } // namespace
+
+void MeasureCaptionHeights()
+{
+    using platform::forms::Form;
+    auto measure = [](bool tool) {
+        auto *f = new Form(tool ? QStringLiteral("SystemTest2") : QStringLiteral("SystemTest"));
+        f->setCaption(QStringLiteral("Test kompatibility komponent"));
+        f->setFixedBorder(true);
+        f->setToolWindow(tool);
+        f->setMdiChild(false);
+        f->Move(0, 0, tool ? 4125 : 3405, tool ? 1245 : 810);
+        const double h = f->Height() - f->ScaleHeight() - (f->Width() - f->ScaleWidth()) / 2;
+        delete f;
+        return qint16(qRound(h));
+    };
+    gCaptionHeight = measure(false);
+    gToolCaptionHeight = measure(true);
+}
 
 QString ApplyStationNameRule(const QString &answer)
 {
@@ -574,7 +574,7 @@ bool Main(const QStringList &arguments, const QString &title, const QString &pro
             platform::processes().start(gProgramFolder + gAppTitle, {QStringLiteral("R")}, gProgramFolder);
             return endProgram();
         }
-        measureCaptionHeights();
+        MeasureCaptionHeights();
 
         OpenDataFileForRun();
 

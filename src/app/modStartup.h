@@ -62,6 +62,8 @@ QString programLanguageCode();
 void LoadQtTranslation();
 void MergeAppTranslations();
 bool OpenDataFileForRun();
+// gCaptionHeight and gToolCaptionHeight from windows of the forms layer.
+void MeasureCaptionHeights();
 
 // The station's end of the run: its S_Kont rows, the held station table and the data
 // file; every error is passed over.

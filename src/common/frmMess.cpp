@@ -32,9 +32,10 @@ frmMess::frmMess()
     setCaption(QStringLiteral(" "));
     setFixedBorder(true);
     setMdiChild(false);
-    Move(0, 0, kDesignWidth, kDesignHeight);
+    setClientSize(kDesignWidth, kDesignHeight);
 
     lbl.Move(150, kLabelTop, 5100, 195);
+    lbl.setUseMnemonic(false);
     lbl.setBackStyle(0);
     lbl.setAutoSize(true);
 
@@ -122,8 +123,7 @@ void frmMess::Run(const QString &pText, const QStringList &pButtons, const QStri
     // The buttons stay under the text however many lines it has.
     const double frameTop = std::max<double>(kFrameTop, lbl.Top() + lbl.Height() + kLabelToFrame);
     const double grow = frameTop - kFrameTop;
-    const double frame = Height() - ScaleHeight();  // caption and borders
-    double height = std::max<double>(kDesignHeight, frameTop + fra.Height() + kBottomMargin + frame);
+    double height = std::max<double>(kDesignHeight, frameTop + fra.Height() + kBottomMargin);
     fra.setTop(frameTop);
     fra.setLeft(std::floor((width - fra.Width()) / 2));
     lbl.setLeft(std::floor((width - lbl.Width()) / 2));
@@ -131,10 +131,11 @@ void frmMess::Run(const QString &pText, const QStringList &pButtons, const QStri
     chk.setVisible(!pChk.isEmpty());
     if (!pChk.isEmpty()) {
         chk.setTop(1200 + grow);
-        height = std::max<double>(2040, chk.Top() + chk.Height() + kBottomMargin + frame);
+        height = std::max<double>(2040, chk.Top() + chk.Height() + kBottomMargin);
         chk.setCaption(pChk);
     }
-    Move(Left(), Top(), width, height);
+    // The designed sizes are those of the inside, as the other dialogs'.
+    setClientSize(width, height);
     if (pAutoClose)
         tmr.start();
     Show(vbModal);

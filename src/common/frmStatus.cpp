@@ -67,8 +67,9 @@ frmStatus::frmStatus()
     setMdiChild(false);
     setBackColor(Qt::white);
     setKeyPreview(true);
-    Move(0, 0, 7335, 1710);
+    setClientSize(7335, 1710);
     lblStatus.Move(315, 180, 6705, 255);
+    lblStatus.setUseMnemonic(false);
     lblStatus.setAlignment(vbCenter);
     lblStatus.setFont(mapFont(QStringLiteral("Arial"), 9.75));
     lblStatus.setBackStyle(0);

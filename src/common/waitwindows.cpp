@@ -31,12 +31,13 @@ Hlaska::Hlaska() : Form(QStringLiteral("Hlaska")), lbl(*this, QStringLiteral("lb
     setFixedBorder(true);
     setMdiChild(false);
     setBackColor(kLightGrey);
-    Move(0, 0, 6030, 1470);
+    setClientSize(6030, 1470);
     lbl.setForeColor(kDarkBlue);
     lbl.setFontBold(true);
     lbl.setAlignment(vbCenter);
     lbl.setBackStyle(0);
     lbl.Move(2273, 645, 1485, 195);
+    lbl.setUseMnemonic(false);
     lbl.setAutoSize(true);
     lbl.setCaption(QStringLiteral("Moment prosím..."));
     picStatus.Move(150, 900, 5715, 270);
@@ -74,8 +75,9 @@ frmPrevod::frmPrevod()
     setCaption(QStringLiteral("Převod dat"));
     setFixedBorder(true);
     setMdiChild(false);
-    Move(0, 0, 6015, 5085);
+    setClientSize(6015, 5085);
     lblAbout.Move(150, 180, 5715, 285);
+    lblAbout.setUseMnemonic(false);
     lblAbout.setBackStyle(0);
     lblAbout.setFontBold(true);
     picStatus.Move(150, 4680, 5715, 270);
@@ -97,7 +99,7 @@ SaveBox::SaveBox()
     setFixedBorder(true);
     setMdiChild(false);
     setBackColor(kLightGrey);
-    Move(0, 0, 3525, 1470);
+    setClientSize(3525, 1470);
     lbl.Move(120, 300, 3165, 255);
     lbl.setForeColor(kDarkBlue);
     lbl.setFontBold(true);
@@ -148,7 +150,7 @@ frmSuma::frmSuma() : Form(QStringLiteral("frmSuma")), lbl(*this, QStringLiteral(
     setFixedBorder(true);
     setMdiChild(false);
     setKeyPreview(true);
-    Move(0, 0, 3510, 1110);
+    setClientSize(3510, 1110);
     lbl.Move(240, 210, 2985, 225);
     txt.Move(240, 450, 2985, 315);
     txt.setAlignment(vbRightJustify);

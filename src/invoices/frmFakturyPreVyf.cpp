@@ -161,6 +161,7 @@ frmFakturyPreVyf::frmFakturyPreVyf(Keep &keep)
     cmdIco.Move(2460, 90, 315, 315);
     cmdIco.setCaption(QStringLiteral("..."));
     lblNazev.Move(2880, 120, 4000, 255);
+    lblNazev.setUseMnemonic(false);
     chkPred.setCaption(QStringLiteral("Faktury před splatností"));
     chkPred.Move(120, 540, 2400, 255);
     chkPo.setCaption(QStringLiteral("Faktury po splatnosti"));
@@ -177,6 +178,7 @@ frmFakturyPreVyf::frmFakturyPreVyf(Keep &keep)
     lblPZ.setCaption(QStringLiteral("Počet záznamů:"));
     lblPZ.Move(60, 0, 2200, 255);
     lblVyberLabel.Move(2460, 0, 6500, 255);
+    lblVyberLabel.setUseMnemonic(false);
     lblVyberLabel.setForeColor(RGB(0, 0, 128));
     chkAllFa.setCaption(QStringLiteral("Zobrazit faktury minulých období"));
     chkAllFa.Move(9150, 0, 2700, 255);
@@ -473,7 +475,9 @@ void frmFakturyPreVyf::Form_Resize() { applyLayout(); }
 
 void frmFakturyPreVyf::applyLayout()
 {
-    const invoiceList::Layout l = invoiceList::LayoutFor(Width(), Height(), modMain::gCaptionHeight, flgGrid.Top());
+    // The width the controls are placed in is the client area's: with the outer width the
+    // right button frame stood past the inside and cut "Konec".
+    const invoiceList::Layout l = invoiceList::LayoutFor(ScaleWidth(), Height(), modMain::gCaptionHeight, flgGrid.Top());
     flgGrid.Move(0, flgGrid.Top(), l.gridWidth, std::max(0.0, l.gridHeight));
     fraPohledavky.setWidth(l.bookWidth);
     cmdVyber.setLeft(l.cmdVyberLeft);

@@ -140,7 +140,7 @@ frmTisk::frmTisk()
 {
     setCaption(QStringLiteral("Náhled před tiskem"));
     setMdiChild(false);
-    Move(0, 0, 12690, 9375);
+    setClientSize(12690, 9375);
     fra.Move(0, 0, 12205, 7750);
     fra.setBorderStyle(0);
     pic.Move(120, 120, kPortraitWidth, kPortraitHeight);
@@ -367,7 +367,8 @@ void frmTisk::Form_Resize()
         fra.setWidth(w - 485);
         vsb.setLeft(w - 390);
         hsb.setWidth(fra.Width() + 105);
-        fraRBtn.setLeft(w - 6350);
+        // Where the design's place would cut its right-most button, the frame comes in.
+        fraRBtn.setLeft(std::min(w - 6350, ScaleWidth() - fraRBtn.Width()));
     }
     if (h > 3000) {
         fra.setHeight(h - 1005 - modMain::gCaptionHeight);

@@ -35,7 +35,7 @@ TextGridWindow::TextGridWindow(const Design &design)
 {
     setCaption(S(design.caption));
     setMdiChild(false);
-    Move(0, 0, 11790, 8475);
+    setClientSize(11790, 8475);
     fra.setBorderStyle(0);
     txtEdit.setVisible(false);
     txtEdit.setBorderStyle(0);
@@ -300,7 +300,7 @@ frmLokalizacePrn::frmLokalizacePrn()
     : TextGridWindow({GridKind::PrintTexts, "frmLokalizacePrn", "Lokalizace tiskových sestav", "LF", "Lokalizace faktur", 1, 660,
                       true, 11})
 {
-    Move(0, 0, 11805, 8475);
+    setClientSize(11805, 8475);
 }
 
 void frmLokalizacePrn::ShowWithLock() { showWithLock(new frmLokalizacePrn); }

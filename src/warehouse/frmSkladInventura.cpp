@@ -36,7 +36,7 @@ frmSkladInventura::frmSkladInventura()
       cmbEdit(*this, QStringLiteral("cmbEdit"), -1, vbComboDropdownList), editor_(flg, txtedit, cmbEdit, makeRules())
 {
     setCaption(QStringLiteral("Inventura skladu"));
-    Move(0, 0, 11850, 7935);
+    setClientSize(11850, 7935);
     Label1.setCaption(QStringLiteral("Důvod inventury"));
     Label1.Move(60, 120, 1275, 255);
     txt.Move(1380, 90, 10425, 315);
@@ -46,7 +46,6 @@ frmSkladInventura::frmSkladInventura()
     flg.setRows(1);
     flg.setFixedRows(1);
     flg.setFixedCols(0);
-    flg.setLeftCol(0);  // the code column in view
     flg.setFocusRect(flexFocusNone);
     fraRBtn.setBorderStyle(0);
     fraRBtn.Move(8220, 7230, 3825, 765);

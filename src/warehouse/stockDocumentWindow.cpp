@@ -42,7 +42,7 @@ StockDocumentWindow::StockDocumentWindow(const QString &className, const QString
       cmdKonec(fraMain, QStringLiteral("cmdKonec")), cmdTisk(fraMain, QStringLiteral("cmdTisk")), editor_(flg, txtedit, cmbEdit, makeRules())
 {
     setKeyPreview(true);
-    Move(0, 0, 12120, 8760);
+    setClientSize(12120, 8760);
     fraMain.setBorderStyle(0);
     fraMain.Move(-60, -150, 11940, 8295);
 

@@ -6,8 +6,10 @@
 #include "app/frmLang.h"
 #include "app/frmPruvodce.h"
 #include "organisations/frmOrganizacePre.h"
+#include "warehouse/stockDocumentWindow.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/lockkeys.h"
+#include "platform/forms/menubar.h"
 
 #include <QAction>
 #include <QApplication>
@@ -52,31 +54,54 @@ TEST_F(LayoutTest, AChildLargerThanTheFrameCanBeScrolledTo)
     platform::forms::DoEvents();
 }
 
+// At the Parts' 800 pixels and on a wide screen, every top menu of both variants is
+// one click away: the bar wraps into further rows instead of hiding menus behind
+// Qt's extension button.
 TEST_F(LayoutTest, EveryTopMenuStandsInTheBarAtTheStartWidth)
 {
+    for (const char *title : {"Skelomar", "Tarvolin"}) {
+        for (int width : {800, 1366}) {
+            SCOPED_TRACE(testing::Message() << title << " at " << width);
+            close();
+            frmMain &w = open(QString::fromLatin1(title));
+            auto *bar = dynamic_cast<platform::forms::WrappingMenuBar *>(w.menuBar());
+            ASSERT_NE(bar, nullptr);
+            w.resize(width, 600);
+            w.show();
+            QApplication::processEvents();
+            int shown = 0;
+            int lowest = 0;
+            for (QAction *a : bar->allMenus()) {
+                if (!a->isVisible())
+                    continue;
+                ++shown;
+                SCOPED_TRACE(a->text().toStdString());
+                QMenuBar *row = bar->barOf(a);
+                ASSERT_NE(row, nullptr);
+                const QRect r = row->actionGeometry(a);
+                EXPECT_FALSE(r.isEmpty());
+                EXPECT_LE(r.right(), row->width());
+                EXPECT_TRUE(row->isVisible());
+                // A row lies inside the bar, and the bar above the child windows' area.
+                const QRect inBar(row->mapTo(bar, r.topLeft()), r.size());
+                EXPECT_TRUE(bar->rect().contains(inBar));
+                lowest = std::max(lowest, bar->mapTo(&w, inBar.bottomLeft()).y());
+            }
+            EXPECT_GE(shown, std::string(title) == "Skelomar" ? 12 : 11);
+            EXPECT_LT(lowest, w.mdiArea()->geometry().top());
+            EXPECT_EQ(bar->rowCount() > 1, bar->singleRowWidth() > width);
+        }
+    }
+    close();
     frmMain &w = open(QStringLiteral("Skelomar"));
-    QMenuBar *bar = w.menuBar();
-    int shown = 0;
-    for (QAction *a : bar->actions())
-        shown += a->isVisible();
-    EXPECT_GE(shown, 12);
     // On a screen of 1366 pixels the frame starts wide enough for the whole bar.
     const int needed = w.menuBarWidth();
     EXPECT_GT(needed, 800);
     EXPECT_LE(needed, 1366 - 16);
-    w.resize(needed, 600);
-    w.show();
-    QApplication::processEvents();
-    for (QAction *a : bar->actions()) {
-        if (!a->isVisible())
-            continue;
-        SCOPED_TRACE(a->text().toStdString());
-        const QRect r = bar->actionGeometry(a);
-        EXPECT_FALSE(r.isEmpty());
-        EXPECT_LE(r.right(), bar->width());
-    }
 
     // At the start the frame's corner is the work area's: the title bar is on the screen.
+    w.show();
+    QApplication::processEvents();
     w.hide();
     w.placeAtStart();
     w.show();
@@ -121,6 +146,25 @@ TEST_F(LayoutTest, PicturesOfTheFrameAtItsStart)
     frmLang::ShowOver(w.form().Left(), w.form().Top(), w.form().Width(), w.form().Height());
     picture("frame_language.png");
     platform::forms::DoEvents();
+    // The settings window with its row of tabs, the goods receipt and the invoice overview.
+    script.on(QStringLiteral("frmNastav"), [&](Form &f) {
+        picture("frame_settings.png");
+        f.Unload();
+    });
+    w.menu(QStringLiteral("mnuNastav")).trigger();
+    platform::forms::DoEvents();
+    for (const char *item : {"mnuSkladPrijem", "mnuPreVyf"}) {
+        const auto before = Form::loadedForms();
+        w.menu(QString::fromLatin1(item)).trigger();
+        picture(item == std::string("mnuPreVyf") ? "frame_invoices.png" : "frame_receipt.png");
+        for (Form *f : Form::loadedForms())
+            if (std::find(before.begin(), before.end(), f) == before.end()) {
+                if (auto *doc = dynamic_cast<StockDocumentWindow *>(f))
+                    doc->bChanged = false;
+                f->Unload();
+            }
+        platform::forms::DoEvents();
+    }
 }
 
 TEST_F(LayoutTest, TheLockKeyPanelsFollowTheKeyboard)

@@ -34,10 +34,33 @@
 #include "printing/frmTisk.h"
 #include "printing/reports/reports.h"
 #include "settings/frmCiselnik.h"
+#include "app/frmLogin.h"
+#include "app/frmRegistraceSetup.h"
+#include "cashbank/frmUcet.h"
+#include "common/frmImgObr.h"
+#include "common/frmMess.h"
+#include "common/frmStatus.h"
+#include "common/frmVyberDalsi.h"
+#include "common/waitwindows.h"
+#include "invoices/frmFakturyPlatby.h"
+#include "invoices/frmFakturyPlatbyNova.h"
+#include "invoices/frmFakturyPrijDoklad.h"
+#include "invoices/frmVypocetDph.h"
+#include "joboverview/frmCPrehled.h"
+#include "logbook/frmKopieVozidel.h"
+#include "orders/frmObjednavkyAkt.h"
+#include "organisations/frmOrganizaceKontakty.h"
+#include "organisations/frmOrganizaceUcty.h"
+#include "platform/forms/forms.h"
+#include "printing/frmNastavTisk.h"
+#include "printing/labels/frmTiskCK.h"
+#include "warehouse/frmSkladCenikAkt.h"
 
+#include <QAbstractScrollArea>
 #include <QImage>
 #include <QPointer>
 #include <gtest/gtest.h>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <set>
@@ -134,16 +157,45 @@ protected:
         }
     }
 
-    // The visible controls that stand, whole or in part, outside their container.
-    static QStringList controlsCut(Form &f)
+    // The visible controls that stand, whole or in part, outside their container or
+    // the window's client area. A frame counts by what it holds: a frame without a
+    // border that reaches past the window shows nothing there.
+    // Controls inside the container `notMeasured` (a name, or a prefix ending in "*")
+    // are passed over (a block that scrolls), as is what scrolls in a scroll area.
+    static QStringList controlsCut(Form &f, const QString &notMeasured = QString())
     {
         QStringList cut;
+        QWidget *client = f.clientWidget();
+        std::set<QWidget *> passedOver;
+        const bool prefix = notMeasured.endsWith(QLatin1Char('*'));
+        const QString name = prefix ? notMeasured.chopped(1) : notMeasured;
+        for (platform::forms::Control *c : f.controls())
+            if (!name.isEmpty() && (prefix ? c->Name().startsWith(name) : c->Name() == name) && c->widget())
+                passedOver.insert(c->widget());
+        auto inside = [&](QWidget *w) {
+            for (QWidget *p = w; p && p != client; p = p->parentWidget()) {
+                if (passedOver.count(p))
+                    return true;
+                auto *area = p->parentWidget() ? qobject_cast<QAbstractScrollArea *>(p->parentWidget()->parentWidget()) : nullptr;
+                if (area && area->viewport() == p->parentWidget())
+                    return true;
+            }
+            return false;
+        };
         for (platform::forms::Control *c : f.controls()) {
             QWidget *wd = c->widget();
-            if (!wd || !c->Visible() || !wd->isVisibleTo(f.clientWidget()) || !wd->parentWidget())
+            if (!wd || !c->Visible() || !wd->isVisibleTo(client) || !wd->parentWidget())
                 continue;
-            if (!wd->parentWidget()->rect().adjusted(-1, -1, 1, 1).contains(wd->geometry()))
-                cut << c->Name() + (c->Index() >= 0 ? QStringLiteral("(%1)").arg(c->Index()) : QString());
+            if (dynamic_cast<platform::forms::Frame *>(c) || inside(wd))
+                continue;
+            const QRect r = wd->geometry();
+            const QSize room = wd->parentWidget()->size();
+            const QRect inClient(wd->parentWidget()->mapTo(client, r.topLeft()), r.size());
+            const QRect slack = QRect(QPoint(), room).adjusted(-1, -1, 1, 1);
+            if (!slack.contains(r) || !client->rect().adjusted(-1, -1, 1, 1).contains(inClient))
+                cut << c->Name() + (c->Index() >= 0 ? QStringLiteral("(%1)").arg(c->Index()) : QString())
+                           + QStringLiteral(" %1,%2 %3x%4 in %5x%6").arg(inClient.x()).arg(inClient.y()).arg(r.width())
+                                 .arg(r.height()).arg(room.width()).arg(room.height());
         }
         return cut;
     }
@@ -464,3 +516,158 @@ TEST_F(SmokeTest, EveryCodeListOfTheEditor)
 }
 
 } // namespace
+
+namespace {
+
+struct WindowRow {
+    const char *window;  // the class name the window is loaded under
+    std::function<void(frmMain &)> open;
+    const char *title = "Tarvolin";
+    // The container whose contents are not measured (a name, or a prefix ending in "*").
+    const char *notMeasured = "";
+};
+
+// A menu item of the main window, chosen.
+std::function<void(frmMain &)> item(const char *name)
+{
+    return [name](frmMain &w) { w.menu(QString::fromLatin1(name)).trigger(); };
+}
+
+template <class W>
+std::function<void(frmMain &)> shown(int modal = platform::forms::vbModeless)
+{
+    return [modal](frmMain &) { (new W)->Show(modal); };
+}
+
+} // namespace
+
+// The measuring table: every window of the program opened as its road opens it, at
+// its designed size, shows each visible control inside its container (the client
+// area or a frame). A window that lands is added here.
+TEST_F(SmokeTest, EveryWindowShowsItsControlsWholeAtItsDesignedSize)
+{
+    std::map<QString, QStringList> measured;  // window class -> its cut controls
+    QString notMeasured;
+    auto measure = [&measured, &notMeasured](Form &f) {
+        platform::forms::DoEvents();
+        measured[f.Name()] += controlsCut(f, notMeasured);
+    };
+    const std::vector<WindowRow> rows = {
+        // the frame's menus
+        {"frmNastav", item("mnuNastav")},
+        {"frmCiselnik", item("mnuCisel")},
+        {"frmDefiniceTextu", item("mnuDefiniceTextu")},
+        {"frmNastavUpominky", item("mnuUpominky")},
+        {"frmLokalizacePrn", item("mnuLokalizaceFa")},
+        {"frmLokalizaceApp", item("mnuLokalizaceApp")},
+        {"frmDefinicePolozek", item("mnuVyfDefPol")},
+        {"frmMajitel", item("mnuMajitel")},
+        {"frmMajitelUcty", item("mnuUcty")},
+        // Its barcode samples are drawn bar by bar, the bars past the sample's frame cut.
+        {"frmStitky", item("mnuDefiniceStitku"), "Tarvolin", "fraCK*"},
+        {"frmDefiniceCest", item("mnuDefiniceCest")},
+        {"frmKurzovniListek", item("mnuKurzy")},
+        {"frmUzivatele", item("mnuUzi")},
+        {"frmHistorieZmen", item("mnuZmeny")},
+        {"frmLogo", item("mnuApl")},
+        {"frmObnova", item("mnuObnova")},
+        {"frmOrganizacePre", item("mnuPreOrg")},
+        {"frmOrganizaceAkt", item("mnuNavOrg")},
+        {"frmOrganizaceImport", item("mnuOrgImport")},
+        // The editors' header, partner and item blocks scroll under their scroll bar.
+        {"frmFakturyAktVyf", item("mnuNavVyf1"), "Tarvolin", "fraHlava"},
+        {"frmFakturyPreVyf", item("mnuPreVyf")},
+        {"frmVzoryVyf", item("mnuVzoryVyf")},
+        {"frmFakturyVykazPDP", item("mnuVyfVykazPDP")},
+        {"frmFakturyRozbor", item("mnuRozFakS")},
+        {"frmPrijDokladAkt", item("mnuPrijDoklNav")},
+        {"frmExportStereo", item("mnuVyfExportKastnerStereo")},
+        {"frmExportPohoda", item("mnuVyfExportPohoda")},
+        {"frmExportMRPWin", item("mnuVyfExportMRPWin")},
+        {"frmSkladPrijem", item("mnuSkladPrijem")},
+        {"frmSkladVydej", item("mnuSkladVydej")},
+        {"frmSkladPohyby", item("mnuSkladPohyby")},
+        {"frmSkladStav", item("mnuSkladStav")},
+        {"frmSkladCenikPre", item("mnuCenik")},
+        {"frmSkladImport", item("mnuSkladImport")},
+        {"frmSkladInventura", item("mnuSkladInventura")},
+        // windows opened from other windows
+        {"frmSkladCenikAkt", shown<frmSkladCenikAkt>(platform::forms::vbModal)},
+        {"frmOrganizaceUcty", shown<frmOrganizaceUcty>(platform::forms::vbModal)},
+        {"frmOrganizaceKontakty", shown<frmOrganizaceKontakty>(platform::forms::vbModal)},
+        {"frmObjednavkyAkt", shown<frmObjednavkyAkt>(), "Tarvolin", "fraHlava"},
+        {"frmCPrehled", [](frmMain &) { frmCPrehled::instance().Run(1, 0, 0); }, "Skelomar"},
+        {"frmFakturyPlatby", shown<frmFakturyPlatby>(platform::forms::vbModal)},
+        {"frmFakturyPlatbyNova", shown<frmFakturyPlatbyNova>(platform::forms::vbModal)},
+        {"frmFakturyPrijDoklad", shown<frmFakturyPrijDoklad>(platform::forms::vbModal)},
+        {"frmVypocetDph", shown<frmVypocetDph>(platform::forms::vbModal)},
+        {"frmUcet", shown<frmUcet>(platform::forms::vbModal)},
+        {"frmKopieVozidel", shown<frmKopieVozidel>(platform::forms::vbModal)},
+        {"frmTiskCK", shown<frmTiskCK>(platform::forms::vbModal)},
+        // The page scrolls in its frame under the window's scroll bars.
+        {"frmTisk", [](frmMain &) { frmTisk::instance().Show(); }, "Tarvolin", "fra"},
+        {"frmNastavTisk", [](frmMain &) { (new frmNastavTisk(frmTisk::instance()))->Show(platform::forms::vbModal); }},
+        {"frmZobrazCis", [](frmMain &) {
+             auto *f = new frmZobrazCis;
+             f->Zobraz(quint8(PickerKind::Organisation), PickerFilter::All, 10, 10, false);
+         }},
+        {"frmDoFCis", [](frmMain &) { frmDoFCis::instance().Show(); }},
+        {"frmLogin", shown<frmLogin>(platform::forms::vbModal)},
+        {"frmRegistraceSetup", shown<frmRegistraceSetup>(platform::forms::vbModal)},
+        {"frmPruvodce", shown<frmPruvodce>(platform::forms::vbModal)},
+        {"frmLang", [](frmMain &w) { frmLang::ShowOver(w.form().Left(), w.form().Top(), w.form().Width(), w.form().Height()); }},
+        // the common dialogs
+        {"frmMess", [](frmMain &) {
+             frmMess f;
+             f.Run(QStringLiteral("Uložit změny?"), {QStringLiteral("Ano"), QStringLiteral("Ne"), QStringLiteral("Storno")},
+                   QStringLiteral("Tarvolin"), 0, QStringLiteral("Použít pro všechny"), false);
+         }},
+        {"Hlaska", [](frmMain &) {
+             auto *f = new Hlaska;
+             f->setStatus(true);
+             f->Show();
+         }},
+        {"frmPrevod", shown<frmPrevod>()},
+        {"SaveBox", shown<SaveBox>(platform::forms::vbModal)},
+        {"frmSuma", shown<frmSuma>(platform::forms::vbModal)},
+        {"frmStatus", shown<frmStatus>(platform::forms::vbModal)},
+        {"frmVyber", shown<frmVyber>(platform::forms::vbModal)},
+        {"frmVyberDalsi", shown<frmVyberDalsi>(platform::forms::vbModal)},
+        {"frmInputBox", shown<frmInputBox>(platform::forms::vbModal)},
+        {"frmKalendar", shown<frmKalendar>(platform::forms::vbModal)},
+        {"frmPopis", shown<frmPopis>(platform::forms::vbModal)},
+        {"frmQuickHelp", shown<frmQuickHelp>(platform::forms::vbModal)},
+        {"frmSort", shown<frmSort>(platform::forms::vbModal)},
+        {"frmImgObr", shown<frmImgObr>(platform::forms::vbModal)},
+    };
+    // The windows lay themselves out with the caption's height, as the start measures it.
+    const qint16 savedCaption = modMain::gCaptionHeight, savedTool = modMain::gToolCaptionHeight;
+    modMain::MeasureCaptionHeights();
+    QString variant;
+    for (const WindowRow &row : rows) {
+        SCOPED_TRACE(row.window);
+        if (!window || variant != QLatin1String(row.title)) {
+            variant = QString::fromLatin1(row.title);
+            close();
+            open(variant);
+            window->resize(800, 600);
+            window->show();
+        }
+        platform::forms::ModalScript script;
+        script.on(QString::fromLatin1(row.window), measure);
+        const auto before = loadedNow();
+        measured.clear();
+        notMeasured = QString::fromLatin1(row.notMeasured);
+        row.open(*window);
+        platform::forms::DoEvents();
+        for (Form *f : Form::loadedForms())
+            if (!before.count(f) && f->Visible())
+                measure(*f);
+        closeNewWindows(before);
+        EXPECT_TRUE(measured.count(QString::fromLatin1(row.window))) << "not opened";
+        for (const auto &[name, cut] : measured)
+            EXPECT_TRUE(cut.isEmpty()) << name.toStdString() << ": " << cut.join(QLatin1Char(' ')).toStdString();
+    }
+    modMain::gCaptionHeight = savedCaption;
+    modMain::gToolCaptionHeight = savedTool;
+}

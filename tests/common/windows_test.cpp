@@ -32,7 +32,7 @@ TEST_F(MessageWindowTest, TwoButtonsSideBySideCentred)
 {
     double width = 0, left0 = 0, left1 = 0, w0 = 0, w1 = 0, fraLeft = 0, fraWidth = 0;
     script.on<frmMess>([&](frmMess &f) {
-        width = f.Width();
+        width = f.ScaleWidth();
         left0 = f.cmd(0).Left();
         left1 = f.cmd(1).Left();
         w0 = f.cmd(0).Width();
@@ -82,7 +82,7 @@ TEST_F(MessageWindowTest, CheckBoxAddsAThousandAndTheTimerGivesMinusOne)
     double height = 0;
     script.once(QStringLiteral("frmMess"), [&](Form &form) {
         auto &f = static_cast<frmMess &>(form);
-        height = f.Height();
+        height = f.ScaleHeight();
         EXPECT_EQ(f.chk.Caption(), "Použít pro všechny");
         EXPECT_TRUE(f.chk.Visible());
         EXPECT_LE(f.chk.Top() + f.chk.Height(), f.ScaleHeight());
@@ -121,7 +121,7 @@ TEST_F(MessageWindowTest, LongAndManyLineTextsNeverHideTheButtons)
     double width = 0, labelWidth = 0;
     script.once(QStringLiteral("frmMess"), [&](Form &form) {
         auto &f = static_cast<frmMess &>(form);
-        width = f.Width();
+        width = f.ScaleWidth();
         labelWidth = f.lbl.Width();
         EXPECT_GE(f.fra.Top(), f.lbl.Top() + f.lbl.Height());
         f.cmd(0).setValue(true);

@@ -7,7 +7,8 @@
 namespace testsupport {
 
 namespace {
-const char *const kVars[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"};
+// HOME, the XDG folders and TMPDIR point into the folder while it lives.
+const char *const kVars[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME", "TMPDIR"};
 }
 
 ProgramFolder::ProgramFolder()
@@ -21,6 +22,7 @@ ProgramFolder::ProgramFolder()
     QDir().mkpath(root + QStringLiteral("home/.local/share"));
     QDir().mkpath(root + QStringLiteral("home/.cache"));
     QDir().mkpath(root + QStringLiteral("home/.local/state"));
+    QDir().mkpath(root + QStringLiteral("tmp"));
     for (const char *v : kVars)
         savedEnv_.append({QByteArray(v), qgetenv(v)});
     qputenv("HOME", (root + QStringLiteral("home")).toLocal8Bit());
@@ -28,6 +30,7 @@ ProgramFolder::ProgramFolder()
     qputenv("XDG_DATA_HOME", (root + QStringLiteral("home/.local/share")).toLocal8Bit());
     qputenv("XDG_CACHE_HOME", (root + QStringLiteral("home/.cache")).toLocal8Bit());
     qputenv("XDG_STATE_HOME", (root + QStringLiteral("home/.local/state")).toLocal8Bit());
+    qputenv("TMPDIR", (root + QStringLiteral("tmp")).toLocal8Bit());
 }
 
 ProgramFolder::~ProgramFolder()

@@ -454,6 +454,39 @@ void Form::centreOn(QWidget *owner)
     applyGeometry();
 }
 
+namespace {
+// A child window larger than the main window's area: the frame grows so that the
+// child's designed size fits, as far as the screen allows (beyond, the area scrolls),
+// and stays on the screen.
+void growFrameFor(QMdiArea *area, QMdiSubWindow *sub)
+{
+    QWidget *frame = area->window();
+    if (!frame || frame == area || !frame->isVisible()
+        || (frame->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    const QRect need = sub->geometry();
+    const QSize room = area->contentsRect().size();
+    const int dx = std::max(0, need.right() + 1 - room.width());
+    const int dy = std::max(0, need.bottom() + 1 - room.height());
+    QScreen *screen = frame->screen();
+    if ((!dx && !dy) || !screen)
+        return;
+    const QRect avail = screen->availableGeometry();
+    const QRect outer = frame->frameGeometry();
+    const QSize deco = outer.size() - frame->size();
+    const int w = std::max(frame->width(), std::min(frame->width() + dx, avail.width() - deco.width()));
+    const int h = std::max(frame->height(), std::min(frame->height() + dy, avail.height() - deco.height()));
+    if (w == frame->width() && h == frame->height())
+        return;
+    frame->resize(w, h);
+    QPoint at = outer.topLeft();
+    at.setX(std::max(avail.left(), std::min(at.x(), avail.right() + 1 - (w + deco.width()))));
+    at.setY(std::max(avail.top(), std::min(at.y(), avail.bottom() + 1 - (h + deco.height()))));
+    if (at != outer.topLeft())
+        frame->move(at);
+}
+} // namespace
+
 void Form::showNonModal()
 {
     QPointer<Form> guard(this);
@@ -465,6 +498,7 @@ void Form::showNonModal()
             widget_->resize(twipsToPixels(ScaleWidth()), twipsToPixels(ScaleHeight()));
             subWindow_->adjustSize();
             applyGeometry();
+            growFrameFor(gMdiArea, subWindow_);
         }
         widget_->show();
         subWindow_->show();

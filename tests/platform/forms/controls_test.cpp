@@ -5,7 +5,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QAbstractItemView>
+#include <QScreen>
 #include <QTabBar>
+#include <QToolButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -74,6 +76,34 @@ TEST(TabStrip, AChangeOfTabCanBeCancelled)
     f->log.clear();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
     EXPECT_EQ(f->log, (QStringList{QStringLiteral("BeforeClick(2)"), QStringLiteral("Click(3)")}));
+    f->Unload();
+    DoEvents();
+}
+
+// A strip designed taller than its row of tabs (its pages lie over it) with more tabs
+// than fit: the scroll buttons stand in the row, with their arrows, where a user sees them.
+TEST(TabStrip, ScrollButtonsOfATallStripStandInItsRowOfTabs)
+{
+    auto *f = new frmControls;
+    f->tabs.Move(120, 120, 3000, 4000);
+    for (int i = 0; i < 10; ++i)
+        f->tabs.AddTab(QString::fromUtf8("Stránka %1").arg(i));
+    f->Show();
+    DoEvents();
+    auto *bar = qobject_cast<QTabBar *>(f->tabs.widget());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(f->tabs.Height(), 4000);  // the design's size reads back
+    EXPECT_LE(bar->height(), bar->tabRect(0).height() + 4);
+    int buttons = 0;
+    for (QToolButton *b : bar->findChildren<QToolButton *>()) {
+        if (!b->isVisible())
+            continue;
+        ++buttons;
+        EXPECT_TRUE(b->arrowType() != Qt::NoArrow || !b->icon().isNull());
+        EXPECT_TRUE(bar->rect().contains(b->geometry()));
+        EXPECT_LE(b->height(), bar->tabRect(0).height() + 4);
+    }
+    EXPECT_EQ(buttons, 2);
     f->Unload();
     DoEvents();
 }
@@ -222,6 +252,47 @@ TEST(MdiChildren, ShowPutsTheWindowIntoTheAreaAndActivationFollows)
     DoEvents();
     EXPECT_FALSE(a);
     EXPECT_FALSE(b);
+    Form::setMdiArea(nullptr);
+}
+
+// A child window larger than the main window's area: the frame grows until the child
+// fits at its designed size, and never beyond the screen, where the area scrolls.
+TEST(MdiChildren, AChildLargerThanTheAreaGrowsTheFrameAsFarAsTheScreenAllows)
+{
+    QMainWindow main;
+    auto *area = new QMdiArea;
+    main.setCentralWidget(area);
+    main.resize(300, 200);
+    main.move(0, 0);
+    main.show();
+    Form::setMdiArea(area);
+    const QRect screen = main.screen()->availableGeometry();
+    ASSERT_GT(screen.width(), 500);
+
+    QPointer<frmChild> a = new frmChild(QStringLiteral("a"));
+    a->setClientSize(6000, 3000);  // 400 x 200 pixels
+    a->Show();
+    DoEvents();
+    EXPECT_TRUE(area->contentsRect().contains(a->subWindow()->geometry()));
+    EXPECT_EQ(a->clientWidget()->width(), 400);
+    const QSize grown = main.size();
+    EXPECT_GT(grown.width(), 400);
+
+    // A child that fits changes nothing; one larger than the screen stops at the screen.
+    QPointer<frmChild> b = new frmChild(QStringLiteral("b"));
+    b->setClientSize(1500, 1500);
+    b->Show();
+    DoEvents();
+    EXPECT_EQ(main.size(), grown);
+    QPointer<frmChild> c = new frmChild(QStringLiteral("c"));
+    c->setClientSize(screen.width() * 30.0, 1500);
+    c->Show();
+    DoEvents();
+    EXPECT_LE(main.frameGeometry().width(), screen.width());
+    EXPECT_GE(main.frameGeometry().left(), screen.left());
+    for (frmChild *f : {a.data(), b.data(), c.data()})
+        f->Unload();
+    DoEvents();
     Form::setMdiArea(nullptr);
 }
 

@@ -1,6 +1,7 @@
 // Modal windows driven by the test hook, control arrays, menus with item arrays,
 // popup menus and the translation walk.
 #include "platform/forms/forms.h"
+#include "platform/forms/menubar.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -328,6 +329,53 @@ TEST(Menus, TopLevelMenusGoIntoAMenuBar)
     EXPECT_EQ(bar.actions().at(1)->text(), QStringLiteral("&Organizace"));
     mnuOdb.setVisible(false);
     EXPECT_FALSE(bar.actions().at(1)->isVisible());
+}
+
+// The frame's bar wraps: menus that do not fit go on in further rows, each whole and
+// clickable, and a menu shown later takes its place in the order.
+TEST(Menus, TheWrappingBarShowsEveryMenuInRowsAtAnyWidth)
+{
+    QMainWindow main;
+    auto *bar = new WrappingMenuBar;
+    main.setMenuBar(bar);
+    main.setCentralWidget(new QWidget);
+    std::vector<std::unique_ptr<QMenu>> menus;
+    for (int i = 0; i < 12; ++i) {
+        menus.push_back(std::make_unique<QMenu>(QStringLiteral("&Nabídka %1").arg(i)));
+        bar->addAction(menus.back()->menuAction());
+    }
+    menus[3]->menuAction()->setVisible(false);
+    main.show();
+    struct Case { int width; bool wraps; };
+    for (const Case &c : {Case{2000, false}, Case{800, true}, Case{300, true}, Case{2000, false}}) {
+        SCOPED_TRACE(c.width);
+        main.resize(c.width, 400);
+        QApplication::processEvents();
+        EXPECT_EQ(bar->rowCount() > 1, c.wraps);
+        EXPECT_EQ(bar->allMenus().size(), 12);
+        int lastRowTop = -1;
+        for (QAction *a : bar->allMenus()) {
+            QMenuBar *row = bar->barOf(a);
+            ASSERT_NE(row, nullptr);
+            if (!a->isVisible())
+                continue;
+            const QRect r = row->actionGeometry(a);
+            EXPECT_TRUE(row->rect().contains(r)) << a->text().toStdString();
+            EXPECT_TRUE(bar->rect().contains(QRect(row->mapTo(bar, r.topLeft()), r.size()))) << a->text().toStdString();
+            // In order: never back to a row above.
+            EXPECT_GE(row->mapTo(&main, QPoint()).y(), lastRowTop);
+            lastRowTop = row->mapTo(&main, QPoint()).y();
+        }
+        // The window's own area starts below the last row.
+        EXPECT_GE(main.centralWidget()->geometry().top(), bar->height());
+    }
+    main.resize(300, 400);
+    QApplication::processEvents();
+    menus[3]->menuAction()->setVisible(true);
+    QApplication::processEvents();
+    QMenuBar *row3 = bar->barOf(menus[3]->menuAction());
+    ASSERT_NE(row3, nullptr);
+    EXPECT_TRUE(row3->rect().contains(row3->actionGeometry(menus[3]->menuAction())));
 }
 
 TEST(Menus, PopupMenusRunTheChosenItemBeforeTheyReturn)
