@@ -5,6 +5,8 @@
 
 #include "app/frmLang.h"
 #include "app/frmPruvodce.h"
+#include "app/modStartup.h"
+#include "common/modMain.h"
 #include "organisations/frmOrganizacePre.h"
 #include "warehouse/stockDocumentWindow.h"
 #include "platform/forms/forms.h"
@@ -121,6 +123,9 @@ TEST_F(LayoutTest, PicturesOfTheFrameAtItsStart)
     if (out.isEmpty())
         GTEST_SKIP() << "TARVOLIN_KEEP_PRINTS names no folder";
     frmMain &w = open(QStringLiteral("Skelomar"));
+    // The windows lay themselves out with the caption's height, as the start measures it.
+    const qint16 savedCaption = modMain::gCaptionHeight, savedTool = modMain::gToolCaptionHeight;
+    modMain::MeasureCaptionHeights();
     w.placeAtStart();
     w.show();
     auto settle = [] {
@@ -165,6 +170,8 @@ TEST_F(LayoutTest, PicturesOfTheFrameAtItsStart)
             }
         platform::forms::DoEvents();
     }
+    modMain::gCaptionHeight = savedCaption;
+    modMain::gToolCaptionHeight = savedTool;
 }
 
 TEST_F(LayoutTest, TheLockKeyPanelsFollowTheKeyboard)

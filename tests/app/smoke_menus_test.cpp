@@ -581,6 +581,7 @@ TEST_F(SmokeTest, EveryWindowShowsItsControlsWholeAtItsDesignedSize)
         {"frmFakturyVykazPDP", item("mnuVyfVykazPDP")},
         {"frmFakturyRozbor", item("mnuRozFakS")},
         {"frmPrijDokladAkt", item("mnuPrijDoklNav")},
+        {"frmVypisyAkt", item("mnuBankaVypNav")},
         {"frmExportStereo", item("mnuVyfExportKastnerStereo")},
         {"frmExportPohoda", item("mnuVyfExportPohoda")},
         {"frmExportMRPWin", item("mnuVyfExportMRPWin")},
