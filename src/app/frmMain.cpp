@@ -12,6 +12,7 @@
 #include "common/modMain.h"
 #include "common/modRegistry.h"
 #include "common/stockKeeping.h"
+#include "platform/core/keystore.h"
 #include "platform/core/services.h"
 #include "platform/db/dao.h"
 #include "platform/forms/lockkeys.h"
@@ -290,6 +291,7 @@ void frmMain::loadStampMenus(platform::db::Recordset &param)
 
 void frmMain::loadExtraLineFields(platform::db::Recordset &param)
 {
+    const platform::KeyStore::Batch oneTransaction;
     for (int n = 1; n <= 4; ++n) {
         const QString value =
             param.EOF() ? QString() : param.Fields(QStringLiteral("FaOznDod%1").arg(n)).Value().toString();

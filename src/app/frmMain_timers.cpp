@@ -14,6 +14,7 @@
 #include "common/modMain.h"
 #include "common/modRegistry.h"
 #include "common/waitwindows.h"
+#include "platform/core/keystore.h"
 #include "platform/core/services.h"
 #include "platform/db/dao.h"
 #include "platform/forms/overview.h"
@@ -379,6 +380,7 @@ void frmMain::closeDown()
     }
 
     const QString exe = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    const platform::KeyStore::Batch oneTransaction;
     modRegistry::CreateRegistryKey(gProgramFolderKey + QStringLiteral("/exe"), Variant(exe), modRegistry::HKEY_CURRENT_USER,
                                    QStringLiteral("Software\\Zuq\\"));
     modRegistry::CreateRegistryKey(gProgramFolderKey + QStringLiteral("/typ"), Variant(gAppTitle),

@@ -610,6 +610,8 @@ bool Main(const QStringList &arguments, const QString &title, const QString &pro
 
     // From here a failing statement is skipped.
     MergeAppTranslations();
+    // The settings the main window's load writes go to the store in one transaction.
+    const platform::KeyStore::Batch oneTransaction;
     readDisplaySettings();
     if (laterSteps().showMainWindow) {
         try {

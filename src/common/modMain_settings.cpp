@@ -173,6 +173,7 @@ Variant CompareGridCells(bool ascending, const QString &row1, const QString &row
 
 void RestoreGridColumnWidths(ColumnWidths &grid, const QString &suffix)
 {
+    const platform::KeyStore::Batch oneConnection;
     const int cols = grid.columnCount();
     double sum = 0;
     for (int c = 0; c < cols; ++c)
@@ -191,6 +192,7 @@ void RestoreGridColumnWidths(ColumnWidths &grid, const QString &suffix)
 
 void SaveGridColumnWidths(const ColumnWidths &grid, const QString &suffix)
 {
+    const platform::KeyStore::Batch oneTransaction;
     const int cols = grid.columnCount();
     for (int c = 0; c < cols; ++c)
         SaveSettingValue(widthKey(grid, suffix, c), QString::number(grid.columnWidth(c)));

@@ -8,26 +8,41 @@ namespace platform {
 
 namespace {
 
+constexpr int kBusyTimeoutMs = 3000;
+
+// The connection and transaction of this thread's open batches.
+struct BatchState {
+    int depth = 0;
+    QString path;
+    sqlite3 *db = nullptr;
+    bool writing = false;  // its transaction is begun
+};
+
+BatchState &batch()
+{
+    thread_local BatchState b;
+    return b;
+}
+
 // One connection for the length of one operation: the store is small, the calls are
 // few, and nothing stays open between them (another instance of the program may write).
+// Within a batch, the batch's connection.
 class Connection {
 public:
     explicit Connection(const QString &path, bool create)
     {
-        if (create)
-            QDir().mkpath(QFileInfo(path).absolutePath());
-        const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
-        if (sqlite3_open_v2(path.toUtf8().constData(), &db_, flags, nullptr) != SQLITE_OK) {
-            close();
+        BatchState &b = batch();
+        if (b.depth > 0 && b.db && b.path == path) {
+            db_ = b.db;
+            borrowed_ = true;
             return;
         }
-        sqlite3_busy_timeout(db_, 3000);
-        static const char *schema =
-            "CREATE TABLE IF NOT EXISTS keys(fold TEXT PRIMARY KEY, path TEXT NOT NULL);"
-            "CREATE TABLE IF NOT EXISTS vals(key TEXT NOT NULL, fold TEXT NOT NULL, name TEXT NOT NULL,"
-            " kind INTEGER NOT NULL, text TEXT, number INTEGER, PRIMARY KEY(key, fold));";
-        if (create && sqlite3_exec(db_, schema, nullptr, nullptr, nullptr) != SQLITE_OK)
-            close();
+        open(path, create);
+        if (db_ && b.depth > 0 && !b.db) {
+            b.db = db_;
+            b.path = path;
+            borrowed_ = true;
+        }
     }
     ~Connection() { close(); }
     Connection(const Connection &) = delete;
@@ -36,14 +51,59 @@ public:
     bool ok() const { return db_ != nullptr; }
     sqlite3 *db() const { return db_; }
 
+    // A write of one call: its own transaction, or a savepoint in the batch's.
+    bool beginWrite()
+    {
+        if (!borrowed_)
+            return sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+        BatchState &b = batch();
+        if (!b.writing) {
+            if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+                return false;
+            b.writing = true;
+        }
+        return sqlite3_exec(db_, "SAVEPOINT keystore_call", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    bool endWrite(bool good)
+    {
+        if (!borrowed_) {
+            if (good && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK)
+                return true;
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            return false;
+        }
+        if (!good)
+            sqlite3_exec(db_, "ROLLBACK TO keystore_call", nullptr, nullptr, nullptr);
+        sqlite3_exec(db_, "RELEASE keystore_call", nullptr, nullptr, nullptr);
+        return good;
+    }
+
 private:
+    void open(const QString &path, bool create)
+    {
+        if (create)
+            QDir().mkpath(QFileInfo(path).absolutePath());
+        const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+        if (sqlite3_open_v2(path.toUtf8().constData(), &db_, flags, nullptr) != SQLITE_OK) {
+            close();
+            return;
+        }
+        sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+        static const char *schema =
+            "CREATE TABLE IF NOT EXISTS keys(fold TEXT PRIMARY KEY, path TEXT NOT NULL);"
+            "CREATE TABLE IF NOT EXISTS vals(key TEXT NOT NULL, fold TEXT NOT NULL, name TEXT NOT NULL,"
+            " kind INTEGER NOT NULL, text TEXT, number INTEGER, PRIMARY KEY(key, fold));";
+        if (create && sqlite3_exec(db_, schema, nullptr, nullptr, nullptr) != SQLITE_OK)
+            close();
+    }
     void close()
     {
-        if (db_)
+        if (db_ && !borrowed_)
             sqlite3_close(db_);
         db_ = nullptr;
     }
     sqlite3 *db_ = nullptr;
+    bool borrowed_ = false;
 };
 
 class Statement {
@@ -125,7 +185,10 @@ int KeyStore::createKey(const QString &key)
         return regerr::AccessDenied;
     if (k.isEmpty())
         return regerr::Success;
-    sqlite3_exec(c.db(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (keyExistsIn(c.db(), k))
+        return regerr::Success;  // nothing to write
+    if (!c.beginWrite())
+        return regerr::AccessDenied;
     bool good = true;
     const QStringList parts = k.split(QLatin1Char('\\'));
     QString path;
@@ -135,8 +198,7 @@ int KeyStore::createKey(const QString &key)
         st.bind(1, fold(path)).bind(2, path);
         good = good && st.step() == SQLITE_DONE;
     }
-    sqlite3_exec(c.db(), good ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr);
-    return good ? regerr::Success : regerr::AccessDenied;
+    return c.endWrite(good) ? regerr::Success : regerr::AccessDenied;
 }
 
 bool KeyStore::keyExists(const QString &key) const
@@ -179,13 +241,19 @@ int KeyStore::writeValue(const QString &key, const QString &name, const Registry
         return regerr::AccessDenied;
     if (!keyExistsIn(c.db(), k))
         return regerr::NotFound;
-    Statement st(c.db(), "INSERT OR REPLACE INTO vals(key, fold, name, kind, text, number) VALUES(?1, ?2, ?3, ?4, ?5, ?6)");
-    st.bind(1, fold(k)).bind(2, fold(name)).bind(3, name).bind(4, qint64(value.kind));
-    if (value.kind == RegistryValue::Number)
-        st.bindNull(5).bind(6, qint64(value.number));
-    else
-        st.bind(5, value.text).bindNull(6);
-    return st.step() == SQLITE_DONE ? regerr::Success : regerr::AccessDenied;
+    if (!c.beginWrite())
+        return regerr::AccessDenied;
+    bool good;
+    {
+        Statement st(c.db(), "INSERT OR REPLACE INTO vals(key, fold, name, kind, text, number) VALUES(?1, ?2, ?3, ?4, ?5, ?6)");
+        st.bind(1, fold(k)).bind(2, fold(name)).bind(3, name).bind(4, qint64(value.kind));
+        if (value.kind == RegistryValue::Number)
+            st.bindNull(5).bind(6, qint64(value.number));
+        else
+            st.bind(5, value.text).bindNull(6);
+        good = st.step() == SQLITE_DONE;
+    }
+    return c.endWrite(good) ? regerr::Success : regerr::AccessDenied;
 }
 
 int KeyStore::deleteValue(const QString &key, const QString &name)
@@ -198,11 +266,18 @@ int KeyStore::deleteValue(const QString &key, const QString &name)
         return regerr::AccessDenied;
     if (!keyExistsIn(c.db(), k))
         return regerr::NotFound;
-    Statement st(c.db(), "DELETE FROM vals WHERE key = ?1 AND fold = ?2");
-    st.bind(1, fold(k)).bind(2, fold(name));
-    if (st.step() != SQLITE_DONE)
+    if (!c.beginWrite())
         return regerr::AccessDenied;
-    return sqlite3_changes(c.db()) > 0 ? regerr::Success : regerr::NotFound;
+    bool good, found = false;
+    {
+        Statement st(c.db(), "DELETE FROM vals WHERE key = ?1 AND fold = ?2");
+        st.bind(1, fold(k)).bind(2, fold(name));
+        good = st.step() == SQLITE_DONE;
+        found = good && sqlite3_changes(c.db()) > 0;
+    }
+    if (!c.endWrite(good))
+        return regerr::AccessDenied;
+    return found ? regerr::Success : regerr::NotFound;
 }
 
 int KeyStore::deleteKey(const QString &key)
@@ -219,14 +294,43 @@ int KeyStore::deleteKey(const QString &key)
         return regerr::NotFound;
     const QString f = fold(k);
     // The key and everything below it; the prefix is compared as text, not as a pattern.
-    sqlite3_exec(c.db(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    Statement v(c.db(), "DELETE FROM vals WHERE key = ?1 OR substr(key, 1, length(?2)) = ?2");
-    v.bind(1, f).bind(2, f + QLatin1Char('\\'));
-    Statement s(c.db(), "DELETE FROM keys WHERE fold = ?1 OR substr(fold, 1, length(?2)) = ?2");
-    s.bind(1, f).bind(2, f + QLatin1Char('\\'));
-    const bool good = v.step() == SQLITE_DONE && s.step() == SQLITE_DONE;
-    sqlite3_exec(c.db(), good ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr);
-    return good ? regerr::Success : regerr::AccessDenied;
+    if (!c.beginWrite())
+        return regerr::AccessDenied;
+    bool good;
+    {
+        Statement v(c.db(), "DELETE FROM vals WHERE key = ?1 OR substr(key, 1, length(?2)) = ?2");
+        v.bind(1, f).bind(2, f + QLatin1Char('\\'));
+        Statement s(c.db(), "DELETE FROM keys WHERE fold = ?1 OR substr(fold, 1, length(?2)) = ?2");
+        s.bind(1, f).bind(2, f + QLatin1Char('\\'));
+        good = v.step() == SQLITE_DONE && s.step() == SQLITE_DONE;
+    }
+    return c.endWrite(good) ? regerr::Success : regerr::AccessDenied;
+}
+
+KeyStore::Batch::Batch() { ++batch().depth; }
+
+KeyStore::Batch::~Batch() { commit(); }
+
+bool KeyStore::Batch::commit()
+{
+    if (!open_)
+        return true;
+    open_ = false;
+    BatchState &b = batch();
+    if (--b.depth > 0)
+        return true;
+    bool good = true;
+    if (b.db) {
+        if (b.writing) {
+            // The commit waits for readers of other programs (the busy timeout).
+            good = sqlite3_exec(b.db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+            if (!good)
+                sqlite3_exec(b.db, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+        sqlite3_close(b.db);
+    }
+    b = BatchState{};
+    return good;
 }
 
 QStringList KeyStore::valueNames(const QString &key) const

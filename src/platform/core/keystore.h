@@ -56,6 +56,25 @@ public:
     // "Software\\Zuq\\" and "\\Software\\Zuq" are the same key.
     static QString normalizeKey(const QString &key);
 
+    // The writes of one action (a start, a window's save) in one transaction: while a
+    // Batch lives, this thread's calls share one connection to the store, its writes
+    // going into one transaction that is committed when the outermost Batch ends. Reads
+    // meanwhile see them; each call still reports its own failure. A commit that fails
+    // at the end waits for another program holding the store, as every write does; one
+    // that still fails rolls the batch's writes back and is told by commit().
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch &) = delete;
+        Batch &operator=(const Batch &) = delete;
+        // Ends the batch now (the outermost one commits); false when its commit failed.
+        bool commit();
+
+    private:
+        bool open_ = true;
+    };
+
 private:
     qint32 root_;
     QString path_;

@@ -1,7 +1,10 @@
 #include "platform/core/keystore.h"
 #include "program_folder.h"
 
+#include <QFile>
+#include <QtEndian>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using platform::KeyStore;
 using platform::RegistryValue;
@@ -74,4 +77,77 @@ TEST_F(KeyStoreTest, EachUserConfigurationHasItsOwnStore)
     }
     EXPECT_TRUE(KeyStore().keyExists(QStringLiteral("Software\\Zuq\\Mine")));
     EXPECT_EQ(KeyStore(qint32(0x80000002u)).createKey(QStringLiteral("Software")), regerr::InvalidHandle);
+}
+
+namespace {
+
+// The store file's change counter: one more for every committed write transaction.
+quint32 commitsOf(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray head = f.read(28);
+    return head.size() < 28 ? 0 : qFromBigEndian<quint32>(head.constData() + 24);
+}
+
+// What another program reading the store sees now.
+QString readElsewhere(const QString &path, const QString &name)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt *st = nullptr;
+    QString out = QStringLiteral("<none>");
+    if (sqlite3_prepare_v2(db, "SELECT text FROM vals WHERE name = ?1", -1, &st, nullptr) == SQLITE_OK) {
+        const QByteArray n = name.toUtf8();
+        sqlite3_bind_text(st, 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(st) == SQLITE_ROW)
+            out = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return out;
+}
+
+} // namespace
+
+// The settings of one action go to the store in one transaction: read back at once in
+// this program, in the file for others once the action ends; a failing call still fails.
+TEST_F(KeyStoreTest, ABatchWritesItsSettingsInOneTransaction)
+{
+    const QString key = QStringLiteral("Software\\VB and VBA Program Settings\\Tarvolin\\INFO");
+    const QString path = KeyStore::currentUserPath();
+    KeyStore store;
+    ASSERT_EQ(store.createKey(key), regerr::Success);
+    ASSERT_EQ(store.writeValue(key, QStringLiteral("Old"), RegistryValue::ofText(QStringLiteral("o"))), regerr::Success);
+    const quint32 before = commitsOf(path);
+    {
+        const KeyStore::Batch batch;
+        for (int n = 1; n <= 14; ++n) {
+            ASSERT_EQ(store.createKey(key), regerr::Success);
+            ASSERT_EQ(store.writeValue(key, QStringLiteral("FaOznDod%1").arg(n), RegistryValue::ofText(QString::number(n))),
+                      regerr::Success);
+        }
+        EXPECT_EQ(store.deleteValue(key, QStringLiteral("Old")), regerr::Success);
+        EXPECT_EQ(store.writeValue(QStringLiteral("Software\\Nic"), QStringLiteral("A"), RegistryValue::ofText("x")), regerr::NotFound);
+        {
+            const KeyStore::Batch inner;  // nested: its end commits nothing yet
+            ASSERT_EQ(store.createKey(QStringLiteral("Software\\Zuq\\Tarvolin")), regerr::Success);
+        }
+        RegistryValue v;
+        ASSERT_EQ(store.readValue(key, QStringLiteral("FaOznDod14"), v), regerr::Success);
+        EXPECT_EQ(v.text, "14");
+        EXPECT_EQ(store.readValue(key, QStringLiteral("Old"), v), regerr::NotFound);
+        EXPECT_TRUE(store.keyExists(QStringLiteral("Software\\Zuq\\Tarvolin")));
+        EXPECT_EQ(readElsewhere(path, QStringLiteral("FaOznDod1")), QStringLiteral("<none>"));
+        EXPECT_EQ(readElsewhere(path, QStringLiteral("Old")), QStringLiteral("o"));
+    }
+    EXPECT_EQ(commitsOf(path), before + 1);
+    EXPECT_EQ(readElsewhere(path, QStringLiteral("FaOznDod14")), QStringLiteral("14"));
+    EXPECT_EQ(readElsewhere(path, QStringLiteral("Old")), QStringLiteral("<none>"));
+
+    // Outside a batch each write is its own transaction again.
+    ASSERT_EQ(store.writeValue(key, QStringLiteral("Po"), RegistryValue::ofText(QStringLiteral("1"))), regerr::Success);
+    EXPECT_EQ(commitsOf(path), before + 2);
+    EXPECT_EQ(readElsewhere(path, QStringLiteral("Po")), QStringLiteral("1"));
 }
