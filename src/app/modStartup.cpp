@@ -13,6 +13,7 @@
 #include "platform/core/services.h"
 #include "platform/db/dao.h"
 #include "platform/db/locks.h"
+#include "platform/db/stationtable.h"
 #include "platform/forms/forms.h"
 
 #include <QCoreApplication>
@@ -432,6 +433,7 @@ bool RegisterStation()
     gDatabase->Execute(QStringLiteral("Delete * from s_kontinter where stanice=") + station);
     gDatabase->Execute(QStringLiteral("Insert into s_kont (stanice,login,dprihlas,aplkod,aplikace) values (") + station + QLatin1Char(',') +
                        lit(gUserLogin) + QLatin1Char(',') + ToSqlLiteral(Variant(platform::appClock().today())) + QStringLiteral(", '', '')"));
+    platform::db::setStationTable(*gDatabase, QStringLiteral("tmp_") + gStation);
     gDatabase->Execute(QStringLiteral("Create table tmp_") + gStation + QStringLiteral(" (Stanice char(30))"));
     gDatabase->Execute(QStringLiteral("Insert into tmp_") + gStation + QStringLiteral(" (Stanice) values ('") + gStation + QStringLiteral("')"));
     gStationLock = gDatabase->OpenRecordset(QStringLiteral("select * from tmp_") + gStation, dbOpenDynaset);

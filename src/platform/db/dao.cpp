@@ -1,4 +1,5 @@
 #include "dao_internal.h"
+#include "stationtable.h"
 
 #include <QDir>
 #include <QFile>
@@ -283,6 +284,19 @@ void numberRowsOnOpen(Connection &c, const QString &schema, const QString &path)
     c.forgetSchema();
 }
 
+// The connection's working tables go to a private temporary file, kept in memory while
+// small. Its journal stays in memory: a transaction over the data file and it then
+// commits as the data file's alone (no journal naming both files), and a rolled-back
+// one leaves it as it was, as it does the file.
+void attachWorkSchema(Connection &c)
+{
+    const QString q = quoteIdentifier(QLatin1String(kWorkSchema));
+    exec(c.db, QStringLiteral("ATTACH DATABASE '' AS %1").arg(q));
+    exec(c.db, QStringLiteral("PRAGMA %1.journal_mode=MEMORY").arg(q));
+    exec(c.db, QStringLiteral("PRAGMA %1.synchronous=OFF").arg(q));
+    c.hasWorkSchema = true;
+}
+
 QString attachName(sqlite3 *db, const QString &path)
 {
     QString base;
@@ -367,12 +381,36 @@ void Connection::uncache(sqlite3_stmt *stmt)
         }
 }
 
+bool isWorkingTableName(const QString &name) { return name.startsWith(QLatin1String("tmp"), Qt::CaseInsensitive); }
+
 std::shared_ptr<const TableInfo> Connection::table(const QString &schema, const QString &name)
 {
     const QString key = schema.toLower() + QLatin1Char('\n') + name.toCaseFolded();
     if (const auto it = tables_.find(key); it != tables_.end())
         return it.value();
+    auto info = readTable(schema, name);
+    if (!info && hasWorkSchema && schema.compare(QLatin1String("main"), Qt::CaseInsensitive) == 0 && isWorkingTableName(name))
+        info = table(QLatin1String(kWorkSchema), name);
+    if (info)
+        tables_.insert(key, info);
+    return info;
+}
 
+void Connection::forgetSchema(const QString &schema)
+{
+    const QString prefix = schema.toLower() + QLatin1Char('\n');
+    for (auto it = tables_.begin(); it != tables_.end();) {
+        if (it.key().startsWith(prefix) || it.value()->schema.compare(schema, Qt::CaseInsensitive) == 0) {
+            numbered_.remove(it.value().get());
+            it = tables_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+std::shared_ptr<const TableInfo> Connection::readTable(const QString &schema, const QString &name)
+{
     const QString q = quoteIdentifier(schema);
     QString trueName;
     {
@@ -417,7 +455,6 @@ std::shared_ptr<const TableInfo> Connection::table(const QString &schema, const 
     std::sort(pk.begin(), pk.end());
     for (const auto &[k, n] : pk)
         info->primaryKey << n;
-    tables_.insert(key, info);
     if (numbered)
         numbered_.insert(info.get());
     return info;
@@ -430,6 +467,13 @@ std::vector<QString> Connection::tableNames(const QString &schema)
                             .arg(quoteIdentifier(schema)));
     while (st.step())
         names.push_back(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0))));
+    if (hasWorkSchema && schema.compare(QLatin1String("main"), Qt::CaseInsensitive) == 0) {
+        const std::vector<QString> own = tableNames(QLatin1String(kWorkSchema));
+        for (const QString &n : own)
+            if (std::none_of(names.begin(), names.end(), [&](const QString &m) { return m.compare(n, Qt::CaseInsensitive) == 0; }))
+                names.push_back(n);
+        std::sort(names.begin(), names.end());
+    }
     return names;
 }
 
@@ -440,6 +484,14 @@ const TableInfo *SchemaView::findTable(const QString &name, const QString &schem
         return nullptr;
     keep.push_back(t);
     return t.get();
+}
+
+QString SchemaView::schemaForNewTable(const QString &name, bool selectInto) const
+{
+    if (conn.hasWorkSchema && schemaName == QLatin1String("main") && isWorkingTableName(name)
+        && (selectInto || (!conn.stationTable.isEmpty() && name.compare(conn.stationTable, Qt::CaseInsensitive) != 0)))
+        return QLatin1String(kWorkSchema);
+    return schemaName;
 }
 
 Statement::Statement(Connection &c, const QString &sql) : conn_(c), stmt_(c.prepare(sql)) {}
@@ -781,6 +833,7 @@ std::shared_ptr<Database> openInWorkspace(Workspace &ws, Workspace::Impl &w, con
         }
         if (!readOnly)
             numberRowsOnOpen(*conn, schema, path);
+        attachWorkSchema(*conn);
         w.conn = conn;
     } else {
         if (w.conn->transactionLevel > 0)
@@ -1024,7 +1077,8 @@ void Database::Execute(const QString &sql, int options)
         // A table that another connection holds an edit lock in (a running station's own
         // table) is in use and cannot be dropped.
         LockHolder *dropLock = nullptr;
-        if (rw.kind == StatementKind::DropTable && !rw.targetTable.isEmpty()) {
+        const bool ownTable = rw.targetSchema == QLatin1String(kWorkSchema);  // no other station can hold it
+        if (rw.kind == StatementKind::DropTable && !rw.targetTable.isEmpty() && !ownTable) {
             LockHolder &lk = d_->locksFor(rw.targetSchema);
             if (!lk.tryLock(rw.targetTable, LockHolder::Mode::Exclusive))
                 throw DbError(jeterr::TableInUse, rw.targetTable);
@@ -1063,8 +1117,12 @@ void Database::Execute(const QString &sql, int options)
         }
         if (multi)
             exec(c.db, QStringLiteral("RELEASE dao_exec"));
-        if (isDdl(rw.kind))
-            c.forgetSchema();
+        if (isDdl(rw.kind)) {
+            if (rw.targetSchema.isEmpty())
+                c.forgetSchema();
+            else
+                c.forgetSchema(rw.targetSchema);
+        }
         d_->recordsAffected = affected;
     });
 }
@@ -1109,6 +1167,14 @@ std::vector<TableDef> Database::TableDefs() const
             defs.push_back(std::move(def));
         }
         return defs;
+    });
+}
+
+void setStationTable(Database &db, const QString &name)
+{
+    guarded("DAO.Database", [&] {
+        db.impl().checkOpen();
+        db.impl().conn->stationTable = name;
     });
 }
 

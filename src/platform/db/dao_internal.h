@@ -27,6 +27,13 @@ QString readOnlyUri(const QString &path);
 // Commits of every connection of this process, counted by their commit hook.
 uint64_t localCommits();
 
+// The schema of a connection's own working tables (a private temporary file attached to
+// it): what is made there changes nothing other stations share, and nothing that makes
+// the connection's statements on the file's tables be prepared again.
+inline constexpr const char *kWorkSchema = "work";
+// A working table's name: tmp... without regard to case.
+bool isWorkingTableName(const QString &name);
+
 // One SQLite connection: the workspace's, shared with its databases and recordsets
 // (a recordset may outlive its database object; the handle closes with the last).
 struct Connection {
@@ -38,8 +45,10 @@ struct Connection {
     sqlite3_stmt *prepare(const QString &sql);
     void uncache(sqlite3_stmt *stmt);
 
-    // Tables by "schema\nfolded name"; dropped on any DDL of this connection and
-    // looked up again from the file when missing.
+    // Tables by "schema\nfolded name"; those of a schema are dropped on its DDL by this
+    // connection (all on a failure that may come of another station's) and looked up
+    // again from the file when missing. The main file's own tables come before its
+    // working tables of the same name.
     std::shared_ptr<const TableInfo> table(const QString &schema, const QString &name);
     std::vector<QString> tableNames(const QString &schema);
     // The table (as table() found it) numbers its rows in the hidden row-number column.
@@ -49,8 +58,14 @@ struct Connection {
         tables_.clear();
         numbered_.clear();
     }
+    void forgetSchema(const QString &schema);
 
     int transactionLevel = 0;
+    // The working-table schema is attached (the connection of a workspace's main file).
+    bool hasWorkSchema = false;
+    // The station's liveness table, which stays in the file for other stations to see;
+    // once it is known, every other working table the connection creates is its own.
+    QString stationTable;
 
 private:
     struct Cached {
@@ -61,6 +76,7 @@ private:
     QHash<QByteArray, std::list<Cached>::iterator> index_;
     QHash<QString, std::shared_ptr<const TableInfo>> tables_;
     QSet<const TableInfo *> numbered_;  // of tables_
+    std::shared_ptr<const TableInfo> readTable(const QString &schema, const QString &name);
 };
 
 // A prepared statement in use: bound, stepped, and reset when it goes out of scope.
@@ -106,6 +122,7 @@ struct SchemaView final : SchemaLookup {
     SchemaView(Connection &c, QString schema) : conn(c), schemaName(std::move(schema)) {}
     const TableInfo *findTable(const QString &name, const QString &schema) const override;
     QString defaultSchema() const override { return schemaName; }
+    QString schemaForNewTable(const QString &name, bool selectInto) const override;
     Connection &conn;
     QString schemaName;
     mutable std::vector<std::shared_ptr<const TableInfo>> keep;  // alive while the view is

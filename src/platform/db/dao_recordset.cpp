@@ -1243,7 +1243,7 @@ std::unique_ptr<Recordset> Database::OpenListRecordset(const QString &source, in
             while (st.step()) {
                 const QString name = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 1)));
                 const QString file = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 2)));
-                if (name == QLatin1String("temp"))
+                if (name == QLatin1String("temp") || name == QLatin1String(kWorkSchema))
                     continue;
                 if (file.isEmpty()) {
                     files.clear();
@@ -1258,6 +1258,9 @@ std::unique_ptr<Recordset> Database::OpenListRecordset(const QString &source, in
         SchemaView view(c, d_->schema);
         std::unique_ptr<Recordset> rs = newRecordset(view, sql, source, dbOpenSnapshot, 0);
         Recordset::Impl &r = *rs->d_;
+        // The station's own working tables are not in the file the readers open.
+        if (r.query.sql.contains(quoteIdentifier(QLatin1String(kWorkSchema)) + QLatin1Char('.')))
+            return OpenRecordset(source, dbOpenSnapshot);
         {
             // Prepared here for its columns, and so that a refused statement fails at once.
             Statement st(c, r.query.sql);

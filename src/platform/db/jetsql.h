@@ -24,6 +24,14 @@ public:
     virtual const TableInfo *findTable(const QString &name, const QString &schema = {}) const = 0;
     // The schema that unqualified table names refer to ("main" or an attached file's).
     virtual QString defaultSchema() const = 0;
+    // The schema a new table of that name goes to (SELECT ... INTO when `selectInto`,
+    // else CREATE TABLE).
+    virtual QString schemaForNewTable(const QString &name, bool selectInto) const
+    {
+        Q_UNUSED(name);
+        Q_UNUSED(selectInto);
+        return defaultSchema();
+    }
 };
 
 enum class StatementKind {

@@ -1065,7 +1065,7 @@ private:
         }
         if (cols.empty())
             syntax();
-        const QString schemaName = schema_.defaultSchema();
+        const QString schemaName = schema_.schemaForNewTable(sel.into, true);
         const QString target = quoted(schemaName) + QLatin1Char('.') + quoted(sel.into);
         TemplatePart &create = newPart();
         create.sql = QStringLiteral("CREATE TABLE ") + target + QStringLiteral(" (") + QLatin1String(kRowNumberDefinition);
@@ -1373,7 +1373,7 @@ private:
         tpl_.cacheable = false;
         if (schema_.findTable(st.table))
             throw DbError(jeterr::TableExists, st.table);
-        const QString schemaName = schema_.defaultSchema();
+        const QString schemaName = schema_.schemaForNewTable(st.table, false);
         tpl_.targetTable = st.table;
         tpl_.targetSchema = schemaName;
         std::vector<Defined> defs;

@@ -1,0 +1,175 @@
+#include "dao_test_support.h"
+#include "platform/db/stationtable.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace daotest;
+
+namespace {
+
+const QString kLines = QStringLiteral("CREATE TABLE F_B (Inter Long, Radek Long, Ident VarChar(20), Kc Currency)");
+
+class WorkTablesTest : public DaoTest {
+protected:
+    void SetUp() override
+    {
+        createFile(path(), {kLines, QStringLiteral("CREATE TABLE F_A (Inter Long, Cislo VarChar(20))")});
+        auto ws = Workspace::create();
+        auto db = ws->OpenDatabase(path());
+        for (int i = 1; i <= 3; ++i)
+            db->Execute(QStringLiteral("INSERT INTO F_B (Inter, Radek, Ident, Kc) VALUES (%1, 1, 'A%1', %1.5)").arg(i), dbFailOnError);
+    }
+    QString schemaVersion() const { return peek(path(), QStringLiteral("PRAGMA schema_version")); }
+    QString inFile(const QString &table) const
+    {
+        return peek(path(), QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name='%1' COLLATE NOCASE").arg(table));
+    }
+    static QString value(Database &db, const QString &sql)
+    {
+        auto rs = db.OpenRecordset(sql, dbOpenSnapshot);
+        return rs->EOF() ? QStringLiteral("<none>") : rs->Fields(0).Value().toString();
+    }
+};
+
+// A station's working copies live on its own connection: the shared file's schema does
+// not change, another station sees only its own copy of the same name, and the names
+// behave as a table in the file would (TableDefs, 3376, 3010).
+TEST_F(WorkTablesTest, WorkingCopiesAreTheStationsOwnAndLeaveTheFileAlone)
+{
+    const QString before = schemaVersion();
+    auto wsA = Workspace::create();
+    auto a = wsA->OpenDatabase(path());
+    auto wsB = Workspace::create();
+    auto b = wsB->OpenDatabase(path());
+
+    a->Execute(QStringLiteral("select * into Tmp_RBPC from F_B Where Inter=1"), dbFailOnError);
+    b->Execute(QStringLiteral("select * into Tmp_RBPC from F_B Where Inter>1"), dbFailOnError);
+    EXPECT_EQ(value(*a, QStringLiteral("select count(*) from tmp_rbpc")), QStringLiteral("1"));
+    EXPECT_EQ(value(*b, QStringLiteral("select count(*) from Tmp_RBPC")), QStringLiteral("2"));
+    EXPECT_EQ(value(*a, QStringLiteral("select Kc from Tmp_RBPC")), QStringLiteral("1,5")) << "the Jet types are kept";
+    EXPECT_EQ(errorOf([&] { a->Execute(QStringLiteral("select * into Tmp_RBPC from F_B"), dbFailOnError); }), jeterr::TableExists);
+
+    // Dynaset editing, a join with the file's tables, a write back into them.
+    {
+        auto rs = a->OpenRecordset(QStringLiteral("select * from Tmp_RBPC"), dbOpenDynaset);
+        rs->Edit();
+        rs->Fields(QStringLiteral("Ident")) = Variant(QStringLiteral("Z"));
+        rs->Update();
+    }
+    EXPECT_EQ(value(*a, QStringLiteral("select F_B.Ident from F_B inner join Tmp_RBPC on F_B.Inter=Tmp_RBPC.Inter")), QStringLiteral("A1"));
+    a->Execute(QStringLiteral("insert into F_B select * from Tmp_RBPC"), dbFailOnError);
+    EXPECT_EQ(count(path(), QStringLiteral("F_B")), 4);
+
+    bool listed = false;
+    for (const TableDef &t : a->TableDefs())
+        listed = listed || t.name == QLatin1String("Tmp_RBPC");
+    EXPECT_TRUE(listed);
+    EXPECT_TRUE(a->tableExists(QStringLiteral("TMP_RBPC")));
+    EXPECT_EQ(inFile(QStringLiteral("Tmp_RBPC")), QStringLiteral("0"));
+
+    a->Execute(QStringLiteral("Drop table Tmp_RBPC"));
+    EXPECT_EQ(errorOf([&] { a->Execute(QStringLiteral("Drop table Tmp_RBPC")); }), jeterr::NoSuchTable);
+    EXPECT_EQ(errorOf([&] { value(*a, QStringLiteral("select * from Tmp_RBPC")); }), jeterr::MissingInputTable);
+    EXPECT_EQ(value(*b, QStringLiteral("select count(*) from Tmp_RBPC")), QStringLiteral("2")) << "the other station's copy stays";
+    EXPECT_EQ(schemaVersion(), before);
+
+    // A copy made inside a rolled-back transaction goes with it.
+    wsA->BeginTrans();
+    a->Execute(QStringLiteral("select * into tmp_x from F_A"), dbFailOnError);
+    wsA->Rollback();
+    EXPECT_FALSE(a->tableExists(QStringLiteral("tmp_x")));
+}
+
+// CREATE TABLE of a tmp name stays in the file until the station has named its liveness
+// table; that one stays in the file (other stations look for it), the later ones do not.
+TEST_F(WorkTablesTest, TheLivenessTableStaysInTheFile)
+{
+    auto ws = Workspace::create();
+    auto db = ws->OpenDatabase(path());
+    db->Execute(QStringLiteral("Create table tmp_early (a Long)"), dbFailOnError);
+    EXPECT_EQ(inFile(QStringLiteral("tmp_early")), QStringLiteral("1"));
+
+    setStationTable(*db, QStringLiteral("tmp_PC1"));
+    db->Execute(QStringLiteral("Create table tmp_PC1 (Stanice char(30))"), dbFailOnError);
+    EXPECT_EQ(inFile(QStringLiteral("tmp_PC1")), QStringLiteral("1"));
+    const QString before = schemaVersion();
+    db->Execute(QStringLiteral("Create table tmp_cisPC1 (Ciselnik VarChar(25) NOT NULL, Radek Counter, Hodnota VarChar(100))"), dbFailOnError);
+    db->Execute(QStringLiteral("Insert into tmp_cisPC1 (Ciselnik, Hodnota) values ('mj', 'kg')"), dbFailOnError);
+    db->Execute(QStringLiteral("Insert into tmp_cisPC1 (Ciselnik, Hodnota) values ('mj', 'ks')"), dbFailOnError);
+    EXPECT_EQ(value(*db, QStringLiteral("select max(Radek) from tmp_cisPC1")), QStringLiteral("2")) << "its Counter numbers";
+    db->Execute(QStringLiteral("Drop table tmp_cisPC1"));
+    EXPECT_EQ(schemaVersion(), before);
+
+    // Another station still finds the liveness table, and may drop it once it is free.
+    auto otherWs = Workspace::create();
+    auto other = otherWs->OpenDatabase(path());
+    EXPECT_TRUE(other->tableExists(QStringLiteral("tmp_pc1")));
+    other->Execute(QStringLiteral("Drop table tmp_PC1"));
+    EXPECT_EQ(inFile(QStringLiteral("tmp_PC1")), QStringLiteral("0"));
+}
+
+// Making and dropping a working copy does not make the connection prepare its
+// statements on the file's tables again.
+TEST_F(WorkTablesTest, WorkingCopiesForceNoPreparationOfOtherStatements)
+{
+    auto ws = Workspace::create();
+    auto db = ws->OpenDatabase(path());
+    const QString read = QStringLiteral("select Ident from F_B where Inter=2");
+    EXPECT_EQ(value(*db, read), QStringLiteral("A2"));
+    const QString rewritten = rewriteJetSql(read, SchemaView(*db->impl().conn, QStringLiteral("main"))).parts.front().sql;
+    sqlite3_stmt *cached = db->impl().conn->prepare(rewritten);
+    const int before = sqlite3_stmt_status(cached, SQLITE_STMTSTATUS_REPREPARE, 0);
+    for (int i = 0; i < 5; ++i) {
+        db->Execute(QStringLiteral("select * into Tmp_RBPC from F_B Where Inter=%1").arg(i), dbFailOnError);
+        EXPECT_EQ(value(*db, read), QStringLiteral("A2"));
+        db->Execute(QStringLiteral("Drop table Tmp_RBPC"));
+    }
+    EXPECT_EQ(db->impl().conn->prepare(rewritten), cached);
+    EXPECT_EQ(sqlite3_stmt_status(cached, SQLITE_STMTSTATUS_REPREPARE, 0), before);
+}
+
+// Two stations (processes) making, filling and dropping copies of the same name while
+// both write to the shared file: each reads its own rows only, nothing is lost.
+TEST_F(WorkTablesTest, TwoStationsCopyingAtOnce)
+{
+    constexpr int kRounds = 60;
+    const auto run = [&](int inter) {
+        auto ws = Workspace::create();
+        auto db = ws->OpenDatabase(path());
+        for (int i = 0; i < kRounds; ++i) {
+            db->Execute(QStringLiteral("select * into Tmp_RBX from F_B Where Inter=%1").arg(inter), dbFailOnError);
+            ws->BeginTrans();
+            db->Execute(QStringLiteral("insert into F_A (Inter, Cislo) select Inter, Ident from Tmp_RBX"), dbFailOnError);
+            ws->CommitTrans();
+            if (value(*db, QStringLiteral("select count(*) & '/' & min(Inter) from Tmp_RBX")) != QStringLiteral("1/%1").arg(inter))
+                return false;
+            db->Execute(QStringLiteral("Drop table Tmp_RBX"));
+        }
+        return true;
+    };
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        bool ok = false;
+        try {
+            ok = run(2);
+        } catch (...) {
+        }
+        ::_exit(ok ? 0 : 1);
+    }
+    bool mine = false;
+    try {
+        mine = run(3);
+    } catch (const DbError &e) {
+        ADD_FAILURE() << e.number() << " " << e.what();
+    }
+    int status = -1;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(mine);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(peek(path(), QStringLiteral("SELECT count(*) FROM F_A WHERE Inter=2")).toInt(), kRounds);
+    EXPECT_EQ(peek(path(), QStringLiteral("SELECT count(*) FROM F_A WHERE Inter=3")).toInt(), kRounds);
+}
+
+} // namespace
