@@ -1120,6 +1120,9 @@ const std::vector<IndexDefinition> &indexDefinitions()
         {"M_PohybB_Ident", "M_PohybB", {"Ident"}},
         // Whether an invoice is still named by a payment order is asked per invoice.
         {"F_PrikazB_InterDof", "F_PrikazB", {"InterDof"}},
+        // The invoice overview's first page comes in its order (one direction, by number)
+        // without sorting every invoice of the file first.
+        {"F_VyfA_SmerFaktura", "F_VyfA", {"Smer", "Faktura"}},
     };
     return indexes;
 }
