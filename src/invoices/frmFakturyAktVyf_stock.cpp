@@ -10,6 +10,7 @@
 
 #include "platform/core/services.h"
 #include "platform/db/dao.h"
+#include "platform/db/jetsql.h"
 
 using namespace platform::forms;
 using namespace invoiceRecord;
@@ -38,6 +39,37 @@ bool hasRow(const QString &sql)
 {
     return !modMain::gDatabase->OpenRecordset(sql, platform::db::dbOpenSnapshot)->EOF();
 }
+
+// One column of a table for every code of the document's rows, read once: the first
+// row of each code, compared as the engine compares texts (the Czech way, without
+// regard to letter case). A code without a row is missing from the map.
+class ByCode {
+public:
+    ByCode(const QString &table, const QString &column, const std::vector<QString> &codes)
+    {
+        if (codes.empty())
+            return;
+        QStringList literals;
+        for (const QString &c : codes)
+            literals << lit(c);
+        auto rs = modMain::gDatabase->OpenRecordset(QStringLiteral("select Ident, ") + column + QStringLiteral(" from ") + table +
+                                                        QStringLiteral(" where Ident in (") + literals.join(QLatin1Char(',')) +
+                                                        QLatin1Char(')'),
+                                                    platform::db::dbOpenSnapshot);
+        for (; !rs->EOF(); rs->MoveNext())
+            rows_.emplace_back(rs->Fields(0).Value().toString(), rs->Fields(1).Value());
+    }
+    const platform::Variant *find(const QString &code) const
+    {
+        for (const auto &[ident, value] : rows_)
+            if (platform::db::compareCzech(ident, code) == 0)
+                return &value;
+        return nullptr;
+    }
+
+private:
+    std::vector<std::pair<QString, platform::Variant>> rows_;
+};
 
 // Asks again while the file's write lock is held by another station.
 PostResult postWithRetry(const std::function<PostResult()> &post, const QString &failed, const QString &title)
@@ -83,16 +115,20 @@ bool frmFakturyAktVyf::PostStockReceipt()
     }
     std::vector<modStockLedger::StockLine> lines;
     try {
+        std::vector<QString> codes;
+        for (int row : rows)
+            if (numberOf(flg.TextMatrix(row, kColQuantity)) > 0)
+                codes.push_back(flg.TextMatrix(row, kColCode));
+        const ByCode purchasePrices(QStringLiteral("M_Cenik"), QStringLiteral("CenaN"), codes);
         for (int row : rows) {
             const double q = numberOf(flg.TextMatrix(row, kColQuantity));
             if (q <= 0)
                 continue;
             const QString code = flg.TextMatrix(row, kColCode);
-            auto item = modMain::gDatabase->OpenRecordset(QStringLiteral("select CenaN from M_Cenik where Ident=") + lit(code),
-                                                          platform::db::dbOpenSnapshot);
-            if (item->EOF())
+            const platform::Variant *found = purchasePrices.find(code);
+            if (!found)
                 return warn("Zboží nebylo nalezeno v ceníku. Příjem/výdej nebude proveden.");
-            const platform::Variant cenaN = item->Fields(0).Value();
+            const platform::Variant cenaN = *found;
             const double price = cenaN.isNull() || cenaN.isEmpty() ? 0 : numberOf(cenaN.toString());
             if (price <= 0)
                 return warn("Zboží nemá v ceníku navedenu nákupní cenu. Příjem/výdej nebude proveden.");
@@ -136,9 +172,13 @@ bool frmFakturyAktVyf::PostStockIssue()
             rows.push_back(row);
     bool backOrders = false;
     try {
+        std::vector<QString> codes;
+        for (int row : rows)
+            codes.push_back(flg.TextMatrix(row, kColCode));
+        const ByCode inPriceList(QStringLiteral("M_Cenik"), QStringLiteral("Ident"), codes);
         for (int row : rows) {
             const QString code = flg.TextMatrix(row, kColCode);
-            if (!hasRow(QStringLiteral("select Ident from M_Cenik where Ident=") + lit(code))) {
+            if (!inPriceList.find(code)) {
                 platform::messages().msgBox(tx("Položka není v ceníku. Nelze provést výdej.") + QStringLiteral("\r\n") +
                                                 tx("Kód položky") + QStringLiteral(" ") + code,
                                             platform::vbExclamation | platform::vbOKOnly, title);
@@ -148,11 +188,10 @@ bool frmFakturyAktVyf::PostStockIssue()
         auto param = modMain::gDatabase->OpenRecordset(QStringLiteral("select Dovydani from S_Param"), platform::db::dbOpenSnapshot);
         backOrders = !param->EOF() && param->Fields(0).Value().toBool();
         if (!backOrders) {
+            const ByCode stock(QStringLiteral("M_SkladA"), QStringLiteral("ZasobaMJ"), codes);
             for (int row : rows) {
-                auto stock = modMain::gDatabase->OpenRecordset(QStringLiteral("select ZasobaMJ from M_SkladA where Ident=") +
-                                                                   lit(flg.TextMatrix(row, kColCode)),
-                                                               platform::db::dbOpenSnapshot);
-                const double onHand = stock->EOF() ? 0 : modStockLedger::stockRounded(stock->Fields(0).Value().toDouble());
+                const platform::Variant *found = stock.find(flg.TextMatrix(row, kColCode));
+                const double onHand = !found ? 0 : modStockLedger::stockRounded(found->toDouble());
                 if (modStockLedger::stockRounded(numberOf(flg.TextMatrix(row, kColQuantity))) > onHand)
                     return shortage(row);
             }
