@@ -1,11 +1,14 @@
 // The change-history overview over 100,000 events: from its creation to the first
 // page painted, a header click (sort by description) up to the page painted again, and
 // a search in the descriptions (the test for one matching row and the list of every
-// event of the matched documents) up to the page painted. Beside each, the bare engine: the same
-// statements with the same order through sqlite3 directly, every field of every row
-// read, with the same Czech collation. Prints the ratios at the end.
+// event of the matched documents) up to the page painted; each also on to its last row
+// in the grid. Beside each, the bare engine: the same statements with the same order
+// through sqlite3 directly, every field of every row read, with the same Czech
+// collation: for a first page the statement with LIMIT of the page's rows, for a
+// whole list the whole statement. Prints the ratios at the end.
 #include "common/modMain.h"
 #include "common/modRegistry.h"
+#include "common/overviewGrid.h"
 #include "data/modData.h"
 #include "platform/core/services.h"
 #include "platform/db/dao.h"
@@ -85,8 +88,8 @@ QPointer<frmHistorieZmen> openWindow()
     return w;
 }
 
-// Creation, load and show up to the first page painted.
-void BM_OpenHistory(benchmark::State &state)
+// Creation, load and show up to the first page painted (whole: on to the last row).
+void openHistory(benchmark::State &state, bool whole)
 {
     Session s;
     long rows = 0;
@@ -95,6 +98,8 @@ void BM_OpenHistory(benchmark::State &state)
         clock.start();
         QPointer<frmHistorieZmen> w = openWindow();
         paint(*w);
+        if (whole)
+            w->completeFill();
         state.SetIterationTime(clock.nsecsElapsed() / 1e9);
         state.PauseTiming();
         w->completeFill();
@@ -106,9 +111,11 @@ void BM_OpenHistory(benchmark::State &state)
     }
     state.counters["rows"] = double(rows);
 }
+void BM_OpenHistory(benchmark::State &state) { openHistory(state, false); }
+void BM_OpenHistoryWhole(benchmark::State &state) { openHistory(state, true); }
 
 // A click on the header "Popis": ascending and descending in turn, as two clicks do.
-void BM_HeaderSort(benchmark::State &state)
+void headerSort(benchmark::State &state, bool whole)
 {
     Session s;
     QPointer<frmHistorieZmen> w = openWindow();
@@ -119,6 +126,8 @@ void BM_HeaderSort(benchmark::State &state)
         clock.start();
         w->sortByColumn(1);
         paint(*w);
+        if (whole)
+            w->completeFill();
         state.SetIterationTime(clock.nsecsElapsed() / 1e9);
         state.PauseTiming();
         w->completeFill();
@@ -127,9 +136,11 @@ void BM_HeaderSort(benchmark::State &state)
     w->Unload();
     platform::forms::DoEvents();
 }
+void BM_HeaderSort(benchmark::State &state) { headerSort(state, false); }
+void BM_HeaderSortWhole(benchmark::State &state) { headerSort(state, true); }
 
-// The search from its button up to the page painted.
-void BM_Search(benchmark::State &state)
+// The search from its button up to the page painted (whole: on to the last row).
+void search(benchmark::State &state, bool whole)
 {
     Session s;
     auto previous = platform::setService(std::unique_ptr<platform::InputService>(new SearchAnswer));
@@ -142,6 +153,8 @@ void BM_Search(benchmark::State &state)
         clock.start();
         w->cmdHledat_Click();
         paint(*w);
+        if (whole)
+            w->completeFill();
         state.SetIterationTime(clock.nsecsElapsed() / 1e9);
         state.PauseTiming();
         w->completeFill();
@@ -153,10 +166,15 @@ void BM_Search(benchmark::State &state)
     platform::setService(std::move(previous));
     state.counters["rows"] = double(rows);
 }
+void BM_Search(benchmark::State &state) { search(state, false); }
+void BM_SearchWhole(benchmark::State &state) { search(state, true); }
 
-// The bare engine: each statement SQLite runs, every field of every row read.
-void bare(benchmark::State &state, std::vector<const char *> statements)
+// The bare engine: each statement SQLite runs, every field of every row read; for a
+// first page the list's statement (the last) gets LIMIT of the page's rows.
+void bare(benchmark::State &state, std::vector<std::string> statements, bool page)
 {
+    if (page)
+        statements.back() += " LIMIT " + std::to_string(overviewgrid::kFirstPage);
     sqlite3 *db = nullptr;
     sqlite3_open_v2(g_file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     platform::db::registerJetFunctions(db);
@@ -164,11 +182,11 @@ void bare(benchmark::State &state, std::vector<const char *> statements)
     size_t turn = 0;
     for (auto _ : state) {
         // Alternating statements stand for alternating directions; the others run together.
-        if (statements.size() == 2 && std::string(statements[1]).find("DESC") != std::string::npos) {
-            rows = readEveryRow(db, statements[turn++ % 2]);
+        if (statements.size() == 2 && statements[0].find("DESC") != std::string::npos) {
+            rows = readEveryRow(db, statements[turn++ % 2].c_str());
         } else {
-            for (const char *sql : statements)
-                rows = readEveryRow(db, sql);
+            for (const std::string &sql : statements)
+                rows = readEveryRow(db, sql.c_str());
         }
         if (rows < 0) {
             state.SkipWithError(sqlite3_errmsg(db));
@@ -179,29 +197,39 @@ void bare(benchmark::State &state, std::vector<const char *> statements)
     state.counters["rows"] = double(rows);
 }
 
-void BM_BareOpen(benchmark::State &state)
+const char *const kOpenSql = "SELECT * FROM S_Aktualizace ORDER BY Login COLLATE CZ, Popis COLLATE CZ, Datum, Cas COLLATE CZ";
+// Ascending and descending in turn, as the two clicks; each statement has its own page.
+void bareSort(benchmark::State &state, bool page)
 {
-    bare(state, {"SELECT * FROM S_Aktualizace ORDER BY Login COLLATE CZ, Popis COLLATE CZ, Datum, Cas COLLATE CZ"});
+    const std::string up = "SELECT * FROM S_Aktualizace ORDER BY Popis COLLATE CZ", down = up + " DESC";
+    const std::string limit = page ? " LIMIT " + std::to_string(overviewgrid::kFirstPage) : std::string();
+    bare(state, {down + limit, up + limit}, false);
 }
-void BM_BareSort(benchmark::State &state)
-{
-    bare(state, {"SELECT * FROM S_Aktualizace ORDER BY Popis COLLATE CZ",
-                 "SELECT * FROM S_Aktualizace ORDER BY Popis COLLATE CZ DESC"});
-}
-void BM_BareSearch(benchmark::State &state)
-{
-    // The engine's LIKE with its Czech letter case, as the rewritten statements call it.
-    bare(state, {"SELECT Inter FROM S_Aktualizace WHERE jet_like(Popis, '*reklamace*') LIMIT 1",
-                 "SELECT * FROM S_Aktualizace WHERE Inter IN (SELECT Inter FROM S_Aktualizace WHERE jet_like(Popis, "
-                 "'*reklamace*')) ORDER BY Login COLLATE CZ, Popis COLLATE CZ, Datum, Cas COLLATE CZ"});
-}
+// The engine's LIKE with its Czech letter case, as the rewritten statements call it.
+const std::vector<std::string> kSearchSql = {
+    "SELECT Inter FROM S_Aktualizace WHERE jet_like(Popis, '*reklamace*') LIMIT 1",
+    "SELECT * FROM S_Aktualizace WHERE Inter IN (SELECT Inter FROM S_Aktualizace WHERE jet_like(Popis, "
+    "'*reklamace*')) ORDER BY Login COLLATE CZ, Popis COLLATE CZ, Datum, Cas COLLATE CZ"};
 
+void BM_BareOpenPage(benchmark::State &state) { bare(state, {kOpenSql}, true); }
+void BM_BareOpen(benchmark::State &state) { bare(state, {kOpenSql}, false); }
+void BM_BareSortPage(benchmark::State &state) { bareSort(state, true); }
+void BM_BareSort(benchmark::State &state) { bareSort(state, false); }
+void BM_BareSearchPage(benchmark::State &state) { bare(state, kSearchSql, true); }
+void BM_BareSearch(benchmark::State &state) { bare(state, kSearchSql, false); }
+
+BENCHMARK(BM_BareOpenPage)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_BareOpen)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BareSortPage)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_BareSort)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BareSearchPage)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_BareSearch)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_OpenHistory)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
+BENCHMARK(BM_OpenHistoryWhole)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 BENCHMARK(BM_HeaderSort)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+BENCHMARK(BM_HeaderSortWhole)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 BENCHMARK(BM_Search)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+BENCHMARK(BM_SearchWhole)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 
 } // namespace
 
@@ -214,23 +242,27 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    // The names end with a blank so that "BM_OpenHistory" does not stand for "BM_OpenHistoryWhole".
     const struct {
         const char *what, *window, *bare;
         double target;
     } lines[] = {
-        {"opened, first page painted ", "BM_OpenHistory", "BM_BareOpen", 500},
-        {"header sort, page painted  ", "BM_HeaderSort", "BM_BareSort", 0},
-        {"search, page painted       ", "BM_Search", "BM_BareSearch", 0},
+        {"opened, first page painted   ", "BM_OpenHistory/", "BM_BareOpenPage", 500},
+        {"opened, whole list           ", "BM_OpenHistoryWhole", "BM_BareOpen/", 0},
+        {"header sort, page painted    ", "BM_HeaderSort/", "BM_BareSortPage", 0},
+        {"header sort, whole list      ", "BM_HeaderSortWhole", "BM_BareSort/", 0},
+        {"search, page painted         ", "BM_Search/", "BM_BareSearchPage", 0},
+        {"search, whole list           ", "BM_SearchWhole", "BM_BareSearch/", 0},
     };
-    std::printf("\n%d history events; each beside the bare statements of the same order and condition, all rows read:\n",
-                kEvents);
+    std::printf("\n%d history events; a first page beside the bare statements of the same order and condition with "
+                "LIMIT %d, a whole list beside them whole, every field of every row read:\n",
+                kEvents, overviewgrid::kFirstPage);
     for (const auto &l : lines) {
         const double w = reporter.time(l.window), b = reporter.time(l.bare);
-        const double wc = reporter.cpuTime(l.window), bc = reporter.cpuTime(l.bare);
-        if (b <= 0 || bc <= 0)
+        if (b <= 0)
             continue;
-        std::printf("  %s %.1f ms%s, %.2f x the bare engine (%.1f ms; target 1.5 x); processor time %.2f x\n", l.what,
-                    w, l.target > 0 ? " (target 500 ms)" : "", w / b, b, wc / bc);
+        std::printf("  %s %.1f ms%s, %.2f x the bare engine (%.1f ms; target 1.5 x)\n", l.what, w,
+                    l.target > 0 ? " (target 500 ms)" : "", w / b, b);
     }
     return 0;
 }

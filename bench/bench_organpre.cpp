@@ -146,7 +146,8 @@ void bareQuery(benchmark::State &state, const char *sql) { runBareQuery(state, g
 void BM_BareQuery(benchmark::State &state) { bareQuery(state, "SELECT * FROM F_Organ ORDER BY Nazev COLLATE CZ"); }
 void BM_BareFilterQuery(benchmark::State &state)
 {
-    bareQuery(state, "SELECT * FROM F_Organ WHERE Mesto LIKE '%rno%' ORDER BY Nazev COLLATE CZ");
+    // The engine's LIKE with its Czech letter case, as the rewritten filter calls it.
+    bareQuery(state, "SELECT * FROM F_Organ WHERE jet_like(Mesto, '*rno*') ORDER BY Nazev COLLATE CZ");
 }
 
 // The overview's statement through DAO, every field of the grid read.
@@ -240,7 +241,8 @@ int main(int argc, char **argv)
     if (bare > 0)
         std::printf("  (every column of the table, bare: %.1f ms)\n", bare);
     if (bareFilter > 0)
-        std::printf("  column filter and repaint:   %.1f ms (target 300 ms), %.2f x the bare filter query (%.1f ms)\n",
+        std::printf("  column filter and repaint:   %.1f ms (target 300 ms), %.2f x the bare filter query (%.1f ms;\n"
+                    "    both sides the engine's own LIKE over the city)\n",
                     filter, filter / bareFilter, bareFilter);
     return 0;
 }

@@ -1,10 +1,13 @@
 // The stock overviews over 100,000 items with 300,000 lots and 100,000 documents with
 // 1,000,000 lines: the stock state and the documents overview opened up to their first
-// page painted, grid B following a move of grid A's row, and one item's history filled;
-// beside the bare engine: each window's statement through sqlite3 directly, every field
-// of every row read, the same rows on both sides. Prints the ratios at the end.
+// page painted and on to their last row, grid B following a move of grid A's row, and
+// one item's history filled; beside the bare engine: each window's statement through
+// sqlite3 directly, every field of every row read, the same rows on both sides (a first
+// page beside the statement with LIMIT of the page's rows, a whole fill beside the whole
+// statement). Prints the ratios at the end.
 
 #include "common/modMain.h"
+#include "common/overviewGrid.h"
 #include "data/modData.h"
 #include "platform/db/dao.h"
 #include "platform/db/jetsql.h"
@@ -23,6 +26,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 using namespace platform::forms;
 
@@ -206,12 +210,14 @@ void BM_ItemHistory(benchmark::State &state)
 
 // The bare engine: the windows' statements as SQLite runs them, every field of every
 // row read; the detail statements bound to the codes and keys the windows move over.
-void bareQuery(benchmark::State &state, const char *sql)
+void bareQuery(benchmark::State &state, std::string sql, bool page = false)
 {
+    if (page)
+        sql += " LIMIT " + std::to_string(overviewgrid::kFirstPage);
     sqlite3 *db = openBare(SQLITE_OPEN_READONLY);
     long rows = 0;
     for (auto _ : state) {
-        rows = readEveryRow(db, sql);
+        rows = readEveryRow(db, sql.c_str());
         if (rows < 0) {
             state.SkipWithError(sqlite3_errmsg(db));
             break;
@@ -220,12 +226,13 @@ void bareQuery(benchmark::State &state, const char *sql)
     sqlite3_close(db);
     state.counters["rows"] = double(rows);
 }
-void BM_BareStockState(benchmark::State &state)
-{
-    bareQuery(state, "SELECT m_sklada.*, m_cenik.nazev, m_cenik.mj FROM m_sklada LEFT OUTER JOIN m_cenik ON m_sklada.ident = m_cenik.ident "
-                     "ORDER BY m_sklada.ident COLLATE CZ");
-}
-void BM_BareDocuments(benchmark::State &state) { bareQuery(state, "SELECT * FROM m_pohyba ORDER BY doklad DESC"); }
+const char *const kStockStateSql = "SELECT m_sklada.*, m_cenik.nazev, m_cenik.mj FROM m_sklada LEFT OUTER JOIN m_cenik "
+                                   "ON m_sklada.ident = m_cenik.ident ORDER BY m_sklada.ident COLLATE CZ";
+const char *const kDocumentsSql = "SELECT * FROM m_pohyba ORDER BY doklad DESC";
+void BM_BareStockState(benchmark::State &state) { bareQuery(state, kStockStateSql); }
+void BM_BareStockStatePage(benchmark::State &state) { bareQuery(state, kStockStateSql, true); }
+void BM_BareDocuments(benchmark::State &state) { bareQuery(state, kDocumentsSql); }
+void BM_BareDocumentsPage(benchmark::State &state) { bareQuery(state, kDocumentsSql, true); }
 
 void bareDetail(benchmark::State &state, const char *sql, bool byCode)
 {
@@ -256,10 +263,12 @@ void BM_BareHistory(benchmark::State &state)
                       "WHERE m_pohyba.inter = m_pohybb.inter AND m_pohybb.ident = ? ORDER BY m_pohyba.doklad", true);
 }
 
+BENCHMARK(BM_BareStockStatePage)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_BareStockState)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_OpenStockState)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 BENCHMARK(BM_BareLots)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_StockStateLots)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1.0);
+BENCHMARK(BM_BareDocumentsPage)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_BareDocuments)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_OpenDocuments)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 BENCHMARK(BM_BareLines)->Unit(benchmark::kMillisecond)->MinTime(1.0);
@@ -279,23 +288,30 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    // A whole fill is the window's counter all_rows_ms; the names end with "/" where a
+    // longer name starts the same.
     struct Pair {
         const char *what, *window, *bare;
         double target;
+        bool whole;
     };
     const Pair pairs[] = {
-        {"stock state opened and painted", "BM_OpenStockState", "BM_BareStockState", 500},
-        {"lots following a row of items ", "BM_StockStateLots", "BM_BareLots", 50},
-        {"documents opened and painted  ", "BM_OpenDocuments", "BM_BareDocuments", 500},
-        {"lines following a document    ", "BM_DocumentLines", "BM_BareLines", 50},
-        {"one item's history filled     ", "BM_ItemHistory", "BM_BareHistory", 50},
+        {"stock state opened, first page painted", "BM_OpenStockState", "BM_BareStockStatePage", 500, false},
+        {"stock state filled to its last row    ", "BM_OpenStockState", "BM_BareStockState/", 0, true},
+        {"lots following a row of items         ", "BM_StockStateLots", "BM_BareLots", 50, false},
+        {"documents opened, first page painted  ", "BM_OpenDocuments", "BM_BareDocumentsPage", 500, false},
+        {"documents filled to their last row    ", "BM_OpenDocuments", "BM_BareDocuments/", 0, true},
+        {"lines following a document            ", "BM_DocumentLines", "BM_BareLines", 50, false},
+        {"one item's history filled             ", "BM_ItemHistory", "BM_BareHistory", 50, false},
     };
-    std::printf("\n%d items, %d lots, %d documents, %d lines; each window beside its statement read bare, the same rows:\n", kItems,
-                kItems * kLotsPerItem, kDocuments, kDocuments * kLinesPerDocument);
+    std::printf("\n%d items, %d lots, %d documents, %d lines; each window beside its statement read bare, the same rows "
+                "(a first page beside LIMIT %d, a whole fill beside the whole statement):\n",
+                kItems, kItems * kLotsPerItem, kDocuments, kDocuments * kLinesPerDocument, overviewgrid::kFirstPage);
     for (const Pair &p : pairs) {
-        const double w = reporter.time(p.window), b = reporter.time(p.bare);
+        const double w = p.whole ? reporter.counter(p.window, "all_rows_ms") : reporter.time(p.window), b = reporter.time(p.bare);
         if (w > 0 && b > 0)
-            std::printf("  %s %8.1f ms (target %.0f ms), %.2f x the bare statement (%.2f ms)\n", p.what, w, p.target, w / b, b);
+            std::printf("  %s %8.1f ms%s, %.2f x the bare statement (%.2f ms)\n", p.what, w,
+                        p.target > 0 ? QStringLiteral(" (target %1 ms)").arg(p.target).toUtf8().constData() : "", w / b, b);
     }
     return 0;
 }
