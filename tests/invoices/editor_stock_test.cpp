@@ -4,6 +4,7 @@
 #include "warehouse/modStockLedger.h"
 
 #include <ostream>
+#include <sqlite3.h>
 
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -265,4 +266,34 @@ TEST_F(EditorStockTest, ClosingOffersTheStockOnlyWhenNothingIsPending)
     services().msgBoxAnswers.enqueue(platform::vbYes);
     EXPECT_TRUE(f->Unload());
     EXPECT_EQ(messages().size(), 1);
+}
+
+// The save and the issue of a price-list invoice change no schema of the shared file
+// (the save's working copy of the lines is the station's own); the document's codes are
+// found as the engine compares them, whatever their letter case.
+TEST_F(EditorStockTest, SaveAndIssueLeaveTheSchemaOfTheFileAlone)
+{
+    receive("A", 5, 10);
+    receive("C", 5, 10);
+    auto f = invoice({{"a", "2", "20"}, {"C", "1", "20"}});
+    const auto schemaVersion = [this] {
+        sqlite3 *other = nullptr;
+        sqlite3_open_v2(path_.toUtf8().constData(), &other, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(other, "PRAGMA schema_version", -1, &st, nullptr);
+        const int version = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
+        sqlite3_finalize(st);
+        sqlite3_close(other);
+        return version;
+    };
+    const int before = schemaVersion();
+    for (int round = 0; round < 2; ++round) {
+        f->bChanged = true;
+        f->SaveInvoice();
+        ASSERT_TRUE(f->bSaved) << messages().join(QLatin1Char('|')).toStdString();
+    }
+    ASSERT_TRUE(f->PostStockIssue()) << messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(schemaVersion(), before);
+    EXPECT_EQ(totals("A"), QStringLiteral("3 30 10 0"));
+    EXPECT_EQ(totals("C"), QStringLiteral("4 40 10 0"));
 }

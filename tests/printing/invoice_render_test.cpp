@@ -1,5 +1,7 @@
 #include "invoice_fixture.h"
 
+#include <sqlite3.h>
+
 using namespace invoicetest;
 
 namespace {
@@ -218,6 +220,41 @@ TEST_F(InvoiceRenderTest, BulkRunRecordsThePagesOfEveryDocument)
     }
     EXPECT_EQ(f->cDocFileName, QStringLiteral("VFFV24-3"));
     EXPECT_EQ(f->nDocInter, 3);
+}
+
+// A bulk run makes each invoice's copy of its lines anew without changing the shared
+// file's schema, so other stations prepare none of their statements again.
+TEST_F(InvoiceRenderTest, BulkRunOfAHundredChangesNoSchemaOfTheFile)
+{
+    exec({"select * into Hlavy from F_VyfA", "select * into Radky from F_VyfB"});
+    ws->BeginTrans();
+    for (int inter = 2; inter <= 100; ++inter)
+        exec({QStringLiteral("UPDATE Hlavy SET Inter=%1, Faktura='FV24-%1'").arg(inter).toUtf8().constData(),
+              "INSERT INTO F_VyfA SELECT * FROM Hlavy",
+              QStringLiteral("UPDATE Radky SET Inter=%1").arg(inter).toUtf8().constData(),
+              "INSERT INTO F_VyfB SELECT * FROM Radky"});
+    ws->CommitTrans();
+    const auto schemaVersion = [this] {
+        sqlite3 *other = nullptr;
+        sqlite3_open_v2(folder().file(QStringLiteral("ZuqData.mdb")).toUtf8().constData(), &other, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(other, "PRAGMA schema_version", -1, &st, nullptr);
+        const int version = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
+        sqlite3_finalize(st);
+        sqlite3_close(other);
+        return version;
+    };
+    const int before = schemaVersion();
+    invoiceprint::BulkList list;
+    for (int inter = 1; inter <= 100; ++inter)
+        list.addDocument(inter);
+    f->aBulkList = list;
+    f->nDocumentKind = printInvoices;
+    f->SetUpOptionsMenu();
+    f->SelectDevice(dev);
+    ASSERT_TRUE(f->RenderInvoice());
+    EXPECT_EQ(f->nDocInter, 100);
+    EXPECT_EQ(schemaVersion(), before);
 }
 
 TEST_F(InvoiceRenderTest, ReRenderStartsFromTheFirstPreviewPage)
