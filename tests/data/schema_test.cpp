@@ -347,6 +347,7 @@ TEST_F(SchemaTest, NewFileHoldsExactlyTheDefinedTablesColumnsKeysAndIndex)
         {"M_SkladB", {QStringLiteral("Ident"), QStringLiteral("Radek")}, true},
         {"M_PohybB", {QStringLiteral("Ident")}, false},
         {"F_PrikazB", {QStringLiteral("InterDof")}, false},
+        {"F_VyfA", {QStringLiteral("Smer"), QStringLiteral("Faktura")}, false},
     };
     const auto indexes = raw.rows(QStringLiteral(
         "SELECT name, tbl_name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"));

@@ -275,6 +275,7 @@ TEST_F(EditorStockTest, SaveAndIssueLeaveTheSchemaOfTheFileAlone)
 {
     receive("A", 5, 10);
     receive("C", 5, 10);
+    exec(QStringLiteral("insert into S_CisB (Ciselnik, Tridit, Hodnota, Ext2) values ('dan', 1, '21', '2000')"));
     auto f = invoice({{"a", "2", "20"}, {"C", "1", "20"}});
     const auto schemaVersion = [this] {
         sqlite3 *other = nullptr;

@@ -381,7 +381,7 @@ void Connection::uncache(sqlite3_stmt *stmt)
         }
 }
 
-bool isWorkingTableName(const QString &name) { return name.startsWith(QLatin1String("tmp"), Qt::CaseInsensitive); }
+bool isWorkingTableName(const QString &name) { return name.startsWith(QLatin1String("tmp_"), Qt::CaseInsensitive); }
 
 std::shared_ptr<const TableInfo> Connection::table(const QString &schema, const QString &name)
 {

@@ -31,7 +31,7 @@ uint64_t localCommits();
 // it): what is made there changes nothing other stations share, and nothing that makes
 // the connection's statements on the file's tables be prepared again.
 inline constexpr const char *kWorkSchema = "work";
-// A working table's name: tmp... without regard to case.
+// A working table's name: tmp_... without regard to case.
 bool isWorkingTableName(const QString &name);
 
 // One SQLite connection: the workspace's, shared with its databases and recordsets

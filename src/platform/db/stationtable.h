@@ -1,6 +1,6 @@
 #pragma once
 
-// A station's working tables (names beginning "tmp") live in its connection's own
+// A station's working tables (names beginning "tmp_") live in its connection's own
 // schema, so that making and dropping them changes nothing the stations share: those
 // made by SELECT ... INTO always, those made by CREATE TABLE once the station has named
 // its liveness table (tmp_<station>) here, the one CREATE TABLE that stays in the file,
