@@ -47,6 +47,19 @@ public:
         setAutoFillBackground(true);
     }
 
+    // The widget can go with a parent (the frame closing takes its children along): the
+    // window then counts as unloaded, so it is never shown or listed without its widget.
+    ~FormWidget() override
+    {
+        Form *f = alive_.data();
+        if (!f || f->unloaded_)
+            return;
+        f->unloaded_ = true;
+        gLoaded.erase(std::remove(gLoaded.begin(), gLoaded.end(), f), gLoaded.end());
+        if (gActive == f)
+            gActive = nullptr;
+    }
+
     Form *form() const { return form_; }
 
 protected:
@@ -135,6 +148,7 @@ protected:
 
 private:
     Form *form_;
+    QPointer<Form> alive_{form_};
 };
 
 namespace {
