@@ -25,6 +25,8 @@ ListOverview::ListOverview(Form &window, OverviewWindow &overview, modFilter::Fi
     : window_(window), overview_(overview), target_(target), grid_(grid), count_(count), caption_(caption),
       keyColumn_(keyColumn), fill_(window, grid, keyColumn, lastMatchWins)
 {
+    // The caption quotes the user's selection values: an "&" there is a character, not a key.
+    caption_.setUseMnemonic(false);
     fill_.finished = [this] { finishFill(); };
     fill_.failed = [this](const platform::VbError &e) { failedRead(e); };
 }

@@ -178,7 +178,6 @@ frmFakturyPreVyf::frmFakturyPreVyf(Keep &keep)
     lblPZ.setCaption(QStringLiteral("Počet záznamů:"));
     lblPZ.Move(60, 0, 2200, 255);
     lblVyberLabel.Move(2460, 0, 6500, 255);
-    lblVyberLabel.setUseMnemonic(false);
     lblVyberLabel.setForeColor(RGB(0, 0, 128));
     chkAllFa.setCaption(QStringLiteral("Zobrazit faktury minulých období"));
     chkAllFa.Move(9150, 0, 2700, 255);

@@ -95,7 +95,6 @@ frmSkladCenikPre::frmSkladCenikPre()
     lblPZ.setCaption(QStringLiteral("Počet záznamů:"));
     lblPZ.Move(60, 0, 2200, 255);
     lblVyberLabel.Move(2460, 0, 9000, 255);
-    lblVyberLabel.setUseMnemonic(false);
     lblVyberLabel.setForeColor(RGB(0, 0, 128));
     picFlgToolTip.setVisible(false);
     picFlgToolTip.setBackColor(RGB(255, 255, 225));

@@ -73,7 +73,6 @@ TwoGridOverview::TwoGridOverview(const QString &name, GridColumns a, GridColumns
     lblPZ.setCaption(QStringLiteral("Počet záznamů:"));
     lblPZ.Move(60, 3480, 1410, 240);
     lblVyberA.Move(1620, 3480, 10185, 285);
-    lblVyberA.setUseMnemonic(false);
     lblVyberA.setForeColor(RGB(0, 0, 128));
     picNadpis.Move(0, 3900, 11835, 375);
     picNadpis.setBackColor(systemColor(vbActiveTitleBar));

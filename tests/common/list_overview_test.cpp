@@ -166,6 +166,10 @@ TEST_F(ListOverviewTest, SelectionsRefineGoBackAndCancelWithCountCaptionAndCurre
     EXPECT_EQ(w->ids().size(), 49);
     EXPECT_EQ(w->caption.Caption(), "Výběr pro: Název * Firma 1 a zároveň Částka > 1500");
     EXPECT_EQ(w->current(), "160");
+    // A value with "&" shows as typed in the caption.
+    w->caption.setCaption(QStringLiteral("Výběr pro: Název * Šťastný & syn"));
+    EXPECT_EQ(w->caption.widget()->property("text").toString(), QStringLiteral("Výběr pro: Název * Šťastný & syn"));
+    w->caption.setCaption(QStringLiteral("Výběr pro: Název * Firma 1 a zároveň Částka > 1500"));
     EXPECT_TRUE(w->list.selection.canGoBack());
 
     // Nothing matches: list, caption and history stay.
