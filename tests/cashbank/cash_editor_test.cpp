@@ -69,8 +69,9 @@ TEST_F(CashEditorTest, LoadShowsTheNewOrStoredDocument)
         }
         auto f = editor(c.mode, QString::fromLatin1(c.kind), c.inter);
         EXPECT_EQ(shown(*f), c.expected);
-        if (c.mode == Mode::New)
+        if (c.mode == Mode::New) {
             EXPECT_EQ(f->cmbProcDPH.ListCount(), 4) << "the rates of this year and the empty item";
+        }
         EXPECT_EQ(f->cmbProcDPH.ListIndex(), -1);
     }
     modMain::gUiTexts.reset();

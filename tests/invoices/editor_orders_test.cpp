@@ -161,8 +161,9 @@ TEST_F(EditorOrdersTest, OrderSettingsAsATable)
         EXPECT_EQ(f->txtSleva.Text(), QString::fromUtf8(c.discountText));
         EXPECT_EQ(f->txtDVystaveni.Text(), QString::fromLatin1(c.issued));
         EXPECT_EQ(f->txtDSplatnosti.Text(), QString::fromLatin1(c.due));
-        if (*c.rate)
+        if (*c.rate) {
             EXPECT_EQ(f->txtKurz.Text(), QString::fromLatin1(c.rate));
+        }
         EXPECT_EQ(f->Caption(), QString::fromUtf8(c.caption));
         EXPECT_EQ(f->flg.TextMatrix(1, 8), QString::fromLatin1(c.column8));
     }

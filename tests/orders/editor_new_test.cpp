@@ -92,8 +92,9 @@ TEST_F(OrderNewTest, TypeAndPriceEntryOfANewDocument)
         EXPECT_EQ(f->txtTypObj.Text(), QString::fromUtf8(c.type));
         EXPECT_EQ(f->optVD.Value(), c.gross);
         EXPECT_EQ(f->txtObjRada.Text(), c.seriesType ? QStringLiteral("R1") : QString());
-        if (QString::fromUtf8(c.type) == QStringLiteral("Služby"))
+        if (QString::fromUtf8(c.type) == QStringLiteral("Služby")) {
             EXPECT_EQ(f->flg.TextMatrix(1, invoiceCalc::ColMnozstvi), QStringLiteral("1,00"));
+        }
     }
 }
 
