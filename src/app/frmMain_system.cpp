@@ -29,6 +29,7 @@
 #include "invoices/frmVzoryVyf.h"
 #include "joboverview/frmCPrehled.h"
 #include "orders/frmObjednavkyPre.h"
+#include "orders/frmVzoryObj.h"
 #include "logbook/frmDefiniceCest.h"
 #include "logbook/frmKnihaJizd.h"
 #include "app/popups_env.h"
@@ -241,6 +242,7 @@ void frmMain::connectHandlers()
     onClick(QStringLiteral("mnuPohledavky"), [] { gIssuedInvoiceList().ZobrazPohledavky(); });
     onClick(QStringLiteral("mnuZavazky"), [] { gReceivedInvoiceList().ZobrazZavazky(); });
     onClick(QStringLiteral("mnuVzoryVyf"), [] { frmVzoryVyf::ShowFromMenu(); });
+    onClick(QStringLiteral("mnuVzoryObj"), [] { frmVzoryObj::ShowFromMenu(); });
     onClick(QStringLiteral("mnuVyfVykazPDP"), [] { frmFakturyVykazPDP::Run(QStringLiteral("V")); });
     onClick(QStringLiteral("mnuDofVykazPDP"), [] { frmFakturyVykazPDP::Run(QStringLiteral("P")); });
     for (const auto &[item, code, detail] :

@@ -10,8 +10,6 @@ namespace mainwin {
 QStringList &unbuiltMenuItems()
 {
     static QStringList items = {
-        // System
-        QStringLiteral("mnuVzoryObj"),
         // Popups of the main window that open editors and overviews
         QStringLiteral("Popup_NavVazebniObj"), QStringLiteral("Popup_NavVazebniVyf"), QStringLiteral("Popup_NavVyf1"),
         QStringLiteral("Popup_NavVyf_Rada"),

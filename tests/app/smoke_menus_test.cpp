@@ -578,6 +578,7 @@ TEST_F(SmokeTest, EveryWindowShowsItsControlsWholeAtItsDesignedSize)
         {"frmFakturyAktVyf", item("mnuNavVyf1"), "Tarvolin", "fraHlava"},
         {"frmFakturyPreVyf", item("mnuPreVyf")},
         {"frmVzoryVyf", item("mnuVzoryVyf")},
+        {"frmVzoryObj", item("mnuVzoryObj")},
         {"frmFakturyVykazPDP", item("mnuVyfVykazPDP")},
         {"frmFakturyRozbor", item("mnuRozFakS")},
         {"frmPrijDokladAkt", item("mnuPrijDoklNav")},
