@@ -150,5 +150,8 @@ void frmObjednavkyAkt::txtObj_GotFocus()
     cmbObjRada.Clear();
     cmbObjRada.setLocked(true);
     cmbObjRada.setBackColor(systemColor(vbButtonFace));
+    // Without numbering the combo is never shown, so the save takes the series from
+    // here; emptied, it is dropped and not offered again.
+    txtObjRada.setText(QString());
     bChanged = true;
 }

@@ -150,7 +150,8 @@ void frmObjednavkyAkt::writeHeader(platform::db::Database &db, bool insert, bool
     const QString where = QStringLiteral(" where Inter=") + ds::Integer(key);
     db.Execute(QStringLiteral("Update ") + table + QStringLiteral(" set ") + sets.join(QLatin1Char(',')) + where,
                platform::db::dbFailOnError);
-    if (!txtObjRada.Text().isEmpty() && txtObj.Text().isEmpty())
+    // Without numbering the series only goes when the number field's offer dropped it.
+    if ((!txtObjRada.Text().isEmpty() && txtObj.Text().isEmpty()) || !seriesNumbered())
         db.Execute(QStringLiteral("Update ") + table + QStringLiteral(" set ObjRada=") + ds::Text(txtObjRada.Text()) + where,
                    platform::db::dbFailOnError);
 }

@@ -252,33 +252,49 @@ TEST_F(OrderIssueTest, TheNumberFieldOffersToDropTheSeriesOnceNumberingIsOff)
     stored(60, QStringLiteral("Nákup"));
     modMain::gSeriesNumberingOrders = false;
     auto f = editor(Mode::Update, Order, 60);
-    f->cmbObjRada.AddItem(QStringLiteral("Nákup"));
-    f->cmbObjRada.setListIndex(0);
+    EXPECT_FALSE(f->cmbObjRada.Visible()) << "no series combo without numbering";
     f->bIsLoaded = false;
     f->txtObj_GotFocus();
     EXPECT_TRUE(messages().isEmpty()) << "not while loading";
     f->bIsLoaded = true;
     f->bChanged = false;
+
+    // No keeps everything and asks again at the next focus.
     answer({vbNo, vbYes});
     f->txtObj_GotFocus();
-    EXPECT_EQ(f->cmbObjRada.ListCount(), 1);
     EXPECT_FALSE(f->bChanged);
+    EXPECT_EQ(f->txtObjRada.Text(), QStringLiteral("Nákup"));
     f->txtObj_GotFocus();
     ASSERT_EQ(services().msgBoxes.size(), 2u);
     EXPECT_EQ(services().msgBoxes[1].text, QStringLiteral("Automatické číslování bylo vypnuto.\r\nZrušit nastavenou řadu?"));
     EXPECT_EQ(services().msgBoxes[1].title, modMain::gAppTitle);
-    EXPECT_EQ(f->cmbObjRada.ListCount(), 0);
+
+    // Yes drops the series: not asked again, and the save stores the order without it.
     EXPECT_TRUE(f->cmbObjRada.Locked());
     EXPECT_TRUE(f->bChanged);
-    EXPECT_EQ(f->txtObjRada.Text(), QStringLiteral("Nákup"));
+    f->txtObj_GotFocus();
+    EXPECT_EQ(services().msgBoxes.size(), 2u) << "asked once the series is gone";
+    f->cmdUlozit_Click();
+    EXPECT_FALSE(f->bChanged);
+    EXPECT_EQ(value(QStringLiteral("select ObjRada from F_ObjA where Inter=60")), QString());
+    f->Unload();
+    auto g = editor(Mode::Update, Order, 60);
+    g->bIsLoaded = true;
+    g->txtObj_GotFocus();
+    EXPECT_EQ(services().msgBoxes.size(), 2u) << "the stored order has no series left to drop";
 
-    // Numbered, or without a series: no question.
+    // A save after No keeps the series; numbered, or without a series: no question.
+    stored(61, QStringLiteral("Nákup"));
+    auto h = editor(Mode::Update, Order, 61);
+    h->bIsLoaded = true;
+    answer({vbNo});
+    h->txtObj_GotFocus();
+    h->bChanged = true;
+    h->cmdUlozit_Click();
+    EXPECT_EQ(value(QStringLiteral("select ObjRada from F_ObjA where Inter=61")), QStringLiteral("Nákup"));
     modMain::gSeriesNumberingOrders = true;
-    f->txtObj_GotFocus();
-    modMain::gSeriesNumberingOrders = false;
-    f->txtObjRada.setText(QString());
-    f->txtObj_GotFocus();
-    EXPECT_EQ(services().msgBoxes.size(), 2u);
+    h->txtObj_GotFocus();
+    EXPECT_EQ(services().msgBoxes.size(), 3u);
 }
 
 TEST_F(OrderIssueTest, TwoStationsIssuingAtOnceGetTwoNumbers)
