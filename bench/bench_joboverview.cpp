@@ -8,7 +8,9 @@
 // - the grid and its sums whole from the overview table, beside sqlite3 stepping the
 //   grid's statement on Prehled (every field, the Czech collation);
 // - a column filter (the jobs in EUR, a quarter) and a header sort, each to the page
-//   painted again.
+//   painted again;
+// - a search in the loading texts finding a tenth of the jobs, to the page painted again
+//   and to the last row, beside sqlite3 stepping its statement.
 // Prints both sides' rows and the ratios at the end.
 #include "common/modMain.h"
 #include "joboverview/frmCPrehled.h"
@@ -35,6 +37,7 @@ constexpr int kJobs = 10000;
 QString g_file;
 QString g_overviewFile;
 long g_windowRows = -1;
+QString g_searchCondition;
 int g_windowFields = 0;
 
 void makeFile(const QString &file)
@@ -76,14 +79,15 @@ void makeFile(const QString &file)
         const QDate termin = first.addDays(i % 365);
         db.Execute(QStringLiteral("Insert into F_ObjA (Inter, Strana, ObjRada, Obj, Kc, KcDan, Kurz, Mena, Prijeti, Termin, ObjZak, "
                                   "Nazev, Text1, Text2, Text3, Pozn) values (%1, 0, 'ZAK', '%2', %3, %4, %5, %6, %7, %8, 'OBJ-%1', "
-                                  "'Odběratel s.r.o. %1', 'Brno, Kounicova 12', 'Praha, Evropská 5', 'Křehké zboží', 'pozn')")
+                                  "'Odběratel s.r.o. %1', '%9', 'Praha, Evropská 5', 'Křehké zboží', 'pozn')")
                        .arg(i)
                        .arg(i, 6, 10, QLatin1Char('0'))
                        .arg(12100 + i % 1000)
                        .arg(2100)
                        .arg(eur ? QStringLiteral("24.3") : QStringLiteral("1"))
                        .arg(eur ? QStringLiteral("'EUR'") : QStringLiteral("'Kč'"))
-                       .arg(lit(platform::Variant(termin.addDays(-7))), lit(platform::Variant(termin))));
+                       .arg(lit(platform::Variant(termin.addDays(-7))), lit(platform::Variant(termin)),
+                            i % 10 ? QStringLiteral("Brno, Kounicova 12") : QStringLiteral("Ostrava, Nádražní 3")));
         for (int o = 0; o < i % 3; ++o) {
             const int inter = orderInter++;
             db.Execute(QStringLiteral("Insert into F_ObjA (Inter, Strana, ObjRada, Obj, Kc, KcDan, Kurz, Mena, Nazev) values "
@@ -246,6 +250,58 @@ void BM_HeaderSort(benchmark::State &state)
     closeWindow(w);
 }
 
+// The search's input box answers the loading place of a tenth of the jobs.
+class SearchAnswer : public platform::InputService {
+public:
+    QString inputBox(const QString &, const QString &, const QString &) override { return QStringLiteral("ostrava"); }
+};
+
+// A search in the loading texts from its button up to the page painted again; beside it
+// the same search to the last row written ("whole").
+void BM_TextSearch(benchmark::State &state)
+{
+    Session s;
+    auto previous = platform::setService(std::unique_ptr<platform::InputService>(new SearchAnswer));
+    QPointer<frmCPrehled> w = builtWindow();
+    long rows = 0;
+    double whole = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        w->nSloupecV = 7;
+        w->cmdHledat_Click();
+        paint(*w);
+        state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
+        state.PauseTiming();
+        w->completeFill();
+        whole = double(t.nsecsElapsed()) / 1e6;
+        rows = w->flgGrid.Rows() - 1;
+        g_searchCondition = w->selection.search();
+        w->ZrusVyber();
+        w->completeFill();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = double(rows);
+    state.counters["whole"] = whole;
+    closeWindow(w);
+    platform::setService(std::move(previous));
+}
+
+// sqlite3 stepping the grid's statement of the search, its key list written in.
+void BM_BareTextSearch(benchmark::State &state)
+{
+    std::string sql;
+    {
+        auto ws = platform::db::Workspace::create();
+        auto db = ws->OpenDatabase(g_overviewFile);
+        joboverview::Query q;
+        sql = engineSql(*db, joboverview::ComposeSelect(q, QString(), g_searchCondition));
+        db->Close();
+        ws->Close();
+    }
+    runBareQuery(state, g_overviewFile, sql.c_str());
+}
+
 // The reads of the main file, then the same rows into a new file by one prepared insert
 // in one transaction.
 void BM_Bare(benchmark::State &state)
@@ -330,6 +386,8 @@ BENCHMARK(BM_GridWhole)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime
 BENCHMARK(BM_BareGrid)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_ColumnFilter)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 BENCHMARK(BM_HeaderSort)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+BENCHMARK(BM_TextSearch)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_BareTextSearch)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
@@ -362,5 +420,13 @@ int main(int argc, char **argv)
     std::printf("A column filter (the jobs in EUR, %.0f rows), page painted again: %.1f ms (target 300 ms)\n",
                 reporter.counter("BM_ColumnFilter", "rows"), reporter.time("BM_ColumnFilter"));
     std::printf("A header sort, page painted again: %.1f ms (target 300 ms)\n", reporter.time("BM_HeaderSort"));
+    const double searched = reporter.counter("BM_TextSearch", "whole"), bareSearched = reporter.time("BM_BareTextSearch");
+    std::printf("A search in the loading texts (%.0f rows), page painted again: %.1f ms (target 300 ms)\n",
+                reporter.counter("BM_TextSearch", "rows"), reporter.time("BM_TextSearch"));
+    std::printf("  to the last row: %.1f ms; the bare sqlite3 step loop over its statement with the key list: %.1f ms, "
+                "%.0f rows\n",
+                searched, bareSearched, reporter.counter("BM_BareTextSearch", "rows"));
+    if (bareSearched > 0)
+        std::printf("  ratio %.2f x (target 1.5 x)\n", searched / bareSearched);
     return 0;
 }

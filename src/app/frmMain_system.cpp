@@ -206,6 +206,7 @@ void frmMain::connectHandlers()
         const quint8 p = quint8(period), t = quint8(type);
         onClick(QString::fromLatin1(item), [p, t] { frmCPrehled::instance().Run(p, 0, t); });
     }
+    popups::entryPoints().jobOverviewOrders = true;
     frmFakturyPreVyf::showJobOverview = [](int period, qint32 inter, int type) {
         frmCPrehled::instance().Run(quint8(period), inter, quint8(type));
     };

@@ -64,11 +64,10 @@ const QStringList &unbuiltPopupItems()
              << QStringLiteral("popVF_PDFfakturaDefiniceJednotlive")
              << QStringLiteral("popVF_EmailFakturaDefiniceSouhrnne")
              << QStringLiteral("popVF_PDFfakturaDefiniceSouhrnne");
-    if (!e.jobOverviewDocuments) {
-        list << QStringLiteral("Popup_CP_Zak1") << QStringLiteral("Popup_CP_Text");
-        for (const char *kind : {"Obj", "Dof", "Vyf"})
-            for (const char *list1 : {"1", "AVD", "PVD", "KVD", "ZVD", "TVD", "NPVD", "ZVVD"})
-                list << QStringLiteral("Popup_CP_") + QLatin1String(kind) + QLatin1String(list1);
+    if (!e.jobOverviewOrders) {
+        list << QStringLiteral("Popup_CP_Zak1");
+        for (const char *list1 : {"1", "AVD", "PVD", "KVD", "ZVD", "TVD", "NPVD", "ZVVD"})
+            list << QStringLiteral("Popup_CP_Obj") + QLatin1String(list1);
     }
     if (!e.orderList || !e.orderLinks)
         list << QStringLiteral("PopObj_NewVazebniObj")

@@ -24,8 +24,9 @@ struct EntryPoints {
     std::function<Form *()> orderList;
     // The invoices' derived documents (payment tax document, final invoice).
     bool invoiceFollowUps = false;
-    // The job overview's actions on the documents of a row and its long texts.
-    bool jobOverviewDocuments = false;
+    // The job overview's actions on the job and the order of a row (through the orders
+    // overview).
+    bool jobOverviewOrders = false;
     // The invoices' e-mails and reminder documents (the overview's and the editor's
     // e-mail buttons and the items of "Zaslat e-mail").
     bool invoiceMail = false;

@@ -952,7 +952,7 @@ void frmFakturyPreVyf::flg_DblClick()
         platform::messages().msgBox(xlate("Žádný záznam"), platform::vbExclamation, Caption());
         return;
     }
-    if (priceListRefused())
+    if (priceListRefused(currentInter()))
         return;
     if (!cmdAkt.Enabled()) {
         cmdPro_Click();

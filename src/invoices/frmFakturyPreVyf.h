@@ -214,8 +214,8 @@ private:
     void setAllOrganisations();
     void showIcoBox();
     bool hasDataRow();
-    // A price-list invoice on the current row while stock keeping is off: refused, told.
-    bool priceListRefused();
+    // A price-list invoice while stock keeping is off: refused, told.
+    bool priceListRefused(qint32 inter);
     qint32 currentInter() const;
     // The station's copy of the invoice's lines made anew; false (told) on an engine error.
     bool rebuildWorkingCopy(qint32 inter);

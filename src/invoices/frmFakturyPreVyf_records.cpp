@@ -10,6 +10,7 @@
 #include "common/modMain.h"
 #include "platform/core/services.h"
 #include "platform/core/vberror.h"
+#include "platform/db/dao.h"
 #include "platform/forms/form.h"
 
 using namespace platform::forms;
@@ -37,15 +38,18 @@ bool frmFakturyPreVyf::changeAllowed()
     return false;
 }
 
-bool frmFakturyPreVyf::priceListRefused()
+bool frmFakturyPreVyf::priceListRefused(qint32 inter)
 {
-    // The job overview's instance is never shown: its grid says nothing.
-    if (!IsLoaded())
-        return false;
-    completeFill();
-    const int row = flgGrid.Row();
-    if (row < 1 || row >= flgGrid.Rows() ||
-        flgGrid.TextMatrix(row, invoiceList::kTypeColumn) != QLatin1String("K") || frmFakturyAktVyf::StockKeepingOn())
+    // The invoice's own kind: the job overview names invoices this window's rows do not show.
+    bool priceList = false;
+    try {
+        auto rs = modMain::gDatabase->OpenRecordset(
+            QStringLiteral("select TypFa from F_VyfA where Inter=") + QString::number(inter), platform::db::dbOpenSnapshot);
+        priceList = !rs->EOF() && rs->Fields(0).Value().toString() == QLatin1String("K");
+    } catch (const platform::VbError &) {
+        return false;  // the editor tells what is wrong with the invoice
+    }
+    if (!priceList || frmFakturyAktVyf::StockKeepingOn())
         return false;
     platform::messages().msgBox(
         modMain::TranslatePrintText(QStringLiteral("Fakturu nelze zobrazit. Byla vystavena ve verzi se skladem")),
@@ -55,7 +59,7 @@ bool frmFakturyPreVyf::priceListRefused()
 
 void frmFakturyPreVyf::AktFa(qint32 pInter)
 {
-    if (!changeAllowed() || priceListRefused())
+    if (!changeAllowed() || priceListRefused(pInter))
         return;
     // The lock goes with the editor, which releases it when it closes.
     if (!modMain::LockRecord(QStringLiteral("VF"), pInter))
@@ -66,7 +70,7 @@ void frmFakturyPreVyf::AktFa(qint32 pInter)
 
 void frmFakturyPreVyf::ProFa(qint32 pInter)
 {
-    if (priceListRefused())
+    if (priceListRefused(pInter))
         return;
     if (openEditor)
         openEditor(pInter, invoiceRecord::View, keep_.smer);

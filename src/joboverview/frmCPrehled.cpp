@@ -64,8 +64,6 @@ frmCPrehled::frmCPrehled()
     picFlgToolTip.setVisible(false);
     cmdHledat.setCaption(QStringLiteral("&Vyhledat"));
     cmdHledat.Move(10800, 6480, 975, 585);
-    // The text search comes with the document actions.
-    cmdHledat.setEnabled(false);
     tmr.setInterval(100);
     tmr.setEnabled(false);
     fraRBtn.setBorderStyle(0);
@@ -80,11 +78,13 @@ frmCPrehled::frmCPrehled()
     FORMS_ON(cmdRef, Click);
     FORMS_ON(cmdTiskP, Click);
     FORMS_ON(cmdEnd, Click);
+    FORMS_ON(cmdHledat, Click);
     FORMS_ON(tmr, Timer);
     flgGrid.KeyPress = [this](int &k) { flg_KeyPress(k); };
     flgGrid.MouseDown = [this](int b, int sh, double x, double y) { flg_MouseDown(b, sh, x, y); };
     flgGrid.MouseUp = [this](int b, int sh, double x, double y) { flg_MouseUp(b, sh, x, y); };
     flgGrid.MouseMove = [this](int b, int sh, double x, double y) { flg_MouseMove(b, sh, x, y); };
+    flgGrid.DblClick = [this] { flg_DblClick(); };
     fill_.rowWritten = [this](int row) { formatRow(row); };
     fill_.finished = [this] { finishFill(); };
     fill_.failed = [this](const platform::VbError &e) { fillFailed(e); };

@@ -20,8 +20,12 @@
 #include "platform/forms/picturebox.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
+
+class frmFakturyPreVyf;
+class frmObjednavkyPre;
 
 namespace platform {
 class VbError;
@@ -80,6 +84,19 @@ public:
     void MinulyVyber() override;
     void ZrusVyber() override;
     void Suma() override;
+    // The long text behind a column, searched for the typed text: the jobs found shown.
+    void cmdHledat_Click() override;
+    void SearchInTexts(int index);
+
+    // ---- the documents of the current row
+    // Kind "Z", "O", "D" or "V", the listed document or 0 for the row's; actions 0 update,
+    // 1 view, 2 copy, 3 delete, 4 print, 5 find in its overview, 7 remove its link.
+    void ExtFunkce(const QString &kind, qint32 inter, int action) override;
+    // 0 loading, 1 unloading, 2 accompanying text, 3 the issued invoice's note, 4 the job's.
+    void ZobrazText(int index) override;
+    // The document of column 0 to 3 viewed.
+    void ZobrazDoklad(int column);
+    void flg_DblClick();
 
     // ---- the grid's mouse and keys
     void flg_KeyPress(int &KeyAscii);
@@ -103,6 +120,7 @@ public:
     QString columnKind(int column) override;
     QString columnExpression(int column) override;
     bool hasRows(const QString &condition) override;
+    bool hasRowsWith(const QString &condition, const QString &search);
     void refill() override;
 
     // The build: the overview database from the main data file, then the rows shown.
@@ -158,6 +176,17 @@ private:
     void formatRow(int row);
     void finishFill();
     void fillFailed(const platform::VbError &e);
+    // A key of the current row: 4 the job, 3 the order, 2 the received, 1 the issued
+    // invoice (counted from the last column); 0 for no row or a text that is no number.
+    qint32 rowKey(int fromEnd) const;
+    // True with rows; else "Žádný záznam" told.
+    bool hasDataRow();
+    void orderAction(bool job, qint32 n, int action);
+    void invoiceAction(bool received, qint32 n, int action);
+    void removeOrderLink(frmObjednavkyPre &orders, qint32 n);
+    void removeInvoiceLink(frmFakturyPreVyf &invoices, bool received, qint32 n);
+    // The link rows deleted in one transaction, the removal told; false (told) on an error.
+    bool deleteLinks(const QStringList &statements);
 
     // The condition of period 7 from the period dialog; false when cancelled.
     bool askPeriod();

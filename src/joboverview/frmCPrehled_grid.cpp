@@ -231,12 +231,14 @@ QString frmCPrehled::columnExpression(int column)
     return column >= 0 && column < joboverview::kShownColumns ? aColumnMap[size_t(column)][0] : QString();
 }
 
-bool frmCPrehled::hasRows(const QString &condition)
+bool frmCPrehled::hasRows(const QString &condition) { return hasRowsWith(condition, selection.search()); }
+
+bool frmCPrehled::hasRowsWith(const QString &condition, const QString &search)
 {
     if (!oOverviewDb)
         return false;
     const QString sql = modFilter::ListStatement(QStringLiteral("Select Top 1 * "), QStringLiteral(" From Prehled"),
-                                                 condition, selection.search(), QString(), true);
+                                                 condition, search, QString(), true);
     try {
         return !oOverviewDb->OpenRecordset(sql, platform::db::dbOpenSnapshot)->EOF();
     } catch (const platform::VbError &) {
@@ -251,7 +253,7 @@ void frmCPrehled::headerMenu(int column)
         return;
     nSloupecV = column;
     if (frmMain *m = frmMain::instance()) {
-        m->menu(QStringLiteral("mnuVyhledat")).setEnabled(joboverview::IsSearchTextColumn(column) && cmdHledat.Enabled());
+        m->menu(QStringLiteral("mnuVyhledat")).setEnabled(joboverview::IsSearchTextColumn(column));
         m->menu(QStringLiteral("mnuSumaFlg")).setEnabled(columnKind(column) == QLatin1String("N"));
     }
     inHeaderMenu_ = true;

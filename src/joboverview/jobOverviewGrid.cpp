@@ -1,6 +1,7 @@
 #include "joboverview/jobOverviewGrid.h"
 
 #include "common/modFilter.h"
+#include "common/modMain.h"
 #include "invoices/invoiceList.h"
 
 #include "platform/core/vberror.h"
@@ -11,6 +12,9 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <unordered_set>
+
+#include <QHash>
 
 using platform::Currency;
 using platform::Variant;
@@ -323,63 +327,71 @@ SumRow SumRowOf(const GridRow &r)
 std::vector<QStringList> FillSums(const std::vector<SumRow> &rows, const IssuedByCurrency &issued,
                                   const QString &homeCurrency)
 {
-    struct Doc {
-        QString mena;
-        Currency kc, cizi;
-        qint32 job = 0;
+    // Each document once: its amounts into the domestic total and into its currency's.
+    struct Totals {
+        Currency domestic;
+        QHash<QString, Currency> byCode;
+        std::vector<QString> codes;  // as first met
+        std::unordered_set<qint64> seen;
+        void add(qint64 key, const QString &code, Currency kc, Currency cizi)
+        {
+            if (!seen.insert(key).second)
+                return;
+            domestic += kc;
+            auto it = byCode.find(code);
+            if (it == byCode.end()) {
+                byCode.insert(code, cizi);
+                codes.push_back(code);
+            } else {
+                *it += cizi;
+            }
+        }
+        // The currency's total, its codes compared as the engine compares texts.
+        Currency in(const QString &code) const
+        {
+            Currency t;
+            for (auto it = byCode.cbegin(); it != byCode.cend(); ++it)
+                if (sameCode(it.key(), code))
+                    t += it.value();
+            return t;
+        }
     };
-    std::map<qint32, Doc> jobs, orders, received;
-    // An issued invoice by its number; a job's several ones by the job (as -job).
-    std::map<qint64, Doc> issuedDocs;
+    Totals jobs, orders, received, issuedDocs;
+    for (Totals *t : {&jobs, &orders, &received, &issuedDocs})
+        t->seen.reserve(rows.size());
     for (const SumRow &r : rows) {
         if (r.zakInter != 0)
-            jobs.try_emplace(r.zakInter, Doc{r.zakMena, r.zakKc, r.zakCizi, r.zakInter});
+            jobs.add(r.zakInter, r.zakMena, r.zakKc, r.zakCizi);
         if (r.objInter != 0)
-            orders.try_emplace(r.objInter, Doc{r.objMena, r.objKc, r.objCizi, r.zakInter});
+            orders.add(r.objInter, r.objMena, r.objKc, r.objCizi);
         if (r.dofInter != 0)
-            received.try_emplace(r.dofInter, Doc{r.dofMena, r.dofKc, r.dofCizi, r.zakInter});
-        if (r.vyfInter > 0)
-            issuedDocs.try_emplace(r.vyfInter, Doc{r.vyfMena, r.vyfKc, r.vyfCizi, r.zakInter});
-        else if (r.vyfInter < 0)
-            issuedDocs.try_emplace(-qint64(r.zakInter) - (qint64(1) << 32),
-                                   Doc{r.vyfMena, r.vyfKc, r.vyfCizi, r.zakInter});
+            received.add(r.dofInter, r.dofMena, r.dofKc, r.dofCizi);
+        if (r.vyfInter == 0)
+            continue;
+        // An issued invoice by its number; a job's several ones by the job. Its part in its
+        // currency is the job's issued total in that currency.
+        const qint64 key = r.vyfInter > 0 ? qint64(r.vyfInter) : -qint64(r.zakInter) - (qint64(1) << 32);
+        Currency cizi;
+        for (auto it = issued.lower_bound({r.zakInter, QString()}); it != issued.end() && it->first.first == r.zakInter;
+             ++it)
+            if (sameCode(it->first.second, r.vyfMena))
+                cizi += it->second;
+        issuedDocs.add(key, r.vyfMena, r.vyfKc, cizi);
     }
-    auto total = [](const auto &docs) {
-        Currency t;
-        for (const auto &[key, d] : docs)
-            t += d.kc;
-        return t;
-    };
     std::vector<QStringList> lines;
-    const Currency z = total(jobs), o = total(orders), d = total(received), v = total(issuedDocs);
+    const Currency z = jobs.domestic, o = orders.domestic, d = received.domestic, v = issuedDocs.domestic;
     lines.push_back({QLatin1Char('[') + homeCurrency + QLatin1Char(']'), sumText(z), sumText(o), sumText(z - o),
                      sumText(v), sumText(d), sumText(v - d)});
 
     // The currencies of the shown jobs, each once, in the collation's order.
     std::vector<QString> codes;
-    for (const auto &[key, job] : jobs)
-        if (std::none_of(codes.begin(), codes.end(), [&](const QString &c) { return sameCode(c, job.mena); }))
-            codes.push_back(job.mena);
+    for (const QString &code : jobs.codes)
+        if (std::none_of(codes.begin(), codes.end(), [&](const QString &c) { return sameCode(c, code); }))
+            codes.push_back(code);
     std::stable_sort(codes.begin(), codes.end(),
                      [](const QString &a, const QString &b) { return platform::db::compareCzech(a, b) < 0; });
     for (const QString &code : codes) {
-        auto inCode = [&](const auto &docs) {
-            Currency t;
-            for (const auto &[key, doc] : docs)
-                if (sameCode(doc.mena, code))
-                    t += doc.cizi;
-            return t;
-        };
-        const Currency zc = inCode(jobs), oc = inCode(orders), dc = inCode(received);
-        Currency vc;
-        for (const auto &[key, doc] : issuedDocs) {
-            if (!sameCode(doc.mena, code))
-                continue;
-            for (auto it = issued.lower_bound({doc.job, QString()}); it != issued.end() && it->first.first == doc.job;
-                 ++it)
-                if (sameCode(it->first.second, code))
-                    vc += it->second;
-        }
+        const Currency zc = jobs.in(code), oc = orders.in(code), dc = received.in(code), vc = issuedDocs.in(code);
         lines.push_back({code, sumText(zc), sumText(oc), sumText(zc - oc), sumText(vc), sumText(dc), sumText(vc - dc)});
     }
     return lines;
@@ -410,6 +422,47 @@ QString ComposeSelect(Query &q, const QString &filter, const QString &search)
     if (q.cFromPart.isEmpty())
         q.cFromPart = QStringLiteral(" From Prehled");
     return modFilter::ListStatement(q.cSelectPart, q.cFromPart, filter, search, q.cOrderBy, q.bSortAscending);
+}
+
+// ---- the text search -------------------------------------------------------------------------
+
+int SearchTextIndex(int column)
+{
+    switch (column) {
+    case 7: return 0;
+    case 9: return 1;
+    case 36: return 2;
+    case 11: return 3;
+    case 12: return 4;
+    default: return -1;
+    }
+}
+
+QString TextSearchSql(int index, const QString &text)
+{
+    QString pattern = QLatin1Char('*') + text + QLatin1Char('*');
+    pattern = QLatin1Char('\'') + pattern.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+    // The notes of issued invoices lead to the jobs they are linked to.
+    if (index == 3)
+        return QStringLiteral("select distinct s_vazby.zak from s_vazby, f_vyfa where s_vazby.vyf=f_vyfa.inter and "
+                              "s_vazby.vyf>0 and s_vazby.zak>0 and f_vyfa.smer='V' and f_vyfa.pozn like ") +
+               pattern;
+    static const char *const kColumns[] = {"text1", "text2", "text3", "", "pozn"};
+    return QStringLiteral("select inter from f_obja where strana=0 and ") + QLatin1String(kColumns[index]) +
+           QStringLiteral(" like ") + pattern;
+}
+
+QString TextSearchCondition(const QStringList &jobs)
+{
+    return QStringLiteral("zakinter in ( ") + jobs.join(QLatin1Char(',')) + QStringLiteral(",-1 )");
+}
+
+QString TextSearchWording(int index, const QString &text)
+{
+    static const char *const kWordings[] = {"Text nakládka obsahuje '", "Text vykládka obsahuje '",
+                                            "Průvodní text obsahuje '", "Poznámka faktury obsahuje '",
+                                            "Poznámka zakázky obsahuje '"};
+    return modMain::TranslateText(QString::fromUtf8(kWordings[index])) + text + QLatin1Char('\'');
 }
 
 } // namespace joboverview

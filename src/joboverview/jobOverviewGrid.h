@@ -117,4 +117,15 @@ struct Query {
 // statement with the column filter and the text search.
 QString ComposeSelect(Query &q, const QString &filter, const QString &search);
 
+// ---- the text search ---------------------------------------------------------------------
+
+// The long text behind a column (0 loading, 1 unloading, 2 accompanying text, 3 issued
+// invoice's note, 4 job's note); -1 for a column without one.
+int SearchTextIndex(int column);
+// The statement on the main file listing the jobs whose text holds the typed one.
+QString TextSearchSql(int index, const QString &text);
+// The grid's condition for the jobs found, and its wording for the caption.
+QString TextSearchCondition(const QStringList &jobs);
+QString TextSearchWording(int index, const QString &text);
+
 } // namespace joboverview

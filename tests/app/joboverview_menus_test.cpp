@@ -1,5 +1,5 @@
-// The items of "Celkový přehled": each opens the job overview for its period and type;
-// the overview's document items stay off until their actions are part of the program.
+// The items of "Celkový přehled": each opens the job overview for its period and type,
+// and the overview's popup offers its document items.
 
 #include "mainwin_fixture.h"
 
@@ -45,10 +45,10 @@ TEST_F(MainWindowTest, JobOverviewItemsRunTheirPeriodAndType)
     EXPECT_EQ(script.opened().count(QStringLiteral("frmInputBox")), 2);
     EXPECT_TRUE(frmFakturyPreVyf::showJobOverview);
 
-    // The document and text items of the overview's popup wait for their actions.
-    for (const char *name : {"Popup_CP_Zak1", "Popup_CP_Vyf1", "Popup_CP_VyfAVD", "Popup_CP_Text"})
-        EXPECT_TRUE(popups::unbuiltPopupItems().contains(QString::fromLatin1(name))) << name;
-    EXPECT_FALSE(popups::unbuiltPopupItems().contains(QStringLiteral("mnuVyfiltrujCP")));
+    // Every document and text item of the overview's popup works.
+    for (const char *name : {"Popup_CP_Zak1", "Popup_CP_Obj1", "Popup_CP_ObjAVD", "Popup_CP_Dof1", "Popup_CP_Vyf1",
+                             "Popup_CP_VyfZVVD", "Popup_CP_Text", "mnuVyfiltrujCP"})
+        EXPECT_FALSE(popups::unbuiltPopupItems().contains(QString::fromLatin1(name))) << name;
     frmCPrehled::existing()->Unload();
     platform::forms::DoEvents();
 }

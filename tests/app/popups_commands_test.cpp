@@ -336,7 +336,7 @@ TEST_F(PopupCommands, EveryItemMakesItsCallsOnItsWindow)
     entryPoints().gridExport = [](int kind) { gLog << QStringLiteral("main:gridExport(%1)").arg(kind); };
     entryPoints().invoiceFollowUps = true;
     entryPoints().invoiceMail = true;
-    entryPoints().jobOverviewDocuments = true;
+    entryPoints().jobOverviewOrders = true;
     entryPoints().printLabels = [](quint8, const QString &, qint32, const QString &) {};
     entryPoints().orderList = [&] { return static_cast<Form *>(&issued); };
     entryPoints().orderLinks = true;
@@ -354,13 +354,13 @@ TEST_F(PopupCommands, EveryItemMakesItsCallsOnItsWindow)
         run(second, c);
     entryPoints().invoiceFollowUps = false;
     entryPoints().invoiceMail = false;
-    entryPoints().jobOverviewDocuments = false;
+    entryPoints().jobOverviewOrders = false;
     entryPoints().printLabels = nullptr;
 }
 
 TEST_F(PopupCommands, SeriesAndListedDocumentsPassTheChosenElement)
 {
-    entryPoints().jobOverviewDocuments = true;
+    entryPoints().jobOverviewOrders = true;
     entryPoints().orderList = [] { return static_cast<Form *>(nullptr); };
     entryPoints().orderLinks = true;
     first.array(QStringLiteral("PopEO_NewZakRada"))->load(2).setCaption(QStringLiteral("Z3"));
@@ -380,7 +380,7 @@ TEST_F(PopupCommands, SeriesAndListedDocumentsPassTheChosenElement)
     pick(overview, second, QStringLiteral("Popup_CP"), QStringLiteral("Popup_CP_VyfZVVD"), 1);
     pick(overview, second, QStringLiteral("Popup_CP"), QStringLiteral("Popup_CP_ObjPVD"), 0, {}, QStringLiteral("12"));
     EXPECT_EQ(joined(), QStringLiteral("A:ExtFunkce(V,4711,7)|A:ExtFunkce(O,12,1)"));
-    entryPoints().jobOverviewDocuments = false;
+    entryPoints().jobOverviewOrders = false;
 }
 
 TEST_F(PopupCommands, PrintItemsFollowTheDocumentKindAndKeepTheCurrency)

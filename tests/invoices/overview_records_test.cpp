@@ -159,14 +159,19 @@ TEST_F(OverviewActionsTest, OpensForUpdateUnderTheLockAndForViewing)
     w->cmdPro_Click();
     EXPECT_EQ(opened.back(), "3/2/V");
 
-    // The job overview's instance, never shown, does not look at a grid.
+    // The refusal reads the named invoice's own kind, not the current row: the job
+    // overview names invoices that no row shows, from an instance never shown.
     modMain::gStockKeeping = false;
+    w->ProFa(1);
+    EXPECT_EQ(opened.back(), "1/2/V");
     frmFakturyPreVyf::Keep jobKeep;
     jobKeep.smer = QStringLiteral("P");
     QPointer<frmFakturyPreVyf> job = &frmFakturyPreVyf::of(jobKeep);
     job->AktFa(3);
     job->ProFa(3);
-    EXPECT_EQ(opened.mid(3), QStringList({"3/1/P", "3/2/P"}));
+    job->ProFa(1);
+    EXPECT_EQ(messages(), QStringList(4, QStringLiteral("Fakturu nelze zobrazit. Byla vystavena ve verzi se skladem")));
+    EXPECT_EQ(opened.mid(4), QStringList({"1/2/P"}));
     delete job.data();
 }
 

@@ -18,6 +18,7 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sqlite3.h>
 
 // A fresh data file with the whole schema as the run's database, the temporary folder
 // inside the test's own folder, scripted messages and dialogs, a fixed clock.
@@ -54,6 +55,14 @@ protected:
     }
 
     void exec(const QString &sql) { modMain::gDatabase->Execute(sql, platform::db::dbFailOnError); }
+    // A statement run on the data file behind the program's back (a trigger that fails a write).
+    void raw(const char *sql)
+    {
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(sqlite3_open(folder_->file(QStringLiteral("ZuqData.mdb")).toUtf8().constData(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+        sqlite3_close(db);
+    }
 
     // A job (Strana 0) or an order (Strana 1); values are SQL literals ("null" allowed).
     void head(int strana, int inter, const QString &rada, const QString &obj, const QString &kc, const QString &kcDan,
