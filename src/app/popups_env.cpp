@@ -69,14 +69,6 @@ const QStringList &unbuiltPopupItems()
         for (const char *list1 : {"1", "AVD", "PVD", "KVD", "ZVD", "TVD", "NPVD", "ZVVD"})
             list << QStringLiteral("Popup_CP_Obj") + QLatin1String(list1);
     }
-    if (!e.orderList || !e.orderLinks)
-        list << QStringLiteral("PopObj_NewVazebniObj")
-             << QStringLiteral("PopObj_NewVazebniVyf") << QStringLiteral("PopObj_AddVazebniObj")
-             << QStringLiteral("PopObj_AddVazebniVyf") << QStringLiteral("PopObj_SetVazebniObj")
-             << QStringLiteral("PopObj_SetVazebniVyf") << QStringLiteral("PopObj_NewVyf1")
-             << QStringLiteral("PopObj_NewVyfRada") << QStringLiteral("PopObj_NewDof1")
-             << QStringLiteral("PopObj_NewDofRada") << QStringLiteral("PopObj_NewObj1")
-             << QStringLiteral("PopObj_NewObjRada");
     if (!e.receiptList)
         list << QStringLiteral("PopPD_akt") << QStringLiteral("PopPD_sto") << QStringLiteral("PopPD_zru")
              << QStringLiteral("PopPD_tisk1x") << QStringLiteral("PopPD_tisk2x");

@@ -30,8 +30,6 @@ struct EntryPoints {
     // The invoices' e-mails and reminder documents (the overview's and the editor's
     // e-mail buttons and the items of "Zaslat e-mail").
     bool invoiceMail = false;
-    // The order overview's take-over and link items.
-    bool orderLinks = false;
     std::function<Form *()> receiptList;
     std::function<Form *()> expenseList;
     // The exports to accounting programs: direction and the list statement.

@@ -246,15 +246,7 @@ bool FillMenuEntries(MenuArray &entries, platform::db::Recordset &rows, bool wit
     return true;
 }
 
-void ConfirmTemplateSaved()
-{
-    QPointer<SaveBox> box = new SaveBox;
-    box->Load();
-    box->lbl.setCaption(modMain::TranslateText(QStringLiteral("Vzor byl uložen")));
-    box->Show(vbModal);
-    if (box && !box->isUnloaded())
-        box->Unload();
-}
+void ConfirmTemplateSaved() { SaveBox::ShowNotice(modMain::TranslateText(QStringLiteral("Vzor byl uložen"))); }
 
 // ---- the text blocks ----
 
@@ -306,6 +298,29 @@ bool EditTextBlock(TextBox &block, bool editable)
     if (p && !p->isUnloaded())
         p->Unload();
     return taken;
+}
+
+bool AppendDocumentTexts(platform::db::Recordset &head, TextBox &text1, TextBox &text2, TextBox &text3)
+{
+    auto text = [&head](const char *column) {
+        const Variant v = head.Fields(QString::fromLatin1(column)).Value();
+        return v.isNull() || v.isEmpty() ? QString() : v.toString();
+    };
+    const QString stars(40, QLatin1Char('*'));
+    const QString crlf2 = QStringLiteral("\r\n\r\n");
+    const QString separator = stars + QStringLiteral("   ") + modMain::TranslateText(QStringLiteral("Text dokladu")) +
+                              QStringLiteral(" ") + text("Rok") + QStringLiteral("/") + text("ObjRada") +
+                              QStringLiteral("/") + text("Obj") + QStringLiteral("   ") + stars;
+    bool appended = false;
+    const std::pair<const char *, TextBox *> blocks[] = {{"Text1", &text1}, {"Text2", &text2}, {"Text3", &text3}};
+    for (const auto &[column, block] : blocks) {
+        const QString t = text(column);
+        if (t.isEmpty())
+            continue;
+        block->setText(block->Text() + crlf2 + separator + crlf2 + t);
+        appended = true;
+    }
+    return appended;
 }
 
 } // namespace documentEditor

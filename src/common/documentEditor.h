@@ -137,4 +137,10 @@ std::optional<QString> ChosenTextDefinition(const QString &name, const QString &
 // with OK and the block took the edited text.
 bool EditTextBlock(platform::forms::TextBox &block, bool editable);
 
+// The texts Text1 to Text3 of an order or job's head appended to the three blocks in
+// that order, each under a separator naming the document (year/series/number); a
+// block whose text is empty is left alone. True when a text was appended.
+bool AppendDocumentTexts(platform::db::Recordset &head, platform::forms::TextBox &text1,
+                         platform::forms::TextBox &text2, platform::forms::TextBox &text3);
+
 } // namespace documentEditor

@@ -126,9 +126,13 @@ void SaveBox::Form_Load()
 // reach the button that saved.
 void SaveBox::Form_Activate() { cmd.SetFocus(); }
 
-void SaveBox::ShowNotice()
+void SaveBox::ShowNotice(const QString &text)
 {
     QPointer<SaveBox> box = new SaveBox;
+    if (!text.isEmpty()) {
+        box->Load();
+        box->lbl.setCaption(text);
+    }
     box->Show(platform::forms::vbModal);
     if (box && !box->isUnloaded())
         box->Unload();

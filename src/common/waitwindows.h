@@ -45,8 +45,8 @@ class SaveBox : public platform::forms::Form {
 public:
     SaveBox();
 
-    // Shows the notice modally and lets it go once it has closed.
-    static void ShowNotice();
+    // Shows the notice (or another text) modally and lets it go once it has closed.
+    static void ShowNotice(const QString &text = QString());
 
     platform::forms::Label lbl;
     platform::forms::CommandButton cmd;

@@ -279,20 +279,7 @@ void frmFakturyAktVyf::appendOrder(qint32 orderInter)
     bool appended = false;
     auto head = open(QStringLiteral("select * from F_ObjA where Inter=") + lit(Variant(int(orderInter))));
     if (!head->EOF()) {
-        auto v = [&head](const char *c) { return head->Fields(QString::fromLatin1(c)).Value(); };
-        const QString stars(40, QLatin1Char('*'));
-        const QString crlf2 = QStringLiteral("\r\n\r\n");
-        const QString separator = stars + QStringLiteral("   ") + tx("Text dokladu") + QStringLiteral(" ") + text(v("Rok")) +
-                                  QStringLiteral("/") + text(v("ObjRada")) + QStringLiteral("/") + text(v("Obj")) +
-                                  QStringLiteral("   ") + stars;
-        const std::pair<const char *, int> texts[] = {{"Text1", 2}, {"Text2", 3}, {"Text3", 4}};
-        for (const auto &[column, group] : texts) {
-            const QString t = text(v(column));
-            if (t.isEmpty())
-                continue;
-            txtSkupina(group).setText(txtSkupina(group).Text() + crlf2 + separator + crlf2 + t);
-            appended = true;
-        }
+        appended = documentEditor::AppendDocumentTexts(*head, txtSkupina(2), txtSkupina(3), txtSkupina(4));
         auto lines = open(QStringLiteral("select * from F_ObjB where Inter=") + lit(Variant(int(orderInter))) +
                           QStringLiteral(" order by Radek"));
         if (!lines->EOF()) {

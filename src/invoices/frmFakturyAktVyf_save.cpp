@@ -10,6 +10,7 @@
 #include "common/modMain_state.h"
 #include "common/modMouse.h"
 #include "documentSave.h"
+#include "orders/orderLinks.h"
 
 #include "platform/core/services.h"
 #include "platform/db/dao.h"
@@ -484,10 +485,11 @@ void frmFakturyAktVyf::SaveInvoice(const QString &pVzor)
             writeLines(true, templateSave, key);
         }
         if (Vazba() > 0) {
-            const QString link = receivedInvoice() ? QStringLiteral("0, %1, %2, 0") : QStringLiteral("%1, 0, 0, %2");
-            modMain::gDatabase->Execute(QStringLiteral("insert into S_Vazby (Vyf, Dof, Obj, Zak) values (") +
-                                            link.arg(number(nInter), number(Vazba())) + QStringLiteral(")"),
-                                        platform::db::dbFailOnError);
+            // A pair linked already (an order added twice, or set meanwhile) gets no second row.
+            if (receivedInvoice())
+                orderLinks::WriteLink(*modMain::gDatabase, 0, nInter, Vazba(), 0);
+            else
+                orderLinks::WriteLink(*modMain::gDatabase, nInter, 0, 0, Vazba());
             setVazba(0);
         }
         if (!update && !templateSave)

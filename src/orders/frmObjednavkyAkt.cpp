@@ -204,6 +204,7 @@ frmObjednavkyAkt::frmObjednavkyAkt()
     bindIssueEvents();
     bindTextBlockEvents();
     bindTemplateEvents();
+    FORMS_ON(cmdPrevzit, Click);
 
     tmrUnload.setInterval(100);
     tmrUnload.setEnabled(false);

@@ -19,6 +19,7 @@
 #include "platform/db/dao.h"
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/forms.h"
+#include "platform/forms/overview.h"
 
 #include <functional>
 #include <map>
@@ -26,7 +27,9 @@
 #include <set>
 #include <vector>
 
-class frmObjednavkyAkt : public platform::forms::Form, public modOrganPre::PartnerEditor {
+class frmObjednavkyAkt : public platform::forms::Form,
+                         public modOrganPre::PartnerEditor,
+                         public platform::forms::OrderLinkCommands {
     Q_OBJECT
 public:
     using Mode = orderRecord::OrderEditMode;
@@ -49,6 +52,21 @@ public:
     // A new document of the other side made from document pInter: loaded from it as an
     // update, then given a new internal number and mode 0; shown here.
     void Navedeni(bool pVazba, qint32 pInter);
+    // Opens document pInter for update under its record lock and appends the texts and
+    // lines of document pAInter (converted into its currency); shown here. False, with
+    // the lock's message and the window gone, when another station holds pInter.
+    bool Pridani(qint32 pInter, qint32 pAInter);
+    // The job overview at the job of this document.
+    void NajdiCP();
+
+    // ---- the take-over: this document into others (orderLinks) ----
+    void cmdPrevzit_Click();
+    void NovaFaktura(bool pVazba, const QString &pRada = {}) override;
+    void NovaObjednavka(bool pVazba, const QString &pRada = {}) override;
+    void AddObjednavka() override;
+    void AddFaktura() override;
+    void SetObjednavka() override;
+    void SetFaktura() override;
 
     // A new document of the side in the series, shown; nullptr when its window could
     // not stay open.
@@ -389,6 +407,7 @@ private:
     void bindIssueEvents();
     void bindTextBlockEvents();
     void bindTemplateEvents();
+    void appendDocument(qint32 source);
     // The numbering core on this document's series, this year; asks nothing.
     invoiceIssue::Result issueNumber();
     // The window after an issue: the number shown, or the reason told.

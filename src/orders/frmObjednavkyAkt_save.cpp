@@ -3,6 +3,7 @@
 // pending link and the history line in one transaction.
 
 #include "frmObjednavkyAkt.h"
+#include "orderLinks.h"
 
 #include "app/frmMain.h"
 #include "app/modMain_locks.h"
@@ -278,9 +279,8 @@ void frmObjednavkyAkt::SaveOrder(const QString &templateName)
             if (link > 0) {
                 const qint32 order = nStrana_ == Order ? nInter : link;
                 const qint32 job = nStrana_ == Order ? link : nInter;
-                db.Execute(QStringLiteral("insert into s_vazby ( vyf, dof, obj, zak ) values ( 0, 0, ") + ds::Integer(order) +
-                               QStringLiteral(", ") + ds::Integer(job) + QStringLiteral(" )"),
-                           platform::db::dbFailOnError);
+                // A pair linked already (lines added twice, or set meanwhile) gets no second row.
+                orderLinks::WriteLink(db, 0, 0, order, job);
             }
             // Refused or failed, the issue takes back only its own writes: the document is
             // saved without a number and tries again at its next save.

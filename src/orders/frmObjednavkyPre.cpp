@@ -260,12 +260,17 @@ void frmObjednavkyPre::readRights()
 
 bool frmObjednavkyPre::changeAllowed()
 {
+    return actionAllowed(keep_.strana == 0 ? QStringLiteral("navzak") : QStringLiteral("navobj"));
+}
+
+bool frmObjednavkyPre::actionAllowed(const QString &code)
+{
     QString why;
     if (modMain::gArchiveMode) {
         why = xlate("Archivní data jsou jen pro čtení. Změny nelze uložit.");
-    } else {
+    } else if (!code.isEmpty()) {
         try {
-            if (invoiceActions::RightDenied(keep_.strana == 0 ? QStringLiteral("navzak") : QStringLiteral("navobj")))
+            if (invoiceActions::RightDenied(code))
                 why = xlate("Přihlášený uživatel nemá k této funkci přístup.");
         } catch (const platform::VbError &e) {
             why = e.description();

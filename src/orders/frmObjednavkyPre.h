@@ -87,6 +87,17 @@ public:
     // False, with the reason shown, while documents of this side may not be changed
     // here (the archive view, a denied right): the job overview calls the actions directly.
     bool changeAllowed();
+    // The same for an action guarded by the right `code` (none: the archive view only).
+    bool actionAllowed(const QString &code);
+
+    // The current row's document carried into others (orderLinks); each asks its right,
+    // as the row menu offers them always.
+    void NovaFaktura(bool pVazba, const QString &pRada = {}) override;
+    void NovaObjednavka(bool pVazba, const QString &pRada = {}) override;
+    void AddObjednavka() override;
+    void AddFaktura() override;
+    void SetObjednavka() override;
+    void SetFaktura() override;
 
     platform::forms::FlexGrid *flg() override { return &flgGrid; }
     platform::forms::Label *lblVyber() override { return &lblVyberLabel; }

@@ -339,7 +339,6 @@ TEST_F(PopupCommands, EveryItemMakesItsCallsOnItsWindow)
     entryPoints().jobOverviewOrders = true;
     entryPoints().printLabels = [](quint8, const QString &, qint32, const QString &) {};
     entryPoints().orderList = [&] { return static_cast<Form *>(&issued); };
-    entryPoints().orderLinks = true;
 
     auto run = [&](PopupHolder &holder, const Case &c) {
         SCOPED_TRACE(std::string(c.popup) + " " + c.item + " " + std::to_string(c.index));
@@ -362,7 +361,6 @@ TEST_F(PopupCommands, SeriesAndListedDocumentsPassTheChosenElement)
 {
     entryPoints().jobOverviewOrders = true;
     entryPoints().orderList = [] { return static_cast<Form *>(nullptr); };
-    entryPoints().orderLinks = true;
     first.array(QStringLiteral("PopEO_NewZakRada"))->load(2).setCaption(QStringLiteral("Z3"));
     pick(overview, first, QStringLiteral("Popup_EO"), QStringLiteral("PopEO_NewZakRada"), 2);
     EXPECT_EQ(joined(), QStringLiteral("A:NovaZak(2)"));
@@ -556,7 +554,6 @@ TEST_F(PopupTarget, ADeferredCommandRunsAfterThePopupOnItsWindow)
 TEST_F(PopupTarget, APublicHandlerRunByCodeActsOnTheActiveWindow)
 {
     entryPoints().orderList = [] { return static_cast<Form *>(nullptr); };
-    entryPoints().orderLinks = true;
     area->setActiveSubWindow(b->subWindow());
     first.click(QStringLiteral("PopObj_NewVazebniObj"));
     first.click(QStringLiteral("PopObj_NewVazebniVyf"));
@@ -618,9 +615,9 @@ TEST_F(PopupCommands, ItemsOfWindowsNotBuiltYetStayDisabled)
     for (const QString &name : unbuilt)
         EXPECT_FALSE(on[name]) << name.toStdString();
     EXPECT_TRUE(on["PopVF_akt"]);
-    // The order overview's link items wait for their commands.
+    // The order popup's link items are offered.
     on = popuptest::enabledWhileShown(first, overview, QStringLiteral("Popup_obj"), {"PopObj_AddVazebniVyf", "PopObj_kop"});
-    EXPECT_FALSE(on["PopObj_AddVazebniVyf"]);
+    EXPECT_TRUE(on["PopObj_AddVazebniVyf"]);
     EXPECT_TRUE(on["PopObj_kop"]);
     // Once the window is there, the item is offered.
     TestOverview issued(QStringLiteral("IL"));

@@ -1,6 +1,7 @@
 #include "invoice_fixture.h"
 
 #include "app/modStartup.h"
+#include "other_station.h"
 #include "platform/forms/forms.h"
 
 #include <ostream>
@@ -237,17 +238,8 @@ TEST_F(EditorOrdersTest, InvoiceHeldOnAnotherStationOpensNoWindow)
     exec(QStringLiteral("insert into F_VyfA (Inter, Rok, Smer, DruhFa) values (51, 2026, 'V', 'F')"));
     order(7, QStringLiteral("Strana, Text1"), QStringLiteral("0, 'Text'"));
     // A second station on the same file takes the invoice for update.
-    auto ws2 = platform::db::Workspace::create();
-    auto db2 = ws2->OpenDatabase(path_);
-    modMain::gWorkspace = ws2;
-    modMain::gDatabase = db2;
-    modMain::gStation = QStringLiteral("ST2");
-    ASSERT_TRUE(modMain::RegisterStation());
-    ASSERT_TRUE(modMain::LockRecord(QStringLiteral("VF"), 51));
-    auto held = std::move(modMain::gStationLock);
-    modMain::gWorkspace = ws_;
-    modMain::gDatabase = db_;
-    modMain::gStation = QStringLiteral("ST1");
+    testsupport::OtherStationLock other(path_, QStringLiteral("VF"), 51);
+    ASSERT_TRUE(other.held());
 
     QPointer<frmFakturyAktVyf> f = new frmFakturyAktVyf;
     f->setSmer(QStringLiteral("V"));
@@ -257,9 +249,6 @@ TEST_F(EditorOrdersTest, InvoiceHeldOnAnotherStationOpensNoWindow)
     EXPECT_TRUE(!f || f->isUnloaded());
     ASSERT_FALSE(messages().isEmpty());
     EXPECT_TRUE(messages().last().startsWith(QStringLiteral("S tímto záznamem již pracuje uživatel na stanici")));
-    held.reset();
-    db2->Close();
-    ws2->Close();
 }
 
 } // namespace

@@ -1,0 +1,140 @@
+#include "orderLinks.h"
+
+#include "frmObjednavkyAkt.h"
+
+#include "common/modMain.h"
+#include "common/modMain_state.h"
+#include "common/waitwindows.h"
+#include "invoices/frmFakturyAktVyf.h"
+#include "lookup/frmZobrazCis.h"
+
+#include "platform/core/services.h"
+#include "platform/db/dao.h"
+
+#include <QPointer>
+
+namespace orderLinks {
+
+namespace {
+
+bool job(quint8 side) { return side == orderRecord::Job; }
+QString direction(quint8 side) { return job(side) ? QStringLiteral("V") : QStringLiteral("P"); }
+QString number(qint32 n) { return QString::number(n); }
+
+void confirmLink()
+{
+    SaveBox::ShowNotice(modMain::TranslateText(QStringLiteral("Vazba byla nastavena")));
+}
+
+} // namespace
+
+qint32 PickDocument(quint8 pickerKind)
+{
+    QPointer<frmZobrazCis> f = new frmZobrazCis;
+    f->Zobraz(pickerKind, PickerFilter::NotIssued, modMain::gCursorPos.x(), modMain::gCursorPos.y(), false);
+    const int column = pickerKind == PickerKind::Job || pickerKind == PickerKind::Order ? 9 : 8;
+    qint32 chosen = 0;
+    if (f && f->Selected && f->flg.Rows() > 1)
+        chosen = f->flg.TextMatrix(f->flg.Row(), column).trimmed().toInt();
+    if (f && !f->isUnloaded())
+        f->Unload();
+    return chosen > 0 ? chosen : 0;
+}
+
+bool WriteLink(platform::db::Database &db, qint32 vyf, qint32 dof, qint32 obj, qint32 zak)
+{
+    QStringList where;
+    const std::pair<const char *, qint32> columns[] = {{"vyf", vyf}, {"dof", dof}, {"obj", obj}, {"zak", zak}};
+    for (const auto &[name, value] : columns)
+        if (value != 0)
+            where << QString::fromLatin1(name) + QStringLiteral("=") + modMain::ToSqlLiteral(platform::Variant(int(value)));
+    if (!db.OpenRecordset(QStringLiteral("select * from s_vazby where ") + where.join(QStringLiteral(" and ")),
+                          platform::db::dbOpenSnapshot)
+             ->EOF())
+        return false;
+    db.Execute(QStringLiteral("insert into s_vazby ( vyf, dof, obj, zak ) values ( ") + number(vyf) +
+                   QStringLiteral(", ") + number(dof) + QStringLiteral(", ") + number(obj) + QStringLiteral(", ") +
+                   number(zak) + QStringLiteral(" )"),
+               platform::db::dbFailOnError);
+    return true;
+}
+
+void NovaFaktura(quint8 side, qint32 inter, bool link, const QString &series)
+{
+    QPointer<frmFakturyAktVyf> f = new frmFakturyAktVyf;
+    f->setSmer(direction(side));
+    f->setFunkce(invoiceRecord::FromOrder);
+    f->setRada(series);
+    f->setVazba(link ? inter : 0);
+    f->Navedeni(inter);
+    if (f && !f->isUnloaded())
+        f->Show();
+}
+
+void NovaObjednavka(quint8 side, qint32 inter, bool link, const QString &series)
+{
+    QPointer<frmObjednavkyAkt> f = new frmObjednavkyAkt;
+    f->setStrana(quint8(1 - side));
+    f->setRada(series);
+    f->setVazba(inter);
+    f->Navedeni(link, inter);
+    if (f && !f->isUnloaded())
+        f->Show();
+}
+
+void AddObjednavka(quint8 side, qint32 inter)
+{
+    const qint32 chosen = PickDocument(job(side) ? PickerKind::Order : PickerKind::Job);
+    if (chosen == 0)
+        return;
+    QPointer<frmObjednavkyAkt> f = new frmObjednavkyAkt;
+    f->setVazba(inter);
+    if (f->Pridani(chosen, inter) && f && !f->isUnloaded())
+        f->Show();
+}
+
+void AddFaktura(quint8 side, qint32 inter)
+{
+    const qint32 chosen = PickDocument(job(side) ? PickerKind::IssuedInvoice : PickerKind::ReceivedInvoice);
+    if (chosen == 0)
+        return;
+    QPointer<frmFakturyAktVyf> f = new frmFakturyAktVyf;
+    f->setSmer(direction(side));
+    f->setVazba(inter);
+    // Refused, the invoice's window has said why and gone.
+    if (f->Pridani(chosen, inter) && f && !f->isUnloaded())
+        f->Show();
+}
+
+void SetObjednavka(quint8 side, qint32 inter)
+{
+    const qint32 chosen = PickDocument(job(side) ? PickerKind::Order : PickerKind::Job);
+    if (chosen == 0)
+        return;
+    try {
+        WriteLink(*modMain::gDatabase, 0, 0, job(side) ? chosen : inter, job(side) ? inter : chosen);
+    } catch (const platform::VbError &e) {
+        platform::messages().msgBox(e.description(), platform::vbExclamation | platform::vbOKOnly, modMain::gAppTitle);
+        return;
+    }
+    confirmLink();
+}
+
+void SetFaktura(quint8 side, qint32 inter)
+{
+    const qint32 chosen = PickDocument(job(side) ? PickerKind::IssuedInvoice : PickerKind::ReceivedInvoice);
+    if (chosen == 0)
+        return;
+    try {
+        if (job(side))
+            WriteLink(*modMain::gDatabase, chosen, 0, 0, inter);
+        else
+            WriteLink(*modMain::gDatabase, 0, chosen, inter, 0);
+    } catch (const platform::VbError &e) {
+        platform::messages().msgBox(e.description(), platform::vbExclamation | platform::vbOKOnly, modMain::gAppTitle);
+        return;
+    }
+    confirmLink();
+}
+
+} // namespace orderLinks

@@ -1,0 +1,41 @@
+#pragma once
+
+// What a job or an order is carried into or tied to: a new invoice or document of the
+// other side made from it, its lines added to an existing one, or only a link row in
+// S_Vazby. The order editor does this for the document it holds, the orders overview
+// for the one of its current row: each operation is given that document's internal
+// number and side (0 job, 1 order).
+
+#include <QString>
+#include <QtGlobal>
+
+namespace platform::db {
+class Database;
+}
+
+namespace orderLinks {
+
+// A new invoice (issued for a job, received for an order) filled from the document;
+// its save links the two only with `link`.
+void NovaFaktura(quint8 side, qint32 inter, bool link, const QString &series);
+// A new document of the other side filled from this one; its first save links the two
+// whatever `link` says (which decides only what of the source it keeps).
+void NovaObjednavka(quint8 side, qint32 inter, bool link, const QString &series);
+// The document's texts and lines added to a chosen document of the other side, or to a
+// chosen invoice, opened for update under its record lock; their save links the two.
+void AddObjednavka(quint8 side, qint32 inter);
+void AddFaktura(quint8 side, qint32 inter);
+// A link row to a chosen document of the other side, or to a chosen invoice, unless
+// the pair is linked already; confirmed either way.
+void SetObjednavka(quint8 side, qint32 inter);
+void SetFaktura(quint8 side, qint32 inter);
+
+// The internal number chosen in the picker of that kind ("N", at the mouse position
+// recorded when the menu opened); 0 when it was closed or had no row.
+qint32 PickDocument(quint8 pickerKind);
+
+// Writes the link row (vyf, dof, obj, zak), two of them 0, unless a row already ties
+// the same two documents (the other columns are not compared). True when written.
+bool WriteLink(platform::db::Database &db, qint32 vyf, qint32 dof, qint32 obj, qint32 zak);
+
+} // namespace orderLinks
