@@ -2,6 +2,7 @@
 
 #include "common/modMain.h"
 #include "common/modMain_state.h"
+#include "invoices/invoicePayments.h"
 #include "platform/core/services.h"
 #include "platform/db/dao.h"
 
@@ -166,6 +167,7 @@ private:
     QHash<QString, Organisation> orgs_;
     Organisation noOrganisation_;
     InvoiceValues x_;
+    invoicePayments::DueRoundings roundings_;
 };
 
 void StereoRun::readCodeLists()
@@ -225,10 +227,9 @@ QString StereoRun::bankAccount() const
 QString StereoRun::paidAll() const
 {
     const InvoiceHead &h = x_.head;
-    for (Head c : {hKc, hZalohaKc, hZaplaceno})
-        if (h[c].isNull() || h[c].isEmpty())
-            return truthText(false);
-    return truthText(h[hKc].ccur() - h[hZalohaKc].ccur() - h[hZaplaceno].ccur() == Currency());
+    // Paid when nothing is left of what the printout asks.
+    const auto due = roundings_.amountDue(h[hKc], h[hZalohaKc], h[hZaplaceno], h[hMena]);
+    return truthText(due && *due == Currency());
 }
 
 QString StereoRun::basesTimesRate() const

@@ -5,6 +5,7 @@
 #include "frmFakturyPrijDoklad.h"
 #include "invoiceMail.h"
 #include "invoiceActions.h"
+#include "invoicePayments.h"
 
 #include "app/frmMain.h"
 #include "app/modArchive.h"
@@ -670,9 +671,10 @@ void frmFakturyPreVyf::SumOpenAmounts()
                 total += v.toDouble();
         });
     };
-    part(QStringLiteral("Select sum(kc-zalohakc-zaplaceno) as s1"),
+    const QString due = invoicePayments::AmountDueSql();
+    part(QStringLiteral("Select sum(") + due + QStringLiteral(") as s1"),
          QStringLiteral(" and mena=") + lit(modMain::gHomeCurrency));
-    part(QStringLiteral("Select sum((kc-zalohakc-zaplaceno)*kurz) as s1"),
+    part(QStringLiteral("Select sum(") + due + QStringLiteral("*kurz) as s1"),
          QStringLiteral(" and mena<>") + lit(modMain::gHomeCurrency));
     q_.cSelect = select;
     q_.cFrom = from;

@@ -1,5 +1,7 @@
 #include "invoiceList.h"
 
+#include "invoicePayments.h"
+
 #include "common/modMain.h"
 #include "platform/core/services.h"
 #include "platform/core/vberror.h"
@@ -44,7 +46,8 @@ std::vector<ColumnSpec> makeColumns()
         c("Částka", "", s("kc"), "N", "Kc"),
         c("Částka bez daně", "", s("kc-kcdan"), "N", "Kc-Kcdan"),
         c("Daň", "", s("kcdan"), "N", "Kcdan"),
-        c("Zbývá uhradit", "", s("kc-zalohakc-zaplaceno"), "N", "kc-zalohakc-zaplaceno"),
+        ColumnSpec{QStringLiteral("Zbývá uhradit"), QString(), invoicePayments::AmountDueSql(), QStringLiteral("N"),
+                   invoicePayments::AmountDueSql()},
         c("Měna", "", s("mena"), "", "Mena"),
         c("Název firmy", "", s("nazev"), "", "Nazev"),
         c("Jméno", "", s("jmeno"), "", "Jmeno"),
@@ -82,8 +85,10 @@ const std::vector<ColumnSpec> &Columns()
 
 QString DaysOverdueExpression()
 {
-    return QStringLiteral("IIf(date() < dsplat Or (date() >= dsplat And Kc-zalohakc-Zaplaceno=0 And duhraz<dsplat), 0, "
-                          "IIf(Kc-zalohakc-Zaplaceno > 0, date()-dsplat, duhraz-dsplat))");
+    const QString due = invoicePayments::AmountDueSql();
+    return QStringLiteral("IIf(date() < dsplat Or (date() >= dsplat And %1=0 And duhraz<dsplat), 0, "
+                          "IIf(%1 > 0, date()-dsplat, duhraz-dsplat))")
+        .arg(due);
 }
 
 QString Caption(int column, bool vatPayer)
@@ -253,7 +258,7 @@ QString BookCondition(const QString &ico, bool notYetDue, bool overdue, int days
     QString c;
     if (!ico.isEmpty())
         c = QStringLiteral("(ico=") + lit(ico) + QStringLiteral(") and ");
-    return c + dates + QStringLiteral(" and (kc-zalohakc-zaplaceno>0)");
+    return c + dates + QStringLiteral(" and (") + invoicePayments::AmountDueSql() + QStringLiteral(">0)");
 }
 
 QString DaysText(const QString &typed)
@@ -472,7 +477,7 @@ QString DaysOverdue(const QDate &today, const Variant &due, const Variant &lastP
     return wholeText(d.daysTo(p));
 }
 
-QStringList Cells(const RowValues &v, const QDate &today)
+QStringList Cells(const RowValues &v, const QDate &today, const invoicePayments::DueRoundings *roundings)
 {
     using namespace field;
     // Each cell on its own: one that cannot be written stays empty, the row stays.
@@ -495,8 +500,13 @@ QStringList Cells(const RowValues &v, const QDate &today)
     try {
         if (!blank(v[Kc]) && !blank(v[KcDan]))
             net = Variant(v[Kc].ccur() - v[KcDan].ccur());
-        if (!blank(v[Kc]) && !blank(v[ZalohaKc]) && !blank(v[Zaplaceno]))
+        // What the printout asks: with the currency's rounding of total less advance.
+        if (roundings) {
+            if (const auto due = roundings->amountDue(v[Kc], v[ZalohaKc], v[Zaplaceno], v[Mena]))
+                left = Variant(*due);
+        } else if (!blank(v[Kc]) && !blank(v[ZalohaKc]) && !blank(v[Zaplaceno])) {
             left = Variant(v[Kc].ccur() - v[ZalohaKc].ccur() - v[Zaplaceno].ccur());
+        }
     } catch (const platform::VbError &) {
     }
     const QString ico = trimmed(ICO);
@@ -530,7 +540,8 @@ QStringList Cells(const RowValues &v, const QDate &today)
     return c;
 }
 
-RowReader::RowReader(platform::db::Recordset &rs, const QDate &today) : today_(today)
+RowReader::RowReader(platform::db::Recordset &rs, const QDate &today)
+    : today_(today), roundings_(std::make_shared<const invoicePayments::DueRoundings>())
 {
     for (const char *name : kFieldNames)
         fields_.push_back(rs.Fields(QString::fromLatin1(name)));
@@ -546,7 +557,7 @@ QStringList RowReader::cells()
             v[f] = Variant::null();
         }
     }
-    return Cells(v, today_);
+    return Cells(v, today_, roundings_.get());
 }
 
 // ---- layout --------------------------------------------------------------------------

@@ -11,7 +11,12 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <memory>
 #include <vector>
+
+namespace invoicePayments {
+class DueRoundings;
+}
 
 namespace invoiceList {
 
@@ -135,7 +140,9 @@ using RowValues = std::array<platform::Variant, field::Count>;
 
 // The 35 cells of a row from its values; a value that cannot be written gives an empty
 // cell, never a lost row.
-QStringList Cells(const RowValues &values, const QDate &today);
+// With the code list's roundings the amount due is the printout's.
+QStringList Cells(const RowValues &values, const QDate &today,
+                  const invoicePayments::DueRoundings *roundings = nullptr);
 
 // Reads the values of the current record of a list recordset into its cells.
 class RowReader {
@@ -145,6 +152,7 @@ public:
 
 private:
     QDate today_;
+    std::shared_ptr<const invoicePayments::DueRoundings> roundings_;
     // Found by name once, not again in every row.
     std::vector<platform::db::Field> fields_;
 };

@@ -91,6 +91,19 @@ double remainingAfter(double total, double advance, double paid, double amount)
     return modMain::RoundNumber(total - advance - paid - amount, 2, 0);
 }
 
+namespace {
+
+QString unitKey(const QString &currency) { return currency.toCaseFolded(); }
+
+double roundingBy(double total, double advance, const QString &unit)
+{
+    const double due = total - advance;
+    const double rounded = invoiceprint::roundedAmountDue(due, unit.trimmed());
+    return modMain::RoundNumber(rounded - due, 4, 0);
+}
+
+} // namespace
+
 double dueRounding(double total, double advance, const QString &currency)
 {
     auto rs = modMain::gDatabase->OpenRecordset(QStringLiteral("Select popis from S_CisB where ciselnik='mena' and hodnota=") +
@@ -99,9 +112,61 @@ double dueRounding(double total, double advance, const QString &currency)
     if (rs->EOF())
         return 0;
     const Variant unit = rs->Fields(0).Value();
-    const double due = total - advance;
-    const double rounded = invoiceprint::roundedAmountDue(due, unit.isNull() ? QString() : unit.toString().trimmed());
-    return modMain::RoundNumber(rounded - due, 4, 0);
+    return roundingBy(total, advance, unit.isNull() ? QString() : unit.toString());
+}
+
+QString AmountDueSql(const QString &table)
+{
+    const QString q = table.isEmpty() ? QString() : table + QLatin1Char('.');
+    const QString d = QStringLiteral("(%1kc-%1zalohakc)").arg(q);
+    const QString u = QStringLiteral("Trim(zq.popis)");
+    // The printout's rounding of total less advance: halves away from zero to tenths or
+    // whole units, or to the nearest half; any other unit rounds nothing.
+    const QString rounded =
+        QStringLiteral("IIf(%2='0.1', Fix(%1*10+Sgn(%1)*0.5)/10, IIf(%2='1', Fix(%1+Sgn(%1)*0.5), "
+                       "IIf(%2='0.5', Int(%1)+IIf(%1-Int(%1)<0.25, 0, IIf(%1-Int(%1)<0.75, 0.5, 1)), %1)))")
+            .arg(d, u);
+    return QStringLiteral("(%1kc-%1zalohakc-%1zaplaceno+Nz((Select Top 1 %2-%3 From S_CisB zq Where "
+                          "zq.ciselnik='mena' And zq.hodnota=%1mena), 0))")
+        .arg(q, rounded, d);
+}
+
+DueRoundings::DueRoundings() : DueRoundings(*modMain::gDatabase) {}
+
+DueRoundings::DueRoundings(platform::db::Database &db)
+{
+    auto rs = db.OpenRecordset(QStringLiteral("Select hodnota, popis from S_CisB where ciselnik='mena'"),
+                                                platform::db::dbOpenSnapshot);
+    for (; !rs->EOF(); rs->MoveNext()) {
+        const Variant code = rs->Fields(0).Value(), unit = rs->Fields(1).Value();
+        if (code.isNull())
+            continue;
+        // The first row of a currency, as the single invoice's reading takes it; by the
+        // code as written too, so that a list's rows find it without folding its case.
+        const QString text = unit.isNull() ? QString() : unit.toString();
+        for (const QString &key : {code.toString(), unitKey(code.toString())})
+            if (!units_.contains(key))
+                units_.insert(key, text);
+    }
+}
+
+double DueRoundings::rounding(double total, double advance, const QString &currency) const
+{
+    auto it = units_.constFind(currency);
+    if (it == units_.cend())
+        it = units_.constFind(unitKey(currency));
+    return it == units_.cend() ? 0 : roundingBy(total, advance, *it);
+}
+
+std::optional<platform::Currency> DueRoundings::amountDue(const Variant &total, const Variant &advance, const Variant &paid,
+                                                          const Variant &currency) const
+{
+    for (const Variant *v : {&total, &advance, &paid})
+        if (v->isNull() || v->isEmpty())
+            return std::nullopt;
+    const QString code = currency.isNull() || currency.isEmpty() ? QString() : currency.toString();
+    return total.ccur() - advance.ccur() - paid.ccur() +
+           platform::Currency::fromDouble(rounding(total.toDouble(), advance.toDouble(), code));
 }
 
 QString overpaymentText(const QString &smer, bool withRefusal)

@@ -5,9 +5,18 @@
 // transaction, so a failure leaves the payments, the invoice head and the cash
 // documents as they were.
 
+#include "platform/core/currency.h"
+#include "platform/core/variant.h"
+
 #include <QDate>
+#include <QHash>
 #include <QString>
+#include <optional>
 #include <vector>
+
+namespace platform::db {
+class Database;
+}
 
 namespace platform::forms {
 class Form;
@@ -36,6 +45,25 @@ double remainingAfter(double total, double advance, double paid, double amount);
 // the rounding of the currency's code-list row (0 when it rounds nothing or the
 // currency is not in the list). The amount due everywhere is total - advance + this.
 double dueRounding(double total, double advance, const QString &currency);
+// The amount due in SQL, the same figure: total - advance - paid + that rounding, over
+// the F_VyfA columns of `table` (its alias or name; unqualified when empty), so that the
+// lists' columns, conditions, sums and orders ask what the printout asks.
+QString AmountDueSql(const QString &table = QString());
+// The rounding units of the code list's currencies, read once, for the rows of a list.
+class DueRoundings {
+public:
+    DueRoundings();  // of the program's data file
+    explicit DueRoundings(platform::db::Database &db);
+    // dueRounding without a statement per row.
+    double rounding(double total, double advance, const QString &currency) const;
+    // The amount due of a row's values: total - advance - paid + the rounding; none
+    // when the total, the advance or the paid amount is missing.
+    std::optional<platform::Currency> amountDue(const platform::Variant &total, const platform::Variant &advance,
+                                                const platform::Variant &paid, const platform::Variant &currency) const;
+
+private:
+    QHash<QString, QString> units_;
+};
 // The refusal of an over-payment: "uhradit" for a received invoice ("P"), else
 // "zaplatit"; withRefusal adds " Údaje nelze uložit.".
 QString overpaymentText(const QString &smer, bool withRefusal);

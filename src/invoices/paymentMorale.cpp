@@ -4,6 +4,7 @@
 #include "common/modMain.h"
 #include "common/modMain_state.h"
 #include "common/modRegistry.h"
+#include "invoicePayments.h"
 #include "platform/core/currency.h"
 #include "platform/core/services.h"
 #include "platform/db/dao.h"
@@ -47,6 +48,7 @@ Morale ForOrganisation(const QString &ico, const QDate &today, Counted counted)
     auto rs = modMain::gDatabase->OpenRecordset(QStringLiteral("Select * from f_vyfa where smer='V' and ico=") +
                                                     modMain::ToSqlLiteral(Variant(ico)),
                                                 platform::db::dbOpenSnapshot);
+    const invoicePayments::DueRoundings roundings;
     for (; !rs->EOF(); rs->MoveNext()) {
         const Variant kc = rs->Fields(QStringLiteral("Kc")).Value();
         if (counted == Counted::PositiveTotals && (empty(kc) || kc.ccur() <= Currency()))
@@ -54,11 +56,12 @@ Morale ForOrganisation(const QString &ico, const QDate &today, Counted counted)
         const Variant zaloha = rs->Fields(QStringLiteral("ZalohaKc")).Value();
         const Variant zaplaceno = rs->Fields(QStringLiteral("Zaplaceno")).Value();
         InvoiceDates inv;
-        inv.restKnown = !empty(kc) && !empty(zaloha) && !empty(zaplaceno);
-        if (inv.restKnown) {
-            const Currency rest = kc.ccur() - zaloha.ccur() - zaplaceno.ccur();
-            inv.restPositive = rest > Currency();
-            inv.restZero = rest == Currency();
+        // What is left of what the printout asks.
+        const auto rest = roundings.amountDue(kc, zaloha, zaplaceno, rs->Fields(QStringLiteral("Mena")).Value());
+        inv.restKnown = rest.has_value();
+        if (rest) {
+            inv.restPositive = *rest > Currency();
+            inv.restZero = *rest == Currency();
         }
         const Variant due = rs->Fields(QStringLiteral("DSplat")).Value();
         const Variant paid = rs->Fields(QStringLiteral("DUhraz")).Value();

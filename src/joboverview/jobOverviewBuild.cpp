@@ -1,6 +1,7 @@
 #include "joboverview/jobOverviewBuild.h"
 
 #include "common/modMain.h"
+#include "invoices/invoicePayments.h"
 
 #include "platform/db/dao.h"
 #include "platform/db/jetsql.h"
@@ -42,13 +43,7 @@ Amount domesticOf(const Amount &net, const Variant &kurz)
     return *net * kurz.toDouble();
 }
 
-bool settledOf(const Variant &kc, const Variant &zaloha, const Variant &zaplaceno)
-{
-    for (const Variant *v : {&kc, &zaloha, &zaplaceno})
-        if (v->isNull() || v->isEmpty())
-            return false;
-    return kc.ccur() - zaloha.ccur() - zaplaceno.ccur() == Currency();
-}
+
 
 // Advance, storno, proforma and tax document on a payment: listed, counted as 0. The
 // letters are compared exactly, upper case only.
@@ -79,7 +74,7 @@ QString jobSelection(const QString &periodCondition, const QString &seriesRestri
            QLatin1Char(')');
 }
 
-Document readInvoice(db::Recordset &rs, int first)
+Document readInvoice(db::Recordset &rs, int first, const invoicePayments::DueRoundings &roundings)
 {
     // first: inter, farada, faktura, druhfa, kc, kcdan, kurz, zalohakc, zaplaceno, mena, text
     Document d;
@@ -91,7 +86,9 @@ Document readInvoice(db::Recordset &rs, int first)
     const Variant kurz = rs[first + 6];
     d.kurz = float(kurz.toDouble());
     d.domestic = domesticOf(d.net, kurz);
-    d.settled = settledOf(kc, rs[first + 7], rs[first + 8]);
+    // Settled when nothing is left of what the printout asks.
+    const auto due = roundings.amountDue(kc, rs[first + 7], rs[first + 8], rs[first + 9]);
+    d.settled = due && *due == Currency();
     d.mena = rs[first + 9];
     d.text = rs[first + 10];
     return d;
@@ -103,11 +100,12 @@ std::vector<std::pair<qint32, Document>> readLinks(db::Database &db, const QStri
     std::vector<std::pair<qint32, Document>> out;
     QSet<QPair<qint32, qint32>> seen;
     auto rs = db.OpenRecordset(sql, db::dbOpenSnapshot);
+    const invoicePayments::DueRoundings roundings(db);
     for (; !rs->EOF(); rs->MoveNext()) {
         const qint32 owner = qint32((*rs)[0].toInt64());
         Document d;
         if (invoice) {
-            d = readInvoice(*rs, 1);
+            d = readInvoice(*rs, 1, roundings);
         } else {
             // inter, objrada, obj, kc, kcdan, kurz, mena, nazev
             d.inter = qint32((*rs)[1].toInt64());

@@ -7,6 +7,7 @@
 #include "common/modFilter.h"
 #include "common/modMain.h"
 #include "common/waitwindows.h"
+#include "invoices/invoicePayments.h"
 #include "platform/core/services.h"
 #include "platform/db/dao.h"
 
@@ -158,8 +159,9 @@ void frmDoFCis::fill()
         rs_->MoveLast();
         flgGrid.setRows(int(rs_->RecordCount()) + 1);
         rs_->MoveFirst();
+        const invoicePayments::DueRoundings roundings;
         for (; !rs_->EOF(); rs_->MoveNext())
-            flgGrid.setRowTexts(++row, lookup::invoiceCells(*rs_));
+            flgGrid.setRowTexts(++row, lookup::invoiceCells(*rs_, roundings));
     }
     flgGrid.setRows(row + 1);
     if (row > 0)

@@ -1,6 +1,7 @@
 #include "pickerData.h"
 
 #include "common/modMain.h"
+#include "invoices/invoicePayments.h"
 #include "platform/core/currency.h"
 #include "platform/db/dao.h"
 #include "platform/forms/flexgrid.h"
@@ -571,7 +572,7 @@ const std::array<InvoiceColumn, kInvoiceCols> &invoiceColumns()
         {"Částka", 1300, R, "kc", "N", "Kc"},
         {"Daň", 1300, R, "kcdan", "N", "KcDan"},
         {"Uhrazeno", 1300, R, "zaplaceno", "N", "Zaplaceno"},
-        {"Zbývá uhradit", 1300, R, "kc-zalohakc-zaplaceno", "N", ""},
+        {"Zbývá uhradit", 1300, R, invoicePayments::AmountDueSql("f_vyfa"), "N", ""},
         {"Název firmy", 4000, L, "f_vyfa.nazev", "", "Nazev"},
         {"Splatnost", 1200, L, "dsplat", "D", "DSplat"},
         {"Forma úhrady", 2500, L, "fuhrady", "", "FUhrady"},
@@ -593,16 +594,17 @@ QString invoiceBaseQuery(bool includePaid, bool includeOrdered)
     QString q = QStringLiteral("Select f_organ.preducet as orgpreducet, f_organ.ucet as orgucet, f_organ.kodb as orgkodb, "
                                "f_vyfa.*  From F_VyfA left outer join f_organ on (f_vyfa.ico=f_organ.ico)  Where "
                                "smer='P' ");
+    const QString due = invoicePayments::AmountDueSql(QStringLiteral("f_vyfa"));
     if (!includePaid && !includeOrdered)
-        q += QStringLiteral(" and (kc-zalohakc-zaplaceno>0 and prikaz=false) ");
+        q += QStringLiteral(" and (") + due + QStringLiteral(">0 and prikaz=false) ");
     else if (!includePaid)
-        q += QStringLiteral(" and kc-zalohakc-zaplaceno>0 ");
+        q += QStringLiteral(" and ") + due + QStringLiteral(">0 ");
     else if (!includeOrdered)
         q += QStringLiteral(" and prikaz=false");
     return q;
 }
 
-QStringList invoiceCells(Recordset &rs)
+QStringList invoiceCells(Recordset &rs, const invoicePayments::DueRoundings &roundings)
 {
     auto text = [&rs](const char *name) {
         const Variant v = fieldValue(rs, name);
@@ -613,18 +615,9 @@ QStringList invoiceCells(Recordset &rs)
         return v.isNull() || v.isEmpty() ? QString() : modMain::FormatNumber(v.toDouble(), QStringLiteral("#0.00"));
     };
     QString remaining;
-    {
-        const Variant kc = fieldValue(rs, "Kc");
-        const Variant advance = fieldValue(rs, "ZalohaKc");
-        const Variant paid = fieldValue(rs, "Zaplaceno");
-        auto missing = [](const Variant &v) { return v.isNull() || v.isEmpty(); };
-        if (!missing(kc) && !missing(advance) && !missing(paid))
-            remaining = modMain::FormatNumber((platform::Currency::fromDouble(kc.toDouble()) -
-                                               platform::Currency::fromDouble(advance.toDouble()) -
-                                               platform::Currency::fromDouble(paid.toDouble()))
-                                                  .toDouble(),
-                                              QStringLiteral("#0.00"));
-    }
+    if (const auto left = roundings.amountDue(fieldValue(rs, "Kc"), fieldValue(rs, "ZalohaKc"), fieldValue(rs, "Zaplaceno"),
+                                              fieldValue(rs, "Mena")))
+        remaining = modMain::FormatNumber(left->toDouble(), QStringLiteral("#0.00"));
     const Variant due = fieldValue(rs, "DSplat");
     const Variant inter = fieldValue(rs, "Inter");
     return {text("Rok"), text("Faktura"), money("Kc"), money("KcDan"), money("Zaplaceno"), remaining, text("Nazev"),

@@ -12,6 +12,10 @@
 #include <functional>
 #include <vector>
 
+namespace invoicePayments {
+class DueRoundings;
+}
+
 namespace platform::db {
 class Database;
 class Recordset;
@@ -140,6 +144,6 @@ const std::array<InvoiceColumn, kInvoiceCols> &invoiceColumns();
 QString invoiceBaseQuery(bool includePaid, bool includeOrdered);
 inline const QString kInvoiceOrder = QStringLiteral(" Order by DSplat");
 // The 18 cells of one invoice record.
-QStringList invoiceCells(platform::db::Recordset &rs);
+QStringList invoiceCells(platform::db::Recordset &rs, const invoicePayments::DueRoundings &roundings);
 
 } // namespace lookup

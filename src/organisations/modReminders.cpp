@@ -3,6 +3,7 @@
 #include "app/modMain_care.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"
+#include "invoices/invoicePayments.h"
 #include "platform/core/services.h"
 #include "platform/core/vberror.h"
 #include "platform/db/dao.h"
@@ -56,7 +57,8 @@ Loaded LoadReminder(const QString &definition, const QString &key, Reminder &out
     if (def->EOF())
         return Loaded::NoDefinition;
     auto inv = db.OpenRecordset(QStringLiteral("select * from f_vyfa where smer='V' and faktura<>'' and druhfa in "
-                                               "('F', 'P', 'Z') and kc-zalohakc-zaplaceno>0 and ico=") +
+                                               "('F', 'P', 'Z') and ") +
+                                    invoicePayments::AmountDueSql(QStringLiteral("f_vyfa")) + QStringLiteral(">0 and ico=") +
                                     literal(key) + QStringLiteral(" Order by dsplat"),
                                 platform::db::dbOpenSnapshot);
     if (inv->EOF())

@@ -7,6 +7,7 @@
 #include "invoices/frmFakturyRozbor.h"
 #include "invoices/frmVzoryVyf.h"
 #include "invoices/invoiceList.h"
+#include "invoices/invoicePayments.h"
 #include "platform/core/currency.h"
 #include "platform/core/services.h"
 #include "platform/forms/flexgrid.h"
@@ -173,11 +174,12 @@ TEST(InvoiceListBook, ConditionByDueDateOrganisationAndAmountLeft)
     testsupport::ScriptedServices services;
     const QDate today(2026, 12, 16);
     EXPECT_EQ(invoiceList::BookCondition({}, false, false, 0, today), "");
+    const QString due = invoicePayments::AmountDueSql();
     EXPECT_EQ(invoiceList::BookCondition({}, false, true, 0, today),
-              "(format(DSplat, \"yyyymmdd\") <= '20261216') and (kc-zalohakc-zaplaceno>0)");
+              "(format(DSplat, \"yyyymmdd\") <= '20261216') and (" + due + ">0)");
     EXPECT_EQ(invoiceList::BookCondition("[[7]]", true, true, 10, today),
               "(ico='[[7]]') and ((format(DSplat, \"yyyymmdd\") > '20261216') or "
-              "(format(DSplat, \"yyyymmdd\") <= '20261206')) and (kc-zalohakc-zaplaceno>0)");
+              "(format(DSplat, \"yyyymmdd\") <= '20261206')) and (" + due + ">0)");
     EXPECT_EQ(invoiceList::DaysText("12abc"), "12");
     EXPECT_EQ(invoiceList::DaysText("abc"), "0");
     EXPECT_EQ(invoiceList::OpenTotalText(349.995, "Kč"), "350,00 Kč");

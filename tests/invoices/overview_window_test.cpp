@@ -6,6 +6,7 @@
 
 #include "invoices/frmFakturyAktVyf.h"
 #include "invoices/frmFakturyPreVyf.h"
+#include "invoices/invoicePayments.h"
 #include "app/frmMenu.h"
 #include "app/popups_holder.h"
 #include "common/stockKeeping.h"
@@ -232,7 +233,8 @@ TEST_F(InvoiceOverviewTest, SelectionsStackGoBackAndCancel)
     EXPECT_EQ(numbers(), QStringList({"9", "12", "11"}));
     filter(10, ">", "50", true, "AND");
     EXPECT_EQ(numbers(), QStringList({"9"}));
-    EXPECT_EQ(w->query().cColumnCondition, "((mena like 'Kč*') OR (nazev like 'ABC*')) AND (kc-zalohakc-zaplaceno>50)");
+    EXPECT_EQ(w->query().cColumnCondition,
+              "((mena like 'Kč*') OR (nazev like 'ABC*')) AND (" + invoicePayments::AmountDueSql() + ">50)");
     EXPECT_EQ(w->lblVyberLabel.Caption(),
               "Výběr pro: Měna = Kč nebo Název firmy = ABC a zároveň Zbývá uhradit > 50");
     EXPECT_EQ(menu.previousStates.back(), true);

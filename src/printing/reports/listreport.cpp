@@ -5,12 +5,15 @@
 
 #include "reports.h"
 
+#include "invoices/invoicePayments.h"
+
 #include "printing/frmTisk.h"
 
 #include "common/modMain_state.h"
 #include "platform/core/currency.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 using platform::Currency;
@@ -243,6 +246,10 @@ void printList(frmTisk &f, RowSource &rows, bool embedded, const ListLayout &lay
         return -1;
     };
     const int advance = fieldOf(Cell::Remaining, "ZalohaKc"), paid = fieldOf(Cell::Remaining, "Zaplaceno");
+    const int currency = fieldOf(Cell::Remaining, "Mena");
+    std::optional<invoicePayments::DueRoundings> roundings;
+    if (advance >= 0)
+        roundings.emplace();
     const int vat = fieldOf(Cell::Net, "KcDan");
     const int prefix = fieldOf(Cell::Account, "PredUcet"), bank = fieldOf(Cell::Account, "KodB");
     const int mena = gathers ? fields[size_t(layout.currencyColumn)] : -1;
@@ -263,7 +270,11 @@ void printList(frmTisk &f, RowSource &rows, bool embedded, const ListLayout &lay
             const Variant a = rows.value(advance), p = rows.value(paid);
             if (!layout.nullAmountAsZero && (k.isNull() || a.isNull() || p.isNull()))
                 return Variant::null();
-            return Variant(money(k) - money(a) - money(p));
+            // What is left of what the printout asks.
+            const Variant m = currency < 0 ? Variant::null() : rows.value(currency);
+            const Currency r = Currency::fromDouble(roundings->rounding(
+                money(k).toDouble(), money(a).toDouble(), m.isNull() || m.isEmpty() ? QString() : m.toString()));
+            return Variant(money(k) - money(a) - money(p) + r);
         }
         case Cell::Net: {
             const Variant d = rows.value(vat);

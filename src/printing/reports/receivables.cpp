@@ -7,6 +7,7 @@
 #include "printing/frmTisk.h"
 
 #include "common/modMain_state.h"
+#include "invoices/invoicePayments.h"
 #include "platform/core/services.h"
 #include "platform/db/dao.h"
 
@@ -31,14 +32,16 @@ std::vector<OpenCurrency> RebuildOpenAmounts(platform::db::Database &db, const Q
         db.Execute(QStringLiteral("Create Table ") + work +
                        QStringLiteral(" (ico Varchar(14), nazev Varchar(60), mena Varchar(3), kcp Currency, kcz Currency)"),
                    dbFailOnError);
+        // What is left as the printout asks it.
+        const QString due = invoicePayments::AmountDueSql(QStringLiteral("f_vyfa"));
         for (const char *side : {"V", "P"}) {
             const bool issued = side[0] == 'V';
             db.Execute(QStringLiteral("Insert Into ") + work +
                            QStringLiteral(" (ico, nazev, mena, kcp, kcz) Select ico, nazev, mena, ") +
-                           (issued ? QStringLiteral("sum(kc-zalohakc-zaplaceno), 0")
-                                   : QStringLiteral("0, sum(kc-zalohakc-zaplaceno)")) +
+                           (issued ? QStringLiteral("sum(") + due + QStringLiteral("), 0")
+                                   : QStringLiteral("0, sum(") + due + QStringLiteral(")")) +
                            QStringLiteral(" From f_vyfa Where smer='") + QLatin1String(side) +
-                           QStringLiteral("' And kc-zalohakc-zaplaceno<>0 Group By ico, nazev, mena"),
+                           QStringLiteral("' And ") + due + QStringLiteral("<>0 Group By ico, nazev, mena"),
                        dbFailOnError);
         }
         db.Execute(QStringLiteral("Delete * From f_pohlzav"), dbFailOnError);

@@ -4,6 +4,8 @@
 
 #include "reports.h"
 
+#include "invoices/invoicePayments.h"
+
 #include "printing/frmTisk.h"
 
 #include "common/modMain.h"
@@ -68,7 +70,8 @@ struct TurnoverFields {
 
 // The average days from due date to last payment (today when unpaid) over the open
 // invoices paid late or not at all.
-Variant averageDelay(const RowTable &t, const TurnoverFields &c, size_t begin, size_t end, double today)
+Variant averageDelay(const RowTable &t, const TurnoverFields &c, size_t begin, size_t end, double today,
+                     const invoicePayments::DueRoundings &roundings)
 {
     double days = 0;
     int n = 0;
@@ -78,7 +81,9 @@ Variant averageDelay(const RowTable &t, const TurnoverFields &c, size_t begin, s
         const Variant &due = r[size_t(c.dsplat)], &paid = r[size_t(c.duhraz)];
         if (kc.isNull() || zal.isNull() || zap.isNull() || due.isNull())
             continue;
-        if (!(kc.ccur() - zal.ccur() - zap.ccur() > Currency()))
+        // Open: something is left of what the printout asks.
+        const auto left = roundings.amountDue(kc, zal, zap, r[size_t(c.mena)]);
+        if (!left || !(*left > Currency()))
             continue;
         const double d = due.cdate();
         if (!paid.isNull() && !(d < paid.cdate()))
@@ -91,6 +96,7 @@ Variant averageDelay(const RowTable &t, const TurnoverFields &c, size_t begin, s
 
 std::vector<CurrencySection> groupTurnover(const RowTable &t, const TurnoverFields &c, bool invoices)
 {
+    const invoicePayments::DueRoundings roundings;
     const double today = platform::oleDateFromDate(platform::appClock().today());
     std::vector<CurrencySection> out;
     for (size_t i = 0; i < t.rows.size(); ++i) {
@@ -114,7 +120,7 @@ std::vector<CurrencySection> groupTurnover(const RowTable &t, const TurnoverFiel
     if (invoices)
         for (CurrencySection &s : out)
             for (Organisation &o : s.organisations)
-                o.delay = averageDelay(t, c, o.begin, o.end, today);
+                o.delay = averageDelay(t, c, o.begin, o.end, today, roundings);
     return out;
 }
 

@@ -4,6 +4,8 @@
 
 #include "reports.h"
 
+#include "invoices/invoicePayments.h"
+
 #include "printing/frmTisk.h"
 
 #include "common/modMain_state.h"
@@ -75,6 +77,7 @@ Book readBook(const QString &cSql)
         sql += QStringLiteral(" Where Inter In (Select x.Inter From (") + cSql + QStringLiteral(") As x)");
     sql += QStringLiteral(" Order By Mena, ICO, Nazev, DVystav, Faktura");
     auto rs = modMain::gDatabase->OpenRecordset(sql, platform::db::dbOpenSnapshot);
+    const invoicePayments::DueRoundings roundings;
     Book b;
     for (; !rs->EOF(); rs->MoveNext()) {
         const Variant mena = (*rs)[0], ico = (*rs)[1], nazev = (*rs)[2];
@@ -83,8 +86,9 @@ Book readBook(const QString &cSql)
         if (!advance.isNull() && !payments.isNull()) {
             const Currency paid = advance.ccur() + payments.ccur();
             inv.paid = Variant(paid);
-            if (!kc.isNull())
-                inv.left = Variant(kc.ccur() - paid);
+            // What is left of what the printout asks.
+            if (const auto left = roundings.amountDue(kc, advance, payments, mena))
+                inv.left = Variant(*left);
         }
         if (b.currencies.empty() || !sameKey(b.currencies.back().mena, mena)) {
             CurrencyGroup c;
