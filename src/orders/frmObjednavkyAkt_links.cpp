@@ -36,10 +36,11 @@ std::unique_ptr<platform::db::Recordset> headOf(qint32 inter)
 }
 
 // The overview's own items of the order popup, never offered by the take-over.
-const char *const kOverviewItems[] = {
-    "PopObj_akt",    "PopObj_pro",     "PopObj_kop",     "PopObj_zru",          "PopObj_m3",
-    "PopObj_tisk",   "PopObj_Tisk_Ob", "PopObj_Tisk_AS", "PopObj_Tisk_PA",      "PopObj_m1",
-    "PopObj_ArchivObnova", "PopObj_ArchivObnovaVyber", "PopObj_m4", "PopObj_NajdiCP", "mnuVyfiltrujObj"};
+const char *const kOverviewItems[] = {"PopObj_akt",          "PopObj_pro",               "PopObj_kop",
+                                      "PopObj_zru",          "PopObj_m3",                "PopObj_tisk",
+                                      "PopObj_Tisk_Ob",      "PopObj_Tisk_AS",           "PopObj_Tisk_PA",
+                                      "PopObj_m1",           "PopObj_ArchivObnova",      "PopObj_ArchivObnovaVyber",
+                                      "PopObj_m4",           "PopObj_NajdiCP",           "mnuVyfiltrujObj"};
 
 } // namespace
 
