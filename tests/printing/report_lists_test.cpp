@@ -169,3 +169,18 @@ TEST_F(ReportTest, EmbeddedListsGoOnBelowTheCallerAcrossPages)
     EXPECT_NEAR(f->nLineY, 9 + 66 * 3.2, 0.01);
     EXPECT_EQ(f->nPage, 1);
 }
+
+// What is left of an invoice paid as printed is nothing: the total less advance rounded by
+// the currency's unit, less paid.
+TEST_F(ReportTest, InvoiceListLeavesWhatThePrintoutAsks)
+{
+    exec(QStringLiteral("INSERT INTO S_CisB (Ciselnik, Tridit, Hodnota, Popis) VALUES ('mena', 0, 'Kč', '1')"));
+    add({1, "V", "FV-1", "111", "Alfa", "Kč", 2267.54, 0, 0, 2268});
+    add({2, "V", "FV-2", "222", "Beta", "Kč", 181.5, 0, 0, 0});
+    add({3, "V", "FV-3", "333", "Gama", "EUR", 10.26, 0, 0, 0});
+    ASSERT_TRUE(render(1, kAll));
+    QStringList left;
+    for (const QString &t : texts().filter(QStringLiteral("186.00,")).mid(1))
+        left << t.section(QLatin1Char('"'), 1, 1);
+    EXPECT_EQ(left.mid(0, 3), (QStringList{QStringLiteral("0,00"), QStringLiteral("182,00"), QStringLiteral("10,26")}));
+}
