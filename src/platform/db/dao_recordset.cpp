@@ -609,7 +609,6 @@ struct Recordset::Impl {
     QString keySelect; // the rowid and key of a row by its rowid
     QString keySelectColumns;  // ", _rowid_, <key>" after the re-read columns
     int rereadCount = 0;
-    sqlite3_stmt *reread = nullptr;  // prepared once, reset after every use
     // The last AddNew's insert by the base columns it wrote: rows adding the same fields
     // reuse its text, and with it the connection's prepared statement.
     std::vector<int> insertColumns;
@@ -618,15 +617,8 @@ struct Recordset::Impl {
     ~Impl()
     {
         stopReader();
-        dropReread();
         keepSpare(std::move(store));
         keepSpare(std::move(keys));
-    }
-    void dropReread()
-    {
-        if (reread)
-            sqlite3_finalize(reread);
-        reread = nullptr;
     }
 
     std::vector<ColumnMeta> cols;
@@ -1087,19 +1079,10 @@ void Recordset::Impl::ensureCurrent()
     curRow = 0;
     cur.clear();
     if (!rereadSql.isEmpty()) {
-        if (!reread) {
-            const QByteArray sql = rereadSql.toUtf8();
-            if (const int rc = sqlite3_prepare_v3(conn->db, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &reread, nullptr); rc != SQLITE_OK) {
-                dropReread();
-                raiseSqlite(conn->db, rc);
-            }
-        }
-        struct Reset {
-            sqlite3_stmt *s;
-            ~Reset() { sqlite3_reset(s); }
-        } reset{reread};
-        keys.bindRow(reread, row, 1);
-        const int rc = sqlite3_step(reread);
+        // The connection's cached statement: recordsets of one table share it.
+        Statement reread(*conn, rereadSql);
+        keys.bindRow(reread.get(), row, 1);
+        const int rc = sqlite3_step(reread.get());
         if (rc == SQLITE_DONE) {
             curGone = true;
             curLoaded = true;
@@ -1107,7 +1090,7 @@ void Recordset::Impl::ensureCurrent()
         }
         if (rc != SQLITE_ROW)
             raiseSqlite(conn->db, rc);
-        cur.appendRow(reread, 0);
+        cur.appendRow(reread.get(), 0);
     }
     curLoaded = true;
 }
@@ -1620,7 +1603,6 @@ void Recordset::Close()
     d_->endEdit();
     d_->closed = true;
     d_->stopReader();
-    d_->dropReread();
     keepSpare(std::move(d_->store));
     keepSpare(std::move(d_->keys));
     d_->store = Store{};
