@@ -1127,6 +1127,70 @@ void Database::Execute(const QString &sql, int options)
     });
 }
 
+namespace {
+
+// The schema as it is, but for one table, which a SELECT ... INTO may then make anew.
+struct WithoutTable final : SchemaLookup {
+    WithoutTable(const SchemaView &v, const QString &n) : view(v), name(n) {}
+    const TableInfo *findTable(const QString &table, const QString &schema) const override
+    {
+        return table.compare(name, Qt::CaseInsensitive) == 0 ? nullptr : view.findTable(table, schema);
+    }
+    QString defaultSchema() const override { return view.defaultSchema(); }
+    QString schemaForNewTable(const QString &table, bool selectInto) const override { return view.schemaForNewTable(table, selectInto); }
+    const SchemaView &view;
+    const QString &name;
+};
+
+} // namespace
+
+bool refillWorkingTable(Database &db, const QString &name, const QString &selectInto)
+{
+    Database::Impl &d = db.impl();
+    d.checkOpen();
+    Connection &c = *d.conn;
+    if (d.readOnly || !c.hasWorkSchema || !isWorkingTableName(name))
+        return false;
+    const auto existing = c.table(d.schema, name);
+    if (!existing || existing->schema != QLatin1String(kWorkSchema) || !c.keepsRowNumbers(*existing))
+        return false;
+    try {
+        SchemaView view(c, d.schema);
+        const RewrittenStatement rw = rewriteJetSql(selectInto, WithoutTable(view, existing->name));
+        if (rw.kind != StatementKind::SelectInto || rw.parts.size() != 2 || rw.targetSchema != QLatin1String(kWorkSchema)
+            || rw.targetTable.compare(name, Qt::CaseInsensitive) != 0)
+            return false;
+        // The table is as the statement would make it when SQLite holds the very CREATE
+        // the statement begins with (SQLite keeps it without the schema's name).
+        QString made = rw.parts.front().sql;
+        made.replace(quoteIdentifier(QLatin1String(kWorkSchema)) + QLatin1Char('.'), QString());
+        {
+            Statement st(c, QStringLiteral("SELECT sql FROM %1.sqlite_master WHERE type='table' AND name=?1")
+                                .arg(quoteIdentifier(QLatin1String(kWorkSchema))));
+            st.bindText(1, existing->name);
+            if (!st.step() || QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0))) != made)
+                return false;
+        }
+        const QString table = quoteIdentifier(QLatin1String(kWorkSchema)) + QLatin1Char('.') + quoteIdentifier(existing->name);
+        exec(c.db, QStringLiteral("SAVEPOINT dao_refill"));
+        try {
+            Statement(c, QStringLiteral("DELETE FROM ") + table).step();
+            Statement st(c, rw.parts.back().sql);
+            st.bindAll(rw.parts.back().params);
+            while (st.step()) {
+            }
+            d.recordsAffected = long(sqlite3_changes(c.db));
+        } catch (const DbError &) {
+            sqlite3_exec(c.db, "ROLLBACK TO dao_refill; RELEASE dao_refill", nullptr, nullptr, nullptr);
+            return false;
+        }
+        exec(c.db, QStringLiteral("RELEASE dao_refill"));
+        return true;
+    } catch (const DbError &) {
+        return false;  // the caller's SELECT ... INTO meets the same error and reports it
+    }
+}
+
 int64_t Database::incrementCounter(const QString &table, const QString &column)
 {
     return guarded("DAO.Database", [&]() -> int64_t {

@@ -13,4 +13,11 @@ namespace platform::db {
 
 void setStationTable(Database &db, const QString &name);
 
+// Where the station's own working table `name` is just as `selectInto` (SELECT ... INTO
+// name ...) would make it anew, empties it and fills it as that statement would, which
+// changes no schema (no statement is prepared again, no table read again); false, with
+// nothing changed, where it is not (missing, in the data file, other columns) or the
+// fill fails, for the caller to drop and make it as ever.
+bool refillWorkingTable(Database &db, const QString &name, const QString &selectInto);
+
 } // namespace platform::db

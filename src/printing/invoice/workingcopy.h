@@ -6,6 +6,7 @@
 #include "common/modMain_state.h"
 #include "platform/core/vberror.h"
 #include "platform/db/dao.h"
+#include "platform/db/stationtable.h"
 
 #include <QString>
 
@@ -19,14 +20,17 @@ inline QString WorkingCopyName() { return QStringLiteral("Tmp_RB") + modMain::gS
 // copy is thrown.
 inline void RebuildWorkingCopy(platform::db::Database &db, qint32 inter, const QString &lineTable = QStringLiteral("F_VyfB"))
 {
+    const QString copy = QStringLiteral("select * into ") + WorkingCopyName() + QStringLiteral(" from ") + lineTable +
+                         QStringLiteral(" Where Inter=") + QString::number(inter);
+    // A copy of the same columns is emptied and filled again: a bulk run makes no table per document.
+    if (platform::db::refillWorkingTable(db, WorkingCopyName(), copy))
+        return;
     try {
         db.Execute(QStringLiteral("Drop table ") + WorkingCopyName());
     } catch (const platform::VbError &) {
         // The station may have no copy yet.
     }
-    db.Execute(QStringLiteral("select * into ") + WorkingCopyName() + QStringLiteral(" from ") + lineTable + QStringLiteral(" Where Inter=") +
-                   QString::number(inter),
-               platform::db::dbFailOnError);
+    db.Execute(copy, platform::db::dbFailOnError);
 }
 
 } // namespace invoiceprint

@@ -129,6 +129,60 @@ TEST_F(WorkTablesTest, WorkingCopiesForceNoPreparationOfOtherStatements)
     EXPECT_EQ(sqlite3_stmt_status(cached, SQLITE_STMTSTATUS_REPREPARE, 0), before);
 }
 
+// A working copy of the same columns is emptied and filled again in place: the rows are
+// those a fresh copy would hold, and no schema changes, not even the station's own.
+TEST_F(WorkTablesTest, RefillingACopyOfTheSameColumns)
+{
+    auto ws = Workspace::create();
+    auto db = ws->OpenDatabase(path());
+    const auto copy = [](int inter) { return QStringLiteral("select * into Tmp_RBPC from F_B Where Inter=%1").arg(inter); };
+    EXPECT_FALSE(refillWorkingTable(*db, QStringLiteral("Tmp_RBPC"), copy(1))) << "no copy yet";
+    db->Execute(copy(1), dbFailOnError);
+    const QString fileVersion = schemaVersion();
+    sqlite3 *conn = db->impl().conn->db;
+    const auto workVersion = [&] {
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(conn, "PRAGMA work.schema_version", -1, &st, nullptr);
+        sqlite3_step(st);
+        const int v = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+        return v;
+    };
+    const int before = workVersion();
+    ASSERT_TRUE(refillWorkingTable(*db, QStringLiteral("tmp_rbpc"), copy(2)));
+    EXPECT_EQ(db->RecordsAffected(), 1);
+    EXPECT_EQ(value(*db, QStringLiteral("select count(*) & '/' & min(Inter) & '/' & min(Kc) from Tmp_RBPC")), QStringLiteral("1/2/2,5"));
+    EXPECT_EQ(workVersion(), before);
+    EXPECT_EQ(schemaVersion(), fileVersion);
+
+    // Undone with the transaction it was made in, as a dropped and made copy would be.
+    ws->BeginTrans();
+    ASSERT_TRUE(refillWorkingTable(*db, QStringLiteral("Tmp_RBPC"), copy(3)));
+    ws->Rollback();
+    EXPECT_EQ(value(*db, QStringLiteral("select min(Inter) from Tmp_RBPC")), QStringLiteral("2"));
+
+    // Where the copy is not as the statement would make it, or the statement fails,
+    // nothing is done: the caller drops and makes it as ever.
+    db->Execute(QStringLiteral("select Inter, Ident into Tmp_RBNarrow from F_B"), dbFailOnError);
+    db->Execute(QStringLiteral("Create table tmp_InFile (Inter Long)"), dbFailOnError);  // before the station registered
+    const struct {
+        const char *name;
+        const char *statement;
+    } refused[] = {
+        {"Tmp_RBNarrow", "select * into Tmp_RBNarrow from F_B Where Inter=1"},
+        {"tmp_InFile", "select Inter into tmp_InFile from F_B"},
+        {"Tmp_RBPC", "select * into Tmp_RBPC from F_Missing"},
+        {"Tmp_RBPC", "select * into Tmp_Other from F_B"},
+        {"F_A", "select * into F_A from F_A"},
+    };
+    for (const auto &r : refused) {
+        EXPECT_FALSE(refillWorkingTable(*db, QString::fromLatin1(r.name), QString::fromLatin1(r.statement))) << r.statement;
+    }
+    EXPECT_EQ(value(*db, QStringLiteral("select count(*) & '/' & min(Inter) from Tmp_RBPC")), QStringLiteral("1/2"));
+    EXPECT_EQ(value(*db, QStringLiteral("select count(*) from Tmp_RBNarrow")), QStringLiteral("3"));
+    EXPECT_EQ(count(path(), QStringLiteral("F_A")), 0);
+}
+
 // Two stations (processes) making, filling and dropping copies of the same name while
 // both write to the shared file: each reads its own rows only, nothing is lost.
 TEST_F(WorkTablesTest, TwoStationsCopyingAtOnce)
