@@ -34,6 +34,8 @@ inline constexpr const char *kWorkSchema = "work";
 // A working table's name: tmp_... without regard to case.
 bool isWorkingTableName(const QString &name);
 
+struct ColumnLayout;
+
 // One SQLite connection: the workspace's, shared with its databases and recordsets
 // (a recordset may outlive its database object; the handle closes with the last).
 struct Connection {
@@ -66,6 +68,8 @@ struct Connection {
     // The station's liveness table, which stays in the file for other stations to see;
     // once it is known, every other working table the connection creates is its own.
     QString stationTable;
+    // The result columns of the statements its recordsets read, by the statement's text.
+    QHash<QString, std::shared_ptr<ColumnLayout>> layouts;
 
 private:
     struct Cached {

@@ -20,8 +20,6 @@
 
 namespace platform::db {
 
-namespace {
-
 struct ColumnMeta {
     QString name;
     ColumnInfo info;
@@ -29,6 +27,42 @@ struct ColumnMeta {
     int baseColumn = -1;  // column of the base table it is written to; -1: not writable
     int rereadIndex = -1; // its place in the dynaset's re-read
 };
+
+// The columns of a statement's result as a recordset reads them, shared by the
+// recordsets of the same statement on one connection: a loop opening the same query
+// again and again sets them up once.
+struct ColumnLayout {
+    std::shared_ptr<const TableInfo> base;  // the table written to, as the connection knew it
+    QString baseSchema;
+    bool keyed = false;
+    std::vector<ColumnInfo> resultTypes;
+    std::vector<QByteArray> sqliteNames;  // the statement's column names, as SQLite gave them
+    std::vector<ColumnMeta> columns;
+    QHash<QString, int> ordinals;  // by case-folded name
+    QString rereadSql;
+    int rereadCount = 0;
+    // The names the program asks by, by their text's address: a loop asks with the same
+    // strings again and again. The entry holds its string, so that address stays its own.
+    struct Asked {
+        QString name;
+        int ordinal;
+    };
+    QHash<const QChar *, Asked> asked;
+
+    int ordinalOf(const QString &name)
+    {
+        if (const auto it = asked.constFind(name.constData()); it != asked.cend() && it->name.size() == name.size())
+            return it->ordinal;
+        const auto it = ordinals.constFind(name.toCaseFolded());
+        if (it == ordinals.cend())
+            return -1;
+        if (asked.size() < 512 && !name.isNull())
+            asked.insert(name.constData(), Asked{name, it.value()});
+        return it.value();
+    }
+};
+
+namespace {
 
 // Rows as SQLite gave them: 8 bytes and a storage class per cell.
 struct Store {
@@ -621,26 +655,9 @@ struct Recordset::Impl {
         keepSpare(std::move(keys));
     }
 
-    std::vector<ColumnMeta> cols;
-    QHash<QString, int> byName;
-    // The names the program asks by, by their text's address: a loop asks with the same
-    // strings again and again. The entry holds its string, so that address stays its own.
-    struct Asked {
-        QString name;
-        int ordinal;
-    };
-    QHash<const QChar *, Asked> asked;
-    int ordinalOf(const QString &name)
-    {
-        if (const auto it = asked.constFind(name.constData()); it != asked.cend() && it->name.size() == name.size())
-            return it->ordinal;
-        const auto it = byName.constFind(name.toCaseFolded());
-        if (it == byName.cend())
-            return -1;
-        if (asked.size() < 512 && !name.isNull())
-            asked.insert(name.constData(), Asked{name, it.value()});
-        return it.value();
-    }
+    std::shared_ptr<ColumnLayout> layout;
+    const std::vector<ColumnMeta> &cols() const { return layout->columns; }
+    int ordinalOf(const QString &name) { return layout->ordinalOf(name); }
     Store store;
     Store keys;  // a dynaset's rows: the rowid, then the primary key's columns
     std::vector<uint8_t> deleted;  // by this recordset
@@ -717,6 +734,7 @@ struct Recordset::Impl {
 
     void load();
     void setUpColumns(sqlite3_stmt *st, int n);
+    bool setUpLayout(ColumnLayout &l, sqlite3_stmt *st, int n);
     long nextLive(long from, int dir) const
     {
         while (from >= 0 && from < rows() && deleted[size_t(from)])
@@ -840,20 +858,70 @@ void Recordset::Impl::checkUnchanged()
     }
 }
 
+namespace {
+
+bool sameTypes(const std::vector<ColumnInfo> &a, const std::vector<ColumnInfo> &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].type != b[i].type || a[i].size != b[i].size || a[i].counter != b[i].counter
+            || a[i].notNull != b[i].notNull || a[i].tenThousandths != b[i].tenThousandths || a[i].name != b[i].name
+            || a[i].declared != b[i].declared)
+            return false;
+    return true;
+}
+
+} // namespace
+
 void Recordset::Impl::setUpColumns(sqlite3_stmt *st, int n)
 {
-    const int first = 0;
-    cols.assign(size_t(n), ColumnMeta{});
-    byName.clear();
-    asked.clear();
+    const auto cached = conn->layouts.constFind(query.sql);
+    if (cached != conn->layouts.cend()) {
+        const ColumnLayout &l = *cached.value();
+        bool same = l.base == base && l.keyed == keyed && l.baseSchema == baseSchema && int(l.columns.size()) == n
+                    && sameTypes(l.resultTypes, resultTypes);
+        for (int i = 0; same && i < n; ++i)
+            same = l.sqliteNames[size_t(i)] == sqlite3_column_name(st, i);
+        if (same)
+            layout = cached.value();
+    }
+    if (!layout) {
+        auto made = std::make_shared<ColumnLayout>();
+        if (setUpLayout(*made, st, n)) {
+            if (conn->layouts.size() >= 256)
+                conn->layouts.clear();
+            conn->layouts.insert(query.sql, made);
+        }
+        layout = std::move(made);
+    }
+    store.ncols = n;
+    rereadCount = layout->rereadCount;
+    rereadSql = layout->rereadSql;
+    cur.ncols = rereadCount;
+}
+
+// False where a column's type came from its declaration alone, which may change while
+// the statement's text stays the same: such a layout is not shared.
+bool Recordset::Impl::setUpLayout(ColumnLayout &l, sqlite3_stmt *st, int n)
+{
+    l.base = base;
+    l.baseSchema = baseSchema;
+    l.keyed = keyed;
+    l.resultTypes = resultTypes;
+    l.columns.assign(size_t(n), ColumnMeta{});
+    l.sqliteNames.resize(size_t(n));
+    bool shareable = true;
     const bool haveTypes = int(resultTypes.size()) == n;
     QStringList reread;
     for (int i = 0; i < n; ++i) {
-        ColumnMeta &m = cols[size_t(i)];
-        m.name = QString::fromUtf8(sqlite3_column_name(st, i + first));
-        const char *table = sqlite3_column_table_name(st, i + first);
-        const char *origin = sqlite3_column_origin_name(st, i + first);
-        const char *dbName = sqlite3_column_database_name(st, i + first);
+        ColumnMeta &m = l.columns[size_t(i)];
+        const char *name = sqlite3_column_name(st, i);
+        l.sqliteNames[size_t(i)] = QByteArray(name);
+        m.name = QString::fromUtf8(name);
+        const char *table = sqlite3_column_table_name(st, i);
+        const char *origin = sqlite3_column_origin_name(st, i);
+        const char *dbName = sqlite3_column_database_name(st, i);
         const ColumnInfo *baseCol = nullptr;
         if (base && table && origin && dbName && QString::fromUtf8(table).compare(base->name, Qt::CaseInsensitive) == 0
             && QString::fromUtf8(dbName).compare(baseSchema, Qt::CaseInsensitive) == 0) {
@@ -865,10 +933,11 @@ void Recordset::Impl::setUpColumns(sqlite3_stmt *st, int n)
         } else if (baseCol) {
             m.info = *baseCol;
             m.typeKnown = true;
-        } else if (const char *decl = sqlite3_column_decltype(st, i + first)) {
+        } else if (const char *decl = sqlite3_column_decltype(st, i)) {
             bool ok = false;
             m.info = parseDeclaredType(QString::fromUtf8(decl), &ok);
             m.typeKnown = ok;
+            shareable = false;
         }
         m.info.name = m.name;
         if (baseCol && keyed) {
@@ -877,14 +946,13 @@ void Recordset::Impl::setUpColumns(sqlite3_stmt *st, int n)
             reread << quoteIdentifier(baseCol->name);
         }
         const QString folded = m.name.toCaseFolded();
-        if (!byName.contains(folded))
-            byName.insert(folded, i);
+        if (!l.ordinals.contains(folded))
+            l.ordinals.insert(folded, i);
     }
-    store.ncols = n;
-    rereadCount = int(reread.size());
-    cur.ncols = rereadCount;
+    l.rereadCount = int(reread.size());
     if (keyed && !reread.isEmpty())
-        rereadSql = QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(reread.join(QLatin1Char(',')), baseRef(), keyWhere);
+        l.rereadSql = QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(reread.join(QLatin1Char(',')), baseRef(), keyWhere);
+    return shareable;
 }
 
 void Recordset::Impl::load()
@@ -897,12 +965,12 @@ void Recordset::Impl::load()
     Statement st(*conn, query.sql);
     st.bindAll(query.params);
     const int n = sqlite3_column_count(st.get()) - (keyed ? keys.ncols : 0);  // a dynaset's key comes last
-    if (cols.empty())
+    if (!layout)
         setUpColumns(st.get(), n);
     // A dynaset's table columns are read again as it lands on a row: not kept twice.
     std::vector<bool> readAgain;
     if (keyed && !rereadSql.isEmpty())
-        for (const ColumnMeta &m : cols)
+        for (const ColumnMeta &m : cols())
             readAgain.push_back(m.rereadIndex >= 0);
     while (st.step()) {
         store.appendRow(st.get(), 0, readAgain);
@@ -1098,7 +1166,7 @@ void Recordset::Impl::ensureCurrent()
 Variant Recordset::Impl::value(int ordinal)
 {
     checkOpen();
-    if (ordinal < 0 || ordinal >= int(cols.size()))
+    if (ordinal < 0 || ordinal >= int(cols().size()))
         throw DbError(jeterr::ItemNotFound, QString::number(ordinal));
     if (editMode != dbEditNone) {
         if (const auto it = pending.find(ordinal); it != pending.end())
@@ -1114,13 +1182,13 @@ Variant Recordset::Impl::value(int ordinal)
         ensureCurrent();
         if (curGone)
             throw DbError(jeterr::RecordDeleted);
-        if (const int at = cols[size_t(ordinal)].rereadIndex; at >= 0) {
+        if (const int at = cols()[size_t(ordinal)].rereadIndex; at >= 0) {
             const size_t i = curRow * size_t(curStore->ncols) + size_t(at);
-            return fromCell(curStore->kinds[i], curStore->cells[i], curStore->text.data(), cols[size_t(ordinal)]);
+            return fromCell(curStore->kinds[i], curStore->cells[i], curStore->text.data(), cols()[size_t(ordinal)]);
         }
     }
     const size_t at = size_t(pos) * size_t(store.ncols) + size_t(ordinal);
-    return fromCell(store.kinds[at], store.cells[at], store.text.data(), cols[size_t(ordinal)]);
+    return fromCell(store.kinds[at], store.cells[at], store.text.data(), cols()[size_t(ordinal)]);
 }
 
 // ---------------------------------------------------------------- opening
@@ -1383,14 +1451,14 @@ void Recordset::setAbsolutePosition(long position)
 int Recordset::fieldCount() const
 {
     d_->checkOpen();
-    return int(d_->cols.size());
+    return int(d_->cols().size());
 }
 
 Field Recordset::Fields(int ordinal)
 {
     return guarded("DAO.Recordset", [&] {
         d_->checkOpen();
-        if (ordinal < 0 || ordinal >= int(d_->cols.size()))
+        if (ordinal < 0 || ordinal >= int(d_->cols().size()))
             throw DbError(jeterr::ItemNotFound, QString::number(ordinal));
         return Field(*this, ordinal);
     });
@@ -1467,7 +1535,7 @@ void Recordset::Update()
                     throw DbError(jeterr::Locked, r.base->name);
                 QStringList sets;
                 for (const auto &[ordinal, v] : r.pending)
-                    sets << quoteIdentifier(r.base->columns[size_t(r.cols[size_t(ordinal)].baseColumn)].name)
+                    sets << quoteIdentifier(r.base->columns[size_t(r.cols()[size_t(ordinal)].baseColumn)].name)
                                 + QStringLiteral("=?") + QString::number(sets.size() + 1);
                 // The key's parameters follow the values'.
                 Statement st(c, QStringLiteral("UPDATE %1 SET %2 WHERE %3")
@@ -1492,7 +1560,7 @@ void Recordset::Update()
         bound.reserve(r.pending.size());
         std::vector<bool> assigned(r.base->columns.size(), false);
         for (const auto &[ordinal, v] : r.pending) {
-            const int bc = r.cols[size_t(ordinal)].baseColumn;
+            const int bc = r.cols()[size_t(ordinal)].baseColumn;
             if (assigned[size_t(bc)])
                 continue;
             assigned[size_t(bc)] = true;
@@ -1624,15 +1692,15 @@ void Field::setValue(const Variant &v)
         r.checkOpen();
         if (r.editMode == dbEditNone)
             throw DbError(jeterr::UpdateWithoutEdit);
-        const ColumnMeta &m = r.cols[size_t(ordinal_)];
+        const ColumnMeta &m = r.cols()[size_t(ordinal_)];
         if (m.baseColumn < 0)
             throw DbError(jeterr::FieldNotUpdatable, m.name);
         r.pending.set(ordinal_, convertForColumn(v, r.base->columns[size_t(m.baseColumn)]));
     });
 }
 
-QString Field::Name() const { return rs_->d_->cols[size_t(ordinal_)].name; }
-JetType Field::Type() const { return rs_->d_->cols[size_t(ordinal_)].info.type; }
-int Field::Size() const { return rs_->d_->cols[size_t(ordinal_)].info.size; }
+QString Field::Name() const { return rs_->d_->cols()[size_t(ordinal_)].name; }
+JetType Field::Type() const { return rs_->d_->cols()[size_t(ordinal_)].info.type; }
+int Field::Size() const { return rs_->d_->cols()[size_t(ordinal_)].info.size; }
 
 } // namespace platform::db
