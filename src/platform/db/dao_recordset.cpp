@@ -48,17 +48,27 @@ struct ColumnLayout {
         int ordinal;
     };
     QHash<const QChar *, Asked> asked;
+    // And by their text, for names made anew at each call: no case folding, no copy.
+    QHash<QString, int> askedText;
 
     int ordinalOf(const QString &name)
     {
         if (const auto it = asked.constFind(name.constData()); it != asked.cend() && it->name.size() == name.size())
             return it->ordinal;
-        const auto it = ordinals.constFind(name.toCaseFolded());
-        if (it == ordinals.cend())
-            return -1;
+        int ordinal = -1;
+        if (const auto it = askedText.constFind(name); it != askedText.cend()) {
+            ordinal = it.value();
+        } else {
+            const auto folded = ordinals.constFind(name.toCaseFolded());
+            if (folded == ordinals.cend())
+                return -1;
+            ordinal = folded.value();
+            if (askedText.size() < 512)
+                askedText.insert(name, ordinal);
+        }
         if (asked.size() < 512 && !name.isNull())
-            asked.insert(name.constData(), Asked{name, it.value()});
-        return it.value();
+            asked.insert(name.constData(), Asked{name, ordinal});
+        return ordinal;
     }
 };
 
