@@ -21,7 +21,7 @@ QString definedBlock(frmTisk &f, const char *name)
 {
     auto rs = modMain::gDatabase->OpenRecordset(QStringLiteral("select popis from S_DefiniceTextu where Jazyk=") +
                                                 f.cPrintLanguage + QStringLiteral(" and DefaultBlok=") +
-                                                sqlLiteral(QString::fromUtf8(name)));
+                                                sqlLiteral(QString::fromUtf8(name)), platform::db::dbOpenSnapshot);
     if (rs->EOF())
         return {};
     return textOf((*rs)[0]);

@@ -406,7 +406,7 @@ quint8 ItemRows::run()
     {
         auto codes = modMain::gDatabase->OpenRecordset(QStringLiteral("select ident from Tmp_RB") + modMain::gStation +
                                                        QStringLiteral(" where inter=") +
-                                                       sqlLiteral(Variant(qint32(f.nDocInter))));
+                                                       sqlLiteral(Variant(qint32(f.nDocInter))), platform::db::dbOpenSnapshot);
         double widest = 0;
         for (; !codes->EOF(); codes->MoveNext())
             widest = std::max(widest, f.oDevice->TextWidth(textOf((*codes)[0])));

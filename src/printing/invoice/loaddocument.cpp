@@ -33,11 +33,12 @@ bool loadDocument(InvoiceRender &r)
 {
     frmTisk &f = r.f;
     platform::db::Database &db = *modMain::gDatabase;
-    r.oHead = db.OpenRecordset(QStringLiteral("Select * From F_VyfA where inter=") + sqlLiteral(Variant(qint32(f.nDocInter))));
+    // The printout only reads: snapshots, each read once, not row by row again.
+    r.oHead = db.OpenRecordset(QStringLiteral("Select * From F_VyfA where inter=") + sqlLiteral(Variant(qint32(f.nDocInter))), platform::db::dbOpenSnapshot);
     platform::db::Recordset &head = *r.oHead;
     f.cPrintLanguage = f.nDocumentKind == printInvoices ? printLanguage(head["Jazyk"]) : modMain::gDocLanguage;
     r.oItems = db.OpenRecordset(QStringLiteral("Select * From Tmp_RB") + modMain::gStation + QStringLiteral(" where inter=") +
-                                sqlLiteral(Variant(qint32(f.nDocInter))) + QStringLiteral(" Order by radek"));
+                                sqlLiteral(Variant(qint32(f.nDocInter))) + QStringLiteral(" Order by radek"), platform::db::dbOpenSnapshot);
 
     const QString ownCurrency = trimmedText(head["Mena"]).isEmpty() ? modMain::gHomeCurrency : trimmedText(head["Mena"]);
     if (f.nSubKind == 1)
@@ -53,7 +54,7 @@ bool loadDocument(InvoiceRender &r)
         year = platform::appClock().today().year();
     {
         auto mr = db.OpenRecordset(QStringLiteral("Select max(val(ext2)) as mr from s_cisb where ciselnik='dan' and "
-                                                  "val(ext2)<=") + QString::number(year));
+                                                  "val(ext2)<=") + QString::number(year), platform::db::dbOpenSnapshot);
         const Variant v = mr->EOF() ? Variant::null() : (*mr)["mr"];
         r.nVatYear = v.isNull() ? 0 : int(v.toDouble());
     }
@@ -61,7 +62,7 @@ bool loadDocument(InvoiceRender &r)
     auto rates = db.OpenRecordset(QStringLiteral("select distinct ") + column + QStringLiteral(" as hodnota from f_vyfb where inter=") +
                                   sqlLiteral(Variant(qint32(f.nDocInter))) +
                                   QStringLiteral(" union Select val(hodnota)+0 From S_CisB where ciselnik='dan' and val(ext2)=") +
-                                  QString::number(r.nVatYear) + QStringLiteral(" order by hodnota"));
+                                  QString::number(r.nVatYear) + QStringLiteral(" order by hodnota"), platform::db::dbOpenSnapshot);
     r.aVatRecap.clear();
     for (; !rates->EOF(); rates->MoveNext()) {
         const Variant v = (*rates)["hodnota"];
@@ -75,21 +76,21 @@ bool loadDocument(InvoiceRender &r)
     {
         auto setting = db.OpenRecordset(QStringLiteral("select datumkurzu") +
                                         (trimmedText(head["Smer"]) == QLatin1String("V") ? QStringLiteral("vyf") : QStringLiteral("dof")) +
-                                        QStringLiteral(" as dk from s_param"));
+                                        QStringLiteral(" as dk from s_param"), platform::db::dbOpenSnapshot);
         const QString which = setting->EOF() ? QString() : trimmedText((*setting)["dk"]);
         const Variant date = which == QLatin1String("U") ? head["DDan"] : which == QLatin1String("P") ? head["DPrijeti"] : issued;
         r.dRateDate = date.isNull() || date.isEmpty() ? platform::appClock().today() : date.toDate();
     }
     r.oRateRow = db.OpenRecordset(QStringLiteral("select * from f_kurzy where datum<=") + sqlLiteral(Variant(r.dRateDate)) +
                                   QStringLiteral(" and datumdo>=") + sqlLiteral(Variant(r.dRateDate)) + QStringLiteral(" and kod=") +
-                                  sqlLiteral(f.cCurrency));
+                                  sqlLiteral(f.cCurrency), platform::db::dbOpenSnapshot);
     if ((ownCurrency != f.cCurrency || f.nSubKind == 2) && !usableRate(*r.oRateRow)) {
         refuse(messageText("Pro datum") + QLatin1Char(' ') + r.dRateDate.toString(QStringLiteral("dd.MM.yyyy")) +
                QLatin1Char(' ') + messageText("není měna") + QLatin1Char(' ') + f.cCurrency + QLatin1Char(' ') +
                messageText("navedena v kurzovním lístku. Nelze pokračovat v tisku"));
         return false;
     }
-    r.oCurrencyRow = db.OpenRecordset(QStringLiteral("Select * From S_CisB where ciselnik='mena' and hodnota=") + sqlLiteral(f.cCurrency));
+    r.oCurrencyRow = db.OpenRecordset(QStringLiteral("Select * From S_CisB where ciselnik='mena' and hodnota=") + sqlLiteral(f.cCurrency), platform::db::dbOpenSnapshot);
     if (r.oCurrencyRow->EOF()) {
         refuse(messageText("Měna") + QLatin1Char(' ') + f.cCurrency + QLatin1Char(' ') +
                messageText("není navedena v číselníku. Nelze pokračovat v tisku"));
@@ -97,12 +98,12 @@ bool loadDocument(InvoiceRender &r)
     }
     if (f.cHomeCurrency != f.cCurrency)
         f.mnuKurz.setEnabled(true);
-    r.oOwnFirm = db.OpenRecordset(QStringLiteral("Select * From F_Majitel") + f.cPrintLanguage);
+    r.oOwnFirm = db.OpenRecordset(QStringLiteral("Select * From F_Majitel") + f.cPrintLanguage, platform::db::dbOpenSnapshot);
     if (r.oOwnFirm->EOF()) {
         refuse(messageText("Nejsou navedeny údaje majitele. Nelze pokračovat v tisku"));
         return false;
     }
-    r.oOrganisation = db.OpenRecordset(QStringLiteral("Select * From F_Organ Where Ico=") + sqlLiteral(head["ICO"]));
+    r.oOrganisation = db.OpenRecordset(QStringLiteral("Select * From F_Organ Where Ico=") + sqlLiteral(head["ICO"]), platform::db::dbOpenSnapshot);
     return true;
 }
 

@@ -31,7 +31,7 @@ void frmTisk::PrintTextBlock(QString &text, bool bContinue, bool bExtendedBottom
         // Only a text with placeholders needs the own firm's row.
         if (modMain::gDatabase && text.contains(QLatin1Char('$'))) {
             const QString language = cPrintLanguage.isEmpty() ? modMain::gDocLanguage : cPrintLanguage;
-            auto firm = modMain::gDatabase->OpenRecordset(QStringLiteral("Select * From F_Majitel") + language);
+            auto firm = modMain::gDatabase->OpenRecordset(QStringLiteral("Select * From F_Majitel") + language, platform::db::dbOpenSnapshot);
             if (!firm->EOF()) {
                 text.replace(QStringLiteral("$www"), fieldText(*firm, "Www"));
                 text.replace(QStringLiteral("$email"), fieldText(*firm, "Email"));
