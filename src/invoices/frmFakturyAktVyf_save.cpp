@@ -14,6 +14,7 @@
 
 #include "platform/core/services.h"
 #include "platform/db/dao.h"
+#include "platform/db/stationtable.h"
 
 #include <algorithm>
 
@@ -356,14 +357,16 @@ void frmFakturyAktVyf::writeLines(bool insert, bool templateTable, qint32 key)
     const QString work = lineWorkTable();
     const QString target = insert ? table : work;
     if (!insert) {
-        try {
-            modMain::gDatabase->Execute(QStringLiteral("drop table ") + work);
-        } catch (const platform::VbError &) {
-            // usually left by the last save, but need not be
+        const QString empty = QStringLiteral("select * into ") + work + QStringLiteral(" from ") + table + QStringLiteral(" where Inter=0");
+        // The last save's table, when it has the line table's columns, is emptied in place.
+        if (!platform::db::refillWorkingTable(*modMain::gDatabase, work, empty)) {
+            try {
+                modMain::gDatabase->Execute(QStringLiteral("drop table ") + work);
+            } catch (const platform::VbError &) {
+                // usually left by the last save, but need not be
+            }
+            modMain::gDatabase->Execute(empty, platform::db::dbFailOnError);
         }
-        modMain::gDatabase->Execute(QStringLiteral("select * into ") + work + QStringLiteral(" from ") + table +
-                                        QStringLiteral(" where Inter=0"),
-                                    platform::db::dbFailOnError);
         modMain::gDatabase->Execute(QStringLiteral("delete from ") + work, platform::db::dbFailOnError);
     }
     for (int row = 1; row < flg.Rows(); ++row)
