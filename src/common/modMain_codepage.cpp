@@ -31,6 +31,9 @@ char32_t decodeByte(const char *codePage, quint8 byte)
 struct Win1250 {
     char32_t toUnicode[256];
     QHash<char32_t, quint8> fromUnicode;
+    // The same for the first 0x300 codes (Latin letters with their accents), where
+    // nearly every character of a text lies: 0 for a code the page lacks.
+    quint8 fromLatin[0x300] = {};
 
     Win1250()
     {
@@ -40,6 +43,8 @@ struct Win1250 {
                 c = char32_t(b);  // unassigned: kept as the C1 control of the same number
             toUnicode[b] = c;
             fromUnicode.insert(c, quint8(b));
+            if (c < 0x300)
+                fromLatin[c] = quint8(b);
         }
     }
 };
@@ -103,23 +108,29 @@ CodePageTable gCp852ToWin{};
 QByteArray ToWindows1250(const QString &text)
 {
     const Win1250 &w = win1250();
-    QByteArray out;
-    out.reserve(text.size());
+    // At most one byte per character: written in place, cut to length at the end.
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char *o = out.data();
     const QChar *p = text.constData();
     const QChar *const end = p + text.size();
     for (; p < end; ++p) {
         const char16_t u = p->unicode();
         // The first 128 codes are ASCII's; only the others need the table.
         if (u < 0x80) {
-            out.append(char(u));
+            *o++ = char(u);
+            continue;
+        }
+        if (u < 0x300 && w.fromLatin[u]) {
+            *o++ = char(w.fromLatin[u]);
             continue;
         }
         char32_t c = u;
         if (QChar::isHighSurrogate(u) && p + 1 < end && QChar::isLowSurrogate(p[1].unicode()))
             c = QChar::surrogateToUcs4(u, (++p)->unicode());
         const auto it = w.fromUnicode.constFind(c);
-        out.append(it != w.fromUnicode.constEnd() ? char(*it) : '?');
+        *o++ = it != w.fromUnicode.constEnd() ? char(*it) : '?';
     }
+    out.truncate(o - out.constData());
     return out;
 }
 
