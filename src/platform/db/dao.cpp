@@ -1156,7 +1156,7 @@ bool refillWorkingTable(Database &db, const QString &name, const QString &select
         return false;
     try {
         SchemaView view(c, d.schema);
-        const RewrittenStatement rw = rewriteJetSql(selectInto, WithoutTable(view, existing->name));
+        const RewrittenStatement rw = rewriteSelectIntoAnew(selectInto, WithoutTable(view, existing->name));
         if (rw.kind != StatementKind::SelectInto || rw.parts.size() != 2 || rw.targetSchema != QLatin1String(kWorkSchema)
             || rw.targetTable.compare(name, Qt::CaseInsensitive) != 0)
             return false;
@@ -1172,7 +1172,7 @@ bool refillWorkingTable(Database &db, const QString &name, const QString &select
                 return false;
         }
         const QString table = quoteIdentifier(QLatin1String(kWorkSchema)) + QLatin1Char('.') + quoteIdentifier(existing->name);
-        exec(c.db, QStringLiteral("SAVEPOINT dao_refill"));
+        Statement(c, QStringLiteral("SAVEPOINT dao_refill")).step();
         try {
             Statement(c, QStringLiteral("DELETE FROM ") + table).step();
             Statement st(c, rw.parts.back().sql);
@@ -1184,7 +1184,7 @@ bool refillWorkingTable(Database &db, const QString &name, const QString &select
             sqlite3_exec(c.db, "ROLLBACK TO dao_refill; RELEASE dao_refill", nullptr, nullptr, nullptr);
             return false;
         }
-        exec(c.db, QStringLiteral("RELEASE dao_refill"));
+        Statement(c, QStringLiteral("RELEASE dao_refill")).step();
         return true;
     } catch (const DbError &) {
         return false;  // the caller's SELECT ... INTO meets the same error and reports it

@@ -31,6 +31,9 @@ uint64_t localCommits();
 // it): what is made there changes nothing other stations share, and nothing that makes
 // the connection's statements on the file's tables be prepared again.
 inline constexpr const char *kWorkSchema = "work";
+// A SELECT ... INTO rewritten for a schema in which its table is not (yet) there; its
+// rewrite is kept by the statement's shape, as those of other statements are.
+RewrittenStatement rewriteSelectIntoAnew(const QString &jetSql, const SchemaLookup &schema);
 // A working table's name: tmp_... without regard to case.
 bool isWorkingTableName(const QString &name);
 

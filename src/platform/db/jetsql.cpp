@@ -1,5 +1,6 @@
 #include "jetsql.h"
 
+#include "dao_internal.h"
 #include "jetsql_emit.h"
 
 #include <QHash>
@@ -85,22 +86,34 @@ RewrittenStatement fill(const Template &t, const Lexed &lexed)
 
 } // namespace
 
-RewrittenStatement rewriteJetSql(const QString &jetSql, const SchemaLookup &schema)
+namespace {
+
+// anew: a SELECT ... INTO whose table the schema does not hold; its template is kept
+// apart from those of the statements as they stand, which may not make their table.
+RewrittenStatement rewrite(const QString &jetSql, const SchemaLookup &schema, bool anew)
 {
     thread_local Lexed lexed;
     lex(jetSql, lexed);
     QString key = schema.defaultSchema();
-    key += QLatin1Char('\x02');
+    key += QLatin1Char(anew ? '\x03' : '\x02');
     key += lexed.shape;
-    if (auto t = cache().find(key); t && stillValid(*t, schema))
+    if (auto t = cache().find(key);
+        t && stillValid(*t, schema) && (!anew || schema.schemaForNewTable(t->targetTable, true) == t->targetSchema))
         return fill(*t, lexed);
-    const Statement st = parse(lexed, jetSql);
+    const jetsql::Statement st = parse(lexed, jetSql);
     auto t = std::make_shared<Template>(emitStatement(st, lexed, jetSql, schema));
     RewrittenStatement r = fill(*t, lexed);
-    if (t->cacheable)
+    // Whether a SELECT ... INTO may make its table depends on the tables there are now.
+    if (t->cacheable && (t->kind == StatementKind::SelectInto) == anew)
         cache().put(key, std::move(t));
     return r;
 }
+
+} // namespace
+
+RewrittenStatement rewriteJetSql(const QString &jetSql, const SchemaLookup &schema) { return rewrite(jetSql, schema, false); }
+
+RewrittenStatement rewriteSelectIntoAnew(const QString &jetSql, const SchemaLookup &schema) { return rewrite(jetSql, schema, true); }
 
 QString dateShapedLiteral(const QString &originalText, const QDate &date)
 {

@@ -1047,7 +1047,6 @@ private:
     void selectInto(const Select &sel)
     {
         tpl_.kind = StatementKind::SelectInto;
-        tpl_.cacheable = false;
         if (schema_.findTable(sel.into))
             throw DbError(jeterr::TableExists, sel.into);
         std::vector<ColumnInfo> cols;

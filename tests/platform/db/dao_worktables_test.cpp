@@ -154,6 +154,7 @@ TEST_F(WorkTablesTest, RefillingACopyOfTheSameColumns)
     EXPECT_EQ(value(*db, QStringLiteral("select count(*) & '/' & min(Inter) & '/' & min(Kc) from Tmp_RBPC")), QStringLiteral("1/2/2,5"));
     EXPECT_EQ(workVersion(), before);
     EXPECT_EQ(schemaVersion(), fileVersion);
+    EXPECT_EQ(errorOf([&] { db->Execute(copy(4), dbFailOnError); }), jeterr::TableExists) << "the statement itself still refuses";
 
     // Undone with the transaction it was made in, as a dropped and made copy would be.
     ws->BeginTrans();
