@@ -461,6 +461,7 @@ struct ListReader {
     std::vector<Store> blocks;  // of the whole statement, not yet taken
     int running = 0;
     bool done = false;  // every thread's transaction has ended
+    bool wholeBegun = false;  // the whole statement's transaction holds its read of the file
     std::optional<DbError> error;
     std::atomic<bool> cancel{false};
     std::atomic<bool> wholeNotNeeded{false};
@@ -503,6 +504,12 @@ struct ListReader {
             wholeNotNeeded = true;
             blocks.clear();
         }
+        cv.notify_all();
+    }
+    void markWholeBegun()
+    {
+        std::lock_guard lock(m);
+        wholeBegun = true;
         cv.notify_all();
     }
     void handBlock(Store &&rows)
@@ -570,10 +577,18 @@ void ListReader::read(bool pageOnly)
                 st.step();
             }
             Statement(c, QStringLiteral("BEGIN")).step();
-            if (pageOnly)
+            if (pageOnly) {
                 readPage(c);
-            else if (!stopped())
-                readWhole(c);
+            } else {
+                // The read of every file begins here, before the statement's first row,
+                // which may take a sort of the whole table.
+                Statement(c, QStringLiteral("SELECT 1 FROM sqlite_master LIMIT 1")).step();
+                for (const auto &[schema, file] : attached)
+                    Statement(c, QStringLiteral("SELECT 1 FROM %1.sqlite_master LIMIT 1").arg(quoteIdentifier(schema))).step();
+                markWholeBegun();
+                if (!stopped())
+                    readWhole(c);
+            }
             Statement(c, QStringLiteral("COMMIT")).step();
         } catch (const DbError &e) {
             failure = e;
@@ -586,9 +601,13 @@ void ListReader::read(bool pageOnly)
     std::lock_guard lock(m);
     if (failure && !stopped() && !error) {
         error = failure;
-        // The other statement's rows can no longer make a list.
-        cancel = true;
+        // The other statement's rows can no longer make a list; but a page still to come
+        // is read, so that a failure past the page is told after it, whichever thread ran first.
+        if (pageOnly || pageIn)
+            cancel = true;
     }
+    if (!pageOnly)
+        wholeBegun = true;
     done = --running == 0;
     cv.notify_all();
 }
@@ -1001,7 +1020,9 @@ void Recordset::Impl::waitPage()
 {
     std::unique_lock lock(reader->m);
     // A page of every row is the list whole: its transaction's end is a moment away.
-    reader->cv.wait(lock, [this] { return (reader->pageIn && !reader->pageIsAll) || reader->done; });
+    // Otherwise the whole statement must hold its read of the file too, so that what
+    // another station writes once the list is open is not in it.
+    reader->cv.wait(lock, [this] { return (reader->pageIn && !reader->pageIsAll && reader->wholeBegun) || reader->done; });
     if (!reader->pageIn) {
         const DbError e = reader->error.value_or(DbError(jeterr::Unknown));
         lock.unlock();

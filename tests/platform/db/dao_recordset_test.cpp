@@ -543,6 +543,20 @@ TEST_F(ListReadTest, APageStatementOfItsOwnReadsThePage)
               jeterr::SyntaxErrorInStatement);
 }
 
+// Takes what arrives until the read ends; the failures it raised.
+int failuresOfTheTake(Recordset &rs)
+{
+    int failures = 0;
+    while (rs.arriving()) {
+        try {
+            rs.takeArrived(true);
+        } catch (const platform::VbError &) {
+            ++failures;
+        }
+    }
+    return failures;
+}
+
 // A failure past the first page comes from takeArrived, once; the rows stay readable.
 TEST_F(ListReadTest, AFailurePastThePageIsRaisedByTheTake)
 {
@@ -550,17 +564,27 @@ TEST_F(ListReadTest, AFailurePastThePageIsRaisedByTheTake)
     // No order: the page reads its first rows only and the failing row comes later.
     auto rs = db->OpenListRecordset(QStringLiteral("SELECT Id, Year(IIf(Pozn = 'x', Pozn, Den)) AS R FROM L"), 100);
     EXPECT_EQ(rs->RecordCount(), 100);
-    int failures = 0;
-    while (rs->arriving()) {
-        try {
-            rs->takeArrived(true);
-        } catch (const platform::VbError &) {
-            ++failures;
-        }
-    }
-    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(failuresOfTheTake(*rs), 1);
     EXPECT_FALSE(rs->EOF());
     EXPECT_LT(rs->RecordCount(), kRows);
+}
+
+// The whole statement failing at its first row while its page is still being sorted:
+// the page comes all the same and the failure from the take, whichever thread runs first.
+TEST_F(ListReadTest, AFailureOfTheWholeBeforeThePageIsInStillGivesThePageFirst)
+{
+    db->Execute(QStringLiteral("UPDATE L SET Pozn = 'x' WHERE Id = 1"), dbFailOnError);
+    const QString sql = QStringLiteral("SELECT Id, Year(IIf(Pozn = 'x', Pozn, Den)) AS R FROM L");
+    const QString page = QStringLiteral("SELECT Id, Year(Den) AS R FROM L WHERE Id IN (SELECT TOP 50 Id FROM L WHERE Id > 1 "
+                                        "ORDER BY Nazev DESC, Popis, Kurz) ORDER BY Nazev DESC, Popis, Kurz");
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE(round);
+        std::unique_ptr<Recordset> rs;
+        ASSERT_EQ(errorOf([&] { rs = db->OpenListRecordset(sql, 50, page); }), 0);
+        EXPECT_EQ(rs->RecordCount(), 50);
+        EXPECT_EQ(failuresOfTheTake(*rs), 1);
+        EXPECT_EQ(rs->RecordCount(), 50) << "the page's rows stay";
+    }
 }
 
 // The read is one short transaction of its own: another station's write waits for its end
