@@ -6,6 +6,7 @@
 
 #include "common/listOverview.h"
 #include "common/modMain.h"
+#include "event_loop.h"
 #include "program_folder.h"
 #include "scripted_services.h"
 
@@ -74,11 +75,7 @@ public:
         return out;
     }
     QString current() const { return grid.TextMatrix(grid.Row(), 0); }
-    void settle()
-    {
-        for (int turns = 0; list.pending() && turns < 100000; ++turns)
-            QCoreApplication::processEvents();
-    }
+    void settle() { EXPECT_TRUE(testsupport::TurnEventLoopWhile([this] { return list.pending(); })); }
 
     FlexGrid grid;
     Label count, caption;

@@ -1,6 +1,7 @@
 // The overviews' fill: the first page at once, the rest in slices through the event loop.
 
 #include "common/overviewGrid.h"
+#include "event_loop.h"
 #include "platform/db/dao.h"
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/form.h"
@@ -118,8 +119,7 @@ TEST_F(StagedFillTest, AListReadInTheBackgroundEndsAsTheWholeResult)
         EXPECT_EQ(finished, 0);
         if (atOnce)
             fill.complete();
-        for (int turns = 0; fill.pending() && turns < 100000; ++turns)
-            QCoreApplication::processEvents();
+        EXPECT_TRUE(testsupport::TurnEventLoopWhile([&] { return fill.pending(); }));
         EXPECT_EQ(finished, 1);
         EXPECT_FALSE(rs->arriving());
         QStringList shown;
