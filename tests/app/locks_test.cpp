@@ -19,6 +19,7 @@ namespace {
 
 class LocksTest : public testsupport::ProgramFolderTest {
 protected:
+    bool inMemory() const override { return true; }
     void SetUp() override
     {
         ProgramFolderTest::SetUp();

@@ -38,6 +38,7 @@ using Save = std::function<bool(int station, int i)>;
 
 class StationsWritersTest : public testsupport::ProgramFolderTest {
 protected:
+    bool inMemory() const override { return true; }
     void SetUp() override
     {
         ProgramFolderTest::SetUp();

@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <linux/magic.h>
+#include <sys/vfs.h>
+
 namespace testsupport {
 
 namespace {
@@ -11,7 +14,17 @@ namespace {
 const char *const kVars[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME", "TMPDIR"};
 }
 
-ProgramFolder::ProgramFolder()
+QString MemoryTempRoot()
+{
+    struct statfs fs {};
+    const QString shm = QStringLiteral("/dev/shm");
+    if (::statfs("/dev/shm", &fs) != 0 || fs.f_type != TMPFS_MAGIC || !QFileInfo(shm).isWritable())
+        return QString();
+    return shm;
+}
+
+ProgramFolder::ProgramFolder(const QString &base)
+    : root_((base.isEmpty() ? QDir::tempPath() : base) + QStringLiteral("/tarvolin-test-XXXXXX"))
 {
     EXPECT_TRUE(root_.isValid());
     const QString root = root_.path() + QStringLiteral("/");

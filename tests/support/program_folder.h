@@ -11,7 +11,8 @@ namespace testsupport {
 // folders point inside it, so the registry stand-in and every per-user file stay there.
 class ProgramFolder {
 public:
-    ProgramFolder();
+    // base: the folder to make it in; empty, the temporary folder ($TMPDIR).
+    explicit ProgramFolder(const QString &base = QString());
     ~ProgramFolder();
     ProgramFolder(const ProgramFolder &) = delete;
     ProgramFolder &operator=(const ProgramFolder &) = delete;
@@ -33,10 +34,18 @@ private:
     QList<QPair<QByteArray, QByteArray>> savedEnv_;
 };
 
+// A folder on a memory file system (/dev/shm) where the machine has one, else empty.
+// Stations racing each other on one data file are tested there: on a disk that other
+// programs keep busy, one commit's flush can outlast the seconds a station waits for
+// another, and the test would measure the disk instead of the stations.
+QString MemoryTempRoot();
+
 // GoogleTest fixture with a fresh program folder for each test.
 class ProgramFolderTest : public ::testing::Test {
 protected:
-    void SetUp() override { folder_ = std::make_unique<ProgramFolder>(); }
+    void SetUp() override { folder_ = std::make_unique<ProgramFolder>(inMemory() ? MemoryTempRoot() : QString()); }
+    // True: the folder is made in MemoryTempRoot().
+    virtual bool inMemory() const { return false; }
     void TearDown() override { folder_.reset(); }
     ProgramFolder &folder() { return *folder_; }
 
