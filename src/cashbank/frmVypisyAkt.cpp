@@ -114,7 +114,6 @@ frmVypisyAkt::frmVypisyAkt()
     flg.setCols(13);
     flg.setFixedRows(1);
     flg.setFixedCols(0);
-    flg.setLeftCol(0);  // the line number in view
     flg.setRowHeightMin(300);
 
     cmdOK.setCaption(QStringLiteral("&OK"));

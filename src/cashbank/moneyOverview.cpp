@@ -234,7 +234,9 @@ void MoneyOverview::Form_Deactivate() { modMouse::OverviewDeactivated(); }
 
 void MoneyOverview::Form_Resize()
 {
-    const auto l = moneyOverview::LayoutFor(setup_, Width(), Height(), modMain::gCaptionHeight);
+    // Placed in the client width: with the outer width the right button frame and the
+    // check box stood past the inside and cut "Konec".
+    const auto l = moneyOverview::LayoutFor(setup_, ScaleWidth(), Height(), modMain::gCaptionHeight);
     flgGrid.Move(0, 0, l.gridWidth, l.gridHeight);
     fraRBtn.Move(l.rightButtonsLeft, l.buttonsTop);
     fraLBtn.setTop(l.buttonsTop);

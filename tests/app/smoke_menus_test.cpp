@@ -200,6 +200,24 @@ protected:
         return cut;
     }
 
+    // The visible grids that open scrolled right: a scrollable column that shows (width
+    // above 0) lies left of the first one in view.
+    static QStringList gridsScrolled(Form &f)
+    {
+        QStringList out;
+        for (platform::forms::Control *c : f.controls()) {
+            auto *g = dynamic_cast<platform::forms::FlexGrid *>(c);
+            if (!g || !g->Visible())
+                continue;
+            for (int col = g->FixedCols(); col < g->LeftCol(); ++col)
+                if (g->ColWidth(col) > 0) {
+                    out << c->Name() + QStringLiteral(" LeftCol %1, column %2 out of view").arg(g->LeftCol()).arg(col);
+                    break;
+                }
+        }
+        return out;
+    }
+
     static std::set<Form *> loadedNow()
     {
         auto v = Form::loadedForms();
@@ -550,7 +568,7 @@ TEST_F(SmokeTest, EveryWindowShowsItsControlsWholeAtItsDesignedSize)
     QString notMeasured;
     auto measure = [&measured, &notMeasured](Form &f) {
         platform::forms::DoEvents();
-        measured[f.Name()] += controlsCut(f, notMeasured);
+        measured[f.Name()] += controlsCut(f, notMeasured) + gridsScrolled(f);
     };
     const std::vector<WindowRow> rows = {
         // the frame's menus
@@ -582,7 +600,14 @@ TEST_F(SmokeTest, EveryWindowShowsItsControlsWholeAtItsDesignedSize)
         {"frmFakturyVykazPDP", item("mnuVyfVykazPDP")},
         {"frmFakturyRozbor", item("mnuRozFakS")},
         {"frmPrijDokladAkt", item("mnuPrijDoklNav")},
+        {"frmPrijDokladPre", item("mnuPrijDoklPreh")},
+        {"frmPrijDokladPre", item("mnuVydDoklPreh")},
         {"frmVypisyAkt", item("mnuBankaVypNav")},
+        {"frmVypisyPre", item("mnuBankaVypPre")},
+        {"frmPrikazyAkt", item("mnuNavPri")},
+        {"frmPrikazyPre", item("mnuPrePri")},
+        {"frmObjednavkyPre", item("mnuPreObj")},
+        {"frmObjednavkyPre", item("mnuPreZak")},
         {"frmExportStereo", item("mnuVyfExportKastnerStereo")},
         {"frmExportPohoda", item("mnuVyfExportPohoda")},
         {"frmExportMRPWin", item("mnuVyfExportMRPWin")},
