@@ -733,6 +733,10 @@ struct Recordset::Impl {
     }
     void settleRows(long first)
     {
+        // A list read in the background settles at every block it takes: grown by
+        // doubling, the flags are not copied anew for each block.
+        if (deleted.capacity() < store.rows())
+            deleted.reserve(std::max(store.rows(), 2 * deleted.capacity()));
         deleted.assign(store.rows(), 0);
         baseRows = rows();
         live = baseRows;

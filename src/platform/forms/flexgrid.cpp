@@ -485,6 +485,18 @@ template <typename F> void FlexGrid::forTargetCells(F &&f)
             f(r, c);
 }
 
+template <typename E> void FlexGrid::editTargetFormats(E &&edit)
+{
+    if (Rows() == 0 || Cols() == 0)
+        throw VbError(381, QStringLiteral("Subscript out of range"));
+    if (fillStyle_ != flexFillRepeat) {
+        store_.editFormat(row_, col_, edit);
+        return;
+    }
+    const CellRange s = selection();
+    store_.editFormats(s.row1, s.col1, s.row2, s.col2, edit);
+}
+
 int FlexGrid::rowY(int row) const
 {
     const PrefixSums &rs = store_.rowSums();
@@ -544,11 +556,9 @@ QColor FlexGrid::CellBackColor() const
 
 void FlexGrid::setCellBackColor(const QColor &c)
 {
-    forTargetCells([&](int r, int col) {
-        store_.editFormat(r, col, [&](CellFormat &f) {
-            f.hasBack = c.isValid();
-            f.back = c.isValid() ? c.rgb() : 0;
-        });
+    editTargetFormats([&](CellFormat &f) {
+        f.hasBack = c.isValid();
+        f.back = c.isValid() ? c.rgb() : 0;
     });
     contentChanged();
 }
@@ -563,11 +573,9 @@ QColor FlexGrid::CellForeColor() const
 
 void FlexGrid::setCellForeColor(const QColor &c)
 {
-    forTargetCells([&](int r, int col) {
-        store_.editFormat(r, col, [&](CellFormat &f) {
-            f.hasFore = c.isValid();
-            f.fore = c.isValid() ? c.rgb() : 0;
-        });
+    editTargetFormats([&](CellFormat &f) {
+        f.hasFore = c.isValid();
+        f.fore = c.isValid() ? c.rgb() : 0;
     });
     contentChanged();
 }
@@ -581,7 +589,7 @@ bool FlexGrid::CellFontBold() const
 
 void FlexGrid::setCellFontBold(bool on)
 {
-    forTargetCells([&](int r, int c) { store_.editFormat(r, c, [&](CellFormat &f) { f.bold = on; }); });
+    editTargetFormats([&](CellFormat &f) { f.bold = on; });
     contentChanged();
 }
 
@@ -594,7 +602,7 @@ bool FlexGrid::CellFontItalic() const
 
 void FlexGrid::setCellFontItalic(bool on)
 {
-    forTargetCells([&](int r, int c) { store_.editFormat(r, c, [&](CellFormat &f) { f.italic = on; }); });
+    editTargetFormats([&](CellFormat &f) { f.italic = on; });
     contentChanged();
 }
 
@@ -608,7 +616,7 @@ int FlexGrid::CellAlignment() const
 void FlexGrid::setCellAlignment(int alignment)
 {
     const auto a = std::int8_t(alignment < 0 || alignment > 9 ? -1 : alignment);
-    forTargetCells([&](int r, int c) { store_.editFormat(r, c, [&](CellFormat &f) { f.align = a; }); });
+    editTargetFormats([&](CellFormat &f) { f.align = a; });
     contentChanged();
 }
 
@@ -623,7 +631,7 @@ QPixmap FlexGrid::CellPicture() const
 void FlexGrid::setCellPicture(const QPixmap &picture)
 {
     const int i = picture.isNull() ? -1 : store_.addPicture(picture);
-    forTargetCells([&](int r, int c) { store_.editFormat(r, c, [&](CellFormat &f) { f.picture = i; }); });
+    editTargetFormats([&](CellFormat &f) { f.picture = i; });
     contentChanged();
 }
 
@@ -637,7 +645,7 @@ int FlexGrid::CellPictureAlignment() const
 void FlexGrid::setCellPictureAlignment(int alignment)
 {
     const auto a = std::int8_t(std::clamp(alignment, 0, int(flexPicAlignTile)));
-    forTargetCells([&](int r, int c) { store_.editFormat(r, c, [&](CellFormat &f) { f.pictureAlign = a; }); });
+    editTargetFormats([&](CellFormat &f) { f.pictureAlign = a; });
     contentChanged();
 }
 

@@ -225,6 +225,8 @@ private:
     bool mergesDown(int upper, int lower, int col) const;
     bool mergesRight(int row, int left, int right) const;
     template <typename F> void forTargetCells(F &&f);
+    // The format edit on the cells forTargetCells gives.
+    template <typename E> void editTargetFormats(E &&edit);
     void clampCurrent();
     void contentChanged();
     void layoutChanged();

@@ -347,17 +347,20 @@ const CellFormat &FlexGridStore::format(int r, int c) const
     return formats_[fmt_[idx(r, c)]];
 }
 
-void FlexGridStore::setFormat(int r, int c, const CellFormat &f)
+void FlexGridStore::setFormat(int r, int c, const CellFormat &f) { setFormatIndex(r, c, intern(f)); }
+
+std::uint32_t FlexGridStore::intern(const CellFormat &f)
 {
-    auto it = formatIndex_.constFind(f);
-    std::uint32_t i;
-    if (it != formatIndex_.constEnd()) {
-        i = *it;
-    } else {
-        i = std::uint32_t(formats_.size());
-        formats_.push_back(f);
-        formatIndex_.insert(f, i);
-    }
+    if (auto it = formatIndex_.constFind(f); it != formatIndex_.constEnd())
+        return *it;
+    const auto i = std::uint32_t(formats_.size());
+    formats_.push_back(f);
+    formatIndex_.insert(f, i);
+    return i;
+}
+
+void FlexGridStore::setFormatIndex(int r, int c, std::uint32_t i)
+{
     if (fmt_.empty()) {
         if (i == 0)
             return;

@@ -98,6 +98,23 @@ public:
         edit(f);
         setFormat(r, c, f);
     }
+    // The same edit over the block of cells: the cells of a block mostly share their
+    // format, so each run of one format is edited and looked up once.
+    template <typename F> void editFormats(int r1, int c1, int r2, int c2, F &&edit)
+    {
+        std::uint32_t from = UINT32_MAX, to = 0;
+        for (int r = r1; r <= r2; ++r)
+            for (int c = c1; c <= c2; ++c) {
+                const std::uint32_t i = fmt_.empty() ? 0 : fmt_[idx(r, c)];
+                if (i != from) {
+                    CellFormat f = formats_[i];
+                    edit(f);
+                    to = intern(f);
+                    from = i;
+                }
+                setFormatIndex(r, c, to);
+            }
+    }
     int addPicture(const QPixmap &p);
     const QPixmap &picture(int i) const { return pictures_[size_t(i)]; }
 
@@ -132,6 +149,9 @@ private:
     // vector would move every cell of a long list each time it grows.
     QList<QString> text_;
     std::vector<std::uint32_t> fmt_;   // empty until a cell gets a format
+    // The number of the format, added when new; the cell given that number.
+    std::uint32_t intern(const CellFormat &f);
+    void setFormatIndex(int r, int c, std::uint32_t i);
     std::vector<CellFormat> formats_;  // [0] is the default
     QHash<CellFormat, std::uint32_t> formatIndex_;
     std::vector<QPixmap> pictures_;

@@ -267,6 +267,35 @@ TEST_F(FlexGridTest, FillStyleRepeatFormatsTheSelectedRange)
     }
 }
 
+// A range over cells of several formats: each cell keeps its own beside the new one.
+TEST_F(FlexGridTest, FormattingARangeKeepsEachCellsOtherFormats)
+{
+    fill(4, 4);
+    grid().setFillStyle(flexFillSingle);
+    for (const auto &[r, c] : {std::pair{1, 1}, std::pair{2, 0}, std::pair{2, 2}, std::pair{3, 3}}) {
+        grid().setRow(r);
+        grid().setCol(c);
+        grid().setCellFontBold(true);
+    }
+    grid().setRow(1);
+    grid().setCol(0);
+    grid().setCellFontItalic(true);
+    grid().setRowSel(3);
+    grid().setColSel(3);
+    grid().setFillStyle(flexFillRepeat);
+    grid().setCellForeColor(Qt::red);
+    grid().setFillStyle(flexFillSingle);
+    for (int r = 1; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) {
+            grid().setRow(r);
+            grid().setCol(c);
+            const bool bold = (r == 1 && c == 1) || (r == 2 && (c == 0 || c == 2)) || (r == 3 && c == 3);
+            EXPECT_EQ(grid().CellForeColor(), QColor(Qt::red)) << r << "," << c;
+            EXPECT_EQ(grid().CellFontBold(), bold) << r << "," << c;
+            EXPECT_EQ(grid().CellFontItalic(), r == 1 && c == 0) << r << "," << c;
+        }
+}
+
 TEST_F(FlexGridTest, SettingRowOrColCollapsesTheSelection)
 {
     fill(6, 4);
