@@ -162,7 +162,7 @@ private:
     void SetupColumns(bool restoreWidths);
     orderList::LayoutSettings layoutSettings() const;
     bool hasDataRow();
-    bool priceListRefused(bool always);
+    bool priceListRefused(qint32 inter, bool always);
     qint32 currentInter() const;
     void applyLayout();
     QString sideWord() const;

@@ -31,15 +31,22 @@ bool openHere(qint32 inter)
 
 } // namespace
 
-bool frmObjednavkyPre::priceListRefused(bool always)
+bool frmObjednavkyPre::priceListRefused(qint32 inter, bool always)
 {
     // The job overview's instance is never shown: its grid says nothing.
     if (!always && !IsLoaded())
         return false;
-    completeFill();
-    const int row = flgGrid.Row();
-    if (row < 1 || row >= flgGrid.Rows() || flgGrid.TextMatrix(row, orderList::kTypeColumn) != QLatin1String("K") ||
-        modMain::gStockKeeping)
+    // The document's own kind: the job overview names documents other than this window's
+    // current row once "Najdi v přehledu" has shown it.
+    bool priceList = false;
+    try {
+        auto rs = modMain::gDatabase->OpenRecordset(
+            QStringLiteral("select TypObj from F_ObjA where Inter=") + QString::number(inter), platform::db::dbOpenSnapshot);
+        priceList = !rs->EOF() && rs->Fields(0).Value().toString() == QLatin1String("K");
+    } catch (const platform::VbError &) {
+        return false;  // the editor tells what is wrong with the document
+    }
+    if (!priceList || modMain::gStockKeeping)
         return false;
     platform::messages().msgBox(
         modMain::TranslatePrintText(QStringLiteral("Doklad nelze zobrazit. Byl vystaven ve verzi se skladem")),
@@ -49,7 +56,7 @@ bool frmObjednavkyPre::priceListRefused(bool always)
 
 void frmObjednavkyPre::AktObj(qint32 pInter)
 {
-    if (!changeAllowed() || priceListRefused(false))
+    if (!changeAllowed() || priceListRefused(pInter, false))
         return;
     // The lock goes with the editor, which releases it when it closes.
     if (!modMain::LockRecord(QStringLiteral("AO"), pInter))
@@ -60,7 +67,7 @@ void frmObjednavkyPre::AktObj(qint32 pInter)
 
 void frmObjednavkyPre::ProObj(qint32 pInter)
 {
-    if (priceListRefused(false))
+    if (priceListRefused(pInter, false))
         return;
     if (openEditor)
         openEditor(pInter, orderRecord::View);
@@ -80,7 +87,7 @@ void frmObjednavkyPre::cmdPro_Click()
 
 void frmObjednavkyPre::flg_DblClick()
 {
-    if (!hasDataRow() || priceListRefused(true))
+    if (!hasDataRow() || priceListRefused(currentInter(), true))
         return;
     if (!cmdAkt.Enabled()) {
         cmdPro_Click();

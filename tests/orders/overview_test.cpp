@@ -574,6 +574,22 @@ TEST_F(OrderOverviewTest, TheJobOverviewsHiddenInstanceOpensWithoutItsGrid)
     modMain::UnlockRecord(3);
 }
 
+TEST_F(OrderOverviewTest, ThePriceListRefusalReadsTheNamedDocumentNotTheCurrentRow)
+{
+    // The job overview names documents while this window shows another row current.
+    open();
+    select(1);
+    services().msgBoxes.clear();
+    w->AktObj(3);
+    EXPECT_EQ(messages(), QStringList({"Doklad nelze zobrazit. Byl vystaven ve verzi se skladem"}));
+    EXPECT_TRUE(opened.isEmpty());
+    select(3);
+    services().msgBoxes.clear();
+    w->ProObj(1);
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(opened, QStringList({"1/2"}));
+}
+
 TEST_F(OrderOverviewTest, FindRequestAboveAShortSelectsTheDocumentOverAllSeries)
 {
     open(QStringLiteral("1"), QStringLiteral("OX"));
