@@ -241,6 +241,15 @@ int KeyStore::writeValue(const QString &key, const QString &name, const Registry
         return regerr::AccessDenied;
     if (!keyExistsIn(c.db(), k))
         return regerr::NotFound;
+    // A start writes back the settings it read: a value stored as it stands is not
+    // written again, so an unchanged setting costs no transaction and no sync.
+    {
+        Statement st(c.db(), "SELECT name, kind, text, number FROM vals WHERE key = ?1 AND fold = ?2");
+        st.bind(1, fold(k)).bind(2, fold(name));
+        if (st.step() == SQLITE_ROW && st.text(0) == name && st.integer(1) == value.kind &&
+            (value.kind == RegistryValue::Number ? st.integer(3) == value.number : st.text(2) == value.text))
+            return regerr::Success;
+    }
     if (!c.beginWrite())
         return regerr::AccessDenied;
     bool good;

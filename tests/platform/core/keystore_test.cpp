@@ -151,3 +151,47 @@ TEST_F(KeyStoreTest, ABatchWritesItsSettingsInOneTransaction)
     EXPECT_EQ(commitsOf(path), before + 2);
     EXPECT_EQ(readElsewhere(path, QStringLiteral("Po")), QStringLiteral("1"));
 }
+
+// A later start writes back the settings it read: a value as it is stored commits
+// nothing, while a new value, another kind or another case of the name is written.
+TEST_F(KeyStoreTest, AValueWrittenAsItIsStoredCommitsNothing)
+{
+    const QString key = QStringLiteral("Software\\Zuq\\Tarvolin\\Start");
+    const QString path = KeyStore::currentUserPath();
+    KeyStore store;
+    ASSERT_EQ(store.createKey(key), regerr::Success);
+    ASSERT_EQ(store.writeValue(key, QStringLiteral("Slozka"), RegistryValue::ofText(QStringLiteral("/opt/zuq"))), regerr::Success);
+    ASSERT_EQ(store.writeValue(key, QStringLiteral("Okno"), RegistryValue::ofNumber(2)), regerr::Success);
+    const quint32 before = commitsOf(path);
+    {
+        const KeyStore::Batch batch;
+        EXPECT_EQ(store.writeValue(key, QStringLiteral("Slozka"), RegistryValue::ofText(QStringLiteral("/opt/zuq"))), regerr::Success);
+        EXPECT_EQ(store.writeValue(key, QStringLiteral("Okno"), RegistryValue::ofNumber(2)), regerr::Success);
+    }
+    EXPECT_EQ(store.writeValue(key, QStringLiteral("Okno"), RegistryValue::ofNumber(2)), regerr::Success);
+    EXPECT_EQ(commitsOf(path), before);
+
+    struct Change {
+        const char *name;
+        RegistryValue value;
+    };
+    const Change changes[] = {
+        {"Slozka", RegistryValue::ofText(QStringLiteral("/opt/Zuq"))},  // letter case of the value
+        {"Okno", RegistryValue::ofNumber(3)},
+        {"Okno", RegistryValue::ofText(QStringLiteral("3"))},           // another kind
+        {"OKNO", RegistryValue::ofText(QStringLiteral("3"))},           // the name as now written
+        {"Nova", RegistryValue::ofText(QString())},
+    };
+    for (const Change &c : changes) {
+        const quint32 commits = commitsOf(path);
+        ASSERT_EQ(store.writeValue(key, QString::fromLatin1(c.name), c.value), regerr::Success) << c.name;
+        EXPECT_EQ(commitsOf(path), commits + 1) << c.name;
+        RegistryValue v;
+        ASSERT_EQ(store.readValue(key, QString::fromLatin1(c.name), v), regerr::Success) << c.name;
+        EXPECT_EQ(v.kind, c.value.kind) << c.name;
+        EXPECT_EQ(v.kind == RegistryValue::Number ? QString::number(v.number) : v.text,
+                  c.value.kind == RegistryValue::Number ? QString::number(c.value.number) : c.value.text)
+            << c.name;
+    }
+    EXPECT_EQ(store.valueNames(key).count(QStringLiteral("OKNO")), 1);
+}
