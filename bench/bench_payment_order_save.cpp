@@ -141,7 +141,8 @@ struct BareSave {
         prepare(linesDel, "DELETE FROM F_PrikazB WHERE Inter=?1");
         prepare(lineAdd, "INSERT INTO F_PrikazB (Inter, Radek, PredUcet, Ucet, KodB, Kc, KS, VS, SS, ICO, Dof, Pozn, InterDof) "
                          "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)");
-        prepare(flag, "UPDATE F_VyfA SET Prikaz=-EXISTS (SELECT 1 FROM F_PrikazB WHERE InterDof=?1) WHERE Inter=?1");
+        prepare(flag, "UPDATE F_VyfA SET Prikaz=-EXISTS (SELECT 1 FROM F_PrikazB WHERE InterDof=?1) WHERE Inter=?1 "
+                      "AND Prikaz IS NOT -EXISTS (SELECT 1 FROM F_PrikazB WHERE InterDof=?1)");
         prepare(history, "INSERT INTO S_Aktualizace (Inter, Login, Datum, Cas, Popis) VALUES (?1, ?2, ?3, ?4, ?5)");
     }
     ~BareSave()

@@ -9,6 +9,8 @@
 #include "platform/core/vberror.h"
 #include "platform/db/dao.h"
 
+#include <QStringBuilder>
+
 #include <algorithm>
 
 using platform::Variant;
@@ -61,14 +63,16 @@ template <typename F> QString inTransaction(F &&f)
 
 void UpdateOrderedFlags(platform::db::Database &db, const QSet<qint32> &invoices)
 {
+    // Only the flags that change are written: an update of an order mostly names the
+    // invoices it named before.
     inChunks(invoices, [&db](const QString &list) {
         db.Execute(QStringLiteral("update F_VyfA set Prikaz=True where Inter in (") + list +
-                       QStringLiteral(") and Inter in (select InterDof from F_PrikazB where InterDof in (") + list +
-                       QStringLiteral("))"),
+                       QStringLiteral(") and (Prikaz=False or Prikaz is null) and exists (select InterDof from F_PrikazB "
+                                      "where F_PrikazB.InterDof=F_VyfA.Inter)"),
                    platform::db::dbFailOnError);
         db.Execute(QStringLiteral("update F_VyfA set Prikaz=False where Inter in (") + list +
-                       QStringLiteral(") and Inter not in (select InterDof from F_PrikazB where InterDof in (") + list +
-                       QStringLiteral("))"),
+                       QStringLiteral(") and Prikaz=True and not exists (select InterDof from F_PrikazB "
+                                      "where F_PrikazB.InterDof=F_VyfA.Inter)"),
                    platform::db::dbFailOnError);
     });
 }
@@ -118,16 +122,17 @@ void WriteOrder(platform::db::Database &db, const Head &h, const std::vector<QSt
     }
     for (const QStringList &c : lines) {
         auto cell = [&c](int i) { return c.value(i); };
-        db.Execute(QStringLiteral("insert into F_PrikazB (Inter, Radek, PredUcet, Ucet, KodB, Kc, KS, VS, SS, ICO, Dof, "
-                                  "Pozn, InterDof) values (") +
-                       num(cell(colInter)) + QLatin1Char(',') + num(cell(colLine)) + QLatin1Char(',') +
-                       lit(cell(colPrefix)) + QLatin1Char(',') + lit(cell(colAccount)) + QLatin1Char(',') +
-                       lit(cell(colBank)) + QLatin1Char(',') + num(cell(colAmount)) + QLatin1Char(',') +
-                       lit(cell(colKS)) + QLatin1Char(',') + lit(cell(colVS)) + QLatin1Char(',') + lit(cell(colSS)) +
-                       QLatin1Char(',') + lit(cell(colPayee)) + QLatin1Char(',') + lit(cell(colInvoice)) +
-                       QLatin1Char(',') + lit(cell(colMessage)) + QLatin1Char(',') + num(cell(colInvoiceInter)) +
-                       QLatin1Char(')'),
-                   platform::db::dbFailOnError);
+        // One allocation for the statement of a line: an order has up to thousands.
+        const QString sql = QStringLiteral("insert into F_PrikazB (Inter, Radek, PredUcet, Ucet, KodB, Kc, KS, VS, SS, ICO, "
+                                           "Dof, Pozn, InterDof) values (") %
+                            num(cell(colInter)) % QLatin1Char(',') % num(cell(colLine)) % QLatin1Char(',') %
+                            lit(cell(colPrefix)) % QLatin1Char(',') % lit(cell(colAccount)) % QLatin1Char(',') %
+                            lit(cell(colBank)) % QLatin1Char(',') % num(cell(colAmount)) % QLatin1Char(',') %
+                            lit(cell(colKS)) % QLatin1Char(',') % lit(cell(colVS)) % QLatin1Char(',') % lit(cell(colSS)) %
+                            QLatin1Char(',') % lit(cell(colPayee)) % QLatin1Char(',') % lit(cell(colInvoice)) %
+                            QLatin1Char(',') % lit(cell(colMessage)) % QLatin1Char(',') % num(cell(colInvoiceInter)) %
+                            QLatin1Char(')');
+        db.Execute(sql, platform::db::dbFailOnError);
         QString invoiceText = cell(colInvoiceInter);
         const qint32 invoice = qint32(modMain::ParseDecimal(invoiceText));
         if (invoice > 0)

@@ -2,7 +2,6 @@
 
 #include "platform/db/jetsql.h"
 
-#include <QRegularExpression>
 
 namespace modMain {
 
@@ -29,7 +28,49 @@ QString textLiteral(QString s, bool keepTabs, bool keepCrLf)
     if (IsWindowsXP() || IsWindowsNT())
         s.replace(QLatin1Char('|'), QLatin1Char(' '));
     s.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + s + QLatin1Char('\'');
+    QString quoted;
+    quoted.reserve(s.size() + 2);
+    quoted += QLatin1Char('\'');
+    quoted += s;
+    quoted += QLatin1Char('\'');
+    return quoted;
+}
+
+bool isAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+// [+-]?(digits[.digits] | .digits)([eE][+-]?digits)?, ASCII digits, one final line
+// feed allowed (as "$" of the pattern this replaced allowed it). Read by hand: a save
+// of a thousand lines asks it of every number it writes.
+bool isPlainNumber(const QString &s)
+{
+    qsizetype i = 0;
+    qsizetype n = s.size();
+    if (n > 0 && s.at(n - 1) == QLatin1Char('\n'))
+        --n;
+    const auto digits = [&] {
+        const qsizetype from = i;
+        while (i < n && isAsciiDigit(s.at(i)))
+            ++i;
+        return i - from;
+    };
+    if (i < n && (s.at(i) == QLatin1Char('+') || s.at(i) == QLatin1Char('-')))
+        ++i;
+    const qsizetype whole = digits();
+    qsizetype fraction = 0;
+    if (i < n && s.at(i) == QLatin1Char('.')) {
+        ++i;
+        fraction = digits();
+    }
+    if (whole == 0 && fraction == 0)
+        return false;
+    if (i < n && (s.at(i) == QLatin1Char('e') || s.at(i) == QLatin1Char('E'))) {
+        ++i;
+        if (i < n && (s.at(i) == QLatin1Char('+') || s.at(i) == QLatin1Char('-')))
+            ++i;
+        if (digits() == 0)
+            return false;
+    }
+    return i == n;
 }
 
 QString numericTextLiteral(const QString &text)
@@ -51,8 +92,7 @@ QString PlainNumberText(const QString &text, bool *ok)
     s.remove(QChar(0x00A0));
     s.remove(QLatin1Char(' '));
     s.replace(QLatin1Char(','), QLatin1Char('.'));
-    static const QRegularExpression plain(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
-    *ok = plain.match(s).hasMatch();
+    *ok = isPlainNumber(s);
     return s;
 }
 

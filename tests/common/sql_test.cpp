@@ -63,6 +63,18 @@ TEST(ToSqlLiteral, ANumericTextThatIsNoNumberRaises10000)
     }
 }
 
+TEST(ToSqlLiteral, NumericTextsInEveryShapeOfANumber)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"1.", "1."},   {".5", ".5"},         {"+.5", "+.5"},     {"-12,50", "-12.50"}, {"1 234,5", "1234.5"},
+        {"1e5", "1e5"}, {"1.E-3", "1.E-3"},   {"+2e+07", "+2e+07"}, {"\u00a01\u00a0000", "1000"},
+    };
+    for (const auto &[text, expected] : cases)
+        EXPECT_EQ(ToSqlLiteral(Variant(QString::fromUtf8(text)), true), QString::fromLatin1(expected)) << text;
+    for (const char *bad : {".", "+", ".e5", "1e+", "1.5.", "e5", "1\u0662", "0x10"})
+        EXPECT_THROW(ToSqlLiteral(Variant(QString::fromUtf8(bad)), true), platform::VbError) << bad;
+}
+
 TEST(ToSqlLiteral, DateShapedTextsKeepTheirText)
 {
     const QString lit = ToSqlLiteral(Variant(QStringLiteral("05.03.2024")));
