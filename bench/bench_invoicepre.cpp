@@ -21,6 +21,7 @@
 #include "bare_engine.h"
 #include "ratio_reporter.h"
 #include <sqlite3.h>
+#include <algorithm>
 #include <cstdio>
 
 using namespace platform::forms;
@@ -84,6 +85,7 @@ void openOverview(benchmark::State &state, bool whole)
     Session s;
     long rows = 0;
     int fields = 0;
+    double slowest = 0;
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
@@ -95,6 +97,7 @@ void openOverview(benchmark::State &state, bool whole)
         if (whole)
             w->completeFill();
         state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+        slowest = std::max(slowest, clock.nsecsElapsed() / 1e6);
         w->completeFill();
         rows = w->flgGrid.Rows() - 1;
         fields = w->oList ? w->oList->fieldCount() : 0;
@@ -105,6 +108,7 @@ void openOverview(benchmark::State &state, bool whole)
     }
     state.counters["rows"] = double(rows);
     state.counters["fields"] = double(fields);
+    state.counters["slowest_ms"] = slowest;
 }
 void BM_OpenOverview(benchmark::State &state) { openOverview(state, false); }
 void BM_WholeList(benchmark::State &state) { openOverview(state, true); }
@@ -178,5 +182,7 @@ int main(int argc, char **argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     PrintOverviewRatios(reporter, kInvoices, "invoices");
+    std::printf("  slowest round of the first page painted: %.1f ms (target below 300 ms in every round)\n",
+                reporter.counter("BM_OpenOverview", "slowest_ms"));
     return 0;
 }
