@@ -104,6 +104,16 @@ QDateTime ParseDateTime(const QString &text)
 
 QString FormatDateDMY(const QDate &date)
 {
+    int y = 0, m = 0, d = 0;
+    date.getDate(&y, &m, &d);
+    if (y >= 0 && y <= 9999) {
+        // Written directly: the overviews write one for every row of a list.
+        const char16_t text[10] = {char16_t(u'0' + d / 10), char16_t(u'0' + d % 10), u'.',
+                                   char16_t(u'0' + m / 10), char16_t(u'0' + m % 10), u'.',
+                                   char16_t(u'0' + y / 1000), char16_t(u'0' + y / 100 % 10),
+                                   char16_t(u'0' + y / 10 % 10), char16_t(u'0' + y % 10)};
+        return QString(reinterpret_cast<const QChar *>(text), 10);
+    }
     return QStringLiteral("%1.%2.%3")
         .arg(date.day(), 2, 10, QLatin1Char('0'))
         .arg(date.month(), 2, 10, QLatin1Char('0'))

@@ -3,7 +3,11 @@
 #include "services.h"
 
 #include <QStringList>
+#include <QVarLengthArray>
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace platform {
 
@@ -46,52 +50,171 @@ QString namedNumber(const QString &p)
     return {};
 }
 
+// The 15 significant digits of v (finite, above 0) and the power of ten of the first,
+// exactly as QString::number(v, 'e', 14) gives them (the value correctly rounded to 15
+// digits). The shortest digits that read back as v are those digits when there are 15
+// or fewer (no other 15-digit decimal lies as near, a double's spacing being finer),
+// as for any amount. Else they come from 21 correctly rounded digits, which decide the
+// 15 unless the six after them read 500000: that might be a tie, and Qt's own digits decide.
+int significantDigits(double v, char out[15])
+{
+    char buf[48];
+    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+    const char *e = std::find(buf, r.ptr, 'e');
+    if (r.ec == std::errc() && e < r.ptr) {
+        const int count = e - buf <= 1 ? 1 : int(e - buf) - 1;  // "d" or "d.ddd"
+        if (count <= 15) {
+            int exp = 0;
+            std::from_chars(e + (e[1] == '+' ? 2 : 1), r.ptr, exp);
+            out[0] = buf[0];
+            for (int k = 1; k < 15; ++k)
+                out[k] = k < count ? buf[k + 1] : '0';
+            return exp;
+        }
+    }
+    r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 20);
+    e = std::find(buf, r.ptr, 'e');
+    if (r.ec == std::errc() && e - buf == 22 && std::memcmp(buf + 16, "500000", 6) != 0) {
+        int exp = 0;
+        std::from_chars(e + (e[1] == '+' ? 2 : 1), r.ptr, exp);
+        out[0] = buf[0];
+        std::memcpy(out + 1, buf + 2, 14);
+        if (buf[16] >= '5') {
+            int k = 14;
+            for (; k >= 0 && out[k] == '9'; --k)
+                out[k] = '0';
+            if (k < 0) {
+                out[0] = '1';
+                ++exp;
+            } else {
+                ++out[k];
+            }
+        }
+        return exp;
+    }
+    const QString q = QString::number(v, 'e', 14);  // d.dddddddddddddde±XX
+    const qsizetype ePos = q.indexOf(QLatin1Char('e'));
+    out[0] = char(q[0].unicode());
+    for (int k = 1; k < 15; ++k)
+        out[k] = char(q[k + 1].unicode());
+    return q.mid(ePos + 1).toInt();
+}
+
+using DigitText = QVarLengthArray<char, 48>;
+
 // The decimal digits of |v| rounded half away from zero to `decimals` places, taken
 // from its 15 significant digits as VB does: the integer digits (no leading zeros) and
 // exactly `decimals` fraction digits.
-void decimalDigits(double v, int decimals, QString *intDigits, QString *fracDigits)
+void decimalDigits(double v, int decimals, DigitText *intDigits, DigitText *fracDigits)
 {
     v = std::fabs(v);
     intDigits->clear();
     fracDigits->clear();
     if (v == 0 || !std::isfinite(v)) {
-        *fracDigits = QString(decimals, QLatin1Char('0'));
+        fracDigits->resize(decimals);
+        std::fill(fracDigits->begin(), fracDigits->end(), '0');
         return;
     }
-    const QString e = QString::number(v, 'e', 14);  // d.dddddddddddddde±XX
-    const qsizetype ePos = e.indexOf(QLatin1Char('e'));
-    QString digits = e.left(1) + e.mid(2, ePos - 2);
-    const int exp = e.mid(ePos + 1).toInt();
+    char sig[15];
+    const int exp = significantDigits(v, sig);
     int point = exp + 1;  // digits before the decimal point
+    DigitText digits;
     if (point < 0) {
-        digits.prepend(QString(-point, QLatin1Char('0')));
+        digits.resize(-point);
+        std::fill(digits.begin(), digits.end(), '0');
         point = 0;
     }
-    if (digits.size() < point + decimals + 1)
-        digits += QString(point + decimals + 1 - digits.size(), QLatin1Char('0'));
-    QString kept = digits.left(point + decimals);
-    const bool up = digits[point + decimals].digitValue() >= 5;
-    if (up) {
+    digits.append(sig, 15);
+    while (digits.size() < point + decimals + 1)
+        digits.append('0');
+    DigitText kept(digits.begin(), digits.begin() + point + decimals);
+    if (digits[point + decimals] >= '5') {
         qsizetype k = kept.size() - 1;
-        for (; k >= 0; --k) {
-            if (kept[k] == QLatin1Char('9')) {
-                kept[k] = QLatin1Char('0');
-            } else {
-                kept[k] = QChar(kept[k].unicode() + 1);
-                break;
-            }
-        }
-        if (k < 0) {
-            kept.prepend(QLatin1Char('1'));
+        for (; k >= 0 && kept[k] == '9'; --k)
+            kept[k] = '0';
+        if (k >= 0) {
+            ++kept[k];
+        } else {
+            kept.insert(kept.cbegin(), '1');
             ++point;
         }
     }
-    QString ip = kept.left(point);
     qsizetype lead = 0;
-    while (lead < ip.size() && ip[lead] == QLatin1Char('0'))
+    while (lead < point && kept[lead] == '0')
         ++lead;
-    *intDigits = ip.mid(lead);
-    *fracDigits = kept.mid(point);
+    intDigits->append(kept.constData() + lead, point - lead);
+    fracDigits->append(kept.constData() + point, kept.size() - point);
+}
+
+void decimalDigits(double v, int decimals, QString *intDigits, QString *fracDigits)
+{
+    DigitText i, f;
+    decimalDigits(v, decimals, &i, &f);
+    *intDigits = QString::fromLatin1(i.constData(), i.size());
+    *fracDigits = QString::fromLatin1(f.constData(), f.size());
+}
+
+// The patterns of digits alone ("0.00", "#0.00", "0", "#.##"): one section, placeholders
+// and at most one point, nothing else. These are the overviews' patterns, written for
+// every cell of a list, so they skip the general walk below (and give what it gives).
+bool formatDigitsOnly(double value, const QString &pattern, QString *out)
+{
+    const qsizetype n = pattern.size();
+    if (n == 0 || n > 40)
+        return false;
+    char kinds[40];
+    int intPlaceholders = 0, decimals = 0;
+    bool seenPoint = false;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = pattern[i].unicode();
+        if (c == u'0' || c == u'#') {
+            kinds[i] = char(c);
+            (seenPoint ? decimals : intPlaceholders) += 1;
+        } else if (c == u'.' && !seenPoint) {
+            kinds[i] = '.';
+            seenPoint = true;
+        } else {
+            return false;
+        }
+    }
+    if (intPlaceholders + decimals == 0)
+        return false;
+    DigitText intDigits, fracDigits;
+    decimalDigits(value, decimals, &intDigits, &fracDigits);
+    bool allZero = intDigits.isEmpty();
+    for (char d : fracDigits)
+        allZero = allZero && d == '0';
+    const bool negative = value < 0 && !allZero;
+
+    QVarLengthArray<char16_t, 64> text;
+    if (negative)
+        text.append(u'-');
+    // Each integer placeholder takes a digit from the right, the leftmost all the rest;
+    // one without a digit shows "0" for a 0 and nothing for a #.
+    const qsizetype nd = intDigits.size();
+    int placeholder = 0;
+    for (qsizetype i = 0; i < n && kinds[i] != '.'; ++i, ++placeholder) {
+        const int fromRight = intPlaceholders - 1 - placeholder;  // its digit, counted from the right
+        if (placeholder == 0 && nd > intPlaceholders) {
+            for (qsizetype k = 0; k < nd - intPlaceholders + 1; ++k)
+                text.append(char16_t(intDigits[k]));
+        } else if (fromRight < nd) {
+            text.append(char16_t(intDigits[nd - 1 - fromRight]));
+        } else if (kinds[i] == '0') {
+            text.append(u'0');
+        }
+    }
+    if (seenPoint) {
+        // Trailing zeros under "#" are dropped.
+        int show = decimals;
+        for (qsizetype i = n - 1; i >= 0 && kinds[i] == '#' && show > 0 && fracDigits[show - 1] == '0'; --i)
+            --show;
+        text.append(regional().decimalSeparator().unicode());
+        for (int k = 0; k < show; ++k)
+            text.append(char16_t(fracDigits[k]));
+    }
+    *out = QString(reinterpret_cast<const QChar *>(text.constData()), text.size());
+    return true;
 }
 
 struct Item {
@@ -294,6 +417,9 @@ QString vbFormatNumber(double value, const QString &pattern)
 {
     if (pattern.isEmpty() || pattern.compare(QLatin1String("general number"), Qt::CaseInsensitive) == 0)
         return vbNumberText(value);
+    QString fast;
+    if (formatDigitsOnly(value, pattern, &fast))
+        return fast;
     const QString named = namedNumber(pattern);
     const QStringList parts = sections(named.isEmpty() ? pattern : named);
     if (value < 0 && parts.size() > 1 && !parts[1].isEmpty())

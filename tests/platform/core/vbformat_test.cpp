@@ -1,6 +1,10 @@
 #include "platform/core/vbformat.h"
 
+#include <QRandomGenerator>
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
 
 using namespace platform;
 
@@ -45,6 +49,36 @@ TEST(VbFormat, NumberPatterns)
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.pattern) + " " + std::to_string(c.value));
         EXPECT_EQ(vbFormatNumber(c.value, QString::fromUtf8(c.pattern)), c.text);
+    }
+}
+
+// The digit patterns take a short road of their own; a pattern the general walk reads
+// (an empty literal added) gives the same text, and the 15 digits are Qt's, ties too.
+TEST(VbFormat, DigitPatternsAgreeWithTheGeneralWalk)
+{
+    std::vector<double> values = {0, -0.0, 0.004, -0.005, 0.005, 0.015, 1.005, 2.675, -2.675, 99.995, 999999.995,
+                                  123456789.125, -0.5, 0.5, 1e15 + 0.5, 1.5e17, 9.999999999999995, 1e-7, -1e-300,
+                                  1.7976931348623157e308, 1.000030517578125, 3.000030517578125, 12345678.125};
+    QRandomGenerator rnd(20261218);
+    for (int i = 0; i < 2000; ++i)
+        values.push_back((rnd.generateDouble() - 0.5) * std::pow(10.0, int(rnd.bounded(24)) - 8));
+    for (int i = 0; i < 500; ++i)
+        values.push_back(double(qint64(rnd.bounded(4000000)) - 2000000) / 100.0);
+    for (const char *pattern : {"0.00", "#0.00", "0", "#", "#.##", "00.000", "#.00", "0.", "0000"}) {
+        const QString p = QString::fromLatin1(pattern);
+        for (double v : values) {
+            SCOPED_TRACE(std::string(pattern) + " " + QString::number(v, 'g', 17).toStdString());
+            EXPECT_EQ(vbFormatNumber(v, p), vbFormatNumber(v, p + QStringLiteral("\"\"")));
+        }
+    }
+    // Fourteen decimals of a value from 1 to 10 are its 15 significant digits unrounded.
+    for (double v : values) {
+        const double a = std::fabs(v);
+        if (a < 1 || a >= 10)
+            continue;
+        const QString e = QString::number(a, 'e', 14);
+        SCOPED_TRACE(e.toStdString());
+        EXPECT_EQ(vbFormatNumber(a, QStringLiteral("0.00000000000000")), e.left(1) + QLatin1Char(',') + e.mid(2, 14));
     }
 }
 
