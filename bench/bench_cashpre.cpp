@@ -101,7 +101,9 @@ void BM_HeaderSort(benchmark::State &state)
     Session s;
     QPointer<frmPrijDokladPre> w = openWindow();
     w->completeFill();
+    // The activation reads the list again: the sorts below sort the whole of it.
     w->Form_Activate();
+    w->completeFill();
     long rows = 0;
     for (auto _ : state) {
         w->sortByColumn(6);

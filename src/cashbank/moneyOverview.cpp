@@ -10,6 +10,7 @@
 #include "platform/db/dao.h"
 
 #include <algorithm>
+#include <charconv>
 
 using namespace platform::forms;
 using platform::Variant;
@@ -46,6 +47,33 @@ QString SelectionCaption(const QString &whereText)
 
 double AmountValue(const QString &cell)
 {
+    // The cells as the overview writes them (digits, a sign, one separator) are read
+    // straight: a sort reads one of every row.
+    const QChar separator = platform::regional().decimalSeparator();
+    const qsizetype n = cell.size();
+    if (n > 0 && n < 40) {
+        char text[40];
+        bool digits = false, point = false, plain = true;
+        qsizetype k = 0;
+        for (const QChar c : cell) {
+            if (c.unicode() >= u'0' && c.unicode() <= u'9') {
+                text[k++] = char(c.unicode());
+                digits = true;
+            } else if ((c == separator || c == QLatin1Char('.')) && digits && !point) {
+                text[k++] = '.';
+                point = true;
+                digits = false;
+            } else if (c == QLatin1Char('-') && k == 0) {
+                text[k++] = '-';
+            } else {
+                plain = false;
+                break;
+            }
+        }
+        double v = 0;
+        if (plain && digits && std::from_chars(text, text + k, v).ptr == text + k)
+            return v;
+    }
     QString s = cell;
     s.remove(QLatin1Char(' '));
     s.remove(QChar(0xA0));
@@ -130,6 +158,7 @@ MoneyOverview::MoneyOverview(moneyOverview::Setup setup)
         return std::function<QStringList()>([reader] { return reader->cells(); });
     };
     list_.beforeFill = [this] {
+        amountKeys_.clear();
         rowBeforeFill_ = flgGrid.Row();
         aSrcPol.clear();
         for (const auto &c : setup_.columns)
@@ -413,13 +442,25 @@ void MoneyOverview::sortGridRows(int column)
     const auto &amounts = setup_.amountColumns;
     if (std::find(amounts.begin(), amounts.end(), column) != amounts.end()) {
         // The keys read once: the sort compares numbers, not texts.
-        std::vector<double> key(size_t(flgGrid.Rows()));
-        for (int r = 1; r < flgGrid.Rows(); ++r)
-            key[size_t(r)] = moneyOverview::AmountValue(flgGrid.TextMatrix(r, column));
-        flgGrid.SortRowsBy([&](int a, int b) {
-            return ascending ? key[size_t(a)] < key[size_t(b)] : key[size_t(a)] > key[size_t(b)];
-        });
+        std::vector<double> &key = amountKeys_[column];
+        if (key.size() != size_t(flgGrid.Rows())) {
+            key.assign(size_t(flgGrid.Rows()), 0);
+            const FlexGridStore &cells = flgGrid.store();
+            for (int r = 1; r < flgGrid.Rows(); ++r)
+                key[size_t(r)] = moneyOverview::AmountValue(cells.text(r, column));
+        }
+        const std::vector<int> from = flgGrid.SortRowsByKeys(key, ascending);
+        for (auto &[c, keys] : amountKeys_) {
+            if (keys.size() != size_t(flgGrid.Rows()))
+                continue;
+            std::vector<double> moved(keys);
+            const size_t first = size_t(flgGrid.FixedRows());
+            for (size_t i = 0; i < from.size(); ++i)
+                moved[first + i] = keys[size_t(from[i])];
+            keys = std::move(moved);
+        }
     } else if (column == setup_.dateColumn) {
+        amountKeys_.clear();
         std::vector<QString> text(size_t(flgGrid.Rows()));
         for (int r = 1; r < flgGrid.Rows(); ++r) {
             QString t = flgGrid.TextMatrix(r, column);
@@ -432,6 +473,7 @@ void MoneyOverview::sortGridRows(int column)
                        .toInt64() == -1;
         });
     } else {
+        amountKeys_.clear();
         flgGrid.SortRowsByText(column, ascending);
     }
     flgGrid.setRedraw(true);

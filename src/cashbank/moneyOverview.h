@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -216,4 +217,8 @@ private:
 
     moneyOverview::Setup setup_;
     int rowBeforeFill_ = 1;
+    // The amounts of the rows as numbers, by amount column, in the grid's row order: read
+    // from the cells at the first sort after a fill and moved with the rows from then on,
+    // so a sort reads no cell text.
+    std::map<int, std::vector<double>> amountKeys_;
 };

@@ -139,6 +139,19 @@ TEST(CashListStatement, KindCheckBoxSelectionAndOrder)
     }
 }
 
+// The sort key of an amount cell: the overview's own cells and the odd ones alike.
+TEST(CashAmountValue, ReadsTheCellsNumber)
+{
+    const QString nbsp(QChar(0x00A0));
+    const std::pair<QString, double> cases[] = {
+        {"1234,50", 1234.5}, {"-12,05", -12.05}, {"0,00", 0}, {"7", 7}, {"12.5", 12.5}, {"1 234,50", 1234.5},
+        {"1" + nbsp + "234,5", 1234.5}, {" -3,75 ", -3.75}, {"", 0}, {"-", 0}, {"abc", 0}, {"1,2,3", 0}, {"--5", 0},
+        {"5-", 0}, {"12,", 12},
+    };
+    for (const auto &[cell, value] : cases)
+        EXPECT_DOUBLE_EQ(moneyOverview::AmountValue(cell), value) << cell.toStdString();
+}
+
 TEST_F(CashOverviewTest, EachWindowListsItsKindAndReadsItsOwnSetting)
 {
     document(1, 5, "3/1/2025", "100");
@@ -187,8 +200,9 @@ TEST_F(CashOverviewTest, HeaderSortOrdersTheGridsOwnRows)
                              {"4", "-3.75", "3/2/2026", "Gama"}};
     for (const auto &r : rows)
         stored(QString::fromLatin1(r[0]).toInt(), "Doklad, Kc, KcDan, Datum, Ucel, Smer",
-               QStringLiteral("%1, %2, 0, %3, '%4', 'P'")
-                   .arg(r[0], r[1], *r[2] ? QStringLiteral("#%1#").arg(r[2]) : QStringLiteral("Null"), r[3]));
+               QStringLiteral("%1, %2, %3, %4, '%5', 'P'")
+                   .arg(r[0], r[1], QString::number(5 - QString::fromLatin1(r[0]).toInt()),
+                        *r[2] ? QStringLiteral("#%1#").arg(r[2]) : QStringLiteral("Null"), r[3]));
     frmPrijDokladPre &w = open();
     w.Form_Activate();
     EXPECT_EQ(column(w, 16), (QStringList{"4", "3", "2", "1"}));
@@ -198,6 +212,11 @@ TEST_F(CashOverviewTest, HeaderSortOrdersTheGridsOwnRows)
     // The same header again: descending.
     w.sortByColumn(6);
     EXPECT_EQ(column(w, 6), (QStringList{"100,25", "9,50", "-3,75", "-20,00"}));
+    // Another amount column between two sorts of the first.
+    w.sortByColumn(7);
+    EXPECT_EQ(column(w, 7), (QStringList{"1,00", "2,00", "3,00", "4,00"}));
+    w.sortByColumn(6);
+    EXPECT_EQ(column(w, 6), (QStringList{"-20,00", "-3,75", "9,50", "100,25"}));
     w.sortByColumn(2);
     EXPECT_EQ(column(w, 2), (QStringList{"", "01.12.2025", "05.01.2026", "02.03.2026"}));
     w.sortByColumn(3);

@@ -337,6 +337,29 @@ void FlexGrid::SortRowsBy(const std::function<bool(int, int)> &before)
     layoutChanged();
 }
 
+std::vector<int> FlexGrid::SortRowsByKeys(const std::vector<double> &keys, bool ascending)
+{
+    const int first = fixedRows_;
+    if (Rows() - first < 2)
+        return Rows() > first ? std::vector<int>{first} : std::vector<int>{};
+    if (int(keys.size()) < Rows())
+        throw VbError(381, QStringLiteral("Subscript out of range"));
+    // Key and row side by side: the sort reads one array, not the keys through the rows.
+    std::vector<std::pair<double, int>> keyed(size_t(Rows() - first));
+    for (int r = first; r < Rows(); ++r)
+        keyed[size_t(r - first)] = {keys[size_t(r)], r};
+    if (ascending)
+        std::stable_sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    else
+        std::stable_sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    std::vector<int> order(keyed.size());
+    for (size_t i = 0; i < keyed.size(); ++i)
+        order[i] = keyed[i].second;
+    store_.reorderRows(first, order);
+    layoutChanged();
+    return order;
+}
+
 void FlexGrid::Clear()
 {
     store_.clearContents();

@@ -39,6 +39,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace platform::forms {
 
@@ -99,6 +100,10 @@ public:
     // The same move of whole rows, in the order of a compare of two row numbers
     // (true: the first goes before the second); rows that compare equal keep their order.
     void SortRowsBy(const std::function<bool(int rowA, int rowB)> &before);
+    // The same move of whole rows by a number of each row (keys[row], for every row of
+    // the grid), rising or falling; rows with equal numbers keep their order. Returns the
+    // rows' former numbers in their new order, from the first row below the fixed ones.
+    std::vector<int> SortRowsByKeys(const std::vector<double> &keys, bool ascending);
 
     // ---- rows and columns
     int ColWidth(int col) const;

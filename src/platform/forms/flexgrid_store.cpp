@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace platform::forms {
 
@@ -295,34 +296,49 @@ void FlexGridStore::removeRow(int r)
     --rows_;
 }
 
+namespace {
+// Applies the new order to rows of `width` elements in place: row first + i becomes the
+// row that was at from[i], each row moved once, along the cycles of the order. The
+// elements are relocatable, so a row moves as its bytes.
+template <typename T>
+void permuteRows(T *data, size_t width, int first, const std::vector<int> &from, std::vector<char> &done)
+{
+    const size_t bytes = width * sizeof(T);
+    std::vector<unsigned char> held(bytes);
+    auto row = [&](size_t i) { return reinterpret_cast<unsigned char *>(data + (size_t(first) + i) * width); };
+    done.assign(from.size(), 0);
+    for (size_t i = 0; i < from.size(); ++i) {
+        if (done[i])
+            continue;
+        done[i] = 1;
+        size_t src = size_t(from[i] - first);
+        if (src == i)
+            continue;
+        std::memcpy(held.data(), row(i), bytes);
+        size_t j = i;
+        while (src != i) {
+            std::memcpy(row(j), row(src), bytes);
+            done[src] = 1;
+            j = src;
+            src = size_t(from[j] - first);
+        }
+        std::memcpy(row(j), held.data(), bytes);
+    }
+}
+} // namespace
+
 void FlexGridStore::reorderRows(int first, const std::vector<int> &from)
 {
-    const size_t n = from.size();
+    static_assert(QTypeInfo<QString>::isRelocatable);
     const size_t cols = size_t(cols_);
-    std::vector<QString> text(n * cols);
-    std::vector<std::uint32_t> fmt(fmt_.empty() ? 0 : n * cols);
-    std::vector<int> twips(n);
-    std::vector<char> merge(n);
-    for (size_t i = 0; i < n; ++i) {
-        const int r = from[i];
-        for (size_t c = 0; c < cols; ++c) {
-            text[i * cols + c] = std::move(text_[idx(r, int(c))]);
-            if (!fmt.empty())
-                fmt[i * cols + c] = fmt_[idx(r, int(c))];
-        }
-        twips[i] = rowTwips_[size_t(r)];
-        merge[i] = mergeRow_[size_t(r)];
+    std::vector<char> done;
+    if (cols > 0) {
+        permuteRows(text_.data(), cols, first, from, done);
+        if (!fmt_.empty())
+            permuteRows(fmt_.data(), cols, first, from, done);
     }
-    for (size_t i = 0; i < n; ++i) {
-        const int r = first + int(i);
-        for (size_t c = 0; c < cols; ++c) {
-            text_[idx(r, int(c))] = std::move(text[i * cols + c]);
-            if (!fmt.empty())
-                fmt_[idx(r, int(c))] = fmt[i * cols + c];
-        }
-        rowTwips_[size_t(r)] = twips[i];
-        mergeRow_[size_t(r)] = merge[i];
-    }
+    permuteRows(rowTwips_.data(), 1, first, from, done);
+    permuteRows(mergeRow_.data(), 1, first, from, done);
     std::vector<int> px(static_cast<size_t>(rows_));
     for (int r = 0; r < rows_; ++r)
         px[size_t(r)] = rowPixelsFor(rowTwips_[size_t(r)]);

@@ -548,6 +548,30 @@ TEST_F(FlexGridTest, SortRowsByTextMovesWholeRowsIgnoringCase)
     EXPECT_EQ(grid().TextMatrix(1, 0), "c");
 }
 
+TEST_F(FlexGridTest, SortRowsByKeysIsStableBothWaysAndMovesWholeRows)
+{
+    grid().setCols(2);
+    grid().setRows(1);
+    for (const char *r : {"a\t1", "b\t2", "c\t3", "d\t4", "e\t5"})
+        grid().AddItem(QString::fromLatin1(r));
+    grid().setRowHeight(4, 0);  // "d"
+    const auto order = [this] {
+        QString s;
+        for (int r = 1; r < grid().Rows(); ++r)
+            s += grid().TextMatrix(r, 0);
+        return s;
+    };
+    EXPECT_EQ(grid().SortRowsByKeys({0, 2.5, -1, 2.5, 0, -1}, true), (std::vector<int>{2, 5, 4, 1, 3}));
+    EXPECT_EQ(order(), QStringLiteral("bedac")) << "equal keys keep their order";
+    // The keys are the rows' as they now stand.
+    grid().SortRowsByKeys({0, 1, 3, 3, 2, 1}, false);
+    EXPECT_EQ(order(), QStringLiteral("edabc"));
+    for (int r = 1; r < grid().Rows(); ++r)
+        EXPECT_EQ(grid().RowHeight(r) == 0, grid().TextMatrix(r, 0) == QLatin1String("d"));
+    EXPECT_EQ(grid().TextMatrix(4, 1), "2");
+    EXPECT_THROW(grid().SortRowsByKeys({0, 1}, true), platform::VbError);
+}
+
 // Changing FixedCols / FixedRows keeps an unscrolled grid at its first scrollable
 // column and row; a scrolled one stays where it is, never before the fixed part.
 TEST_F(FlexGridTest, FixedColsAndRowsKeepTheFirstScrollableCellInView)
