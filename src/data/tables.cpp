@@ -1123,6 +1123,10 @@ const std::vector<IndexDefinition> &indexDefinitions()
         // The invoice overview's first page comes in its order (one direction, by number)
         // without sorting every invoice of the file first.
         {"F_VyfA_SmerFaktura", "F_VyfA", {"Smer", "Faktura"}},
+        // The same for the cash documents' overview (one kind, by number) and the orders
+        // and jobs overview (one side, by number).
+        {"F_PrijDoklad_SmerDoklad", "F_PrijDoklad", {"Smer", "Doklad"}},
+        {"F_ObjA_StranaObj", "F_ObjA", {"Strana", "Obj"}},
     };
     return indexes;
 }

@@ -348,6 +348,8 @@ TEST_F(SchemaTest, NewFileHoldsExactlyTheDefinedTablesColumnsKeysAndIndex)
         {"M_PohybB", {QStringLiteral("Ident")}, false},
         {"F_PrikazB", {QStringLiteral("InterDof")}, false},
         {"F_VyfA", {QStringLiteral("Smer"), QStringLiteral("Faktura")}, false},
+        {"F_PrijDoklad", {QStringLiteral("Smer"), QStringLiteral("Doklad")}, false},
+        {"F_ObjA", {QStringLiteral("Strana"), QStringLiteral("Obj")}, false},
     };
     const auto indexes = raw.rows(QStringLiteral(
         "SELECT name, tbl_name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"));
