@@ -154,9 +154,10 @@ void decimalDigits(double v, int decimals, QString *intDigits, QString *fracDigi
     *fracDigits = QString::fromLatin1(f.constData(), f.size());
 }
 
-// The patterns of digits alone ("0.00", "#0.00", "0", "#.##"): one section, placeholders
-// and at most one point, nothing else. These are the overviews' patterns, written for
-// every cell of a list, so they skip the general walk below (and give what it gives).
+// The patterns of digits alone ("0.00", "#0.00", "0", "#.##"), with blanks among the
+// integer placeholders ("### ### ##0.00"): one section, at most one point, nothing else.
+// These are the patterns of list cells and printed amounts, written for every figure,
+// so they skip the general walk below (and give what it gives).
 bool formatDigitsOnly(double value, const QString &pattern, QString *out)
 {
     const qsizetype n = pattern.size();
@@ -173,6 +174,8 @@ bool formatDigitsOnly(double value, const QString &pattern, QString *out)
         } else if (c == u'.' && !seenPoint) {
             kinds[i] = '.';
             seenPoint = true;
+        } else if (c == u' ' && !seenPoint) {
+            kinds[i] = ' ';
         } else {
             return false;
         }
@@ -187,14 +190,18 @@ bool formatDigitsOnly(double value, const QString &pattern, QString *out)
     const bool negative = value < 0 && !allZero;
 
     QVarLengthArray<char16_t, 64> text;
-    if (negative)
-        text.append(u'-');
     // Each integer placeholder takes a digit from the right, the leftmost all the rest;
-    // one without a digit shows "0" for a 0 and nothing for a #.
+    // one without a digit shows "0" for a 0 and nothing for a #. A blank is written as it is.
     const qsizetype nd = intDigits.size();
     int placeholder = 0;
-    for (qsizetype i = 0; i < n && kinds[i] != '.'; ++i, ++placeholder) {
+    qsizetype firstDigit = -1;
+    for (qsizetype i = 0; i < n && kinds[i] != '.'; ++i) {
+        if (kinds[i] == ' ') {
+            text.append(u' ');
+            continue;
+        }
         const int fromRight = intPlaceholders - 1 - placeholder;  // its digit, counted from the right
+        const qsizetype before = text.size();
         if (placeholder == 0 && nd > intPlaceholders) {
             for (qsizetype k = 0; k < nd - intPlaceholders + 1; ++k)
                 text.append(char16_t(intDigits[k]));
@@ -203,7 +210,14 @@ bool formatDigitsOnly(double value, const QString &pattern, QString *out)
         } else if (kinds[i] == '0') {
             text.append(u'0');
         }
+        if (firstDigit < 0 && text.size() > before)
+            firstDigit = before;
+        ++placeholder;
     }
+    // The minus stands before the first digit, after leading blanks; with no integer
+    // digit shown ("#.00"), before the decimal part.
+    if (negative)
+        text.insert(firstDigit < 0 ? text.size() : firstDigit, u'-');
     if (seenPoint) {
         // Trailing zeros under "#" are dropped.
         int show = decimals;
@@ -394,6 +408,20 @@ QString namedDate(const QString &p)
 
 bool isDatePattern(const QString &pattern)
 {
+    // Every named pattern and every date letter is an ASCII letter: a number pattern
+    // without one is known at a glance.
+    {
+        bool letter = false;
+        for (const QChar c : pattern) {
+            const char16_t u = c.unicode();
+            if ((u | 0x20) >= u'a' && (u | 0x20) <= u'z') {
+                letter = true;
+                break;
+            }
+        }
+        if (!letter)
+            return false;
+    }
     if (!namedDate(pattern).isEmpty() || pattern.compare(QLatin1String("general date"), Qt::CaseInsensitive) == 0)
         return true;
     bool quote = false;

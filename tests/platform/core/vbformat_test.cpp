@@ -64,11 +64,16 @@ TEST(VbFormat, DigitPatternsAgreeWithTheGeneralWalk)
         values.push_back((rnd.generateDouble() - 0.5) * std::pow(10.0, int(rnd.bounded(24)) - 8));
     for (int i = 0; i < 500; ++i)
         values.push_back(double(qint64(rnd.bounded(4000000)) - 2000000) / 100.0);
-    for (const char *pattern : {"0.00", "#0.00", "0", "#", "#.##", "00.000", "#.00", "0.", "0000"}) {
+    // With blanks among the integer placeholders, as the printouts group amounts.
+    for (const char *pattern : {"0.00", "#0.00", "0", "#", "#.##", "00.000", "#.00", "0.", "0000",
+                                "### ### ### ##0.00", "### ### ### ##0", "### ##0.0#", " 0", "0 ", " #.00", "# #",
+                                "0 0 0", "  ##0.00", "###  ##0."}) {
         const QString p = QString::fromLatin1(pattern);
         for (double v : values) {
             SCOPED_TRACE(std::string(pattern) + " " + QString::number(v, 'g', 17).toStdString());
-            EXPECT_EQ(vbFormatNumber(v, p), vbFormatNumber(v, p + QStringLiteral("\"\"")));
+            const QString general = vbFormatNumber(v, p + QStringLiteral("\"\""));
+            EXPECT_EQ(vbFormatNumber(v, p), general);
+            EXPECT_EQ(vbFormat(Variant(v), p), general);
         }
     }
     // Fourteen decimals of a value from 1 to 10 are its 15 significant digits unrounded.
