@@ -72,6 +72,8 @@ public:
     void RotateText(const QString &text, int angleDegrees);
     double TextHeight(const QString &text) override;
     double TextWidth(const QString &text) override;
+    // The base fonts' widths are added up character by character.
+    bool widthNeverShrinks() const override { return true; }
     void DrawRectangle(double x1, double y1, double x2, double y2, bool fill = false);
     void DrawLine(double x1, double y1, double x2, double y2);
     void Line(double x1, double y1, double x2, double y2, bool box, bool fill) override;

@@ -51,6 +51,9 @@ public:
     virtual void setCurrentY(double v) { y_ = v; }
 
     virtual double TextWidth(const QString &text) = 0;
+    // A text is never narrower than its beginning (no kerning pulls letters together),
+    // so a wrap may look for a line's end by halving.
+    virtual bool widthNeverShrinks() const { return false; }
     // Printer and preview: the line height of the font; PDF: the font size in mm.
     virtual double TextHeight(const QString &text) = 0;
 

@@ -143,39 +143,72 @@ QString PrintPrimitives::FitTextToWidth(const QString &text, double width)
     return t + QStringLiteral("..");
 }
 
+namespace {
+
+// Where the line that starts the piece ends: at its last blank before its last
+// character, else before its last character, else after its one character.
+void breakPiece(const QString &piece, int &start, QStringList &lines)
+{
+    int blank = -1;
+    for (int i = piece.size() - 2; i >= 0; --i) {
+        if (piece[i] == QLatin1Char(' ')) {
+            blank = i;
+            break;
+        }
+    }
+    if (blank >= 0) {
+        lines << piece.left(blank);
+        start += blank + 1;
+    } else if (piece.size() > 1) {
+        lines << piece.left(piece.size() - 1);
+        start += piece.size() - 1;
+    } else {
+        // One character wider than the width: it gets a line of its own.
+        lines << piece;
+        start += 1;
+    }
+}
+
+} // namespace
+
 void wrapTextOn(OutputDevice &dev, QString text, double width, QStringList &lines)
 {
     text = trimBlanks(text);
     if (text.isEmpty())
         return;
+    // Each line ends before the shortest piece from its start that is wider than the
+    // width. Where a longer text is never narrower, that piece is found by halving
+    // instead of measuring every length in turn.
+    const bool halve = dev.widthNeverShrinks();
     const QStringList paragraphs = text.split(QStringLiteral("\r\n"));
     for (const QString &para : paragraphs) {
         int start = 0;  // first character of the current line
-        int length = 1;
-        while (start + length - 1 < para.size()) {
-            const QString piece = para.mid(start, length);
-            if (dev.TextWidth(piece) > width) {
-                int blank = -1;
-                for (int i = piece.size() - 2; i >= 0; --i) {
-                    if (piece[i] == QLatin1Char(' ')) {
-                        blank = i;
-                        break;
-                    }
+        if (halve) {
+            auto wider = [&](int length) { return dev.TextWidth(para.mid(start, length)) > width; };
+            while (start < para.size()) {
+                int hi = int(para.size()) - start;
+                if (!wider(hi))
+                    break;
+                int lo = 1;
+                while (lo < hi) {
+                    const int mid = lo + (hi - lo) / 2;
+                    if (wider(mid))
+                        hi = mid;
+                    else
+                        lo = mid + 1;
                 }
-                if (blank >= 0) {
-                    lines << piece.left(blank);
-                    start += blank + 1;
-                } else if (piece.size() > 1) {
-                    lines << piece.left(piece.size() - 1);
-                    start += piece.size() - 1;
+                breakPiece(para.mid(start, lo), start, lines);
+            }
+        } else {
+            int length = 1;
+            while (start + length - 1 < para.size()) {
+                const QString piece = para.mid(start, length);
+                if (dev.TextWidth(piece) > width) {
+                    breakPiece(piece, start, lines);
+                    length = 1;
                 } else {
-                    // One character wider than the width: it gets a line of its own.
-                    lines << piece;
-                    start += 1;
+                    ++length;
                 }
-                length = 1;
-            } else {
-                ++length;
             }
         }
         const QString rest = para.mid(start);

@@ -210,6 +210,66 @@ TEST_F(PdfWriter, StylesAndStoredValues)
     EXPECT_EQ(pdf.TextWidth(QString()), 0);
 }
 
+// The PDF's texts measured on the PDF, by a device that lets the wrap take its
+// lines by trying every length in turn.
+class EveryLength : public RecordingDevice {
+public:
+    explicit EveryLength(clsPDF &pdf) : RecordingDevice(deviceKindPdf), pdf_(pdf) {}
+    double TextWidth(const QString &text) override
+    {
+        pdf_.font() = font();
+        return pdf_.TextWidth(text);
+    }
+
+private:
+    clsPDF &pdf_;
+};
+
+// Halving for a line's end gives the lines the walk through every length gives.
+TEST(WrapTextForPdf, HalvingFindsTheLinesOfEveryLength)
+{
+    clsPDF pdf;
+    ASSERT_TRUE(pdf.NewPDF());
+    pdf.NewPage();
+    EveryLength walk(pdf);
+    ASSERT_TRUE(pdf.widthNeverShrinks());
+    ASSERT_FALSE(walk.widthNeverShrinks());
+    const QString texts[] = {
+        QStringLiteral("Položka číslo 7 – servisní práce"),
+        QStringLiteral("Vážený zákazníku, dovolujeme si Vás upozornit na neuhrazené faktury, jejichž seznam najdete "
+                       "níže. Děkujeme za spolupráci a těšíme se na další obchody.\r\n\r\nS pozdravem"),
+        QStringLiteral("Dlouhéslovobezmezerykteréseneveščádonařádkuaninapolovinuřádkuaninaširokýsloupec konec"),
+        QStringLiteral("a  b   c    d     e      f       g        h         i          j"),
+        QStringLiteral("iiiiiiiiiiiiiiii WWWWWWWWWWWWWWWW iiii WWWW"),
+        QStringLiteral("ends with blanks    \r\n    starts with blanks\r\n"),
+        QString::fromUtf8("astral \xF0\x9F\x98\x80 letters \xF0\x9F\x98\x80\xF0\x9F\x98\x80 and 中文 ☺ outside the code page"),
+        QStringLiteral("a nul") + QChar(0) + QStringLiteral(" in the middle stops the measure"),
+        QStringLiteral("x"),
+    };
+    const double widths[] = {0.5, 2, 5, 12, 30, 60, 112, 191};
+    for (double size : {6.0, 8.0, 9.5, 11.0}) {
+        for (bool bold : {false, true}) {
+            for (const QString &text : texts) {
+                for (double width : widths) {
+                    SCOPED_TRACE(QStringLiteral("%1 pt%2, %3 mm: %4")
+                                     .arg(size)
+                                     .arg(bold ? QStringLiteral(" bold") : QString())
+                                     .arg(width)
+                                     .arg(text)
+                                     .toStdString());
+                    pdf.font().Size = size;
+                    pdf.font().Bold = bold;
+                    walk.font() = pdf.font();
+                    QStringList halved, walked;
+                    wrapTextOn(pdf, text, width, halved);
+                    wrapTextOn(walk, text, width, walked);
+                    EXPECT_EQ(halved, walked);
+                }
+            }
+        }
+    }
+}
+
 TEST(WrapTextForPdf, MeasuresOnThePdf)
 {
     clsPDF pdf;
