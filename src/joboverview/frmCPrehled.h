@@ -202,6 +202,7 @@ private:
     overviewgrid::StagedFill fill_;
     std::unique_ptr<joboverview::GridRowReader> reader_;
     joboverview::GridRow current_;
+    std::unique_ptr<joboverview::RowCells> rowCells_;
     std::vector<joboverview::SumRow> sumRows_;
     QString paidYes_, paidNo_;
     int fillCol_ = 0, fillTop_ = 1;

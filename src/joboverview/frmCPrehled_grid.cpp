@@ -147,10 +147,14 @@ void frmCPrehled::ReadFlg()
         } catch (const platform::VbError &) {
         }
     }
+    rowCells_ = std::make_unique<joboverview::RowCells>(nTyp, paidYes_, paidNo_);
     auto cells = [this] {
         reader_->read(current_);
+        // The whole result written from its first row again after the first page.
+        if (fill_.filled() == 0)
+            sumRows_.clear();
         sumRows_.push_back(joboverview::SumRowOf(current_));
-        return joboverview::Cells(current_, nTyp, paidYes_, paidNo_);
+        return rowCells_->next(current_);
     };
     if (fill_.start(reader_ ? oRows.get() : nullptr, cells, find > 0 ? QString::number(find) : QString()))
         setMousePointer(vbDefault);
@@ -191,6 +195,7 @@ void frmCPrehled::formatRow(int row)
 void frmCPrehled::finishFill()
 {
     reader_.reset();
+    rowCells_.reset();
     flgGrid.setFillStyle(flexFillSingle);
     for (int c = 0; c < joboverview::kGridColumns; ++c)
         aDocColumns[size_t(c)] = joboverview::ColumnSortExpression(c);

@@ -10,6 +10,7 @@
 #include "platform/forms/flexgrid.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <set>
 #include <unordered_set>
@@ -137,9 +138,24 @@ QString difference(const Variant &a, const Variant &b)
     return invoiceList::Amount(Variant(a.ccur() - b.ccur()));
 }
 
-QString number(const Variant &v) { return v.isNull() || v.isEmpty() ? QString() : QString::number(v.clng()); }
+// A whole number as clng gives it; the number columns come as whole numbers already,
+// which need no rounding.
+qint32 whole(const Variant &v)
+{
+    switch (v.type()) {
+    case platform::VarType::Long:
+    case platform::VarType::Integer:
+    case platform::VarType::Byte:
+    case platform::VarType::Boolean:
+        return qint32(v.rawInt());
+    default:
+        return v.clng();
+    }
+}
 
-qint32 linkOf(const Variant &v) { return v.isNull() || v.isEmpty() ? 0 : v.clng(); }
+QString number(const Variant &v) { return v.isNull() || v.isEmpty() ? QString() : QString::number(whole(v)); }
+
+qint32 linkOf(const Variant &v) { return v.isNull() || v.isEmpty() ? 0 : whole(v); }
 
 Currency money(const Variant &v) { return v.isNull() || v.isEmpty() ? Currency() : v.ccur(); }
 
@@ -214,37 +230,117 @@ int SumsAlignment(int column) { return column == 0 ? L : R; }
 
 // ---- a row -------------------------------------------------------------------------------
 
+namespace {
+
+// How a cell is made of its field (a difference of two), and whether the check type shows it.
+enum class Make : quint8 { Trim, Long, Date, Amount, Difference, Paid, Number };
+struct CellSpec {
+    Make make;
+    qint8 a, b;
+    bool inCheck;
+};
+constexpr qint8 kNoField = -1;
+
+using namespace field;
+const CellSpec kCells[kGridColumns] = {
+    {Make::Trim, Zakazka, kNoField, true},         {Make::Trim, Objednavka, kNoField, true},
+    {Make::Trim, Dof, kNoField, true},             {Make::Trim, Vyf, kNoField, true},
+    {Make::Trim, DofVS, kNoField, true},           {Make::Trim, Odberatel, kNoField, false},
+    {Make::Trim, Dodavatel, kNoField, false},      {Make::Long, Nakladka, kNoField, false},
+    {Make::Date, Prijeti, kNoField, false},        {Make::Long, Vykladka, kNoField, false},
+    {Make::Date, Termin, kNoField, true},          {Make::Trim, Pozn, kNoField, false},
+    {Make::Trim, PoznZ, kNoField, false},          {Make::Amount, ZakKc, kNoField, true},
+    {Make::Amount, ObjKc, kNoField, true},         {Make::Amount, RozdilKc, kNoField, true},
+    {Make::Amount, ZakCizi, kNoField, true},       {Make::Trim, ZakMena, kNoField, true},
+    {Make::Amount, ObjCizi, kNoField, true},       {Make::Trim, ObjMena, kNoField, true},
+    {Make::Amount, RozdilCizi, kNoField, true},    {Make::Amount, VyfKc, kNoField, true},
+    {Make::Amount, DofKc, kNoField, true},         {Make::Amount, FRozdilKc, kNoField, true},
+    {Make::Amount, VyfCizi, kNoField, false},      {Make::Trim, VyfMena, kNoField, false},
+    {Make::Amount, DofCizi, kNoField, false},      {Make::Trim, DofMena, kNoField, false},
+    {Make::Amount, FRozdilCizi, kNoField, true},   {Make::Difference, ZakKc, VyfKc, true},
+    {Make::Difference, ZakCizi, VyfCizi, true},    {Make::Difference, ObjKc, DofKc, true},
+    {Make::Difference, ObjCizi, DofCizi, true},    {Make::Trim, ObjZak, kNoField, false},
+    {Make::Paid, DofZaplacena, kNoField, false},   {Make::Paid, VyfZaplacena, kNoField, false},
+    {Make::Long, PruvodniText, kNoField, false},   {Make::Number, ZakInter, kNoField, true},
+    {Make::Number, ObjInter, kNoField, true},      {Make::Number, DofInter, kNoField, true},
+    {Make::Number, VyfInter, kNoField, true},
+};
+
+QString makeCell(const CellSpec &spec, const GridRow &r, const QString &paidYes, const QString &paidNo)
+{
+    const Variant &v = r[size_t(spec.a)];
+    switch (spec.make) {
+    case Make::Trim: return trimmed(v);
+    case Make::Long: return longText(v);
+    case Make::Date: return dateText(v);
+    case Make::Amount: return amount(v);
+    case Make::Difference: return difference(v, r[size_t(spec.b)]);
+    case Make::Paid: return !v.isNull() && !v.isEmpty() && v.toBool() ? paidYes : paidNo;
+    case Make::Number: return number(v);
+    }
+    return {};
+}
+
+// The same value, to the bit: a cell made of it comes out the same.
+bool sameValue(const Variant &a, const Variant &b)
+{
+    if (a.type() != b.type())
+        return false;
+    switch (a.type()) {
+    case platform::VarType::Empty:
+    case platform::VarType::Null:
+        return true;
+    case platform::VarType::String:
+        return a.rawString().isNull() == b.rawString().isNull() && a.rawString() == b.rawString();
+    case platform::VarType::Single:
+    case platform::VarType::Double:
+    case platform::VarType::Date:
+    case platform::VarType::Decimal: {
+        const double x = a.rawDouble(), y = b.rawDouble();
+        return std::memcmp(&x, &y, sizeof x) == 0;
+    }
+    default:
+        return a.rawInt() == b.rawInt();
+    }
+}
+
+} // namespace
+
 QStringList Cells(const GridRow &r, quint8 type, const QString &paidYes, const QString &paidNo)
 {
     const bool all = type == 0;
-    auto paid = [&](const Variant &v) { return !v.isNull() && !v.isEmpty() && v.toBool() ? paidYes : paidNo; };
     QStringList c;
     c.reserve(kGridColumns);
-    c << trimmed(r[field::Zakazka]) << trimmed(r[field::Objednavka]) << trimmed(r[field::Dof]) << trimmed(r[field::Vyf]) << trimmed(r[field::DofVS]);
-    if (all)
-        c << trimmed(r[field::Odberatel]) << trimmed(r[field::Dodavatel]) << longText(r[field::Nakladka]) << dateText(r[field::Prijeti])
-          << longText(r[field::Vykladka]);
-    else
-        c << QString() << QString() << QString() << QString() << QString();
-    c << dateText(r[field::Termin]);
-    if (all)
-        c << trimmed(r[field::Pozn]) << trimmed(r[field::PoznZ]);
-    else
-        c << QString() << QString();
-    c << amount(r[field::ZakKc]) << amount(r[field::ObjKc]) << amount(r[field::RozdilKc]) << amount(r[field::ZakCizi]) << trimmed(r[field::ZakMena])
-      << amount(r[field::ObjCizi]) << trimmed(r[field::ObjMena]) << amount(r[field::RozdilCizi]) << amount(r[field::VyfKc]) << amount(r[field::DofKc])
-      << amount(r[field::FRozdilKc]);
-    if (all)
-        c << amount(r[field::VyfCizi]) << trimmed(r[field::VyfMena]) << amount(r[field::DofCizi]) << trimmed(r[field::DofMena]);
-    else
-        c << QString() << QString() << QString() << QString();
-    c << amount(r[field::FRozdilCizi]) << difference(r[field::ZakKc], r[field::VyfKc]) << difference(r[field::ZakCizi], r[field::VyfCizi])
-      << difference(r[field::ObjKc], r[field::DofKc]) << difference(r[field::ObjCizi], r[field::DofCizi]);
-    if (all)
-        c << trimmed(r[field::ObjZak]) << paid(r[field::DofZaplacena]) << paid(r[field::VyfZaplacena]) << longText(r[field::PruvodniText]);
-    else
-        c << QString() << QString() << QString() << QString();
-    c << number(r[field::ZakInter]) << number(r[field::ObjInter]) << number(r[field::DofInter]) << number(r[field::VyfInter]);
+    for (const CellSpec &spec : kCells)
+        c << (all || spec.inCheck ? makeCell(spec, r, paidYes, paidNo) : QString());
+    return c;
+}
+
+RowCells::RowCells(quint8 type, const QString &paidYes, const QString &paidNo)
+    : type_(type), paidYes_(paidYes), paidNo_(paidNo)
+{
+}
+
+QStringList RowCells::next(const GridRow &r)
+{
+    const bool all = type_ == 0;
+    std::array<bool, field::Count> same{};
+    if (!previous_.isEmpty())
+        for (int f = 0; f < field::Count; ++f)
+            same[size_t(f)] = sameValue(r[size_t(f)], last_[size_t(f)]);
+    QStringList c;
+    c.reserve(kGridColumns);
+    for (int i = 0; i < kGridColumns; ++i) {
+        const CellSpec &spec = kCells[i];
+        if (!all && !spec.inCheck)
+            c << QString();
+        else if (same[size_t(spec.a)] && (spec.b == kNoField || same[size_t(spec.b)]))
+            c << previous_.at(i);
+        else
+            c << makeCell(spec, r, paidYes_, paidNo_);
+    }
+    last_ = r;
+    previous_ = c;
     return c;
 }
 
@@ -330,35 +426,45 @@ std::vector<QStringList> FillSums(const std::vector<SumRow> &rows, const IssuedB
     // Each document once: its amounts into the domestic total and into its currency's.
     struct Totals {
         Currency domestic;
-        QHash<QString, Currency> byCode;
-        std::vector<QString> codes;  // as first met
+        // The currencies as first met, with their totals: a few codes, looked at in turn.
+        std::vector<std::pair<QString, Currency>> byCode;
         std::unordered_set<qint64> seen;
+        qint64 lastKey = 0;
+        bool any = false;
         void add(qint64 key, const QString &code, Currency kc, Currency cizi)
         {
+            // The rows of one document mostly come one after another.
+            if (any && key == lastKey)
+                return;
             if (!seen.insert(key).second)
                 return;
+            lastKey = key;
+            any = true;
             domestic += kc;
-            auto it = byCode.find(code);
-            if (it == byCode.end()) {
-                byCode.insert(code, cizi);
-                codes.push_back(code);
-            } else {
-                *it += cizi;
+            for (auto &[c, total] : byCode) {
+                if (c == code) {
+                    total += cizi;
+                    return;
+                }
             }
+            byCode.emplace_back(code, cizi);
         }
         // The currency's total, its codes compared as the engine compares texts.
         Currency in(const QString &code) const
         {
             Currency t;
-            for (auto it = byCode.cbegin(); it != byCode.cend(); ++it)
-                if (sameCode(it.key(), code))
-                    t += it.value();
+            for (const auto &[c, total] : byCode)
+                if (sameCode(c, code))
+                    t += total;
             return t;
         }
     };
     Totals jobs, orders, received, issuedDocs;
     for (Totals *t : {&jobs, &orders, &received, &issuedDocs})
         t->seen.reserve(rows.size());
+    // The job's issued part in the row's currency, kept while the rows are of one job.
+    const SumRow *lastIssued = nullptr;
+    Currency issuedCizi;
     for (const SumRow &r : rows) {
         if (r.zakInter != 0)
             jobs.add(r.zakInter, r.zakMena, r.zakKc, r.zakCizi);
@@ -371,12 +477,15 @@ std::vector<QStringList> FillSums(const std::vector<SumRow> &rows, const IssuedB
         // An issued invoice by its number; a job's several ones by the job. Its part in its
         // currency is the job's issued total in that currency.
         const qint64 key = r.vyfInter > 0 ? qint64(r.vyfInter) : -qint64(r.zakInter) - (qint64(1) << 32);
-        Currency cizi;
-        for (auto it = issued.lower_bound({r.zakInter, QString()}); it != issued.end() && it->first.first == r.zakInter;
-             ++it)
-            if (sameCode(it->first.second, r.vyfMena))
-                cizi += it->second;
-        issuedDocs.add(key, r.vyfMena, r.vyfKc, cizi);
+        if (!lastIssued || lastIssued->zakInter != r.zakInter || lastIssued->vyfMena != r.vyfMena) {
+            issuedCizi = Currency();
+            for (auto it = issued.lower_bound({r.zakInter, QString()}); it != issued.end() && it->first.first == r.zakInter;
+                 ++it)
+                if (sameCode(it->first.second, r.vyfMena))
+                    issuedCizi += it->second;
+            lastIssued = &r;
+        }
+        issuedDocs.add(key, r.vyfMena, r.vyfKc, issuedCizi);
     }
     std::vector<QStringList> lines;
     const Currency z = jobs.domestic, o = orders.domestic, d = received.domestic, v = issuedDocs.domestic;
@@ -385,9 +494,9 @@ std::vector<QStringList> FillSums(const std::vector<SumRow> &rows, const IssuedB
 
     // The currencies of the shown jobs, each once, in the collation's order.
     std::vector<QString> codes;
-    for (const QString &code : jobs.codes)
-        if (std::none_of(codes.begin(), codes.end(), [&](const QString &c) { return sameCode(c, code); }))
-            codes.push_back(code);
+    for (const auto &entry : jobs.byCode)
+        if (std::none_of(codes.begin(), codes.end(), [&](const QString &c) { return sameCode(c, entry.first); }))
+            codes.push_back(entry.first);
     std::stable_sort(codes.begin(), codes.end(),
                      [](const QString &a, const QString &b) { return platform::db::compareCzech(a, b) < 0; });
     for (const QString &code : codes) {

@@ -70,6 +70,20 @@ using GridRow = std::array<platform::Variant, field::Count>;
 // The 41 cell texts of the row in the overview type (the check type leaves empty the
 // columns it hides). paidYes and paidNo are the translated "A" and "N".
 QStringList Cells(const GridRow &row, quint8 type, const QString &paidYes, const QString &paidNo);
+// The cells of rows one after another, as Cells gives them: a cell whose fields hold the
+// same values as in the row before takes that row's text, so that the rows of one job
+// share their texts instead of each making its own.
+class RowCells {
+public:
+    RowCells(quint8 type, const QString &paidYes, const QString &paidNo);
+    QStringList next(const GridRow &row);
+
+private:
+    quint8 type_;
+    QString paidYes_, paidNo_;
+    GridRow last_;
+    QStringList previous_;
+};
 // The text colour of columns 0 to 34 by how far the row's chain of documents reaches;
 // invalid when no rule holds.
 QColor TextColour(const GridRow &row);

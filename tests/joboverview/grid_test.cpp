@@ -266,6 +266,61 @@ TEST(JobOverviewCells, FormsInBothTypes)
         EXPECT_TRUE(check[c].isEmpty()) << c;
 }
 
+// Rows one after another keep the texts of each row alone, whatever the row before held:
+// the same values in other kinds, Null beside an empty text, a whole number as a double.
+TEST(JobOverviewCells, RowsInTurnAsEachAlone)
+{
+    std::vector<GridRow> rows;
+    GridRow r = row();
+    r[field::Zakazka] = Variant(QStringLiteral("Z/1 "));
+    r[field::Nakladka] = Variant(QStringLiteral("Brno\tsklad"));
+    r[field::Termin] = Variant(QDate(2024, 3, 15));
+    r[field::ZakKc] = Variant(Currency::fromRaw(12345678));
+    r[field::VyfKc] = Variant(Currency::fromRaw(2000000));
+    r[field::ZakMena] = Variant(QStringLiteral("EUR"));
+    r[field::DofZaplacena] = Variant(true);
+    r[field::ZakInter] = Variant(12);
+    rows.push_back(r);
+    rows.push_back(r);                                                  // all alike
+    r[field::VyfKc] = Variant(Currency::fromRaw(1000000));              // one operand of a difference
+    rows.push_back(r);
+    r[field::ZakMena] = Variant(QString(""));                           // empty beside Null and a code
+    r[field::Objednavka] = Variant(QString(""));
+    rows.push_back(r);
+    r[field::ZakMena] = Variant::null();
+    r[field::Objednavka] = Variant();
+    rows.push_back(r);
+    r[field::ZakInter] = Variant::integer(12);                          // the same number, other kinds
+    r[field::ZakKc] = Variant(12345678.0 / 10000);
+    rows.push_back(r);
+    r[field::ZakInter] = Variant(12.5);
+    r[field::ObjInter] = Variant(QStringLiteral("7"));
+    r[field::Termin] = Variant::date(45366.75);                        // the same day, a time
+    r[field::DofZaplacena] = Variant(false);
+    rows.push_back(r);
+    r[field::Termin] = Variant(-0.0);
+    r[field::ZakKc] = Variant(-0.0);
+    rows.push_back(r);
+    r[field::Termin] = Variant(0.0);
+    r[field::ZakKc] = Variant(0.0);
+    r[field::Zakazka] = Variant(QStringLiteral("Z/2"));
+    rows.push_back(r);
+    rows.push_back(row());
+    rows.push_back(rows.front());
+    for (quint8 type : {quint8(0), quint8(1)}) {
+        joboverview::RowCells inTurn(type, QStringLiteral("A"), QStringLiteral("N"));
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const QStringList alone = joboverview::Cells(rows[i], type, QStringLiteral("A"), QStringLiteral("N"));
+            const QStringList got = inTurn.next(rows[i]);
+            ASSERT_EQ(got.size(), alone.size());
+            for (int c = 0; c < alone.size(); ++c) {
+                EXPECT_EQ(str(got[c]), str(alone[c])) << "type " << int(type) << " row " << i << " column " << c;
+                EXPECT_EQ(got[c].isNull(), alone[c].isNull()) << "type " << int(type) << " row " << i << " column " << c;
+            }
+        }
+    }
+}
+
 TEST(JobOverviewCells, TextColourAndItalics)
 {
     const struct {
