@@ -26,6 +26,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <string>
 
 using namespace platform::forms;
@@ -134,22 +136,34 @@ template <typename W> W *openWindow()
     return w;
 }
 
-// Creation, load and show up to the first page painted; the whole fill as a counter.
+// The processor time of the whole program, every thread of it, in milliseconds.
+double processorMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// Creation, load and show up to the first page painted; the whole fill as a counter,
+// and the processor time of both.
 template <typename W> void openOverview(benchmark::State &state)
 {
     Session s;
     long rows = 0;
-    double whole = 0;
+    double whole = 0, pageCpu = 0, wholeCpu = 0;
     int opened = 0;
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
+        const double cpu = processorMs();
         QPointer<W> w = openWindow<W>();
         paint(*w);
         state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+        pageCpu += processorMs() - cpu;
         // Every row in the grid: the rest of the fill after the first page.
         w->completeFill();
         whole += clock.nsecsElapsed() / 1e6;
+        wholeCpu += processorMs() - cpu;
         ++opened;
         rows = w->flgA.Rows() - 1;
         w->Unload();
@@ -157,6 +171,8 @@ template <typename W> void openOverview(benchmark::State &state)
     }
     state.counters["rows"] = double(rows);
     state.counters["all_rows_ms"] = opened ? whole / opened : 0;
+    state.counters["page_cpu_ms"] = opened ? pageCpu / opened : 0;
+    state.counters["all_rows_cpu_ms"] = opened ? wholeCpu / opened : 0;
 }
 void BM_OpenStockState(benchmark::State &state) { openOverview<frmSkladStav>(state); }
 void BM_OpenDocuments(benchmark::State &state) { openOverview<frmSkladPohyby>(state); }
@@ -226,13 +242,18 @@ void bareQuery(benchmark::State &state, std::string sql, bool page = false)
     sqlite3_close(db);
     state.counters["rows"] = double(rows);
 }
-const char *const kStockStateSql = "SELECT m_sklada.*, m_cenik.nazev, m_cenik.mj FROM m_sklada LEFT OUTER JOIN m_cenik "
-                                   "ON m_sklada.ident = m_cenik.ident ORDER BY m_sklada.ident COLLATE CZ";
-const char *const kDocumentsSql = "SELECT * FROM m_pohyba ORDER BY doklad DESC";
-void BM_BareStockState(benchmark::State &state) { bareQuery(state, kStockStateSql); }
-void BM_BareStockStatePage(benchmark::State &state) { bareQuery(state, kStockStateSql, true); }
-void BM_BareDocuments(benchmark::State &state) { bareQuery(state, kDocumentsSql); }
-void BM_BareDocumentsPage(benchmark::State &state) { bareQuery(state, kDocumentsSql, true); }
+// Grid A's statement of a window opened as the benchmark opens it, as the engine runs it.
+template <typename W> std::string gridAStatement()
+{
+    Session s;
+    W w;
+    return engineSql(*s.db, w.BuildSelectA());
+}
+std::string g_stockStateSql, g_documentsSql;
+void BM_BareStockState(benchmark::State &state) { bareQuery(state, g_stockStateSql); }
+void BM_BareStockStatePage(benchmark::State &state) { bareQuery(state, g_stockStateSql, true); }
+void BM_BareDocuments(benchmark::State &state) { bareQuery(state, g_documentsSql); }
+void BM_BareDocumentsPage(benchmark::State &state) { bareQuery(state, g_documentsSql, true); }
 
 void bareDetail(benchmark::State &state, const char *sql, bool byCode)
 {
@@ -285,6 +306,8 @@ int main(int argc, char **argv)
     std::fprintf(stderr, "making %d items with %d lots and %d documents with %d lines...\n", kItems, kItems * kLotsPerItem, kDocuments,
                  kDocuments * kLinesPerDocument);
     makeFile();
+    g_stockStateSql = gridAStatement<frmSkladStav>();
+    g_documentsSql = gridAStatement<frmSkladPohyby>();
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -307,11 +330,18 @@ int main(int argc, char **argv)
     std::printf("\n%d items, %d lots, %d documents, %d lines; each window beside its statement read bare, the same rows "
                 "(a first page beside LIMIT %d, a whole fill beside the whole statement):\n",
                 kItems, kItems * kLotsPerItem, kDocuments, kDocuments * kLinesPerDocument, overviewgrid::kFirstPage);
+    std::printf("  the bare statements, each grid A's own as the engine runs it:\n    %s\n    %s\n", g_stockStateSql.c_str(),
+                g_documentsSql.c_str());
     for (const Pair &p : pairs) {
         const double w = p.whole ? reporter.counter(p.window, "all_rows_ms") : reporter.time(p.window), b = reporter.time(p.bare);
         if (w > 0 && b > 0)
             std::printf("  %s %8.1f ms%s, %.2f x the bare statement (%.2f ms)\n", p.what, w,
                         p.target > 0 ? QStringLiteral(" (target %1 ms)").arg(p.target).toUtf8().constData() : "", w / b, b);
+        // Processor time where the window's side counts it (every thread of the program).
+        const double wc = reporter.counter(p.window, p.whole ? "all_rows_cpu_ms" : "page_cpu_ms"), bc = reporter.cpuTime(p.bare);
+        if (wc > 0 && bc > 0)
+            std::printf("  %*s %8.1f ms of processor time, %.2f x the bare statement's (%.2f ms)\n", int(std::strlen(p.what)), "", wc,
+                        wc / bc, bc);
     }
     return 0;
 }
