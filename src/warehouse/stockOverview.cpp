@@ -14,6 +14,11 @@
 
 #include <QPointer>
 
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <memory>
+
 using namespace platform::forms;
 using platform::Variant;
 
@@ -26,15 +31,64 @@ QString columnField(const ColumnDef *cols, int n, int col, const char *ColumnDef
 }
 QString textOf(const Variant &v) { return v.isNull() || v.isEmpty() ? QString() : v.toString().trimmed(); }
 double numberOf(const Variant &v) { return v.isNull() || v.isEmpty() ? 0.0 : v.toDouble(); }
-QString quantityText(const Variant &v)
+
+namespace {
+// The texts last made for the values a list repeats from row to row (an empty stock, the
+// same price or day on many items): a shared text spares making it again and its
+// allocation. Direct-mapped by the value; each thread keeps its own.
+class RecentTexts {
+public:
+    // separators: whatever of the regional settings the text depends on.
+    template <typename Make> QString get(quint64 key, const QString &pattern, quint32 separators, Make &&make)
+    {
+        if (!entries_)
+            entries_ = std::make_unique<std::array<Entry, kSize>>();
+        Entry &e = (*entries_)[size_t((key * 0x9E3779B97F4A7C15ull) >> (64 - kBits))];
+        if (!e.used || e.key != key || e.separators != separators || e.pattern != pattern)
+            e = {key, separators, true, pattern, make()};
+        return e.text;
+    }
+
+private:
+    static constexpr int kBits = 10;
+    static constexpr size_t kSize = size_t(1) << kBits;
+    struct Entry {
+        quint64 key = 0;
+        quint32 separators = 0;
+        bool used = false;
+        QString pattern, text;
+    };
+    std::unique_ptr<std::array<Entry, kSize>> entries_;
+};
+
+QString numberText(const Variant &v, const QString &pattern)
 {
-    return v.isNull() || v.isEmpty() ? QString() : modMain::FormatNumber(v.toDouble(), modMain::gQuantityFormat);
+    if (v.isNull() || v.isEmpty())
+        return {};
+    const double d = v.toDouble();
+    quint64 bits;
+    std::memcpy(&bits, &d, sizeof bits);
+    const platform::RegionalSettings &r = platform::regional();
+    const quint32 separators = quint32(r.decimalSeparator().unicode()) << 16 | r.thousandsSeparator().unicode();
+    thread_local RecentTexts recent;
+    return recent.get(bits, pattern, separators, [&] { return modMain::FormatNumber(d, pattern); });
 }
-QString priceText(const Variant &v)
+} // namespace
+
+QString quantityText(const Variant &v) { return numberText(v, modMain::gQuantityFormat); }
+QString priceText(const Variant &v) { return numberText(v, modMain::gPriceFormat); }
+QString dateText(const Variant &v)
 {
-    return v.isNull() || v.isEmpty() ? QString() : modMain::FormatNumber(v.toDouble(), modMain::gPriceFormat);
+    if (v.isNull() || v.isEmpty())
+        return {};
+    // A whole day number is that day, without the trip through a date and time.
+    const double d = v.isDate() ? v.rawDouble() : 0.5;
+    if (d != std::trunc(d) || std::fabs(d) >= 3e6)
+        return modMain::FormatDateDMY(v.toDate());
+    static const QDate zero = platform::zeroDate();
+    thread_local RecentTexts recent;
+    return recent.get(quint64(qint64(d)), QString(), 0, [&] { return modMain::FormatDateDMY(zero.addDays(qint64(d))); });
 }
-QString dateText(const Variant &v) { return v.isNull() || v.isEmpty() ? QString() : modMain::FormatDateDMY(v.toDate()); }
 
 QString currencySuffix() { return QStringLiteral(" [") + modMain::gHomeCurrency + QLatin1Char(']'); }
 
