@@ -10,16 +10,32 @@
 #include "platform/db/dao.h"
 
 #include <QString>
+#include <QVarLengthArray>
+
+#include <utility>
 
 class frmTisk;
 
 namespace invoiceprint {
 
+// The fields of a recordset's current row asked by name, each name looked up once:
+// its ordinal is kept by the name's address (the callers pass literals). An unknown
+// name fails at each asking, as the lookup by name does.
+class NamedFields {
+public:
+    explicit NamedFields(platform::db::Recordset &rs) : rs_(rs) {}
+    platform::Variant operator()(const char *name);
+
+private:
+    platform::db::Recordset &rs_;
+    QVarLengthArray<std::pair<const char *, int>, 24> known_;
+};
+
 class ItemRows {
 public:
     // `docType` is the head's type of goods ("K" prints the item codes).
     ItemRows(frmTisk &f, platform::db::Recordset &items, QString docType)
-        : f(f), items(items), docType(std::move(docType))
+        : f(f), items(items), docType(std::move(docType)), fields_(items)
     {
     }
     virtual ~ItemRows() = default;
@@ -35,7 +51,7 @@ protected:
     virtual bool printsCode() const = 0;
     virtual void afterRow() {}
 
-    platform::Variant field(const char *name) { return items[QString::fromLatin1(name)]; }
+    platform::Variant field(const char *name) { return fields_(name); }
     double value(const char *name) { return field(name).toDouble(); }
     // A figure right-aligned at x, a text left- or right-aligned at x, on the row's line.
     void figure(const platform::Variant &v, const QString &mask, float x);
@@ -48,6 +64,7 @@ protected:
     float codeWidth = 0;
 
 private:
+    NamedFields fields_;
     void printPendingNote();
     void printItemText();
 };

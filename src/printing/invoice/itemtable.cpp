@@ -23,8 +23,8 @@ class ItemTable : public ItemRows {
 public:
     ItemTable(frmTisk &f, Recordset &head, Recordset &items, Recordset &rateRow, VatRecap &recap, double &amountDue,
               bool discount)
-        : ItemRows(f, items, textOf(head["TypFa"])), head(head), rateRow(rateRow), recap(recap),
-          amountDue(amountDue), discount(discount)
+        : ItemRows(f, items, textOf(head["TypFa"])), rateRow(rateRow), recap(recap),
+          amountDue(amountDue), discount(discount), headField(head)
     {
     }
 
@@ -58,10 +58,11 @@ private:
     void deliveryNoteByHand();
     void ruleUnderRow();
 
-    Recordset &head, &rateRow;
+    Recordset &rateRow;
     VatRecap &recap;
     double &amountDue;
     bool discount;
+    NamedFields headField;  // the head's row stays while the lines are printed
     double rate_ = 0;
     const QString qtyMask = modMain::gQuantityFormat, priceMask = modMain::gPriceFormat,
                   money = QStringLiteral("#0.00");
@@ -76,7 +77,7 @@ double ItemTable::rate()
 
 QString ItemTable::vatColumn()
 {
-    if (isTrue(head["Prepocet"]))
+    if (isTrue(headField("Prepocet")))
         return percent(field("ProcDane"));
     const Variant vat = field("KcDan");
     return f.FormatAmount(vat, vat.toDouble() >= 10000 ? QStringLiteral("#0") : money, true);
@@ -91,6 +92,16 @@ void ItemTable::ruleUnderRow()
 }
 
 } // namespace
+
+Variant NamedFields::operator()(const char *name)
+{
+    for (const auto &[known, ordinal] : known_)
+        if (known == name)
+            return rs_.Fields(ordinal).Value();
+    const int ordinal = rs_.Fields(QString::fromLatin1(name)).ordinal();
+    known_.append({name, ordinal});
+    return rs_.Fields(ordinal).Value();
+}
 
 void ItemRows::figure(const Variant &v, const QString &mask, float x)
 {
@@ -236,7 +247,7 @@ void ItemTable::paymentDocument()
 {
     if (equalsNumber(field("Kc"), 0))
         return;
-    if (!isTrue(head["Dph"])) {
+    if (!isTrue(headField("Dph"))) {
         f.nNoteRight = 175;
         figure(field("Kc"), money, 195);
         return;
@@ -276,7 +287,7 @@ void ItemTable::pricedDeliveryNote(float s)
                          (services() && greaterThan(field("KcSleva"), 0));
     if (!figures)
         return;
-    const bool vat = isTrue(head["Dph"]);
+    const bool vat = isTrue(headField("Dph"));
     const double gross = value("Kc") + value("KcDan");
     const double lineTotal = value("Mnozstvi") * value("KcSleva");
     if (services()) {
@@ -327,10 +338,10 @@ void ItemTable::deliveryNoteByHand()
 
 void ItemTable::printRowFigures()
 {
-    const bool vat = isTrue(head["Dph"]), reverse = isTrue(head["PDP"]);
+    const bool vat = isTrue(headField("Dph")), reverse = isTrue(headField("PDP"));
     // Prices entered with VAT make room for the gross column; nothing moves on a
     // document without VAT, since it has no gross column.
-    const float s = isTrue(head["CenaDPH"]) ? 22 : 0;
+    const float s = isTrue(headField("CenaDPH")) ? 22 : 0;
     switch (f.nDocumentKind) {
     case printInvoice: case printOfferSheet: case printInvoices:
         if (goods() && vat)
@@ -361,12 +372,12 @@ void ItemTable::accumulate(bool textRow)
     if (!invoiceKind && !(kind == printPaymentTaxDocument && !textRow))
         return;
     VatAccumulator::Document d;
-    d.vat = isTrue(head["Dph"]);
+    d.vat = isTrue(headField("Dph"));
     // The payment document keys its lines by their VAT rate alone.
-    d.reverseCharge = invoiceKind && isTrue(head["PDP"]);
+    d.reverseCharge = invoiceKind && isTrue(headField("PDP"));
     d.currenciesDiffer = f.cCurrency != f.cHomeCurrency;
     d.ownCurrency = f.nSubKind == 1;
-    d.headRate = head["Kurz"].toDouble();
+    d.headRate = headField("Kurz").toDouble();
     if (!d.ownCurrency)
         d.unitRate = rate();
     VatAccumulator(recap, amountDue, d).addLine(field("Kc"), field("KcDan"), field("ProcDane"), field("PDP"));
