@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
 
 #include <linux/magic.h>
 #include <sys/vfs.h>
@@ -64,6 +65,15 @@ QString ProgramFolder::write(const QString &name, const QByteArray &content) con
     EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << p.toStdString();
     f.write(content);
     return p;
+}
+
+quint32 CommitsOf(const QString &sqliteFile)
+{
+    QFile f(sqliteFile);
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray head = f.read(28);
+    return head.size() < 28 ? 0 : qFromBigEndian<quint32>(head.constData() + 24);
 }
 
 } // namespace testsupport

@@ -40,6 +40,9 @@ private:
 // another, and the test would measure the disk instead of the stations.
 QString MemoryTempRoot();
 
+// The change counter of an SQLite file: one more for every committed write transaction.
+quint32 CommitsOf(const QString &sqliteFile);
+
 // GoogleTest fixture with a fresh program folder for each test.
 class ProgramFolderTest : public ::testing::Test {
 protected:

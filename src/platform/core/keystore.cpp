@@ -1,8 +1,10 @@
 #include "keystore.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace platform {
 
@@ -16,6 +18,7 @@ struct BatchState {
     QString path;
     sqlite3 *db = nullptr;
     bool writing = false;  // its transaction is begun
+    bool ownsDb = false;   // the batch closes it (it is no longer the kept one)
 };
 
 BatchState &batch()
@@ -24,9 +27,87 @@ BatchState &batch()
     return b;
 }
 
-// One connection for the length of one operation: the store is small, the calls are
-// few, and nothing stays open between them (another instance of the program may write).
-// Within a batch, the batch's connection.
+sqlite3 *openStore(const QString &path, bool create)
+{
+    if (create)
+        QDir().mkpath(QFileInfo(path).absolutePath());
+    sqlite3 *db = nullptr;
+    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return nullptr;
+    }
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    static const char *schema =
+        "CREATE TABLE IF NOT EXISTS keys(fold TEXT PRIMARY KEY, path TEXT NOT NULL);"
+        "CREATE TABLE IF NOT EXISTS vals(key TEXT NOT NULL, fold TEXT NOT NULL, name TEXT NOT NULL,"
+        " kind INTEGER NOT NULL, text TEXT, number INTEGER, PRIMARY KEY(key, fold));";
+    if (create && sqlite3_exec(db, schema, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return nullptr;
+    }
+    return db;
+}
+
+// The thread's connection to the store, kept between calls: a start reads some twenty
+// settings, and opening the file for each was a good part of their cost. It serves only
+// while the path still names the very file it has open, with the same permissions; an
+// idle connection holds no lock, and each call's statements see what other programs
+// (another instance of the program) committed meanwhile.
+class KeptConnection {
+public:
+    ~KeptConnection() { drop(); }
+
+    sqlite3 *get(const QString &path, bool create)
+    {
+        if (db_ && path == path_ && sameFile(path))
+            return db_;
+        drop();
+        db_ = openStore(path, create);
+        if (!db_)
+            return nullptr;
+        struct stat st {};
+        if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+            st = {};  // serves this call only: the next one opens again
+        path_ = path;
+        dev_ = st.st_dev;
+        ino_ = st.st_ino;
+        mode_ = st.st_mode;
+        return db_;
+    }
+
+private:
+    bool sameFile(const QString &path) const
+    {
+        struct stat st {};
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 && st.st_dev == dev_ && st.st_ino == ino_ && st.st_mode == mode_;
+    }
+    void drop()
+    {
+        if (!db_)
+            return;
+        BatchState &b = batch();
+        if (b.db == db_)
+            b.ownsDb = true;  // the open batch still writes on it; its end closes it
+        else
+            sqlite3_close(db_);
+        db_ = nullptr;
+        path_.clear();
+    }
+    sqlite3 *db_ = nullptr;
+    QString path_;
+    dev_t dev_ = 0;
+    ino_t ino_ = 0;
+    mode_t mode_ = 0;
+};
+
+KeptConnection &kept()
+{
+    thread_local KeptConnection k;
+    return k;
+}
+
+// The connection of one call: the thread's kept one, or within a batch the batch's.
 class Connection {
 public:
     explicit Connection(const QString &path, bool create)
@@ -34,17 +115,16 @@ public:
         BatchState &b = batch();
         if (b.depth > 0 && b.db && b.path == path) {
             db_ = b.db;
-            borrowed_ = true;
+            inBatch_ = true;
             return;
         }
-        open(path, create);
+        db_ = kept().get(path, create);
         if (db_ && b.depth > 0 && !b.db) {
             b.db = db_;
             b.path = path;
-            borrowed_ = true;
+            inBatch_ = true;
         }
     }
-    ~Connection() { close(); }
     Connection(const Connection &) = delete;
     Connection &operator=(const Connection &) = delete;
 
@@ -54,7 +134,7 @@ public:
     // A write of one call: its own transaction, or a savepoint in the batch's.
     bool beginWrite()
     {
-        if (!borrowed_)
+        if (!inBatch_)
             return sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
         BatchState &b = batch();
         if (!b.writing) {
@@ -66,7 +146,7 @@ public:
     }
     bool endWrite(bool good)
     {
-        if (!borrowed_) {
+        if (!inBatch_) {
             if (good && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK)
                 return true;
             sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -79,31 +159,8 @@ public:
     }
 
 private:
-    void open(const QString &path, bool create)
-    {
-        if (create)
-            QDir().mkpath(QFileInfo(path).absolutePath());
-        const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
-        if (sqlite3_open_v2(path.toUtf8().constData(), &db_, flags, nullptr) != SQLITE_OK) {
-            close();
-            return;
-        }
-        sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-        static const char *schema =
-            "CREATE TABLE IF NOT EXISTS keys(fold TEXT PRIMARY KEY, path TEXT NOT NULL);"
-            "CREATE TABLE IF NOT EXISTS vals(key TEXT NOT NULL, fold TEXT NOT NULL, name TEXT NOT NULL,"
-            " kind INTEGER NOT NULL, text TEXT, number INTEGER, PRIMARY KEY(key, fold));";
-        if (create && sqlite3_exec(db_, schema, nullptr, nullptr, nullptr) != SQLITE_OK)
-            close();
-    }
-    void close()
-    {
-        if (db_ && !borrowed_)
-            sqlite3_close(db_);
-        db_ = nullptr;
-    }
     sqlite3 *db_ = nullptr;
-    bool borrowed_ = false;
+    bool inBatch_ = false;
 };
 
 class Statement {
@@ -336,7 +393,8 @@ bool KeyStore::Batch::commit()
             if (!good)
                 sqlite3_exec(b.db, "ROLLBACK", nullptr, nullptr, nullptr);
         }
-        sqlite3_close(b.db);
+        if (b.ownsDb)
+            sqlite3_close(b.db);
     }
     b = BatchState{};
     return good;

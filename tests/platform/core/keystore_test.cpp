@@ -2,7 +2,7 @@
 #include "program_folder.h"
 
 #include <QFile>
-#include <QtEndian>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -81,16 +81,6 @@ TEST_F(KeyStoreTest, EachUserConfigurationHasItsOwnStore)
 
 namespace {
 
-// The store file's change counter: one more for every committed write transaction.
-quint32 commitsOf(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray head = f.read(28);
-    return head.size() < 28 ? 0 : qFromBigEndian<quint32>(head.constData() + 24);
-}
-
 // What another program reading the store sees now.
 QString readElsewhere(const QString &path, const QString &name)
 {
@@ -120,7 +110,7 @@ TEST_F(KeyStoreTest, ABatchWritesItsSettingsInOneTransaction)
     KeyStore store;
     ASSERT_EQ(store.createKey(key), regerr::Success);
     ASSERT_EQ(store.writeValue(key, QStringLiteral("Old"), RegistryValue::ofText(QStringLiteral("o"))), regerr::Success);
-    const quint32 before = commitsOf(path);
+    const quint32 before = testsupport::CommitsOf(path);
     {
         const KeyStore::Batch batch;
         for (int n = 1; n <= 14; ++n) {
@@ -142,13 +132,13 @@ TEST_F(KeyStoreTest, ABatchWritesItsSettingsInOneTransaction)
         EXPECT_EQ(readElsewhere(path, QStringLiteral("FaOznDod1")), QStringLiteral("<none>"));
         EXPECT_EQ(readElsewhere(path, QStringLiteral("Old")), QStringLiteral("o"));
     }
-    EXPECT_EQ(commitsOf(path), before + 1);
+    EXPECT_EQ(testsupport::CommitsOf(path), before + 1);
     EXPECT_EQ(readElsewhere(path, QStringLiteral("FaOznDod14")), QStringLiteral("14"));
     EXPECT_EQ(readElsewhere(path, QStringLiteral("Old")), QStringLiteral("<none>"));
 
     // Outside a batch each write is its own transaction again.
     ASSERT_EQ(store.writeValue(key, QStringLiteral("Po"), RegistryValue::ofText(QStringLiteral("1"))), regerr::Success);
-    EXPECT_EQ(commitsOf(path), before + 2);
+    EXPECT_EQ(testsupport::CommitsOf(path), before + 2);
     EXPECT_EQ(readElsewhere(path, QStringLiteral("Po")), QStringLiteral("1"));
 }
 
@@ -162,14 +152,14 @@ TEST_F(KeyStoreTest, AValueWrittenAsItIsStoredCommitsNothing)
     ASSERT_EQ(store.createKey(key), regerr::Success);
     ASSERT_EQ(store.writeValue(key, QStringLiteral("Slozka"), RegistryValue::ofText(QStringLiteral("/opt/zuq"))), regerr::Success);
     ASSERT_EQ(store.writeValue(key, QStringLiteral("Okno"), RegistryValue::ofNumber(2)), regerr::Success);
-    const quint32 before = commitsOf(path);
+    const quint32 before = testsupport::CommitsOf(path);
     {
         const KeyStore::Batch batch;
         EXPECT_EQ(store.writeValue(key, QStringLiteral("Slozka"), RegistryValue::ofText(QStringLiteral("/opt/zuq"))), regerr::Success);
         EXPECT_EQ(store.writeValue(key, QStringLiteral("Okno"), RegistryValue::ofNumber(2)), regerr::Success);
     }
     EXPECT_EQ(store.writeValue(key, QStringLiteral("Okno"), RegistryValue::ofNumber(2)), regerr::Success);
-    EXPECT_EQ(commitsOf(path), before);
+    EXPECT_EQ(testsupport::CommitsOf(path), before);
 
     struct Change {
         const char *name;
@@ -183,9 +173,9 @@ TEST_F(KeyStoreTest, AValueWrittenAsItIsStoredCommitsNothing)
         {"Nova", RegistryValue::ofText(QString())},
     };
     for (const Change &c : changes) {
-        const quint32 commits = commitsOf(path);
+        const quint32 commits = testsupport::CommitsOf(path);
         ASSERT_EQ(store.writeValue(key, QString::fromLatin1(c.name), c.value), regerr::Success) << c.name;
-        EXPECT_EQ(commitsOf(path), commits + 1) << c.name;
+        EXPECT_EQ(testsupport::CommitsOf(path), commits + 1) << c.name;
         RegistryValue v;
         ASSERT_EQ(store.readValue(key, QString::fromLatin1(c.name), v), regerr::Success) << c.name;
         EXPECT_EQ(v.kind, c.value.kind) << c.name;
@@ -194,4 +184,81 @@ TEST_F(KeyStoreTest, AValueWrittenAsItIsStoredCommitsNothing)
             << c.name;
     }
     EXPECT_EQ(store.valueNames(key).count(QStringLiteral("OKNO")), 1);
+}
+
+namespace {
+
+void writeElsewhere(const QString &path, const char *sql)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    sqlite3_close(db);
+}
+
+QString textOf(const KeyStore &store, const QString &key, const QString &name)
+{
+    RegistryValue v;
+    return store.readValue(key, name, v) == regerr::Success ? v.text : QStringLiteral("<none>");
+}
+
+} // namespace
+
+// The store stays open between calls, yet every call reads the file as it is now: what
+// another program committed, a file removed, a file put in the old one's place.
+TEST_F(KeyStoreTest, EachCallSeesTheStoreFileAsItIsNow)
+{
+    const QString key = QStringLiteral("Software\\Zuq\\Tarvolin");
+    const QString path = KeyStore::currentUserPath();
+    KeyStore store;
+    ASSERT_EQ(store.createKey(key), regerr::Success);
+    ASSERT_EQ(store.writeValue(key, QStringLiteral("A"), RegistryValue::ofText(QStringLiteral("1"))), regerr::Success);
+
+    writeElsewhere(path, "UPDATE vals SET text = '2' WHERE name = 'A'");
+    EXPECT_EQ(textOf(store, key, QStringLiteral("A")), QStringLiteral("2"));
+    // The stored value compared before a write is the one another program left.
+    writeElsewhere(path, "UPDATE vals SET text = '3' WHERE name = 'A'");
+    ASSERT_EQ(store.writeValue(key, QStringLiteral("A"), RegistryValue::ofText(QStringLiteral("2"))), regerr::Success);
+    EXPECT_EQ(readElsewhere(path, QStringLiteral("A")), QStringLiteral("2"));
+
+    ASSERT_TRUE(QFile::copy(path, path + QStringLiteral(".copy")));
+    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_FALSE(store.keyExists(key));
+    EXPECT_TRUE(QFile::exists(path));  // made anew, empty
+    ASSERT_EQ(store.createKey(key), regerr::Success);
+    ASSERT_EQ(store.writeValue(key, QStringLiteral("A"), RegistryValue::ofText(QStringLiteral("new"))), regerr::Success);
+    EXPECT_EQ(readElsewhere(path, QStringLiteral("A")), QStringLiteral("new"));
+
+    ASSERT_EQ(std::rename(QFile::encodeName(path + QStringLiteral(".copy")).constData(), QFile::encodeName(path).constData()), 0);
+    EXPECT_EQ(textOf(store, key, QStringLiteral("A")), QStringLiteral("2"));
+}
+
+// A batch whose thread meanwhile works on another user's store: those calls commit there
+// at once, and the batch still commits its own writes once, at its end.
+TEST_F(KeyStoreTest, ABatchKeepsItsStoreWhileAnotherIsUsed)
+{
+    const QString key = QStringLiteral("Software\\Zuq\\Tarvolin");
+    const QString path = KeyStore::currentUserPath();
+    KeyStore store;
+    ASSERT_EQ(store.createKey(key), regerr::Success);
+    const quint32 before = testsupport::CommitsOf(path);
+    {
+        const KeyStore::Batch batch;
+        ASSERT_EQ(store.writeValue(key, QStringLiteral("X1"), RegistryValue::ofText(QStringLiteral("1"))), regerr::Success);
+        {
+            testsupport::ProgramFolder other;
+            const QString otherPath = KeyStore::currentUserPath();
+            ASSERT_NE(otherPath, path);
+            ASSERT_EQ(store.createKey(key), regerr::Success);
+            ASSERT_EQ(store.writeValue(key, QStringLiteral("O"), RegistryValue::ofText(QStringLiteral("o"))), regerr::Success);
+            EXPECT_EQ(readElsewhere(otherPath, QStringLiteral("O")), QStringLiteral("o"));
+            EXPECT_EQ(textOf(store, key, QStringLiteral("X1")), QStringLiteral("<none>"));
+        }
+        ASSERT_EQ(store.writeValue(key, QStringLiteral("X2"), RegistryValue::ofText(QStringLiteral("2"))), regerr::Success);
+        EXPECT_EQ(textOf(store, key, QStringLiteral("X1")), QStringLiteral("1"));
+        EXPECT_EQ(readElsewhere(path, QStringLiteral("X1")), QStringLiteral("<none>"));
+    }
+    EXPECT_EQ(testsupport::CommitsOf(path), before + 1);
+    EXPECT_EQ(readElsewhere(path, QStringLiteral("X2")), QStringLiteral("2"));
+    EXPECT_EQ(textOf(store, key, QStringLiteral("O")), QStringLiteral("<none>"));
 }
