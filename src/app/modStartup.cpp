@@ -427,15 +427,36 @@ bool RegisterStation()
             return endProgram();
     }
     const QString station = lit(gStation);
-    // No other run of this station is alive (its table was free): the function and record
-    // locks left by an earlier run that ended without closing are freed.
-    gDatabase->Execute(QStringLiteral("Delete * from s_kont where stanice=") + station);
-    gDatabase->Execute(QStringLiteral("Delete * from s_kontinter where stanice=") + station);
-    gDatabase->Execute(QStringLiteral("Insert into s_kont (stanice,login,dprihlas,aplkod,aplikace) values (") + station + QLatin1Char(',') +
-                       lit(gUserLogin) + QLatin1Char(',') + ToSqlLiteral(Variant(platform::appClock().today())) + QStringLiteral(", '', '')"));
-    platform::db::setStationTable(*gDatabase, QStringLiteral("tmp_") + gStation);
-    gDatabase->Execute(QStringLiteral("Create table tmp_") + gStation + QStringLiteral(" (Stanice char(30))"));
-    gDatabase->Execute(QStringLiteral("Insert into tmp_") + gStation + QStringLiteral(" (Stanice) values ('") + gStation + QStringLiteral("')"));
+    // The writes go to the shared file in one commit (one sync instead of one for each).
+    // A failing statement still leaves what was written before it, as each statement
+    // committed on its own would: the transaction is committed before the error goes on.
+    platform::db::Workspace &ws = gDatabase->workspace();
+    const bool oneCommit = gDatabase->isOpen() && ws.transactionLevel() == 0;
+    if (oneCommit)
+        ws.BeginTrans();
+    try {
+        // No other run of this station is alive (its table was free): the function and record
+        // locks left by an earlier run that ended without closing are freed.
+        gDatabase->Execute(QStringLiteral("Delete * from s_kont where stanice=") + station);
+        gDatabase->Execute(QStringLiteral("Delete * from s_kontinter where stanice=") + station);
+        gDatabase->Execute(QStringLiteral("Insert into s_kont (stanice,login,dprihlas,aplkod,aplikace) values (") + station + QLatin1Char(',') +
+                           lit(gUserLogin) + QLatin1Char(',') + ToSqlLiteral(Variant(platform::appClock().today())) +
+                           QStringLiteral(", '', '')"));
+        platform::db::setStationTable(*gDatabase, QStringLiteral("tmp_") + gStation);
+        gDatabase->Execute(QStringLiteral("Create table tmp_") + gStation + QStringLiteral(" (Stanice char(30))"));
+        gDatabase->Execute(QStringLiteral("Insert into tmp_") + gStation + QStringLiteral(" (Stanice) values ('") + gStation +
+                           QStringLiteral("')"));
+    } catch (const platform::VbError &) {
+        if (oneCommit && ws.transactionLevel() > 0) {
+            try {
+                ws.CommitTrans();
+            } catch (const platform::VbError &) {
+            }
+        }
+        throw;
+    }
+    if (oneCommit)
+        ws.CommitTrans();
     gStationLock = gDatabase->OpenRecordset(QStringLiteral("select * from tmp_") + gStation, dbOpenDynaset);
     gStationLock->setLockEdits(true);
     gStationLock->Edit();

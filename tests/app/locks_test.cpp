@@ -167,6 +167,37 @@ TEST_F(LocksTest, AStationStartingAgainAfterACrashFreesTheLocksOfItsLastRun)
     EXPECT_TRUE(services.msgBoxes.empty());
 }
 
+// The registration's writes reach the shared file in one commit; a step that fails still
+// leaves the steps before it written, as when each statement committed on its own.
+TEST_F(LocksTest, RegistrationCommitsOnceAndAFailedStepKeepsTheStepsBefore)
+{
+    const quint32 before = testsupport::CommitsOf(file);
+    Station third(file, QStringLiteral("PC3"), QStringLiteral("eva"));
+    third.registerStation();
+    EXPECT_EQ(testsupport::CommitsOf(file), before + 1);
+    EXPECT_EQ(rows(QStringLiteral("stanice='PC3' and login='eva'")), 1);
+    EXPECT_TRUE(as(*a, [] { return modMain::IsStationAlive(QStringLiteral("PC3")); }));
+
+    as(*b, [] { EXPECT_TRUE(modMain::LockRecord(QStringLiteral("VF"), 6)); });
+    b->crash();
+    {
+        sqlite3 *raw = nullptr;
+        ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &raw), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(raw, "CREATE TRIGGER no_kont BEFORE INSERT ON S_Kont BEGIN SELECT RAISE(ABORT, 'disk full'); END",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(raw);
+    }
+    Station again(file, QStringLiteral("PC2"), QStringLiteral("petr"));
+    EXPECT_THROW(again.registerStation(), platform::VbError);
+    EXPECT_EQ(recordRows(QStringLiteral("stanice='PC2'")), 0);  // the clean-up before the mark row
+    EXPECT_EQ(rows(QStringLiteral("stanice='PC2'")), 0);
+    EXPECT_EQ(countRows(file, QStringLiteral("select * from s_kont")), 2);
+    // Nothing is left open: the other stations write at once.
+    as(*a, [] { EXPECT_TRUE(modMain::LockRecord(QStringLiteral("VF"), 7)); });
+    EXPECT_EQ(recordRows(QStringLiteral("stanice='PC1' and inter=7")), 1);
+}
+
 TEST_F(LocksTest, ALockWhoseRowCannotBeWrittenIsNotTaken)
 {
     {
