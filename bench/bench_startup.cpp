@@ -3,8 +3,8 @@
 // program started the same way. Each start is a process of its own, driven by the
 // program's test script: "ready" in its log once the main window is shown, then it
 // quits. Both sides are timed from the start of the process to "ready" and to its end,
-// in alternate rounds; with strace on the machine, one start of each side also counts
-// its fdatasync and fsync calls.
+// in alternate rounds, in time and in processor time; with strace on the machine, one
+// start of each side also counts its fdatasync and fsync calls.
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -19,6 +19,8 @@
 #include <cstdio>
 #include <vector>
 
+#include <sys/resource.h>
+
 namespace {
 
 constexpr int kRounds = 9;
@@ -26,7 +28,33 @@ constexpr int kWaitMs = 120000;
 
 struct Times {
     double ready = -1, exited = -1;
+    double readyCpu = -1;  // processor time of all its threads when "ready" was seen
+    double exitedCpu = -1; // processor time of the whole process, start to end
 };
+
+// Processor time so far of every thread of a running process (ns in schedstat).
+double processCpuMs(qint64 pid)
+{
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    double ns = 0;
+    bool any = false;
+    for (const QString &t : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile f(tasks.filePath(t) + QStringLiteral("/schedstat"));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        ns += f.readAll().split(' ').value(0).toDouble();
+        any = true;
+    }
+    return any ? ns / 1e6 : -1;
+}
+
+// Processor time of the children waited for so far, user and system.
+double childrenCpuMs()
+{
+    rusage u {};
+    getrusage(RUSAGE_CHILDREN, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
 
 class Side {
 public:
@@ -41,6 +69,7 @@ public:
         p.setProcessEnvironment(env_);
         p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         Times t;
+        const double cpuBefore = childrenCpuMs();
         QElapsedTimer clock;
         clock.start();
         if (wrapper.isEmpty())
@@ -51,14 +80,18 @@ public:
         while (!deadline.hasExpired()) {
             if (t.ready < 0 && ready()) {
                 t.ready = clock.nsecsElapsed() / 1e6;
+                t.readyCpu = processCpuMs(p.processId());
             }
             if (p.state() == QProcess::NotRunning || p.waitForFinished(1)) {
                 t.exited = clock.nsecsElapsed() / 1e6;
                 break;
             }
         }
+        t.exitedCpu = childrenCpuMs() - cpuBefore;
         if (t.ready < 0 && ready())
             t.ready = t.exited;  // the last lines came with the end
+        if (t.readyCpu < 0)
+            t.readyCpu = t.exitedCpu;  // it had ended already when "ready" was seen
         if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
             t.ready = t.exited = -1;
         }
@@ -149,6 +182,7 @@ int main(int argc, char **argv)
         return 1;
     }
     std::vector<double> programReady, programEnd, bareReady, bareEnd;
+    std::vector<double> programReadyCpu, programEndCpu, bareReadyCpu, bareEndCpu;
     for (int round = 0; round < kRounds; ++round) {
         const Times b = bare.start();
         const Times t = tarvolin.start();
@@ -160,16 +194,28 @@ int main(int argc, char **argv)
         bareEnd.push_back(b.exited);
         programReady.push_back(t.ready);
         programEnd.push_back(t.exited);
-        std::printf("round %d: program %.0f ms to the main window (%.0f ms to its end), empty MDI program %.0f ms (%.0f ms)\n",
-                    round + 1, t.ready, t.exited, b.ready, b.exited);
+        bareReadyCpu.push_back(b.readyCpu);
+        bareEndCpu.push_back(b.exitedCpu);
+        programReadyCpu.push_back(t.readyCpu);
+        programEndCpu.push_back(t.exitedCpu);
+        std::printf("round %d: program %.0f ms to the main window (%.0f ms to its end; processor %.0f / %.0f ms),"
+                    " empty MDI program %.0f ms (%.0f ms; processor %.0f / %.0f ms)\n",
+                    round + 1, t.ready, t.exited, t.readyCpu, t.exitedCpu, b.ready, b.exited, b.readyCpu, b.exitedCpu);
     }
     const double p = median(programReady), b = median(bareReady);
+    const double pc = median(programReadyCpu), bc = median(bareReadyCpu);
+    const double pe = median(programEndCpu), be = median(bareEndCpu);
     std::printf("\nLater starts, %d rounds, each side a process started from nothing (offscreen):\n", kRounds);
     std::printf("  program: the first start's program folder, data file and settings, to its main window shown\n");
     std::printf("  bare: an empty Qt MDI program (main window, MDI area, one menu), to its window shown\n");
     std::printf("  first start of the program: %.0f ms (not in the rounds)\n", first.ready);
     std::printf("  to the main window: median %.0f ms, %.2f x the empty MDI program (median %.0f ms), aim 2 x\n", p,
                 b > 0 ? p / b : 0, b);
+    std::printf("  processor time to the main window (all threads, when \"ready\" was seen): program median %.0f ms,"
+                " empty MDI program median %.0f ms, %.2f x\n",
+                pc, bc, bc > 0 ? pc / bc : 0);
+    std::printf("  processor time start to end (user and system): program median %.0f ms, empty MDI program median %.0f ms, %.2f x\n",
+                pe, be, be > 0 ? pe / be : 0);
     std::printf("  to the end of the run: program median %.0f ms, empty MDI program median %.0f ms\n", median(programEnd),
                 median(bareEnd));
     const int programSyncs = syncCalls(tarvolin, root), bareSyncs = syncCalls(bare, root);
