@@ -5,6 +5,7 @@
 #include "platform/core/services.h"
 #include "platform/version.h"
 
+#include <QIconEngine>
 #include <QPainter>
 #include <QPointer>
 
@@ -32,13 +33,48 @@ QPixmap frmLogo::Logo(bool skelomar, int size)
     return p;
 }
 
-QIcon frmLogo::ProgramIcon(bool skelomar)
-{
-    QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128})
-        icon.addPixmap(Logo(skelomar, size));
-    return icon;
-}
+namespace {
+
+// The program icon's six sizes are drawn when something first asks for a picture of it
+// (a desktop's window list at the first window shown), not at every start: an offscreen
+// run never does. Every answer is the drawn icon's own.
+class ProgramIconEngine final : public QIconEngine {
+public:
+    explicit ProgramIconEngine(bool skelomar) : skelomar_(skelomar) {}
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        drawn().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return drawn().actualSize(size, mode, state);
+    }
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override { return drawn().pixmap(size, 1.0, mode, state); }
+    QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        return drawn().pixmap((QSizeF(size) / scale).toSize(), scale, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override { return drawn().availableSizes(mode, state); }
+    QString key() const override { return QStringLiteral("ProgramIconEngine"); }
+    QIconEngine *clone() const override { return new ProgramIconEngine(skelomar_); }
+    bool isNull() override { return false; }
+
+private:
+    const QIcon &drawn()
+    {
+        if (icon_.isNull())
+            for (int size : {16, 24, 32, 48, 64, 128})
+                icon_.addPixmap(frmLogo::Logo(skelomar_, size));
+        return icon_;
+    }
+    bool skelomar_;
+    QIcon icon_;
+};
+
+} // namespace
+
+QIcon frmLogo::ProgramIcon(bool skelomar) { return QIcon(new ProgramIconEngine(skelomar)); }
 
 QString frmLogo::WebAddress(bool skelomar)
 {

@@ -17,6 +17,8 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
+#include <QPainter>
+#include <QPixmap>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -121,6 +123,43 @@ TEST_F(StartupTest, EveryWindowOfTheRunCarriesTheVariantsIcon)
         EXPECT_EQ(icon.convertToFormat(QImage::Format_RGB32), frmLogo::Logo(skelomar, 32).toImage().convertToFormat(QImage::Format_RGB32));
         QWidget dialog;  // a window of its own that set no icon
         EXPECT_EQ(dialog.windowIcon().cacheKey(), QGuiApplication::windowIcon().cacheKey());
+    }
+}
+
+// The program icon draws its pictures when first asked; every answer is that of the
+// icon drawn at once in its six sizes.
+TEST(ProgramIcon, AnswersAsTheIconDrawnInItsSixSizes)
+{
+    for (const bool skelomar : {false, true}) {
+        QIcon drawn;
+        for (int size : {16, 24, 32, 48, 64, 128})
+            drawn.addPixmap(frmLogo::Logo(skelomar, size));
+        const QIcon lazy = frmLogo::ProgramIcon(skelomar);
+        EXPECT_FALSE(lazy.isNull());
+        for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected})
+            for (const QIcon::State state : {QIcon::Off, QIcon::On}) {
+                EXPECT_EQ(lazy.availableSizes(mode, state), drawn.availableSizes(mode, state));
+                for (const int size : {8, 16, 20, 24, 32, 40, 48, 64, 100, 128, 256}) {
+                    SCOPED_TRACE(testing::Message() << skelomar << ' ' << mode << ' ' << state << ' ' << size);
+                    const QSize s(size, size);
+                    EXPECT_EQ(lazy.actualSize(s, mode, state), drawn.actualSize(s, mode, state));
+                    EXPECT_EQ(lazy.pixmap(s, mode, state).toImage(), drawn.pixmap(s, mode, state).toImage());
+                    for (const qreal ratio : {1.0, 1.5, 2.0}) {
+                        const QPixmap a = lazy.pixmap(s, ratio, mode, state), b = drawn.pixmap(s, ratio, mode, state);
+                        EXPECT_EQ(a.toImage(), b.toImage()) << ratio;
+                        EXPECT_EQ(a.devicePixelRatio(), b.devicePixelRatio()) << ratio;
+                    }
+                    QImage painted(size + 6, size / 2 + 3, QImage::Format_ARGB32), expected = painted;
+                    painted.fill(Qt::transparent);
+                    expected.fill(Qt::transparent);
+                    {
+                        QPainter p(&painted), q(&expected);
+                        lazy.paint(&p, painted.rect(), Qt::AlignCenter, mode, state);
+                        drawn.paint(&q, expected.rect(), Qt::AlignCenter, mode, state);
+                    }
+                    EXPECT_EQ(painted, expected);
+                }
+            }
     }
 }
 
