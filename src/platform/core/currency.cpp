@@ -3,6 +3,7 @@
 
 #include <QRegularExpression>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace platform {
@@ -28,11 +29,27 @@ int64_t roundScaled(long double scaled)
 
 } // namespace
 
+namespace {
+
+// The powers of ten up to 10^18, each exact in a long double, so that the common
+// places need no call of powl (which is slow and gives these same values).
+constexpr long double kPowersOfTen[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L, 1e9L,
+                                        1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L};
+
+long double powerOfTen(int places)
+{
+    if (places >= 0 && places < int(std::size(kPowersOfTen)))
+        return kPowersOfTen[places];
+    return std::pow(10.0L, places);
+}
+
+} // namespace
+
 double roundHalfEven(double x, int places)
 {
     if (!std::isfinite(x))
         return x;
-    const long double p = std::pow(10.0L, places);
+    const long double p = powerOfTen(places);
     long double scaled = (long double)x * p;
     long double fl = std::floor(scaled);
     long double diff = scaled - fl;

@@ -5,6 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <iomanip>
+#include <limits>
+#include <vector>
+
 using namespace platform;
 
 namespace {
@@ -48,6 +54,42 @@ TEST(Currency, RoundsHalfToEvenAtFourPlaces)
         EXPECT_EQ(cur(c.in).raw(), c.raw) << c.in;
     EXPECT_EQ(Currency::fromDouble(1.00005).raw(), 10000);  // the double lies just below; still half-even
     EXPECT_EQ(Currency::fromDouble(2.5e-4 / 10).raw(), 0);
+}
+
+// The rounding with powl for every power of ten, as it was written first.
+static double roundHalfEvenByPow(double x, int places)
+{
+    if (!std::isfinite(x))
+        return x;
+    const long double p = std::pow(10.0L, places);
+    const long double scaled = (long double)x * p;
+    const long double fl = std::floor(scaled);
+    const long double diff = scaled - fl;
+    const long double eps = 1e-9L * std::max<long double>(1.0L, std::fabs(scaled));
+    const long double r = std::fabs(diff - 0.5L) <= eps ? (std::fmod(fl, 2.0L) == 0.0L ? fl : fl + 1) : diff < 0.5L ? fl : fl + 1;
+    return double(r / p);
+}
+
+TEST(RoundHalfEven, SameAsThePowerComputedEachTime)
+{
+    std::vector<double> values = {0.0, -0.0, 0.5, 1.5, 2.5, -2.5, 1.00005, 1.00015, -1.00005, 0.19999999999999998, 0.1 + 0.2,
+                                  1234.56785, 9.99995, 123456789.123456789, 1e15 + 0.5, -7.25e-5, 3.0e-19, 6.02e23,
+                                  std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()};
+    uint64_t seed = 88172645463325252ull;
+    for (int i = 0; i < 2000; ++i) {
+        seed ^= seed << 13, seed ^= seed >> 7, seed ^= seed << 17;
+        const double unit = double(seed >> 11) / double(1ull << 53);
+        // Amounts of four and five decimals, and values of any size.
+        values.push_back(i % 3 == 0 ? std::round(unit * 1e9) / 1e5 : i % 3 == 1 ? (unit - 0.5) * std::pow(10.0, i % 25 - 8) : unit * 1e4);
+    }
+    for (int places = -3; places <= 20; ++places)
+        for (double v : values) {
+            const double a = roundHalfEven(v, places), b = roundHalfEvenByPow(v, places);
+            if (std::isnan(b))
+                EXPECT_TRUE(std::isnan(a)) << v << " " << places;
+            else
+                EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << std::setprecision(17) << v << " at " << places << ": " << a << " " << b;
+        }
 }
 
 TEST(Currency, MultiplicationRoundsDivisionDoesNot)
