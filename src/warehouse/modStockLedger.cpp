@@ -111,15 +111,67 @@ struct Taken {
     Currency value;
 };
 
+// A lot holding stock as a walk reads it: the columns of lotsQuery from `first` on.
+struct LotRow {
+    qint32 lot = 0;
+    double quantity = 0;  // ZasobaMJ
+    double price = 0;     // Cena
+    double value = 0;     // ZasobaKC
+};
+
+LotRow lotRow(platform::db::Recordset &rs, int first)
+{
+    return LotRow{qint32(number(rs.Fields(first).Value())), number(rs.Fields(first + 1).Value()), number(rs.Fields(first + 2).Value()),
+                  number(rs.Fields(first + 3).Value())};
+}
+
 // Takes q of the item from its lots, oldest first, recording each lot against the line
 // (`merge`: added to the line's row of that lot when it has one; `record` false: the
 // lots are not recorded, as the back-order issue writes them). A negative q (goods
 // coming back on an invoice) goes into the oldest lot holding stock, at its price; with
-// no such lot nothing moves.
-Taken consume(const QString &code, double q, qint32 inter, int line, bool merge, bool record = true)
+// no such lot nothing moves. `known`: every lot of the item holding stock, read already
+// in this transaction; without it the lots are read as the walk goes.
+Taken consume(const QString &code, double q, qint32 inter, int line, bool merge, bool record = true,
+              const std::vector<LotRow> *known = nullptr)
 {
     Taken t;
     double rest = stockRounded(q);
+    const auto take = [&](const LotRow &l) {
+        if (l.quantity <= 0)
+            return;  // a lot whose stored tail is below the last decimal
+        const double inLot = l.quantity;
+        t.found = stockRounded(t.found + inLot);
+        const bool covers = inLot > rest;
+        const double g = covers ? rest : inLot;
+        // A lot given out to its last unit takes its whole value along, so that no
+        // rounded remainder of value stays in a lot holding nothing.
+        const Currency given = covers ? addValue(Currency(), l.price, g) : Currency::fromDouble(l.value);
+        if (covers)
+            exec(QStringLiteral("UPDATE M_SkladB SET VydejMJ = Round(VydejMJ + %3, 4), ZasobaMJ = Round(ZasobaMJ - %3, 4), VydejKC = Round(VydejKC + %4, 4), "
+                                "ZasobaKC = Round(ZasobaKC - %4, 4) WHERE Ident = %1 AND Radek = %2")
+                     .arg(text(code), lit(l.lot), lit(g), lit(Variant(given))));
+        else
+            exec(QStringLiteral("UPDATE M_SkladB SET VydejMJ = Round(VydejMJ + %3, 4), ZasobaMJ = 0, VydejKC = Round(VydejKC + %4, 4), "
+                                "ZasobaKC = 0 WHERE Ident = %1 AND Radek = %2")
+                     .arg(text(code), lit(l.lot), lit(g), lit(Variant(given))));
+        bool merged = !record;
+        if (merge && record) {
+            exec(QStringLiteral("UPDATE M_PohybC SET Mnozstvi = Round(Mnozstvi + %4, 4) WHERE Inter = %1 AND Radek = %2 AND RadekSkladu = %3")
+                     .arg(lit(inter), lit(line), lit(l.lot), lit(g)));
+            merged = db().RecordsAffected() > 0;
+        }
+        if (!merged)
+            exec(QStringLiteral("INSERT INTO M_PohybC (Inter, Radek, RadekSkladu, Mnozstvi) VALUES (%1, %2, %3, %4)")
+                     .arg(lit(inter), lit(line), lit(l.lot), lit(g)));
+        t.value += given;
+        t.covered = stockRounded(t.covered + g);
+        rest = stockRounded(rest - g);
+    };
+    if (known) {
+        for (auto l = known->begin(); l != known->end() && rest != 0; ++l)
+            take(*l);
+        return t;
+    }
     qint32 after = 0;
     while (rest != 0) {
         auto rs = read(lotsQuery(code, after, kLotBatch));
@@ -127,38 +179,9 @@ Taken consume(const QString &code, double q, qint32 inter, int line, bool merge,
             break;
         int n = 0;
         for (; !rs->EOF() && rest != 0; rs->MoveNext(), ++n) {
-            const qint32 lot = qint32(number(rs->Fields(0).Value()));
-            const double inLot = number(rs->Fields(1).Value());
-            const double price = number(rs->Fields(2).Value());
-            after = lot;
-            if (inLot <= 0)
-                continue;  // a lot whose stored tail is below the last decimal
-            t.found = stockRounded(t.found + inLot);
-            const bool covers = inLot > rest;
-            const double g = covers ? rest : inLot;
-            // A lot given out to its last unit takes its whole value along, so that no
-            // rounded remainder of value stays in a lot holding nothing.
-            const Currency given = covers ? addValue(Currency(), price, g) : Currency::fromDouble(number(rs->Fields(3).Value()));
-            if (covers)
-                exec(QStringLiteral("UPDATE M_SkladB SET VydejMJ = Round(VydejMJ + %3, 4), ZasobaMJ = Round(ZasobaMJ - %3, 4), VydejKC = Round(VydejKC + %4, 4), "
-                                    "ZasobaKC = Round(ZasobaKC - %4, 4) WHERE Ident = %1 AND Radek = %2")
-                         .arg(text(code), lit(lot), lit(g), lit(Variant(given))));
-            else
-                exec(QStringLiteral("UPDATE M_SkladB SET VydejMJ = Round(VydejMJ + %3, 4), ZasobaMJ = 0, VydejKC = Round(VydejKC + %4, 4), "
-                                    "ZasobaKC = 0 WHERE Ident = %1 AND Radek = %2")
-                         .arg(text(code), lit(lot), lit(g), lit(Variant(given))));
-            bool merged = !record;
-            if (merge && record) {
-                exec(QStringLiteral("UPDATE M_PohybC SET Mnozstvi = Round(Mnozstvi + %4, 4) WHERE Inter = %1 AND Radek = %2 AND RadekSkladu = %3")
-                         .arg(lit(inter), lit(line), lit(lot), lit(g)));
-                merged = db().RecordsAffected() > 0;
-            }
-            if (!merged)
-                exec(QStringLiteral("INSERT INTO M_PohybC (Inter, Radek, RadekSkladu, Mnozstvi) VALUES (%1, %2, %3, %4)")
-                         .arg(lit(inter), lit(line), lit(lot), lit(g)));
-            t.value += given;
-            t.covered = stockRounded(t.covered + g);
-            rest = stockRounded(rest - g);
+            const LotRow l = lotRow(*rs, 0);
+            after = l.lot;
+            take(l);
         }
         if (n < kLotBatch && rest != 0 && rs->EOF())
             break;
@@ -297,20 +320,125 @@ qint32 takeInter()
     throw Refused{Refusal{kind, line, code, stock}};
 }
 
+// Codes of one statement's IN list at the most.
+constexpr int kCodesAtOnce = 200;
+
+// The items of an issue document as it found them, read for all its lines at once:
+// which codes have totals, and the lots holding stock of each item whose lots came
+// whole. A code is looked up by its spelling only; one that matches no row read that
+// way is read line by line as before (M_SkladA's key makes a totals row the only one
+// of its item, but an item's lots may be spelled in more than one way). An item's lots
+// serve one line only: after a line takes from them, they are read again.
+class DocumentStock {
+public:
+    explicit DocumentStock(const std::vector<QString> &codes)
+    {
+        std::vector<QString> distinct;
+        for (const QString &code : codes)
+            if (spellings_.emplace(code, Spelling{}).second)
+                distinct.push_back(code);
+        for (size_t first = 0; first < distinct.size(); first += kCodesAtOnce)
+            readItems(distinct, first, std::min(distinct.size(), first + kCodesAtOnce));
+    }
+    // Whether the code has totals; empty when the code is to be read.
+    std::optional<bool> hasTotals(const QString &code) const
+    {
+        const auto s = spellings_.find(code);
+        return s != spellings_.end() && s->second.totals ? std::optional<bool>(true) : std::nullopt;
+    }
+    void madeTotals(const QString &code) { spellings_[code].totals = true; }
+    // Every lot of the code's item holding stock; null when they are to be read.
+    const std::vector<LotRow> *lots(const QString &code) const
+    {
+        const auto s = spellings_.find(code);
+        if (s == spellings_.end() || s->second.lots < 0 || !groups_[size_t(s->second.lots)].known)
+            return nullptr;
+        return &groups_[size_t(s->second.lots)].lots;
+    }
+    // After a line of the code took from its item's lots.
+    void tookLots(const QString &code, bool readThemItself)
+    {
+        const auto s = spellings_.find(code);
+        if (s != spellings_.end() && s->second.lots >= 0)
+            groups_[size_t(s->second.lots)].known = false;
+        // The lots it read may be those of an item read under another spelling.
+        if (readThemItself)
+            for (Group &g : groups_)
+                if (g.known && sameCode(g.ident, code))
+                    g.known = false;
+    }
+
+private:
+    struct Spelling {
+        bool totals = false;
+        int lots = -1;  // the group of its lots
+    };
+    // The lots of one item, in the order of the key.
+    struct Group {
+        QString ident;
+        bool known = false;
+        std::vector<LotRow> lots;
+    };
+
+    void readItems(const std::vector<QString> &codes, size_t first, size_t last)
+    {
+        const std::vector<QString> some(codes.begin() + qsizetype(first), codes.begin() + qsizetype(last));
+        {
+            QString in;
+            for (const QString &code : some)
+                in += (in.isEmpty() ? QString() : QStringLiteral(", ")) + text(code);
+            auto rs = read(QStringLiteral("SELECT Ident FROM M_SkladA WHERE Ident IN (%1)").arg(in));
+            for (; !rs->EOF(); rs->MoveNext())
+                if (const auto s = spellings_.find(rs->Fields(0).Value().toString()); s != spellings_.end())
+                    s->second.totals = true;
+        }
+        // As many lots as a walk reads at once for each item. When they fill the count, the
+        // last item read may have more.
+        const int count = kLotBatch * int(some.size());
+        auto rs = read(documentLotsQuery(some, count));
+        const size_t firstGroup = groups_.size();
+        QString spelling;
+        int rows = 0;
+        for (; !rs->EOF(); rs->MoveNext(), ++rows) {
+            const QString ident = rs->Fields(0).Value().toString();
+            if (groups_.size() == firstGroup || (ident != spelling && platform::db::compareCzech(ident, groups_.back().ident) != 0))
+                groups_.push_back(Group{ident, true, {}});
+            if (ident != spelling) {
+                spelling = ident;
+                if (const auto s = spellings_.find(ident); s != spellings_.end())
+                    s->second.lots = int(groups_.size() - 1);
+            }
+            groups_.back().lots.push_back(lotRow(*rs, 1));
+        }
+        if (rows >= count && groups_.size() > firstGroup)
+            groups_.back().known = false;
+    }
+
+    std::map<QString, Spelling> spellings_;
+    std::vector<Group> groups_;
+};
+
 // The posting of one issue line for a new or corrected document: the item's totals row
 // must exist (or, with back-order, is made), the lots must cover the line unless the rest
-// may wait. `before` is what earlier lines of this document took of the item.
+// may wait. `before` is what earlier lines of this document took of the item. `stock`:
+// the document's items as read at its beginning.
 PostedLine issueLine(qint32 inter, int line, int position, const QString &code, double q, Shortage shortage, double before,
-                     RefusalKind shortKind, bool merge)
+                     RefusalKind shortKind, bool merge, DocumentStock *stock = nullptr)
 {
     q = stockRounded(q);
     PostedLine p;
-    if (!hasTotals(code)) {
+    const std::optional<bool> known = stock ? stock->hasTotals(code) : std::nullopt;
+    if (!(known ? *known : hasTotals(code))) {
         if (shortage == Shortage::Refuse)
             refuse(RefusalKind::NotStocked, position, code);
         insertTotals(code, 0, 0, Variant(0));
+        if (stock)
+            stock->madeTotals(code);
     }
-    const Taken t = consume(code, q, inter, line, merge);
+    const std::vector<LotRow> *lots = stock ? stock->lots(code) : nullptr;
+    const Taken t = consume(code, q, inter, line, merge, true, lots);
+    if (stock)
+        stock->tookLots(code, !lots);
     if (t.covered < q && shortage == Shortage::Refuse)
         refuse(shortKind, position, code, before + t.found);
     // Only what the lots took (or took back) is booked: a return no lot can take moves
@@ -324,12 +452,25 @@ PostedLine issueLine(qint32 inter, int line, int position, const QString &code, 
 
 } // namespace
 
+bool gIssueReadsWholeDocument = true;
+
 double stockRounded(double value) { return platform::roundHalfEven(value, kStockDecimals); }
 
 QString lotsQuery(const QString &code, qint32 after, int count)
 {
     return QStringLiteral("SELECT TOP %3 Radek, ZasobaMJ, Cena, ZasobaKC FROM M_SkladB WHERE Ident = %1 AND ZasobaMJ > 0 AND Radek > %2 ORDER BY Radek")
         .arg(text(code), lit(after))
+        .arg(count);
+}
+
+QString documentLotsQuery(const std::vector<QString> &codes, int count)
+{
+    QString in;
+    for (const QString &code : codes)
+        in += (in.isEmpty() ? QString() : QStringLiteral(", ")) + text(code);
+    return QStringLiteral("SELECT TOP %2 Ident, Radek, ZasobaMJ, Cena, ZasobaKC FROM M_SkladB WHERE Ident IN (%1) AND ZasobaMJ > 0 "
+                          "ORDER BY Ident, Radek")
+        .arg(in)
         .arg(count);
 }
 
@@ -360,13 +501,21 @@ PostResult postIssue(const StockHead &head, const std::vector<StockLine> &lines,
 {
     return inTransaction([&](PostResult &r) {
         r.inter = takeInter();
+        std::vector<QString> codes;
+        codes.reserve(lines.size());
+        for (const StockLine &l : lines)
+            codes.push_back(codeOf(l.code));
+        std::optional<DocumentStock> stock;
+        if (gIssueReadsWholeDocument)
+            stock.emplace(codes);
         std::map<QString, double> taken;  // by folded code: what earlier lines took
         int n = 0;
         for (const StockLine &l : lines) {
-            const QString code = codeOf(l.code);
+            const QString &code = codes[size_t(n)];
             double &before = taken[code.toCaseFolded()];
             ++n;
-            const PostedLine p = issueLine(r.inter, n, n, code, l.quantity, shortage, before, RefusalKind::Short, false);
+            const PostedLine p = issueLine(r.inter, n, n, code, l.quantity, shortage, before, RefusalKind::Short, false,
+                                           stock ? &*stock : nullptr);
             before = stockRounded(before + p.quantity);
             insertLine(r.inter, n, code, p.quantity, l.unit, p.value.toDouble(), QString(), Variant(0));
             r.total += p.value;

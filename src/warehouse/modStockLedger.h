@@ -112,6 +112,10 @@ PostResult postReceipt(const StockHead &head, const std::vector<StockLine> &line
 // a negative value; when no lot holds stock its line books 0 and nothing moves.
 PostResult postIssue(const StockHead &head, const std::vector<StockLine> &lines, Shortage shortage = Shortage::Refuse,
                      const BeforeCommit &beforeCommit = {});
+// An issue reads its items' totals and lots for the whole document at its beginning (a
+// statement for many items in place of two for each line). Off, each line reads its
+// item's as it comes: the same postings, kept so that tests can compare the two.
+extern bool gIssueReadsWholeDocument;
 
 // One row of a correction, in the caller's order (deleted rows included, so that a
 // refusal names the caller's row). `line` pairs it with the stored line of that number.
@@ -141,6 +145,9 @@ IssueLineCheck checkIssueLine(const QString &code, double quantity, qint32 inter
 // The statement that reads the next lots of an item holding stock, oldest first
 // (after lot `after`): it names the condition of the lots' partial index as it stands.
 QString lotsQuery(const QString &code, qint32 after, int count);
+// The first `count` lots holding stock of the items, in the key's order (an item's rows
+// together however spelled, oldest first), from the same index.
+QString documentLotsQuery(const std::vector<QString> &codes, int count);
 
 // The end of a stock period, in the caller's transaction: every item's and lot's present
 // stock becomes its opening stock, receipts and issues since count from 0 again, and

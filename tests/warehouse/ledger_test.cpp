@@ -385,19 +385,22 @@ TEST_F(LedgerTest, LotsAreReadFromThePartialIndex)
 {
     auto &conn = *modMain::gDatabase->impl().conn;
     SchemaView view(conn, QStringLiteral("main"));
-    const RewrittenStatement rw = rewriteJetSql(lotsQuery(QStringLiteral("A"), 0, 8), view);
-    QString plan;
-    sqlite3_stmt *st = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(conn.db, ("EXPLAIN QUERY PLAN " + rw.parts[0].sql).toUtf8().constData(), -1, &st, nullptr), SQLITE_OK);
-    for (size_t i = 0; i < rw.parts[0].params.size(); ++i) {
-        const QByteArray v = rw.parts[0].params[i].toString().toUtf8();
-        sqlite3_bind_text(st, int(i) + 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+    for (const QString &sql : {lotsQuery(QStringLiteral("A"), 0, 8),
+                               documentLotsQuery({QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("c")}, 24)}) {
+        const RewrittenStatement rw = rewriteJetSql(sql, view);
+        QString plan;
+        sqlite3_stmt *st = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(conn.db, ("EXPLAIN QUERY PLAN " + rw.parts[0].sql).toUtf8().constData(), -1, &st, nullptr), SQLITE_OK);
+        for (size_t i = 0; i < rw.parts[0].params.size(); ++i) {
+            const QByteArray v = rw.parts[0].params[i].toString().toUtf8();
+            sqlite3_bind_text(st, int(i) + 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+        }
+        while (sqlite3_step(st) == SQLITE_ROW)
+            plan += QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 3))) + QLatin1Char('\n');
+        sqlite3_finalize(st);
+        EXPECT_TRUE(plan.contains(QLatin1String("M_SkladB__M_SkladB_Zasoba"))) << plan.toStdString();
+        EXPECT_FALSE(plan.contains(QLatin1String("TEMP B-TREE"))) << plan.toStdString();
     }
-    while (sqlite3_step(st) == SQLITE_ROW)
-        plan += QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 3))) + QLatin1Char('\n');
-    sqlite3_finalize(st);
-    EXPECT_TRUE(plan.contains(QLatin1String("M_SkladB__M_SkladB_Zasoba"))) << plan.toStdString();
-    EXPECT_FALSE(plan.contains(QLatin1String("TEMP B-TREE"))) << plan.toStdString();
 }
 
 // Quantities in tenths, thousandths and thirds of a kilogram: every issue that the window
@@ -542,6 +545,146 @@ TEST_F(LedgerTest, TwoStationsIssuingTheLastPieces)
     EXPECT_EQ(totals("A"), "5 5 0 50 50 0");
     EXPECT_EQ(num(QStringLiteral("SELECT count(*) FROM M_PohybA WHERE PV = 'V'")), 1);
     expectInvariants();
+}
+
+// Every row of the ledger's tables in the order of their row numbers, each value with
+// its storage class and, for a number, its every bit.
+QStringList exactLedger()
+{
+    QStringList out;
+    sqlite3 *db = modMain::gDatabase->impl().conn->db;
+    for (const char *t : {"M_SkladA", "M_SkladB", "M_PohybA", "M_PohybB", "M_PohybC", "S_Param"}) {
+        sqlite3_stmt *st = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(db, (std::string("SELECT * FROM ") + t + " ORDER BY rowid").c_str(), -1, &st, nullptr), SQLITE_OK);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            QString row = QString::fromLatin1(t);
+            for (int c = 0; c < sqlite3_column_count(st); ++c) {
+                switch (sqlite3_column_type(st, c)) {
+                case SQLITE_NULL: row += QStringLiteral(" null"); break;
+                case SQLITE_INTEGER: row += QStringLiteral(" i") + QString::number(sqlite3_column_int64(st, c)); break;
+                case SQLITE_FLOAT: row += QStringLiteral(" f") + QString::asprintf("%a", sqlite3_column_double(st, c)); break;
+                default: row += QStringLiteral(" t") + QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, c)));
+                }
+            }
+            out << row;
+        }
+        sqlite3_finalize(st);
+    }
+    return out;
+}
+
+QString resultText(const PostResult &r)
+{
+    QString s = QStringLiteral("%1 %2 %3 %4 %5 | %6 %7 %8 %9 |")
+                    .arg(int(r.status))
+                    .arg(r.inter)
+                    .arg(r.doklad)
+                    .arg(r.total.raw())
+                    .arg(r.errorNumber)
+                    .arg(int(r.refusal.kind))
+                    .arg(r.refusal.line)
+                    .arg(r.refusal.code)
+                    .arg(QString::asprintf("%a", r.refusal.stock));
+    for (const PostedLine &l : r.lines)
+        s += QString::asprintf(" %d %a %lld %a", l.lot, l.quantity, (long long)l.value.raw(), l.backOrder);
+    return s + r.error;
+}
+
+// The issue reads its items' stock once for the whole document; it posts what the reads
+// of each line as it comes post, to the bit, whatever the spellings, lots and shortages.
+TEST_F(LedgerTest, ReadingTheWholeDocumentPostsWhatLineByLineReadingPosts)
+{
+    const auto exec = [](const char *sql) { modMain::gDatabase->Execute(QString::fromUtf8(sql), dbFailOnError); };
+    std::vector<Item> many;
+    std::vector<std::string> manyCodes;
+    for (int i = 0; i < 230; ++i)
+        manyCodes.push_back("M" + std::to_string(1000 + i));
+    for (const std::string &c : manyCodes)
+        many.push_back({c.c_str(), 2, 3.25});
+    std::vector<Item> manyIssued;
+    for (size_t i = 0; i < manyCodes.size(); i += 3)
+        manyIssued.push_back({manyCodes[i].c_str(), i % 2 ? 1.5 : 2});
+    manyIssued.push_back({"M1001", 1});
+    manyIssued.push_back({"NONE", 1});
+    const auto receiptOf = [this](const std::vector<Item> &items) {
+        std::vector<StockLine> out;
+        for (const Item &i : items)
+            out.push_back(StockLine{QString::fromUtf8(i.code), i.quantity, i.price, std::nullopt, QStringLiteral("ks")});
+        ASSERT_TRUE(postReceipt(head(), out).ok());
+    };
+    const struct Case {
+        const char *name;
+        std::function<void()> setup;
+        std::vector<Item> issued;
+        Shortage shortage = Shortage::Refuse;
+        PostResult::Status status = PostResult::Posted;
+    } cases[] = {
+        {"parts of lots, whole lots and several lots",
+         [&] { receipt({{"A", 1, 5}, {"A", 1, 6}, {"A", 1, 7}, {"B", 2, 3}, {"B", 0.5, 4.3333}, {"C", 10, 1.1}}); },
+         {{"A", 3}, {"B", 2.2}, {"C", 0.3}}},
+        {"one item on several lines, spelled in several ways",
+         [&] { receipt({{"A", 1, 5}, {"A", 2, 6}, {"a", 1, 7}}); },
+         {{"A", 1}, {"a", 1}, {" A ", 0.5}, {"A", 0.25}}},
+        {"lots of one item spelled in two ways", [&] { receipt({{"Mix", 1, 5}, {"MIX", 1, 6}, {"mix", 1, 7}}); }, {{"MIX", 2.5}, {"Mix", 0.5}}},
+        {"an item that is not stocked", [&] { receipt({{"A", 1, 5}}); }, {{"A", 1}, {"X", 1}}, Shortage::Refuse, PostResult::Refused},
+        {"back-order of an item that is not stocked and of one that is short",
+         [&] { receipt({{"A", 1, 5}}); },
+         {{"X", 2}, {"x", 1}, {"A", 3}, {"A", 1}},
+         Shortage::BackOrder},
+        {"short over two lines", [&] { receipt({{"A", 2, 5}, {"B", 1, 1}}); }, {{"A", 1.5}, {"B", 1}, {"a", 1}}, Shortage::Refuse, PostResult::Refused},
+        {"returns into a lot and into no lot", [&] { receipt({{"A", 1, 5}, {"A", 1, 6}, {"B", 1, 1}}); },
+         {{"B", 1}, {"A", -1}, {"B", -0.5}, {"A", 2.5}}},
+        {"an item of more lots than the document reads for it",
+         [&] {
+             receipt({{"AA", 1, 2}, {"AA", 1, 3}});
+             for (int i = 0; i < 30; ++i)
+                 receipt({{"BB", 0.1, 1.0 + i}});
+             receipt({{"CC", 1, 4}, {"CC", 1, 5}});
+         },
+         {{"AA", 1.5}, {"BB", 2.55}, {"CC", 2}, {"BB", 0.1}}},
+        {"stored tails, a lot emptied and a lot below the last decimal",
+         [&] {
+             receipt({{"T", 0.2, 10}, {"T", 1, 11}, {"T", 1, 12}, {"T", 1, 13}});
+             exec("UPDATE M_SkladB SET ZasobaMJ = 0.3 - 0.1, PrijemMJ = 0.3 - 0.1 WHERE Ident = 'T' AND Radek = 1");
+             exec("UPDATE M_SkladB SET ZasobaMJ = 0, ZasobaKC = 0, VydejMJ = 1, VydejKC = 11 WHERE Ident = 'T' AND Radek = 2");
+             exec("UPDATE M_SkladB SET ZasobaMJ = 0.00001, ZasobaKC = 0.0001 WHERE Ident = 'T' AND Radek = 3");
+             exec("UPDATE M_SkladA SET ZasobaMJ = (SELECT Sum(ZasobaMJ) FROM M_SkladB WHERE Ident = 'T') WHERE Ident = 'T'");
+         },
+         {{"T", 0.2}, {"T", 0.5}, {"T", 0.6}},
+         Shortage::BackOrder},
+        {"more items than one statement names", [&] { receiptOf(many); }, manyIssued, Shortage::BackOrder},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QString posted[2];
+        QStringList rows[2];
+        for (int whole = 0; whole < 2; ++whole) {
+            modMain::gDatabase.reset();
+            modMain::gWorkspace.reset();
+            file = folder().file(QStringLiteral("case%1_%2.mdb").arg(n).arg(whole));
+            {
+                auto ws = Workspace::create();
+                auto db = ws->CreateDatabase(file);
+                modData::CreateNewStructures(*db);
+                db->Execute(QStringLiteral("INSERT INTO S_Param (Inter, PrijDoklad, VydDoklad) VALUES (100, 1, 1)"), dbFailOnError);
+            }
+            open();
+            c.setup();
+            gIssueReadsWholeDocument = whole == 1;
+            std::vector<StockLine> out;
+            for (const Item &i : c.issued)
+                out.push_back(StockLine{QString::fromUtf8(i.code), i.quantity, 0, std::nullopt, QStringLiteral("ks")});
+            const PostResult r = postIssue(head(), out, c.shortage);
+            EXPECT_EQ(r.status, c.status) << whole;
+            posted[whole] = resultText(r);
+            gIssueReadsWholeDocument = true;
+            rows[whole] = exactLedger();
+        }
+        EXPECT_EQ(posted[1], posted[0]);
+        EXPECT_EQ(rows[1], rows[0]);
+        ++n;
+    }
 }
 
 TEST_F(LedgerTest, AWriteLockHeldTooLongFailsWithNothingWritten)
