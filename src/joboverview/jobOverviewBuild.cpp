@@ -9,6 +9,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <exception>
+
 using platform::Currency;
 using platform::Variant;
 namespace db = platform::db;
@@ -94,12 +96,40 @@ Document readInvoice(db::Recordset &rs, int first, const invoicePayments::DueRou
     return d;
 }
 
+// A read of the main file started in the background, so that the build's reads run side
+// by side; a refusal is kept and raised where the read's rows are first wanted, as if the
+// read had only begun there.
+class Read {
+public:
+    Read(db::Database &db, const QString &sql)
+    {
+        try {
+            rs_ = db.OpenListRecordset(sql, 1);
+        } catch (...) {
+            error_ = std::current_exception();
+        }
+    }
+    // Every row in, the first one current.
+    db::Recordset &whole()
+    {
+        if (error_)
+            std::rethrow_exception(error_);
+        while (rs_->arriving())
+            rs_->takeArrived(true);
+        return *rs_;
+    }
+
+private:
+    std::unique_ptr<db::Recordset> rs_;
+    std::exception_ptr error_;
+};
+
 // Each (owner, document) pair once, in link order.
-std::vector<std::pair<qint32, Document>> readLinks(db::Database &db, const QString &sql, bool invoice)
+std::vector<std::pair<qint32, Document>> readLinks(db::Database &db, Read &read, bool invoice)
 {
     std::vector<std::pair<qint32, Document>> out;
     QSet<QPair<qint32, qint32>> seen;
-    auto rs = db.OpenRecordset(sql, db::dbOpenSnapshot);
+    db::Recordset *rs = &read.whole();
     const invoicePayments::DueRoundings roundings(db);
     for (; !rs->EOF(); rs->MoveNext()) {
         const qint32 owner = qint32((*rs)[0].toInt64());
@@ -349,8 +379,10 @@ SourceData ReadSources(db::Database &db, const QString &periodCondition, const Q
     }
 
     const SourceStatements sql = SourceSql(periodCondition, SeriesRestriction(db, login), homeCurrency);
+    Read jobReads[] = {{db, sql.domesticJobs}, {db, sql.foreignJobs}};
+    Read orders(db, sql.orders), received(db, sql.received), issued(db, sql.issued);
     for (int foreign = 0; foreign < 2; ++foreign) {
-        auto rs = db.OpenRecordset(foreign ? sql.foreignJobs : sql.domesticJobs, db::dbOpenSnapshot);
+        db::Recordset *rs = &jobReads[foreign].whole();
         for (; !rs->EOF(); rs->MoveNext()) {
             Job j;
             j.zakazka = (*rs)[0];
@@ -372,9 +404,9 @@ SourceData ReadSources(db::Database &db, const QString &periodCondition, const Q
     }
     if (out.jobs.empty())
         return out;
-    out.orders = readLinks(db, sql.orders, false);
-    out.received = readLinks(db, sql.received, true);
-    out.issued = readLinks(db, sql.issued, true);
+    out.orders = readLinks(db, orders, false);
+    out.received = readLinks(db, received, true);
+    out.issued = readLinks(db, issued, true);
     return out;
 }
 
