@@ -10,6 +10,7 @@
 #include <QSet>
 
 #include <exception>
+#include <span>
 
 using platform::Currency;
 using platform::Variant;
@@ -286,50 +287,58 @@ QString CreatePrehledSql()
 
 std::vector<Variant> OverviewRow::values() const
 {
-    return {zakazka,
-            objednavka,
-            dof,
-            vyf,
-            amountValue(zakKc),
-            amountValue(zakCizi),
-            zakMena,
-            amountValue(objKc),
-            amountValue(objCizi),
-            objMena,
-            Variant::single(objKurz),
-            amountValue(rozdilKc),
-            amountValue(rozdilCizi),
-            prijeti,
-            termin,
-            objZak,
-            amountValue(dofKc),
-            amountValue(dofCizi),
-            dofMena,
-            Variant(dofZaplacena),
-            amountValue(vyfKc),
-            amountValue(vyfCizi),
-            vyfMena,
-            Variant(vyfZaplacena),
-            amountValue(fRozdilKc),
-            amountValue(fRozdilCizi),
-            dodavatel,
-            odberatel,
-            nakladka,
-            vykladka,
-            pruvodniText,
-            pozn,
-            Variant(int(zakInter)),
-            Variant(int(objInter)),
-            Variant(int(dofInter)),
-            Variant(int(vyfInter)),
-            dofDruh,
-            vyfDruh,
-            dofVS,
-            poznZ,
-            amountValue(sumObj),
-            amountValue(sumObjCizi),
-            amountValue(sumVyf),
-            amountValue(sumDof)};
+    std::vector<Variant> v;
+    valuesInto(v);
+    return v;
+}
+
+void OverviewRow::valuesInto(std::vector<Variant> &v) const
+{
+    v.resize(44);
+    v[0] = zakazka;
+    v[1] = objednavka;
+    v[2] = dof;
+    v[3] = vyf;
+    v[4] = amountValue(zakKc);
+    v[5] = amountValue(zakCizi);
+    v[6] = zakMena;
+    v[7] = amountValue(objKc);
+    v[8] = amountValue(objCizi);
+    v[9] = objMena;
+    v[10] = Variant::single(objKurz);
+    v[11] = amountValue(rozdilKc);
+    v[12] = amountValue(rozdilCizi);
+    v[13] = prijeti;
+    v[14] = termin;
+    v[15] = objZak;
+    v[16] = amountValue(dofKc);
+    v[17] = amountValue(dofCizi);
+    v[18] = dofMena;
+    v[19] = Variant(dofZaplacena);
+    v[20] = amountValue(vyfKc);
+    v[21] = amountValue(vyfCizi);
+    v[22] = vyfMena;
+    v[23] = Variant(vyfZaplacena);
+    v[24] = amountValue(fRozdilKc);
+    v[25] = amountValue(fRozdilCizi);
+    v[26] = dodavatel;
+    v[27] = odberatel;
+    v[28] = nakladka;
+    v[29] = vykladka;
+    v[30] = pruvodniText;
+    v[31] = pozn;
+    v[32] = Variant(int(zakInter));
+    v[33] = Variant(int(objInter));
+    v[34] = Variant(int(dofInter));
+    v[35] = Variant(int(vyfInter));
+    v[36] = dofDruh;
+    v[37] = vyfDruh;
+    v[38] = dofVS;
+    v[39] = poznZ;
+    v[40] = amountValue(sumObj);
+    v[41] = amountValue(sumObjCizi);
+    v[42] = amountValue(sumVyf);
+    v[43] = amountValue(sumDof);
 }
 
 // ---- the reads -------------------------------------------------------------------------------
@@ -443,7 +452,7 @@ void setReceived(OverviewRow &r, const Document &d)
 }
 
 // The issued invoices of a job, on every row of the job.
-void setIssued(std::vector<OverviewRow> &rows, qint32 job, const std::vector<const Document *> &issued, IssuedByCurrency &byCurrency)
+void setIssued(std::span<OverviewRow> rows, qint32 job, const std::vector<const Document *> &issued, IssuedByCurrency &byCurrency)
 {
     if (issued.empty())
         return;
@@ -493,7 +502,7 @@ void setIssued(std::vector<OverviewRow> &rows, qint32 job, const std::vector<con
     }
 }
 
-void setMargins(std::vector<OverviewRow> &rows, const Job &job, const std::vector<const Document *> &orders)
+void setMargins(std::span<OverviewRow> rows, const Job &job, const std::vector<const Document *> &orders)
 {
     Currency received;
     for (const OverviewRow &r : rows)
@@ -528,7 +537,8 @@ OverviewRows BuildRows(const SourceData &data)
     static const std::vector<const Document *> none;
 
     OverviewRows out;
-    std::vector<OverviewRow> jobRows;
+    // A job gives a row, or one per order and one more per received invoice after the first.
+    out.rows.reserve(data.jobs.size() + data.orders.size() + data.received.size());
     for (const Job &job : data.jobs) {
         OverviewRow base;
         base.zakazka = job.zakazka;
@@ -545,7 +555,9 @@ OverviewRows BuildRows(const SourceData &data)
         base.zakInter = job.inter;
         base.poznZ = job.pozn;
 
-        jobRows.clear();
+        // The job's rows go straight to the end of the list.
+        const size_t first = out.rows.size();
+        std::vector<OverviewRow> &jobRows = out.rows;
         const auto oit = ordersOf.constFind(job.inter);
         const std::vector<const Document *> &orders = oit == ordersOf.cend() ? none : *oit;
         if (orders.empty())
@@ -583,10 +595,9 @@ OverviewRows BuildRows(const SourceData &data)
             }
         }
         const auto iit = issuedOf.constFind(job.inter);
-        setIssued(jobRows, job.inter, iit == issuedOf.cend() ? none : *iit, out.issuedByCurrency);
-        setMargins(jobRows, job, orders);
-        for (OverviewRow &r : jobRows)
-            out.rows.push_back(std::move(r));
+        const std::span<OverviewRow> rows(out.rows.data() + first, out.rows.size() - first);
+        setIssued(rows, job.inter, iit == issuedOf.cend() ? none : *iit, out.issuedByCurrency);
+        setMargins(rows, job, orders);
     }
     return out;
 }
@@ -600,8 +611,9 @@ void WritePrehled(db::Database &db, const std::vector<OverviewRow> &rows)
     ws.BeginTrans();
     try {
         auto rs = db.OpenRecordset(QStringLiteral("Prehled"), db::dbOpenDynaset, db::dbAppendOnly);
+        std::vector<Variant> v;
         for (const OverviewRow &row : rows) {
-            const std::vector<Variant> v = row.values();
+            row.valuesInto(v);
             rs->AddNew();
             for (int i = 0; i < int(v.size()); ++i)
                 rs->Fields(i).setValue(v[size_t(i)]);

@@ -83,6 +83,7 @@ struct OverviewRow {
 
     // The 44 values in the order of the table's columns.
     std::vector<platform::Variant> values() const;
+    void valuesInto(std::vector<platform::Variant> &values) const;
 };
 
 // The column names of Prehled, in order.
