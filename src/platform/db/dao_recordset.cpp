@@ -16,6 +16,7 @@
 #include <cstring>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <thread>
 
 namespace platform::db {
@@ -539,15 +540,22 @@ void ListReader::readWhole(Connection &c)
     st.bindAll(whole.params);
     bool pageDue = page.sql.isEmpty();
     Store rows = fresh();
+    size_t textBytes = 0;
     while (st.step()) {
         rows.appendRow(st.get(), 0);
         if (pageDue ? rows.rows() >= firstPage : rows.rows() >= kBlockRows) {
+            textBytes = std::max(textBytes, rows.text.size());
             if (pageDue)
                 handPage(std::move(rows), false);
             else
                 handBlock(std::move(rows));
             pageDue = false;
+            // A block's room at once, the texts as long as the longest block's so far:
+            // not grown by doubling from nothing in every block.
             rows = fresh();
+            rows.cells.reserve(kBlockRows * size_t(ncols));
+            rows.kinds.reserve(kBlockRows * size_t(ncols));
+            rows.text.reserve(textBytes + textBytes / 8);
         }
     }
     if (pageDue)
@@ -798,6 +806,14 @@ struct Recordset::Impl {
             throw DbError(jeterr::RecordDeleted);
     }
     Variant value(int ordinal);
+    // The text of a stored text cell of the column, shared with the last one read there
+    // when it holds the same bytes.
+    struct LastText {
+        std::string bytes;
+        QString text;
+    };
+    std::vector<LastText> lastTexts;
+    QString repeatedText(int ordinal, uint64_t cell);
     LockHolder *locks() const
     {
         if (!db || !db->isOpen())
@@ -1223,7 +1239,28 @@ Variant Recordset::Impl::value(int ordinal)
         }
     }
     const size_t at = size_t(pos) * size_t(store.ncols) + size_t(ordinal);
+    if (store.kinds[at] == SQLITE_TEXT)
+        return Variant(repeatedText(ordinal, store.cells[at]));
     return fromCell(store.kinds[at], store.cells[at], store.text.data(), cols()[size_t(ordinal)]);
+}
+
+// Lists repeat a column's text from row to row (a currency, a town, a state): the text
+// read last in the column is given again, shared, when the same bytes come again.
+QString Recordset::Impl::repeatedText(int ordinal, uint64_t cell)
+{
+    const char *bytes = store.text.data() + (cell & 0xffffffffu);
+    const size_t n = size_t(cell >> 32);
+    // An empty text as fromCell makes it (its null or empty string follows the arena's address).
+    if (n == 0)
+        return QString::fromUtf8(bytes, 0);
+    if (lastTexts.size() != cols().size())
+        lastTexts.assign(cols().size(), LastText{});
+    LastText &last = lastTexts[size_t(ordinal)];
+    if (last.bytes.size() != n || std::memcmp(last.bytes.data(), bytes, n) != 0) {
+        last.bytes.assign(bytes, n);
+        last.text = QString::fromUtf8(bytes, qsizetype(n));
+    }
+    return last.text;
 }
 
 // ---------------------------------------------------------------- opening

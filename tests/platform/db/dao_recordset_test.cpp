@@ -289,6 +289,54 @@ TEST_F(RecordsetTest, AKeylessRowDeletedAndReplacedElsewhereIsGoneNotTheNewRow)
     }
 }
 
+// A column's text that repeats from row to row is read as the row holds it, whatever
+// was read before: forwards, backwards and by jumps, after an empty text or a Null, a
+// text one byte apart, the same text in another column.
+TEST_F(RecordsetTest, TextsRepeatedFromRowToRowReadAsEachRowHoldsThem)
+{
+    auto ws = Workspace::create();
+    auto db = ws->OpenDatabase(path());
+    db->Execute(QStringLiteral("CREATE TABLE R (Id Long, A VarChar(10), B Memo, CONSTRAINT R_PK PRIMARY KEY (Id))"),
+                dbFailOnError);
+    const char *texts[] = {"'Kč'", "'Kč'", "'EUR'", "'Kč'", "''", "'Kč'", "Null", "'Kč '", "'kč'", "'Č'", "'Č'", "'Ča'", "''"};
+    const int n = int(std::size(texts));
+    for (int i = 0; i < n; ++i)
+        db->Execute(QStringLiteral("INSERT INTO R VALUES (%1, %2, %3)")
+                        .arg(i)
+                        .arg(QString::fromUtf8(texts[i]), QString::fromUtf8(texts[(i + 1) % n])),
+                    dbFailOnError);
+    const QString sql = QStringLiteral("SELECT A, B, A & '' AS C, Id FROM R");
+    // Each row on its own, read first in a recordset of its own.
+    std::vector<std::vector<Variant>> alone;
+    for (int i = 0; i < n; ++i) {
+        auto one = db->OpenRecordset(sql + QStringLiteral(" WHERE Id = %1").arg(i), dbOpenSnapshot);
+        std::vector<Variant> row;
+        for (int c = 0; c < 3; ++c)
+            row.push_back(one->Fields(c).Value());
+        alone.push_back(row);
+    }
+    for (const int type : {int(dbOpenSnapshot), int(dbOpenDynaset)}) {
+        SCOPED_TRACE(type);
+        auto rs = db->OpenRecordset(sql + QStringLiteral(" ORDER BY Id"), type);
+        std::vector<int> order;
+        for (int i = 0; i < n; ++i)
+            order.push_back(i);
+        for (int i = n - 1; i >= 0; --i)
+            order.push_back(i);
+        for (int i = 0; i < n; ++i)
+            order.push_back((i * 5) % n);
+        for (const int i : order) {
+            rs->setAbsolutePosition(i);
+            for (int c = 0; c < 3; ++c) {
+                const Variant v = rs->Fields(c).Value();
+                ASSERT_EQ(v.type(), alone[size_t(i)][size_t(c)].type()) << i << "," << c;
+                ASSERT_EQ(v, alone[size_t(i)][size_t(c)]) << i << "," << c;
+                ASSERT_EQ(v.toString().isNull(), alone[size_t(i)][size_t(c)].toString().isNull()) << i << "," << c;
+            }
+        }
+    }
+}
+
 TEST_F(RecordsetTest, AddNewAndDelete)
 {
     createFile(path(QStringLiteral("C.mdb")),
