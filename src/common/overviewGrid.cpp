@@ -153,14 +153,16 @@ bool StagedFill::fillRows(int limit)
 {
     try {
         for (int n = 0; !rs_->EOF() && (limit < 0 || n < limit); rs_->MoveNext(), ++n) {
-            const QStringList row = cells_();
+            QStringList row = cells_();
             ++filled_;
             if (filled_ >= grid_.Rows())
                 grid_.setRows(filled_ + 1);
-            grid_.setRowTexts(filled_, row);
+            const bool match = !key_.isEmpty() && row.value(keyColumn_) == key_;
+            // Moved, not copied: no reference count of every cell counted up and down again.
+            grid_.setRowTexts(filled_, std::move(row));
             if (rowWritten)
                 rowWritten(filled_);
-            if (!key_.isEmpty() && row.value(keyColumn_) == key_ && (lastMatchWins_ || found_ < 0))
+            if (match && (lastMatchWins_ || found_ < 0))
                 found_ = filled_;
         }
         return !rs_->EOF();

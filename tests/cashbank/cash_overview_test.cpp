@@ -193,6 +193,38 @@ TEST_F(CashOverviewTest, RowCellsShowTheDocumentAsTheGridDoes)
     EXPECT_EQ(w.SrcPol(16), "");
 }
 
+// A list long enough to be made on several threads: every row as the window writes it,
+// the rows whose cells translate a text among them.
+TEST_F(CashOverviewTest, EveryRowOfALongListShowsItsDocument)
+{
+    const char *kinds[] = {
+        "#2/3/2026#, -12.5, 2.1, True, True, '[[15', 'Nájem', 'Kč', Null, Null, Null, Null",
+        "#12/31/2026#, 0, Null, False, False, ' 123 ', 'Žluťoučký kůň', '', '0012', 'O''Neil', Null, Null",
+        "#6/15/2026#, 1234567.891, 0.1, Null, Null, Null, 'a\tb', 'EUR', Null, Null, 'Jan\tNovák', '11000'",
+        "#1/1/2026#, Null, -3, False, True, '[[', '', Null, Null, Null, Null, Null",
+    };
+    for (int i = 1; i <= 40; ++i)
+        stored(i, QStringLiteral("Doklad, Smer, Datum, Kc, KcDan, Storno, Dph, ICO, Ucel, Mena, Faktura, Nazev, Jmeno, PSC"),
+               QStringLiteral("%1, 'P', %2").arg(i).arg(QString::fromUtf8(kinds[i % 4])));
+    const auto expected = [](int i) {
+        const QString n = QString::number(i);
+        switch (i % 4) {
+        case 0: return QStringList{n, "S", "03.02.2026", "Nájem", "A", "Kč", "-12,50", "2,10", "", "Bez IČ", "", "", "", "", "", "", n};
+        case 1: return QStringList{n, "", "31.12.2026", "Žluťoučký kůň", "", "", "0,00", "", "0012", "123", "", "O'Neil", "", "", "", "", n};
+        case 2: return QStringList{n, "", "15.06.2026", "a\tb", "", "EUR", "1234567,89", "0,10", "", "", "", "", "Jan\tNovák", "", "", "11000", n};
+        default: return QStringList{n, "", "01.01.2026", "", "A", "", "", "-3,00", "", "Bez IČ", "", "", "", "", "", "", n};
+        }
+    };
+    frmPrijDokladPre &w = open();
+    ASSERT_EQ(w.flgGrid.Rows(), 41);
+    for (int r = 1; r <= 40; ++r) {
+        QStringList row;
+        for (int c = 0; c < 17; ++c)
+            row << w.flgGrid.TextMatrix(r, c);
+        ASSERT_EQ(row, expected(41 - r)) << r;
+    }
+}
+
 TEST_F(CashOverviewTest, HeaderSortOrdersTheGridsOwnRows)
 {
     // Amounts with comma decimals and negatives, dates with an empty one, text in both cases.

@@ -291,6 +291,14 @@ void FlexGrid::setRowTexts(int row, const QStringList &texts, int firstCol)
     contentChanged();
 }
 
+void FlexGrid::setRowTexts(int row, QStringList &&texts, int firstCol)
+{
+    checkRow(row);
+    checkCol(firstCol);
+    store_.moveRowTexts(row, firstCol, texts.data(), int(texts.size()));
+    contentChanged();
+}
+
 void FlexGrid::AddItem(const QString &item, int index)
 {
     if (index < 0)

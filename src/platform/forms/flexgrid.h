@@ -88,6 +88,9 @@ public:
     void setTextMatrix(int row, int col, const QString &text);
     // Bulk fill: the texts of one row from column firstCol on.
     void setRowTexts(int row, const QStringList &texts, int firstCol = 0);
+    // The same, the texts moved into the cells (the list keeps its length and gets what
+    // the cells held).
+    void setRowTexts(int row, QStringList &&texts, int firstCol = 0);
     // Appends a row (or inserts it at index) with the tab-separated cell texts.
     void AddItem(const QString &item, int index = -1);
     void RemoveItem(int index);

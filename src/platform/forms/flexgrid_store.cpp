@@ -248,6 +248,14 @@ void FlexGridStore::setRowTexts(int r, int c, const QString *texts, int count)
         row[i] = texts[i];
 }
 
+void FlexGridStore::moveRowTexts(int r, int c, QString *texts, int count)
+{
+    const int n = std::min(count, cols_ - c);
+    QString *row = text_.data() + idx(r, c);
+    for (int i = 0; i < n; ++i)
+        row[i].swap(texts[i]);
+}
+
 void FlexGridStore::insertRow(int r, const QString &tabbedText)
 {
     const size_t at = size_t(r) * size_t(cols_);

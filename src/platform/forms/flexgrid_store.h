@@ -80,6 +80,7 @@ public:
     void setText(int r, int c, const QString &s) { text_[idx(r, c)] = s; }
     // Cells of one row from column c on; texts beyond the last column are dropped.
     void setRowTexts(int r, int c, const QString *texts, int count);
+    void moveRowTexts(int r, int c, QString *texts, int count);
     // Inserts a row at r (rows() appends) with the tab-separated texts.
     void insertRow(int r, const QString &tabbedText);
     void removeRow(int r);
