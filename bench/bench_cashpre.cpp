@@ -20,11 +20,21 @@
 #include <sqlite3.h>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <numeric>
 
 using namespace platform::forms;
 
 namespace {
+
+// The processor time of every thread of the process, in milliseconds: the list is read
+// and its cells made on threads beside the one that fills the grid.
+double processCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 constexpr int kDocuments = 100000;
 QString g_file;
@@ -75,14 +85,17 @@ void openOverview(benchmark::State &state, bool whole)
     Session s;
     long rows = 0;
     int fields = 0;
+    double cpu = 0;
     for (auto _ : state) {
         QElapsedTimer clock;
+        const double cpuFrom = processCpuMs();
         clock.start();
         QPointer<frmPrijDokladPre> w = openWindow();
         paint(*w);
         if (whole)
             w->completeFill();
         state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+        cpu += processCpuMs() - cpuFrom;
         w->completeFill();
         rows = w->flgGrid.Rows() - 1;
         fields = w->oList ? w->oList->fieldCount() : 0;
@@ -91,6 +104,7 @@ void openOverview(benchmark::State &state, bool whole)
     }
     state.counters["rows"] = double(rows);
     state.counters["fields"] = double(fields);
+    state.counters["cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
 }
 void BM_OpenOverview(benchmark::State &state) { openOverview(state, false); }
 void BM_WholeList(benchmark::State &state) { openOverview(state, true); }
@@ -158,7 +172,7 @@ void BM_BareSort(benchmark::State &state)
     state.counters["rows"] = double(keys.size());
 }
 
-BENCHMARK(BM_BareQuery)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BareQuery)->Unit(benchmark::kMillisecond)->MinTime(2.0)->MeasureProcessCPUTime();
 BENCHMARK(BM_OpenOverview)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 BENCHMARK(BM_WholeList)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 BENCHMARK(BM_BareSort)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -188,6 +202,12 @@ int main(int argc, char **argv)
     if (bareSort > 0)
         std::printf("  header sort of the amounts: %.1f ms, %.2f x a bare std::stable_sort of the same keys (target 2 x)\n",
                     sort, sort / bareSort);
+    {
+        const double bareCpu = reporter.cpuTime("BM_BareQuery"), wholeCpu = reporter.counter("BM_WholeList", "cpu_ms");
+        if (bareCpu > 0)
+            std::printf("  processor time of every thread: the whole list %.1f ms, the bare loop %.1f ms, %.2f x\n",
+                        wholeCpu, bareCpu, wholeCpu / bareCpu);
+    }
     const double gridRows = reporter.counter("BM_WholeList", "rows"), bareRows = reporter.counter("BM_BareQuery", "rows");
     const double gridFields = reporter.counter("BM_WholeList", "fields");
     const double bareFields = reporter.counter("BM_BareQuery", "fields");

@@ -23,10 +23,20 @@
 #include <sqlite3.h>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 using namespace platform::forms;
 
 namespace {
+
+// The processor time of every thread of the process, in milliseconds: the list is read
+// and its cells made on threads beside the one that fills the grid.
+double processCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 constexpr int kInvoices = 100000;
 QString g_file;
@@ -85,9 +95,11 @@ void openOverview(benchmark::State &state, bool whole)
     Session s;
     long rows = 0;
     int fields = 0;
+    double cpu = 0;
     double slowest = 0;
     for (auto _ : state) {
         QElapsedTimer clock;
+        const double cpuFrom = processCpuMs();
         clock.start();
         QPointer<frmFakturyPreVyf> w = &frmFakturyPreVyf::of(g_keep);
         w->setMdiChild(false);
@@ -97,6 +109,7 @@ void openOverview(benchmark::State &state, bool whole)
         if (whole)
             w->completeFill();
         state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+        cpu += processCpuMs() - cpuFrom;
         slowest = std::max(slowest, clock.nsecsElapsed() / 1e6);
         w->completeFill();
         rows = w->flgGrid.Rows() - 1;
@@ -108,6 +121,7 @@ void openOverview(benchmark::State &state, bool whole)
     }
     state.counters["rows"] = double(rows);
     state.counters["fields"] = double(fields);
+    state.counters["cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
     state.counters["slowest_ms"] = slowest;
 }
 void BM_OpenOverview(benchmark::State &state) { openOverview(state, false); }
@@ -165,7 +179,7 @@ void BM_BareQuery(benchmark::State &state)
     sqlite3_close(db);
 }
 
-BENCHMARK(BM_BareQuery)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BareQuery)->Unit(benchmark::kMillisecond)->MinTime(2.0)->MeasureProcessCPUTime();
 BENCHMARK(BM_OpenOverview)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 BENCHMARK(BM_WholeList)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 BENCHMARK(BM_ColumnFilter)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
@@ -182,6 +196,12 @@ int main(int argc, char **argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     PrintOverviewRatios(reporter, kInvoices, "invoices");
+    {
+        const double bareCpu = reporter.cpuTime("BM_BareQuery"), wholeCpu = reporter.counter("BM_WholeList", "cpu_ms");
+        if (bareCpu > 0)
+            std::printf("  processor time of every thread: the whole list %.1f ms, the bare loop %.1f ms, %.2f x\n",
+                        wholeCpu, bareCpu, wholeCpu / bareCpu);
+    }
     std::printf("  slowest round of the first page painted: %.1f ms (target below 300 ms in every round)\n",
                 reporter.counter("BM_OpenOverview", "slowest_ms"));
     return 0;
