@@ -1,11 +1,14 @@
 // The organisation overview over 100,000 organisations: from its creation to the
 // first page painted, and a column filter (the town contains "rno", a fifth of the
-// list) up to the page painted again; beside the bare engine: the overview's
-// statement through sqlite3 directly, every field of every row read, with the same
-// Czech collation. Prints the ratios at the end.
+// list) up to the page painted again, each also on to its last row; beside the bare
+// engine: the overview's own statement as the engine runs it, through sqlite3 directly,
+// every field of every row read, with the same Czech collation and LIKE (a first page
+// beside the statement with LIMIT of the page's rows, a whole fill beside the whole
+// statement). Prints the ratios at the end.
 #include "common/modFilter.h"
 #include "common/modMain.h"
 #include "common/modRegistry.h"
+#include "common/overviewGrid.h"
 #include "data/modData.h"
 #include "organisations/frmOrganizacePre.h"
 #include "organisations/modOrganPre.h"
@@ -143,12 +146,36 @@ void BM_ColumnFilter(benchmark::State &state)
 
 void bareQuery(benchmark::State &state, const char *sql) { runBareQuery(state, g_file, sql); }
 
-void BM_BareQuery(benchmark::State &state) { bareQuery(state, "SELECT * FROM F_Organ ORDER BY Nazev COLLATE CZ"); }
-void BM_BareFilterQuery(benchmark::State &state)
+// The overview's statements as the engine runs them, opened and after the column filter:
+// taken from a window before the runs.
+std::string g_openSql, g_filterSql;
+std::string firstPage(const std::string &sql) { return sql + " LIMIT " + std::to_string(overviewgrid::kFirstPage); }
+
+void takeStatements()
 {
-    // The engine's LIKE with its Czech letter case, as the rewritten filter calls it.
-    bareQuery(state, "SELECT * FROM F_Organ WHERE jet_like(Mesto, '*rno*') ORDER BY Nazev COLLATE CZ");
+    Session s;
+    FilterAnswer answer(QStringLiteral("*"), QStringLiteral("rno"));
+    QPointer<frmOrganizacePre> w = new frmOrganizacePre;
+    w->setMdiChild(false);
+    w->Show();
+    w->completeFill();
+    auto statement = [&] {
+        modOrganPre::Selection sel = w->selection();
+        return engineSql(*s.db, modOrganPre::GridStatement(modOrganPre::BuildSelect(sel, nullptr)));
+    };
+    g_openSql = statement();
+    w->headerMenu(7);
+    w->completeFill();
+    g_filterSql = statement();
+    w->Unload();
+    DoEvents();
 }
+
+void BM_BareQuery(benchmark::State &state) { bareQuery(state, "SELECT * FROM F_Organ ORDER BY Nazev COLLATE CZ"); }
+void BM_BarePage(benchmark::State &state) { bareQuery(state, firstPage(g_openSql).c_str()); }
+// The filter's statement calls the engine's LIKE with its Czech letter case.
+void BM_BareFilterQuery(benchmark::State &state) { bareQuery(state, g_filterSql.c_str()); }
+void BM_BareFilterPage(benchmark::State &state) { bareQuery(state, firstPage(g_filterSql).c_str()); }
 
 // The overview's statement through DAO, every field of the grid read.
 void daoQuery(benchmark::State &state, const QString &sql, int type)
@@ -178,7 +205,7 @@ void BM_DaoColumns(benchmark::State &state)
 {
     daoQuery(state, QStringLiteral("Select ICO, DIC, IcDph, Druh, Sdani, Nazev, Jmeno, Ulice, Mesto, PSC, Stat, Telefon, Fax, Mobil, EMail, Sleva, Splatnost, PredUcet, Ucet, KodB, Archiv From f_organ Order By Nazev"), platform::db::dbOpenSnapshot);
 }
-void BM_BareColumns(benchmark::State &state) { bareQuery(state, "SELECT ICO, DIC, IcDph, Druh, Sdani, Nazev, Jmeno, Ulice, Mesto, PSC, Stat, Telefon, Fax, Mobil, EMail, Sleva, Splatnost, PredUcet, Ucet, KodB, Archiv FROM F_Organ ORDER BY Nazev COLLATE CZ"); }
+void BM_BareColumns(benchmark::State &state) { bareQuery(state, g_openSql.c_str()); }
 void BM_DaoOpenOnly(benchmark::State &state)
 {
     Session s;
@@ -204,6 +231,8 @@ BENCHMARK(BM_BareColumns)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_DaoDynaset)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_DaoSnapshot)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_BareQuery)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BarePage)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_BareFilterPage)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_BareFilterQuery)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_OpenOverview)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 BENCHMARK(BM_ColumnFilter)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
@@ -216,33 +245,41 @@ int main(int argc, char **argv)
     g_file = run.dataFile();
     std::fprintf(stderr, "making %d organisations...\n", kOrganisations);
     makeFile(g_file);
+    takeStatements();
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double bare = reporter.time("BM_BareQuery");
+    const double barePage = reporter.time("BM_BarePage");
     const double bareColumns = reporter.time("BM_BareColumns");
     const double bareFilter = reporter.time("BM_BareFilterQuery");
+    const double bareFilterPage = reporter.time("BM_BareFilterPage");
     const double open = reporter.time("BM_OpenOverview");
     const double filter = reporter.time("BM_ColumnFilter");
-    std::printf("\n%d organisations:\n", kOrganisations);
+    std::printf("\n%d organisations; each beside the overview's own statement as the engine runs it (a first page beside it\n"
+                "with LIMIT %d, a whole fill beside it whole), every value read; the overview also turns each into its cell\n"
+                "text and writes it into the grid:\n    %s\n    %s\n",
+                kOrganisations, overviewgrid::kFirstPage, g_openSql.c_str(), g_filterSql.c_str());
     if (open > 0) {
-        std::printf("  first page painted after the click: %.1f ms (target 150 ms)\n", open);
-        std::printf("  longest turn of the event loop while the rest fills: %.1f ms (target 100 ms)\n",
+        std::printf("  first page painted after the click: %.1f ms (target 150 ms)", open);
+        if (barePage > 0)
+            std::printf(", %.2f x the bare first page (%.2f ms)", open / barePage, barePage);
+        std::printf("\n  longest turn of the event loop while the rest fills: %.1f ms (target 100 ms)\n",
                     reporter.counter("BM_OpenOverview", "longest_turn_ms"));
     }
     if (open > 0 && bareColumns > 0) {
         const double all = reporter.counter("BM_OpenOverview", "all_rows_ms");
-        std::printf("  whole fill: %.1f ms, %.2f x the bare query over the same columns (%.1f ms; target 1.5)\n", all,
-                    all / bareColumns, bareColumns);
-        std::printf("    both sides: the overview's 21 columns of all %d rows ordered by name in the Czech collation,\n"
-                    "    every value read; the overview also turns each into its cell text and writes it into the grid\n",
-                    kOrganisations);
+        std::printf("  whole fill: %.1f ms, %.2f x the bare statement (%.1f ms; target 1.5)\n", all, all / bareColumns, bareColumns);
     }
     if (bare > 0)
         std::printf("  (every column of the table, bare: %.1f ms)\n", bare);
-    if (bareFilter > 0)
-        std::printf("  column filter and repaint:   %.1f ms (target 300 ms), %.2f x the bare filter query (%.1f ms;\n"
-                    "    both sides the engine's own LIKE over the city)\n",
-                    filter, filter / bareFilter, bareFilter);
+    if (filter > 0 && bareFilterPage > 0)
+        std::printf("  column filter, page painted: %.1f ms (target 300 ms), %.2f x the bare filter's first page (%.2f ms)\n", filter,
+                    filter / bareFilterPage, bareFilterPage);
+    if (filter > 0 && bareFilter > 0) {
+        const double all = reporter.counter("BM_ColumnFilter", "all_rows_ms");
+        std::printf("  column filter, whole list:   %.1f ms, %.2f x the bare filter statement (%.1f ms)\n", all, all / bareFilter,
+                    bareFilter);
+    }
     return 0;
 }
