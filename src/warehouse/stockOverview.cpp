@@ -35,33 +35,48 @@ double numberOf(const Variant &v) { return v.isNull() || v.isEmpty() ? 0.0 : v.t
 namespace {
 // The texts last made for the values a list repeats from row to row (an empty stock, the
 // same price or day on many items): a shared text spares making it again and its
-// allocation. Direct-mapped by the value; each thread keeps its own.
+// allocation. Two texts kept for each of a few hundred slots picked by the value.
 class RecentTexts {
 public:
-    // separators: whatever of the regional settings the text depends on.
+    // pattern and separators: what the texts depend on besides the value (the regional
+    // separators); when they change, every text kept is forgotten.
     template <typename Make> QString get(quint64 key, const QString &pattern, quint32 separators, Make &&make)
     {
-        if (!entries_)
-            entries_ = std::make_unique<std::array<Entry, kSize>>();
-        Entry &e = (*entries_)[size_t((key * 0x9E3779B97F4A7C15ull) >> (64 - kBits))];
-        if (!e.used || e.key != key || e.separators != separators || e.pattern != pattern)
-            e = {key, separators, true, pattern, make()};
-        return e.text;
+        if (!slots_)
+            slots_ = std::make_unique<std::array<Slot, kSlots>>();
+        if (separators != separators_ || pattern != pattern_) {
+            pattern_ = pattern;
+            separators_ = separators;
+            ++generation_;
+        }
+        Slot &s = (*slots_)[size_t((key * 0x9E3779B97F4A7C15ull) >> (64 - kBits))];
+        if (s.recent.generation == generation_ && s.recent.key == key)
+            return s.recent.text;
+        // The older one is forgotten; a value found there becomes the recent one.
+        std::swap(s.recent, s.older);
+        if (s.recent.generation != generation_ || s.recent.key != key)
+            s.recent = {key, generation_, make()};
+        return s.recent.text;
     }
 
 private:
-    static constexpr int kBits = 10;
-    static constexpr size_t kSize = size_t(1) << kBits;
+    static constexpr int kBits = 9;
+    static constexpr size_t kSlots = size_t(1) << kBits;
     struct Entry {
         quint64 key = 0;
-        quint32 separators = 0;
-        bool used = false;
-        QString pattern, text;
+        quint64 generation = 0;
+        QString text;
     };
-    std::unique_ptr<std::array<Entry, kSize>> entries_;
+    struct Slot {
+        Entry recent, older;
+    };
+    std::unique_ptr<std::array<Slot, kSlots>> slots_;
+    QString pattern_;
+    quint32 separators_ = 0;
+    quint64 generation_ = 1;
 };
 
-QString numberText(const Variant &v, const QString &pattern)
+QString numberText(const Variant &v, const QString &pattern, RecentTexts &recent)
 {
     if (v.isNull() || v.isEmpty())
         return {};
@@ -70,13 +85,21 @@ QString numberText(const Variant &v, const QString &pattern)
     std::memcpy(&bits, &d, sizeof bits);
     const platform::RegionalSettings &r = platform::regional();
     const quint32 separators = quint32(r.decimalSeparator().unicode()) << 16 | r.thousandsSeparator().unicode();
-    thread_local RecentTexts recent;
     return recent.get(bits, pattern, separators, [&] { return modMain::FormatNumber(d, pattern); });
 }
 } // namespace
 
-QString quantityText(const Variant &v) { return numberText(v, modMain::gQuantityFormat); }
-QString priceText(const Variant &v) { return numberText(v, modMain::gPriceFormat); }
+// Each kind of cell keeps its own texts, under its own pattern; each thread its own.
+QString quantityText(const Variant &v)
+{
+    thread_local RecentTexts recent;
+    return numberText(v, modMain::gQuantityFormat, recent);
+}
+QString priceText(const Variant &v)
+{
+    thread_local RecentTexts recent;
+    return numberText(v, modMain::gPriceFormat, recent);
+}
 QString dateText(const Variant &v)
 {
     if (v.isNull() || v.isEmpty())
