@@ -64,6 +64,9 @@ void MergeAppTranslations();
 bool OpenDataFileForRun();
 // gCaptionHeight and gToolCaptionHeight from windows of the forms layer.
 void MeasureCaptionHeights();
+// Whether the reader of the picture format (and no other) reads the picture: the
+// component test's check that the format's plugin loads and works.
+bool PictureFormatReads(const QByteArray &picture, const char *format);
 
 // The station's end of the run: its S_Kont rows, the held station table and the data
 // file; every error is passed over.

@@ -10,6 +10,7 @@
 #include "platform/forms/modaldriver.h"
 #include "platform/version.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,8 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
+#include <QImageReader>
+#include <QImageWriter>
 #include <QPainter>
 #include <QPixmap>
 #include <QWidget>
@@ -161,6 +164,34 @@ TEST(ProgramIcon, AnswersAsTheIconDrawnInItsSixSizes)
                 }
             }
     }
+}
+
+// The component test asks each picture format of its own reader: for every format a
+// picture can be written in, that reader reads it exactly when the list of readable
+// formats names the format; a picture of another format is not taken for it.
+TEST(ComponentTest, EachFormatsReaderAnswersAsTheListOfFormats)
+{
+    const QList<QByteArray> readable = QImageReader::supportedImageFormats();
+    const QList<QByteArray> writable = QImageWriter::supportedImageFormats();
+    ASSERT_TRUE(writable.contains("png"));
+    ASSERT_TRUE(writable.contains("jpg"));
+    QImage pixel(1, 1, QImage::Format_RGB32);
+    pixel.fill(Qt::white);
+    QByteArray png;
+    for (const QByteArray &format : writable) {
+        SCOPED_TRACE(format.toStdString());
+        QByteArray picture;
+        {
+            QBuffer out(&picture);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            ASSERT_TRUE(QImageWriter(&out, format).write(pixel));
+        }
+        if (format == "png")
+            png = picture;
+        EXPECT_EQ(modMain::PictureFormatReads(picture, format.constData()), readable.contains(format));
+    }
+    EXPECT_FALSE(modMain::PictureFormatReads(png, "jpg"));
+    EXPECT_FALSE(modMain::PictureFormatReads(QByteArray(), "png"));
 }
 
 TEST_F(StartupTest, MissingMarkerAndUnsupportedDateFormatEndTheStart)
