@@ -7,6 +7,8 @@
 #include "platform/db/jetsql.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <map>
 
 namespace modStockLedger {
@@ -117,13 +119,66 @@ struct LotRow {
     double quantity = 0;  // ZasobaMJ
     double price = 0;     // Cena
     double value = 0;     // ZasobaKC
+    double storedQuantity = 0;  // ZasobaMJ and ZasobaKC as stored, tails and all
+    double storedValue = 0;
 };
 
 LotRow lotRow(platform::db::Recordset &rs, int first)
 {
-    return LotRow{qint32(number(rs.Fields(first).Value())), number(rs.Fields(first + 1).Value()), number(rs.Fields(first + 2).Value()),
-                  number(rs.Fields(first + 3).Value())};
+    const Variant quantity = rs.Fields(first + 1).Value(), value = rs.Fields(first + 3).Value();
+    return LotRow{qint32(number(rs.Fields(first).Value())),
+                  number(quantity),
+                  number(rs.Fields(first + 2).Value()),
+                  number(value),
+                  quantity.isNull() || quantity.isEmpty() ? std::nan("") : quantity.toDouble(),
+                  value.isNull() || value.isEmpty() ? std::nan("") : value.toDouble()};
 }
+
+// Whether the number a literal of lit() writes is, to the bit, the stored value.
+bool writesStored(const QString &literal, double stored)
+{
+    QStringView v(literal);
+    if (v.startsWith(QLatin1Char('(')) && v.endsWith(QLatin1Char(')')))
+        v = v.mid(1, v.size() - 2);
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    return ok && std::bit_cast<quint64>(d) == std::bit_cast<quint64>(stored);
+}
+
+// The lots a line takes whole, written together: what their rows would be given one by
+// one (each taking its stored stock and value along) is what they hold.
+class WholeLots {
+public:
+    WholeLots(const QString &code, qint32 inter, int line) : code_(code), inter_(inter), line_(line) {}
+    // False when the lot is to be written on its own.
+    bool add(const LotRow &l, const QString &quantity, const QString &value)
+    {
+        if (!gIssueByDocument || !writesStored(quantity, l.storedQuantity) || !writesStored(value, l.storedValue))
+            return false;
+        lots_ << lit(l.lot);
+        return true;
+    }
+    // The consumption rows first, while the lots still hold what they give.
+    void write()
+    {
+        if (lots_.isEmpty())
+            return;
+        const QString where = QStringLiteral(" WHERE Ident = %1 AND Radek IN (%2)").arg(text(code_), lots_.join(QStringLiteral(", ")));
+        exec(QStringLiteral("INSERT INTO M_PohybC (Inter, Radek, RadekSkladu, Mnozstvi) SELECT %1, %2, Radek, ZasobaMJ FROM M_SkladB")
+                 .arg(lit(inter_), lit(line_)) +
+             where + QStringLiteral(" ORDER BY Radek"));
+        exec(QStringLiteral("UPDATE M_SkladB SET VydejMJ = Round(VydejMJ + ZasobaMJ, 4), ZasobaMJ = 0, VydejKC = Round(VydejKC + ZasobaKC, 4), "
+                            "ZasobaKC = 0") +
+             where);
+        lots_.clear();
+    }
+
+private:
+    const QString &code_;
+    qint32 inter_;
+    int line_;
+    QStringList lots_;
+};
 
 // Takes q of the item from its lots, oldest first, recording each lot against the line
 // (`merge`: added to the line's row of that lot when it has one; `record` false: the
@@ -136,6 +191,7 @@ Taken consume(const QString &code, double q, qint32 inter, int line, bool merge,
 {
     Taken t;
     double rest = stockRounded(q);
+    WholeLots whole(code, inter, line);
     const auto take = [&](const LotRow &l) {
         if (l.quantity <= 0)
             return;  // a lot whose stored tail is below the last decimal
@@ -146,14 +202,21 @@ Taken consume(const QString &code, double q, qint32 inter, int line, bool merge,
         // A lot given out to its last unit takes its whole value along, so that no
         // rounded remainder of value stays in a lot holding nothing.
         const Currency given = covers ? addValue(Currency(), l.price, g) : Currency::fromDouble(l.value);
+        const QString quantity = lit(g), value = lit(Variant(given));
+        t.value += given;
+        t.covered = stockRounded(t.covered + g);
+        rest = stockRounded(rest - g);
+        if (!covers && record && !merge && whole.add(l, quantity, value))
+            return;
+        whole.write();  // the consumption rows stay in the order of the lots
         if (covers)
             exec(QStringLiteral("UPDATE M_SkladB SET VydejMJ = Round(VydejMJ + %3, 4), ZasobaMJ = Round(ZasobaMJ - %3, 4), VydejKC = Round(VydejKC + %4, 4), "
                                 "ZasobaKC = Round(ZasobaKC - %4, 4) WHERE Ident = %1 AND Radek = %2")
-                     .arg(text(code), lit(l.lot), lit(g), lit(Variant(given))));
+                     .arg(text(code), lit(l.lot), quantity, value));
         else
             exec(QStringLiteral("UPDATE M_SkladB SET VydejMJ = Round(VydejMJ + %3, 4), ZasobaMJ = 0, VydejKC = Round(VydejKC + %4, 4), "
                                 "ZasobaKC = 0 WHERE Ident = %1 AND Radek = %2")
-                     .arg(text(code), lit(l.lot), lit(g), lit(Variant(given))));
+                     .arg(text(code), lit(l.lot), quantity, value));
         bool merged = !record;
         if (merge && record) {
             exec(QStringLiteral("UPDATE M_PohybC SET Mnozstvi = Round(Mnozstvi + %4, 4) WHERE Inter = %1 AND Radek = %2 AND RadekSkladu = %3")
@@ -162,14 +225,12 @@ Taken consume(const QString &code, double q, qint32 inter, int line, bool merge,
         }
         if (!merged)
             exec(QStringLiteral("INSERT INTO M_PohybC (Inter, Radek, RadekSkladu, Mnozstvi) VALUES (%1, %2, %3, %4)")
-                     .arg(lit(inter), lit(line), lit(l.lot), lit(g)));
-        t.value += given;
-        t.covered = stockRounded(t.covered + g);
-        rest = stockRounded(rest - g);
+                     .arg(lit(inter), lit(line), lit(l.lot), quantity));
     };
     if (known) {
         for (auto l = known->begin(); l != known->end() && rest != 0; ++l)
             take(*l);
+        whole.write();
         return t;
     }
     qint32 after = 0;
@@ -186,6 +247,7 @@ Taken consume(const QString &code, double q, qint32 inter, int line, bool merge,
         if (n < kLotBatch && rest != 0 && rs->EOF())
             break;
     }
+    whole.write();
     return t;
 }
 
@@ -452,7 +514,7 @@ PostedLine issueLine(qint32 inter, int line, int position, const QString &code, 
 
 } // namespace
 
-bool gIssueReadsWholeDocument = true;
+bool gIssueByDocument = true;
 
 double stockRounded(double value) { return platform::roundHalfEven(value, kStockDecimals); }
 
@@ -506,7 +568,7 @@ PostResult postIssue(const StockHead &head, const std::vector<StockLine> &lines,
         for (const StockLine &l : lines)
             codes.push_back(codeOf(l.code));
         std::optional<DocumentStock> stock;
-        if (gIssueReadsWholeDocument)
+        if (gIssueByDocument)
             stock.emplace(codes);
         std::map<QString, double> taken;  // by folded code: what earlier lines took
         int n = 0;

@@ -113,9 +113,10 @@ PostResult postReceipt(const StockHead &head, const std::vector<StockLine> &line
 PostResult postIssue(const StockHead &head, const std::vector<StockLine> &lines, Shortage shortage = Shortage::Refuse,
                      const BeforeCommit &beforeCommit = {});
 // An issue reads its items' totals and lots for the whole document at its beginning (a
-// statement for many items in place of two for each line). Off, each line reads its
-// item's as it comes: the same postings, kept so that tests can compare the two.
-extern bool gIssueReadsWholeDocument;
+// statement for many items in place of two for each line), and writes the lots a line
+// takes whole in two statements. Off, each line reads its item's as it comes and each
+// lot is written on its own: the same postings, kept so that tests can compare the two.
+extern bool gIssueByDocument;
 
 // One row of a correction, in the caller's order (deleted rows included, so that a
 // refusal names the caller's row). `line` pairs it with the stored line of that number.

@@ -671,18 +671,18 @@ TEST_F(LedgerTest, ReadingTheWholeDocumentPostsWhatLineByLineReadingPosts)
             }
             open();
             c.setup();
-            gIssueReadsWholeDocument = whole == 1;
+            gIssueByDocument = whole == 1;
             std::vector<StockLine> out;
             for (const Item &i : c.issued)
                 out.push_back(StockLine{QString::fromUtf8(i.code), i.quantity, 0, std::nullopt, QStringLiteral("ks")});
             const PostResult r = postIssue(head(), out, c.shortage);
             EXPECT_EQ(r.status, c.status) << whole;
             posted[whole] = resultText(r);
-            gIssueReadsWholeDocument = true;
+            gIssueByDocument = true;
             rows[whole] = exactLedger();
         }
-        EXPECT_EQ(posted[1], posted[0]);
-        EXPECT_EQ(rows[1], rows[0]);
+        EXPECT_EQ(posted[1].toStdString(), posted[0].toStdString());
+        EXPECT_EQ(rows[1].join(QLatin1Char('\n')).toStdString(), rows[0].join(QLatin1Char('\n')).toStdString());
         ++n;
     }
 }
