@@ -56,11 +56,17 @@ public:
                                                         QStringLiteral(" where Ident in (") + literals.join(QLatin1Char(',')) +
                                                         QLatin1Char(')'),
                                                     platform::db::dbOpenSnapshot);
-        for (; !rs->EOF(); rs->MoveNext())
+        for (; !rs->EOF(); rs->MoveNext()) {
             rows_.emplace_back(rs->Fields(0).Value().toString(), rs->Fields(1).Value());
+            bySpelling_.emplace(rows_.back().first, rows_.size() - 1);
+        }
     }
+    // The tables read are keyed by Ident, so a row spelled as the code is the only one of
+    // its code; any other spelling is compared.
     const platform::Variant *find(const QString &code) const
     {
+        if (const auto hit = bySpelling_.find(code); hit != bySpelling_.end())
+            return &rows_[hit->second].second;
         for (const auto &[ident, value] : rows_)
             if (platform::db::compareCzech(ident, code) == 0)
                 return &value;
@@ -69,6 +75,7 @@ public:
 
 private:
     std::vector<std::pair<QString, platform::Variant>> rows_;
+    std::map<QString, size_t> bySpelling_;  // the first row of each spelling
 };
 
 // Asks again while the file's write lock is held by another station.
@@ -165,11 +172,17 @@ bool frmFakturyAktVyf::PostStockIssue()
                                     platform::vbExclamation | platform::vbOKOnly, title);
         return false;
     };
-    // The goods rows: with a code, and a quantity and price whose product is above 0.
+    // The goods rows: with a code, and a quantity and price whose product is above 0;
+    // each row's quantity, code and line number read from the grid once.
     std::vector<int> rows;
-    for (int row : goodsRows())
-        if (numberOf(flg.TextMatrix(row, kColQuantity)) * numberOf(flg.TextMatrix(row, kColPrice)) > 0)
+    std::vector<double> quantities;
+    for (int row : goodsRows()) {
+        const double quantity = numberOf(flg.TextMatrix(row, kColQuantity));
+        if (quantity * numberOf(flg.TextMatrix(row, kColPrice)) > 0) {
             rows.push_back(row);
+            quantities.push_back(quantity);
+        }
+    }
     bool backOrders = false;
     try {
         std::vector<QString> codes;
@@ -189,11 +202,11 @@ bool frmFakturyAktVyf::PostStockIssue()
         backOrders = !param->EOF() && param->Fields(0).Value().toBool();
         if (!backOrders) {
             const ByCode stock(QStringLiteral("M_SkladA"), QStringLiteral("ZasobaMJ"), codes);
-            for (int row : rows) {
-                const platform::Variant *found = stock.find(flg.TextMatrix(row, kColCode));
+            for (size_t i = 0; i < rows.size(); ++i) {
+                const platform::Variant *found = stock.find(codes[i]);
                 const double onHand = !found ? 0 : modStockLedger::stockRounded(found->toDouble());
-                if (modStockLedger::stockRounded(numberOf(flg.TextMatrix(row, kColQuantity))) > onHand)
-                    return shortage(row);
+                if (modStockLedger::stockRounded(quantities[i]) > onHand)
+                    return shortage(rows[i]);
             }
         }
     } catch (const platform::VbError &e) {
@@ -202,11 +215,11 @@ bool frmFakturyAktVyf::PostStockIssue()
         return false;
     }
     std::vector<modStockLedger::StockLine> lines;
-    for (int row : rows) {
+    for (size_t i = 0; i < rows.size(); ++i) {
         modStockLedger::StockLine l;
-        l.code = flg.TextMatrix(row, kColCode);
-        l.quantity = numberOf(flg.TextMatrix(row, kColQuantity));
-        l.unit = flg.TextMatrix(row, kColUnit);
+        l.code = flg.TextMatrix(rows[i], kColCode);
+        l.quantity = quantities[i];
+        l.unit = flg.TextMatrix(rows[i], kColUnit);
         lines.push_back(l);
     }
     // The cost of each line goes to its stored invoice line inside the posting.
