@@ -299,7 +299,7 @@ Currency giveBack(const QString &code, qint32 inter, int line, const std::vector
 }
 
 // Books an issued (or, negative, a given-back) quantity and value on the item's totals.
-void bookIssue(const QString &code, double q, Currency w, bool stampDay, double backOrder = 0)
+void bookIssue(const QString &code, double q, Currency w, bool stampDay, double backOrder = 0, bool average = true)
 {
     QString sql = QStringLiteral("UPDATE M_SkladA SET VydejMJ = Round(VydejMJ + %1, 4), ZasobaMJ = Round(ZasobaMJ - %1, 4), VydejKC = Round(VydejKC + %2, 4), "
                                  "ZasobaKC = Round(ZasobaKC - %2, 4)")
@@ -309,7 +309,8 @@ void bookIssue(const QString &code, double q, Currency w, bool stampDay, double 
     if (backOrder > 0)
         sql += QStringLiteral(", ZbyvaVydatMJ = Round(ZbyvaVydatMJ + ") + lit(backOrder) + QStringLiteral(", 4)");
     exec(sql + QStringLiteral(" WHERE Ident = ") + text(code));
-    recomputeAverage(code);
+    if (average)
+        recomputeAverage(code);
 }
 
 void insertLine(qint32 inter, int line, const QString &code, double q, const QString &unit, double price, const QString &invoice,
@@ -396,11 +397,42 @@ public:
     explicit DocumentStock(const std::vector<QString> &codes)
     {
         std::vector<QString> distinct;
-        for (const QString &code : codes)
-            if (spellings_.emplace(code, Spelling{}).second)
+        for (const QString &code : codes) {
+            const auto [s, made] = spellings_.emplace(code, Spelling{});
+            if (made)
                 distinct.push_back(code);
+            else
+                s->second.alone = false;
+        }
+        // A code no other line's code is equal to, however spelled.
+        std::vector<QString> sorted = distinct;
+        std::sort(sorted.begin(), sorted.end(), [](const QString &a, const QString &b) { return platform::db::compareCzech(a, b) < 0; });
+        for (size_t i = 0; i + 1 < sorted.size(); ++i)
+            if (platform::db::compareCzech(sorted[i], sorted[i + 1]) == 0)
+                spellings_[sorted[i]].alone = spellings_[sorted[i + 1]].alone = false;
         for (size_t first = 0; first < distinct.size(); first += kCodesAtOnce)
             readItems(distinct, first, std::min(distinct.size(), first + kCodesAtOnce));
+    }
+    // The average price of an item on one line only is worked out once its line is
+    // booked and nothing else of the document changes its totals: with the others' at
+    // the end of the document.
+    bool averageLater(const QString &code)
+    {
+        const auto s = spellings_.find(code);
+        if (s == spellings_.end() || !s->second.alone)
+            return false;
+        averages_.push_back(code);
+        return true;
+    }
+    void writeAverages()
+    {
+        for (size_t first = 0; first < averages_.size(); first += kCodesAtOnce) {
+            QString in;
+            for (size_t i = first; i < std::min(averages_.size(), first + kCodesAtOnce); ++i)
+                in += (in.isEmpty() ? QString() : QStringLiteral(", ")) + text(averages_[i]);
+            exec(QStringLiteral("UPDATE M_SkladA SET CenaPr = ZasobaKC / ZasobaMJ WHERE Ident IN (%1) AND ZasobaMJ <> 0").arg(in));
+        }
+        averages_.clear();
     }
     // Whether the code has totals; empty when the code is to be read.
     std::optional<bool> hasTotals(const QString &code) const
@@ -434,6 +466,7 @@ private:
     struct Spelling {
         bool totals = false;
         int lots = -1;  // the group of its lots
+        bool alone = true;
     };
     // The lots of one item, in the order of the key.
     struct Group {
@@ -478,6 +511,7 @@ private:
 
     std::map<QString, Spelling> spellings_;
     std::vector<Group> groups_;
+    std::vector<QString> averages_;
 };
 
 // The posting of one issue line for a new or corrected document: the item's totals row
@@ -508,7 +542,7 @@ PostedLine issueLine(qint32 inter, int line, int position, const QString &code, 
     p.quantity = t.covered;
     p.value = t.value;
     p.backOrder = q > 0 ? stockRounded(q - p.quantity) : 0;
-    bookIssue(code, p.quantity, p.value, true, p.backOrder);
+    bookIssue(code, p.quantity, p.value, true, p.backOrder, !(stock && stock->averageLater(code)));
     return p;
 }
 
@@ -583,6 +617,8 @@ PostResult postIssue(const StockHead &head, const std::vector<StockLine> &lines,
             r.total += p.value;
             r.lines.push_back(p);
         }
+        if (stock)
+            stock->writeAverages();
         r.doklad = nextDoklad(StockDocumentKind::Issue);
         insertHead(r, StockDocumentKind::Issue, head);
     }, beforeCommit);

@@ -113,9 +113,10 @@ PostResult postReceipt(const StockHead &head, const std::vector<StockLine> &line
 PostResult postIssue(const StockHead &head, const std::vector<StockLine> &lines, Shortage shortage = Shortage::Refuse,
                      const BeforeCommit &beforeCommit = {});
 // An issue reads its items' totals and lots for the whole document at its beginning (a
-// statement for many items in place of two for each line), and writes the lots a line
-// takes whole in two statements. Off, each line reads its item's as it comes and each
-// lot is written on its own: the same postings, kept so that tests can compare the two.
+// statement for many items in place of two for each line), writes the lots a line takes
+// whole in two statements, and works out the average prices of the items on one line
+// each in one statement at the end. Off, each line reads and writes its item's as it
+// comes, lot by lot: the same postings, kept so that tests can compare the two.
 extern bool gIssueByDocument;
 
 // One row of a correction, in the caller's order (deleted rows included, so that a

@@ -602,8 +602,8 @@ TEST_F(LedgerTest, ReadingTheWholeDocumentPostsWhatLineByLineReadingPosts)
     for (const std::string &c : manyCodes)
         many.push_back({c.c_str(), 2, 3.25});
     std::vector<Item> manyIssued;
-    for (size_t i = 0; i < manyCodes.size(); i += 3)
-        manyIssued.push_back({manyCodes[i].c_str(), i % 2 ? 1.5 : 2});
+    for (size_t i = 0; i < manyCodes.size(); ++i)
+        manyIssued.push_back({manyCodes[i].c_str(), i % 3 == 0 ? 2 : i % 3 == 1 ? 1.5 : 0.5});
     manyIssued.push_back({"M1001", 1});
     manyIssued.push_back({"NONE", 1});
     const auto receiptOf = [this](const std::vector<Item> &items) {
