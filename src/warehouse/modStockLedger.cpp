@@ -145,8 +145,11 @@ bool writesStored(const QString &literal, double stored)
     return ok && std::bit_cast<quint64>(d) == std::bit_cast<quint64>(stored);
 }
 
-// The lots a line takes whole, written together: what their rows would be given one by
-// one (each taking its stored stock and value along) is what they hold.
+// A run of lots a line takes whole, one after another of the walk, written together:
+// what their rows would be given one by one (each taking its stored stock and value
+// along) is what they hold. The walk's lots are those holding stock in the order of
+// their numbers, so no other lot holding stock lies between the first and the last of
+// a run that no lot of the walk interrupted.
 class WholeLots {
 public:
     WholeLots(const QString &code, qint32 inter, int line) : code_(code), inter_(inter), line_(line) {}
@@ -155,29 +158,34 @@ public:
     {
         if (!gIssueByDocument || !writesStored(quantity, l.storedQuantity) || !writesStored(value, l.storedValue))
             return false;
-        lots_ << lit(l.lot);
+        if (count_++ == 0)
+            first_ = l.lot;
+        last_ = l.lot;
         return true;
     }
     // The consumption rows first, while the lots still hold what they give.
     void write()
     {
-        if (lots_.isEmpty())
+        if (count_ == 0)
             return;
-        const QString where = QStringLiteral(" WHERE Ident = %1 AND Radek IN (%2)").arg(text(code_), lots_.join(QStringLiteral(", ")));
+        const QString where = QStringLiteral(" WHERE Ident = %1 AND Radek >= %2 AND Radek <= %3 AND ZasobaMJ > 0")
+                                  .arg(text(code_), lit(first_), lit(last_));
         exec(QStringLiteral("INSERT INTO M_PohybC (Inter, Radek, RadekSkladu, Mnozstvi) SELECT %1, %2, Radek, ZasobaMJ FROM M_SkladB")
                  .arg(lit(inter_), lit(line_)) +
              where + QStringLiteral(" ORDER BY Radek"));
         exec(QStringLiteral("UPDATE M_SkladB SET VydejMJ = Round(VydejMJ + ZasobaMJ, 4), ZasobaMJ = 0, VydejKC = Round(VydejKC + ZasobaKC, 4), "
                             "ZasobaKC = 0") +
              where);
-        lots_.clear();
+        count_ = 0;
     }
 
 private:
     const QString &code_;
     qint32 inter_;
     int line_;
-    QStringList lots_;
+    int count_ = 0;
+    qint32 first_ = 0;
+    qint32 last_ = 0;
 };
 
 // Takes q of the item from its lots, oldest first, recording each lot against the line
@@ -193,8 +201,10 @@ Taken consume(const QString &code, double q, qint32 inter, int line, bool merge,
     double rest = stockRounded(q);
     WholeLots whole(code, inter, line);
     const auto take = [&](const LotRow &l) {
-        if (l.quantity <= 0)
+        if (l.quantity <= 0) {
+            whole.write();  // the lot is not the run's
             return;  // a lot whose stored tail is below the last decimal
+        }
         const double inLot = l.quantity;
         t.found = stockRounded(t.found + inLot);
         const bool covers = inLot > rest;

@@ -652,6 +652,14 @@ TEST_F(LedgerTest, ReadingTheWholeDocumentPostsWhatLineByLineReadingPosts)
          },
          {{"T", 0.2}, {"T", 0.5}, {"T", 0.6}},
          Shortage::BackOrder},
+        {"whole lots on both sides of an empty lot and of one below the last decimal",
+         [&] {
+             receipt({{"W", 1, 5}, {"W", 1, 5.5}, {"W", 1, 6}, {"W", 1, 7}, {"W", 1, 8}, {"W", 1, 9}});
+             exec("UPDATE M_SkladB SET ZasobaMJ = 0.00001, ZasobaKC = 0.0001 WHERE Ident = 'W' AND Radek = 2");
+             exec("UPDATE M_SkladB SET ZasobaMJ = 0, ZasobaKC = 0, VydejMJ = 1, VydejKC = 7 WHERE Ident = 'W' AND Radek = 4");
+             exec("UPDATE M_SkladA SET ZasobaMJ = (SELECT Sum(ZasobaMJ) FROM M_SkladB WHERE Ident = 'W') WHERE Ident = 'W'");
+         },
+         {{"W", 3.5}}},
         {"more items than one statement names", [&] { receiptOf(many); }, manyIssued, Shortage::BackOrder},
     };
     int n = 0;
