@@ -325,7 +325,7 @@ QStringList RowCells::next(const GridRow &r)
 {
     const bool all = type_ == 0;
     std::array<bool, field::Count> same{};
-    if (!previous_.isEmpty())
+    if (any_)
         for (int f = 0; f < field::Count; ++f)
             same[size_t(f)] = sameValue(r[size_t(f)], last_[size_t(f)]);
     QStringList c;
@@ -335,12 +335,14 @@ QStringList RowCells::next(const GridRow &r)
         if (!all && !spec.inCheck)
             c << QString();
         else if (same[size_t(spec.a)] && (spec.b == kNoField || same[size_t(spec.b)]))
-            c << previous_.at(i);
+            c << previous_[size_t(i)];
         else
             c << makeCell(spec, r, paidYes_, paidNo_);
     }
     last_ = r;
-    previous_ = c;
+    // Kept cell by cell: the list goes to the grid unshared, to be moved there.
+    std::copy(c.cbegin(), c.cend(), previous_.begin());
+    any_ = true;
     return c;
 }
 

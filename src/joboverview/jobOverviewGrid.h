@@ -82,7 +82,8 @@ private:
     quint8 type_;
     QString paidYes_, paidNo_;
     GridRow last_;
-    QStringList previous_;
+    std::array<QString, kGridColumns> previous_;
+    bool any_ = false;
 };
 // The text colour of columns 0 to 34 by how far the row's chain of documents reaches;
 // invalid when no rule holds.
