@@ -1096,12 +1096,16 @@ void Database::Execute(const QString &sql, int options)
             exec(c.db, QStringLiteral("SAVEPOINT dao_exec"));
         long affected = 0;
         try {
+            std::vector<Variant> converted;
             for (const RewrittenStatement::Part &part : rw.parts) {
-                const QString verb = topLevelVerb(part.sql, nullptr);
+                // Literal values converted here, where they convert; else in SQL, which also fails as it should.
+                const bool direct = convertedParams(part, converted);
+                const QString &sql = direct ? part.directSql : part.sql;
+                const QString verb = topLevelVerb(sql, nullptr);
                 const bool dml = verb == QLatin1String("INSERT") || verb == QLatin1String("UPDATE") || verb == QLatin1String("DELETE")
                     || verb == QLatin1String("REPLACE");
-                Statement st(c, failOnError ? part.sql : withIgnoreOnConflict(part.sql));
-                st.bindAll(part.params);
+                Statement st(c, failOnError ? sql : withIgnoreOnConflict(sql));
+                st.bindAll(direct ? converted : part.params);
                 while (st.step()) {
                 }
                 if (dml)

@@ -14,33 +14,39 @@ namespace {
 
 // ---- values in and out
 
+Variant fromInteger(sqlite3_int64 i, int hint)
+{
+    switch (JetType(hint)) {
+    case JetType::Boolean: return Variant(i != 0);
+    case JetType::Date: return Variant::date(double(i));
+    case JetType::Currency: return Variant(Currency::fromInt(i));
+    default: break;
+    }
+    if (i >= std::numeric_limits<int32_t>::min() && i <= std::numeric_limits<int32_t>::max())
+        return Variant(int(i));
+    return Variant(double(i));
+}
+
+Variant fromReal(double d, int hint)
+{
+    switch (JetType(hint)) {
+    case JetType::Date: return Variant::date(d);
+    case JetType::Currency: return Variant(Currency::fromDouble(d));
+    case JetType::Single: return Variant::single(float(d));
+    case JetType::Boolean: return Variant(d != 0);
+    default: return Variant(d);
+    }
+}
+
 Variant fromSqlite(sqlite3_value *v, int hint = 0)
 {
     switch (sqlite3_value_type(v)) {
     case SQLITE_NULL:
         return Variant::null();
-    case SQLITE_INTEGER: {
-        const sqlite3_int64 i = sqlite3_value_int64(v);
-        switch (JetType(hint)) {
-        case JetType::Boolean: return Variant(i != 0);
-        case JetType::Date: return Variant::date(double(i));
-        case JetType::Currency: return Variant(Currency::fromInt(i));
-        default: break;
-        }
-        if (i >= std::numeric_limits<int32_t>::min() && i <= std::numeric_limits<int32_t>::max())
-            return Variant(int(i));
-        return Variant(double(i));
-    }
-    case SQLITE_FLOAT: {
-        const double d = sqlite3_value_double(v);
-        switch (JetType(hint)) {
-        case JetType::Date: return Variant::date(d);
-        case JetType::Currency: return Variant(Currency::fromDouble(d));
-        case JetType::Single: return Variant::single(float(d));
-        case JetType::Boolean: return Variant(d != 0);
-        default: return Variant(d);
-        }
-    }
+    case SQLITE_INTEGER:
+        return fromInteger(sqlite3_value_int64(v), hint);
+    case SQLITE_FLOAT:
+        return fromReal(sqlite3_value_double(v), hint);
     default: {
         const char *t = reinterpret_cast<const char *>(sqlite3_value_text(v));
         return Variant(QString::fromUtf8(t, sqlite3_value_bytes(v)));
@@ -699,6 +705,14 @@ void fLike(sqlite3_context *ctx, int, sqlite3_value **argv)
     sqlite3_result_int(ctx, match ? 1 : 0);
 }
 
+// The value jet_conv stores: a Yes/No column takes No for Null.
+Variant columnValue(const Variant &v, const ColumnInfo &c)
+{
+    if (v.isNull() && c.type != JetType::Boolean)
+        return Variant::null();
+    return convertForColumn(v, c);
+}
+
 // jet_conv(value, type, size, name, source type): the value as its column stores it.
 void fConv(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
@@ -706,12 +720,8 @@ void fConv(sqlite3_context *ctx, int, sqlite3_value **argv)
     c.type = JetType(sqlite3_value_int(argv[1]));
     c.size = sqlite3_value_int(argv[2]);
     const Variant v = fromSqlite(argv[0], sqlite3_value_int(argv[4]));
-    if (v.isNull() && c.type != JetType::Boolean) {  // a Yes/No column takes No for Null
-        sqlite3_result_null(ctx);
-        return;
-    }
     try {
-        result(ctx, convertForColumn(v, c));
+        result(ctx, columnValue(v, c));
     } catch (const DbError &e) {
         fail(ctx, e.number(), textOf(argv[3]));  // the detail: the column
     }
@@ -841,6 +851,27 @@ const Registration kRegistrations[] = {
 };
 
 } // namespace
+
+Variant storedForColumn(const Variant &bound, int hint, JetType type, int size, const QString &column)
+{
+    // The value as jet_conv receives it: Statement::bind's storage form read back with the hint.
+    Variant v;
+    switch (bound.type()) {
+    case VarType::Empty: case VarType::Null: v = Variant::null(); break;
+    case VarType::String: v = bound; break;
+    case VarType::Boolean: case VarType::Byte: case VarType::Integer: case VarType::Long: v = fromInteger(bound.rawInt(), hint); break;
+    case VarType::Currency: v = fromReal(Currency::fromRaw(bound.rawInt()).toDouble(), hint); break;
+    case VarType::Single: case VarType::Double: case VarType::Decimal: case VarType::Date:
+        // SQLite binds NaN as Null.
+        v = std::isnan(bound.rawDouble()) ? Variant::null() : fromReal(bound.rawDouble(), hint);
+        break;
+    }
+    ColumnInfo c;
+    c.type = type;
+    c.size = size;
+    c.name = column;
+    return columnValue(v, c);
+}
 
 void registerJetFunctions(sqlite3 *db)
 {

@@ -74,6 +74,8 @@ RewrittenStatement fill(const Template &t, const Lexed &lexed)
     for (const TemplatePart &p : t.parts) {
         RewrittenStatement::Part part;
         part.sql = p.sql;
+        part.directSql = p.directSql;
+        part.conversions = p.conversions;
         part.params.reserve(p.bound.size());
         for (const Slot &s : p.bound) {
             const Literal &lit = lexed.literals[size_t(s.literal)];
@@ -114,6 +116,20 @@ RewrittenStatement rewrite(const QString &jetSql, const SchemaLookup &schema, bo
 RewrittenStatement rewriteJetSql(const QString &jetSql, const SchemaLookup &schema) { return rewrite(jetSql, schema, false); }
 
 RewrittenStatement rewriteSelectIntoAnew(const QString &jetSql, const SchemaLookup &schema) { return rewrite(jetSql, schema, true); }
+
+bool convertedParams(const RewrittenStatement::Part &part, std::vector<Variant> &out)
+{
+    if (!part.conversions || part.directSql.isEmpty())
+        return false;
+    out.assign(part.params.begin(), part.params.end());
+    try {
+        for (const StoreConversion &c : *part.conversions)
+            out[size_t(c.param)] = storedForColumn(part.params[size_t(c.param)], c.hint, c.type, c.size, c.column);
+    } catch (...) {
+        return false;  // the statement's own conversion in SQL fails the same way
+    }
+    return true;
+}
 
 QString dateShapedLiteral(const QString &originalText, const QDate &date)
 {

@@ -9,6 +9,7 @@
 #include "jettypes.h"
 
 #include <QString>
+#include <memory>
 #include <vector>
 
 struct sqlite3;
@@ -39,6 +40,16 @@ enum class StatementKind {
     CreateTable, AlterTable, DropTable, CreateIndex, DropIndex,
 };
 
+// A literal written into a column: params[param] is stored as jet_conv would store it
+// in that column (the literal's own type `hint`).
+struct StoreConversion {
+    int param = 0;
+    JetType type = JetType::Text;
+    int size = 0;
+    QString column;
+    int hint = 0;
+};
+
 struct RewrittenStatement {
     StatementKind kind = StatementKind::Select;
     // SQLite statements to run in this order, each with its own bound values
@@ -48,6 +59,11 @@ struct RewrittenStatement {
     struct Part {
         QString sql;
         std::vector<Variant> params;  // bound to ?1, ?2, ... in order
+        // The same statement with the stored values converted before binding instead of
+        // in SQL, when every written value is a literal: run it with
+        // convertedParams(); when that fails, sql with params reproduces the failure.
+        QString directSql;
+        std::shared_ptr<const std::vector<StoreConversion>> conversions;
     };
     std::vector<Part> parts;
     // The table written or defined (INSERT, UPDATE, DELETE, INTO, DDL), and its schema.
@@ -68,6 +84,15 @@ struct RewrittenStatement {
 // giving one row differing values), 3464 (a text met with a date that is no date), 3306
 // / 3307 (subquery or union widths).
 RewrittenStatement rewriteJetSql(const QString &jetSql, const SchemaLookup &schema);
+
+// The part's values with its conversions applied into `out`, for its directSql; false
+// (out unspecified) when the part has none or one of them would fail, so that the part's
+// own sql is to run and fail as it does.
+bool convertedParams(const RewrittenStatement::Part &part, std::vector<Variant> &out);
+
+// What jet_conv(value, type, size, column, hint) stores for a value bound as `bound`;
+// raises its error (a DbError or VbError) where jet_conv fails.
+Variant storedForColumn(const Variant &bound, int hint, JetType type, int size, const QString &column);
 
 // Registers on a connection the Jet functions the SQL uses (IIf, Nz, Val, Str, Format,
 // Mid, Left, Right, Len, Trim, InStr, Year, Month, Day, Date, Now, ...; Date and Now read

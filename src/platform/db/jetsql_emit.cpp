@@ -1097,6 +1097,49 @@ private:
                + QString::number(t.code()) + QLatin1Char(')');
     }
 
+    // A written value that is one bound literal, as literal() wrote it: its conversion
+    // can be done before binding instead of in SQL.
+    bool boundLiteral(const Expr &e, size_t slotsBefore, const QString &v) const
+    {
+        return e.kind == Expr::Literal && slots_->size() == slotsBefore + 1
+               && v == QLatin1Char('?') + QString::number(slotsBefore + 1);
+    }
+
+    // Where a part's text holds a literal's conversion, and the bare parameter for it.
+    struct DirectValue {
+        qsizetype at;
+        qsizetype length;
+        QString param;
+    };
+
+    void writeValue(const QString &v, const Type &vt, const ColumnInfo &c, const Expr &e, size_t slotsBefore,
+                    std::vector<DirectValue> &spans, std::vector<StoreConversion> &convs)
+    {
+        const QString converted = conversion(v, vt, c);
+        if (boundLiteral(e, slotsBefore, v)) {
+            spans.push_back({out_->size(), converted.size(), v});
+            convs.push_back({int(slotsBefore), c.type, c.size, c.name, vt.code()});
+        }
+        *out_ += converted;
+    }
+
+    static void setDirect(TemplatePart &part, const std::vector<DirectValue> &spans, std::vector<StoreConversion> convs)
+    {
+        if (spans.empty())
+            return;
+        QString direct;
+        direct.reserve(part.sql.size());
+        qsizetype from = 0;
+        for (const DirectValue &d : spans) {
+            direct += QStringView(part.sql).mid(from, d.at - from);
+            direct += d.param;
+            from = d.at + d.length;
+        }
+        direct += QStringView(part.sql).mid(from);
+        part.directSql = std::move(direct);
+        part.conversions = std::make_shared<const std::vector<StoreConversion>>(std::move(convs));
+    }
+
     void insert(const Statement &st)
     {
         tpl_.kind = StatementKind::Insert;
@@ -1141,16 +1184,20 @@ private:
             *out_ += bitNames + QStringLiteral(") ");
             Scope none;
             *out_ += QStringLiteral("VALUES (");
+            std::vector<DirectValue> spans;
+            std::vector<StoreConversion> convs;
             for (size_t i = 0; i < cols.size(); ++i) {
                 if (i)
                     *out_ += QLatin1Char(',');
                 Type ctx = Type::of(cols[i]->type);
                 ctx.col = cols[i];
                 QString v;
+                const size_t before = slots_->size();
                 Type vt = emitTo(v, *st.values[i], none, true, &ctx);
-                *out_ += conversion(v, vt, *cols[i]);
+                writeValue(v, vt, *cols[i], *st.values[i], before, spans, convs);
             }
             *out_ += bitValues + QLatin1Char(')');
+            setDirect(tpl_.parts.back(), spans, std::move(convs));
             return;
         }
         // INSERT ... SELECT: the select's columns, converted for the target's.
@@ -1286,6 +1333,8 @@ private:
         }
         newPart();
         *out_ += QStringLiteral("UPDATE ") + qualified(dest.table) + QStringLiteral(" AS ") + quoted(dest.alias) + QStringLiteral(" SET ");
+        std::vector<DirectValue> spans;
+        std::vector<StoreConversion> convs;
         for (size_t i = 0; i < st.assignments.size(); ++i) {
             const Assignment &a = st.assignments[i];
             if (!a.qualifier.isEmpty() && dest.alias.compare(a.qualifier, Qt::CaseInsensitive) != 0)
@@ -1298,8 +1347,10 @@ private:
             Type ctx = Type::of(c->type);
             ctx.col = c;
             QString v;
+            const size_t before = slots_->size();
             Type vt = emitTo(v, *a.value, scope, true, &ctx);
-            *out_ += quoted(c->name) + QLatin1Char('=') + conversion(v, vt, *c);
+            *out_ += quoted(c->name) + QLatin1Char('=');
+            writeValue(v, vt, *c, *a.value, before, spans, convs);
         }
         bool firstFrom = true;
         for (size_t i = 0; i < scope.sources.size(); ++i) {
@@ -1310,6 +1361,9 @@ private:
             *out_ += qualified(scope.sources[i].table) + QStringLiteral(" AS ") + quoted(scope.sources[i].alias);
         }
         joinWhere();
+        // Over a join the values go through the check part as well: converted in SQL alone.
+        if (scope.sources.size() == 1)
+            setDirect(tpl_.parts.back(), spans, std::move(convs));
     }
 
     void deleteStatement(const Statement &st)

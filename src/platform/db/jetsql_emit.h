@@ -19,6 +19,10 @@ struct Slot {
 struct TemplatePart {
     QString sql;
     std::vector<Slot> bound;
+    // The statement with its literal values converted before binding (see
+    // RewrittenStatement::Part); empty when no written value is a bare literal.
+    QString directSql;
+    std::shared_ptr<const std::vector<StoreConversion>> conversions;
 };
 
 struct Template {

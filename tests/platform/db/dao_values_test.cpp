@@ -80,6 +80,80 @@ TEST_F(ValuesTest, RecordsetsConvertAssignedValues)
     EXPECT_EQ(errorOf([&] { ex->Edit(); }), jeterr::NotUpdatable);
 }
 
+// A literal written into a column is converted before binding; what is stored and every
+// failure stay those of the conversion in SQL, which the same statement on a twin table
+// runs in its general form.
+TEST_F(ValuesTest, LiteralsConvertedBeforeBindingAsInSql)
+{
+    const QString columns = QStringLiteral("(Id Integer, T VarChar(5), M Memo, C Currency, B Byte, S Short, L Long, "
+                                           "F Single, D Double, Dt Datetime, Y Bit, CONSTRAINT %1_PK PRIMARY KEY (Id))");
+    db->Execute(QStringLiteral("CREATE TABLE A ") + columns.arg(QStringLiteral("A")), dbFailOnError);
+    db->Execute(QStringLiteral("CREATE TABLE B ") + columns.arg(QStringLiteral("B")), dbFailOnError);
+    Connection &conn = *db->impl().conn;
+    const auto failure = [](auto &&f) {
+        try {
+            f();
+        } catch (const DbError &e) {
+            return QString::number(e.number()) + QLatin1Char(' ') + e.description();
+        }
+        return QString();
+    };
+    // The general form: the rewrite's own SQL, with jet_conv, run with its parameters.
+    const auto general = [&](const QString &sql) {
+        SchemaView view(conn, QStringLiteral("main"));
+        const RewrittenStatement rw = rewriteJetSql(sql, view);
+        for (const auto &part : rw.parts) {
+            Statement st(conn, part.sql);
+            st.bindAll(part.params);
+            while (st.step()) {
+            }
+        }
+    };
+    const auto stored = [&](const QString &table, const QString &column) {
+        Statement st(conn, QStringLiteral("SELECT typeof(%1) || ':' || quote(%1) FROM %2 WHERE Id=1").arg(column, table));
+        return st.step() ? QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0))) : QStringLiteral("<none>");
+    };
+    const QStringList literals{
+        QStringLiteral("'abc'"), QStringLiteral("'abcdef'"), QStringLiteral("''"), QStringLiteral("'12'"),
+        QStringLiteral("'1,5'"), QStringLiteral("'2.5'"), QStringLiteral("'true'"), QStringLiteral("'x'"),
+        QStringLiteral("\"dvojitě\""), QStringLiteral("'1.2.2024'"), QStringLiteral("0"), QStringLiteral("1"),
+        QStringLiteral("255"), QStringLiteral("256"), QStringLiteral("-5"), QStringLiteral("40000"),
+        QStringLiteral("3000000000"), QStringLiteral("2.12345"), QStringLiteral("0.00005"), QStringLiteral("1e300"),
+        QStringLiteral("#1/2/2024#"), QStringLiteral("#2024-02-29 13:45:10#"), QStringLiteral("Null"),
+        QStringLiteral("True"), dateShapedLiteral(QStringLiteral("01.02.2024"), QDate(2024, 2, 1)),
+        dateShapedLiteral(QStringLiteral("31.12.1999"), QDate(1999, 12, 31))};
+    const QStringList names{QStringLiteral("T"), QStringLiteral("M"), QStringLiteral("C"), QStringLiteral("B"),
+                            QStringLiteral("S"), QStringLiteral("L"), QStringLiteral("F"), QStringLiteral("D"),
+                            QStringLiteral("Dt"), QStringLiteral("Y")};
+    ws->BeginTrans();  // one commit for the whole table
+    for (const QString &column : names)
+        for (const QString &literal : literals) {
+            SCOPED_TRACE((column + QStringLiteral(" = ") + literal).toStdString());
+            db->Execute(QStringLiteral("DELETE FROM A"), dbFailOnError);
+            db->Execute(QStringLiteral("DELETE FROM B"), dbFailOnError);
+            const QString insert = QStringLiteral("INSERT INTO %1 (Id, ") + column + QStringLiteral(") VALUES (1, ") + literal + QLatin1Char(')');
+            EXPECT_EQ(failure([&] { db->Execute(insert.arg(QStringLiteral("A")), dbFailOnError); }),
+                      failure([&] { general(insert.arg(QStringLiteral("B"))); }));
+            EXPECT_EQ(stored(QStringLiteral("A"), column), stored(QStringLiteral("B"), column));
+            // An update converts only for the rows it writes: none, then the one row.
+            db->Execute(QStringLiteral("INSERT INTO A (Id) VALUES (1)"));
+            db->Execute(QStringLiteral("INSERT INTO B (Id) VALUES (1)"));
+            for (const char *where : {" WHERE Id=2", " WHERE Id=1"}) {
+                const QString update = QStringLiteral("UPDATE %1 SET ") + column + QStringLiteral("=") + literal + QLatin1String(where);
+                EXPECT_EQ(failure([&] { db->Execute(update.arg(QStringLiteral("A"))); }),
+                          failure([&] { general(update.arg(QStringLiteral("B"))); }));
+                EXPECT_EQ(stored(QStringLiteral("A"), column), stored(QStringLiteral("B"), column));
+            }
+        }
+    ws->Rollback();
+    // The program's usual statement takes the direct form: its values are no longer converted in SQL.
+    SchemaView view(conn, QStringLiteral("main"));
+    const RewrittenStatement rw = rewriteJetSql(QStringLiteral("INSERT INTO A (Id, T, C, Dt) VALUES (5, 'ab', 1.5, #1/2/2024#)"), view);
+    ASSERT_EQ(rw.parts.size(), 1u);
+    EXPECT_FALSE(rw.parts[0].directSql.contains(QLatin1String("jet_conv")));
+    EXPECT_TRUE(rw.parts[0].sql.contains(QLatin1String("jet_conv")));
+}
+
 TEST_F(ValuesTest, CounterNumbersNewRowsEitherWay)
 {
     db->Execute(QStringLiteral("INSERT INTO D (Text) VALUES ('a')"), dbFailOnError);
