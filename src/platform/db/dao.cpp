@@ -383,9 +383,35 @@ void Connection::uncache(sqlite3_stmt *stmt)
 
 bool isWorkingTableName(const QString &name) { return name.startsWith(QLatin1String("tmp_"), Qt::CaseInsensitive); }
 
+namespace {
+
+// "schema\nname" folded; ASCII names (all the program's) folded here in one piece.
+QString tableKey(const QString &schema, const QString &name)
+{
+    QString key(schema.size() + 1 + name.size(), Qt::Uninitialized);
+    char16_t *w = reinterpret_cast<char16_t *>(key.data());
+    const auto fold = [&w](const QString &s) {
+        for (const QChar c : s) {
+            const char16_t u = c.unicode();
+            if (u >= 0x80)
+                return false;
+            *w++ = (u >= u'A' && u <= u'Z') ? char16_t(u + 32) : u;
+        }
+        return true;
+    };
+    if (!fold(schema))
+        return schema.toLower() + QLatin1Char('\n') + name.toCaseFolded();
+    *w++ = u'\n';
+    if (!fold(name))
+        return schema.toLower() + QLatin1Char('\n') + name.toCaseFolded();
+    return key;
+}
+
+} // namespace
+
 std::shared_ptr<const TableInfo> Connection::table(const QString &schema, const QString &name)
 {
-    const QString key = schema.toLower() + QLatin1Char('\n') + name.toCaseFolded();
+    const QString key = tableKey(schema, name);
     if (const auto it = tables_.find(key); it != tables_.end())
         return it.value();
     auto info = readTable(schema, name);

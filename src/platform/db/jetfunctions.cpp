@@ -854,6 +854,12 @@ const Registration kRegistrations[] = {
 
 Variant storedForColumn(const Variant &bound, int hint, JetType type, int size, const QString &column)
 {
+    // The usual values at once, as the general way below gives them: a text that fits its
+    // text column, a whole number of a Long literal in a Long column.
+    if (bound.type() == VarType::String && (type == JetType::Memo || (type == JetType::Text && (size <= 0 || bound.rawString().size() <= size))))
+        return bound;
+    if (bound.type() == VarType::Long && JetType(hint) == JetType::Long && type == JetType::Long)
+        return bound;
     // The value as jet_conv receives it: Statement::bind's storage form read back with the hint.
     Variant v;
     switch (bound.type()) {

@@ -96,7 +96,10 @@ RewrittenStatement rewrite(const QString &jetSql, const SchemaLookup &schema, bo
 {
     thread_local Lexed lexed;
     lex(jetSql, lexed);
-    QString key = schema.defaultSchema();
+    // Built in the buffer of the last statement's key (a key kept by the cache is a copy).
+    thread_local QString key;
+    key.resize(0);
+    key += schema.defaultSchema();
     key += QLatin1Char(anew ? '\x03' : '\x02');
     key += lexed.shape;
     if (auto t = cache().find(key);

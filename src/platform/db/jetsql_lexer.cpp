@@ -2,6 +2,8 @@
 
 #include "jettypes.h"
 
+#include <cstring>
+
 namespace platform::db::jetsql {
 
 bool Token::is(const char *word) const
@@ -99,11 +101,19 @@ void lex(const QString &sql, Lexed &out)
 {
     out.tokens.clear();
     out.literals.clear();
-    out.shape.clear();
-    out.shape.reserve(sql.size());
     const QChar *p = sql.constData();
     const qsizetype n = sql.size();
     qsizetype i = 0;
+    // The shape is written in place: a token adds at most three characters for each of
+    // its own (a one-digit number), so it fits into 3n. resize keeps the buffer of the
+    // last statement when it is not shared.
+    out.shape.resize(3 * n + 1);
+    char16_t *const shape0 = reinterpret_cast<char16_t *>(out.shape.data());
+    char16_t *w = shape0;
+    const auto put = [&w](QStringView v) {
+        std::memcpy(w, v.utf16(), size_t(v.size()) * sizeof(char16_t));
+        w += v.size();
+    };
 
     auto push = [&](Tok kind, qsizetype start, qsizetype len) -> Token & {
         Token t;
@@ -116,14 +126,15 @@ void lex(const QString &sql, Lexed &out)
     auto literal = [&](Tok kind, Variant v, qsizetype start, QString text = {}) {
         Token &t = push(kind, start, 0);
         t.literal = int(out.literals.size());
-        out.literals.push_back(Literal{kind, std::move(v), std::move(text)});
-        out.shape += QLatin1Char('\x01');
-        // Whole and fractional numbers differ in type, so in shape too.
-        out.shape += QChar(u'0' + int(kind) + (out.literals.back().value.type() == VarType::Double ? 16 : 0));
+        const bool real = v.type() == VarType::Double;
         // The rewrite writes a whole 0 into the text, so it is a shape of its own.
-        const Variant &value = out.literals.back().value;
-        if (kind == Tok::Number && value.type() == VarType::Long && value.rawInt() == 0)
-            out.shape += QLatin1Char('z');
+        const bool zero = kind == Tok::Number && v.type() == VarType::Long && v.rawInt() == 0;
+        out.literals.push_back(Literal{kind, std::move(v), std::move(text)});
+        *w++ = u'\x01';
+        // Whole and fractional numbers differ in type, so in shape too.
+        *w++ = char16_t(u'0' + int(kind) + (real ? 16 : 0));
+        if (zero)
+            *w++ = u'z';
     };
 
     while (i < n) {
@@ -137,8 +148,8 @@ void lex(const QString &sql, Lexed &out)
             while (i < n && identPart(p[i]))
                 ++i;
             push(Tok::Ident, start, i - start);
-            out.shape += QLatin1Char(' ');
-            out.shape += QStringView(p + start, i - start);
+            *w++ = u' ';
+            put(QStringView(p + start, i - start));
             continue;
         }
         if (c == QLatin1Char('[') || c == QLatin1Char('`')) {
@@ -151,9 +162,9 @@ void lex(const QString &sql, Lexed &out)
             Token &t = push(Tok::Ident, start + 1, i - start - 1);
             t.bracketed = true;
             ++i;
-            out.shape += QLatin1Char('[');
-            out.shape += t.text;
-            out.shape += QLatin1Char(']');
+            *w++ = u'[';
+            put(t.text);
+            *w++ = u']';
             continue;
         }
         if (c.isDigit() || (c == QLatin1Char('.') && i + 1 < n && p[i + 1].isDigit())) {
@@ -181,7 +192,20 @@ void lex(const QString &sql, Lexed &out)
                 bad(sql, int(start));
             const QStringView num(p + start, i - start);
             bool ok = false;
-            if (!real) {
+            // Up to 18 ASCII digits: the number exactly, without the general reading.
+            qlonglong whole = 0;
+            bool plain = !real && num.size() <= 18;
+            for (qsizetype k = 0; plain && k < num.size(); ++k) {
+                const char16_t d = num[k].unicode();
+                plain = d >= u'0' && d <= u'9';
+                whole = whole * 10 + (d - u'0');
+            }
+            if (plain) {
+                if (whole <= std::numeric_limits<int32_t>::max()) {
+                    literal(Tok::Number, Variant(int(whole)), start);
+                    continue;
+                }
+            } else if (!real) {
                 const qlonglong v = num.toLongLong(&ok);
                 if (ok && v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max()) {
                     literal(Tok::Number, Variant(int(v)), start);
@@ -287,10 +311,11 @@ void lex(const QString &sql, Lexed &out)
         }
         i += len;
         push(kind, start, len);
-        out.shape += QLatin1Char(' ');
-        out.shape += QStringView(p + start, len);
+        *w++ = u' ';
+        put(QStringView(p + start, len));
     }
     push(Tok::End, n, 0);
+    out.shape.resize(w - shape0);
 }
 
 } // namespace platform::db::jetsql

@@ -1,4 +1,5 @@
 #include "jetsql_fixture.h"
+#include "platform/db/jetsql_lexer.h"
 
 #include "scripted_services.h"
 
@@ -485,6 +486,41 @@ TEST(JetSqlSchemas, UnqualifiedNamesGoToTheDefaultSchema)
     j.run(QStringLiteral("drop table t"));
     // the main file's table of the same name is untouched
     EXPECT_EQ(j.raw(QStringLiteral("select name from main.sqlite_master where type='table' and name not like 'sqlite%'")), (Rows{{"T"}}));
+}
+
+// Whole numbers of up to 18 ASCII digits are read by the lexer itself: the same values
+// (and the same shapes) as the general reading of a number text gives.
+TEST(JetSqlLexer, NumbersReadAsTheGeneralReadingReadsThem)
+{
+    const char16_t *texts[] = {u"0", u"7", u"007", u"2147483647", u"2147483648", u"4294967296", u"999999999999999999",
+                               u"1234567890123456789", u"99999999999999999999", u"1.5", u".25", u"3e2", u"12E-1",
+                               u"\u0661\u0662", u"1\u0662", u"\uFF11"};
+    for (const char16_t *t : texts) {
+        const QString text = QString::fromUtf16(t);
+        SCOPED_TRACE(text.toStdString());
+        Variant expected;
+        bool ok = false;
+        const qlonglong whole = text.toLongLong(&ok);
+        if (ok && whole >= std::numeric_limits<int32_t>::min() && whole <= std::numeric_limits<int32_t>::max())
+            expected = Variant(int(whole));
+        else if (const double d = text.toDouble(&ok); ok)
+            expected = Variant(d);
+        jetsql::Lexed lexed;
+        try {
+            jetsql::lex(QStringLiteral("a=") + text, lexed);
+        } catch (const DbError &) {
+            EXPECT_FALSE(ok) << "refused a number the general reading reads";
+            continue;
+        }
+        ASSERT_TRUE(ok) << "read a number the general reading refuses";
+        ASSERT_EQ(lexed.literals.size(), 1u);
+        EXPECT_EQ(lexed.literals[0].value.type(), expected.type());
+        EXPECT_EQ(lexed.literals[0].value, expected);
+        QString shape = QStringLiteral(" a =\x01") + QChar(u'0' + int(jetsql::Tok::Number) + (expected.type() == VarType::Double ? 16 : 0));
+        if (expected.type() == VarType::Long && expected.rawInt() == 0)
+            shape += QLatin1Char('z');
+        EXPECT_EQ(lexed.shape, shape);
+    }
 }
 
 } // namespace
