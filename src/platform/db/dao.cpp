@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QUrl>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -337,12 +338,12 @@ Connection::~Connection()
 
 sqlite3_stmt *Connection::prepare(const QString &sql)
 {
-    const QByteArray utf8 = utf8Of(sql);
-    const auto it = index_.find(utf8);
+    const auto it = index_.find(sql);
     if (it != index_.end()) {
         cache_.splice(cache_.begin(), cache_, it.value());
         return cache_.front().stmt;
     }
+    const QByteArray utf8 = utf8Of(sql);
     sqlite3_stmt *stmt = nullptr;
     const char *tail = nullptr;
     const int rc = sqlite3_prepare_v3(db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &stmt, &tail);
@@ -360,8 +361,8 @@ sqlite3_stmt *Connection::prepare(const QString &sql)
                 throw DbError(jeterr::SyntaxErrorInStatement, sql);
             }
     }
-    cache_.push_front({utf8, stmt});
-    index_.insert(utf8, cache_.begin());
+    cache_.push_front({sql, stmt});
+    index_.insert(sql, cache_.begin());
     while (int(cache_.size()) > kStatementCacheSize) {
         index_.remove(cache_.back().sql);
         sqlite3_finalize(cache_.back().stmt);
@@ -547,6 +548,30 @@ void Statement::bindAll(const std::vector<Variant> &values)
 
 void Statement::bindText(int index, const QString &s)
 {
+    // A text without surrogates (nearly all) is written as UTF-8 straight into a buffer
+    // that SQLite keeps, instead of a copy of a copy.
+    const qsizetype n = s.size();
+    const char16_t *p = reinterpret_cast<const char16_t *>(s.utf16());
+    char *buffer = nullptr;
+    if (std::none_of(p, p + n, [](char16_t c) { return QChar::isSurrogate(c); })
+        && (buffer = static_cast<char *>(sqlite3_malloc64(sqlite3_uint64(3 * n + 1))))) {
+        char *w = buffer;
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t c = p[i];
+            if (c < 0x80) {
+                *w++ = char(c);
+            } else if (c < 0x800) {
+                *w++ = char(0xC0 | (c >> 6));
+                *w++ = char(0x80 | (c & 0x3F));
+            } else {
+                *w++ = char(0xE0 | (c >> 12));
+                *w++ = char(0x80 | ((c >> 6) & 0x3F));
+                *w++ = char(0x80 | (c & 0x3F));
+            }
+        }
+        sqlite3_bind_text64(stmt_, index, buffer, sqlite3_uint64(w - buffer), sqlite3_free, SQLITE_UTF8);
+        return;
+    }
     const QByteArray u = utf8Of(s);
     sqlite3_bind_text(stmt_, index, u.constData(), int(u.size()), SQLITE_TRANSIENT);
 }

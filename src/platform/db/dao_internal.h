@@ -76,11 +76,11 @@ struct Connection {
 
 private:
     struct Cached {
-        QByteArray sql;
+        QString sql;  // as asked, so that a statement found again needs no UTF-8 of its text
         sqlite3_stmt *stmt;
     };
     std::list<Cached> cache_;  // most recent first
-    QHash<QByteArray, std::list<Cached>::iterator> index_;
+    QHash<QString, std::list<Cached>::iterator> index_;
     QHash<QString, std::shared_ptr<const TableInfo>> tables_;
     QSet<const TableInfo *> numbered_;  // of tables_
     std::shared_ptr<const TableInfo> readTable(const QString &schema, const QString &name);

@@ -212,6 +212,32 @@ void lex(const QString &sql, Lexed &out)
                     continue;
                 }
             }
+            if (real) {
+                // Up to 15 ASCII digits with a point and no exponent: the digits as a whole
+                // number over a power of ten, both exact, give the correctly rounded value
+                // that the general reading gives too.
+                static const double tens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+                qint64 digits = 0;
+                int count = 0, fraction = -1;
+                bool simple = true;
+                for (qsizetype k = 0; simple && k < num.size(); ++k) {
+                    const char16_t d = num[k].unicode();
+                    if (d == u'.' && fraction < 0) {
+                        fraction = 0;
+                    } else if (d >= u'0' && d <= u'9' && count < 15) {
+                        digits = digits * 10 + (d - u'0');
+                        ++count;
+                        if (fraction >= 0)
+                            ++fraction;
+                    } else {
+                        simple = false;
+                    }
+                }
+                if (simple && fraction >= 0) {
+                    literal(Tok::Number, Variant(double(digits) / tens[fraction]), start);
+                    continue;
+                }
+            }
             const double d = num.toDouble(&ok);
             if (!ok)
                 bad(sql, int(start));

@@ -154,6 +154,33 @@ TEST_F(ValuesTest, LiteralsConvertedBeforeBindingAsInSql)
     EXPECT_TRUE(rw.parts[0].sql.contains(QLatin1String("jet_conv")));
 }
 
+// Texts are bound as their UTF-8; a lone surrogate (no UTF-8 form) as the replacement character.
+TEST_F(ValuesTest, TextsAreBoundAsTheirUtf8)
+{
+    Connection &conn = *db->impl().conn;
+    const struct {
+        QString text;
+        QByteArray utf8;
+    } cases[] = {
+        {QString(), QByteArray("")},
+        {QStringLiteral("abc"), QByteArray("abc")},
+        {QStringLiteral("Příliš žluťoučký kůň"), QStringLiteral("Příliš žluťoučký kůň").toUtf8()},
+        {QStringLiteral("€ 12,50 ‰"), QStringLiteral("€ 12,50 ‰").toUtf8()},
+        {QString(QChar(0x7F)) + QChar(0x80) + QChar(0x7FF) + QChar(0x800) + QChar(0xFFFF), QByteArray("\x7F\xC2\x80\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF")},
+        {QString::fromUtf16(u"a\0b", 3), QByteArray("a\0b", 3)},
+        {QString::fromUtf16(u"x\U0001F600y"), QByteArray("x\xF0\x9F\x98\x80y")},
+        {QString(QChar(0xD800)) + QLatin1Char('z'), QByteArray("\xEF\xBF\xBDz")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.utf8.toHex().toStdString());
+        Statement st(conn, QStringLiteral("SELECT ?1, typeof(?1)"));
+        st.bindText(1, c.text);
+        ASSERT_TRUE(st.step());
+        EXPECT_EQ(QByteArray(static_cast<const char *>(sqlite3_column_blob(st.get(), 0)), sqlite3_column_bytes(st.get(), 0)), c.utf8);
+        EXPECT_STREQ(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 1)), "text");
+    }
+}
+
 TEST_F(ValuesTest, CounterNumbersNewRowsEitherWay)
 {
     db->Execute(QStringLiteral("INSERT INTO D (Text) VALUES ('a')"), dbFailOnError);

@@ -488,12 +488,14 @@ TEST(JetSqlSchemas, UnqualifiedNamesGoToTheDefaultSchema)
     EXPECT_EQ(j.raw(QStringLiteral("select name from main.sqlite_master where type='table' and name not like 'sqlite%'")), (Rows{{"T"}}));
 }
 
-// Whole numbers of up to 18 ASCII digits are read by the lexer itself: the same values
-// (and the same shapes) as the general reading of a number text gives.
+// Whole numbers of up to 18 ASCII digits, and up to 15 with a point, are read by the lexer
+// itself: the same values (and the same shapes) as the general reading of a number text gives.
 TEST(JetSqlLexer, NumbersReadAsTheGeneralReadingReadsThem)
 {
     const char16_t *texts[] = {u"0", u"7", u"007", u"2147483647", u"2147483648", u"4294967296", u"999999999999999999",
                                u"1234567890123456789", u"99999999999999999999", u"1.5", u".25", u"3e2", u"12E-1",
+                               u"1001.50", u"0.1", u"2.675", u"1.", u"0.000000000000001", u"123456789012.345",
+                               u"1234567890123.456", u"0.30000000000000004", u"999999999999999.", u"1.1e1",
                                u"\u0661\u0662", u"1\u0662", u"\uFF11"};
     for (const char16_t *t : texts) {
         const QString text = QString::fromUtf16(t);
