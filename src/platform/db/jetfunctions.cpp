@@ -713,12 +713,53 @@ Variant columnValue(const Variant &v, const ColumnInfo &c)
     return convertForColumn(v, c);
 }
 
+// The whole numbers that a Long column stores unchanged the general way: from 5e8 on its
+// rounding (roundHalfEven's tolerance) takes an odd number for a half and moves it.
+constexpr long long kWholeAsIs = 500000000;
+
+// A number as the general way below stores it, without its Variants: a whole number of
+// the Long range into a Long column, any number into a Double one, and a number of the
+// usual range into a Currency one (rounded to four places); false for anything else.
+bool storedNumberAtOnce(sqlite3_context *ctx, sqlite3_value *value, JetType column, JetType hint)
+{
+    // Hints that read a stored number as the number itself.
+    if (hint != JetType(0) && hint != JetType::Long && hint != JetType::Double && hint != JetType::Integer && hint != JetType::Byte)
+        return false;
+    const int type = sqlite3_value_type(value);
+    if (type == SQLITE_INTEGER) {
+        const sqlite3_int64 i = sqlite3_value_int64(value);
+        if (std::abs(i) >= kWholeAsIs)
+            return false;
+        if (column == JetType::Long)
+            sqlite3_result_int64(ctx, i);
+        else if (column == JetType::Double)
+            sqlite3_result_double(ctx, double(i));
+        else
+            return false;
+        return true;
+    }
+    if (type != SQLITE_FLOAT)
+        return false;
+    const double d = sqlite3_value_double(value);
+    if (column == JetType::Double) {
+        sqlite3_result_double(ctx, d);
+        return true;
+    }
+    if (column == JetType::Currency && std::fabs(d) < 1e14) {
+        sqlite3_result_double(ctx, Currency::fromDouble(d).toDouble());
+        return true;
+    }
+    return false;
+}
+
 // jet_conv(value, type, size, name, source type): the value as its column stores it.
 void fConv(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     ColumnInfo c;
     c.type = JetType(sqlite3_value_int(argv[1]));
     c.size = sqlite3_value_int(argv[2]);
+    if (storedNumberAtOnce(ctx, argv[0], c.type, JetType(sqlite3_value_int(argv[4]))))
+        return;
     const Variant v = fromSqlite(argv[0], sqlite3_value_int(argv[4]));
     try {
         result(ctx, columnValue(v, c));
@@ -858,7 +899,7 @@ Variant storedForColumn(const Variant &bound, int hint, JetType type, int size, 
     // text column, a whole number of a Long literal in a Long column.
     if (bound.type() == VarType::String && (type == JetType::Memo || (type == JetType::Text && (size <= 0 || bound.rawString().size() <= size))))
         return bound;
-    if (bound.type() == VarType::Long && JetType(hint) == JetType::Long && type == JetType::Long)
+    if (bound.type() == VarType::Long && JetType(hint) == JetType::Long && type == JetType::Long && std::abs(bound.rawInt()) < kWholeAsIs)
         return bound;
     // The value as jet_conv receives it: Statement::bind's storage form read back with the hint.
     Variant v;

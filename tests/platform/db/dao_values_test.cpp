@@ -118,6 +118,7 @@ TEST_F(ValuesTest, LiteralsConvertedBeforeBindingAsInSql)
         QStringLiteral("'1,5'"), QStringLiteral("'2.5'"), QStringLiteral("'true'"), QStringLiteral("'x'"),
         QStringLiteral("\"dvojitě\""), QStringLiteral("'1.2.2024'"), QStringLiteral("0"), QStringLiteral("1"),
         QStringLiteral("255"), QStringLiteral("256"), QStringLiteral("-5"), QStringLiteral("40000"),
+        QStringLiteral("499999999"), QStringLiteral("500000001"), QStringLiteral("2147483647"),
         QStringLiteral("3000000000"), QStringLiteral("2.12345"), QStringLiteral("0.00005"), QStringLiteral("1e300"),
         QStringLiteral("#1/2/2024#"), QStringLiteral("#2024-02-29 13:45:10#"), QStringLiteral("Null"),
         QStringLiteral("True"), dateShapedLiteral(QStringLiteral("01.02.2024"), QDate(2024, 2, 1)),

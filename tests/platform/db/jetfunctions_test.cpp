@@ -4,6 +4,7 @@
 #include "scripted_services.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace platform;
 using namespace platform::db;
@@ -76,6 +77,67 @@ TEST(JetFunctions, ErrorsCarryTheirNumbers)
         EXPECT_EQ(e.number(), jeterr::FieldTooSmall);
         EXPECT_EQ(e.description(), QStringLiteral("Kod"));
     }
+}
+
+// jet_conv stores the usual numbers without its general way: what it stores and where it
+// fails stay those of the general way (storedForColumn), for every column type and hint.
+TEST(JetFunctions, ConversionOfNumbersAsTheGeneralWay)
+{
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+    registerJetFunctions(db);
+    sqlite3_stmt *st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT jet_conv(?1, ?2, 0, 'c', ?3)", -1, &st, nullptr), SQLITE_OK);
+    const auto stored = [](const Variant &v) {
+        switch (v.type()) {
+        case VarType::Empty: case VarType::Null: return QStringLiteral("null:NULL");
+        case VarType::String: return QStringLiteral("text:'") + v.rawString() + QLatin1Char('\'');
+        case VarType::Currency: return QStringLiteral("real:") + QString::number(Currency::fromRaw(v.rawInt()).toDouble(), 'g', 17);
+        case VarType::Single: case VarType::Double: case VarType::Decimal: case VarType::Date:
+            return QStringLiteral("real:") + QString::number(v.rawDouble(), 'g', 17);
+        default: return QStringLiteral("integer:") + QString::number(v.rawInt());
+        }
+    };
+    const std::vector<Variant> values{Variant(0), Variant(1), Variant(-7), Variant(499999999), Variant(500000001), Variant(-500000001), Variant(2147483647), Variant(int(-2147483647 - 1)),
+                                      Variant(0.5), Variant(2.675), Variant(-1234.56785), Variant(1e13 + 0.00005),
+                                      Variant(99999999999999.99), Variant(1e-5), Variant(123.45675), Variant(-0.00005),
+                                      Variant(3e15), Variant(1e300)};
+    const JetType types[] = {JetType::Long, JetType::Double, JetType::Currency, JetType::Integer, JetType::Byte,
+                             JetType::Single, JetType::Boolean, JetType::Date, JetType::Text};
+    const int hints[] = {0, int(JetType::Long), int(JetType::Double), int(JetType::Integer), int(JetType::Byte),
+                         int(JetType::Currency), int(JetType::Date), int(JetType::Single), int(JetType::Boolean)};
+    for (const Variant &v : values)
+        for (const JetType type : types)
+            for (const int hint : hints) {
+                SCOPED_TRACE(QStringLiteral("%1 into %2, hint %3").arg(v.toString()).arg(int(type)).arg(hint).toStdString());
+                QString expected;
+                try {
+                    expected = stored(storedForColumn(v, hint, type, 0, QStringLiteral("c")));
+                } catch (const VbError &) {
+                    expected = QStringLiteral("<fails>");
+                }
+                if (v.type() == VarType::Long)
+                    sqlite3_bind_int64(st, 1, v.rawInt());
+                else
+                    sqlite3_bind_double(st, 1, v.rawDouble());
+                sqlite3_bind_int(st, 2, int(type));
+                sqlite3_bind_int(st, 3, hint);
+                QString got = QStringLiteral("<fails>");
+                if (sqlite3_step(st) == SQLITE_ROW) {
+                    switch (sqlite3_column_type(st, 0)) {
+                    case SQLITE_NULL: got = QStringLiteral("null:NULL"); break;
+                    case SQLITE_INTEGER: got = QStringLiteral("integer:") + QString::number(sqlite3_column_int64(st, 0)); break;
+                    case SQLITE_FLOAT: got = QStringLiteral("real:") + QString::number(sqlite3_column_double(st, 0), 'g', 17); break;
+                    default:
+                        got = QStringLiteral("text:'") + QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)))
+                              + QLatin1Char('\'');
+                    }
+                }
+                sqlite3_reset(st);
+                EXPECT_EQ(got, expected);
+            }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
 }
 
 TEST(JetLike, Patterns)
