@@ -235,6 +235,16 @@ TEST_F(JobOverviewWindowTest, EachBuildMakesTheFileAnewAndTheCloseRemovesIt)
     EXPECT_FALSE(QFileInfo::exists(file));
 }
 
+// Without a job nothing of the links is wanted: a link read that the engine refuses is not told.
+TEST_F(JobOverviewWindowTest, NoJobsReadNoLinks)
+{
+    exec(QStringLiteral("DROP TABLE S_Vazby"));
+    opened(1);
+    EXPECT_TRUE(services->msgBoxes.empty());
+    EXPECT_TRUE(w->IsLoaded());
+    EXPECT_EQ(w->flgGrid.Rows(), w->flgGrid.FixedRows());
+}
+
 TEST_F(JobOverviewWindowTest, FailedBuildsTellTheEnginesTextAndStayUnbuilt)
 {
     job(1);
