@@ -36,6 +36,9 @@ namespace {
 constexpr long double kPowersOfTen[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L, 1e9L,
                                         1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L};
 
+// The widest distance from a half that still counts as one.
+constexpr long double kHalfTolerance = 1e-6L;
+
 long double powerOfTen(int places)
 {
     if (places >= 0 && places < int(std::size(kPowersOfTen)))
@@ -53,7 +56,9 @@ double roundHalfEven(double x, int places)
     long double scaled = (long double)x * p;
     long double fl = std::floor(scaled);
     long double diff = scaled - fl;
-    const long double eps = 1e-9L * std::max<long double>(1.0L, std::fabs(scaled));
+    // Near a half within the value's own imprecision; the bound keeps a large number from
+    // counting as a half wherever it lies (500000001 would round to 500000002).
+    const long double eps = std::min(1e-9L * std::max<long double>(1.0L, std::fabs(scaled)), kHalfTolerance);
     long double r;
     if (std::fabs(diff - 0.5L) <= eps)
         r = (std::fmod(fl, 2.0L) == 0.0L) ? fl : fl + 1;

@@ -713,8 +713,7 @@ Variant columnValue(const Variant &v, const ColumnInfo &c)
     return convertForColumn(v, c);
 }
 
-// The whole numbers that a Long column stores unchanged the general way: from 5e8 on its
-// rounding (roundHalfEven's tolerance) takes an odd number for a half and moves it.
+// The whole numbers taken at once; larger ones go the general way, which checks their range.
 constexpr long long kWholeAsIs = 500000000;
 
 // A number as the general way below stores it, without its Variants: a whole number of

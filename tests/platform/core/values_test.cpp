@@ -65,7 +65,7 @@ static double roundHalfEvenByPow(double x, int places)
     const long double scaled = (long double)x * p;
     const long double fl = std::floor(scaled);
     const long double diff = scaled - fl;
-    const long double eps = 1e-9L * std::max<long double>(1.0L, std::fabs(scaled));
+    const long double eps = std::min(1e-9L * std::max<long double>(1.0L, std::fabs(scaled)), 1e-6L);
     const long double r = std::fabs(diff - 0.5L) <= eps ? (std::fmod(fl, 2.0L) == 0.0L ? fl : fl + 1) : diff < 0.5L ? fl : fl + 1;
     return double(r / p);
 }
@@ -90,6 +90,21 @@ TEST(RoundHalfEven, SameAsThePowerComputedEachTime)
             else
                 EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << std::setprecision(17) << v << " at " << places << ": " << a << " " << b;
         }
+}
+
+TEST(RoundHalfEven, LargeNumbersAreNoHalves)
+{
+    struct Case { double in; int places; double out; } cases[] = {
+        {500000001.0, 0, 500000001.0}, {-500000001.0, 0, -500000001.0}, {2147483647.0, 0, 2147483647.0},
+        {123456789.0, 0, 123456789.0}, {9007199254740991.0, 0, 9007199254740991.0},
+        {500000001.5, 0, 500000002.0}, {500000002.5, 0, 500000002.0}, {2147483646.5, 0, 2147483646.0},
+        {5000.014999, 2, 5000.01}, {5000.015001, 2, 5000.02}, {1234567.4, 0, 1234567.0},
+        {2.5, 0, 2.0}, {3.5, 0, 4.0}, {2.675, 2, 2.68}, {1.00005, 4, 1.0},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(roundHalfEven(c.in, c.places), c.out) << std::setprecision(17) << c.in << " at " << c.places;
+    EXPECT_EQ(Variant(500000001.0).toInt64(), 500000001);
+    EXPECT_EQ(Variant(2147483647.0).clng(), 2147483647);
 }
 
 TEST(Currency, MultiplicationRoundsDivisionDoesNot)

@@ -3,7 +3,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <chrono>
 #include <functional>
+#include <thread>
 
 using namespace daotest;
 
@@ -670,6 +672,11 @@ TEST_F(ListReadTest, ClosingStopsTheRead)
         if (i == 1)
             rs->Close();
     }
+    // A joined thread can stay listed for a moment while the kernel finishes its exit.
+    QElapsedTimer exited;
+    exited.start();
+    while (threadsOfProcess() != before && exited.elapsed() < 5000)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_EQ(threadsOfProcess(), before);
     auto rs = db->OpenListRecordset(QStringLiteral("SELECT Id FROM L ORDER BY Nazev"), 10);
     rs->Requery();

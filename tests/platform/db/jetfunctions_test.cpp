@@ -136,6 +136,15 @@ TEST(JetFunctions, ConversionOfNumbersAsTheGeneralWay)
                 sqlite3_reset(st);
                 EXPECT_EQ(got, expected);
             }
+    // A large whole number is stored as it is, also where it comes as a real.
+    for (const double whole : {500000001.0, -500000001.0, 2147483647.0}) {
+        sqlite3_bind_double(st, 1, whole);
+        sqlite3_bind_int(st, 2, int(JetType::Long));
+        sqlite3_bind_int(st, 3, 0);
+        ASSERT_EQ(sqlite3_step(st), SQLITE_ROW) << whole;
+        EXPECT_EQ(sqlite3_column_int64(st, 0), int64_t(whole));
+        sqlite3_reset(st);
+    }
     sqlite3_finalize(st);
     sqlite3_close(db);
 }
