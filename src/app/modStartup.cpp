@@ -569,7 +569,6 @@ bool Main(const QStringList &arguments, const QString &title, const QString &pro
         gInstallRegKey = QStringLiteral("Software\\Zuq\\") + gAppTitle + QLatin1Char('\\') + gProgramFolderKey;
         // Every window of the run, the first message box on, carries the variant's icon.
         QGuiApplication::setWindowIcon(frmLogo::ProgramIcon(gAppTitle == QLatin1String("Skelomar")));
-        InitCp852Table();
         readDatabasePasswords();
 
         LoadLanguageFile();
