@@ -1,5 +1,7 @@
 #include "platform/forms/flexgrid_store.h"
 
+#include <QThreadPool>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -55,6 +57,19 @@ QList<QString> takeSpareTexts(qsizetype cells)
     QList<QString> t = std::move(*best);
     spare.erase(best);
     return t;
+}
+
+// The texts cut from a long list are kept for release as new rows come from this many
+// cells on, when what stays of the list is at most an eighth of them.
+constexpr qsizetype kRetireFrom = qsizetype(1) << 14;
+
+void releaseElsewhere(QList<QString> &&cells)
+{
+    if (cells.isEmpty())
+        return;
+    // None once the application is going: then here.
+    if (QThreadPool *pool = QThreadPool::globalInstance())
+        pool->start([cells = std::move(cells)]() mutable { cells = QList<QString>(); });
 }
 } // namespace
 
@@ -183,6 +198,22 @@ FlexGridStore::FlexGridStore()
 
 FlexGridStore::~FlexGridStore() { keepSpareTexts(std::move(text_)); }
 
+FlexGridStore::Retired::~Retired() { releaseElsewhere(std::move(cells)); }
+
+void FlexGridStore::Retired::take(QList<QString> &&cut)
+{
+    releaseElsewhere(std::move(cells));
+    cells = std::move(cut);
+}
+
+void FlexGridStore::Retired::release(qsizetype count)
+{
+    const qsizetype left = std::max<qsizetype>(0, cells.size() - count);
+    cells.resize(left);
+    if (left == 0)
+        keepSpareTexts(std::move(cells));
+}
+
 int FlexGridStore::rowPixelsFor(int twips) const
 {
     if (twips == 0)
@@ -197,6 +228,16 @@ void FlexGridStore::setRows(int n)
     if (n == rows_)
         return;
     const qsizetype cells = qsizetype(n) * cols_;
+    if (cells < text_.size() && text_.size() - cells >= kRetireFrom && cells <= (text_.size() - cells) / 8 &&
+        text_.isDetached()) {
+        // The rows that stay move to a buffer of their own; the whole old one is retired.
+        QList<QString> kept;
+        kept.reserve(cells);
+        for (qsizetype i = 0; i < cells; ++i)
+            kept.append(std::move(text_[i]));
+        retired_.take(std::move(text_));
+        text_ = std::move(kept);
+    }
     if (cells > text_.capacity() && cells >= kSpareFrom) {
         QList<QString> room = takeSpareTexts(cells);
         if (room.capacity() >= cells) {
@@ -246,6 +287,8 @@ void FlexGridStore::setRowTexts(int r, int c, const QString *texts, int count)
     QString *row = text_.data() + idx(r, c);
     for (int i = 0; i < n; ++i)
         row[i] = texts[i];
+    if (!retired_.cells.isEmpty())
+        retired_.release(n);
 }
 
 void FlexGridStore::moveRowTexts(int r, int c, QString *texts, int count)
@@ -254,6 +297,8 @@ void FlexGridStore::moveRowTexts(int r, int c, QString *texts, int count)
     QString *row = text_.data() + idx(r, c);
     for (int i = 0; i < n; ++i)
         row[i].swap(texts[i]);
+    if (!retired_.cells.isEmpty())
+        retired_.release(n);
 }
 
 void FlexGridStore::insertRow(int r, const QString &tabbedText)

@@ -2,6 +2,7 @@
 // column changes and format sharing.
 #include "platform/forms/flexgrid_store.h"
 
+#include <QThreadPool>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -179,4 +180,56 @@ TEST(FlexGridStore, ALongGridAfterAnotherShowsNoneOfItsTexts)
     EXPECT_EQ(s.text(2, 5), QStringLiteral("mine"));
     ASSERT_EQ(copy.rows(), kRows);
     EXPECT_EQ(copy.text(kRows - 1, kCols - 1), QStringLiteral("old"));
+}
+
+// A long grid cut to its header row and written again: the header stays, the new rows
+// show only their own texts, rows not yet written are empty, the old texts go as new
+// rows come (a row's worth each), what is left of them at the next cut goes too, and a
+// copy taken meanwhile is a grid of its own.
+TEST(FlexGridStore, ALongGridCutAndWrittenAgainShowsOnlyItsNewRows)
+{
+    constexpr int kRows = 3000, kCols = 12;
+    FlexGridStore s;
+    s.setCols(kCols);
+    s.setRows(kRows);
+    for (int c = 0; c < kCols; ++c)
+        s.setText(0, c, QStringLiteral("head %1").arg(c));
+    for (int r = 1; r < kRows; ++r)
+        for (int c = 0; c < kCols; ++c)
+            s.setText(r, c, QStringLiteral("old %1 %2").arg(r).arg(c));
+    const QString firstOld = s.text(1, 0), lastOld = s.text(kRows - 1, kCols - 1);
+    s.setRows(1);
+    s.setRows(kRows);
+    for (int r = 1; r < kRows; ++r)
+        for (int c = 0; c < kCols; ++c)
+            ASSERT_TRUE(s.text(r, c).isEmpty()) << r << " " << c;
+    EXPECT_EQ(s.text(0, kCols - 1), QStringLiteral("head 11"));
+    auto row = [&](int r) {
+        QStringList t;
+        for (int c = 0; c < kCols; ++c)
+            t << QStringLiteral("new %1 %2").arg(r).arg(c);
+        return t;
+    };
+    const int written = kRows / 2;
+    for (int r = 1; r <= written; ++r) {
+        QStringList t = row(r);
+        if (r % 2)
+            s.moveRowTexts(r, 0, t.data(), int(t.size()));
+        else
+            s.setRowTexts(r, 0, t.constData(), int(t.size()));
+    }
+    FlexGridStore copy = s;
+    for (int r = 1; r < kRows; ++r)
+        for (int c = 0; c < kCols; ++c)
+            ASSERT_EQ(s.text(r, c), r <= written ? row(r)[c] : QString()) << r << " " << c;
+    // The last rows' texts are released first; those of the first rows still wait.
+    EXPECT_TRUE(lastOld.isDetached());
+    EXPECT_FALSE(firstOld.isDetached());
+    copy.setText(1, 0, QStringLiteral("copy"));
+    EXPECT_EQ(s.text(1, 0), QStringLiteral("new 1 0"));
+    s.setRows(1);
+    QThreadPool::globalInstance()->waitForDone();
+    EXPECT_TRUE(firstOld.isDetached());
+    EXPECT_EQ(s.text(0, 0), QStringLiteral("head 0"));
+    EXPECT_EQ(copy.text(written, kCols - 1), row(written)[kCols - 1]);
 }
