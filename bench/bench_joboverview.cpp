@@ -10,7 +10,8 @@
 // - a column filter (the jobs in EUR, a quarter) and a header sort, each to the page
 //   painted again;
 // - a search in the loading texts finding a tenth of the jobs, to the page painted again
-//   and to the last row, beside sqlite3 stepping its statement.
+//   and to the last row, beside sqlite3 running the search statement on the main file and
+//   then stepping the grid's statement with the keys found.
 // Prints both sides' rows and the ratios at the end.
 #include "common/modMain.h"
 #include "joboverview/frmCPrehled.h"
@@ -256,25 +257,28 @@ public:
     QString inputBox(const QString &, const QString &, const QString &) override { return QStringLiteral("ostrava"); }
 };
 
-// A search in the loading texts from its button up to the page painted again; beside it
-// the same search to the last row written ("whole").
-void BM_TextSearch(benchmark::State &state)
+QString g_searchKeys;  // the bare side's key list, "a,b,...", compared with the program's
+
+// A search in the loading texts from its button: to the page painted again (whole = false)
+// or to the last row written (whole = true, nothing painted), each time from the whole grid.
+void textSearch(benchmark::State &state, bool whole)
 {
     Session s;
     auto previous = platform::setService(std::unique_ptr<platform::InputService>(new SearchAnswer));
     QPointer<frmCPrehled> w = builtWindow();
     long rows = 0;
-    double whole = 0;
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
         w->nSloupecV = 7;
         w->cmdHledat_Click();
-        paint(*w);
+        if (whole)
+            w->completeFill();
+        else
+            paint(*w);
         state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
         state.PauseTiming();
         w->completeFill();
-        whole = double(t.nsecsElapsed()) / 1e6;
         rows = w->flgGrid.Rows() - 1;
         g_searchCondition = w->selection.search();
         w->ZrusVyber();
@@ -282,24 +286,73 @@ void BM_TextSearch(benchmark::State &state)
         state.ResumeTiming();
     }
     state.counters["rows"] = double(rows);
-    state.counters["whole"] = whole;
     closeWindow(w);
     platform::setService(std::move(previous));
 }
 
-// sqlite3 stepping the grid's statement of the search, its key list written in.
+void BM_TextSearch(benchmark::State &state) { textSearch(state, false); }
+void BM_TextSearchWhole(benchmark::State &state) { textSearch(state, true); }
+
+// The bare side of the whole search: sqlite3 preparing and stepping the search statement on
+// the main file, the keys it finds written into the grid's statement, which is then stepped
+// on Prehled, every field of every row.
 void BM_BareTextSearch(benchmark::State &state)
 {
-    std::string sql;
+    std::string search, before, after;
+    {
+        Session s;
+        search = engineSql(*s.db, joboverview::TextSearchSql(0, QStringLiteral("ostrava")));
+    }
     {
         auto ws = platform::db::Workspace::create();
         auto db = ws->OpenDatabase(g_overviewFile);
         joboverview::Query q;
-        sql = engineSql(*db, joboverview::ComposeSelect(q, QString(), g_searchCondition));
+        // The statement around a key list, as the engine writes it.
+        const std::string marker = "987654321";
+        const std::string sql = engineSql(
+            *db, joboverview::ComposeSelect(q, QString(), joboverview::TextSearchCondition({QString::fromStdString(marker)})));
+        const size_t at = sql.find(marker);
+        if (at == std::string::npos) {
+            state.SkipWithError("the key list is not in the statement as written");
+            return;
+        }
+        before = sql.substr(0, at);
+        after = sql.substr(at + marker.size());
         db->Close();
         ws->Close();
     }
-    runBareQuery(state, g_overviewFile, sql.c_str());
+    sqlite3 *main = nullptr, *overview = nullptr;
+    sqlite3_open_v2(g_file.toUtf8().constData(), &main, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    sqlite3_open_v2(g_overviewFile.toUtf8().constData(), &overview, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    platform::db::registerJetFunctions(main);
+    platform::db::registerJetFunctions(overview);
+    long rows = 0, jobs = 0;
+    std::string keys;
+    for (auto _ : state) {
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(main, search.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+            state.SkipWithError(sqlite3_errmsg(main));
+            break;
+        }
+        keys.clear();
+        jobs = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            if (jobs++)
+                keys += ',';
+            keys += std::to_string(sqlite3_column_int64(st, 0));
+        }
+        sqlite3_finalize(st);
+        rows = readEveryRow(overview, (before + keys + after).c_str());
+        if (rows < 0) {
+            state.SkipWithError(sqlite3_errmsg(overview));
+            break;
+        }
+    }
+    sqlite3_close(main);
+    sqlite3_close(overview);
+    state.counters["rows"] = double(rows);
+    state.counters["jobs"] = double(jobs);
+    g_searchKeys = QString::fromStdString(keys);
 }
 
 // The reads of the main file, then the same rows into a new file by one prepared insert
@@ -386,8 +439,9 @@ BENCHMARK(BM_GridWhole)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime
 BENCHMARK(BM_BareGrid)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_ColumnFilter)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 BENCHMARK(BM_HeaderSort)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
-BENCHMARK(BM_TextSearch)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
-BENCHMARK(BM_BareTextSearch)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_TextSearch)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+BENCHMARK(BM_TextSearchWhole)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+BENCHMARK(BM_BareTextSearch)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
 
@@ -415,18 +469,32 @@ int main(int argc, char **argv)
     std::printf("  the bare sqlite3 step loop over the grid's statement (every field, Czech collation; the simple code an "
                 "expert would write): %.1f ms, %.0f rows of %.0f fields\n",
                 bare, reporter.counter("BM_BareGrid", "rows"), reporter.counter("BM_BareGrid", "fields"));
-    if (bare > 0)
-        std::printf("  ratio %.2f x (target 1.5 x)\n", grid / bare);
+    const double gridCpu = reporter.cpuTime("BM_GridWhole"), bareCpu = reporter.cpuTime("BM_BareGrid");
+    if (bare > 0 && bareCpu > 0)
+        std::printf("  ratio %.2f x wall, %.2f x processor time (the main thread's %.1f ms against %.1f ms; target 1.5 x)\n",
+                    grid / bare, gridCpu / bareCpu, gridCpu, bareCpu);
     std::printf("A column filter (the jobs in EUR, %.0f rows), page painted again: %.1f ms (target 300 ms)\n",
                 reporter.counter("BM_ColumnFilter", "rows"), reporter.time("BM_ColumnFilter"));
     std::printf("A header sort, page painted again: %.1f ms (target 300 ms)\n", reporter.time("BM_HeaderSort"));
-    const double searched = reporter.counter("BM_TextSearch", "whole"), bareSearched = reporter.time("BM_BareTextSearch");
     std::printf("A search in the loading texts (%.0f rows), page painted again: %.1f ms (target 300 ms)\n",
                 reporter.counter("BM_TextSearch", "rows"), reporter.time("BM_TextSearch"));
-    std::printf("  to the last row: %.1f ms; the bare sqlite3 step loop over its statement with the key list: %.1f ms, "
+    const double searched = reporter.time("BM_TextSearchWhole"), bareSearched = reporter.time("BM_BareTextSearch");
+    const double searchedCpu = reporter.cpuTime("BM_TextSearchWhole"), bareSearchedCpu = reporter.cpuTime("BM_BareTextSearch");
+    std::printf("  the search from its button to the last row written: %.1f ms (processor time of the main thread %.1f ms), "
                 "%.0f rows\n",
-                searched, bareSearched, reporter.counter("BM_BareTextSearch", "rows"));
-    if (bareSearched > 0)
-        std::printf("  ratio %.2f x (target 1.5 x)\n", searched / bareSearched);
+                searched, searchedCpu, reporter.counter("BM_TextSearchWhole", "rows"));
+    std::printf("  the bare engine: sqlite3 preparing and stepping the search statement on the main file (%.0f jobs found), "
+                "their keys written into the grid's statement, which is stepped on Prehled, every field; the simple code an "
+                "expert would write: %.1f ms (processor time %.1f ms), %.0f rows\n",
+                reporter.counter("BM_BareTextSearch", "jobs"), bareSearched, bareSearchedCpu,
+                reporter.counter("BM_BareTextSearch", "rows"));
+    const QString programKeys = g_searchCondition.section(QLatin1Char('('), 1).section(QStringLiteral(",-1"), 0, 0).trimmed();
+    if (programKeys == g_searchKeys && reporter.counter("BM_TextSearchWhole", "rows") == reporter.counter("BM_BareTextSearch", "rows"))
+        std::printf("  both sides found the same %.0f jobs and read the same rows\n", reporter.counter("BM_BareTextSearch", "jobs"));
+    else
+        std::printf("  NOT the same work: the program's key list differs from the bare side's, or its rows\n");
+    if (bareSearched > 0 && bareSearchedCpu > 0)
+        std::printf("  ratio %.2f x wall, %.2f x processor time (target 1.5 x)\n", searched / bareSearched,
+                    searchedCpu / bareSearchedCpu);
     return 0;
 }
