@@ -2,6 +2,7 @@
 
 #include "platform/db/jetsql.h"
 
+#include <cmath>
 
 namespace modMain {
 
@@ -21,6 +22,23 @@ QString dateLiteral(const QDate &d)
 
 QString textLiteral(QString s, bool keepTabs, bool keepCrLf)
 {
+    // A text with none of the characters changed below is only quoted.
+    bool plain = true;
+    for (const QChar c : s) {
+        const char16_t u = c.unicode();
+        if (u == u'\'' || u == u'|' || u == u'\t' || u == u'\r') {
+            plain = false;
+            break;
+        }
+    }
+    if (plain) {
+        QString quoted(s.size() + 2, Qt::Uninitialized);
+        QChar *w = quoted.data();
+        *w = QLatin1Char('\'');
+        std::copy(s.constBegin(), s.constEnd(), w + 1);
+        w[s.size() + 1] = QLatin1Char('\'');
+        return quoted;
+    }
     if (!keepTabs)
         s.replace(QLatin1Char('\t'), QLatin1Char(' '));
     if (!keepCrLf)
@@ -84,6 +102,46 @@ QString numericTextLiteral(const QString &text)
     return s;
 }
 
+// The text InvariantNumberText writes for a number of up to 15 digits with at most 4
+// decimals, written from those digits: the double nearest to m / 10^k (both exact) is
+// the value, so its 15 significant digits are m's. Most numbers a save writes are such.
+bool shortDecimalText(double v, QString &out)
+{
+    static constexpr double tens[] = {1e0, 1e1, 1e2, 1e3, 1e4};
+    if (!(std::fabs(v) < 1e11) || v == 0)
+        return false;
+    for (int k = 0; k < 5; ++k) {
+        const double m = std::nearbyint(v * tens[k]);
+        if (m / tens[k] != v)
+            continue;
+        quint64 u = quint64(std::fabs(m));
+        int places = k;
+        while (places > 0 && u % 10 == 0) {
+            u /= 10;
+            --places;
+        }
+        char buf[24];
+        char *const end = buf + sizeof buf;
+        char *p = end;
+        for (int i = 0; i < places; ++i) {
+            *--p = char('0' + u % 10);
+            u /= 10;
+        }
+        if (places)
+            *--p = '.';
+        if (u || !places)  // "0.5" is written ".5"
+            do {
+                *--p = char('0' + u % 10);
+                u /= 10;
+            } while (u);
+        if (m < 0)
+            *--p = '-';
+        out = QString::fromLatin1(p, end - p);
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 QString PlainNumberText(const QString &text, bool *ok)
@@ -121,8 +179,12 @@ QString ToSqlLiteral(const Variant &value, bool bNumericText, bool bKeepTabs, bo
     case VarType::Single:
         return InvariantNumberText(value.rawDouble(), true);
     case VarType::Double:
-    case VarType::Decimal:
+    case VarType::Decimal: {
+        QString text;
+        if (shortDecimalText(value.rawDouble(), text))
+            return text;
         return InvariantNumberText(value.rawDouble());
+    }
     case VarType::Currency:
         return WithoutLeadingZero(platform::Currency::fromRaw(value.rawInt()).toInvariantString());
     case VarType::Date:
