@@ -574,6 +574,9 @@ private:
     bool lineRatesInList(int year);
     QString headerLiteral(const invoiceRecord::Column &c, qint32 key, int year, const QString &typeCode,
                           const QString &kindCode, const QString &templateName) const;
+    const platform::forms::Control *holderControl(const QString &holder) const;
+    // The controls of the editor's own that the header's columns name, found once.
+    mutable QHash<QString, const platform::forms::Control *> holderControls_;
     void writeHeader(bool insert, bool templateTable, qint32 key, int year, const QString &typeCode,
                      const QString &kindCode, const QString &templateName);
     void writeLines(bool insert, bool templateTable, qint32 key);

@@ -301,7 +301,7 @@ QString frmFakturyAktVyf::headerLiteral(const Column &c, qint32 key, int year, c
     };
     if (auto f = fields.find(holder); f != fields.end())
         return lit(this->*(f->second));
-    const platform::forms::Control *control = findControl(holder);
+    const platform::forms::Control *control = holderControl(holder);
     QString text;
     if (const auto *label = dynamic_cast<const platform::forms::Label *>(control))
         text = label->Caption();
@@ -316,6 +316,19 @@ QString frmFakturyAktVyf::headerLiteral(const Column &c, qint32 key, int year, c
     if (c.load == LoadRule::Money)
         return numeric(text);
     return lit(text);
+}
+
+// A control that is a member of the editor lives as long as the editor does.
+const platform::forms::Control *frmFakturyAktVyf::holderControl(const QString &holder) const
+{
+    if (const auto it = holderControls_.constFind(holder); it != holderControls_.constEnd())
+        return it.value();
+    const platform::forms::Control *control = findControl(holder);
+    const auto self = reinterpret_cast<quintptr>(this);
+    const auto at = reinterpret_cast<quintptr>(control);
+    if (control && at >= self && at < self + sizeof(*this))
+        holderControls_.insert(holder, control);
+    return control;
 }
 
 void frmFakturyAktVyf::writeHeader(bool insert, bool templateTable, qint32 key, int year, const QString &typeCode,
