@@ -4,6 +4,8 @@
 
 #include "frmFakturyAktVyf.h"
 
+#include "cellNumber.h"
+
 #include "common/modMain.h"
 #include "common/modMain_state.h"
 #include "warehouse/modStockLedger.h"
@@ -27,13 +29,7 @@ constexpr int kColUnit = 3;
 constexpr int kColPrice = 4;
 constexpr int kColLine = 12;
 
-// A quantity or price text as a number: blanks dropped, a comma read as the point, so
-// "1 234,50" is 1234.5 everywhere it is used.
-double numberOf(const QString &text)
-{
-    QString plain = modMain::ToSqlLiteral(platform::Variant(text), true);
-    return modMain::ParseDecimal(plain);
-}
+double numberOf(const QString &text) { return cellNumber::Read(text); }
 
 bool hasRow(const QString &sql)
 {
