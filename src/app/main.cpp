@@ -18,9 +18,11 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QFontDatabase>
 
 #include <clocale>
 #include <memory>
+#include <thread>
 
 int main(int argc, char *argv[])
 {
@@ -28,6 +30,15 @@ int main(int argc, char *argv[])
     // Qt took the desktop's locale for the C library too; numbers that libraries write
     // into files need the decimal point.
     std::setlocale(LC_NUMERIC, "C");
+    // The first window to measure a text reads the system's font configuration, a few
+    // milliseconds of every start: a thread of its own reads it meanwhile (the font
+    // database is thread-safe; a window that asks first waits for it). After the
+    // locale above, which the configuration's numbers are read under.
+    std::thread fontsRead([] { (void)QFontDatabase::families(); });
+    struct Joined {
+        std::thread &thread;
+        ~Joined() { thread.join(); }
+    } fontsJoined{fontsRead};
     // The title decides the variant: the program folder holds Tarvolin and a Skelomar link to it.
     const QString title = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName();
     QApplication::setApplicationName(title);
