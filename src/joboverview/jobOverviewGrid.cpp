@@ -332,16 +332,20 @@ QStringList RowCells::next(const GridRow &r)
     c.reserve(kGridColumns);
     for (int i = 0; i < kGridColumns; ++i) {
         const CellSpec &spec = kCells[i];
-        if (!all && !spec.inCheck)
+        if (!all && !spec.inCheck) {
             c << QString();
-        else if (same[size_t(spec.a)] && (spec.b == kNoField || same[size_t(spec.b)]))
+        } else if (same[size_t(spec.a)] && (spec.b == kNoField || same[size_t(spec.b)])) {
             c << previous_[size_t(i)];
-        else
-            c << makeCell(spec, r, paidYes_, paidNo_);
+        } else {
+            // Kept cell by cell: the list goes to the grid unshared, to be moved there.
+            previous_[size_t(i)] = makeCell(spec, r, paidYes_, paidNo_);
+            c << previous_[size_t(i)];
+        }
     }
-    last_ = r;
-    // Kept cell by cell: the list goes to the grid unshared, to be moved there.
-    std::copy(c.cbegin(), c.cend(), previous_.begin());
+    // A field holding the same value keeps the one kept.
+    for (int f = 0; f < field::Count; ++f)
+        if (!same[size_t(f)])
+            last_[size_t(f)] = r[size_t(f)];
     any_ = true;
     return c;
 }
