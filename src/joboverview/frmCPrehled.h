@@ -111,6 +111,9 @@ public:
     // Popup_CP prepared for the current row: the order and received-invoice items, and the
     // issued invoices listed one by one for a job with several.
     void preparePopup();
+    // A text search finding at most this many jobs reads their rows at once, not in the
+    // background (tests compare both ways).
+    static qsizetype searchReadAtOnce;
     // Writes the rows the fill left for after the first page.
     void completeFill() { fill_.complete(); }
     bool fillPending() const { return fill_.pending(); }
@@ -173,6 +176,8 @@ private:
     bool openRows(QString *error);
     // The same, the engine's text told under the window's caption.
     bool openRowsOrTell();
+    // The opened rows of the statement composed as q into the grid.
+    void showRows(const joboverview::Query &q, std::unique_ptr<platform::db::Recordset> rs);
     void formatRow(int row);
     void finishFill();
     void fillFailed(const platform::VbError &e);

@@ -266,6 +266,9 @@ void frmCPrehled::flg_DblClick()
 
 // ---- the text search --------------------------------------------------------------------------
 
+// A few thousand rows.
+qsizetype frmCPrehled::searchReadAtOnce = 2000;
+
 void frmCPrehled::cmdHledat_Click()
 {
     const int index = joboverview::SearchTextIndex(nSloupecV);
@@ -294,15 +297,31 @@ void frmCPrehled::SearchInTexts(int index)
         return;
     }
     const QString condition = joboverview::TextSearchCondition(keys);
+    // The rows of a few jobs are read at once: sooner than a read in the background,
+    // whose two connections and two sorts cost more than such a list. Their first row
+    // tells whether any is in the overview; a refused statement takes the general way,
+    // which tells what it told.
+    joboverview::Query q = query;
+    std::unique_ptr<platform::db::Recordset> rows;
+    if (oOverviewDb && keys.size() <= searchReadAtOnce) {
+        try {
+            rows = oOverviewDb->OpenRecordset(joboverview::ComposeSelect(q, selection.condition(), condition),
+                                              platform::db::dbOpenSnapshot);
+        } catch (const platform::VbError &) {
+            rows.reset();
+        }
+    }
     // Found only outside the overview: told as a filter that finds nothing, and nothing changes.
-    if (!oOverviewDb || !hasRowsWith(selection.condition(), condition)) {
+    if (rows ? rows->EOF() : !oOverviewDb || !hasRowsWith(selection.condition(), condition)) {
         platform::messages().msgBox(tx("Zadané podmínce neodpovídá žádný záznam."), platform::vbInformation,
                                     tx("Výběr záznamů"));
         return;
     }
     const modFilter::Selection kept = selection;
     selection.takeSearch(condition, joboverview::TextSearchWording(index, typed));
-    if (!openRowsOrTell()) {
+    if (rows) {
+        showRows(q, std::move(rows));
+    } else if (!openRowsOrTell()) {
         selection = kept;
         return;
     }

@@ -87,6 +87,12 @@ bool frmCPrehled::openRows(QString *error)
             *error = e.description();
         return false;
     }
+    showRows(q, std::move(rs));
+    return true;
+}
+
+void frmCPrehled::showRows(const joboverview::Query &q, std::unique_ptr<platform::db::Recordset> rs)
+{
     query = q;
     lblVyberLabel.setCaption(selection.labelCaption());
     // The fill still running reads the rows that go now.
@@ -94,7 +100,6 @@ bool frmCPrehled::openRows(QString *error)
     reader_.reset();
     oRows = std::move(rs);
     ReadFlg();
-    return true;
 }
 
 bool frmCPrehled::openRowsOrTell()

@@ -444,12 +444,52 @@ TEST_F(JobDocumentsTest, ViewsTextsAndTheDoubleClick)
     EXPECT_EQ(messages(), "Žádný záznam [Celkový přehled - všechny záznamy]|Žádný záznam [Celkový přehled - všechny záznamy]");
 }
 
-TEST_F(JobDocumentsTest, SearchInTheLongTexts)
+// The search's rows read at once and in the background: the same in every step.
+class JobSearchTest : public JobDocumentsTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        JobDocumentsTest::SetUp();
+        frmCPrehled::searchReadAtOnce = GetParam() ? kept : 0;
+    }
+    void TearDown() override
+    {
+        frmCPrehled::searchReadAtOnce = kept;
+        JobDocumentsTest::TearDown();
+    }
+    // Every cell of every row, the rows by "|".
+    QStringList rows() const
+    {
+        QStringList out;
+        for (int r = 1; r < w->flgGrid.Rows(); ++r) {
+            QStringList c;
+            for (int col = 0; col < w->flgGrid.Cols(); ++col)
+                c << w->flgGrid.TextMatrix(r, col);
+            out << c.join(QLatin1Char('\t'));
+        }
+        return out;
+    }
+    const qsizetype kept = frmCPrehled::searchReadAtOnce;
+};
+
+INSTANTIATE_TEST_SUITE_P(ReadAtOnceOrInTheBackground, JobSearchTest, ::testing::Bool());
+
+TEST_P(JobSearchTest, SearchInTheLongTexts)
 {
     exec(QStringLiteral("Update F_ObjA set Text1='Brno, O''Brien' where Inter=2"));
     exec(QStringLiteral("Update F_ObjA set Text1='Brno' where Inter=3"));
     exec(QStringLiteral("Update F_VyfA set Pozn='expres' where Inter=33"));
     exec(QStringLiteral("Update F_VyfA set Pozn='expres' where Inter=31"));
+    // A searched row shows what the whole overview showed of it.
+    const QStringList whole = rows();
+    auto shownAsInTheWhole = [&] {
+        QStringList expected;
+        const QStringList now = rows();
+        for (const QString &row : whole)
+            if (now.contains(row))
+                expected << row;
+        return now == expected;
+    };
     // Column 6 has no text to search.
     w->nSloupecV = 6;
     w->cmdHledat_Click();
@@ -478,11 +518,13 @@ TEST_F(JobDocumentsTest, SearchInTheLongTexts)
     w->completeFill();
     ASSERT_EQ(str(w->selection.description()), "Měna Z = Kč");
     EXPECT_EQ(search(7, QStringLiteral("o'b")), "Z/2");
+    EXPECT_TRUE(shownAsInTheWhole());
     EXPECT_EQ(str(w->selection.search()), "zakinter in ( 2,-1 )");
     EXPECT_EQ(str(w->lblVyberLabel.Caption()), "Výběr pro: Měna Z = Kč a Text nakládka obsahuje 'o'b'");
     // A second search replaces the first; the notes of issued invoices lead to their jobs.
     w->flgGrid.setColWidth(7, 100);
     EXPECT_EQ(search(11, QStringLiteral("expres")), "Z/1,Z/2");
+    EXPECT_TRUE(shownAsInTheWhole());
     EXPECT_EQ(str(w->lblVyberLabel.Caption()), "Výběr pro: Měna Z = Kč a Poznámka faktury obsahuje 'expres'");
     EXPECT_EQ(w->flgGrid.ColWidth(7), 6000) << "the columns laid out again";
 
