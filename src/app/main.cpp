@@ -7,6 +7,7 @@
 #include "common/modMouse.h"
 #include "data/modData_upgrade.h"
 #include "lookup/organisationPicker.h"
+#include "platform/db/jetsql.h"
 #include "platform/forms/form.h"
 #include "platform/version.h"
 #include "printing/documents/documentframe.h"
@@ -30,15 +31,19 @@ int main(int argc, char *argv[])
     // Qt took the desktop's locale for the C library too; numbers that libraries write
     // into files need the decimal point.
     std::setlocale(LC_NUMERIC, "C");
-    // The first window to measure a text reads the system's font configuration, a few
-    // milliseconds of every start: a thread of its own reads it meanwhile (the font
-    // database is thread-safe; a window that asks first waits for it). After the
+    // The first window to measure a text reads the system's font configuration, and the
+    // first comparison of texts makes ICU's Czech collation from its rules: milliseconds
+    // of every start that a thread of its own spends meanwhile (both are thread-safe;
+    // the start-up, if it comes to them first, waits or makes them itself). After the
     // locale above, which the configuration's numbers are read under.
-    std::thread fontsRead([] { (void)QFontDatabase::families(); });
+    std::thread prepared([] {
+        (void)QFontDatabase::families();
+        (void)platform::db::compareCzech(QStringLiteral("a"), QStringLiteral("b"));
+    });
     struct Joined {
         std::thread &thread;
         ~Joined() { thread.join(); }
-    } fontsJoined{fontsRead};
+    } preparedJoined{prepared};
     // The title decides the variant: the program folder holds Tarvolin and a Skelomar link to it.
     const QString title = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName();
     QApplication::setApplicationName(title);
