@@ -2,6 +2,7 @@
 
 #include "platform/db/jetsql.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace modMain {
@@ -17,7 +18,16 @@ namespace {
 
 QString dateLiteral(const QDate &d)
 {
-    return QStringLiteral("#%1/%2/%3#").arg(d.month()).arg(d.day()).arg(d.year());
+    // #m/d/yyyy#, written in one piece.
+    char buf[48];
+    char *w = buf;
+    *w++ = '#';
+    for (const int part : {d.month(), d.day(), d.year()}) {
+        w = std::to_chars(w, buf + sizeof buf, part).ptr;
+        *w++ = '/';
+    }
+    w[-1] = '#';
+    return QString::fromLatin1(buf, w - buf);
 }
 
 QString textLiteral(QString s, bool keepTabs, bool keepCrLf)

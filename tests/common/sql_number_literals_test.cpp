@@ -42,3 +42,14 @@ TEST(ToSqlLiteral, NumbersAsTheGeneralTextWritesThem)
         ASSERT_EQ(modMain::ToSqlLiteral(Variant::decimal(v)).toStdString(), general.toStdString()) << qPrintable(QString::number(v, 'g', 17));
     }
 }
+
+TEST(ToSqlLiteral, DatesAsTheGeneralTextWritesThem)
+{
+    std::vector<QDate> days = {QDate(1899, 12, 30), QDate(1900, 1, 1), QDate(100, 1, 1), QDate(999, 12, 31), QDate(9999, 12, 31),
+                               QDate(2026, 12, 19), QDate(2000, 2, 29)};
+    for (QDate d(1990, 1, 1); d.year() < 2031; d = d.addDays(13))
+        days.push_back(d);
+    for (const QDate &d : days)
+        EXPECT_EQ(modMain::ToSqlLiteral(Variant(d)).toStdString(),
+                  QStringLiteral("#%1/%2/%3#").arg(d.month()).arg(d.day()).arg(d.year()).toStdString());
+}

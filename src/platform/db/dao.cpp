@@ -78,6 +78,29 @@ QString topLevelVerb(const QString &sql, int *verbEnd)
             while (j < sql.size() && (sql[j].isLetterOrNumber() || sql[j] == QLatin1Char('_')))
                 ++j;
             if (depth == 0) {
+                // An ASCII word (SQLite's keywords) is compared where it stands; no verb is longer than 7.
+                bool ascii = true;
+                for (int k = i; ascii && k < j; ++k)
+                    ascii = sql[k].unicode() < 0x80;
+                if (ascii && j - i > 7) {
+                    i = j;
+                    continue;
+                }
+                if (ascii) {
+                    char up[8];
+                    for (int k = i; k < j; ++k) {
+                        const char a = char(sql[k].unicode());
+                        up[k - i] = a >= 'a' && a <= 'z' ? char(a - 32) : a;
+                    }
+                    const QLatin1String word(up, j - i);
+                    bool verb = false;
+                    for (const QString &v : verbs)
+                        verb = verb || v == word;
+                    if (!verb) {
+                        i = j;
+                        continue;
+                    }
+                }
                 const QString w = sql.mid(i, j - i).toUpper();
                 if (verbs.contains(w)) {
                     if (verbEnd)
