@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <sqlite3.h>
+#include <algorithm>
+#include <memory>
+#include <vector>
 #include <sys/stat.h>
 
 namespace platform {
@@ -25,6 +28,35 @@ BatchState &batch()
 {
     thread_local BatchState b;
     return b;
+}
+
+// The prepared statements of this thread's connections, by their text: a start makes
+// some hundred calls of a handful of statements, and preparing each anew was most of
+// their cost. A statement is reset at the end of each use, so it holds no lock between
+// calls; one in use is not handed out again (a second user prepares its own).
+struct CachedStatement {
+    sqlite3 *db;
+    const char *sql;
+    sqlite3_stmt *st;
+    bool inUse;
+};
+
+using StatementCache = std::vector<std::unique_ptr<CachedStatement>>;
+StatementCache &cachedStatements();  // the thread's, kept with its connection
+
+// Closes a connection of the store, its cached statements first.
+void closeStore(sqlite3 *db)
+{
+    auto &cache = cachedStatements();
+    for (auto it = cache.begin(); it != cache.end();) {
+        if ((*it)->db == db) {
+            sqlite3_finalize((*it)->st);
+            it = cache.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    sqlite3_close(db);
 }
 
 sqlite3 *openStore(const QString &path, bool create)
@@ -58,6 +90,8 @@ class KeptConnection {
 public:
     ~KeptConnection() { drop(); }
 
+    StatementCache statements;  // of this connection and of a batch's it handed over
+
     sqlite3 *get(const QString &path, bool create)
     {
         if (db_ && path == path_ && sameFile(path))
@@ -90,7 +124,7 @@ private:
         if (b.db == db_)
             b.ownsDb = true;  // the open batch still writes on it; its end closes it
         else
-            sqlite3_close(db_);
+            closeStore(db_);
         db_ = nullptr;
         path_.clear();
     }
@@ -106,6 +140,8 @@ KeptConnection &kept()
     thread_local KeptConnection k;
     return k;
 }
+
+StatementCache &cachedStatements() { return kept().statements; }
 
 // The connection of one call: the thread's kept one, or within a batch the batch's.
 class Connection {
@@ -165,8 +201,35 @@ private:
 
 class Statement {
 public:
-    Statement(sqlite3 *db, const char *sql) { sqlite3_prepare_v2(db, sql, -1, &st_, nullptr); }
-    ~Statement() { sqlite3_finalize(st_); }
+    // sql is a literal: its address names it in the cache.
+    Statement(sqlite3 *db, const char *sql)
+    {
+        StatementCache &cache = cachedStatements();
+        const auto found = std::find_if(cache.begin(), cache.end(), [&](const auto &c) { return c->db == db && c->sql == sql; });
+        if (found != cache.end() && !(*found)->inUse) {
+            cached_ = found->get();
+            cached_->inUse = true;
+            st_ = cached_->st;
+            return;
+        }
+        if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &st_, nullptr) != SQLITE_OK || !st_)
+            return;
+        if (found == cache.end()) {
+            cache.push_back(std::make_unique<CachedStatement>(CachedStatement{db, sql, st_, true}));
+            cached_ = cache.back().get();
+        }
+        // else the cached one is in use: this one is prepared for this use only
+    }
+    ~Statement()
+    {
+        if (!cached_) {
+            sqlite3_finalize(st_);
+            return;
+        }
+        sqlite3_reset(st_);
+        sqlite3_clear_bindings(st_);
+        cached_->inUse = false;
+    }
     Statement(const Statement &) = delete;
     Statement &operator=(const Statement &) = delete;
 
@@ -197,6 +260,7 @@ public:
 
 private:
     sqlite3_stmt *st_ = nullptr;
+    CachedStatement *cached_ = nullptr;  // its entry in the cache; none: finalized at the end
 };
 
 QString fold(const QString &s) { return s.toCaseFolded(); }
@@ -394,7 +458,7 @@ bool KeyStore::Batch::commit()
                 sqlite3_exec(b.db, "ROLLBACK", nullptr, nullptr, nullptr);
         }
         if (b.ownsDb)
-            sqlite3_close(b.db);
+            closeStore(b.db);
     }
     b = BatchState{};
     return good;

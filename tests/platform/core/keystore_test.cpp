@@ -3,6 +3,8 @@
 
 #include <QFile>
 #include <cstdio>
+#include <functional>
+#include <vector>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -261,4 +263,43 @@ TEST_F(KeyStoreTest, ABatchKeepsItsStoreWhileAnotherIsUsed)
     EXPECT_EQ(testsupport::CommitsOf(path), before + 1);
     EXPECT_EQ(readElsewhere(path, QStringLiteral("X2")), QStringLiteral("2"));
     EXPECT_EQ(textOf(store, key, QStringLiteral("O")), QStringLiteral("<none>"));
+}
+
+// The store's statements are kept prepared between calls: none of them may keep the
+// file locked after its call, read or write, else another program could not write.
+TEST_F(KeyStoreTest, NoCallLeavesTheStoreLocked)
+{
+    const QString key = QStringLiteral("Software\\Zuq\\Tarvolin");
+    const QString path = KeyStore::currentUserPath();
+    KeyStore store;
+    ASSERT_EQ(store.createKey(key), regerr::Success);
+    ASSERT_EQ(store.writeValue(key, QStringLiteral("A"), RegistryValue::ofText(QStringLiteral("1"))), regerr::Success);
+    ASSERT_EQ(store.writeValue(key, QStringLiteral("B"), RegistryValue::ofNumber(2)), regerr::Success);
+    auto exclusiveElsewhere = [&] {
+        sqlite3 *db = nullptr;
+        sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        const int rc = sqlite3_exec(db, "BEGIN EXCLUSIVE; COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        return rc;
+    };
+    const std::vector<std::pair<const char *, std::function<void()>>> calls = {
+        {"a value read", [&] { EXPECT_EQ(textOf(store, key, QStringLiteral("A")), QStringLiteral("1")); }},
+        {"a value missing", [&] { EXPECT_EQ(textOf(store, key, QStringLiteral("C")), QStringLiteral("<none>")); }},
+        {"the names listed", [&] { EXPECT_EQ(store.valueNames(key).size(), 2); }},
+        {"a key asked for", [&] { EXPECT_TRUE(store.keyExists(key)); }},
+        {"a value written as it is", [&] {
+             EXPECT_EQ(store.writeValue(key, QStringLiteral("A"), RegistryValue::ofText(QStringLiteral("1"))), regerr::Success);
+         }},
+        {"a value changed", [&] {
+             EXPECT_EQ(store.writeValue(key, QStringLiteral("A"), RegistryValue::ofText(QStringLiteral("2"))), regerr::Success);
+         }},
+        {"a value deleted", [&] { EXPECT_NE(store.deleteValue(key, QStringLiteral("B")), regerr::AccessDenied); }},
+    };
+    for (const auto &[what, call] : calls) {
+        SCOPED_TRACE(what);
+        call();
+        call();  // the second time on the kept statements
+        EXPECT_EQ(exclusiveElsewhere(), SQLITE_OK);
+    }
+    EXPECT_EQ(readElsewhere(path, QStringLiteral("A")), QStringLiteral("2"));
 }
