@@ -452,6 +452,7 @@ void Connection::forgetSchema(const QString &schema)
     for (auto it = tables_.begin(); it != tables_.end();) {
         if (it.key().startsWith(prefix) || it.value()->schema.compare(schema, Qt::CaseInsensitive) == 0) {
             numbered_.remove(it.value().get());
+            czechKeys.remove(it.value().get());
             it = tables_.erase(it);
         } else {
             ++it;
@@ -534,6 +535,43 @@ const TableInfo *SchemaView::findTable(const QString &name, const QString &schem
         return nullptr;
     keep.push_back(t);
     return t.get();
+}
+
+// The index SQLite keeps for the primary key, and the collation of each of its columns.
+bool SchemaView::keyComparedCzech(const TableInfo &table) const
+{
+    if (const auto known = conn.czechKeys.constFind(&table); known != conn.czechKeys.constEnd())
+        return known.value();
+    const bool czech = readKeyCollation(table);
+    conn.czechKeys.insert(&table, czech);
+    return czech;
+}
+
+bool SchemaView::readKeyCollation(const TableInfo &table) const
+{
+    const QString q = quoteIdentifier(table.schema.isEmpty() ? schemaName : table.schema);
+    const auto text = [](Statement &st, int i) {
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), i)));
+    };
+    QString index;
+    {
+        Statement st(conn, QStringLiteral("PRAGMA %1.index_list(%2)").arg(q, quoteIdentifier(table.name)));
+        while (st.step())
+            if (text(st, 3) == QLatin1String("pk"))
+                index = text(st, 1);
+    }
+    if (index.isEmpty())
+        return false;
+    Statement st(conn, QStringLiteral("PRAGMA %1.index_xinfo(%2)").arg(q, quoteIdentifier(index)));
+    QStringList columns;
+    while (st.step()) {
+        if (sqlite3_column_int(st.get(), 5) == 0)
+            continue;  // the row number, not a key column
+        if (text(st, 4).compare(QLatin1String(kCzechCollation), Qt::CaseInsensitive) != 0)
+            return false;
+        columns << text(st, 2);
+    }
+    return columns == table.primaryKey;
 }
 
 QString SchemaView::schemaForNewTable(const QString &name, bool selectInto) const

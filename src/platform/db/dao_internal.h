@@ -62,6 +62,7 @@ struct Connection {
     {
         tables_.clear();
         numbered_.clear();
+        czechKeys.clear();
     }
     void forgetSchema(const QString &schema);
 
@@ -73,6 +74,8 @@ struct Connection {
     QString stationTable;
     // The result columns of the statements its recordsets read, by the statement's text.
     QHash<QString, std::shared_ptr<ColumnLayout>> layouts;
+    // Whether the key of a table (as table() found it) compares the Czech way, once asked.
+    QHash<const TableInfo *, bool> czechKeys;  // of tables_
 
 private:
     struct Cached {
@@ -130,6 +133,8 @@ struct SchemaView final : SchemaLookup {
     const TableInfo *findTable(const QString &name, const QString &schema) const override;
     QString defaultSchema() const override { return schemaName; }
     QString schemaForNewTable(const QString &name, bool selectInto) const override;
+    bool keyComparedCzech(const TableInfo &table) const override;
+    bool readKeyCollation(const TableInfo &table) const;
     Connection &conn;
     QString schemaName;
     mutable std::vector<std::shared_ptr<const TableInfo>> keep;  // alive while the view is

@@ -59,6 +59,8 @@ bool stillValid(const Template &t, const SchemaLookup &schema)
         const TableInfo *now = schema.findTable(u.asked);
         if (!now || now->schema != u.schema || !sameColumns(now->columns, u.columns))
             return false;
+        if (u.keyRelied && (now->primaryKey != u.primaryKey || !schema.keyComparedCzech(*now)))
+            return false;
     }
     return true;
 }
@@ -101,6 +103,8 @@ RewrittenStatement rewrite(const QString &jetSql, const SchemaLookup &schema, bo
     key.resize(0);
     key += schema.defaultSchema();
     key += QLatin1Char(anew ? '\x03' : '\x02');
+    if (!gJoinOnKeyUnchecked)
+        key += QLatin1Char('\x04');
     key += lexed.shape;
     if (auto t = cache().find(key);
         t && stillValid(*t, schema) && (!anew || schema.schemaForNewTable(t->targetTable, true) == t->targetSchema))
@@ -115,6 +119,8 @@ RewrittenStatement rewrite(const QString &jetSql, const SchemaLookup &schema, bo
 }
 
 } // namespace
+
+bool gJoinOnKeyUnchecked = true;
 
 RewrittenStatement rewriteJetSql(const QString &jetSql, const SchemaLookup &schema) { return rewrite(jetSql, schema, false); }
 

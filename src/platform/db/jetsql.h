@@ -33,7 +33,19 @@ public:
         Q_UNUSED(selectInto);
         return defaultSchema();
     }
+    // Whether the table's primary key compares each of its columns the Czech way (so
+    // that no two rows hold keys a Czech comparison finds equal).
+    virtual bool keyComparedCzech(const TableInfo &table) const
+    {
+        Q_UNUSED(table);
+        return false;
+    }
 };
+
+// On: an UPDATE over a join with a table met on its whole key, each key column compared
+// as the key compares it, leaves out the look for rows given differing values, which
+// cannot be. Off only for the tests that compare both ways.
+extern bool gJoinOnKeyUnchecked;
 
 enum class StatementKind {
     Select, Insert, Update, Delete, SelectInto,

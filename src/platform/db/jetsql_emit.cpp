@@ -2,6 +2,7 @@
 #include "rownumber.h"
 
 #include <QHash>
+#include <functional>
 
 namespace platform::db::jetsql {
 
@@ -230,7 +231,7 @@ private:
         for (const auto &u : tpl_.tables)
             if (u.asked == name)
                 return t;
-        tpl_.tables.push_back({name, t->schema, t->columns});
+        tpl_.tables.push_back({name, t->schema, t->columns, false, {}});
         return t;
     }
 
@@ -1266,6 +1267,54 @@ private:
         conds.push_back(f.on.get());
     }
 
+    // Whether each row of `dest` meets at most one row of `other`: every column of the
+    // other's primary key, a text column whose key compares the Czech way, is equated
+    // in the join's conditions (their top-level AND) to a text column of `dest`; text
+    // columns are compared the Czech way, so two rows met would hold equal keys.
+    bool joinedOnKey(const Source &other, const Source &dest, const std::vector<const Expr *> &conds)
+    {
+        const TableInfo &t = *other.table;
+        if (!gJoinOnKeyUnchecked || t.primaryKey.isEmpty())
+            return false;
+        std::vector<const Expr *> equalities;
+        std::function<void(const Expr &)> collect = [&](const Expr &e) {
+            if (e.kind != Expr::Binary || e.args.size() != 2)
+                return;
+            if (e.name.compare(QLatin1String("and"), Qt::CaseInsensitive) == 0) {
+                collect(*e.args[0]);
+                collect(*e.args[1]);
+            } else if (e.name == QLatin1String("=")) {
+                equalities.push_back(&e);
+            }
+        };
+        for (const Expr *c : conds)
+            collect(*c);
+        const auto textColumn = [](const Expr &e, const Source &s) -> const ColumnInfo * {
+            if (e.kind != Expr::Column || e.qualifier.compare(s.alias, Qt::CaseInsensitive) != 0)
+                return nullptr;
+            const ColumnInfo *c = s.table->column(e.name);
+            return c && isTextType(c->type) ? c : nullptr;
+        };
+        for (const QString &k : t.primaryKey) {
+            bool met = false;
+            for (const Expr *eq : equalities)
+                for (int side = 0; side < 2 && !met; ++side) {
+                    const ColumnInfo *mine = textColumn(*eq->args[size_t(side)], other);
+                    met = mine && mine->name.compare(k, Qt::CaseInsensitive) == 0 && textColumn(*eq->args[size_t(1 - side)], dest);
+                }
+            if (!met)
+                return false;
+        }
+        if (!schema_.keyComparedCzech(t))
+            return false;
+        for (auto &u : tpl_.tables)
+            if (schema_.findTable(u.asked) == &t) {
+                u.keyRelied = true;
+                u.primaryKey = t.primaryKey;
+            }
+        return true;
+    }
+
     void update(const Statement &st)
     {
         tpl_.kind = StatementKind::Update;
@@ -1314,7 +1363,7 @@ private:
                 *out_ += QLatin1Char(')');
             }
         };
-        if (scope.sources.size() > 1) {
+        if (scope.sources.size() > 1 && !(scope.sources.size() == 2 && joinedOnKey(scope.sources[1 - target], dest, conds))) {
             // A row that the join meets more than once takes its values only when they
             // agree; otherwise the statement is refused, never one arbitrary row's.
             newPart();

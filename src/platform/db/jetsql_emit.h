@@ -37,6 +37,9 @@ struct Template {
         QString asked;
         QString schema;
         std::vector<ColumnInfo> columns;
+        // The template relies on this primary key (it must be the same).
+        bool keyRelied = false;
+        QStringList primaryKey;
     };
     std::vector<TableUse> tables;
     bool cacheable = true;
