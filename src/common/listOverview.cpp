@@ -97,6 +97,8 @@ void ListOverview::fillFinding(const QString &key)
     if (rec && rowCells) {
         try {
             cells = rowCells(*rec);
+            if (cellMakers && rec->arriving())
+                rec->makeCellsBeside(cellMakers(*rec));
         } catch (const platform::VbError &) {
         }
     }

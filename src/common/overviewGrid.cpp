@@ -153,7 +153,10 @@ bool StagedFill::fillRows(int limit)
 {
     try {
         for (int n = 0; !rs_->EOF() && (limit < 0 || n < limit); rs_->MoveNext(), ++n) {
-            QStringList row = cells_();
+            // Made beside the read where it was (see Recordset::makeCellsBeside), else here.
+            QStringList row;
+            if (!rs_->takeMadeCells(row))
+                row = cells_();
             ++filled_;
             if (filled_ >= grid_.Rows())
                 grid_.setRows(filled_ + 1);

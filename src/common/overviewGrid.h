@@ -44,7 +44,9 @@ public:
     // in, with drawing still suspended. A failing read ends the fill with the rows read
     // so far; one in the background is told (or calls `failed` instead, when set, and
     // not `finished`).
-    // A new start drops the slices still waiting.
+    // A new start drops the slices still waiting. A row whose cells were made beside the
+    // read (Recordset::makeCellsBeside: give the recordset its makers before the start)
+    // is moved in as made, and cells() is not called for it.
     bool start(platform::db::Recordset *rs, std::function<QStringList()> cells, const QString &key, int firstPage = kFirstPage);
     // Writes the waiting rows now, waiting for a read in the background; nothing when none wait.
     void complete();

@@ -10,7 +10,10 @@
 #include <QString>
 #include <QStringList>
 #include <cstdio>
+#include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 // C's EOF macro would eat Recordset::EOF(); <cstdio> is included above so that it is
@@ -31,6 +34,7 @@ class Workspace;
 class Database;
 class Recordset;
 class SchemaLookup;
+struct ColumnMeta;
 
 struct ErrorInfo {
     int number = 0;
@@ -170,6 +174,63 @@ private:
     int ordinal_;
 };
 
+// One row of a list read's block as the cells made beside the read see it, on a thread
+// of their own: the values Field::Value gives, and the stored cells as they are
+// (SQLite's storage class, then the integer, real or UTF-8 text it holds).
+class ListRow {
+public:
+    ListRow(const uint64_t *cells, const uint8_t *kinds, const char *text, const ColumnMeta *columns, int count)
+        : cells_(cells), kinds_(kinds), text_(text), columns_(columns), count_(count)
+    {
+    }
+    // SQLite's storage classes.
+    enum Storage : int { Integer = 1, Real = 2, Text = 3, Blob = 4, Null = 5 };
+    int fieldCount() const { return count_; }
+    Variant value(int ordinal) const;
+    // The texts read last in each column: a maker keeps one along its block, and a text
+    // of the same bytes as the last one of its column is given again, shared.
+    struct RecentTexts {
+        std::vector<std::pair<std::string, QString>> last;
+    };
+    Variant value(int ordinal, RecentTexts &recent) const;
+    Storage storage(int ordinal) const { return Storage(kinds_[ordinal]); }
+    int64_t integer(int ordinal) const;
+    double real(int ordinal) const;
+    const char *utf8(int ordinal) const { return text_ + (cells_[ordinal] & 0xffffffffu); }
+    int bytes(int ordinal) const { return int(cells_[ordinal] >> 32); }
+    // The column's Jet type, where it is known (not for an expression's column).
+    JetType type(int ordinal) const;
+    bool typeKnown(int ordinal) const;
+
+private:
+    const uint64_t *cells_;
+    const uint8_t *kinds_;
+    const char *text_;
+    const ColumnMeta *columns_;
+    int count_;
+};
+
+// The cells of a list's rows made beside its read, so that the thread filling the grid
+// only moves them in:
+//
+//     rs->makeCellsBeside([ordinals, yes = tx("A")] {          // on the list's thread
+//         return [=](const ListRow &row, QStringList &cells) {  // one per block
+//             if (row.storage(ordinals[0]) == ListRow::Real) return false;  // made as ever
+//             cells = ...;  // from the row and what was captured only
+//             return true;
+//         };
+//     });
+//     ... StagedFill takes a made row (takeMadeCells) and calls its own cells() otherwise.
+//
+// The factory runs on a maker thread for each block of rows; its maker sees the block's
+// rows in order and may keep state from one to the next (a text shared with the row
+// before), never across blocks. A maker touches nothing of the program's state
+// (translations, regional settings, settings): what it needs is taken before the read.
+// False (or an exception) refuses the row, which the taker then makes itself as ever;
+// a taken made row skips the taker's own cell function for that row.
+using CellMaker = std::function<bool(const ListRow &row, QStringList &cells)>;
+using CellMakers = std::function<CellMaker()>;
+
 class Recordset {
 public:
     ~Recordset();
@@ -208,6 +269,17 @@ public:
     enum class Arrival { None, More, Restart };
     bool arriving() const;
     Arrival takeArrived(bool wait = false);
+
+    // Of OpenListRecordset: the rows still to come have their cells made beside the read
+    // (see CellMakers; a few threads, block by block, the order kept), before they are
+    // taken in. A later call replaces the makers and drops the rows made by earlier ones.
+    // Nothing when no rows are arriving.
+    void makeCellsBeside(CellMakers makers);
+    // The current row's cells when they were made beside the read, moved out (once).
+    bool takeMadeCells(QStringList &cells);
+    // The current row of a snapshot as a cell maker sees it, until the recordset moves or
+    // takes rows in.
+    ListRow currentRow();
 
     // Stops a read still arriving and reads the rows again here.
     void Requery();

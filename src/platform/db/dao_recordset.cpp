@@ -14,6 +14,8 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -439,6 +441,47 @@ bool hasTopLevelLimit(const QString &sql)
     return limit || !readable;  // unreadable: no page statement of ours
 }
 
+// The threads that make list cells beside the reads, kept for the whole run: the memory
+// they take for one list's texts stays theirs and is at hand for the next list, and the
+// reading threads, started for each list, never inherit it in pieces.
+class MakerPool {
+public:
+    static MakerPool &instance()
+    {
+        static MakerPool *pool = new MakerPool;  // never ends: its threads wait to the end of the run
+        return *pool;
+    }
+    void submit(std::function<void()> task)
+    {
+        std::lock_guard lock(m_);
+        if (threads_ == 0)
+            for (; threads_ < kThreads; ++threads_)
+                std::thread([this] { run(); }).detach();
+        tasks_.push_back(std::move(task));
+        cv_.notify_one();
+    }
+    static constexpr int kThreads = 3;
+
+private:
+    void run()
+    {
+        std::unique_lock lock(m_);
+        for (;;) {
+            cv_.wait(lock, [this] { return !tasks_.empty(); });
+            std::function<void()> task = std::move(tasks_.front());
+            tasks_.pop_front();
+            lock.unlock();
+            task();
+            task = nullptr;
+            lock.lock();
+        }
+    }
+    std::mutex m_;
+    std::condition_variable cv_;
+    std::deque<std::function<void()>> tasks_;
+    int threads_ = 0;
+};
+
 // A list read in the background, on connections of its own, each statement in one read
 // transaction: the statement's first page (its LIMIT lets SQLite sort for the top rows
 // only) and, beside it in a second thread, the whole statement in blocks, which the
@@ -446,7 +489,7 @@ bool hasTopLevelLimit(const QString &sql)
 // statement is then stopped and its rows dropped. Without a page statement of its own
 // the page is the whole statement's first rows. The threads never wait for the taker, so
 // each transaction lasts only as long as SQLite reads.
-struct ListReader {
+struct ListReader : std::enable_shared_from_this<ListReader> {
     QString path;
     std::vector<std::pair<QString, QString>> attached;  // schema, file
     RewrittenStatement::Part page;  // sql empty: the page is the whole statement's first rows
@@ -454,12 +497,21 @@ struct ListReader {
     int ncols = 0;
     size_t firstPage = 0;
 
+    // A block of the whole statement's rows, with the cells made beside the read where
+    // makers were given (made[i]: row i's cells are cells[i], of the makers `generation`).
+    struct Block {
+        Store rows;
+        std::vector<QStringList> cells;
+        std::vector<uint8_t> made;
+        unsigned generation = 0;
+    };
+
     std::mutex m;
     std::condition_variable cv;
     bool pageIn = false;
     bool pageIsAll = false;  // the page holds every row
     Store pageRows;
-    std::vector<Store> blocks;  // of the whole statement, not yet taken
+    std::vector<Block> blocks;  // of the whole statement, not yet taken
     int running = 0;
     bool done = false;  // every thread's transaction has ended
     bool wholeBegun = false;  // the whole statement's transaction holds its read of the file
@@ -467,6 +519,19 @@ struct ListReader {
     std::atomic<bool> cancel{false};
     std::atomic<bool> wholeNotNeeded{false};
     std::thread wholeThread, pageThread;
+
+    // The cells made beside the read: the blocks wait in `toMake` for a maker thread of
+    // the pool and are handed on in their order (`madeAhead` holds those done ahead of an
+    // earlier one). A maker's task holds the reader until it ends.
+    CellMakers makers;
+    unsigned generation = 0;
+    std::shared_ptr<const ColumnLayout> layout;
+    std::deque<std::pair<uint64_t, Block>> toMake;
+    std::map<uint64_t, Block> madeAhead;
+    uint64_t nextSeq = 0, nextOut = 0;
+    int making = 0;
+    bool makingBeside = false;  // every block goes through toMake
+    std::atomic<bool> stopMaking{false};
 
     static constexpr size_t kBlockRows = 2048;
 
@@ -481,13 +546,25 @@ struct ListReader {
     void stop()
     {
         cancel = true;
+        {
+            std::lock_guard lock(m);
+            stopMaking = true;
+        }
         for (std::thread *t : {&wholeThread, &pageThread})
             if (t->joinable())
                 t->join();
     }
+    // Every row is in the taker's reach: the reads have ended and no block waits for its cells.
+    bool allIn() const { return done && toMake.empty() && making == 0; }
     void read(bool pageOnly);
     void readPage(Connection &c);
     void readWhole(Connection &c);
+    void setMakers(CellMakers f, std::shared_ptr<const ColumnLayout> columns);
+    void makeNext();
+    void submitMaker()
+    {
+        MakerPool::instance().submit([self = shared_from_this()] { self->makeNext(); });
+    }
     Store fresh() const
     {
         Store s;
@@ -504,6 +581,9 @@ struct ListReader {
             // The list is the page: the whole statement's rows would come twice.
             wholeNotNeeded = true;
             blocks.clear();
+            toMake.clear();
+            madeAhead.clear();
+            nextOut = nextSeq;
         }
         cv.notify_all();
     }
@@ -518,10 +598,86 @@ struct ListReader {
         std::lock_guard lock(m);
         if (pageIsAll)
             return;
-        blocks.push_back(std::move(rows));
+        if (makingBeside) {
+            toMake.emplace_back(nextSeq++, Block{std::move(rows), {}, {}, 0});
+            submitMaker();
+            return;
+        }
+        blocks.push_back(Block{std::move(rows), {}, {}, 0});
+        cv.notify_all();
+    }
+    // The blocks made, in their order, handed on (with the lock held).
+    void handMade(uint64_t seq, Block &&b)
+    {
+        if (seq < nextOut || pageIsAll)
+            return;
+        madeAhead.emplace(seq, std::move(b));
+        for (auto it = madeAhead.begin(); it != madeAhead.end() && it->first == nextOut; it = madeAhead.erase(it)) {
+            blocks.push_back(std::move(it->second));
+            ++nextOut;
+        }
         cv.notify_all();
     }
 };
+
+void ListReader::setMakers(CellMakers f, std::shared_ptr<const ColumnLayout> columns)
+{
+    std::lock_guard lock(m);
+    const bool first = !makingBeside;
+    makers = std::move(f);
+    layout = std::move(columns);
+    // Rows made by earlier makers are not taken (Block::generation).
+    ++generation;
+    if (!first || !makers || (done && blocks.empty()))
+        return;
+    makingBeside = true;
+    // The blocks not yet taken are made too, ahead of those still to come.
+    for (Block &b : blocks) {
+        toMake.emplace_back(nextSeq++, std::move(b));
+        submitMaker();
+    }
+    blocks.clear();
+}
+
+void ListReader::makeNext()
+{
+    std::unique_lock lock(m);
+    if (stopMaking || toMake.empty())
+        return;
+    auto [seq, b] = std::move(toMake.front());
+    toMake.pop_front();
+    ++making;
+    const CellMakers f = makers;
+    const unsigned gen = generation;
+    const std::shared_ptr<const ColumnLayout> columns = layout;
+    lock.unlock();
+    const size_t n = b.rows.rows();
+    b.cells.resize(n);
+    b.made.assign(n, 0);
+    b.generation = gen;
+    try {
+        const CellMaker make = f();
+        const ColumnMeta *metas = columns->columns.data();
+        const int nc = b.rows.ncols;
+        for (size_t r = 0; r < n && !stopMaking.load(std::memory_order_relaxed); ++r) {
+            const ListRow row(b.rows.cells.data() + r * size_t(nc), b.rows.kinds.data() + r * size_t(nc), b.rows.text.data(),
+                              metas, nc);
+            try {
+                b.made[r] = make(row, b.cells[r]) ? 1 : 0;
+            } catch (...) {
+                b.made[r] = 0;
+            }
+            if (!b.made[r])
+                b.cells[r] = QStringList();
+        }
+    } catch (...) {
+        // No maker for this block: its rows are made by the taker.
+        std::fill(b.made.begin(), b.made.end(), uint8_t(0));
+    }
+    lock.lock();
+    --making;
+    handMade(seq, std::move(b));
+}
 
 void ListReader::readPage(Connection &c)
 {
@@ -732,10 +888,12 @@ struct Recordset::Impl {
 
     // A list read in the background: its rows still to come, and whether the first
     // page came from a statement of its own, to give way to the whole result's rows.
-    std::unique_ptr<ListReader> reader;
+    std::shared_ptr<ListReader> reader;
     bool pageGivesWay = false;
     void stopReader()
     {
+        if (reader)
+            reader->stop();
         reader.reset();
         pageGivesWay = false;
     }
@@ -756,6 +914,10 @@ struct Recordset::Impl {
     }
     void waitPage();
     Recordset::Arrival takeArrived(bool wait);
+    // The cells of rows made beside the read, by row (madeFlags[row]: made and not yet taken).
+    std::vector<QStringList> madeCells;
+    std::vector<uint8_t> madeFlags;
+    void makeCellsBeside(CellMakers makers);
 
     int editMode = dbEditNone;
     PendingFields pending;
@@ -1006,6 +1168,8 @@ bool Recordset::Impl::setUpLayout(ColumnLayout &l, sqlite3_stmt *st, int n)
 
 void Recordset::Impl::load()
 {
+    madeCells.clear();
+    madeFlags.clear();
     reuseSpare(store);
     reuseSpare(keys);
     store.clear();
@@ -1065,28 +1229,43 @@ Recordset::Arrival Recordset::Impl::takeArrived(bool wait)
 {
     if (!reader)
         return Recordset::Arrival::None;
-    std::vector<Store> got;
+    std::vector<ListReader::Block> got;
     bool done = false;
+    unsigned generation = 0;
     std::optional<DbError> error;
     {
         std::unique_lock lock(reader->m);
         if (wait)
-            reader->cv.wait(lock, [this] { return !reader->blocks.empty() || reader->done; });
+            reader->cv.wait(lock, [this] { return !reader->blocks.empty() || reader->allIn(); });
         got.swap(reader->blocks);
-        done = reader->done;
+        done = reader->allIn();
         error = reader->error;
+        generation = reader->generation;
     }
     Recordset::Arrival arrival = Recordset::Arrival::None;
-    for (const Store &b : got) {
+    for (ListReader::Block &b : got) {
         if (pageGivesWay) {
             // The whole result's rows from the first on, the page's order of equal keys aside.
             store.clear();
+            madeCells.clear();
+            madeFlags.clear();
             pageGivesWay = false;
             arrival = Recordset::Arrival::Restart;
         } else if (arrival == Recordset::Arrival::None) {
             arrival = Recordset::Arrival::More;
         }
-        store.appendStore(b);
+        if (!b.made.empty() && b.generation == generation) {
+            if (madeCells.capacity() < store.rows() + b.rows.rows()) {
+                const size_t room = std::max(store.rows() + b.rows.rows(), 2 * madeCells.capacity());
+                madeCells.reserve(room);
+                madeFlags.reserve(room);
+            }
+            madeCells.resize(store.rows());
+            madeFlags.resize(store.rows(), 0);
+            std::move(b.cells.begin(), b.cells.end(), std::back_inserter(madeCells));
+            madeFlags.insert(madeFlags.end(), b.made.begin(), b.made.end());
+        }
+        store.appendStore(b.rows);
     }
     if (arrival != Recordset::Arrival::None)
         settleRows(arrival == Recordset::Arrival::Restart ? 0 : -1);
@@ -1096,6 +1275,14 @@ Recordset::Arrival Recordset::Impl::takeArrived(bool wait)
             throw *error;
     }
     return arrival;
+}
+
+void Recordset::Impl::makeCellsBeside(CellMakers makers)
+{
+    madeCells.clear();
+    madeFlags.clear();
+    if (reader)
+        reader->setMakers(std::move(makers), layout);
 }
 
 bool Recordset::Impl::fileCounter(uint32_t &counter) const
@@ -1389,7 +1576,7 @@ std::unique_ptr<Recordset> Database::OpenListRecordset(const QString &source, in
             Statement st(c, r.query.sql);
             r.setUpColumns(st.get(), sqlite3_column_count(st.get()));
         }
-        auto reader = std::make_unique<ListReader>();
+        auto reader = std::make_shared<ListReader>();
         reader->path = files.front().second;
         reader->attached.assign(files.begin() + 1, files.end());
         RewrittenStatement::Part page =
@@ -1720,6 +1907,38 @@ Recordset::Arrival Recordset::takeArrived(bool wait)
     });
 }
 
+void Recordset::makeCellsBeside(CellMakers makers)
+{
+    d_->checkOpen();
+    d_->makeCellsBeside(std::move(makers));
+}
+
+bool Recordset::takeMadeCells(QStringList &cells)
+{
+    Impl &r = *d_;
+    const long p = r.pos;
+    if (p < 0 || size_t(p) >= r.madeFlags.size() || !r.madeFlags[size_t(p)] || r.closed)
+        return false;
+    r.madeFlags[size_t(p)] = 0;
+    cells = std::move(r.madeCells[size_t(p)]);
+    return true;
+}
+
+ListRow Recordset::currentRow()
+{
+    return guarded("DAO.Recordset", [&] {
+        Impl &r = *d_;
+        r.checkOpen();
+        if (r.keyed)
+            throw DbError(jeterr::InvalidArgument);
+        if (!r.hasCurrent())
+            throw DbError(jeterr::NoCurrentRecord);
+        const size_t at = size_t(r.pos) * size_t(r.store.ncols);
+        return ListRow(r.store.cells.data() + at, r.store.kinds.data() + at, r.store.text.data(), r.cols().data(),
+                       r.store.ncols);
+    });
+}
+
 void Recordset::Requery()
 {
     guarded("DAO.Recordset", [&] {
@@ -1749,6 +1968,32 @@ void Recordset::Close()
     d_->cur = Store{};
     d_->keys = Store{};
 }
+
+// ---------------------------------------------------------------- list rows
+
+Variant ListRow::value(int ordinal) const { return fromCell(kinds_[ordinal], cells_[ordinal], text_, columns_[ordinal]); }
+
+Variant ListRow::value(int ordinal, RecentTexts &recent) const
+{
+    const uint64_t cell = cells_[ordinal];
+    const size_t n = size_t(cell >> 32);
+    // An empty text as fromCell makes it.
+    if (kinds_[ordinal] != SQLITE_TEXT || n == 0)
+        return value(ordinal);
+    if (recent.last.size() != size_t(count_))
+        recent.last.resize(size_t(count_));
+    auto &[bytes, text] = recent.last[size_t(ordinal)];
+    const char *p = text_ + (cell & 0xffffffffu);
+    if (bytes.size() != n || std::memcmp(bytes.data(), p, n) != 0) {
+        bytes.assign(p, n);
+        text = QString::fromUtf8(p, qsizetype(n));
+    }
+    return Variant(text);
+}
+int64_t ListRow::integer(int ordinal) const { return asInt(cells_[ordinal]); }
+double ListRow::real(int ordinal) const { return asDouble(cells_[ordinal]); }
+JetType ListRow::type(int ordinal) const { return columns_[ordinal].info.type; }
+bool ListRow::typeKnown(int ordinal) const { return columns_[ordinal].typeKnown; }
 
 // ---------------------------------------------------------------- field
 

@@ -5,7 +5,9 @@
 #include <QFile>
 #include <chrono>
 #include <functional>
+#include <stdexcept>
 #include <thread>
+#include <utility>
 
 using namespace daotest;
 
@@ -682,6 +684,73 @@ TEST_F(ListReadTest, ClosingStopsTheRead)
     rs->Requery();
     EXPECT_FALSE(rs->arriving());
     EXPECT_EQ(rs->RecordCount(), kRows);
+}
+
+// Cells made beside the read: each row's once, in the list's order, a maker's state
+// running along its block; refused rows and those whose maker threw are not made; later
+// makers replace the earlier ones; the row a maker sees holds the values the fields give.
+TEST_F(ListReadTest, CellsMadeBesideTheReadAreEachRowsInOrder)
+{
+    const QString sql = QStringLiteral("SELECT Id, Nazev, Castka, Den, Plati, Kurz, Pozn, Popis FROM L ORDER BY Nazev DESC, Id");
+    auto makers = [](const QString &mark) -> CellMakers {
+        return [mark] {
+            return [mark, before = QString()](const ListRow &row, QStringList &cells) mutable {
+                const qint64 id = row.integer(0);
+                const QString previous = std::exchange(before, QString::number(id));
+                if (id % 11 == 0)
+                    throw std::runtime_error("refused");
+                cells = {QString::number(id), previous, mark, row.value(1).rawString()};
+                return id % 5 != 0;
+            };
+        };
+    };
+    auto rs = db->OpenListRecordset(sql, 100);
+    ASSERT_TRUE(rs->arriving());
+    rs->makeCellsBeside(makers(QStringLiteral("A")));
+    takeAll(*rs);
+    rs->MoveFirst();
+    QString previous;
+    int made = 0, blockStarts = 0;
+    for (; !rs->EOF(); rs->MoveNext()) {
+        const ListRow row = rs->currentRow();
+        for (int c = 0; c < rs->fieldCount(); ++c) {
+            ASSERT_EQ(row.value(c).type(), rs->Fields(c).Value().type()) << c;
+            ASSERT_EQ(row.value(c), rs->Fields(c).Value()) << c;
+        }
+        const qint64 id = rs->Fields(0).Value().toInt64();
+        QStringList cells;
+        const bool taken = rs->takeMadeCells(cells);
+        ASSERT_EQ(taken, id % 5 != 0 && id % 11 != 0) << id;
+        if (taken) {
+            ++made;
+            EXPECT_EQ(cells[0], QString::number(id));
+            if (cells[1].isEmpty())
+                ++blockStarts;
+            else
+                EXPECT_EQ(cells[1], previous);
+            EXPECT_EQ(cells[3], rs->Fields(1).Value().toString());
+            EXPECT_FALSE(rs->takeMadeCells(cells)) << "taken once";
+        }
+        previous = QString::number(id);
+    }
+    EXPECT_GT(made, kRows / 2);
+    EXPECT_LE(blockStarts, 2);
+
+    // The makers given last are the ones whose rows are taken.
+    auto again = db->OpenListRecordset(sql, 100);
+    again->makeCellsBeside(makers(QStringLiteral("A")));
+    again->makeCellsBeside(makers(QStringLiteral("B")));
+    takeAll(*again);
+    for (again->MoveFirst(); !again->EOF(); again->MoveNext()) {
+        QStringList cells;
+        if (again->takeMadeCells(cells))
+            ASSERT_EQ(cells[2], QStringLiteral("B"));
+    }
+    // A list within its page has nothing made beside it.
+    auto small = db->OpenListRecordset(QStringLiteral("SELECT Id FROM L WHERE Id <= 40"), 100);
+    small->makeCellsBeside(makers(QStringLiteral("A")));
+    QStringList cells;
+    EXPECT_FALSE(small->takeMadeCells(cells));
 }
 
 } // namespace
