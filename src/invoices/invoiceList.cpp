@@ -439,15 +439,13 @@ QString FieldText(const Variant &value) { return blank(value) ? QString() : fiel
 
 QString DateCell(const Variant &value) { return blank(value) ? QString() : dateText(dayOf(value)); }
 
-QString Amount(const Variant &value)
+namespace {
+QString amountText(const Variant &value, char16_t separator)
 {
-    if (blank(value))
-        return {};
     // Hundredths from the exact ten-thousandths, a half away from zero.
     const qint64 raw = value.ccur().raw();
     const quint64 hundredths = (magnitude(raw) + 50) / 100;
     const bool negative = raw < 0 && hundredths != 0;
-    const char16_t separator = platform::regional().decimalSeparator().unicode();
     thread_local RecentTexts<4096> recent;
     return recent.get(negative ? -qint64(hundredths) : qint64(hundredths), separator, [&] {
         char16_t t[32];
@@ -457,6 +455,61 @@ QString Amount(const Variant &value)
         end[-3] = separator;
         return textOf(digitsBefore(end - 3, hundredths / 100, negative), end);
     });
+}
+} // namespace
+
+QString Amount(const Variant &value)
+{
+    if (blank(value))
+        return {};
+    return amountText(value, platform::regional().decimalSeparator().unicode());
+}
+
+bool PlainAmount(const Variant &value, char16_t separator, QString &text)
+{
+    if (blank(value)) {
+        text = QString();
+        return true;
+    }
+    if (!value.isNumber())
+        return false;
+    try {
+        text = amountText(value, separator);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool PlainFieldText(const Variant &value, QString &text)
+{
+    switch (value.type()) {
+    case platform::VarType::Null:
+    case platform::VarType::Empty: text = QString(); return true;
+    case platform::VarType::String: text = value.rawString(); return true;
+    case platform::VarType::Integer:
+    case platform::VarType::Long:
+    case platform::VarType::Byte: text = wholeText(value.rawInt()); return true;
+    default: return false;
+    }
+}
+
+bool PlainDateCell(const Variant &value, QString &text)
+{
+    if (blank(value)) {
+        text = QString();
+        return true;
+    }
+    if (!value.isDate())
+        return false;
+    const double d = value.rawDouble();
+    if (!(d == std::trunc(d) && std::fabs(d) < 3e6))
+        return false;
+    const QDate day = dayOf(value);
+    if (day.year() < 1000 || day.year() > 9999)
+        return false;
+    text = dateText(day);
+    return true;
 }
 
 QString DaysOverdue(const QDate &today, const Variant &due, const Variant &lastPayment, const Variant &left)

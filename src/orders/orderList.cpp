@@ -4,6 +4,7 @@
 #include "common/saveTransaction.h"
 #include "invoices/invoiceList.h"
 #include "platform/core/vberror.h"
+#include "platform/core/services.h"
 #include "platform/db/dao.h"
 #include "platform/forms/flexgrid.h"
 
@@ -249,6 +250,89 @@ QStringList Cells(const RowValues &v)
     *out++ = flag(Archiv, QString());
     *out++ = text(Inter);
     return c;
+}
+
+CellContext CurrentCellContext()
+{
+    return {tr("Bez IČ"), platform::regional().decimalSeparator().unicode()};
+}
+
+bool PlainCells(const RowValues &v, const CellContext &context, QStringList &c)
+{
+    using namespace field;
+    bool plain = true;
+    auto text = [&](int f) {
+        QString t;
+        plain = plain && invoiceList::PlainFieldText(v[f], t);
+        return t;
+    };
+    auto date = [&](int f) {
+        QString t;
+        plain = plain && invoiceList::PlainDateCell(v[f], t);
+        return t;
+    };
+    auto amount = [&](const Variant &a) {
+        QString t;
+        plain = plain && invoiceList::PlainAmount(a, context.separator, t);
+        return t;
+    };
+    auto blank = [](const Variant &x) { return x.isNull() || x.isEmpty(); };
+    auto flag = [&](int f, const QString &no) {
+        if (blank(v[f]))
+            return no;
+        plain = plain && v[f].isNumber();
+        return plain && v[f].toBool() ? QStringLiteral("A") : no;
+    };
+    Variant net = Variant::null();
+    if (!blank(v[Kc]) && !blank(v[KcDan])) {
+        if (!v[Kc].isNumber() || !v[KcDan].isNumber())
+            return false;
+        try {
+            net = Variant(v[Kc].ccur() - v[KcDan].ccur());
+        } catch (...) {
+            return false;
+        }
+    }
+    const QString ico = text(ICO).trimmed();
+    const bool withoutIc = ico.startsWith(QLatin1String("[["));
+    c = QStringList(kColumns);
+    QString *out = c.data();
+    for (int f : {Rok, ObjRada, Obj, Stav, TypObj})
+        *out++ = text(f);
+    *out++ = flag(PDP, QStringLiteral("N"));
+    *out++ = amount(v[Kc]);
+    *out++ = amount(net);
+    *out++ = amount(v[KcDan]);
+    *out++ = text(Mena);
+    *out++ = text(Nazev);
+    *out++ = date(Prijeti);
+    *out++ = date(Termin);
+    *out++ = text(Pozn);
+    *out++ = withoutIc ? context.withoutIc : ico;
+    *out++ = withoutIc ? QString() : text(DIC);
+    for (int f : {Ulice, Mesto, PSC})
+        *out++ = text(f);
+    *out++ = text(Text1).remove(QLatin1Char('\t'));
+    *out++ = text(Text2).remove(QLatin1Char('\t'));
+    *out++ = flag(Archiv, QString());
+    *out++ = text(Inter);
+    return plain;
+}
+
+platform::db::CellMakers RowMakers(platform::db::Recordset &rs)
+{
+    std::array<int, field::Count> ordinals{};
+    for (int f = 0; f < field::Count; ++f)
+        ordinals[size_t(f)] = rs.Fields(QString::fromLatin1(kFieldNames[f])).ordinal();
+    return [ordinals, context = CurrentCellContext()] {
+        return [ordinals, context, recent = platform::db::ListRow::RecentTexts()](const platform::db::ListRow &row,
+                                                                                  QStringList &cells) mutable {
+            RowValues v;
+            for (int f = 0; f < field::Count; ++f)
+                v[size_t(f)] = row.value(ordinals[size_t(f)], recent);
+            return PlainCells(v, context, cells);
+        };
+    };
 }
 
 RowReader::RowReader(platform::db::Recordset &rs)

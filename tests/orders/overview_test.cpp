@@ -122,6 +122,80 @@ TEST(OrderListCells, EachCellOnItsOwn)
     EXPECT_EQ(c[22], "40000");
 }
 
+// The cells made beside the read are those of the general path, value for value; the
+// values a plain conversion cannot write are left to it.
+TEST(OrderListCells, MadeBesideTheReadAsTheGeneralPathMakesThem)
+{
+    using namespace orderList::field;
+    using platform::Currency;
+    auto base = [] {
+        orderList::RowValues v;
+        v.fill(Variant::null());
+        v[Rok] = Variant::integer(2026);
+        v[ObjRada] = Variant(QStringLiteral("OB"));
+        v[Obj] = Variant(QStringLiteral("2026000001"));
+        v[Kc] = Variant(Currency::fromDouble(1210));
+        v[KcDan] = Variant(Currency::fromDouble(210));
+        v[Inter] = Variant(12);
+        return v;
+    };
+    struct Case {
+        const char *what;
+        int field;
+        Variant value;
+        bool made;
+    } cases[] = {
+        {"as it is", Rok, Variant::integer(2026), true},
+        {"every field Null", -1, Variant::null(), true},
+        {"an empty text", Nazev, Variant(QString()), true},
+        {"accents and a tab", Nazev, Variant(QStringLiteral("Šťastný\tŘíha")), true},
+        {"tabs in the loading text", Text1, Variant(QStringLiteral("\tPraha\t")), true},
+        {"leading zeros", Obj, Variant(QStringLiteral("0012")), true},
+        {"a negative amount", Kc, Variant(Currency::fromDouble(-1234.565)), true},
+        {"a negative that rounds to nothing", Kc, Variant(Currency::fromDouble(-0.004)), true},
+        {"a large amount", Kc, Variant(Currency::fromDouble(922337203685.4775)), true},
+        {"an amount as a Double", KcDan, Variant(1.005), true},
+        {"an amount Null", KcDan, Variant::null(), true},
+        {"an amount as a text", Kc, Variant(QStringLiteral("12,5")), false},
+        {"an amount out of the Currency range", Kc, Variant(1e300), false},
+        {"a date", Prijeti, Variant(QDate(2026, 2, 28)), true},
+        {"a date with a time", Termin, Variant(QDateTime(QDate(2026, 2, 28), QTime(13, 30))), false},
+        {"a date before 1000", Termin, Variant(QDate(999, 1, 1)), false},
+        {"a date as a text", Prijeti, Variant(QStringLiteral("1.1.2026")), false},
+        {"a whole number as a Long", Inter, Variant(40000), true},
+        {"a Boolean true", PDP, Variant(true), true},
+        {"a Boolean false", Archiv, Variant(false), true},
+        {"a flag as a number", Archiv, Variant(-1), true},
+        {"a flag as a text", PDP, Variant(QStringLiteral("True")), false},
+        {"without an IČ", ICO, Variant(QStringLiteral(" [[1]] ")), true},
+        {"an IČ with blanks", ICO, Variant(QStringLiteral("  123  ")), true},
+        {"a Double as a text field", Pozn, Variant(2.5), false},
+    };
+    const orderList::CellContext context = orderList::CurrentCellContext();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        orderList::RowValues v = base();
+        if (c.field < 0)
+            v.fill(Variant::null());
+        else
+            v[c.field] = c.value;
+        if (c.field == ICO)
+            v[DIC] = Variant(QStringLiteral("CZ1"));
+        QStringList made;
+        const bool plain = orderList::PlainCells(v, context, made);
+        EXPECT_EQ(plain, c.made);
+        if (plain)
+            EXPECT_EQ(made, orderList::Cells(v));
+    }
+    // The translated text as the context took it.
+    orderList::RowValues v = base();
+    v[ICO] = Variant(QStringLiteral("[[x"));
+    QStringList made;
+    ASSERT_TRUE(orderList::PlainCells(v, {QStringLiteral("No ID"), u'.'}, made));
+    EXPECT_EQ(made[14], "No ID");
+    EXPECT_EQ(made[6], "1210.00");
+}
+
 TEST(OrderListLayout, NarrowAndLowWindows)
 {
     const orderList::Layout wide = orderList::LayoutFor(15000, 8000, 300);
@@ -260,6 +334,44 @@ TEST_F(OrderOverviewTest, ListsTheCurrentYearOfTheSideWithItsColumns)
     EXPECT_EQ(w->Caption(), "Přehled zakázek");
     EXPECT_EQ(QStringList({g.TextMatrix(0, 2), g.TextMatrix(0, 10), g.TextMatrix(0, 11)}),
               QStringList({"Zakázka", "Odběratel", "Dat.přijetí"}));
+}
+
+// A list longer than its first page: the rows made beside the read are the rows the
+// general path makes, in the list's order, the refused ones included.
+TEST_F(OrderOverviewTest, EveryRowOfALongListIsTheRowItsValuesMake)
+{
+    static const char *names[] = {"'Šťastný Říha'", "'a\tb'", "''", "Null", "'O''Neil'"};
+    static const char *icos[] = {"'123'", "' [[9]] '", "Null", "''"};
+    static const char *amounts[] = {"1210.5", "-0.004", "Null", "922337203685.4775", "-1234.565", "0"};
+    for (int i = 100; i < 100 + 3 * overviewgrid::kFirstPage + 2500; ++i)
+        exec(QStringLiteral("insert into F_ObjA (Inter, Strana, Rok, Obj, ObjRada, Kc, KcDan, Nazev, ICO, DIC, Prijeti, "
+                            "Termin, PDP, Archiv, Text1, Mena) values (%1, 1, 2026, '%2', 'OB', %3, %4, %5, %6, 'CZ%1', "
+                            "%7, %8, %9, %10, %11, %12)")
+                 .arg(i)
+                 .arg(i % 13 == 0 ? QStringLiteral("00%1").arg(i) : QString::number(i))
+                 .arg(QString::fromLatin1(amounts[i % 6]))
+                 .arg(QString::fromLatin1(amounts[(i / 6) % 6]))
+                 .arg(QString::fromUtf8(names[i % 5]))
+                 .arg(QString::fromLatin1(icos[i % 4]))
+                 .arg(i % 7 == 0 ? QStringLiteral("Null") : QStringLiteral("#%1/%2/2026#").arg(i % 12 + 1).arg(i % 28 + 1))
+                 .arg(i % 9 == 0 ? QStringLiteral("#5/5/2026 13:30#") : QStringLiteral("Null"))
+                 .arg(i % 2 ? QStringLiteral("True") : QStringLiteral("False"))
+                 .arg(i % 3 ? QStringLiteral("Null") : QStringLiteral("True"))
+                 .arg(i % 4 ? QStringLiteral("'\tPraha'") : QStringLiteral("Null"))
+                 .arg(i % 5 ? QStringLiteral("'Kč'") : QStringLiteral("Null")));
+    open();
+    ASSERT_TRUE(w->oList);
+    auto &rs = *w->oList;
+    ASSERT_GT(rs.RecordCount(), 2500);
+    ASSERT_EQ(w->flgGrid.Rows() - 1, rs.RecordCount());
+    orderList::RowReader general(rs);
+    rs.MoveFirst();
+    for (int r = 1; !rs.EOF(); rs.MoveNext(), ++r) {
+        QStringList row;
+        for (int c = 0; c < orderList::kColumns; ++c)
+            row << w->flgGrid.TextMatrix(r, c);
+        ASSERT_EQ(row, general.cells()) << "row " << r;
+    }
 }
 
 TEST_F(OrderOverviewTest, NoVatPayerAndTheInvoicingVariantHideColumns)
