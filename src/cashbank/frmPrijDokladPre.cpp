@@ -8,6 +8,7 @@
 #include "common/modMain.h"
 #include "common/modMain_state.h"
 #include "invoices/invoiceActions.h"
+#include "invoices/invoiceList.h"
 #include "printing/frmTisk.h"
 
 #include "platform/core/services.h"
@@ -165,6 +166,35 @@ QString frmPrijDokladPre::cellText(int column, const Variant &value)
     default:
         return MoneyOverview::cellText(column, value);
     }
+}
+
+moneyOverview::PlainCellText frmPrijDokladPre::plainCellText()
+{
+    return [others = MoneyOverview::plainCellText(), yes = tx("A"), withoutIc = tx("Bez IČ")](
+               int column, const Variant &value, QString &text) {
+        switch (column) {
+        case 0:
+            if (!value.isNumber())
+                return false;
+            text = value.toDouble() == 0 ? QString() : QString::number(qint64(value.toDouble()));
+            return true;
+        case 1:
+        case 4:
+            if (!value.isNumber())
+                return false;
+            text = value.toBool() ? (column == 1 ? QStringLiteral("S") : yes) : QString();
+            return true;
+        case 9: {
+            QString ico;
+            if (!invoiceList::PlainFieldText(value, ico))
+                return false;
+            ico = ico.trimmed();
+            text = ico.startsWith(QLatin1String("[[")) ? withoutIc : ico;
+            return true;
+        }
+        default: return others(column, value, text);
+        }
+    };
 }
 
 // ---- the actions -----------------------------------------------------------------------------

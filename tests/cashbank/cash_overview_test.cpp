@@ -194,16 +194,18 @@ TEST_F(CashOverviewTest, RowCellsShowTheDocumentAsTheGridDoes)
 }
 
 // A list long enough to be made on several threads: every row as the window writes it,
-// the rows whose cells translate a text among them.
+// the rows whose cells translate a text among them, and a date with a time of day (its
+// row written by the general path).
 TEST_F(CashOverviewTest, EveryRowOfALongListShowsItsDocument)
 {
+    const int n = 3 * overviewgrid::kFirstPage + 2100;
     const char *kinds[] = {
         "#2/3/2026#, -12.5, 2.1, True, True, '[[15', 'Nájem', 'Kč', Null, Null, Null, Null",
         "#12/31/2026#, 0, Null, False, False, ' 123 ', 'Žluťoučký kůň', '', '0012', 'O''Neil', Null, Null",
         "#6/15/2026#, 1234567.891, 0.1, Null, Null, Null, 'a\tb', 'EUR', Null, Null, 'Jan\tNovák', '11000'",
-        "#1/1/2026#, Null, -3, False, True, '[[', '', Null, Null, Null, Null, Null",
+        "#1/1/2026 13:30#, Null, -3, False, True, '[[', '', Null, Null, Null, Null, Null",
     };
-    for (int i = 1; i <= 40; ++i)
+    for (int i = 1; i <= n; ++i)
         stored(i, QStringLiteral("Doklad, Smer, Datum, Kc, KcDan, Storno, Dph, ICO, Ucel, Mena, Faktura, Nazev, Jmeno, PSC"),
                QStringLiteral("%1, 'P', %2").arg(i).arg(QString::fromUtf8(kinds[i % 4])));
     const auto expected = [](int i) {
@@ -216,13 +218,76 @@ TEST_F(CashOverviewTest, EveryRowOfALongListShowsItsDocument)
         }
     };
     frmPrijDokladPre &w = open();
-    ASSERT_EQ(w.flgGrid.Rows(), 41);
-    for (int r = 1; r <= 40; ++r) {
+    ASSERT_EQ(w.flgGrid.Rows(), n + 1);
+    for (int r = 1; r <= n; ++r) {
         QStringList row;
         for (int c = 0; c < 17; ++c)
             row << w.flgGrid.TextMatrix(r, c);
-        ASSERT_EQ(row, expected(41 - r)) << r;
+        ASSERT_EQ(row, expected(n + 1 - r)) << r;
     }
+}
+
+// The cells written beside the read are the general path's, value for value; the values
+// only the general path writes are left to it.
+TEST_F(CashOverviewTest, CellsWrittenBesideTheReadAreTheGeneralOnes)
+{
+    struct Window : frmPrijDokladPre {
+        Window() : frmPrijDokladPre(QStringLiteral("P")) {}
+        using frmPrijDokladPre::cellText;
+        using frmPrijDokladPre::plainCellText;
+    } w;
+    using platform::Currency;
+    using platform::Variant;
+    struct Case {
+        const char *what;
+        Variant value;
+        int column;  // where it is written plainly, or refused (made false)
+        bool made;
+    } cases[] = {
+        {"a whole number", Variant(12), 0, true},
+        {"a zero", Variant(0), 0, true},
+        {"a Boolean true", Variant(true), 1, true},
+        {"a Boolean false", Variant(false), 4, true},
+        {"a negative amount", Variant(Currency::fromDouble(-12.5)), 6, true},
+        {"a half away from zero", Variant(Currency::fromDouble(-1234.565)), 6, true},
+        {"rounding to nothing", Variant(-0.004), 7, true},
+        {"a large amount", Variant(Currency::fromDouble(922337203.4775)), 6, true},
+        {"a ten-thousandth as a Double", Variant(1234567.891), 6, true},
+        {"a Double between ten-thousandths", Variant(1.00049999), 6, false},
+        {"an amount out of range", Variant(1e20), 7, false},
+        {"an amount as a text", Variant(QStringLiteral("12,5")), 6, false},
+        {"a date", Variant(QDate(2026, 6, 15)), 2, true},
+        {"a date with a time", Variant(QDateTime(QDate(2026, 6, 15), QTime(8, 0))), 2, false},
+        {"a text", Variant(QStringLiteral("Žluťoučký kůň")), 3, true},
+        {"a text with blanks", Variant(QStringLiteral(" 123 ")), 9, true},
+        {"a text without IČ", Variant(QStringLiteral("[[15")), 9, true},
+        {"an empty text", Variant(QString()), 12, true},
+        {"a flag as a text", Variant(QStringLiteral("True")), 1, false},
+    };
+    const moneyOverview::PlainCellText plain = w.plainCellText();
+    for (const Case &c : cases)
+        for (int column = 0; column < 17; ++column) {
+            SCOPED_TRACE(std::string(c.what) + " in column " + std::to_string(column));
+            QString text;
+            const bool made = plain(column, c.value, text);
+            if (column == c.column)
+                EXPECT_EQ(made, c.made);
+            if (made)
+                EXPECT_EQ(text, w.cellText(column, c.value));
+        }
+    // The amounts as the general formatting writes them, and where the plain one gives way.
+    for (double d : {0.0, -0.0, 0.005, -0.005, 0.125, 1.005, 2.675, 99.995, -99.995, 1e-5, 123456789.1234, 9999999999.9999,
+                     -1e10, 1e10, 5e9 + 0.5, 0.1 + 0.2, 1.0 / 3}) {
+        SCOPED_TRACE(d);
+        QString text;
+        if (moneyOverview::PlainAmountText(Variant(d), u',', text))
+            EXPECT_EQ(text, modMain::FormatNumber(d, QStringLiteral("#0.00")));
+    }
+    QString text;
+    EXPECT_TRUE(moneyOverview::PlainAmountText(Variant(2.675), u'.', text));
+    EXPECT_EQ(text, "2.68");
+    EXPECT_FALSE(moneyOverview::PlainAmountText(Variant(0.1 + 0.2), u',', text));
+    EXPECT_FALSE(moneyOverview::PlainAmountText(Variant(QStringLiteral("1")), u',', text));
 }
 
 TEST_F(CashOverviewTest, HeaderSortOrdersTheGridsOwnRows)
