@@ -20,6 +20,7 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <ctime>
 
 namespace {
 
@@ -28,13 +29,19 @@ constexpr int kWaitMs = 120000;
 
 struct Times {
     double ready = -1, exited = -1;
-    double readyCpu = -1;  // processor time of all its threads when "ready" was seen
+    double readyCpu = -1;  // processor time of the process when "ready" was seen
     double exitedCpu = -1; // processor time of the whole process, start to end
 };
 
-// Processor time so far of every thread of a running process (ns in schedstat).
+// Processor time so far of a running process, its ended threads included (the
+// process's own processor clock); where that clock cannot be read, the sum over the
+// threads it still has (ns in schedstat).
 double processCpuMs(qint64 pid)
 {
+    clockid_t clock;
+    timespec ts {};
+    if (clock_getcpuclockid(pid_t(pid), &clock) == 0 && clock_gettime(clock, &ts) == 0)
+        return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
     const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
     double ns = 0;
     bool any = false;
@@ -211,7 +218,7 @@ int main(int argc, char **argv)
     std::printf("  first start of the program: %.0f ms (not in the rounds)\n", first.ready);
     std::printf("  to the main window: median %.0f ms, %.2f x the empty MDI program (median %.0f ms), aim 2 x\n", p,
                 b > 0 ? p / b : 0, b);
-    std::printf("  processor time to the main window (all threads, when \"ready\" was seen): program median %.0f ms,"
+    std::printf("  processor time to the main window (the process, ended threads too, when \"ready\" was seen): program median %.0f ms,"
                 " empty MDI program median %.0f ms, %.2f x\n",
                 pc, bc, bc > 0 ? pc / bc : 0);
     std::printf("  processor time start to end (user and system): program median %.0f ms, empty MDI program median %.0f ms, %.2f x\n",
