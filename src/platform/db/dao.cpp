@@ -93,13 +93,14 @@ QString topLevelVerb(const QString &sql, int *verbEnd)
                         up[k - i] = a >= 'a' && a <= 'z' ? char(a - 32) : a;
                     }
                     const QLatin1String word(up, j - i);
-                    bool verb = false;
                     for (const QString &v : verbs)
-                        verb = verb || v == word;
-                    if (!verb) {
-                        i = j;
-                        continue;
-                    }
+                        if (v == word) {
+                            if (verbEnd)
+                                *verbEnd = j;
+                            return v;
+                        }
+                    i = j;
+                    continue;
                 }
                 const QString w = sql.mid(i, j - i).toUpper();
                 if (verbs.contains(w)) {

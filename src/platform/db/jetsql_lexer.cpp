@@ -2,6 +2,7 @@
 
 #include "jettypes.h"
 
+#include <array>
 #include <cstring>
 
 namespace platform::db::jetsql {
@@ -24,8 +25,35 @@ bool Token::is(const char *word) const
 
 namespace {
 
-bool identStart(QChar c) { return c.isLetter() || c == QLatin1Char('_'); }
-bool identPart(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
+// The classes of the ASCII characters, looked up where a statement is read character by
+// character; any other character is asked of QChar as before.
+enum : unsigned char { kSpace = 1, kIdentStart = 2, kIdentPart = 4 };
+constexpr auto kAscii = [] {
+    std::array<unsigned char, 128> t{};
+    for (int c = 0; c < 128; ++c) {
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        const bool digit = c >= '0' && c <= '9';
+        t[size_t(c)] = (c == ' ' || (c >= 0x09 && c <= 0x0d) ? kSpace : 0) | (letter || c == '_' ? kIdentStart : 0)
+                       | (letter || digit || c == '_' ? kIdentPart : 0);
+    }
+    return t;
+}();
+
+bool identStart(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u < 128 ? (kAscii[u] & kIdentStart) != 0 : c.isLetter();
+}
+bool identPart(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u < 128 ? (kAscii[u] & kIdentPart) != 0 : c.isLetterOrNumber();
+}
+bool isSpace(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u < 128 ? (kAscii[u] & kSpace) != 0 : c.isSpace();
+}
 
 [[noreturn]] void bad(const QString &sql, int pos)
 {
@@ -139,7 +167,7 @@ void lex(const QString &sql, Lexed &out)
 
     while (i < n) {
         const QChar c = p[i];
-        if (c.isSpace()) {
+        if (isSpace(c)) {
             ++i;
             continue;
         }

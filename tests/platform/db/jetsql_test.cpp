@@ -525,4 +525,38 @@ TEST(JetSqlLexer, NumbersReadAsTheGeneralReadingReadsThem)
     }
 }
 
+// ASCII characters are classed by a table of the lexer's own: every character must split
+// a statement as QChar's classes split it.
+TEST(JetSqlLexer, CharactersClassedAsQCharClassesThem)
+{
+    jetsql::Lexed lexed;
+    const auto tokens = [&](const QString &sql) {
+        QStringList out;
+        try {
+            jetsql::lex(sql, lexed);
+        } catch (const DbError &) {
+            return QStringList{QStringLiteral("<error>")};
+        }
+        for (const jetsql::Token &t : lexed.tokens)
+            if (t.kind == jetsql::Tok::Ident)
+                out << t.text.toString();
+            else if (t.kind != jetsql::Tok::End)
+                out << QStringLiteral("<other>");
+        return out;
+    };
+    for (char32_t u = 0; u < 0x3100; ++u) {
+        if (QChar::isSurrogate(u))
+            continue;
+        const QChar c(u);
+        const QString inside = QStringLiteral("x") + c + QStringLiteral("y");
+        const bool part = c.isLetterOrNumber() || c == QLatin1Char('_');
+        const bool space = c.isSpace();
+        const QStringList split = tokens(inside);
+        EXPECT_EQ(split == QStringList{inside}, part) << int(u);
+        EXPECT_EQ(split == (QStringList{QStringLiteral("x"), QStringLiteral("y")}), space) << int(u);
+        const QString first = c + QStringLiteral("y");
+        EXPECT_EQ(tokens(first) == QStringList{first}, c.isLetter() || c == QLatin1Char('_')) << int(u);
+    }
+}
+
 } // namespace
