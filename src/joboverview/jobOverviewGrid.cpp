@@ -11,9 +11,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <set>
-#include <unordered_set>
 
 #include <QHash>
 
@@ -159,7 +159,39 @@ qint32 linkOf(const Variant &v) { return v.isNull() || v.isEmpty() ? 0 : whole(v
 
 Currency money(const Variant &v) { return v.isNull() || v.isEmpty() ? Currency() : v.ccur(); }
 
-bool sameCode(const QString &a, const QString &b) { return platform::db::compareCzech(a, b) == 0; }
+// Codes compared as the engine compares texts; the same spelling needs no collation.
+bool sameCode(const QString &a, const QString &b) { return a == b || platform::db::compareCzech(a, b) == 0; }
+
+// The keys met so far, at most `most` of them: open addressing in one table of at
+// least twice that size, no node per key.
+class KeySet {
+public:
+    explicit KeySet(size_t most)
+    {
+        size_t n = 16;
+        while (n < most * 2)
+            n *= 2;
+        table_.assign(n, kFree);
+    }
+    // False when the key was in already.
+    bool insert(qint64 key)
+    {
+        const size_t mask = table_.size() - 1;
+        for (size_t i = size_t(quint64(key) * 0x9E3779B97F4A7C15ull >> 20) & mask;; i = (i + 1) & mask) {
+            if (table_[i] == key)
+                return false;
+            if (table_[i] == kFree) {
+                table_[i] = key;
+                return true;
+            }
+        }
+    }
+
+private:
+    // No key is this: keys are numbers of documents, or minus a job's less 2^32.
+    static constexpr qint64 kFree = std::numeric_limits<qint64>::min();
+    std::vector<qint64> table_;
+};
 
 QString sumText(Currency c) { return invoiceList::Amount(Variant(c)); }
 
@@ -434,7 +466,8 @@ std::vector<QStringList> FillSums(const std::vector<SumRow> &rows, const IssuedB
         Currency domestic;
         // The currencies as first met, with their totals: a few codes, looked at in turn.
         std::vector<std::pair<QString, Currency>> byCode;
-        std::unordered_set<qint64> seen;
+        KeySet seen;  // a key a row at the most
+        explicit Totals(size_t rows) : seen(rows) {}
         qint64 lastKey = 0;
         bool any = false;
         void add(qint64 key, const QString &code, Currency kc, Currency cizi)
@@ -442,7 +475,7 @@ std::vector<QStringList> FillSums(const std::vector<SumRow> &rows, const IssuedB
             // The rows of one document mostly come one after another.
             if (any && key == lastKey)
                 return;
-            if (!seen.insert(key).second)
+            if (!seen.insert(key))
                 return;
             lastKey = key;
             any = true;
@@ -465,9 +498,7 @@ std::vector<QStringList> FillSums(const std::vector<SumRow> &rows, const IssuedB
             return t;
         }
     };
-    Totals jobs, orders, received, issuedDocs;
-    for (Totals *t : {&jobs, &orders, &received, &issuedDocs})
-        t->seen.reserve(rows.size());
+    Totals jobs(rows.size()), orders(rows.size()), received(rows.size()), issuedDocs(rows.size());
     // The job's issued part in the row's currency, kept while the rows are of one job.
     const SumRow *lastIssued = nullptr;
     Currency issuedCizi;

@@ -458,6 +458,19 @@ TEST(JobOverviewSums, EachDocumentOnceAndTheLinesPerCurrency)
               "[Kč] 1000,00 300,00 700,00 0,00 0,00 0,00|Kč 1000,00 300,00 700,00 0,00 0,00 0,00")
         << "a job currency without an issued invoice gives 0";
 
+    // Documents met again after others (a sort by another column): still once each.
+    rows.clear();
+    for (int round = 0; round < 3; ++round)
+        for (qint32 zak = 1; zak <= 100; ++zak) {
+            SumRow r = jobRow(zak * 7919, "Kč", 10, 10);
+            r.vyfInter = zak % 2 ? zak : -1;
+            r.vyfMena = kc;
+            r.vyfKc = money(1);
+            rows.push_back(r);
+        }
+    EXPECT_EQ(text(joboverview::FillSums(rows, issued, kc)),
+              "[Kč] 1000,00 0,00 1000,00 100,00 0,00 100,00|Kč 1000,00 0,00 1000,00 0,00 0,00 0,00");
+
     // Two jobs with several issued invoices of equal totals: both count.
     rows.clear();
     for (qint32 zak : {1, 2}) {
