@@ -191,7 +191,7 @@ void frmMain::load()
 
     ApplyUserRights(0);
 
-    auto param = gDatabase->OpenRecordset(QStringLiteral("Select * from S_Param"));
+    auto param = gDatabase->OpenRecordset(QStringLiteral("select * from s_param"));
     auto flag = [&](const char *column) {
         const Variant v = param->Fields(QString::fromLatin1(column)).Value();
         return !v.isNull() && v.toBool();
