@@ -4,33 +4,76 @@
 // only a spreadsheet export uses them.
 #include <xlsxwriter.h>
 
+#include "common/gridexport.h"
+
 #include <QtGlobal>
 
 #include <dlfcn.h>
 
 namespace {
 
-void *library()
+// Every function of the library the program calls.
+constexpr const char *kEntries[] = {
+    "workbook_new", "workbook_add_worksheet", "workbook_add_format", "workbook_close", "format_set_font_size",
+    "format_set_bold", "format_set_align", "format_set_bg_color", "format_set_pattern", "format_set_num_format",
+    "worksheet_write_string", "worksheet_write_number", "worksheet_write_datetime", "worksheet_merge_range",
+    "worksheet_set_column", "worksheet_set_zoom", "worksheet_freeze_panes", "worksheet_set_selection", "lxw_strerror"};
+
+struct Library {
+    void *handle = nullptr;
+    QString error;  // why it cannot serve; empty when it can
+};
+
+Library load(const char *soname)
 {
-    static void *const handle = [] {
-        void *h = dlopen("libxlsxwriter.so." LXW_SOVERSION, RTLD_NOW | RTLD_LOCAL);
-        if (!h)
-            qFatal("%s", dlerror());
-        return h;
-    }();
-    return handle;
+    Library l;
+    l.handle = dlopen(soname, RTLD_NOW | RTLD_LOCAL);
+    if (!l.handle) {
+        l.error = QString::fromLocal8Bit(dlerror());
+        return l;
+    }
+    for (const char *name : kEntries)
+        if (!dlsym(l.handle, name)) {
+            l.error = QString::fromLocal8Bit(dlerror());
+            dlclose(l.handle);
+            l.handle = nullptr;
+            break;
+        }
+    return l;
 }
 
+const Library &library()
+{
+    static const Library lib = load("libxlsxwriter.so." LXW_SOVERSION);
+    return lib;
+}
+
+// Called only once spreadsheetWriterError() has found every entry.
 template <typename F>
 F *entry(const char *name)
 {
-    void *p = dlsym(library(), name);
+    void *p = library().handle ? dlsym(library().handle, name) : nullptr;
     if (!p)
-        qFatal("%s", dlerror());
+        qFatal("%s", qPrintable(library().error));
     return reinterpret_cast<F *>(p);
 }
 
 } // namespace
+
+namespace gridexport {
+
+QString spreadsheetWriterError(const char *soname)
+{
+    const Library &l = soname ? load(soname) : library();
+    if (l.error.isEmpty()) {
+        if (soname)
+            dlclose(l.handle);
+        return {};
+    }
+    return QStringLiteral("Knihovnu pro zápis sešitu (libxlsxwriter) nelze načíst: ") + l.error;
+}
+
+} // namespace gridexport
 
 // Each function finds the library's own once, then calls it.
 #define LXW_FORWARD(name, ...)                                                                                   \
