@@ -2,6 +2,9 @@
 
 #include <QThreadPool>
 
+#include <memory>
+#include <mutex>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -12,18 +15,22 @@ namespace {
 int pixelsOf(int twips) { return twips <= 0 ? 0 : std::max(1, int(std::lround(twips / 15.0))); }
 constexpr std::int8_t kAlignGeneral = 9;
 
-// The cell buffers of destroyed grids, kept for the next long lists of this thread: the
-// cells of a long list are tens of megabytes, and memory mapped and touched afresh for
-// every window costs more than writing the list into it. Small buffers come cheaply from
-// the allocator and are not kept.
+// The cell buffers of destroyed grids and of cut lists, kept for the next long lists:
+// the cells of a long list are tens of megabytes, and memory mapped and touched afresh
+// for every window costs more than writing the list into it. Small buffers come cheaply
+// from the allocator and are not kept. A cut list's buffer comes back from the thread
+// that released its texts.
 constexpr qsizetype kSpareFrom = qsizetype(1) << 16;
 constexpr qsizetype kSpareLargest = (qsizetype(512) << 20) / qsizetype(sizeof(QString));
 constexpr size_t kSpareKept = 2;
 
+std::mutex g_spareLock;
+
 std::vector<QList<QString>> &spareTexts()
 {
-    thread_local std::vector<QList<QString>> spare;
-    return spare;
+    // Never destroyed: a releasing thread may still give its buffer back as the program ends.
+    static auto *spare = new std::vector<QList<QString>>;
+    return *spare;
 }
 
 void keepSpareTexts(QList<QString> &&t)
@@ -32,6 +39,7 @@ void keepSpareTexts(QList<QString> &&t)
     if (t.capacity() < kSpareFrom || t.capacity() > kSpareLargest || !t.isDetached())
         return;
     t.clear();
+    std::lock_guard lock(g_spareLock);
     std::vector<QList<QString>> &spare = spareTexts();
     if (spare.size() < kSpareKept) {
         spare.push_back(std::move(t));
@@ -47,6 +55,7 @@ void keepSpareTexts(QList<QString> &&t)
 // The smallest kept buffer with room for `cells`, empty; a new empty list when none has it.
 QList<QString> takeSpareTexts(qsizetype cells)
 {
+    std::lock_guard lock(g_spareLock);
     std::vector<QList<QString>> &spare = spareTexts();
     auto best = spare.end();
     for (auto it = spare.begin(); it != spare.end(); ++it)
@@ -59,17 +68,26 @@ QList<QString> takeSpareTexts(qsizetype cells)
     return t;
 }
 
-// The texts cut from a long list are kept for release as new rows come from this many
-// cells on, when what stays of the list is at most an eighth of them.
-constexpr qsizetype kRetireFrom = qsizetype(1) << 14;
+// The texts cut from a long list are released on another thread from this many cells
+// on, when what stays of the list is at most an eighth of them: freed here they would
+// cost the cut itself and then the allocator's merging of tens of thousands of small
+// blocks at the next large allocation, while the list's new cells are mostly made on
+// other threads beside its read.
+constexpr qsizetype kReleaseElsewhereFrom = qsizetype(1) << 14;
 
 void releaseElsewhere(QList<QString> &&cells)
 {
     if (cells.isEmpty())
         return;
     // None once the application is going: then here.
-    if (QThreadPool *pool = QThreadPool::globalInstance())
-        pool->start([cells = std::move(cells)]() mutable { cells = QList<QString>(); });
+    QThreadPool *pool = QThreadPool::globalInstance();
+    if (!pool)
+        return;
+    auto held = std::make_shared<QList<QString>>(std::move(cells));
+    pool->start([held] {
+        keepSpareTexts(std::move(*held));
+        *held = QList<QString>();
+    });
 }
 } // namespace
 
@@ -198,22 +216,6 @@ FlexGridStore::FlexGridStore()
 
 FlexGridStore::~FlexGridStore() { keepSpareTexts(std::move(text_)); }
 
-FlexGridStore::Retired::~Retired() { releaseElsewhere(std::move(cells)); }
-
-void FlexGridStore::Retired::take(QList<QString> &&cut)
-{
-    releaseElsewhere(std::move(cells));
-    cells = std::move(cut);
-}
-
-void FlexGridStore::Retired::release(qsizetype count)
-{
-    const qsizetype left = std::max<qsizetype>(0, cells.size() - count);
-    cells.resize(left);
-    if (left == 0)
-        keepSpareTexts(std::move(cells));
-}
-
 int FlexGridStore::rowPixelsFor(int twips) const
 {
     if (twips == 0)
@@ -228,14 +230,14 @@ void FlexGridStore::setRows(int n)
     if (n == rows_)
         return;
     const qsizetype cells = qsizetype(n) * cols_;
-    if (cells < text_.size() && text_.size() - cells >= kRetireFrom && cells <= (text_.size() - cells) / 8 &&
+    if (cells < text_.size() && text_.size() - cells >= kReleaseElsewhereFrom && cells <= (text_.size() - cells) / 8 &&
         text_.isDetached()) {
-        // The rows that stay move to a buffer of their own; the whole old one is retired.
+        // The rows that stay move to a buffer of their own; the whole old one goes.
         QList<QString> kept;
         kept.reserve(cells);
         for (qsizetype i = 0; i < cells; ++i)
             kept.append(std::move(text_[i]));
-        retired_.take(std::move(text_));
+        releaseElsewhere(std::move(text_));
         text_ = std::move(kept);
     }
     if (cells > text_.capacity() && cells >= kSpareFrom) {
@@ -287,8 +289,6 @@ void FlexGridStore::setRowTexts(int r, int c, const QString *texts, int count)
     QString *row = text_.data() + idx(r, c);
     for (int i = 0; i < n; ++i)
         row[i] = texts[i];
-    if (!retired_.cells.isEmpty())
-        retired_.release(n);
 }
 
 void FlexGridStore::moveRowTexts(int r, int c, QString *texts, int count)
@@ -297,8 +297,6 @@ void FlexGridStore::moveRowTexts(int r, int c, QString *texts, int count)
     QString *row = text_.data() + idx(r, c);
     for (int i = 0; i < n; ++i)
         row[i].swap(texts[i]);
-    if (!retired_.cells.isEmpty())
-        retired_.release(n);
 }
 
 void FlexGridStore::insertRow(int r, const QString &tabbedText)

@@ -149,22 +149,6 @@ private:
     // Row-major; a QList, which grows by reallocating (QString is relocatable) where a
     // vector would move every cell of a long list each time it grows.
     QList<QString> text_;
-    // The texts of a long list cut to a few rows, released a row's worth for each row
-    // written after, so that their memory goes straight to the new texts: freed all at
-    // once, they would cost the cut itself and then the allocator's merging of tens of
-    // thousands of small blocks at its next large allocation. What the next rows do not
-    // take is released on another thread at the next such cut. A copy takes none of them.
-    struct Retired {
-        QList<QString> cells;
-        Retired() = default;
-        Retired(const Retired &) {}
-        Retired &operator=(const Retired &) { return *this; }
-        ~Retired();
-        // The earlier ones released off this thread.
-        void take(QList<QString> &&cut);
-        void release(qsizetype count);
-    };
-    Retired retired_;
     std::vector<std::uint32_t> fmt_;   // empty until a cell gets a format
     // The number of the format, added when new; the cell given that number.
     std::uint32_t intern(const CellFormat &f);

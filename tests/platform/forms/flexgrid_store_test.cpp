@@ -183,9 +183,8 @@ TEST(FlexGridStore, ALongGridAfterAnotherShowsNoneOfItsTexts)
 }
 
 // A long grid cut to its header row and written again: the header stays, the new rows
-// show only their own texts, rows not yet written are empty, the old texts go as new
-// rows come (a row's worth each), what is left of them at the next cut goes too, and a
-// copy taken meanwhile is a grid of its own.
+// show only their own texts, rows not yet written are empty, the old texts go (on
+// another thread), and a copy is a grid of its own.
 TEST(FlexGridStore, ALongGridCutAndWrittenAgainShowsOnlyItsNewRows)
 {
     constexpr int kRows = 3000, kCols = 12;
@@ -204,6 +203,9 @@ TEST(FlexGridStore, ALongGridCutAndWrittenAgainShowsOnlyItsNewRows)
         for (int c = 0; c < kCols; ++c)
             ASSERT_TRUE(s.text(r, c).isEmpty()) << r << " " << c;
     EXPECT_EQ(s.text(0, kCols - 1), QStringLiteral("head 11"));
+    QThreadPool::globalInstance()->waitForDone();
+    EXPECT_TRUE(firstOld.isDetached());
+    EXPECT_TRUE(lastOld.isDetached());
     auto row = [&](int r) {
         QStringList t;
         for (int c = 0; c < kCols; ++c)
@@ -218,18 +220,14 @@ TEST(FlexGridStore, ALongGridCutAndWrittenAgainShowsOnlyItsNewRows)
         else
             s.setRowTexts(r, 0, t.constData(), int(t.size()));
     }
-    FlexGridStore copy = s;
     for (int r = 1; r < kRows; ++r)
         for (int c = 0; c < kCols; ++c)
             ASSERT_EQ(s.text(r, c), r <= written ? row(r)[c] : QString()) << r << " " << c;
-    // The last rows' texts are released first; those of the first rows still wait.
-    EXPECT_TRUE(lastOld.isDetached());
-    EXPECT_FALSE(firstOld.isDetached());
-    copy.setText(1, 0, QStringLiteral("copy"));
-    EXPECT_EQ(s.text(1, 0), QStringLiteral("new 1 0"));
+    // A copy keeps its texts when the grid is cut.
+    const FlexGridStore copy = s;
     s.setRows(1);
-    QThreadPool::globalInstance()->waitForDone();
-    EXPECT_TRUE(firstOld.isDetached());
-    EXPECT_EQ(s.text(0, 0), QStringLiteral("head 0"));
     EXPECT_EQ(copy.text(written, kCols - 1), row(written)[kCols - 1]);
+    EXPECT_EQ(s.text(0, 0), QStringLiteral("head 0"));
+    s.setRows(3);
+    EXPECT_TRUE(s.text(1, 0).isEmpty());
 }
