@@ -85,7 +85,7 @@ frmCPrehled::frmCPrehled()
     flgGrid.MouseUp = [this](int b, int sh, double x, double y) { flg_MouseUp(b, sh, x, y); };
     flgGrid.MouseMove = [this](int b, int sh, double x, double y) { flg_MouseMove(b, sh, x, y); };
     flgGrid.DblClick = [this] { flg_DblClick(); };
-    fill_.rowWritten = [this](int row) { formatRow(row); };
+    fill_.rowWritten = [this](int row) { rowWritten(row); };
     fill_.finished = [this] { finishFill(); };
     fill_.failed = [this](const platform::VbError &e) { fillFailed(e); };
 }

@@ -111,6 +111,9 @@ public:
     // Popup_CP prepared for the current row: the order and received-invoice items, and the
     // issued invoices listed one by one for a job with several.
     void preparePopup();
+    // The cells of a list read in the background made beside the read (tests compare
+    // both ways).
+    static bool cellsBeside;
     // A text search finding at most this many jobs reads their rows at once, not in the
     // background (tests compare both ways).
     static qsizetype searchReadAtOnce;
@@ -178,6 +181,7 @@ private:
     bool openRowsOrTell();
     // The opened rows of the statement composed as q into the grid.
     void showRows(const joboverview::Query &q, std::unique_ptr<platform::db::Recordset> rs);
+    void rowWritten(int row);
     void formatRow(int row);
     void finishFill();
     void fillFailed(const platform::VbError &e);
@@ -207,6 +211,8 @@ private:
     overviewgrid::StagedFill fill_;
     std::unique_ptr<joboverview::GridRowReader> reader_;
     joboverview::GridRow current_;
+    bool rowRead_ = false;  // the current row read for its cells here
+    platform::db::ListRow::RecentTexts recent_;
     std::unique_ptr<joboverview::RowCells> rowCells_;
     std::vector<joboverview::SumRow> sumRows_;
     QString paidYes_, paidNo_;

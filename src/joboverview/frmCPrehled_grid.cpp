@@ -28,6 +28,8 @@ qint32 leadingNumber(const QString &text)
 
 } // namespace
 
+bool frmCPrehled::cellsBeside = true;
+
 // ---- columns -----------------------------------------------------------------------------
 
 QString frmCPrehled::widthsKey() const { return QLatin1Char(' ') + QString::number(nTyp); }
@@ -153,12 +155,13 @@ void frmCPrehled::ReadFlg()
         }
     }
     rowCells_ = std::make_unique<joboverview::RowCells>(nTyp, paidYes_, paidNo_);
+    // The rows still to come made beside the read where their values allow.
+    if (reader_ && cellsBeside && oRows->arriving())
+        oRows->makeCellsBeside(joboverview::RowMakers(*oRows, nTyp, paidYes_, paidNo_,
+                                                      platform::regional().decimalSeparator().unicode()));
     auto cells = [this] {
         reader_->read(current_);
-        // The whole result written from its first row again after the first page.
-        if (fill_.filled() == 0)
-            sumRows_.clear();
-        sumRows_.push_back(joboverview::SumRowOf(current_));
+        rowRead_ = true;
         return rowCells_->next(current_);
     };
     if (fill_.start(reader_ ? oRows.get() : nullptr, cells, find > 0 ? QString::number(find) : QString()))
@@ -167,6 +170,24 @@ void frmCPrehled::ReadFlg()
 
 // The text colour of the chain of documents and the italic invoice numbers. The current
 // cell comes back: the user may be working on the rows written so far.
+void frmCPrehled::rowWritten(int row)
+{
+    // A row made beside the read: what the colour, the italics and the sums take of it.
+    if (!rowRead_ && reader_) {
+        try {
+            reader_->readFormatAndSums(oRows->currentRow(), current_, recent_);
+        } catch (const platform::VbError &) {
+            reader_->read(current_);
+        }
+    }
+    rowRead_ = false;
+    // The whole result written from its first row again after the first page.
+    if (row == 1)
+        sumRows_.clear();
+    sumRows_.push_back(joboverview::SumRowOf(current_));
+    formatRow(row);
+}
+
 void frmCPrehled::formatRow(int row)
 {
     const QColor fore = joboverview::TextColour(current_);

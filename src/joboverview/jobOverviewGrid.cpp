@@ -353,14 +353,99 @@ RowCells::RowCells(quint8 type, const QString &paidYes, const QString &paidNo)
 {
 }
 
+namespace {
+
+bool blankValue(const Variant &v) { return v.isNull() || v.isEmpty(); }
+
+bool wholeKind(const Variant &v)
+{
+    switch (v.type()) {
+    case platform::VarType::Boolean:
+    case platform::VarType::Byte:
+    case platform::VarType::Integer:
+    case platform::VarType::Long: return true;
+    default: return false;
+    }
+}
+
+// makeCell from the value alone; false where it would take the program's settings.
+bool plainCell(const CellSpec &spec, const GridRow &r, const QString &paidYes, const QString &paidNo, char16_t separator,
+               QString &out)
+{
+    const Variant &v = r[size_t(spec.a)];
+    const bool blank = blankValue(v);
+    switch (spec.make) {
+    case Make::Trim:
+    case Make::Long:
+        if (!blank && v.type() != platform::VarType::String)
+            return false;
+        out = spec.make == Make::Trim ? trimmed(v) : longText(v);
+        return true;
+    case Make::Date:
+        if (!blank && v.type() != platform::VarType::Date)
+            return false;
+        out = dateText(v);
+        return true;
+    case Make::Amount: return invoiceList::PlainAmount(v, separator, out);
+    case Make::Difference: {
+        const Variant &b = r[size_t(spec.b)];
+        if (blank || blankValue(b)) {
+            out = QString();
+            return true;
+        }
+        if (!v.isNumber() || !b.isNumber())
+            return false;
+        return invoiceList::PlainAmount(Variant(v.ccur() - b.ccur()), separator, out);
+    }
+    case Make::Paid:
+        if (!blank && !wholeKind(v))
+            return false;
+        out = makeCell(spec, r, paidYes, paidNo);
+        return true;
+    case Make::Number:
+        if (!blank && !v.isNumber())
+            return false;
+        out = number(v);
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
 QStringList RowCells::next(const GridRow &r)
+{
+    QStringList c;
+    make(r, c, [&](const CellSpec &spec, QString &out) {
+        out = makeCell(spec, r, paidYes_, paidNo_);
+        return true;
+    });
+    return c;
+}
+
+bool RowCells::next(const GridRow &r, char16_t separator, QStringList &cells)
+{
+    bool made = false;
+    try {
+        made = make(r, cells, [&](const CellSpec &spec, QString &out) {
+            return plainCell(spec, r, paidYes_, paidNo_, separator, out);
+        });
+    } catch (...) {
+        made = false;
+    }
+    if (!made)
+        any_ = false;
+    return made;
+}
+
+template <typename MakeCell> bool RowCells::make(const GridRow &r, QStringList &c, MakeCell &&cell)
 {
     const bool all = type_ == 0;
     std::array<bool, field::Count> same{};
     if (any_)
         for (int f = 0; f < field::Count; ++f)
             same[size_t(f)] = sameValue(r[size_t(f)], last_[size_t(f)]);
-    QStringList c;
+    c.clear();
     c.reserve(kGridColumns);
     for (int i = 0; i < kGridColumns; ++i) {
         const CellSpec &spec = kCells[i];
@@ -370,7 +455,10 @@ QStringList RowCells::next(const GridRow &r)
             c << previous_[size_t(i)];
         } else {
             // Kept cell by cell: the list goes to the grid unshared, to be moved there.
-            previous_[size_t(i)] = makeCell(spec, r, paidYes_, paidNo_);
+            if (!cell(spec, previous_[size_t(i)])) {
+                any_ = false;
+                return false;
+            }
             c << previous_[size_t(i)];
         }
     }
@@ -379,7 +467,7 @@ QStringList RowCells::next(const GridRow &r)
         if (!same[size_t(f)])
             last_[size_t(f)] = r[size_t(f)];
     any_ = true;
-    return c;
+    return true;
 }
 
 QColor TextColour(const GridRow &r)
@@ -432,6 +520,39 @@ void GridRowReader::read(GridRow &row) const
             row[size_t(i)] = Variant::null();
         }
     }
+}
+
+void GridRowReader::read(const platform::db::ListRow &from, GridRow &row, platform::db::ListRow::RecentTexts &recent) const
+{
+    for (int i = 0; i < field::Count; ++i)
+        row[size_t(i)] = from.value(ordinals_[size_t(i)], recent);
+}
+
+void GridRowReader::readFormatAndSums(const platform::db::ListRow &from, GridRow &row,
+                                      platform::db::ListRow::RecentTexts &recent) const
+{
+    using namespace field;
+    static const int kTaken[] = {ZakInter, ObjInter, DofInter, VyfInter, VyfZaplacena, DofDruh, VyfDruh,
+                                 ZakMena,  ObjMena,  DofMena,  VyfMena,  ZakKc,        ZakCizi, ObjKc,
+                                 ObjCizi,  DofKc,    DofCizi,  VyfKc,    VyfCizi};
+    for (int i : kTaken)
+        row[size_t(i)] = from.value(ordinals_[size_t(i)], recent);
+}
+
+platform::db::CellMakers RowMakers(platform::db::Recordset &rs, quint8 type, const QString &paidYes, const QString &paidNo,
+                                   char16_t separator)
+{
+    auto reader = std::make_shared<const GridRowReader>(rs);
+    return [=] {
+        // A block's own: the row before and the texts read last.
+        auto cells = std::make_shared<RowCells>(type, paidYes, paidNo);
+        auto recent = std::make_shared<platform::db::ListRow::RecentTexts>();
+        auto row = std::make_shared<GridRow>();
+        return [=](const platform::db::ListRow &from, QStringList &out) {
+            reader->read(from, *row, *recent);
+            return cells->next(*row, separator, out);
+        };
+    };
 }
 
 // ---- sums ----------------------------------------------------------------------------------

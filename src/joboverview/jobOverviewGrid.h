@@ -8,6 +8,7 @@
 
 #include "platform/core/currency.h"
 #include "platform/core/variant.h"
+#include "platform/db/dao.h"
 
 #include <QColor>
 #include <QString>
@@ -15,9 +16,6 @@
 #include <array>
 #include <vector>
 
-namespace platform::db {
-class Recordset;
-}
 
 namespace joboverview {
 
@@ -77,8 +75,14 @@ class RowCells {
 public:
     RowCells(quint8 type, const QString &paidYes, const QString &paidNo);
     QStringList next(const GridRow &row);
+    // The same from the values alone, amounts with the decimal separator given, on any
+    // thread: false (and the row before forgotten) where a value needs the program's
+    // settings to be shown (a text column holding no text, a date no date, an amount no
+    // number); the cells are then those of next(row).
+    bool next(const GridRow &row, char16_t separator, QStringList &cells);
 
 private:
+    template <typename Make> bool make(const GridRow &row, QStringList &cells, Make &&cell);
     quint8 type_;
     QString paidYes_, paidNo_;
     GridRow last_;
@@ -96,11 +100,21 @@ class GridRowReader {
 public:
     explicit GridRowReader(platform::db::Recordset &rs);
     void read(GridRow &row) const;
+    // Of the row as a list read gives it: every field, or only those the text colour, the
+    // italics and the sums take.
+    void read(const platform::db::ListRow &from, GridRow &row, platform::db::ListRow::RecentTexts &recent) const;
+    void readFormatAndSums(const platform::db::ListRow &from, GridRow &row,
+                           platform::db::ListRow::RecentTexts &recent) const;
 
 private:
     platform::db::Recordset &rs_;
     std::vector<int> ordinals_;
 };
+
+// The cells of the rows of a list read over Prehled made beside the read (next(row,
+// separator, ...) of a RowCells per block); paidYes, paidNo and the separator taken now.
+platform::db::CellMakers RowMakers(platform::db::Recordset &rs, quint8 type, const QString &paidYes, const QString &paidNo,
+                                   char16_t separator);
 
 // ---- the sums --------------------------------------------------------------------------
 

@@ -307,17 +307,28 @@ TEST(JobOverviewCells, RowsInTurnAsEachAlone)
     rows.push_back(r);
     rows.push_back(row());
     rows.push_back(rows.front());
+    // From the values alone (beside a list's read): the same cells, or refused where a
+    // value needs the program's settings (the text "7" as a number).
+    const char16_t separator = platform::regional().decimalSeparator().unicode();
     for (quint8 type : {quint8(0), quint8(1)}) {
         joboverview::RowCells inTurn(type, QStringLiteral("A"), QStringLiteral("N"));
+        joboverview::RowCells plain(type, QStringLiteral("A"), QStringLiteral("N"));
+        int refused = 0;
         for (size_t i = 0; i < rows.size(); ++i) {
             const QStringList alone = joboverview::Cells(rows[i], type, QStringLiteral("A"), QStringLiteral("N"));
-            const QStringList got = inTurn.next(rows[i]);
-            ASSERT_EQ(got.size(), alone.size());
-            for (int c = 0; c < alone.size(); ++c) {
-                EXPECT_EQ(str(got[c]), str(alone[c])) << "type " << int(type) << " row " << i << " column " << c;
-                EXPECT_EQ(got[c].isNull(), alone[c].isNull()) << "type " << int(type) << " row " << i << " column " << c;
+            QStringList plainCells;
+            const bool made = plain.next(rows[i], separator, plainCells);
+            refused += !made;
+            for (const QStringList &got : made ? std::vector<QStringList>{inTurn.next(rows[i]), plainCells}
+                                               : std::vector<QStringList>{inTurn.next(rows[i])}) {
+                ASSERT_EQ(got.size(), alone.size());
+                for (int c = 0; c < alone.size(); ++c) {
+                    EXPECT_EQ(str(got[c]), str(alone[c])) << "type " << int(type) << " row " << i << " column " << c;
+                    EXPECT_EQ(got[c].isNull(), alone[c].isNull()) << "type " << int(type) << " row " << i << " column " << c;
+                }
             }
         }
+        EXPECT_EQ(refused, 3) << "type " << int(type) << ": the rows with the text \"7\" for a number";
     }
 }
 
@@ -764,4 +775,69 @@ TEST_F(JobGridTest, ThePopupListsTheIssuedInvoicesOfAJobWithSeveral)
     EXPECT_EQ(listed("Popup_CP_VyfAVD"), "hidden doklad číslo...=");
     EXPECT_EQ(listed("Popup_CP_VyfZVD"), "hidden doklad číslo...=");
     EXPECT_EQ(script->popups().size(), 3u);
+}
+
+// ---- cells made beside the read -------------------------------------------------------------
+
+// A list longer than its first page, its cells made beside the read and all on this
+// thread: the same cells, colours, italics and sums, in both overview types.
+TEST_F(JobGridTest, CellsMadeBesideTheReadAsMadeHere)
+{
+    modMain::gWorkspace->BeginTrans();
+    for (int j = 1; j <= 240; ++j) {
+        const bool eur = j % 4 == 0;
+        job(j, QString::number(1000 + j % 7) + QStringLiteral(".25"), QStringLiteral("210"), eur ? QStringLiteral("25") : QStringLiteral("1"),
+            eur ? QStringLiteral("'EUR'") : QStringLiteral("'Kč'"), j % 5 ? QStringLiteral("#6/15/2026#") : QStringLiteral("null"));
+        if (j % 3) {
+            order(1000 + j, QStringLiteral("605"), QStringLiteral("105"), QStringLiteral("1"), QStringLiteral("'Kč'"));
+            link(0, 0, 1000 + j, j);
+            if (j % 2) {
+                invoice(5000 + j, "P", j % 6 == 1 ? QStringLiteral("'Z'") : QStringLiteral("'F'"), QStringLiteral("302.5"),
+                        QStringLiteral("52.5"), QStringLiteral("1"), QStringLiteral("'Kč'"));
+                link(0, 5000 + j, 1000 + j, 0);
+            }
+        }
+        for (int v = 0; v < 1 + j % 2; ++v) {
+            const int inter = 10000 + 2 * j + v;
+            invoice(inter, "V", j % 10 == 3 ? QStringLiteral("'D'") : QStringLiteral("'F'"), QStringLiteral("1210"),
+                    QStringLiteral("210"), eur ? QStringLiteral("25") : QStringLiteral("1"), eur ? QStringLiteral("'EUR'") : QStringLiteral("'Kč'"),
+                    QStringLiteral("0"), j % 3 ? QStringLiteral("0") : QStringLiteral("1210"));
+            link(inter, 0, 0, j);
+        }
+    }
+    modMain::gWorkspace->CommitTrans();
+    auto grid = [&] {
+        QStringList out;
+        for (int r = 1; r < w->flgGrid.Rows(); ++r) {
+            QStringList c;
+            for (int col = 0; col < w->flgGrid.Cols(); ++col)
+                c << w->flgGrid.TextMatrix(r, col);
+            c << fore(r, 0).name() << fore(r, 34).name();
+            for (int col : {2, 3}) {
+                w->flgGrid.setRow(r);
+                w->flgGrid.setCol(col);
+                c << (w->flgGrid.CellFontItalic() ? QStringLiteral("i") : QStringLiteral("-"));
+            }
+            out << c.join(QLatin1Char('\t'));
+        }
+        return out;
+    };
+    for (quint8 type : {quint8(0), quint8(1)}) {
+        std::vector<std::pair<QStringList, std::string>> seen;
+        for (bool beside : {false, true}) {
+            frmCPrehled::cellsBeside = beside;
+            open(1, type);
+            // A whole fill again: the first page and the blocks after it.
+            w->refill();
+            w->completeFill();
+            seen.emplace_back(grid(), sums());
+            w->Unload();
+        }
+        frmCPrehled::cellsBeside = true;
+        ASSERT_GT(seen[0].first.size(), overviewgrid::kFirstPage);
+        ASSERT_EQ(seen[0].first.size(), seen[1].first.size());
+        for (int r = 0; r < seen[0].first.size(); ++r)
+            EXPECT_EQ(str(seen[1].first[r]), str(seen[0].first[r])) << "type " << int(type) << " row " << r + 1;
+        EXPECT_EQ(seen[1].second, seen[0].second) << "type " << int(type);
+    }
 }
