@@ -504,6 +504,7 @@ struct ListReader : std::enable_shared_from_this<ListReader> {
         std::vector<QStringList> cells;
         std::vector<uint8_t> made;
         unsigned generation = 0;
+        std::chrono::steady_clock::time_point queued{};
     };
 
     std::mutex m;
@@ -556,6 +557,13 @@ struct ListReader : std::enable_shared_from_this<ListReader> {
     }
     // Every row is in the taker's reach: the reads have ended and no block waits for its cells.
     bool allIn() const { return done && toMake.empty() && making == 0; }
+    // The next block to hand on has waited this long for a maker thread (a busy machine):
+    // a taker waiting for rows takes it as read and makes its rows itself.
+    static constexpr auto kMakerLate = std::chrono::milliseconds(3);
+    bool nextIsLate(std::chrono::steady_clock::time_point now) const
+    {
+        return makingBeside && !toMake.empty() && toMake.front().first == nextOut && now - toMake.front().second.queued >= kMakerLate;
+    }
     void read(bool pageOnly);
     void readPage(Connection &c);
     void readWhole(Connection &c);
@@ -599,8 +607,9 @@ struct ListReader : std::enable_shared_from_this<ListReader> {
         if (pageIsAll)
             return;
         if (makingBeside) {
-            toMake.emplace_back(nextSeq++, Block{std::move(rows), {}, {}, 0});
+            toMake.emplace_back(nextSeq++, Block{std::move(rows), {}, {}, 0, std::chrono::steady_clock::now()});
             submitMaker();
+            cv.notify_all();
             return;
         }
         blocks.push_back(Block{std::move(rows), {}, {}, 0});
@@ -633,6 +642,7 @@ void ListReader::setMakers(CellMakers f, std::shared_ptr<const ColumnLayout> col
     makingBeside = true;
     // The blocks not yet taken are made too, ahead of those still to come.
     for (Block &b : blocks) {
+        b.queued = std::chrono::steady_clock::now();
         toMake.emplace_back(nextSeq++, std::move(b));
         submitMaker();
     }
@@ -1235,8 +1245,20 @@ Recordset::Arrival Recordset::Impl::takeArrived(bool wait)
     std::optional<DbError> error;
     {
         std::unique_lock lock(reader->m);
-        if (wait)
-            reader->cv.wait(lock, [this] { return !reader->blocks.empty() || reader->allIn(); });
+        ListReader &rd = *reader;
+        if (wait) {
+            while (rd.blocks.empty() && !rd.allIn() && !rd.nextIsLate(std::chrono::steady_clock::now())) {
+                if (rd.makingBeside && !rd.toMake.empty() && rd.toMake.front().first == rd.nextOut)
+                    rd.cv.wait_until(lock, rd.toMake.front().second.queued + ListReader::kMakerLate);
+                else
+                    rd.cv.wait(lock);
+            }
+            if (rd.blocks.empty() && rd.nextIsLate(std::chrono::steady_clock::now())) {
+                rd.blocks.push_back(std::move(rd.toMake.front().second));
+                rd.toMake.pop_front();
+                ++rd.nextOut;
+            }
+        }
         got.swap(reader->blocks);
         done = reader->allIn();
         error = reader->error;

@@ -704,10 +704,17 @@ TEST_F(ListReadTest, CellsMadeBesideTheReadAreEachRowsInOrder)
             };
         };
     };
+    // Taken without waiting, so that no block is taken before its maker has made it.
+    auto takeMade = [](Recordset &list) {
+        while (list.arriving()) {
+            list.takeArrived(false);
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    };
     auto rs = db->OpenListRecordset(sql, 100);
     ASSERT_TRUE(rs->arriving());
     rs->makeCellsBeside(makers(QStringLiteral("A")));
-    takeAll(*rs);
+    takeMade(*rs);
     rs->MoveFirst();
     QString previous;
     int made = 0, blockStarts = 0;
@@ -740,12 +747,49 @@ TEST_F(ListReadTest, CellsMadeBesideTheReadAreEachRowsInOrder)
     auto again = db->OpenListRecordset(sql, 100);
     again->makeCellsBeside(makers(QStringLiteral("A")));
     again->makeCellsBeside(makers(QStringLiteral("B")));
-    takeAll(*again);
+    takeMade(*again);
     for (again->MoveFirst(); !again->EOF(); again->MoveNext()) {
         QStringList cells;
         if (again->takeMadeCells(cells))
             ASSERT_EQ(cells[2], QStringLiteral("B"));
     }
+    // Makers too late for a taker waiting for rows (the maker threads busy with another
+    // list): it takes the blocks as read and makes their rows itself, in the list's order.
+    for (int shift : {3000, 6000})
+        db->Execute(QStringLiteral("INSERT INTO L (Id, Nazev, Castka, Den, Plati, Kurz, Pozn, Popis) SELECT Id + %1, Nazev, "
+                                   "Castka, Den, Plati, Kurz, Pozn, Popis FROM L WHERE Id <= 3000")
+                        .arg(shift),
+                    dbFailOnError);
+    auto busy = db->OpenListRecordset(sql, 100);
+    busy->makeCellsBeside([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        return CellMaker();
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    auto late = db->OpenListRecordset(sql, 100);
+    late->makeCellsBeside([] {
+        return [](const ListRow &row, QStringList &cells) {
+            cells = {QString::number(row.integer(0))};
+            return true;
+        };
+    });
+    takeAll(*late);
+    std::vector<qint64> ids, expectedIds;
+    int madeHere = 0;
+    for (late->MoveFirst(); !late->EOF(); late->MoveNext()) {
+        ids.push_back(late->Fields(0).Value().toInt64());
+        QStringList cells;
+        if (late->takeMadeCells(cells))
+            ASSERT_EQ(cells, QStringList{QString::number(ids.back())});
+        else
+            ++madeHere;
+    }
+    EXPECT_GT(madeHere, 0);
+    auto snap = db->OpenRecordset(sql, dbOpenSnapshot);
+    for (; !snap->EOF(); snap->MoveNext())
+        expectedIds.push_back(snap->Fields(0).Value().toInt64());
+    EXPECT_EQ(ids, expectedIds);
+
     // A list within its page has nothing made beside it.
     auto small = db->OpenListRecordset(QStringLiteral("SELECT Id FROM L WHERE Id <= 40"), 100);
     small->makeCellsBeside(makers(QStringLiteral("A")));
