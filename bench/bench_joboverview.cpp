@@ -31,6 +31,7 @@
 #include "ratio_reporter.h"
 #include <sqlite3.h>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -40,6 +41,15 @@ QString g_overviewFile;
 long g_windowRows = -1;
 QString g_searchCondition;
 int g_windowFields = 0;
+
+// The processor time of every thread of the process, in milliseconds: the list is read
+// and its cells made on threads beside the one that fills the grid.
+double processCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 void makeFile(const QString &file)
 {
@@ -157,13 +167,17 @@ void BM_GridWhole(benchmark::State &state)
 {
     Session s;
     QPointer<frmCPrehled> w = builtWindow();
+    double cpu = 0;
     for (auto _ : state) {
         QElapsedTimer t;
+        const double cpuFrom = processCpuMs();
         t.start();
         w->refill();
         w->completeFill();
         state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
+        cpu += processCpuMs() - cpuFrom;
     }
+    state.counters["cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
     state.counters["rows"] = double(w->flgGrid.Rows() - 1);
     state.counters["fields"] = double(w->oRows ? w->oRows->fieldCount() : 0);
     g_windowFields = w->oRows ? w->oRows->fieldCount() : 0;
@@ -185,7 +199,10 @@ void BM_BareGrid(benchmark::State &state)
         db->Close();
         ws->Close();
     }
+    const double cpuFrom = processCpuMs();
     runBareQuery(state, g_overviewFile, sql.c_str());
+    if (state.iterations() > 0)
+        state.counters["cpu_ms"] = (processCpuMs() - cpuFrom) / double(state.iterations());
     sqlite3 *db = nullptr;
     sqlite3_stmt *st = nullptr;
     sqlite3_open_v2(g_overviewFile.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
@@ -469,10 +486,11 @@ int main(int argc, char **argv)
     std::printf("  the bare sqlite3 step loop over the grid's statement (every field, Czech collation; the simple code an "
                 "expert would write): %.1f ms, %.0f rows of %.0f fields\n",
                 bare, reporter.counter("BM_BareGrid", "rows"), reporter.counter("BM_BareGrid", "fields"));
-    const double gridCpu = reporter.cpuTime("BM_GridWhole"), bareCpu = reporter.cpuTime("BM_BareGrid");
+    const double gridCpu = reporter.counter("BM_GridWhole", "cpu_ms"), bareCpu = reporter.counter("BM_BareGrid", "cpu_ms");
     if (bare > 0 && bareCpu > 0)
-        std::printf("  ratio %.2f x wall, %.2f x processor time (the main thread's %.1f ms against %.1f ms; target 1.5 x)\n",
-                    grid / bare, gridCpu / bareCpu, gridCpu, bareCpu);
+        std::printf("  ratio %.2f x wall, %.2f x processor time (every thread of the process: %.1f ms against %.1f ms; the "
+                    "filling thread's alone %.1f ms; target 1.5 x)\n",
+                    grid / bare, gridCpu / bareCpu, gridCpu, bareCpu, reporter.cpuTime("BM_GridWhole"));
     std::printf("A column filter (the jobs in EUR, %.0f rows), page painted again: %.1f ms (target 300 ms)\n",
                 reporter.counter("BM_ColumnFilter", "rows"), reporter.time("BM_ColumnFilter"));
     std::printf("A header sort, page painted again: %.1f ms (target 300 ms)\n", reporter.time("BM_HeaderSort"));
