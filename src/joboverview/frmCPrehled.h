@@ -214,7 +214,8 @@ private:
     bool rowRead_ = false;  // the current row read for its cells here
     platform::db::ListRow::RecentTexts recent_;
     std::unique_ptr<joboverview::RowCells> rowCells_;
-    std::vector<joboverview::SumRow> sumRows_;
+    // Added as the rows are written, while the fill waits for the next ones.
+    joboverview::RowSums sums_;
     QString paidYes_, paidNo_;
     int fillCol_ = 0, fillTop_ = 1;
     bool fillFinds_ = false, fillActivated_ = false;

@@ -144,7 +144,7 @@ void frmCPrehled::ReadFlg()
     fillTop_ = flgGrid.TopRow();
     for (int c = 0; c < joboverview::kShownColumns; ++c)
         aColumnMap[size_t(c)] = {joboverview::ColumnSource(c), joboverview::ColumnKind(c)};
-    sumRows_.clear();
+    sums_ = joboverview::RowSums();
     paidYes_ = tx("A");
     paidNo_ = tx("N");
     reader_.reset();
@@ -183,8 +183,8 @@ void frmCPrehled::rowWritten(int row)
     rowRead_ = false;
     // The whole result written from its first row again after the first page.
     if (row == 1)
-        sumRows_.clear();
-    sumRows_.push_back(joboverview::SumRowOf(current_));
+        sums_ = joboverview::RowSums();
+    sums_.add(joboverview::SumRowOf(current_), issuedByCurrency);
     formatRow(row);
 }
 
@@ -236,7 +236,7 @@ void frmCPrehled::finishFill()
     flgGrid.setMergeCells(flexMergeFree);
     for (int c : joboverview::MergedColumns())
         flgGrid.setMergeCol(c, true);
-    const std::vector<QStringList> lines = joboverview::FillSums(sumRows_, issuedByCurrency, modMain::gHomeCurrency);
+    const std::vector<QStringList> lines = sums_.lines(modMain::gHomeCurrency);
     flgSoucty.setRows(1 + int(lines.size()));
     for (size_t i = 0; i < lines.size(); ++i)
         flgSoucty.setRowTexts(int(i) + 1, lines[i]);

@@ -166,7 +166,7 @@ bool sameCode(const QString &a, const QString &b) { return a == b || platform::d
 // least twice that size, no node per key.
 class KeySet {
 public:
-    explicit KeySet(size_t most)
+    explicit KeySet(size_t most = 0)
     {
         size_t n = 16;
         while (n < most * 2)
@@ -177,11 +177,14 @@ public:
     bool insert(qint64 key)
     {
         const size_t mask = table_.size() - 1;
-        for (size_t i = size_t(quint64(key) * 0x9E3779B97F4A7C15ull >> 20) & mask;; i = (i + 1) & mask) {
+        for (size_t i = slot(key, mask);; i = (i + 1) & mask) {
             if (table_[i] == key)
                 return false;
             if (table_[i] == kFree) {
                 table_[i] = key;
+                // Kept at most half full.
+                if (++count_ * 2 > table_.size())
+                    grow();
                 return true;
             }
         }
@@ -190,7 +193,23 @@ public:
 private:
     // No key is this: keys are numbers of documents, or minus a job's less 2^32.
     static constexpr qint64 kFree = std::numeric_limits<qint64>::min();
+    static size_t slot(qint64 key, size_t mask) { return size_t(quint64(key) * 0x9E3779B97F4A7C15ull >> 20) & mask; }
+    void grow()
+    {
+        std::vector<qint64> old(table_.size() * 2, kFree);
+        old.swap(table_);
+        const size_t mask = table_.size() - 1;
+        for (qint64 key : old) {
+            if (key == kFree)
+                continue;
+            size_t i = slot(key, mask);
+            while (table_[i] != kFree)
+                i = (i + 1) & mask;
+            table_[i] = key;
+        }
+    }
     std::vector<qint64> table_;
+    size_t count_ = 0;
 };
 
 QString sumText(Currency c) { return invoiceList::Amount(Variant(c)); }
@@ -579,73 +598,84 @@ SumRow SumRowOf(const GridRow &r)
     return s;
 }
 
-std::vector<QStringList> FillSums(const std::vector<SumRow> &rows, const IssuedByCurrency &issued,
-                                  const QString &homeCurrency)
-{
-    // Each document once: its amounts into the domestic total and into its currency's.
-    struct Totals {
-        Currency domestic;
-        // The currencies as first met, with their totals: a few codes, looked at in turn.
-        std::vector<std::pair<QString, Currency>> byCode;
-        KeySet seen;  // a key a row at the most
-        explicit Totals(size_t rows) : seen(rows) {}
-        qint64 lastKey = 0;
-        bool any = false;
-        void add(qint64 key, const QString &code, Currency kc, Currency cizi)
-        {
-            // The rows of one document mostly come one after another.
-            if (any && key == lastKey)
+// Each document once: its amounts into the domestic total and into its currency's.
+struct RowSums::Totals {
+    Currency domestic;
+    // The currencies as first met, with their totals: a few codes, looked at in turn.
+    std::vector<std::pair<QString, Currency>> byCode;
+    KeySet seen;
+    qint64 lastKey = 0;
+    bool any = false;
+    explicit Totals(size_t rows) : seen(rows) {}
+    void add(qint64 key, const QString &code, Currency kc, Currency cizi)
+    {
+        // The rows of one document mostly come one after another.
+        if (any && key == lastKey)
+            return;
+        if (!seen.insert(key))
+            return;
+        lastKey = key;
+        any = true;
+        domestic += kc;
+        for (auto &[c, total] : byCode) {
+            if (c == code) {
+                total += cizi;
                 return;
-            if (!seen.insert(key))
-                return;
-            lastKey = key;
-            any = true;
-            domestic += kc;
-            for (auto &[c, total] : byCode) {
-                if (c == code) {
-                    total += cizi;
-                    return;
-                }
             }
-            byCode.emplace_back(code, cizi);
         }
-        // The currency's total, its codes compared as the engine compares texts.
-        Currency in(const QString &code) const
-        {
-            Currency t;
-            for (const auto &[c, total] : byCode)
-                if (sameCode(c, code))
-                    t += total;
-            return t;
-        }
-    };
-    Totals jobs(rows.size()), orders(rows.size()), received(rows.size()), issuedDocs(rows.size());
-    // The job's issued part in the row's currency, kept while the rows are of one job.
-    const SumRow *lastIssued = nullptr;
-    Currency issuedCizi;
-    for (const SumRow &r : rows) {
-        if (r.zakInter != 0)
-            jobs.add(r.zakInter, r.zakMena, r.zakKc, r.zakCizi);
-        if (r.objInter != 0)
-            orders.add(r.objInter, r.objMena, r.objKc, r.objCizi);
-        if (r.dofInter != 0)
-            received.add(r.dofInter, r.dofMena, r.dofKc, r.dofCizi);
-        if (r.vyfInter == 0)
-            continue;
-        // An issued invoice by its number; a job's several ones by the job. Its part in its
-        // currency is the job's issued total in that currency.
-        const qint64 key = r.vyfInter > 0 ? qint64(r.vyfInter) : -qint64(r.zakInter) - (qint64(1) << 32);
-        if (!lastIssued || lastIssued->zakInter != r.zakInter || lastIssued->vyfMena != r.vyfMena) {
-            issuedCizi = Currency();
-            for (auto it = issued.lower_bound({r.zakInter, QString()}); it != issued.end() && it->first.first == r.zakInter;
-                 ++it)
-                if (sameCode(it->first.second, r.vyfMena))
-                    issuedCizi += it->second;
-            lastIssued = &r;
-        }
-        issuedDocs.add(key, r.vyfMena, r.vyfKc, issuedCizi);
+        byCode.emplace_back(code, cizi);
     }
+    // The currency's total, its codes compared as the engine compares texts.
+    Currency in(const QString &code) const
+    {
+        Currency t;
+        for (const auto &[c, total] : byCode)
+            if (sameCode(c, code))
+                t += total;
+        return t;
+    }
+};
+
+RowSums::RowSums(size_t rows)
+    : jobs_(std::make_unique<Totals>(rows)), orders_(std::make_unique<Totals>(rows)),
+      received_(std::make_unique<Totals>(rows)), issued_(std::make_unique<Totals>(rows))
+{
+}
+
+RowSums::~RowSums() = default;
+RowSums::RowSums(RowSums &&) noexcept = default;
+RowSums &RowSums::operator=(RowSums &&) noexcept = default;
+
+void RowSums::add(const SumRow &r, const IssuedByCurrency &issued)
+{
+    if (r.zakInter != 0)
+        jobs_->add(r.zakInter, r.zakMena, r.zakKc, r.zakCizi);
+    if (r.objInter != 0)
+        orders_->add(r.objInter, r.objMena, r.objKc, r.objCizi);
+    if (r.dofInter != 0)
+        received_->add(r.dofInter, r.dofMena, r.dofKc, r.dofCizi);
+    if (r.vyfInter == 0)
+        return;
+    // An issued invoice by its number; a job's several ones by the job. Its part in its
+    // currency is the job's issued total in that currency, kept while the rows are of one
+    // job and currency.
+    const qint64 key = r.vyfInter > 0 ? qint64(r.vyfInter) : -qint64(r.zakInter) - (qint64(1) << 32);
+    if (!anyIssued_ || issuedJob_ != r.zakInter || issuedCode_ != r.vyfMena) {
+        issuedCizi_ = Currency();
+        for (auto it = issued.lower_bound({r.zakInter, QString()}); it != issued.end() && it->first.first == r.zakInter; ++it)
+            if (sameCode(it->first.second, r.vyfMena))
+                issuedCizi_ += it->second;
+        anyIssued_ = true;
+        issuedJob_ = r.zakInter;
+        issuedCode_ = r.vyfMena;
+    }
+    issued_->add(key, r.vyfMena, r.vyfKc, issuedCizi_);
+}
+
+std::vector<QStringList> RowSums::lines(const QString &homeCurrency) const
+{
     std::vector<QStringList> lines;
+    const Totals &jobs = *jobs_, &orders = *orders_, &received = *received_, &issuedDocs = *issued_;
     const Currency z = jobs.domestic, o = orders.domestic, d = received.domestic, v = issuedDocs.domestic;
     lines.push_back({QLatin1Char('[') + homeCurrency + QLatin1Char(']'), sumText(z), sumText(o), sumText(z - o),
                      sumText(v), sumText(d), sumText(v - d)});
@@ -662,6 +692,15 @@ std::vector<QStringList> FillSums(const std::vector<SumRow> &rows, const IssuedB
         lines.push_back({code, sumText(zc), sumText(oc), sumText(zc - oc), sumText(vc), sumText(dc), sumText(vc - dc)});
     }
     return lines;
+}
+
+std::vector<QStringList> FillSums(const std::vector<SumRow> &rows, const IssuedByCurrency &issued,
+                                  const QString &homeCurrency)
+{
+    RowSums sums(rows.size());
+    for (const SumRow &r : rows)
+        sums.add(r, issued);
+    return sums.lines(homeCurrency);
 }
 
 // ---- the statement ---------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <memory>
 #include <vector>
 
 
@@ -133,6 +134,25 @@ SumRow SumRowOf(const GridRow &row);
 // part of the jobs' issued invoices (issued), 0 where there is none.
 std::vector<QStringList> FillSums(const std::vector<SumRow> &rows, const IssuedByCurrency &issued,
                                   const QString &homeCurrency);
+// The same added row by row as the rows are shown, in the list's order: lines() gives
+// what FillSums gives for the rows added so far (rows: how many are expected, 0 unknown).
+class RowSums {
+public:
+    explicit RowSums(size_t rows = 0);
+    ~RowSums();
+    RowSums(RowSums &&) noexcept;
+    RowSums &operator=(RowSums &&) noexcept;
+    void add(const SumRow &row, const IssuedByCurrency &issued);
+    std::vector<QStringList> lines(const QString &homeCurrency) const;
+
+private:
+    struct Totals;
+    std::unique_ptr<Totals> jobs_, orders_, received_, issued_;
+    bool anyIssued_ = false;
+    qint32 issuedJob_ = 0;
+    QString issuedCode_;
+    platform::Currency issuedCizi_;
+};
 
 // ---- the statement -----------------------------------------------------------------------
 

@@ -453,7 +453,22 @@ TEST(JobOverviewSums, EachDocumentOnceAndTheLinesPerCurrency)
         return out.join(QLatin1Char('|')).toStdString();
     };
     const QString kc = QStringLiteral("Kč");
-    EXPECT_EQ(text(joboverview::FillSums({}, {}, kc)), "[Kč] 0,00 0,00 0,00 0,00 0,00 0,00");
+    // The lines of the rows whole, which the rows added one by one as the fill adds them
+    // (the documents met kept from none on) give as well, midway too.
+    auto sums = [&](const std::vector<SumRow> &rows, const joboverview::IssuedByCurrency &issued) {
+        const std::string whole = text(joboverview::FillSums(rows, issued, kc));
+        joboverview::RowSums added;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            added.add(rows[i], issued);
+            if (i == rows.size() / 2) {
+                const std::vector<SumRow> half(rows.begin(), rows.begin() + long(i) + 1);
+                EXPECT_EQ(text(added.lines(kc)), text(joboverview::FillSums(half, issued, kc))) << i + 1 << " rows";
+            }
+        }
+        EXPECT_EQ(text(added.lines(kc)), whole);
+        return whole;
+    };
+    EXPECT_EQ(sums({}, {}), "[Kč] 0,00 0,00 0,00 0,00 0,00 0,00");
 
     // A job on three rows (three orders) counts once; each order once.
     std::vector<SumRow> rows;
@@ -465,7 +480,7 @@ TEST(JobOverviewSums, EachDocumentOnceAndTheLinesPerCurrency)
         rows.push_back(r);
     }
     joboverview::IssuedByCurrency issued;
-    EXPECT_EQ(text(joboverview::FillSums(rows, issued, kc)),
+    EXPECT_EQ(sums(rows, issued),
               "[Kč] 1000,00 300,00 700,00 0,00 0,00 0,00|Kč 1000,00 300,00 700,00 0,00 0,00 0,00")
         << "a job currency without an issued invoice gives 0";
 
@@ -479,7 +494,7 @@ TEST(JobOverviewSums, EachDocumentOnceAndTheLinesPerCurrency)
             r.vyfKc = money(1);
             rows.push_back(r);
         }
-    EXPECT_EQ(text(joboverview::FillSums(rows, issued, kc)),
+    EXPECT_EQ(sums(rows, issued),
               "[Kč] 1000,00 0,00 1000,00 100,00 0,00 100,00|Kč 1000,00 0,00 1000,00 0,00 0,00 0,00");
 
     // Two jobs with several issued invoices of equal totals: both count.
@@ -507,11 +522,11 @@ TEST(JobOverviewSums, EachDocumentOnceAndTheLinesPerCurrency)
     usd.dofKc = money(220);
     usd.dofCizi = money(10);
     rows.push_back(usd);
-    EXPECT_EQ(text(joboverview::FillSums(rows, issued, kc)),
+    EXPECT_EQ(sums(rows, issued),
               "[Kč] 5000,00 0,00 5000,00 10720,00 220,00 10500,00|EUR 200,00 0,00 200,00 400,00 0,00 400,00");
     // ... unless a shown job is priced in USD.
     rows.push_back(jobRow(5, "USD", 22, 1));
-    EXPECT_EQ(text(joboverview::FillSums(rows, issued, kc)),
+    EXPECT_EQ(sums(rows, issued),
               "[Kč] 5022,00 0,00 5022,00 10720,00 220,00 10500,00|EUR 200,00 0,00 200,00 400,00 0,00 400,00|"
               "USD 1,00 0,00 1,00 0,00 10,00 -10,00");
 }
