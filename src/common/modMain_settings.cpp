@@ -173,20 +173,32 @@ Variant CompareGridCells(bool ascending, const QString &row1, const QString &row
 
 void RestoreGridColumnWidths(ColumnWidths &grid, const QString &suffix)
 {
-    const platform::KeyStore::Batch oneConnection;
+    // The shown columns' widths in one read of the store; a missing one is the design's.
     const int cols = grid.columnCount();
+    std::vector<int> shown;
+    QStringList names;
+    for (int c = 0; c < cols; ++c) {
+        if (grid.columnWidth(c) > 0) {
+            shown.push_back(c);
+            names << widthKey(grid, suffix, c);
+        }
+    }
+    std::vector<std::optional<platform::RegistryValue>> stored;
+    platform::KeyStore().readValues(settingsKey(), names, stored);
+    auto text = [&](size_t i, const QString &missing) {
+        if (!stored[i])
+            return missing;
+        return stored[i]->kind == platform::RegistryValue::Number ? QString::number(stored[i]->number) : stored[i]->text;
+    };
     double sum = 0;
-    for (int c = 0; c < cols; ++c)
-        if (grid.columnWidth(c) > 0)
-            sum += LeadingNumber(GetSettingValue(widthKey(grid, suffix, c), QStringLiteral("1"), true));
+    for (size_t i = 0; i < shown.size(); ++i)
+        sum += LeadingNumber(text(i, QStringLiteral("1")));
     if (sum <= 0)
         return;
-    for (int c = 0; c < cols; ++c) {
-        if (grid.columnWidth(c) <= 0)
-            continue;
-        const int w = Variant(LeadingNumber(GetSettingValue(widthKey(grid, suffix, c), QStringLiteral("-1"), true))).clng();
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const int w = Variant(LeadingNumber(text(i, QStringLiteral("-1")))).clng();
         if (w >= 0)
-            grid.setColumnWidth(c, w);
+            grid.setColumnWidth(shown[i], w);
     }
 }
 

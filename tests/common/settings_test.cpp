@@ -4,6 +4,9 @@
 
 #include <QDir>
 #include <QFile>
+#include "platform/core/keystore.h"
+
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 using namespace modMain;
@@ -121,6 +124,65 @@ TEST_F(SettingsTest, ShownColumnWithoutAStoredWidthKeepsItsDesign)
     FakeGrid g({100, 200});
     RestoreGridColumnWidths(g, QString());
     EXPECT_EQ(g.widths, (std::vector<int>{555, 200}));
+}
+
+// The widths read at once as the widths read one by one would set them, over a table of
+// stored values: missing, empty, numbers as text or of the number kind, texts beginning
+// with digits or none, negative, hidden columns, a sum of nothing.
+TEST_F(SettingsTest, WidthsReadAtOnceAsReadOneByOne)
+{
+    auto oneByOne = [](ColumnWidths &grid, const QString &suffix) {
+        const int cols = grid.columnCount();
+        auto key = [&](int c) { return grid.windowName() + QLatin1Char('.') + grid.gridName() + suffix + QString::number(c); };
+        double sum = 0;
+        for (int c = 0; c < cols; ++c)
+            if (grid.columnWidth(c) > 0)
+                sum += LeadingNumber(GetSettingValue(key(c), QStringLiteral("1"), true));
+        if (sum <= 0)
+            return;
+        for (int c = 0; c < cols; ++c) {
+            if (grid.columnWidth(c) <= 0)
+                continue;
+            const int w = platform::Variant(LeadingNumber(GetSettingValue(key(c), QStringLiteral("-1"), true))).clng();
+            if (w >= 0)
+                grid.setColumnWidth(c, w);
+        }
+    };
+    struct Case {
+        std::vector<const char *> stored;  // nullptr: missing; "#n": of the number kind
+        std::vector<int> design;
+    };
+    const Case cases[] = {
+        {{"700", nullptr, "", "1500"}, {100, 200, 300, 400}},
+        {{"12abc", "abc", "-5", "0"}, {100, 200, 300, 400}},
+        {{"#900", "#0", "#-3", nullptr}, {100, 0, 300, 400}},
+        {{"0", "0", nullptr, nullptr}, {100, 200, 0, 0}},
+        {{"-1", "-1", "0"}, {100, 200, 300}},
+        {{" 650", "7,5", "8.9"}, {100, 200, 300}},
+        {{nullptr, nullptr, nullptr}, {100, 200, 300}},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        const QString suffix = QStringLiteral("T") + QString::number(n++);
+        for (size_t i = 0; i < c.stored.size(); ++i) {
+            const QString name = QStringLiteral("frmObjednavkyPre.flg") + suffix + QString::number(i);
+            if (!c.stored[i])
+                continue;
+            if (c.stored[i][0] == '#') {
+                platform::KeyStore store;
+                const QString key = QStringLiteral("Software\\VB and VBA Program Settings\\Tarvolin\\INFO");
+                ASSERT_EQ(store.createKey(key), platform::regerr::Success);
+                ASSERT_EQ(store.writeValue(key, name, platform::RegistryValue::ofNumber(atoi(c.stored[i] + 1))),
+                          platform::regerr::Success);
+            } else {
+                SaveSettingValue(name, QString::fromUtf8(c.stored[i]));
+            }
+        }
+        FakeGrid atOnce(c.design), each(c.design);
+        RestoreGridColumnWidths(atOnce, suffix);
+        oneByOne(each, suffix);
+        EXPECT_EQ(atOnce.widths, each.widths) << "case " << n - 1;
+    }
 }
 
 TEST(Paths, SplitAndTrailingSeparator)

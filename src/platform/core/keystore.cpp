@@ -265,6 +265,12 @@ private:
 
 QString fold(const QString &s) { return s.toCaseFolded(); }
 
+// The value of a row of "SELECT kind, text, number".
+RegistryValue valueOf(const Statement &st)
+{
+    return st.integer(0) == RegistryValue::Number ? RegistryValue::ofNumber(qint32(st.integer(2))) : RegistryValue::ofText(st.text(1));
+}
+
 bool keyExistsIn(sqlite3 *db, const QString &key)
 {
     if (key.isEmpty())
@@ -345,11 +351,35 @@ int KeyStore::readValue(const QString &key, const QString &name, RegistryValue &
     st.bind(1, fold(k)).bind(2, fold(name));
     if (st.step() != SQLITE_ROW)
         return regerr::NotFound;
-    if (st.integer(0) == RegistryValue::Number)
-        out = RegistryValue::ofNumber(qint32(st.integer(2)));
-    else
-        out = RegistryValue::ofText(st.text(1));
+    out = valueOf(st);
     return regerr::Success;
+}
+
+int KeyStore::readValues(const QString &key, const QStringList &names, std::vector<std::optional<RegistryValue>> &out) const
+{
+    out.assign(size_t(names.size()), std::nullopt);
+    if (root_ != HKEY_CURRENT_USER)
+        return regerr::InvalidHandle;
+    const QString k = normalizeKey(key);
+    Connection c(path_.isEmpty() ? currentUserPath() : path_, true);
+    if (!c.ok())
+        return regerr::AccessDenied;
+    // One read transaction: the store's lock taken once, not for every value.
+    const bool own = sqlite3_get_autocommit(c.db()) && sqlite3_exec(c.db(), "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+    int result = regerr::NotFound;
+    if (keyExistsIn(c.db(), k)) {
+        result = regerr::Success;
+        const QString folded = fold(k);
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            Statement st(c.db(), "SELECT kind, text, number FROM vals WHERE key = ?1 AND fold = ?2");
+            st.bind(1, folded).bind(2, fold(names[i]));
+            if (st.step() == SQLITE_ROW)
+                out[size_t(i)] = valueOf(st);
+        }
+    }
+    if (own)
+        sqlite3_exec(c.db(), "COMMIT", nullptr, nullptr, nullptr);
+    return result;
 }
 
 int KeyStore::writeValue(const QString &key, const QString &name, const RegistryValue &value)

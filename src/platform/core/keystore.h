@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 namespace platform {
 
@@ -47,6 +49,9 @@ public:
     bool keyExists(const QString &key) const;
     // The key must exist; NotFound for a missing key or value.
     int readValue(const QString &key, const QString &name, RegistryValue &out) const;
+    // Several values of one key in one read of the store: out[i] is names[i]'s value,
+    // none where it is missing. NotFound (every value none) for a missing key.
+    int readValues(const QString &key, const QStringList &names, std::vector<std::optional<RegistryValue>> &out) const;
     int writeValue(const QString &key, const QString &name, const RegistryValue &value);
     int deleteValue(const QString &key, const QString &name);
     // Deletes the key with its values and the keys below it.

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <vector>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -50,6 +51,55 @@ TEST_F(KeyStoreTest, KeysValuesAndTheirCase)
     EXPECT_EQ(store.deleteValue(key, QStringLiteral("Pocet")), regerr::Success);
     EXPECT_EQ(store.deleteValue(key, QStringLiteral("Pocet")), regerr::NotFound);
     EXPECT_EQ(store.deleteValue(QStringLiteral("Software\\None"), QStringLiteral("Pocet")), regerr::NotFound);
+}
+
+// Several values read at once as each alone reads it: names in any case, missing ones,
+// both kinds, a missing key; and inside a batch that has written, its writes seen.
+TEST_F(KeyStoreTest, SeveralValuesReadAtOnceAsEachAlone)
+{
+    const QString key = QStringLiteral("Software\\Zuq\\Tarvolin");
+    KeyStore store;
+    std::vector<std::optional<RegistryValue>> out;
+    EXPECT_EQ(store.readValues(key, {QStringLiteral("A")}, out), regerr::NotFound);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_FALSE(out[0]);
+    ASSERT_EQ(store.createKey(key), regerr::Success);
+    ASSERT_EQ(store.writeValue(key, QStringLiteral("Šířka1"), RegistryValue::ofText(QStringLiteral("1200"))), regerr::Success);
+    ASSERT_EQ(store.writeValue(key, QStringLiteral("Pocet"), RegistryValue::ofNumber(-7)), regerr::Success);
+    ASSERT_EQ(store.writeValue(key, QStringLiteral("Prazdna"), RegistryValue::ofText(QString())), regerr::Success);
+    const QStringList names{QStringLiteral("šÍŘKA1"), QStringLiteral("Nic"), QStringLiteral("POCET"), QStringLiteral("Prazdna"),
+                            QStringLiteral("Šířka1"), QString()};
+    auto alone = [&] {
+        std::vector<std::optional<RegistryValue>> each;
+        for (const QString &n : names) {
+            RegistryValue v;
+            each.push_back(store.readValue(key, n, v) == regerr::Success ? std::optional(v) : std::nullopt);
+        }
+        return each;
+    };
+    auto same = [](const std::vector<std::optional<RegistryValue>> &a, const std::vector<std::optional<RegistryValue>> &b) {
+        if (a.size() != b.size())
+            return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (bool(a[i]) != bool(b[i]) ||
+                (a[i] && (a[i]->kind != b[i]->kind || a[i]->text != b[i]->text || a[i]->number != b[i]->number)))
+                return false;
+        return true;
+    };
+    ASSERT_EQ(store.readValues(QStringLiteral("\\software\\zuq\\TARVOLIN\\"), names, out), regerr::Success);
+    EXPECT_TRUE(same(out, alone()));
+    ASSERT_TRUE(out[0] && out[2] && out[3]);
+    EXPECT_EQ(out[0]->text, QStringLiteral("1200"));
+    EXPECT_EQ(out[2]->number, -7);
+    EXPECT_FALSE(out[1]);
+
+    KeyStore::Batch batch;
+    ASSERT_EQ(store.writeValue(key, QStringLiteral("Nic"), RegistryValue::ofText(QStringLiteral("teď"))), regerr::Success);
+    ASSERT_EQ(store.readValues(key, names, out), regerr::Success);
+    EXPECT_TRUE(same(out, alone()));
+    ASSERT_TRUE(out[1]);
+    EXPECT_EQ(out[1]->text, QStringLiteral("teď"));
+    EXPECT_TRUE(batch.commit());
 }
 
 TEST_F(KeyStoreTest, DeletingAKeyTakesWhatIsBelowItAndNothingBeside)
@@ -287,6 +337,10 @@ TEST_F(KeyStoreTest, NoCallLeavesTheStoreLocked)
         {"a value missing", [&] { EXPECT_EQ(textOf(store, key, QStringLiteral("C")), QStringLiteral("<none>")); }},
         {"the names listed", [&] { EXPECT_EQ(store.valueNames(key).size(), 2); }},
         {"a key asked for", [&] { EXPECT_TRUE(store.keyExists(key)); }},
+        {"several values read", [&] {
+             std::vector<std::optional<RegistryValue>> out;
+             EXPECT_EQ(store.readValues(key, {QStringLiteral("A"), QStringLiteral("C")}, out), regerr::Success);
+         }},
         {"a value written as it is", [&] {
              EXPECT_EQ(store.writeValue(key, QStringLiteral("A"), RegistryValue::ofText(QStringLiteral("1"))), regerr::Success);
          }},
