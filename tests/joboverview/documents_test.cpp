@@ -544,3 +544,72 @@ TEST_P(JobSearchTest, SearchInTheLongTexts)
     EXPECT_EQ(w->flgGrid.Rows(), 2);
     EXPECT_EQ(str(w->lblVyberLabel.Caption()), "Výběr pro: Měna Z = Kč a Text nakládka obsahuje 'o'b'");
 }
+
+// The rows a search reads at once, longer than a first page, their cells made beside the
+// fill and all on this thread: the same cells, colours, italics and sums.
+TEST_F(JobDocumentsTest, SearchedRowsMadeBesideTheFillAsMadeHere)
+{
+    modMain::gWorkspace->BeginTrans();
+    for (int j = 200; j <= 620; ++j) {
+        const bool eur = j % 4 == 0;
+        job(j, QString::number(1000 + j % 7) + QStringLiteral(".25"), QStringLiteral("210"), eur ? QStringLiteral("25") : QStringLiteral("1"),
+            eur ? QStringLiteral("'EUR'") : QStringLiteral("'Kč'"), j % 5 ? QStringLiteral("#6/15/2026#") : QStringLiteral("null"));
+        if (j % 3 != 2)
+            exec(QStringLiteral("Update F_ObjA set Text1='Brno %1' where Inter=%1").arg(j));
+        if (j % 3) {
+            order(1000 + j, QStringLiteral("605"), QStringLiteral("105"), QStringLiteral("1"), QStringLiteral("'Kč'"));
+            link(0, 0, 1000 + j, j);
+            if (j % 2) {
+                invoice(5000 + j, "P", j % 6 == 1 ? QStringLiteral("'Z'") : QStringLiteral("'F'"), QStringLiteral("302.5"),
+                        QStringLiteral("52.5"), QStringLiteral("1"), QStringLiteral("'Kč'"));
+                link(0, 5000 + j, 1000 + j, 0);
+            }
+        }
+        for (int v = 0; v < 1 + j % 2; ++v) {
+            const int inter = 10000 + 2 * j + v;
+            invoice(inter, "V", j % 10 == 3 ? QStringLiteral("'D'") : QStringLiteral("'F'"), QStringLiteral("1210"),
+                    QStringLiteral("210"), eur ? QStringLiteral("25") : QStringLiteral("1"), eur ? QStringLiteral("'EUR'") : QStringLiteral("'Kč'"),
+                    QStringLiteral("0"), j % 3 ? QStringLiteral("0") : QStringLiteral("1210"));
+            link(inter, 0, 0, j);
+        }
+    }
+    modMain::gWorkspace->CommitTrans();
+    w->tmr_Timer();
+    w->completeFill();
+    auto grid = [&] {
+        QStringList out;
+        for (int r = 1; r < w->flgGrid.Rows(); ++r) {
+            QStringList c;
+            for (int col = 0; col < w->flgGrid.Cols(); ++col)
+                c << w->flgGrid.TextMatrix(r, col);
+            for (int col : {0, 2, 3, 34}) {
+                w->flgGrid.setRow(r);
+                w->flgGrid.setCol(col);
+                c << w->flgGrid.CellForeColor().name() << (w->flgGrid.CellFontItalic() ? QStringLiteral("i") : QStringLiteral("-"));
+            }
+            out << c.join(QLatin1Char('\t'));
+        }
+        for (int r = 1; r < w->flgSoucty.Rows(); ++r)
+            for (int col = 0; col < w->flgSoucty.Cols(); ++col)
+                out << w->flgSoucty.TextMatrix(r, col);
+        return out;
+    };
+    std::vector<QStringList> seen;
+    for (bool beside : {false, true}) {
+        frmCPrehled::cellsBeside = beside;
+        w->nSloupecV = 7;
+        services->inputAnswers << QStringLiteral("brno");
+        w->cmdHledat_Click();
+        w->completeFill();
+        seen.push_back(grid());
+        w->ZrusVyber();
+        w->completeFill();
+    }
+    frmCPrehled::cellsBeside = true;
+    ASSERT_GT(seen[0].size(), overviewgrid::kFirstPage);
+    ASSERT_EQ(seen[0].size(), seen[1].size());
+    for (int r = 0; r < seen[0].size(); ++r)
+        EXPECT_EQ(str(seen[1][r]), str(seen[0][r])) << "line " << r;
+    EXPECT_TRUE(services->msgBoxes.empty());
+}
+

@@ -482,6 +482,118 @@ private:
     int threads_ = 0;
 };
 
+// The cells of a snapshot's rows made beside its taker, block by block on the maker pool.
+// The taker makes a block itself where no maker has begun it, and waits for one being
+// made until it is late (a busy machine), then makes that block too. The rows stay the
+// recordset's: it stops the making before it changes or releases them.
+struct SnapshotMaking : std::enable_shared_from_this<SnapshotMaking> {
+    enum State : uint8_t { Waiting, Making, Made, Taker };
+    static constexpr size_t kBlockRows = 128;
+    static constexpr auto kLate = std::chrono::milliseconds(3);
+
+    const Store *rows = nullptr;
+    std::shared_ptr<const ColumnLayout> layout;
+    CellMakers makers;
+    size_t first = 0, count = 0;  // the rows made: first .. first + count - 1
+
+    std::mutex m;
+    std::condition_variable cv;
+    std::vector<uint8_t> state;  // by block
+    size_t nextWaiting = 0;
+    int making = 0;
+    std::atomic<bool> stopped{false};
+    // By row - first; a block's are written by its maker only, and read once it is Made.
+    std::vector<QStringList> cells;
+    std::vector<uint8_t> made;
+
+    void start()
+    {
+        state.assign((count + kBlockRows - 1) / kBlockRows, Waiting);
+        cells.resize(count);
+        made.assign(count, 0);
+        for (size_t b = 0; b < state.size() && b < size_t(MakerPool::kThreads); ++b)
+            MakerPool::instance().submit([self = shared_from_this()] { self->makeNext(); });
+    }
+    void stop()
+    {
+        std::unique_lock lock(m);
+        stopped = true;
+        cv.wait(lock, [this] { return making == 0; });
+    }
+    // Blocks one after the other while any waits: a maker thread that came late finds
+    // the rest taken.
+    void makeNext()
+    {
+        std::unique_lock lock(m);
+        for (;;) {
+            while (nextWaiting < state.size() && state[nextWaiting] != Waiting)
+                ++nextWaiting;
+            if (stopped || nextWaiting >= state.size())
+                return;
+            const size_t b = nextWaiting++;
+            state[b] = Making;
+            ++making;
+            lock.unlock();
+            makeBlock(b);
+            lock.lock();
+            --making;
+            if (state[b] == Making)
+                state[b] = Made;
+            cv.notify_all();
+        }
+    }
+    void makeBlock(size_t b)
+    {
+        const size_t from = b * kBlockRows, to = std::min(count, from + kBlockRows);
+        const ColumnMeta *metas = layout->columns.data();
+        const int nc = rows->ncols;
+        try {
+            const CellMaker make = makers();
+            for (size_t i = from; i < to && !stopped.load(std::memory_order_relaxed); ++i) {
+                const size_t r = first + i;
+                const ListRow row(rows->cells.data() + r * size_t(nc), rows->kinds.data() + r * size_t(nc),
+                                  rows->text.data(), metas, nc);
+                try {
+                    made[i] = make(row, cells[i]) ? 1 : 0;
+                } catch (...) {
+                    made[i] = 0;
+                }
+                if (!made[i])
+                    cells[i] = QStringList();
+            }
+        } catch (...) {
+            // No maker for this block: its rows are made by the taker.
+            std::fill(made.begin() + long(from), made.begin() + long(to), uint8_t(0));
+        }
+    }
+    bool take(long row, QStringList &out)
+    {
+        if (row < long(first) || size_t(row) >= first + count)
+            return false;
+        const size_t i = size_t(row) - first, b = i / kBlockRows;
+        std::unique_lock lock(m);
+        if (state[b] == Making) {
+            const auto late = std::chrono::steady_clock::now() + kLate;
+            if (!cv.wait_until(lock, late, [&] { return state[b] != Making; }))
+                state[b] = Taker;  // its maker's cells are dropped when it ends
+        }
+        if (state[b] == Waiting)
+            state[b] = Taker;
+        if (state[b] != Made || !made[i])
+            return false;
+        made[i] = 0;
+        lock.unlock();
+        // The texts moved into a list of the taker's own: the maker's list is released with
+        // the making, not now, when the taker's release would wait for the makers' allocator.
+        QStringList &from = cells[i];
+        out.clear();
+        out.reserve(from.size());
+        for (QString &text : from)
+            out.push_back(std::move(text));
+        return true;
+    }
+};
+
 // A list read in the background, on connections of its own, each statement in one read
 // transaction: the statement's first page (its LIMIT lets SQLite sort for the top rows
 // only) and, beside it in a second thread, the whole statement in blocks, which the
@@ -854,6 +966,7 @@ struct Recordset::Impl {
     ~Impl()
     {
         stopReader();
+        stopSnapshotMaking();
         keepSpare(std::move(store));
         keepSpare(std::move(keys));
     }
@@ -928,6 +1041,18 @@ struct Recordset::Impl {
     std::vector<QStringList> madeCells;
     std::vector<uint8_t> madeFlags;
     void makeCellsBeside(CellMakers makers);
+    // Of a snapshot (not a list read): its rows' cells made beside the taker.
+    bool listRead = false;
+    std::shared_ptr<SnapshotMaking> snapshotMaking;
+    void stopSnapshotMaking()
+    {
+        if (!snapshotMaking)
+            return;
+        snapshotMaking->stop();
+        // Its lists are released on a maker thread, whose allocator made them.
+        MakerPool::instance().submit([making = std::move(snapshotMaking)] {});
+        snapshotMaking.reset();
+    }
 
     int editMode = dbEditNone;
     PendingFields pending;
@@ -1178,6 +1303,7 @@ bool Recordset::Impl::setUpLayout(ColumnLayout &l, sqlite3_stmt *st, int n)
 
 void Recordset::Impl::load()
 {
+    stopSnapshotMaking();
     madeCells.clear();
     madeFlags.clear();
     reuseSpare(store);
@@ -1303,8 +1429,22 @@ void Recordset::Impl::makeCellsBeside(CellMakers makers)
 {
     madeCells.clear();
     madeFlags.clear();
-    if (reader)
+    if (reader) {
         reader->setMakers(std::move(makers), layout);
+        return;
+    }
+    stopSnapshotMaking();
+    // A snapshot's rows from the current one, which no change can touch while it is open.
+    if (!makers || listRead || type != dbOpenSnapshot || keyed || updatable || pos < 0 || pos >= rows())
+        return;
+    auto making = std::make_shared<SnapshotMaking>();
+    making->rows = &store;
+    making->layout = layout;
+    making->makers = std::move(makers);
+    making->first = size_t(pos);
+    making->count = size_t(rows() - pos);
+    making->start();
+    snapshotMaking = std::move(making);
 }
 
 bool Recordset::Impl::fileCounter(uint32_t &counter) const
@@ -1611,6 +1751,7 @@ std::unique_ptr<Recordset> Database::OpenListRecordset(const QString &source, in
         reader->ncols = r.store.ncols;
         reader->firstPage = size_t(std::max(1, firstPage));
         reader->start();
+        r.listRead = true;
         r.reader = std::move(reader);
         r.waitPage();
         return rs;
@@ -1939,6 +2080,8 @@ bool Recordset::takeMadeCells(QStringList &cells)
 {
     Impl &r = *d_;
     const long p = r.pos;
+    if (r.snapshotMaking)
+        return !r.closed && r.snapshotMaking->take(p, cells);
     if (p < 0 || size_t(p) >= r.madeFlags.size() || !r.madeFlags[size_t(p)] || r.closed)
         return false;
     r.madeFlags[size_t(p)] = 0;
@@ -1984,6 +2127,7 @@ void Recordset::Close()
     d_->endEdit();
     d_->closed = true;
     d_->stopReader();
+    d_->stopSnapshotMaking();
     keepSpare(std::move(d_->store));
     keepSpare(std::move(d_->keys));
     d_->store = Store{};

@@ -797,4 +797,116 @@ TEST_F(ListReadTest, CellsMadeBesideTheReadAreEachRowsInOrder)
     EXPECT_FALSE(small->takeMadeCells(cells));
 }
 
+// A value's type and its text or number, read without the regional settings.
+QString valueText(const Variant &v)
+{
+    const QString text = v.isNull() ? QString() : v.isString() ? v.rawString() : QString::number(v.toDouble(), 'g', 17);
+    return QString::number(int(v.type())) + QLatin1Char(':') + text;
+}
+
+// A snapshot's cells made beside its taker, from its current row on: each row's once, the
+// values as the fields give them, a maker's state along its block, refused and throwing
+// rows left to the taker; later makers replace the earlier ones; with the maker threads
+// busy the taker makes every row itself, and closing while the makers run is safe.
+TEST_F(ListReadTest, CellsOfASnapshotMadeBesideItsTaker)
+{
+    const QString sql = QStringLiteral("SELECT Id, Nazev, Castka, Den, Plati, Kurz, Pozn, Popis FROM L ORDER BY Nazev DESC, Id");
+    auto makers = [](const QString &mark) -> CellMakers {
+        return [mark] {
+            return [mark, before = QString()](const ListRow &row, QStringList &cells) mutable {
+                const qint64 id = row.integer(0);
+                const QString previous = std::exchange(before, QString::number(id));
+                if (id % 11 == 0)
+                    throw std::runtime_error("refused");
+                QStringList values;
+                for (int c = 0; c < row.fieldCount(); ++c)
+                    values << valueText(row.value(c));
+                cells = {QString::number(id), previous, mark, values.join(QLatin1Char('|'))};
+                return id % 5 != 0;
+            };
+        };
+    };
+    auto fieldsOf = [](Recordset &rs) {
+        QStringList values;
+        for (int c = 0; c < rs.fieldCount(); ++c)
+            values << valueText(rs.Fields(c).Value());
+        return values.join(QLatin1Char('|'));
+    };
+    // Every row from the current one: made or not, and the made rows checked.
+    auto takeEvery = [&](Recordset &rs, const QString &mark) {
+        int made = 0, blockStarts = 0;
+        QString previous;
+        for (; !rs.EOF(); rs.MoveNext()) {
+            const qint64 id = rs.Fields(0).Value().toInt64();
+            QStringList cells;
+            if (rs.takeMadeCells(cells)) {
+                ++made;
+                EXPECT_TRUE(id % 5 != 0 && id % 11 != 0) << id;
+                EXPECT_EQ(cells[0], QString::number(id));
+                if (cells[1].isEmpty())
+                    ++blockStarts;
+                else
+                    EXPECT_EQ(cells[1], previous) << id;
+                EXPECT_EQ(cells[2], mark);
+                EXPECT_EQ(cells[3], fieldsOf(rs)) << id;
+                EXPECT_FALSE(rs.takeMadeCells(cells)) << "taken once";
+            }
+            previous = QString::number(id);
+        }
+        return std::pair{made, blockStarts};
+    };
+    auto rs = db->OpenRecordset(sql, dbOpenSnapshot);
+    rs->Move(5);
+    rs->makeCellsBeside(makers(QStringLiteral("A")));
+    rs->makeCellsBeside(makers(QStringLiteral("B")));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const auto [made, blockStarts] = takeEvery(*rs, QStringLiteral("B"));
+    EXPECT_GT(made, kRows / 2);
+    EXPECT_LE(blockStarts, kRows / 100);
+    // Rows before the current one are not made.
+    rs->MoveFirst();
+    QStringList cells;
+    EXPECT_FALSE(rs->takeMadeCells(cells));
+
+    // The maker threads busy with a list: the taker makes the snapshot's rows itself, in order.
+    auto busy = db->OpenListRecordset(sql, 100);
+    busy->makeCellsBeside([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        return CellMaker();
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    auto late = db->OpenRecordset(sql, dbOpenSnapshot);
+    late->makeCellsBeside(makers(QStringLiteral("C")));
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(late->RecordCount(), kRows);
+    takeEvery(*late, QStringLiteral("C"));
+    EXPECT_LT(clock.elapsed(), 250) << "the taker did not wait for the busy makers";
+
+    // Closed or requeried while its cells are being made.
+    auto slow = [] {
+        return [](const ListRow &row, QStringList &cells) {
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+            cells = {QString::number(row.integer(0))};
+            return true;
+        };
+    };
+    auto closed = db->OpenRecordset(sql, dbOpenSnapshot);
+    closed->makeCellsBeside(slow);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    closed->Close();
+    EXPECT_FALSE(closed->takeMadeCells(cells));
+    auto requeried = db->OpenRecordset(sql, dbOpenSnapshot);
+    requeried->makeCellsBeside(slow);
+    requeried->Requery();
+    EXPECT_FALSE(requeried->takeMadeCells(cells));
+    EXPECT_EQ(requeried->Fields(0).Value(), rs->Fields(0).Value());
+
+    // A dynaset's rows can change under a maker: none made.
+    auto dynaset = db->OpenRecordset(sql, dbOpenDynaset);
+    dynaset->makeCellsBeside(makers(QStringLiteral("D")));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(takeEvery(*dynaset, QStringLiteral("D")).first, 0);
+}
+
 } // namespace
