@@ -213,6 +213,7 @@ private:
     joboverview::GridRow current_;
     bool rowRead_ = false;  // the current row read for its cells here
     platform::db::ListRow::RecentTexts recent_;
+    joboverview::StoredCells stored_;  // of the fields current_ holds from a made row
     std::unique_ptr<joboverview::RowCells> rowCells_;
     // Added as the rows are written, while the fill waits for the next ones.
     joboverview::RowSums sums_;

@@ -159,7 +159,9 @@ void frmCPrehled::ReadFlg()
     if (reader_ && cellsBeside && oRows->arriving())
         oRows->makeCellsBeside(joboverview::RowMakers(*oRows, nTyp, paidYes_, paidNo_,
                                                       platform::regional().decimalSeparator().unicode()));
+    stored_.forget();
     auto cells = [this] {
+        stored_.forget();
         reader_->read(current_);
         rowRead_ = true;
         return rowCells_->next(current_);
@@ -175,8 +177,9 @@ void frmCPrehled::rowWritten(int row)
     // A row made beside the read: what the colour, the italics and the sums take of it.
     if (!rowRead_ && reader_) {
         try {
-            reader_->readFormatAndSums(oRows->currentRow(), current_, recent_);
+            reader_->readFormatAndSums(oRows->currentRow(), current_, recent_, &stored_);
         } catch (const platform::VbError &) {
+            stored_.forget();
             reader_->read(current_);
         }
     }

@@ -541,21 +541,64 @@ void GridRowReader::read(GridRow &row) const
     }
 }
 
-void GridRowReader::read(const platform::db::ListRow &from, GridRow &row, platform::db::ListRow::RecentTexts &recent) const
+bool StoredCells::same(const platform::db::ListRow &from, int ordinal, int f)
 {
-    for (int i = 0; i < field::Count; ++i)
-        row[size_t(i)] = from.value(ordinals_[size_t(i)], recent);
+    using platform::db::ListRow;
+    Cell &c = cells_[size_t(f)];
+    const int kind = from.storage(ordinal);
+    int64_t bits = 0;
+    const char *text = nullptr;
+    size_t bytes = 0;
+    switch (kind) {
+    case ListRow::Integer: bits = from.integer(ordinal); break;
+    case ListRow::Real: {
+        const double d = from.real(ordinal);
+        std::memcpy(&bits, &d, sizeof d);
+        break;
+    }
+    case ListRow::Text:
+    case ListRow::Blob:
+        text = from.utf8(ordinal);
+        bytes = size_t(from.bytes(ordinal));
+        break;
+    default: break;
+    }
+    const bool was = known_[size_t(f)] && c.kind == kind && c.bits == bits &&
+                     (!text || (c.text.size() == bytes && std::memcmp(c.text.data(), text, bytes) == 0));
+    if (!was) {
+        c.kind = kind;
+        c.bits = bits;
+        if (text)
+            c.text.assign(text, bytes);
+        else
+            c.text.clear();
+        known_[size_t(f)] = true;
+    }
+    return was;
 }
 
-void GridRowReader::readFormatAndSums(const platform::db::ListRow &from, GridRow &row,
-                                      platform::db::ListRow::RecentTexts &recent) const
+void GridRowReader::read(const platform::db::ListRow &from, GridRow &row, platform::db::ListRow::RecentTexts &recent,
+                         StoredCells *stored) const
+{
+    for (int i = 0; i < field::Count; ++i) {
+        const int ordinal = ordinals_[size_t(i)];
+        if (!stored || !stored->same(from, ordinal, i))
+            row[size_t(i)] = from.value(ordinal, recent);
+    }
+}
+
+void GridRowReader::readFormatAndSums(const platform::db::ListRow &from, GridRow &row, platform::db::ListRow::RecentTexts &recent,
+                                      StoredCells *stored) const
 {
     using namespace field;
     static const int kTaken[] = {ZakInter, ObjInter, DofInter, VyfInter, VyfZaplacena, DofDruh, VyfDruh,
                                  ZakMena,  ObjMena,  DofMena,  VyfMena,  ZakKc,        ZakCizi, ObjKc,
                                  ObjCizi,  DofKc,    DofCizi,  VyfKc,    VyfCizi};
-    for (int i : kTaken)
-        row[size_t(i)] = from.value(ordinals_[size_t(i)], recent);
+    for (int i : kTaken) {
+        const int ordinal = ordinals_[size_t(i)];
+        if (!stored || !stored->same(from, ordinal, i))
+            row[size_t(i)] = from.value(ordinal, recent);
+    }
 }
 
 platform::db::CellMakers RowMakers(platform::db::Recordset &rs, quint8 type, const QString &paidYes, const QString &paidNo,
@@ -567,8 +610,15 @@ platform::db::CellMakers RowMakers(platform::db::Recordset &rs, quint8 type, con
         auto cells = std::make_shared<RowCells>(type, paidYes, paidNo);
         auto recent = std::make_shared<platform::db::ListRow::RecentTexts>();
         auto row = std::make_shared<GridRow>();
+        auto stored = std::make_shared<StoredCells>();
         return [=](const platform::db::ListRow &from, QStringList &out) {
-            reader->read(from, *row, *recent);
+            try {
+                reader->read(from, *row, *recent, stored.get());
+            } catch (...) {
+                // The row half read: the next one is read whole.
+                stored->forget();
+                throw;
+            }
             return cells->next(*row, separator, out);
         };
     };

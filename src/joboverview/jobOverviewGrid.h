@@ -14,6 +14,8 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <cstdint>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -96,16 +98,37 @@ QColor TextColour(const GridRow &row);
 // Advance, storno, proforma and payment tax documents show their numbers in italics.
 bool ItalicKind(const platform::Variant &druh);
 
+// The stored cells of the fields read last from a list's rows into a GridRow: a field
+// stored as it was in the row read before holds the same value, so it need not be read
+// again. Forgotten wherever the row's fields are written another way.
+class StoredCells {
+public:
+    // True when the field is stored as when it was read last; either way it is kept now.
+    bool same(const platform::db::ListRow &from, int ordinal, int f);
+    void forget() { known_.fill(false); }
+
+private:
+    struct Cell {
+        int kind = 0;
+        int64_t bits = 0;
+        std::string text;
+    };
+    std::array<Cell, field::Count> cells_;
+    std::array<bool, field::Count> known_{};
+};
+
 // Reads the current row of a recordset over Prehled, its fields found once.
 class GridRowReader {
 public:
     explicit GridRowReader(platform::db::Recordset &rs);
     void read(GridRow &row) const;
     // Of the row as a list read gives it: every field, or only those the text colour, the
-    // italics and the sums take.
-    void read(const platform::db::ListRow &from, GridRow &row, platform::db::ListRow::RecentTexts &recent) const;
-    void readFormatAndSums(const platform::db::ListRow &from, GridRow &row,
-                           platform::db::ListRow::RecentTexts &recent) const;
+    // italics and the sums take; with `stored`, only the fields not stored as when read
+    // into `row` last.
+    void read(const platform::db::ListRow &from, GridRow &row, platform::db::ListRow::RecentTexts &recent,
+              StoredCells *stored = nullptr) const;
+    void readFormatAndSums(const platform::db::ListRow &from, GridRow &row, platform::db::ListRow::RecentTexts &recent,
+                           StoredCells *stored = nullptr) const;
 
 private:
     platform::db::Recordset &rs_;
