@@ -162,20 +162,25 @@ Currency money(const Variant &v) { return v.isNull() || v.isEmpty() ? Currency()
 // Codes compared as the engine compares texts; the same spelling needs no collation.
 bool sameCode(const QString &a, const QString &b) { return a == b || platform::db::compareCzech(a, b) == 0; }
 
-// The keys met so far, at most `most` of them: open addressing in one table of at
-// least twice that size, no node per key.
+// The keys met so far: documents' numbers, which mostly lie low and close together, a bit
+// each; any other key (a job's several issued invoices) in a table of open addressing.
 class KeySet {
 public:
-    explicit KeySet(size_t most = 0)
-    {
-        size_t n = 16;
-        while (n < most * 2)
-            n *= 2;
-        table_.assign(n, kFree);
-    }
     // False when the key was in already.
     bool insert(qint64 key)
     {
+        if (key >= 0 && key < kDenseKeys) {
+            const size_t word = size_t(key >> 6);
+            if (word >= dense_.size())
+                dense_.resize(std::max(word + 1, dense_.size() * 2), 0);
+            const quint64 bit = quint64(1) << (key & 63);
+            if (dense_[word] & bit)
+                return false;
+            dense_[word] |= bit;
+            return true;
+        }
+        if (table_.empty())
+            table_.assign(16, kFree);
         const size_t mask = table_.size() - 1;
         for (size_t i = slot(key, mask);; i = (i + 1) & mask) {
             if (table_[i] == key)
@@ -191,6 +196,7 @@ public:
     }
 
 private:
+    static constexpr qint64 kDenseKeys = qint64(1) << 22;
     // No key is this: keys are numbers of documents, or minus a job's less 2^32.
     static constexpr qint64 kFree = std::numeric_limits<qint64>::min();
     static size_t slot(qint64 key, size_t mask) { return size_t(quint64(key) * 0x9E3779B97F4A7C15ull >> 20) & mask; }
@@ -208,6 +214,7 @@ private:
             table_[i] = key;
         }
     }
+    std::vector<quint64> dense_;
     std::vector<qint64> table_;
     size_t count_ = 0;
 };
@@ -656,7 +663,6 @@ struct RowSums::Totals {
     KeySet seen;
     qint64 lastKey = 0;
     bool any = false;
-    explicit Totals(size_t rows) : seen(rows) {}
     void add(qint64 key, const QString &code, Currency kc, Currency cizi)
     {
         // The rows of one document mostly come one after another.
@@ -686,9 +692,9 @@ struct RowSums::Totals {
     }
 };
 
-RowSums::RowSums(size_t rows)
-    : jobs_(std::make_unique<Totals>(rows)), orders_(std::make_unique<Totals>(rows)),
-      received_(std::make_unique<Totals>(rows)), issued_(std::make_unique<Totals>(rows))
+RowSums::RowSums()
+    : jobs_(std::make_unique<Totals>()), orders_(std::make_unique<Totals>()), received_(std::make_unique<Totals>()),
+      issued_(std::make_unique<Totals>())
 {
 }
 
@@ -747,7 +753,7 @@ std::vector<QStringList> RowSums::lines(const QString &homeCurrency) const
 std::vector<QStringList> FillSums(const std::vector<SumRow> &rows, const IssuedByCurrency &issued,
                                   const QString &homeCurrency)
 {
-    RowSums sums(rows.size());
+    RowSums sums;
     for (const SumRow &r : rows)
         sums.add(r, issued);
     return sums.lines(homeCurrency);

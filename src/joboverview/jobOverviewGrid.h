@@ -158,10 +158,10 @@ SumRow SumRowOf(const GridRow &row);
 std::vector<QStringList> FillSums(const std::vector<SumRow> &rows, const IssuedByCurrency &issued,
                                   const QString &homeCurrency);
 // The same added row by row as the rows are shown, in the list's order: lines() gives
-// what FillSums gives for the rows added so far (rows: how many are expected, 0 unknown).
+// what FillSums gives for the rows added so far.
 class RowSums {
 public:
-    explicit RowSums(size_t rows = 0);
+    RowSums();
     ~RowSums();
     RowSums(RowSums &&) noexcept;
     RowSums &operator=(RowSums &&) noexcept;

@@ -497,6 +497,19 @@ TEST(JobOverviewSums, EachDocumentOnceAndTheLinesPerCurrency)
     EXPECT_EQ(sums(rows, issued),
               "[Kč] 1000,00 0,00 1000,00 100,00 0,00 100,00|Kč 1000,00 0,00 1000,00 0,00 0,00 0,00");
 
+    // Documents numbered on both sides of where the numbers stop being kept a bit each, and
+    // far beyond, met twice: still once each.
+    rows.clear();
+    for (int round = 0; round < 2; ++round)
+        for (qint32 obj : {64, 4194304, 1, 4194303, 2147483647, 4194305, 63}) {
+            SumRow r = jobRow(5, "Kč", 10, 10);
+            r.objInter = obj;
+            r.objMena = kc;
+            r.objKc = r.objCizi = money(1);
+            rows.push_back(r);
+        }
+    EXPECT_EQ(sums(rows, issued), "[Kč] 10,00 7,00 3,00 0,00 0,00 0,00|Kč 10,00 7,00 3,00 0,00 0,00 0,00");
+
     // Two jobs with several issued invoices of equal totals: both count.
     rows.clear();
     for (qint32 zak : {1, 2}) {
