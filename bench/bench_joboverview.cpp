@@ -284,8 +284,10 @@ void textSearch(benchmark::State &state, bool whole)
     auto previous = platform::setService(std::unique_ptr<platform::InputService>(new SearchAnswer));
     QPointer<frmCPrehled> w = builtWindow();
     long rows = 0;
+    double cpu = 0;
     for (auto _ : state) {
         QElapsedTimer t;
+        const double cpuFrom = processCpuMs();
         t.start();
         w->nSloupecV = 7;
         w->cmdHledat_Click();
@@ -294,6 +296,7 @@ void textSearch(benchmark::State &state, bool whole)
         else
             paint(*w);
         state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
+        cpu += processCpuMs() - cpuFrom;
         state.PauseTiming();
         w->completeFill();
         rows = w->flgGrid.Rows() - 1;
@@ -303,6 +306,7 @@ void textSearch(benchmark::State &state, bool whole)
         state.ResumeTiming();
     }
     state.counters["rows"] = double(rows);
+    state.counters["cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
     closeWindow(w);
     platform::setService(std::move(previous));
 }
@@ -345,6 +349,7 @@ void BM_BareTextSearch(benchmark::State &state)
     platform::db::registerJetFunctions(overview);
     long rows = 0, jobs = 0;
     std::string keys;
+    const double cpuFrom = processCpuMs();
     for (auto _ : state) {
         sqlite3_stmt *st = nullptr;
         if (sqlite3_prepare_v2(main, search.c_str(), -1, &st, nullptr) != SQLITE_OK) {
@@ -365,6 +370,8 @@ void BM_BareTextSearch(benchmark::State &state)
             break;
         }
     }
+    if (state.iterations() > 0)
+        state.counters["cpu_ms"] = (processCpuMs() - cpuFrom) / double(state.iterations());
     sqlite3_close(main);
     sqlite3_close(overview);
     state.counters["rows"] = double(rows);
@@ -497,10 +504,12 @@ int main(int argc, char **argv)
     std::printf("A search in the loading texts (%.0f rows), page painted again: %.1f ms (target 300 ms)\n",
                 reporter.counter("BM_TextSearch", "rows"), reporter.time("BM_TextSearch"));
     const double searched = reporter.time("BM_TextSearchWhole"), bareSearched = reporter.time("BM_BareTextSearch");
-    const double searchedCpu = reporter.cpuTime("BM_TextSearchWhole"), bareSearchedCpu = reporter.cpuTime("BM_BareTextSearch");
-    std::printf("  the search from its button to the last row written: %.1f ms (processor time of the main thread %.1f ms), "
+    const double searchedCpu = reporter.counter("BM_TextSearchWhole", "cpu_ms"),
+                 bareSearchedCpu = reporter.counter("BM_BareTextSearch", "cpu_ms");
+    std::printf("  the search from its button to the last row written: %.1f ms (processor time of every thread of the "
+                "process %.1f ms: the rows' cells are made on threads beside the filling one, whose own is %.1f ms), "
                 "%.0f rows\n",
-                searched, searchedCpu, reporter.counter("BM_TextSearchWhole", "rows"));
+                searched, searchedCpu, reporter.cpuTime("BM_TextSearchWhole"), reporter.counter("BM_TextSearchWhole", "rows"));
     std::printf("  the bare engine: sqlite3 preparing and stepping the search statement on the main file (%.0f jobs found), "
                 "their keys written into the grid's statement, which is stepped on Prehled, every field; the simple code an "
                 "expert would write: %.1f ms (processor time %.1f ms), %.0f rows\n",
