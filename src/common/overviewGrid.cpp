@@ -155,7 +155,8 @@ bool StagedFill::fillRows(int limit)
         for (int n = 0; !rs_->EOF() && (limit < 0 || n < limit); rs_->MoveNext(), ++n) {
             // Made beside the read where it was (see Recordset::makeCellsBeside), else here.
             QStringList row;
-            if (!rs_->takeMadeCells(row))
+            const bool made = rs_->takeMadeCells(row);
+            if (!made)
                 row = cells_();
             ++filled_;
             if (filled_ >= grid_.Rows())
@@ -163,7 +164,9 @@ bool StagedFill::fillRows(int limit)
             const bool match = !key_.isEmpty() && row.value(keyColumn_) == key_;
             // Moved, not copied: no reference count of every cell counted up and down again.
             grid_.setRowTexts(filled_, std::move(row));
-            if (rowWritten)
+            if (made && madeRowWritten)
+                madeRowWritten(filled_, row);
+            else if (rowWritten)
                 rowWritten(filled_);
             if (match && (lastMatchWins_ || found_ < 0))
                 found_ = filled_;

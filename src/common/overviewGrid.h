@@ -62,6 +62,9 @@ public:
     // After each row is written (its grid row), while the recordset still stands on it:
     // the formats of the row.
     std::function<void(int row)> rowWritten;
+    // The same for a row made beside the read, when set (else rowWritten): `made` holds,
+    // from the grid's column count on, the texts its maker gave beyond the grid's cells.
+    std::function<void(int row, const QStringList &made)> madeRowWritten;
 
     // The longest slice of the fill between two turns of the event loop, and how many
     // rows are written between looks at the clock.

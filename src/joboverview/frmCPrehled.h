@@ -182,7 +182,8 @@ private:
     // The opened rows of the statement composed as q into the grid.
     void showRows(const joboverview::Query &q, std::unique_ptr<platform::db::Recordset> rs);
     void rowWritten(int row);
-    void formatRow(int row);
+    void madeRowWritten(int row, const QStringList &made);
+    void formatRow(int row, const joboverview::RowMarks &marks);
     void finishFill();
     void fillFailed(const platform::VbError &e);
     // A key of the current row: 4 the job, 3 the order, 2 the received, 1 the issued
@@ -214,6 +215,8 @@ private:
     bool rowRead_ = false;  // the current row read for its cells here
     platform::db::ListRow::RecentTexts recent_;
     joboverview::StoredCells stored_;  // of the fields current_ holds from a made row
+    // The marks and sums inputs of the rows made beside the read, for this fill.
+    std::shared_ptr<joboverview::MadeRecords> madeRecords_;
     std::unique_ptr<joboverview::RowCells> rowCells_;
     // Added as the rows are written, while the fill waits for the next ones.
     joboverview::RowSums sums_;

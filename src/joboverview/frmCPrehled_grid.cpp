@@ -13,6 +13,8 @@
 #include "platform/core/vberror.h"
 #include "platform/db/dao.h"
 
+#include <QThreadPool>
+
 using namespace platform::forms;
 
 namespace {
@@ -155,10 +157,14 @@ void frmCPrehled::ReadFlg()
         }
     }
     rowCells_ = std::make_unique<joboverview::RowCells>(nTyp, paidYes_, paidNo_);
-    // The rows still to come made beside the read where their values allow.
-    if (reader_ && cellsBeside && oRows->arriving())
+    // The rows still to come made beside the read where their values allow, with what
+    // their colour, italics and sums take.
+    madeRecords_.reset();
+    if (reader_ && cellsBeside && oRows->arriving()) {
+        madeRecords_ = std::make_shared<joboverview::MadeRecords>();
         oRows->makeCellsBeside(joboverview::RowMakers(*oRows, nTyp, paidYes_, paidNo_,
-                                                      platform::regional().decimalSeparator().unicode()));
+                                                      platform::regional().decimalSeparator().unicode(), madeRecords_));
+    }
     stored_.forget();
     auto cells = [this] {
         stored_.forget();
@@ -188,14 +194,27 @@ void frmCPrehled::rowWritten(int row)
     if (row == 1)
         sums_ = joboverview::RowSums();
     sums_.add(joboverview::SumRowOf(current_), issuedByCurrency);
-    formatRow(row);
+    formatRow(row, joboverview::MarksOf(current_));
 }
 
-void frmCPrehled::formatRow(int row)
+void frmCPrehled::madeRowWritten(int row, const QStringList &made)
 {
-    const QColor fore = joboverview::TextColour(current_);
-    const bool dofItalic = joboverview::ItalicKind(current_[joboverview::field::DofDruh]);
-    const bool vyfItalic = joboverview::ItalicKind(current_[joboverview::field::VyfDruh]);
+    const joboverview::MadeRecords::Record *record = joboverview::MadeRecords::of(made);
+    if (!record) {
+        rowWritten(row);
+        return;
+    }
+    rowRead_ = false;
+    if (row == 1)
+        sums_ = joboverview::RowSums();
+    sums_.add(record->sums, issuedByCurrency);
+    formatRow(row, record->marks);
+}
+
+void frmCPrehled::formatRow(int row, const joboverview::RowMarks &marks)
+{
+    const QColor &fore = marks.fore;
+    const bool dofItalic = marks.dofItalic, vyfItalic = marks.vyfItalic;
     if (!fore.isValid() && !dofItalic && !vyfItalic)
         return;
     const int r = flgGrid.Row(), c = flgGrid.Col(), rs = flgGrid.RowSel(), cs = flgGrid.ColSel();
@@ -225,6 +244,9 @@ void frmCPrehled::finishFill()
 {
     reader_.reset();
     rowCells_.reset();
+    // Released on another thread: the records hold a text or four of every row.
+    if (madeRecords_)
+        QThreadPool::globalInstance()->start([records = std::move(madeRecords_)]() mutable { records.reset(); });
     flgGrid.setFillStyle(flexFillSingle);
     for (int c = 0; c < joboverview::kGridColumns; ++c)
         aDocColumns[size_t(c)] = joboverview::ColumnSortExpression(c);

@@ -608,9 +608,39 @@ void GridRowReader::readFormatAndSums(const platform::db::ListRow &from, GridRow
     }
 }
 
-platform::db::CellMakers RowMakers(platform::db::Recordset &rs, quint8 type, const QString &paidYes, const QString &paidNo,
-                                   char16_t separator)
+RowMarks MarksOf(const GridRow &row)
 {
+    return {TextColour(row), ItalicKind(row[field::DofDruh]), ItalicKind(row[field::VyfDruh])};
+}
+
+std::deque<MadeRecords::Record> &MadeRecords::newBlock()
+{
+    std::lock_guard lock(m_);
+    blocks_.push_back(std::make_unique<std::deque<Record>>());
+    return *blocks_.back();
+}
+
+// The view is the record's own bytes, not a copy: nothing is allocated for it, and the
+// record is found again from the text's data.
+QString MadeRecords::viewOf(const Record &record)
+{
+    return QString::fromRawData(reinterpret_cast<const QChar *>(&record), qsizetype(sizeof(Record) / sizeof(QChar)));
+}
+
+const MadeRecords::Record *MadeRecords::of(const QStringList &made)
+{
+    if (made.size() != kGridColumns + 1)
+        return nullptr;
+    const QString &view = made.at(kGridColumns);
+    if (view.size() != qsizetype(sizeof(Record) / sizeof(QChar)))
+        return nullptr;
+    return reinterpret_cast<const Record *>(view.constData());
+}
+
+platform::db::CellMakers RowMakers(platform::db::Recordset &rs, quint8 type, const QString &paidYes, const QString &paidNo,
+                                   char16_t separator, std::shared_ptr<MadeRecords> records)
+{
+    static_assert(sizeof(MadeRecords::Record) % sizeof(QChar) == 0);
     auto reader = std::make_shared<const GridRowReader>(rs);
     return [=] {
         // A block's own: the row before and the texts read last.
@@ -618,6 +648,7 @@ platform::db::CellMakers RowMakers(platform::db::Recordset &rs, quint8 type, con
         auto recent = std::make_shared<platform::db::ListRow::RecentTexts>();
         auto row = std::make_shared<GridRow>();
         auto stored = std::make_shared<StoredCells>();
+        std::deque<MadeRecords::Record> *block = records ? &records->newBlock() : nullptr;
         return [=](const platform::db::ListRow &from, QStringList &out) {
             try {
                 reader->read(from, *row, *recent, stored.get());
@@ -626,7 +657,13 @@ platform::db::CellMakers RowMakers(platform::db::Recordset &rs, quint8 type, con
                 stored->forget();
                 throw;
             }
-            return cells->next(*row, separator, out);
+            if (!cells->next(*row, separator, out))
+                return false;
+            if (block) {
+                block->push_back({MarksOf(*row), SumRowOf(*row)});
+                out << MadeRecords::viewOf(block->back());
+            }
+            return true;
         };
     };
 }

@@ -14,6 +14,8 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <deque>
+#include <mutex>
 #include <cstdint>
 #include <string>
 #include <memory>
@@ -135,13 +137,6 @@ private:
     std::vector<int> ordinals_;
 };
 
-// The cells of the rows of a list read over Prehled made beside the read (next(row,
-// separator, ...) of a RowCells per block); paidYes, paidNo and the separator taken now.
-platform::db::CellMakers RowMakers(platform::db::Recordset &rs, quint8 type, const QString &paidYes, const QString &paidNo,
-                                   char16_t separator);
-
-// ---- the sums --------------------------------------------------------------------------
-
 // What the sums take of a shown row.
 struct SumRow {
     qint32 zakInter = 0, objInter = 0, dofInter = 0, vyfInter = 0;
@@ -149,6 +144,42 @@ struct SumRow {
     platform::Currency zakKc, zakCizi, objKc, objCizi, dofKc, dofCizi, vyfKc, vyfCizi;
 };
 SumRow SumRowOf(const GridRow &row);
+
+// What the text colour and the italics take of a row.
+struct RowMarks {
+    QColor fore;
+    bool dofItalic = false, vyfItalic = false;
+};
+RowMarks MarksOf(const GridRow &row);
+
+// The marks and sums inputs of the rows made beside a list's read, kept for the filling
+// thread until the fill ends; each made row's cells are followed by a text that views its
+// record here (MadeRecord finds it again).
+class MadeRecords {
+public:
+    struct Record {
+        RowMarks marks;
+        SumRow sums;
+    };
+    // A block's records: their places stay as records are added.
+    std::deque<Record> &newBlock();
+    // The record of a row whose made cells `made` are, or nullptr.
+    static const Record *of(const QStringList &made);
+    static QString viewOf(const Record &record);
+
+private:
+    std::mutex m_;
+    std::vector<std::unique_ptr<std::deque<Record>>> blocks_;
+};
+
+// The cells of the rows of a list read over Prehled made beside the read (next(row,
+// separator, ...) of a RowCells per block); paidYes, paidNo and the separator taken now.
+// With `records`, each made row's marks and sums inputs are kept there too.
+platform::db::CellMakers RowMakers(platform::db::Recordset &rs, quint8 type, const QString &paidYes, const QString &paidNo,
+                                   char16_t separator, std::shared_ptr<MadeRecords> records = nullptr);
+
+// ---- the sums --------------------------------------------------------------------------
+
 
 // The lines of the sums grid: the domestic line "[code]" over every shown document, then
 // a line per currency of the shown jobs in the collation's order. A job, an order and a

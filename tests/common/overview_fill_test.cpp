@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <map>
 #include <thread>
 
 using namespace platform::db;
@@ -128,6 +129,41 @@ TEST_F(StagedFillTest, AListReadInTheBackgroundEndsAsTheWholeResult)
         EXPECT_EQ(shown, expected);
         EXPECT_EQ(fill.found(), kRows);
     }
+}
+
+// A row made beside the read goes to madeRowWritten with the texts its maker gave beyond
+// the grid's columns, and only its cells into the grid; a row the maker refused goes to
+// rowWritten, as does one the fill made itself (a maker late on a busy machine).
+TEST_F(StagedFillTest, AMadeRowIsWrittenWithWhatItsMakerGaveBeyondTheCells)
+{
+    overviewgrid::StagedFill fill(owner, grid, 0, false);
+    std::map<int, QString> last;  // grid row: how it was written last
+    fill.rowWritten = [&](int row) { last[row] = QStringLiteral("general"); };
+    fill.madeRowWritten = [&](int row, const QStringList &texts) { last[row] = texts.mid(grid.Cols()).join(QLatin1Char(',')); };
+    auto rs = db->OpenListRecordset(QStringLiteral("SELECT Id FROM T ORDER BY Id"), 40);
+    rs->makeCellsBeside([] {
+        return [](const ListRow &row, QStringList &cells) {
+            const qint64 id = row.integer(0);
+            if (id % 2)
+                return false;
+            cells = {QString::number(id), QStringLiteral("beyond%1").arg(id), QStringLiteral("b")};
+            return true;
+        };
+    });
+    fill.start(rs.get(), [&] { return QStringList{rs->Fields(0).Value().toString()}; }, QString(), 40);
+    fill.complete();
+    ASSERT_EQ(grid.Rows(), kRows + 1);
+    ASSERT_EQ(grid.Cols(), 1);
+    int made = 0;
+    for (int id = 1; id <= kRows; ++id) {
+        EXPECT_EQ(grid.TextMatrix(id, 0), QString::number(id));
+        const QString &way = last[id];
+        if (way != QLatin1String("general")) {
+            EXPECT_EQ(way, QStringLiteral("beyond%1,b").arg(id)) << id;
+            ++made;
+        }
+    }
+    EXPECT_GT(made, 0);
 }
 
 // A read failing past the page: `failed` has the error, `finished` does not run, and
