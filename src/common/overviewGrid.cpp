@@ -154,16 +154,28 @@ bool StagedFill::fillRows(int limit)
     try {
         for (int n = 0; !rs_->EOF() && (limit < 0 || n < limit); rs_->MoveNext(), ++n) {
             // Made beside the read where it was (see Recordset::makeCellsBeside), else here.
+            int count = 0;
+            QString *inPlace = rs_->takeMadeCells(count);
             QStringList row;
-            const bool made = rs_->takeMadeCells(row);
+            const bool made = inPlace || rs_->takeMadeCells(row);
             if (!made)
                 row = cells_();
             ++filled_;
             if (filled_ >= grid_.Rows())
                 grid_.setRows(filled_ + 1);
-            const bool match = !key_.isEmpty() && row.value(keyColumn_) == key_;
-            // Moved, not copied: no reference count of every cell counted up and down again.
-            grid_.setRowTexts(filled_, std::move(row));
+            bool match = false;
+            if (inPlace) {
+                match = !key_.isEmpty() && keyColumn_ >= 0 && keyColumn_ < count && inPlace[keyColumn_] == key_;
+                // Straight from where they were made: no list of their own to build and free.
+                grid_.moveRowTexts(filled_, inPlace, count);
+                if (madeRowWritten)
+                    for (int i = 0; i < count; ++i)
+                        row.push_back(std::move(inPlace[i]));
+            } else {
+                match = !key_.isEmpty() && row.value(keyColumn_) == key_;
+                // Moved, not copied: no reference count of every cell counted up and down again.
+                grid_.setRowTexts(filled_, std::move(row));
+            }
             if (made && madeRowWritten)
                 madeRowWritten(filled_, row);
             else if (rowWritten)

@@ -190,6 +190,13 @@ public:
     // The texts read last in each column: a maker keeps one along its block, and a text
     // of the same bytes as the last one of its column is given again, shared.
     struct RecentTexts {
+        RecentTexts() = default;
+        RecentTexts(const RecentTexts &) = default;
+        RecentTexts(RecentTexts &&) = default;
+        RecentTexts &operator=(const RecentTexts &) = default;
+        RecentTexts &operator=(RecentTexts &&) = default;
+        // Its room is kept for the thread's next block.
+        ~RecentTexts();
         std::vector<std::pair<std::string, QString>> last;
     };
     Variant value(int ordinal, RecentTexts &recent) const;
@@ -279,6 +286,9 @@ public:
     void makeCellsBeside(CellMakers makers);
     // The current row's cells when they were made beside the read, moved out (once).
     bool takeMadeCells(QStringList &cells);
+    // The same where they lie, for the caller to move out now: the first of `count`
+    // cells, or nullptr (nothing taken). Valid until the recordset moves or takes rows in.
+    QString *takeMadeCells(int &count);
     // The current row of a snapshot as a cell maker sees it, until the recordset moves or
     // takes rows in.
     ListRow currentRow();

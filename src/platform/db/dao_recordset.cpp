@@ -107,12 +107,23 @@ struct Store {
         ++nrows;
         setRow(nrows - 1, st, first, skip);
     }
-    // Replaces a row's cells (its old texts stay in the arena unused).
+    // Replaces a row's cells (its old texts stay in the arena unused). The row's texts are
+    // sized first and then copied in one go: the arena grows once a row, not once a text.
     void setRow(size_t row, sqlite3_stmt *st, int first, const std::vector<bool> &skip = {})
     {
         const size_t base = row * size_t(ncols);
         uint64_t *cell = cells.data() + base;
         uint8_t *kind = kinds.data() + base;
+        constexpr int kAtHand = 64;
+        const void *atHand[kAtHand];
+        std::vector<const void *> more;
+        const void **from = atHand;
+        if (ncols > kAtHand) {
+            more.resize(size_t(ncols));
+            from = more.data();
+        }
+        const size_t off = text.size();
+        size_t textBytes = 0;
         for (int c = 0; c < ncols; ++c) {
             if (!skip.empty() && skip[size_t(c)]) {
                 kind[c] = SQLITE_NULL;
@@ -135,18 +146,25 @@ struct Store {
                 break;
             }
             case SQLITE_TEXT: case SQLITE_BLOB: {
-                const void *p = t == SQLITE_TEXT ? static_cast<const void *>(sqlite3_value_text(v)) : sqlite3_value_blob(v);
+                // A value's text stays where it is until the statement steps on.
+                from[c] = t == SQLITE_TEXT ? static_cast<const void *>(sqlite3_value_text(v)) : sqlite3_value_blob(v);
                 const size_t n = size_t(sqlite3_value_bytes(v));
-                const size_t off = text.size();
-                if (off + n > 0xffffffffu)
-                    throw DbError(jeterr::Unknown, QStringLiteral("recordset too large"));
-                text.insert(text.end(), static_cast<const char *>(p), static_cast<const char *>(p) + n);
-                cell[c] = uint64_t(off) | (uint64_t(n) << 32);
+                cell[c] = uint64_t(off + textBytes) | (uint64_t(n) << 32);
+                textBytes += n;
                 break;
             }
             default: cell[c] = 0; break;
             }
         }
+        if (textBytes == 0)
+            return;
+        if (off + textBytes > 0xffffffffu)
+            throw DbError(jeterr::Unknown, QStringLiteral("recordset too large"));
+        text.resize(off + textBytes);
+        char *to = text.data();
+        for (int c = 0; c < ncols; ++c)
+            if ((kind[c] == SQLITE_TEXT || kind[c] == SQLITE_BLOB) && (cell[c] >> 32) != 0)
+                std::memcpy(to + (cell[c] & 0xffffffffu), from[c], size_t(cell[c] >> 32));
     }
     void setInt(size_t row, int col, int64_t value)
     {
@@ -441,6 +459,99 @@ bool hasTopLevelLimit(const QString &sql)
     return limit || !readable;  // unreadable: no page statement of ours
 }
 
+// The buffers of list blocks already taken in, for the blocks still to come of any list:
+// a block's memory allocated afresh costs the reading thread its page faults, and on a
+// maker thread one large allocation makes the allocator first merge every small piece
+// that other threads freed into its arena (the cell texts of the lists before).
+class SpareBlocks {
+public:
+    static SpareBlocks &instance()
+    {
+        static SpareBlocks *spare = new SpareBlocks;  // never ends: threads may give back to the end of the run
+        return *spare;
+    }
+    // An empty store of `ncols` columns with room from a block taken in, where one is kept.
+    Store store(int ncols)
+    {
+        Store s;
+        {
+            std::lock_guard lock(m_);
+            if (!stores_.empty()) {
+                s = std::move(stores_.back());
+                stores_.pop_back();
+            }
+        }
+        s.ncols = ncols;
+        return s;
+    }
+    std::vector<QString> texts()
+    {
+        std::lock_guard lock(m_);
+        return take(texts_);
+    }
+    std::vector<uint32_t> ends()
+    {
+        std::lock_guard lock(m_);
+        return take(ends_);
+    }
+    std::vector<uint8_t> made()
+    {
+        std::lock_guard lock(m_);
+        return take(made_);
+    }
+    void give(Store &&s)
+    {
+        s.clear();
+        std::lock_guard lock(m_);
+        keep(stores_, std::move(s));
+    }
+    void give(std::vector<QString> &&t)
+    {
+        t.clear();  // mostly moved out: little left to free
+        std::lock_guard lock(m_);
+        keep(texts_, std::move(t));
+    }
+    void give(std::vector<uint32_t> &&e)
+    {
+        e.clear();
+        std::lock_guard lock(m_);
+        keep(ends_, std::move(e));
+    }
+    void give(std::vector<uint8_t> &&f)
+    {
+        f.clear();
+        std::lock_guard lock(m_);
+        keep(made_, std::move(f));
+    }
+
+private:
+    // As many as the blocks a list has in flight at once, about.
+    static constexpr size_t kKept = 8;
+    template <class T>
+    static T take(std::vector<T> &from)
+    {
+        if (from.empty())
+            return T();
+        T t = std::move(from.back());
+        from.pop_back();
+        return t;
+    }
+    template <class T>
+    static void keep(std::vector<T> &in, T &&t)
+    {
+        if (in.size() < kKept && capacityOf(t) != 0)
+            in.push_back(std::move(t));
+    }
+    static size_t capacityOf(const Store &s) { return s.cells.capacity(); }
+    template <class T>
+    static size_t capacityOf(const std::vector<T> &v) { return v.capacity(); }
+    std::mutex m_;
+    std::vector<Store> stores_;
+    std::vector<std::vector<QString>> texts_;
+    std::vector<std::vector<uint32_t>> ends_;
+    std::vector<std::vector<uint8_t>> made_;
+};
+
 // The threads that make list cells beside the reads, kept for the whole run: the memory
 // they take for one list's texts stays theirs and is at hand for the next list, and the
 // reading threads, started for each list, never inherit it in pieces.
@@ -610,10 +721,13 @@ struct ListReader : std::enable_shared_from_this<ListReader> {
     size_t firstPage = 0;
 
     // A block of the whole statement's rows, with the cells made beside the read where
-    // makers were given (made[i]: row i's cells are cells[i], of the makers `generation`).
+    // makers were given (made[i]: row i's cells were made by the makers `generation`, and
+    // are texts[ends[i - 1] .. ends[i]), from 0 for the first row): one array of a block's
+    // texts, which the taker moves into its grid, and no list of its own for each row.
     struct Block {
         Store rows;
-        std::vector<QStringList> cells;
+        std::vector<QString> texts;
+        std::vector<uint32_t> ends;
         std::vector<uint8_t> made;
         unsigned generation = 0;
         std::chrono::steady_clock::time_point queued{};
@@ -685,12 +799,7 @@ struct ListReader : std::enable_shared_from_this<ListReader> {
     {
         MakerPool::instance().submit([self = shared_from_this()] { self->makeNext(); });
     }
-    Store fresh() const
-    {
-        Store s;
-        s.ncols = ncols;
-        return s;
-    }
+    Store fresh() const { return SpareBlocks::instance().store(ncols); }
     void handPage(Store &&rows, bool all)
     {
         std::lock_guard lock(m);
@@ -719,12 +828,12 @@ struct ListReader : std::enable_shared_from_this<ListReader> {
         if (pageIsAll)
             return;
         if (makingBeside) {
-            toMake.emplace_back(nextSeq++, Block{std::move(rows), {}, {}, 0, std::chrono::steady_clock::now()});
+            toMake.emplace_back(nextSeq++, Block{std::move(rows), {}, {}, {}, 0, std::chrono::steady_clock::now()});
             submitMaker();
             cv.notify_all();
             return;
         }
-        blocks.push_back(Block{std::move(rows), {}, {}, 0});
+        blocks.push_back(Block{std::move(rows), {}, {}, {}, 0});
         cv.notify_all();
     }
     // The blocks made, in their order, handed on (with the lock held).
@@ -774,23 +883,33 @@ void ListReader::makeNext()
     const std::shared_ptr<const ColumnLayout> columns = layout;
     lock.unlock();
     const size_t n = b.rows.rows();
-    b.cells.resize(n);
+    SpareBlocks &spare = SpareBlocks::instance();
+    b.texts = spare.texts();
+    b.ends = spare.ends();
+    b.ends.assign(n, 0);
+    b.made = spare.made();
     b.made.assign(n, 0);
     b.generation = gen;
     try {
         const CellMaker make = f();
         const ColumnMeta *metas = columns->columns.data();
         const int nc = b.rows.ncols;
+        QStringList cells;
         for (size_t r = 0; r < n && !stopMaking.load(std::memory_order_relaxed); ++r) {
             const ListRow row(b.rows.cells.data() + r * size_t(nc), b.rows.kinds.data() + r * size_t(nc), b.rows.text.data(),
                               metas, nc);
+            cells.clear();
+            bool made = false;
             try {
-                b.made[r] = make(row, b.cells[r]) ? 1 : 0;
+                made = make(row, cells);
             } catch (...) {
-                b.made[r] = 0;
+                made = false;
             }
-            if (!b.made[r])
-                b.cells[r] = QStringList();
+            if (made)
+                for (QString &t : cells)
+                    b.texts.push_back(std::move(t));
+            b.made[r] = made ? 1 : 0;
+            b.ends[r] = uint32_t(b.texts.size());
         }
     } catch (...) {
         // No maker for this block: its rows are made by the taker.
@@ -1037,9 +1156,31 @@ struct Recordset::Impl {
     }
     void waitPage();
     Recordset::Arrival takeArrived(bool wait);
-    // The cells of rows made beside the read, by row (madeFlags[row]: made and not yet taken).
-    std::vector<QStringList> madeCells;
-    std::vector<uint8_t> madeFlags;
+    // The cells of rows made beside the read, by block in the rows' order (first: the
+    // block's first row); a block is let go once the rows taken are past it.
+    struct MadeRows {
+        size_t first = 0;
+        std::vector<QString> texts;
+        std::vector<uint32_t> ends;
+        std::vector<uint8_t> made;  // made and not yet taken
+    };
+    std::deque<MadeRows> madeRows;
+    void dropMadeRows()
+    {
+        while (!madeRows.empty())
+            dropFirstMadeRows();
+    }
+    void dropFirstMadeRows()
+    {
+        SpareBlocks &spare = SpareBlocks::instance();
+        MadeRows &m = madeRows.front();
+        spare.give(std::move(m.texts));
+        spare.give(std::move(m.ends));
+        spare.give(std::move(m.made));
+        madeRows.pop_front();
+    }
+    // The made cells of row p, to be moved out, once (count: how many); none: nullptr.
+    QString *takeMade(long p, int &count);
     void makeCellsBeside(CellMakers makers);
     // Of a snapshot (not a list read): its rows' cells made beside the taker.
     bool listRead = false;
@@ -1304,8 +1445,7 @@ bool Recordset::Impl::setUpLayout(ColumnLayout &l, sqlite3_stmt *st, int n)
 void Recordset::Impl::load()
 {
     stopSnapshotMaking();
-    madeCells.clear();
-    madeFlags.clear();
+    dropMadeRows();
     reuseSpare(store);
     reuseSpare(keys);
     store.clear();
@@ -1352,6 +1492,7 @@ void Recordset::Impl::waitPage()
     reuseSpare(store);
     store.clear();
     store.appendStore(reader->pageRows);
+    SpareBlocks::instance().give(std::move(reader->pageRows));
     reader->pageRows = Store{};
     pageGivesWay = !reader->page.sql.isEmpty() && !reader->pageIsAll;
     const bool finished = reader->pageIsAll && reader->done;
@@ -1395,25 +1536,22 @@ Recordset::Arrival Recordset::Impl::takeArrived(bool wait)
         if (pageGivesWay) {
             // The whole result's rows from the first on, the page's order of equal keys aside.
             store.clear();
-            madeCells.clear();
-            madeFlags.clear();
+            dropMadeRows();
             pageGivesWay = false;
             arrival = Recordset::Arrival::Restart;
         } else if (arrival == Recordset::Arrival::None) {
             arrival = Recordset::Arrival::More;
         }
+        SpareBlocks &spare = SpareBlocks::instance();
         if (!b.made.empty() && b.generation == generation) {
-            if (madeCells.capacity() < store.rows() + b.rows.rows()) {
-                const size_t room = std::max(store.rows() + b.rows.rows(), 2 * madeCells.capacity());
-                madeCells.reserve(room);
-                madeFlags.reserve(room);
-            }
-            madeCells.resize(store.rows());
-            madeFlags.resize(store.rows(), 0);
-            std::move(b.cells.begin(), b.cells.end(), std::back_inserter(madeCells));
-            madeFlags.insert(madeFlags.end(), b.made.begin(), b.made.end());
+            madeRows.push_back(MadeRows{store.rows(), std::move(b.texts), std::move(b.ends), std::move(b.made)});
+        } else {
+            spare.give(std::move(b.texts));
+            spare.give(std::move(b.ends));
+            spare.give(std::move(b.made));
         }
         store.appendStore(b.rows);
+        spare.give(std::move(b.rows));
     }
     if (arrival != Recordset::Arrival::None)
         settleRows(arrival == Recordset::Arrival::Restart ? 0 : -1);
@@ -1425,10 +1563,32 @@ Recordset::Arrival Recordset::Impl::takeArrived(bool wait)
     return arrival;
 }
 
+QString *Recordset::Impl::takeMade(long p, int &count)
+{
+    if (p < 0 || closed)
+        return nullptr;
+    // The rows before are past: their blocks go.
+    while (!madeRows.empty() && madeRows.front().first + madeRows.front().made.size() <= size_t(p))
+        dropFirstMadeRows();
+    for (MadeRows &m : madeRows) {
+        if (size_t(p) < m.first)
+            return nullptr;
+        const size_t i = size_t(p) - m.first;
+        if (i >= m.made.size())
+            continue;
+        if (!m.made[i])
+            return nullptr;
+        m.made[i] = 0;
+        const uint32_t from = i == 0 ? 0 : m.ends[i - 1];
+        count = int(m.ends[i] - from);
+        return m.texts.data() + from;
+    }
+    return nullptr;
+}
+
 void Recordset::Impl::makeCellsBeside(CellMakers makers)
 {
-    madeCells.clear();
-    madeFlags.clear();
+    dropMadeRows();
     if (reader) {
         reader->setMakers(std::move(makers), layout);
         return;
@@ -2079,14 +2239,23 @@ void Recordset::makeCellsBeside(CellMakers makers)
 bool Recordset::takeMadeCells(QStringList &cells)
 {
     Impl &r = *d_;
-    const long p = r.pos;
     if (r.snapshotMaking)
-        return !r.closed && r.snapshotMaking->take(p, cells);
-    if (p < 0 || size_t(p) >= r.madeFlags.size() || !r.madeFlags[size_t(p)] || r.closed)
+        return !r.closed && r.snapshotMaking->take(r.pos, cells);
+    int count = 0;
+    QString *made = r.takeMade(r.pos, count);
+    if (!made)
         return false;
-    r.madeFlags[size_t(p)] = 0;
-    cells = std::move(r.madeCells[size_t(p)]);
+    cells = QStringList();
+    cells.reserve(count);
+    for (int i = 0; i < count; ++i)
+        cells.push_back(std::move(made[i]));
     return true;
+}
+
+QString *Recordset::takeMadeCells(int &count)
+{
+    count = 0;
+    return d_->takeMade(d_->pos, count);
 }
 
 ListRow Recordset::currentRow()
@@ -2139,6 +2308,24 @@ void Recordset::Close()
 
 Variant ListRow::value(int ordinal) const { return fromCell(kinds_[ordinal], cells_[ordinal], text_, columns_[ordinal]); }
 
+namespace {
+// A maker's recent texts of the block before on this thread, emptied: a block's maker
+// allocates nothing large (see SpareBlocks).
+std::vector<std::pair<std::string, QString>> &spareRecentTexts()
+{
+    thread_local std::vector<std::pair<std::string, QString>> spare;
+    return spare;
+}
+} // namespace
+
+ListRow::RecentTexts::~RecentTexts()
+{
+    if (last.capacity() <= spareRecentTexts().capacity())
+        return;
+    last.clear();
+    spareRecentTexts().swap(last);
+}
+
 Variant ListRow::value(int ordinal, RecentTexts &recent) const
 {
     const uint64_t cell = cells_[ordinal];
@@ -2146,8 +2333,11 @@ Variant ListRow::value(int ordinal, RecentTexts &recent) const
     // An empty text as fromCell makes it.
     if (kinds_[ordinal] != SQLITE_TEXT || n == 0)
         return value(ordinal);
-    if (recent.last.size() != size_t(count_))
+    if (recent.last.size() != size_t(count_)) {
+        if (recent.last.capacity() < size_t(count_) && spareRecentTexts().capacity() >= size_t(count_))
+            recent.last.swap(spareRecentTexts());
         recent.last.resize(size_t(count_));
+    }
     auto &[bytes, text] = recent.last[size_t(ordinal)];
     const char *p = text_ + (cell & 0xffffffffu);
     if (bytes.size() != n || std::memcmp(bytes.data(), p, n) != 0) {

@@ -299,6 +299,14 @@ void FlexGrid::setRowTexts(int row, QStringList &&texts, int firstCol)
     contentChanged();
 }
 
+void FlexGrid::moveRowTexts(int row, QString *texts, int count)
+{
+    checkRow(row);
+    checkCol(0);
+    store_.moveRowTexts(row, 0, texts, count);
+    contentChanged();
+}
+
 void FlexGrid::AddItem(const QString &item, int index)
 {
     if (index < 0)

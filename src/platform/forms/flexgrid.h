@@ -91,6 +91,8 @@ public:
     // The same, the texts moved into the cells (the list keeps its length and gets what
     // the cells held).
     void setRowTexts(int row, QStringList &&texts, int firstCol = 0);
+    // The same from `count` texts in place, from the first column on.
+    void moveRowTexts(int row, QString *texts, int count);
     // Appends a row (or inserts it at index) with the tab-separated cell texts.
     void AddItem(const QString &item, int index = -1);
     void RemoveItem(int index);

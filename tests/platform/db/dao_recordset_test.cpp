@@ -689,6 +689,8 @@ TEST_F(ListReadTest, ClosingStopsTheRead)
 // Cells made beside the read: each row's once, in the list's order, a maker's state
 // running along its block; refused rows and those whose maker threw are not made; later
 // makers replace the earlier ones; the row a maker sees holds the values the fields give.
+// A maker is given an empty list each row and may make rows of any length; a made row is
+// taken as a list or in place, either way once.
 TEST_F(ListReadTest, CellsMadeBesideTheReadAreEachRowsInOrder)
 {
     const QString sql = QStringLiteral("SELECT Id, Nazev, Castka, Den, Plati, Kurz, Pozn, Popis FROM L ORDER BY Nazev DESC, Id");
@@ -699,7 +701,11 @@ TEST_F(ListReadTest, CellsMadeBesideTheReadAreEachRowsInOrder)
                 const QString previous = std::exchange(before, QString::number(id));
                 if (id % 11 == 0)
                     throw std::runtime_error("refused");
-                cells = {QString::number(id), previous, mark, row.value(1).rawString()};
+                if (!cells.isEmpty())
+                    throw std::runtime_error("not empty");
+                cells << QString::number(id) << previous << mark << row.value(1).rawString();
+                if (id % 3 == 0)
+                    cells << QStringLiteral("třetí");
                 return id % 5 != 0;
             };
         };
@@ -726,17 +732,32 @@ TEST_F(ListReadTest, CellsMadeBesideTheReadAreEachRowsInOrder)
         }
         const qint64 id = rs->Fields(0).Value().toInt64();
         QStringList cells;
-        const bool taken = rs->takeMadeCells(cells);
+        bool taken = false;
+        if (id % 2 == 0) {
+            int count = -1;
+            if (QString *inPlace = rs->takeMadeCells(count)) {
+                taken = true;
+                for (int i = 0; i < count; ++i)
+                    cells << std::move(inPlace[i]);
+            }
+        } else {
+            taken = rs->takeMadeCells(cells);
+        }
         ASSERT_EQ(taken, id % 5 != 0 && id % 11 != 0) << id;
         if (taken) {
             ++made;
+            ASSERT_EQ(cells.size(), id % 3 == 0 ? 5 : 4) << id;
             EXPECT_EQ(cells[0], QString::number(id));
             if (cells[1].isEmpty())
                 ++blockStarts;
             else
                 EXPECT_EQ(cells[1], previous);
             EXPECT_EQ(cells[3], rs->Fields(1).Value().toString());
+            if (id % 3 == 0)
+                EXPECT_EQ(cells[4], QStringLiteral("třetí"));
+            int count = -1;
             EXPECT_FALSE(rs->takeMadeCells(cells)) << "taken once";
+            EXPECT_EQ(rs->takeMadeCells(count), nullptr) << "taken once";
         }
         previous = QString::number(id);
     }
