@@ -63,8 +63,9 @@ public:
     // the formats of the row.
     std::function<void(int row)> rowWritten;
     // The same for a row made beside the read, when set (else rowWritten): `made` holds,
-    // from the grid's column count on, the texts its maker gave beyond the grid's cells.
-    std::function<void(int row, const QStringList &made)> madeRowWritten;
+    // from the grid's column count on, the texts its maker gave beyond the grid's cells;
+    // the list is the hook's to take.
+    std::function<void(int row, QStringList &made)> madeRowWritten;
 
     // The longest slice of the fill between two turns of the event loop, and how many
     // rows are written between looks at the clock.

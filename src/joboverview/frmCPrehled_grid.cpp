@@ -160,6 +160,7 @@ void frmCPrehled::ReadFlg()
     // The rows still to come made beside the read where their values allow, with what
     // their colour, italics and sums take.
     madeRecords_.reset();
+    writtenLists_ = {};
     if (reader_ && cellsBeside && oRows->arriving()) {
         madeRecords_ = std::make_shared<joboverview::MadeRecords>();
         oRows->makeCellsBeside(joboverview::RowMakers(*oRows, nTyp, paidYes_, paidNo_,
@@ -197,10 +198,10 @@ void frmCPrehled::rowWritten(int row)
     formatRow(row, joboverview::MarksOf(current_));
 }
 
-void frmCPrehled::madeRowWritten(int row, const QStringList &made)
+void frmCPrehled::madeRowWritten(int row, QStringList &made)
 {
     const joboverview::MadeRecords::Record *record = joboverview::MadeRecords::of(made);
-    if (!record) {
+    if (!record || !madeRecords_) {
         rowWritten(row);
         return;
     }
@@ -209,6 +210,11 @@ void frmCPrehled::madeRowWritten(int row, const QStringList &made)
         sums_ = joboverview::RowSums();
     sums_.add(record->sums, issuedByCurrency);
     formatRow(row, record->marks);
+    writtenLists_.push_back(std::move(made));
+    if (writtenLists_.size() == 256) {
+        madeRecords_->giveBack(std::move(writtenLists_));
+        writtenLists_ = {};
+    }
 }
 
 void frmCPrehled::formatRow(int row, const joboverview::RowMarks &marks)
@@ -245,8 +251,11 @@ void frmCPrehled::finishFill()
     reader_.reset();
     rowCells_.reset();
     // Released on another thread: the records hold a text or four of every row.
-    if (madeRecords_)
+    if (madeRecords_) {
+        madeRecords_->giveBack(std::move(writtenLists_));
+        writtenLists_ = {};
         QThreadPool::globalInstance()->start([records = std::move(madeRecords_)]() mutable { records.reset(); });
+    }
     flgGrid.setFillStyle(flexFillSingle);
     for (int c = 0; c < joboverview::kGridColumns; ++c)
         aDocColumns[size_t(c)] = joboverview::ColumnSortExpression(c);
