@@ -282,7 +282,7 @@ public:
     // taken in. A later call replaces the makers and drops the rows made by earlier ones.
     // Nothing when no rows are arriving. Of a snapshot opened by OpenRecordset: its rows
     // from the current one on, made on the same threads while the taker takes them; the
-    // taker makes a block itself where no maker has begun it (or its maker is late).
+    // taker never waits for them, a row not made yet being its own to make.
     void makeCellsBeside(CellMakers makers);
     // The current row's cells when they were made beside the read, moved out (once).
     bool takeMadeCells(QStringList &cells);

@@ -594,13 +594,12 @@ private:
 };
 
 // The cells of a snapshot's rows made beside its taker, block by block on the maker pool.
-// The taker makes a block itself where no maker has begun it, and waits for one being
-// made until it is late (a busy machine), then makes that block too. The rows stay the
-// recordset's: it stops the making before it changes or releases them.
+// The taker never waits for a maker: it makes a block itself where no maker has begun it,
+// and in a block being made it takes the rows made so far and makes the others itself.
+// The rows stay the recordset's: it stops the making before it changes or releases them.
 struct SnapshotMaking : std::enable_shared_from_this<SnapshotMaking> {
     enum State : uint8_t { Waiting, Making, Made, Taker };
     static constexpr size_t kBlockRows = 128;
-    static constexpr auto kLate = std::chrono::milliseconds(3);
 
     const Store *rows = nullptr;
     std::shared_ptr<const ColumnLayout> layout;
@@ -613,13 +612,19 @@ struct SnapshotMaking : std::enable_shared_from_this<SnapshotMaking> {
     size_t nextWaiting = 0;
     int making = 0;
     std::atomic<bool> stopped{false};
-    // By row - first; a block's are written by its maker only, and read once it is Made.
+    // By row - first; a block's are written by its maker only, each row's read once the
+    // block's progress (its rows made so far, published after each) has passed it.
     std::vector<QStringList> cells;
     std::vector<uint8_t> made;
+    std::unique_ptr<std::atomic<uint32_t>[]> progress;
+    // The taker's own: the block it is in, and whether it reads that block's made rows.
+    size_t takerBlock = size_t(-1);
+    bool takerReads = false;
 
     void start()
     {
         state.assign((count + kBlockRows - 1) / kBlockRows, Waiting);
+        progress = std::make_unique<std::atomic<uint32_t>[]>(state.size());
         cells.resize(count);
         made.assign(count, 0);
         for (size_t b = 0; b < state.size() && b < size_t(MakerPool::kThreads); ++b)
@@ -648,8 +653,7 @@ struct SnapshotMaking : std::enable_shared_from_this<SnapshotMaking> {
             makeBlock(b);
             lock.lock();
             --making;
-            if (state[b] == Making)
-                state[b] = Made;
+            state[b] = Made;
             cv.notify_all();
         }
     }
@@ -658,9 +662,14 @@ struct SnapshotMaking : std::enable_shared_from_this<SnapshotMaking> {
         const size_t from = b * kBlockRows, to = std::min(count, from + kBlockRows);
         const ColumnMeta *metas = layout->columns.data();
         const int nc = rows->ncols;
+        CellMaker make;
         try {
-            const CellMaker make = makers();
-            for (size_t i = from; i < to && !stopped.load(std::memory_order_relaxed); ++i) {
+            make = makers();
+        } catch (...) {
+            // No maker for this block: its rows are made by the taker.
+        }
+        for (size_t i = from; i < to && !stopped.load(std::memory_order_relaxed); ++i) {
+            if (make) {
                 const size_t r = first + i;
                 const ListRow row(rows->cells.data() + r * size_t(nc), rows->kinds.data() + r * size_t(nc),
                                   rows->text.data(), metas, nc);
@@ -672,9 +681,7 @@ struct SnapshotMaking : std::enable_shared_from_this<SnapshotMaking> {
                 if (!made[i])
                     cells[i] = QStringList();
             }
-        } catch (...) {
-            // No maker for this block: its rows are made by the taker.
-            std::fill(made.begin() + long(from), made.begin() + long(to), uint8_t(0));
+            progress[b].store(uint32_t(i - from + 1), std::memory_order_release);
         }
     }
     bool take(long row, QStringList &out)
@@ -682,18 +689,17 @@ struct SnapshotMaking : std::enable_shared_from_this<SnapshotMaking> {
         if (row < long(first) || size_t(row) >= first + count)
             return false;
         const size_t i = size_t(row) - first, b = i / kBlockRows;
-        std::unique_lock lock(m);
-        if (state[b] == Making) {
-            const auto late = std::chrono::steady_clock::now() + kLate;
-            if (!cv.wait_until(lock, late, [&] { return state[b] != Making; }))
-                state[b] = Taker;  // its maker's cells are dropped when it ends
+        if (b != takerBlock) {
+            std::lock_guard lock(m);
+            if (state[b] == Waiting)
+                state[b] = Taker;
+            takerBlock = b;
+            takerReads = state[b] != Taker;
         }
-        if (state[b] == Waiting)
-            state[b] = Taker;
-        if (state[b] != Made || !made[i])
+        // A row its maker has not reached yet is made here.
+        if (!takerReads || progress[b].load(std::memory_order_acquire) <= uint32_t(i - b * kBlockRows) || !made[i])
             return false;
         made[i] = 0;
-        lock.unlock();
         // The texts moved into a list of the taker's own: the maker's list is released with
         // the making, not now, when the taker's release would wait for the makers' allocator.
         QStringList &from = cells[i];

@@ -828,7 +828,8 @@ QString valueText(const Variant &v)
 // A snapshot's cells made beside its taker, from its current row on: each row's once, the
 // values as the fields give them, a maker's state along its block, refused and throwing
 // rows left to the taker; later makers replace the earlier ones; with the maker threads
-// busy the taker makes every row itself, and closing while the makers run is safe.
+// busy the taker makes every row itself without waiting, and closing while the makers run
+// is safe; a taker overtaking a slow maker takes the rows made so far and makes the others.
 TEST_F(ListReadTest, CellsOfASnapshotMadeBesideItsTaker)
 {
     const QString sql = QStringLiteral("SELECT Id, Nazev, Castka, Den, Plati, Kurz, Pozn, Popis FROM L ORDER BY Nazev DESC, Id");
@@ -922,6 +923,21 @@ TEST_F(ListReadTest, CellsOfASnapshotMadeBesideItsTaker)
     requeried->Requery();
     EXPECT_FALSE(requeried->takeMadeCells(cells));
     EXPECT_EQ(requeried->Fields(0).Value(), rs->Fields(0).Value());
+
+    // A slow maker overtaken: every row comes, those made by the maker among them, in order.
+    auto overtaken = db->OpenRecordset(sql, dbOpenSnapshot);
+    overtaken->makeCellsBeside(slow);
+    int madeBefore = 0;
+    for (int n = 0; !overtaken->EOF(); overtaken->MoveNext(), ++n) {
+        if (n == 1)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (overtaken->takeMadeCells(cells)) {
+            ++madeBefore;
+            ASSERT_EQ(cells, QStringList{overtaken->Fields(0).Value().toString()});
+        }
+    }
+    EXPECT_GT(madeBefore, 0);
+    EXPECT_LT(madeBefore, kRows);
 
     // A dynaset's rows can change under a maker: none made.
     auto dynaset = db->OpenRecordset(sql, dbOpenDynaset);
