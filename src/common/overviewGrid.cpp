@@ -164,20 +164,24 @@ bool StagedFill::fillRows(int limit)
             if (filled_ >= grid_.Rows())
                 grid_.setRows(filled_ + 1);
             bool match = false;
+            // The made texts beyond the grid's columns stay where they are.
+            const QString *beyond = nullptr;
+            int beyondCount = 0;
             if (inPlace) {
                 match = !key_.isEmpty() && keyColumn_ >= 0 && keyColumn_ < count && inPlace[keyColumn_] == key_;
                 // Straight from where they were made: no list of their own to build and free.
                 grid_.moveRowTexts(filled_, inPlace, count);
-                if (madeRowWritten)
-                    for (int i = 0; i < count; ++i)
-                        row.push_back(std::move(inPlace[i]));
+                beyondCount = std::max(0, count - grid_.Cols());
+                beyond = inPlace + (count - beyondCount);
             } else {
                 match = !key_.isEmpty() && row.value(keyColumn_) == key_;
                 // Moved, not copied: no reference count of every cell counted up and down again.
                 grid_.setRowTexts(filled_, std::move(row));
+                beyondCount = std::max(0, int(row.size()) - grid_.Cols());
+                beyond = row.constData() + (row.size() - beyondCount);
             }
             if (made && madeRowWritten)
-                madeRowWritten(filled_, row);
+                madeRowWritten(filled_, beyond, beyondCount);
             else if (rowWritten)
                 rowWritten(filled_);
             if (match && (lastMatchWins_ || found_ < 0))

@@ -62,10 +62,9 @@ public:
     // After each row is written (its grid row), while the recordset still stands on it:
     // the formats of the row.
     std::function<void(int row)> rowWritten;
-    // The same for a row made beside the read, when set (else rowWritten): `made` holds,
-    // from the grid's column count on, the texts its maker gave beyond the grid's cells;
-    // the list is the hook's to take.
-    std::function<void(int row, QStringList &made)> madeRowWritten;
+    // The same for a row made beside the read, when set (else rowWritten), with the
+    // `count` texts its maker gave beyond the grid's cells (valid during the call).
+    std::function<void(int row, const QString *beyond, int count)> madeRowWritten;
 
     // The longest slice of the fill between two turns of the event loop, and how many
     // rows are written between looks at the clock.

@@ -182,7 +182,7 @@ private:
     // The opened rows of the statement composed as q into the grid.
     void showRows(const joboverview::Query &q, std::unique_ptr<platform::db::Recordset> rs);
     void rowWritten(int row);
-    void madeRowWritten(int row, QStringList &made);
+    void madeRowWritten(int row, const QString *beyond, int count);
     void formatRow(int row, const joboverview::RowMarks &marks);
     void finishFill();
     void fillFailed(const platform::VbError &e);
@@ -217,7 +217,6 @@ private:
     joboverview::StoredCells stored_;  // of the fields current_ holds from a made row
     // The marks and sums inputs of the rows made beside the read, for this fill.
     std::shared_ptr<joboverview::MadeRecords> madeRecords_;
-    std::vector<QStringList> writtenLists_;  // of made rows, going back to the makers
     std::unique_ptr<joboverview::RowCells> rowCells_;
     // Added as the rows are written, while the fill waits for the next ones.
     joboverview::RowSums sums_;

@@ -160,7 +160,6 @@ void frmCPrehled::ReadFlg()
     // The rows still to come made beside the read where their values allow, with what
     // their colour, italics and sums take.
     madeRecords_.reset();
-    writtenLists_ = {};
     if (reader_ && cellsBeside && oRows->arriving()) {
         madeRecords_ = std::make_shared<joboverview::MadeRecords>();
         oRows->makeCellsBeside(joboverview::RowMakers(*oRows, nTyp, paidYes_, paidNo_,
@@ -198,9 +197,9 @@ void frmCPrehled::rowWritten(int row)
     formatRow(row, joboverview::MarksOf(current_));
 }
 
-void frmCPrehled::madeRowWritten(int row, QStringList &made)
+void frmCPrehled::madeRowWritten(int row, const QString *beyond, int count)
 {
-    const joboverview::MadeRecords::Record *record = joboverview::MadeRecords::of(made);
+    const joboverview::MadeRecords::Record *record = joboverview::MadeRecords::of(beyond, count);
     if (!record || !madeRecords_) {
         rowWritten(row);
         return;
@@ -210,11 +209,6 @@ void frmCPrehled::madeRowWritten(int row, QStringList &made)
         sums_ = joboverview::RowSums();
     sums_.add(record->sums, issuedByCurrency);
     formatRow(row, record->marks);
-    writtenLists_.push_back(std::move(made));
-    if (writtenLists_.size() == 256) {
-        madeRecords_->giveBack(std::move(writtenLists_));
-        writtenLists_ = {};
-    }
 }
 
 void frmCPrehled::formatRow(int row, const joboverview::RowMarks &marks)
@@ -252,8 +246,6 @@ void frmCPrehled::finishFill()
     rowCells_.reset();
     // Released on another thread: the records hold a text or four of every row.
     if (madeRecords_) {
-        madeRecords_->giveBack(std::move(writtenLists_));
-        writtenLists_ = {};
         QThreadPool::globalInstance()->start([records = std::move(madeRecords_)]() mutable { records.reset(); });
     }
     flgGrid.setFillStyle(flexFillSingle);

@@ -627,27 +627,11 @@ QString MadeRecords::viewOf(const Record &record)
     return QString::fromRawData(reinterpret_cast<const QChar *>(&record), qsizetype(sizeof(Record) / sizeof(QChar)));
 }
 
-void MadeRecords::giveBack(std::vector<QStringList> &&lists)
+const MadeRecords::Record *MadeRecords::of(const QString *beyond, int count)
 {
-    std::lock_guard lock(m_);
-    givenBack_.push_back(std::move(lists));
-}
-
-bool MadeRecords::takeBack(std::vector<QStringList> &lists)
-{
-    std::lock_guard lock(m_);
-    if (givenBack_.empty())
-        return false;
-    lists = std::move(givenBack_.back());
-    givenBack_.pop_back();
-    return true;
-}
-
-const MadeRecords::Record *MadeRecords::of(const QStringList &made)
-{
-    if (made.size() != kGridColumns + 1)
+    if (count != 1)
         return nullptr;
-    const QString &view = made.at(kGridColumns);
+    const QString &view = *beyond;
     if (view.size() != qsizetype(sizeof(Record) / sizeof(QChar)))
         return nullptr;
     return reinterpret_cast<const Record *>(view.constData());
@@ -665,13 +649,7 @@ platform::db::CellMakers RowMakers(platform::db::Recordset &rs, quint8 type, con
         auto row = std::make_shared<GridRow>();
         auto stored = std::make_shared<StoredCells>();
         std::deque<MadeRecords::Record> *block = records ? &records->newBlock() : nullptr;
-        auto spare = std::make_shared<std::vector<QStringList>>();
         return [=](const platform::db::ListRow &from, QStringList &out) {
-            // Made into a list a written row gave back, where one waits.
-            if (block && (!spare->empty() || records->takeBack(*spare))) {
-                out.swap(spare->back());
-                spare->pop_back();
-            }
             try {
                 reader->read(from, *row, *recent, stored.get());
             } catch (...) {

@@ -163,19 +163,13 @@ public:
     };
     // A block's records: their places stay as records are added.
     std::deque<Record> &newBlock();
-    // The record of a row whose made cells `made` are, or nullptr.
-    static const Record *of(const QStringList &made);
+    // The record of a made row from the texts its maker gave beyond its cells, or nullptr.
+    static const Record *of(const QString *beyond, int count);
     static QString viewOf(const Record &record);
-    // The lists of made rows once written go back to the makers in batches, to be made
-    // into again: no list is freed by the filling thread and allocated anew by a maker.
-    void giveBack(std::vector<QStringList> &&lists);
-    // A batch given back, or false when none waits.
-    bool takeBack(std::vector<QStringList> &lists);
 
 private:
     std::mutex m_;
     std::vector<std::unique_ptr<std::deque<Record>>> blocks_;
-    std::vector<std::vector<QStringList>> givenBack_;
 };
 
 // The cells of the rows of a list read over Prehled made beside the read (next(row,

@@ -139,7 +139,9 @@ TEST_F(StagedFillTest, AMadeRowIsWrittenWithWhatItsMakerGaveBeyondTheCells)
     overviewgrid::StagedFill fill(owner, grid, 0, false);
     std::map<int, QString> last;  // grid row: how it was written last
     fill.rowWritten = [&](int row) { last[row] = QStringLiteral("general"); };
-    fill.madeRowWritten = [&](int row, QStringList &texts) { last[row] = texts.mid(grid.Cols()).join(QLatin1Char(',')); };
+    fill.madeRowWritten = [&](int row, const QString *beyond, int count) {
+        last[row] = QStringList(beyond, beyond + count).join(QLatin1Char(','));
+    };
     auto rs = db->OpenListRecordset(QStringLiteral("SELECT Id FROM T ORDER BY Id"), 40);
     rs->makeCellsBeside([] {
         return [](const ListRow &row, QStringList &cells) {
