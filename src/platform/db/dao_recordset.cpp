@@ -766,7 +766,9 @@ struct ListReader : std::enable_shared_from_this<ListReader> {
     bool makingBeside = false;  // every block goes through toMake
     std::atomic<bool> stopMaking{false};
 
-    static constexpr size_t kBlockRows = 2048;
+    // The last block's cells are made once the read has ended: a short block keeps that
+    // wait short.
+    static constexpr size_t kBlockRows = 1024;
 
     ~ListReader() { stop(); }
     void start()

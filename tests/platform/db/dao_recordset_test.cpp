@@ -904,6 +904,10 @@ TEST_F(ListReadTest, CellsOfASnapshotMadeBesideItsTaker)
     EXPECT_EQ(late->RecordCount(), kRows);
     takeEvery(*late, QStringLiteral("C"));
     EXPECT_LT(clock.elapsed(), 250) << "the taker did not wait for the busy makers";
+    // The busy list's makers over (one a block, each block as long as the pool has
+    // threads) before the makers are needed again.
+    busy->Close();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
 
     // Closed or requeried while its cells are being made.
     auto slow = [] {
