@@ -7,6 +7,7 @@
 
 #include "dao_internal.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <algorithm>
 #include <atomic>
@@ -20,6 +21,8 @@
 #include <optional>
 #include <string>
 #include <thread>
+
+#include <sys/stat.h>
 
 namespace platform::db {
 
@@ -552,6 +555,81 @@ private:
     std::vector<std::vector<uint8_t>> made_;
 };
 
+// Connections that read lists, kept for the run by the files they read: a list's read
+// takes one and gives it back once its transaction has ended, its schema then read and
+// its statements prepared. Each read is a transaction of its own, at whose begin SQLite
+// looks at the file's change counter, so a kept connection sees every commit made since;
+// a file that another one has replaced under its name (an inode of its own) is opened anew.
+class ReadingConnections {
+public:
+    static ReadingConnections &instance()
+    {
+        static ReadingConnections *kept = new ReadingConnections;  // never ends: readers may give back to the end of the run
+        return *kept;
+    }
+    using Files = std::vector<std::pair<QString, QString>>;  // schema, file; main first
+    // A kept connection on these files, or none.
+    std::unique_ptr<Connection> take(const Files &files)
+    {
+        const std::vector<FileId> ids = idsOf(files);
+        std::lock_guard lock(m_);
+        for (auto it = idle_.begin(); it != idle_.end();) {
+            if (it->files != files) {
+                ++it;
+            } else if (ids.empty() || it->ids != ids) {
+                it = idle_.erase(it);  // of a file no longer there
+            } else {
+                std::unique_ptr<Connection> found = std::move(it->conn);
+                idle_.erase(it);
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    void give(const Files &files, std::unique_ptr<Connection> c)
+    {
+        Kept k{files, idsOf(files), std::move(c)};
+        if (k.ids.empty())
+            return;
+        std::unique_ptr<Connection> dropped;
+        std::lock_guard lock(m_);
+        if (idle_.size() >= kKept) {
+            dropped = std::move(idle_.front().conn);
+            idle_.pop_front();
+        }
+        idle_.push_back(std::move(k));
+    }
+
+private:
+    // A list's page and whole reads at once, over a file or two.
+    static constexpr size_t kKept = 4;
+    struct FileId {
+        dev_t dev;
+        ino_t ino;
+        bool operator==(const FileId &o) const { return dev == o.dev && ino == o.ino; }
+        bool operator!=(const FileId &o) const { return !(*this == o); }
+    };
+    // Empty when a file cannot be looked at.
+    static std::vector<FileId> idsOf(const Files &files)
+    {
+        std::vector<FileId> ids;
+        for (const auto &f : files) {
+            struct stat st{};
+            if (::stat(QFile::encodeName(f.second).constData(), &st) != 0)
+                return {};
+            ids.push_back(FileId{st.st_dev, st.st_ino});
+        }
+        return ids;
+    }
+    struct Kept {
+        Files files;
+        std::vector<FileId> ids;
+        std::unique_ptr<Connection> conn;
+    };
+    std::mutex m_;
+    std::deque<Kept> idle_;  // the least recently given first
+};
+
 // The threads that make list cells beside the reads, kept for the whole run: the memory
 // they take for one list's texts stays theirs and is at hand for the next list, and the
 // reading threads, started for each list, never inherit it in pieces.
@@ -978,17 +1056,25 @@ void ListReader::read(bool pageOnly)
         return cancel.load(std::memory_order_relaxed) || (!pageOnly && wholeNotNeeded.load(std::memory_order_relaxed));
     };
     {
-        Connection c;
+        ReadingConnections::Files files{{QStringLiteral("main"), path}};
+        files.insert(files.end(), attached.begin(), attached.end());
+        std::unique_ptr<Connection> conn = ReadingConnections::instance().take(files);
+        const bool kept = conn != nullptr;
+        if (!kept)
+            conn = std::make_unique<Connection>();
+        Connection &c = *conn;
         try {
-            c.db = openStationConnection(path, SQLITE_OPEN_READONLY);
+            if (!kept) {
+                c.db = openStationConnection(path, SQLITE_OPEN_READONLY);
+                for (const auto &[schema, file] : attached) {
+                    Statement st(c, QStringLiteral("ATTACH DATABASE ?1 AS %1").arg(quoteIdentifier(schema)));
+                    st.bindText(1, readOnlyUri(file));
+                    st.step();
+                }
+            }
             sqlite3_progress_handler(
                 c.db, 2000, [](void *f) { return (*static_cast<decltype(stopped) *>(f))() ? 1 : 0; },
                 const_cast<void *>(static_cast<const void *>(&stopped)));
-            for (const auto &[schema, file] : attached) {
-                Statement st(c, QStringLiteral("ATTACH DATABASE ?1 AS %1").arg(quoteIdentifier(schema)));
-                st.bindText(1, readOnlyUri(file));
-                st.step();
-            }
             Statement(c, QStringLiteral("BEGIN")).step();
             if (pageOnly) {
                 readPage(c);
@@ -1010,6 +1096,12 @@ void ListReader::read(bool pageOnly)
         }
         if (c.db && !sqlite3_get_autocommit(c.db))
             sqlite3_exec(c.db, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (c.db) {
+            sqlite3_progress_handler(c.db, 0, nullptr, nullptr);
+            // Kept for the next list unless the read failed of itself.
+            if (sqlite3_get_autocommit(c.db) && (!failure || stopped()))
+                ReadingConnections::instance().give(files, std::move(conn));
+        }
     }
     std::lock_guard lock(m);
     if (failure && !stopped() && !error) {

@@ -662,6 +662,50 @@ TEST_F(ListReadTest, AnotherStationWritesOnceTheReadIsDone)
     db->Execute(QStringLiteral("DELETE FROM L WHERE Id = 0"), dbFailOnError);
 }
 
+// Each list reads the files as they are when its read begins, list after list: a commit
+// of another station between two lists, a file put in the place of the one read before
+// (as a restored copy is) and an attached file's rows.
+TEST_F(ListReadTest, EachListReadsTheFilesAsTheyAreWhenItsReadBegins)
+{
+    const QString sql = QStringLiteral("SELECT Id, Nazev FROM L ORDER BY Nazev DESC, Id");
+    auto rows = [&](Database &from, const QString &statement) {
+        auto rs = from.OpenListRecordset(statement, 50);
+        takeAll(*rs);
+        return rs->RecordCount();
+    };
+    EXPECT_EQ(rows(*db, sql), kRows);
+    {
+        auto other = Workspace::create();
+        auto odb = other->OpenDatabase(path());
+        odb->Execute(QStringLiteral("INSERT INTO L (Id, Nazev) VALUES (0, 'áda')"), dbFailOnError);
+    }
+    EXPECT_EQ(rows(*db, sql), kRows + 1);
+
+    db->Close();
+    ws->Close();
+    createFile(path(QStringLiteral("Copy.mdb")), {QStringLiteral("CREATE TABLE L (Id Long, Nazev VarChar(30))"),
+                                                  QStringLiteral("INSERT INTO L VALUES (1, 'kopie')")});
+    ASSERT_TRUE(QFile::remove(path()));
+    ASSERT_TRUE(QFile::rename(path(QStringLiteral("Copy.mdb")), path()));
+    ws = Workspace::create();
+    db = ws->OpenDatabase(path());
+    EXPECT_EQ(rows(*db, sql), 1);
+
+    createFile(path(QStringLiteral("Archiv.mdb")), {QStringLiteral("CREATE TABLE A (Id Long)"),
+                                                    QStringLiteral("INSERT INTO A VALUES (1)")});
+    auto archive = ws->OpenDatabase(path(QStringLiteral("Archiv.mdb")));
+    ASSERT_NE(archive->schemaName(), QStringLiteral("main"));
+    const QString archived = QStringLiteral("SELECT Id FROM A ORDER BY Id");
+    EXPECT_EQ(rows(*archive, archived), 1);
+    {
+        auto other = Workspace::create();
+        auto odb = other->OpenDatabase(path(QStringLiteral("Archiv.mdb")));
+        odb->Execute(QStringLiteral("INSERT INTO A VALUES (2)"), dbFailOnError);
+    }
+    EXPECT_EQ(rows(*archive, archived), 2);
+    EXPECT_EQ(rows(*db, sql), 1);
+}
+
 long threadsOfProcess() { return long(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size()); }
 
 // Closing a list still being read stops its thread; nothing arrives any more.
