@@ -549,31 +549,10 @@ TEST_P(JobSearchTest, SearchInTheLongTexts)
 // fill and all on this thread: the same cells, colours, italics and sums.
 TEST_F(JobDocumentsTest, SearchedRowsMadeBesideTheFillAsMadeHere)
 {
-    modMain::gWorkspace->BeginTrans();
-    for (int j = 200; j <= 620; ++j) {
-        const bool eur = j % 4 == 0;
-        job(j, QString::number(1000 + j % 7) + QStringLiteral(".25"), QStringLiteral("210"), eur ? QStringLiteral("25") : QStringLiteral("1"),
-            eur ? QStringLiteral("'EUR'") : QStringLiteral("'Kč'"), j % 5 ? QStringLiteral("#6/15/2026#") : QStringLiteral("null"));
+    mixedJobs(200, 620, [&](int j) {
         if (j % 3 != 2)
             exec(QStringLiteral("Update F_ObjA set Text1='Brno %1' where Inter=%1").arg(j));
-        if (j % 3) {
-            order(1000 + j, QStringLiteral("605"), QStringLiteral("105"), QStringLiteral("1"), QStringLiteral("'Kč'"));
-            link(0, 0, 1000 + j, j);
-            if (j % 2) {
-                invoice(5000 + j, "P", j % 6 == 1 ? QStringLiteral("'Z'") : QStringLiteral("'F'"), QStringLiteral("302.5"),
-                        QStringLiteral("52.5"), QStringLiteral("1"), QStringLiteral("'Kč'"));
-                link(0, 5000 + j, 1000 + j, 0);
-            }
-        }
-        for (int v = 0; v < 1 + j % 2; ++v) {
-            const int inter = 10000 + 2 * j + v;
-            invoice(inter, "V", j % 10 == 3 ? QStringLiteral("'D'") : QStringLiteral("'F'"), QStringLiteral("1210"),
-                    QStringLiteral("210"), eur ? QStringLiteral("25") : QStringLiteral("1"), eur ? QStringLiteral("'EUR'") : QStringLiteral("'Kč'"),
-                    QStringLiteral("0"), j % 3 ? QStringLiteral("0") : QStringLiteral("1210"));
-            link(inter, 0, 0, j);
-        }
-    }
-    modMain::gWorkspace->CommitTrans();
+    });
     w->tmr_Timer();
     w->completeFill();
     auto grid = [&] {

@@ -811,29 +811,7 @@ TEST_F(JobGridTest, ThePopupListsTheIssuedInvoicesOfAJobWithSeveral)
 // thread: the same cells, colours, italics and sums, in both overview types.
 TEST_F(JobGridTest, CellsMadeBesideTheReadAsMadeHere)
 {
-    modMain::gWorkspace->BeginTrans();
-    for (int j = 1; j <= 240; ++j) {
-        const bool eur = j % 4 == 0;
-        job(j, QString::number(1000 + j % 7) + QStringLiteral(".25"), QStringLiteral("210"), eur ? QStringLiteral("25") : QStringLiteral("1"),
-            eur ? QStringLiteral("'EUR'") : QStringLiteral("'Kč'"), j % 5 ? QStringLiteral("#6/15/2026#") : QStringLiteral("null"));
-        if (j % 3) {
-            order(1000 + j, QStringLiteral("605"), QStringLiteral("105"), QStringLiteral("1"), QStringLiteral("'Kč'"));
-            link(0, 0, 1000 + j, j);
-            if (j % 2) {
-                invoice(5000 + j, "P", j % 6 == 1 ? QStringLiteral("'Z'") : QStringLiteral("'F'"), QStringLiteral("302.5"),
-                        QStringLiteral("52.5"), QStringLiteral("1"), QStringLiteral("'Kč'"));
-                link(0, 5000 + j, 1000 + j, 0);
-            }
-        }
-        for (int v = 0; v < 1 + j % 2; ++v) {
-            const int inter = 10000 + 2 * j + v;
-            invoice(inter, "V", j % 10 == 3 ? QStringLiteral("'D'") : QStringLiteral("'F'"), QStringLiteral("1210"),
-                    QStringLiteral("210"), eur ? QStringLiteral("25") : QStringLiteral("1"), eur ? QStringLiteral("'EUR'") : QStringLiteral("'Kč'"),
-                    QStringLiteral("0"), j % 3 ? QStringLiteral("0") : QStringLiteral("1210"));
-            link(inter, 0, 0, j);
-        }
-    }
-    modMain::gWorkspace->CommitTrans();
+    mixedJobs(1, 240);
     auto grid = [&] {
         QStringList out;
         for (int r = 1; r < w->flgGrid.Rows(); ++r) {

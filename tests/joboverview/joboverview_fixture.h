@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 #include <sqlite3.h>
 
@@ -100,6 +101,39 @@ protected:
     void link(int vyf, int dof, int obj, int zak)
     {
         exec(QStringLiteral("Insert into S_Vazby (Vyf, Dof, Obj, Zak) values (%1, %2, %3, %4)").arg(vyf).arg(dof).arg(obj).arg(zak));
+    }
+
+    // Jobs from..to of every kind of chain: in Kč and in EUR, with and without a date, an order
+    // and a received invoice on some, one or two issued invoices (advances, paid ones); `each`
+    // adds to a job once it is in.
+    void mixedJobs(int from, int to, const std::function<void(int)> &each = {})
+    {
+        modMain::gWorkspace->BeginTrans();
+        for (int j = from; j <= to; ++j) {
+            const bool eur = j % 4 == 0;
+            const QString kurz = eur ? QStringLiteral("25") : QStringLiteral("1");
+            const QString mena = eur ? QStringLiteral("'EUR'") : QStringLiteral("'Kč'");
+            job(j, QString::number(1000 + j % 7) + QStringLiteral(".25"), QStringLiteral("210"), kurz, mena,
+                j % 5 ? QStringLiteral("#6/15/2026#") : QStringLiteral("null"));
+            if (each)
+                each(j);
+            if (j % 3) {
+                order(1000 + j, QStringLiteral("605"), QStringLiteral("105"), QStringLiteral("1"), QStringLiteral("'Kč'"));
+                link(0, 0, 1000 + j, j);
+                if (j % 2) {
+                    invoice(5000 + j, "P", j % 6 == 1 ? QStringLiteral("'Z'") : QStringLiteral("'F'"), QStringLiteral("302.5"),
+                            QStringLiteral("52.5"), QStringLiteral("1"), QStringLiteral("'Kč'"));
+                    link(0, 5000 + j, 1000 + j, 0);
+                }
+            }
+            for (int v = 0; v < 1 + j % 2; ++v) {
+                const int inter = 10000 + 2 * j + v;
+                invoice(inter, "V", j % 10 == 3 ? QStringLiteral("'D'") : QStringLiteral("'F'"), QStringLiteral("1210"),
+                        QStringLiteral("210"), kurz, mena, QStringLiteral("0"), j % 3 ? QStringLiteral("0") : QStringLiteral("1210"));
+                link(inter, 0, 0, j);
+            }
+        }
+        modMain::gWorkspace->CommitTrans();
     }
 
     joboverview::OverviewRows build(const QString &periodCondition = {})
