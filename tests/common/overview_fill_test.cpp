@@ -136,33 +136,37 @@ TEST_F(StagedFillTest, AListReadInTheBackgroundEndsAsTheWholeResult)
 // rowWritten, as does one the fill made itself (a maker late on a busy machine).
 TEST_F(StagedFillTest, AMadeRowIsWrittenWithWhatItsMakerGaveBeyondTheCells)
 {
-    overviewgrid::StagedFill fill(owner, grid, 0, false);
-    std::map<int, QString> last;  // grid row: how it was written last
-    fill.rowWritten = [&](int row) { last[row] = QStringLiteral("general"); };
-    fill.madeRowWritten = [&](int row, const QString *beyond, int count) {
-        last[row] = QStringList(beyond, beyond + count).join(QLatin1Char(','));
-    };
-    auto rs = db->OpenListRecordset(QStringLiteral("SELECT Id FROM T ORDER BY Id"), 40);
-    rs->makeCellsBeside([] {
-        return [](const ListRow &row, QStringList &cells) {
-            const qint64 id = row.integer(0);
-            if (id % 2)
-                return false;
-            cells = {QString::number(id), QStringLiteral("beyond%1").arg(id), QStringLiteral("b")};
-            return true;
-        };
-    });
-    fill.start(rs.get(), [&] { return QStringList{rs->Fields(0).Value().toString()}; }, QString(), 40);
-    fill.complete();
-    ASSERT_EQ(grid.Rows(), kRows + 1);
-    ASSERT_EQ(grid.Cols(), 1);
+    // On a busy machine the fill may make every row itself: the list is filled again until
+    // some rows came made, each fill checked whole.
     int made = 0;
-    for (int id = 1; id <= kRows; ++id) {
-        EXPECT_EQ(grid.TextMatrix(id, 0), QString::number(id));
-        const QString &way = last[id];
-        if (way != QLatin1String("general")) {
-            EXPECT_EQ(way, QStringLiteral("beyond%1,b").arg(id)) << id;
-            ++made;
+    for (int attempt = 0; attempt < 20 && made == 0; ++attempt) {
+        overviewgrid::StagedFill fill(owner, grid, 0, false);
+        std::map<int, QString> last;  // grid row: how it was written last
+        fill.rowWritten = [&](int row) { last[row] = QStringLiteral("general"); };
+        fill.madeRowWritten = [&](int row, const QString *beyond, int count) {
+            last[row] = QStringList(beyond, beyond + count).join(QLatin1Char(','));
+        };
+        auto rs = db->OpenListRecordset(QStringLiteral("SELECT Id FROM T ORDER BY Id"), 40);
+        rs->makeCellsBeside([] {
+            return [](const ListRow &row, QStringList &cells) {
+                const qint64 id = row.integer(0);
+                if (id % 2)
+                    return false;
+                cells = {QString::number(id), QStringLiteral("beyond%1").arg(id), QStringLiteral("b")};
+                return true;
+            };
+        });
+        fill.start(rs.get(), [&] { return QStringList{rs->Fields(0).Value().toString()}; }, QString(), 40);
+        fill.complete();
+        ASSERT_EQ(grid.Rows(), kRows + 1);
+        ASSERT_EQ(grid.Cols(), 1);
+        for (int id = 1; id <= kRows; ++id) {
+            EXPECT_EQ(grid.TextMatrix(id, 0), QString::number(id));
+            const QString &way = last[id];
+            if (way != QLatin1String("general")) {
+                EXPECT_EQ(way, QStringLiteral("beyond%1,b").arg(id)) << id;
+                ++made;
+            }
         }
     }
     EXPECT_GT(made, 0);
