@@ -155,31 +155,24 @@ bool StagedFill::fillRows(int limit)
         for (int n = 0; !rs_->EOF() && (limit < 0 || n < limit); rs_->MoveNext(), ++n) {
             // Made beside the read where it was (see Recordset::makeCellsBeside), else here.
             int count = 0;
-            QString *inPlace = rs_->takeMadeCells(count);
+            QString *texts = rs_->takeMadeCells(count);
             QStringList row;
-            const bool made = inPlace || rs_->takeMadeCells(row);
-            if (!made)
-                row = cells_();
+            const bool made = texts || rs_->takeMadeCells(row);
+            if (!texts) {
+                if (!made)
+                    row = cells_();
+                texts = row.data();
+                count = int(row.size());
+            }
             ++filled_;
             if (filled_ >= grid_.Rows())
                 grid_.setRows(filled_ + 1);
-            bool match = false;
-            // The made texts beyond the grid's columns stay where they are.
-            const QString *beyond = nullptr;
-            int beyondCount = 0;
-            if (inPlace) {
-                match = !key_.isEmpty() && keyColumn_ >= 0 && keyColumn_ < count && inPlace[keyColumn_] == key_;
-                // Straight from where they were made: no list of their own to build and free.
-                grid_.moveRowTexts(filled_, inPlace, count);
-                beyondCount = std::max(0, count - grid_.Cols());
-                beyond = inPlace + (count - beyondCount);
-            } else {
-                match = !key_.isEmpty() && row.value(keyColumn_) == key_;
-                // Moved, not copied: no reference count of every cell counted up and down again.
-                grid_.setRowTexts(filled_, std::move(row));
-                beyondCount = std::max(0, int(row.size()) - grid_.Cols());
-                beyond = row.constData() + (row.size() - beyondCount);
-            }
+            const bool match = !key_.isEmpty() && keyColumn_ >= 0 && keyColumn_ < count && texts[keyColumn_] == key_;
+            // Moved from where they were made, not copied; the texts beyond the grid's
+            // columns stay where they are.
+            grid_.moveRowTexts(filled_, texts, count);
+            const int beyondCount = std::max(0, count - grid_.Cols());
+            const QString *beyond = texts + (count - beyondCount);
             if (made && madeRowWritten)
                 madeRowWritten(filled_, beyond, beyondCount);
             else if (rowWritten)
