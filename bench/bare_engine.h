@@ -18,10 +18,13 @@
 
 #include <QApplication>
 #include <QString>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 // The run of a benchmark program: offscreen, with a home and a registry stand-in of its
 // own in a temporary folder, which also holds the data file.
@@ -167,4 +170,56 @@ inline std::string engineSql(platform::db::Database &db, const QString &jet)
         sql.replace(QStringLiteral("?%1").arg(i + 1), literal);
     }
     return sql.toStdString();
+}
+
+// The middle value of the times (the mean of the two middle ones for an even count).
+inline double medianOf(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// Both sides of a ratio timed in turns within one benchmark: one pass of each per
+// iteration, the side that goes first alternating. The machine's own speed wanders over
+// seconds, so two benchmarks run one after the other each meet a level of their own;
+// passes side by side meet the same. `program` and `bare` each run one pass and return
+// its wall time in nanoseconds (the program's side keeps its cleanup out of it). Counters:
+// each side's median in milliseconds, the median of the pairs' ratios, the pairs.
+template <class Program, class Bare>
+void runInTurns(benchmark::State &state, Program program, Bare bare)
+{
+    std::vector<double> programMs, bareMs, ratios;
+    bool programFirst = true;
+    for (auto _ : state) {
+        double p = 0, b = 0;
+        if (programFirst) {
+            p = double(program());
+            b = double(bare());
+        } else {
+            b = double(bare());
+            p = double(program());
+        }
+        programFirst = !programFirst;
+        programMs.push_back(p / 1e6);
+        bareMs.push_back(b / 1e6);
+        ratios.push_back(b > 0 ? p / b : 0);
+        state.SetIterationTime((p + b) / 1e9);
+    }
+    state.counters["program_ms"] = medianOf(programMs);
+    state.counters["bare_ms"] = medianOf(bareMs);
+    state.counters["pair_ratio"] = medianOf(ratios);
+    state.counters["pairs"] = double(programMs.size());
+}
+
+// A bare pass for runInTurns: the statement stepped on an open connection, every field
+// of every row; its time in nanoseconds, and the rows it read in `rows` (-1: refused).
+inline qint64 timedBarePass(sqlite3 *db, const char *sql, long &rows)
+{
+    QElapsedTimer clock;
+    clock.start();
+    rows = readEveryRow(db, sql);
+    return clock.nsecsElapsed();
 }

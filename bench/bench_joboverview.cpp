@@ -12,6 +12,8 @@
 // - a search in the loading texts finding a tenth of the jobs, to the page painted again
 //   and to the last row, beside sqlite3 running the search statement on the main file and
 //   then stepping the grid's statement with the keys found.
+// The grid whole and the search to its last row are also timed in turns with their bare
+// sides, a pass of each side by side, since the machine's speed wanders over seconds.
 // Prints both sides' rows and the ratios at the end.
 #include "common/modMain.h"
 #include "joboverview/frmCPrehled.h"
@@ -187,18 +189,38 @@ void BM_GridWhole(benchmark::State &state)
     closeWindow(w);
 }
 
+// The grid's statement on an overview file as the engine rewrites it; with `after`, the
+// statement of a search's key list: what comes before the keys (empty when the list is not
+// where it was looked for), and in `after` what follows them.
+std::string gridSql(const QString &overviewFile, std::string *after = nullptr)
+{
+    auto ws = platform::db::Workspace::create();
+    auto db = ws->OpenDatabase(overviewFile);
+    joboverview::Query q;
+    std::string sql;
+    if (!after) {
+        sql = engineSql(*db, joboverview::ComposeSelect(q, QString(), QString()));
+    } else {
+        const std::string marker = "987654321";
+        sql = engineSql(*db, joboverview::ComposeSelect(q, QString(), joboverview::TextSearchCondition({QString::fromStdString(marker)})));
+        const size_t at = sql.find(marker);
+        if (at == std::string::npos) {
+            sql.clear();
+            after->clear();
+        } else {
+            *after = sql.substr(at + marker.size());
+            sql.resize(at);
+        }
+    }
+    db->Close();
+    ws->Close();
+    return sql;
+}
+
 // sqlite3 stepping the grid's statement on Prehled as the engine rewrites it.
 void BM_BareGrid(benchmark::State &state)
 {
-    std::string sql;
-    {
-        auto ws = platform::db::Workspace::create();
-        auto db = ws->OpenDatabase(g_overviewFile);
-        joboverview::Query q;
-        sql = engineSql(*db, joboverview::ComposeSelect(q, QString(), QString()));
-        db->Close();
-        ws->Close();
-    }
+    const std::string sql = gridSql(g_overviewFile);
     const double cpuFrom = processCpuMs();
     runBareQuery(state, g_overviewFile, sql.c_str());
     if (state.iterations() > 0)
@@ -314,33 +336,40 @@ void textSearch(benchmark::State &state, bool whole)
 void BM_TextSearch(benchmark::State &state) { textSearch(state, false); }
 void BM_TextSearchWhole(benchmark::State &state) { textSearch(state, true); }
 
+// One bare search: the search statement prepared and stepped on the main file, the keys
+// it finds written into the grid's statement, stepped on the overview file, every field.
+// The rows read, -1 when a statement is refused.
+long bareSearchPass(sqlite3 *main, sqlite3 *overview, const std::string &search, const std::string &before, const std::string &after,
+                    std::string &keys, long &jobs)
+{
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(main, search.c_str(), -1, &st, nullptr) != SQLITE_OK)
+        return -1;
+    keys.clear();
+    jobs = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        if (jobs++)
+            keys += ',';
+        keys += std::to_string(sqlite3_column_int64(st, 0));
+    }
+    sqlite3_finalize(st);
+    return readEveryRow(overview, (before + keys + after).c_str());
+}
+
 // The bare side of the whole search: sqlite3 preparing and stepping the search statement on
 // the main file, the keys it finds written into the grid's statement, which is then stepped
 // on Prehled, every field of every row.
 void BM_BareTextSearch(benchmark::State &state)
 {
-    std::string search, before, after;
+    std::string search, after;
     {
         Session s;
         search = engineSql(*s.db, joboverview::TextSearchSql(0, QStringLiteral("ostrava")));
     }
-    {
-        auto ws = platform::db::Workspace::create();
-        auto db = ws->OpenDatabase(g_overviewFile);
-        joboverview::Query q;
-        // The statement around a key list, as the engine writes it.
-        const std::string marker = "987654321";
-        const std::string sql = engineSql(
-            *db, joboverview::ComposeSelect(q, QString(), joboverview::TextSearchCondition({QString::fromStdString(marker)})));
-        const size_t at = sql.find(marker);
-        if (at == std::string::npos) {
-            state.SkipWithError("the key list is not in the statement as written");
-            return;
-        }
-        before = sql.substr(0, at);
-        after = sql.substr(at + marker.size());
-        db->Close();
-        ws->Close();
+    const std::string before = gridSql(g_overviewFile, &after);
+    if (before.empty()) {
+        state.SkipWithError("the key list is not in the statement as written");
+        return;
     }
     sqlite3 *main = nullptr, *overview = nullptr;
     sqlite3_open_v2(g_file.toUtf8().constData(), &main, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -351,22 +380,9 @@ void BM_BareTextSearch(benchmark::State &state)
     std::string keys;
     const double cpuFrom = processCpuMs();
     for (auto _ : state) {
-        sqlite3_stmt *st = nullptr;
-        if (sqlite3_prepare_v2(main, search.c_str(), -1, &st, nullptr) != SQLITE_OK) {
-            state.SkipWithError(sqlite3_errmsg(main));
-            break;
-        }
-        keys.clear();
-        jobs = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            if (jobs++)
-                keys += ',';
-            keys += std::to_string(sqlite3_column_int64(st, 0));
-        }
-        sqlite3_finalize(st);
-        rows = readEveryRow(overview, (before + keys + after).c_str());
+        rows = bareSearchPass(main, overview, search, before, after, keys, jobs);
         if (rows < 0) {
-            state.SkipWithError(sqlite3_errmsg(overview));
+            state.SkipWithError(sqlite3_errmsg(main));
             break;
         }
     }
@@ -457,6 +473,83 @@ void BM_Bare(benchmark::State &state)
     state.counters["rows"] = double(rows.size());
 }
 
+// The grid and its sums whole beside the bare loop over the grid's statement, in turns.
+void BM_InTurnsGrid(benchmark::State &state)
+{
+    Session s;
+    QPointer<frmCPrehled> w = builtWindow();
+    const std::string sql = gridSql(frmCPrehled::OverviewFilePath());
+    sqlite3 *overview = nullptr;
+    sqlite3_open_v2(frmCPrehled::OverviewFilePath().toUtf8().constData(), &overview, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
+                    nullptr);
+    platform::db::registerJetFunctions(overview);
+    long bareRows = 0;
+    auto program = [&] {
+        QElapsedTimer t;
+        t.start();
+        w->refill();
+        w->completeFill();
+        return t.nsecsElapsed();
+    };
+    runInTurns(state, program, [&] { return timedBarePass(overview, sql.c_str(), bareRows); });
+    sqlite3_close(overview);
+    if (w->flgGrid.Rows() - 1 != bareRows)
+        state.SkipWithError("the grid and the bare loop read different rows");
+    closeWindow(w);
+}
+
+// The search to its last row beside the bare search (the search statement, then the grid's
+// statement with the keys found), in turns.
+void BM_InTurnsSearch(benchmark::State &state)
+{
+    Session s;
+    auto previous = platform::setService(std::unique_ptr<platform::InputService>(new SearchAnswer));
+    QPointer<frmCPrehled> w = builtWindow();
+    const std::string search = engineSql(*s.db, joboverview::TextSearchSql(0, QStringLiteral("ostrava")));
+    std::string after;
+    const std::string before = gridSql(frmCPrehled::OverviewFilePath(), &after);
+    if (before.empty()) {
+        state.SkipWithError("the key list is not in the statement as written");
+        closeWindow(w);
+        platform::setService(std::move(previous));
+        return;
+    }
+    sqlite3 *main = nullptr, *overview = nullptr;
+    sqlite3_open_v2(g_file.toUtf8().constData(), &main, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    sqlite3_open_v2(frmCPrehled::OverviewFilePath().toUtf8().constData(), &overview, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
+                    nullptr);
+    platform::db::registerJetFunctions(main);
+    platform::db::registerJetFunctions(overview);
+    long gridRows = 0, bareRows = 0;
+    auto program = [&] {
+        QElapsedTimer t;
+        t.start();
+        w->nSloupecV = 7;
+        w->cmdHledat_Click();
+        w->completeFill();
+        const qint64 elapsed = t.nsecsElapsed();
+        gridRows = w->flgGrid.Rows() - 1;
+        w->ZrusVyber();
+        w->completeFill();
+        return elapsed;
+    };
+    std::string keys;
+    long jobs = 0;
+    auto bare = [&] {
+        QElapsedTimer t;
+        t.start();
+        bareRows = bareSearchPass(main, overview, search, before, after, keys, jobs);
+        return t.nsecsElapsed();
+    };
+    runInTurns(state, program, bare);
+    sqlite3_close(main);
+    sqlite3_close(overview);
+    if (gridRows != bareRows)
+        state.SkipWithError("the search and the bare side read different rows");
+    closeWindow(w);
+    platform::setService(std::move(previous));
+}
+
 BENCHMARK(BM_Build)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 BENCHMARK(BM_Bare)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_GridWhole)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
@@ -466,6 +559,8 @@ BENCHMARK(BM_HeaderSort)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTim
 BENCHMARK(BM_TextSearch)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 BENCHMARK(BM_TextSearchWhole)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 BENCHMARK(BM_BareTextSearch)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_InTurnsGrid)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(6.0);
+BENCHMARK(BM_InTurnsSearch)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(4.0);
 
 } // namespace
 
@@ -498,6 +593,7 @@ int main(int argc, char **argv)
         std::printf("  ratio %.2f x wall, %.2f x processor time (every thread of the process: %.1f ms against %.1f ms; the "
                     "filling thread's alone %.1f ms; target 1.5 x)\n",
                     grid / bare, gridCpu / bareCpu, gridCpu, bareCpu, reporter.cpuTime("BM_GridWhole"));
+    PrintInTurns(reporter, "BM_InTurnsGrid", "the grid and its sums whole");
     std::printf("A column filter (the jobs in EUR, %.0f rows), page painted again: %.1f ms (target 300 ms)\n",
                 reporter.counter("BM_ColumnFilter", "rows"), reporter.time("BM_ColumnFilter"));
     std::printf("A header sort, page painted again: %.1f ms (target 300 ms)\n", reporter.time("BM_HeaderSort"));
@@ -523,5 +619,6 @@ int main(int argc, char **argv)
     if (bareSearched > 0 && bareSearchedCpu > 0)
         std::printf("  ratio %.2f x wall, %.2f x processor time (target 1.5 x)\n", searched / bareSearched,
                     searchedCpu / bareSearchedCpu);
+    PrintInTurns(reporter, "BM_InTurnsSearch", "the search to its last row");
     return 0;
 }

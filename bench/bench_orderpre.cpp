@@ -3,7 +3,9 @@
 // list) up to the page painted again; beside the bare engine: the grid's statement
 // through sqlite3 directly, every field of every row read, with the same Czech
 // collation. Both sides read the same rows in the same order; the output
-// says whether their rows and fields agree. Prints the ratios at the end.
+// says whether their rows and fields agree. The whole list is also timed in turns with
+// the bare loop, a pass of each side by side, since the machine's speed wanders over
+// seconds. Prints the ratios at the end.
 #include "common/modFilter.h"
 #include "common/modMain.h"
 #include "data/modData.h"
@@ -86,6 +88,17 @@ void paint(frmObjednavkyPre &w) { benchmark::DoNotOptimize(w.flgGrid.widget()->g
 
 frmObjednavkyPre::Keep g_keep;
 
+// The orders of side 1 in a new overview window, up to its first page painted.
+QPointer<frmObjednavkyPre> shownOverview()
+{
+    QPointer<frmObjednavkyPre> w = &frmObjednavkyPre::of(g_keep);
+    w->setMdiChild(false);
+    w->Move(0, 0, 15000, 9000);
+    w->ZobrazPrehled(QStringLiteral("1"), QString());
+    paint(*w);
+    return w;
+}
+
 // Creation, load and show up to the first page painted (whole: on to the last row in
 // the grid).
 void openOverview(benchmark::State &state, bool whole)
@@ -98,11 +111,7 @@ void openOverview(benchmark::State &state, bool whole)
         QElapsedTimer clock;
         const double cpuFrom = processCpuMs();
         clock.start();
-        QPointer<frmObjednavkyPre> w = &frmObjednavkyPre::of(g_keep);
-        w->setMdiChild(false);
-        w->Move(0, 0, 15000, 9000);
-        w->ZobrazPrehled(QStringLiteral("1"), QString());
-        paint(*w);
+        QPointer<frmObjednavkyPre> w = shownOverview();
         if (whole)
             w->completeFill();
         state.SetIterationTime(clock.nsecsElapsed() / 1e9);
@@ -126,11 +135,7 @@ void BM_ColumnFilter(benchmark::State &state)
 {
     Session s;
     EurAnswer answer;
-    QPointer<frmObjednavkyPre> w = &frmObjednavkyPre::of(g_keep);
-    w->setMdiChild(false);
-    w->Move(0, 0, 15000, 9000);
-    w->ZobrazPrehled(QStringLiteral("1"), QString());
-    paint(*w);
+    QPointer<frmObjednavkyPre> w = shownOverview();
     w->completeFill();
     long rows = 0;
     for (auto _ : state) {
@@ -169,10 +174,36 @@ void BM_BareQuery(benchmark::State &state)
     sqlite3_close(db);
 }
 
+// The whole list and the bare loop in turns, each pass of the one beside a pass of the other.
+void BM_InTurnsWholeList(benchmark::State &state)
+{
+    Session s;
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(g_file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    platform::db::registerJetFunctions(db);
+    long gridRows = 0, bareRows = 0;
+    auto program = [&] {
+        QElapsedTimer clock;
+        clock.start();
+        QPointer<frmObjednavkyPre> w = shownOverview();
+        w->completeFill();
+        const qint64 t = clock.nsecsElapsed();
+        gridRows = w->flgGrid.Rows() - 1;
+        w->Unload();
+        DoEvents();
+        return t;
+    };
+    runInTurns(state, program, [&] { return timedBarePass(db, kBareSql, bareRows); });
+    sqlite3_close(db);
+    if (gridRows != bareRows)
+        state.SkipWithError("the grid and the bare loop read different rows");
+}
+
 BENCHMARK(BM_BareQuery)->Unit(benchmark::kMillisecond)->MinTime(2.0)->MeasureProcessCPUTime();
 BENCHMARK(BM_OpenOverview)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 BENCHMARK(BM_WholeList)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 BENCHMARK(BM_ColumnFilter)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+BENCHMARK(BM_InTurnsWholeList)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(6.0);
 
 } // namespace
 
@@ -186,6 +217,7 @@ int main(int argc, char **argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     PrintOverviewRatios(reporter, kOrders, "orders");
+    PrintInTurns(reporter, "BM_InTurnsWholeList", "the whole list in the grid");
     {
         const double bareCpu = reporter.cpuTime("BM_BareQuery"), wholeCpu = reporter.counter("BM_WholeList", "cpu_ms");
         if (bareCpu > 0)

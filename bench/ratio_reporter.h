@@ -47,6 +47,18 @@ private:
     }
 };
 
+// The line of a benchmark that timed the program and the bare engine in turns
+// (runInTurns): both medians and their ratio, beside the target.
+inline void PrintInTurns(const RatioReporter &reporter, const std::string &name, const char *what)
+{
+    const double program = reporter.counter(name, "program_ms"), bare = reporter.counter(name, "bare_ms");
+    if (bare <= 0)
+        return;
+    std::printf("  %s, the program and the bare loop timed in turns (%.0f pairs, the machine's speed alike for both): "
+                "medians %.1f ms and %.1f ms, %.2f x (median of the pairs' ratios %.2f x; target 1.5 x)\n",
+                what, reporter.counter(name, "pairs"), program, bare, program / bare, reporter.counter(name, "pair_ratio"));
+}
+
 // The summary of a list overview's benchmark: BM_OpenOverview, BM_ColumnFilter and
 // BM_WholeList of the overview against BM_BareQuery, and whether both read the same
 // rows and fields.
