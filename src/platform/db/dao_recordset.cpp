@@ -1047,6 +1047,9 @@ void ListReader::readWhole(Connection &c)
         handBlock(std::move(rows));
 }
 
+// The page cache of a reading connection, in KiB (SQLite's default is 2,000).
+constexpr int kReadCacheKiB = 32768;
+
 void ListReader::read(bool pageOnly)
 {
     std::optional<DbError> failure;
@@ -1066,6 +1069,10 @@ void ListReader::read(bool pageOnly)
         try {
             if (!kept) {
                 c.db = openStationConnection(path, SQLITE_OPEN_READONLY);
+                // SQLite's sorter writes a sort larger than the page cache to temporary
+                // files: a list's sort stays in memory, and the pages read stay at hand
+                // for the connection's next list while the file is unchanged.
+                Statement(c, QStringLiteral("PRAGMA cache_size=-%1").arg(kReadCacheKiB)).step();
                 for (const auto &[schema, file] : attached) {
                     Statement st(c, QStringLiteral("ATTACH DATABASE ?1 AS %1").arg(quoteIdentifier(schema)));
                     st.bindText(1, readOnlyUri(file));
