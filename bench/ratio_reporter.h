@@ -14,15 +14,16 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> times;
     std::map<std::string, double> cpuTimes;
-    // The time of the first benchmark whose name starts with `name`, 0 when none ran.
+    // The time of the benchmark `name` (its arguments and options after a "/" aside),
+    // 0 when none ran.
     double time(const std::string &name) const { return first(times, name); }
     // The same in processor time, which a machine busy with other work disturbs less.
     double cpuTime(const std::string &name) const { return first(cpuTimes, name); }
-    // A counter of the first benchmark whose name starts with `name`, 0 when none.
+    // A counter of the benchmark `name`, 0 when none.
     double counter(const std::string &name, const std::string &counterName) const
     {
         for (const auto &[n, c] : counters)
-            if (n.rfind(name, 0) == 0)
+            if (named(n, name))
                 return c.count(counterName) ? double(c.at(counterName)) : 0;
         return 0;
     }
@@ -38,10 +39,19 @@ public:
     }
 
 private:
+    // A run's full name ("BM_X/min_time:2.000/manual_time") is of the benchmark "BM_X",
+    // not of "BM_"; a name ending in "/" stands for its arguments' first run.
+    static bool named(const std::string &run, const std::string &name)
+    {
+        if (run == name)
+            return true;
+        const std::string stem = !name.empty() && name.back() == '/' ? name : name + '/';
+        return run.rfind(stem, 0) == 0;
+    }
     static double first(const std::map<std::string, double> &m, const std::string &name)
     {
         for (const auto &[n, t] : m)
-            if (n.rfind(name, 0) == 0)
+            if (named(n, name))
                 return t;
         return 0;
     }
