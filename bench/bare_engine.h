@@ -127,15 +127,22 @@ inline long readEveryRow(sqlite3 *db, const char *sql)
     return rows;
 }
 
+// A read-only connection of the bare side on a file, with the program's functions and
+// Czech collation, without SQLite's own locking, as the program's connections are opened.
+inline sqlite3 *openBare(const QString &file)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    platform::db::registerJetFunctions(db);
+    return db;
+}
+
 // The bare engine's side of a ratio as a benchmark: the statement on the data file
 // through sqlite3, with the program's functions and Czech collation, every field of
 // every row read; the rows read in the counter "rows".
 inline void runBareQuery(benchmark::State &state, const QString &file, const char *sql)
 {
-    sqlite3 *db = nullptr;
-    // Without SQLite's own locking, as the program's connections are opened.
-    sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-    platform::db::registerJetFunctions(db);
+    sqlite3 *db = openBare(file);
     long rows = 0;
     for (auto _ : state) {
         rows = readEveryRow(db, sql);

@@ -371,11 +371,7 @@ void BM_BareTextSearch(benchmark::State &state)
         state.SkipWithError("the key list is not in the statement as written");
         return;
     }
-    sqlite3 *main = nullptr, *overview = nullptr;
-    sqlite3_open_v2(g_file.toUtf8().constData(), &main, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-    sqlite3_open_v2(g_overviewFile.toUtf8().constData(), &overview, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-    platform::db::registerJetFunctions(main);
-    platform::db::registerJetFunctions(overview);
+    sqlite3 *main = openBare(g_file), *overview = openBare(g_overviewFile);
     long rows = 0, jobs = 0;
     std::string keys;
     const double cpuFrom = processCpuMs();
@@ -413,9 +409,7 @@ void BM_Bare(benchmark::State &state)
         create = engineSql(*s.db, joboverview::CreatePrehledSql());
     }
     const QString target = g_file + QStringLiteral(".bare.mdb");
-    sqlite3 *main = nullptr;
-    sqlite3_open_v2(g_file.toUtf8().constData(), &main, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-    platform::db::registerJetFunctions(main);
+    sqlite3 *main = openBare(g_file);
     long readRows = 0;
     QString insert = QStringLiteral("INSERT INTO Prehled VALUES (?");
     for (int i = 1; i < 44; ++i)
@@ -479,10 +473,7 @@ void BM_InTurnsGrid(benchmark::State &state)
     Session s;
     QPointer<frmCPrehled> w = builtWindow();
     const std::string sql = gridSql(frmCPrehled::OverviewFilePath());
-    sqlite3 *overview = nullptr;
-    sqlite3_open_v2(frmCPrehled::OverviewFilePath().toUtf8().constData(), &overview, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
-                    nullptr);
-    platform::db::registerJetFunctions(overview);
+    sqlite3 *overview = openBare(frmCPrehled::OverviewFilePath());
     long bareRows = 0;
     auto program = [&] {
         QElapsedTimer t;
@@ -514,12 +505,7 @@ void BM_InTurnsSearch(benchmark::State &state)
         platform::setService(std::move(previous));
         return;
     }
-    sqlite3 *main = nullptr, *overview = nullptr;
-    sqlite3_open_v2(g_file.toUtf8().constData(), &main, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-    sqlite3_open_v2(frmCPrehled::OverviewFilePath().toUtf8().constData(), &overview, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
-                    nullptr);
-    platform::db::registerJetFunctions(main);
-    platform::db::registerJetFunctions(overview);
+    sqlite3 *main = openBare(g_file), *overview = openBare(frmCPrehled::OverviewFilePath());
     long gridRows = 0, bareRows = 0;
     auto program = [&] {
         QElapsedTimer t;

@@ -178,9 +178,7 @@ void BM_BareQuery(benchmark::State &state)
 void BM_InTurnsWholeList(benchmark::State &state)
 {
     Session s;
-    sqlite3 *db = nullptr;
-    sqlite3_open_v2(g_file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-    platform::db::registerJetFunctions(db);
+    sqlite3 *db = openBare(g_file);
     long gridRows = 0, bareRows = 0;
     auto program = [&] {
         QElapsedTimer clock;
