@@ -854,6 +854,9 @@ TEST_F(ListReadTest, CellsMadeBesideTheReadAreEachRowsInOrder)
     for (; !snap->EOF(); snap->MoveNext())
         expectedIds.push_back(snap->Fields(0).Value().toInt64());
     EXPECT_EQ(ids, expectedIds);
+    // The busy list's makers over before the pool's threads are needed again.
+    busy->Close();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
 
     // A list within its page has nothing made beside it.
     auto small = db->OpenListRecordset(QStringLiteral("SELECT Id FROM L WHERE Id <= 40"), 100);
