@@ -192,9 +192,30 @@ void BM_InTurnsWholeList(benchmark::State &state)
         return t;
     };
     runInTurns(state, program, [&] { return timedBarePass(db, kBareSql, bareRows); });
+    // The rows in the same order too: the orders' numbers, row by row, in the grid's
+    // column that holds them.
+    std::vector<QString> numbers;
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db, kBareSql, -1, &st, nullptr);
+    while (st && sqlite3_step(st) == SQLITE_ROW)
+        numbers.push_back(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 2))));
+    sqlite3_finalize(st);
     sqlite3_close(db);
+    QPointer<frmObjednavkyPre> w = shownOverview();
+    w->completeFill();
+    bool sameOrder = false;
+    for (int c = 0; c < w->flgGrid.Cols() && !sameOrder && !numbers.empty(); ++c) {
+        sameOrder = w->flgGrid.Rows() - 1 == long(numbers.size());
+        for (int r = 1; sameOrder && r < w->flgGrid.Rows(); ++r)
+            sameOrder = w->flgGrid.TextMatrix(r, c) == numbers[size_t(r - 1)];
+    }
+    w->Unload();
+    DoEvents();
+    state.counters["same_order"] = sameOrder ? 1 : 0;
     if (gridRows != bareRows)
         state.SkipWithError("the grid and the bare loop read different rows");
+    else if (!sameOrder)
+        state.SkipWithError("the grid's rows are not in the bare loop's order");
 }
 
 BENCHMARK(BM_BareQuery)->Unit(benchmark::kMillisecond)->MinTime(2.0)->MeasureProcessCPUTime();

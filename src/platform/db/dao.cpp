@@ -346,6 +346,8 @@ QString attachName(sqlite3 *db, const QString &path)
 
 sqlite3 *openStationConnection(const QString &path, int flags) { return openConnection(path, flags); }
 
+void waitForOtherStations(sqlite3 *db, bool wait) { sqlite3_busy_handler(db, wait ? &busyWait : nullptr, nullptr); }
+
 QString readOnlyUri(const QString &path) { return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=ro"); }
 
 uint64_t localCommits() { return commitCount.load(std::memory_order_relaxed); }

@@ -451,6 +451,25 @@ bool startsWithSelect(const QString &sql)
     return i >= sql.size() || !(sql[i].isLetterOrNumber() || sql[i] == QLatin1Char('_'));
 }
 
+// The statement without its top-level ORDER BY (and what follows it).
+QString withoutTopLevelOrder(const QString &sql)
+{
+    int order = -1;
+    bool lastWasOrder = false, found = false;
+    forTopLevelWords(sql, [&](int i, int j) {
+        const QStringView w = QStringView(sql).mid(i, j - i);
+        if (lastWasOrder && w.compare(QLatin1String("BY"), Qt::CaseInsensitive) == 0) {
+            found = true;
+            return false;
+        }
+        lastWasOrder = w.compare(QLatin1String("ORDER"), Qt::CaseInsensitive) == 0;
+        if (lastWasOrder)
+            order = i;
+        return true;
+    });
+    return found ? sql.left(order) : sql;
+}
+
 // Whether the statement has a LIMIT of its own at its top level.
 bool hasTopLevelLimit(const QString &sql)
 {
@@ -601,8 +620,8 @@ public:
     }
 
 private:
-    // A list's page and whole reads at once, over a file or two.
-    static constexpr size_t kKept = 4;
+    // A list's page and its two halves at once, over a file or two.
+    static constexpr size_t kKept = 6;
     struct FileId {
         dev_t dev;
         ino_t ino;
@@ -789,18 +808,25 @@ struct SnapshotMaking : std::enable_shared_from_this<SnapshotMaking> {
     }
 };
 
+std::atomic<uint64_t> readsInHalves{0};
+
 // A list read in the background, on connections of its own, each statement in one read
 // transaction: the statement's first page (its LIMIT lets SQLite sort for the top rows
 // only) and, beside it in a second thread, the whole statement in blocks, which the
 // taker puts in the page's place; a page that holds every row is the list, and the whole
 // statement is then stopped and its rows dropped. Without a page statement of its own
-// the page is the whole statement's first rows. The threads never wait for the taker, so
-// each transaction lasts only as long as SQLite reads.
+// the page is the whole statement's first rows. A long list is read in two halves at
+// once where it can be (readRest). The threads never wait for the taker, so each
+// transaction lasts only as long as SQLite reads.
 struct ListReader : std::enable_shared_from_this<ListReader> {
+    enum class Reading { Page, Whole, Rest };
     QString path;
     std::vector<std::pair<QString, QString>> attached;  // schema, file
     RewrittenStatement::Part page;  // sql empty: the page is the whole statement's first rows
     RewrittenStatement::Part whole;
+    // The whole statement from an offset on (its last parameter) and the count of its
+    // rows; sql empty: the whole statement is read in one.
+    RewrittenStatement::Part rest, count;
     int ncols = 0;
     size_t firstPage = 0;
 
@@ -829,7 +855,21 @@ struct ListReader : std::enable_shared_from_this<ListReader> {
     std::optional<DbError> error;
     std::atomic<bool> cancel{false};
     std::atomic<bool> wholeNotNeeded{false};
-    std::thread wholeThread, pageThread;
+    std::thread wholeThread, pageThread, restThread;
+
+    // The two halves: the whole statement's thread reads the rows before `halfAt`, the
+    // rest's thread those from it on, once the first has agreed (before it passed there).
+    // The second half's blocks wait in `restAhead` until the first half's last is handed.
+    enum Halves : uint8_t { NotAsked, Asked, Agreed, Refused };
+    Halves halves = NotAsked;
+    std::atomic<size_t> halfAt{0};
+    std::atomic<size_t> wholeRows{0};  // read so far by the whole statement's thread
+    bool wholeHolding = false;  // its transaction holds its read of the files
+    bool firstHalfIn = false;
+    std::vector<Store> restAhead;
+    std::atomic<bool> restNotNeeded{false};
+    // The second half pays off from this many rows still to read.
+    static constexpr size_t kHalvesFrom = 4096;
 
     // The cells made beside the read: the blocks wait in `toMake` for a maker thread of
     // the pool and are handed on in their order (`madeAhead` holds those done ahead of an
@@ -851,10 +891,12 @@ struct ListReader : std::enable_shared_from_this<ListReader> {
     ~ListReader() { stop(); }
     void start()
     {
-        running = page.sql.isEmpty() ? 1 : 2;
-        wholeThread = std::thread([this] { read(false); });
+        running = 1 + (page.sql.isEmpty() ? 0 : 1) + (rest.sql.isEmpty() ? 0 : 1);
+        wholeThread = std::thread([this] { read(Reading::Whole); });
         if (!page.sql.isEmpty())
-            pageThread = std::thread([this] { read(true); });
+            pageThread = std::thread([this] { read(Reading::Page); });
+        if (!rest.sql.isEmpty())
+            restThread = std::thread([this] { read(Reading::Rest); });
     }
     void stop()
     {
@@ -863,7 +905,7 @@ struct ListReader : std::enable_shared_from_this<ListReader> {
             std::lock_guard lock(m);
             stopMaking = true;
         }
-        for (std::thread *t : {&wholeThread, &pageThread})
+        for (std::thread *t : {&wholeThread, &pageThread, &restThread})
             if (t->joinable())
                 t->join();
     }
@@ -876,9 +918,40 @@ struct ListReader : std::enable_shared_from_this<ListReader> {
     {
         return makingBeside && !toMake.empty() && toMake.front().first == nextOut && now - toMake.front().second.queued >= kMakerLate;
     }
-    void read(bool pageOnly);
+    void read(Reading what);
     void readPage(Connection &c);
     void readWhole(Connection &c);
+    void readRest(Connection &c, const std::function<bool()> &stopped);
+    bool samePlanFromAnOffset(Connection &c);
+    bool answerHalves(bool agree)
+    {
+        std::lock_guard lock(m);
+        halves = agree ? Agreed : Refused;
+        cv.notify_all();
+        return agree;
+    }
+    // The whole statement's thread lets go of the files (its transaction ends next) and
+    // has handed its last row: the second half's blocks follow.
+    void releaseWhole(bool failed)
+    {
+        std::lock_guard lock(m);
+        wholeHolding = false;
+        if (halves != Agreed) {
+            halves = Refused;
+            restNotNeeded = true;
+        }
+        // A first half that failed ends the list: no rows after a gap.
+        if (failed)
+            restNotNeeded = true;
+        if (!firstHalfIn) {
+            firstHalfIn = true;
+            if (!restNotNeeded)
+                for (Store &b : restAhead)
+                    handBlockLocked(std::move(b));
+            restAhead.clear();
+        }
+        cv.notify_all();
+    }
     void setMakers(CellMakers f, std::shared_ptr<const ColumnLayout> columns);
     void makeNext();
     void submitMaker()
@@ -886,6 +959,16 @@ struct ListReader : std::enable_shared_from_this<ListReader> {
         MakerPool::instance().submit([self = shared_from_this()] { self->makeNext(); });
     }
     Store fresh() const { return SpareBlocks::instance().store(ncols); }
+    // A block's room at once, the texts as long as the longest block's so far: not grown
+    // by doubling from nothing in every block.
+    Store freshBlock(size_t textBytes) const
+    {
+        Store rows = fresh();
+        rows.cells.reserve(kBlockRows * size_t(ncols));
+        rows.kinds.reserve(kBlockRows * size_t(ncols));
+        rows.text.reserve(textBytes + textBytes / 8);
+        return rows;
+    }
     void handPage(Store &&rows, bool all)
     {
         std::lock_guard lock(m);
@@ -906,11 +989,26 @@ struct ListReader : std::enable_shared_from_this<ListReader> {
     {
         std::lock_guard lock(m);
         wholeBegun = true;
+        wholeHolding = true;
         cv.notify_all();
     }
     void handBlock(Store &&rows)
     {
         std::lock_guard lock(m);
+        handBlockLocked(std::move(rows));
+    }
+    void handRestBlock(Store &&rows)
+    {
+        std::lock_guard lock(m);
+        if (restNotNeeded)
+            return;
+        if (firstHalfIn)
+            handBlockLocked(std::move(rows));
+        else
+            restAhead.push_back(std::move(rows));
+    }
+    void handBlockLocked(Store &&rows)
+    {
         if (pageIsAll)
             return;
         if (makingBeside) {
@@ -1024,8 +1122,20 @@ void ListReader::readWhole(Connection &c)
     bool pageDue = page.sql.isEmpty();
     Store rows = fresh();
     size_t textBytes = 0;
-    while (st.step()) {
+    size_t n = 0, end = size_t(-1);
+    bool answered = rest.sql.isEmpty();
+    for (;;) {
+        if (!answered) {
+            if (const size_t at = halfAt.load(std::memory_order_acquire); at > 0) {
+                answered = true;
+                if (answerHalves(n <= at))
+                    end = at;
+            }
+        }
+        if (n >= end || !st.step())
+            break;
         rows.appendRow(st.get(), 0);
+        wholeRows.store(++n, std::memory_order_relaxed);
         if (pageDue ? rows.rows() >= firstPage : rows.rows() >= kBlockRows) {
             textBytes = std::max(textBytes, rows.text.size());
             if (pageDue)
@@ -1033,12 +1143,7 @@ void ListReader::readWhole(Connection &c)
             else
                 handBlock(std::move(rows));
             pageDue = false;
-            // A block's room at once, the texts as long as the longest block's so far:
-            // not grown by doubling from nothing in every block.
-            rows = fresh();
-            rows.cells.reserve(kBlockRows * size_t(ncols));
-            rows.kinds.reserve(kBlockRows * size_t(ncols));
-            rows.text.reserve(textBytes + textBytes / 8);
+            rows = freshBlock(textBytes);
         }
     }
     if (pageDue)
@@ -1047,16 +1152,112 @@ void ListReader::readWhole(Connection &c)
         handBlock(std::move(rows));
 }
 
+// Whether the statement from an offset on gives its rows in the order the whole
+// statement gives them, equal keys and all: the same plan, walking tables and indexes
+// only. A sort may order equal keys otherwise once a LIMIT is there (SQLite then sorts
+// in a tree of its own).
+bool ListReader::samePlanFromAnOffset(Connection &c)
+{
+    const auto plan = [&c](const RewrittenStatement::Part &p) {
+        Statement st(c, QStringLiteral("EXPLAIN QUERY PLAN ") + p.sql);
+        st.bindAll(p.params);
+        QStringList lines;
+        while (st.step())
+            lines.push_back(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 3))));
+        return lines;
+    };
+    const QStringList all = plan(whole);
+    return all == plan(rest) && std::none_of(all.begin(), all.end(), [](const QString &line) {
+               return line.contains(QLatin1String("TEMP B-TREE"));
+           });
+}
+
+// The second half of the whole statement's rows, read at once with the first on a
+// connection of its own. Both halves must read one state of the files: this read takes
+// its hold while the whole statement's still holds them, so that no station can have
+// committed in between, and it never waits for another station's write to do so. Where
+// it cannot, or the plan or the count does not allow it, the whole statement's thread
+// reads every row, as it does anyway until it has agreed where to stop.
+void ListReader::readRest(Connection &c, const std::function<bool()> &stopped)
+{
+    size_t at = 0;
+    {
+        std::unique_lock lock(m);
+        cv.wait(lock, [this] { return wholeBegun; });
+        if (!wholeHolding)
+            return;
+    }
+    waitForOtherStations(c.db, false);
+    bool held = false;
+    try {
+        Statement(c, QStringLiteral("SELECT 1 FROM sqlite_master LIMIT 1")).step();
+        for (const auto &[schema, file] : attached)
+            Statement(c, QStringLiteral("SELECT 1 FROM %1.sqlite_master LIMIT 1").arg(quoteIdentifier(schema))).step();
+        held = true;
+    } catch (const DbError &) {
+        // Another station is about to write: not now.
+    }
+    waitForOtherStations(c.db, true);
+    if (!held)
+        return;
+    try {
+        {
+            std::lock_guard lock(m);
+            if (!wholeHolding)
+                return;  // it let go before this read took hold: the files may have changed
+        }
+        if (stopped() || !samePlanFromAnOffset(c))
+            return;
+        Statement counted(c, count.sql);
+        counted.bindAll(count.params);
+        if (!counted.step())
+            return;
+        const size_t total = size_t(std::max<sqlite3_int64>(0, sqlite3_column_int64(counted.get(), 0)));
+        std::unique_lock lock(m);
+        const size_t read = wholeRows.load(std::memory_order_relaxed);
+        if (!wholeHolding || halves != NotAsked || total < read + kHalvesFrom)
+            return;
+        at = read + (total - read) / 2;
+        if (at <= firstPage + kBlockRows)
+            return;
+        halves = Asked;
+        halfAt.store(at, std::memory_order_release);
+        cv.wait(lock, [this] { return halves == Agreed || halves == Refused; });
+        if (halves != Agreed)
+            return;
+    } catch (const DbError &) {
+        return;  // not asked, or refused: the whole statement reads every row
+    }
+    readsInHalves.fetch_add(1, std::memory_order_relaxed);
+    Statement st(c, rest.sql);
+    st.bindAll(rest.params);
+    sqlite3_bind_int64(st.get(), int(rest.params.size()) + 1, sqlite3_int64(at));
+    Store rows = fresh();
+    size_t textBytes = 0;
+    while (st.step()) {
+        rows.appendRow(st.get(), 0);
+        if (rows.rows() >= kBlockRows) {
+            textBytes = std::max(textBytes, rows.text.size());
+            handRestBlock(std::move(rows));
+            rows = freshBlock(textBytes);
+        }
+    }
+    if (rows.rows() > 0)
+        handRestBlock(std::move(rows));
+}
+
 // The page cache of a reading connection, in KiB (SQLite's default is 2,000).
 constexpr int kReadCacheKiB = 32768;
 
-void ListReader::read(bool pageOnly)
+void ListReader::read(Reading what)
 {
     std::optional<DbError> failure;
     // A new fill or a closed list stops the read within a few thousand steps, and the
     // whole statement stops once the page has shown to hold every row.
-    const auto stopped = [this, pageOnly] {
-        return cancel.load(std::memory_order_relaxed) || (!pageOnly && wholeNotNeeded.load(std::memory_order_relaxed));
+    const std::function<bool()> stopped = [this, what] {
+        return cancel.load(std::memory_order_relaxed)
+            || (what != Reading::Page && wholeNotNeeded.load(std::memory_order_relaxed))
+            || (what == Reading::Rest && restNotNeeded.load(std::memory_order_relaxed));
     };
     {
         ReadingConnections::Files files{{QStringLiteral("main"), path}};
@@ -1080,11 +1281,13 @@ void ListReader::read(bool pageOnly)
                 }
             }
             sqlite3_progress_handler(
-                c.db, 2000, [](void *f) { return (*static_cast<decltype(stopped) *>(f))() ? 1 : 0; },
+                c.db, 2000, [](void *f) { return (*static_cast<const std::function<bool()> *>(f))() ? 1 : 0; },
                 const_cast<void *>(static_cast<const void *>(&stopped)));
             Statement(c, QStringLiteral("BEGIN")).step();
-            if (pageOnly) {
+            if (what == Reading::Page) {
                 readPage(c);
+            } else if (what == Reading::Rest) {
+                readRest(c, stopped);
             } else {
                 // The read of every file begins here, before the statement's first row,
                 // which may take a sort of the whole table.
@@ -1094,6 +1297,7 @@ void ListReader::read(bool pageOnly)
                 markWholeBegun();
                 if (!stopped())
                     readWhole(c);
+                releaseWhole(false);
             }
             Statement(c, QStringLiteral("COMMIT")).step();
         } catch (const DbError &e) {
@@ -1101,6 +1305,8 @@ void ListReader::read(bool pageOnly)
         } catch (const std::exception &e) {
             failure = DbError(jeterr::Unknown, QString::fromUtf8(e.what()));
         }
+        if (what == Reading::Whole && failure)
+            releaseWhole(true);
         if (c.db && !sqlite3_get_autocommit(c.db))
             sqlite3_exec(c.db, "ROLLBACK", nullptr, nullptr, nullptr);
         if (c.db) {
@@ -1115,16 +1321,19 @@ void ListReader::read(bool pageOnly)
         error = failure;
         // The other statement's rows can no longer make a list; but a page still to come
         // is read, so that a failure past the page is told after it, whichever thread ran first.
-        if (pageOnly || pageIn)
+        // A second half that failed still has the first half's rows before its own.
+        if (what == Reading::Page || (pageIn && what != Reading::Rest))
             cancel = true;
     }
-    if (!pageOnly)
+    if (what == Reading::Whole)
         wholeBegun = true;
     done = --running == 0;
     cv.notify_all();
 }
 
 } // namespace
+
+uint64_t listReadsInHalves() { return readsInHalves.load(std::memory_order_relaxed); }
 
 // The fields assigned since AddNew or Edit: (ordinal, value) in ordinal order. A flat
 // vector, kept between rows, since fields are mostly assigned in order, row after row.
@@ -2015,6 +2224,12 @@ std::unique_ptr<Recordset> Database::OpenListRecordset(const QString &source, in
             reader->page = std::move(page);
         }
         reader->whole = r.query;
+        if (!hasTopLevelLimit(r.query.sql)) {
+            reader->rest = r.query;
+            reader->rest.sql += QStringLiteral("\nLIMIT -1 OFFSET ?") + QString::number(r.query.params.size() + 1);
+            reader->count = r.query;
+            reader->count.sql = QStringLiteral("SELECT count(*) FROM (") + withoutTopLevelOrder(r.query.sql) + QStringLiteral("\n)");
+        }
         reader->ncols = r.store.ncols;
         reader->firstPage = size_t(std::max(1, firstPage));
         reader->start();

@@ -5,9 +5,13 @@
 #include <QFile>
 #include <chrono>
 #include <functional>
+#include <set>
 #include <stdexcept>
 #include <thread>
 #include <utility>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace daotest;
 
@@ -997,4 +1001,165 @@ TEST_F(ListReadTest, CellsOfASnapshotMadeBesideItsTaker)
     EXPECT_EQ(takeEvery(*dynaset, QStringLiteral("D")).first, 0);
 }
 
+// ---- a long list read in two halves at once
+
+class HalvesTest : public ListReadTest {
+protected:
+    static constexpr int kLong = 60000;
+    void SetUp() override
+    {
+        createFile(path(), {QStringLiteral("CREATE TABLE S (Id Long, K Long, V Long, Nazev VarChar(20), Pozn VarChar(10), "
+                                           "CONSTRAINT S_PK PRIMARY KEY (Id))"),
+                            QStringLiteral("CREATE INDEX S_K ON S (K)")});
+        // Few keys: the halves meet among thousands of rows of one key.
+        write("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60000) "
+              "INSERT INTO S (Id, K, V, Nazev) SELECT i, i % 7, 0, 'n' || (i * 7919 % 1000) FROM n");
+        open();
+    }
+    void open()
+    {
+        ws = Workspace::create();
+        db = ws->OpenDatabase(path());
+    }
+    // Through SQLite alone, in a connection of its own.
+    void write(const char *sql)
+    {
+        sqlite3 *raw = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(path().toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        registerJetFunctions(raw);
+        char *err = nullptr;
+        EXPECT_EQ(sqlite3_exec(raw, sql, nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
+        sqlite3_free(err);
+        sqlite3_close(raw);
+    }
+    // The list read to its end, and whether it came in two halves.
+    std::pair<std::vector<std::vector<Variant>>, bool> list(const QString &sql)
+    {
+        const uint64_t before = listReadsInHalves();
+        auto rs = db->OpenListRecordset(sql, 50);
+        takeAll(*rs);
+        rs->MoveFirst();
+        return {all(*rs), listReadsInHalves() > before};
+    }
+};
+
+// Walked along a table or an index, a long list comes in two halves: every row once, in
+// the order of the whole statement, equal keys and all. A sort or a limit of the
+// statement's own reads it whole. The halves depend on timing: a few tries are allowed.
+TEST_F(HalvesTest, TheHalvesGiveTheRowsOfTheWholeStatementInItsOrder)
+{
+    struct Case {
+        const char *sql;
+        bool halves;
+    } cases[] = {
+        {"SELECT Id, K, Nazev FROM S ORDER BY K", true},
+        {"SELECT Id, Nazev FROM S WHERE Nazev > 'n3' AND K < 6 ORDER BY K DESC", true},
+        {"SELECT * FROM S", true},
+        {"SELECT Id, K FROM S ORDER BY Nazev", false},
+        {"SELECT TOP 40000 Id, K FROM S ORDER BY K", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sql);
+        const QString sql = QString::fromLatin1(c.sql);
+        auto snap = db->OpenRecordset(sql, dbOpenSnapshot);
+        const auto expected = all(*snap);
+        ASSERT_GT(expected.size(), size_t(20000));
+        bool halves = false;
+        for (int attempt = 0; attempt < (c.halves ? 10 : 1) && !halves; ++attempt) {
+            const auto [rows, inHalves] = list(sql);
+            ASSERT_EQ(rows, expected);
+            halves = inHalves;
+        }
+        EXPECT_EQ(halves, c.halves);
+    }
+}
+
+// A failure in the first half ends the list there; one in the second half comes after
+// every row of the first: the rows shown are the list's first rows, with no gap.
+TEST_F(HalvesTest, AFailureInEitherHalfLeavesTheRowsBeforeIt)
+{
+    const QString sql = QStringLiteral("SELECT Id, Year(IIf(Pozn = 'x', Pozn, 2)) AS R FROM S ORDER BY K");
+    std::vector<long> order;
+    auto snap = db->OpenRecordset(QStringLiteral("SELECT Id FROM S ORDER BY K"), dbOpenSnapshot);
+    for (; !snap->EOF(); snap->MoveNext())
+        order.push_back(long(snap->Fields(0).Value().toInt64()));
+    ASSERT_EQ(order.size(), size_t(kLong));
+    for (const size_t place : {size_t(kLong / 20), size_t(kLong - 2000)}) {
+        SCOPED_TRACE(place);
+        db->Execute(QStringLiteral("UPDATE S SET Pozn = Null"), dbFailOnError);
+        db->Execute(QStringLiteral("UPDATE S SET Pozn = 'x' WHERE Id = %1").arg(order[place]), dbFailOnError);
+        bool halves = false;
+        for (int attempt = 0; attempt < 10 && !halves; ++attempt) {
+            const uint64_t before = listReadsInHalves();
+            auto rs = db->OpenListRecordset(sql, 50);
+            EXPECT_EQ(failuresOfTheTake(*rs), 1);
+            halves = listReadsInHalves() > before;
+            std::vector<long> ids;
+            for (rs->MoveFirst(); !rs->EOF(); rs->MoveNext())
+                ids.push_back(long(rs->Fields(0).Value().toInt64()));
+            ASSERT_LE(ids.size(), place);
+            ASSERT_TRUE(std::equal(ids.begin(), ids.end(), order.begin()));
+            if (halves && place > size_t(kLong / 2))
+                EXPECT_GE(ids.size(), size_t(kLong / 2)) << "the first half whole";
+        }
+        EXPECT_TRUE(halves);
+    }
+}
+
+// Another station commits again and again while lists are read: each list, halves or
+// not, is the file as one commit left it (every row of one generation), every row once.
+TEST_F(HalvesTest, BothHalvesReadOneStateOfTheFileWhileAnotherStationCommits)
+{
+    // The other station is started before this process has the file open: a forked
+    // SQLite must not inherit open connections.
+    db->Close();
+    ws->Close();
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    const pid_t other = ::fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+        ::close(go[1]);
+        char c = 0;
+        int status = ::read(go[0], &c, 1) == 1 ? 0 : 2;
+        sqlite3 *raw = nullptr;
+        if (status == 0 && sqlite3_open_v2(path().toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+            registerJetFunctions(raw);
+            sqlite3_busy_timeout(raw, 20000);
+            for (int i = 0; i < 40 && status == 0; ++i) {
+                if (sqlite3_exec(raw, "UPDATE S SET V = V + 1", nullptr, nullptr, nullptr) != SQLITE_OK)
+                    status = 1;
+                ::usleep(3000);
+            }
+        } else {
+            status = 3;
+        }
+        sqlite3_close(raw);
+        ::_exit(status);
+    }
+    ::close(go[0]);
+    open();
+    ASSERT_EQ(::write(go[1], "g", 1), 1);
+    ::close(go[1]);
+    int status = -1, lists = 0, halves = 0;
+    std::set<int64_t> generations;
+    for (bool running = true; running || lists < 10;) {
+        running = ::waitpid(other, &status, WNOHANG) == 0;
+        const auto [rows, inHalves] = list(QStringLiteral("SELECT Id, V FROM S ORDER BY K DESC"));
+        ++lists;
+        halves += inHalves ? 1 : 0;
+        ASSERT_EQ(rows.size(), size_t(kLong));
+        std::vector<bool> seen(kLong + 1, false);
+        for (const auto &row : rows) {
+            const int64_t id = row[0].toInt64();
+            ASSERT_TRUE(id >= 1 && id <= kLong && !seen[size_t(id)]) << id;
+            seen[size_t(id)] = true;
+            ASSERT_EQ(row[1], rows.front()[1]) << "row " << id << " of another commit";
+        }
+        generations.insert(rows.front()[1].toInt64());
+    }
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_GT(generations.size(), size_t(2)) << "lists read while the other station committed";
+    EXPECT_GT(halves, 0) << lists << " lists";
+}
 } // namespace
