@@ -4,6 +4,7 @@
 // engine's side of a ratio (a statement through sqlite3 directly, every field of every
 // row read).
 
+#include "app/modMain_care.h"
 #include "common/modFilter.h"
 #include "common/modMain.h"
 #include "common/modRegistry.h"
@@ -39,6 +40,7 @@ public:
         modMain::gInstallRegKey = QStringLiteral("Software\\Zuq\\Tarvolin\\bench\\");
         modRegistry::CreateRegistryKey(QStringLiteral("Instalace"), platform::Variant(QStringLiteral("1")));
     }
+    ~BenchmarkRun() { modMain::RemovePrivateTempFolder(); }
     QString dataFile() const { return dir.filePath(QStringLiteral("ZuqData.mdb")); }
 
 private:

@@ -1,5 +1,6 @@
 #include "app/frmMain.h"
 #include "app/modCareSteps.h"
+#include "app/modMain_care.h"
 #include "app/modStartup.h"
 #include "app/modTestScript.h"
 #include "common/frmStatus.h"
@@ -82,5 +83,6 @@ int main(int argc, char *argv[])
     const int code = app.exec();
     modMain::ShutDownStation();
     frmStatus::removeExportFolders();
+    modMain::RemovePrivateTempFolder();
     return code;
 }

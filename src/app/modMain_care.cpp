@@ -112,9 +112,13 @@ QString GetTempFolder()
     return t;
 }
 
+namespace {
+QString privateTempFolder;  // this run's, once made
+} // namespace
+
 QString PrivateTempFolder()
 {
-    static QString folder;
+    QString &folder = privateTempFolder;
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
         QByteArray pattern = QFile::encodeName(GetTempFolder() + QStringLiteral("/Tarvolin-XXXXXX"));
         if (!::mkdtemp(pattern.data()))
@@ -122,6 +126,14 @@ QString PrivateTempFolder()
         folder = QFile::decodeName(pattern);
     }
     return folder;
+}
+
+void RemovePrivateTempFolder()
+{
+    if (privateTempFolder.isEmpty())
+        return;
+    QDir(privateTempFolder).removeRecursively();
+    privateTempFolder.clear();
 }
 
 

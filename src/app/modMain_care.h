@@ -30,6 +30,8 @@ QString GetTempFolder();
 // A folder of this run's own under the temporary folder (mode 0700, a unique name),
 // where working copies of data files go; created at the first call.
 QString PrivateTempFolder();
+// Removes it with what is left in it, at the end of the run.
+void RemovePrivateTempFolder();
 
 // Files handed to another program (the PDF viewer, the mail client), which may read
 // them long after the hand-over: a folder of this station's own in the program

@@ -51,6 +51,23 @@ protected:
     ScriptedServices services;
 };
 
+// The run's own temporary folder goes at its end with what was left in it (a working
+// copy's lock folder); a later call makes a new one.
+TEST_F(CareTest, ThePrivateTemporaryFolderIsRemovedAtTheEndOfTheRun)
+{
+    const QString folder = modMain::PrivateTempFolder();
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/ZuqDataCP.mdb.locks")));
+    QFile left(folder + QStringLiteral("/ZuqDataCP.mdb.locks/open.lck"));
+    ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+    left.close();
+    modMain::RemovePrivateTempFolder();
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    const QString next = modMain::PrivateTempFolder();
+    EXPECT_NE(next, folder);
+    EXPECT_TRUE(QFileInfo(next).isDir());
+    modMain::RemovePrivateTempFolder();
+}
+
 TEST_F(CareTest, RepairAloneKeepsDataAndDropsTemporaryTables)
 {
     folder().write(QStringLiteral("ZUQData.new"), "left by a broken run");
