@@ -922,6 +922,7 @@ struct ListReader : std::enable_shared_from_this<ListReader> {
     void readPage(Connection &c);
     void readWhole(Connection &c);
     void readRest(Connection &c, const std::function<bool()> &stopped);
+    bool inRollbackJournal(Connection &c);
     bool samePlanFromAnOffset(Connection &c);
     bool answerHalves(bool agree)
     {
@@ -1152,6 +1153,21 @@ void ListReader::readWhole(Connection &c)
         handBlock(std::move(rows));
 }
 
+// Whether every file read is in rollback-journal mode, where a read's hold of a file
+// keeps any station from committing to it (a reader of a write-ahead log has a state of
+// the file of its own, and another station may commit meanwhile).
+bool ListReader::inRollbackJournal(Connection &c)
+{
+    std::vector<QString> schemas{QStringLiteral("main")};
+    for (const auto &a : attached)
+        schemas.push_back(a.first);
+    return std::all_of(schemas.begin(), schemas.end(), [&c](const QString &schema) {
+        Statement st(c, QStringLiteral("PRAGMA %1.journal_mode").arg(quoteIdentifier(schema)));
+        return st.step() && QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0)))
+                                    .compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0;
+    });
+}
+
 // Whether the statement from an offset on gives its rows in the order the whole
 // statement gives them, equal keys and all: the same plan, walking tables and indexes
 // only. A sort may order equal keys otherwise once a LIMIT is there (SQLite then sorts
@@ -1206,7 +1222,7 @@ void ListReader::readRest(Connection &c, const std::function<bool()> &stopped)
             if (!wholeHolding)
                 return;  // it let go before this read took hold: the files may have changed
         }
-        if (stopped() || !samePlanFromAnOffset(c))
+        if (stopped() || !inRollbackJournal(c) || !samePlanFromAnOffset(c))
             return;
         Statement counted(c, count.sql);
         counted.bindAll(count.params);

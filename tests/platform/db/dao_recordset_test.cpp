@@ -1072,6 +1072,21 @@ TEST_F(HalvesTest, TheHalvesGiveTheRowsOfTheWholeStatementInItsOrder)
         }
         EXPECT_EQ(halves, c.halves);
     }
+    // A file in write-ahead-log mode (opened read-only, so left so): another station may
+    // commit between the two reads' begins, so it is read whole.
+    db->Close();
+    ws->Close();
+    write("PRAGMA journal_mode=WAL");
+    ws = Workspace::create();
+    db = ws->OpenDatabase(path(), false, true);
+    const QString sql = QStringLiteral("SELECT Id, K FROM S ORDER BY K");
+    auto snap = db->OpenRecordset(sql, dbOpenSnapshot);
+    const auto expected = all(*snap);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const auto [rows, inHalves] = list(sql);
+        EXPECT_EQ(rows, expected);
+        EXPECT_FALSE(inHalves);
+    }
 }
 
 // A failure in the first half ends the list there; one in the second half comes after
