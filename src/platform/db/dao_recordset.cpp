@@ -870,6 +870,12 @@ struct ListReader : std::enable_shared_from_this<ListReader> {
     std::atomic<bool> restNotNeeded{false};
     // The second half pays off from this many rows still to read.
     static constexpr size_t kHalvesFrom = 4096;
+    // The second half's blocks are numbered from kRestSeq on: their cells are made as
+    // they come, after the first half's waiting blocks, and they are handed on once the
+    // first half's last (firstHalfEnd - 1) has been.
+    static constexpr uint64_t kRestSeq = uint64_t(1) << 40;
+    uint64_t restSeq = kRestSeq;
+    uint64_t firstHalfEnd = uint64_t(-1);
 
     // The cells made beside the read: the blocks wait in `toMake` for a maker thread of
     // the pool and are handed on in their order (`madeAhead` holds those done ahead of an
@@ -946,10 +952,19 @@ struct ListReader : std::enable_shared_from_this<ListReader> {
             restNotNeeded = true;
         if (!firstHalfIn) {
             firstHalfIn = true;
-            if (!restNotNeeded)
+            if (restNotNeeded) {
+                restAhead.clear();
+                std::erase_if(toMake, [](const auto &b) { return b.first >= kRestSeq; });
+                std::erase_if(madeAhead, [](const auto &b) { return b.first >= kRestSeq; });
+            } else {
+                if (makingBeside) {
+                    firstHalfEnd = nextSeq;
+                    handOnMade();
+                }
                 for (Store &b : restAhead)
-                    handBlockLocked(std::move(b));
-            restAhead.clear();
+                    handBlockLocked(std::move(b), true);
+                restAhead.clear();
+            }
         }
         cv.notify_all();
     }
@@ -1001,35 +1016,54 @@ struct ListReader : std::enable_shared_from_this<ListReader> {
     void handRestBlock(Store &&rows)
     {
         std::lock_guard lock(m);
-        if (restNotNeeded)
-            return;
-        if (firstHalfIn)
-            handBlockLocked(std::move(rows));
-        else
-            restAhead.push_back(std::move(rows));
+        if (!restNotNeeded)
+            handBlockLocked(std::move(rows), true);
     }
-    void handBlockLocked(Store &&rows)
+    // With the lock held; rest: a block of the second half.
+    void handBlockLocked(Store &&rows, bool rest = false)
     {
         if (pageIsAll)
             return;
         if (makingBeside) {
-            toMake.emplace_back(nextSeq++, Block{std::move(rows), {}, {}, {}, 0, std::chrono::steady_clock::now()});
-            submitMaker();
+            queueToMake(rest ? restSeq++ : nextSeq++, Block{std::move(rows), {}, {}, {}, 0, std::chrono::steady_clock::now()});
             cv.notify_all();
+            return;
+        }
+        if (rest && !firstHalfIn) {
+            restAhead.push_back(std::move(rows));
             return;
         }
         blocks.push_back(Block{std::move(rows), {}, {}, {}, 0});
         cv.notify_all();
     }
+    // Kept in their order: the makers take the first half's blocks before the second's.
+    void queueToMake(uint64_t seq, Block &&b)
+    {
+        const auto at = std::lower_bound(toMake.begin(), toMake.end(), seq, [](const auto &q, uint64_t s) { return q.first < s; });
+        toMake.emplace(at, seq, std::move(b));
+        submitMaker();
+    }
+    // The next block to hand on: after the first half's last, the second half's first.
+    void settleNextOut()
+    {
+        if (nextOut == firstHalfEnd)
+            nextOut = kRestSeq;
+    }
     // The blocks made, in their order, handed on (with the lock held).
     void handMade(uint64_t seq, Block &&b)
     {
-        if (seq < nextOut || pageIsAll)
+        if (seq < nextOut || pageIsAll || (seq >= kRestSeq && restNotNeeded))
             return;
         madeAhead.emplace(seq, std::move(b));
+        handOnMade();
+    }
+    void handOnMade()
+    {
+        settleNextOut();
         for (auto it = madeAhead.begin(); it != madeAhead.end() && it->first == nextOut; it = madeAhead.erase(it)) {
             blocks.push_back(std::move(it->second));
             ++nextOut;
+            settleNextOut();
         }
         cv.notify_all();
     }
@@ -1046,13 +1080,18 @@ void ListReader::setMakers(CellMakers f, std::shared_ptr<const ColumnLayout> col
     if (!first || !makers || (done && blocks.empty()))
         return;
     makingBeside = true;
-    // The blocks not yet taken are made too, ahead of those still to come.
+    // The blocks not yet taken are made too, ahead of those still to come; a second
+    // half's come after the first half's, the blocks already handed on among them.
     for (Block &b : blocks) {
         b.queued = std::chrono::steady_clock::now();
-        toMake.emplace_back(nextSeq++, std::move(b));
-        submitMaker();
+        queueToMake(nextSeq++, std::move(b));
     }
     blocks.clear();
+    if (firstHalfIn)
+        firstHalfEnd = nextSeq;
+    for (Store &rows : restAhead)
+        queueToMake(restSeq++, Block{std::move(rows), {}, {}, {}, 0, std::chrono::steady_clock::now()});
+    restAhead.clear();
 }
 
 void ListReader::makeNext()
@@ -1856,6 +1895,7 @@ Recordset::Arrival Recordset::Impl::takeArrived(bool wait)
                 rd.blocks.push_back(std::move(rd.toMake.front().second));
                 rd.toMake.pop_front();
                 ++rd.nextOut;
+                rd.settleNextOut();
             }
         }
         got.swap(reader->blocks);

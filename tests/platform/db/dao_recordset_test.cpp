@@ -1089,6 +1089,52 @@ TEST_F(HalvesTest, TheHalvesGiveTheRowsOfTheWholeStatementInItsOrder)
     }
 }
 
+// Cells made beside both halves come with their rows, in the list's order, whether the
+// makers come at once, while the halves are read or after both have ended.
+TEST_F(HalvesTest, CellsMadeBesideBothHalvesComeWithTheirRows)
+{
+    const QString sql = QStringLiteral("SELECT Id, K, Nazev FROM S ORDER BY K");
+    std::vector<int64_t> order;
+    auto snap = db->OpenRecordset(sql, dbOpenSnapshot);
+    for (; !snap->EOF(); snap->MoveNext())
+        order.push_back(snap->Fields(0).Value().toInt64());
+    const CellMakers makers = [] {
+        return [](const ListRow &row, QStringList &cells) {
+            cells = {QString::number(row.integer(0)), row.value(2).rawString()};
+            return true;
+        };
+    };
+    for (const int after : {0, 2, 4, 6, 8, 10, 12, 14, 16, 20, 25, 30, 150}) {
+        SCOPED_TRACE(after);
+        bool halves = false;
+        for (int attempt = 0; attempt < 10 && !halves; ++attempt) {
+            const uint64_t before = listReadsInHalves();
+            auto rs = db->OpenListRecordset(sql, 50);
+            std::this_thread::sleep_for(std::chrono::milliseconds(after));
+            rs->makeCellsBeside(makers);
+            // Taken without waiting, so that no block is taken before its maker has made it.
+            while (rs->arriving()) {
+                rs->takeArrived(false);
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
+            halves = listReadsInHalves() > before;
+            size_t row = 0, made = 0;
+            for (rs->MoveFirst(); !rs->EOF(); rs->MoveNext(), ++row) {
+                ASSERT_LT(row, order.size());
+                ASSERT_EQ(rs->Fields(0).Value().toInt64(), order[row]) << row;
+                QStringList cells;
+                if (rs->takeMadeCells(cells)) {
+                    ++made;
+                    ASSERT_EQ(cells, QStringList({QString::number(order[row]), rs->Fields(2).Value().rawString()})) << row;
+                }
+            }
+            EXPECT_EQ(row, order.size());
+            EXPECT_GT(made, order.size() * 9 / 10);
+        }
+        EXPECT_TRUE(halves);
+    }
+}
+
 // A failure in the first half ends the list there; one in the second half comes after
 // every row of the first: the rows shown are the list's first rows, with no gap.
 TEST_F(HalvesTest, AFailureInEitherHalfLeavesTheRowsBeforeIt)
