@@ -1087,8 +1087,10 @@ void ListReader::setMakers(CellMakers f, std::shared_ptr<const ColumnLayout> col
         queueToMake(nextSeq++, std::move(b));
     }
     blocks.clear();
-    if (firstHalfIn)
+    if (firstHalfIn) {
         firstHalfEnd = nextSeq;
+        settleNextOut();
+    }
     for (Store &rows : restAhead)
         queueToMake(restSeq++, Block{std::move(rows), {}, {}, {}, 0, std::chrono::steady_clock::now()});
     restAhead.clear();
