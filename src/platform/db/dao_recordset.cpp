@@ -928,6 +928,13 @@ struct ListReader : std::enable_shared_from_this<ListReader> {
     void readPage(Connection &c);
     void readWhole(Connection &c);
     void readRest(Connection &c, const std::function<bool()> &stopped);
+    // Begins the transaction's read of every file: it holds them from here to its end.
+    void holdFiles(Connection &c)
+    {
+        Statement(c, QStringLiteral("SELECT 1 FROM sqlite_master LIMIT 1")).step();
+        for (const auto &[schema, file] : attached)
+            Statement(c, QStringLiteral("SELECT 1 FROM %1.sqlite_master LIMIT 1").arg(quoteIdentifier(schema))).step();
+    }
     bool inRollbackJournal(Connection &c);
     bool samePlanFromAnOffset(Connection &c);
     bool answerHalves(bool agree)
@@ -1247,9 +1254,7 @@ void ListReader::readRest(Connection &c, const std::function<bool()> &stopped)
     waitForOtherStations(c.db, false);
     bool held = false;
     try {
-        Statement(c, QStringLiteral("SELECT 1 FROM sqlite_master LIMIT 1")).step();
-        for (const auto &[schema, file] : attached)
-            Statement(c, QStringLiteral("SELECT 1 FROM %1.sqlite_master LIMIT 1").arg(quoteIdentifier(schema))).step();
+        holdFiles(c);
         held = true;
     } catch (const DbError &) {
         // Another station is about to write: not now.
@@ -1348,9 +1353,7 @@ void ListReader::read(Reading what)
             } else {
                 // The read of every file begins here, before the statement's first row,
                 // which may take a sort of the whole table.
-                Statement(c, QStringLiteral("SELECT 1 FROM sqlite_master LIMIT 1")).step();
-                for (const auto &[schema, file] : attached)
-                    Statement(c, QStringLiteral("SELECT 1 FROM %1.sqlite_master LIMIT 1").arg(quoteIdentifier(schema))).step();
+                holdFiles(c);
                 markWholeBegun();
                 if (!stopped())
                     readWhole(c);

@@ -113,25 +113,13 @@ TEST_F(DaoTest, AWriteHeldElsewhereFailsWithLockedAfterWaiting)
 TEST_F(DaoTest, BeginTakesTheWriteLockOrFailsWithNothingBegun)
 {
     createFile(path(), {kKeyed});
-    // The other station of the last step, started before this process opens the file:
-    // a forked SQLite must not inherit open connections.
-    int go[2];
-    ASSERT_EQ(::pipe(go), 0);
-    const pid_t other = ::fork();
-    ASSERT_GE(other, 0);
-    if (other == 0) {
-        ::close(go[1]);
-        char c = 0;
-        int status = ::read(go[0], &c, 1) == 1 ? 0 : 2;
-        try {
-            auto wsC = Workspace::create();
-            wsC->OpenDatabase(path())->Execute(QStringLiteral("INSERT INTO K (Id, Nazev) VALUES (5, 'e')"), dbFailOnError);
-        } catch (...) {
-            status = 1;
-        }
-        ::_exit(status);
-    }
-    ::close(go[0]);
+    // The other station of the last step, started before this process opens the file.
+    OtherStation other([&] {
+        auto wsC = Workspace::create();
+        wsC->OpenDatabase(path())->Execute(QStringLiteral("INSERT INTO K (Id, Nazev) VALUES (5, 'e')"), dbFailOnError);
+        return 0;
+    });
+    ASSERT_TRUE(other.started());
     auto wsA = Workspace::create();
     auto a = wsA->OpenDatabase(path());
     auto wsB = Workspace::create();
@@ -174,13 +162,12 @@ TEST_F(DaoTest, BeginTakesTheWriteLockOrFailsWithNothingBegun)
     // meanwhile: the lock was its own from the begin, so nothing is refused without the wait.
     wsA->BeginTrans();
     EXPECT_EQ(a->OpenRecordset(QStringLiteral("select count(*) from K"), dbOpenSnapshot)->Fields(0).Value().toInt64(), 1);
-    ASSERT_EQ(::write(go[1], "g", 1), 1);
-    ::close(go[1]);
+    other.go();
     ::usleep(300000);
     a->Execute(QStringLiteral("INSERT INTO K (Id, Nazev) VALUES (6, 'f')"), dbFailOnError);
     wsA->CommitTrans();
     int status = -1;
-    ::waitpid(other, &status, 0);
+    other.ended(status);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other station's write waited and went in";
     EXPECT_EQ(peek(path(), QStringLiteral("SELECT group_concat(Id) FROM (SELECT Id FROM K ORDER BY Id)")), QStringLiteral("1,5,6"));
 }

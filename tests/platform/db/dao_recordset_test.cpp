@@ -10,9 +10,6 @@
 #include <thread>
 #include <utility>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 using namespace daotest;
 
 namespace {
@@ -499,6 +496,14 @@ protected:
         while (rs.arriving())
             rs.takeArrived(true);
     }
+    // Taken without waiting, so that no block is taken before its maker has made it.
+    static void takeMade(Recordset &rs)
+    {
+        while (rs.arriving()) {
+            rs.takeArrived(false);
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    }
     std::shared_ptr<Workspace> ws;
     std::shared_ptr<Database> db;
 };
@@ -757,13 +762,6 @@ TEST_F(ListReadTest, CellsMadeBesideTheReadAreEachRowsInOrder)
                 return id % 5 != 0;
             };
         };
-    };
-    // Taken without waiting, so that no block is taken before its maker has made it.
-    auto takeMade = [](Recordset &list) {
-        while (list.arriving()) {
-            list.takeArrived(false);
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
     };
     auto rs = db->OpenListRecordset(sql, 100);
     ASSERT_TRUE(rs->arriving());
@@ -1032,6 +1030,15 @@ protected:
         sqlite3_free(err);
         sqlite3_close(raw);
     }
+    // The first field of every row, as a snapshot reads them.
+    std::vector<int64_t> firstFields(const QString &sql)
+    {
+        std::vector<int64_t> out;
+        auto snap = db->OpenRecordset(sql, dbOpenSnapshot);
+        for (; !snap->EOF(); snap->MoveNext())
+            out.push_back(snap->Fields(0).Value().toInt64());
+        return out;
+    }
     // The list read to its end, and whether it came in two halves.
     std::pair<std::vector<std::vector<Variant>>, bool> list(const QString &sql)
     {
@@ -1094,10 +1101,7 @@ TEST_F(HalvesTest, TheHalvesGiveTheRowsOfTheWholeStatementInItsOrder)
 TEST_F(HalvesTest, CellsMadeBesideBothHalvesComeWithTheirRows)
 {
     const QString sql = QStringLiteral("SELECT Id, K, Nazev FROM S ORDER BY K");
-    std::vector<int64_t> order;
-    auto snap = db->OpenRecordset(sql, dbOpenSnapshot);
-    for (; !snap->EOF(); snap->MoveNext())
-        order.push_back(snap->Fields(0).Value().toInt64());
+    const std::vector<int64_t> order = firstFields(sql);
     const CellMakers makers = [] {
         return [](const ListRow &row, QStringList &cells) {
             cells = {QString::number(row.integer(0)), row.value(2).rawString()};
@@ -1112,11 +1116,7 @@ TEST_F(HalvesTest, CellsMadeBesideBothHalvesComeWithTheirRows)
             auto rs = db->OpenListRecordset(sql, 50);
             std::this_thread::sleep_for(std::chrono::milliseconds(after));
             rs->makeCellsBeside(makers);
-            // Taken without waiting, so that no block is taken before its maker has made it.
-            while (rs->arriving()) {
-                rs->takeArrived(false);
-                std::this_thread::sleep_for(std::chrono::microseconds(200));
-            }
+            takeMade(*rs);
             halves = listReadsInHalves() > before;
             size_t row = 0, made = 0;
             for (rs->MoveFirst(); !rs->EOF(); rs->MoveNext(), ++row) {
@@ -1140,10 +1140,7 @@ TEST_F(HalvesTest, CellsMadeBesideBothHalvesComeWithTheirRows)
 TEST_F(HalvesTest, AFailureInEitherHalfLeavesTheRowsBeforeIt)
 {
     const QString sql = QStringLiteral("SELECT Id, Year(IIf(Pozn = 'x', Pozn, 2)) AS R FROM S ORDER BY K");
-    std::vector<long> order;
-    auto snap = db->OpenRecordset(QStringLiteral("SELECT Id FROM S ORDER BY K"), dbOpenSnapshot);
-    for (; !snap->EOF(); snap->MoveNext())
-        order.push_back(long(snap->Fields(0).Value().toInt64()));
+    const std::vector<int64_t> order = firstFields(QStringLiteral("SELECT Id FROM S ORDER BY K"));
     ASSERT_EQ(order.size(), size_t(kLong));
     for (const size_t place : {size_t(kLong / 20), size_t(kLong - 2000)}) {
         SCOPED_TRACE(place);
@@ -1155,13 +1152,14 @@ TEST_F(HalvesTest, AFailureInEitherHalfLeavesTheRowsBeforeIt)
             auto rs = db->OpenListRecordset(sql, 50);
             EXPECT_EQ(failuresOfTheTake(*rs), 1);
             halves = listReadsInHalves() > before;
-            std::vector<long> ids;
+            std::vector<int64_t> ids;
             for (rs->MoveFirst(); !rs->EOF(); rs->MoveNext())
-                ids.push_back(long(rs->Fields(0).Value().toInt64()));
+                ids.push_back(rs->Fields(0).Value().toInt64());
             ASSERT_LE(ids.size(), place);
             ASSERT_TRUE(std::equal(ids.begin(), ids.end(), order.begin()));
-            if (halves && place > size_t(kLong / 2))
+            if (halves && place > size_t(kLong / 2)) {
                 EXPECT_GE(ids.size(), size_t(kLong / 2)) << "the first half whole";
+            }
         }
         EXPECT_TRUE(halves);
     }
@@ -1171,41 +1169,32 @@ TEST_F(HalvesTest, AFailureInEitherHalfLeavesTheRowsBeforeIt)
 // not, is the file as one commit left it (every row of one generation), every row once.
 TEST_F(HalvesTest, BothHalvesReadOneStateOfTheFileWhileAnotherStationCommits)
 {
-    // The other station is started before this process has the file open: a forked
-    // SQLite must not inherit open connections.
+    // The other station is started before this process has the file open.
     db->Close();
     ws->Close();
-    int go[2];
-    ASSERT_EQ(::pipe(go), 0);
-    const pid_t other = ::fork();
-    ASSERT_GE(other, 0);
-    if (other == 0) {
-        ::close(go[1]);
-        char c = 0;
-        int status = ::read(go[0], &c, 1) == 1 ? 0 : 2;
+    OtherStation other([this] {
         sqlite3 *raw = nullptr;
-        if (status == 0 && sqlite3_open_v2(path().toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        int status = 3;
+        if (sqlite3_open_v2(path().toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
             registerJetFunctions(raw);
             sqlite3_busy_timeout(raw, 20000);
+            status = 0;
             for (int i = 0; i < 40 && status == 0; ++i) {
                 if (sqlite3_exec(raw, "UPDATE S SET V = V + 1", nullptr, nullptr, nullptr) != SQLITE_OK)
                     status = 1;
                 ::usleep(3000);
             }
-        } else {
-            status = 3;
         }
         sqlite3_close(raw);
-        ::_exit(status);
-    }
-    ::close(go[0]);
+        return status;
+    });
+    ASSERT_TRUE(other.started());
     open();
-    ASSERT_EQ(::write(go[1], "g", 1), 1);
-    ::close(go[1]);
+    other.go();
     int status = -1, lists = 0, halves = 0;
     std::set<int64_t> generations;
     for (bool running = true; running || lists < 10;) {
-        running = ::waitpid(other, &status, WNOHANG) == 0;
+        running = !other.ended(status, false);
         const auto [rows, inHalves] = list(QStringLiteral("SELECT Id, V FROM S ORDER BY K DESC"));
         ++lists;
         halves += inHalves ? 1 : 0;

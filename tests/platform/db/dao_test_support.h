@@ -10,9 +10,13 @@
 #include "platform/db/locks.h"
 
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <sqlite3.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 // Failures show texts as texts.
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
@@ -33,6 +37,65 @@ int errorOf(F &&f)
     }
     return 0;
 }
+
+// Another station in a process of its own, forked at once, before this process opens the
+// file (a forked SQLite must not inherit open connections). It waits for go(), then runs
+// `station`, whose result is its exit status; ended() waits for that status.
+class OtherStation {
+public:
+    explicit OtherStation(const std::function<int()> &station)
+    {
+        int fds[2] = {-1, -1};
+        if (::pipe(fds) != 0)
+            return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(fds[1]);
+            char c = 0;
+            int status = ::read(fds[0], &c, 1) == 1 ? 0 : 2;
+            if (status == 0) {
+                try {
+                    status = station();
+                } catch (...) {
+                    status = 1;
+                }
+            }
+            ::_exit(status);
+        }
+        ::close(fds[0]);
+        go_ = fds[1];
+    }
+    ~OtherStation()
+    {
+        if (go_ >= 0)
+            ::close(go_);
+        if (pid_ > 0 && !ended_)
+            ::waitpid(pid_, nullptr, 0);
+    }
+    bool started() const { return pid_ > 0 && go_ >= 0; }
+    void go()
+    {
+        if (go_ >= 0 && ::write(go_, "g", 1) != 1)
+            ADD_FAILURE() << "the other station was not let go";
+        if (go_ >= 0)
+            ::close(go_);
+        go_ = -1;
+    }
+    // Whether it has ended (wait: until it has), and with which status (waitpid's).
+    bool ended(int &status, bool wait = true)
+    {
+        if (!ended_ && pid_ > 0 && ::waitpid(pid_, &status_, wait ? 0 : WNOHANG) == pid_)
+            ended_ = true;
+        status = status_;
+        return ended_;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int go_ = -1;
+    bool ended_ = false;
+    int status_ = -1;
+};
 
 class DaoTest : public ::testing::Test {
 protected:
