@@ -115,6 +115,24 @@ void frmMain::connectHandlers()
                 frmFakturyAktVyf::OpenNew(direction, (*a)(index).Caption());
         };
     }
+    // The take-over popup: the linked documents go through the holder's items on the
+    // active window; an invoice of a series is made from the current job, unlinked.
+    onClick(QStringLiteral("Popup_NavVazebniObj"), [] {
+        if (popups::PopupHolder *h = popups::holderOf(QStringLiteral("frmMenu")))
+            h->click(QStringLiteral("PopObj_NewVazebniObj"));
+    });
+    onClick(QStringLiteral("Popup_NavVazebniVyf"), [] {
+        if (popups::PopupHolder *h = popups::holderOf(QStringLiteral("frmMenu")))
+            h->click(QStringLiteral("PopObj_NewVazebniVyf"));
+    });
+    {
+        MenuArray *a = &array(QStringLiteral("Popup_NavVyf_Rada"));
+        a->Click = [this, a](int index) {
+            if (a->exists(index) && allowed((*a)(index)))
+                modMain::gJobList().NovaFaktura(false, (*a)(index).Caption());
+        };
+        onClick(QStringLiteral("Popup_NavVyf1"), [a] { a->Click(0); });
+    }
     // New orders (side 1) and jobs (side 0), the same way.
     for (const auto &[single, series, side] : {std::tuple{"mnuNavObj1", "mnuNavObjRada", orderRecord::Order},
                                               std::tuple{"mnuNavZak1", "mnuNavZakRada", orderRecord::Job}}) {

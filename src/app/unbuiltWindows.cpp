@@ -9,11 +9,7 @@ namespace mainwin {
 
 QStringList &unbuiltMenuItems()
 {
-    static QStringList items = {
-        // Popups of the main window that open editors and overviews
-        QStringLiteral("Popup_NavVazebniObj"), QStringLiteral("Popup_NavVazebniVyf"), QStringLiteral("Popup_NavVyf1"),
-        QStringLiteral("Popup_NavVyf_Rada"),
-    };
+    static QStringList items;
     return items;
 }
 

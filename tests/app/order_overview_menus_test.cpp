@@ -5,7 +5,11 @@
 
 #include "app/unbuiltWindows.h"
 #include "app/popups_env.h"
+#include "invoices/frmFakturyAktVyf.h"
+#include "orders/frmObjednavkyAkt.h"
 #include "orders/frmObjednavkyPre.h"
+
+#include <type_traits>
 
 #include <gtest/gtest.h>
 
@@ -55,4 +59,77 @@ TEST_F(OrderOverviewMenusTest, OverviewItemsOpenTheOverviewOfTheirSide)
     modMain::gJobList().Unload();
     modMain::gOrderList().Unload();
     platform::forms::DoEvents();
+}
+
+// The take-over popup of the main window: an invoice of the chosen series from the
+// current job, unlinked; in the haulage variant also the linked order and invoice of
+// the active window's row.
+TEST_F(OrderOverviewMenusTest, TheTakeOverPopupMakesTheDocumentsOfTheCurrentJob)
+{
+    exec(QStringLiteral("Update S_Param set CislovatFa=true"));
+    for (const char *s : {"FA", "FB"})
+        exec(QStringLiteral("Insert into S_FaRady (NazevRady, Skupina, Tridit, Zakaz, Cislo) values ('%1', 'G', 1, 'A', 0)")
+                 .arg(QLatin1String(s)));
+    exec(QStringLiteral("insert into F_ObjA (Inter, Strana, Rok, Obj, Nazev) values (40000, 0, 2026, '5', 'Alfa')"));
+    using platform::forms::Form;
+    // The one editor of the kind open now, closed; what it was opened with.
+    auto take = [](auto *kind) -> QString {
+        using Editor = std::remove_pointer_t<decltype(kind)>;
+        QStringList seen;
+        for (Form *f : Form::loadedForms())
+            if (auto *e = dynamic_cast<Editor *>(f); e && !e->isUnloaded()) {
+                if constexpr (std::is_same_v<Editor, frmFakturyAktVyf>)
+                    seen << QStringLiteral("%1 %2 %3").arg(e->Smer(), e->Rada()).arg(e->Vazba());
+                else
+                    seen << QStringLiteral("%1 %2 %3").arg(e->Strana()).arg(e->Rada()).arg(e->Vazba());
+                e->bChanged = false;
+                e->Unload();
+            }
+        platform::forms::DoEvents();
+        return seen.join(QLatin1Char(';'));
+    };
+    for (const char *title : {"Tarvolin", "Skelomar"}) {
+        SCOPED_TRACE(title);
+        const bool haulage = QLatin1String(title) == QLatin1String("Skelomar");
+        frmMain &w = open(QString::fromLatin1(title));
+        for (const char *item : {"Popup_NavVazebniObj", "Popup_NavVazebniVyf", "Popup_NavVyf1", "Popup_NavVyf_Rada"})
+            EXPECT_FALSE(mainwin::unbuiltMenuItems().contains(QString::fromLatin1(item))) << item;
+        EXPECT_EQ(w.menu(QStringLiteral("Popup_NavVazebniObj")).Visible(), haulage);
+        EXPECT_EQ(w.menu(QStringLiteral("Popup_NavVazebniVyf")).Visible(), haulage);
+        w.menu(QStringLiteral("mnuPreZak")).trigger();
+        platform::forms::DoEvents();
+        frmObjednavkyPre &jobs = modMain::gJobList();
+        jobs.completeFill();
+        ASSERT_EQ(jobs.flgGrid.Rows(), 2);
+        jobs.flgGrid.setRow(1);
+
+        // Two series: the sub-menu's element opens an invoice of its series, unlinked.
+        auto &series = w.array(QStringLiteral("Popup_NavVyf_Rada"));
+        ASSERT_TRUE(series.exists(1));
+        EXPECT_EQ(series(1).Caption(), QStringLiteral("FB"));
+        ASSERT_TRUE(series(1).Enabled());
+        series(1).trigger();
+        platform::forms::DoEvents();
+        EXPECT_EQ(take(static_cast<frmFakturyAktVyf *>(nullptr)), QStringLiteral("V FB 0"));
+        // The single item runs element 0.
+        w.menu(QStringLiteral("Popup_NavVyf1")).Click();
+        platform::forms::DoEvents();
+        EXPECT_EQ(take(static_cast<frmFakturyAktVyf *>(nullptr)), QStringLiteral("V FA 0"));
+
+        // The linked documents of the active window's row.
+        jobs.Show();
+        platform::forms::DoEvents();
+        if (haulage) {
+            w.menu(QStringLiteral("Popup_NavVazebniVyf")).Click();
+        platform::forms::DoEvents();
+        EXPECT_EQ(take(static_cast<frmFakturyAktVyf *>(nullptr)), QStringLiteral("V FA 40000"));
+        w.menu(QStringLiteral("Popup_NavVazebniObj")).Click();
+        platform::forms::DoEvents();
+        EXPECT_EQ(take(static_cast<frmObjednavkyAkt *>(nullptr)), QStringLiteral("1  40000"));
+        }
+
+        jobs.Unload();
+        platform::forms::DoEvents();
+        close();
+    }
 }
