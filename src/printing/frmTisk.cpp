@@ -15,10 +15,12 @@
 #include <QClipboard>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <cmath>
+#include <cstdio>
 
 using namespace platform;
 using namespace platform::forms;
@@ -1318,22 +1320,50 @@ void frmTisk::cmdPDF_Click()
         showQuickHelp(12);
     oPdf->NewPage();
     oPdf->setOrientation(1);
-    const bool ok = renderKind();
+    // A document that failed is not saved; an older file of its name stays as it was.
+    if (!renderKind()) {
+        oPdf->ClosePDF();
+        back();
+        return;
+    }
     const QString name = SafeFileName(cDocFileName.isEmpty() ? modMain::gAppTitle : cDocFileName);
     const QString folder = modMain::gProgramFolder + QStringLiteral("pdf");
-    const QString path = folder + QStringLiteral("/") + name + QStringLiteral(".pdf");
-    bool saved = false;
-    // A document that failed or cannot be written never leaves an older file to be opened.
-    modMain::gFso.DeleteFile(path, true);
-    if (ok) {
-        saved = (modMain::gFso.FolderExists(folder) || modMain::gFso.CreateFolder(folder)) && oPdf->SaveTo(path);
-        if (!saved)
-            messages().msgBox(translated("PDF soubor nelze vytvořit."), vbOKOnly, Caption());
+    QString path = folder + QStringLiteral("/") + name + QStringLiteral(".pdf");
+    // A file of that name may be another document's: never replaced without the user's word.
+    if (modMain::gFso.FileExists(path)) {
+        const int answer = messages().msgBox(
+            translated("Soubor") + QStringLiteral(" ") + name + QStringLiteral(".pdf ") + translated("již existuje.") +
+                QStringLiteral("\r\n") + translated("Ano: nahradit jej, Ne: uložit nový soubor vedle něj, Storno: neukládat."),
+            vbYesNoCancel + vbQuestion, Caption());
+        if (answer == vbCancel) {
+            oPdf->ClosePDF();
+            back();
+            return;
+        }
+        if (answer == vbNo)
+            path = FreePdfPath(folder, name);
+    }
+    // Written beside and then put in place, so a failed write leaves the older file whole.
+    const QString part = path + QStringLiteral(".part");
+    bool saved = (modMain::gFso.FolderExists(folder) || modMain::gFso.CreateFolder(folder)) && oPdf->SaveTo(part) &&
+                 std::rename(QFile::encodeName(part).constData(), QFile::encodeName(path).constData()) == 0;
+    if (!saved) {
+        QFile::remove(part);
+        messages().msgBox(translated("PDF soubor nelze vytvořit."), vbOKOnly, Caption());
     }
     oPdf->ClosePDF();
-    if (saved && modMain::gFso.FileExists(path))
+    if (saved)
         modMain::OpenWithShell(path);
     back();
+}
+
+QString frmTisk::FreePdfPath(const QString &folder, const QString &name)
+{
+    for (int n = 2;; ++n) {
+        const QString path = folder + QStringLiteral("/%1 (%2).pdf").arg(name).arg(n);
+        if (!QFileInfo::exists(path))
+            return path;
+    }
 }
 
 void frmTisk::cmdSave_Click()

@@ -101,6 +101,8 @@ public:
     // A document's file name made safe: "/", ":" and "." become "-", and nothing that
     // could leave the folder or is not allowed in a file name remains.
     static QString SafeFileName(const QString &name);
+    // The first "name (2).pdf", "name (3).pdf", ... in the folder that no file has.
+    static QString FreePdfPath(const QString &folder, const QString &name);
 
     // ---- the job ----
     quint8 DefPismo = 10;

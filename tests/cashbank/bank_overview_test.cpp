@@ -7,7 +7,12 @@
 #include "app/modMain_locks.h"
 #include "app/modStartup.h"
 #include "cashbank/frmVypisyPre.h"
+#include "printing/documents/documentframe.h"
 #include "printing/frmTisk.h"
+#include "printing/reports/reports.h"
+#include "preview_pdf.h"
+
+#include <QDir>
 
 #include "platform/forms/modaldriver.h"
 #include "platform/forms/overview.h"
@@ -229,4 +234,37 @@ TEST_F(BankOverviewTest, DeletionAsksTakesTheLockAndTellsTheOutcome)
     EXPECT_EQ(w.lblPZ.Caption(), "Počet záznamů: 1");
     EXPECT_EQ(value("select Zaplaceno & '|' & DUhraz from F_VyfA"), "0|");
     EXPECT_EQ(value("select count(*) from S_KontInter"), "0");
+}
+
+// Two statements and the list of statements, each saved to PDF from its preview: three
+// files named after what they hold, none put in the place of another.
+TEST_F(BankOverviewTest, PdfsOfStatementsAndOfTheirListStandApart)
+{
+    documents::InstallPaymentDocumentRenderers();
+    reports::InstallReportRenderer();
+    statement(4, 2, "3/15/2026");
+    statement(5, 3, "3/31/2026");
+    frmVypisyPre &w = open();
+    for (int inter : {4, 5}) {
+        current(inter);
+        w.cmdTisk_Click();
+        testsupport::savePreviewAsPdf();
+    }
+    w.cmdTiskP_Click();
+    testsupport::savePreviewAsPdf();
+    frmTisk::setRenderer(PrintRenderer::BankStatement, nullptr);
+    frmTisk::setRenderer(PrintRenderer::SqlReport, nullptr);
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(QLatin1Char('\n')).toStdString();
+    const QString day = platform::appClock().today().toString(QStringLiteral("yyyy-MM-dd"));
+    const std::pair<QString, const char *> files[] = {
+        {QStringLiteral("Bankovní výpis 2 2026-03-15 19-123457-0100"), "Č.výpisu: 2 Číslo účtu: 19-123457/0100"},
+        {QStringLiteral("Bankovní výpis 3 2026-03-31 19-123457-0100"), "Č.výpisu: 3 Číslo účtu: 19-123457/0100"},
+        {QStringLiteral("Přehled bankovních výpisů ") + day, "2026 3 31.03.2026 19-123457/0100"},
+    };
+    for (const auto &[name, has] : files) {
+        SCOPED_TRACE(name.toStdString());
+        const QString text = testsupport::pdfWordsOf(folder().file(QStringLiteral("pdf/") + name + QStringLiteral(".pdf")));
+        EXPECT_TRUE(text.contains(QString::fromUtf8(has))) << text.toStdString();
+    }
+    EXPECT_EQ(QDir(folder().file(QStringLiteral("pdf"))).entryList(QDir::Files).size(), 3);
 }

@@ -12,7 +12,12 @@
 #include "cashbank/frmPrijDokladPre.h"
 #include "common/filter_overview.h"
 #include "common/overviewGrid.h"
+#include "printing/documents/documentframe.h"
 #include "printing/frmTisk.h"
+#include "printing/reports/reports.h"
+#include "preview_pdf.h"
+
+#include <QDir>
 
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/overview.h"
@@ -599,3 +604,49 @@ TEST_F(CashOverviewTest, RefillKeepsTheDocumentColumnAndTopRowAndColoursTheRows)
 }
 
 } // namespace
+
+// A clerk prints a receipt and an expense document of one number, and both lists, each
+// to PDF from its preview: four files, none put in the place of another.
+TEST_F(CashOverviewTest, PdfsOfBothKindsAndOfTheirListsStandApart)
+{
+    documents::InstallPaymentDocumentRenderers();
+    reports::InstallReportRenderer();
+    exec("insert into F_Majitel1 (Nazev, Mena) values ('Vlastní firma s.r.o.', 'Kč')");
+    document(1, 1, "1/5/2026", "100", "P", ", Nazev, Ucel", ", 'Alfa', 'Tržba za zboží'");
+    document(2, 1, "1/6/2026", "250", "V", ", Nazev, Ucel", ", 'Beta', 'Nákup materiálu'");
+    frmMenu::instance();
+    popups::entryPoints().receiptList = [] { return static_cast<platform::forms::Form *>(&modMain::gCashReceiptList()); };
+    popups::entryPoints().expenseList = [] { return static_cast<platform::forms::Form *>(&modMain::gCashExpenseList()); };
+    platform::forms::ModalScript script;
+    script.onPopup(QStringLiteral("PopPD_tisk"), QStringLiteral("PopPD_tisk1x"));
+    script.onPopup(QStringLiteral("PopVD_tisk"), QStringLiteral("PopVD_tisk1x"));
+    for (const char *smer : {"P", "V"}) {
+        frmPrijDokladPre &w = open(QString::fromLatin1(smer));
+        current(w, *smer == 'P' ? 1 : 2);
+        w.cmdTisk_Click();
+        testsupport::savePreviewAsPdf();
+        w.cmdTiskP_Click();
+        testsupport::savePreviewAsPdf();
+    }
+    frmTisk::setRenderer(PrintRenderer::CashDocument, nullptr);
+    frmTisk::setRenderer(PrintRenderer::SqlReport, nullptr);
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(QLatin1Char('\n')).toStdString();
+    const QString day = platform::appClock().today().toString(QStringLiteral("yyyy-MM-dd"));
+    struct File {
+        QString name;
+        const char *has, *hasNot;
+    };
+    const File files[] = {
+        {QStringLiteral("PPD1"), "PŘÍJMOVÝ POKLADNÍ DOKLAD", "Nákup materiálu"},
+        {QStringLiteral("VPD1"), "VÝDAJOVÝ POKLADNÍ DOKLAD", "Tržba za zboží"},
+        {QStringLiteral("Přehled příjmových dokladů ") + day, "Tržba za zboží", "Nákup materiálu"},
+        {QStringLiteral("Přehled výdajových dokladů ") + day, "Nákup materiálu", "Tržba za zboží"},
+    };
+    for (const File &f : files) {
+        SCOPED_TRACE(f.name.toStdString());
+        const QString text = testsupport::pdfWordsOf(folder().file(QStringLiteral("pdf/") + f.name + QStringLiteral(".pdf")));
+        EXPECT_TRUE(text.contains(QString::fromUtf8(f.has))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QString::fromUtf8(f.hasNot))) << text.toStdString();
+    }
+    EXPECT_EQ(QDir(folder().file(QStringLiteral("pdf"))).entryList(QDir::Files).size(), 4);
+}

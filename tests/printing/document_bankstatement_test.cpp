@@ -154,7 +154,8 @@ TEST_F(BankStatementTest, CopiesOnThePrinterAndPdf)
     EXPECT_EQ(w.lbl.Caption(), QStringLiteral("1/%1").arg(w.preview().pageCount()));
     EXPECT_GE(w.preview().pageCount(), 2);
     w.cmdPDF_Click();
-    const QString path = folder().file(QStringLiteral("pdf/Tarvolin.pdf"));
+    // Named after the statement: its number, day and account.
+    const QString path = folder().file(QStringLiteral("pdf/Bankovní výpis 12 2024-03-05 2000145399-0800.pdf"));
     ASSERT_TRUE(QFile::exists(path));
     const QString text = pdfWords(path);
     for (const char *want : {"Bankovní výpis", "Č.výpisu: 12 Číslo účtu: 2000145399/0800",

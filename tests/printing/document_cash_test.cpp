@@ -285,7 +285,12 @@ TEST_F(CashDocumentTest, ToPdfAsTheUserSavesIt)
         twice ? w.TiskPrijDokl2(1) : w.TiskPrijDokl(1);
         ASSERT_TRUE(w.tmr.isRunning());
         EXPECT_EQ(w.lbl.Caption(), QStringLiteral("1/1"));
+        // The second print of the document replaces the first after the question.
+        services.msgBoxes.clear();
+        if (twice)
+            services.msgBoxAnswers << platform::vbYes;
         w.cmdPDF_Click();
+        EXPECT_EQ(services.msgBoxes.size(), twice ? 1u : 0u);
         const QString path = folder().file(QStringLiteral("pdf/PPD7.pdf"));
         ASSERT_TRUE(QFile::exists(path));
         const QString text = pdfWords(path);

@@ -22,10 +22,17 @@ protected:
     // The PDF the window's PDF command writes for the document now previewed.
     QString pdfText(const QString &name)
     {
+        const QString path = folder().file(QStringLiteral("pdf/") + name + QStringLiteral(".pdf"));
+        // Another print of the same name is replaced only after the question.
+        const bool existed = QFile::exists(path);
+        if (existed)
+            services.msgBoxAnswers << platform::vbYes;
+        services.msgBoxes.clear();
         f->cmdPDF_Click();
         for (const auto &m : services.msgBoxes)
-            ADD_FAILURE() << m.text.toStdString();
-        const QString path = folder().file(QStringLiteral("pdf/") + name + QStringLiteral(".pdf"));
+            if (!existed || !m.text.startsWith(QStringLiteral("Soubor ") + name + QStringLiteral(".pdf již existuje.")))
+                ADD_FAILURE() << m.text.toStdString();
+        EXPECT_EQ(services.msgBoxes.size(), existed ? 1u : 0u);
         EXPECT_TRUE(QFile::exists(path)) << name.toStdString();
         QProcess p;
         p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});

@@ -348,9 +348,15 @@ TEST_F(Analyses, AnalysesToPdfReadBackEveryAmount)
         {14, 0, {}, {},
          {QStringLiteral("A Šroub 4,00 4,00 0,00 40,40 40,40 0,00 10,10"), QStringLiteral("Fyzický stav 40,40 Kč")}},
     };
-    const QString path = folder().file(QStringLiteral("pdf/Tarvolin.pdf"));
     for (const Case &c : cases) {
         SCOPED_TRACE(c.type);
+        // Each named after its title (the stocktaking's own) and the day.
+        const QString title = QStringLiteral("Rozbor %1").arg(c.type);
+        const QString path = folder().file(QStringLiteral("pdf/") +
+                                           (c.type == 14 ? QStringLiteral("Inventura skladu") : title) +
+                                           QLatin1Char(' ') +
+                                           platform::appClock().today().toString(QStringLiteral("yyyy-MM-dd")) +
+                                           QStringLiteral(".pdf"));
         frmTisk &w = frmTisk::instance();
         // The stocktaking's preview is modal, its PDF made before the call returns; the
         // others show theirs from the timer.
@@ -364,7 +370,7 @@ TEST_F(Analyses, AnalysesToPdfReadBackEveryAmount)
             w.TiskSql(14, QString(), QString(), platform::Variant(), c.p2);
             EXPECT_EQ(shown, 1);
         } else {
-            w.TiskSql(c.type, QString(), QStringLiteral("Rozbor"), QStringLiteral("1.3.2024"), c.p2, c.p3, c.p4);
+            w.TiskSql(c.type, QString(), title, QStringLiteral("1.3.2024"), c.p2, c.p3, c.p4);
             ASSERT_TRUE(w.tmr.isRunning());
             w.cmdPDF_Click();
         }

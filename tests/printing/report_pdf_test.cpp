@@ -35,13 +35,25 @@ TEST_F(ReportTest, ReportsToPdfReadBackEveryAmount)
          {QStringLiteral("Bez IČ Beta 99,99 0,00 99,99"), QStringLiteral("12345678 Alfa s.r.o. 1100,25 300,45 799,80"),
           QStringLiteral("Celkem v Kč 1100,25 300,45 799,80")}},
     };
-    const QString path = folder().file(QStringLiteral("pdf/Tarvolin.pdf"));
     for (const Case &c : cases) {
         SCOPED_TRACE(c.type);
+        // Each named after its title and the day; the second book of that day is saved
+        // beside the first when the user says so.
+        QString path = folder().file(QStringLiteral("pdf/") + c.title + QStringLiteral(" 2026-12-16.pdf"));
+        const bool second = c.type == 5;
+        services.msgBoxes.clear();
+        if (second)
+            services.msgBoxAnswers << platform::vbNo;
         frmTisk &w = frmTisk::instance();
         w.TiskSql(quint8(c.type), c.sql, c.title);
         ASSERT_TRUE(w.tmr.isRunning());
         w.cmdPDF_Click();
+        EXPECT_EQ(services.msgBoxes.size(), second ? 1u : 0u);
+        if (second) {
+            // The first book's file keeps its invoices.
+            EXPECT_TRUE(missingPdfLines(path, {QStringLiteral("2024 FV-2 10.03.2024 24.03.2024 99,99 0,00 99,99")}).isEmpty());
+            path = folder().file(QStringLiteral("pdf/Kniha pohledávek 2026-12-16 (2).pdf"));
+        }
         ASSERT_TRUE(QFile::exists(path));
         const QString text = pdfToText(path);
         EXPECT_TRUE(text.contains(c.title));

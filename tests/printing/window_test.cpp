@@ -178,17 +178,41 @@ TEST_F(PrintWindow, PdfCommandWritesASafeNameAndOpensOnlyAGoodFile)
     auto savedTip = frmTisk::showQuickHelp;
     frmTisk::showQuickHelp = [&](int n) { tips.push_back(n); };
     f.cStampFile = QStringLiteral("/x/razitko.bmp");
+    // The file of that name is there: replaced only after the question.
+    services.msgBoxAnswers << platform::vbYes;
     f.cmdPDF_Click();
+    ASSERT_EQ(services.msgBoxes.size(), 1u);
+    EXPECT_EQ(services.msgBoxes[0].text, QStringLiteral("Soubor 2010-05-1-a.pdf již existuje.\r\nAno: nahradit jej, Ne: "
+                                                        "uložit nový soubor vedle něj, Storno: neukládat."));
+    EXPECT_EQ(services.msgBoxes[0].style, platform::vbYesNoCancel + platform::vbQuestion);
     frmTisk::showQuickHelp = savedTip;
     f.cStampFile.clear();
     EXPECT_EQ(tips, std::vector<int>{12});
     EXPECT_EQ(services.opened.size(), 2);
 
-    // A render that fails leaves no file, not even the older one, and opens nothing.
+    // A render that fails writes nothing: the older file stays as it was, nothing opens.
+    QFile older(path);
+    ASSERT_TRUE(older.open(QIODevice::ReadOnly));
+    const QByteArray before = older.readAll();
+    older.close();
     frmTisk::setRenderer(PrintRenderer::Invoice, pagesRenderer(1, false));
     f.cmdPDF_Click();
-    EXPECT_FALSE(QFile::exists(path));
+    ASSERT_TRUE(older.open(QIODevice::ReadOnly));
+    EXPECT_EQ(older.readAll(), before);
+    older.close();
     EXPECT_EQ(services.opened.size(), 2);
+    EXPECT_EQ(services.msgBoxes.size(), 1u);
+
+    // Cancel keeps the older file and opens nothing; No saves the new one beside it.
+    frmTisk::setRenderer(PrintRenderer::Invoice, pagesRenderer(2));
+    services.msgBoxAnswers << platform::vbCancel << platform::vbNo << platform::vbNo;
+    f.cmdPDF_Click();
+    EXPECT_EQ(services.opened.size(), 2);
+    f.cmdPDF_Click();
+    f.cmdPDF_Click();
+    EXPECT_EQ(services.opened.mid(2), (QStringList{folder().file(QStringLiteral("pdf/2010-05-1-a (2).pdf")),
+                                                   folder().file(QStringLiteral("pdf/2010-05-1-a (3).pdf"))}));
+    EXPECT_EQ(QDir(folder().file(QStringLiteral("pdf"))).entryList(QDir::Files).size(), 3);
 }
 
 TEST_F(PrintWindow, PrintCommandCopiesAndCancel)

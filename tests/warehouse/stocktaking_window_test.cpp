@@ -169,7 +169,8 @@ TEST_F(StocktakingWindowTest, TheReportIsMadeFromTheModalPreviewWhileTheCountsSt
         t.cmdPDF_Click();
         QProcess p;
         p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"),
-                                              modMain::gProgramFolder + QStringLiteral("pdf/") + modMain::gAppTitle +
+                                              modMain::gProgramFolder + QStringLiteral("pdf/Inventura skladu ") +
+                                                  platform::appClock().today().toString(QStringLiteral("yyyy-MM-dd")) +
                                                   QStringLiteral(".pdf"),
                                               QStringLiteral("-")});
         p.waitForFinished(60000);

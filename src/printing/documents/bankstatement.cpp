@@ -110,6 +110,10 @@ bool frmTisk::RenderBankStatement()
             dbOpenSnapshot);
         PrintDocumentTitle(*this, programText("Bankovní výpis"));
         printHead(*this, *head);
+        // Named after the statement, so that one statement's PDF never meets another's.
+        cDocFileName = QStringLiteral("Bankovní výpis ") + textOf((*head)[QStringLiteral("CVypisu")]).trimmed() +
+                       QLatin1Char(' ') + reports::dateText((*head)[QStringLiteral("DVypisu")], QStringLiteral("yyyy-MM-dd")) +
+                       QLatin1Char(' ') + textOf((*head)[QStringLiteral("Ucet")]).trimmed();
         for (;;) {
             oDevice->font().Size = 9;
             printHeadings(*this);

@@ -127,7 +127,8 @@ void printCopy(frmTisk &f, const CashDocument &c, float off)
     f.PrintText(date, 155, 0, f.nLineY);
     f.PrintText(printedText("Číslo dokladu"), 130, 5, -1);
     f.PrintText(doc[QStringLiteral("Doklad")], 155, 0, f.nLineY);
-    f.cDocFileName = QStringLiteral("PPD") + textOf(doc[QStringLiteral("Doklad")]);
+    // A receipt and an expense document of one number never share a file name.
+    f.cDocFileName = (receipt ? QStringLiteral("PPD") : QStringLiteral("VPD")) + textOf(doc[QStringLiteral("Doklad")]);
 
     // The partner.
     font.Size = 9;

@@ -8,6 +8,7 @@
 #include "platform/core/vberror.h"
 #include "platform/db/dao.h"
 
+#include <QDate>
 #include <map>
 
 using platform::Variant;
@@ -47,6 +48,14 @@ const ReportPrinter *reportPrinter(quint8 type)
 {
     const auto it = printerTable().find(type);
     return it == printerTable().end() ? nullptr : &it->second;
+}
+
+QString reportFileName(quint8 type, const QString &title, const QDate &day)
+{
+    QString name = title.trimmed();
+    if (name.isEmpty())
+        name = type == 14 ? QStringLiteral("Inventura skladu") : QStringLiteral("Sestava %1").arg(type);
+    return name + QLatin1Char(' ') + day.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
 QString selectionSql(quint8 type, const QString &cSql)
@@ -144,6 +153,7 @@ bool frmTisk::RenderSqlReport()
         this->printer().setOrientation(landscape ? 2 : 1);
     BeginDocument(landscape);
     nPage = 0;
+    cDocFileName = reports::reportFileName(type, DefNadpis, platform::appClock().today());
     try {
         std::unique_ptr<db::Recordset> rs;
         const QString sql = reports::selectionSql(type, cSql);

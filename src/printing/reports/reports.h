@@ -15,6 +15,7 @@
 #include <vector>
 
 class frmTisk;
+class QDate;
 
 namespace platform::db {
 class Database;
@@ -88,6 +89,10 @@ const ReportPrinter *reportPrinter(quint8 type);
 
 // Makes the print window render its reports, with the printers of every type built.
 void InstallReportRenderer();
+
+// The name of a report's file: its title (the stocktaking's own when it has none) and
+// the day it was made, so that one report's PDF never meets another's.
+QString reportFileName(quint8 type, const QString &title, const QDate &day);
 
 // The selection the dispatcher opens for the type: the statement of the invoicing
 // statement (18) around the caller's keys, otherwise the caller's statement; empty
