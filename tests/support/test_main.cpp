@@ -1,6 +1,7 @@
 // GoogleTest main: one QApplication on Qt's offscreen platform, so window tests need no display.
 // The run gets a folder of its own for HOME, the XDG folders and TMPDIR, removed at its
-// end, so that what Qt or a test writes outside a program folder stays there too.
+// end, so that what Qt or a test writes outside a program folder stays there too. Text is
+// drawn with the fonts of tests/support/fonts.conf only.
 #include <QApplication>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -22,6 +23,9 @@ int main(int argc, char **argv)
     qputenv("XDG_CACHE_HOME", root + "/home/.cache");
     qputenv("XDG_STATE_HOME", root + "/home/.local/state");
     qputenv("TMPDIR", root + "/tmp");
+    // Only the fonts scripts/deps installs, whatever else the machine has.
+    qputenv("FONTCONFIG_FILE", QByteArray(TARVOLIN_TEST_FONTS_CONF));
+    qunsetenv("FONTCONFIG_PATH");
     // Qt keeps the settings folder it first sees (its file dialog writes QtProject.conf).
     for (QSettings::Format f : {QSettings::NativeFormat, QSettings::IniFormat})
         QSettings::setPath(f, QSettings::UserScope, QFile::decodeName(root + "/home/.config"));

@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace platform::forms;
 
 namespace {
@@ -346,8 +348,18 @@ TEST(Menus, TheWrappingBarShowsEveryMenuInRowsAtAnyWidth)
     }
     menus[3]->menuAction()->setVisible(false);
     main.show();
+    // The width one row of the visible menus needs, as Qt's own bar measures it in the
+    // font this machine gives.
+    QMenuBar plain;
+    plain.setNativeMenuBar(false);
+    for (const auto &m : menus)
+        if (m->menuAction()->isVisible())
+            plain.addAction(m->menuAction());
+    const int oneRow = plain.sizeHint().width();
+    ASSERT_GT(oneRow, 600) << "eleven menus are wider than the narrowest case";
     struct Case { int width; bool wraps; };
-    for (const Case &c : {Case{2000, false}, Case{800, true}, Case{300, true}, Case{2000, false}}) {
+    for (const Case &c : {Case{oneRow + 40, false}, Case{oneRow - 40, true}, Case{oneRow * 2 / 3, true},
+                          Case{300, true}, Case{std::max(2000, oneRow + 40), false}}) {
         SCOPED_TRACE(c.width);
         main.resize(c.width, 400);
         QApplication::processEvents();
