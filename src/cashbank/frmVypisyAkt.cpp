@@ -10,7 +10,6 @@
 #include "platform/core/vberror.h"
 #include "platform/db/dao.h"
 
-#include <QFile>
 #include <QPointer>
 
 using namespace platform::forms;
@@ -328,17 +327,7 @@ bool frmVypisyAkt::ReadGpcFile(const QString &path)
     statement_.inter = nInter;
     rates_.clear();
     flg.setRows(1);
-    QFile file(path);
-    QByteArray bytes;
-    if (!file.open(QIODevice::ReadOnly)) {
-        gpc::ReadResult failed;
-        failed.error = gpc::ReadResult::Format;
-        failed.detail = file.errorString();
-        say(gpc::messageText(failed), gpc::messageIcon(failed));
-        return false;
-    }
-    bytes = file.readAll();
-    const gpc::ReadResult r = gpc::read(bytes, chkVnitrniFormat.Value() == vbChecked);
+    const gpc::ReadResult r = gpc::readFile(path, chkVnitrniFormat.Value() == vbChecked);
     if (!r.ok()) {
         say(gpc::messageText(r), gpc::messageIcon(r));
         return false;

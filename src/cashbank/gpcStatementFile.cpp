@@ -3,6 +3,8 @@
 #include "common/modMain.h"
 #include "platform/core/services.h"
 
+#include <QFile>
+
 using platform::Currency;
 
 namespace gpc {
@@ -214,6 +216,21 @@ QDate rolledDate(int day, int month, int twoDigitYear)
     return QDate(year, 1, 1).addMonths(month - 1).addDays(day - 1);
 }
 
+namespace {
+
+// count: the number of records, or a text such as "víc než 32767".
+ReadResult tooManyRecords(const QString &count)
+{
+    ReadResult res;
+    res.error = ReadResult::Format;
+    res.detail = tx("Soubor má") + QLatin1Char(' ') + count + QLatin1Char(' ') + tx("záznamů, načíst lze nejvýše 32767.");
+    return res;
+}
+
+QString recordCount(qint64 bytes) { return QString::number((bytes + kRecordBytes - 1) / kRecordBytes); }
+
+} // namespace
+
 ReadResult read(const QByteArray &bytes, bool internalOrder)
 {
     ReadResult res;
@@ -222,12 +239,8 @@ ReadResult read(const QByteArray &bytes, bool internalOrder)
         res.error = ReadResult::NoData;
         return res;
     }
-    if (count > kMaxRecords) {
-        res.error = ReadResult::Format;
-        res.detail = tx("Soubor má") + QLatin1Char(' ') + QString::number(count) + QLatin1Char(' ') +
-                     tx("záznamů, načíst lze nejvýše 32767.");
-        return res;
-    }
+    if (count > kMaxRecords)
+        return tooManyRecords(recordCount(bytes.size()));
     if (const qsizetype rest = bytes.size() % kRecordBytes) {
         res.error = ReadResult::Format;
         res.detail = tx("Záznam") + QLatin1Char(' ') + QString::number(count) + QLatin1Char(' ') + tx("má jen") +
@@ -266,6 +279,32 @@ ReadResult read(const QByteArray &bytes, bool internalOrder)
         res.statement = {};
     }
     return res;
+}
+
+ReadResult readFile(const QString &path, bool internalOrder)
+{
+    constexpr qint64 most = qint64(kMaxRecords) * kRecordBytes;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ReadResult failed;
+        failed.error = ReadResult::Format;
+        failed.detail = file.errorString();
+        return failed;
+    }
+    // A file too long for a statement is refused by its size, unread; what has no size
+    // (a pipe, a device) is read no further than one byte past the most a statement holds.
+    if (!file.isSequential() && file.size() > most)
+        return tooManyRecords(recordCount(file.size()));
+    const QByteArray bytes = file.read(most + 1);
+    if (bytes.size() > most)
+        return tooManyRecords(tx("víc než 32767"));
+    if (file.error() != QFileDevice::NoError) {
+        ReadResult failed;
+        failed.error = ReadResult::Format;
+        failed.detail = file.errorString();
+        return failed;
+    }
+    return read(bytes, internalOrder);
 }
 
 QString messageText(const ReadResult &r)

@@ -74,6 +74,11 @@ struct ReadResult {
 // the plain order first.
 ReadResult read(const QByteArray &bytes, bool internalOrder);
 
+// Reads the file at path: a file longer than the most records a statement holds is
+// refused by its size before a byte of it is read; one that cannot be opened or read
+// gives a Format error with the system's text as its detail.
+ReadResult readFile(const QString &path, bool internalOrder);
+
 // The user's message of a failed read: its text and icon (vbInformation or
 // vbExclamation), translated. For a file that cannot be opened, pass the system's
 // text as the detail of a Format error.

@@ -3,9 +3,13 @@
 
 #include "platform/core/services.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <string>
 
 using gpctest::head;
 using gpctest::item;
@@ -21,6 +25,16 @@ gpc::ReadResult readOk(const QByteArray &bytes, bool internal = false)
     gpc::ReadResult r = gpc::read(bytes, internal);
     EXPECT_TRUE(r.ok()) << r.detail.toStdString();
     return r;
+}
+
+// A value of /proc/self/status in kB ("VmRSS", "VmHWM"), -1 where there is none.
+long statusKb(const std::string &key)
+{
+    std::ifstream in("/proc/self/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(key + ":", 0) == 0)
+            return std::stol(line.substr(key.size() + 1));
+    return -1;
 }
 
 } // namespace
@@ -198,4 +212,47 @@ TEST(GpcReader, MessagesForTheUser)
     EXPECT_EQ(gpc::messageText(r), QStringLiteral("V přenosovém souboru nejsou zapsána žádná data."));
     EXPECT_EQ(gpc::messageIcon(r), platform::vbExclamation);
     EXPECT_EQ(gpc::skippedText(3), QStringLiteral("Soubor obsahuje 3 záznamů jiného druhu než 074 a 075; nebyly načteny."));
+}
+
+TEST(GpcReader, AFileLongerThanAStatementIsRefusedByItsSizeUnread)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString big = dir.filePath(QStringLiteral("vypis.gpc"));
+    {
+        QFile f(big);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(40LL * 1024 * 1024));
+    }
+    // The peak of resident memory starts again from here (Linux 4.0 and later).
+    std::ofstream clearRefs("/proc/self/clear_refs");
+    clearRefs << "5" << std::flush;
+    const bool peakReset = bool(clearRefs);
+    const long before = statusKb("VmRSS");
+    const gpc::ReadResult r = gpc::readFile(big, false);
+    const long peak = statusKb("VmHWM");
+    EXPECT_EQ(r.error, gpc::ReadResult::Format);
+    EXPECT_EQ(gpc::messageText(r), QStringLiteral("Vstupní soubor GPC nemá požadovaný formát.\r\n"
+                                                  "Soubor má 322639 záznamů, načíst lze nejvýše 32767."));
+    if (peakReset && before > 0 && peak > 0) {
+        EXPECT_LT(peak - before, 4 * 1024) << "the 40 MB file was read into memory";
+    }
+
+    // What has no size is read no further than a statement may reach.
+    const gpc::ReadResult endless = gpc::readFile(QStringLiteral("/dev/zero"), false);
+    EXPECT_EQ(endless.detail, QStringLiteral("Soubor má víc než 32767 záznamů, načíst lze nejvýše 32767."));
+
+    // A statement of its size is read; a file that is not there is told with the system's text.
+    const QString small = dir.filePath(QStringLiteral("maly.gpc"));
+    {
+        QFile f(small);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(head() + item());
+    }
+    const gpc::ReadResult ok = gpc::readFile(small, false);
+    EXPECT_TRUE(ok.ok()) << ok.detail.toStdString();
+    EXPECT_EQ(ok.statement.lines.size(), 1u);
+    const gpc::ReadResult missing = gpc::readFile(dir.filePath(QStringLiteral("neni.gpc")), false);
+    EXPECT_EQ(missing.error, gpc::ReadResult::Format);
+    EXPECT_FALSE(missing.detail.isEmpty());
 }
