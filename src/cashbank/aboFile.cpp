@@ -39,6 +39,36 @@ QString sixDigits(const Variant &v, const QString &fallback)
     return s.size() == 6 && digitsOnly(s) ? s : fallback;
 }
 
+// A line break or another control character would end the record or start another one:
+// each run of them becomes one blank. True when something was replaced.
+bool withoutControls(QString *text)
+{
+    QString out;
+    out.reserve(text->size());
+    bool replaced = false, inRun = false;
+    for (QChar c : *text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == 0x2028 || u == 0x2029) {
+            if (!inRun)
+                out += QLatin1Char(' ');
+            replaced = inRun = true;
+        } else {
+            out += c;
+            inRun = false;
+        }
+    }
+    if (replaced)
+        *text = out;
+    return replaced;
+}
+
+// A symbol as the message shows it: on one line.
+QString shownSymbol(QString s)
+{
+    withoutControls(&s);
+    return s;
+}
+
 // "0000" of a number text: at least four digits.
 QString fourDigits(const QString &text) { return QString::number(text.trimmed().toLongLong()).rightJustified(4, QLatin1Char('0')); }
 
@@ -114,6 +144,9 @@ Result Write(const Head &head, const std::vector<Line> &lines, const QDate &toda
         if (modMain::CheckBankAccountNumber(ownNumber) != 0)
             return refuse(tx("Číslo účtu majitele není správné. Nelze pokračovat."), exportTitle);
     }
+    const QString ownBank = head.bankCode.trimmed();
+    if (ownBank.size() > 4 || !digitsOnly(ownBank))
+        return refuse(tx("Kód banky účtu majitele není správný. Nelze pokračovat."), exportTitle);
     const QDate due = modMain::ParseDateDMY(head.dueDate);
     if (due < today)
         return refuse(tx("Datum splatnosti příkazu je nižší než dnešní datum. Nelze pokračovat."), exportTitle);
@@ -139,17 +172,38 @@ Result Write(const Head &head, const std::vector<Line> &lines, const QDate &toda
         const QString ks = l.ks.trimmed();
         if (!ks.isEmpty() && (ks.size() > 4 || !digitsOnly(ks)))
             return refuse(tx("Konstantní symbol na řádku ") + row + tx(" není správný. Nelze pokračovat."), windowCaption);
+        const QString vs = l.vs.trimmed(), ss = l.ss.trimmed();
+        if (!vs.isEmpty() && !digitsOnly(vs))
+            return refuse(tx("Variabilní symbol") + QStringLiteral(" „") + shownSymbol(vs) + QStringLiteral("“ ") +
+                              tx("na řádku ") + row + tx(" není správný. Nelze pokračovat."),
+                          windowCaption);
+        if (!ss.isEmpty() && !digitsOnly(ss))
+            return refuse(tx("Specifický symbol") + QStringLiteral(" „") + shownSymbol(ss) + QStringLiteral("“ ") +
+                              tx("na řádku ") + row + tx(" není správný. Nelze pokračovat."),
+                          windowCaption);
         qint64 h = 0;
         if (l.amount.raw() <= 0 || !hellers(l.amount, &h))
             return refuse(tx("Částka na řádku ") + row + tx(" není správná. Nelze pokračovat."), windowCaption);
         amounts.push_back(h);
     }
 
+    // The texts, each on its record's line.
+    QStringList replacedIn;
+    QString clientText = head.clientText;
+    if (withoutControls(&clientText))
+        replacedIn << tx("název klienta ABO");
+    std::vector<QString> notes;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        notes.push_back(lines[i].note);
+        if (withoutControls(&notes.back()))
+            replacedIn << tx("poznámka na řádku ") + QString::number(i + 1);
+    }
+
     QStringList out;
     out << QStringLiteral("UHL1") + today.toString(QStringLiteral("ddMMyy")) +
-               head.clientText.trimmed().left(20).leftJustified(20, QLatin1Char(' ')) + QStringLiteral("1234567890") +
+               clientText.trimmed().left(20).leftJustified(20, QLatin1Char(' ')) + QStringLiteral("1234567890") +
                QStringLiteral("001") + QStringLiteral("999") + codes.first + codes.second;
-    out << QStringLiteral("1 1501 ") + codes.first + QLatin1Char(' ') + head.bankCode;
+    out << QStringLiteral("1 1501 ") + codes.first + QLatin1Char(' ') + ownBank;
     const QString ownAccount = ownPrefix.isEmpty() ? ownNumber : ownPrefix + QLatin1Char('-') + ownNumber;
     const QString dueText = due.toString(QStringLiteral("ddMMyy"));
     for (size_t first = 0; first < lines.size(); first += 33) {
@@ -168,13 +222,16 @@ Result Write(const Head &head, const std::vector<Line> &lines, const QDate &toda
             const QString ss = l.ss.trimmed().isEmpty() ? QString(10, QLatin1Char('0')) : ZeroPadded(l.ss, 10);
             out << account + QLatin1Char(' ') + QString::number(amounts[i]) + QLatin1Char(' ') + vs + QLatin1Char(' ') +
                        fourDigits(l.bankCode) + fourDigits(l.ks) + QLatin1Char(' ') + ss + QLatin1Char(' ') +
-                       Message(l.note);
+                       Message(notes[i]);
         }
         out << QStringLiteral("3 +");
     }
     out << QStringLiteral("5 +");
     Result r;
     r.bytes = modMain::ToWindows1250(out.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    if (!replacedIn.isEmpty())
+        r.notice = tx("Konce řádků a řídicí znaky, které soubor ABO nenese, byly nahrazeny mezerou:") +
+                   QLatin1Char(' ') + replacedIn.join(QStringLiteral(", ")) + QLatin1Char('.');
     return r;
 }
 

@@ -4,7 +4,9 @@
 // payments: a header, the accounting-file line, groups of at most 33 items with their
 // header and end, and the file end; Windows-1250, every line ended by CR LF. The
 // writer is a plain function of the order's head and its lines: it answers the file's
-// bytes or the refusal to show, and checks every line before a byte is given out.
+// bytes or the refusal to show, and checks every line before a byte is given out. A
+// field carries only what its layout allows: symbols are digits, and no text holds a
+// line break, so no text can end a record or add one.
 
 #include "platform/core/currency.h"
 
@@ -45,6 +47,8 @@ struct Result {
     // The refusal's message (translated) and its title.
     QString refusal;
     QString title;
+    // Of a written file: what was replaced in its texts (translated), to tell the user.
+    QString notice;
     bool refused() const { return !refusal.isEmpty(); }
 };
 

@@ -688,14 +688,16 @@ void frmPrikazyAkt::cmdExport_Click()
                        platform::vbYes) {
             continue;
         }
-        if (exportTo(path))
-            platform::messages().msgBox(tx("Export příkazu proveden do souboru") + QLatin1Char(' ') + path,
+        QString notice;
+        if (exportTo(path, &notice))
+            platform::messages().msgBox(tx("Export příkazu proveden do souboru") + QLatin1Char(' ') + path +
+                                            (notice.isEmpty() ? QString() : QStringLiteral("\r\n") + notice),
                                         platform::vbInformation, title);
         return;
     }
 }
 
-bool frmPrikazyAkt::exportTo(const QString &path)
+bool frmPrikazyAkt::exportTo(const QString &path, QString *notice)
 {
     abo::Head head;
     head.prefix = txtPU.Text();
@@ -739,5 +741,6 @@ bool frmPrikazyAkt::exportTo(const QString &path)
                                     platform::vbExclamation, tx("Export dat pro banku"));
         return false;
     }
+    *notice = r.notice;
     return true;
 }

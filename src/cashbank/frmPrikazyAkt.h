@@ -103,8 +103,9 @@ private:
     void appendLine(const QStringList &cells);
     // The checks before a print or an export (changes, due date); false stops.
     bool outputAllowed(const QString &title);
-    // Writes the order's ABO file to path; false (told) when refused or not written.
-    bool exportTo(const QString &path);
+    // Writes the order's ABO file to path; false (told) when refused or not written. notice
+    // gets what was replaced in the file's texts.
+    bool exportTo(const QString &path, QString *notice);
     std::optional<QString> commitValue(int row, int col, const QString &text);
     void markChanged() { bChanged = true; }
 

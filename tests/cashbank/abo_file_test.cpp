@@ -179,4 +179,60 @@ TEST(AboFile, EachRefusalNamesItsCauseAndGivesNoBytes)
     EXPECT_FALSE(write(h, {line("123", "10")}).refused());
 }
 
+// A crafted text must not end its record or add one: a payment-shaped record after a line
+// break in the note or the client text stays inside its field; in a symbol it is refused.
+TEST(AboFile, NoTextAddsOrChangesARecord)
+{
+    testsupport::ScriptedServices services;
+    const QString injected = QStringLiteral("\r\n000019-0000000999 99999900 0000000001 01000308 0000000000 \r\n3 +\n");
+    abo::Head h = head();
+    h.clientText = QStringLiteral("KL\r\n2 19-2000145399 99999900 201226");
+    abo::Line l = line("123", "10", "", "");
+    l.note = QStringLiteral("Faktura") + injected + QStringLiteral("\x01konec\x7F\u0085\u2028");
+    const abo::Result r = write(h, {l, line("123", "20")});
+    ASSERT_FALSE(r.refused()) << r.refusal.toStdString();
+    EXPECT_EQ(r.bytes,
+              file({header("KL 2 19-2000145399 9"), "1 1501 480735 0800", "2 19-2000145399 3000 201226",
+                    "0000000123 1000 0002026001 01000308 0000000000 AV:Faktura 000019-0000000999 99999900 "
+                    "|0000000001 01000308 0000000000  3 +| konec|",
+                    "0000000123 2000 0002026001 01000308 0000000000 ", "3 +", "5 +"}));
+    EXPECT_EQ(r.bytes.count("\r\n"), 7);
+    EXPECT_EQ(r.bytes.count('\n'), 7);
+    EXPECT_EQ(r.notice, QStringLiteral("Konce řádků a řídicí znaky, které soubor ABO nenese, byly nahrazeny mezerou: "
+                                       "název klienta ABO, poznámka na řádku 1."));
+    EXPECT_TRUE(write(head(), {line("123", "10")}).notice.isEmpty());
+
+    // The symbols carry digits only: anything else refuses the line, naming it.
+    struct Case {
+        const char *name;
+        std::function<void(abo::Head &, abo::Line &)> set;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"VS with a record", [&](auto &, auto &x) { x.vs = QStringLiteral("2026001") + injected; },
+         "Variabilní symbol „2026001 000019-0000000999 99999900 0000000001 01000308 0000000000  3 +“ na řádku 2 "
+         "není správný. Nelze pokračovat."},
+        {"VS with a letter", [](auto &, auto &x) { x.vs = QStringLiteral("2026A01"); },
+         "Variabilní symbol „2026A01“ na řádku 2 není správný. Nelze pokračovat."},
+        {"VS with a blank inside", [](auto &, auto &x) { x.vs = QStringLiteral("2026 01"); },
+         "Variabilní symbol „2026 01“ na řádku 2 není správný. Nelze pokračovat."},
+        {"VS of other digits", [](auto &, auto &x) { x.vs = QStringLiteral("٣٣"); },
+         "Variabilní symbol „٣٣“ na řádku 2 není správný. Nelze pokračovat."},
+        {"SS with a line break", [](auto &, auto &x) { x.ss = QStringLiteral("12\n34"); },
+         "Specifický symbol „12 34“ na řádku 2 není správný. Nelze pokračovat."},
+        {"KS with a line break", [](auto &, auto &x) { x.ks = QStringLiteral("3\r\n8"); },
+         "Konstantní symbol na řádku 2 není správný. Nelze pokračovat."},
+        {"own bank code with a record", [](auto &hd, auto &) { hd.bankCode = QStringLiteral("0800\r\n5 +"); },
+         "Kód banky účtu majitele není správný. Nelze pokračovat."},
+    };
+    for (const Case &c : cases) {
+        abo::Head hd = head();
+        std::vector<abo::Line> lines = {line("123", "10"), line("123", "20")};
+        c.set(hd, lines[1]);
+        const abo::Result refused = write(hd, lines);
+        EXPECT_EQ(refused.refusal, QString::fromUtf8(c.message)) << c.name;
+        EXPECT_TRUE(refused.bytes.isEmpty()) << c.name;
+    }
+}
+
 } // namespace

@@ -370,6 +370,36 @@ TEST_F(PaymentExportTest, CancelOverwriteRefusalNewFolderAndUnwritableFolder)
     EXPECT_TRUE(QDir(locked).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
+// Stored texts with line breaks and a payment-shaped record: the file keeps its records and
+// the user is told what was replaced; a symbol that is not digits refuses the export.
+TEST_F(PaymentExportTest, StoredTextsCannotAddRecords)
+{
+    exec("update F_MajitelUcty set KlientAbo='KL\r\n5 +'");
+    exec("update F_PrikazB set Pozn='Faktura\r\n0000000666 99999900 0000000001 01000308 0000000000 \r\n' where Radek=1");
+    frmPrikazyAkt &f = open(frmPrikazyAkt::Update);
+    const QString dir = folder().path() + QStringLiteral("/abo/");
+    const QString path = dir + QStringLiteral("p.abo");
+    fileAnswer(dir, QStringLiteral("p.abo"));
+    answer(platform::vbOK);
+    f.cmdExport_Click();
+    EXPECT_EQ(lastMessage(), "Export příkazu proveden do souboru " + path +
+                                 "\r\nKonce řádků a řídicí znaky, které soubor ABO nenese, byly nahrazeny mezerou: "
+                                 "název klienta ABO, poznámka na řádku 1.");
+    const QList<QByteArray> records = read(path).split('\n');
+    ASSERT_EQ(records.size(), 8) << read(path).constData();
+    EXPECT_TRUE(records[0].startsWith("UHL1161226KL 5 +              1234567890"));
+    EXPECT_EQ(records[3], "0000000123 1000 0000000011 01000308 0000000000 AV:Faktura 0000000666 99999900 0000000|"
+                          "001 01000308 0000000000||\r");
+    EXPECT_EQ(records[5], "3 +\r");
+
+    exec("update F_PrikazB set VS='11\r\n5 +' where Radek=2");
+    fileAnswer(dir, QStringLiteral("p2.abo"));
+    answer(platform::vbOK);
+    f.cmdExport_Click();
+    EXPECT_EQ(lastMessage(), "Variabilní symbol „11 5 +“ na řádku 2 není správný. Nelze pokračovat.");
+    EXPECT_FALSE(QFileInfo::exists(dir + QStringLiteral("p2.abo")));
+}
+
 TEST_F(PaymentExportTest, AChangedOrderAndThePastDueDateAreAskedAbout)
 {
     frmPrikazyAkt &f = open(frmPrikazyAkt::Update);
