@@ -214,6 +214,10 @@ public:
     void RenderCashDocumentList(reports::RowSource &rows);
     void RenderPaymentOrderList(reports::RowSource &rows);
     void RenderBankStatementList(reports::RowSource &rows);
+    // The stock documents that the selection holds (11, 15) and the stock of its items
+    // (12), with the total of their value.
+    void PrintReportStockMovements(reports::RowSource &rows);
+    void PrintReportStockState(reports::RowSource &rows);
 
     // ---- envelopes, the log book, the postal sheet ----
     // The feeder mode and the recipient block's width (mm) of the envelope drawn last.

@@ -31,11 +31,12 @@ TEST_F(ReportTest, DispatcherAnswersEachTypeFromItsTable)
         {23, "", true, nullptr, 1},
         {200, "", true, nullptr, 1},
         {1, "select * from f_vyfa", true, nullptr, 1},
-        // Specified nowhere and called by nothing, or not built yet.
-        {11, "select * from f_vyfa", false, "Funkce není dosud implementována", 0},
-        {12, "", false, "Funkce není dosud implementována", 0},
-        {15, "", false, "Funkce není dosud implementována", 0},
-        {16, "", false, "Funkce není dosud implementována", 0},
+        // A selection without the stock documents' number, none at all, and an archive
+        // without its table of stock document heads.
+        {11, "select * from f_vyfa", false, "Chyba při tisku sestavy.\r\n", 0},
+        {12, "", false, "Chyba při tisku sestavy.\r\n", 0},
+        {15, "", false, "Chyba při tisku sestavy.\r\n", 0},
+        {16, "", false, "Chyba při tisku sestavy.\r\n", 0},
         // A printer that reads the selection gets none.
         {1, "", false, "Chyba při tisku sestavy.\r\n", 0},
         // The engine refuses the statement of the invoicing statement without keys.

@@ -90,10 +90,15 @@ void InstallReportRenderer()
                              return false;
                          }});
     setReportPrinter(10, list(&frmTisk::RenderCashDocumentList));
-    setReportPrinter(13, {false, [](frmTisk &f, platform::db::Recordset *) {
-                              RenderStockDocument(f);
-                              return false;
-                          }});
+    setReportPrinter(11, list(&frmTisk::PrintReportStockMovements));
+    setReportPrinter(12, list(&frmTisk::PrintReportStockState));
+    setReportPrinter(15, list(&frmTisk::PrintReportStockMovements));
+    // One stock document, its head from the live table (13) or the archive's (16).
+    for (quint8 type : {quint8(13), quint8(16)})
+        setReportPrinter(type, {false, [](frmTisk &f, platform::db::Recordset *) {
+                                    RenderStockDocument(f);
+                                    return false;
+                                }});
     setReportPrinter(9, {false, [](frmTisk &f, platform::db::Recordset *) { return RenderTurnoverReport(f); }});
     setReportPrinter(14, {false, [](frmTisk &f, platform::db::Recordset *) {
                               RenderStocktakingReport(f);

@@ -11,6 +11,7 @@
 
 #include "common/modMain_state.h"
 #include "platform/core/currency.h"
+#include "platform/core/vberror.h"
 
 #include <algorithm>
 #include <optional>
@@ -24,7 +25,7 @@ namespace reports {
 namespace {
 
 enum class Cell {
-    Text, Date, Amount, Remaining, Net, Company, FirstLine, Cancelled, Account,
+    Text, Date, Amount, Remaining, Net, Company, FirstLine, Cancelled, Account, Quantity, Price,
 };
 
 struct Column {
@@ -36,6 +37,7 @@ struct Column {
     int align;
     float limit;
     bool captionCut = false;  // the caption is cut to the limit too
+    bool optional = false;    // left out, caption and cells, when the selection has no such field
 };
 
 struct ListLayout {
@@ -47,7 +49,7 @@ struct ListLayout {
     bool nullAmountAsZero;     // a Null amount prints 0,00 instead of an empty cell
     std::vector<int> totals;   // the summed columns, per currency when "Celková suma" is on
     float totalsRuleX;
-    int currencyColumn;        // where a total line prints its currency
+    int currencyColumn;        // where a total line prints its currency; -1: one total, "Celkem"
 };
 
 const ListLayout &invoiceLayout()
@@ -182,6 +184,43 @@ const ListLayout &bankStatementLayout()
     return l;
 }
 
+// The stock documents (receipts, issues, stocktakings) that the selection holds.
+const ListLayout &stockMovementsLayout()
+{
+    static const ListLayout l{
+        {
+            {"Doklad", nullptr, Cell::Text, "Doklad", 5, 0, 14},
+            {"Datum", nullptr, Cell::Date, "Datum", 20, 0, 0, false, true},
+            {"P/V", nullptr, Cell::Text, "PV", 37, 0, 0, false, true},
+            {"IČ", nullptr, Cell::Company, "ICO", 45, 0, 25, false, true},
+            {"Faktura", nullptr, Cell::Text, "Faktura", 72, 0, 28, false, true},
+            {"Celk.cena", nullptr, Cell::Amount, "Cena", 125, 1, 0, false, true},
+            {"Poznámka", nullptr, Cell::Text, "Pozn", 128, 0, 67, false, true},
+        },
+        QStringLiteral("dd.MM.yyyy"), true, 275, false, false, {5}, 100, -1};
+    return l;
+}
+
+// The stock of each item that the selection holds, its name and unit where the
+// selection joins the price list.
+const ListLayout &stockStateLayout()
+{
+    static const ListLayout l{
+        {
+            {"Kód", nullptr, Cell::Text, "Ident", 5, 0, 21},
+            {"Název", nullptr, Cell::Text, "Nazev", 27, 0, 42, false, true},
+            {"MJ", nullptr, Cell::Text, "MJ", 70, 0, 9, false, true},
+            {"Zásoba [MJ]", nullptr, Cell::Quantity, "ZasobaMJ", 98, 1, 0, false, true},
+            {"Zb.vydat [MJ]", nullptr, Cell::Quantity, "ZbyvaVydatMJ", 118, 1, 0, false, true},
+            {"Prům.cena", nullptr, Cell::Price, "CenaPr", 137, 1, 0, false, true},
+            {"Zásoba", nullptr, Cell::Amount, "ZasobaKC", 158, 1, 0, false, true},
+            {"Dat.příjmu", nullptr, Cell::Date, "Prijem", 161, 0, 0, false, true},
+            {"Dat.výdeje", nullptr, Cell::Date, "Vydej", 178, 0, 0, false, true},
+        },
+        QStringLiteral("dd.MM.yyyy"), true, 275, false, false, {6}, 120, -1};
+    return l;
+}
+
 // A part of an account as a whole number of at least `digits` digits; a part that is
 // no number as stored.
 QString accountPart(const Variant &v, int digits)
@@ -234,11 +273,22 @@ void printFoot(frmTisk &f, const ListLayout &layout)
 
 void printList(frmTisk &f, RowSource &rows, bool embedded, const ListLayout &layout, bool orders)
 {
-    const bool gathers = !layout.totals.empty() && !embedded;
-    const bool withTotals = gathers && f.mnuSoucty.Checked();
     std::vector<int> fields;
-    for (const Column &c : layout.columns)
-        fields.push_back(rows.field(QString::fromLatin1(c.field)));
+    for (const Column &c : layout.columns) {
+        int field = -1;
+        try {
+            field = rows.field(QString::fromLatin1(c.field));
+        } catch (const platform::VbError &e) {
+            if (!c.optional || e.number() != 3265)
+                throw;
+        }
+        fields.push_back(field);
+    }
+    auto shown = [&](size_t i) { return fields[i] >= 0; };
+    // Totals of the summed columns that the selection holds.
+    const bool gathers = !embedded && std::any_of(layout.totals.begin(), layout.totals.end(),
+                                                  [&](int c) { return shown(size_t(c)); });
+    const bool withTotals = gathers && f.mnuSoucty.Checked();
     auto fieldOf = [&](Cell cell, const char *name) {
         for (const Column &c : layout.columns)
             if (c.cell == cell)
@@ -252,7 +302,8 @@ void printList(frmTisk &f, RowSource &rows, bool embedded, const ListLayout &lay
         roundings.emplace();
     const int vat = fieldOf(Cell::Net, "KcDan");
     const int prefix = fieldOf(Cell::Account, "PredUcet"), bank = fieldOf(Cell::Account, "KodB");
-    const int mena = gathers ? fields[size_t(layout.currencyColumn)] : -1;
+    const int mena = gathers && layout.currencyColumn >= 0 ? fields[size_t(layout.currencyColumn)] : -1;
+    auto currencyOf = [&]() -> Variant { return mena < 0 ? Variant(QString()) : rows.value(mena); };
     const float ruleRight = layout.landscape ? 280 : 195;
 
     std::vector<Total> totals;
@@ -264,6 +315,8 @@ void printList(frmTisk &f, RowSource &rows, bool embedded, const ListLayout &lay
     };
     // The money of a summed cell; Null where a part of it is Null.
     auto value = [&](size_t i) -> Variant {
+        if (!shown(i))
+            return Variant::null();
         const Variant k = rows.value(fields[i]);
         switch (layout.columns[i].cell) {
         case Cell::Remaining: {
@@ -298,9 +351,12 @@ void printList(frmTisk &f, RowSource &rows, bool embedded, const ListLayout &lay
             y = f.nLineY + 5;
         }
         f.oDevice->font().Size = 8;
-        for (const Column &c : layout.columns)
-            f.PrintText(tr(orders && c.orderCaption ? c.orderCaption : c.caption), c.x, 0, y, false,
-                        c.captionCut ? c.limit : 0, false, 0, c.align);
+        for (size_t i = 0; i < layout.columns.size(); ++i) {
+            const Column &c = layout.columns[i];
+            if (shown(i))
+                f.PrintText(tr(orders && c.orderCaption ? c.orderCaption : c.caption), c.x, 0, y, false,
+                            c.captionCut ? c.limit : 0, false, 0, c.align);
+        }
         f.DrawLine(5, y + 3.5f, ruleRight, y + 3.5f, 2);
         f.nLineY = y + 1;
         firstPage = false;
@@ -311,14 +367,21 @@ void printList(frmTisk &f, RowSource &rows, bool embedded, const ListLayout &lay
         f.nLineY += 0.5f;
         underRule(f, rule);
         for (const Total &t : totals) {
+            bool first = true;
             for (size_t i = 0; i < layout.totals.size(); ++i) {
                 const Column &c = layout.columns[size_t(layout.totals[i])];
-                if (i == 0)
+                if (!shown(size_t(layout.totals[i])))
+                    continue;
+                if (first)
                     f.PrintText(amount(t.sums[i]), c.x, -1, -1, false, 0, false, 0, 1);
                 else
                     f.PrintText(amount(t.sums[i]), c.x, 0, f.nLineY, false, 0, false, 0, 1);
+                first = false;
             }
-            f.PrintText(t.currency, layout.columns[size_t(layout.currencyColumn)].x, 0, f.nLineY);
+            if (layout.currencyColumn >= 0)
+                f.PrintText(t.currency, layout.columns[size_t(layout.currencyColumn)].x, 0, f.nLineY);
+            else
+                f.PrintText(tr("Celkem"), layout.totalsRuleX, 0, f.nLineY, true);
         }
     };
 
@@ -326,11 +389,16 @@ void printList(frmTisk &f, RowSource &rows, bool embedded, const ListLayout &lay
     if (rows.atEnd())
         return;
     for (;;) {
+        bool firstCell = true;
         for (size_t i = 0; i < layout.columns.size(); ++i) {
             const Column &c = layout.columns[i];
+            if (!shown(i))
+                continue;
             Variant v;
             switch (c.cell) {
             case Cell::Text: v = rows.value(fields[i]); break;
+            case Cell::Quantity: v = amount(rows.value(fields[i]), modMain::gQuantityFormat); break;
+            case Cell::Price: v = amount(rows.value(fields[i]), modMain::gPriceFormat); break;
             case Cell::Date: v = dateText(rows.value(fields[i]), layout.datePattern); break;
             case Cell::Amount:
             case Cell::Remaining:
@@ -349,13 +417,14 @@ void printList(frmTisk &f, RowSource &rows, bool embedded, const ListLayout &lay
                 break;
             }
             }
-            if (i == 0)
+            if (firstCell)
                 f.PrintText(v, c.x, -1, -1, false, c.limit, false, 0, c.align);
             else
                 f.PrintText(v, c.x, 0, f.nLineY, false, c.limit, false, 0, c.align);
+            firstCell = false;
         }
         if (gathers) {
-            const Variant cur = rows.value(mena);
+            const Variant cur = currencyOf();
             const QString key = currencyKey(cur);
             Total *t = findTotal(key);
             if (!t) {
@@ -371,7 +440,7 @@ void printList(frmTisk &f, RowSource &rows, bool embedded, const ListLayout &lay
         bool endPage = false;
         // The last row is kept on the page of the totals.
         if (withTotals && rows.isLast()) {
-            const size_t n = totals.size() + (findTotal(currencyKey(rows.value(mena))) ? 0 : 1);
+            const size_t n = totals.size() + (findTotal(currencyKey(currencyOf())) ? 0 : 1);
             endPage = f.oDevice->CurrentY() + double(n) * lineHeight + 0.5 > layout.pageLimit;
         }
         if (!endPage)
@@ -428,4 +497,14 @@ void frmTisk::RenderPaymentOrderList(reports::RowSource &rows)
 void frmTisk::RenderBankStatementList(reports::RowSource &rows)
 {
     reports::printList(*this, rows, false, reports::bankStatementLayout(), false);
+}
+
+void frmTisk::PrintReportStockMovements(reports::RowSource &rows)
+{
+    reports::printList(*this, rows, false, reports::stockMovementsLayout(), false);
+}
+
+void frmTisk::PrintReportStockState(reports::RowSource &rows)
+{
+    reports::printList(*this, rows, false, reports::stockStateLayout(), false);
 }

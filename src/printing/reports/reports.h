@@ -115,9 +115,10 @@ struct OpenCurrency {
 // failure leaves the last result; returns what it then holds by currency.
 std::vector<OpenCurrency> RebuildOpenAmounts(platform::db::Database &db, const QString &tempSuffix);
 
-// ---- one stock document (13) ----
+// ---- one stock document (13, 16) ----
 
-// The receipt or issue whose Inter is frmTisk.cParam1, with its lines.
+// The receipt or issue whose Inter is frmTisk.cParam1, with its lines; the head read
+// from the archive's table for report type 16.
 void RenderStockDocument(frmTisk &f);
 // The foot of the page; with bNextPage the next page with its title line and columns.
 void FinishStockDocumentPage(frmTisk &f, platform::db::Recordset &head, bool bNextPage);

@@ -63,7 +63,9 @@ void RenderStockDocument(frmTisk &f)
     f.oDevice->font().Name = QStringLiteral("Arial CE");
     f.oDevice->font().Size = 12;
     const QString key = modMain::ToSqlLiteral(f.cParam1);
-    auto head = modMain::gDatabase->OpenRecordset(QStringLiteral("Select * From M_PohybA Where Inter=") + key,
+    const QString headTable = f.nSubKind == 16 ? QStringLiteral("A_PohybA") : QStringLiteral("M_PohybA");
+    auto head = modMain::gDatabase->OpenRecordset(QStringLiteral("Select * From ") + headTable +
+                                                      QStringLiteral(" Where Inter=") + key,
                                                   platform::db::dbOpenSnapshot);
     auto lines = modMain::gDatabase->OpenRecordset(
         QStringLiteral("Select b.*, c.Nazev From M_PohybB b Left Outer Join M_Cenik c On b.Ident=c.Ident "
