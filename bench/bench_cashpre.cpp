@@ -2,7 +2,9 @@
 // page painted, the whole list in the grid, and a header sort of the amount column;
 // beside the bare engine: the overview's statement through sqlite3 directly, every
 // field of every row read, and a std::stable_sort of the same amount keys over the
-// same rows. Both sides read the same rows; the output says whether they agree.
+// same rows. Both sides read the same rows, and both sort the same click sequence
+// (ascending, descending, ...) from the list's own order, each click sorting the order
+// the one before left; the output says whether the rows and the orders agree.
 #include "cashbank/frmPrijDokladPre.h"
 #include "cashbank/moneyOverview.h"
 #include "common/modMain.h"
@@ -109,15 +111,22 @@ void openOverview(benchmark::State &state, bool whole)
 void BM_OpenOverview(benchmark::State &state) { openOverview(state, false); }
 void BM_WholeList(benchmark::State &state) { openOverview(state, true); }
 
-// A click on the header of "Částka": the grid's own rows sorted by amount.
-void BM_HeaderSort(benchmark::State &state)
+QPointer<frmPrijDokladPre> openWhole()
 {
-    Session s;
     QPointer<frmPrijDokladPre> w = openWindow();
     w->completeFill();
     // The activation reads the list again: the sorts below sort the whole of it.
     w->Form_Activate();
     w->completeFill();
+    return w;
+}
+
+// A click on the header of "Částka": the grid's own rows sorted by amount, the
+// direction turning at each click.
+void BM_HeaderSort(benchmark::State &state)
+{
+    Session s;
+    QPointer<frmPrijDokladPre> w = openWhole();
     long rows = 0;
     for (auto _ : state) {
         w->sortByColumn(6);
@@ -126,6 +135,21 @@ void BM_HeaderSort(benchmark::State &state)
     w->Unload();
     DoEvents();
     state.counters["rows"] = double(rows);
+}
+
+// The numbers of the grid's documents, top to bottom, after `clicks` clicks on "Částka".
+std::vector<QString> programOrder(int clicks)
+{
+    Session s;
+    QPointer<frmPrijDokladPre> w = openWhole();
+    for (int i = 0; i < clicks; ++i)
+        w->sortByColumn(6);
+    std::vector<QString> numbers;
+    for (int r = 1; r < w->flgGrid.Rows(); ++r)
+        numbers.push_back(w->flgGrid.TextMatrix(r, 0).trimmed());
+    w->Unload();
+    DoEvents();
+    return numbers;
 }
 
 const char *const kBareSql =
@@ -144,32 +168,49 @@ void BM_BareQuery(benchmark::State &state)
     sqlite3_close(db);
 }
 
-// The bare sort: the amounts as doubles, a permutation stable-sorted by them.
+// The bare side's list for the sort: the amounts as doubles and the numbers, in the
+// list's order.
+struct BareList {
+    std::vector<double> keys;
+    std::vector<int64_t> numbers;
+};
+
+BareList bareList()
+{
+    BareList l;
+    sqlite3 *db = openBare(g_file);
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT Kc, Doklad FROM F_PrijDoklad WHERE Smer = 'P' COLLATE CZ ORDER BY Doklad DESC", -1, &st,
+                       nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        l.keys.push_back(sqlite3_column_double(st, 0));
+        l.numbers.push_back(sqlite3_column_int64(st, 1));
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return l;
+}
+
+// One click of the bare side: the order the click before left, stable-sorted by amount.
+void bareClick(const std::vector<double> &keys, std::vector<int> &order, bool &ascending)
+{
+    ascending = !ascending;
+    const bool up = ascending;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return up ? keys[size_t(a)] < keys[size_t(b)] : keys[size_t(a)] > keys[size_t(b)]; });
+}
+
 void BM_BareSort(benchmark::State &state)
 {
-    std::vector<double> keys;
-    {
-        sqlite3 *db = nullptr;
-        sqlite3_stmt *st = nullptr;
-        sqlite3_open_v2(g_file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-        platform::db::registerJetFunctions(db);
-        sqlite3_prepare_v2(db, "SELECT Kc FROM F_PrijDoklad WHERE Smer = 'P' ORDER BY Doklad DESC", -1, &st, nullptr);
-        while (sqlite3_step(st) == SQLITE_ROW)
-            keys.push_back(sqlite3_column_double(st, 0));
-        sqlite3_finalize(st);
-        sqlite3_close(db);
-    }
+    const BareList list = bareList();
+    std::vector<int> order(list.keys.size());
+    std::iota(order.begin(), order.end(), 0);
     bool ascending = false;
     for (auto _ : state) {
-        ascending = !ascending;
-        std::vector<int> order(keys.size());
-        std::iota(order.begin(), order.end(), 0);
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-            return ascending ? keys[size_t(a)] < keys[size_t(b)] : keys[size_t(a)] > keys[size_t(b)];
-        });
+        bareClick(list.keys, order, ascending);
         benchmark::DoNotOptimize(order.data());
     }
-    state.counters["rows"] = double(keys.size());
+    state.counters["rows"] = double(list.keys.size());
 }
 
 BENCHMARK(BM_BareQuery)->Unit(benchmark::kMillisecond)->MinTime(2.0)->MeasureProcessCPUTime();
@@ -186,6 +227,21 @@ int main(int argc, char **argv)
     g_file = run.dataFile();
     std::fprintf(stderr, "making %d cash documents...\n", kDocuments);
     makeFile(g_file);
+    // Three clicks on each side from the list's order: the same rows in the same order?
+    constexpr int kClicks = 3;
+    bool sameOrder = false;
+    {
+        const std::vector<QString> program = programOrder(kClicks);
+        const BareList list = bareList();
+        std::vector<int> order(list.keys.size());
+        std::iota(order.begin(), order.end(), 0);
+        bool ascending = false;
+        for (int i = 0; i < kClicks; ++i)
+            bareClick(list.keys, order, ascending);
+        sameOrder = program.size() == order.size();
+        for (size_t i = 0; sameOrder && i < order.size(); ++i)
+            sameOrder = program[i] == QString::number(list.numbers[size_t(order[i])]);
+    }
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -200,8 +256,10 @@ int main(int argc, char **argv)
     if (bare > 0)
         std::printf("  the whole list in the grid: %.1f ms, %.2f x the bare loop (target 1.5 x)\n", whole, whole / bare);
     if (bareSort > 0)
-        std::printf("  header sort of the amounts: %.1f ms, %.2f x a bare std::stable_sort of the same keys (target 2 x)\n",
-                    sort, sort / bareSort);
+        std::printf("  header sort of the amounts, a click: %.1f ms, %.2f x a bare std::stable_sort of the same keys over "
+                    "the order the click before left (target 2 x); after %d clicks from the list's order both sides' "
+                    "rows are %s\n",
+                    sort, sort / bareSort, kClicks, sameOrder ? "in the same order" : "in ANOTHER order");
     {
         const double bareCpu = reporter.cpuTime("BM_BareQuery"), wholeCpu = reporter.counter("BM_WholeList", "cpu_ms");
         if (bareCpu > 0)

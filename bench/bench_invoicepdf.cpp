@@ -1,8 +1,10 @@
-// 1,000 invoices of 20 lines at two rates with a logo, rendered to one PDF file
-// through the print window (a bulk run: each invoice read, laid out and drawn), beside
-// a bare program that reads each invoice's rows (its head, lines, rates, settings,
-// exchange rate, currency, owner and customer) with prepared statements and writes the
-// same primitives with libharu, recorded once from the recording device. Prints the ratio.
+// 1,000 invoices of 20 lines at two rates with a logo, each of its own number, customer
+// and amounts, rendered to one PDF file through the print window (a bulk run: each
+// invoice read, laid out and drawn), beside a bare program that reads each invoice's
+// rows (its head, lines, rates, settings, exchange rate, currency, owner and customer)
+// with prepared statements bound with that invoice and writes its primitives with
+// libharu, recorded once from the bulk run on the recording device. Prints the ratio and
+// whether both files have the same pages.
 
 #include "printing/frmTisk.h"
 #include "printing/invoice/invoicerender.h"
@@ -14,6 +16,7 @@
 #include "platform/db/jetsql.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -22,6 +25,8 @@
 #include "ratio_reporter.h"
 #include <hpdf.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <sqlite3.h>
 #include <iterator>
@@ -31,27 +36,40 @@ namespace {
 
 constexpr int kInvoices = 1000;
 constexpr int kLines = 20;
-std::vector<PdfOp> g_ops;
-QString g_logo, g_out, g_file;
+std::vector<std::vector<PdfOp>> g_ops;  // of each invoice, in the bulk run's order
+QString g_logo, g_out, g_programOut, g_file;
 
 void makeData(platform::db::Database &db)
 {
     modData::CreateNewStructures(db);
-    db.Execute(QStringLiteral(
-        "INSERT INTO F_VyfA (Inter, Rok, Smer, DruhFa, TypFa, FaRada, Faktura, Dph, Sleva, Mena, DomMena, DVystav, "
-        "DDan, DSplat, FUhrady, Banka, Ucet, KodB, mNazev, mUlice, mMesto, mICO, mDIC, Nazev, Ulice, PSC, Mesto, ICO, "
-        "DIC, ZalohaKc) VALUES (1, 2024, 'V', 'F', 'K', 'Řada', 'FV24-12', -1, 0, 'Kč', 'Kč', #3/10/2024#, "
-        "#3/10/2024#, #3/24/2024#, 'převodem', 'Banka a.s.', '123456', '0100', 'Firma s.r.o.', 'Ulice 1', 'Praha', "
-        "'12345678', 'CZ12345678', 'Odběratel a.s.', 'Dlouhá 2', '11000', 'Brno', '87654321', 'CZ87654321', 0)"));
-    for (int i = 1; i <= kLines; ++i) {
-        const int rate = i % 2 ? 21 : 12;
-        db.Execute(QStringLiteral("INSERT INTO F_VyfB (Inter, Radek, Ident, Pozn, Mnozstvi, MJ, KcMJ, KcSleva, ProcDane, "
-                                  "KcDan, Kc, Typ, PDP) VALUES (1, %1, 'K-%1', 'Položka číslo %1 – servisní práce', 2, "
-                                  "'ks', 50, 50, %2, %3, 100, '', 0)")
-                       .arg(i)
-                       .arg(rate)
-                       .arg(rate));
+    modMain::gWorkspace->BeginTrans();
+    for (int inv = 1; inv <= kInvoices; ++inv) {
+        const QString ico = QString::number(87000000 + inv);
+        db.Execute(QStringLiteral(
+                       "INSERT INTO F_VyfA (Inter, Rok, Smer, DruhFa, TypFa, FaRada, Faktura, Dph, Sleva, Mena, DomMena, "
+                       "DVystav, DDan, DSplat, FUhrady, Banka, Ucet, KodB, mNazev, mUlice, mMesto, mICO, mDIC, Nazev, Ulice, "
+                       "PSC, Mesto, ICO, DIC, ZalohaKc) VALUES (%1, 2024, 'V', 'F', 'K', 'Řada', 'FV24-%1', -1, 0, 'Kč', "
+                       "'Kč', #3/10/2024#, #3/10/2024#, #3/24/2024#, 'převodem', 'Banka a.s.', '123456', '0100', "
+                       "'Firma s.r.o.', 'Ulice 1', 'Praha', '12345678', 'CZ12345678', 'Odběratel %1 a.s.', 'Dlouhá %1', "
+                       "'11000', 'Brno', '%2', 'CZ%2', 0)")
+                       .arg(inv)
+                       .arg(ico));
+        db.Execute(QStringLiteral("INSERT INTO F_Organ (ICO, Nazev) VALUES ('%1', 'Odběratel %2 a.s.')").arg(ico).arg(inv));
+        for (int i = 1; i <= kLines; ++i) {
+            const int rate = i % 2 ? 21 : 12;
+            const int price = 50 + (inv * 7 + i) % 90;
+            db.Execute(QStringLiteral("INSERT INTO F_VyfB (Inter, Radek, Ident, Pozn, Mnozstvi, MJ, KcMJ, KcSleva, ProcDane, "
+                                      "KcDan, Kc, Typ, PDP) VALUES (%4, %1, 'K-%1', 'Položka číslo %1 – servisní práce', 2, "
+                                      "'ks', %5, %5, %2, %3, %6, '', 0)")
+                           .arg(i)
+                           .arg(rate)
+                           .arg(QString::number(2 * price * rate / 100.0, 'f', 2))
+                           .arg(inv)
+                           .arg(price)
+                           .arg(2 * price));
+        }
     }
+    modMain::gWorkspace->CommitTrans();
     for (const char *sql : {
              "INSERT INTO S_CisB (Ciselnik, Tridit, Hodnota, Popis, Ext2) VALUES ('mena', 1, 'Kč', '1', '')",
              "INSERT INTO S_CisB (Ciselnik, Tridit, Hodnota, Ext2) VALUES ('dan', 1, '21', '2024')",
@@ -117,10 +135,10 @@ void BM_BareReadAndLibharu(benchmark::State &state)
         for (int doc = 0; doc < kInvoices; ++doc) {
             for (sqlite3_stmt *st : reads) {
                 if (sqlite3_bind_parameter_count(st) > 0)
-                    sqlite3_bind_int(st, 1, 1);
+                    sqlite3_bind_int(st, 1, doc + 1);
                 sum += stepAll(st);
             }
-            drawRecorded(pdf, g_ops, regular, bold, logo, 15, 826);
+            drawRecorded(pdf, g_ops[size_t(doc)], regular, bold, logo, 15, 826);
         }
         HPDF_SaveToFile(pdf, g_out.toLocal8Bit().constData());
         HPDF_Free(pdf);
@@ -131,16 +149,34 @@ void BM_BareReadAndLibharu(benchmark::State &state)
     sqlite3_close(db);
 }
 
+void setUpBulkRun(frmTisk &f)
+{
+    f.nDocumentKind = printInvoices;
+    f.nSubKind = 1;
+    f.cCurrency.clear();
+    f.aBulkList = invoiceprint::BulkList();
+    for (int i = 1; i <= kInvoices; ++i)
+        f.aBulkList.addDocument(i);
+}
+
+// The pages of a PDF file: its page objects.
+int pagesOf(const QString &file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray bytes = f.readAll();
+    int pages = 0;
+    for (qsizetype at = bytes.indexOf("/Type /Page"); at >= 0; at = bytes.indexOf("/Type /Page", at + 1))
+        pages += bytes.mid(at + 11, 1) != "s";
+    return pages;
+}
+
 void BM_PrintWindowPdf(benchmark::State &state)
 {
     frmTisk &f = frmTisk::instance();
     for (auto _ : state) {
-        f.nDocumentKind = printInvoices;
-        f.nSubKind = 1;
-        f.cCurrency.clear();
-        f.aBulkList = invoiceprint::BulkList();
-        for (int i = 0; i < kInvoices; ++i)
-            f.aBulkList.addDocument(1);
+        setUpBulkRun(f);
         if (!f.oPdf)
             f.oPdf = std::make_unique<printing::clsPDF>();
         f.oPdf->NewPDF();
@@ -149,7 +185,7 @@ void BM_PrintWindowPdf(benchmark::State &state)
         f.oPdf->setOrientation(1);
         if (!f.RenderInvoice())
             state.SkipWithError("the bulk run stopped");
-        f.oPdf->SaveTo(g_out);
+        f.oPdf->SaveTo(g_programOut);
         f.oPdf->ClosePDF();
     }
 }
@@ -168,6 +204,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     g_logo = dir.filePath(QStringLiteral("logo.jpg"));
     g_out = dir.filePath(QStringLiteral("out.pdf"));
+    g_programOut = dir.filePath(QStringLiteral("program.pdf"));
     QImage logo(400, 140, QImage::Format_RGB32);
     logo.fill(Qt::darkBlue);
     logo.save(g_logo, "JPEG");
@@ -183,33 +220,59 @@ int main(int argc, char **argv)
     modMain::gHomeCurrency = QStringLiteral("Kč");
     invoiceprint::InstallInvoiceRenderer();
 
-    // The invoice as the print window draws it, once.
+    // The bulk run as the print window draws it, once, cut into its invoices at the page
+    // breaks between them (an invoice fills one page).
+    size_t texts = 0, others = 0;
     {
         frmTisk &f = frmTisk::instance();
-        f.nDocumentKind = printInvoice;
-        f.nSubKind = 1;
-        f.nDocInter = 1;
         f.SetUpOptionsMenu();
-        PdfRecorder recorder(g_ops);
+        setUpBulkRun(f);
+        std::vector<PdfOp> ops;
+        PdfRecorder recorder(ops);
         f.SelectDevice(recorder);
         if (!f.RenderInvoice()) {
-            std::printf("the invoice could not be recorded\n");
+            std::printf("the bulk run could not be recorded\n");
             return 1;
         }
+        g_ops.emplace_back();
+        for (const PdfOp &op : ops) {
+            if (op.kind == PdfOp::Page) {
+                g_ops.emplace_back();
+                continue;
+            }
+            (op.kind == PdfOp::Text ? texts : others) += 1;
+            g_ops.back().push_back(op);
+        }
+        if (g_ops.size() != size_t(kInvoices)) {
+            std::printf("the bulk run drew %zu pages, not one a invoice\n", g_ops.size());
+            return 1;
+        }
+        // Each invoice its own: its number on its page.
+        for (int i = 0; i < kInvoices; ++i) {
+            const QByteArray number = "FV24-" + QByteArray::number(i + 1);
+            if (std::none_of(g_ops[size_t(i)].begin(), g_ops[size_t(i)].end(),
+                             [&](const PdfOp &op) {
+                                 const qsizetype at = op.text.indexOf(number);
+                                 const qsizetype end = at + number.size();
+                                 return op.kind == PdfOp::Text && at >= 0 &&
+                                        (end == op.text.size() || !std::isdigit(static_cast<unsigned char>(op.text[end])));
+                             })) {
+                std::printf("the page of invoice %d does not show its number\n", i + 1);
+                return 1;
+            }
+        }
     }
-    size_t texts = 0;
-    for (const PdfOp &op : g_ops)
-        texts += op.kind == PdfOp::Text;
+
 
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double bare = reporter.time("BM_BareReadAndLibharu");
     if (bare > 0) {
-        std::printf("\n%d invoices of %d lines at two rates with a logo, one PDF file; both sides read each invoice's "
-                    "rows (the bare side with %zu prepared statements) and write the same %zu texts and %zu other "
-                    "primitives per invoice (the print window also lays out each one):\n",
-                    kInvoices, kLines, std::size(kBareReads), texts, g_ops.size() - texts);
+        std::printf("\n%d invoices of %d lines at two rates with a logo, each its own, one PDF file; both sides read each "
+                    "invoice's rows (the bare side with %zu prepared statements bound with it) and write the same %zu texts "
+                    "and %zu other primitives (the print window also lays out each one); the files have %d and %d pages\n",
+                    kInvoices, kLines, std::size(kBareReads), texts, others, pagesOf(g_programOut), pagesOf(g_out));
         std::printf("print window / bare reads and libharu: %.2f in time, %.2f in processor time (aim 3)\n",
                     reporter.time("BM_PrintWindowPdf") / bare,
                     reporter.cpuTime("BM_PrintWindowPdf") / reporter.cpuTime("BM_BareReadAndLibharu"));

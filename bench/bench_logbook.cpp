@@ -1,14 +1,18 @@
 // The vehicle log book with 2,000 trips of one vehicle: the save (the vehicle row and
-// every trip replaced through the user's working table, in one transaction) and the
-// fill of the trip grid with its summary. Beside each, the bare engine: sqlite3
-// writing the same rows twice in one transaction (the working table, then the trip
-// table), and reading them and formatting the same texts. Prints the ratios at the end.
+// every trip replaced, with the change-history row, in one transaction) and the fill of
+// the trip grid with its summary. Beside the save, an expert's program writing the rows
+// the save wrote (recorded once, with the values they ended with) once, by a prepared
+// statement per table and kind of write, bound and stepped, in one transaction; after a
+// run of each from the same state the written tables are compared by a digest. Beside
+// the fill, sqlite3 reading the trips and formatting the same texts. Between two saves
+// the history goes, on both sides alike and outside the time.
 #include "common/modMain.h"
 #include "data/modData.h"
 #include "logbook/frmKnihaJizd.h"
 #include "logbook/modKnihaJizd.h"
 #include "platform/core/services.h"
 #include "platform/db/dao.h"
+#include "platform/db/dao_internal.h"
 #include "platform/forms/form.h"
 
 #include <QDate>
@@ -18,6 +22,7 @@
 
 #include "bare_engine.h"
 #include "ratio_reporter.h"
+#include "written_rows.h"
 #include <sqlite3.h>
 #include <cstdio>
 
@@ -77,14 +82,27 @@ void closeBook(QPointer<frmKnihaJizd> &f)
     platform::forms::DoEvents();
 }
 
+writtenRows::Recorded g_recorded;
+
+void dropHistoryOn(sqlite3 *db) { sqlite3_exec(db, "DELETE FROM S_Aktualizace", nullptr, nullptr, nullptr); }
+
+bool save(frmKnihaJizd &f)
+{
+    f.bChanged = true;
+    f.SaveLogBook();
+    return f.bSaveOk;
+}
+
 void BM_Save(benchmark::State &state)
 {
     Session s;
     QPointer<frmKnihaJizd> f = openBook();
+    sqlite3 *conn = modMain::gDatabase->impl().conn->db;
     for (auto _ : state) {
-        f->bChanged = true;
-        f->SaveLogBook();
-        if (!f->bSaveOk) {
+        state.PauseTiming();
+        dropHistoryOn(conn);
+        state.ResumeTiming();
+        if (!save(*f)) {
             state.SkipWithError("save failed");
             break;
         }
@@ -105,86 +123,10 @@ void BM_Fill(benchmark::State &state)
     closeBook(f);
 }
 
-// The trips as the bare side reads them once, to write them back.
-struct Trip {
-    int poradi;
-    double datum;
-    std::string texts[7];  // Ucel, Typ, Smer, Start, StartCas, Cil, CilCas
-    int64_t start, end;
-    double fuel;
-    std::string pozn;
-};
-
-std::vector<Trip> readTrips(sqlite3 *db)
-{
-    std::vector<Trip> out;
-    sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(db,
-                       "SELECT Poradi, Datum, Ucel, Typ, Smer, Start, StartCas, Cil, CilCas, StartStavKm, CilStavKm, "
-                       "NakupPHM, Pozn FROM F_KnihaJizd WHERE InterV=1 ORDER BY Poradi",
-                       -1, &st, nullptr);
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        Trip t;
-        t.poradi = sqlite3_column_int(st, 0);
-        t.datum = sqlite3_column_double(st, 1);
-        for (int i = 0; i < 7; ++i)
-            t.texts[i] = reinterpret_cast<const char *>(sqlite3_column_text(st, 2 + i));
-        t.start = sqlite3_column_int64(st, 9);
-        t.end = sqlite3_column_int64(st, 10);
-        t.fuel = sqlite3_column_double(st, 11);
-        t.pozn = reinterpret_cast<const char *>(sqlite3_column_text(st, 12));
-        out.push_back(std::move(t));
-    }
-    sqlite3_finalize(st);
-    return out;
-}
-
-void insertAll(sqlite3 *db, const char *sql, const std::vector<Trip> &trips)
-{
-    sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
-    for (const Trip &t : trips) {
-        sqlite3_bind_int(st, 1, 2026);
-        sqlite3_bind_int(st, 2, 1);
-        sqlite3_bind_int(st, 3, t.poradi);
-        sqlite3_bind_double(st, 4, t.datum);
-        for (int i = 0; i < 7; ++i)
-            sqlite3_bind_text(st, 5 + i, t.texts[i].c_str(), int(t.texts[i].size()), SQLITE_STATIC);
-        sqlite3_bind_int64(st, 12, t.start);
-        sqlite3_bind_int64(st, 13, t.end);
-        sqlite3_bind_int64(st, 14, t.end - t.start);
-        sqlite3_bind_double(st, 15, t.fuel);
-        sqlite3_bind_text(st, 16, t.pozn.c_str(), int(t.pozn.size()), SQLITE_STATIC);
-        sqlite3_step(st);
-        sqlite3_reset(st);
-    }
-    sqlite3_finalize(st);
-}
-
 void BM_BareSave(benchmark::State &state)
 {
-    sqlite3 *db = nullptr;
-    sqlite3_open_v2(g_file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-    platform::db::registerJetFunctions(db);
-    const std::vector<Trip> trips = readTrips(db);
-    sqlite3_exec(db, "DROP TABLE IF EXISTS bare_kj; CREATE TABLE bare_kj AS SELECT * FROM F_KnihaJizd WHERE 0", nullptr,
-                 nullptr, nullptr);
-    const char *columns = " (Rok, InterV, Poradi, Datum, Ucel, Typ, Smer, Start, StartCas, Cil, CilCas, StartStavKm, "
-                          "CilStavKm, Ujeto, NakupPHM, Pozn) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
-    const std::string work = std::string("INSERT INTO bare_kj") + columns;
-    const std::string book = std::string("INSERT INTO F_KnihaJizd") + columns;
-    for (auto _ : state) {
-        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        sqlite3_exec(db, "UPDATE F_Vozidla SET Vozidlo='Octavia' WHERE Inter=1", nullptr, nullptr, nullptr);
-        sqlite3_exec(db, "DELETE FROM bare_kj", nullptr, nullptr, nullptr);
-        insertAll(db, work.c_str(), trips);
-        sqlite3_exec(db, "DELETE FROM F_KnihaJizd WHERE InterV=1", nullptr, nullptr, nullptr);
-        insertAll(db, book.c_str(), trips);
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    }
-    sqlite3_exec(db, "DROP TABLE bare_kj", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-    state.counters["rows"] = double(trips.size());
+    writtenRows::benchmarkPlan(state, g_file, g_recorded.plan, dropHistoryOn);
+    state.counters["rows"] = double(g_recorded.plan.rows);
 }
 
 // Reads the trips and writes the grid's texts: the date, the fields, the km and the
@@ -239,6 +181,28 @@ int main(int argc, char **argv)
     g_file = run.dataFile();
     std::fprintf(stderr, "making %d trips...\n", kTrips);
     makeFile(g_file);
+    // The save's rows recorded from its second run (the first makes the working table).
+    uint64_t bareDigest = 0;
+    {
+        Session session;
+        QPointer<frmKnihaJizd> f = openBook();
+        if (!save(*f))
+            return 1;
+        sqlite3 *conn = modMain::gDatabase->impl().conn->db;
+        dropHistoryOn(conn);
+        g_recorded = writtenRows::record(conn, g_file, [&] { return save(*f); });
+        closeBook(f);
+        if (!g_recorded.ok) {
+            std::fprintf(stderr, "the save failed\n");
+            return 1;
+        }
+        // The bare side once from the trips gone and another vehicle row: the same rows?
+        bareDigest = writtenRows::bareDigest(g_file, g_recorded, [](sqlite3 *db) {
+            dropHistoryOn(db);
+            sqlite3_exec(db, "DELETE FROM F_KnihaJizd; UPDATE F_Vozidla SET Vozidlo='x', Ridic='y', Spotreba=1", nullptr,
+                         nullptr, nullptr);
+        });
+    }
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -249,12 +213,14 @@ int main(int argc, char **argv)
         {"save of the vehicle and its trips", "BM_Save", "BM_BareSave", 3},
         {"fill of the grid with the summary", "BM_Fill", "BM_BareFill", 2},
     };
-    std::printf("\n%d trips of one vehicle, each beside the bare engine doing the same work:\n", kTrips);
+    std::printf("\n%d trips of one vehicle, each beside the bare engine doing the same work. Of the save: ", kTrips);
+    writtenRows::printPlan(g_recorded, bareDigest);
     for (const auto &l : lines) {
         const double w = reporter.time(l.window), b = reporter.time(l.bare);
         if (b <= 0)
             continue;
-        std::printf("  %s %.1f ms, %.2f x the bare engine (%.1f ms; target %.0f x)\n", l.what, w, w / b, b, l.target);
+        std::printf("  %s %.1f ms, %.2f x the bare engine (%.1f ms; target %.0f x); processor time %.2f x\n", l.what, w,
+                    w / b, b, l.target, reporter.cpuTime(l.window) / reporter.cpuTime(l.bare));
     }
     return 0;
 }

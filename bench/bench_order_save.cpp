@@ -1,6 +1,8 @@
-// Saving a stored 50-line order that takes its number at that save, beside the very
-// statements the program sent to SQLite for that work, recorded once and run again
-// through sqlite3 directly, in the same transaction and with every row read. Between
+// Saving a stored 50-line order that takes its number at that save, beside an expert's
+// program that writes the same rows with a prepared statement per table and kind of
+// write (bound and stepped) in the program's own transactions. The rows are those the
+// program wrote, recorded once with the values they ended with; after one run of each
+// side from the same state the written tables of both are compared by a digest. Between
 // two runs the number, the series counter and the history go back, on both sides alike
 // and outside the time.
 #include "bare_engine.h"
@@ -9,22 +11,19 @@
 #include "data/modData.h"
 #include "orders/frmObjednavkyAkt.h"
 #include "platform/db/dao_internal.h"
-#include "platform/db/jetsql.h"
 
 #include <QPointer>
 
 #include "ratio_reporter.h"
+#include "written_rows.h"
 #include <cstdio>
-#include <cstring>
-#include <string>
-#include <vector>
 
 namespace {
 
 constexpr int kLines = 50;
 QString g_file;
 QPointer<frmObjednavkyAkt> g_editor;
-std::vector<std::string> g_statements;
+writtenRows::Recorded g_recorded;
 
 const char *const kUnnumber[] = {
     "UPDATE F_ObjA SET Obj = ''",
@@ -72,53 +71,20 @@ bool saveAndNumber()
     return f.bSaved && f.txtObj.Text() == QLatin1String("OB1");
 }
 
-int record(unsigned type, void *, void *p, void *x)
+void unnumberOn(sqlite3 *db)
 {
-    if (type != SQLITE_TRACE_STMT)
-        return 0;
-    const char *text = static_cast<const char *>(x);
-    if (text && std::strncmp(text, "--", 2) == 0)  // a trigger's inner statement
-        return 0;
-    char *expanded = sqlite3_expanded_sql(static_cast<sqlite3_stmt *>(p));
-    g_statements.emplace_back(expanded ? expanded : text);
-    sqlite3_free(expanded);
-    return 0;
+    for (const char *sql : kUnnumber)
+        sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
 }
 
 void BM_SaveAndNumber(benchmark::State &state)
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        unnumber();
-        state.ResumeTiming();
-        if (!saveAndNumber()) {
-            state.SkipWithError("the save or the number failed");
-            break;
-        }
-    }
+    writtenRows::benchmarkProgram(state, unnumber, saveAndNumber, "the save or the number failed");
 }
 BENCHMARK(BM_SaveAndNumber)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-void BM_BareStatements(benchmark::State &state)
-{
-    sqlite3 *db = nullptr;
-    sqlite3_open(g_file.toUtf8().constData(), &db);
-    platform::db::registerJetFunctions(db);
-    sqlite3_busy_timeout(db, 4000);
-    for (auto _ : state) {
-        state.PauseTiming();
-        for (const char *sql : kUnnumber)
-            sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
-        state.ResumeTiming();
-        for (const std::string &sql : g_statements)
-            if (readEveryRow(db, sql.c_str()) < 0) {
-                state.SkipWithError(("SQLite refused: " + sql).c_str());
-                break;
-            }
-    }
-    sqlite3_close(db);
-}
-BENCHMARK(BM_BareStatements)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+void BM_BarePreparedWrites(benchmark::State &state) { writtenRows::benchmarkPlan(state, g_file, g_recorded.plan, unnumberOn); }
+BENCHMARK(BM_BarePreparedWrites)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
 
@@ -140,31 +106,31 @@ int main(int argc, char **argv)
     g_editor->Load();
     g_editor->bIsLoaded = true;
     // The second run recorded (the first makes the working table that later saves drop
-    // and make anew): what the program asked of SQLite for the save and the number.
+    // and make anew): the rows the program wrote for the save and the number, and how.
     sqlite3 *conn = modMain::gDatabase->impl().conn->db;
     unnumber();
     if (!saveAndNumber())
         return 1;
     unnumber();
-    sqlite3_trace_v2(conn, SQLITE_TRACE_STMT, record, nullptr);
-    const bool ok = saveAndNumber();
-    sqlite3_trace_v2(conn, 0, nullptr, nullptr);
-    if (!ok) {
+    g_recorded = writtenRows::record(conn, g_file, saveAndNumber);
+    if (!g_recorded.ok) {
         std::fprintf(stderr, "the save or the number failed\n");
         return 1;
     }
+    // The bare side once from the same state: the same rows?
+    const uint64_t bareDigest = writtenRows::bareDigest(g_file, g_recorded, unnumberOn);
 
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double program = reporter.time("BM_SaveAndNumber");
-    const double bare = reporter.time("BM_BareStatements");
-    std::printf("\n%d-line order saved and numbered from its series at that save; both sides run the same %zu "
-                "statements in the same transaction:\n",
-                kLines, g_statements.size());
+    const double bare = reporter.time("BM_BarePreparedWrites");
+    std::printf("\n%d-line order saved and numbered from its series at that save. ", kLines);
+    writtenRows::printPlan(g_recorded, bareDigest);
     if (bare > 0)
-        std::printf("  save and number: %.1f ms, %.2f x the bare statements (%.1f ms), aim 2 x; processor time %.2f x\n",
-                    program, program / bare, bare, reporter.cpuTime("BM_SaveAndNumber") / reporter.cpuTime("BM_BareStatements"));
+        std::printf("  save and number: %.1f ms, %.2f x the bare prepared writes (%.1f ms); processor time %.2f x, aim 2 x\n",
+                    program, program / bare, bare,
+                    reporter.cpuTime("BM_SaveAndNumber") / reporter.cpuTime("BM_BarePreparedWrites"));
     g_editor->bChanged = false;
     g_editor->Unload();
     return 0;

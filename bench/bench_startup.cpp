@@ -216,7 +216,7 @@ int main(int argc, char **argv)
     std::printf("  program: the first start's program folder, data file and settings, to its main window shown\n");
     std::printf("  bare: an empty Qt MDI program (main window, MDI area, one menu), to its window shown\n");
     std::printf("  first start of the program: %.0f ms (not in the rounds)\n", first.ready);
-    std::printf("  to the main window: median %.0f ms, %.2f x the empty MDI program (median %.0f ms), aim 2 x\n", p,
+    std::printf("  to the main window: median %.0f ms, %.2f x the empty MDI program (median %.0f ms), aim 1.5 x\n", p,
                 b > 0 ? p / b : 0, b);
     std::printf("  processor time to the main window (the process, ended threads too, when \"ready\" was seen): program median %.0f ms,"
                 " empty MDI program median %.0f ms, %.2f x\n",
