@@ -11,12 +11,78 @@
 #include "platform/core/services.h"
 #include "platform/db/dao.h"
 
+#include <QHash>
+#include <optional>
 #include <vector>
 
 using platform::Currency;
 using platform::Variant;
 
 namespace reports {
+
+namespace {
+
+// The open amounts of one side summed per company ID, name and currency: each invoice's
+// amount due computed once, by the printout's rule; invoices whose amount is 0 or
+// missing left out. Keys that differ only in letter case meet in one sum, as the text
+// columns compare; the first spelling stands for them.
+struct SideSum {
+    Variant ico, nazev, mena;
+    Currency amount;
+};
+
+// The texts of a company ID, name and currency; a missing one apart from every text.
+struct GroupKey {
+    QString part[3];
+    int missing = 0;  // a bit a missing part
+    bool operator==(const GroupKey &o) const
+    {
+        return missing == o.missing && part[0] == o.part[0] && part[1] == o.part[1] && part[2] == o.part[2];
+    }
+};
+
+size_t qHash(const GroupKey &k, size_t seed = 0) { return qHashMulti(seed, k.part[0], k.part[1], k.part[2], k.missing); }
+
+std::vector<SideSum> openAmountsOf(platform::db::Database &db, const char *side,
+                                   const invoicePayments::DueRoundings &roundings)
+{
+    std::vector<SideSum> sums;
+    QHash<GroupKey, size_t> exact, folded;  // a sum's index by its texts as written and in one case
+    auto rs = db.OpenRecordset(QStringLiteral("Select ico, nazev, mena, kc, zalohakc, zaplaceno From f_vyfa Where smer='") +
+                                   QLatin1String(side) + QLatin1Char('\''),
+                               platform::db::dbOpenSnapshot);
+    for (; !rs->EOF(); rs->MoveNext()) {
+        const Variant mena = (*rs)[2];
+        const std::optional<Currency> due = roundings.amountDue((*rs)[3], (*rs)[4], (*rs)[5], mena);
+        if (!due || *due == Currency())
+            continue;
+        const Variant ico = (*rs)[0], nazev = (*rs)[1];
+        GroupKey key;
+        const Variant *parts[] = {&ico, &nazev, &mena};
+        for (int i = 0; i < 3; ++i) {
+            if (parts[i]->isNull())
+                key.missing |= 1 << i;
+            else
+                key.part[i] = parts[i]->toString();
+        }
+        auto it = exact.constFind(key);
+        if (it == exact.cend()) {
+            GroupKey inOneCase = key;
+            for (QString &p : inOneCase.part)
+                p = p.toCaseFolded();
+            auto same = folded.constFind(inOneCase);
+            if (same == folded.cend()) {
+                same = folded.insert(inOneCase, sums.size());
+                sums.push_back({ico, nazev, mena, {}});
+            }
+            it = exact.insert(key, same.value());
+        }
+        sums[it.value()].amount += *due;
+    }
+    return sums;
+}
+
+} // namespace
 
 std::vector<OpenCurrency> RebuildOpenAmounts(platform::db::Database &db, const QString &suffix)
 {
@@ -32,17 +98,23 @@ std::vector<OpenCurrency> RebuildOpenAmounts(platform::db::Database &db, const Q
         db.Execute(QStringLiteral("Create Table ") + work +
                        QStringLiteral(" (ico Varchar(14), nazev Varchar(60), mena Varchar(3), kcp Currency, kcz Currency)"),
                    dbFailOnError);
-        // What is left as the printout asks it.
-        const QString due = invoicePayments::AmountDueSql(QStringLiteral("f_vyfa"));
-        for (const char *side : {"V", "P"}) {
-            const bool issued = side[0] == 'V';
-            db.Execute(QStringLiteral("Insert Into ") + work +
-                           QStringLiteral(" (ico, nazev, mena, kcp, kcz) Select ico, nazev, mena, ") +
-                           (issued ? QStringLiteral("sum(") + due + QStringLiteral("), 0")
-                                   : QStringLiteral("0, sum(") + due + QStringLiteral(")")) +
-                           QStringLiteral(" From f_vyfa Where smer='") + QLatin1String(side) +
-                           QStringLiteral("' And ") + due + QStringLiteral("<>0 Group By ico, nazev, mena"),
-                       dbFailOnError);
+        // What is left as the printout asks it: one row per side and company ID, name and
+        // currency.
+        const invoicePayments::DueRoundings roundings(db);
+        {
+            auto rows = db.OpenRecordset(work, platform::db::dbOpenTable);
+            for (const char *side : {"V", "P"}) {
+                const bool issued = side[0] == 'V';
+                for (const SideSum &s : openAmountsOf(db, side, roundings)) {
+                    rows->AddNew();
+                    rows->Fields(0) = s.ico;
+                    rows->Fields(1) = s.nazev;
+                    rows->Fields(2) = s.mena;
+                    rows->Fields(3) = issued ? s.amount : Currency();
+                    rows->Fields(4) = issued ? Currency() : s.amount;
+                    rows->Update();
+                }
+            }
         }
         db.Execute(QStringLiteral("Delete * From f_pohlzav"), dbFailOnError);
         db.Execute(QStringLiteral("Insert Into f_pohlzav (ico, nazev, mena, kcp, kcz) Select ico, nazev, mena, "
