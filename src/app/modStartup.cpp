@@ -520,6 +520,15 @@ bool RegisterStation()
 void ShutDownStation()
 {
     RemoveHandOverFiles();
+    // The station's writes go to the shared file in one commit, as at its start; each
+    // failing step is passed over and the rest still runs.
+    const bool oneCommit = gDatabase && gDatabase->isOpen() && gDatabase->workspace().transactionLevel() == 0;
+    if (oneCommit) {
+        try {
+            gDatabase->workspace().BeginTrans();
+        } catch (const platform::VbError &) {
+        }
+    }
     if (gDatabase) {
         try {
             gDatabase->Execute(QStringLiteral("Delete * from s_kont where stanice=") + lit(gStation));
@@ -542,6 +551,16 @@ void ShutDownStation()
         try {
             gDatabase->Execute(QStringLiteral("Drop table tmp_") + gStation);
         } catch (const platform::VbError &) {
+        }
+        if (oneCommit && gDatabase->workspace().transactionLevel() > 0) {
+            try {
+                gDatabase->workspace().CommitTrans();
+            } catch (const platform::VbError &) {
+                try {
+                    gDatabase->workspace().Rollback();
+                } catch (const platform::VbError &) {
+                }
+            }
         }
         try {
             gDatabase->Close();

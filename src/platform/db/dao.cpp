@@ -1124,6 +1124,9 @@ void Database::BackupTo(const QString &destination)
         QFile::remove(part);
         {
             std::unique_ptr<sqlite3, int (*)(sqlite3 *)> dst(openConnection(part, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE), sqlite3_close_v2);
+            // A copy that fails is removed, never used: it needs no journal, only its one
+            // sync once it is whole.
+            sqlite3_exec(dst.get(), "PRAGMA journal_mode=OFF", nullptr, nullptr, nullptr);
             const QByteArray schema = d_->schema.toUtf8();
             sqlite3_backup *b = sqlite3_backup_init(dst.get(), "main", d_->conn->db, schema.constData());
             if (!b) {
