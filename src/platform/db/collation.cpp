@@ -5,6 +5,7 @@
 #include <unicode/ucol.h>
 
 #include <QString>
+#include <cstring>
 #include <memory>
 
 namespace platform::db {
@@ -56,6 +57,9 @@ namespace jetsql {
 
 int compareCzechUtf8(const char *a, int na, const char *b, int nb)
 {
+    // The same bytes are the same text: sorts and groupings meet them often.
+    if (na == nb && std::memcmp(a, b, size_t(na)) == 0)
+        return 0;
     UErrorCode status = U_ZERO_ERROR;
     const UCollationResult r = ucol_strcollUTF8(czechCollator(), a, na, b, nb, &status);
     if (U_FAILURE(status))
