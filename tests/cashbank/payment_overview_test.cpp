@@ -5,9 +5,13 @@
 #include "app/modMain_locks.h"
 #include "app/modStartup.h"
 #include "cashbank/frmPrikazyPre.h"
+#include "printing/documents/documentframe.h"
 #include "printing/frmTisk.h"
+#include "preview_pdf.h"
 
 #include "platform/forms/flexgrid.h"
+
+#include <QDir>
 
 using namespace platform::forms;
 
@@ -199,6 +203,35 @@ TEST_F(PaymentOverviewTest, PrintAsksAboutAnEmptyOrPastDueDate)
     f.cmdTisk_Click();
     EXPECT_TRUE(messages().isEmpty());
     EXPECT_EQ(printed, (QStringList{"2 6", "1 5"}));
+}
+
+// Two orders saved to PDF from their previews: each file named after its order's number
+// and due date, neither put in the place of the other.
+TEST_F(PaymentOverviewTest, PdfsOfTwoOrdersStandApart)
+{
+    documents::InstallPaymentDocumentRenderers();
+    exec("insert into F_Majitel1 (Nazev, Mena) values ('Vlastní firma s.r.o.', 'Kč')");
+    frmPrikazyPre &f = open();
+    current(5);
+    f.cmdTisk_Click();
+    testsupport::savePreviewAsPdf();
+    current(7);
+    answer(platform::vbYes);
+    f.cmdTiskPozn_Click();
+    testsupport::savePreviewAsPdf();
+    for (PrintRenderer r : {PrintRenderer::CashDocument, PrintRenderer::TillReceipt, PrintRenderer::BankStatement})
+        frmTisk::setRenderer(r, nullptr);
+    EXPECT_EQ(messages(), QStringList{"Pozor! Datum úhrady není vyplněno. Pokračovat?"});
+    const std::pair<QString, const char *> files[] = {
+        {QStringLiteral("Příkaz k úhradě 5 2026-12-20"), "Splatný dne: 20.12.2026"},
+        {QStringLiteral("Příkaz k úhradě 7"), "Zpráva pro příjemce"},
+    };
+    for (const auto &[name, has] : files) {
+        SCOPED_TRACE(name.toStdString());
+        const QString text = testsupport::pdfWordsOf(folder().file(QStringLiteral("pdf/") + name + QStringLiteral(".pdf")));
+        EXPECT_TRUE(text.contains(QString::fromUtf8(has))) << text.toStdString();
+    }
+    EXPECT_EQ(QDir(folder().file(QStringLiteral("pdf"))).entryList(QDir::Files).size(), 2);
 }
 
 TEST_F(PaymentOverviewTest, AnEmptyListAnswersNoRecord)

@@ -5,9 +5,13 @@
 #include "organisations/frmOrganizaceAkt.h"
 #include "organisations/frmOrganizacePre.h"
 #include "organisations/modOrganizace.h"
+#include "preview_pdf.h"
+#include "printing/documents/mailandlogbook.h"
 
+#include <QDir>
 #include <QPointer>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -121,6 +125,45 @@ TEST_F(ActionsTest, SelectionPrintsCoverTheRowsShown)
         keys << rs->Fields("ICO").Value().toString();
     EXPECT_EQ(keys, QStringList({"[[7]]"}));
     EXPECT_EQ(w->flgGrid.Rows(), 2);
+}
+
+// The postal sheet of one organisation and of the selection, each saved to PDF from its
+// preview: named after the sheet and its day, the second put beside the first only
+// after the question, never in its place.
+TEST_F(ActionsTest, PdfsOfPostalSheetsStandApart)
+{
+    const QString language = std::exchange(modMain::gDocLanguage, QStringLiteral("1"));
+    modMain::gProgramFolder = folder_->path();
+    exec("INSERT INTO F_Majitel1 (Nazev, Ulice, Mesto) VALUES ('Naše firma', 'Dlouhá 5', 'Brno')");
+    documents::InstallPostalSheetRenderer();
+    open();
+    services().msgBoxAnswers.clear();
+    w->flgGrid.setRow(1);
+    w->Popup_Tisk_PA1_Click();
+    testsupport::savePreviewAsPdf();
+    services().msgBoxAnswers.enqueue(platform::vbNo);
+    w->Popup_Tisk_PAvyber_Click();
+    testsupport::savePreviewAsPdf();
+    frmTisk::setRenderer(PrintRenderer::PostalSheet, nullptr);
+    modMain::gDocLanguage = language;
+    const QString name = QStringLiteral("Poštovní podací arch ") +
+                         platform::appClock().today().toString(QStringLiteral("yyyy-MM-dd"));
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Soubor ") + name +
+                                      QStringLiteral(".pdf již existuje.\r\nAno: nahradit jej, Ne: uložit nový "
+                                                     "soubor vedle něj, Storno: neukládat.")});
+    const std::pair<QString, QStringList> files[] = {
+        {name, {"Alfa Praha"}},
+        {name + QStringLiteral(" (2)"), {"Alfa Praha", "Beta Brno"}},
+    };
+    for (const auto &[file, has] : files) {
+        SCOPED_TRACE(file.toStdString());
+        const QString text = testsupport::pdfWordsOf(folder_->file(QStringLiteral("pdf/") + file + QStringLiteral(".pdf")));
+        EXPECT_TRUE(text.contains(QStringLiteral("POŠTOVNÍ PODACÍ ARCH Odesílatel: Naše firma, Dlouhá 5, Brno")))
+            << text.toStdString();
+        for (const QString &row : has)
+            EXPECT_TRUE(text.contains(row)) << text.toStdString();
+    }
+    EXPECT_EQ(QDir(folder_->file(QStringLiteral("pdf"))).entryList(QDir::Files).size(), 2);
 }
 
 } // namespace

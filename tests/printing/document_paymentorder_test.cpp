@@ -190,7 +190,7 @@ TEST_F(PaymentOrderTest, ToPdfAndFailure)
     ASSERT_TRUE(w.tmr.isRunning());
     EXPECT_EQ(w.DefNadpis, QStringLiteral("Tisk příkazu k úhradě"));
     w.cmdPDF_Click();
-    const QString path = folder().file(QStringLiteral("pdf/Tarvolin.pdf"));
+    const QString path = folder().file(QStringLiteral("pdf/Příkaz k úhradě 1 2024-05-06.pdf"));
     ASSERT_TRUE(QFile::exists(path));
     const QString text = pdfWords(path);
     for (const char *want : {"Hromadný příkaz k úhradě", "Komerční banka Splatný dne: 6.5.2024",

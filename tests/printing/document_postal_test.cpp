@@ -263,7 +263,9 @@ TEST_F(PostalTest, PrinterAndPdfRepeatThePreviewsAnswersByRecord)
 
     // The PDF of the sheet, as a user saves it from the preview.
     f->cmdPDF_Click();
-    const QString pdf = folder().file(QStringLiteral("pdf/Tarvolin.pdf"));
+    const QString pdf = folder().file(QStringLiteral("pdf/Poštovní podací arch ") +
+                                      platform::appClock().today().toString(QStringLiteral("yyyy-MM-dd")) +
+                                      QStringLiteral(".pdf"));
     ASSERT_TRUE(QFile::exists(pdf));
     EXPECT_EQ(services.opened, QStringList{pdf});
     const QString text = pdfText(pdf);

@@ -111,9 +111,9 @@ bool frmTisk::RenderBankStatement()
         PrintDocumentTitle(*this, programText("Bankovní výpis"));
         printHead(*this, *head);
         // Named after the statement, so that one statement's PDF never meets another's.
-        cDocFileName = QStringLiteral("Bankovní výpis ") + textOf((*head)[QStringLiteral("CVypisu")]).trimmed() +
-                       QLatin1Char(' ') + reports::dateText((*head)[QStringLiteral("DVypisu")], QStringLiteral("yyyy-MM-dd")) +
-                       QLatin1Char(' ') + textOf((*head)[QStringLiteral("Ucet")]).trimmed();
+        cDocFileName = reports::documentFileName(QStringLiteral("Bankovní výpis"),
+                                                 {(*head)[QStringLiteral("CVypisu")], (*head)[QStringLiteral("DVypisu")],
+                                                  (*head)[QStringLiteral("Ucet")]});
         for (;;) {
             oDevice->font().Size = 9;
             printHeadings(*this);

@@ -4,6 +4,7 @@
 #include "documentframe.h"
 
 #include "printing/frmTisk.h"
+#include "printing/reports/reports.h"
 
 #include "common/modMain.h"
 #include "common/modMain_state.h"
@@ -115,6 +116,9 @@ bool frmTisk::RenderPaymentOrder()
         auto firm = modMain::gDatabase->OpenRecordset(QStringLiteral("Select * From F_Majitel") + modMain::gDocLanguage,
                                                       dbOpenSnapshot);
         PrintDocumentTitle(*this, programText("Hromadný příkaz k úhradě"));
+        // Named after the order, so that one order's PDF never meets another's.
+        cDocFileName = reports::documentFileName(QStringLiteral("Příkaz k úhradě"),
+                                                 {Variant(nDocInter), (*head)[QStringLiteral("DNaKdy")]});
         printing::DeviceFont &font = oDevice->font();
 
         PrintText((*head)[QStringLiteral("Banka")], 5, 0, 15, true);

@@ -6,6 +6,7 @@
 #include "mailandlogbook.h"
 
 #include "printing/frmTisk.h"
+#include "printing/reports/reports.h"
 
 #include "common/modMain.h"
 #include "common/modMain_state.h"
@@ -274,6 +275,9 @@ bool frmTisk::RenderPostalSheet()
                       forAll = uiText("Nastavení platné pro všechny další záznamy");
 
         drawFrame(*this, sender);
+        // Named after the sheet and its day: it never meets another document's PDF, and a
+        // second sheet of the day is asked about before it replaces the first.
+        cDocFileName = reports::documentFileName(QStringLiteral("Poštovní podací arch"), {Variant(appClock().today())});
         float rowY = 39;
         while (!records->EOF()) {
             const QString recordKeyText = recordKey(kind, *records);

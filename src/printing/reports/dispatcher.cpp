@@ -55,7 +55,7 @@ QString reportFileName(quint8 type, const QString &title, const QDate &day)
     QString name = title.trimmed();
     if (name.isEmpty())
         name = type == 14 ? QStringLiteral("Inventura skladu") : QStringLiteral("Sestava %1").arg(type);
-    return name + QLatin1Char(' ') + day.toString(QStringLiteral("yyyy-MM-dd"));
+    return documentFileName(name, {platform::Variant(day)});
 }
 
 QString selectionSql(quint8 type, const QString &cSql)

@@ -103,6 +103,19 @@ QString dateText(const Variant &value, const QString &pattern)
     return d.isValid() ? d.toString(pattern) : QString();
 }
 
+QString documentFileName(const QString &title, std::initializer_list<Variant> marks)
+{
+    QString name = title.trimmed();
+    for (const Variant &mark : marks) {
+        const QString text = mark.isDate() ? dateText(mark, QStringLiteral("yyyy-MM-dd"))
+                             : mark.isNull() ? QString()
+                                             : mark.toString().trimmed();
+        if (!text.isEmpty())
+            name += QLatin1Char(' ') + text;
+    }
+    return name;
+}
+
 bool sameKey(const Variant &a, const Variant &b)
 {
     if (a.isNull() || b.isNull())

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -90,8 +91,12 @@ const ReportPrinter *reportPrinter(quint8 type);
 // Makes the print window render its reports, with the printers of every type built.
 void InstallReportRenderer();
 
+// The name of a document's file after what it holds: its title, then its marks (a
+// number, a day as yyyy-MM-dd, an account) in turn, the empty ones left out, so that
+// one document's PDF never meets another's.
+QString documentFileName(const QString &title, std::initializer_list<platform::Variant> marks);
 // The name of a report's file: its title (the stocktaking's own when it has none) and
-// the day it was made, so that one report's PDF never meets another's.
+// the day it was made.
 QString reportFileName(quint8 type, const QString &title, const QDate &day);
 
 // The selection the dispatcher opens for the type: the statement of the invoicing

@@ -74,10 +74,8 @@ void RenderStockDocument(frmTisk &f)
         platform::db::dbOpenSnapshot);
     printTitleLine(f, *head);
     // A receipt and an issue of one number never share a file name.
-    const Variant number = (*head)[QStringLiteral("Doklad")];
     const QString kind = kindCaption((*head)[QStringLiteral("PV")]);
-    f.cDocFileName = (kind.isEmpty() ? tr("Doklad") : kind) + QLatin1Char(' ') +
-                     (number.isNull() ? QString() : number.toString().trimmed());
+    f.cDocFileName = documentFileName(kind.isEmpty() ? tr("Doklad") : kind, {(*head)[QStringLiteral("Doklad")]});
     f.oDevice->font().Size = 9;
     const float y = f.nLineY + 10;
     f.PrintText(tr("Datum"), 5, 0, y);
