@@ -1,4 +1,4 @@
-// The job overview over a year of 10,000 jobs (none, one or two orders each, up to two
+// The job overview over a year of 100,000 jobs (none, one or two orders each, up to two
 // received invoices per order, one or two issued invoices per job, a quarter of the jobs
 // in EUR):
 // - Run(2, 0, 0) on a built window to the overview table written and the first page of
@@ -37,15 +37,15 @@
 
 namespace {
 
-constexpr int kJobs = 10000;
+constexpr int kJobs = 100000;
 QString g_file;
 QString g_overviewFile;
 long g_windowRows = -1;
 QString g_searchCondition;
 int g_windowFields = 0;
 
-// The processor time of every thread of the process, in milliseconds: the list is read
-// and its cells made on threads beside the one that fills the grid.
+// The processor time of every thread of the process, in milliseconds: the list is read on a thread
+// beside the one that fills the grid.
 double processCpuMs()
 {
     timespec t{};
@@ -589,7 +589,7 @@ int main(int argc, char **argv)
     const double searchedCpu = reporter.counter("BM_TextSearchWhole", "cpu_ms"),
                  bareSearchedCpu = reporter.counter("BM_BareTextSearch", "cpu_ms");
     std::printf("  the search from its button to the last row written: %.1f ms (processor time of every thread of the "
-                "process %.1f ms: the rows' cells are made on threads beside the filling one, whose own is %.1f ms), "
+                "process %.1f ms, the filling thread's own %.1f ms), "
                 "%.0f rows\n",
                 searched, searchedCpu, reporter.cpuTime("BM_TextSearchWhole"), reporter.counter("BM_TextSearchWhole", "rows"));
     std::printf("  the bare engine: sqlite3 preparing and stepping the search statement on the main file (%.0f jobs found), "

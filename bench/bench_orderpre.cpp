@@ -30,8 +30,8 @@ using namespace platform::forms;
 
 namespace {
 
-// The processor time of every thread of the process, in milliseconds: the list is read
-// and its cells made on threads beside the one that fills the grid.
+// The processor time of every thread of the process, in milliseconds: the list is read on a thread
+// beside the one that fills the grid.
 double processCpuMs()
 {
     timespec t{};

@@ -168,35 +168,6 @@ QString frmPrijDokladPre::cellText(int column, const Variant &value)
     }
 }
 
-moneyOverview::PlainCellText frmPrijDokladPre::plainCellText()
-{
-    return [others = MoneyOverview::plainCellText(), yes = tx("A"), withoutIc = tx("Bez IČ")](
-               int column, const Variant &value, QString &text) {
-        switch (column) {
-        case 0:
-            if (!value.isNumber())
-                return false;
-            text = value.toDouble() == 0 ? QString() : QString::number(qint64(value.toDouble()));
-            return true;
-        case 1:
-        case 4:
-            if (!value.isNumber())
-                return false;
-            text = value.toBool() ? (column == 1 ? QStringLiteral("S") : yes) : QString();
-            return true;
-        case 9: {
-            QString ico;
-            if (!invoiceList::PlainFieldText(value, ico))
-                return false;
-            ico = ico.trimmed();
-            text = ico.startsWith(QLatin1String("[[")) ? withoutIc : ico;
-            return true;
-        }
-        default: return others(column, value, text);
-        }
-    };
-}
-
 // ---- the actions -----------------------------------------------------------------------------
 
 void frmPrijDokladPre::afterAction()

@@ -41,7 +41,6 @@ public:
 
 protected:
     QString cellText(int column, const platform::Variant &value) override;
-    moneyOverview::PlainCellText plainCellText() override;
     void loadOwn() override;
     void doubleClick() override;
     platform::forms::CommandButton *popupButton() override { return &cmdAkt; }

@@ -100,34 +100,6 @@ Layout LayoutFor(const Setup &setup, double width, double height, double caption
     return l;
 }
 
-bool PlainAmountText(const Variant &value, char16_t separator, QString &text)
-{
-    if (!value.isNumber())
-        return false;
-    const double d = value.toDouble();
-    // A value that is the double nearest to a ten-thousandth: its 15 significant digits,
-    // which the general formatting rounds, are that ten-thousandth's.
-    const double scaled = std::nearbyint(d * 10000.0);
-    if (!(std::fabs(scaled) < 1e14) || scaled / 10000.0 != d)
-        return false;
-    const qint64 t = qint64(scaled);
-    const quint64 hundredths = (quint64(t < 0 ? -t : t) + 50) / 100;
-    char16_t buffer[24];
-    char16_t *p = buffer + 24;
-    *--p = char16_t(u'0' + hundredths % 10);
-    *--p = char16_t(u'0' + hundredths / 10 % 10);
-    *--p = separator;
-    quint64 whole = hundredths / 100;
-    do {
-        *--p = char16_t(u'0' + whole % 10);
-        whole /= 10;
-    } while (whole);
-    if (d < 0 && hundredths != 0)
-        *--p = u'-';
-    text = QString(reinterpret_cast<const QChar *>(p), buffer + 24 - p);
-    return true;
-}
-
 } // namespace moneyOverview
 
 namespace {
@@ -186,25 +158,6 @@ MoneyOverview::MoneyOverview(moneyOverview::Setup setup)
         auto reader = std::make_shared<RowReader>(rs, setup_.columns,
                                                   [this](int c, const Variant &v) { return cellText(c, v); });
         return std::function<QStringList()>([reader] { return reader->cells(); });
-    };
-    list_.cellMakers = [this](platform::db::Recordset &rs) {
-        std::vector<int> ordinals;
-        for (const auto &c : setup_.columns)
-            ordinals.push_back(rs.Fields(c.field).ordinal());
-        return platform::db::CellMakers([ordinals, text = plainCellText()] {
-            return [ordinals, text, recent = platform::db::ListRow::RecentTexts()](const platform::db::ListRow &row,
-                                                                                   QStringList &cells) mutable {
-                cells.reserve(int(ordinals.size()));
-                for (size_t f = 0; f < ordinals.size(); ++f) {
-                    const Variant v = row.value(ordinals[f], recent);
-                    QString t;
-                    if (!(v.isNull() || v.isEmpty()) && !text(int(f), v, t))
-                        return false;
-                    cells << t;
-                }
-                return true;
-            };
-        });
     };
     list_.beforeFill = [this] {
         amountKeys_.clear();
@@ -417,21 +370,6 @@ QString MoneyOverview::cellText(int column, const Variant &value)
     if (kind == QLatin1String("D"))
         return modMain::FormatDateDMY(value.toDate());
     return value.toString();
-}
-
-moneyOverview::PlainCellText MoneyOverview::plainCellText()
-{
-    std::vector<char> kinds;
-    for (const auto &c : setup_.columns)
-        kinds.push_back(c.kind == QLatin1String("N") ? 'N' : c.kind == QLatin1String("D") ? 'D' : ' ');
-    const char16_t separator = platform::regional().decimalSeparator().unicode();
-    return [kinds, separator](int column, const Variant &value, QString &text) {
-        switch (kinds[size_t(column)]) {
-        case 'N': return moneyOverview::PlainAmountText(value, separator, text);
-        case 'D': return invoiceList::PlainDateCell(value, text);
-        default: return invoiceList::PlainFieldText(value, text);
-        }
-    };
 }
 
 // ---- selections ------------------------------------------------------------------------------

@@ -105,15 +105,6 @@ QString SelectionCaption(const QString &whereText);
 // minus, blanks aside; a cell that is no number is 0.
 double AmountValue(const QString &cell);
 
-// The "#0.00" text of an amount cell (modMain::FormatNumber) from the value and the
-// separator only, so on any thread: false where the value is no number or not exactly
-// a ten-thousandth below 10^10 (those take the general formatting).
-bool PlainAmountText(const platform::Variant &value, char16_t separator, QString &text);
-
-// The text of a field's value (not Null) in its column, from what was taken before the
-// list's read only; false: the general cellText writes it.
-using PlainCellText = std::function<bool(int column, const platform::Variant &value, QString &text)>;
-
 // The layout on resizing (twips).
 struct Layout {
     double gridWidth, gridHeight, rightButtonsLeft, checkLeft, buttonsTop, labelsTop, checkTop;
@@ -200,9 +191,6 @@ protected:
     // "D" column "dd.mm.yyyy", any other the value's text), its own loading before the
     // list is read, and a double click.
     virtual QString cellText(int column, const platform::Variant &value);
-    // The same texts written beside the list's read: a function of the value and of what
-    // it took now (translations, the separator) only, never of the window.
-    virtual moneyOverview::PlainCellText plainCellText();
     virtual void loadOwn() {}
     virtual void doubleClick() {}
     // The button whose enabled state the popup's items follow (nullptr: none).

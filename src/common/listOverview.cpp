@@ -93,17 +93,8 @@ void ListOverview::fillFinding(const QString &key)
         find = key.isEmpty() ? currentKey() : key;
     fillCol_ = grid_.Col();
     fillTop_ = grid_.TopRow();
-    std::function<QStringList()> cells;
-    if (rec && rowCells) {
-        try {
-            cells = rowCells(*rec);
-            if (cellMakers && rec->arriving())
-                rec->makeCellsBeside(cellMakers(*rec));
-        } catch (const platform::VbError &) {
-        }
-    }
     // A fill still running is dropped by the new start.
-    if (!fill_.start(cells ? rec.get() : nullptr, cells, find))
+    if (!fill_.start(rowCells ? rec.get() : nullptr, overviewgrid::StagedFill::CellsOf(rowCells), find))
         return;
     if (!(activated && activated()) && fill_.filled() > 0) {
         grid_.setRow(1);

@@ -51,10 +51,6 @@ public:
     std::function<QString()> pageStatement;
     // The cell function of the recordset's current row; it may throw (the grid stays empty).
     std::function<std::function<QStringList()>(platform::db::Recordset &)> rowCells;
-    // Where the window has them: the makers of the same cells beside the list's read (see
-    // platform::db::CellMakers), set up from the recordset on this thread before each fill
-    // of a list still arriving; a row they refuse is made by rowCells as ever.
-    std::function<platform::db::CellMakers(platform::db::Recordset &)> cellMakers;
     // Before each fill: what the window sets up for it (its columns of the moment);
     // answers the key of the row to find again, empty for the current row's.
     std::function<QString()> beforeFill;

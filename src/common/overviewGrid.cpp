@@ -17,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <algorithm>
+#include <memory>
 
 using namespace platform::forms;
 
@@ -36,6 +37,28 @@ StagedFill::StagedFill(QObject &owner, FlexGrid &grid, int keyColumn, bool lastM
 
 bool StagedFill::start(platform::db::Recordset *rs, std::function<QStringList()> cells, const QString &key, int firstPage)
 {
+    cellsOf_ = nullptr;
+    return begin(rs, std::move(cells), key, firstPage);
+}
+
+bool StagedFill::start(platform::db::Recordset *rs, const CellsOf &cellsOf, const QString &key, int firstPage)
+{
+    std::function<QStringList()> cells;
+    if (rs && cellsOf) {
+        try {
+            cells = cellsOf(*rs);
+        } catch (const platform::VbError &) {
+            rs = nullptr;
+        }
+    }
+    if (!cells)
+        rs = nullptr;
+    cellsOf_ = rs ? cellsOf : CellsOf();
+    return begin(rs, std::move(cells), key, firstPage);
+}
+
+bool StagedFill::begin(platform::db::Recordset *rs, std::function<QStringList()> cells, const QString &key, int firstPage)
+{
     pending_ = false;
     ++generation_;
     rs_ = rs;
@@ -51,7 +74,10 @@ bool StagedFill::start(platform::db::Recordset *rs, std::function<QStringList()>
             // A snapshot knows its rows: the grid is sized once (a list arriving, per arrival).
             const long remaining = rs_->RecordCount() - std::max(0L, rs_->AbsolutePosition());
             grid_.setRows(1 + static_cast<int>(std::max(0L, remaining)));
-            more = fillRows(firstPage) || rs_->arriving();
+            if (cellsOf_ && !rs_->arriving() && handRows())
+                more = false;
+            else
+                more = fillRows(firstPage) || rs_->arriving();
         } catch (const platform::VbError &) {
             more = false;
         }
@@ -71,7 +97,44 @@ void StagedFill::stop()
     pending_ = false;
     ++generation_;
     cells_ = nullptr;
+    cellsOf_ = nullptr;
     rs_ = nullptr;
+}
+
+bool StagedFill::handRows()
+{
+    long first = 0, count = 0;
+    std::shared_ptr<platform::db::Recordset> clone;
+    auto cells = std::make_shared<std::function<QStringList()>>();
+    try {
+        first = std::max(0L, rs_->AbsolutePosition());
+        count = std::max(0L, rs_->RecordCount() - first);
+        clone = rs_->Clone();
+        *cells = cellsOf_(*clone);
+    } catch (const platform::VbError &) {
+        return false;
+    }
+    grid_.setRows(1 + static_cast<int>(count));
+    grid_.setRowSource(1, static_cast<int>(count), [clone, cells, first](int row) {
+        clone->setAbsolutePosition(first + row);
+        return (*cells)();
+    });
+    filled_ = static_cast<int>(count);
+    found_ = -1;
+    // The rows up to the one found are made now; the rest when they are read.
+    if (!key_.isEmpty() && keyColumn_ >= 0 && keyColumn_ < grid_.Cols())
+        for (int r = 1; r <= filled_ && (lastMatchWins_ || found_ < 0); ++r)
+            if (grid_.TextMatrix(r, keyColumn_) == key_)
+                found_ = r;
+    // Where the fill leaves it when it writes every row.
+    try {
+        if (count > 0) {
+            rs_->MoveLast();
+            rs_->MoveNext();
+        }
+    } catch (const platform::VbError &) {
+    }
+    return true;
 }
 
 // The rest goes in slices short enough that the window keeps answering and painting
@@ -131,6 +194,10 @@ void StagedFill::fillSlice()
     while (clock.elapsed() < kSliceMs) {
         if (!takeArrived(false))
             return;
+        if (cellsOf_ && !rs_->arriving() && handRows()) {
+            more = false;
+            break;
+        }
         more = fillRows(kSliceCheckRows);
         if (!more && !rs_->arriving())
             break;
@@ -153,29 +220,15 @@ bool StagedFill::fillRows(int limit)
 {
     try {
         for (int n = 0; !rs_->EOF() && (limit < 0 || n < limit); rs_->MoveNext(), ++n) {
-            // Made beside the read where it was (see Recordset::makeCellsBeside), else here.
-            int count = 0;
-            QString *texts = rs_->takeMadeCells(count);
-            QStringList row;
-            const bool made = texts || rs_->takeMadeCells(row);
-            if (!texts) {
-                if (!made)
-                    row = cells_();
-                texts = row.data();
-                count = int(row.size());
-            }
+            QStringList row = cells_();
+            QString *texts = row.data();
+            const int count = int(row.size());
             ++filled_;
             if (filled_ >= grid_.Rows())
                 grid_.setRows(filled_ + 1);
             const bool match = !key_.isEmpty() && keyColumn_ >= 0 && keyColumn_ < count && texts[keyColumn_] == key_;
-            // Moved from where they were made, not copied; the texts beyond the grid's
-            // columns stay where they are.
             grid_.moveRowTexts(filled_, texts, count);
-            const int beyondCount = std::max(0, count - grid_.Cols());
-            const QString *beyond = texts + (count - beyondCount);
-            if (made && madeRowWritten)
-                madeRowWritten(filled_, beyond, beyondCount);
-            else if (rowWritten)
+            if (rowWritten)
                 rowWritten(filled_);
             if (match && (lastMatchWins_ || found_ < 0))
                 found_ = filled_;
@@ -198,6 +251,8 @@ void StagedFill::complete()
             complete();  // the list that came back in its place
             return;
         }
+        if (cellsOf_ && !rs_->arriving() && handRows())
+            break;
         fillRows(-1);
         if (!rs_->arriving())
             break;
@@ -209,6 +264,7 @@ void StagedFill::complete()
 void StagedFill::finish()
 {
     cells_ = nullptr;
+    cellsOf_ = nullptr;
     rs_ = nullptr;
     if (grid_.Rows() > filled_ + 1)
         grid_.setRows(filled_ + 1);

@@ -44,10 +44,15 @@ public:
     // in, with drawing still suspended. A failing read ends the fill with the rows read
     // so far; one in the background is told (or calls `failed` instead, when set, and
     // not `finished`).
-    // A new start drops the slices still waiting. A row whose cells were made beside the
-    // read (Recordset::makeCellsBeside: give the recordset its makers before the start)
-    // is moved in as made, and cells() is not called for it.
+    // A new start drops the slices still waiting.
     bool start(platform::db::Recordset *rs, std::function<QStringList()> cells, const QString &key, int firstPage = kFirstPage);
+    // The same with the cell function of a recordset's current row, made for a
+    // recordset: the rows of a snapshot (of a list read once the whole result is in) are
+    // handed to the grid as a row source over a clone of the recordset, each row's cells
+    // made when first read (FlexGrid::setRowSource), and the fill then ends; rowWritten
+    // is not called for them. A list read's first page is written as above.
+    using CellsOf = std::function<std::function<QStringList()>(platform::db::Recordset &)>;
+    bool start(platform::db::Recordset *rs, const CellsOf &cellsOf, const QString &key, int firstPage = kFirstPage);
     // Writes the waiting rows now, waiting for a read in the background; nothing when none wait.
     void complete();
     // Drops the slices still waiting; the rows written stay.
@@ -62,9 +67,6 @@ public:
     // After each row is written (its grid row), while the recordset still stands on it:
     // the formats of the row.
     std::function<void(int row)> rowWritten;
-    // The same for a row made beside the read, when set (else rowWritten), with the
-    // `count` texts its maker gave beyond the grid's cells (valid during the call).
-    std::function<void(int row, const QString *beyond, int count)> madeRowWritten;
 
     // The longest slice of the fill between two turns of the event loop, and how many
     // rows are written between looks at the clock.
@@ -74,7 +76,11 @@ public:
     static constexpr int kPollMs = 3;
 
 private:
+    bool begin(platform::db::Recordset *rs, std::function<QStringList()> cells, const QString &key, int firstPage);
     bool fillRows(int limit);
+    // The rows from the recordset's position on given to the grid as a row source; false
+    // where the recordset has no clone (a dynaset), and the rows are written as ever.
+    bool handRows();
     bool takeArrived(bool wait);
     void scheduleSlice(int delayMs = 0);
     void fillSlice();
@@ -86,6 +92,7 @@ private:
     bool lastMatchWins_;
     platform::db::Recordset *rs_ = nullptr;
     std::function<QStringList()> cells_;
+    CellsOf cellsOf_;
     QString key_;
     bool pending_ = false;
     unsigned generation_ = 0;

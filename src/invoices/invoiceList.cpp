@@ -465,53 +465,6 @@ QString Amount(const Variant &value)
     return amountText(value, platform::regional().decimalSeparator().unicode());
 }
 
-bool PlainAmount(const Variant &value, char16_t separator, QString &text)
-{
-    if (blank(value)) {
-        text = QString();
-        return true;
-    }
-    if (!value.isNumber())
-        return false;
-    try {
-        text = amountText(value, separator);
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
-
-bool PlainFieldText(const Variant &value, QString &text)
-{
-    switch (value.type()) {
-    case platform::VarType::Null:
-    case platform::VarType::Empty: text = QString(); return true;
-    case platform::VarType::String: text = value.rawString(); return true;
-    case platform::VarType::Integer:
-    case platform::VarType::Long:
-    case platform::VarType::Byte: text = wholeText(value.rawInt()); return true;
-    default: return false;
-    }
-}
-
-bool PlainDateCell(const Variant &value, QString &text)
-{
-    if (blank(value)) {
-        text = QString();
-        return true;
-    }
-    if (!value.isDate())
-        return false;
-    const double d = value.rawDouble();
-    if (!(d == std::trunc(d) && std::fabs(d) < 3e6))
-        return false;
-    const QDate day = dayOf(value);
-    if (day.year() < 1000 || day.year() > 9999)
-        return false;
-    text = dateText(day);
-    return true;
-}
-
 QString DaysOverdue(const QDate &today, const Variant &due, const Variant &lastPayment, const Variant &left)
 {
     if (blank(due))

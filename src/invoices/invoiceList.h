@@ -124,13 +124,6 @@ QString Amount(const platform::Variant &value);
 // for Null.
 QString FieldText(const platform::Variant &value);
 QString DateCell(const platform::Variant &value);
-// The same texts from nothing but the value (and the separator given), for cells made
-// on another thread: false where the value needs more than that (a text read as a
-// number, a Double's own text, a date with a time of day or outside the years 1000 to
-// 9999, an amount out of range).
-bool PlainAmount(const platform::Variant &value, char16_t separator, QString &text);
-bool PlainFieldText(const platform::Variant &value, QString &text);
-bool PlainDateCell(const platform::Variant &value, QString &text);
 // The days after the due date of cell 18; empty where a needed value is missing.
 QString DaysOverdue(const QDate &today, const platform::Variant &due, const platform::Variant &lastPayment,
                     const platform::Variant &left);

@@ -86,7 +86,6 @@ frmCPrehled::frmCPrehled()
     flgGrid.MouseMove = [this](int b, int sh, double x, double y) { flg_MouseMove(b, sh, x, y); };
     flgGrid.DblClick = [this] { flg_DblClick(); };
     fill_.rowWritten = [this](int row) { rowWritten(row); };
-    fill_.madeRowWritten = [this](int row, const QString *beyond, int count) { madeRowWritten(row, beyond, count); };
     fill_.finished = [this] { finishFill(); };
     fill_.failed = [this](const platform::VbError &e) { fillFailed(e); };
 }

@@ -111,9 +111,6 @@ public:
     // Popup_CP prepared for the current row: the order and received-invoice items, and the
     // issued invoices listed one by one for a job with several.
     void preparePopup();
-    // The cells of a list read in the background made beside the read (tests compare
-    // both ways).
-    static bool cellsBeside;
     // A text search finding at most this many jobs reads their rows at once, not in the
     // background (tests compare both ways).
     static qsizetype searchReadAtOnce;
@@ -182,7 +179,6 @@ private:
     // The opened rows of the statement composed as q into the grid.
     void showRows(const joboverview::Query &q, std::unique_ptr<platform::db::Recordset> rs);
     void rowWritten(int row);
-    void madeRowWritten(int row, const QString *beyond, int count);
     void formatRow(int row, const joboverview::RowMarks &marks);
     void finishFill();
     void fillFailed(const platform::VbError &e);
@@ -212,11 +208,6 @@ private:
     overviewgrid::StagedFill fill_;
     std::unique_ptr<joboverview::GridRowReader> reader_;
     joboverview::GridRow current_;
-    bool rowRead_ = false;  // the current row read for its cells here
-    platform::db::ListRow::RecentTexts recent_;
-    joboverview::StoredCells stored_;  // of the fields current_ holds from a made row
-    // The marks and sums inputs of the rows made beside the read, for this fill.
-    std::shared_ptr<joboverview::MadeRecords> madeRecords_;
     std::unique_ptr<joboverview::RowCells> rowCells_;
     // Added as the rows are written, while the fill waits for the next ones.
     joboverview::RowSums sums_;

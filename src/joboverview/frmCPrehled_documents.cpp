@@ -320,10 +320,6 @@ void frmCPrehled::SearchInTexts(int index)
     const modFilter::Selection kept = selection;
     selection.takeSearch(condition, joboverview::TextSearchWording(index, typed));
     if (rows) {
-        // Their cells made beside the fill where their values allow, as a list read's are.
-        if (cellsBeside)
-            rows->makeCellsBeside(joboverview::RowMakers(*rows, nTyp, tx("A"), tx("N"),
-                                                         platform::regional().decimalSeparator().unicode()));
         showRows(q, std::move(rows));
     } else if (!openRowsOrTell()) {
         selection = kept;

@@ -30,7 +30,6 @@ qint32 leadingNumber(const QString &text)
 
 } // namespace
 
-bool frmCPrehled::cellsBeside = true;
 
 // ---- columns -----------------------------------------------------------------------------
 
@@ -157,19 +156,8 @@ void frmCPrehled::ReadFlg()
         }
     }
     rowCells_ = std::make_unique<joboverview::RowCells>(nTyp, paidYes_, paidNo_);
-    // The rows still to come made beside the read where their values allow, with what
-    // their colour, italics and sums take.
-    madeRecords_.reset();
-    if (reader_ && cellsBeside && oRows->arriving()) {
-        madeRecords_ = std::make_shared<joboverview::MadeRecords>();
-        oRows->makeCellsBeside(joboverview::RowMakers(*oRows, nTyp, paidYes_, paidNo_,
-                                                      platform::regional().decimalSeparator().unicode(), madeRecords_));
-    }
-    stored_.forget();
     auto cells = [this] {
-        stored_.forget();
         reader_->read(current_);
-        rowRead_ = true;
         return rowCells_->next(current_);
     };
     if (fill_.start(reader_ ? oRows.get() : nullptr, cells, find > 0 ? QString::number(find) : QString()))
@@ -180,35 +168,11 @@ void frmCPrehled::ReadFlg()
 // cell comes back: the user may be working on the rows written so far.
 void frmCPrehled::rowWritten(int row)
 {
-    // A row made beside the read: what the colour, the italics and the sums take of it.
-    if (!rowRead_ && reader_) {
-        try {
-            reader_->readFormatAndSums(oRows->currentRow(), current_, recent_, &stored_);
-        } catch (const platform::VbError &) {
-            stored_.forget();
-            reader_->read(current_);
-        }
-    }
-    rowRead_ = false;
     // The whole result written from its first row again after the first page.
     if (row == 1)
         sums_ = joboverview::RowSums();
     sums_.add(joboverview::SumRowOf(current_), issuedByCurrency);
     formatRow(row, joboverview::MarksOf(current_));
-}
-
-void frmCPrehled::madeRowWritten(int row, const QString *beyond, int count)
-{
-    const joboverview::MadeRecords::Record *record = joboverview::MadeRecords::of(beyond, count);
-    if (!record || !madeRecords_) {
-        rowWritten(row);
-        return;
-    }
-    rowRead_ = false;
-    if (row == 1)
-        sums_ = joboverview::RowSums();
-    sums_.add(record->sums, issuedByCurrency);
-    formatRow(row, record->marks);
 }
 
 void frmCPrehled::formatRow(int row, const joboverview::RowMarks &marks)
@@ -244,10 +208,6 @@ void frmCPrehled::finishFill()
 {
     reader_.reset();
     rowCells_.reset();
-    // Released on another thread: the records hold a text or four of every row.
-    if (madeRecords_) {
-        QThreadPool::globalInstance()->start([records = std::move(madeRecords_)]() mutable { records.reset(); });
-    }
     flgGrid.setFillStyle(flexFillSingle);
     for (int c = 0; c < joboverview::kGridColumns; ++c)
         aDocColumns[size_t(c)] = joboverview::ColumnSortExpression(c);

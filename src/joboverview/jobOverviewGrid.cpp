@@ -379,66 +379,6 @@ RowCells::RowCells(quint8 type, const QString &paidYes, const QString &paidNo)
 {
 }
 
-namespace {
-
-bool blankValue(const Variant &v) { return v.isNull() || v.isEmpty(); }
-
-bool wholeKind(const Variant &v)
-{
-    switch (v.type()) {
-    case platform::VarType::Boolean:
-    case platform::VarType::Byte:
-    case platform::VarType::Integer:
-    case platform::VarType::Long: return true;
-    default: return false;
-    }
-}
-
-// makeCell from the value alone; false where it would take the program's settings.
-bool plainCell(const CellSpec &spec, const GridRow &r, const QString &paidYes, const QString &paidNo, char16_t separator,
-               QString &out)
-{
-    const Variant &v = r[size_t(spec.a)];
-    const bool blank = blankValue(v);
-    switch (spec.make) {
-    case Make::Trim:
-    case Make::Long:
-        if (!blank && v.type() != platform::VarType::String)
-            return false;
-        out = spec.make == Make::Trim ? trimmed(v) : longText(v);
-        return true;
-    case Make::Date:
-        if (!blank && v.type() != platform::VarType::Date)
-            return false;
-        out = dateText(v);
-        return true;
-    case Make::Amount: return invoiceList::PlainAmount(v, separator, out);
-    case Make::Difference: {
-        const Variant &b = r[size_t(spec.b)];
-        if (blank || blankValue(b)) {
-            out = QString();
-            return true;
-        }
-        if (!v.isNumber() || !b.isNumber())
-            return false;
-        return invoiceList::PlainAmount(Variant(v.ccur() - b.ccur()), separator, out);
-    }
-    case Make::Paid:
-        if (!blank && !wholeKind(v))
-            return false;
-        out = makeCell(spec, r, paidYes, paidNo);
-        return true;
-    case Make::Number:
-        if (!blank && !v.isNumber())
-            return false;
-        out = number(v);
-        return true;
-    }
-    return false;
-}
-
-} // namespace
-
 QStringList RowCells::next(const GridRow &r)
 {
     QStringList c;
@@ -447,21 +387,6 @@ QStringList RowCells::next(const GridRow &r)
         return true;
     });
     return c;
-}
-
-bool RowCells::next(const GridRow &r, char16_t separator, QStringList &cells)
-{
-    bool made = false;
-    try {
-        made = make(r, cells, [&](const CellSpec &spec, QString &out) {
-            return plainCell(spec, r, paidYes_, paidNo_, separator, out);
-        });
-    } catch (...) {
-        made = false;
-    }
-    if (!made)
-        any_ = false;
-    return made;
 }
 
 template <typename MakeCell> bool RowCells::make(const GridRow &r, QStringList &c, MakeCell &&cell)
@@ -548,124 +473,9 @@ void GridRowReader::read(GridRow &row) const
     }
 }
 
-bool StoredCells::same(const platform::db::ListRow &from, int ordinal, int f)
-{
-    using platform::db::ListRow;
-    Cell &c = cells_[size_t(f)];
-    const int kind = from.storage(ordinal);
-    int64_t bits = 0;
-    const char *text = nullptr;
-    size_t bytes = 0;
-    switch (kind) {
-    case ListRow::Integer: bits = from.integer(ordinal); break;
-    case ListRow::Real: {
-        const double d = from.real(ordinal);
-        std::memcpy(&bits, &d, sizeof d);
-        break;
-    }
-    case ListRow::Text:
-    case ListRow::Blob:
-        text = from.utf8(ordinal);
-        bytes = size_t(from.bytes(ordinal));
-        break;
-    default: break;
-    }
-    const bool was = known_[size_t(f)] && c.kind == kind && c.bits == bits &&
-                     (!text || (c.text.size() == bytes && std::memcmp(c.text.data(), text, bytes) == 0));
-    if (!was) {
-        c.kind = kind;
-        c.bits = bits;
-        if (text)
-            c.text.assign(text, bytes);
-        else
-            c.text.clear();
-        known_[size_t(f)] = true;
-    }
-    return was;
-}
-
-void GridRowReader::read(const platform::db::ListRow &from, GridRow &row, platform::db::ListRow::RecentTexts &recent,
-                         StoredCells *stored) const
-{
-    for (int i = 0; i < field::Count; ++i) {
-        const int ordinal = ordinals_[size_t(i)];
-        if (!stored || !stored->same(from, ordinal, i))
-            row[size_t(i)] = from.value(ordinal, recent);
-    }
-}
-
-void GridRowReader::readFormatAndSums(const platform::db::ListRow &from, GridRow &row, platform::db::ListRow::RecentTexts &recent,
-                                      StoredCells *stored) const
-{
-    using namespace field;
-    static const int kTaken[] = {ZakInter, ObjInter, DofInter, VyfInter, VyfZaplacena, DofDruh, VyfDruh,
-                                 ZakMena,  ObjMena,  DofMena,  VyfMena,  ZakKc,        ZakCizi, ObjKc,
-                                 ObjCizi,  DofKc,    DofCizi,  VyfKc,    VyfCizi};
-    for (int i : kTaken) {
-        const int ordinal = ordinals_[size_t(i)];
-        if (!stored || !stored->same(from, ordinal, i))
-            row[size_t(i)] = from.value(ordinal, recent);
-    }
-}
-
 RowMarks MarksOf(const GridRow &row)
 {
     return {TextColour(row), ItalicKind(row[field::DofDruh]), ItalicKind(row[field::VyfDruh])};
-}
-
-std::deque<MadeRecords::Record> &MadeRecords::newBlock()
-{
-    std::lock_guard lock(m_);
-    blocks_.push_back(std::make_unique<std::deque<Record>>());
-    return *blocks_.back();
-}
-
-// The view is the record's own bytes, not a copy: nothing is allocated for it, and the
-// record is found again from the text's data.
-QString MadeRecords::viewOf(const Record &record)
-{
-    return QString::fromRawData(reinterpret_cast<const QChar *>(&record), qsizetype(sizeof(Record) / sizeof(QChar)));
-}
-
-const MadeRecords::Record *MadeRecords::of(const QString *beyond, int count)
-{
-    if (count != 1)
-        return nullptr;
-    const QString &view = *beyond;
-    if (view.size() != qsizetype(sizeof(Record) / sizeof(QChar)))
-        return nullptr;
-    return reinterpret_cast<const Record *>(view.constData());
-}
-
-platform::db::CellMakers RowMakers(platform::db::Recordset &rs, quint8 type, const QString &paidYes, const QString &paidNo,
-                                   char16_t separator, std::shared_ptr<MadeRecords> records)
-{
-    static_assert(sizeof(MadeRecords::Record) % sizeof(QChar) == 0);
-    auto reader = std::make_shared<const GridRowReader>(rs);
-    return [=] {
-        // A block's own: the row before and the texts read last.
-        auto cells = std::make_shared<RowCells>(type, paidYes, paidNo);
-        auto recent = std::make_shared<platform::db::ListRow::RecentTexts>();
-        auto row = std::make_shared<GridRow>();
-        auto stored = std::make_shared<StoredCells>();
-        std::deque<MadeRecords::Record> *block = records ? &records->newBlock() : nullptr;
-        return [=](const platform::db::ListRow &from, QStringList &out) {
-            try {
-                reader->read(from, *row, *recent, stored.get());
-            } catch (...) {
-                // The row half read: the next one is read whole.
-                stored->forget();
-                throw;
-            }
-            if (!cells->next(*row, separator, out))
-                return false;
-            if (block) {
-                block->push_back({MarksOf(*row), SumRowOf(*row)});
-                out << MadeRecords::viewOf(block->back());
-            }
-            return true;
-        };
-    };
 }
 
 // ---- sums ----------------------------------------------------------------------------------

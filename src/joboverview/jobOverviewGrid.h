@@ -14,8 +14,6 @@
 #include <QString>
 #include <QStringList>
 #include <array>
-#include <deque>
-#include <mutex>
 #include <cstdint>
 #include <string>
 #include <memory>
@@ -80,11 +78,6 @@ class RowCells {
 public:
     RowCells(quint8 type, const QString &paidYes, const QString &paidNo);
     QStringList next(const GridRow &row);
-    // The same from the values alone, amounts with the decimal separator given, on any
-    // thread: false (and the row before forgotten) where a value needs the program's
-    // settings to be shown (a text column holding no text, a date no date, an amount no
-    // number); the cells are then those of next(row).
-    bool next(const GridRow &row, char16_t separator, QStringList &cells);
 
 private:
     template <typename Make> bool make(const GridRow &row, QStringList &cells, Make &&cell);
@@ -100,37 +93,11 @@ QColor TextColour(const GridRow &row);
 // Advance, storno, proforma and payment tax documents show their numbers in italics.
 bool ItalicKind(const platform::Variant &druh);
 
-// The stored cells of the fields read last from a list's rows into a GridRow: a field
-// stored as it was in the row read before holds the same value, so it need not be read
-// again. Forgotten wherever the row's fields are written another way.
-class StoredCells {
-public:
-    // True when the field is stored as when it was read last; either way it is kept now.
-    bool same(const platform::db::ListRow &from, int ordinal, int f);
-    void forget() { known_.fill(false); }
-
-private:
-    struct Cell {
-        int kind = 0;
-        int64_t bits = 0;
-        std::string text;
-    };
-    std::array<Cell, field::Count> cells_;
-    std::array<bool, field::Count> known_{};
-};
-
 // Reads the current row of a recordset over Prehled, its fields found once.
 class GridRowReader {
 public:
     explicit GridRowReader(platform::db::Recordset &rs);
     void read(GridRow &row) const;
-    // Of the row as a list read gives it: every field, or only those the text colour, the
-    // italics and the sums take; with `stored`, only the fields not stored as when read
-    // into `row` last.
-    void read(const platform::db::ListRow &from, GridRow &row, platform::db::ListRow::RecentTexts &recent,
-              StoredCells *stored = nullptr) const;
-    void readFormatAndSums(const platform::db::ListRow &from, GridRow &row, platform::db::ListRow::RecentTexts &recent,
-                           StoredCells *stored = nullptr) const;
 
 private:
     platform::db::Recordset &rs_;
@@ -151,32 +118,6 @@ struct RowMarks {
     bool dofItalic = false, vyfItalic = false;
 };
 RowMarks MarksOf(const GridRow &row);
-
-// The marks and sums inputs of the rows made beside a list's read, kept for the filling
-// thread until the fill ends; each made row's cells are followed by a text that views its
-// record here (MadeRecord finds it again).
-class MadeRecords {
-public:
-    struct Record {
-        RowMarks marks;
-        SumRow sums;
-    };
-    // A block's records: their places stay as records are added.
-    std::deque<Record> &newBlock();
-    // The record of a made row from the texts its maker gave beyond its cells, or nullptr.
-    static const Record *of(const QString *beyond, int count);
-    static QString viewOf(const Record &record);
-
-private:
-    std::mutex m_;
-    std::vector<std::unique_ptr<std::deque<Record>>> blocks_;
-};
-
-// The cells of the rows of a list read over Prehled made beside the read (next(row,
-// separator, ...) of a RowCells per block); paidYes, paidNo and the separator taken now.
-// With `records`, each made row's marks and sums inputs are kept there too.
-platform::db::CellMakers RowMakers(platform::db::Recordset &rs, quint8 type, const QString &paidYes, const QString &paidNo,
-                                   char16_t separator, std::shared_ptr<MadeRecords> records = nullptr);
 
 // ---- the sums --------------------------------------------------------------------------
 

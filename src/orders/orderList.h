@@ -87,19 +87,6 @@ using RowValues = std::array<platform::Variant, field::Count>;
 // empty cell, and a tab in a text stays inside its cell.
 QStringList Cells(const RowValues &values);
 
-// What the cells take of the program's state, taken once before a list is read.
-struct CellContext {
-    QString withoutIc;  // "Bez IČ", translated
-    char16_t separator = u',';  // the regional decimal separator
-};
-CellContext CurrentCellContext();
-// The cells Cells gives, from the values and the context only (so on any thread); false
-// where a value needs more than that (see invoiceList::PlainAmount), and Cells makes them.
-bool PlainCells(const RowValues &values, const CellContext &context, QStringList &cells);
-// Makers of the rows' cells beside the list's read of the grid's statement (its fields
-// found now): PlainCells of each row.
-platform::db::CellMakers RowMakers(platform::db::Recordset &rs);
-
 class RowReader {
 public:
     explicit RowReader(platform::db::Recordset &rs);

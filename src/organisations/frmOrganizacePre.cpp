@@ -280,14 +280,9 @@ QString frmOrganizacePre::columnKind(int column)
 
 bool frmOrganizacePre::hasRows(const QString &condition)
 {
-    modOrganPre::Selection probe = sel_;
-    probe.cWhere = condition;
     bool rows = false;
     guarded(Caption(), [&] {
-        rows = !modMain::gDatabase
-                    ->OpenRecordset(QStringLiteral("Select ico") + modOrganPre::BuildSelect(probe).mid(8),
-                                    platform::db::dbOpenSnapshot)
-                    ->EOF();
+        rows = !modMain::gDatabase->OpenRecordset(modOrganPre::ProbeSql(sel_, condition), platform::db::dbOpenSnapshot)->EOF();
     });
     return rows;
 }

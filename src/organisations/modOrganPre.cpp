@@ -90,6 +90,12 @@ QString BuildSelect(Selection &s, QString *caption)
     return modFilter::ListStatement(s.cSelect, s.cFrom, s.cWhere, s.cSearch, s.cOrderBy, s.bSortAscending);
 }
 
+QString ProbeSql(const Selection &s, const QString &condition)
+{
+    return modFilter::ListStatement(QStringLiteral("Select Top 1 ico"), s.cFrom.isEmpty() ? QStringLiteral(" From f_organ ") : s.cFrom,
+                                    condition, s.cSearch, QString(), true);
+}
+
 QString GridStatement(const QString &listSql)
 {
     static const QString all = QStringLiteral("Select * ");

@@ -51,6 +51,9 @@ struct Selection {
 // The list statement; fills the defaults of an empty order. caption receives the
 // text for lblVyber.
 QString BuildSelect(Selection &s, QString *caption = nullptr);
+// A statement answering whether the list with this column condition (in place of the
+// selection's own) has a row: its first row in no order.
+QString ProbeSql(const Selection &s, const QString &condition);
 
 // The statement as the grid opens it: the default "Select * " narrowed to the
 // columns that the grid shows, which halves the reading of a long list.

@@ -232,69 +232,6 @@ TEST_F(CashOverviewTest, EveryRowOfALongListShowsItsDocument)
     }
 }
 
-// The cells written beside the read are the general path's, value for value; the values
-// only the general path writes are left to it.
-TEST_F(CashOverviewTest, CellsWrittenBesideTheReadAreTheGeneralOnes)
-{
-    struct Window : frmPrijDokladPre {
-        Window() : frmPrijDokladPre(QStringLiteral("P")) {}
-        using frmPrijDokladPre::cellText;
-        using frmPrijDokladPre::plainCellText;
-    } w;
-    using platform::Currency;
-    using platform::Variant;
-    struct Case {
-        const char *what;
-        Variant value;
-        int column;  // where it is written plainly, or refused (made false)
-        bool made;
-    } cases[] = {
-        {"a whole number", Variant(12), 0, true},
-        {"a zero", Variant(0), 0, true},
-        {"a Boolean true", Variant(true), 1, true},
-        {"a Boolean false", Variant(false), 4, true},
-        {"a negative amount", Variant(Currency::fromDouble(-12.5)), 6, true},
-        {"a half away from zero", Variant(Currency::fromDouble(-1234.565)), 6, true},
-        {"rounding to nothing", Variant(-0.004), 7, true},
-        {"a large amount", Variant(Currency::fromDouble(922337203.4775)), 6, true},
-        {"a ten-thousandth as a Double", Variant(1234567.891), 6, true},
-        {"a Double between ten-thousandths", Variant(1.00049999), 6, false},
-        {"an amount out of range", Variant(1e20), 7, false},
-        {"an amount as a text", Variant(QStringLiteral("12,5")), 6, false},
-        {"a date", Variant(QDate(2026, 6, 15)), 2, true},
-        {"a date with a time", Variant(QDateTime(QDate(2026, 6, 15), QTime(8, 0))), 2, false},
-        {"a text", Variant(QStringLiteral("Žluťoučký kůň")), 3, true},
-        {"a text with blanks", Variant(QStringLiteral(" 123 ")), 9, true},
-        {"a text without IČ", Variant(QStringLiteral("[[15")), 9, true},
-        {"an empty text", Variant(QString()), 12, true},
-        {"a flag as a text", Variant(QStringLiteral("True")), 1, false},
-    };
-    const moneyOverview::PlainCellText plain = w.plainCellText();
-    for (const Case &c : cases)
-        for (int column = 0; column < 17; ++column) {
-            SCOPED_TRACE(std::string(c.what) + " in column " + std::to_string(column));
-            QString text;
-            const bool made = plain(column, c.value, text);
-            if (column == c.column)
-                EXPECT_EQ(made, c.made);
-            if (made)
-                EXPECT_EQ(text, w.cellText(column, c.value));
-        }
-    // The amounts as the general formatting writes them, and where the plain one gives way.
-    for (double d : {0.0, -0.0, 0.005, -0.005, 0.125, 1.005, 2.675, 99.995, -99.995, 1e-5, 123456789.1234, 9999999999.9999,
-                     -1e10, 1e10, 5e9 + 0.5, 0.1 + 0.2, 1.0 / 3}) {
-        SCOPED_TRACE(d);
-        QString text;
-        if (moneyOverview::PlainAmountText(Variant(d), u',', text))
-            EXPECT_EQ(text, modMain::FormatNumber(d, QStringLiteral("#0.00")));
-    }
-    QString text;
-    EXPECT_TRUE(moneyOverview::PlainAmountText(Variant(2.675), u'.', text));
-    EXPECT_EQ(text, "2.68");
-    EXPECT_FALSE(moneyOverview::PlainAmountText(Variant(0.1 + 0.2), u',', text));
-    EXPECT_FALSE(moneyOverview::PlainAmountText(Variant(QStringLiteral("1")), u',', text));
-}
-
 TEST_F(CashOverviewTest, HeaderSortOrdersTheGridsOwnRows)
 {
     // Amounts with comma decimals and negatives, dates with an empty one, text in both cases.

@@ -131,45 +131,51 @@ TEST_F(StagedFillTest, AListReadInTheBackgroundEndsAsTheWholeResult)
     }
 }
 
-// A row made beside the read goes to madeRowWritten with the texts its maker gave beyond
-// the grid's columns, and only its cells into the grid; a row the maker refused goes to
-// rowWritten, as does one the fill made itself (a maker late on a busy machine).
-TEST_F(StagedFillTest, AMadeRowIsWrittenWithWhatItsMakerGaveBeyondTheCells)
+// Given the cell function of a recordset: a snapshot's rows, and a list read's once its
+// whole result is in, go to the grid at once, each row's cells made when first read, by
+// a recordset of their own; the key is found, reading the rows up to it; the
+// recordset filled from is at its end, as after a fill that wrote every row.
+TEST_F(StagedFillTest, RowsHandedToTheGridAreMadeWhenRead)
 {
-    // On a busy machine the fill may make every row itself: the list is filled again until
-    // some rows came made, each fill checked whole.
     int made = 0;
-    for (int attempt = 0; attempt < 20 && made == 0; ++attempt) {
-        overviewgrid::StagedFill fill(owner, grid, 0, false);
-        std::map<int, QString> last;  // grid row: how it was written last
-        fill.rowWritten = [&](int row) { last[row] = QStringLiteral("general"); };
-        fill.madeRowWritten = [&](int row, const QString *beyond, int count) {
-            last[row] = QStringList(beyond, beyond + count).join(QLatin1Char(','));
-        };
-        auto rs = db->OpenListRecordset(QStringLiteral("SELECT Id FROM T ORDER BY Id"), 40);
-        rs->makeCellsBeside([] {
-            return [](const ListRow &row, QStringList &cells) {
-                const qint64 id = row.integer(0);
-                if (id % 2)
-                    return false;
-                cells = {QString::number(id), QStringLiteral("beyond%1").arg(id), QStringLiteral("b")};
-                return true;
-            };
+    const overviewgrid::StagedFill::CellsOf cellsOf = [&made](Recordset &rs) {
+        return std::function<QStringList()>([&made, &rs] {
+            ++made;
+            return QStringList{rs.Fields(0).Value().toString()};
         });
-        fill.start(rs.get(), [&] { return QStringList{rs->Fields(0).Value().toString()}; }, QString(), 40);
-        fill.complete();
-        ASSERT_EQ(grid.Rows(), kRows + 1);
-        ASSERT_EQ(grid.Cols(), 1);
-        for (int id = 1; id <= kRows; ++id) {
-            EXPECT_EQ(grid.TextMatrix(id, 0), QString::number(id));
-            const QString &way = last[id];
-            if (way != QLatin1String("general")) {
-                EXPECT_EQ(way, QStringLiteral("beyond%1,b").arg(id)) << id;
-                ++made;
-            }
-        }
-    }
-    EXPECT_GT(made, 0);
+    };
+    overviewgrid::StagedFill fill(owner, grid, 0, false);
+    int finished = 0;
+    fill.finished = [&] { ++finished; };
+    auto rs = rows();
+    rs->Move(100);
+    EXPECT_FALSE(fill.start(rs.get(), cellsOf, QStringLiteral("110"), 40));
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(grid.Rows(), kRows - 100 + 1);
+    EXPECT_EQ(fill.found(), 10);
+    EXPECT_EQ(made, 10);
+    EXPECT_TRUE(rs->EOF());
+    EXPECT_EQ(grid.TextMatrix(kRows - 100, 0), QStringLiteral("300"));
+    EXPECT_EQ(grid.TextMatrix(150, 0), QStringLiteral("250"));
+    EXPECT_EQ(made, 12);
+    rs.reset();
+    EXPECT_EQ(grid.TextMatrix(50, 0), QStringLiteral("150")) << "the grid's rows outlive the recordset";
+
+    // A list read: its page written, the whole result handed on.
+    made = 0;
+    auto list = db->OpenListRecordset(QStringLiteral("SELECT Id FROM T ORDER BY Id DESC"), 40);
+    ASSERT_TRUE(fill.start(list.get(), cellsOf, QString(), 40));
+    EXPECT_EQ(made, 40);
+    fill.complete();
+    EXPECT_EQ(finished, 2);
+    EXPECT_EQ(grid.Rows(), kRows + 1);
+    EXPECT_EQ(made, 40);
+    QStringList shown;
+    for (int r = 1; r < grid.Rows(); ++r)
+        shown << grid.TextMatrix(r, 0);
+    EXPECT_EQ(made, 40 + kRows);
+    EXPECT_EQ(shown.first(), QStringLiteral("300"));
+    EXPECT_EQ(shown.last(), QStringLiteral("1"));
 }
 
 // A read failing past the page: `failed` has the error, `finished` does not run, and

@@ -307,28 +307,17 @@ TEST(JobOverviewCells, RowsInTurnAsEachAlone)
     rows.push_back(r);
     rows.push_back(row());
     rows.push_back(rows.front());
-    // From the values alone (beside a list's read): the same cells, or refused where a
-    // value needs the program's settings (the text "7" as a number).
-    const char16_t separator = platform::regional().decimalSeparator().unicode();
     for (quint8 type : {quint8(0), quint8(1)}) {
         joboverview::RowCells inTurn(type, QStringLiteral("A"), QStringLiteral("N"));
-        joboverview::RowCells plain(type, QStringLiteral("A"), QStringLiteral("N"));
-        int refused = 0;
         for (size_t i = 0; i < rows.size(); ++i) {
             const QStringList alone = joboverview::Cells(rows[i], type, QStringLiteral("A"), QStringLiteral("N"));
-            QStringList plainCells;
-            const bool made = plain.next(rows[i], separator, plainCells);
-            refused += !made;
-            for (const QStringList &got : made ? std::vector<QStringList>{inTurn.next(rows[i]), plainCells}
-                                               : std::vector<QStringList>{inTurn.next(rows[i])}) {
-                ASSERT_EQ(got.size(), alone.size());
-                for (int c = 0; c < alone.size(); ++c) {
-                    EXPECT_EQ(str(got[c]), str(alone[c])) << "type " << int(type) << " row " << i << " column " << c;
-                    EXPECT_EQ(got[c].isNull(), alone[c].isNull()) << "type " << int(type) << " row " << i << " column " << c;
-                }
+            const QStringList got = inTurn.next(rows[i]);
+            ASSERT_EQ(got.size(), alone.size());
+            for (int c = 0; c < alone.size(); ++c) {
+                EXPECT_EQ(str(got[c]), str(alone[c])) << "type " << int(type) << " row " << i << " column " << c;
+                EXPECT_EQ(got[c].isNull(), alone[c].isNull()) << "type " << int(type) << " row " << i << " column " << c;
             }
         }
-        EXPECT_EQ(refused, 3) << "type " << int(type) << ": the rows with the text \"7\" for a number";
     }
 }
 
@@ -803,47 +792,4 @@ TEST_F(JobGridTest, ThePopupListsTheIssuedInvoicesOfAJobWithSeveral)
     EXPECT_EQ(listed("Popup_CP_VyfAVD"), "hidden doklad číslo...=");
     EXPECT_EQ(listed("Popup_CP_VyfZVD"), "hidden doklad číslo...=");
     EXPECT_EQ(script->popups().size(), 3u);
-}
-
-// ---- cells made beside the read -------------------------------------------------------------
-
-// A list longer than its first page, its cells made beside the read and all on this
-// thread: the same cells, colours, italics and sums, in both overview types.
-TEST_F(JobGridTest, CellsMadeBesideTheReadAsMadeHere)
-{
-    mixedJobs(1, 240);
-    auto grid = [&] {
-        QStringList out;
-        for (int r = 1; r < w->flgGrid.Rows(); ++r) {
-            QStringList c;
-            for (int col = 0; col < w->flgGrid.Cols(); ++col)
-                c << w->flgGrid.TextMatrix(r, col);
-            c << fore(r, 0).name() << fore(r, 34).name();
-            for (int col : {2, 3}) {
-                w->flgGrid.setRow(r);
-                w->flgGrid.setCol(col);
-                c << (w->flgGrid.CellFontItalic() ? QStringLiteral("i") : QStringLiteral("-"));
-            }
-            out << c.join(QLatin1Char('\t'));
-        }
-        return out;
-    };
-    for (quint8 type : {quint8(0), quint8(1)}) {
-        std::vector<std::pair<QStringList, std::string>> seen;
-        for (bool beside : {false, true}) {
-            frmCPrehled::cellsBeside = beside;
-            open(1, type);
-            // A whole fill again: the first page and the blocks after it.
-            w->refill();
-            w->completeFill();
-            seen.emplace_back(grid(), sums());
-            w->Unload();
-        }
-        frmCPrehled::cellsBeside = true;
-        ASSERT_GT(seen[0].first.size(), overviewgrid::kFirstPage);
-        ASSERT_EQ(seen[0].first.size(), seen[1].first.size());
-        for (int r = 0; r < seen[0].first.size(); ++r)
-            EXPECT_EQ(str(seen[1].first[r]), str(seen[0].first[r])) << "type " << int(type) << " row " << r + 1;
-        EXPECT_EQ(seen[1].second, seen[0].second) << "type " << int(type);
-    }
 }

@@ -318,14 +318,12 @@ TEST_F(OverviewGridsTest, LongListShowsItsFirstPageAndTheRestAfterIt)
     w.flgA.setRow(400);
     const QString item = w.flgA.TextMatrix(400, 0);
 
-    // The refill writes its first page now and the rest on the next turn of the loop;
-    // then the item is current again and grid B follows it.
+    // The refill gives the grid every row at once, each row's cells made when read; the
+    // item is current again and grid B follows it.
     w.cmdRef_Click();
-    EXPECT_FALSE(w.bGridAFilled);
-    EXPECT_EQ(w.flgA.TextMatrix(1, 0), QStringLiteral("A"));
-    EXPECT_EQ(w.flgA.TextMatrix(400, 0), QString());
-    DoEvents();
     EXPECT_TRUE(w.bGridAFilled);
+    EXPECT_EQ(w.flgA.TextMatrix(1, 0), QStringLiteral("A"));
+    EXPECT_EQ(w.flgA.TextMatrix(400, 0), item);
     EXPECT_EQ(w.flgA.TextMatrix(w.flgA.Row(), 0), item);
     EXPECT_EQ(w.lblNadpis.Caption(), QStringLiteral("Detail skladové položky ") + item + QStringLiteral(" - "));
     EXPECT_EQ(w.lblPZ.Caption(), QStringLiteral("Počet záznamů: 452"));

@@ -34,7 +34,7 @@ class Workspace;
 class Database;
 class Recordset;
 class SchemaLookup;
-struct ColumnMeta;
+
 
 struct ErrorInfo {
     int number = 0;
@@ -112,15 +112,16 @@ public:
 
     // A table name or a SELECT; dynaset or snapshot.
     std::unique_ptr<Recordset> OpenRecordset(const QString &source, int type = dbOpenDynaset, int options = 0);
-    // A snapshot of the SELECT read in the background on connections of its own (the
-    // same files, read-only), the first page and the whole result side by side, each in
-    // one read transaction: it returns once the first `firstPage` rows are in, the whole
-    // result then arriving in their place (Recordset::takeArrived). The values are those
-    // OpenRecordset gives. Inside a transaction it is OpenRecordset.
-    // pageSql, when given, reads the first page instead of the list's own statement: a
+    // A snapshot of the SELECT whose first `firstPage` rows are read here, at once, by a
+    // statement of their own (the list's own with a LIMIT), while the whole result is read
+    // on a thread and a connection of its own (the same files, read-only) in one read
+    // transaction, to take the page's place once it is whole (Recordset::takeArrived).
+    // It returns once the page is in and that transaction holds the files: what another
+    // station commits from then on is not in the list. The values are those OpenRecordset
+    // gives. Inside a transaction, over working tables or with a LIMIT of the statement's
+    // own it is OpenRecordset. pageSql, when given, reads the first page instead: a
     // cheaper statement of the same columns giving the same first rows in the same order
-    // (e.g. the page's keys found first, then their columns); the whole result replaces
-    // it as ever.
+    // (e.g. the page's keys found first, then their columns).
     std::unique_ptr<Recordset> OpenListRecordset(const QString &sql, int firstPage, const QString &pageSql = {});
 
     // Raises the column by one in every row of the table in one atomic statement and
@@ -174,69 +175,18 @@ private:
     int ordinal_;
 };
 
-// One row of a list read's block as the cells made beside the read see it, on a thread
-// of their own: the values Field::Value gives, and the stored cells as they are
-// (SQLite's storage class, then the integer, real or UTF-8 text it holds).
-class ListRow {
-public:
-    ListRow(const uint64_t *cells, const uint8_t *kinds, const char *text, const ColumnMeta *columns, int count)
-        : cells_(cells), kinds_(kinds), text_(text), columns_(columns), count_(count)
-    {
-    }
-    // SQLite's storage classes.
-    enum Storage : int { Integer = 1, Real = 2, Text = 3, Blob = 4, Null = 5 };
-    int fieldCount() const { return count_; }
-    Variant value(int ordinal) const;
-    // The texts read last in each column: a maker keeps one along its block, and a text
-    // of the same bytes as the last one of its column is given again, shared.
-    struct RecentTexts {
-        RecentTexts() = default;
-        RecentTexts(const RecentTexts &) = default;
-        RecentTexts(RecentTexts &&) = default;
-        RecentTexts &operator=(const RecentTexts &) = default;
-        RecentTexts &operator=(RecentTexts &&) = default;
-        // Its room is kept for the thread's next block.
-        ~RecentTexts();
-        std::vector<std::pair<std::string, QString>> last;
-    };
-    Variant value(int ordinal, RecentTexts &recent) const;
-    Storage storage(int ordinal) const { return Storage(kinds_[ordinal]); }
-    int64_t integer(int ordinal) const;
-    double real(int ordinal) const;
-    const char *utf8(int ordinal) const { return text_ + (cells_[ordinal] & 0xffffffffu); }
-    int bytes(int ordinal) const { return int(cells_[ordinal] >> 32); }
-    // The column's Jet type, where it is known (not for an expression's column).
-    JetType type(int ordinal) const;
-    bool typeKnown(int ordinal) const;
-
-private:
-    const uint64_t *cells_;
-    const uint8_t *kinds_;
-    const char *text_;
-    const ColumnMeta *columns_;
-    int count_;
+// A test's hold on list reads: called on a read's thread at each of these points, it
+// may wait there (for the test to look at what the read has done so far). Set on the
+// user-interface thread; a read takes the hook set when it starts.
+enum class ListReadPoint {
+    Opened,  // its connection open, its transaction not yet begun
+    Held,    // its transaction holds its read of every file, no row read yet
+    Read,    // every row read and its transaction ended, nothing handed over yet
 };
-
-// The cells of a list's rows made beside its read, so that the thread filling the grid
-// only moves them in:
-//
-//     rs->makeCellsBeside([ordinals, yes = tx("A")] {          // on the list's thread
-//         return [=](const ListRow &row, QStringList &cells) {  // one per block
-//             if (row.storage(ordinals[0]) == ListRow::Real) return false;  // made as ever
-//             cells = ...;  // from the row and what was captured only
-//             return true;
-//         };
-//     });
-//     ... StagedFill takes a made row (takeMadeCells) and calls its own cells() otherwise.
-//
-// The factory runs on a maker thread for each block of rows; its maker sees the block's
-// rows in order and may keep state from one to the next (a text shared with the row
-// before), never across blocks. A maker touches nothing of the program's state
-// (translations, regional settings, settings): what it needs is taken before the read.
-// False (or an exception) refuses the row, which the taker then makes itself as ever;
-// a taken made row skips the taker's own cell function for that row.
-using CellMaker = std::function<bool(const ListRow &row, QStringList &cells)>;
-using CellMakers = std::function<CellMaker()>;
+using ListReadHook = std::function<void(ListReadPoint)>;
+void setListReadHook(ListReadHook hook);
+// In the hook: whether the read it holds has been told to stop (closed, or replaced).
+bool listReadStopped();
 
 class Recordset {
 public:
@@ -269,29 +219,18 @@ public:
     void Delete();
     int EditMode() const;
 
-    // Of OpenListRecordset: rows are still to come; and those that came meanwhile taken in
-    // (wait: until some come or the read ends). Restart: the first page gave way to the
-    // whole result, whose rows are now from the first, the current one the first; More:
-    // rows after the last. A failed read raises its error here once and arrives no more.
-    enum class Arrival { None, More, Restart };
+    // Of OpenListRecordset: the whole result is still to come; and taken in once it is
+    // there (wait: waits for it). Restart: the whole result is now in the first page's
+    // place, the current row its first. A failed read raises its error here once, the
+    // page's rows staying, and arrives no more.
+    enum class Arrival { None, Restart };
     bool arriving() const;
     Arrival takeArrived(bool wait = false);
 
-    // Of OpenListRecordset: the rows still to come have their cells made beside the read
-    // (see CellMakers; a few threads, block by block, the order kept), before they are
-    // taken in. A later call replaces the makers and drops the rows made by earlier ones.
-    // Nothing when no rows are arriving. Of a snapshot opened by OpenRecordset: its rows
-    // from the current one on, made on the same threads while the taker takes them; the
-    // taker never waits for them, a row not made yet being its own to make.
-    void makeCellsBeside(CellMakers makers);
-    // The current row's cells when they were made beside the read, moved out (once).
-    bool takeMadeCells(QStringList &cells);
-    // The same where they lie, for the caller to move out now: the first of `count`
-    // cells, or nullptr (nothing taken). Valid until the recordset moves or takes rows in.
-    QString *takeMadeCells(int &count);
-    // The current row of a snapshot as a cell maker sees it, until the recordset moves or
-    // takes rows in.
-    ListRow currentRow();
+    // A second recordset over the same rows of a snapshot (not one still arriving), on
+    // its first row, with a position of its own: the rows stay while either is open. It
+    // holds no database open (its Requery fails).
+    std::unique_ptr<Recordset> Clone();
 
     // Stops a read still arriving and reads the rows again here.
     void Requery();

@@ -29,8 +29,6 @@ uint64_t localCommits();
 // Whether a connection's statements wait while another station's write holds the file
 // (as they do from its opening) or fail busy at once.
 void waitForOtherStations(sqlite3 *db, bool wait);
-// List reads whose rows were read in two halves at once (see the list read).
-uint64_t listReadsInHalves();
 
 // The schema of a connection's own working tables (a private temporary file attached to
 // it): what is made there changes nothing other stations share, and nothing that makes

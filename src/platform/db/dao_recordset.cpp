@@ -4,8 +4,15 @@
 // rowid with its primary key and reads the row again from its table when it becomes
 // current; a rowid that now holds another key (SQLite gives a deleted last rowid to the
 // next insert) is a row deleted meanwhile. Keyless tables never give a rowid twice.
+//
+// Threads: a recordset and its clones belong to the thread that opened it (the
+// user-interface thread) and are used there only; a list read's thread touches nothing
+// of them but what it hands over (listread.h). The rows are kept in a row store
+// (rowstore.h).
 
 #include "dao_internal.h"
+#include "listread.h"
+#include "rowstore.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -25,14 +32,6 @@
 #include <sys/stat.h>
 
 namespace platform::db {
-
-struct ColumnMeta {
-    QString name;
-    ColumnInfo info;
-    bool typeKnown = false;
-    int baseColumn = -1;  // column of the base table it is written to; -1: not writable
-    int rereadIndex = -1; // its place in the dynaset's re-read
-};
 
 // The columns of a statement's result as a recordset reads them, shared by the
 // recordsets of the same statement on one connection: a loop opening the same query
@@ -80,175 +79,6 @@ struct ColumnLayout {
 
 namespace {
 
-// Rows as SQLite gave them: 8 bytes and a storage class per cell.
-struct Store {
-    int ncols = 0;
-    std::vector<uint64_t> cells;
-    std::vector<uint8_t> kinds;
-    std::vector<char> text;
-
-    size_t nrows = 0;
-    size_t rows() const { return nrows; }
-    void clear()
-    {
-        nrows = 0;
-        cells.clear();
-        kinds.clear();
-        text.clear();
-    }
-    void appendNullRow()
-    {
-        cells.resize(cells.size() + size_t(ncols), 0);
-        kinds.resize(kinds.size() + size_t(ncols), SQLITE_NULL);
-        ++nrows;
-    }
-    // skip: the columns not kept (true), read again from the table instead; none when empty.
-    void appendRow(sqlite3_stmt *st, int first, const std::vector<bool> &skip = {})
-    {
-        cells.resize(cells.size() + size_t(ncols));
-        kinds.resize(kinds.size() + size_t(ncols));
-        ++nrows;
-        setRow(nrows - 1, st, first, skip);
-    }
-    // Replaces a row's cells (its old texts stay in the arena unused). The row's texts are
-    // sized first and then copied in one go: the arena grows once a row, not once a text.
-    void setRow(size_t row, sqlite3_stmt *st, int first, const std::vector<bool> &skip = {})
-    {
-        const size_t base = row * size_t(ncols);
-        uint64_t *cell = cells.data() + base;
-        uint8_t *kind = kinds.data() + base;
-        constexpr int kAtHand = 64;
-        const void *atHand[kAtHand];
-        std::vector<const void *> more;
-        const void **from = atHand;
-        if (ncols > kAtHand) {
-            more.resize(size_t(ncols));
-            from = more.data();
-        }
-        const size_t off = text.size();
-        size_t textBytes = 0;
-        for (int c = 0; c < ncols; ++c) {
-            if (!skip.empty() && skip[size_t(c)]) {
-                kind[c] = SQLITE_NULL;
-                cell[c] = 0;
-                continue;
-            }
-            // One call into the statement per cell; the value functions then read it directly.
-            sqlite3_value *v = sqlite3_column_value(st, c + first);
-            const int t = sqlite3_value_type(v);
-            kind[c] = uint8_t(t);
-            switch (t) {
-            case SQLITE_INTEGER: {
-                const int64_t i = sqlite3_value_int64(v);
-                std::memcpy(&cell[c], &i, 8);
-                break;
-            }
-            case SQLITE_FLOAT: {
-                const double d = sqlite3_value_double(v);
-                std::memcpy(&cell[c], &d, 8);
-                break;
-            }
-            case SQLITE_TEXT: case SQLITE_BLOB: {
-                // A value's text stays where it is until the statement steps on.
-                from[c] = t == SQLITE_TEXT ? static_cast<const void *>(sqlite3_value_text(v)) : sqlite3_value_blob(v);
-                const size_t n = size_t(sqlite3_value_bytes(v));
-                cell[c] = uint64_t(off + textBytes) | (uint64_t(n) << 32);
-                textBytes += n;
-                break;
-            }
-            default: cell[c] = 0; break;
-            }
-        }
-        if (textBytes == 0)
-            return;
-        if (off + textBytes > 0xffffffffu)
-            throw DbError(jeterr::Unknown, QStringLiteral("recordset too large"));
-        text.resize(off + textBytes);
-        char *to = text.data();
-        for (int c = 0; c < ncols; ++c)
-            if ((kind[c] == SQLITE_TEXT || kind[c] == SQLITE_BLOB) && (cell[c] >> 32) != 0)
-                std::memcpy(to + (cell[c] & 0xffffffffu), from[c], size_t(cell[c] >> 32));
-    }
-    void setInt(size_t row, int col, int64_t value)
-    {
-        const size_t at = row * size_t(ncols) + size_t(col);
-        std::memcpy(&cells[at], &value, 8);
-        kinds[at] = SQLITE_INTEGER;
-    }
-    // Binds a row's cells to ?first, ?first+1, ...
-    void bindRow(sqlite3_stmt *st, size_t row, int first) const
-    {
-        const size_t base = row * size_t(ncols);
-        for (int c = 0; c < ncols; ++c) {
-            const uint64_t cell = cells[base + size_t(c)];
-            const int at = first + c;
-            switch (kinds[base + size_t(c)]) {
-            case SQLITE_INTEGER: { int64_t i; std::memcpy(&i, &cell, 8); sqlite3_bind_int64(st, at, i); break; }
-            case SQLITE_FLOAT: { double d; std::memcpy(&d, &cell, 8); sqlite3_bind_double(st, at, d); break; }
-            case SQLITE_TEXT:
-                sqlite3_bind_text(st, at, text.data() + (cell & 0xffffffffu), int(cell >> 32), SQLITE_TRANSIENT);
-                break;
-            case SQLITE_BLOB:
-                sqlite3_bind_blob(st, at, text.data() + (cell & 0xffffffffu), int(cell >> 32), SQLITE_TRANSIENT);
-                break;
-            default: sqlite3_bind_null(st, at); break;
-            }
-        }
-    }
-    // Appends row `row` of `src` (its first ncols cells), texts copied into this arena.
-    void appendRowOf(const Store &src, size_t row)
-    {
-        const size_t from = row * size_t(src.ncols);
-        for (int c = 0; c < ncols; ++c) {
-            uint64_t cell = src.cells[from + size_t(c)];
-            const uint8_t kind = src.kinds[from + size_t(c)];
-            if (kind == SQLITE_TEXT || kind == SQLITE_BLOB) {
-                const size_t n = size_t(cell >> 32);
-                const size_t off = text.size();
-                text.insert(text.end(), src.text.data() + (cell & 0xffffffffu), src.text.data() + (cell & 0xffffffffu) + n);
-                cell = uint64_t(off) | (uint64_t(n) << 32);
-            }
-            cells.push_back(cell);
-            kinds.push_back(kind);
-        }
-        ++nrows;
-    }
-    // Appends every row of `src` (of the same columns), its texts moved along.
-    void appendStore(const Store &src)
-    {
-        const size_t shift = text.size();
-        if (shift + src.text.size() > 0xffffffffu)
-            throw DbError(jeterr::Unknown, QStringLiteral("recordset too large"));
-        text.insert(text.end(), src.text.begin(), src.text.end());
-        const size_t from = cells.size();
-        cells.insert(cells.end(), src.cells.begin(), src.cells.end());
-        kinds.insert(kinds.end(), src.kinds.begin(), src.kinds.end());
-        if (shift != 0)
-            for (size_t i = from; i < cells.size(); ++i)
-                if (kinds[i] == SQLITE_TEXT || kinds[i] == SQLITE_BLOB)
-                    cells[i] += shift;  // the offset is the low half and stays below 2^32
-        nrows += src.nrows;
-    }
-    // Whether cell c of row a here holds what cell d of row b of `other` holds.
-    bool sameCell(size_t a, int c, const Store &other, size_t b, int d) const
-    {
-        const size_t i = a * size_t(ncols) + size_t(c), j = b * size_t(other.ncols) + size_t(d);
-        if (kinds[i] != other.kinds[j])
-            return false;
-        const uint64_t x = cells[i], y = other.cells[j];
-        if (kinds[i] == SQLITE_TEXT || kinds[i] == SQLITE_BLOB)
-            return (x >> 32) == (y >> 32)
-                   && std::memcmp(text.data() + (x & 0xffffffffu), other.text.data() + (y & 0xffffffffu), size_t(x >> 32)) == 0;
-        return x == y;
-    }
-    int64_t intAt(size_t row, int c) const
-    {
-        int64_t v;
-        std::memcpy(&v, &cells[row * size_t(ncols) + size_t(c)], 8);
-        return v;
-    }
-};
-
 // The buffers of closed recordsets, kept for the next ones of this thread: the memory of
 // a large result, mapped and touched afresh for every recordset, costs more than
 // reading the rows into it.
@@ -290,83 +120,6 @@ void reuseSpare(Store &s)
     spare.pop_back();
     s.clear();
     s.ncols = ncols;
-}
-
-int64_t asInt(uint64_t cell)
-{
-    int64_t v;
-    std::memcpy(&v, &cell, 8);
-    return v;
-}
-double asDouble(uint64_t cell)
-{
-    double v;
-    std::memcpy(&v, &cell, 8);
-    return v;
-}
-
-// A Currency column holds values already rounded to four places, so the scaled value
-// lies next to a whole number; anything else takes the careful rounding.
-Currency storedCurrency(double d)
-{
-    const double scaled = d * 10000.0;
-    if (std::fabs(scaled) < 4.0e15) {
-        const double r = std::nearbyint(scaled);
-        if (std::fabs(scaled - r) < 1e-3)
-            return Currency::fromRaw(int64_t(r));
-    }
-    return Currency::fromDouble(d);
-}
-
-// A stored value as the field's Jet type gives it back.
-Variant fromCell(uint8_t kind, uint64_t cell, const char *arena, const ColumnMeta &m)
-{
-    const JetType type = m.info.type;
-    switch (kind) {
-    case SQLITE_NULL: return Variant::null();
-    case SQLITE_TEXT: return Variant(QString::fromUtf8(arena + (cell & 0xffffffffu), qsizetype(cell >> 32)));
-    case SQLITE_BLOB: return Variant(QString::fromLatin1(arena + (cell & 0xffffffffu), qsizetype(cell >> 32)));
-    case SQLITE_INTEGER: {
-        const int64_t i = asInt(cell);
-        if (!m.typeKnown)
-            return (i >= INT32_MIN && i <= INT32_MAX) ? Variant::longValue(int32_t(i)) : Variant(double(i));
-        switch (type) {
-        case JetType::Text: case JetType::Memo: case JetType::LongBinary: return Variant(QString::number(i));
-        case JetType::Boolean: return Variant(i != 0);
-        case JetType::Byte: return Variant::byte(uint8_t(i));
-        case JetType::Integer: return Variant::integer(int16_t(i));
-        case JetType::Long: return Variant::longValue(int32_t(i));
-        case JetType::Currency:
-            if (m.info.tenThousandths)
-                return Variant(Currency::fromRaw(i));
-            if (i > -922337203685477LL && i < 922337203685477LL)
-                return Variant(Currency::fromRaw(i * 10000));
-            return Variant(Currency::fromDouble(double(i)));
-        case JetType::Single: return Variant::single(float(i));
-        case JetType::Double: return Variant(double(i));
-        case JetType::Date: return Variant::date(double(i));
-        }
-        return Variant(double(i));
-    }
-    case SQLITE_FLOAT: {
-        const double d = asDouble(cell);
-        if (!m.typeKnown)
-            return Variant(d);
-        switch (type) {
-        case JetType::Text: case JetType::Memo: case JetType::LongBinary: return Variant(vbNumberText(d));
-        case JetType::Boolean: return Variant(d != 0);
-        case JetType::Byte: return Variant::byte(uint8_t(std::llround(d)));
-        case JetType::Integer: return Variant::integer(int16_t(std::llround(d)));
-        case JetType::Long: return Variant::longValue(int32_t(std::llround(d)));
-        case JetType::Currency: return Variant(storedCurrency(d));
-        case JetType::Single: return Variant::single(float(d));
-        case JetType::Double: return Variant(d);
-        case JetType::Date: return Variant::date(d);
-        }
-        return Variant(d);
-    }
-    }
-    return Variant::null();
 }
 
 bool isIdentChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
@@ -451,25 +204,6 @@ bool startsWithSelect(const QString &sql)
     return i >= sql.size() || !(sql[i].isLetterOrNumber() || sql[i] == QLatin1Char('_'));
 }
 
-// The statement without its top-level ORDER BY (and what follows it).
-QString withoutTopLevelOrder(const QString &sql)
-{
-    int order = -1;
-    bool lastWasOrder = false, found = false;
-    forTopLevelWords(sql, [&](int i, int j) {
-        const QStringView w = QStringView(sql).mid(i, j - i);
-        if (lastWasOrder && w.compare(QLatin1String("BY"), Qt::CaseInsensitive) == 0) {
-            found = true;
-            return false;
-        }
-        lastWasOrder = w.compare(QLatin1String("ORDER"), Qt::CaseInsensitive) == 0;
-        if (lastWasOrder)
-            order = i;
-        return true;
-    });
-    return found ? sql.left(order) : sql;
-}
-
 // Whether the statement has a LIMIT of its own at its top level.
 bool hasTopLevelLimit(const QString &sql)
 {
@@ -481,919 +215,8 @@ bool hasTopLevelLimit(const QString &sql)
     return limit || !readable;  // unreadable: no page statement of ours
 }
 
-// The buffers of list blocks already taken in, for the blocks still to come of any list:
-// a block's memory allocated afresh costs the reading thread its page faults, and on a
-// maker thread one large allocation makes the allocator first merge every small piece
-// that other threads freed into its arena (the cell texts of the lists before).
-class SpareBlocks {
-public:
-    static SpareBlocks &instance()
-    {
-        static SpareBlocks *spare = new SpareBlocks;  // never ends: threads may give back to the end of the run
-        return *spare;
-    }
-    // An empty store of `ncols` columns with room from a block taken in, where one is kept.
-    Store store(int ncols)
-    {
-        Store s;
-        {
-            std::lock_guard lock(m_);
-            if (!stores_.empty()) {
-                s = std::move(stores_.back());
-                stores_.pop_back();
-            }
-        }
-        s.ncols = ncols;
-        return s;
-    }
-    std::vector<QString> texts()
-    {
-        std::lock_guard lock(m_);
-        return take(texts_);
-    }
-    std::vector<uint32_t> ends()
-    {
-        std::lock_guard lock(m_);
-        return take(ends_);
-    }
-    std::vector<uint8_t> made()
-    {
-        std::lock_guard lock(m_);
-        return take(made_);
-    }
-    void give(Store &&s)
-    {
-        s.clear();
-        std::lock_guard lock(m_);
-        keep(stores_, std::move(s));
-    }
-    void give(std::vector<QString> &&t)
-    {
-        t.clear();  // mostly moved out: little left to free
-        std::lock_guard lock(m_);
-        keep(texts_, std::move(t));
-    }
-    void give(std::vector<uint32_t> &&e)
-    {
-        e.clear();
-        std::lock_guard lock(m_);
-        keep(ends_, std::move(e));
-    }
-    void give(std::vector<uint8_t> &&f)
-    {
-        f.clear();
-        std::lock_guard lock(m_);
-        keep(made_, std::move(f));
-    }
-
-private:
-    // As many as the blocks a list has in flight at once, about.
-    static constexpr size_t kKept = 8;
-    template <class T>
-    static T take(std::vector<T> &from)
-    {
-        if (from.empty())
-            return T();
-        T t = std::move(from.back());
-        from.pop_back();
-        return t;
-    }
-    template <class T>
-    static void keep(std::vector<T> &in, T &&t)
-    {
-        if (in.size() < kKept && capacityOf(t) != 0)
-            in.push_back(std::move(t));
-    }
-    static size_t capacityOf(const Store &s) { return s.cells.capacity(); }
-    template <class T>
-    static size_t capacityOf(const std::vector<T> &v) { return v.capacity(); }
-    std::mutex m_;
-    std::vector<Store> stores_;
-    std::vector<std::vector<QString>> texts_;
-    std::vector<std::vector<uint32_t>> ends_;
-    std::vector<std::vector<uint8_t>> made_;
-};
-
-// Connections that read lists, kept for the run by the files they read: a list's read
-// takes one and gives it back once its transaction has ended, its schema then read and
-// its statements prepared. Each read is a transaction of its own, at whose begin SQLite
-// looks at the file's change counter, so a kept connection sees every commit made since;
-// a file that another one has replaced under its name (an inode of its own) is opened anew.
-class ReadingConnections {
-public:
-    static ReadingConnections &instance()
-    {
-        static ReadingConnections *kept = new ReadingConnections;  // never ends: readers may give back to the end of the run
-        return *kept;
-    }
-    using Files = std::vector<std::pair<QString, QString>>;  // schema, file; main first
-    // A kept connection on these files, or none.
-    std::unique_ptr<Connection> take(const Files &files)
-    {
-        const std::vector<FileId> ids = idsOf(files);
-        std::lock_guard lock(m_);
-        for (auto it = idle_.begin(); it != idle_.end();) {
-            if (it->files != files) {
-                ++it;
-            } else if (ids.empty() || it->ids != ids) {
-                it = idle_.erase(it);  // of a file no longer there
-            } else {
-                std::unique_ptr<Connection> found = std::move(it->conn);
-                idle_.erase(it);
-                return found;
-            }
-        }
-        return nullptr;
-    }
-    void give(const Files &files, std::unique_ptr<Connection> c)
-    {
-        Kept k{files, idsOf(files), std::move(c)};
-        if (k.ids.empty())
-            return;
-        std::unique_ptr<Connection> dropped;
-        std::lock_guard lock(m_);
-        if (idle_.size() >= kKept) {
-            dropped = std::move(idle_.front().conn);
-            idle_.pop_front();
-        }
-        idle_.push_back(std::move(k));
-    }
-
-private:
-    // A list's page and its two halves at once, over a file or two.
-    static constexpr size_t kKept = 6;
-    struct FileId {
-        dev_t dev;
-        ino_t ino;
-        bool operator==(const FileId &o) const { return dev == o.dev && ino == o.ino; }
-        bool operator!=(const FileId &o) const { return !(*this == o); }
-    };
-    // Empty when a file cannot be looked at.
-    static std::vector<FileId> idsOf(const Files &files)
-    {
-        std::vector<FileId> ids;
-        for (const auto &f : files) {
-            struct stat st{};
-            if (::stat(QFile::encodeName(f.second).constData(), &st) != 0)
-                return {};
-            ids.push_back(FileId{st.st_dev, st.st_ino});
-        }
-        return ids;
-    }
-    struct Kept {
-        Files files;
-        std::vector<FileId> ids;
-        std::unique_ptr<Connection> conn;
-    };
-    std::mutex m_;
-    std::deque<Kept> idle_;  // the least recently given first
-};
-
-// The threads that make list cells beside the reads, kept for the whole run: the memory
-// they take for one list's texts stays theirs and is at hand for the next list, and the
-// reading threads, started for each list, never inherit it in pieces.
-class MakerPool {
-public:
-    static MakerPool &instance()
-    {
-        static MakerPool *pool = new MakerPool;  // never ends: its threads wait to the end of the run
-        return *pool;
-    }
-    void submit(std::function<void()> task)
-    {
-        std::lock_guard lock(m_);
-        if (threads_ == 0)
-            for (; threads_ < kThreads; ++threads_)
-                std::thread([this] { run(); }).detach();
-        tasks_.push_back(std::move(task));
-        cv_.notify_one();
-    }
-    static constexpr int kThreads = 3;
-
-private:
-    void run()
-    {
-        std::unique_lock lock(m_);
-        for (;;) {
-            cv_.wait(lock, [this] { return !tasks_.empty(); });
-            std::function<void()> task = std::move(tasks_.front());
-            tasks_.pop_front();
-            lock.unlock();
-            task();
-            task = nullptr;
-            lock.lock();
-        }
-    }
-    std::mutex m_;
-    std::condition_variable cv_;
-    std::deque<std::function<void()>> tasks_;
-    int threads_ = 0;
-};
-
-// The cells of a snapshot's rows made beside its taker, block by block on the maker pool.
-// The taker never waits for a maker: it makes a block itself where no maker has begun it,
-// and in a block being made it takes the rows made so far and makes the others itself.
-// The rows stay the recordset's: it stops the making before it changes or releases them.
-struct SnapshotMaking : std::enable_shared_from_this<SnapshotMaking> {
-    enum State : uint8_t { Waiting, Making, Made, Taker };
-    static constexpr size_t kBlockRows = 128;
-
-    const Store *rows = nullptr;
-    std::shared_ptr<const ColumnLayout> layout;
-    CellMakers makers;
-    size_t first = 0, count = 0;  // the rows made: first .. first + count - 1
-
-    std::mutex m;
-    std::condition_variable cv;
-    std::vector<uint8_t> state;  // by block
-    size_t nextWaiting = 0;
-    int making = 0;
-    std::atomic<bool> stopped{false};
-    // By row - first; a block's are written by its maker only, each row's read once the
-    // block's progress (its rows made so far, published after each) has passed it.
-    std::vector<QStringList> cells;
-    std::vector<uint8_t> made;
-    std::unique_ptr<std::atomic<uint32_t>[]> progress;
-    // The taker's own: the block it is in, and whether it reads that block's made rows.
-    size_t takerBlock = size_t(-1);
-    bool takerReads = false;
-
-    void start()
-    {
-        state.assign((count + kBlockRows - 1) / kBlockRows, Waiting);
-        progress = std::make_unique<std::atomic<uint32_t>[]>(state.size());
-        cells.resize(count);
-        made.assign(count, 0);
-        for (size_t b = 0; b < state.size() && b < size_t(MakerPool::kThreads); ++b)
-            MakerPool::instance().submit([self = shared_from_this()] { self->makeNext(); });
-    }
-    void stop()
-    {
-        std::unique_lock lock(m);
-        stopped = true;
-        cv.wait(lock, [this] { return making == 0; });
-    }
-    // Blocks one after the other while any waits: a maker thread that came late finds
-    // the rest taken.
-    void makeNext()
-    {
-        std::unique_lock lock(m);
-        for (;;) {
-            while (nextWaiting < state.size() && state[nextWaiting] != Waiting)
-                ++nextWaiting;
-            if (stopped || nextWaiting >= state.size())
-                return;
-            const size_t b = nextWaiting++;
-            state[b] = Making;
-            ++making;
-            lock.unlock();
-            makeBlock(b);
-            lock.lock();
-            --making;
-            state[b] = Made;
-            cv.notify_all();
-        }
-    }
-    void makeBlock(size_t b)
-    {
-        const size_t from = b * kBlockRows, to = std::min(count, from + kBlockRows);
-        const ColumnMeta *metas = layout->columns.data();
-        const int nc = rows->ncols;
-        CellMaker make;
-        try {
-            make = makers();
-        } catch (...) {
-            // No maker for this block: its rows are made by the taker.
-        }
-        for (size_t i = from; i < to && !stopped.load(std::memory_order_relaxed); ++i) {
-            if (make) {
-                const size_t r = first + i;
-                const ListRow row(rows->cells.data() + r * size_t(nc), rows->kinds.data() + r * size_t(nc),
-                                  rows->text.data(), metas, nc);
-                try {
-                    made[i] = make(row, cells[i]) ? 1 : 0;
-                } catch (...) {
-                    made[i] = 0;
-                }
-                if (!made[i])
-                    cells[i] = QStringList();
-            }
-            progress[b].store(uint32_t(i - from + 1), std::memory_order_release);
-        }
-    }
-    bool take(long row, QStringList &out)
-    {
-        if (row < long(first) || size_t(row) >= first + count)
-            return false;
-        const size_t i = size_t(row) - first, b = i / kBlockRows;
-        if (b != takerBlock) {
-            std::lock_guard lock(m);
-            if (state[b] == Waiting)
-                state[b] = Taker;
-            takerBlock = b;
-            takerReads = state[b] != Taker;
-        }
-        // A row its maker has not reached yet is made here.
-        if (!takerReads || progress[b].load(std::memory_order_acquire) <= uint32_t(i - b * kBlockRows) || !made[i])
-            return false;
-        made[i] = 0;
-        // The texts moved into a list of the taker's own: the maker's list is released with
-        // the making, not now, when the taker's release would wait for the makers' allocator.
-        QStringList &from = cells[i];
-        out.clear();
-        out.reserve(from.size());
-        for (QString &text : from)
-            out.push_back(std::move(text));
-        return true;
-    }
-};
-
-std::atomic<uint64_t> readsInHalves{0};
-
-// A list read in the background, on connections of its own, each statement in one read
-// transaction: the statement's first page (its LIMIT lets SQLite sort for the top rows
-// only) and, beside it in a second thread, the whole statement in blocks, which the
-// taker puts in the page's place; a page that holds every row is the list, and the whole
-// statement is then stopped and its rows dropped. Without a page statement of its own
-// the page is the whole statement's first rows. A long list is read in two halves at
-// once where it can be (readRest). The threads never wait for the taker, so each
-// transaction lasts only as long as SQLite reads.
-struct ListReader : std::enable_shared_from_this<ListReader> {
-    enum class Reading { Page, Whole, Rest };
-    QString path;
-    std::vector<std::pair<QString, QString>> attached;  // schema, file
-    RewrittenStatement::Part page;  // sql empty: the page is the whole statement's first rows
-    RewrittenStatement::Part whole;
-    // The whole statement from an offset on (its last parameter) and the count of its
-    // rows; sql empty: the whole statement is read in one.
-    RewrittenStatement::Part rest, count;
-    int ncols = 0;
-    size_t firstPage = 0;
-
-    // A block of the whole statement's rows, with the cells made beside the read where
-    // makers were given (made[i]: row i's cells were made by the makers `generation`, and
-    // are texts[ends[i - 1] .. ends[i]), from 0 for the first row): one array of a block's
-    // texts, which the taker moves into its grid, and no list of its own for each row.
-    struct Block {
-        Store rows;
-        std::vector<QString> texts;
-        std::vector<uint32_t> ends;
-        std::vector<uint8_t> made;
-        unsigned generation = 0;
-        std::chrono::steady_clock::time_point queued{};
-    };
-
-    std::mutex m;
-    std::condition_variable cv;
-    bool pageIn = false;
-    bool pageIsAll = false;  // the page holds every row
-    Store pageRows;
-    std::vector<Block> blocks;  // of the whole statement, not yet taken
-    int running = 0;
-    bool done = false;  // every thread's transaction has ended
-    bool wholeBegun = false;  // the whole statement's transaction holds its read of the file
-    std::optional<DbError> error;
-    std::atomic<bool> cancel{false};
-    std::atomic<bool> wholeNotNeeded{false};
-    std::thread wholeThread, pageThread, restThread;
-
-    // The two halves: the whole statement's thread reads the rows before `halfAt`, the
-    // rest's thread those from it on, once the first has agreed (before it passed there).
-    // The second half's blocks wait in `restAhead` until the first half's last is handed.
-    enum Halves : uint8_t { NotAsked, Asked, Agreed, Refused };
-    Halves halves = NotAsked;
-    std::atomic<size_t> halfAt{0};
-    std::atomic<size_t> wholeRows{0};  // read so far by the whole statement's thread
-    bool wholeHolding = false;  // its transaction holds its read of the files
-    bool firstHalfIn = false;
-    std::vector<Store> restAhead;
-    std::atomic<bool> restNotNeeded{false};
-    // The second half pays off from this many rows still to read.
-    static constexpr size_t kHalvesFrom = 4096;
-    // The second half's blocks are numbered from kRestSeq on: their cells are made as
-    // they come, after the first half's waiting blocks, and they are handed on once the
-    // first half's last (firstHalfEnd - 1) has been.
-    static constexpr uint64_t kRestSeq = uint64_t(1) << 40;
-    uint64_t restSeq = kRestSeq;
-    uint64_t firstHalfEnd = uint64_t(-1);
-
-    // The cells made beside the read: the blocks wait in `toMake` for a maker thread of
-    // the pool and are handed on in their order (`madeAhead` holds those done ahead of an
-    // earlier one). A maker's task holds the reader until it ends.
-    CellMakers makers;
-    unsigned generation = 0;
-    std::shared_ptr<const ColumnLayout> layout;
-    std::deque<std::pair<uint64_t, Block>> toMake;
-    std::map<uint64_t, Block> madeAhead;
-    uint64_t nextSeq = 0, nextOut = 0;
-    int making = 0;
-    bool makingBeside = false;  // every block goes through toMake
-    std::atomic<bool> stopMaking{false};
-
-    // The last block's cells are made once the read has ended: a short block keeps that
-    // wait short.
-    static constexpr size_t kBlockRows = 1024;
-
-    ~ListReader() { stop(); }
-    void start()
-    {
-        running = 1 + (page.sql.isEmpty() ? 0 : 1) + (rest.sql.isEmpty() ? 0 : 1);
-        wholeThread = std::thread([this] { read(Reading::Whole); });
-        if (!page.sql.isEmpty())
-            pageThread = std::thread([this] { read(Reading::Page); });
-        if (!rest.sql.isEmpty())
-            restThread = std::thread([this] { read(Reading::Rest); });
-    }
-    void stop()
-    {
-        cancel = true;
-        {
-            std::lock_guard lock(m);
-            stopMaking = true;
-        }
-        for (std::thread *t : {&wholeThread, &pageThread, &restThread})
-            if (t->joinable())
-                t->join();
-    }
-    // Every row is in the taker's reach: the reads have ended and no block waits for its cells.
-    bool allIn() const { return done && toMake.empty() && making == 0; }
-    // The next block to hand on has waited this long for a maker thread (a busy machine):
-    // a taker waiting for rows takes it as read and makes its rows itself.
-    static constexpr auto kMakerLate = std::chrono::milliseconds(3);
-    bool nextIsLate(std::chrono::steady_clock::time_point now) const
-    {
-        return makingBeside && !toMake.empty() && toMake.front().first == nextOut && now - toMake.front().second.queued >= kMakerLate;
-    }
-    void read(Reading what);
-    void readPage(Connection &c);
-    void readWhole(Connection &c);
-    void readRest(Connection &c, const std::function<bool()> &stopped);
-    // Begins the transaction's read of every file: it holds them from here to its end.
-    void holdFiles(Connection &c)
-    {
-        Statement(c, QStringLiteral("SELECT 1 FROM sqlite_master LIMIT 1")).step();
-        for (const auto &[schema, file] : attached)
-            Statement(c, QStringLiteral("SELECT 1 FROM %1.sqlite_master LIMIT 1").arg(quoteIdentifier(schema))).step();
-    }
-    bool inRollbackJournal(Connection &c);
-    bool samePlanFromAnOffset(Connection &c);
-    bool answerHalves(bool agree)
-    {
-        std::lock_guard lock(m);
-        halves = agree ? Agreed : Refused;
-        cv.notify_all();
-        return agree;
-    }
-    // The whole statement's thread lets go of the files (its transaction ends next) and
-    // has handed its last row: the second half's blocks follow.
-    void releaseWhole(bool failed)
-    {
-        std::lock_guard lock(m);
-        wholeHolding = false;
-        if (halves != Agreed) {
-            halves = Refused;
-            restNotNeeded = true;
-        }
-        // A first half that failed ends the list: no rows after a gap.
-        if (failed)
-            restNotNeeded = true;
-        if (!firstHalfIn) {
-            firstHalfIn = true;
-            if (restNotNeeded) {
-                restAhead.clear();
-                std::erase_if(toMake, [](const auto &b) { return b.first >= kRestSeq; });
-                std::erase_if(madeAhead, [](const auto &b) { return b.first >= kRestSeq; });
-            } else {
-                if (makingBeside) {
-                    firstHalfEnd = nextSeq;
-                    handOnMade();
-                }
-                for (Store &b : restAhead)
-                    handBlockLocked(std::move(b), true);
-                restAhead.clear();
-            }
-        }
-        cv.notify_all();
-    }
-    void setMakers(CellMakers f, std::shared_ptr<const ColumnLayout> columns);
-    void makeNext();
-    void submitMaker()
-    {
-        MakerPool::instance().submit([self = shared_from_this()] { self->makeNext(); });
-    }
-    Store fresh() const { return SpareBlocks::instance().store(ncols); }
-    // A block's room at once, the texts as long as the longest block's so far: not grown
-    // by doubling from nothing in every block.
-    Store freshBlock(size_t textBytes) const
-    {
-        Store rows = fresh();
-        rows.cells.reserve(kBlockRows * size_t(ncols));
-        rows.kinds.reserve(kBlockRows * size_t(ncols));
-        rows.text.reserve(textBytes + textBytes / 8);
-        return rows;
-    }
-    void handPage(Store &&rows, bool all)
-    {
-        std::lock_guard lock(m);
-        pageRows = std::move(rows);
-        pageIn = true;
-        pageIsAll = all;
-        if (all) {
-            // The list is the page: the whole statement's rows would come twice.
-            wholeNotNeeded = true;
-            blocks.clear();
-            toMake.clear();
-            madeAhead.clear();
-            nextOut = nextSeq;
-        }
-        cv.notify_all();
-    }
-    void markWholeBegun()
-    {
-        std::lock_guard lock(m);
-        wholeBegun = true;
-        wholeHolding = true;
-        cv.notify_all();
-    }
-    void handBlock(Store &&rows)
-    {
-        std::lock_guard lock(m);
-        handBlockLocked(std::move(rows));
-    }
-    void handRestBlock(Store &&rows)
-    {
-        std::lock_guard lock(m);
-        if (!restNotNeeded)
-            handBlockLocked(std::move(rows), true);
-    }
-    // With the lock held; rest: a block of the second half.
-    void handBlockLocked(Store &&rows, bool rest = false)
-    {
-        if (pageIsAll)
-            return;
-        if (makingBeside) {
-            queueToMake(rest ? restSeq++ : nextSeq++, Block{std::move(rows), {}, {}, {}, 0, std::chrono::steady_clock::now()});
-            cv.notify_all();
-            return;
-        }
-        if (rest && !firstHalfIn) {
-            restAhead.push_back(std::move(rows));
-            return;
-        }
-        blocks.push_back(Block{std::move(rows), {}, {}, {}, 0});
-        cv.notify_all();
-    }
-    // Kept in their order: the makers take the first half's blocks before the second's.
-    void queueToMake(uint64_t seq, Block &&b)
-    {
-        const auto at = std::lower_bound(toMake.begin(), toMake.end(), seq, [](const auto &q, uint64_t s) { return q.first < s; });
-        toMake.emplace(at, seq, std::move(b));
-        submitMaker();
-    }
-    // The next block to hand on: after the first half's last, the second half's first.
-    void settleNextOut()
-    {
-        if (nextOut == firstHalfEnd)
-            nextOut = kRestSeq;
-    }
-    // The blocks made, in their order, handed on (with the lock held).
-    void handMade(uint64_t seq, Block &&b)
-    {
-        if (seq < nextOut || pageIsAll || (seq >= kRestSeq && restNotNeeded))
-            return;
-        madeAhead.emplace(seq, std::move(b));
-        handOnMade();
-    }
-    void handOnMade()
-    {
-        settleNextOut();
-        for (auto it = madeAhead.begin(); it != madeAhead.end() && it->first == nextOut; it = madeAhead.erase(it)) {
-            blocks.push_back(std::move(it->second));
-            ++nextOut;
-            settleNextOut();
-        }
-        cv.notify_all();
-    }
-};
-
-void ListReader::setMakers(CellMakers f, std::shared_ptr<const ColumnLayout> columns)
-{
-    std::lock_guard lock(m);
-    const bool first = !makingBeside;
-    makers = std::move(f);
-    layout = std::move(columns);
-    // Rows made by earlier makers are not taken (Block::generation).
-    ++generation;
-    if (!first || !makers || (done && blocks.empty()))
-        return;
-    makingBeside = true;
-    // The blocks not yet taken are made too, ahead of those still to come; a second
-    // half's come after the first half's, the blocks already handed on among them.
-    for (Block &b : blocks) {
-        b.queued = std::chrono::steady_clock::now();
-        queueToMake(nextSeq++, std::move(b));
-    }
-    blocks.clear();
-    if (firstHalfIn) {
-        firstHalfEnd = nextSeq;
-        settleNextOut();
-    }
-    for (Store &rows : restAhead)
-        queueToMake(restSeq++, Block{std::move(rows), {}, {}, {}, 0, std::chrono::steady_clock::now()});
-    restAhead.clear();
-}
-
-void ListReader::makeNext()
-{
-    std::unique_lock lock(m);
-    if (stopMaking || toMake.empty())
-        return;
-    auto [seq, b] = std::move(toMake.front());
-    toMake.pop_front();
-    ++making;
-    const CellMakers f = makers;
-    const unsigned gen = generation;
-    const std::shared_ptr<const ColumnLayout> columns = layout;
-    lock.unlock();
-    const size_t n = b.rows.rows();
-    SpareBlocks &spare = SpareBlocks::instance();
-    b.texts = spare.texts();
-    b.ends = spare.ends();
-    b.ends.assign(n, 0);
-    b.made = spare.made();
-    b.made.assign(n, 0);
-    b.generation = gen;
-    try {
-        const CellMaker make = f();
-        const ColumnMeta *metas = columns->columns.data();
-        const int nc = b.rows.ncols;
-        QStringList cells;
-        for (size_t r = 0; r < n && !stopMaking.load(std::memory_order_relaxed); ++r) {
-            const ListRow row(b.rows.cells.data() + r * size_t(nc), b.rows.kinds.data() + r * size_t(nc), b.rows.text.data(),
-                              metas, nc);
-            cells.clear();
-            bool made = false;
-            try {
-                made = make(row, cells);
-            } catch (...) {
-                made = false;
-            }
-            if (made)
-                for (QString &t : cells)
-                    b.texts.push_back(std::move(t));
-            b.made[r] = made ? 1 : 0;
-            b.ends[r] = uint32_t(b.texts.size());
-        }
-    } catch (...) {
-        // No maker for this block: its rows are made by the taker.
-        std::fill(b.made.begin(), b.made.end(), uint8_t(0));
-    }
-    lock.lock();
-    --making;
-    handMade(seq, std::move(b));
-}
-
-void ListReader::readPage(Connection &c)
-{
-    Statement st(c, page.sql);
-    st.bindAll(page.params);
-    Store rows = fresh();
-    while (st.step())
-        rows.appendRow(st.get(), 0);
-    const bool all = rows.rows() < firstPage;
-    handPage(std::move(rows), all);
-}
-
-void ListReader::readWhole(Connection &c)
-{
-    Statement st(c, whole.sql);
-    st.bindAll(whole.params);
-    bool pageDue = page.sql.isEmpty();
-    Store rows = fresh();
-    size_t textBytes = 0;
-    size_t n = 0, end = size_t(-1);
-    bool answered = rest.sql.isEmpty();
-    for (;;) {
-        if (!answered) {
-            if (const size_t at = halfAt.load(std::memory_order_acquire); at > 0) {
-                answered = true;
-                if (answerHalves(n <= at))
-                    end = at;
-            }
-        }
-        if (n >= end || !st.step())
-            break;
-        rows.appendRow(st.get(), 0);
-        wholeRows.store(++n, std::memory_order_relaxed);
-        if (pageDue ? rows.rows() >= firstPage : rows.rows() >= kBlockRows) {
-            textBytes = std::max(textBytes, rows.text.size());
-            if (pageDue)
-                handPage(std::move(rows), false);
-            else
-                handBlock(std::move(rows));
-            pageDue = false;
-            rows = freshBlock(textBytes);
-        }
-    }
-    if (pageDue)
-        handPage(std::move(rows), true);
-    else if (rows.rows() > 0)
-        handBlock(std::move(rows));
-}
-
-// Whether every file read is in rollback-journal mode, where a read's hold of a file
-// keeps any station from committing to it (a reader of a write-ahead log has a state of
-// the file of its own, and another station may commit meanwhile).
-bool ListReader::inRollbackJournal(Connection &c)
-{
-    std::vector<QString> schemas{QStringLiteral("main")};
-    for (const auto &a : attached)
-        schemas.push_back(a.first);
-    return std::all_of(schemas.begin(), schemas.end(), [&c](const QString &schema) {
-        Statement st(c, QStringLiteral("PRAGMA %1.journal_mode").arg(quoteIdentifier(schema)));
-        return st.step() && QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0)))
-                                    .compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0;
-    });
-}
-
-// Whether the statement from an offset on gives its rows in the order the whole
-// statement gives them, equal keys and all: the same plan, walking tables and indexes
-// only. A sort may order equal keys otherwise once a LIMIT is there (SQLite then sorts
-// in a tree of its own).
-bool ListReader::samePlanFromAnOffset(Connection &c)
-{
-    const auto plan = [&c](const RewrittenStatement::Part &p) {
-        Statement st(c, QStringLiteral("EXPLAIN QUERY PLAN ") + p.sql);
-        st.bindAll(p.params);
-        QStringList lines;
-        while (st.step())
-            lines.push_back(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 3))));
-        return lines;
-    };
-    const QStringList all = plan(whole);
-    return all == plan(rest) && std::none_of(all.begin(), all.end(), [](const QString &line) {
-               return line.contains(QLatin1String("TEMP B-TREE"));
-           });
-}
-
-// The second half of the whole statement's rows, read at once with the first on a
-// connection of its own. Both halves must read one state of the files: this read takes
-// its hold while the whole statement's still holds them, so that no station can have
-// committed in between, and it never waits for another station's write to do so. Where
-// it cannot, or the plan or the count does not allow it, the whole statement's thread
-// reads every row, as it does anyway until it has agreed where to stop.
-void ListReader::readRest(Connection &c, const std::function<bool()> &stopped)
-{
-    size_t at = 0;
-    {
-        std::unique_lock lock(m);
-        cv.wait(lock, [this] { return wholeBegun; });
-        if (!wholeHolding)
-            return;
-    }
-    waitForOtherStations(c.db, false);
-    bool held = false;
-    try {
-        holdFiles(c);
-        held = true;
-    } catch (const DbError &) {
-        // Another station is about to write: not now.
-    }
-    waitForOtherStations(c.db, true);
-    if (!held)
-        return;
-    try {
-        {
-            std::lock_guard lock(m);
-            if (!wholeHolding)
-                return;  // it let go before this read took hold: the files may have changed
-        }
-        if (stopped() || !inRollbackJournal(c) || !samePlanFromAnOffset(c))
-            return;
-        Statement counted(c, count.sql);
-        counted.bindAll(count.params);
-        if (!counted.step())
-            return;
-        const size_t total = size_t(std::max<sqlite3_int64>(0, sqlite3_column_int64(counted.get(), 0)));
-        std::unique_lock lock(m);
-        const size_t read = wholeRows.load(std::memory_order_relaxed);
-        if (!wholeHolding || halves != NotAsked || total < read + kHalvesFrom)
-            return;
-        at = read + (total - read) / 2;
-        if (at <= firstPage + kBlockRows)
-            return;
-        halves = Asked;
-        halfAt.store(at, std::memory_order_release);
-        cv.wait(lock, [this] { return halves == Agreed || halves == Refused; });
-        if (halves != Agreed)
-            return;
-    } catch (const DbError &) {
-        return;  // not asked, or refused: the whole statement reads every row
-    }
-    readsInHalves.fetch_add(1, std::memory_order_relaxed);
-    Statement st(c, rest.sql);
-    st.bindAll(rest.params);
-    sqlite3_bind_int64(st.get(), int(rest.params.size()) + 1, sqlite3_int64(at));
-    Store rows = fresh();
-    size_t textBytes = 0;
-    while (st.step()) {
-        rows.appendRow(st.get(), 0);
-        if (rows.rows() >= kBlockRows) {
-            textBytes = std::max(textBytes, rows.text.size());
-            handRestBlock(std::move(rows));
-            rows = freshBlock(textBytes);
-        }
-    }
-    if (rows.rows() > 0)
-        handRestBlock(std::move(rows));
-}
-
-// The page cache of a reading connection, in KiB (SQLite's default is 2,000).
-constexpr int kReadCacheKiB = 32768;
-
-void ListReader::read(Reading what)
-{
-    std::optional<DbError> failure;
-    // A new fill or a closed list stops the read within a few thousand steps, and the
-    // whole statement stops once the page has shown to hold every row.
-    const std::function<bool()> stopped = [this, what] {
-        return cancel.load(std::memory_order_relaxed)
-            || (what != Reading::Page && wholeNotNeeded.load(std::memory_order_relaxed))
-            || (what == Reading::Rest && restNotNeeded.load(std::memory_order_relaxed));
-    };
-    {
-        ReadingConnections::Files files{{QStringLiteral("main"), path}};
-        files.insert(files.end(), attached.begin(), attached.end());
-        std::unique_ptr<Connection> conn = ReadingConnections::instance().take(files);
-        const bool kept = conn != nullptr;
-        if (!kept)
-            conn = std::make_unique<Connection>();
-        Connection &c = *conn;
-        try {
-            if (!kept) {
-                c.db = openStationConnection(path, SQLITE_OPEN_READONLY);
-                // SQLite's sorter writes a sort larger than the page cache to temporary
-                // files: a list's sort stays in memory, and the pages read stay at hand
-                // for the connection's next list while the file is unchanged.
-                Statement(c, QStringLiteral("PRAGMA cache_size=-%1").arg(kReadCacheKiB)).step();
-                for (const auto &[schema, file] : attached) {
-                    Statement st(c, QStringLiteral("ATTACH DATABASE ?1 AS %1").arg(quoteIdentifier(schema)));
-                    st.bindText(1, readOnlyUri(file));
-                    st.step();
-                }
-            }
-            sqlite3_progress_handler(
-                c.db, 2000, [](void *f) { return (*static_cast<const std::function<bool()> *>(f))() ? 1 : 0; },
-                const_cast<void *>(static_cast<const void *>(&stopped)));
-            Statement(c, QStringLiteral("BEGIN")).step();
-            if (what == Reading::Page) {
-                readPage(c);
-            } else if (what == Reading::Rest) {
-                readRest(c, stopped);
-            } else {
-                // The read of every file begins here, before the statement's first row,
-                // which may take a sort of the whole table.
-                holdFiles(c);
-                markWholeBegun();
-                if (!stopped())
-                    readWhole(c);
-                releaseWhole(false);
-            }
-            Statement(c, QStringLiteral("COMMIT")).step();
-        } catch (const DbError &e) {
-            failure = e;
-        } catch (const std::exception &e) {
-            failure = DbError(jeterr::Unknown, QString::fromUtf8(e.what()));
-        }
-        if (what == Reading::Whole && failure)
-            releaseWhole(true);
-        if (c.db && !sqlite3_get_autocommit(c.db))
-            sqlite3_exec(c.db, "ROLLBACK", nullptr, nullptr, nullptr);
-        if (c.db) {
-            sqlite3_progress_handler(c.db, 0, nullptr, nullptr);
-            // Kept for the next list unless the read failed of itself.
-            if (sqlite3_get_autocommit(c.db) && (!failure || stopped()))
-                ReadingConnections::instance().give(files, std::move(conn));
-        }
-    }
-    std::lock_guard lock(m);
-    if (failure && !stopped() && !error) {
-        error = failure;
-        // The other statement's rows can no longer make a list; but a page still to come
-        // is read, so that a failure past the page is told after it, whichever thread ran first.
-        // A second half that failed still has the first half's rows before its own.
-        if (what == Reading::Page || (pageIn && what != Reading::Rest))
-            cancel = true;
-    }
-    if (what == Reading::Whole)
-        wholeBegun = true;
-    done = --running == 0;
-    cv.notify_all();
-}
-
 } // namespace
 
-uint64_t listReadsInHalves() { return readsInHalves.load(std::memory_order_relaxed); }
 
 // The fields assigned since AddNew or Edit: (ordinal, value) in ordinal order. A flat
 // vector, kept between rows, since fields are mostly assigned in order, row after row.
@@ -1461,7 +284,6 @@ struct Recordset::Impl {
     ~Impl()
     {
         stopReader();
-        stopSnapshotMaking();
         keepSpare(std::move(store));
         keepSpare(std::move(keys));
     }
@@ -1470,6 +292,9 @@ struct Recordset::Impl {
     const std::vector<ColumnMeta> &cols() const { return layout->columns; }
     int ordinalOf(const QString &name) { return layout->ordinalOf(name); }
     Store store;
+    // A snapshot's rows once it has a clone: shared with its clones, and store empty.
+    std::shared_ptr<const Store> shared;
+    const Store &rowsIn() const { return shared ? *shared : store; }
     Store keys;  // a dynaset's rows: the rowid, then the primary key's columns
     std::vector<uint8_t> deleted;  // by this recordset
     long baseRows = 0;
@@ -1504,24 +329,12 @@ struct Recordset::Impl {
     void readBlock(long first);
     bool fromBlock();
 
-    // A list read in the background: its rows still to come, and whether the first
-    // page came from a statement of its own, to give way to the whole result's rows.
-    std::shared_ptr<ListReader> reader;
-    bool pageGivesWay = false;
-    void stopReader()
-    {
-        if (reader)
-            reader->stop();
-        reader.reset();
-        pageGivesWay = false;
-    }
+    // A list read in the background: the whole result, to take the first page's place.
+    std::unique_ptr<ListRead> reader;
+    void stopReader() { reader.reset(); }
     void settleRows(long first)
     {
-        // A list read in the background settles at every block it takes: grown by
-        // doubling, the flags are not copied anew for each block.
-        if (deleted.capacity() < store.rows())
-            deleted.reserve(std::max(store.rows(), 2 * deleted.capacity()));
-        deleted.assign(store.rows(), 0);
+        deleted.assign(rowsIn().rows(), 0);
         baseRows = rows();
         live = baseRows;
         if (first >= 0)
@@ -1530,46 +343,7 @@ struct Recordset::Impl {
         curLoaded = false;
         curGone = false;
     }
-    void waitPage();
     Recordset::Arrival takeArrived(bool wait);
-    // The cells of rows made beside the read, by block in the rows' order (first: the
-    // block's first row); a block is let go once the rows taken are past it.
-    struct MadeRows {
-        size_t first = 0;
-        std::vector<QString> texts;
-        std::vector<uint32_t> ends;
-        std::vector<uint8_t> made;  // made and not yet taken
-    };
-    std::deque<MadeRows> madeRows;
-    void dropMadeRows()
-    {
-        while (!madeRows.empty())
-            dropFirstMadeRows();
-    }
-    void dropFirstMadeRows()
-    {
-        SpareBlocks &spare = SpareBlocks::instance();
-        MadeRows &m = madeRows.front();
-        spare.give(std::move(m.texts));
-        spare.give(std::move(m.ends));
-        spare.give(std::move(m.made));
-        madeRows.pop_front();
-    }
-    // The made cells of row p, to be moved out, once (count: how many); none: nullptr.
-    QString *takeMade(long p, int &count);
-    void makeCellsBeside(CellMakers makers);
-    // Of a snapshot (not a list read): its rows' cells made beside the taker.
-    bool listRead = false;
-    std::shared_ptr<SnapshotMaking> snapshotMaking;
-    void stopSnapshotMaking()
-    {
-        if (!snapshotMaking)
-            return;
-        snapshotMaking->stop();
-        // Its lists are released on a maker thread, whose allocator made them.
-        MakerPool::instance().submit([making = std::move(snapshotMaking)] {});
-        snapshotMaking.reset();
-    }
 
     int editMode = dbEditNone;
     PendingFields pending;
@@ -1578,7 +352,7 @@ struct Recordset::Impl {
     int64_t lockedRowid = 0;
     bool closed = false;
 
-    long rows() const { return long(store.rows()); }
+    long rows() const { return long(rowsIn().rows()); }
     bool hasCurrent() const { return pos >= 0 && pos < rows() && !deleted[size_t(pos)]; }
 
     void checkOpen() const
@@ -1820,8 +594,7 @@ bool Recordset::Impl::setUpLayout(ColumnLayout &l, sqlite3_stmt *st, int n)
 
 void Recordset::Impl::load()
 {
-    stopSnapshotMaking();
-    dropMadeRows();
+    shared.reset();
     reuseSpare(store);
     reuseSpare(keys);
     store.clear();
@@ -1852,136 +625,22 @@ void Recordset::Impl::load()
     blockFirst = -1;
 }
 
-void Recordset::Impl::waitPage()
-{
-    std::unique_lock lock(reader->m);
-    // A page of every row is the list whole: its transaction's end is a moment away.
-    // Otherwise the whole statement must hold its read of the file too, so that what
-    // another station writes once the list is open is not in it.
-    reader->cv.wait(lock, [this] { return (reader->pageIn && !reader->pageIsAll && reader->wholeBegun) || reader->done; });
-    if (!reader->pageIn) {
-        const DbError e = reader->error.value_or(DbError(jeterr::Unknown));
-        lock.unlock();
-        stopReader();
-        throw e;
-    }
-    reuseSpare(store);
-    store.clear();
-    store.appendStore(reader->pageRows);
-    SpareBlocks::instance().give(std::move(reader->pageRows));
-    reader->pageRows = Store{};
-    pageGivesWay = !reader->page.sql.isEmpty() && !reader->pageIsAll;
-    const bool finished = reader->pageIsAll && reader->done;
-    lock.unlock();
-    settleRows(0);
-    if (finished)
-        stopReader();
-}
-
 Recordset::Arrival Recordset::Impl::takeArrived(bool wait)
 {
     if (!reader)
         return Recordset::Arrival::None;
-    std::vector<ListReader::Block> got;
-    bool done = false;
-    unsigned generation = 0;
+    Store whole;
     std::optional<DbError> error;
-    {
-        std::unique_lock lock(reader->m);
-        ListReader &rd = *reader;
-        if (wait) {
-            while (rd.blocks.empty() && !rd.allIn() && !rd.nextIsLate(std::chrono::steady_clock::now())) {
-                if (rd.makingBeside && !rd.toMake.empty() && rd.toMake.front().first == rd.nextOut)
-                    rd.cv.wait_until(lock, rd.toMake.front().second.queued + ListReader::kMakerLate);
-                else
-                    rd.cv.wait(lock);
-            }
-            if (rd.blocks.empty() && rd.nextIsLate(std::chrono::steady_clock::now())) {
-                rd.blocks.push_back(std::move(rd.toMake.front().second));
-                rd.toMake.pop_front();
-                ++rd.nextOut;
-                rd.settleNextOut();
-            }
-        }
-        got.swap(reader->blocks);
-        done = reader->allIn();
-        error = reader->error;
-        generation = reader->generation;
-    }
-    Recordset::Arrival arrival = Recordset::Arrival::None;
-    for (ListReader::Block &b : got) {
-        if (pageGivesWay) {
-            // The whole result's rows from the first on, the page's order of equal keys aside.
-            store.clear();
-            dropMadeRows();
-            pageGivesWay = false;
-            arrival = Recordset::Arrival::Restart;
-        } else if (arrival == Recordset::Arrival::None) {
-            arrival = Recordset::Arrival::More;
-        }
-        SpareBlocks &spare = SpareBlocks::instance();
-        if (!b.made.empty() && b.generation == generation) {
-            madeRows.push_back(MadeRows{store.rows(), std::move(b.texts), std::move(b.ends), std::move(b.made)});
-        } else {
-            spare.give(std::move(b.texts));
-            spare.give(std::move(b.ends));
-            spare.give(std::move(b.made));
-        }
-        store.appendStore(b.rows);
-        spare.give(std::move(b.rows));
-    }
-    if (arrival != Recordset::Arrival::None)
-        settleRows(arrival == Recordset::Arrival::Restart ? 0 : -1);
-    if (done) {
-        stopReader();
-        if (error)
-            throw *error;
-    }
-    return arrival;
-}
-
-QString *Recordset::Impl::takeMade(long p, int &count)
-{
-    if (p < 0 || closed)
-        return nullptr;
-    // The rows before are past: their blocks go.
-    while (!madeRows.empty() && madeRows.front().first + madeRows.front().made.size() <= size_t(p))
-        dropFirstMadeRows();
-    for (MadeRows &m : madeRows) {
-        if (size_t(p) < m.first)
-            return nullptr;
-        const size_t i = size_t(p) - m.first;
-        if (i >= m.made.size())
-            continue;
-        if (!m.made[i])
-            return nullptr;
-        m.made[i] = 0;
-        const uint32_t from = i == 0 ? 0 : m.ends[i - 1];
-        count = int(m.ends[i] - from);
-        return m.texts.data() + from;
-    }
-    return nullptr;
-}
-
-void Recordset::Impl::makeCellsBeside(CellMakers makers)
-{
-    dropMadeRows();
-    if (reader) {
-        reader->setMakers(std::move(makers), layout);
-        return;
-    }
-    stopSnapshotMaking();
-    // A snapshot's rows from the current one, which no change can touch while it is open.
-    if (!makers || listRead || type != dbOpenSnapshot || keyed || updatable || pos < 0 || pos >= rows())
-        return;
-    auto making = std::make_shared<SnapshotMaking>();
-    making->rows = &store;
-    making->layout = layout;
-    making->makers = std::move(makers);
-    making->first = size_t(pos);
-    making->count = size_t(rows() - pos);
-    making->start();
-    snapshotMaking = std::move(making);
+    if (!reader->take(whole, error, wait))
+        return Recordset::Arrival::None;
+    stopReader();
+    if (error)
+        throw *error;
+    shared.reset();
+    keepSpare(std::move(store));
+    store = std::move(whole);
+    settleRows(0);
+    return Recordset::Arrival::Restart;
 }
 
 bool Recordset::Impl::fileCounter(uint32_t &counter) const
@@ -2124,17 +783,18 @@ Variant Recordset::Impl::value(int ordinal)
             return fromCell(curStore->kinds[i], curStore->cells[i], curStore->text.data(), cols()[size_t(ordinal)]);
         }
     }
-    const size_t at = size_t(pos) * size_t(store.ncols) + size_t(ordinal);
-    if (store.kinds[at] == SQLITE_TEXT)
-        return Variant(repeatedText(ordinal, store.cells[at]));
-    return fromCell(store.kinds[at], store.cells[at], store.text.data(), cols()[size_t(ordinal)]);
+    const Store &rows = rowsIn();
+    const size_t at = size_t(pos) * size_t(rows.ncols) + size_t(ordinal);
+    if (rows.kinds[at] == SQLITE_TEXT)
+        return Variant(repeatedText(ordinal, rows.cells[at]));
+    return fromCell(rows.kinds[at], rows.cells[at], rows.text.data(), cols()[size_t(ordinal)]);
 }
 
 // Lists repeat a column's text from row to row (a currency, a town, a state): the text
 // read last in the column is given again, shared, when the same bytes come again.
 QString Recordset::Impl::repeatedText(int ordinal, uint64_t cell)
 {
-    const char *bytes = store.text.data() + (cell & 0xffffffffu);
+    const char *bytes = rowsIn().text.data() + (cell & 0xffffffffu);
     const size_t n = size_t(cell >> 32);
     // An empty text as fromCell makes it (its null or empty string follows the arena's address).
     if (n == 0)
@@ -2275,28 +935,26 @@ std::unique_ptr<Recordset> Database::OpenListRecordset(const QString &source, in
             Statement st(c, r.query.sql);
             r.setUpColumns(st.get(), sqlite3_column_count(st.get()));
         }
-        auto reader = std::make_shared<ListReader>();
-        reader->path = files.front().second;
-        reader->attached.assign(files.begin() + 1, files.end());
+        // A list with a limit of its own has no shorter first page: read here, whole.
+        if (pageSource.trimmed().isEmpty() && hasTopLevelLimit(r.query.sql))
+            return OpenRecordset(source, dbOpenSnapshot);
         RewrittenStatement::Part page =
             pageSource.trimmed().isEmpty() ? r.query : pageStatement(view, c, pageSource.trimmed(), r.store.ncols);
-        if (!hasTopLevelLimit(page.sql)) {
+        if (!hasTopLevelLimit(page.sql))
             page.sql += QStringLiteral(" LIMIT ") + QString::number(std::max(1, firstPage));
-            reader->page = std::move(page);
+        // The whole list on its thread while the page is read here.
+        r.reader = std::make_unique<ListRead>(std::move(files), r.query, r.store.ncols);
+        {
+            Statement st(c, page.sql);
+            st.bindAll(page.params);
+            while (st.step())
+                r.store.appendRow(st.get(), 0);
         }
-        reader->whole = r.query;
-        if (!hasTopLevelLimit(r.query.sql)) {
-            reader->rest = r.query;
-            reader->rest.sql += QStringLiteral("\nLIMIT -1 OFFSET ?") + QString::number(r.query.params.size() + 1);
-            reader->count = r.query;
-            reader->count.sql = QStringLiteral("SELECT count(*) FROM (") + withoutTopLevelOrder(r.query.sql) + QStringLiteral("\n)");
-        }
-        reader->ncols = r.store.ncols;
-        reader->firstPage = size_t(std::max(1, firstPage));
-        reader->start();
-        r.listRead = true;
-        r.reader = std::move(reader);
-        r.waitPage();
+        if (long(r.store.rows()) < std::max(1, firstPage))
+            r.stopReader();  // the page is the list
+        else
+            r.reader->waitHeld();
+        r.settleRows(0);
         return rs;
     });
 }
@@ -2402,6 +1060,13 @@ void Recordset::setAbsolutePosition(long position)
         Impl &r = *d_;
         if (position < 0 || position >= r.live)
             throw DbError(jeterr::InvalidArgument, QString::number(position));
+        // No row deleted: the position is the row.
+        if (r.live == r.rows()) {
+            r.land(position);
+            if (r.type == dbOpenDynaset)
+                r.maxReached = std::max(r.maxReached, std::min(position, r.baseRows - 1));
+            return;
+        }
         long seen = -1;
         for (long i = 0; i < r.rows(); ++i)
             if (!r.deleted[size_t(i)] && ++seen == position) {
@@ -2613,46 +1278,31 @@ Recordset::Arrival Recordset::takeArrived(bool wait)
     });
 }
 
-void Recordset::makeCellsBeside(CellMakers makers)
-{
-    d_->checkOpen();
-    d_->makeCellsBeside(std::move(makers));
-}
-
-bool Recordset::takeMadeCells(QStringList &cells)
-{
-    Impl &r = *d_;
-    if (r.snapshotMaking)
-        return !r.closed && r.snapshotMaking->take(r.pos, cells);
-    int count = 0;
-    QString *made = r.takeMade(r.pos, count);
-    if (!made)
-        return false;
-    cells = QStringList();
-    cells.reserve(count);
-    for (int i = 0; i < count; ++i)
-        cells.push_back(std::move(made[i]));
-    return true;
-}
-
-QString *Recordset::takeMadeCells(int &count)
-{
-    count = 0;
-    return d_->takeMade(d_->pos, count);
-}
-
-ListRow Recordset::currentRow()
+std::unique_ptr<Recordset> Recordset::Clone()
 {
     return guarded("DAO.Recordset", [&] {
         Impl &r = *d_;
         r.checkOpen();
-        if (r.keyed)
+        if (r.keyed || r.updatable || r.reader)
             throw DbError(jeterr::InvalidArgument);
-        if (!r.hasCurrent())
-            throw DbError(jeterr::NoCurrentRecord);
-        const size_t at = size_t(r.pos) * size_t(r.store.ncols);
-        return ListRow(r.store.cells.data() + at, r.store.kinds.data() + at, r.store.text.data(), r.cols().data(),
-                       r.store.ncols);
+        if (!r.shared) {
+            const int ncols = r.store.ncols;
+            r.shared = std::make_shared<const Store>(std::move(r.store));
+            r.store = Store{};
+            r.store.ncols = ncols;
+        }
+        std::unique_ptr<Recordset> clone(new Recordset());
+        // It keeps neither the database nor its connection open: its rows are its own.
+        Impl &c = *clone->d_;
+        c.type = r.type;
+        c.options = r.options;
+        c.query = r.query;
+        c.resultTypes = r.resultTypes;
+        c.layout = r.layout;
+        c.shared = r.shared;
+        c.store.ncols = r.store.ncols;
+        c.settleRows(0);
+        return clone;
     });
 }
 
@@ -2679,60 +1329,13 @@ void Recordset::Close()
     d_->endEdit();
     d_->closed = true;
     d_->stopReader();
-    d_->stopSnapshotMaking();
+    d_->shared.reset();
     keepSpare(std::move(d_->store));
     keepSpare(std::move(d_->keys));
     d_->store = Store{};
     d_->cur = Store{};
     d_->keys = Store{};
 }
-
-// ---------------------------------------------------------------- list rows
-
-Variant ListRow::value(int ordinal) const { return fromCell(kinds_[ordinal], cells_[ordinal], text_, columns_[ordinal]); }
-
-namespace {
-// A maker's recent texts of the block before on this thread, emptied: a block's maker
-// allocates nothing large (see SpareBlocks).
-std::vector<std::pair<std::string, QString>> &spareRecentTexts()
-{
-    thread_local std::vector<std::pair<std::string, QString>> spare;
-    return spare;
-}
-} // namespace
-
-ListRow::RecentTexts::~RecentTexts()
-{
-    if (last.capacity() <= spareRecentTexts().capacity())
-        return;
-    last.clear();
-    spareRecentTexts().swap(last);
-}
-
-Variant ListRow::value(int ordinal, RecentTexts &recent) const
-{
-    const uint64_t cell = cells_[ordinal];
-    const size_t n = size_t(cell >> 32);
-    // An empty text as fromCell makes it.
-    if (kinds_[ordinal] != SQLITE_TEXT || n == 0)
-        return value(ordinal);
-    if (recent.last.size() != size_t(count_)) {
-        if (recent.last.capacity() < size_t(count_) && spareRecentTexts().capacity() >= size_t(count_))
-            recent.last.swap(spareRecentTexts());
-        recent.last.resize(size_t(count_));
-    }
-    auto &[bytes, text] = recent.last[size_t(ordinal)];
-    const char *p = text_ + (cell & 0xffffffffu);
-    if (bytes.size() != n || std::memcmp(bytes.data(), p, n) != 0) {
-        bytes.assign(p, n);
-        text = QString::fromUtf8(p, qsizetype(n));
-    }
-    return Variant(text);
-}
-int64_t ListRow::integer(int ordinal) const { return asInt(cells_[ordinal]); }
-double ListRow::real(int ordinal) const { return asDouble(cells_[ordinal]); }
-JetType ListRow::type(int ordinal) const { return columns_[ordinal].info.type; }
-bool ListRow::typeKnown(int ordinal) const { return columns_[ordinal].typeKnown; }
 
 // ---------------------------------------------------------------- field
 

@@ -415,6 +415,13 @@ void fTime(sqlite3_context *ctx, int, sqlite3_value **)
     sqlite3_result_double(ctx, double(QTime(t.hour(), t.minute(), t.second()).msecsSinceStartOfDay()) / 86400000.0);
 }
 
+// The fixed clock's values: the connection's user data.
+template <double FixedClock::*Value>
+void fFixed(sqlite3_context *ctx, int, sqlite3_value **)
+{
+    sqlite3_result_double(ctx, static_cast<const FixedClock *>(sqlite3_user_data(ctx))->*Value);
+}
+
 enum class Conv { Dbl, Lng, Int, Cur, Str, Date, Bool };
 
 template <Conv C>
@@ -917,6 +924,31 @@ Variant storedForColumn(const Variant &bound, int hint, JetType type, int size, 
     c.size = size;
     c.name = column;
     return columnValue(v, c);
+}
+
+FixedClock clockNow()
+{
+    QDateTime now = appClock().now();
+    now.setTime(QTime(now.time().hour(), now.time().minute(), now.time().second()));
+    FixedClock c;
+    c.date = oleDateFromDate(appClock().today());
+    c.now = oleDateFromDateTime(now);
+    c.time = double(now.time().msecsSinceStartOfDay()) / 86400000.0;
+    return c;
+}
+
+void registerFixedClock(sqlite3 *db, const FixedClock &clock)
+{
+    const struct {
+        const char *name;
+        void (*fn)(sqlite3_context *, int, sqlite3_value **);
+    } fixed[] = {{"jet_date", fFixed<&FixedClock::date>}, {"jet_now", fFixed<&FixedClock::now>}, {"jet_time", fFixed<&FixedClock::time>}};
+    for (const auto &f : fixed) {
+        auto *held = new FixedClock(clock);
+        if (sqlite3_create_function_v2(db, f.name, 0, SQLITE_UTF8, held, f.fn, nullptr, nullptr,
+                                       [](void *p) { delete static_cast<FixedClock *>(p); }) != SQLITE_OK)
+            throw DbError(jeterr::Unknown, QString::fromUtf8(sqlite3_errmsg(db)));
+    }
 }
 
 void registerJetFunctions(sqlite3 *db)

@@ -120,6 +120,15 @@ Variant storedForColumn(const Variant &bound, int hint, JetType type, int size, 
 // inserted without a value max+1; an index is named "<table>__<index>".
 void registerJetFunctions(sqlite3 *db);
 
+// The clock as Date(), Now() and Time() give it, taken from the clock seam on the thread
+// that may call seams, for a connection that reads on another thread.
+struct FixedClock {
+    double date = 0, now = 0, time = 0;
+};
+FixedClock clockNow();
+// Date(), Now() and Time() on the connection give those values instead of the seam's.
+void registerFixedClock(sqlite3 *db, const FixedClock &clock);
+
 // The name of the Czech collation that text comparisons use.
 inline constexpr const char *kCzechCollation = "CZ";
 

@@ -307,6 +307,16 @@ void FlexGrid::moveRowTexts(int row, QString *texts, int count)
     contentChanged();
 }
 
+void FlexGrid::setRowSource(int firstRow, int count, FlexGridStore::RowSource cells)
+{
+    if (count <= 0)
+        return;
+    checkRow(firstRow);
+    checkRow(firstRow + count - 1);
+    store_.setRowSource(firstRow, count, std::move(cells));
+    contentChanged();
+}
+
 void FlexGrid::AddItem(const QString &item, int index)
 {
     if (index < 0)

@@ -93,6 +93,9 @@ public:
     void setRowTexts(int row, QStringList &&texts, int firstCol = 0);
     // The same from `count` texts in place, from the first column on.
     void moveRowTexts(int row, QString *texts, int count);
+    // The rows firstRow .. firstRow + count - 1 made from the rows 0 .. count - 1 of a
+    // source when first read (see FlexGridStore::setRowSource).
+    void setRowSource(int firstRow, int count, FlexGridStore::RowSource cells);
     // Appends a row (or inserts it at index) with the tab-separated cell texts.
     void AddItem(const QString &item, int index = -1);
     void RemoveItem(int index);

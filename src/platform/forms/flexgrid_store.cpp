@@ -1,10 +1,5 @@
 #include "platform/forms/flexgrid_store.h"
 
-#include <QThreadPool>
-
-#include <memory>
-#include <mutex>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -15,80 +10,6 @@ namespace {
 int pixelsOf(int twips) { return twips <= 0 ? 0 : std::max(1, int(std::lround(twips / 15.0))); }
 constexpr std::int8_t kAlignGeneral = 9;
 
-// The cell buffers of destroyed grids and of cut lists, kept for the next long lists:
-// the cells of a long list are tens of megabytes, and memory mapped and touched afresh
-// for every window costs more than writing the list into it. Small buffers come cheaply
-// from the allocator and are not kept. A cut list's buffer comes back from the thread
-// that released its texts.
-constexpr qsizetype kSpareFrom = qsizetype(1) << 16;
-constexpr qsizetype kSpareLargest = (qsizetype(512) << 20) / qsizetype(sizeof(QString));
-constexpr size_t kSpareKept = 2;
-
-std::mutex g_spareLock;
-
-std::vector<QList<QString>> &spareTexts()
-{
-    // Never destroyed: a releasing thread may still give its buffer back as the program ends.
-    static auto *spare = new std::vector<QList<QString>>;
-    return *spare;
-}
-
-void keepSpareTexts(QList<QString> &&t)
-{
-    // A buffer shared with a copy would be copied by clear().
-    if (t.capacity() < kSpareFrom || t.capacity() > kSpareLargest || !t.isDetached())
-        return;
-    t.clear();
-    std::lock_guard lock(g_spareLock);
-    std::vector<QList<QString>> &spare = spareTexts();
-    if (spare.size() < kSpareKept) {
-        spare.push_back(std::move(t));
-        return;
-    }
-    // Keep the larger buffers.
-    auto smallest = std::min_element(spare.begin(), spare.end(),
-                                     [](const QList<QString> &a, const QList<QString> &b) { return a.capacity() < b.capacity(); });
-    if (smallest->capacity() < t.capacity())
-        *smallest = std::move(t);
-}
-
-// The smallest kept buffer with room for `cells`, empty; a new empty list when none has it.
-QList<QString> takeSpareTexts(qsizetype cells)
-{
-    std::lock_guard lock(g_spareLock);
-    std::vector<QList<QString>> &spare = spareTexts();
-    auto best = spare.end();
-    for (auto it = spare.begin(); it != spare.end(); ++it)
-        if (it->capacity() >= cells && (best == spare.end() || it->capacity() < best->capacity()))
-            best = it;
-    if (best == spare.end())
-        return {};
-    QList<QString> t = std::move(*best);
-    spare.erase(best);
-    return t;
-}
-
-// The texts cut from a long list are released on another thread from this many cells
-// on, when what stays of the list is at most an eighth of them: freed here they would
-// cost the cut itself and then the allocator's merging of tens of thousands of small
-// blocks at the next large allocation, while the list's new cells are mostly made on
-// other threads beside its read.
-constexpr qsizetype kReleaseElsewhereFrom = qsizetype(1) << 14;
-
-void releaseElsewhere(QList<QString> &&cells)
-{
-    if (cells.isEmpty())
-        return;
-    // None once the application is going: then here.
-    QThreadPool *pool = QThreadPool::globalInstance();
-    if (!pool)
-        return;
-    auto held = std::make_shared<QList<QString>>(std::move(cells));
-    pool->start([held] {
-        keepSpareTexts(std::move(*held));
-        *held = QList<QString>();
-    });
-}
 } // namespace
 
 // ---- PrefixSums -------------------------------------------------------------------------
@@ -214,7 +135,55 @@ FlexGridStore::FlexGridStore()
     formatIndex_.insert(CellFormat{}, 0);
 }
 
-FlexGridStore::~FlexGridStore() { keepSpareTexts(std::move(text_)); }
+void FlexGridStore::setRowSource(int first, int count, RowSource source)
+{
+    if (source_.size() != size_t(rows_))
+        source_.assign(size_t(rows_), -1);
+    rowSource_ = std::move(source);
+    for (int i = 0; i < count; ++i) {
+        const int r = first + i;
+        if (source_[size_t(r)] < 0)
+            ++toMake_;
+        source_[size_t(r)] = i;
+        QString *row = text_.data() + idx(r, 0);
+        for (int c = 0; c < cols_; ++c)
+            if (!row[c].isNull())
+                row[c] = QString();
+    }
+}
+
+void FlexGridStore::makeRow(int r) const
+{
+    const int from = source_[size_t(r)];
+    source_[size_t(r)] = -1;
+    --toMake_;
+    QStringList cells;
+    try {
+        cells = rowSource_(from);
+    } catch (...) {
+        // The row stays empty, as a row whose cells could not be read.
+    }
+    QString *row = text_.data() + idx(r, 0);
+    const int n = std::min(int(cells.size()), cols_);
+    for (int c = 0; c < n; ++c)
+        row[c].swap(cells[c]);
+    dropSourceWhenMade();
+}
+
+void FlexGridStore::dropSourceWhenMade() const
+{
+    if (toMake_ > 0 || source_.empty())
+        return;
+    source_.clear();
+    source_.shrink_to_fit();
+    rowSource_ = nullptr;
+}
+
+void FlexGridStore::makeAll() const
+{
+    for (int r = 0; toMake_ > 0 && r < rows_; ++r)
+        made(r);
+}
 
 int FlexGridStore::rowPixelsFor(int twips) const
 {
@@ -229,27 +198,13 @@ void FlexGridStore::setRows(int n)
     n = std::max(n, 0);
     if (n == rows_)
         return;
-    const qsizetype cells = qsizetype(n) * cols_;
-    if (cells < text_.size() && text_.size() - cells >= kReleaseElsewhereFrom && cells <= (text_.size() - cells) / 8 &&
-        text_.isDetached()) {
-        // The rows that stay move to a buffer of their own; the whole old one goes.
-        QList<QString> kept;
-        kept.reserve(cells);
-        for (qsizetype i = 0; i < cells; ++i)
-            kept.append(std::move(text_[i]));
-        releaseElsewhere(std::move(text_));
-        text_ = std::move(kept);
+    if (!source_.empty()) {
+        for (int r = n; r < rows_; ++r)
+            toMake_ -= source_[size_t(r)] >= 0;
+        source_.resize(size_t(n), -1);
     }
-    if (cells > text_.capacity() && cells >= kSpareFrom) {
-        QList<QString> room = takeSpareTexts(cells);
-        if (room.capacity() >= cells) {
-            for (QString &t : text_)
-                room.append(std::move(t));
-            keepSpareTexts(std::move(text_));
-            text_ = std::move(room);
-        }
-    }
-    text_.resize(cells);
+    dropSourceWhenMade();
+    text_.resize(qsizetype(n) * cols_);
     if (!fmt_.empty())
         fmt_.resize(size_t(n) * size_t(cols_), 0);
     rowTwips_.resize(size_t(n), -1);
@@ -263,6 +218,7 @@ void FlexGridStore::setCols(int n)
     n = std::max(n, 0);
     if (n == cols_)
         return;
+    makeAll();
     QList<QString> t(qsizetype(rows_) * n);
     const int keep = std::min(n, cols_);
     for (int r = 0; r < rows_; ++r)
@@ -285,6 +241,7 @@ void FlexGridStore::setCols(int n)
 
 void FlexGridStore::setRowTexts(int r, int c, const QString *texts, int count)
 {
+    made(r);
     const int n = std::min(count, cols_ - c);
     QString *row = text_.data() + idx(r, c);
     for (int i = 0; i < n; ++i)
@@ -293,6 +250,7 @@ void FlexGridStore::setRowTexts(int r, int c, const QString *texts, int count)
 
 void FlexGridStore::moveRowTexts(int r, int c, QString *texts, int count)
 {
+    made(r);
     const int n = std::min(count, cols_ - c);
     QString *row = text_.data() + idx(r, c);
     for (int i = 0; i < n; ++i)
@@ -302,6 +260,8 @@ void FlexGridStore::moveRowTexts(int r, int c, QString *texts, int count)
 void FlexGridStore::insertRow(int r, const QString &tabbedText)
 {
     const size_t at = size_t(r) * size_t(cols_);
+    if (!source_.empty())
+        source_.insert(source_.begin() + r, -1);
     if (r == rows_) {
         text_.resize(text_.size() + cols_);
         if (!fmt_.empty())
@@ -337,6 +297,11 @@ void FlexGridStore::insertRow(int r, const QString &tabbedText)
 
 void FlexGridStore::removeRow(int r)
 {
+    if (!source_.empty()) {
+        toMake_ -= source_[size_t(r)] >= 0;
+        source_.erase(source_.begin() + r);
+        dropSourceWhenMade();
+    }
     const size_t at = size_t(r) * size_t(cols_);
     text_.remove(qsizetype(at), cols_);
     if (!fmt_.empty())
@@ -388,6 +353,8 @@ void FlexGridStore::reorderRows(int first, const std::vector<int> &from)
         if (!fmt_.empty())
             permuteRows(fmt_.data(), cols, first, from, done);
     }
+    if (!source_.empty())
+        permuteRows(source_.data(), 1, first, from, done);
     permuteRows(rowTwips_.data(), 1, first, from, done);
     permuteRows(mergeRow_.data(), 1, first, from, done);
     std::vector<int> px(static_cast<size_t>(rows_));
@@ -398,6 +365,9 @@ void FlexGridStore::reorderRows(int first, const std::vector<int> &from)
 
 void FlexGridStore::clearContents()
 {
+    source_.clear();
+    toMake_ = 0;
+    rowSource_ = nullptr;
     for (QString &s : text_)
         s.clear();
     fmt_.clear();

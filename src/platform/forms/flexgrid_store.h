@@ -1,10 +1,12 @@
 #pragma once
 
 // The FlexGrid's own model: cell texts, sparse cell formats, row heights and column
-// widths. Kept apart from the widget so that filling 100,000 rows costs one string
-// assignment per cell and hiding rows costs one tree update each (no per-row view
-// sections). Sizes are kept in twips exactly as written; pixel sums for drawing
-// and hit tests live in prefix-sum trees.
+// widths. Kept apart from the widget so that hiding rows costs one tree update each (no
+// per-row view sections). A long list's rows come from a row source: a row's texts are
+// made when one of its cells is first read (painted, read, sorted, summed, searched,
+// exported) and kept; a text written to a cell replaces the one made. Sizes are kept in
+// twips exactly as written; pixel sums for drawing and hit tests live in prefix-sum
+// trees. The user-interface thread's alone.
 
 #include <QColor>
 #include <QHash>
@@ -13,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace platform::forms {
@@ -66,18 +69,31 @@ public:
     static constexpr int kDefaultColWidth = 960;   // twips: 64 pixels
 
     FlexGridStore();
-    // Gives its cell buffer to the next long grid of the thread.
-    ~FlexGridStore();
-    FlexGridStore(const FlexGridStore &) = default;
-    FlexGridStore &operator=(const FlexGridStore &) = default;
+
+    // The texts of a row of the source (from 0), as many as the grid has columns; more
+    // are dropped. It may throw: the row's cells then stay empty.
+    using RowSource = std::function<QStringList(int sourceRow)>;
+    // Rows first .. first + count - 1 become the source's rows 0 .. count - 1, their
+    // texts made when first read; what they held goes.
+    void setRowSource(int first, int count, RowSource source);
+    // Rows whose texts are still to be made.
+    int rowsToMake() const { return toMake_; }
 
     int rows() const { return rows_; }
     int cols() const { return cols_; }
     void setRows(int n);
     void setCols(int n);
 
-    const QString &text(int r, int c) const { return text_[idx(r, c)]; }
-    void setText(int r, int c, const QString &s) { text_[idx(r, c)] = s; }
+    const QString &text(int r, int c) const
+    {
+        made(r);
+        return text_[idx(r, c)];
+    }
+    void setText(int r, int c, const QString &s)
+    {
+        made(r);
+        text_[idx(r, c)] = s;
+    }
     // Cells of one row from column c on; texts beyond the last column are dropped.
     void setRowTexts(int r, int c, const QString *texts, int count);
     void moveRowTexts(int r, int c, QString *texts, int count);
@@ -141,14 +157,30 @@ public:
 
 private:
     size_t idx(int r, int c) const { return size_t(r) * size_t(cols_) + size_t(c); }
+    // The row's texts made now where they are still to be made.
+    void made(int r) const
+    {
+        if (toMake_ > 0 && source_[size_t(r)] >= 0)
+            makeRow(r);
+    }
+    void makeRow(int r) const;
+    void makeAll() const;
+    // The source and its values go once every row of it is made or gone.
+    void dropSourceWhenMade() const;
     void setFormat(int r, int c, const CellFormat &f);
     int rowPixelsFor(int twips) const;
 
     int rows_ = 0;
     int cols_ = 0;
     // Row-major; a QList, which grows by reallocating (QString is relocatable) where a
-    // vector would move every cell of a long list each time it grows.
-    QList<QString> text_;
+    // vector would move every cell of a long list each time it grows. Made rows are
+    // written in when first read.
+    mutable QList<QString> text_;
+    // By row: its row of the source while its texts are still to be made, else -1; empty
+    // while no row has a source.
+    mutable std::vector<std::int32_t> source_;
+    mutable int toMake_ = 0;
+    mutable RowSource rowSource_;
     std::vector<std::uint32_t> fmt_;   // empty until a cell gets a format
     // The number of the format, added when new; the cell given that number.
     std::uint32_t intern(const CellFormat &f);

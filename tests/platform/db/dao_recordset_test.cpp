@@ -1,9 +1,14 @@
 #include "dao_test_support.h"
 
+#include "platform/core/services.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <algorithm>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <functional>
 #include <set>
 #include <stdexcept>
@@ -496,14 +501,6 @@ protected:
         while (rs.arriving())
             rs.takeArrived(true);
     }
-    // Taken without waiting, so that no block is taken before its maker has made it.
-    static void takeMade(Recordset &rs)
-    {
-        while (rs.arriving()) {
-            rs.takeArrived(false);
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-    }
     std::shared_ptr<Workspace> ws;
     std::shared_ptr<Database> db;
 };
@@ -739,477 +736,119 @@ TEST_F(ListReadTest, ClosingStopsTheRead)
     EXPECT_EQ(rs->RecordCount(), kRows);
 }
 
-// Cells made beside the read: each row's once, in the list's order, a maker's state
-// running along its block; refused rows and those whose maker threw are not made; later
-// makers replace the earlier ones; the row a maker sees holds the values the fields give.
-// A maker is given an empty list each row and may make rows of any length; a made row is
-// taken as a list or in place, either way once.
-TEST_F(ListReadTest, CellsMadeBesideTheReadAreEachRowsInOrder)
-{
-    const QString sql = QStringLiteral("SELECT Id, Nazev, Castka, Den, Plati, Kurz, Pozn, Popis FROM L ORDER BY Nazev DESC, Id");
-    auto makers = [](const QString &mark) -> CellMakers {
-        return [mark] {
-            return [mark, before = QString()](const ListRow &row, QStringList &cells) mutable {
-                const qint64 id = row.integer(0);
-                const QString previous = std::exchange(before, QString::number(id));
-                if (id % 11 == 0)
-                    throw std::runtime_error("refused");
-                if (!cells.isEmpty())
-                    throw std::runtime_error("not empty");
-                cells << QString::number(id) << previous << mark << row.value(1).rawString();
-                if (id % 3 == 0)
-                    cells << QStringLiteral("třetí");
-                return id % 5 != 0;
-            };
-        };
-    };
-    auto rs = db->OpenListRecordset(sql, 100);
-    ASSERT_TRUE(rs->arriving());
-    rs->makeCellsBeside(makers(QStringLiteral("A")));
-    takeMade(*rs);
-    rs->MoveFirst();
-    QString previous;
-    int made = 0, blockStarts = 0;
-    for (; !rs->EOF(); rs->MoveNext()) {
-        const ListRow row = rs->currentRow();
-        for (int c = 0; c < rs->fieldCount(); ++c) {
-            ASSERT_EQ(row.value(c).type(), rs->Fields(c).Value().type()) << c;
-            ASSERT_EQ(row.value(c), rs->Fields(c).Value()) << c;
-        }
-        const qint64 id = rs->Fields(0).Value().toInt64();
-        QStringList cells;
-        bool taken = false;
-        if (id % 2 == 0) {
-            int count = -1;
-            if (QString *inPlace = rs->takeMadeCells(count)) {
-                taken = true;
-                for (int i = 0; i < count; ++i)
-                    cells << std::move(inPlace[i]);
-            }
-        } else {
-            taken = rs->takeMadeCells(cells);
-        }
-        ASSERT_EQ(taken, id % 5 != 0 && id % 11 != 0) << id;
-        if (taken) {
-            ++made;
-            ASSERT_EQ(cells.size(), id % 3 == 0 ? 5 : 4) << id;
-            EXPECT_EQ(cells[0], QString::number(id));
-            if (cells[1].isEmpty())
-                ++blockStarts;
-            else
-                EXPECT_EQ(cells[1], previous);
-            EXPECT_EQ(cells[3], rs->Fields(1).Value().toString());
-            if (id % 3 == 0)
-                EXPECT_EQ(cells[4], QStringLiteral("třetí"));
-            int count = -1;
-            EXPECT_FALSE(rs->takeMadeCells(cells)) << "taken once";
-            EXPECT_EQ(rs->takeMadeCells(count), nullptr) << "taken once";
-        }
-        previous = QString::number(id);
-    }
-    EXPECT_GT(made, kRows / 2);
-    EXPECT_LE(blockStarts, 2);
-
-    // The makers given last are the ones whose rows are taken.
-    auto again = db->OpenListRecordset(sql, 100);
-    again->makeCellsBeside(makers(QStringLiteral("A")));
-    again->makeCellsBeside(makers(QStringLiteral("B")));
-    takeMade(*again);
-    for (again->MoveFirst(); !again->EOF(); again->MoveNext()) {
-        QStringList cells;
-        if (again->takeMadeCells(cells))
-            ASSERT_EQ(cells[2], QStringLiteral("B"));
-    }
-    // Makers too late for a taker waiting for rows (the maker threads busy with another
-    // list): it takes the blocks as read and makes their rows itself, in the list's order.
-    for (int shift : {3000, 6000})
-        db->Execute(QStringLiteral("INSERT INTO L (Id, Nazev, Castka, Den, Plati, Kurz, Pozn, Popis) SELECT Id + %1, Nazev, "
-                                   "Castka, Den, Plati, Kurz, Pozn, Popis FROM L WHERE Id <= 3000")
-                        .arg(shift),
-                    dbFailOnError);
-    auto busy = db->OpenListRecordset(sql, 100);
-    busy->makeCellsBeside([] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        return CellMaker();
-    });
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    auto late = db->OpenListRecordset(sql, 100);
-    late->makeCellsBeside([] {
-        return [](const ListRow &row, QStringList &cells) {
-            cells = {QString::number(row.integer(0))};
-            return true;
-        };
-    });
-    takeAll(*late);
-    std::vector<qint64> ids, expectedIds;
-    int madeHere = 0;
-    for (late->MoveFirst(); !late->EOF(); late->MoveNext()) {
-        ids.push_back(late->Fields(0).Value().toInt64());
-        QStringList cells;
-        if (late->takeMadeCells(cells))
-            ASSERT_EQ(cells, QStringList{QString::number(ids.back())});
-        else
-            ++madeHere;
-    }
-    EXPECT_GT(madeHere, 0);
-    auto snap = db->OpenRecordset(sql, dbOpenSnapshot);
-    for (; !snap->EOF(); snap->MoveNext())
-        expectedIds.push_back(snap->Fields(0).Value().toInt64());
-    EXPECT_EQ(ids, expectedIds);
-    // The busy list's makers over before the pool's threads are needed again.
-    busy->Close();
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-
-    // A list within its page has nothing made beside it.
-    auto small = db->OpenListRecordset(QStringLiteral("SELECT Id FROM L WHERE Id <= 40"), 100);
-    small->makeCellsBeside(makers(QStringLiteral("A")));
-    QStringList cells;
-    EXPECT_FALSE(small->takeMadeCells(cells));
-}
-
-// A value's type and its text or number, read without the regional settings.
-QString valueText(const Variant &v)
-{
-    const QString text = v.isNull() ? QString() : v.isString() ? v.rawString() : QString::number(v.toDouble(), 'g', 17);
-    return QString::number(int(v.type())) + QLatin1Char(':') + text;
-}
-
-// A snapshot's cells made beside its taker, from its current row on: each row's once, the
-// values as the fields give them, a maker's state along its block, refused and throwing
-// rows left to the taker; later makers replace the earlier ones; with the maker threads
-// busy the taker makes every row itself without waiting, and closing while the makers run
-// is safe; a taker overtaking a slow maker takes the rows made so far and makes the others.
-TEST_F(ListReadTest, CellsOfASnapshotMadeBesideItsTaker)
-{
-    const QString sql = QStringLiteral("SELECT Id, Nazev, Castka, Den, Plati, Kurz, Pozn, Popis FROM L ORDER BY Nazev DESC, Id");
-    auto makers = [](const QString &mark) -> CellMakers {
-        return [mark] {
-            return [mark, before = QString()](const ListRow &row, QStringList &cells) mutable {
-                const qint64 id = row.integer(0);
-                const QString previous = std::exchange(before, QString::number(id));
-                if (id % 11 == 0)
-                    throw std::runtime_error("refused");
-                QStringList values;
-                for (int c = 0; c < row.fieldCount(); ++c)
-                    values << valueText(row.value(c));
-                cells = {QString::number(id), previous, mark, values.join(QLatin1Char('|'))};
-                return id % 5 != 0;
-            };
-        };
-    };
-    auto fieldsOf = [](Recordset &rs) {
-        QStringList values;
-        for (int c = 0; c < rs.fieldCount(); ++c)
-            values << valueText(rs.Fields(c).Value());
-        return values.join(QLatin1Char('|'));
-    };
-    // Every row from the current one: made or not, and the made rows checked.
-    auto takeEvery = [&](Recordset &rs, const QString &mark) {
-        int made = 0, blockStarts = 0;
-        QString previous;
-        for (; !rs.EOF(); rs.MoveNext()) {
-            const qint64 id = rs.Fields(0).Value().toInt64();
-            QStringList cells;
-            if (rs.takeMadeCells(cells)) {
-                ++made;
-                EXPECT_TRUE(id % 5 != 0 && id % 11 != 0) << id;
-                EXPECT_EQ(cells[0], QString::number(id));
-                if (cells[1].isEmpty())
-                    ++blockStarts;
-                else
-                    EXPECT_EQ(cells[1], previous) << id;
-                EXPECT_EQ(cells[2], mark);
-                EXPECT_EQ(cells[3], fieldsOf(rs)) << id;
-                EXPECT_FALSE(rs.takeMadeCells(cells)) << "taken once";
-            }
-            previous = QString::number(id);
-        }
-        return std::pair{made, blockStarts};
-    };
-    auto rs = db->OpenRecordset(sql, dbOpenSnapshot);
-    rs->Move(5);
-    rs->makeCellsBeside(makers(QStringLiteral("A")));
-    rs->makeCellsBeside(makers(QStringLiteral("B")));
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    const auto [made, blockStarts] = takeEvery(*rs, QStringLiteral("B"));
-    EXPECT_GT(made, kRows / 2);
-    EXPECT_LE(blockStarts, kRows / 100);
-    // Rows before the current one are not made.
-    rs->MoveFirst();
-    QStringList cells;
-    EXPECT_FALSE(rs->takeMadeCells(cells));
-
-    // The maker threads busy with a list: the taker makes the snapshot's rows itself, in order.
-    auto busy = db->OpenListRecordset(sql, 100);
-    busy->makeCellsBeside([] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        return CellMaker();
-    });
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    auto late = db->OpenRecordset(sql, dbOpenSnapshot);
-    late->makeCellsBeside(makers(QStringLiteral("C")));
-    QElapsedTimer clock;
-    clock.start();
-    EXPECT_EQ(late->RecordCount(), kRows);
-    takeEvery(*late, QStringLiteral("C"));
-    EXPECT_LT(clock.elapsed(), 250) << "the taker did not wait for the busy makers";
-    // The busy list's makers over (one a block, each block as long as the pool has
-    // threads) before the makers are needed again.
-    busy->Close();
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-
-    // Closed or requeried while its cells are being made.
-    auto slow = [] {
-        return [](const ListRow &row, QStringList &cells) {
-            std::this_thread::sleep_for(std::chrono::microseconds(50));
-            cells = {QString::number(row.integer(0))};
-            return true;
-        };
-    };
-    auto closed = db->OpenRecordset(sql, dbOpenSnapshot);
-    closed->makeCellsBeside(slow);
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    closed->Close();
-    EXPECT_FALSE(closed->takeMadeCells(cells));
-    auto requeried = db->OpenRecordset(sql, dbOpenSnapshot);
-    requeried->makeCellsBeside(slow);
-    requeried->Requery();
-    EXPECT_FALSE(requeried->takeMadeCells(cells));
-    EXPECT_EQ(requeried->Fields(0).Value(), rs->Fields(0).Value());
-
-    // A slow maker overtaken: every row comes, those made by the maker among them, in order.
-    auto overtaken = db->OpenRecordset(sql, dbOpenSnapshot);
-    overtaken->makeCellsBeside(slow);
-    int madeBefore = 0;
-    for (int n = 0; !overtaken->EOF(); overtaken->MoveNext(), ++n) {
-        if (n == 1)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        if (overtaken->takeMadeCells(cells)) {
-            ++madeBefore;
-            ASSERT_EQ(cells, QStringList{overtaken->Fields(0).Value().toString()});
-        }
-    }
-    EXPECT_GT(madeBefore, 0);
-    EXPECT_LT(madeBefore, kRows);
-
-    // A dynaset's rows can change under a maker: none made.
-    auto dynaset = db->OpenRecordset(sql, dbOpenDynaset);
-    dynaset->makeCellsBeside(makers(QStringLiteral("D")));
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_EQ(takeEvery(*dynaset, QStringLiteral("D")).first, 0);
-}
-
-// ---- a long list read in two halves at once
-
-class HalvesTest : public ListReadTest {
-protected:
-    static constexpr int kLong = 60000;
-    void SetUp() override
+// Holds a list read's thread where the test says and lets it go on when told: at
+// `holdAt` it waits for go() or for the read's stop. The points it passed, in order.
+class ReadHold {
+public:
+    explicit ReadHold(ListReadPoint holdAt) : holdAt_(holdAt)
     {
-        createFile(path(), {QStringLiteral("CREATE TABLE S (Id Long, K Long, V Long, Nazev VarChar(20), Pozn VarChar(10), "
-                                           "CONSTRAINT S_PK PRIMARY KEY (Id))"),
-                            QStringLiteral("CREATE INDEX S_K ON S (K)")});
-        // Few keys: the halves meet among thousands of rows of one key.
-        write("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60000) "
-              "INSERT INTO S (Id, K, V, Nazev) SELECT i, i % 7, 0, 'n' || (i * 7919 % 1000) FROM n");
-        open();
+        setListReadHook([this](ListReadPoint p) {
+            std::unique_lock lock(m_);
+            passed_.push_back(p);
+            cv_.notify_all();
+            // A stop is not told through the lock: looked at every millisecond.
+            if (p == holdAt_)
+                while (!cv_.wait_for(lock, std::chrono::milliseconds(1), [this] { return go_ || listReadStopped(); })) {
+                }
+        });
     }
-    void open()
+    ~ReadHold() { setListReadHook(nullptr); }
+    void go()
     {
-        ws = Workspace::create();
-        db = ws->OpenDatabase(path());
+        std::lock_guard lock(m_);
+        go_ = true;
+        cv_.notify_all();
     }
-    // Through SQLite alone, in a connection of its own.
-    void write(const char *sql)
+    // Waits until the read has passed the point.
+    void reached(ListReadPoint p)
     {
-        sqlite3 *raw = nullptr;
-        ASSERT_EQ(sqlite3_open_v2(path().toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-        registerJetFunctions(raw);
-        char *err = nullptr;
-        EXPECT_EQ(sqlite3_exec(raw, sql, nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
-        sqlite3_free(err);
-        sqlite3_close(raw);
+        std::unique_lock lock(m_);
+        cv_.wait(lock, [&] { return std::find(passed_.begin(), passed_.end(), p) != passed_.end(); });
     }
-    // The first field of every row, as a snapshot reads them.
-    std::vector<int64_t> firstFields(const QString &sql)
+    std::vector<ListReadPoint> passed()
     {
-        std::vector<int64_t> out;
-        auto snap = db->OpenRecordset(sql, dbOpenSnapshot);
-        for (; !snap->EOF(); snap->MoveNext())
-            out.push_back(snap->Fields(0).Value().toInt64());
-        return out;
+        std::lock_guard lock(m_);
+        return passed_;
     }
-    // The list read to its end, and whether it came in two halves.
-    std::pair<std::vector<std::vector<Variant>>, bool> list(const QString &sql)
-    {
-        const uint64_t before = listReadsInHalves();
-        auto rs = db->OpenListRecordset(sql, 50);
-        takeAll(*rs);
-        rs->MoveFirst();
-        return {all(*rs), listReadsInHalves() > before};
-    }
+
+private:
+    ListReadPoint holdAt_;
+    std::mutex m_;
+    std::condition_variable cv_;
+    std::vector<ListReadPoint> passed_;
+    bool go_ = false;
 };
 
-// Walked along a table or an index, a long list comes in two halves: every row once, in
-// the order of the whole statement, equal keys and all. A sort or a limit of the
-// statement's own reads it whole. The halves depend on timing: a few tries are allowed.
-TEST_F(HalvesTest, TheHalvesGiveTheRowsOfTheWholeStatementInItsOrder)
+// Held once its transaction holds the file: the page is there, nothing else arrives
+// until the read goes on; then the whole list, the points passed in order.
+TEST_F(ListReadTest, HeldBeforeItsRowsTheReadGivesThePageAlone)
 {
-    struct Case {
-        const char *sql;
-        bool halves;
-    } cases[] = {
-        {"SELECT Id, K, Nazev FROM S ORDER BY K", true},
-        {"SELECT Id, Nazev FROM S WHERE Nazev > 'n3' AND K < 6 ORDER BY K DESC", true},
-        {"SELECT * FROM S", true},
-        {"SELECT Id, K FROM S ORDER BY Nazev", false},
-        {"SELECT TOP 40000 Id, K FROM S ORDER BY K", false},
+    ReadHold hold(ListReadPoint::Held);
+    auto rs = db->OpenListRecordset(QStringLiteral("SELECT Id FROM L ORDER BY Nazev, Id"), 100);
+    hold.reached(ListReadPoint::Held);
+    EXPECT_TRUE(rs->arriving());
+    EXPECT_EQ(rs->takeArrived(false), Recordset::Arrival::None);
+    EXPECT_EQ(rs->RecordCount(), 100);
+    hold.go();
+    EXPECT_EQ(rs->takeArrived(true), Recordset::Arrival::Restart);
+    EXPECT_FALSE(rs->arriving());
+    EXPECT_EQ(rs->RecordCount(), kRows);
+    EXPECT_EQ(hold.passed(), (std::vector<ListReadPoint>{ListReadPoint::Opened, ListReadPoint::Held, ListReadPoint::Read}));
+}
+
+// Closed, or given up for another list, while its thread is held: the read stops
+// there and reads no row; the other list is read whole.
+TEST_F(ListReadTest, ClosingOrANewListStopsAHeldRead)
+{
+    for (bool closed : {true, false}) {
+        SCOPED_TRACE(closed);
+        std::vector<ListReadPoint> passed;
+        {
+            ReadHold hold(ListReadPoint::Held);
+            auto rs = db->OpenListRecordset(QStringLiteral("SELECT * FROM L ORDER BY Nazev DESC, Kurz"), 10);
+            hold.reached(ListReadPoint::Held);
+            if (closed)
+                rs->Close();
+            else
+                rs.reset();
+            passed = hold.passed();
+        }
+        EXPECT_EQ(passed, (std::vector<ListReadPoint>{ListReadPoint::Opened, ListReadPoint::Held}));
+    }
+    auto next = db->OpenListRecordset(QStringLiteral("SELECT Id FROM L ORDER BY Nazev DESC, Id"), 10);
+    while (next->arriving())
+        next->takeArrived(true);
+    EXPECT_EQ(next->RecordCount(), kRows);
+}
+
+// Date(), Now() and Time() in a list's statement are the clock as it was when the list
+// was opened, on its page and in its whole result alike: the reading thread never
+// asks the clock, which the test moves while the read is held.
+TEST_F(ListReadTest, TheClockOfAListIsTakenWhenItOpens)
+{
+    struct Fixed : platform::Clock {
+        explicit Fixed(QDateTime t) : at(std::move(t)) {}
+        QDateTime now() override { return at; }
+        QDateTime at;
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.sql);
-        const QString sql = QString::fromLatin1(c.sql);
-        auto snap = db->OpenRecordset(sql, dbOpenSnapshot);
-        const auto expected = all(*snap);
-        ASSERT_GT(expected.size(), size_t(20000));
-        bool halves = false;
-        for (int attempt = 0; attempt < (c.halves ? 10 : 1) && !halves; ++attempt) {
-            const auto [rows, inHalves] = list(sql);
-            ASSERT_EQ(rows, expected);
-            halves = inHalves;
+    auto kept = platform::setService(std::make_unique<Fixed>(QDateTime(QDate(2026, 3, 14), QTime(9, 26, 53))));
+    ReadHold hold(ListReadPoint::Held);
+    auto rs = db->OpenListRecordset(QStringLiteral("SELECT Id, Date() AS D, Now() AS N, Time() AS T FROM L ORDER BY Nazev, Id"), 20);
+    hold.reached(ListReadPoint::Held);
+    platform::setService(std::make_unique<Fixed>(QDateTime(QDate(2027, 1, 2), QTime(23, 0, 0))));
+    hold.go();
+    const auto check = [&](long rows) {
+        ASSERT_EQ(rs->RecordCount(), rows);
+        for (rs->MoveFirst(); !rs->EOF(); rs->MoveNext()) {
+            ASSERT_EQ(rs->Fields(1).Value().toDate(), QDate(2026, 3, 14));
+            ASSERT_EQ(rs->Fields(2).Value().toDateTime(), QDateTime(QDate(2026, 3, 14), QTime(9, 26, 53)));
+            ASSERT_EQ(rs->Fields(3).Value().toDateTime().time(), QTime(9, 26, 53));
         }
-        EXPECT_EQ(halves, c.halves);
-    }
-    // A file in write-ahead-log mode (opened read-only, so left so): another station may
-    // commit between the two reads' begins, so it is read whole.
-    db->Close();
-    ws->Close();
-    write("PRAGMA journal_mode=WAL");
-    ws = Workspace::create();
-    db = ws->OpenDatabase(path(), false, true);
-    const QString sql = QStringLiteral("SELECT Id, K FROM S ORDER BY K");
-    auto snap = db->OpenRecordset(sql, dbOpenSnapshot);
-    const auto expected = all(*snap);
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        const auto [rows, inHalves] = list(sql);
-        EXPECT_EQ(rows, expected);
-        EXPECT_FALSE(inHalves);
-    }
-}
-
-// Cells made beside both halves come with their rows, in the list's order, whether the
-// makers come at once, while the halves are read or after both have ended.
-TEST_F(HalvesTest, CellsMadeBesideBothHalvesComeWithTheirRows)
-{
-    const QString sql = QStringLiteral("SELECT Id, K, Nazev FROM S ORDER BY K");
-    const std::vector<int64_t> order = firstFields(sql);
-    const CellMakers makers = [] {
-        return [](const ListRow &row, QStringList &cells) {
-            cells = {QString::number(row.integer(0)), row.value(2).rawString()};
-            return true;
-        };
     };
-    for (const int after : {0, 2, 4, 6, 8, 10, 12, 14, 16, 20, 25, 30, 150}) {
-        SCOPED_TRACE(after);
-        bool halves = false;
-        for (int attempt = 0; attempt < 10 && !halves; ++attempt) {
-            const uint64_t before = listReadsInHalves();
-            auto rs = db->OpenListRecordset(sql, 50);
-            std::this_thread::sleep_for(std::chrono::milliseconds(after));
-            rs->makeCellsBeside(makers);
-            takeMade(*rs);
-            halves = listReadsInHalves() > before;
-            size_t row = 0, made = 0;
-            for (rs->MoveFirst(); !rs->EOF(); rs->MoveNext(), ++row) {
-                ASSERT_LT(row, order.size());
-                ASSERT_EQ(rs->Fields(0).Value().toInt64(), order[row]) << row;
-                QStringList cells;
-                if (rs->takeMadeCells(cells)) {
-                    ++made;
-                    ASSERT_EQ(cells, QStringList({QString::number(order[row]), rs->Fields(2).Value().rawString()})) << row;
-                }
-            }
-            EXPECT_EQ(row, order.size());
-            EXPECT_GT(made, order.size() * 9 / 10);
-        }
-        EXPECT_TRUE(halves);
-    }
-}
-
-// A failure in the first half ends the list there; one in the second half comes after
-// every row of the first: the rows shown are the list's first rows, with no gap.
-TEST_F(HalvesTest, AFailureInEitherHalfLeavesTheRowsBeforeIt)
-{
-    const QString sql = QStringLiteral("SELECT Id, Year(IIf(Pozn = 'x', Pozn, 2)) AS R FROM S ORDER BY K");
-    const std::vector<int64_t> order = firstFields(QStringLiteral("SELECT Id FROM S ORDER BY K"));
-    ASSERT_EQ(order.size(), size_t(kLong));
-    for (const size_t place : {size_t(kLong / 20), size_t(kLong - 2000)}) {
-        SCOPED_TRACE(place);
-        db->Execute(QStringLiteral("UPDATE S SET Pozn = Null"), dbFailOnError);
-        db->Execute(QStringLiteral("UPDATE S SET Pozn = 'x' WHERE Id = %1").arg(order[place]), dbFailOnError);
-        bool halves = false;
-        for (int attempt = 0; attempt < 10 && !halves; ++attempt) {
-            const uint64_t before = listReadsInHalves();
-            auto rs = db->OpenListRecordset(sql, 50);
-            EXPECT_EQ(failuresOfTheTake(*rs), 1);
-            halves = listReadsInHalves() > before;
-            std::vector<int64_t> ids;
-            for (rs->MoveFirst(); !rs->EOF(); rs->MoveNext())
-                ids.push_back(rs->Fields(0).Value().toInt64());
-            ASSERT_LE(ids.size(), place);
-            ASSERT_TRUE(std::equal(ids.begin(), ids.end(), order.begin()));
-            if (halves && place > size_t(kLong / 2)) {
-                EXPECT_GE(ids.size(), size_t(kLong / 2)) << "the first half whole";
-            }
-        }
-        EXPECT_TRUE(halves);
-    }
-}
-
-// Another station commits again and again while lists are read: each list, halves or
-// not, is the file as one commit left it (every row of one generation), every row once.
-TEST_F(HalvesTest, BothHalvesReadOneStateOfTheFileWhileAnotherStationCommits)
-{
-    // The other station is started before this process has the file open.
-    db->Close();
-    ws->Close();
-    OtherStation other([this] {
-        sqlite3 *raw = nullptr;
-        int status = 3;
-        if (sqlite3_open_v2(path().toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-            registerJetFunctions(raw);
-            sqlite3_busy_timeout(raw, 20000);
-            status = 0;
-            for (int i = 0; i < 40 && status == 0; ++i) {
-                if (sqlite3_exec(raw, "UPDATE S SET V = V + 1", nullptr, nullptr, nullptr) != SQLITE_OK)
-                    status = 1;
-                ::usleep(3000);
-            }
-        }
-        sqlite3_close(raw);
-        return status;
-    });
-    ASSERT_TRUE(other.started());
-    open();
-    other.go();
-    int status = -1, lists = 0, halves = 0;
-    std::set<int64_t> generations;
-    for (bool running = true; running || lists < 10;) {
-        running = !other.ended(status, false);
-        const auto [rows, inHalves] = list(QStringLiteral("SELECT Id, V FROM S ORDER BY K DESC"));
-        ++lists;
-        halves += inHalves ? 1 : 0;
-        ASSERT_EQ(rows.size(), size_t(kLong));
-        std::vector<bool> seen(kLong + 1, false);
-        for (const auto &row : rows) {
-            const int64_t id = row[0].toInt64();
-            ASSERT_TRUE(id >= 1 && id <= kLong && !seen[size_t(id)]) << id;
-            seen[size_t(id)] = true;
-            ASSERT_EQ(row[1], rows.front()[1]) << "row " << id << " of another commit";
-        }
-        generations.insert(rows.front()[1].toInt64());
-    }
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    EXPECT_GT(generations.size(), size_t(2)) << "lists read while the other station committed";
-    EXPECT_GT(halves, 0) << lists << " lists";
+    check(20);
+    while (rs->arriving())
+        rs->takeArrived(true);
+    check(kRows);
+    platform::setService(std::move(kept));
 }
 } // namespace

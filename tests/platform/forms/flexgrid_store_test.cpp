@@ -4,7 +4,9 @@
 
 #include <QThreadPool>
 #include <gtest/gtest.h>
+#include <memory>
 #include <random>
+#include <stdexcept>
 
 using namespace platform::forms;
 
@@ -146,8 +148,8 @@ TEST(FlexGridStore, RowHeightMinRaisesButDoesNotUnhide)
     EXPECT_EQ(s.rowSums().total(), 40);
 }
 
-// A long grid takes the cell buffer of one destroyed before it: none of the old texts
-// may show through, its own rows move along, and a copy keeps its texts.
+// A long grid after others: none of their texts may show through, its own rows move
+// along, and a copy keeps its texts.
 TEST(FlexGridStore, ALongGridAfterAnotherShowsNoneOfItsTexts)
 {
     constexpr int kRows = 5000, kCols = 28;
@@ -183,8 +185,8 @@ TEST(FlexGridStore, ALongGridAfterAnotherShowsNoneOfItsTexts)
 }
 
 // A long grid cut to its header row and written again: the header stays, the new rows
-// show only their own texts, rows not yet written are empty, the old texts go (on
-// another thread), and a copy is a grid of its own.
+// show only their own texts, rows not yet written are empty, the old texts go, and a
+// copy is a grid of its own.
 TEST(FlexGridStore, ALongGridCutAndWrittenAgainShowsOnlyItsNewRows)
 {
     constexpr int kRows = 3000, kCols = 12;
@@ -230,4 +232,56 @@ TEST(FlexGridStore, ALongGridCutAndWrittenAgainShowsOnlyItsNewRows)
     EXPECT_EQ(s.text(0, 0), QStringLiteral("head 0"));
     s.setRows(3);
     EXPECT_TRUE(s.text(1, 0).isEmpty());
+}
+
+// Rows from a source: each made once, when one of its cells is first read, with the
+// texts its source row gives; a written cell replaces what was made, and a row written
+// whole is never made; rows moved, inserted and removed keep their source rows; a row
+// whose source fails stays empty; the source goes once every row is made or gone.
+TEST(FlexGridStore, RowsFromASourceAreMadeWhenFirstRead)
+{
+    FlexGridStore s;
+    s.setCols(3);
+    s.setRows(8);
+    s.setText(1, 0, QStringLiteral("page"));
+    std::vector<int> made;
+    auto alive = std::make_shared<int>(0);
+    s.setRowSource(1, 6, [&made, alive](int row) {
+        made.push_back(row);
+        if (row == 4)
+            throw std::runtime_error("unreadable");
+        return QStringList{QStringLiteral("r%1").arg(row), QStringLiteral("c%1").arg(row), QStringLiteral("x"), QStringLiteral("beyond")};
+    });
+    EXPECT_EQ(s.rowsToMake(), 6);
+    EXPECT_TRUE(made.empty());
+    EXPECT_EQ(s.text(0, 0), QString());
+    EXPECT_EQ(s.text(3, 1), QStringLiteral("c2"));
+    EXPECT_EQ(s.text(3, 0), QStringLiteral("r2"));
+    EXPECT_EQ(made, std::vector<int>{2});
+    s.setText(2, 2, QStringLiteral("written"));  // made first, then this cell replaced
+    EXPECT_EQ(s.text(2, 0), QStringLiteral("r1"));
+    EXPECT_EQ(s.text(2, 2), QStringLiteral("written"));
+    QStringList whole{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+    s.setRowTexts(6, 0, whole.constData(), 3);  // row 5 of the source: made, then written over
+    EXPECT_EQ(s.text(6, 1), QStringLiteral("b"));
+    // Row 1 (source 0) goes to the end, row 7 (no source) to the front of the rows moved.
+    s.reorderRows(1, {7, 2, 3, 4, 5, 6, 1});
+    s.insertRow(2, QStringLiteral("new\trow"));
+    EXPECT_EQ(s.text(1, 0), QString());
+    EXPECT_EQ(s.text(2, 0), QStringLiteral("new"));
+    EXPECT_EQ(s.text(8, 0), QStringLiteral("r0"));
+    EXPECT_EQ(s.text(8, 1), QStringLiteral("c0"));
+    s.removeRow(4);  // source 2, made before
+    EXPECT_EQ(s.text(5, 0), QString()) << "the source row that failed is empty";
+    EXPECT_EQ(alive.use_count(), 2) << "source 3 is still to make";
+    EXPECT_EQ(s.text(4, 2), QStringLiteral("x"));
+    EXPECT_EQ(s.rowsToMake(), 0);
+    EXPECT_EQ(made, (std::vector<int>{2, 1, 5, 0, 4, 3}));
+    EXPECT_EQ(alive.use_count(), 1);
+    // Every row made before the columns change.
+    s.setRowSource(1, 2, [](int row) { return QStringList{QStringLiteral("again%1").arg(row)}; });
+    s.setCols(2);
+    EXPECT_EQ(s.rowsToMake(), 0);
+    EXPECT_EQ(s.text(2, 0), QStringLiteral("again1"));
+    EXPECT_EQ(s.text(2, 1), QString());
 }

@@ -1,0 +1,66 @@
+#pragma once
+
+// A list read: every row of a list's statement read on one thread of its own, on a
+// connection of its own (the same files, read-only), in one read transaction, into a
+// row store that is handed over whole once its last row is in.
+//
+// Threads: the recordset that starts a read (on the user-interface thread) owns the
+// ListRead and is the only one to call it. The reading thread touches only its own
+// connection and store, and, under the lock, what it hands over (held, done, the rows,
+// the failure). Nothing on the reading thread calls a seam: the clock that Date(), Now()
+// and Time() give in the statement is taken before the read starts, and so is the test
+// hook (setListReadHook).
+
+#include "dao_internal.h"
+#include "rowstore.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace platform::db {
+
+class ListRead {
+public:
+    using Files = std::vector<std::pair<QString, QString>>;  // schema, file; main first
+    // Starts the read at once.
+    ListRead(Files files, RewrittenStatement::Part statement, int ncols);
+    // Stops a read still running and waits for its thread.
+    ~ListRead();
+    ListRead(const ListRead &) = delete;
+    ListRead &operator=(const ListRead &) = delete;
+
+    // Waits until the read's transaction holds its read of every file (what another
+    // station commits from then on is not in the list) or the read has ended.
+    void waitHeld();
+    // Once the read has ended (wait: waits for that), true with its rows moved into
+    // `rows`, or its failure in `error`; false while it still runs.
+    bool take(Store &rows, std::optional<DbError> &error, bool wait);
+    // The read stops within a few thousand steps of SQLite; its thread is waited for.
+    void stop();
+
+private:
+    void run();
+    void handOver(Store &&rows, std::optional<DbError> failure);
+
+    const Files files_;
+    const RewrittenStatement::Part statement_;
+    const int ncols_;
+    const FixedClock clock_;
+    const ListReadHook hook_;
+
+    std::atomic<bool> cancel_{false};
+    std::mutex m_;
+    std::condition_variable cv_;
+    bool held_ = false;
+    bool done_ = false;
+    Store rows_;
+    std::optional<DbError> error_;
+    std::thread thread_;
+};
+
+} // namespace platform::db

@@ -1,0 +1,213 @@
+#pragma once
+
+// The row store: a result's rows as SQLite gave them, 8 bytes and a storage class per
+// cell, the texts in one arena, turned into values only when a field is read.
+//
+// Threads: a store belongs to one thread at a time. A list read fills one on its reading
+// thread and hands it over, whole, under the read's lock; from then on only the thread
+// of the recordset that took it (the user-interface thread) touches it.
+
+#include "dao.h"
+#include "jetsql.h"
+
+#include <sqlite3.h>
+
+#include <cstring>
+#include <vector>
+
+namespace platform::db {
+
+struct ColumnMeta {
+    QString name;
+    ColumnInfo info;
+    bool typeKnown = false;
+    int baseColumn = -1;  // column of the base table it is written to; -1: not writable
+    int rereadIndex = -1; // its place in the dynaset's re-read
+};
+
+// Rows as SQLite gave them: 8 bytes and a storage class per cell.
+struct Store {
+    int ncols = 0;
+    std::vector<uint64_t> cells;
+    std::vector<uint8_t> kinds;
+    std::vector<char> text;
+
+    size_t nrows = 0;
+    size_t rows() const { return nrows; }
+    void clear()
+    {
+        nrows = 0;
+        cells.clear();
+        kinds.clear();
+        text.clear();
+    }
+    void appendNullRow()
+    {
+        cells.resize(cells.size() + size_t(ncols), 0);
+        kinds.resize(kinds.size() + size_t(ncols), SQLITE_NULL);
+        ++nrows;
+    }
+    // skip: the columns not kept (true), read again from the table instead; none when empty.
+    void appendRow(sqlite3_stmt *st, int first, const std::vector<bool> &skip = {})
+    {
+        cells.resize(cells.size() + size_t(ncols));
+        kinds.resize(kinds.size() + size_t(ncols));
+        ++nrows;
+        setRow(nrows - 1, st, first, skip);
+    }
+    // Replaces a row's cells (its old texts stay in the arena unused). The row's texts are
+    // sized first and then copied in one go: the arena grows once a row, not once a text.
+    void setRow(size_t row, sqlite3_stmt *st, int first, const std::vector<bool> &skip = {})
+    {
+        const size_t base = row * size_t(ncols);
+        uint64_t *cell = cells.data() + base;
+        uint8_t *kind = kinds.data() + base;
+        constexpr int kAtHand = 64;
+        const void *atHand[kAtHand];
+        std::vector<const void *> more;
+        const void **from = atHand;
+        if (ncols > kAtHand) {
+            more.resize(size_t(ncols));
+            from = more.data();
+        }
+        const size_t off = text.size();
+        size_t textBytes = 0;
+        for (int c = 0; c < ncols; ++c) {
+            if (!skip.empty() && skip[size_t(c)]) {
+                kind[c] = SQLITE_NULL;
+                cell[c] = 0;
+                continue;
+            }
+            // One call into the statement per cell; the value functions then read it directly.
+            sqlite3_value *v = sqlite3_column_value(st, c + first);
+            const int t = sqlite3_value_type(v);
+            kind[c] = uint8_t(t);
+            switch (t) {
+            case SQLITE_INTEGER: {
+                const int64_t i = sqlite3_value_int64(v);
+                std::memcpy(&cell[c], &i, 8);
+                break;
+            }
+            case SQLITE_FLOAT: {
+                const double d = sqlite3_value_double(v);
+                std::memcpy(&cell[c], &d, 8);
+                break;
+            }
+            case SQLITE_TEXT: case SQLITE_BLOB: {
+                // A value's text stays where it is until the statement steps on.
+                from[c] = t == SQLITE_TEXT ? static_cast<const void *>(sqlite3_value_text(v)) : sqlite3_value_blob(v);
+                const size_t n = size_t(sqlite3_value_bytes(v));
+                cell[c] = uint64_t(off + textBytes) | (uint64_t(n) << 32);
+                textBytes += n;
+                break;
+            }
+            default: cell[c] = 0; break;
+            }
+        }
+        if (textBytes == 0)
+            return;
+        if (off + textBytes > 0xffffffffu)
+            throw DbError(jeterr::Unknown, QStringLiteral("recordset too large"));
+        text.resize(off + textBytes);
+        char *to = text.data();
+        for (int c = 0; c < ncols; ++c)
+            if ((kind[c] == SQLITE_TEXT || kind[c] == SQLITE_BLOB) && (cell[c] >> 32) != 0)
+                std::memcpy(to + (cell[c] & 0xffffffffu), from[c], size_t(cell[c] >> 32));
+    }
+    void setInt(size_t row, int col, int64_t value)
+    {
+        const size_t at = row * size_t(ncols) + size_t(col);
+        std::memcpy(&cells[at], &value, 8);
+        kinds[at] = SQLITE_INTEGER;
+    }
+    // Binds a row's cells to ?first, ?first+1, ...
+    void bindRow(sqlite3_stmt *st, size_t row, int first) const
+    {
+        const size_t base = row * size_t(ncols);
+        for (int c = 0; c < ncols; ++c) {
+            const uint64_t cell = cells[base + size_t(c)];
+            const int at = first + c;
+            switch (kinds[base + size_t(c)]) {
+            case SQLITE_INTEGER: { int64_t i; std::memcpy(&i, &cell, 8); sqlite3_bind_int64(st, at, i); break; }
+            case SQLITE_FLOAT: { double d; std::memcpy(&d, &cell, 8); sqlite3_bind_double(st, at, d); break; }
+            case SQLITE_TEXT:
+                sqlite3_bind_text(st, at, text.data() + (cell & 0xffffffffu), int(cell >> 32), SQLITE_TRANSIENT);
+                break;
+            case SQLITE_BLOB:
+                sqlite3_bind_blob(st, at, text.data() + (cell & 0xffffffffu), int(cell >> 32), SQLITE_TRANSIENT);
+                break;
+            default: sqlite3_bind_null(st, at); break;
+            }
+        }
+    }
+    // Appends row `row` of `src` (its first ncols cells), texts copied into this arena.
+    void appendRowOf(const Store &src, size_t row)
+    {
+        const size_t from = row * size_t(src.ncols);
+        for (int c = 0; c < ncols; ++c) {
+            uint64_t cell = src.cells[from + size_t(c)];
+            const uint8_t kind = src.kinds[from + size_t(c)];
+            if (kind == SQLITE_TEXT || kind == SQLITE_BLOB) {
+                const size_t n = size_t(cell >> 32);
+                const size_t off = text.size();
+                text.insert(text.end(), src.text.data() + (cell & 0xffffffffu), src.text.data() + (cell & 0xffffffffu) + n);
+                cell = uint64_t(off) | (uint64_t(n) << 32);
+            }
+            cells.push_back(cell);
+            kinds.push_back(kind);
+        }
+        ++nrows;
+    }
+    // Appends every row of `src` (of the same columns), its texts moved along.
+    void appendStore(const Store &src)
+    {
+        const size_t shift = text.size();
+        if (shift + src.text.size() > 0xffffffffu)
+            throw DbError(jeterr::Unknown, QStringLiteral("recordset too large"));
+        text.insert(text.end(), src.text.begin(), src.text.end());
+        const size_t from = cells.size();
+        cells.insert(cells.end(), src.cells.begin(), src.cells.end());
+        kinds.insert(kinds.end(), src.kinds.begin(), src.kinds.end());
+        if (shift != 0)
+            for (size_t i = from; i < cells.size(); ++i)
+                if (kinds[i] == SQLITE_TEXT || kinds[i] == SQLITE_BLOB)
+                    cells[i] += shift;  // the offset is the low half and stays below 2^32
+        nrows += src.nrows;
+    }
+    // Whether cell c of row a here holds what cell d of row b of `other` holds.
+    bool sameCell(size_t a, int c, const Store &other, size_t b, int d) const
+    {
+        const size_t i = a * size_t(ncols) + size_t(c), j = b * size_t(other.ncols) + size_t(d);
+        if (kinds[i] != other.kinds[j])
+            return false;
+        const uint64_t x = cells[i], y = other.cells[j];
+        if (kinds[i] == SQLITE_TEXT || kinds[i] == SQLITE_BLOB)
+            return (x >> 32) == (y >> 32)
+                   && std::memcmp(text.data() + (x & 0xffffffffu), other.text.data() + (y & 0xffffffffu), size_t(x >> 32)) == 0;
+        return x == y;
+    }
+    int64_t intAt(size_t row, int c) const
+    {
+        int64_t v;
+        std::memcpy(&v, &cells[row * size_t(ncols) + size_t(c)], 8);
+        return v;
+    }
+};
+
+inline int64_t asInt(uint64_t cell)
+{
+    int64_t v;
+    std::memcpy(&v, &cell, 8);
+    return v;
+}
+inline double asDouble(uint64_t cell)
+{
+    double v;
+    std::memcpy(&v, &cell, 8);
+    return v;
+}
+
+// A stored value as the field's Jet type gives it back.
+Variant fromCell(uint8_t kind, uint64_t cell, const char *arena, const ColumnMeta &m);
+
+} // namespace platform::db
