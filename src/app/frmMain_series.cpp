@@ -178,10 +178,11 @@ void build(const SeriesKind &k, Popups p)
                                                 QStringLiteral(" order by Skupina, Tridit, NazevRady"),
                                             platform::db::dbOpenSnapshot);
         if (all->EOF()) {
-            // Only when no other station has just made it.
+            // Only when no other station has just made it. Its first document is number
+            // 1: a 0 is what the program reads as no number.
             const QString name = TranslateText(QStringLiteral("Základní"));
             gDatabase->Execute(QStringLiteral("Insert into ") + k.table +
-                               QStringLiteral(" (nazevrady, cislo, skupina) select ") + lit(name) + QStringLiteral(", 0, ") +
+                               QStringLiteral(" (nazevrady, cislo, skupina) select ") + lit(name) + QStringLiteral(", 1, ") +
                                lit(TranslateText(k.firstGroup)) + QStringLiteral(" from s_param where not exists (select * from ") +
                                k.table + QStringLiteral(" where nazevrady=") + lit(name) + QStringLiteral(")"));
             list = openOrNull(QStringLiteral("Select * from ") + k.table + QStringLiteral(" order by Skupina, Tridit, NazevRady"));

@@ -2,6 +2,7 @@
 
 #include "app/modMain_locks.h"
 #include "app/modVat.h"
+#include "common/documentEditor.h"
 #include "common/editorKeys.h"
 #include "common/frmKalendar.h"
 #include "common/modMain.h"
@@ -612,6 +613,14 @@ bool frmPrijDokladAkt::SaveDocument()
     nInter = r.inter;
     nFunkce_ = Update;
     bChanged = false;
+    if (!autoNumbered() && qint64(modMain::vbVal(d.number)) == 0 && !bToldWithoutNumber) {
+        bToldWithoutNumber = true;
+        const bool receipt = cSmer_ == QLatin1String("P");
+        documentEditor::TellSavedWithoutNumber(receipt ? QStringLiteral("Příjmové doklady") : QStringLiteral("Výdajové doklady"),
+                                               receipt ? QStringLiteral("Automaticky číslovat příjmové doklady")
+                                                       : QStringLiteral("Automaticky číslovat výdajové doklady"),
+                                               Caption());
+    }
     return true;
 }
 

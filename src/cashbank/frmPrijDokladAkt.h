@@ -37,6 +37,8 @@ public:
 
     qint32 nInter = 0;
     bool bChanged = false;
+    // A save without a number has said where numbering is switched on (once a window).
+    bool bToldWithoutNumber = false;
     // The stored row (update) or a new empty one that is never stored.
     std::unique_ptr<platform::db::Recordset> oRecordset;
 

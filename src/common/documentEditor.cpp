@@ -248,6 +248,19 @@ bool FillMenuEntries(MenuArray &entries, platform::db::Recordset &rows, bool wit
 
 void ConfirmTemplateSaved() { SaveBox::ShowNotice(modMain::TranslateText(QStringLiteral("Vzor byl uložen"))); }
 
+void TellSavedWithoutNumber(const QString &page, const QString &numberingSwitch, const QString &title)
+{
+    using modMain::TranslateText;
+    platform::messages().msgBox(
+        TranslateText(QStringLiteral("Doklad byl uložen bez čísla: číslování těchto dokladů není zapnuto.")) +
+            QStringLiteral("\r\n") +
+            TranslateText(QStringLiteral("Číslo lze napsat do pole čísla dokladu, nebo číslování zapnout v nabídce "
+                                         "Systém – Parametry – Nastavení, na záložce")) +
+            QStringLiteral(" „") + TranslateText(page) + QStringLiteral("“ ") + TranslateText(QStringLiteral("volbou")) +
+            QStringLiteral(" „") + TranslateText(numberingSwitch) + QStringLiteral("“."),
+        platform::vbInformation, title);
+}
+
 // ---- the text blocks ----
 
 namespace {

@@ -122,6 +122,10 @@ void ShowCurrencyParts(const CurrencyParts &parts, const QString &code, bool for
 bool FillMenuEntries(platform::forms::MenuArray &entries, platform::db::Recordset &rows, bool withTag);
 // "Vzor byl uložen" in the save confirmation.
 void ConfirmTemplateSaved();
+// A document stored without a number while its kind is not numbered: where the
+// numbering is switched on (the settings page and its switch, untranslated), under
+// `title`. The caller tells it once a window.
+void TellSavedWithoutNumber(const QString &page, const QString &numberingSwitch, const QString &title);
 
 // ---- the text blocks ----
 

@@ -171,7 +171,10 @@ void GridCellEditor::Edit(Control &editor, int keyAscii)
     if (withButton)
         button_->ZOrder(0);
     editor.SetFocus();
-    if (box) {
+    if (box && keyAscii >= 0 && keyAscii <= 32 && rules_.selectOpenedText && rules_.selectOpenedText(col)) {
+        box->setSelStart(0);
+        box->setSelLength(int(box->Text().size()));
+    } else if (box) {
         box->setSelStart(int(box->Text().size()));
         box->setSelLength(0);
     } else if (editable) {

@@ -54,6 +54,10 @@ struct CellEditorRules {
     // The text the text box opens with; when not set, a printable key replaces the
     // cell's text and any other code opens the cell's text.
     std::function<QString(int row, int col, int keyAscii)> startText;
+    // Whether the text box, opened on the cell's text (a double click, Enter, a space),
+    // holds it selected in a column, so that what is typed replaces it; when not set
+    // the caret stands after it.
+    std::function<bool(int col)> selectOpenedText;
     // Whether the text box commits when it loses the focus in a column; when not set
     // it always does. Elsewhere it keeps its text until the grid has the focus again,
     // leaves the cell or scrolls.

@@ -1,5 +1,7 @@
 #include "waitwindows.h"
 
+#include "platform/forms/notice.h"
+
 #include "modMain.h"
 
 #include "platform/forms/progress.h"
@@ -100,6 +102,8 @@ SaveBox::SaveBox()
     setMdiChild(false);
     setBackColor(kLightGrey);
     setClientSize(3525, 1470);
+    // A click meant for the window under the notice closes it and still counts there.
+    platform::forms::setGoesAtClickElsewhere(*this, true);
     lbl.Move(120, 300, 3165, 255);
     lbl.setForeColor(kDarkBlue);
     lbl.setFontBold(true);

@@ -94,6 +94,13 @@ void frmFakturyPreVyf::ZobrazFakturu(int target, const QString &definitionName)
         return;
     const invoiceMail::Definition def = invoiceMail::DefinitionOf(*definition);
     definition.reset();
+    // A definition left as it was made (the fresh data file's) gives a message with no
+    // subject: the user learns where it is filled in, and still gets the message.
+    if (def.subject.trimmed().isEmpty())
+        platform::messages().msgBox(xlate("Definice") + QStringLiteral(" „") + definitionName + QStringLiteral("“ ") +
+                                        xlate("nemá vyplněn předmět.") + QStringLiteral("\r\n") +
+                                        xlate("Předmět a texty e-mailu se vyplňují v nabídce Systém – Definice – Definice e-mailů."),
+                                    platform::vbInformation, mailTitle());
     WaitPointer wait;
 
     // The attachments of every invoice before the first message; an empty path where

@@ -285,6 +285,8 @@ frmKnihaJizd::frmKnihaJizd()
         return col == ColUcel || col == ColStart || col == ColCil || col == ColStartCas || col == ColCilCas;
     };
     rules.maxLength = [](int col) { return maxLengthOf(col); };
+    // A number opened by a double click is typed over, as it is replaced, not extended.
+    rules.selectOpenedText = [](int col) { return col == ColCilKm || col == ColUjeto || col == ColPhm; };
     rules.commit = [this](int row, int col, const QString &text) { return commitTripCell(row, col, text); };
     rules.committed = [this](int row, int col) {
         if (col == ColTyp || col == ColPhm)

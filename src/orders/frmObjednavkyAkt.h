@@ -82,6 +82,8 @@ public:
     bool bIsLoaded = false;
     bool bChanged = false;
     bool bSaved = false;
+    // A save without a number has said where numbering is switched on (once a window).
+    bool bToldWithoutNumber = false;
     bool bIgnoreClicks = false;
     bool bAdvanceColumn = false;
     bool bCommitOnLostFocus = false;

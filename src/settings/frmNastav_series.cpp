@@ -558,7 +558,8 @@ void frmNastav::cmdAdd_Click(int Index)
     QStringList cells;
     for (int c = 0; c < g.Cols(); ++c) {
         switch (modNastav::ColumnRole(Index, c)) {
-        case SeriesColumn::Number:
+        // A new series gives its first document number 1: a 0 reads as no number.
+        case SeriesColumn::Number: cells << QStringLiteral("1"); break;
         case SeriesColumn::Sort: cells << QStringLiteral("0"); break;
         case SeriesColumn::Type: cells << TranslateText(S("Zboží")); break;
         case SeriesColumn::DueDays: cells << QStringLiteral("14"); break;

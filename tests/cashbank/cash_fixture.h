@@ -96,6 +96,8 @@ protected:
         f->setFunkce(mode);
         f->setSmer(kind);
         f->Load();
+        // The note of a save without a number is the day-two test's.
+        f->bToldWithoutNumber = true;
         windows_.push_back(f);
         return f;
     }

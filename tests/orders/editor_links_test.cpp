@@ -164,6 +164,7 @@ TEST_F(OrderLinksTest, NewDocumentsFromTheEditorBySide)
             got = QStringLiteral("%1 %2 %3 %4").arg(w[0]->Strana()).arg(w[0]->Funkce()).arg(w[0]->txtObjRada.Text()).arg(w[0]->Vazba());
             EXPECT_NE(w[0]->nInter, inter);
             // Saved, the new document is linked with its source whatever the variant.
+            w[0]->bToldWithoutNumber = true;
             w[0]->SaveOrder();
             ASSERT_TRUE(w[0]->bSaved) << messages().join(QLatin1Char('|')).toStdString();
             EXPECT_EQ(links(), c.side == Job ? QStringLiteral("0,0,%1,7").arg(w[0]->nInter)

@@ -184,6 +184,8 @@ public:
         f->setRada(rada);
         f->Aktualizace(inter);
         f->Load();
+        // The note of a save without a number is the day-two test's.
+        f->bToldWithoutNumber = true;
         windows_.push_back(f.data());
         return f;
     }

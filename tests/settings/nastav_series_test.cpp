@@ -211,7 +211,7 @@ TEST_F(NastavSeriesTest, CellEditing)
 
     // Added rows take their defaults; Zrušit without a data row does nothing.
     f->cmdAdd(0).Click();
-    EXPECT_EQ(row(0, 2).join(QLatin1Char('|')), S("||0|||Zboží|14||0|N|A"));
+    EXPECT_EQ(row(0, 2).join(QLatin1Char('|')), S("||1|||Zboží|14||0|N|A"));
     EXPECT_EQ(g.Row(), 2);
     FlexGrid &jobs = f->flgFaRady(2);
     jobs.setRows(1);
@@ -320,7 +320,7 @@ TEST_F(NastavSeriesTest, WritingBack)
     ASSERT_TRUE(f->bSaved);
     EXPECT_EQ(cell(S("select NazevRady & '|' & Prefix & '|' & Cislo & '|' & TypFa & '|' & Splatnost from S_FaRady where "
                      "Skupina='Faktury'")),
-              S("O'Brien|OB-|0|Z|14"));
+              S("O'Brien|OB-|1|Z|14"));
     EXPECT_EQ(cell(QStringLiteral("select count(*) from S_FaRady")), QStringLiteral("2"));
     EXPECT_EQ(cell(QStringLiteral("select iif(JednotneRady,'1','0') from S_Param")), QStringLiteral("1"))
         << "the older switch follows the shown group";

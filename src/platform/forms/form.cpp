@@ -2,6 +2,7 @@
 
 #include "controls.h"
 #include "modaldriver.h"
+#include "notice.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -13,9 +14,11 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
+#include <set>
 
 namespace platform::forms {
 
@@ -28,6 +31,8 @@ namespace {
 QPointer<QMdiArea> gMdiArea;
 std::vector<Form *> gLoaded;
 Form *gActive = nullptr;
+// The windows that go at a click elsewhere (notice.h).
+std::set<const Form *> gGoesAtClickElsewhere;
 
 bool offscreen()
 {
@@ -172,6 +177,7 @@ Form::Form(const QString &className) : name_(className), widget_(new FormWidget(
 
 Form::~Form()
 {
+    gGoesAtClickElsewhere.erase(this);
     gLoaded.erase(std::remove(gLoaded.begin(), gLoaded.end(), this), gLoaded.end());
     if (gActive == this)
         gActive = nullptr;
@@ -501,6 +507,125 @@ void growFrameFor(QMdiArea *area, QMdiSubWindow *sub)
 }
 } // namespace
 
+namespace {
+// While a notice that goes at a click elsewhere stands, the other windows of the
+// program get no keys and no mouse; a press on one of them closes the notice, and
+// once the notice's wait is over that press and its release reach the widget aimed
+// at, so the user's click is not lost.
+class ClickElsewhere : public QObject {
+public:
+    explicit ClickElsewhere(Form &notice) : notice_(&notice), window_(notice.windowWidget())
+    {
+        qApp->installEventFilter(this);
+    }
+    ~ClickElsewhere() override { qApp->removeEventFilter(this); }
+
+    // The notice's wait is over: a click aimed elsewhere goes on now, and without a
+    // press on its way the filter goes.
+    void noticeGone()
+    {
+        standing_ = false;
+        if (released_)
+            replayLater();
+        else if (!target_)
+            deleteLater();
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (!o->isWidgetType() || done_)
+            return false;
+        auto *w = static_cast<QWidget *>(o);
+        if (window_ && (w == window_ || window_->isAncestorOf(w)))
+            return false;
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            if (target_ || !standing_)
+                return bool(target_);
+            const auto *m = static_cast<QMouseEvent *>(e);
+            target_ = w;
+            press_ = m->position();
+            button_ = m->button();
+            modifiers_ = m->modifiers();
+            if (notice_ && notice_->Visible())
+                notice_->Hide();
+            return true;
+        }
+        case QEvent::MouseButtonRelease: {
+            if (!target_)
+                return standing_;
+            const auto *m = static_cast<QMouseEvent *>(e);
+            if (m->button() != button_ || released_)
+                return true;
+            released_ = true;
+            release_ = m->position();
+            if (!standing_)
+                replayLater();
+            return true;
+        }
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+            return standing_ || target_;
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            return standing_;
+        case QEvent::ShortcutOverride:
+            // Accepted, a key is no shortcut; the key itself then stops above.
+            if (standing_)
+                e->accept();
+            return standing_;
+        default:
+            return false;
+        }
+    }
+
+private:
+    // From the event loop, after the handler that showed the notice: the widget takes
+    // the focus as a click gives it, then the press and the release.
+    void replayLater()
+    {
+        done_ = true;
+        QTimer::singleShot(0, this, [this] {
+            QWidget *t = target_;
+            if (t && t->isVisible() && t->isEnabled()) {
+                if (t->focusPolicy() & Qt::ClickFocus)
+                    t->setFocus(Qt::MouseFocusReason);
+                if (QPointer<QWidget> alive = t) {
+                    QMouseEvent press(QEvent::MouseButtonPress, press_, t->mapToGlobal(press_), button_, button_, modifiers_);
+                    QCoreApplication::sendEvent(t, &press);
+                    if (alive) {
+                        QMouseEvent release(QEvent::MouseButtonRelease, release_, t->mapToGlobal(release_), button_,
+                                            Qt::NoButton, modifiers_);
+                        QCoreApplication::sendEvent(t, &release);
+                    }
+                }
+            }
+            deleteLater();
+        });
+    }
+
+    QPointer<Form> notice_;
+    QPointer<QWidget> window_;
+    QPointer<QWidget> target_;
+    QPointF press_, release_;
+    Qt::MouseButton button_ = Qt::NoButton;
+    Qt::KeyboardModifiers modifiers_;
+    bool standing_ = true;
+    bool released_ = false;
+    bool done_ = false;
+};
+} // namespace
+
+void setGoesAtClickElsewhere(Form &form, bool on)
+{
+    if (on)
+        gGoesAtClickElsewhere.insert(&form);
+    else
+        gGoesAtClickElsewhere.erase(&form);
+}
+
 void Form::showNonModal()
 {
     QPointer<Form> guard(this);
@@ -589,16 +714,21 @@ void Form::runModal()
     }
     if (tabsDirty_)
         reorderTabs();
-    widget_->setParent(owner, toolWindow_ ? (Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) : Qt::Dialog);
-    widget_->setWindowModality(Qt::ApplicationModal);
-    widget_->setWindowTitle(caption_);
-    applyGeometry();
     // Over the window it was opened from: a dialog of its own, else the main window.
     QWidget *under = owner;
     if (previous && previous != guard && previous->widget_ && previous->widget_->isWindow() &&
         previous->widget_->isVisible())
         under = previous->widget_;
+    // A notice that lets a click elsewhere through is not modal to the system: it
+    // belongs to the window under it, which a modal window over it would block.
+    const bool goesAtClickElsewhere = gGoesAtClickElsewhere.count(this) != 0;
+    widget_->setParent(goesAtClickElsewhere ? under : owner,
+                       toolWindow_ ? (Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) : Qt::Dialog);
+    widget_->setWindowModality(goesAtClickElsewhere ? Qt::NonModal : Qt::ApplicationModal);
+    widget_->setWindowTitle(caption_);
+    applyGeometry();
     centreOn(under);
+    QPointer<ClickElsewhere> elsewhere = goesAtClickElsewhere ? new ClickElsewhere(*this) : nullptr;
     detail::holdFocusEvents();
     widget_->show();
     if (offscreen())
@@ -626,6 +756,8 @@ void Form::runModal()
                 modalLoop_ = nullptr;
         }
     }
+    if (elsewhere)
+        elsewhere->noticeGone();
     if (guard) {
         --modalDepth_;
         if (widget_ && !widget_->isVisible())
