@@ -37,6 +37,7 @@ moneyOverview::Setup cashSetup()
     s.checkCaption = QStringLiteral("Zobrazit doklady minulých období");
     s.checkRightOffset = 2890;
     s.checkMinLeft = 9050;
+    s.checkWidth = 2850;
     s.keyColumn = kKeyColumn;
     s.headerOrder = moneyOverview::HeaderOrder::GridRows;
     s.amountColumns = {6, 7};

@@ -203,7 +203,7 @@ MoneyOverview::MoneyOverview(moneyOverview::Setup setup)
     lblVyberLabel.Move(2460, 0, 6500, 255);
     lblVyberLabel.setForeColor(RGB(0, 0, 128));
     chkAll.setCaption(setup_.checkCaption);
-    chkAll.Move(setup_.checkMinLeft, 0, 2800, 255);
+    chkAll.Move(setup_.checkMinLeft, 0, setup_.checkWidth, 255);
     fraLBtn.setBorderStyle(0);
     fraLBtn.Move(60, 0, 8000, 600);
     fraRBtn.setBorderStyle(0);

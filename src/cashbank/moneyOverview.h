@@ -72,6 +72,8 @@ struct Setup {
     // The check box's left edge: the window width less this, at least the minimum.
     int checkRightOffset = 2790;
     int checkMinLeft = 9150;
+    // Its width: room for its caption.
+    int checkWidth = 2800;
     // The document popup of frmMenu shown over a data row, and its items that are
     // enabled as the overview's update (or delete) button is.
     QString popup;

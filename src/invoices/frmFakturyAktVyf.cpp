@@ -616,7 +616,8 @@ void frmFakturyAktVyf::designGroups()
         {&lblDUZP, "Datum plnění", &txtDUZP, &picDUZP, 3800, 510},
         {&lblDPrijeti, "Datum přijetí", &txtDPrijeti, &picDPrijeti, 6600, 510}};
     for (const auto &[label, text, box, pic, left, top] : dates) {
-        caption(*label, text, left, top, 1150);
+        // "Datum splatnosti" needs more than the box's offset leaves: it starts left of its column.
+        caption(*label, text, left - 120, top, 1290);
         box->Move(left + 1200, top, 1100, kBoxH);
         box->setMaxLength(10);
         pic->Move(left + 2320, top, 285, kBoxH);

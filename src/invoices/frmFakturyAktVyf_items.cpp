@@ -183,8 +183,10 @@ void frmFakturyAktVyf::SetupGridColumns()
     const bool corrective = txtDruhFa.Text() == tx("Opravný daň.doklad");
     if (mode != WithVat) {
         lblZalZD.setCaption(tx("Částka"));
-        lblZalZD.setLeft(lblZaloha.Left());
         txtZalKc.Move(txtZalD.Left(), txtZalZD.Top());
+        // Beside its amount: at the left of "Záloha" it would stand over that caption,
+        // which shares the row here.
+        lblZalZD.setLeft(txtZalKc.Left() - lblZalZD.Width() - 60);
         txtZalZD.setText(QStringLiteral("0,00"));
         txtZalD.setText(QStringLiteral("0,00"));
         for (Control *c : {static_cast<Control *>(&lblCeny), static_cast<Control *>(&optBD), static_cast<Control *>(&optVD)})

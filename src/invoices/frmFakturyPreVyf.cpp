@@ -181,7 +181,7 @@ frmFakturyPreVyf::frmFakturyPreVyf(Keep &keep)
     lblVyberLabel.Move(2460, 0, 6500, 255);
     lblVyberLabel.setForeColor(RGB(0, 0, 128));
     chkAllFa.setCaption(QStringLiteral("Zobrazit faktury minulých období"));
-    chkAllFa.Move(9150, 0, 2700, 255);
+    chkAllFa.Move(9150, 0, 2790, 255);
 
     fraLBtn.Move(60, 0, 8400, 600);
     struct B { CommandButton *b; const char *caption; };

@@ -244,8 +244,12 @@ void frmCPrehled::Form_Resize()
     flgGrid.setHeight(std::max(0.0, h - 1450 - c));
     lblVyberLabel.setTop(flgGrid.Top() + flgGrid.Height() + 60);
     flgSoucty.setTop(lblVyberLabel.Top() + lblVyberLabel.Height());
-    flgSoucty.setWidth(std::min(9350.0, fraRBtn.Left() - 250));
     fraRBtn.setTop(h - c - 735);
+    // The grid grows down to the sums: kept at its designed place the search button
+    // would stand over it, so it goes into the row of the buttons, and the sums end
+    // before it.
+    cmdHledat.Move(fraRBtn.Left() - 60 - cmdHledat.Width(), fraRBtn.Top());
+    flgSoucty.setWidth(std::min(9350.0, cmdHledat.Left() - 250));
 }
 
 void frmCPrehled::Form_Unload(int &Cancel)

@@ -194,6 +194,8 @@ frmKnihaJizd::frmKnihaJizd()
     tmr.setEnabled(false);
 
     fraAuto.setCaption(QStringLiteral("Adresa"));
+    // Without a border, so that its caption does not stand over the first row.
+    fraAuto.setBorderStyle(0);
     fraAuto.Move(90, 180, 11205, 795);
     struct Field {
         TextBox *box;
@@ -221,27 +223,29 @@ frmKnihaJizd::frmKnihaJizd()
     fraSouhrn.setBorderStyle(0);
     fraSouhrn.Move(90, 990, 11205, 735);
     fraSouhrn.setEnabled(false);
+    // Each box with its caption before it and its unit after it, in columns wide
+    // enough for the longest caption of the column.
     struct Sum {
         TextBox *box;
         const char *caption;
         const char *unit;
-        double left, top;
+        double labelLeft, labelWidth, left, top, unitWidth;
     };
     const Sum sums[] = {
-        {&txtPocetJizd, "Počet jízd", "", 1320, 60},
-        {&txtUjetoSl, "Ujeto: Služebně", "km", 4080, 60},
-        {&txtUjetoSo, "Soukromně", "km", 6480, 60},
-        {&txtUjetoC, "Celkem", "km", 8880, 60},
-        {&txtNakupPhm, "Nákup PHM", "l", 1320, 390},
-        {&txtVypSpotreba, "Vypočítaná spotřeba", "l/100km", 4080, 390},
-        {&txtPodil, "Podíl soukromých cest", "%", 8880, 390},
+        {&txtPocetJizd, "Počet jízd", "", 90, 1140, 1260, 60, 0},
+        {&txtUjetoSl, "Ujeto: Služebně", "km", 2360, 1500, 3900, 60, 420},
+        {&txtUjetoSo, "Soukromně", "km", 5340, 1000, 6380, 60, 420},
+        {&txtUjetoC, "Celkem", "km", 7860, 780, 8680, 60, 420},
+        {&txtNakupPhm, "Nákup PHM", "l", 90, 1140, 1260, 390, 180},
+        {&txtVypSpotreba, "Vypočítaná spotřeba", "l/100km", 2460, 1680, 4200, 390, 900},
+        {&txtPodil, "Podíl soukromých cest", "%", 6120, 2500, 8680, 390, 420},
     };
     for (const Sum &s : sums) {
-        label(fraSouhrn, s.caption, s.left - 1700, s.top + 30, 1640);
-        s.box->Move(s.left, s.top, 1000, 285);
+        label(fraSouhrn, s.caption, s.labelLeft, s.top + 30, s.labelWidth);
+        s.box->Move(s.left, s.top, 900, 285);
         s.box->setAlignment(vbRightJustify);
         if (*s.unit)
-            label(fraSouhrn, s.unit, s.left + 1060, s.top + 30, 700);
+            label(fraSouhrn, s.unit, s.left + 960, s.top + 30, s.unitWidth);
     }
 
     flg.Move(90, 1740, 11205, 4065);
@@ -262,7 +266,7 @@ frmKnihaJizd::frmKnihaJizd()
     cmdKopie.setCaption(QStringLiteral("&Kopie"));
     cmdDel.setCaption(QStringLiteral("&Zrušit"));
     lblInsDate.setCaption(QStringLiteral("Datum"));
-    lblInsDate.Move(8010, 5910, 765, 255);
+    lblInsDate.Move(8010, 5910, 600, 255);  // ends before its list
     comInsDate.Move(8670, 5880, 2085, 315);
     comInsDate.setToolTipText(QStringLiteral("Datum nového záznamu"));
     imgZmeny.Move(10920, 5880, 360, 345);

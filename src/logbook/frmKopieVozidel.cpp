@@ -25,7 +25,7 @@ frmKopieVozidel::frmKopieVozidel()
     Label1.Move(150, 210, 9285, 285);
     lstCopy.setStyle(vbListBoxCheckbox);
     lstCopy.setFontBold(true);
-    lstCopy.Move(150, 570, 9285, 4560);
+    lstCopy.Move(150, 570, 9285, 4320);  // ends above the buttons
     cmdOK.setCaption(QStringLiteral("Pokračuj"));
     cmdOK.Move(6510, 5310 - kFormCaptionTwips, 1425, 435);
     cmdStorno.setCaption(QStringLiteral("Storno"));

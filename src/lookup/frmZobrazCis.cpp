@@ -68,7 +68,7 @@ frmZobrazCis::frmZobrazCis()
 
     chkO.setCaption(QStringLiteral("Odběratelé"));
     chkO.setToolTipText(QStringLiteral("Zobrazí odběratele"));
-    chkO.Move(150, 2970, 2565, 225);
+    chkO.Move(150, 2970, 1200, 225);  // ends before "Dodavatelé"
     chkD.setCaption(QStringLiteral("Dodavatelé"));
     chkD.setToolTipText(QStringLiteral("Zobrazí dodavatele"));
     chkD.Move(1410, 2970, 1335, 225);

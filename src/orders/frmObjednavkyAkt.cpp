@@ -403,19 +403,20 @@ void frmObjednavkyAkt::designContent()
     lblPSC.Move(4500, lblMesto.Top(), 1000, 225);
     lblPSC.setUseMnemonic(false);
     lblRegistrace.setCaption(QStringLiteral("Registrace"));
-    caption(lblUcet, "Účet", 120, 2070, 1100);
-    txtPU.Move(1335, 2070, 700, kBoxH);
-    txtU.Move(2095, 2070, 1200, kBoxH);
-    txtKU.Move(3355, 2070, 600, kBoxH);
-    txtUstav.Move(4015, 2070, 1000, kBoxH);
-    txtIban.Move(1335, 2370, 2400, kBoxH);
-    txtBic.Move(3800, 2370, 1215, kBoxH);
+    // The account and its IBAN end where the groups begin (2580).
+    caption(lblUcet, "Účet", 120, 2010, 1100);
+    txtPU.Move(1335, 2010, 700, kBoxH);
+    txtU.Move(2095, 2010, 1200, kBoxH);
+    txtKU.Move(3355, 2010, 600, kBoxH);
+    txtUstav.Move(4015, 2010, 1000, kBoxH);
+    txtIban.Move(1335, 2295, 2400, kBoxH);
+    txtBic.Move(3800, 2295, 1215, kBoxH);
     for (TextBox *t : {&txtPU, &txtU, &txtKU, &txtUstav, &txtIban, &txtBic})
         t->setTabStop(false);
     txtIban.setLocked(true);
     txtBic.setLocked(true);
     cmdUcet.setCaption(QStringLiteral("..."));
-    cmdUcet.Move(5050, 2070, 285, kBoxH);
+    cmdUcet.Move(5050, 2010, 285, kBoxH);
     cmdUcet.setToolTipText(QStringLiteral("Výběr účtu majitele"));
     cmdRefMaj.setCaption(QStringLiteral("R"));
     cmdRefMaj.Move(5350, 60, 285, kBoxH);

@@ -126,7 +126,7 @@ frmObjednavkyPre::frmObjednavkyPre(Keep &keep)
     lblVyberLabel.Move(2460, 0, 6000, 255);
     lblVyberLabel.setForeColor(RGB(0, 0, 128));
     chkAllObj.setCaption(QStringLiteral("Zobrazit objednávky minulých období"));
-    chkAllObj.Move(8830, 0, 3000, 255);
+    chkAllObj.Move(8780, 0, 3120, 255);
 
     fraLBtn.Move(60, 0, 6300, 600);
     struct B { CommandButton *b; const char *caption; };

@@ -277,7 +277,7 @@ Layout LayoutFor(double width, double height, double captionHeight)
     const bool wide = width > 11940;
     l.gridWidth = wide ? width - 105 : 11835;
     l.fraRBtnLeft = wide ? width - 3720 : 8220;
-    l.chkAllObjLeft = wide ? width - 3100 : 8830;
+    l.chkAllObjLeft = wide ? width - 3260 : 8780;
     const double h = height > 3000 ? height : 3000;
     l.gridHeight = h - (captionHeight + 1140);
     l.labelsTop = h - (captionHeight + 1065);

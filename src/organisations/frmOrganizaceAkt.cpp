@@ -147,8 +147,9 @@ frmOrganizaceAkt::frmOrganizaceAkt()
     const double L = 120, B = 1500, W = 3150;
     double y = 270;
     lblIc.setCaption(QStringLiteral("IČ"));
-    row(lblIc, txtIc, y, L, B, 1260);
-    txtBezIC.Move(B, y, 1260, kBoxH);
+    // Narrow enough for "ARES" and "Organizace s IČ" whole beside it.
+    row(lblIc, txtIc, y, L, B, 1080);
+    txtBezIC.Move(B, y, 1080, kBoxH);
     txtBezIC.setText(QStringLiteral("Bez IČ"));
     txtBezIC.setLocked(true);
     txtBezIC.setTabStop(false);
@@ -156,12 +157,12 @@ frmOrganizaceAkt::frmOrganizaceAkt()
     txtBezIC.setMaxLength(14);
     txtIc.setMaxLength(14);
     txtIc.setToolTipText(QStringLiteral("Pro zápis závodu organizace použijte znak '/'. Např. 12345678/100"));
-    cmdAres.Move(B + 1320, y - 15, 330, 315);
+    cmdAres.Move(B + 1140, y - 15, 420, 315);
     cmdAres.setCaption(QStringLiteral("ARES"));
     cmdAres.setFontSize(6);
     cmdAres.setToolTipText(QStringLiteral("Administrativní registr ekonomických subjektů"));
     chkIC.setCaption(QStringLiteral("Organizace s IČ"));
-    chkIC.Move(B + 1710, y, 1500, kBoxH);
+    chkIC.Move(B + 1590, y, 1590, kBoxH);
     y += kRow;
     chkDph.setCaption(QStringLiteral("Plátce DPH"));
     chkDph.Move(L, y, 1300, kBoxH);

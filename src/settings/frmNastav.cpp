@@ -351,7 +351,7 @@ void frmNastav::layOut()
     for (int i = 0; i < 3; ++i)
         lblZ(i).setCaption(S(backupLabels[i]));
     lblZ(0).Move(720, 1740, 2000, 255);
-    lblZ(1).Move(720, 2460, 2000, 255);
+    lblZ(1).Move(720, 2460, 1240, 255);  // "V čase" ends before its time box
     lblZ(2).Move(240, 3000, 2400, 255);
     for (int i = 1; i <= 7; ++i) {
         chkAutZalohaDen(i).setCaption(S(kDays[i - 1]));

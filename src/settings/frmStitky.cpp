@@ -107,6 +107,7 @@ frmStitky::frmStitky()
       txtWidth(fraRozmer, QStringLiteral("txtWidth")), txtHeight(fraRozmer, QStringLiteral("txtHeight")),
       txtBott(fraRozmer, QStringLiteral("txtBott")), chk(fraRozmer, QStringLiteral("chk")),
       chkOkraje(fraRozmer, QStringLiteral("chkOkraje")), Lin1(fraRozmer, QStringLiteral("Lin1"), nullptr),
+      lblSize(fraRozmer, QStringLiteral("lblSize"), nullptr),
       txtSoubor1(*this, QStringLiteral("txtSoubor1"), nullptr), cmdSoubor1(*this, QStringLiteral("cmdSoubor1"), nullptr),
       cmdSave(*this, QStringLiteral("cmdSave")), cmdOK(*this, QStringLiteral("cmdOK")),
       cmdKonec(*this, QStringLiteral("cmdKonec"))
@@ -308,7 +309,8 @@ void frmStitky::buildPage(int p)
     file.setVisible(picture);
     pick.setVisible(picture);
     if (picture)
-        caption(QStringLiteral("150 x 20 PIX"), kSlotLeft + 4800, kSlotTop + (def.lineCount + 1) * kRow + 30, 1200);
+        // Under the file box: beside it the page ends.
+        caption(QStringLiteral("150 x 20 PIX"), kSlotLeft + 420, kSlotTop + (def.lineCount + 2) * kRow + 30, 1200);
 }
 
 void frmStitky::buildSizePanel()
@@ -332,19 +334,22 @@ void frmStitky::buildSizePanel()
         {&txtHeight, &modStitky::LabelGeometry::Height, "Výška štítku"},
         {&txtBott, &modStitky::LabelGeometry::Bott, "Šířka dolního okraje"},
     };
-    // The boxes around a sketch of the sheet: margins outside, label sizes inside.
-    const double pos[9][2] = {{3000, 720},  {240, 2400},  {3000, 1320}, {1200, 2400}, {5400, 3000},
-                              {3000, 4200}, {3000, 3000}, {1800, 3600}, {3000, 5100}};
+    // One box a row under its caption's text, the switches and the sketch of a label
+    // beside them.
     for (size_t i = 0; i < 9; ++i) {
+        const double top = 720 + double(i) * 420;
+        platform::forms::Label &caption = lblSize.create(int(i));
+        caption.setCaption(QString::fromUtf8(defs[i].tip));
+        caption.Move(240, top + 30, 4200, 255);
         defs[i].box->setToolTipText(QString::fromUtf8(defs[i].tip));
-        defs[i].box->Move(pos[i][0], pos[i][1], 800, 285);
+        defs[i].box->Move(4500, top, 800, 285);
         sizeBoxes_.push_back({defs[i].box, defs[i].field});
     }
     chk.setCaption(QStringLiteral("Tisk s ohraničením"));
-    chk.Move(7200, 720, 3000, 285);
+    chk.Move(6000, 720, 3600, 285);
     chkOkraje.setCaption(QStringLiteral("Nepočítat okraje tiskárny"));
-    chkOkraje.Move(7200, 1080, 3000, 285);
-    const double l = 2400, t = 2700, r = 4800, b = 4000;
+    chkOkraje.Move(6000, 1080, 3600, 285);
+    const double l = 6600, t = 2100, r = 9000, b = 3400;
     const double lines[4][4] = {{l, t, r, t}, {r, t, r, b}, {r, b, l, b}, {l, b, l, t}};
     for (int i = 0; i < 4; ++i) {
         platform::forms::Line &line = Lin1.create(i);
@@ -637,6 +642,9 @@ void frmStitky::showTab()
     chkOkraje.setValue(g.Okraje ? vbChecked : vbUnchecked);
     for (int i = 0; i < 4; ++i)
         Lin1(i).setVisible(g.Cary);
+    // The panel stands in the page's place: nothing of the page shows through it.
+    for (int i : picTab.indexes())
+        picTab(i).setVisible(false);
     fraRozmer.setVisible(true);
     fraRozmer.ZOrder(0);
     --filling_;

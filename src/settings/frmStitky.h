@@ -35,6 +35,8 @@ public:
     platform::forms::CheckBox chk;
     platform::forms::CheckBox chkOkraje;
     platform::forms::ControlArray<platform::forms::Line> Lin1;
+    // The captions of the nine size boxes: what each box holds, as its tool tip says.
+    platform::forms::ControlArray<platform::forms::Label> lblSize;
     platform::forms::ControlArray<platform::forms::TextBox> txtSoubor1;
     platform::forms::ControlArray<platform::forms::CommandButton> cmdSoubor1;
     platform::forms::CommandButton cmdSave;

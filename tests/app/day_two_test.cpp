@@ -7,6 +7,7 @@
 #include "cashbank/frmPrijDokladAkt.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"
+#include "common/modRegistry.h"
 #include "common/waitwindows.h"
 #include "data/modData.h"
 #include "data/modData_upgrade.h"
@@ -59,6 +60,9 @@ public:
         station->registerStation();
         station->enter();
         modMain::SaveSettingValue(QStringLiteral("Wizard"), QStringLiteral("1"));
+        // The installation's key, made by the start as on every run (the settings write there).
+        modMain::gInstallRegKey = QStringLiteral("Software\\Zuq\\Tarvolin\\daytwo\\");
+        modRegistry::CreateRegistryKey(QString(), platform::Variant(QString()));
         modMain::gVatPayer = true;
         open();
         window->resize(1366, 768);

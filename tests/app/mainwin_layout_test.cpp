@@ -8,6 +8,7 @@
 #include "app/modStartup.h"
 #include "common/modMain.h"
 #include "organisations/frmOrganizacePre.h"
+#include "settings/frmStitky.h"
 #include "warehouse/stockDocumentWindow.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/lockkeys.h"
@@ -168,6 +169,33 @@ TEST_F(LayoutTest, PicturesOfTheFrameAtItsStart)
                     doc->bChanged = false;
                 f->Unload();
             }
+        platform::forms::DoEvents();
+    }
+    // The label designer's size page, the log book with its summary (on an empty book it
+    // first asks for a vehicle) and a new invoice's head.
+    for (int i = 0; i < 4; ++i)
+        services.msgBoxAnswers << platform::vbOK;
+    script.on(QStringLiteral("frmStitky"), [&](Form &f) {
+        auto &d = static_cast<frmStitky &>(f);
+        d.tabFunkce.setSelectedIndex(2);
+        picture("frame_label_sizes.png");
+        d.Unload();
+    });
+    w.menu(QStringLiteral("mnuDefiniceStitku")).trigger();
+    platform::forms::DoEvents();
+    script.on(QStringLiteral("frmKnihaJizd"), [&](Form &f) {
+        picture("frame_logbook.png");
+        f.Unload();
+    });
+    w.menu(QStringLiteral("mnuKnihaJizdAkt")).trigger();
+    platform::forms::DoEvents();
+    {
+        const auto before = Form::loadedForms();
+        w.menu(QStringLiteral("mnuNavVyf1")).trigger();
+        picture("frame_new_invoice.png");
+        for (Form *f : Form::loadedForms())
+            if (std::find(before.begin(), before.end(), f) == before.end())
+                f->Unload();
         platform::forms::DoEvents();
     }
     modMain::gCaptionHeight = savedCaption;

@@ -56,7 +56,13 @@
 #include "printing/labels/frmTiskCK.h"
 #include "warehouse/frmSkladCenikAkt.h"
 
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTabBar>
 #include <QImage>
 #include <QPointer>
 #include <gtest/gtest.h>
@@ -198,6 +204,175 @@ protected:
                                  .arg(r.height()).arg(room.width()).arg(room.height());
         }
         return cut;
+    }
+
+    // The name a report gives a control: its name and index.
+    static QString nameOf(const platform::forms::Control &c)
+    {
+        return c.Name() + (c.Index() >= 0 ? QStringLiteral("(%1)").arg(c.Index()) : QString());
+    }
+
+    // The controls measured: visible in the client, not inside the container
+    // `notMeasured` (as controlsCut) nor in a scroll area.
+    static std::vector<platform::forms::Control *> measuredControls(Form &f, const QString &notMeasured)
+    {
+        QWidget *client = f.clientWidget();
+        std::set<QWidget *> passedOver;
+        const bool prefix = notMeasured.endsWith(QLatin1Char('*'));
+        const QString name = prefix ? notMeasured.chopped(1) : notMeasured;
+        for (platform::forms::Control *c : f.controls())
+            if (!name.isEmpty() && (prefix ? c->Name().startsWith(name) : c->Name() == name) && c->widget())
+                passedOver.insert(c->widget());
+        std::vector<platform::forms::Control *> out;
+        for (platform::forms::Control *c : f.controls()) {
+            QWidget *wd = c->widget();
+            if (!wd || !c->Visible() || !wd->isVisibleTo(client) || !wd->parentWidget())
+                continue;
+            bool skip = false;
+            for (QWidget *p = wd; p && p != client && !skip; p = p->parentWidget()) {
+                if (passedOver.count(p))
+                    skip = true;
+                auto *area = p->parentWidget() ? qobject_cast<QAbstractScrollArea *>(p->parentWidget()->parentWidget()) : nullptr;
+                if (area && area->viewport() == p->parentWidget())
+                    skip = true;
+            }
+            if (!skip)
+                out.push_back(c);
+        }
+        return out;
+    }
+
+    // Visible controls of one container that stand over each other by more than a
+    // pixel or two. A tab strip lies under its pages by design, and so do the pairs
+    // stacked on purpose below (names without their index).
+    static QStringList controlsOverEachOther(Form &f, const QString &notMeasured)
+    {
+        static const std::set<QString> stacked = {
+            // the box "Bez IČ" in front of the IČ box, one of them in use
+            QStringLiteral("frmOrganizaceAkt:txtBezIC/txtIc"),
+            QStringLiteral("frmPrijDokladAkt:txtIc/txtIcBezIc"),
+            // the picker button set into the right end of its box
+            QStringLiteral("frmPrijDokladAkt:txtIc/cmdIco"),
+            QStringLiteral("frmPrijDokladAkt:txtIcBezIc/cmdIco"),
+            QStringLiteral("frmFakturyAktVyf:txtIcoOdb/cmdIco"),
+            QStringLiteral("frmFakturyAktVyf:txtIcoPri/cmdIcoP"),
+            QStringLiteral("frmObjednavkyAkt:txtIcoOdb/cmdIco"),
+            // the series list over the number box while the series is chosen
+            QStringLiteral("frmFakturyAktVyf:txtFa/cmbFaRada"),
+            // the editors' scrolled block, its scroll bar and the fold bars of its groups
+            QStringLiteral("frmFakturyAktVyf:fraMain/fraPosuvnik"),
+            QStringLiteral("frmFakturyAktVyf:fraMain/vsc"),
+            QStringLiteral("frmFakturyAktVyf:fraPM/fraSkupina"),
+            QStringLiteral("frmObjednavkyAkt:fraMain/fraPosuvnik"),
+            QStringLiteral("frmObjednavkyAkt:fraMain/vsc"),
+            QStringLiteral("frmObjednavkyAkt:fraPM/fraSkupina"),
+            // the automatic copy's frames of its two kinds of period, one shown
+            QStringLiteral("frmFakturyAktVyf:fraAK/fraAKDen"),
+        };
+        auto bare = [](const platform::forms::Control &c) { return c.Name(); };
+        QStringList out;
+        const auto controls = measuredControls(f, notMeasured);
+        for (size_t i = 0; i < controls.size(); ++i)
+            for (size_t k = i + 1; k < controls.size(); ++k) {
+                platform::forms::Control *a = controls[i], *b = controls[k];
+                QWidget *wa = a->widget(), *wb = b->widget();
+                if (wa->parentWidget() != wb->parentWidget())
+                    continue;
+                if (dynamic_cast<platform::forms::TabStrip *>(a) || dynamic_cast<platform::forms::TabStrip *>(b))
+                    continue;
+                // What covers nothing: a line, a shape, a timer, a transparent label without text.
+                auto covers = [](platform::forms::Control *c) {
+                    if (dynamic_cast<platform::forms::Line *>(c) || dynamic_cast<platform::forms::Shape *>(c))
+                        return false;
+                    if (auto *l = dynamic_cast<platform::forms::Label *>(c))
+                        return !l->Caption().trimmed().isEmpty();
+                    return true;
+                };
+                if (!covers(a) || !covers(b))
+                    continue;
+                const QRect common = wa->geometry().intersected(wb->geometry());
+                if (common.width() <= 2 || common.height() <= 2)
+                    continue;
+                if (stacked.count(f.Name() + QLatin1Char(':') + bare(*a) + QLatin1Char('/') + bare(*b)) ||
+                    stacked.count(f.Name() + QLatin1Char(':') + bare(*b) + QLatin1Char('/') + bare(*a)))
+                    continue;
+                out << nameOf(*a) + QLatin1Char('/') + nameOf(*b);
+            }
+        return out;
+    }
+
+    // Visible captions that do not fit their control at its size, measured with the
+    // control's own font: labels (wrapped ones by their height), check boxes, option
+    // buttons, buttons, frame titles and the tabs of a strip.
+    static QStringList captionsCut(Form &f, const QString &notMeasured)
+    {
+        QStringList out;
+        for (platform::forms::Control *c : measuredControls(f, notMeasured)) {
+            QWidget *wd = c->widget();
+            const QFontMetrics fm(wd->font());
+            auto report = [&](const QString &text, int need, int room) {
+                out << nameOf(*c) + QStringLiteral(" \"") + text + QStringLiteral("\" %1 of %2").arg(need).arg(room);
+            };
+            if (auto *l = qobject_cast<QLabel *>(wd)) {
+                const QString text = l->text();
+                if (text.trimmed().isEmpty() || !l->pixmap().isNull() || l->textFormat() == Qt::RichText)
+                    continue;
+                const QRect room = l->contentsRect();
+                const QString shown = platform::forms::withoutMnemonic(text);
+                if (l->wordWrap()) {
+                    const int need = fm.boundingRect(QRect(0, 0, room.width(), 100000), Qt::TextWordWrap, shown).height();
+                    // A last line may lose its descenders.
+                    if (need > room.height() + fm.descent() + 1)
+                        report(shown, need, room.height());
+                } else {
+                    int widest = 0;
+                    for (const QString &line : shown.split(QLatin1Char('\n')))
+                        widest = std::max(widest, fm.horizontalAdvance(line));
+                    if (widest > room.width() + 1)
+                        report(shown, widest, room.width());
+                }
+            } else if (auto *box = qobject_cast<QAbstractButton *>(wd)) {
+                const QString shown = platform::forms::withoutMnemonic(box->text());
+                if (shown.trimmed().isEmpty() || !box->icon().isNull())
+                    continue;
+                const bool indicator = qobject_cast<QCheckBox *>(wd) || qobject_cast<QRadioButton *>(wd);
+                // A check box's box and gap; a button's frame.
+                const int need = indicator ? box->sizeHint().width() : fm.horizontalAdvance(shown) + 4;
+                if (need > wd->width() + 1)
+                    report(shown, need, wd->width());
+            } else if (auto *group = qobject_cast<QGroupBox *>(wd)) {
+                const QString shown = platform::forms::withoutMnemonic(group->title());
+                if (!shown.trimmed().isEmpty() && fm.horizontalAdvance(shown) + 10 > wd->width())
+                    report(shown, fm.horizontalAdvance(shown) + 10, wd->width());
+            }
+            // A row of tabs wider than its strip scrolls by the strip's arrows, each tab whole.
+        }
+        return out;
+    }
+
+    // Every page of every tab strip of the window chosen in turn, each page measured
+    // by `measure`; the pages chosen first are chosen again at the end.
+    static void everyPage(Form &f, const std::function<void()> &measure)
+    {
+        measure();
+        for (platform::forms::Control *c : f.controls()) {
+            auto *tabs = dynamic_cast<platform::forms::TabStrip *>(c);
+            if (!tabs || !tabs->Visible() || tabs->TabCount() < 2)
+                continue;
+            const int first = tabs->SelectedIndex();
+            for (int i = 1; i <= tabs->TabCount(); ++i) {
+                if (i == first)
+                    continue;
+                QPointer<Form> alive = &f;
+                tabs->setSelectedIndex(i);
+                platform::forms::DoEvents();
+                if (!alive || f.isUnloaded())
+                    return;
+                measure();
+            }
+            tabs->setSelectedIndex(first);
+            platform::forms::DoEvents();
+        }
     }
 
     // The visible grids that open scrolled right: a scrollable column that shows (width
@@ -560,15 +735,32 @@ std::function<void(frmMain &)> shown(int modal = platform::forms::vbModeless)
 } // namespace
 
 // The measuring table: every window of the program opened as its road opens it, at
-// its designed size, shows each visible control inside its container (the client
-// area or a frame). A window that lands is added here.
+// its designed size, in a frame of 1366 x 768 and of 800 x 600, on every page of its
+// tab strips, shows each visible control inside its container (the client area or a
+// frame), no two over each other and every caption whole in the font it is drawn
+// with. A window that lands is added here.
 TEST_F(SmokeTest, EveryWindowShowsItsControlsWholeAtItsDesignedSize)
 {
     std::map<QString, QStringList> measured;  // window class -> its cut controls
     QString notMeasured;
     auto measure = [&measured, &notMeasured](Form &f) {
         platform::forms::DoEvents();
-        measured[f.Name()] += controlsCut(f, notMeasured) + gridsScrolled(f);
+        QPointer<Form> alive = &f;
+        everyPage(f, [&] {
+            if (!alive)
+                return;
+            QString page;
+            for (platform::forms::Control *c : f.controls())
+                if (auto *tabs = dynamic_cast<platform::forms::TabStrip *>(c); tabs && tabs->Visible() && tabs->TabCount() > 1)
+                    page += QStringLiteral("[") + tabs->TabCaption(tabs->SelectedIndex()) + QStringLiteral("]");
+            // What scrolls is not measured for its place, but its captions and
+            // neighbours are.
+            QStringList found = controlsCut(f, notMeasured) + gridsScrolled(f) + controlsOverEachOther(f, QString()) +
+                                captionsCut(f, QString());
+            for (QString &s : found)
+                s = page + QLatin1Char(' ') + s;
+            measured[f.Name()] += found;
+        });
     };
     const std::vector<WindowRow> rows = {
         // the frame's menus
@@ -584,6 +776,7 @@ TEST_F(SmokeTest, EveryWindowShowsItsControlsWholeAtItsDesignedSize)
         // Its barcode samples are drawn bar by bar, the bars past the sample's frame cut.
         {"frmStitky", item("mnuDefiniceStitku"), "Tarvolin", "fraCK*"},
         {"frmDefiniceCest", item("mnuDefiniceCest")},
+        {"frmKnihaJizd", item("mnuKnihaJizdAkt")},
         {"frmKurzovniListek", item("mnuKurzy")},
         {"frmUzivatele", item("mnuUzi")},
         {"frmHistorieZmen", item("mnuZmeny")},
@@ -671,13 +864,17 @@ TEST_F(SmokeTest, EveryWindowShowsItsControlsWholeAtItsDesignedSize)
     const qint16 savedCaption = modMain::gCaptionHeight, savedTool = modMain::gToolCaptionHeight;
     modMain::MeasureCaptionHeights();
     QString variant;
+    QSize size;
+    for (const QSize frame : {QSize(1366, 768), QSize(800, 600)})
     for (const WindowRow &row : rows) {
         SCOPED_TRACE(row.window);
-        if (!window || variant != QLatin1String(row.title)) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(frame.width()).arg(frame.height()).toStdString());
+        if (!window || variant != QLatin1String(row.title) || size != frame) {
             variant = QString::fromLatin1(row.title);
+            size = frame;
             close();
             open(variant);
-            window->resize(800, 600);
+            window->resize(frame);
             window->show();
         }
         platform::forms::ModalScript script;

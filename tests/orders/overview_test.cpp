@@ -127,12 +127,12 @@ TEST(OrderListLayout, NarrowAndLowWindows)
     const orderList::Layout wide = orderList::LayoutFor(15000, 8000, 300);
     EXPECT_EQ(wide.gridWidth, 14895);
     EXPECT_EQ(wide.fraRBtnLeft, 11280);
-    EXPECT_EQ(wide.chkAllObjLeft, 11900);
+    EXPECT_EQ(wide.chkAllObjLeft, 11740);
     EXPECT_EQ(wide.gridHeight, 8000 - 1440);
     const orderList::Layout small = orderList::LayoutFor(9000, 2000, 300);
     EXPECT_EQ(small.gridWidth, 11835);
     EXPECT_EQ(small.fraRBtnLeft, 8220);
-    EXPECT_EQ(small.chkAllObjLeft, 8830);
+    EXPECT_EQ(small.chkAllObjLeft, 8780);
     EXPECT_EQ(small.gridHeight, 3000 - 1440);
     EXPECT_EQ(small.labelsTop, 3000 - 1365);
     EXPECT_EQ(small.chkAllObjTop, 3000 - 1395);

@@ -1173,7 +1173,8 @@ protected:
             p.setPen(palette().color(QPalette::Light));
             p.drawRect(r.adjusted(1, 1, 0, 0));
         }
-        if (!t.isEmpty()) {
+        // As the old frame: without its border it shows no caption either.
+        if (!t.isEmpty() && border) {
             const QRect tr(6, 0, fm.horizontalAdvance(t) + 4, fm.height());
             p.fillRect(tr, palette().color(QPalette::Window));
             p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
