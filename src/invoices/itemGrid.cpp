@@ -503,8 +503,9 @@ bool ItemGrid::TakePriceListItem(int row, const QString &code)
                                                 platform::db::dbOpenDynaset);
     if (rs->EOF())
         return false;
-    const Variant cena = rs->Fields(QStringLiteral("CenaS")).Value();
-    // An item without a sale price goes in at zero.
+    const bool purchase = r_.typedCodeTakesPurchasePrice && r_.typedCodeTakesPurchasePrice();
+    const Variant cena = rs->Fields(purchase ? QStringLiteral("CenaN") : QStringLiteral("CenaS")).Value();
+    // An item without a price goes in at zero.
     const QString price = modMain::FormatNumber(cena.isNull() || cena.isEmpty() ? 0.0 : cena.toDouble(), k2);
     const Variant nazev = rs->Fields(QStringLiteral("Nazev")).Value();
     const Variant mj = rs->Fields(QStringLiteral("mj")).Value();

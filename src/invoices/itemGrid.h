@@ -72,6 +72,8 @@ struct Rules {
     std::function<int()> buttonPicker;
     // An item picked from an empty code or text cell takes the sale price, as a typed code does.
     std::function<bool()> pickTakesSalePrice;
+    // A typed code takes the purchase price, as the picker shows it (unset: the sale price).
+    std::function<bool()> typedCodeTakesPurchasePrice;
     // The window's RecalcLine: the line, then its summary and the totals.
     std::function<void(int row)> recalcLine;
     std::function<void()> changed;

@@ -446,6 +446,8 @@ itemGrid::Rules frmObjednavkyAkt::gridRules()
         return int(nStrana_ == Job ? PickerKind::InvoiceItemSalePrices : PickerKind::InvoiceItemPurchasePrice);
     };
     r.pickTakesSalePrice = [this] { return nStrana_ == Job; };
+    // An order is bought: its typed codes take the purchase price, as its picker does.
+    r.typedCodeTakesPurchasePrice = [this] { return nStrana_ != Job; };
     r.recalcLine = [this](int row) { RecalcLine(row); };
     r.changed = [this] { bChanged = true; };
     r.beep = [] { beep(); };

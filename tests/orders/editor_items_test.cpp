@@ -486,6 +486,40 @@ TEST_F(OrderItemsTest, CommittedCodesComeFromThePriceList)
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Ceník obsahuje ceny včetně DPH. Nelze zapsat cenu bez daně.")});
 }
 
+TEST_F(OrderItemsTest, AnOrderIsBoughtAtThePurchasePriceTypedOrPicked)
+{
+    modMain::gStockKeeping = true;
+    struct Case {
+        const char *what;
+        quint8 side;
+        bool typed;
+        const char *price, *priceWithVat;
+    };
+    const Case cases[] = {
+        {"job, code typed", Job, true, "12,40", "15,00"},
+        {"job, item picked", Job, false, "12,40", "15,00"},
+        {"order, code typed", Order, true, "8,00", "9,68"},
+        {"order, item picked", Order, false, "8,00", "9,68"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(QStringLiteral("delete from F_ObjA"));
+        exec(QStringLiteral("delete from F_ObjB"));
+        auto f = stored(c.side, "K");
+        ModalScript script;
+        // The picker lists the purchase price.
+        pick(script, {"A1", "Šroub", "bal", "8,00"});
+        type(*f, 1, ColKod, vbKeySpace);
+        f->txtedit.setText(c.typed ? QStringLiteral("A1") : QString());
+        key(*f, f->txtedit, vbKeyReturn);
+        EXPECT_EQ(f->flg.TextMatrix(1, ColKod), QStringLiteral("A1"));
+        EXPECT_EQ(f->flg.TextMatrix(1, ColCena), QString::fromUtf8(c.price));
+        EXPECT_EQ(f->flg.TextMatrix(1, ColCenaDan), QString::fromUtf8(c.priceWithVat));
+        f->bChanged = false;
+        f->Unload();
+    }
+}
+
 TEST_F(OrderItemsTest, NewLinesTakeTheHeadersDefaults)
 {
     struct Case {
