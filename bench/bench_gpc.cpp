@@ -16,6 +16,7 @@
 #include "written_rows.h"
 #include <set>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -54,8 +55,9 @@ void makeFile()
     modMain::gWorkspace->BeginTrans();
     exec(QStringLiteral("insert into F_MajitelUcty (Jazyk, PredUcet, Ucet, KodB, Mena) values (1, '', '123457', '0100', 'Kč')"));
     for (int i = 1; i <= kInvoices; ++i)
-        exec(QStringLiteral("insert into F_VyfA (Inter, Rok, Smer, Faktura, Mena, Kc, ZalohaKc, Zaplaceno) values (%1, 2026, '%2', '%3/2026', 'Kč', "
-                            "1000, 0, 0)")
+        // Issued ones print the digits of "VF" + number as their VS, received ones their supplier's VS.
+        exec(QStringLiteral("insert into F_VyfA (Inter, Rok, Smer, FaRada, Faktura, VS, Mena, Kc, ZalohaKc, Zaplaceno) values (%1, 2026, "
+                            "'%2', '%2F', '%2F%3', '%3', 'Kč', 1000, 0, 0)")
                  .arg(i)
                  .arg(i % 2 ? QLatin1Char('V') : QLatin1Char('P'))
                  .arg(i));
@@ -157,15 +159,20 @@ bool bareReadSavePair(sqlite3 *db)
     sqlite3_bind_int(head, 10, 2000 + two(p + 112));
     sqlite3_step(head);
     sqlite3_finalize(head);
-    // The invoices once: Val of the number, the newest of a value winning.
+    // The invoices once by their printed VS: an issued one's digits at the end of its
+    // number, a received one's VS; the newest of a value winning.
     std::unordered_map<long long, int> issued, received;
     sqlite3_stmt *inv = nullptr;
-    sqlite3_prepare_v2(db, "SELECT Inter, Smer, Faktura FROM F_VyfA", -1, &inv, nullptr);
+    sqlite3_prepare_v2(db, "SELECT Inter, Smer, Faktura, VS FROM F_VyfA", -1, &inv, nullptr);
     while (sqlite3_step(inv) == SQLITE_ROW) {
         const int id = sqlite3_column_int(inv, 0);
         const char *smer = reinterpret_cast<const char *>(sqlite3_column_text(inv, 1));
-        const long long v = atoll(reinterpret_cast<const char *>(sqlite3_column_text(inv, 2)));
-        int &slot = (smer && *smer == 'V' ? issued : received)[v];
+        const bool out = smer && *smer == 'V';
+        const char *text = reinterpret_cast<const char *>(sqlite3_column_text(inv, out ? 2 : 3));
+        const char *digits = text + strlen(text);
+        while (digits > text && digits[-1] >= '0' && digits[-1] <= '9')
+            --digits;
+        int &slot = (out ? issued : received)[atoll(digits)];
         slot = std::max(slot, id);
     }
     sqlite3_finalize(inv);

@@ -3,10 +3,11 @@
 #include "common/modMain.h"
 #include "common/modMain_state.h"
 #include "invoices/invoicePayments.h"
+#include "printing/invoice/invoicetexts.h"
 #include "platform/core/vberror.h"
 #include "platform/db/dao.h"
 
-#include <cmath>
+#include <algorithm>
 #include <set>
 #include <unordered_map>
 
@@ -211,25 +212,24 @@ SaveResult saveAndPair(const Statement &s)
                      .join(QLatin1Char(',')) +
                  QLatin1Char(')'));
 
-            // Every invoice of both sides, once: by the engine's Val of its number, the
+            // Every invoice of both sides, once: by the variable symbol it prints, the
             // newest of equal values taking the payment. A VS is a whole number, so only
-            // whole values can match.
+            // symbols of digits can match.
             std::unordered_map<qint64, Invoice> invoices;
             {
-                auto rs = snapshot(QStringLiteral("select Inter, Smer, Mena, val(Faktura) as v from F_VyfA where Faktura is not null"));
+                auto rs = snapshot(QStringLiteral("select Inter, Smer, Mena, FaRada, Faktura, VS from F_VyfA where Smer in ('V','P')"));
                 invoices.reserve(size_t(std::max(0L, rs->RecordCount())));
                 for (; !rs->EOF(); rs->MoveNext()) {
-                    const Variant v = rs->Fields(3).Value();
-                    if (v.isNull() || v.isEmpty())
-                        continue;
-                    const double value = v.toDouble();
-                    if (value < 0 || value > 9999999999.0 || value != std::floor(value))
-                        continue;
                     const QString smer = str(rs->Fields(1).Value());
-                    if (smer != QLatin1String("V") && smer != QLatin1String("P"))
+                    const QString vs = invoiceprint::printedVariableSymbol(rs->Fields(1).Value(), rs->Fields(3).Value(),
+                                                                           rs->Fields(4).Value(), rs->Fields(5).Value())
+                                           .trimmed();
+                    const QString digits = withoutLeadingZeros(vs);
+                    if (vs.isEmpty() || digits.size() > 10 ||
+                        !std::all_of(vs.begin(), vs.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }))
                         continue;
                     const qint32 id = qint32(rs->Fields(0).Value().toInt64());
-                    Invoice &inv = invoices[invoiceKey(smer == QLatin1String("V"), qint64(value))];
+                    Invoice &inv = invoices[invoiceKey(smer == QLatin1String("V"), digits.toLongLong())];
                     if (id > inv.inter)
                         inv = Invoice{id, str(rs->Fields(2).Value()).trimmed()};
                 }

@@ -40,11 +40,12 @@ TEST_F(BankPairingTest, EachLineIsStoredAndPairedOrToldWhyNot)
 {
     invoice(100, "V", "12345");          // issued
     invoice(101, "P", "12345");          // received, same number
-    invoice(102, "P", "777/2012");
+    invoice(102, "P", "PF5");             // received, the supplier's VS 777
+    exec("update F_VyfA set VS='777' where Inter=102");
     invoice(103, "V", "4444", "EUR");    // issued in another currency
     invoice(104, "V", "5555", "");       // no currency: the home one
     auto f = confirmed(head() + item("2", "000000012345", "0000012345") +   // 1 credit: issued 12345
-                       item("1", "000000123450", "0000000777") +             // 2 debit: received 777/2012
+                       item("1", "000000123450", "0000000777") +             // 2 debit: received VS 777
                        item("2", "000000001000", "0000000000") +             // 3 empty VS
                        item("5", "000000001000", "0000012345") +             // 4 not for pairing
                        item("2", "000000001000", "0000009999") +             // 5 no issued invoice
@@ -84,9 +85,9 @@ TEST_F(BankPairingTest, EachLineIsStoredAndPairedOrToldWhyNot)
 
 TEST_F(BankPairingTest, SameValuesRepeatedLinesAndOverpayments)
 {
-    // Two issued invoices of one value: the newest takes the payment.
+    // Two issued invoices of one printed VS: the newest takes the payment.
     invoice(200, "V", "3000");
-    invoice(201, "V", "3000/B");
+    invoice(201, "V", "FV3000");
     // An invoice with a payment already, paid in full by it.
     invoice(300, "V", "42", "Kč", "0.3");
     exec("insert into F_VyfPlatby (Inter, Radek, Platba, Datum) values (300, 4, 0.1, #3/1/2012#)");
@@ -101,6 +102,42 @@ TEST_F(BankPairingTest, SameValuesRepeatedLinesAndOverpayments)
     // Exact: no binary tail that a comparison with the amount would see.
     EXPECT_EQ(value("select count(*) from F_VyfA where Inter=300 and Zaplaceno=0.5 and Zaplaceno-Kc=0.2"), "1");
     EXPECT_EQ(value("select count(*) from F_VyfPlatby where Inter=300 and Radek=6"), "1");
+}
+
+TEST_F(BankPairingTest, AnInvoiceIsFoundByTheVariableSymbolItPrints)
+{
+    struct Case {
+        const char *what, *smer, *series, *number, *vs, *direction, *lineVs;
+        bool paired;
+    };
+    const Case cases[] = {
+        {"issued, prefixed series", "V", "'FV'", "FV26001", "Null", "2", "0000026001", true},
+        {"issued, without a series: every digit", "V", "''", "26-0077", "Null", "2", "0000260077", true},
+        {"issued, a stored VS is not what it prints", "V", "'FV'", "FV26002", "'4711'", "2", "0000004711", false},
+        {"received, the supplier's VS", "P", "'PF'", "PF26003", "'5511'", "1", "0000005511", true},
+        {"received, not by its own number", "P", "'PF'", "PF26004", "'5512'", "1", "0000026004", false},
+        {"a debit never pays an issued invoice", "V", "'FV'", "FV26005", "Null", "1", "0000026005", false},
+    };
+    QByteArray file = head();
+    int inter = 600;
+    for (const Case &c : cases) {
+        invoice(++inter, c.smer, c.number);
+        exec(QStringLiteral("update F_VyfA set FaRada=%1, VS=%2 where Inter=%3")
+                 .arg(QString::fromLatin1(c.series), QString::fromLatin1(c.vs))
+                 .arg(inter));
+        file += item(c.direction, "000000001000", c.lineVs);
+    }
+    confirmed(file);
+    ASSERT_EQ(reports_.size(), 1);
+    const QStringList lines = reports_[0].split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), int(std::size(cases)));
+    inter = 600;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case &c = cases[i];
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(lines[int(i)].contains(QStringLiteral("proběhlo úspěšně")), c.paired) << lines[int(i)].toStdString();
+        EXPECT_EQ(payments(++inter), c.paired ? QStringLiteral("1;10") : QStringLiteral("0;"));
+    }
 }
 
 TEST_F(BankPairingTest, GeneratedNumberIsDrawnAgainAtTheSave)
