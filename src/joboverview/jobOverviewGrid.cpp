@@ -583,10 +583,12 @@ std::vector<QStringList> RowSums::lines(const QString &homeCurrency) const
     lines.push_back({QLatin1Char('[') + homeCurrency + QLatin1Char(']'), sumText(z), sumText(o), sumText(z - o),
                      sumText(v), sumText(d), sumText(v - d)});
 
-    // The currencies of the shown jobs, each once, in the collation's order.
+    // The other currencies of the shown jobs, each once, in the collation's order: the
+    // domestic one has its line already.
     std::vector<QString> codes;
     for (const auto &entry : jobs.byCode)
-        if (std::none_of(codes.begin(), codes.end(), [&](const QString &c) { return sameCode(c, entry.first); }))
+        if (!sameCode(entry.first, homeCurrency) &&
+            std::none_of(codes.begin(), codes.end(), [&](const QString &c) { return sameCode(c, entry.first); }))
             codes.push_back(entry.first);
     std::stable_sort(codes.begin(), codes.end(),
                      [](const QString &a, const QString &b) { return platform::db::compareCzech(a, b) < 0; });

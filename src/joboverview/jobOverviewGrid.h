@@ -123,7 +123,7 @@ RowMarks MarksOf(const GridRow &row);
 
 
 // The lines of the sums grid: the domestic line "[code]" over every shown document, then
-// a line per currency of the shown jobs in the collation's order. A job, an order and a
+// a line per other currency of the shown jobs in the collation's order. A job, an order and a
 // received invoice count once however many rows show them; issued invoices once per
 // invoice, and a job's several ones once per job. A line's issued total is that currency's
 // part of the jobs' issued invoices (issued), 0 where there is none.

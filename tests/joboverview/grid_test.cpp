@@ -469,9 +469,8 @@ TEST(JobOverviewSums, EachDocumentOnceAndTheLinesPerCurrency)
         rows.push_back(r);
     }
     joboverview::IssuedByCurrency issued;
-    EXPECT_EQ(sums(rows, issued),
-              "[Kč] 1000,00 300,00 700,00 0,00 0,00 0,00|Kč 1000,00 300,00 700,00 0,00 0,00 0,00")
-        << "a job currency without an issued invoice gives 0";
+    // The domestic currency has one line, the bracketed one.
+    EXPECT_EQ(sums(rows, issued), "[Kč] 1000,00 300,00 700,00 0,00 0,00 0,00");
 
     // Documents met again after others (a sort by another column): still once each.
     rows.clear();
@@ -483,8 +482,7 @@ TEST(JobOverviewSums, EachDocumentOnceAndTheLinesPerCurrency)
             r.vyfKc = money(1);
             rows.push_back(r);
         }
-    EXPECT_EQ(sums(rows, issued),
-              "[Kč] 1000,00 0,00 1000,00 100,00 0,00 100,00|Kč 1000,00 0,00 1000,00 0,00 0,00 0,00");
+    EXPECT_EQ(sums(rows, issued), "[Kč] 1000,00 0,00 1000,00 100,00 0,00 100,00");
 
     // Documents numbered on both sides of where the numbers stop being kept a bit each, and
     // far beyond, met twice: still once each.
@@ -497,7 +495,7 @@ TEST(JobOverviewSums, EachDocumentOnceAndTheLinesPerCurrency)
             r.objKc = r.objCizi = money(1);
             rows.push_back(r);
         }
-    EXPECT_EQ(sums(rows, issued), "[Kč] 10,00 7,00 3,00 0,00 0,00 0,00|Kč 10,00 7,00 3,00 0,00 0,00 0,00");
+    EXPECT_EQ(sums(rows, issued), "[Kč] 10,00 7,00 3,00 0,00 0,00 0,00");
 
     // Two jobs with several issued invoices of equal totals: both count.
     rows.clear();
@@ -551,14 +549,13 @@ TEST_F(JobGridTest, SumsOfTheShownRowsWithSeveralIssuedInvoices)
     link(35, 0, 0, 3);
     open();
     EXPECT_EQ(sums(), "[Kč] 50500,00 0,00 50500,00 11300,00 0,00 11300,00|"
-                      "EUR 2000,00 0,00 2000,00 300,00 0,00 300,00|"
-                      "Kč 500,00 0,00 500,00 300,00 0,00 300,00");
+                      "EUR 2000,00 0,00 2000,00 300,00 0,00 300,00");
 
     // A filter: the sums follow the shown rows.
     ColumnMenuStandIn menu;
     filter(menu, 17, "=", QStringLiteral("Kč"));
     EXPECT_EQ(shown({0}), "Z/3");
-    EXPECT_EQ(sums(), "[Kč] 500,00 0,00 500,00 300,00 0,00 300,00|Kč 500,00 0,00 500,00 300,00 0,00 300,00");
+    EXPECT_EQ(sums(), "[Kč] 500,00 0,00 500,00 300,00 0,00 300,00");
 }
 
 TEST_F(JobGridTest, SumaAddsTheColumnExactly)
