@@ -1237,12 +1237,11 @@ bool frmTisk::ShowPrintDialog()
 {
     printer().setOrientation(DefOrient);
     printer().font().Size = DefPismo;
-    const bool setupOnly = nDocumentKind == printGridListing || nDocumentKind == printEnvelope;
     // The printer chosen last is remembered per user and offered again.
     QString proposed = modMain::GetSettingValue(QStringLiteral("PrinterName"), QString());
     if (proposed.isEmpty())
         proposed = cDefaultPrinter.section(QLatin1Char(','), 0, 0);
-    const auto choice = dialogs().choosePrinter(proposed, setupOnly);
+    const auto choice = dialogs().choosePrinter(proposed);
     printFile_.clear();
     if (!choice.accepted || (choice.name.isEmpty() && choice.outputFile.isEmpty())) {
         if (!cDefaultPrinter.isEmpty())

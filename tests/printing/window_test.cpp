@@ -9,12 +9,17 @@
 #include "program_folder.h"
 #include "scripted_services.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QProcess>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace printing;
@@ -345,6 +350,47 @@ TEST_F(PrintWindow, PrintToFileWritesTheFileAndNoPrinterIsSaid)
     EXPECT_EQ(services.msgBoxes[0].text, QStringLiteral("Není k dispozici žádná tiskárna. Tisk nelze provést."));
     EXPECT_EQ(services.msgBoxes[1].text, QStringLiteral("PDF soubor nelze vytvořit."));
     EXPECT_FALSE(QFileInfo::exists(folder().file(QStringLiteral("chybi"))));
+}
+
+// Qt's own print dialog, through the real seam: the envelope, printed from its preview,
+// goes into a PDF file on a machine without a printer.
+TEST_F(PrintWindow, TheEnvelopeIsPrintedIntoAPdfThroughQtsDialog)
+{
+    frmTisk::makePrinter = realPrinter;
+    frmTisk::setRenderer(PrintRenderer::Envelope, pagesRenderer(1));
+    const QString file = folder().file(QStringLiteral("obalka.pdf"));
+    bool offered = false;
+    QTimer look;
+    look.setInterval(10);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        auto *d = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+        if (!d || !d->isVisible())
+            return;
+        look.stop();
+        for (QComboBox *printers : d->findChildren<QComboBox *>()) {
+            const int pdf = printers->findText(QStringLiteral("PDF"), Qt::MatchContains);
+            if (pdf < 0)
+                continue;
+            offered = true;
+            printers->setCurrentIndex(pdf);
+        }
+        if (auto *name = d->findChild<QLineEdit *>(QStringLiteral("filename")); name && offered) {
+            name->setText(file);
+            d->accept();
+        } else {
+            d->reject();
+        }
+    });
+    auto scripted = platform::setService(std::unique_ptr<platform::DialogService>());
+    frmTisk &f = frmTisk::instance();
+    f.TiskObalky(1, 5);
+    look.start();
+    f.cmdTisk_Click();
+    platform::setService(std::move(scripted));
+    frmTisk::setRenderer(PrintRenderer::Envelope, nullptr);
+    EXPECT_TRUE(offered);
+    EXPECT_TRUE(services.msgBoxes.empty());
+    EXPECT_TRUE(pdfText(file).contains(QStringLiteral("Strana 1 faktury")));
 }
 
 TEST_F(PrintWindow, AttachmentsReplaceTheirOlderFileOnlyWhenGood)

@@ -66,7 +66,7 @@ public:
         return take(s_.folderAnswers, "selectFolder");
     }
     QString selectPrinter(const QString &) override { return take(s_.printerAnswers, "selectPrinter"); }
-    PrinterChoice choosePrinter(const QString &, bool) override
+    PrinterChoice choosePrinter(const QString &) override
     {
         if (!s_.printerChoices.isEmpty())
             return s_.printerChoices.dequeue();

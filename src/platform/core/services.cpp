@@ -136,14 +136,13 @@ public:
         return dlg.exec() == QDialog::Accepted ? printer.printerName() : QString();
     }
 
-    PrinterChoice choosePrinter(const QString &currentPrinter, bool setupOnly) override
+    PrinterChoice choosePrinter(const QString &currentPrinter) override
     {
         QPrinter printer;
         if (!currentPrinter.isEmpty())
             printer.setPrinterName(currentPrinter);
         QPrintDialog dlg(&printer);
-        if (setupOnly)
-            dlg.setOption(QAbstractPrintDialog::PrintToFile, false);
+        dlg.setOption(QAbstractPrintDialog::PrintToFile, true);
         dlg.setOption(QAbstractPrintDialog::PrintSelection, false);
         dlg.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
         PrinterChoice c;

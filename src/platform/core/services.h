@@ -88,18 +88,17 @@ public:
     virtual QString selectFolder(const QString &title, const QString &initialDir) = 0;
     // The chosen printer's name, or "" when cancelled.
     virtual QString selectPrinter(const QString &currentPrinter) = 0;
-    // The print dialog (or, with setupOnly, the printer set-up, which offers no file)
-    // with the number of copies. Confirmed, it names either a printer or the file to
-    // print into; both are empty when the machine has no printer to offer.
+    // The print dialog with the number of copies. It always offers printing into a PDF
+    // file, printers or none, so every printout can be had without a printer. Confirmed,
+    // it names either a printer or the file to print into.
     struct PrinterChoice {
         QString name;
         int copies = 1;
         bool accepted = false;
         QString outputFile;
     };
-    virtual PrinterChoice choosePrinter(const QString &currentPrinter, bool setupOnly)
+    virtual PrinterChoice choosePrinter(const QString &currentPrinter)
     {
-        (void)setupOnly;
         PrinterChoice c;
         c.name = selectPrinter(currentPrinter);
         c.accepted = !c.name.isEmpty();
