@@ -8,6 +8,7 @@
 #include "common/frmImgObr.h"
 #include "common/frmQuickHelp.h"
 #include "common/modRegistry.h"
+#include "data/numberingSeries.h"
 #include "organisations/frmOrganizaceAkt.h"
 #include "platform/core/services.h"
 #include "platform/db/dao.h"
@@ -376,6 +377,7 @@ void frmZobrazCis::fillList()
         rsSeznam = db.OpenRecordset(rights, platform::db::dbOpenSnapshot);
         s.hasDenials = !rsSeznam->EOF();
         rsSeznam.reset();
+        s.defaultSeries = numberingSeries::DefaultSeries(db, lookup::seriesTableOf(funkce_));
     }
     rsSeznam = db.OpenRecordset(lookup::listQuery(funkce_, s, lookup::sortClause(cOrder, bAsc)),
                                 platform::db::dbOpenSnapshot);

@@ -246,6 +246,8 @@ QString rightsQuery(int kind, const QString &login)
            QStringLiteral("' AND login=") + literal(login);
 }
 
+QString seriesTableOf(int kind) { return seriesTable(kind); }
+
 QString listQuery(int kind, const SourceState &s, const QString &sort)
 {
     switch (kind) {
@@ -283,14 +285,19 @@ QString listQuery(int kind, const SourceState &s, const QString &sort)
             where += QStringLiteral(" And ") + number + QStringLiteral("='' ");
         if (!s.chkA)
             where += QStringLiteral(" And rok=") + QString::number(s.year);
-        if (!s.hasDenials)
-            where += QStringLiteral(" And ") + series + QStringLiteral(" in (select nazevrady from ") + table +
-                     QStringLiteral(" where zakaz='A')");
-        else
-            where += QStringLiteral(" And ") + series + QStringLiteral(" in (select nazevrady from ") + table +
-                     QStringLiteral(" where zakaz='A' and '") + prefix +
-                     QStringLiteral("'+nazevrady not in (select kodfunkce from s_prist where login=") +
-                     literal(s.login) + QStringLiteral("))");
+        QString allowed = QStringLiteral("select nazevrady from ") + table + QStringLiteral(" where zakaz='A'");
+        if (s.hasDenials)
+            allowed += QStringLiteral(" and '") + prefix +
+                       QStringLiteral("'+nazevrady not in (select kodfunkce from s_prist where login=") + literal(s.login) +
+                       QStringLiteral(")");
+        // A document saved while numbering was off has no series: it counts in the default
+        // one; with no series at all nothing keeps it from the list.
+        const QString withoutSeries = QStringLiteral("(") + series + QStringLiteral("='' or ") + series + QStringLiteral(" is null)");
+        where += QStringLiteral(" And (") + series + QStringLiteral(" in (") + allowed + QStringLiteral(") or ") + withoutSeries +
+                 (s.defaultSeries.isEmpty() ? QString()
+                                            : QStringLiteral(" and ") + literal(s.defaultSeries) + QStringLiteral(" in (") +
+                                                  allowed + QStringLiteral(")")) +
+                 QStringLiteral(")");
         return (orders ? QStringLiteral("Select * from f_obja ") : QStringLiteral("Select * from f_vyfa ")) + where +
                sort;
     }

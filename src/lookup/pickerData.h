@@ -68,12 +68,15 @@ struct SourceState {
     QString login;       // the user's login for the series rights
     int year = 0;        // the current calendar year
     bool hasDenials = false;  // the user has denied series of the kind
+    QString defaultSeries;    // the series a document without one counts in; empty: none
 };
 
 // The caption (Czech, untranslated) of the kind's list, empty for an unknown kind.
 QString listCaption(int kind);
 // The rights query of kinds 2 to 5: the denied series of the kind for the login.
 QString rightsQuery(int kind, const QString &login);
+// The series table of kinds 2 to 5; empty for the other kinds.
+QString seriesTableOf(int kind);
 // The list query of kinds 0 to 5 and 7 to 10 with the sort clause appended; empty for
 // the other kinds.
 QString listQuery(int kind, const SourceState &state, const QString &sort);

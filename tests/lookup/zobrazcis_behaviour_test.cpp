@@ -325,6 +325,58 @@ TEST_F(ZobrazCisTest, SeriesRightsAndTheSeriesColumn)
     EXPECT_TRUE(services.msgBoxes.empty());
 }
 
+TEST_F(ZobrazCisTest, DocumentsWithoutASeriesCountInTheDefaultOne)
+{
+    // Saved while numbering was off, a document has an empty or Null series.
+    struct Case {
+        const char *what;
+        int kind, interColumn;
+        std::vector<const char *> rows;
+        QStringList listed;
+    };
+    const Case cases[] = {
+        {"orders: the default series is allowed", PickerKind::Order, 9,
+         {"INSERT INTO S_ObjRady (NazevRady, Zakaz, Skupina, Tridit) VALUES ('P', 'A', 'A', 2)",
+          "INSERT INTO S_ObjRady (NazevRady, Zakaz, Skupina, Tridit) VALUES ('O', 'A', 'A', 1)",
+          "INSERT INTO F_ObjA (Inter, Strana, Rok, ObjRada, Obj) VALUES (1, 1, 2026, 'P', '1')",
+          "INSERT INTO F_ObjA (Inter, Strana, Rok, ObjRada, Obj) VALUES (2, 1, 2026, '', '')",
+          "INSERT INTO F_ObjA (Inter, Strana, Rok, ObjRada, Obj) VALUES (3, 1, 2026, Null, Null)"},
+         {"1", "2", "3"}},
+        {"jobs: the default series is denied to the login", PickerKind::Job, 9,
+         {"INSERT INTO S_ZakRady (NazevRady, Zakaz, Skupina, Tridit) VALUES ('A', 'A', 'A', 1)",
+          "INSERT INTO S_ZakRady (NazevRady, Zakaz, Skupina, Tridit) VALUES ('B', 'A', 'A', 2)",
+          "INSERT INTO S_Prist (Login, KodFunkce) VALUES ('jana', 'za.A')",
+          "INSERT INTO F_ObjA (Inter, Strana, Rok, ObjRada, Obj) VALUES (4, 0, 2026, 'B', '4')",
+          "INSERT INTO F_ObjA (Inter, Strana, Rok, ObjRada, Obj) VALUES (5, 0, 2026, '', '')"},
+         {"4"}},
+        {"issued invoices: no series defined at all", PickerKind::IssuedInvoice, 8,
+         {"INSERT INTO F_VyfA (Inter, Smer, Rok, FaRada, Faktura) VALUES (11, 'V', 2026, '', '11')",
+          "INSERT INTO F_VyfA (Inter, Smer, Rok, FaRada, Faktura) VALUES (12, 'V', 2026, 'X', '12')"},
+         {"11"}},
+        {"received invoices", PickerKind::ReceivedInvoice, 8,
+         {"INSERT INTO S_PFaRady (NazevRady, Zakaz) VALUES ('P', 'A')",
+          "INSERT INTO F_VyfA (Inter, Smer, Rok, FaRada, Faktura) VALUES (21, 'P', 2026, 'P', 'D-1')",
+          "INSERT INTO F_VyfA (Inter, Smer, Rok, FaRada, Faktura) VALUES (22, 'P', 2026, Null, 'D-2')"},
+         {"21", "22"}},
+    };
+    modMain::gUserLogin = "jana";
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char *t : {"S_ObjRady", "S_ZakRady", "S_FaRady", "S_PFaRady", "S_Prist", "F_ObjA", "F_VyfA"})
+            exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        for (const char *r : c.rows)
+            exec(r);
+        auto f = open(c.kind, "N", [&](frmZobrazCis &w) {
+            QStringList listed = column(w.flg, c.interColumn);
+            listed.sort();
+            EXPECT_EQ(listed, c.listed);
+            pressEscape(w.flg);
+        });
+        f->Unload();
+    }
+    EXPECT_TRUE(services.msgBoxes.empty());
+}
+
 TEST_F(ZobrazCisTest, NewOrganisationIsTheChoice)
 {
     organisations();
