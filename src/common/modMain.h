@@ -27,6 +27,7 @@ class Control;
 class FlexGrid;
 class MenuArray;
 class PictureBox;
+class TextBox;
 }
 
 // One namespace: first the procedures on values (numbers, SQL, dates, Czech rules,
@@ -237,6 +238,9 @@ void SaveGridColumnWidths(const platform::forms::FlexGrid &grid, const QString &
 
 // Every control of the window but the grids that has the old background colour gets the new one.
 void ReplaceControlsBackColor(platform::forms::Form &form, const QColor &oldColor, const QColor &newColor);
+
+// A proposal written into a box as it takes the focus, selected, so that typing replaces it.
+void ProposeText(platform::forms::TextBox &box, const QString &text);
 
 // The program's message window: the index (0 to 4) of the pressed button, -1 when
 // it closed by itself after five seconds, plus 1000 when the check box was ticked.

@@ -123,6 +123,13 @@ void ReplaceControlsBackColor(Form &form, const QColor &oldColor, const QColor &
     }
 }
 
+void ProposeText(TextBox &box, const QString &text)
+{
+    box.setText(text);
+    box.setSelStart(0);
+    box.setSelLength(int(box.Text().size()));
+}
+
 int ShowMessage(const QString &text, const QStringList &buttons, const QString &title, int icon,
                 const QString &checkCaption, bool autoClose)
 {

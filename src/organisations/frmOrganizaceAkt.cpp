@@ -669,14 +669,14 @@ void frmOrganizaceAkt::txtDic_GotFocus()
 {
     if (chkIC.Value() == vbChecked && !txtIc.Text().trimmed().isEmpty() && txtDic.Text().trimmed().isEmpty() &&
         !slovak())
-        txtDic.setText(tx(QStringLiteral("CZ")) + txtIc.Text().trimmed());
+        modMain::ProposeText(txtDic, tx(QStringLiteral("CZ")) + txtIc.Text().trimmed());
 }
 
 void frmOrganizaceAkt::txtIcDph_GotFocus()
 {
     if (chkIC.Value() == vbChecked && !txtDic.Text().trimmed().isEmpty() && txtIcDph.Text().trimmed().isEmpty() &&
         slovak())
-        txtIcDph.setText(QStringLiteral("SK") + txtDic.Text().trimmed());
+        modMain::ProposeText(txtIcDph, QStringLiteral("SK") + txtDic.Text().trimmed());
 }
 
 void frmOrganizaceAkt::txtIc_LostFocus() { txtIc.setText(txtIc.Text().trimmed()); }

@@ -280,12 +280,12 @@ void frmMajitel::txt_GotFocus(int Index)
         TextBox &dic = txt(kDic);
         const QString ico = txt(kIco).Text().trimmed();
         if (dic.Text().trimmed().isEmpty() && !ico.isEmpty() && !slovak() && !german())
-            dic.setText(QStringLiteral("CZ") + ico);
+            modMain::ProposeText(dic, QStringLiteral("CZ") + ico);
     } else if (Index == kIcDph) {
         TextBox &icDph = txt(kIcDph);
         const QString dic = txt(kDic).Text().trimmed();
         if (slovak() && icDph.Text().isEmpty() && !dic.isEmpty())
-            icDph.setText(QStringLiteral("SK") + dic);
+            modMain::ProposeText(icDph, QStringLiteral("SK") + dic);
     }
 }
 

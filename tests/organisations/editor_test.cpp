@@ -112,6 +112,29 @@ TEST_F(EditorTest, ProposedIcCountsAsAnEdit)
     close(f);
 }
 
+// The DIČ proposed from the IČ is selected as the box takes the focus, by Tab or by the
+// mouse, so the DIČ typed over it replaces it.
+TEST_F(EditorTest, TypingOverTheProposedDicReplacesIt)
+{
+    for (bool byMouse : {false, true}) {
+        SCOPED_TRACE(byMouse ? "mouse" : "Tab");
+        auto f = editor(New, QString());
+        f->Show();
+        f->txtIc.setText(QStringLiteral("28683790"));
+        f->txtNazev.SetFocus();
+        QWidget *dic = f->txtDic.widget();
+        if (byMouse)
+            QTest::mouseClick(dic, Qt::LeftButton, {}, QPoint(dic->width() - 5, dic->height() / 2));
+        else
+            dic->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(f->txtDic.hasFocus());
+        EXPECT_EQ(f->txtDic.SelText(), QStringLiteral("CZ28683790"));
+        QTest::keyClicks(dic, QStringLiteral("CZ28683790"));
+        EXPECT_EQ(f->txtDic.Text(), QStringLiteral("CZ28683790"));
+        close(f);
+    }
+}
+
 TEST_F(EditorTest, LoadsARecordWithoutEdits)
 {
     saved(QStringLiteral("12345678"), QStringLiteral("update F_Organ set Dph=0, Jazyk='Slovensky', EU=0, Druh='D' "

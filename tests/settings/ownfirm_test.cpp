@@ -73,6 +73,29 @@ TEST_F(OwnFirmWindowTest, LoadTakesTheStateOfTheVatPayerBox)
     EXPECT_TRUE(messages().isEmpty()) << "loading asks nothing";
 }
 
+// The proposal is selected as the box takes the focus, by Tab or by the mouse, so the
+// DIČ typed over it replaces it.
+TEST_F(OwnFirmWindowTest, TypingOverTheProposedDicReplacesIt)
+{
+    record(1, "1", "", false, "28683790");
+    for (bool byMouse : {false, true}) {
+        SCOPED_TRACE(byMouse ? "mouse" : "Tab");
+        QPointer<frmMajitel> f = open();
+        f->Show();
+        f->txt(0).SetFocus();
+        QWidget *dic = f->txt(1).widget();
+        if (byMouse)
+            QTest::mouseClick(dic, Qt::LeftButton, {}, QPoint(dic->width() - 5, dic->height() / 2));
+        else
+            dic->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(f->txt(1).hasFocus());
+        EXPECT_EQ(f->txt(1).SelText(), QStringLiteral("CZ28683790"));
+        QTest::keyClicks(dic, QStringLiteral("CZ28683790"));
+        EXPECT_EQ(f->txt(1).Text(), QStringLiteral("CZ28683790"));
+        close(f);
+    }
+}
+
 TEST_F(OwnFirmWindowTest, ProposalsOnEnteringTheTaxIds)
 {
     struct Case {

@@ -21,6 +21,7 @@
 #include <QShortcut>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <utility>
 
 namespace platform::forms {
 
@@ -271,6 +272,30 @@ void TextBox::build()
 QWidget *TextBox::focusWidget() const
 {
     return widget();
+}
+
+bool TextBox::handleEvent(QWidget *watched, QEvent *e)
+{
+    switch (e->type()) {
+    case QEvent::FocusIn:
+        focusByMouse_ = static_cast<QFocusEvent *>(e)->reason() == Qt::MouseFocusReason;
+        break;
+    case QEvent::FocusOut:
+    case QEvent::KeyPress:
+        focusByMouse_ = false;
+        break;
+    case QEvent::MouseButtonPress:
+        // The focus came with this press, GotFocus has run: the press still goes to the
+        // window's events, but does not move the caret over the selection.
+        if (std::exchange(focusByMouse_, false) && SelLength() > 0) {
+            Control::handleEvent(watched, e);
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return Control::handleEvent(watched, e);
 }
 
 QString TextBox::Text() const

@@ -98,6 +98,8 @@ public:
     QWidget *focusWidget() const override;
     void copyPropertiesFrom(const Control &other) override;
     void rewriteTexts(const TextRewriter &fn) override;
+    // The click that gives the focus keeps what GotFocus selected, as Tab does.
+    bool handleEvent(QWidget *watched, QEvent *e) override;
 
 protected:
     bool enterGoesToDefault() const override { return !multiLine_; }
@@ -117,6 +119,7 @@ private:
     QString password_;
     int codeWrite_ = 0;
     QString lastText_;
+    bool focusByMouse_ = false;
 };
 
 class CommandButton : public Control {
