@@ -8,6 +8,7 @@
 #include "common/changeHistory.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"
+#include "data/numberingSeries.h"
 #include "common/modMouse.h"
 #include "documentSave.h"
 #include "orders/orderLinks.h"
@@ -75,8 +76,15 @@ void frmFakturyAktVyf::ApplySeries()
             cmbFaRada.AddItem(Rada());
         for (auto rs = modMain::gDatabase->OpenRecordset(allowed, platform::db::dbOpenSnapshot); !rs->EOF(); rs->MoveNext())
             cmbFaRada.AddItem(rs->Fields(QStringLiteral("NazevRady")).Value().toString());
-        if (Funkce() != Mode::New && Rada().isEmpty() && !cmbFaRada.Text().isEmpty())
-            setRada(cmbFaRada.Text());
+        // Stored while numbering was off, the invoice has no series: it takes the default
+        // one, as a new invoice does, or the first the login may use.
+        if (Funkce() != Mode::New && Rada().isEmpty() && cmbFaRada.ListCount() > 0) {
+            const QString fallback = numberingSeries::DefaultSeries(*modMain::gDatabase, table);
+            setRada(cmbFaRada.List(0));
+            for (int i = 0; i < cmbFaRada.ListCount(); ++i)
+                if (cmbFaRada.List(i) == fallback)
+                    setRada(fallback);
+        }
         if (!Rada().isEmpty())
             selectText(cmbFaRada, Rada(), false);
         const bool issued = Funkce() != Mode::New && !txtFa.Text().isEmpty();

@@ -88,9 +88,10 @@ Result issue(const DocumentKind &kind, const QString &series, qint32 inter, int 
             r.status = Result::Taken;
             return r;
         }
+        // The series too: a document stored while numbering was off has none yet.
         db().Execute(QStringLiteral("Update ") + kind.headTable + QStringLiteral(" set ") + kind.numberColumn +
-                         QStringLiteral("=") + lit(number) + QStringLiteral(" where inter=") +
-                         QString::number(inter),
+                         QStringLiteral("=") + lit(number) + QStringLiteral(", ") + kind.seriesColumn + QStringLiteral("=") +
+                         lit(series) + QStringLiteral(" where inter=") + QString::number(inter),
                      platform::db::dbFailOnError);
         if (common > 0)
             db().Execute(QStringLiteral("Update s_skupinyrad set JednotneCislo=JednotneCislo+1") + groupWhere,

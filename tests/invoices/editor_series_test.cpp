@@ -2,6 +2,8 @@
 
 #include "platform/forms/forms.h"
 
+#include <QTest>
+
 using namespace platform::forms;
 
 namespace {
@@ -24,7 +26,7 @@ protected:
     }
     void TearDown() override
     {
-        modMain::gSeriesNumbering[0] = false;
+        modMain::gSeriesNumbering[0] = modMain::gSeriesNumbering[1] = false;
         InvoiceTest::TearDown();
     }
     QStringList listed(frmFakturyAktVyf &f)
@@ -86,4 +88,34 @@ TEST_F(EditorSeriesTest, SeriesOfferedToTheLoginPresetANewInvoice)
     EXPECT_EQ(t->txtFa.Tag(), QString());
     EXPECT_FALSE(t->txtFa.Locked());
     EXPECT_EQ(t->txtFa.Left(), t->cmbFaRada.Left());
+}
+
+// Stored while numbering of received invoices was off: no series, no number.
+TEST_F(EditorSeriesTest, AReceivedInvoiceStoredWithoutNumberingTakesTheDefaultSeries)
+{
+    modMain::gSeriesNumbering[1] = true;
+    const char *const rows[] = {"('Došlé', 4, 'D', 2, 'A', 'A')", "('Přijaté', 8, 'PF', 1, 'A', 'A')",
+                                "('Archiv', 1, 'X', 0, 'B', 'A')"};
+    for (const char *r : rows)
+        exec(QStringLiteral("insert into S_PFaRady (NazevRady, Cislo, Prefix, Tridit, Skupina, Zakaz) values ") +
+             QString::fromUtf8(r));
+    exec(QStringLiteral("insert into S_SkupinyRad (Typ, Skupina, JednotneCislo) values ('P', 'A', 0)"));
+    head(7, QStringLiteral("Smer, DruhFa, FaRada, Faktura"), QStringLiteral("'P', 'F', '', ''"));
+    auto f = editor(invoiceRecord::Update, QStringLiteral("P"), 7);
+    f->Show();
+    // The first series of the first group, as the menu of new invoices offers it.
+    EXPECT_EQ(f->cmbFaRada.Text(), QStringLiteral("Přijaté"));
+    ASSERT_TRUE(f->cmdVystavit.Visible());
+    services().msgBoxAnswers.enqueue(platform::vbYes);
+    f->cmdVystavit_Click();
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Vystavit fakturu?")});
+    EXPECT_EQ(f->txtFa.Text(), QStringLiteral("PF8"));
+    EXPECT_EQ(value(QStringLiteral("select FaRada & '|' & Faktura from F_VyfA where Inter=7")), QStringLiteral("Přijaté|PF8"));
+
+    // The supplier's VS is typed into a box of the window's background, not the group's.
+    f->txtVSymbol.SetFocus();
+    QTest::keyClicks(f->txtVSymbol.widget(), QStringLiteral("26001"));
+    EXPECT_EQ(f->txtVSymbol.Text(), QStringLiteral("26001"));
+    EXPECT_EQ(f->txtVSymbol.widget()->palette().color(QPalette::Base), systemColor(vbWindowBackground));
+    EXPECT_NE(f->fraSkupina(0).BackColor(), systemColor(vbWindowBackground));
 }

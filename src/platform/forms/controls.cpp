@@ -1223,6 +1223,14 @@ QWidget *Frame::clientWidget() const
     return box_;
 }
 
+void Frame::applyColors()
+{
+    Control::applyColors();
+    QPalette p = box_->palette();
+    p.setColor(QPalette::Base, QApplication::palette().color(QPalette::Base));
+    box_->setPalette(p);
+}
+
 void Frame::setCaption(const QString &c)
 {
     caption_ = c;

@@ -316,6 +316,11 @@ public:
     void copyPropertiesFrom(const Control &other) override;
     void rewriteTexts(const TextRewriter &fn) override;
 
+protected:
+    // Its colour is its own background: the boxes in it keep the window background, as
+    // every text box has its own colour.
+    void applyColors() override;
+
 private:
     QGroupBox *box_;
     QString caption_;
