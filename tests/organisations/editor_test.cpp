@@ -132,6 +132,9 @@ TEST_F(EditorTest, TypingOverTheProposedDicReplacesIt)
         QTest::keyClicks(dic, QStringLiteral("CZ28683790"));
         EXPECT_EQ(f->txtDic.Text(), QStringLiteral("CZ28683790"));
         close(f);
+        // The branch tip of the first activation goes too.
+        while (frmQuickHelp *tip = testsupport::shownWindow<frmQuickHelp>())
+            tip->Unload();
     }
 }
 
