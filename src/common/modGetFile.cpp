@@ -17,6 +17,8 @@ quint8 DownloadFile(const QString &targetPath, const QString &address, qint32 ch
     q.target = targetPath;
     q.chunkSize = qint64(std::max(chunkKb, 1)) * 1024;
     q.timeoutMs = kDownloadTimeoutMs;
+    q.deadlineMs = kDownloadDeadlineMs;
+    q.maxBytes = kDownloadMaxBytes;
     q.progress = [](qint64) { QCoreApplication::processEvents(); };
     const platform::DownloadOutcome r = platform::downloadFile(q);
     if (r.code == platform::DownloadFailed)

@@ -21,7 +21,10 @@ enum DownloadResult : quint8 {
 // `chunkKb` KB, with pending events run after each.
 quint8 DownloadFile(const QString &targetPath, const QString &address, qint32 chunkKb);
 
-// The longest wait for the server's answer.
+// The longest wait for the server's answer; the longest a whole download may take;
+// the largest file taken (the organisation list is text of a few MB at most).
 inline constexpr int kDownloadTimeoutMs = 60000;
+inline constexpr int kDownloadDeadlineMs = 5 * 60 * 1000;
+inline constexpr qint64 kDownloadMaxBytes = qint64(16) << 20;
 
 } // namespace modGetFile

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <algorithm>
 #include <functional>
 #include <iconv.h>
 #include <mspack.h>
@@ -33,6 +34,10 @@ struct System {
     mspack_system base;
     int lastErrno = 0;
     bool lastWasWrite = false;
+    // The file being extracted may take at most its stated size.
+    qint64 writeLimit = 0;
+    qint64 written = 0;
+    bool overrun = false;
 };
 
 struct File {
@@ -88,6 +93,13 @@ int sysWrite(mspack_file *file, void *buffer, int bytes)
 {
     auto *f = reinterpret_cast<File *>(file);
     const char *p = static_cast<const char *>(buffer);
+    if (f->sys->written + bytes > f->sys->writeLimit) {
+        f->sys->overrun = true;
+        f->sys->lastErrno = EFBIG;
+        f->sys->lastWasWrite = true;
+        return -1;
+    }
+    f->sys->written += bytes;
     int done = 0;
     while (done < bytes) {
         const ssize_t n = ::write(f->fd, p + done, size_t(bytes - done));
@@ -150,13 +162,23 @@ public:
     mscabd_file *files() const { return cab_ ? cab_->files : nullptr; }
     int flags() const { return cab_ ? cab_->flags : 0; }
 
-    // Writes one file; throws the walk's error on failure.
-    void extract(mscabd_file *file, const QString &target)
+    // Writes one file, no byte past its stated size; throws the walk's error on failure,
+    // and a file cut off there is removed.
+    qint64 extract(mscabd_file *file, const QString &target, qint64 limit)
     {
         sys_.lastErrno = 0;
+        sys_.writeLimit = std::min<qint64>(file->length, limit);
+        sys_.written = 0;
+        sys_.overrun = false;
         const QByteArray name = QFile::encodeName(target);
-        if (d_->extract(d_, file, name.constData()) != MSPACK_ERR_OK)
+        if (d_->extract(d_, file, name.constData()) != MSPACK_ERR_OK) {
+            if (sys_.overrun) {
+                QFile::remove(target);
+                throw clsCABFile::TooLarge(limit);
+            }
             throw platform::VbError(lastCode(), clsCABFile::Win32ErrorText(lastCode()), kSource);
+        }
+        return sys_.written;
     }
 
 private:
@@ -369,6 +391,14 @@ QString clsCABFile::Win32ErrorText(qint32 code)
     }
 }
 
+platform::VbError clsCABFile::TooLarge(qint64 limit)
+{
+    return platform::VbError(kInvalidData,
+                             QStringLiteral("Rozbalené soubory aktualizace by přesáhly %1 MB, soubor je poškozený.")
+                                 .arg(limit >> 20),
+                             kFileSource);
+}
+
 void clsCABFile::requireName(const QString &source) const
 {
     if (CabName.isEmpty())
@@ -464,6 +494,14 @@ bool clsCABFile::Extract(const QString &FileToExtract, const QString &OutputPath
         jobs.push_back({e.file, folder + (outputFile_.isEmpty() ? e.fullName : outputFile_)});
         return true;
     });
+    // The sizes the cabinet states, before anything is written.
+    Expanded = 0;
+    qint64 stated = 0;
+    for (const Job &j : jobs) {
+        stated += qint64(quint32(j.file->length));
+        if (stated > ExpansionLimit)
+            throw TooLarge(ExpansionLimit);
+    }
     // Then the folders, each of which must end up inside the target folder.
     if (jobs.empty())
         return true;
@@ -480,6 +518,6 @@ bool clsCABFile::Extract(const QString &FileToExtract, const QString &OutputPath
             throw platform::VbError(kBadName, Win32ErrorText(kBadName), kFileSource);
     }
     for (const Job &j : jobs)
-        c.extract(j.file, j.target);
+        Expanded += c.extract(j.file, j.target, ExpansionLimit - Expanded);
     return true;
 }

@@ -7,6 +7,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include "platform/core/vberror.h"
+
 // What GetInfo reports for each file.
 struct CabFileInfo {
     QString Name;       // without its folder
@@ -18,6 +20,11 @@ struct CabFileInfo {
 class clsCABFile {
 public:
     QString CabName;
+    // The most bytes one Extract may write in all: the package holds the program's own
+    // files, so more than this is a damaged or hostile cabinet.
+    qint64 ExpansionLimit = kMaxExpansion;
+    // What the last Extract wrote.
+    qint64 Expanded = 0;
 
     qint32 FileCount();
     // Extracts the named file (compared without regard to case), or every file when
@@ -34,6 +41,9 @@ public:
     static QString Win32ErrorText(qint32 code);
 
     static constexpr qint32 kNoCabName = qint32(0x800407A4u);
+    static constexpr qint64 kMaxExpansion = qint64(512) << 20;
+    // The error of a cabinet whose files would pass the bound.
+    static platform::VbError TooLarge(qint64 limit);
 
 private:
     enum Mode { Count = 0, Info = 1, Extracting = 2, Xml = 3 };

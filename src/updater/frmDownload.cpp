@@ -160,6 +160,7 @@ QString frmDownload::registryText(const QString &name, const QString &preset) co
 void frmDownload::status(const QString &text)
 {
     lbl.setCaption(text);
+    modFunkce::gLastStatus = text;
     modMain::AppendToUpdateLog(text);
     DoEvents();
 }
@@ -302,11 +303,12 @@ quint8 frmDownload::ExtractPackage()
     const QString temp = folderPath(gTempFolder, kPackage);
     try {
         modMain::AppendToUpdateLog(QStringLiteral("Extrahuji soubory z ") + temp + QStringLiteral(" do  ") + gWorkFolder);
-        modCABCallback::ExtractCabinet(temp, gWorkFolder);
+        // One bound for the whole package, the package inside it included.
+        const qint64 outer = modCABCallback::ExtractCabinet(temp, gWorkFolder);
         const QString inner = folderPath(gWorkFolder, QStringLiteral("pack.cab"));
         if (QFileInfo(inner).isFile()) {
             modMain::AppendToUpdateLog(QStringLiteral("Extrahuji soubory z ") + inner + QStringLiteral(" do  ") + gWorkFolder);
-            modCABCallback::ExtractCabinet(inner, gWorkFolder);
+            modCABCallback::ExtractCabinet(inner, gWorkFolder, clsCABFile::kMaxExpansion - outer);
             removeForced(inner);
             const QString list = folderPath(gWorkFolder, QStringLiteral("pack.lst"));
             if (!QFileInfo::exists(list))

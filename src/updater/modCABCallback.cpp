@@ -9,13 +9,15 @@ QStringList gFiles;
 std::unique_ptr<clsCABFile> gCabinet;
 } // namespace
 
-void ExtractCabinet(const QString &cabinetPath, const QString &targetFolder)
+qint64 ExtractCabinet(const QString &cabinetPath, const QString &targetFolder, qint64 limit)
 {
     gFiles.clear();
     gCabinet = std::make_unique<clsCABFile>();
     gCabinet->CabName = cabinetPath;
     gCabinet->GetInfo(QString());
+    gCabinet->ExpansionLimit = limit;
     gCabinet->Extract(QString(), targetFolder, QString());
+    return gCabinet->Expanded;
 }
 
 void AddFileInfo(const CabFileInfo &info) { gFiles << info.Path + info.Name; }

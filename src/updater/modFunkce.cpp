@@ -5,6 +5,7 @@
 #include "modMain.h"
 #include "modRegistry.h"
 
+#include "platform/core/installjournal.h"
 #include "platform/core/paths.h"
 #include "platform/core/variant.h"
 #include "platform/forms/picturebox.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
+#include <QRegularExpression>
 #include <cmath>
 #include <cstdlib>
 
@@ -34,6 +36,7 @@ bool gLibraryInstallerInstalled = false;
 bool gUseProxy = false;
 QString gProxyAddress;
 QString gLastError;
+QString gLastStatus;
 qint32 gActivityOffset = 0;
 QString gLogFolder;
 platform::forms::PictureBox *gStatusBox = nullptr;
@@ -184,6 +187,15 @@ bool PrepareWorkFolder()
     return true;
 }
 
+void TellOutcome(const QString &text)
+{
+    static const QRegularExpression resultCode(QStringLiteral("\t\\d+$"));
+    QString shown = text;
+    shown.remove(resultCode);
+    QString key = gProductKey + gProgramFolderKey;
+    modRegistry::SetRegistryValue(QString::fromLatin1(kOutcomeValue), platform::Variant(shown), platform::HKEY_CURRENT_USER, key);
+}
+
 void RestartProduct()
 {
     const QString installer = platform::findProgramFile(gProgramFolder + QLatin1Char('/'), QStringLiteral("zuqlibupdate"));
@@ -203,15 +215,26 @@ int StartUpdater(const QStringList &arguments, const QString &ownFolder)
     ReadCommandLine(arguments, own);
     if (!FindProduct())
         return 1;
-    const bool prepared = PrepareWorkFolder();
+    // An installation that a run before this one left unfinished is undone first.
+    const platform::install::Recovery undone = platform::install::recoverUnfinished(gProgramFolder);
+    if (undone.outcome != platform::install::Recovery::Nothing)
+        modMain::AppendToUpdateLog(undone.text);
+    if (undone.outcome == platform::install::Recovery::Busy) {
+        modMain::AppendToUpdateLog(QStringLiteral("Aktualizace nebude provedena."));
+        return 1;
+    }
+    const bool prepared = undone.outcome != platform::install::Recovery::Failed && PrepareWorkFolder();
     gInstalled = false;
     gLibraryInstallerInstalled = false;
+    gLastStatus.clear();
     if (prepared) {
         QPointer<frmDownload> window(new frmDownload);
         window->ShowMainForm();
         if (window)
             window->Unload();
     }
+    // The product tells the user at its start what kept this update from being installed.
+    TellOutcome(gInstalled ? QString() : (undone.outcome == platform::install::Recovery::Failed ? undone.text : gLastStatus));
     platform::forms::DoEvents();
     RestartProduct();
     return prepared ? 0 : 1;

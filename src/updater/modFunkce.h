@@ -28,6 +28,7 @@ extern bool gLibraryInstallerInstalled;  // and its package brought zuqlibupdate
 extern bool gUseProxy;
 extern QString gProxyAddress;
 extern QString gLastError;          // the last download or extraction error
+extern QString gLastStatus;         // the update window's last status text
 extern qint32 gActivityOffset;      // twips: where the moving blocks of the activity display stand
 
 // The folder of Update.log and the updater's own folder (its executable's folder).
@@ -53,6 +54,10 @@ bool PrepareWorkFolder();
 // Starts the library installer after an installation and the product in any case,
 // then removes the run's private folder.
 void RestartProduct();
+// Leaves for the product's next start what kept the update from being installed
+// (the installation key's value kOutcomeValue); empty after an installation.
+inline constexpr char kOutcomeValue[] = "UpdateOutcome";
+void TellOutcome(const QString &text);
 
 // The Windows version tests of the builds; no build here is for a Windows version.
 bool IsWindowsNT5();

@@ -12,6 +12,8 @@
 namespace modGetFile {
 
 int gTimeoutMs = 60000;
+int gDeadlineMs = 15 * 60 * 1000;
+qint64 gMaxBytes = qint64(64) << 20;
 
 namespace {
 
@@ -52,6 +54,8 @@ quint8 download(const QString &target, const QString &address, qint32 chunkKB, q
     q.tempFolder = modFunkce::gTempFolder;
     q.chunkSize = chunk;
     q.timeoutMs = gTimeoutMs;
+    q.deadlineMs = gDeadlineMs;
+    q.maxBytes = gMaxBytes;
     q.progress = [expectedSize](qint64 total) { drawProgress(total, expectedSize); };
     const platform::DownloadOutcome r = platform::downloadFile(q);
     if (r.code != platform::DownloadNoConnection && modFunkce::gStatusBox)

@@ -19,8 +19,11 @@ quint8 DownloadFile(const QString &target, const QString &address, qint32 chunkK
 // The same through the proxy of modFunkce::gProxyAddress.
 quint8 DownloadFileViaProxy(const QString &target, const QString &address, qint32 chunkKB, qint32 expectedSize);
 
-// The longest wait for the server's answer and then for each next data.
+// The longest wait for the server's answer and then for each next data; the longest
+// a whole download may take; the largest package taken (a few tens of MB at most).
 extern int gTimeoutMs;
+extern int gDeadlineMs;
+extern qint64 gMaxBytes;
 
 // The proxy list as the log may show it: any user and password left out.
 QString ProxyListForLog(const QString &list);

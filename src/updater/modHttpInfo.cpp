@@ -15,6 +15,7 @@ void GetRemoteFileInfo(const QString &server, const QString &objectPath, qint32 
     platform::HttpStreamRequest q;
     q.url = (server.contains(QStringLiteral("://")) ? server : QStringLiteral("http://") + server) + objectPath;
     q.timeoutMs = gTimeoutMs;
+    q.deadlineMs = 2 * gTimeoutMs;  // a head that comes a byte at a time ends too
     // The body is never read: the head tells the length, whatever the status.
     q.onHeaders = [](int, qint64) { return false; };
     const platform::HttpStreamResult r = platform::http().getStream(q);

@@ -2,6 +2,7 @@
 
 #include "modFunkce.h"
 
+#include "platform/core/installjournal.h"
 #include "platform/core/paths.h"
 #include "platform/core/services.h"
 #include "platform/version.h"
@@ -9,7 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -18,6 +19,7 @@
 namespace packageInstall {
 
 std::function<QString(const QString &target)> gReplaceFault;
+std::function<bool(int step)> gStepHook;
 
 namespace {
 
@@ -53,29 +55,30 @@ void renameOver(const QString &from, const QString &to)
         throw Failure{lastError() + QStringLiteral(": ") + to};
 }
 
-// A copy beside `target` under a temporary name, with the given mode.
-QString copyBeside(const QString &source, const QString &target, QFileDevice::Permissions mode)
+// A whole copy of `source` at `staged` (beside its target), with the given mode, synced.
+void stageAt(const QString &source, const QString &staged, QFileDevice::Permissions mode)
 {
-    const QFileInfo t(target);
-    QTemporaryFile temp(t.absolutePath() + QStringLiteral("/.") + t.fileName() + QStringLiteral(".XXXXXX"));
-    temp.setAutoRemove(false);
+    QFile::remove(staged);
+    QFile out(staged);
     QFile in(source);
-    if (!temp.open() || !in.open(QIODevice::ReadOnly))
-        throw Failure{(temp.isOpen() ? in.errorString() : temp.errorString()) + QStringLiteral(": ") + target};
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        throw Failure{(in.isOpen() ? out.errorString() : in.errorString()) + QStringLiteral(": ") + staged};
     while (!in.atEnd()) {
         const QByteArray chunk = in.read(1 << 16);
-        if (chunk.isEmpty() || temp.write(chunk) != chunk.size()) {
-            const QString why = temp.errorString();
-            temp.remove();
-            throw Failure{why + QStringLiteral(": ") + target};
+        if (chunk.isEmpty() || out.write(chunk) != chunk.size()) {
+            const QString why = out.errorString();
+            out.remove();
+            throw Failure{why + QStringLiteral(": ") + staged};
         }
     }
-    if (!temp.flush() || !temp.setPermissions(mode)) {
-        const QString why = temp.errorString();
-        temp.remove();
-        throw Failure{why + QStringLiteral(": ") + target};
+    if (!out.flush() || !out.setPermissions(mode)) {
+        const QString why = out.errorString();
+        out.remove();
+        throw Failure{why + QStringLiteral(": ") + staged};
     }
-    return temp.fileName();
+    out.close();
+    if (!platform::install::syncFile(staged))
+        throw Failure{QStringLiteral("Soubor nelze zapsat: ") + staged};
 }
 
 void copyInto(const QString &source, const QString &folder)
@@ -99,10 +102,6 @@ QString makeBackupFolder(const QString &programFolder)
     return b;
 }
 
-struct Replaced {
-    QString target;
-    QString backup;  // empty: the file is new
-};
 
 } // namespace
 
@@ -132,86 +131,99 @@ bool HoldsProductBuild(const QString &workFolder, const QString &product)
 bool Install(const Report &report)
 {
     using namespace modFunkce;
+    namespace inst = platform::install;
     const QString pf = gProgramFolder + QLatin1Char('/');
+    struct Killed {};
+    int step = 0;
+    // A stop of the test hook stands for the process killed there: nothing more happens.
+    auto stepDone = [&] {
+        if (gStepHook && gStepHook(++step))
+            throw Killed{};
+    };
+
+    inst::InstallLock lock(pf);
+    if (!lock.held()) {
+        report.status(QStringLiteral("Chyba při aktualizaci!  (") + QStringLiteral("Právě probíhá jiná aktualizace programu.") +
+                      QLatin1Char(')'));
+        return false;
+    }
     const QString backup = makeBackupFolder(pf);
-    std::vector<Replaced> replaced;
-    std::vector<QString> staged;
+    inst::Plan plan;
+    plan.backupFolder = QStringLiteral("OldVer/") + QFileInfo(backup).fileName();
+    bool journalWritten = false;
     bool libraryInstaller = false;
 
-    auto isReplaced = [&](const QString &target) {
-        for (const Replaced &r : replaced)
-            if (r.target == target)
-                return true;
-        return false;
+    struct Job {
+        QString name;    // in the package
+        QString target;  // its file name in the program folder
+        QString source;  // the unpacked file; empty: the target is removed
+        QFileDevice::Permissions mode;
     };
-    // Saves the target's present file into B before anything takes its place.
-    auto keep = [&](const QString &target) {
-        if (isReplaced(target))
-            return;
-        if (QFileInfo(target).exists() || QFileInfo(target).isSymLink()) {
-            copyInto(target, backup);
-            replaced.push_back({target, backup + QLatin1Char('/') + QFileInfo(target).fileName()});
-        } else {
-            replaced.push_back({target, QString()});
-        }
-    };
+    std::vector<Job> jobs;
 
     try {
         report.status(QStringLiteral("Kopírování souborů..."));
-        struct Job {
-            QString name;
-            QString target;
-            QString staged;
-        };
-        std::vector<Job> jobs;
         const QFileInfoList files =
             QDir(gWorkFolder).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
         for (const QFileInfo &f : files) {
             if (IsNeverCopied(f.fileName()))
                 continue;
             const bool updater = f.fileName().compare(QLatin1String("zuqupdate"), Qt::CaseInsensitive) == 0;
-            // The running updater cannot be replaced: its new copy waits beside it.
-            const QString target = pf + (updater ? QStringLiteral("ZuqUpdateNew") : f.fileName());
+            // The running updater cannot be replaced: its new copy waits beside it. The
+            // product's program takes the name the installation runs it under.
+            QString target = updater ? QStringLiteral("ZuqUpdateNew") : f.fileName();
+            const bool renamed = !updater && gExeName != gProduct && f.fileName() == gProduct;
+            if (renamed)
+                target = gExeName;
             QFileDevice::Permissions mode = kPlain;
             if (isExecutable(f.fileName()))
                 mode = kExecutable;
-            else if (QFileInfo(target).isFile())
-                mode = QFileInfo(target).permissions();
-            jobs.push_back({f.fileName(), target, QString()});
-            jobs.back().staged = copyBeside(f.absoluteFilePath(), target, mode);
-            staged.push_back(jobs.back().staged);
+            else if (QFileInfo(pf + target).isFile())
+                mode = QFileInfo(pf + target).permissions();
+            jobs.push_back({f.fileName(), target, f.absoluteFilePath(), mode});
+            // The program's plain name goes with it: the new one runs under the other name.
+            if (renamed && (QFileInfo::exists(pf + gProduct) || QFileInfo(pf + gProduct).isSymLink()))
+                jobs.push_back({gProduct, gProduct, QString(), kPlain});
         }
+        for (const Job &j : jobs) {
+            inst::Change c;
+            c.name = j.target;
+            c.hadOld = QFileInfo::exists(pf + j.target) || QFileInfo(pf + j.target).isSymLink();
+            if (c.hadOld)
+                c.oldSha = inst::sha256Of(pf + j.target);
+            plan.changes.push_back(c);
+        }
+        QString error;
+        if (!inst::writeJournal(pf, plan, inst::Phase::Staging, error))
+            throw Failure{error};
+        journalWritten = true;
+        stepDone();
 
-        const int n = int(jobs.size()) + 1;
-        int k = 1;
-        for (Job &j : jobs) {
+        // Every present file into B and every new one beside its target, before anything
+        // is replaced.
+        for (const Job &j : jobs) {
+            if (j.source.isEmpty())
+                continue;
             report.status(QStringLiteral("Zálohování souboru ") + j.name);
             const QString named = pf + j.name;
-            if (named != j.target && QFileInfo(named).isFile())
+            if (j.name != j.target && j.target == QLatin1String("ZuqUpdateNew") && QFileInfo(named).isFile())
                 copyInto(named, backup);  // the running updater, kept as it is
-            keep(j.target);
-            report.status(QStringLiteral("Kopírování souboru ") + j.name);
-            if (gReplaceFault) {
-                const QString fault = gReplaceFault(j.target);
-                if (!fault.isEmpty())
-                    throw Failure{fault};
+            const QString target = pf + j.target;
+            if (QFileInfo(target).exists() || QFileInfo(target).isSymLink()) {
+                copyInto(target, backup);
+                if (!inst::syncFile(backup + QLatin1Char('/') + j.target))
+                    throw Failure{QStringLiteral("Soubor nelze zálohovat do ") + backup + QStringLiteral(": ") + j.target};
             }
-            renameOver(j.staged, j.target);
-            j.staged.clear();
-            if (j.name.compare(QLatin1String("zuqlibupdate"), Qt::CaseInsensitive) == 0)
-                libraryInstaller = true;
-            report.progress(float(k) / float(n));
-            ++k;
+            stepDone();
+            report.status(QStringLiteral("Kopírování souboru ") + j.name);
+            stageAt(j.source, inst::stagedPath(pf, j.target), j.mode);
+            stepDone();
         }
-        staged.clear();
-
-        if (gExeName != gProduct) {
-            report.status(QStringLiteral("Zálohování souboru ") + gExeName);
-            keep(pf + gExeName);
-            keep(pf + gProduct);
-            report.status(QStringLiteral("Přejmenování souboru ") + gProduct + QStringLiteral(" na ") + gExeName);
-            renameOver(pf + gProduct, pf + gExeName);
-        }
+        for (const Job &j : jobs)
+            if (j.source.isEmpty() && (QFileInfo::exists(pf + j.target) || QFileInfo(pf + j.target).isSymLink())) {
+                copyInto(pf + j.target, backup);
+                inst::syncFile(backup + QLatin1Char('/') + j.target);
+            }
 
         report.status(QStringLiteral("Zálohování datového souboru"));
         for (const QString &data :
@@ -220,35 +232,64 @@ bool Install(const Report &report)
             if (QFileInfo(path).isFile())
                 copyInto(path, backup);
         }
+        inst::syncFolder(backup);
+        if (!inst::writeJournal(pf, plan, inst::Phase::Replacing, error))
+            throw Failure{error};
+        stepDone();
+
+        const int n = int(std::count_if(jobs.begin(), jobs.end(), [](const Job &j) { return !j.source.isEmpty(); })) + 1;
+        int k = 1;
+        for (const Job &j : jobs) {
+            const QString target = pf + j.target;
+            if (gReplaceFault) {
+                const QString fault = gReplaceFault(target);
+                if (!fault.isEmpty())
+                    throw Failure{fault};
+            }
+            if (j.source.isEmpty()) {
+                if (!QFile::remove(target))
+                    throw Failure{QStringLiteral("Soubor nelze odstranit: ") + target};
+                stepDone();
+                continue;
+            }
+            if (j.name != j.target && j.target == gExeName) {
+                report.status(QStringLiteral("Zálohování souboru ") + gExeName);
+                report.status(QStringLiteral("Přejmenování souboru ") + gProduct + QStringLiteral(" na ") + gExeName);
+            }
+            renameOver(inst::stagedPath(pf, j.target), target);
+            stepDone();
+            if (j.name.compare(QLatin1String("zuqlibupdate"), Qt::CaseInsensitive) == 0)
+                libraryInstaller = true;
+            report.progress(float(k) / float(n));
+            ++k;
+        }
+        inst::syncFolder(pf);
+        if (!inst::removeJournal(pf))
+            throw Failure{QStringLiteral("Záznam aktualizace nelze odstranit: ") + inst::journalPath(pf)};
+        stepDone();
+
         QDir(gWorkFolder).removeRecursively();
         report.progress(1);
         report.status(QStringLiteral("Aktualizace provedena"));
         gInstalled = true;
         gLibraryInstallerInstalled = libraryInstaller;
         return true;
+    } catch (const Killed &) {
+        return false;
     } catch (const Failure &f) {
-        for (const QString &s : staged)
-            if (!s.isEmpty())
-                QFile::remove(s);
-        QStringList notBack;
-        for (auto r = replaced.rbegin(); r != replaced.rend(); ++r) {
-            try {
-                if (r->backup.isEmpty()) {
-                    QFile::remove(r->target);
-                } else {
-                    // B keeps its copy: the file comes back through a copy renamed over it.
-                    renameOver(copyBeside(r->backup, r->target, QFileInfo(r->backup).permissions()), r->target);
-                }
-            } catch (const Failure &) {
-                notBack << r->target;
-            }
-        }
         report.status(QStringLiteral("Chyba při aktualizaci!  (") + f.description + QLatin1Char(')'));
-        if (notBack.isEmpty())
+        if (!journalWritten) {
+            report.log(QStringLiteral("Program zůstal v předchozí verzi."));
+            return false;
+        }
+        inst::Plan written;
+        inst::Phase phase = inst::Phase::Staging;
+        const inst::Recovery r = inst::readJournal(pf, written, phase) ? inst::undo(pf, written, phase)
+                                                                       : inst::undo(pf, plan, inst::Phase::Replacing);
+        if (r.outcome == inst::Recovery::Undone)
             report.log(QStringLiteral("Předchozí verze programu byla obnovena ze zálohy ") + backup);
         else
-            report.log(QStringLiteral("Ze zálohy ") + backup + QStringLiteral(" se nepodařilo obnovit: ") +
-                       notBack.join(QStringLiteral(", ")));
+            report.log(r.text);
         return false;
     }
 }

@@ -20,8 +20,10 @@ struct Report {
 // True when the work folder holds the product's executable carrying its version tag.
 bool HoldsProductBuild(const QString &workFolder, const QString &product);
 
-// Installs the files lying directly in modFunkce::gWorkFolder into gProgramFolder.
-// True when done (modFunkce::gInstalled set); on a failure every replaced file is back.
+// Installs the files lying directly in modFunkce::gWorkFolder into gProgramFolder, all
+// or nothing: staged beside their targets and backed up first, then renamed over them
+// from a written list (platform/core/installjournal.h). True when done
+// (modFunkce::gInstalled set); on a failure every replaced file is back.
 bool Install(const Report &report);
 
 // The names a package never installs (lower case): the package's own files and the data files.
@@ -30,5 +32,8 @@ bool IsNeverCopied(const QString &name);
 // A fault injected before a file replaces its target: a non-empty text fails that step
 // with it as the error's description.
 extern std::function<QString(const QString &target)> gReplaceFault;
+// Called after each step that changes the disk, numbered from 1; true stands for the
+// process killed right there (the installation stops without a word or a clean-up).
+extern std::function<bool(int step)> gStepHook;
 
 } // namespace packageInstall

@@ -4,6 +4,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <memory>
+
 namespace testsupport {
 
 TestHttpServer::TestHttpServer()
@@ -76,8 +78,34 @@ void TestHttpServer::answer(QTcpSocket *sock, const QByteArray &target)
         QByteArray out = "HTTP/1.1 " + QByteArray::number(r.status) + ' ' + reason + "\r\n";
         out += "Content-Type: " + r.contentType + "\r\n";
         if (!r.noLength)
-            out += "Content-Length: " + QByteArray::number(r.body.size()) + "\r\n";
+            out += "Content-Length: " + QByteArray::number(r.announce >= 0 ? r.announce : r.body.size()) + "\r\n";
         out += "Connection: close\r\n\r\n";
+        if (r.endless) {
+            sock->write(out);
+            const QByteArray block = r.body.isEmpty() ? QByteArray(65536, 'x') : r.body;
+            auto more = [sock, block] {
+                while (sock->state() == QAbstractSocket::ConnectedState && sock->bytesToWrite() < 4 * block.size())
+                    sock->write(block);
+            };
+            connect(sock, &QTcpSocket::bytesWritten, sock, more);
+            more();
+            return;
+        }
+        if (r.trickleMs > 0) {
+            sock->write(out);
+            auto *timer = new QTimer(sock);
+            auto at = std::make_shared<qsizetype>(0);
+            connect(timer, &QTimer::timeout, sock, [sock, timer, at, body = r.body] {
+                if (*at >= body.size() || sock->state() != QAbstractSocket::ConnectedState) {
+                    timer->stop();
+                    sock->disconnectFromHost();
+                    return;
+                }
+                sock->write(body.mid((*at)++, 1));
+            });
+            timer->start(r.trickleMs);
+            return;
+        }
         out += r.cutShort ? r.body.left(r.body.size() / 2) : r.body;
         sock->write(out);
         sock->flush();

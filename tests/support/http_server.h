@@ -23,6 +23,9 @@ public:
         int delayMs = 0;        // wait before answering
         bool cutShort = false;  // announce the whole length, send half, close
         bool noLength = false;  // no Content-Length: the body ends when the connection closes
+        bool endless = false;   // the body repeats without end, as fast as it is taken
+        int trickleMs = 0;      // the body goes one byte at a time, one every trickleMs
+        qint64 announce = -1;   // the Content-Length sent, when not the body's own
     };
 
     TestHttpServer();

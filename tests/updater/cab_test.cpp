@@ -155,6 +155,63 @@ TEST_F(CabTest, APackageInsideThePackage)
     EXPECT_EQ(readAll(work + QStringLiteral("/pack.lst")), QByteArray("Tarvolin\r\n"));
 }
 
+// Sets the size every stored file states to `size` (the cabinet's data stays as it is).
+void claimSizes(const QString &cab, quint32 size)
+{
+    QByteArray bytes = readAll(cab);
+    qsizetype at = qFromLittleEndian<quint32>(bytes.constData() + 16);
+    const quint16 files = qFromLittleEndian<quint16>(bytes.constData() + 28);
+    for (quint16 i = 0; i < files; ++i) {
+        qToLittleEndian<quint32>(size, bytes.data() + at);
+        at = bytes.indexOf('\0', at + 16) + 1;
+    }
+    writeAll(cab, bytes);
+}
+
+TEST_F(CabTest, AnExpansionPastTheBoundIsRefusedBeforeAnythingIsWritten)
+{
+    const QString tooLarge = QStringLiteral("Rozbalené soubory aktualizace by přesáhly 512 MB, soubor je poškozený.");
+    struct Case {
+        const char *name;
+        std::vector<CabEntry> files;
+        quint32 claimed;  // 0: as gcab wrote it
+        qint64 limit;
+        QString error;
+    };
+    const QByteArray zeros(3 << 20, '\0');
+    std::vector<CabEntry> many;
+    for (int i = 0; i < 12; ++i)
+        many.push_back({QStringLiteral("lib%1.so").arg(i), QByteArray(300000, char('a' + i)), kTime});
+    const std::vector<Case> cases = {
+        {"one member stating 1 GiB", {{QStringLiteral("Tarvolin"), "small", kTime}}, 1u << 30,
+         clsCABFile::kMaxExpansion, tooLarge},
+        {"three members of 200 MiB", {{QStringLiteral("a"), "1", kTime}, {QStringLiteral("b"), "2", kTime},
+                                      {QStringLiteral("c"), "3", kTime}}, 200u << 20, clsCABFile::kMaxExpansion, tooLarge},
+        {"3 MB of zeros in a few kB, bound 2 MB", {{QStringLiteral("Tarvolin"), zeros, kTime}}, 0, 2 << 20,
+         QStringLiteral("Rozbalené soubory aktualizace by přesáhly 2 MB, soubor je poškozený.")},
+        {"12 members of 300 kB, bound 2 MB", many, 0, 2 << 20,
+         QStringLiteral("Rozbalené soubory aktualizace by přesáhly 2 MB, soubor je poškozený.")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString cab = makeCab(QStringLiteral("update.cab"), c.files);
+        if (c.claimed)
+            claimSizes(cab, c.claimed);
+        const QString out = folder().file(QStringLiteral("out"));
+        const platform::VbError e = errorOf([&] { modCABCallback::ExtractCabinet(cab, out, c.limit); });
+        EXPECT_EQ(e.number(), 13);
+        EXPECT_EQ(e.description(), c.error);
+        EXPECT_EQ(e.source(), QStringLiteral("CabFile.CabCallBack"));
+        EXPECT_FALSE(QFileInfo::exists(out));
+    }
+
+    // Within the bound every byte arrives, and the count says how many.
+    const QString cab = makeCab(QStringLiteral("update.cab"), many);
+    const QString out = folder().file(QStringLiteral("fits"));
+    EXPECT_EQ(modCABCallback::ExtractCabinet(cab, out, 12 * 300000), qint64(12 * 300000));
+    EXPECT_EQ(readAll(out + QStringLiteral("/lib11.so")), many.back().content);
+}
+
 TEST_F(CabTest, NamesInWindows1250OrMarkedUtf8)
 {
     const QString cab = makeCab(QStringLiteral("update.cab"),

@@ -8,6 +8,7 @@
 
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTcpServer>
@@ -96,6 +97,57 @@ TEST_F(DownloadTest, FailuresLeaveTheTargetAndNoPartialFile)
     ASSERT_EQ(log.size(), 2);
     EXPECT_EQ(log[0], QStringLiteral("Server odpověděl stavem 500."));
     EXPECT_TRUE(log[1].startsWith(QStringLiteral("Soubor nebyl stažen celý"))) << log[1].toStdString();
+}
+
+TEST_F(DownloadTest, BodiesPastTheBoundOrTheDeadlineAreRefusedAtOnceAndLeaveNothing)
+{
+    modGetFile::gMaxBytes = 256 * 1024;
+    modGetFile::gDeadlineMs = 1500;
+    modGetFile::gTimeoutMs = 1000;
+    const QString tooLarge = QStringLiteral("Soubor je větší než 256 kB, stahování bylo přerušeno.");
+    struct Case {
+        const char *name;
+        TestHttpServer::Route route;
+        QString error;  // empty: the download is done
+    };
+    TestHttpServer::Route endless{200, body(65536)};
+    endless.endless = true;
+    endless.noLength = true;
+    TestHttpServer::Route announced = endless;
+    announced.noLength = false;
+    announced.announce = qint64(100) << 20;
+    TestHttpServer::Route longer{200, body(256 * 1024 + 1)};
+    longer.noLength = true;
+    TestHttpServer::Route exact{200, body(256 * 1024)};
+    exact.noLength = true;
+    TestHttpServer::Route trickle{200, body(100)};
+    trickle.trickleMs = 100;  // each byte well within the wait, the whole far past the deadline
+    const std::vector<Case> cases = {
+        {"an endless body without a length", endless, tooLarge},
+        {"100 MB announced", announced, tooLarge},
+        {"one byte past the bound without a length", longer, tooLarge},
+        {"exactly the bound", exact, QString()},
+        {"one byte at a time", trickle, QStringLiteral("Stahování trvalo déle než 1 s a bylo přerušeno.")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeAll(target, "old package");
+        modFunkce::gLastError.clear();
+        server.serve(QStringLiteral("/update.cab"), c.route);
+        QElapsedTimer t;
+        t.start();
+        const quint8 result = modGetFile::DownloadFile(target, address(QStringLiteral("/update.cab")), 8, 0);
+        EXPECT_LT(t.elapsed(), modGetFile::gDeadlineMs + 1000);
+        if (c.error.isEmpty()) {
+            EXPECT_EQ(result, modGetFile::DownloadDone) << modFunkce::gLastError.toStdString();
+            EXPECT_EQ(readAll(target), c.route.body);
+        } else {
+            EXPECT_EQ(result, modGetFile::DownloadError);
+            EXPECT_EQ(modFunkce::gLastError, c.error);
+            EXPECT_EQ(readAll(target), QByteArray("old package"));
+        }
+        EXPECT_TRUE(leftInRun().isEmpty()) << leftInRun().join(QLatin1Char(' ')).toStdString();
+    }
 }
 
 TEST_F(DownloadTest, NoServerGivesNoConnection)

@@ -3,10 +3,13 @@
 #include "updater/modFunkce.h"
 #include "updater/packageInstall.h"
 
+#include "platform/core/installjournal.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <map>
 
 using namespace updatertest;
@@ -52,6 +55,8 @@ protected:
     void TearDown() override
     {
         packageInstall::gReplaceFault = nullptr;
+        packageInstall::gStepHook = nullptr;
+        platform::install::gDurable = true;
         UpdaterTest::TearDown();
     }
 
@@ -146,6 +151,92 @@ TEST_F(InstallTest, AFailureAnywherePutsThePreviousFilesBack)
     // Every run kept its own backup folder.
     EXPECT_EQ(QDir(modFunkce::gProgramFolder + QStringLiteral("/OldVer")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(),
               at.size() + 1);
+}
+
+TEST_F(InstallTest, KilledAtEveryStepTheNextStartFindsTheOldOrTheNewProgramWhole)
+{
+    using namespace modFunkce;
+    platform::install::gDurable = false;  // a killed process loses nothing of the page cache
+    // Six hundred installations: on a memory file system where the machine has one.
+    const QString root = testsupport::MemoryTempRoot();
+    QTemporaryDir memory(root.isEmpty() ? QDir::tempPath() + QStringLiteral("/killed-XXXXXX") : root + QStringLiteral("/killed-XXXXXX"));
+    ASSERT_TRUE(memory.isValid());
+    gProgramFolder = memory.path() + QStringLiteral("/Program");
+    gWorkFolder = memory.path() + QStringLiteral("/run/ZuqNewVer");
+    // A package of 200 files: 150 replace files of the program, 50 are new; the program
+    // folder has 30 files the package leaves alone.
+    std::map<QString, Entry> old;
+    std::map<QString, QByteArray> package;
+    for (int i = 0; i < 180; ++i)
+        old[QStringLiteral("lib%1.so").arg(i, 3, 10, QLatin1Char('0'))] = {"old " + QByteArray::number(i), kMode644};
+    old[QStringLiteral("Tarvolin")] = {"old program ZuqFileVersion=7.7.2", kMode755};
+    old[QStringLiteral("ZuqData.mdb")] = {"the firm's data", kMode644};
+    for (int i = 30; i < 229; ++i)
+        package[QStringLiteral("lib%1.so").arg(i, 3, 10, QLatin1Char('0'))] = "new " + QByteArray::number(i);
+    package[QStringLiteral("Tarvolin")] = "new program ZuqFileVersion=7.7.3";
+    ASSERT_EQ(package.size(), 200u);
+    auto reset = [&] {
+        QDir(gProgramFolder).removeRecursively();
+        QDir(gWorkFolder).removeRecursively();
+        for (const auto &[name, e] : old)
+            put(gProgramFolder + QLatin1Char('/') + name, e.content, e.mode);
+        for (const auto &[name, content] : package)
+            put(gWorkFolder + QLatin1Char('/') + name, content, kMode644);
+    };
+    reset();
+    ASSERT_EQ(snapshot(), old);
+    ASSERT_TRUE(packageInstall::Install(report));
+    const auto fresh = snapshot();
+    ASSERT_NE(fresh, old);
+
+    int oldSeen = 0, newSeen = 0;
+    reset();
+    for (int stop = 1;; ++stop) {
+        SCOPED_TRACE(stop);
+        bool stopped = false;
+        packageInstall::gStepHook = [&](int step) { return stopped = step == stop; };
+        const bool done = packageInstall::Install(report);
+        packageInstall::gStepHook = nullptr;
+        // The next start, of the updater or of the program.
+        const platform::install::Recovery r = platform::install::recoverUnfinished(gProgramFolder);
+        const auto after = snapshot();  // hidden files too: no staged copy, no list left
+        EXPECT_TRUE(after == old || after == fresh) << after.size() << " files";
+        oldSeen += after == old;
+        newSeen += after == fresh;
+        if (!stopped) {
+            EXPECT_TRUE(done);
+            EXPECT_EQ(r.outcome, platform::install::Recovery::Nothing);
+            EXPECT_GT(stop, 600);  // a step for each backup, staging and replacement
+            break;
+        }
+        EXPECT_FALSE(done);
+        if (after == old) {
+            EXPECT_EQ(r.outcome, platform::install::Recovery::Undone);
+            EXPECT_TRUE(r.text.startsWith(QStringLiteral("Nedokončená aktualizace byla")));
+        }
+        // A killed run leaves the unpacked package; the next run starts from the old folder.
+        if (after != old)
+            reset();
+        QDir(gProgramFolder + QStringLiteral("/OldVer")).removeRecursively();
+    }
+    EXPECT_GT(oldSeen, 600);
+    EXPECT_GE(newSeen, 1);  // killed after the last replacement
+}
+
+TEST_F(InstallTest, AnotherRunWhileOneInstallsInstallsNothing)
+{
+    const auto before = snapshot();
+    platform::install::InstallLock running(modFunkce::gProgramFolder);
+    ASSERT_TRUE(running.held());
+    EXPECT_FALSE(packageInstall::Install(report));
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(texts.last(), QStringLiteral("Chyba při aktualizaci!  (Právě probíhá jiná aktualizace programu.)"));
+    // A list found while the installation runs is its own, not an unfinished one.
+    platform::install::Plan plan;
+    QString error;
+    ASSERT_TRUE(platform::install::writeJournal(modFunkce::gProgramFolder, plan, platform::install::Phase::Staging, error));
+    EXPECT_EQ(platform::install::recoverUnfinished(modFunkce::gProgramFolder).outcome, platform::install::Recovery::Busy);
+    EXPECT_TRUE(QFileInfo::exists(platform::install::journalPath(modFunkce::gProgramFolder)));
 }
 
 TEST_F(InstallTest, TwoInstallationsInOneSecondKeepTheirBackupsApart)

@@ -61,6 +61,9 @@ protected:
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        // The updater's own temporary folder lies where the test sees what is left in it.
+        QDir().mkpath(tempFolder());
+        env.insert(QStringLiteral("TMPDIR"), tempFolder());
         p.setProcessEnvironment(env);
         p.start(pf + QStringLiteral("/ZuqUpdate"), {pf + QLatin1Char(',') + pf + QStringLiteral(",tarvolin")});
         QEventLoop loop;  // the test's server answers meanwhile
@@ -87,6 +90,22 @@ protected:
         return out;
     }
 
+    QString tempFolder() { return folder().file(QStringLiteral("tmp")); }
+    // Qt's own runtime folder of the process aside.
+    QStringList leftInTemp()
+    {
+        QStringList left = QDir(tempFolder()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden);
+        left.removeIf([](const QString &n) { return n.startsWith(QLatin1String("runtime-")); });
+        return left;
+    }
+    // What the updater left for the product's next start.
+    QString outcome() const
+    {
+        platform::RegistryValue v;
+        platform::KeyStore().readValue(QStringLiteral("Software\\Zuq\\Tarvolin\\") + pf, QStringLiteral("UpdateOutcome"), v);
+        return v.text;
+    }
+
     TestHttpServer server;
     SigningKey maker;
     QString pf;
@@ -104,6 +123,8 @@ TEST_F(UpdaterProcessTest, InstallsASignedPackageAndRestartsTheProduct)
     EXPECT_TRUE(readAll(b + QStringLiteral("/Tarvolin")).contains("ZuqFileVersion=7.7.2"));
     EXPECT_EQ(readAll(b + QStringLiteral("/ZuqData.mdb")), QByteArray("the firm's data"));
     EXPECT_EQ(logLines().last(), QStringLiteral("Aktualizace provedena"));
+    EXPECT_EQ(outcome(), QString());
+    EXPECT_TRUE(leftInTemp().isEmpty());
 }
 
 TEST_F(UpdaterProcessTest, AWrongSignatureInstallsNothingAndRestartsTheProduct)
@@ -116,6 +137,34 @@ TEST_F(UpdaterProcessTest, AWrongSignatureInstallsNothingAndRestartsTheProduct)
     EXPECT_EQ(programFiles(), before);
     EXPECT_FALSE(QFileInfo::exists(pf + QStringLiteral("/OldVer")));
     EXPECT_EQ(logLines().last(), QStringLiteral("Podpis aktualizačního souboru není platný. Aktualizace nebude provedena."));
+    // The product tells it at its restart.
+    EXPECT_EQ(outcome(), QStringLiteral("Podpis aktualizačního souboru není platný. Aktualizace nebude provedena."));
+}
+
+TEST_F(UpdaterProcessTest, AnEndlessOrOverlongPackageIsRefusedAtItsBoundAndTheOldProgramRestarted)
+{
+    TestHttpServer::Route endless{200, QByteArray(65536, 'z')};
+    endless.endless = true;
+    endless.noLength = true;
+    TestHttpServer::Route announced = endless;
+    announced.noLength = false;
+    announced.announce = qint64(1) << 30;
+    const auto before = programFiles();
+    for (const TestHttpServer::Route &route : {endless, announced}) {
+        SCOPED_TRACE(route.noLength ? "endless without a length" : "1 GiB announced");
+        QFile::remove(pf + QStringLiteral("/started.txt"));
+        server.serve(QStringLiteral("/zuq/tarvolin/newver/update.cab"), route);
+        QElapsedTimer t;
+        t.start();
+        runUpdater();
+        EXPECT_LT(t.elapsed(), 60000);
+        EXPECT_EQ(readAll(pf + QStringLiteral("/started.txt")), QByteArray("7.7.2\n"));
+        EXPECT_EQ(programFiles(), before);
+        EXPECT_FALSE(QFileInfo::exists(pf + QStringLiteral("/OldVer")));
+        EXPECT_TRUE(leftInTemp().isEmpty()) << leftInTemp().join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(logLines().last(), QStringLiteral("Soubor je větší než 64 MB, stahování bylo přerušeno.\t3"));
+        EXPECT_EQ(outcome(), QStringLiteral("Soubor je větší než 64 MB, stahování bylo přerušeno."));
+    }
 }
 
 } // namespace

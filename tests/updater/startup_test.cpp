@@ -2,9 +2,11 @@
 
 #include "updater/modFunkce.h"
 
+#include "platform/core/installjournal.h"
 #include "platform/core/keystore.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 using namespace updatertest;
@@ -125,6 +127,34 @@ TEST_F(UpdaterTest, EmptyCommandLineTakesTheUpdatersOwnFolder)
     EXPECT_EQ(modal().opened(), QStringList{QStringLiteral("frmDownload")});
     ASSERT_EQ(services().processCalls.size(), 1u);
     EXPECT_EQ(services().processCalls[0], QStringList{programFolder() + QStringLiteral("/Skelomar")});
+}
+
+TEST_F(UpdaterTest, AnInstallationLeftUnfinishedIsUndoneBeforeAnythingElse)
+{
+    namespace inst = platform::install;
+    const QString pf = programFolder();
+    writeProgram(QStringLiteral("Tarvolin"));
+    const QByteArray old = readAll(pf + QStringLiteral("/Tarvolin"));
+    writeAll(pf + QStringLiteral("/OldVer/261201100000/Tarvolin"), old);
+    QFile::setPermissions(pf + QStringLiteral("/OldVer/261201100000/Tarvolin"), QFile::permissions(pf + QStringLiteral("/Tarvolin")));
+    writeAll(pf + QStringLiteral("/Tarvolin"), "#!/bin/sh\n# the new program, killed half way\n");
+    writeAll(inst::stagedPath(pf, QStringLiteral("libnew.so")), "staged");
+    inst::Plan plan;
+    plan.backupFolder = QStringLiteral("OldVer/261201100000");
+    plan.changes = {{QStringLiteral("Tarvolin"), true, inst::sha256Of(pf + QStringLiteral("/OldVer/261201100000/Tarvolin"))},
+                    {QStringLiteral("libnew.so"), false, {}}};
+    QString error;
+    ASSERT_TRUE(inst::writeJournal(pf, plan, inst::Phase::Replacing, error));
+
+    EXPECT_EQ(modFunkce::StartUpdater({pf + QLatin1Char(',') + pf}, pf), 0);
+    EXPECT_EQ(readAll(pf + QStringLiteral("/Tarvolin")), old);
+    EXPECT_FALSE(QFileInfo::exists(inst::stagedPath(pf, QStringLiteral("libnew.so"))));
+    EXPECT_FALSE(QFileInfo::exists(inst::journalPath(pf)));
+    const QStringList log = logLines();
+    ASSERT_FALSE(log.isEmpty());
+    EXPECT_EQ(log.first(), QStringLiteral("Nedokončená aktualizace byla vrácena, předchozí verze programu byla obnovena ze zálohy ") +
+                               pf + QStringLiteral("/OldVer/261201100000."));
+    ASSERT_EQ(services().processCalls.size(), 1u);  // the previous program starts
 }
 
 TEST_F(UpdaterTest, TheRunsFolderIsPrivateAndGoesAtTheEnd)

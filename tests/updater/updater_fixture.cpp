@@ -25,6 +25,8 @@ void UpdaterTest::SetUp()
     gStatusBox = nullptr;
     gLogFolder = programFolder();
     modGetFile::gTimeoutMs = 60000;
+    modGetFile::gDeadlineMs = 15 * 60 * 1000;
+    modGetFile::gMaxBytes = qint64(64) << 20;
     modHttpInfo::gTimeoutMs = 5000;
 }
 

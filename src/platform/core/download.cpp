@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -54,6 +55,20 @@ bool replaceByRename(const QString &from, const QString &target, QString &error)
     return true;
 }
 
+namespace {
+
+QString sizeText(qint64 bytes)
+{
+    return bytes >= (1 << 20) ? QStringLiteral("%1 MB").arg(bytes >> 20) : QStringLiteral("%1 kB").arg(std::max<qint64>(1, bytes >> 10));
+}
+
+QString durationText(int ms)
+{
+    return ms >= 60000 ? QStringLiteral("%1 min").arg(ms / 60000) : QStringLiteral("%1 s").arg(std::max(1, ms / 1000));
+}
+
+} // namespace
+
 DownloadOutcome downloadFile(const DownloadRequest &q)
 {
     DownloadOutcome out;
@@ -71,14 +86,27 @@ DownloadOutcome downloadFile(const DownloadRequest &q)
 
     QString writeError;
     qint64 total = 0;
+    bool tooLarge = false;
     HttpStreamRequest s;
     s.url = q.url;
     s.proxy = q.proxy;
     s.timeoutMs = q.timeoutMs;
+    s.deadlineMs = q.deadlineMs;
     s.chunkSize = q.chunkSize;
-    // An error page is never written: the transfer stops at its status.
-    s.onHeaders = [](int status, qint64) { return status == 200; };
+    // An error page is never written: the transfer stops at its status; so does a body
+    // announced longer than the bound.
+    s.onHeaders = [&](int status, qint64 length) {
+        if (status == 200 && q.maxBytes > 0 && length > q.maxBytes) {
+            tooLarge = true;
+            return false;
+        }
+        return status == 200;
+    };
     s.onChunk = [&](const QByteArray &chunk) {
+        if (q.maxBytes > 0 && total + chunk.size() > q.maxBytes) {
+            tooLarge = true;
+            return false;
+        }
         if (file.write(chunk) != chunk.size()) {
             writeError = file.errorString();
             return false;
@@ -104,9 +132,17 @@ DownloadOutcome downloadFile(const DownloadRequest &q)
         out.error = QStringLiteral("Server odpověděl stavem %1.").arg(r.status);
         return out;
     }
+    if (tooLarge) {
+        out.error = QStringLiteral("Soubor je větší než %1, stahování bylo přerušeno.").arg(sizeText(q.maxBytes));
+        return out;
+    }
     if (!writeError.isEmpty()) {
         out.error = writeError;
         out.onDisk = true;
+        return out;
+    }
+    if (r.pastDeadline) {
+        out.error = QStringLiteral("Stahování trvalo déle než %1 a bylo přerušeno.").arg(durationText(q.deadlineMs));
         return out;
     }
     if (r.timedOut) {

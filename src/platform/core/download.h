@@ -2,8 +2,9 @@
 
 // One file over HTTP, for both programs: the body goes chunk by chunk into a temporary
 // file and only a whole body takes the target's place, by rename. A download is done
-// only with status 200 and, when the server announced a length, exactly that many
-// bytes; on any failure the target stays as it was and the partial file goes.
+// only with status 200, within the caller's size bound and deadline and, when the
+// server announced a length, exactly that many bytes; on any failure the target stays
+// as it was and the partial file goes.
 
 #include <QString>
 #include <functional>
@@ -24,6 +25,10 @@ struct DownloadRequest {
     QString tempFolder;          // where the partial file lies; empty: a private folder of the call
     qint64 chunkSize = 8192;
     int timeoutMs = 60000;       // for the answer and then for each next data
+    // The bound of what the caller fetches: a longer body, announced or not, is refused
+    // as soon as it passes it; and the longest the whole transfer may take.
+    qint64 maxBytes = qint64(64) << 20;
+    int deadlineMs = 15 * 60 * 1000;
     std::function<void(qint64 total)> progress;  // after each chunk written
 };
 

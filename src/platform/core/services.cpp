@@ -316,12 +316,14 @@ public:
         req.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
         req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
         QNetworkReply *reply = nam.get(req);
+        const qint64 chunk = std::max<qint64>(q.chunkSize, 1);
 
         HttpStreamResult r;
         QEventLoop loop;
         QTimer timer;
         timer.setSingleShot(true);
-        const qint64 chunk = std::max<qint64>(q.chunkSize, 1);
+        QTimer deadline;
+        deadline.setSingleShot(true);
         bool headersSeen = false;
         auto restartTimer = [&] {
             if (q.timeoutMs > 0)
@@ -356,6 +358,13 @@ public:
             }
         };
         QObject::connect(&timer, &QTimer::timeout, &loop, [&] { r.timedOut = true; loop.quit(); });
+        QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
+            r.timedOut = true;
+            r.pastDeadline = true;
+            loop.quit();
+        });
+        if (q.deadlineMs > 0)
+            deadline.start(q.deadlineMs);
         QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, [&] {
             takeHeaders();
             restartTimer();
@@ -395,14 +404,26 @@ private:
         QTimer timer;
         timer.setSingleShot(true);
         bool timedOut = false;
+        bool tooLong = false;
         QObject::connect(&timer, &QTimer::timeout, &loop, [&] { timedOut = true; loop.quit(); });
         QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        // Refused as soon as the answer passes the bound, announced or not.
+        QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64 total) {
+            if (received > kMaxHttpAnswerBytes || total > kMaxHttpAnswerBytes) {
+                tooLong = true;
+                loop.quit();
+            }
+        });
         if (timeoutMs > 0)
             timer.start(timeoutMs);
         if (!reply->isFinished())
             loop.exec(QEventLoop::ExcludeUserInputEvents);
         HttpResponse r;
-        if (timedOut) {
+        if (tooLong) {
+            r.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            reply->abort();
+            r.error = QStringLiteral("Odpověď serveru je delší než %1 MB, nebyla přijata.").arg(kMaxHttpAnswerBytes >> 20);
+        } else if (timedOut) {
             reply->abort();
             r.timedOut = true;
         } else {

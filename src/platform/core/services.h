@@ -191,6 +191,7 @@ struct HttpStreamRequest {
     QString url;
     QString proxy;            // "[http://][user[:password]@]host[:port]"; empty: no proxy of its own
     int timeoutMs = 0;        // the longest wait for the answer and then for each next data
+    int deadlineMs = 0;       // the longest the whole transfer may take; 0: no limit of its own
     qint64 chunkSize = 8192;
     // Once the status and the length are known, before any chunk; false stops there.
     std::function<bool(int status, qint64 length)> onHeaders;
@@ -202,14 +203,20 @@ struct HttpStreamResult {
     qint64 length = -1;       // the announced Content-Length, -1 when missing or no number
     qint64 received = 0;      // body bytes handed to onChunk
     bool timedOut = false;
+    bool pastDeadline = false;  // the whole transfer took longer than deadlineMs (timedOut too)
     bool stopped = false;     // onHeaders or onChunk asked to stop
     QString error;            // transport error text, empty when the connection ended cleanly
 };
 
+// The longest answer get() and post() take: they hold it in memory, and the program's
+// queries (versions, exchange rates, register records) are a few kB.
+inline constexpr qint64 kMaxHttpAnswerBytes = qint64(4) << 20;
+
 class HttpService {
 public:
     virtual ~HttpService() = default;
-    // Synchronous, always from the server (no cache), with a time-out.
+    // Synchronous, always from the server (no cache), with a time-out for the whole
+    // call; an answer longer than kMaxHttpAnswerBytes is cut off and fails.
     virtual HttpResponse get(const QString &url, int timeoutMs) = 0;
     virtual HttpResponse post(const QString &url, const QByteArray &body, const QString &contentType,
                               int timeoutMs) = 0;

@@ -82,6 +82,29 @@ TEST(Seams, HttpAnswersStatusTimeOutAndCutBodies)
     EXPECT_EQ(server.requestBodies.value(0), QByteArray("ico=123"));
 }
 
+TEST(Seams, HttpAnswersPastTheirBoundAreRefusedAsTheyPassIt)
+{
+    TestHttpServer server;
+    TestHttpServer::Route endless;
+    endless.endless = true;
+    endless.noLength = true;
+    server.serve(QStringLiteral("/endless"), endless);
+    TestHttpServer::Route announced = endless;
+    announced.noLength = false;
+    announced.announce = qint64(1) << 30;
+    server.serve(QStringLiteral("/announced"), announced);
+    for (const char *path : {"/endless", "/announced"}) {
+        SCOPED_TRACE(path);
+        const HttpResponse r = http().get(server.url(QString::fromLatin1(path)), 30000);
+        EXPECT_FALSE(r.ok());
+        EXPECT_FALSE(r.timedOut);
+        EXPECT_TRUE(r.body.isEmpty());
+        EXPECT_EQ(r.error, QStringLiteral("Odpověď serveru je delší než 4 MB, nebyla přijata."));
+    }
+    server.serve(QStringLiteral("/exact"), QByteArray(kMaxHttpAnswerBytes, 'a'));
+    EXPECT_TRUE(http().get(server.url(QStringLiteral("/exact")), 30000).ok());
+}
+
 class Paths : public ProgramFolderTest {};
 
 TEST_F(Paths, ProgramFilesAreFoundWithoutRegardToCase)
