@@ -241,7 +241,7 @@ void frmMain::runMaintenanceJob()
     gDatabase.reset();
     gWorkspace.reset();
     platform::forms::DoEvents();
-    RepairAndCompact(true);
+    const bool done = RepairAndCompact(true);
     try {
         gWorkspace = platform::db::Workspace::create(QStringLiteral("admin"));
         gDatabase = gWorkspace->OpenDatabase(DataFilePath(), false, false, QStringLiteral(";pwd=") + gDatabasePassword);
@@ -251,12 +251,15 @@ void frmMain::runMaintenanceJob()
         RegisterStation();
     } catch (const platform::VbError &) {
     }
-    SaveSettingValue(QStringLiteral("Udrzba"), platform::appClock().today().addDays(30).toString(QStringLiteral("yyyyMMdd")));
+    if (done)
+        SaveSettingValue(QStringLiteral("Udrzba"), platform::appClock().today().addDays(30).toString(QStringLiteral("yyyyMMdd")));
     if (wait)
         wait->Unload();
     platform::forms::setMousePointer(platform::forms::vbDefault);
-    platform::messages().msgBox(TranslateText(QStringLiteral("Automatická údržba dat byla provedena")),
-                                platform::vbInformation, title);
+    // A maintenance that did not run has told why; it is never reported as done.
+    if (done)
+        platform::messages().msgBox(TranslateText(QStringLiteral("Automatická údržba dat byla provedena")),
+                                    platform::vbInformation, title);
     tmrUdrzba_->setEnabled(true);
 }
 

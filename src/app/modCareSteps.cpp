@@ -18,7 +18,7 @@ void InstallCareEntries()
 {
     LaterSteps &s = laterSteps();
     s.showRestoreWindow = [] { return ShowRestoreWindowAtStartup(); };
-    s.checkForNewVersion = [](bool menu) { CheckForNewVersion(menu); };
+    s.checkForNewVersion = [](bool menu) { return CheckForNewVersion(menu); };
     s.loadExchangeRates = [] { LoadExchangeRates(); };
     s.archiveOldDocuments = [] { ArchiveOldDocuments(); };
     frmPruvodce::steps().showOwnFirm = [] { frmMajitel::ShowModal(); };

@@ -3,6 +3,7 @@
 #include "app/modMain_locks.h"
 #include "app/modStartup.h"
 #include "common/modRegistry.h"
+#include "data/dataFileCheck.h"
 #include "platform/core/paths.h"
 #include "platform/core/services.h"
 #include "platform/db/dao.h"
@@ -186,14 +187,15 @@ int OpenWithShell(const QString &path, bool wait, bool elevate)
     return 0;
 }
 
-void RepairAndCompact(bool silent)
+bool RepairAndCompact(bool silent)
 {
     if (!silent && platform::messages().msgBox(TranslateText(QStringLiteral("Opravit systémovou databázi?")), platform::vbYesNo, gAppTitle) !=
                        platform::vbYes)
-        return;
+        return false;
     const QString mdb = DataFilePath();
     const QString fresh = programFile(QStringLiteral("ZUQData.new"));
     const QString safety = programFile(QStringLiteral("ZUQData.zal"));
+    bool damaged = false;
     try {
         QFile::remove(fresh);
     } catch (...) {
@@ -205,6 +207,13 @@ void RepairAndCompact(bool silent)
             // file between two steps would write into a copy about to be replaced.
             ExclusiveFileUse care(mdb);
             copyFileOver(mdb, safety);
+            // The check finds damage that the repair would mend without a word.
+            try {
+                const DBEngine::FileCheck check = DBEngine::InspectFile(mdb, true);
+                damaged = check.determined && !check.sound;
+            } catch (const DbError &e) {
+                damaged = e.number() == jeterr::DamagedFile;
+            }
             try {
                 DBEngine::RepairDatabase(mdb);
             } catch (const DbError &e) {
@@ -230,12 +239,61 @@ void RepairAndCompact(bool silent)
         gDatabase->BackupTo(BackupFolderPath() + QStringLiteral("/ZUQData.mdb.") + CopyTimeStamp());
         closeRunDatabase();
     } catch (const platform::VbError &e) {
-        showCareFailure(QStringLiteral("Oprava databáze neúšpěšná!"), e);
         QFile::remove(fresh);
-        return;
+        if (e.number() == jeterr::FileInUse) {
+            // Nothing failed: the file is not this station's alone yet.
+            platform::messages().msgBox(TranslateText(QStringLiteral("Údržbu dat nyní nelze provést, datový soubor mají otevřený jiné stanice.")) +
+                                            QStringLiteral("\r") +
+                                            TranslateText(QStringLiteral("Údržba počká, až na ostatních stanicích ukončíte program.")),
+                                        platform::vbInformation, gAppTitle);
+            return false;
+        }
+        showCareFailure(QStringLiteral("Oprava databáze neúšpěšná!"), e);
+        return false;
     }
+    if (damaged)
+        platform::messages().msgBox(TranslateText(QStringLiteral("Kontrola při údržbě dat zjistila, že datový soubor byl poškozený.")) + QStringLiteral("\r") +
+                                        TranslateText(QStringLiteral("Soubor byl opraven, zachována jsou data, která se dala přečíst. Soubor před opravou je uložen jako")) +
+                                        QLatin1Char(' ') + safety + QLatin1Char('.'),
+                                    platform::vbExclamation, gAppTitle);
     if (!silent)
         platform::messages().msgBox(TranslateText(QStringLiteral("Oprava systémové databáze proběhla v pořádku!")), platform::vbOKOnly, gAppTitle);
+    return true;
+}
+
+bool CheckDataFileAtStart(bool repairWanted)
+{
+    const QString mdb = DataFilePath();
+    // The quick check reads every page: only while no other station works in the file,
+    // whose writes it would hold back meanwhile.
+    const bool alone = !LockHolder(mdb).heldElsewhere(kOpenLock);
+    const modData::DataFileProblem problem = modData::CheckDataFile(mdb, alone);
+    const QString cannotStart = QStringLiteral("\r\n") + TranslateText(QStringLiteral("Program nelze spustit."));
+    switch (problem) {
+    case modData::DataFileProblem::None:
+        return true;
+    case modData::DataFileProblem::NotADatabase:
+        platform::messages().msgBox(TranslateText(QStringLiteral("Soubor")) + QLatin1Char(' ') + mdb + QLatin1Char(' ') +
+                                        TranslateText(QStringLiteral("není datovým souborem programu, nejde o databázi.")) + cannotStart,
+                                    platform::vbCritical, gAppTitle);
+        return false;
+    case modData::DataFileProblem::Foreign:
+        platform::messages().msgBox(TranslateText(QStringLiteral("Soubor")) + QLatin1Char(' ') + mdb + QLatin1Char(' ') +
+                                        TranslateText(QStringLiteral("je databáze jiného programu, chybí v ní tabulky")) + QLatin1Char(' ') +
+                                        modData::BaseTables().join(QStringLiteral(", ")) + QLatin1Char('.') + cannotStart,
+                                    platform::vbCritical, gAppTitle);
+        return false;
+    case modData::DataFileProblem::Damaged:
+        if (repairWanted)
+            return true;
+        platform::messages().msgBox(TranslateText(QStringLiteral("Datový soubor")) + QLatin1Char(' ') + mdb + QLatin1Char(' ') +
+                                        TranslateText(QStringLiteral("je poškozený.")) + QStringLiteral("\r\n") +
+                                        TranslateText(QStringLiteral("Opravte jej údržbou dat: spusťte program se stisknutou klávesou Ctrl a potvrďte opravu databáze; nepomůže-li oprava, obnovte data ze zálohy.")) +
+                                        cannotStart,
+                                    platform::vbCritical, gAppTitle);
+        return false;
+    }
+    return true;
 }
 
 bool TestOpenDataFile()

@@ -44,8 +44,13 @@ void RemoveHandOverFiles();
 // the failure has been shown. The wait and elevate flags have no meaning here.
 int OpenWithShell(const QString &path, bool wait = false, bool elevate = false);
 
-void RepairAndCompact(bool silent);
+// True when the data file was repaired and compacted; a failure has been shown.
+bool RepairAndCompact(bool silent);
 bool TestOpenDataFile();
+// At start-up, before the data file is opened: a file that is not the program's data
+// file, or a damaged one, is told with its name and left untouched; false ends the
+// start. With `repairWanted` (the Ctrl key held) a damaged file goes on to the repair.
+bool CheckDataFileAtStart(bool repairWanted);
 bool CompactWithOldPassword();
 
 // False when the program is to end (the refusals and a failed upgrade have been shown).

@@ -118,7 +118,7 @@ QDateTime ParseAnswerTime(const QString &t)
     return dt.isValid() ? dt : QDateTime();
 }
 
-void CheckForNewVersion(bool menuMode)
+bool CheckForNewVersion(bool menuMode)
 {
     const QString title = TranslateText(QStringLiteral("Nová verze"));
     QPointer<Hlaska> wait;
@@ -140,7 +140,7 @@ void CheckForNewVersion(bool menuMode)
             AppendToUpdateLog(head + QLatin1Char(' ') + QString(answer).replace(QStringLiteral("\r\n"), QStringLiteral(", ")));
             if (menuMode)
                 platform::messages().msgBox(head + QStringLiteral("\r\n") + answer, platform::vbOKOnly, gAppTitle);
-            return;
+            return false;
         }
         const QDateTime release = ParseAnswerTime(answer.left(19));
         const QDateTime betaTime = answer.size() == 38 ? ParseAnswerTime(answer.mid(19, 19)) : QDateTime(QDate(1900, 1, 1), QTime(0, 0));
@@ -148,7 +148,7 @@ void CheckForNewVersion(bool menuMode)
             throw platform::VbError(13, QStringLiteral("Type mismatch: ") + answer);
 
         if (postponed.isValid() && release == postponed)
-            return;
+            return false;
         QDateTime programTime = QFileInfo(programFile(gAppTitle)).lastModified();
         if (!programTime.isValid())
             programTime = QDateTime(QDate(1899, 12, 30), QTime(0, 0));
@@ -157,7 +157,7 @@ void CheckForNewVersion(bool menuMode)
             if (menuMode)
                 platform::messages().msgBox(TranslateText(QStringLiteral("Používáte aktuální verzi programu.")), platform::vbInformation, title);
             setPostponement(QStringLiteral("0"));
-            return;
+            return false;
         }
 
         bool take = false;
@@ -199,18 +199,20 @@ void CheckForNewVersion(bool menuMode)
                     throw platform::VbError(53, QStringLiteral("Soubor nebyl nalezen: ") + script);
                 wait->Unload();
                 platform::appExit().exit(0);
-                return;
+                return true;
             }
         }
         platform::messages().msgBox(TranslateText(QStringLiteral("Nová verze nebyla instalována. Kontrolu nové verze můžete spustit v menu 'O programu'")),
                                     platform::vbInformation, title);
         setPostponement(release.toString(kFormat));
+        return false;
     } catch (const platform::VbError &e) {
         // The wait window goes before the message, so the message is not hidden behind it.
         if (wait)
             wait->Unload();
         platform::messages().msgBox(TranslateText(QStringLiteral("Aktualizace nebyla provedena")) + QStringLiteral("\r\n") + e.description(),
                                     platform::vbInformation, TranslateText(QStringLiteral("Aktualizace programu Tarvolin")));
+        return false;
     }
 }
 

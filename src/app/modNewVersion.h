@@ -8,9 +8,10 @@
 
 namespace modMain {
 
-// Silent (start-up) or menu mode. Either returns or, after starting the updater,
-// ends the program.
-void CheckForNewVersion(bool menuMode);
+// Silent (start-up) or menu mode. Either returns false or, after starting the updater,
+// ends the program and returns true: a caller still running (the start-up, before its
+// event loop) ends there.
+bool CheckForNewVersion(bool menuMode);
 
 // ---- the pieces ----
 // Whether a file may run as the program's updater: a regular file (no link), executable,

@@ -7,6 +7,7 @@
 #include "app/modMain_locks.h"
 #include "common/frmStatus.h"
 #include "common/modRegistry.h"
+#include "platform/core/installjournal.h"
 #include "platform/core/keystore.h"
 #include "platform/core/paths.h"
 #include "platform/core/qttranslation.h"
@@ -250,6 +251,54 @@ bool ensureDataFile()
     }
     QFile::setPermissions(DataFilePath(), QFile::permissions(DataFilePath()) | QFile::WriteOwner);
     return true;
+}
+
+QString updateTitle() { return TranslateText(QStringLiteral("Aktualizace programu Tarvolin")); }
+
+// An installation of a new version that ended half way (the updater killed, the power
+// gone) is undone before anything of the program folder is used; false ends the start.
+bool recoverUnfinishedUpdate()
+{
+    using platform::install::Recovery;
+    const Recovery r = platform::install::recoverUnfinished(gProgramFolder);
+    if (r.outcome == Recovery::Nothing)
+        return true;
+    AppendToUpdateLog(r.text);
+    if (r.outcome == Recovery::Busy) {
+        messages().msgBox(tr("Právě probíhá aktualizace programu.") + QStringLiteral("\r\n") +
+                              tr("Spusťte program znovu po jejím dokončení."),
+                          platform::vbExclamation, updateTitle());
+        return false;
+    }
+    if (r.outcome == Recovery::Failed) {
+        messages().msgBox(tr("Předchozí aktualizace programu nebyla dokončena a nepodařilo se ji vrátit.") + QStringLiteral("\r\n") +
+                              r.text + QStringLiteral("\r\n") + tr("Program nelze spustit."),
+                          platform::vbCritical, updateTitle());
+        return false;
+    }
+    // The running program may be the new one whose installation was undone: it ends, and
+    // the next start is the previous version whole.
+    const QString self = QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath();
+    bool selfRestored = false;
+    for (const QString &name : r.restored)
+        if (QFileInfo(gProgramFolder + name).canonicalFilePath() == self)
+            selfRestored = true;
+    messages().msgBox(tr("Předchozí aktualizace programu nebyla dokončena.") + QStringLiteral("\r\n") + r.text +
+                          (selfRestored ? QStringLiteral("\r\n") + tr("Spusťte program znovu.") : QString()),
+                      platform::vbInformation, updateTitle());
+    return !selfRestored;
+}
+
+// What kept the last update from being installed, as the updater left it: told once.
+void tellUpdateOutcome()
+{
+    const QString name = QStringLiteral("UpdateOutcome");
+    Variant v(QString{});
+    if (!modRegistry::GetRegistryValue(name, v) || v.toString().trimmed().isEmpty())
+        return;
+    modRegistry::DeleteRegistryValue(name);
+    messages().msgBox(tr("Nová verze programu nebyla nainstalována.") + QStringLiteral("\r\n") + v.toString().trimmed(),
+                      platform::vbExclamation, updateTitle());
 }
 
 void copyPictures()
@@ -622,6 +671,10 @@ bool Main(const QStringList &arguments, const QString &title, const QString &pro
             modRegistry::CreateRegistryKey(QStringLiteral("Lang"), Variant(QStringLiteral("1")));
         readDocumentLanguage();
 
+        if (!recoverUnfinishedUpdate())
+            return endProgram();
+        tellUpdateOutcome();
+
         if (!markerFileWritable()) {
             messages().msgBox(tr("Datový soubor programu nelze povolit pro zápis") + QStringLiteral("\r\n") + tr("Program nelze spustit"),
                               platform::vbCritical, gAppTitle);
@@ -631,11 +684,15 @@ bool Main(const QStringList &arguments, const QString &title, const QString &pro
         if (!ensureDataFile())
             return false;
 
+        if (!CheckDataFileAtStart(platform::keyboard().ctrlPressed()))
+            return endProgram();
+
         if (!TestOpenDataFile())
             return endProgram();
 
-        if (laterSteps().checkForNewVersion)
-            laterSteps().checkForNewVersion(false);
+        // The hand-over has ended the program: the updater is to replace its files.
+        if (laterSteps().checkForNewVersion && laterSteps().checkForNewVersion(false))
+            return false;
 
         bool maintained = false;
         if (platform::keyboard().ctrlPressed()) {
@@ -649,8 +706,9 @@ bool Main(const QStringList &arguments, const QString &title, const QString &pro
             const QDate now = platform::appClock().today();
             const double due = LeadingNumber(GetSettingValue(QStringLiteral("Udrzba"), QStringLiteral("20000101"), true));
             if (now.toString(QStringLiteral("yyyyMMdd")).toDouble() > due &&
-                messages().msgBox(tr("Chcete provést pravidelnou údržbu dat?"), platform::vbYesNo, tr("Pravidelná údržba systému")) == platform::vbYes) {
-                RepairAndCompact(true);
+                messages().msgBox(tr("Chcete provést pravidelnou údržbu dat?"), platform::vbYesNo, tr("Pravidelná údržba systému")) == platform::vbYes &&
+                RepairAndCompact(true)) {
+                // A maintenance that could not run is offered again at the next start.
                 maintained = true;
                 SaveSettingValue(QStringLiteral("Udrzba"), now.addDays(30).toString(QStringLiteral("yyyyMMdd")));
             }

@@ -23,8 +23,9 @@ inline bool gArchiveMode = false;  // the archive, not the current data, is show
 struct LaterSteps {
     // The restore window with Funkce 0; true when it restored the data (it then ends the program).
     std::function<bool()> showRestoreWindow;
-    // The silent new-version check (false) or the menu's (true).
-    std::function<void(bool menu)> checkForNewVersion;
+    // The silent new-version check (false) or the menu's (true); true when it handed
+    // over to the updater and the program ends.
+    std::function<bool(bool menu)> checkForNewVersion;
     // modData.ConvertDataFile for the main data file (false) or the archive (true).
     std::function<bool(bool archive)> convertDataFile;
     std::function<void()> loadExchangeRates;

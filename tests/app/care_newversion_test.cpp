@@ -2,6 +2,7 @@
 #include "http_server.h"
 
 #include "app/modNewVersion.h"
+#include "app/modStartup.h"
 #include "common/modMain.h"
 #include "common/modRegistry.h"
 #include "common/modWebPages.h"
@@ -127,7 +128,7 @@ TEST_F(NewVersionTest, HandOverWritesTheScriptThatStartsTheUpdater)
     // The release is older than the program, the beta newer: the beta channel.
     answer(QStringLiteral("01.05.2026 08:00:00") + QStringLiteral("02.06.2026 09:30:00"));
     services.customAnswers << 0;
-    modMain::CheckForNewVersion(false);
+    EXPECT_TRUE(modMain::CheckForNewVersion(false));
     EXPECT_TRUE(services.msgBoxes.empty());
     EXPECT_EQ(services.exits, std::vector<int>{0});
     ASSERT_EQ(services.processCalls.size(), 1u);
@@ -147,6 +148,33 @@ TEST_F(NewVersionTest, HandOverWritesTheScriptThatStartsTheUpdater)
     ASSERT_TRUE(args.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(args.readAll()), folderNoSlash + QLatin1Char(',') + folderNoSlash + QStringLiteral(",tarvolin, beta\n"));
     EXPECT_EQ(postponement(), QStringLiteral("0"));
+}
+
+TEST_F(NewVersionTest, AnoAtStartUpEndsTheStartAfterTheHandOver)
+{
+    // The start-up of this program folder, with its own settings of the maker's server.
+    modMain::gInstallRegKey = QStringLiteral("Software\\Zuq\\Tarvolin\\") + programFolder.chopped(1);
+    modMain::SaveSettingValue(modWebPages::siteSettingKey(modWebPages::Site::MakerServer), server.baseUrl());
+    modMain::SaveSettingValue(modWebPages::pageSettingKey(modWebPages::Page::NewestVersion), QString::fromLatin1(kPage));
+    modMain::SaveSettingValue(QStringLiteral("Stanice"), QStringLiteral("PC1"));
+    programFile(QStringLiteral("Zuq.inf"), QByteArray());
+    apptest::makeDataFile(programFolder + QStringLiteral("ZuqData.upg"));
+    updater();
+    answer(QStringLiteral("01.07.2026 08:00:00"));
+    auto &step = modMain::laterSteps().checkForNewVersion;
+    const auto saved = step;
+    step = [](bool menu) { return modMain::CheckForNewVersion(menu); };
+    services.customAnswers << 0;  // "Ano"
+    const bool started = modMain::Main({}, QStringLiteral("Tarvolin"), programFolder);
+    step = saved;
+    modMain::gInstanceLock.reset();
+    EXPECT_FALSE(started);
+    ASSERT_EQ(services.processCalls.size(), 1u);
+    EXPECT_EQ(services.processCalls[0].value(1), programFolder + QStringLiteral("Aktualizace.bat"));
+    EXPECT_EQ(services.exits, std::vector<int>{0});
+    // Nothing after the hand-over: no maintenance question, no station, no window.
+    EXPECT_TRUE(services.msgBoxes.empty());
+    EXPECT_FALSE(modMain::gDatabase);
 }
 
 TEST_F(NewVersionTest, OnlyAnInstalledUpdaterIsTakenOrStarted)

@@ -104,7 +104,9 @@ TEST_F(CareTest, RepairAndFallbackRefusedWhileAnotherStationHasTheFileOpen)
     services.msgBoxAnswers << platform::vbOK;
     modMain::RepairAndCompact(true);
     ASSERT_EQ(services.msgBoxes.size(), 1u);
-    EXPECT_TRUE(services.msgBoxes[0].text.startsWith(QStringLiteral("Oprava databáze neúšpěšná!\rError number: 3356\r")));
+    // Told as the wait it is, not as a failure with the engine's number.
+    EXPECT_EQ(services.msgBoxes[0].text, QStringLiteral("Údržbu dat nyní nelze provést, datový soubor mají otevřený jiné stanice.\r"
+                                                        "Údržba počká, až na ostatních stanicích ukončíte program."));
     QFile f(dataFile());
     f.open(QIODevice::ReadOnly);
     EXPECT_EQ(f.readAll(), before);

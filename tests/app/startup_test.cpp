@@ -6,12 +6,16 @@
 #include "app/modMain_locks.h"
 #include "app/modPasswords.h"
 #include "app/modStartup.h"
+#include "common/modRegistry.h"
+#include "platform/core/installjournal.h"
 #include "platform/core/qttranslation.h"
 #include "platform/forms/modaldriver.h"
 #include "platform/version.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QRandomGenerator>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -24,6 +28,7 @@
 #include <QPixmap>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace apptest;
 using testsupport::ScriptedServices;
@@ -266,6 +271,153 @@ TEST_F(StartupTest, PeriodicMaintenanceAndCtrlCare)
     EXPECT_EQ(services.msgBoxes[2].text, QStringLiteral("Opravit systémovou databázi?"));
     EXPECT_EQ(services.msgBoxes[3].text, QStringLiteral("Registrovat systémové soubory?"));
     EXPECT_EQ(modMain::GetSettingValue(QStringLiteral("Udrzba"), QString()), QStringLiteral("20000101"));
+}
+
+TEST_F(StartupTest, MaintenanceWhileAnotherStationHoldsTheFileWaitsForIt)
+{
+    makeDataFile(dataFile());
+    modMain::SaveSettingValue(QStringLiteral("Stanice"), QStringLiteral("PC1"));
+    modMain::SaveSettingValue(QStringLiteral("Udrzba"), QStringLiteral("20000101"));
+    Station other(dataFile(), QStringLiteral("PC2"), QStringLiteral("petr"));
+    services.msgBoxAnswers << vbYes << vbOK;
+    ASSERT_TRUE(start());
+    ASSERT_EQ(services.msgBoxes.size(), 2u);
+    EXPECT_EQ(services.msgBoxes[1].text, QStringLiteral("Údržbu dat nyní nelze provést, datový soubor mají otevřený jiné stanice.\r"
+                                                        "Údržba počká, až na ostatních stanicích ukončíte program."));
+    // Still due: asked again at the next start.
+    EXPECT_EQ(modMain::GetSettingValue(QStringLiteral("Udrzba"), QString()), QStringLiteral("20000101"));
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString &path, const QByteArray &content)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(content);
+}
+
+QByteArray sha256(const QString &path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+TEST_F(StartupTest, AForeignOrDamagedDataFileIsToldAndLeftAsItIs)
+{
+    // Another program's database.
+    const QString foreign = folder().file(QStringLiteral("foreign.db"));
+    {
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(foreign).constData(), &db), SQLITE_OK);
+        sqlite3_exec(db, "CREATE TABLE x (a INTEGER, b TEXT); INSERT INTO x VALUES (1, 'cizí');", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    // The program's own file with 4 kB of random bytes every 64 kB.
+    const QString damaged = folder().file(QStringLiteral("damaged.mdb"));
+    makeDataFile(damaged);
+    {
+        QFile f(damaged);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_GT(f.size(), 3 * 65536);
+        for (qint64 at = 65536; at < f.size(); at += 65536) {
+            QByteArray junk(4096, '\0');
+            for (char &c : junk)
+                c = char(QRandomGenerator::global()->generate());
+            f.seek(at);
+            f.write(junk);
+        }
+    }
+    QByteArray random(1 << 20, '\0');
+    for (char &c : random)
+        c = char(QRandomGenerator::global()->generate());
+    const QString mdb = dataFile();
+    const QString notADatabase = QStringLiteral("Soubor ") + mdb + QStringLiteral(" není datovým souborem programu, nejde o databázi.\r\nProgram nelze spustit.");
+    const struct {
+        const char *name;
+        QByteArray content;
+        QString message;
+    } cases[] = {
+        {"another program's SQLite file", readAll(foreign),
+         QStringLiteral("Soubor ") + mdb + QStringLiteral(" je databáze jiného programu, chybí v ní tabulky S_Param, F_VyfA, F_Organ.\r\nProgram nelze spustit.")},
+        {"damaged every 64 kB", readAll(damaged),
+         QStringLiteral("Datový soubor ") + mdb + QStringLiteral(" je poškozený.\r\nOpravte jej údržbou dat: spusťte program se stisknutou klávesou Ctrl "
+                                                                  "a potvrďte opravu databáze; nepomůže-li oprava, obnovte data ze zálohy.\r\nProgram nelze spustit.")},
+        {"empty", QByteArray(), notADatabase},
+        {"random bytes", random, notADatabase},
+    };
+    modMain::SaveSettingValue(QStringLiteral("Stanice"), QStringLiteral("PC1"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeAll(mdb, c.content);
+        const QByteArray before = sha256(mdb);
+        services.msgBoxes.clear();
+        services.exits.clear();
+        services.msgBoxAnswers << vbOK;
+        EXPECT_FALSE(start());
+        ASSERT_EQ(services.msgBoxes.size(), 1u) << services.msgBoxes[0].text.toStdString();
+        EXPECT_EQ(services.msgBoxes[0].text, c.message);
+        EXPECT_EQ(services.exits.size(), 1u);
+        EXPECT_EQ(sha256(mdb), before);
+        EXPECT_FALSE(QFileInfo::exists(mdb + QStringLiteral("-journal")));
+        EXPECT_FALSE(QFileInfo::exists(folder().file(QStringLiteral("ZUQData.zal"))));
+        modMain::gInstanceLock.reset();
+    }
+    // With Ctrl held the damaged file goes on to the repair the user asked for.
+    writeAll(mdb, readAll(damaged));
+    services.msgBoxes.clear();
+    EXPECT_TRUE(modMain::CheckDataFileAtStart(true));
+    EXPECT_TRUE(services.msgBoxes.empty());
+    services.msgBoxAnswers << vbOK;
+    EXPECT_FALSE(modMain::CheckDataFileAtStart(false));
+}
+
+TEST_F(StartupTest, AnUnfinishedUpdateIsUndoneAndARefusedOneTold)
+{
+    namespace inst = platform::install;
+    folder().write(QStringLiteral("Napoveda.pdf"), "new help");
+    folder().write(QStringLiteral("Novinka.txt"), "a file the update brought");
+    folder().write(QStringLiteral(".Zuq.pdf.zuqnew"), "staged");
+    folder().write(QStringLiteral("OldVer/261201100000/Napoveda.pdf"), "old help");
+    inst::Plan plan;
+    plan.backupFolder = QStringLiteral("OldVer/261201100000");
+    plan.changes = {{QStringLiteral("Napoveda.pdf"), true, inst::sha256Of(folder().file(QStringLiteral("OldVer/261201100000/Napoveda.pdf")))},
+                    {QStringLiteral("Novinka.txt"), false, {}},
+                    {QStringLiteral("Zuq.pdf"), false, {}}};
+    QString error;
+    ASSERT_TRUE(inst::writeJournal(folder().path(), plan, inst::Phase::Replacing, error)) << error.toStdString();
+    modMain::gInstallRegKey = QStringLiteral("Software\\Zuq\\Tarvolin\\") + folder().path().chopped(1);
+    ASSERT_TRUE(modRegistry::CreateRegistryKey(QStringLiteral("UpdateOutcome"),
+                                               platform::Variant(QStringLiteral("Podpis aktualizačního souboru není platný. Aktualizace nebude provedena."))));
+    services.inputAnswers << QString();  // the start ends at the station name
+    services.msgBoxAnswers << vbOK << vbOK << vbNo << vbOK;
+    EXPECT_FALSE(start());
+    ASSERT_GE(services.msgBoxes.size(), 2u);
+    EXPECT_EQ(services.msgBoxes[0].text, QStringLiteral("Předchozí aktualizace programu nebyla dokončena.\r\nNedokončená aktualizace byla vrácena, "
+                                                        "předchozí verze programu byla obnovena ze zálohy ") +
+                                             folder().path() + QStringLiteral("OldVer/261201100000."));
+    EXPECT_EQ(services.msgBoxes[0].title, QStringLiteral("Aktualizace programu Tarvolin"));
+    EXPECT_EQ(services.msgBoxes[1].text, QStringLiteral("Nová verze programu nebyla nainstalována.\r\nPodpis aktualizačního souboru není platný. "
+                                                        "Aktualizace nebude provedena."));
+    EXPECT_EQ(readAll(folder().file(QStringLiteral("Napoveda.pdf"))), QByteArray("old help"));
+    EXPECT_FALSE(QFileInfo::exists(folder().file(QStringLiteral("Novinka.txt"))));
+    EXPECT_FALSE(QFileInfo::exists(folder().file(QStringLiteral(".Zuq.pdf.zuqnew"))));
+    EXPECT_FALSE(QFileInfo::exists(inst::journalPath(folder().path())));
+    EXPECT_TRUE(readAll(folder().file(QStringLiteral("Update.log"))).contains("Nedokončená aktualizace byla vrácena"));
+
+    // Told once: the next start says nothing of either.
+    modMain::gInstanceLock.reset();
+    services.msgBoxes.clear();
+    services.inputAnswers << QString();
+    services.msgBoxAnswers << vbNo << vbOK;
+    EXPECT_FALSE(start());
+    for (const auto &m : services.msgBoxes)
+        EXPECT_FALSE(m.text.contains(QStringLiteral("aktualizace"), Qt::CaseInsensitive)) << m.text.toStdString();
 }
 
 TEST_F(StartupTest, StationNameRule)

@@ -697,7 +697,11 @@ int jetNumberForSqlite(sqlite3 *db, int rc, QString *detail)
         if (detail)
             detail->clear();
         return jeterr::Locked;
-    case SQLITE_NOTADB: case SQLITE_CORRUPT: return jeterr::NotADatabase;
+    case SQLITE_NOTADB: case SQLITE_CORRUPT:
+        // The engine's English says nothing a user could act on.
+        if (detail)
+            detail->clear();
+        return jeterr::DamagedFile;
     case SQLITE_READONLY: return jeterr::NotUpdatable;
     case SQLITE_CANTOPEN: return jeterr::CannotOpenFile;
     case SQLITE_CONSTRAINT:
@@ -834,6 +838,42 @@ void salvage(sqlite3 *src, const QString &target)
 
 } // namespace
 
+DBEngine::FileCheck DBEngine::InspectFile(const QString &path, bool quickCheck)
+{
+    FileCheck out;
+    guarded("DAO.DBEngine", [&] {
+        if (!QFileInfo::exists(path))
+            throw DbError(jeterr::FileNotFound, path);
+        checkHeader(path);
+        std::unique_ptr<sqlite3, int (*)(sqlite3 *)> db(openConnection(path, SQLITE_OPEN_READONLY), sqlite3_close_v2);
+        sqlite3_stmt *st = nullptr;
+        int rc = sqlite3_prepare_v2(db.get(), "SELECT name FROM sqlite_master WHERE type='table'", -1, &st, nullptr);
+        if (rc == SQLITE_OK)
+            while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+                out.tables << textAt(st, 0);
+        sqlite3_finalize(st);
+        // A journal left by a station that died mid-write needs a writer to roll it back:
+        // the file is taken as it is, the first writable opening mends it.
+        if ((rc & 0xff) == SQLITE_READONLY || (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) {
+            out.determined = false;
+            return;
+        }
+        if (rc != SQLITE_DONE && rc != SQLITE_OK)
+            raiseSqlite(db.get(), rc);
+        out.determined = true;
+        out.sound = true;
+        if (!quickCheck)
+            return;
+        st = nullptr;
+        if (sqlite3_prepare_v2(db.get(), "PRAGMA quick_check(1)", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            out.sound = qstrcmp(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)), "ok") == 0;
+        else
+            out.sound = false;
+        sqlite3_finalize(st);
+    });
+    return out;
+}
+
 void DBEngine::RepairDatabase(const QString &path)
 {
     guarded("DAO.DBEngine", [&] {
@@ -944,7 +984,8 @@ std::shared_ptr<Database> openInWorkspace(Workspace &ws, Workspace::Impl &w, con
         try {
             settleSchema(conn->db, schema, readOnly);
         } catch (const DbError &e) {
-            throw DbError(e.number() == jeterr::Locked ? jeterr::Locked : jeterr::NotADatabase, QFileInfo(path).fileName());
+            throw DbError(e.number() == jeterr::Locked || e.number() == jeterr::DamagedFile ? e.number() : jeterr::NotADatabase,
+                          QFileInfo(path).fileName());
         }
         if (!readOnly)
             numberRowsOnOpen(*conn, schema, path);
@@ -971,7 +1012,8 @@ std::shared_ptr<Database> openInWorkspace(Workspace &ws, Workspace::Impl &w, con
             settleSchema(w.conn->db, schema, readOnly);
         } catch (const DbError &e) {
             exec(w.conn->db, QStringLiteral("DETACH DATABASE %1").arg(quoteIdentifier(schema)));
-            throw DbError(e.number() == jeterr::Locked ? jeterr::Locked : jeterr::NotADatabase, QFileInfo(path).fileName());
+            throw DbError(e.number() == jeterr::Locked || e.number() == jeterr::DamagedFile ? e.number() : jeterr::NotADatabase,
+                          QFileInfo(path).fileName());
         }
         if (!readOnly)
             numberRowsOnOpen(*w.conn, schema, path);

@@ -66,6 +66,16 @@ public:
                                 const QString &locale = {}, int options = 0, const QString &password = {});
     // Checks the file and keeps what is readable; refused while another connection has it open.
     static void RepairDatabase(const QString &path);
+    // A file read without a byte written into it: its tables and, with `quickCheck`,
+    // SQLite's quick check of every page. Raises 3343 for a file that is no SQLite
+    // database and 3049 for one whose schema cannot be read. Not determined when the
+    // file waits for a station's interrupted write to be rolled back.
+    struct FileCheck {
+        QStringList tables;
+        bool determined = false;
+        bool sound = false;
+    };
+    static FileCheck InspectFile(const QString &path, bool quickCheck);
 };
 
 class Workspace : public std::enable_shared_from_this<Workspace> {

@@ -268,6 +268,9 @@ QString jetErrorText(int n)
     case jeterr::Locked: return QStringLiteral("Záznam je uzamčen jiným uživatelem.");
     case jeterr::ItemNotFound: return QStringLiteral("Položka nebyla v kolekci nalezena.");
     case jeterr::NotADatabase: return QStringLiteral("Nerozpoznaný formát databáze.");
+    case jeterr::DamagedFile:
+        return QStringLiteral("Datový soubor je poškozený. Opravte jej údržbou dat: ukončete program, spusťte jej se "
+                              "stisknutou klávesou Ctrl a potvrďte opravu databáze; nepomůže-li oprava, obnovte data ze zálohy.");
     case jeterr::NumericOverflow: return QStringLiteral("Přetečení číselného pole.");
     case jeterr::NoSuchTable: return QStringLiteral("Tabulka neexistuje.");
     case jeterr::TypeMismatch: return QStringLiteral("Neslučitelné datové typy ve výrazu.");

@@ -89,6 +89,7 @@ inline constexpr int TableInUse = 3211;            // table locked by another us
 inline constexpr int Locked = 3260;
 inline constexpr int ItemNotFound = 3265;          // no such field in the collection
 inline constexpr int NotADatabase = 3343;          // unrecognised database format
+inline constexpr int DamagedFile = 3049;           // the database file is damaged
 inline constexpr int NumericOverflow = 3349;
 inline constexpr int NoSuchTable = 3376;
 inline constexpr int TypeMismatch = 3464;          // data type mismatch in criteria expression

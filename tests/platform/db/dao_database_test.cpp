@@ -384,14 +384,16 @@ TEST_F(DaoTest, ForeignFilesAreRefusedAndLeftAlone)
 {
     QByteArray sqliteHeaderThenJunk("SQLite format 3\0", 16);
     sqliteHeaderThenJunk += QByteArray(4080, '\x11');
+    // A file with SQLite's head and nothing sound after it is a damaged database.
     const struct {
         const char *name;
         QByteArray content;
+        int error = jeterr::NotADatabase;
     } files[] = {
         {"text.mdb", "Toto neni databaze.\r\n"},
         {"empty.mdb", QByteArray()},
         {"jet.mdb", QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20) + QByteArray(2028, '\0')},
-        {"damaged.mdb", sqliteHeaderThenJunk},
+        {"damaged.mdb", sqliteHeaderThenJunk, jeterr::DamagedFile},
     };
     for (const auto &file : files) {
         SCOPED_TRACE(file.name);
@@ -402,13 +404,13 @@ TEST_F(DaoTest, ForeignFilesAreRefusedAndLeftAlone)
             f.write(file.content);
         }
         auto ws = Workspace::create();
-        EXPECT_EQ(errorOf([&] { ws->OpenDatabase(p); }), jeterr::NotADatabase);
+        EXPECT_EQ(errorOf([&] { ws->OpenDatabase(p); }), file.error);
         createFile(path(), {});
         auto mainDb = ws->OpenDatabase(path());
-        EXPECT_EQ(errorOf([&] { ws->OpenDatabase(p); }), jeterr::NotADatabase);  // as an attached file
+        EXPECT_EQ(errorOf([&] { ws->OpenDatabase(p); }), file.error);  // as an attached file
         mainDb->Close();
-        EXPECT_EQ(errorOf([&] { DBEngine::CompactDatabase(p, path(QStringLiteral("out.mdb"))); }), jeterr::NotADatabase);
-        EXPECT_EQ(errorOf([&] { DBEngine::RepairDatabase(p); }), jeterr::NotADatabase);
+        EXPECT_EQ(errorOf([&] { DBEngine::CompactDatabase(p, path(QStringLiteral("out.mdb"))); }), file.error);
+        EXPECT_EQ(errorOf([&] { DBEngine::RepairDatabase(p); }), file.error);
         QFile f(p);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), file.content);
