@@ -142,6 +142,8 @@ using CodePageTable = std::array<quint8, 256>;
 // converted text keeps every byte.
 QByteArray ToWindows1250(const QString &text);
 QString FromWindows1250(const QByteArray &bytes);
+// Whether Windows-1250 has the character (the five unassigned bytes give no character).
+bool HasWindows1250(char32_t c);
 
 void InitCp852Table();
 CodePageTable GetCp852Table();  // Windows-1250 to CP852

@@ -134,6 +134,18 @@ QByteArray ToWindows1250(const QString &text)
     return out;
 }
 
+bool HasWindows1250(char32_t c)
+{
+    if (c < 0x80)
+        return true;
+    if (c < 0xA0)
+        return false;
+    const Win1250 &w = win1250();
+    if (c < 0x300)
+        return w.fromLatin[c] != 0;
+    return w.fromUnicode.contains(c);
+}
+
 QString FromWindows1250(const QByteArray &bytes)
 {
     const Win1250 &w = win1250();

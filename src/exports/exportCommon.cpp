@@ -63,7 +63,7 @@ HeadReader::HeadReader(platform::db::Recordset &rs) : rs_(rs)
         "PSC", "Stat", "ICOP", "DICP", "NazevP", "JmenoP", "UliceP", "MestoP", "PSCP", "StatP", "mDIC", "DVystav",
         "DDan", "DSplat", "DPrijeti", "VS", "KS", "SS", "PredUcet", "Ucet", "KodB", "Bic", "Iban", "Smlouva",
         "ZpDopravy", "FUhrady", "ObjZak", "Hmotnost", "Pozn", "Sleva", "Mena", "Kurz", "Kc", "KcDan", "ZalohaKc",
-        "Zaplaceno",
+        "Zaplaceno", "FaRada",
     };
     ordinal_.fill(-1);
     const int n = rs.fieldCount();

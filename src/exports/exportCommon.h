@@ -28,6 +28,16 @@ using platform::Variant;
 struct Result {
     int invoices = 0;
     QString error;  // Czech, naming the file or the query; empty on success
+    // Characters of texts the files cannot carry, replaced or dropped, and the records
+    // (invoice numbers, partners' IDs) they were in.
+    int changedCharacters = 0;
+    QStringList changedIn;
+    // Names the record when its texts lost characters since `before` was counted.
+    void noteChanged(int before, const QString &record)
+    {
+        if (changedCharacters > before)
+            changedIn << record;
+    }
 };
 
 // The kind list: its eight entries in order and the DruhFa code of each.
@@ -52,7 +62,7 @@ enum Head : int {
     hInter, hFaktura, hSmer, hDruhFa, hTypFa, hDruhUctovani, hICO, hDIC, hNazev, hJmeno, hUlice, hMesto, hPSC, hStat,
     hICOP, hDICP, hNazevP, hJmenoP, hUliceP, hMestoP, hPSCP, hStatP, hmDIC, hDVystav, hDDan, hDSplat, hDPrijeti,
     hVS, hKS, hSS, hPredUcet, hUcet, hKodB, hBic, hIban, hSmlouva, hZpDopravy, hFUhrady, hObjZak, hHmotnost,
-    hPozn, hSleva, hMena, hKurz, hKc, hKcDan, hZalohaKc, hZaplaceno, hCount
+    hPozn, hSleva, hMena, hKurz, hKc, hKcDan, hZalohaKc, hZaplaceno, hFaRada, hCount
 };
 struct InvoiceHead {
     std::array<Variant, hCount> v;

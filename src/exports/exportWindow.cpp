@@ -90,7 +90,30 @@ void ExportWindow::reportResult(const exportCommon::Result &result, const QStrin
     } else {
         platform::messages().msgBox(modMain::TranslateText(doneText) + QLatin1Char(' ') + target,
                                     platform::vbInformation, boxTitle);
+        reportChangedCharacters(result, title);
     }
+}
+
+void ExportWindow::reportChangedCharacters(const exportCommon::Result &result, const QString &title)
+{
+    if (result.changedCharacters == 0)
+        return;
+    platform::messages().msgBox(
+        modMain::TranslateText(QStringLiteral("Znaky, které formát souboru nepřenese, byly nahrazeny nebo vynechány, "
+                                              "počet:")) +
+            QLatin1Char(' ') + QString::number(result.changedCharacters) + QStringLiteral("\r\n") +
+            modMain::TranslateText(QStringLiteral("Týká se:")) + QStringLiteral("\r\n") + listed(result.changedIn),
+        platform::vbExclamation, title.isEmpty() ? modMain::gAppTitle : title);
+}
+
+QString ExportWindow::listed(const QStringList &records)
+{
+    constexpr int shown = 20;
+    if (records.size() <= shown)
+        return records.join(QStringLiteral("\r\n"));
+    return records.mid(0, shown).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n") +
+           modMain::TranslateText(QStringLiteral("a další, počet:")) + QLatin1Char(' ') +
+           QString::number(records.size() - shown);
 }
 
 DirectionExportWindow::DirectionExportWindow(const QString &className, const QString &caption)

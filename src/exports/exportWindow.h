@@ -39,6 +39,11 @@ protected:
     // under the title given (the program's title when none is).
     void reportResult(const exportCommon::Result &result, const QString &doneText, const QString &target,
                       const QString &title = QString());
+    // After a written export: how many characters of its texts the files could not
+    // carry, and in which records.
+    void reportChangedCharacters(const exportCommon::Result &result, const QString &title = QString());
+    // The records of a message, one a line; past the first twenty, how many more.
+    static QString listed(const QStringList &records);
 };
 
 // A window of one direction ("V" or "P") that exports by its period and kinds, or at

@@ -64,12 +64,56 @@ Record &Record::fixed(const QString &fieldText)
     return *this;
 }
 
+namespace {
+
+// A character an 8-bit text file carries as it is.
+bool carried(char16_t u)
+{
+    if (u >= 0x20 && u < 0x7F)
+        return true;
+    if (u < 0x20)
+        return u == '\t' || u == '\r' || u == '\n';
+    return u >= 0xA0 && !QChar::isSurrogate(u) && modMain::HasWindows1250(u);
+}
+
+} // namespace
+
+QString fileText(const QString &text, int &changed)
+{
+    const QChar *p = text.constData();
+    const QChar *const end = p + text.size();
+    const QChar *q = p;
+    while (q < end && carried(q->unicode()))
+        ++q;
+    if (q == end)
+        return text;
+    QString out;
+    out.reserve(text.size());
+    out.append(p, q - p);
+    for (; q < end; ++q) {
+        const char16_t u = q->unicode();
+        if (carried(u)) {
+            out += *q;
+            continue;
+        }
+        ++changed;
+        if (u < 0xA0)
+            out += QLatin1Char(' ');
+        else if (QChar::isHighSurrogate(u) && q + 1 < end && QChar::isLowSurrogate(q[1].unicode()))
+            out += QLatin1Char('?'), ++q;  // one character beyond the BMP
+        else if (!QChar::isSurrogate(u) && u != 0xFFFE && u != 0xFFFF)
+            out += QLatin1Char('?');
+    }
+    return out;
+}
+
 Record &Record::add(const QString &fieldText)
 {
-    if (!fieldText.contains(sep_))
-        return fixed(fieldText);
-    QString t = fieldText;
-    t.replace(sep_, sep_ == QLatin1Char(';') ? QLatin1Char(',') : QLatin1Char(' '));
+    QString t = fileText(fieldText, *changed_);
+    if (sep_ != QLatin1Char('\t'))
+        t.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    if (t.contains(sep_))
+        t.replace(sep_, sep_ == QLatin1Char(';') ? QLatin1Char(',') : QLatin1Char(' '));
     return fixed(t);
 }
 

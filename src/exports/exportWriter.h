@@ -31,11 +31,19 @@ QString truthText(bool b);                                           // PRAVDA /
 // A value as text; Null and Empty give "".
 QString plain(const Variant &v);
 
-// One record. Every text value loses the separator (";" becomes ","), so no text
-// can move the later columns; CR and LF are taken out when the line is made.
+// A text as an 8-bit text file can carry it: a control character (C0, DEL, C1) but
+// TAB, CR and LF, which each layout treats on its own, becomes a blank; U+FFFE, U+FFFF
+// and a half of a surrogate pair without its other half are dropped; a character
+// Windows-1250 lacks becomes one "?". Each such character adds one to `changed`.
+QString fileText(const QString &text, int &changed);
+
+// One record. Every text value is made fit for the file (fileText, its tabs as blanks)
+// and loses the separator (";" becomes ","), so no text can move the later columns;
+// CR and LF are taken out when the line is made.
 class Record {
 public:
-    explicit Record(QChar separator = QLatin1Char(';')) : sep_(separator) {}
+    // The characters replaced in its texts are counted into `changed`.
+    Record(int &changed, QChar separator = QLatin1Char(';')) : sep_(separator), changed_(&changed) {}
     Record &add(const QString &fieldText);      // a text value: cleaned
     Record &add(const Variant &textValue) { return add(plain(textValue)); }
     Record &fixed(const QString &fieldText);   // a number, date or constant as it stands
@@ -47,6 +55,7 @@ public:
 
 private:
     QChar sep_;
+    int *changed_;
     QString text_;
     int count_ = 0;
 };

@@ -97,6 +97,7 @@ void frmExportMRP::ExportInvoices()
                 QStringLiteral("\r\n") + modMain::TranslateText(QStringLiteral("Soubory zůstávají v adresáři")) +
                 QLatin1Char(' ') + QDir::toNativeSeparators(cFolder),
             platform::vbExclamation, modMain::gAppTitle);
+        reportChangedCharacters(r);
     }
 }
 

@@ -37,6 +37,6 @@ void frmExportMRPWin::ExportInvoices()
         platform::messages().msgBox(
             modMain::TranslateText(QStringLiteral("Tyto hodnoty se nevešly do šířky svého pole a byly zkráceny "
                                                   "(faktura: pole):")) +
-                QStringLiteral("\r\n") + r.cut.join(QStringLiteral("\r\n")),
+                QStringLiteral("\r\n") + listed(r.cut),
             platform::vbExclamation, modMain::gAppTitle);
 }

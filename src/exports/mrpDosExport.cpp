@@ -33,9 +33,10 @@ QString entryIgnoringCase(const QString &folder, const QString &name, QDir::Filt
     return QString();
 }
 
-QString cleanText(QString t)
+QString cleanText(const QString &text, int &changed)
 {
     // A record must never break or shift: every tab and line break is one blank.
+    QString t = fileText(text, changed);
     t.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     for (const QChar c : {QChar(u'\t'), QChar(u'\r'), QChar(u'\n')})
         t.replace(c, QLatin1Char(' '));
@@ -48,9 +49,10 @@ Currency money(const Variant &v) { return isNull(v) ? Currency() : v.ccur(); }
 
 class Tabs {
 public:
+    explicit Tabs(int &changed) : changed_(changed), r_(changed, QLatin1Char('\t')) {}
     Tabs &v(const Variant &value)
     {
-        r_.fixed(fieldText(value));
+        r_.fixed(fieldText(value, changed_));
         return *this;
     }
     Tabs &t(const char *constant)
@@ -71,19 +73,20 @@ public:
     QString line() const { return r_.line(); }
 
 private:
-    Record r_{QLatin1Char('\t')};
+    int &changed_;
+    Record r_;
 };
 
-QString headRecord(const InvoiceHead &h)
+QString headRecord(const InvoiceHead &h, int &changed)
 {
     const bool proforma = plain(h[hDruhFa]) == QLatin1String("P");
     const bool home = !isNull(h[hMena]) && h[hMena].toString() == modMain::gHomeCurrency;
     // Net and VAT; Null when a total is.
     const Variant net = isNull(h[hKc]) || isNull(h[hKcDan]) ? Variant::null() : Variant(money(h[hKc]) - money(h[hKcDan]));
-    Tabs r;
+    Tabs r(changed);
     r.t(proforma ? "X" : "F").v(h[hFaktura]).v(h[hFaktura]).v(h[hKS]).empty();
     r.v(h[hDDan]).v(h[hDVystav]).v(h[hDSplat]).v(h[hSmlouva]).empty();
-    r.text(proforma ? fieldText(h[hFaktura]) : QString()).v(h[hICO]).v(h[hICO]).v(h[hZpDopravy]).v(h[hFUhrady]).empty();
+    r.text(proforma ? fieldText(h[hFaktura], changed) : QString()).v(h[hICO]).v(h[hICO]).v(h[hZpDopravy]).v(h[hFUhrady]).empty();
     if (home) {
         r.empty().t("0").t("1").v(net).v(h[hKcDan]);
     } else {
@@ -94,17 +97,17 @@ QString headRecord(const InvoiceHead &h)
     return r.line();
 }
 
-QString lineRecord(const InvoiceHead &h, const Line &l)
+QString lineRecord(const InvoiceHead &h, const Line &l, int &changed)
 {
-    Tabs r;
+    Tabs r(changed);
     r.v(h[hFaktura]).empty().v(l.Pozn).v(l.MJ).v(l.KcMJ).v(l.Mnozstvi).v(l.ProcDane).t("T");
     return r.line();
 }
 
-QString receivableRecord(const InvoiceHead &h)
+QString receivableRecord(const InvoiceHead &h, int &changed)
 {
     const bool home = !isNull(h[hMena]) && h[hMena].toString() == modMain::gHomeCurrency;
-    Tabs r;
+    Tabs r(changed);
     r.t("P").empty(3).v(h[hDVystav]).empty().v(h[hDSplat]).v(h[hKc]).empty(5).v(h[hMena]);
     if (home)
         r.t("1");
@@ -114,10 +117,10 @@ QString receivableRecord(const InvoiceHead &h)
     return r.line();
 }
 
-QString addressRecord(const InvoiceHead &h, platform::db::Recordset &o)
+QString addressRecord(const InvoiceHead &h, platform::db::Recordset &o, int &changed)
 {
     auto f = [&o](const char *name) { return o.Fields(QString::fromLatin1(name)).Value(); };
-    Tabs r;
+    Tabs r(changed);
     r.v(h[hNazev]).v(h[hJmeno]).v(h[hUlice]).v(h[hMesto]).v(h[hICO]);
     r.v(f("Telefon")).v(f("Fax")).v(f("EMail")).v(f("Banka")).v(f("KodB")).v(f("Ucet")).v(h[hDIC]);
     return r.line();
@@ -133,7 +136,7 @@ QString converterPath(const QString &programFolder)
     return entryIgnoringCase(folder, QStringLiteral("expmrp.exe"), QDir::Files);
 }
 
-QString fieldText(const Variant &v)
+QString fieldText(const Variant &v, int &changed)
 {
     if (isNull(v))
         return QString();
@@ -145,9 +148,9 @@ QString fieldText(const Variant &v)
     case VarType::Date:
         return v.toDate().toString(platform::regional().shortDateFormat());
     case VarType::String:
-        return cleanText(v.toString());
+        return cleanText(v.toString(), changed);
     default:
-        return v.isNumber() ? numberText(v) : cleanText(v.toString());
+        return v.isNumber() ? numberText(v) : cleanText(v.toString(), changed);
     }
 }
 
@@ -176,17 +179,20 @@ Result run(const Options &o)
         InvoiceHead h;
         for (; !rs->EOF(); rs->MoveNext()) {
             reader.read(h);
-            heads.writeLine(headRecord(h));
+            int &changed = result.changedCharacters;
+            const int before = changed;
+            heads.writeLine(headRecord(h, changed));
             for (const Line &l : readLines(qint32(num(h[hInter]))))
-                lines.writeLine(lineRecord(h, l));
-            receivables.writeLine(receivableRecord(h));
+                lines.writeLine(lineRecord(h, l, changed));
+            receivables.writeLine(receivableRecord(h, changed));
             if (!isNull(h[hICO])) {
                 auto org = modMain::gDatabase->OpenRecordset(
                     QStringLiteral("select * from F_Organ where ico=") + modMain::ToSqlLiteral(h[hICO]),
                     platform::db::dbOpenSnapshot);
                 if (!org->EOF())
-                    addresses.writeLine(addressRecord(h, *org));
+                    addresses.writeLine(addressRecord(h, *org, changed));
             }
+            result.noteChanged(before, plain(h[hFaktura]));
             // Every file ends with the whole records of the invoices done so far.
             for (ExportFile &f : files)
                 if (!f.flush()) {

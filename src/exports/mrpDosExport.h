@@ -21,8 +21,9 @@ QString converterPath(const QString &programFolder);
 
 // A value in its default text form: a number with a decimal comma and only the
 // decimals it has (money to four places, a single to seven digits), a date in the
-// short form, a text with its tabs and line breaks as one blank each; Null gives "".
-QString fieldText(const platform::Variant &value);
+// short form, a text with its tabs and line breaks as one blank each and made fit for
+// the file (exportWriter::fileText, counted into `changed`); Null gives "".
+QString fieldText(const platform::Variant &value, int &changed);
 
 struct Options {
     QDate from, to;

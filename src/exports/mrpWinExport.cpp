@@ -15,7 +15,7 @@ using platform::Variant;
 
 namespace {
 
-QString valueText(const Variant &v, const QString &mask)
+QString valueText(const Variant &v, const QString &mask, int &changed)
 {
     if (v.isNull() || v.isEmpty())
         return QString();
@@ -29,7 +29,7 @@ QString valueText(const Variant &v, const QString &mask)
     if (v.isDate())
         return platform::vbFormatDate(v.cdate(), mask.isEmpty() ? QStringLiteral("d/m/yyyy") : mask);
     if (v.isString()) {
-        QString t = v.toString();
+        QString t = fileText(v.toString(), changed);
         t.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
         for (const QChar c : {QChar(u'\t'), QChar(u'\r'), QChar(u'\n')})
             t.replace(c, QLatin1Char(' '));
@@ -53,20 +53,24 @@ QString placed(const QString &text, int width, const QString &alignment)
 
 QString FormatField(const Variant &value, int width, const QString &alignment, const QString &mask)
 {
-    return placed(valueText(value, mask), width, alignment);
+    int changed = 0;
+    return placed(valueText(value, mask, changed), width, alignment);
 }
 
 namespace {
 
 const QString kAmount = QStringLiteral("########0.00");
+// The width of the invoice number's fields.
+constexpr int kNumberWidth = 10;
 
-// One fixed-width record; numbers that do not fit are told by the caller's list.
+// One fixed-width record; numbers that do not fit are told by the caller's list, the
+// characters its texts lost are counted into `changed`.
 class Fields {
 public:
-    Fields(QStringList &cut, const QString &invoice) : cut_(cut), invoice_(invoice) {}
+    Fields(QStringList &cut, const QString &invoice, int &changed) : cut_(cut), invoice_(invoice), changed_(changed) {}
     Fields &f(const Variant &v, int width, const QString &mask = QString(), const char *name = nullptr)
     {
-        const QString t = valueText(v, mask);
+        const QString t = valueText(v, mask, changed_);
         if (name && v.isNumber() && t.trimmed().size() > width)
             cut_ << invoice_ + QStringLiteral(": ") + QString::fromUtf8(name);
         s_ += placed(t, width, QStringLiteral("L"));
@@ -87,6 +91,7 @@ public:
 private:
     QStringList &cut_;
     QString invoice_;
+    int &changed_;
     QString s_;
 };
 
@@ -99,7 +104,7 @@ Variant times(Currency sum, const Variant &kurz)
 
 Variant moneyOrNull(const Variant &v) { return v.isNull() || v.isEmpty() ? v : Variant(v.ccur()); }
 
-QString headRecord(const InvoiceHead &h, const std::vector<Line> &lines, QStringList &cut)
+QString headRecord(const InvoiceHead &h, const std::vector<Line> &lines, QStringList &cut, int &changed)
 {
     Currency base[3], vat[2];  // zero, reduced, basic; reduced, basic
     for (const Line &l : lines) {
@@ -122,17 +127,20 @@ QString headRecord(const InvoiceHead &h, const std::vector<Line> &lines, QString
     const Variant zero(0), one(1);
     const QString mena = plain(h[hMena]) == QStringLiteral("Kč") ? QStringLiteral("CZK") : plain(h[hMena]);
     const Currency paid = h[hZaplaceno].isNull() || h[hZaplaceno].isEmpty() ? Currency() : h[hZaplaceno].ccur();
-    Fields r(cut, plain(h[hFaktura]));
-    r.fixed("F").f(h[hFaktura], 10).f(h[hICO], 12).fixed("0 ");
+    Fields r(cut, plain(h[hFaktura]), changed);
+    // The number stands in four fields of the head and in every line: told once.
+    if (plain(h[hFaktura]).trimmed().size() > kNumberWidth)
+        cut << plain(h[hFaktura]) + QStringLiteral(": číslo faktury");
+    r.fixed("F").f(h[hFaktura], kNumberWidth).f(h[hICO], 12).fixed("0 ");
     r.f(times(base[0], kurz), 12, kAmount, "5").f(times(base[1], kurz), 12, kAmount, "6");
     r.f(times(base[2], kurz), 12, kAmount, "7").f(zero, 12, kAmount).f(times(vat[0], kurz), 12, kAmount, "9");
     r.f(times(vat[1], kurz), 12, kAmount, "10");
     for (int i = 0; i < 4; ++i)
         r.f(zero, 12, kAmount);
     const Variant paidTimes = h[hZaplaceno].isNull() || h[hZaplaceno].isEmpty() ? Variant::null() : times(paid, kurz);
-    r.f(paidTimes, 12, kAmount, "15").f(h[hFaktura], 10);
+    r.f(paidTimes, 12, kAmount, "15").f(h[hFaktura], kNumberWidth);
     r.f(h[hDVystav], 10, QStringLiteral("dd/mm/yyyy")).f(h[hDDan], 10, QStringLiteral("dd/mm/yyyy"));
-    r.f(h[hDSplat], 10, QStringLiteral("dd/mm/yyyy")).f(h[hFaktura], 10).f(h[hKS], 8).blanks(6);
+    r.f(h[hDSplat], 10, QStringLiteral("dd/mm/yyyy")).f(h[hFaktura], kNumberWidth).f(h[hKS], 8).blanks(6);
     r.f(h[hFUhrady], 10).f(h[hZpDopravy], 10).f(h[hSmlouva], 20).blanks(10).f(zero, 1);
     r.f(Variant(mena), 3).f(one, 6).f(kurz, 11, QStringLiteral("#####0.0000"), "30").f(zero, 3);
     r.blanks(20).blanks(2).blanks(10).f(h[hObjZak], 15).f(moneyOrNull(h[hKc]), 12, kAmount, "36").fixed("0");
@@ -146,11 +154,11 @@ QString headRecord(const InvoiceHead &h, const std::vector<Line> &lines, QString
     return r.text();
 }
 
-QString lineRecord(const InvoiceHead &h, const Line &l, QStringList &cut)
+QString lineRecord(const InvoiceHead &h, const Line &l, QStringList &cut, int &changed)
 {
     const Variant zero(0);
-    Fields r(cut, plain(h[hFaktura]));
-    r.f(h[hFaktura], 10).f(l.Pozn, 50).f(l.MJ, 3).f(l.Mnozstvi, 10, QStringLiteral("#####0.000"), "množství");
+    Fields r(cut, plain(h[hFaktura]), changed);
+    r.f(h[hFaktura], kNumberWidth).f(l.Pozn, 50).f(l.MJ, 3).f(l.Mnozstvi, 10, QStringLiteral("#####0.000"), "množství");
     r.f(l.KcMJ, 12, QStringLiteral("######0.0000"), "cena").f(l.ProcDane, 2, QString(), "sazba DPH");
     r.f(moneyOrNull(l.KcDan), 12, QStringLiteral("######0.0000"), "DPH").f(zero, 6, QStringLiteral("##0.00"));
     r.f(l.Radek, 3, QString(), "řádek").f(zero, 10).f(zero, 10);
@@ -158,10 +166,10 @@ QString lineRecord(const InvoiceHead &h, const Line &l, QStringList &cut)
     return r.text();
 }
 
-QString addressRecord(platform::db::Recordset &o, QStringList &cut)
+QString addressRecord(platform::db::Recordset &o, QStringList &cut, int &changed)
 {
     auto v = [&o](const char *name) { return o.Fields(QString::fromLatin1(name)).Value(); };
-    Fields r(cut, QString());
+    Fields r(cut, QString(), changed);
     r.f(v("Nazev"), 50).f(v("ICO"), 12).f(v("Jmeno"), 30).f(v("Ulice"), 30).f(v("Mesto"), 30).f(v("Stat"), 30);
     r.blanks(30).f(v("PSC"), 15).f(v("DIC"), 17).f(v("Telefon"), 30).blanks(30).blanks(30).f(v("Fax"), 30);
     r.f(v("EMail"), 50).f(v("Banka"), 30).f(v("Ucet"), 18).f(v("KodB"), 12).blanks(1).blanks(50).blanks(10);
@@ -203,9 +211,11 @@ Result run(const Options &o)
         for (; !rs->EOF(); rs->MoveNext()) {
             reader.read(h);
             const std::vector<Line> ls = readLines(qint32(num(h[hInter])));
-            heads.writeLine(headRecord(h, ls, result.cut));
+            const int before = result.changedCharacters;
+            heads.writeLine(headRecord(h, ls, result.cut, result.changedCharacters));
             for (const Line &l : ls)
-                lines.writeLine(lineRecord(h, l, result.cut));
+                lines.writeLine(lineRecord(h, l, result.cut, result.changedCharacters));
+            result.noteChanged(before, plain(h[hFaktura]));
             if (!heads.flush())
                 return failed(heads);
             if (!lines.flush())
@@ -221,7 +231,9 @@ Result run(const Options &o)
                 QStringLiteral("select * from F_Organ where ico=") + modMain::ToSqlLiteral(Variant(ico)),
                 platform::db::dbOpenSnapshot);
             if (!org->EOF()) {
-                addresses.writeLine(addressRecord(*org, result.cut));
+                const int before = result.changedCharacters;
+                addresses.writeLine(addressRecord(*org, result.cut, result.changedCharacters));
+                result.noteChanged(before, QStringLiteral("IČO ") + ico);
                 if (!addresses.flush())
                     return failed(addresses);
             }

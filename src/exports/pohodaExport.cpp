@@ -3,6 +3,7 @@
 #include "common/modMain.h"
 #include "common/modMain_state.h"
 #include "platform/db/dao.h"
+#include "printing/invoice/invoicetexts.h"
 
 namespace pohodaExport {
 
@@ -17,31 +18,44 @@ QString CleanText(const QString &text, int limit)
     t.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     t.replace(QLatin1Char('\r'), QLatin1Char(' '));
     t.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    if (limit > 0 && t.size() > limit)
+    if (limit > 0 && t.size() > limit) {
         t.truncate(limit);
+        if (t.back().isHighSurrogate())
+            t.chop(1);
+    }
     return t;
 }
 
-QString xmlText(const QString &text)
+QString xmlText(const QString &text, int &changed)
 {
     QString out;
     out.reserve(text.size() + 8);
-    bool ascii = true;
-    for (const QChar c : text)
-        ascii = ascii && c.unicode() < 0x80;
-    const bool all1250 = ascii || modMain::FromWindows1250(modMain::ToWindows1250(text)) == text;
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case '&': out += QStringLiteral("&amp;"); break;
-        case '<': out += QStringLiteral("&lt;"); break;
-        case '>': out += QStringLiteral("&gt;"); break;
-        case '"': out += QStringLiteral("&quot;"); break;
-        case '\'': out += QStringLiteral("&apos;"); break;
-        default:
-            if (!all1250 && c != QLatin1Char('?') && modMain::ToWindows1250(QString(c)) == "?")
-                out += QStringLiteral("&#%1;").arg(c.unicode());
-            else
-                out += c;
+    const QChar *q = text.constData();
+    const QChar *const end = q + text.size();
+    for (; q < end; ++q) {
+        const char16_t u = q->unicode();
+        switch (u) {
+        case '&': out += QStringLiteral("&amp;"); continue;
+        case '<': out += QStringLiteral("&lt;"); continue;
+        case '>': out += QStringLiteral("&gt;"); continue;
+        case '"': out += QStringLiteral("&quot;"); continue;
+        case '\'': out += QStringLiteral("&apos;"); continue;
+        default: break;
+        }
+        if ((u >= 0x20 && u < 0x80) || u == '\t' || u == '\r' || u == '\n') {
+            out += *q;
+        } else if (u < 0x20) {
+            out += QLatin1Char(' ');
+            ++changed;
+        } else if (QChar::isHighSurrogate(u) && q + 1 < end && QChar::isLowSurrogate(q[1].unicode())) {
+            out += QStringLiteral("&#%1;").arg(uint(QChar::surrogateToUcs4(u, q[1].unicode())));
+            ++q;
+        } else if (QChar::isSurrogate(u) || u == 0xFFFE || u == 0xFFFF) {
+            ++changed;
+        } else if (modMain::HasWindows1250(u)) {
+            out += *q;
+        } else {
+            out += QStringLiteral("&#%1;").arg(uint(u));
         }
     }
     return out;
@@ -60,6 +74,8 @@ QString invoiceType(const QString &druhFa, const QString &smer)
         return side + QStringLiteral("CreditNotice");
     if (druhFa == QLatin1String("V"))
         return side + QStringLiteral("DebitNote");
+    if (druhFa == QLatin1String("O"))
+        return side + QStringLiteral("CorrectiveTax");
     return QString();
 }
 
@@ -94,7 +110,7 @@ QString isoDate(const Variant &v)
 // The lines of the data pack: one element a line, indented by blanks.
 class XmlLines {
 public:
-    explicit XmlLines(ExportFile &f) : f_(f) {}
+    XmlLines(ExportFile &f, int &changed) : f_(f), changed_(changed) {}
     void open(int indent, const QString &tag, const QString &attributes = QString())
     {
         f_.writeLine(QString(indent, QLatin1Char(' ')) + QLatin1Char('<') + tag + attributes + QLatin1Char('>'));
@@ -110,30 +126,40 @@ public:
                      QStringLiteral("</") + tag + QLatin1Char('>'));
     }
 
+    QString xml(const QString &text) { return xmlText(text, changed_); }
+    // A column's text cleaned up and escaped.
+    QString textOf(const Variant &v, int limit = 0) { return xml(CleanText(plain(v), limit)); }
+    QString attr(const char *name, const QString &value)
+    {
+        return QLatin1Char(' ') + QLatin1String(name) + QStringLiteral("=\"") + xml(value) + QLatin1Char('"');
+    }
+
 private:
     ExportFile &f_;
+    int &changed_;
 };
-
-QString attr(const char *name, const QString &value)
-{
-    return QLatin1Char(' ') + QLatin1String(name) + QStringLiteral("=\"") + xmlText(value) + QLatin1Char('"');
-}
-
-QString textOf(const Variant &v, int limit = 0) { return xmlText(CleanText(plain(v), limit)); }
 
 void writeInvoice(XmlLines &x, const InvoiceHead &h, const std::vector<Line> &lines, const QString &direction)
 {
+    auto textOf = [&x](const Variant &v, int limit = 0) { return x.textOf(v, limit); };
     x.open(2, QStringLiteral("dat:dataPackItem"),
-           attr("id", plain(h[hSmer]) + QLatin1Char('F') + plain(h[hFaktura])) + attr("version", QStringLiteral("1.0")));
-    x.open(3, QStringLiteral("inv:invoice"), attr("version", QStringLiteral("1.6")));
+           x.attr("id", plain(h[hSmer]) + QLatin1Char('F') + plain(h[hFaktura])) + x.attr("version", kVersion));
+    x.open(3, QStringLiteral("inv:invoice"), x.attr("version", kVersion));
     x.open(4, QStringLiteral("inv:invoiceHeader"));
     x.element(5, QStringLiteral("inv:invoiceType"), invoiceType(plain(h[hDruhFa]), plain(h[hSmer])));
-    x.open(5, QStringLiteral("inv:number"));
-    x.element(6, QStringLiteral("typ:numberRequested"), textOf(h[hFaktura]));
-    x.close(5, QStringLiteral("inv:number"));
-    x.element(5, QStringLiteral("inv:symVar"), textOf(h[hFaktura]));
+    // The schema wants a number that is not empty and a real date, or neither element.
+    const QString numberText = textOf(h[hFaktura]);
+    if (!numberText.isEmpty()) {
+        x.open(5, QStringLiteral("inv:number"));
+        x.element(6, QStringLiteral("typ:numberRequested"), numberText);
+        x.close(5, QStringLiteral("inv:number"));
+    }
+    // The symbol the printed invoice asks the payment to carry, so the payment pairs.
+    x.element(5, QStringLiteral("inv:symVar"),
+              x.xml(invoiceprint::printedVariableSymbol(h[hSmer], h[hFaRada], h[hFaktura], h[hVS])));
     x.element(5, QStringLiteral("inv:originalDocument"), textOf(h[hVS]));
-    x.element(5, QStringLiteral("inv:date"), isoDate(h[hDVystav]));
+    if (!isoDate(h[hDVystav]).isEmpty())
+        x.element(5, QStringLiteral("inv:date"), isoDate(h[hDVystav]));
     if (!isoDate(h[hDDan]).isEmpty())
         x.element(5, QStringLiteral("inv:dateTax"), isoDate(h[hDDan]));
     if (!isoDate(h[hDSplat]).isEmpty())
@@ -176,8 +202,8 @@ void writeInvoice(XmlLines &x, const InvoiceHead &h, const std::vector<Line> &li
         x.element(6, QStringLiteral("typ:paymentType"), paymentType);
         x.close(5, QStringLiteral("inv:paymentType"));
     }
-    x.element(5, QStringLiteral("inv:symConst"), xmlText(plain(h[hKS])));
-    x.element(5, QStringLiteral("inv:intNote"), xmlText(QStringLiteral("Tento doklad byl vytvořen importem přes XML")));
+    x.element(5, QStringLiteral("inv:symConst"), x.xml(plain(h[hKS])));
+    x.element(5, QStringLiteral("inv:intNote"), x.xml(QStringLiteral("Tento doklad byl vytvořen importem přes XML")));
     x.close(4, QStringLiteral("inv:invoiceHeader"));
     x.open(4, QStringLiteral("inv:invoiceDetail"));
     const bool home = !h[hKurz].isNull() && !h[hKurz].isEmpty() && h[hKurz].toDouble() == 1;
@@ -232,18 +258,20 @@ Result run(const Options &o)
                 result.error = file.error();
             return result;
         }
-        XmlLines x(file);
+        XmlLines x(file, result.changedCharacters);
         file.writeLine(QStringLiteral("<?xml version=\"1.0\" encoding=\"Windows-1250\"?>"));
         const QString stamp = o.today.toString(QStringLiteral("yyyyMMdd"));
         x.open(1, QStringLiteral("dat:dataPack"),
-               attr("id", QStringLiteral("fa") + stamp) + attr("ico", ico) + attr("application", o.application) +
-                   attr("version", QStringLiteral("1.0")) + attr("note", QStringLiteral("Import")) +
-                   attr("xmlns:dat", kDataNs) + attr("xmlns:inv", kInvoiceNs) + attr("xmlns:typ", kTypeNs));
+               x.attr("id", QStringLiteral("fa") + stamp) + x.attr("ico", ico) + x.attr("application", o.application) +
+                   x.attr("version", kVersion) + x.attr("note", QStringLiteral("Import")) +
+                   x.attr("xmlns:dat", kDataNs) + x.attr("xmlns:inv", kInvoiceNs) + x.attr("xmlns:typ", kTypeNs));
         HeadReader reader(*rs);
         InvoiceHead h;
         for (; !rs->EOF(); rs->MoveNext()) {
             reader.read(h);
+            const int before = result.changedCharacters;
             writeInvoice(x, h, readLines(qint32(num(h[hInter]))), o.direction);
+            result.noteChanged(before, plain(h[hFaktura]));
             if (!file.flush()) {
                 result.error = file.error();
                 return result;

@@ -11,17 +11,22 @@
 
 namespace pohodaExport {
 
-inline const QString kDataNs = QStringLiteral("http://www.stormware.cz/schema/data.xsd");
-inline const QString kInvoiceNs = QStringLiteral("http://www.stormware.cz/schema/invoice.xsd");
-inline const QString kTypeNs = QStringLiteral("http://www.stormware.cz/schema/type.xsd");
+// The target namespaces of the published schemas.
+inline const QString kDataNs = QStringLiteral("http://www.stormware.cz/schema/version_2/data.xsd");
+inline const QString kInvoiceNs = QStringLiteral("http://www.stormware.cz/schema/version_2/invoice.xsd");
+inline const QString kTypeNs = QStringLiteral("http://www.stormware.cz/schema/version_2/type.xsd");
+// The only version these schemas allow for the pack, its items and the invoices.
+inline const QString kVersion = QStringLiteral("2.0");
 
 // "&" to "+", each CR LF, CR or LF to one blank, then cut to `limit` characters
-// (none when 0 or less).
+// (none when 0 or less; a pair of surrogates is never split).
 QString CleanText(const QString &text, int limit);
 // The five reserved characters as entity references; a character Windows-1250 lacks
-// as a character reference.
-QString xmlText(const QString &text);
-// The invoice type of a kind and direction; "" for a kind without one ("O" among them).
+// as a character reference of its code point. What XML 1.0 does not allow is counted
+// into `changed`: a control character but TAB, CR and LF becomes a blank; U+FFFE,
+// U+FFFF and a half of a surrogate pair alone are dropped.
+QString xmlText(const QString &text, int &changed);
+// The invoice type of a kind and direction; "" for a kind without one.
 QString invoiceType(const QString &druhFa, const QString &smer);
 // "none" at 0 %, "low" above 0 up to 15 %, "high" above.
 QString rateVAT(const platform::Variant &procDane);

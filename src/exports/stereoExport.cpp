@@ -159,7 +159,7 @@ private:
     void issuedLine(Record &r, const Line &l) const;
     void receivedHead(Record &r) const;
     void receivedLine(Record &r, const Line &l) const;
-    void summaryLines(ExportFile &f) const;
+    void summaryLines(ExportFile &f, int &changed) const;
 
     const Options &o_;
     std::vector<KindRow> kinds_;
@@ -400,7 +400,7 @@ void StereoRun::receivedLine(Record &r, const Line &l) const
 }
 
 // One line per VAT rate, the highest first, lines without a rate last.
-void StereoRun::summaryLines(ExportFile &f) const
+void StereoRun::summaryLines(ExportFile &f, int &changed) const
 {
     struct Group {
         Variant rate;
@@ -437,7 +437,7 @@ void StereoRun::summaryLines(ExportFile &f) const
     for (const Group &g : groups) {
         const Variant kc = g.anyKc ? Variant(g.kc) : Variant::null();
         const Variant vat = g.anyVat ? Variant(g.vat) : Variant::null();
-        Record r;
+        Record r(changed);
         r.fixed("pf").add(h[hFaktura]).empty(3).add(o_.summaryText).fixed("1").empty().fixed("1");  // 1-9
         r.fixed(moneyTimesRateText(kc, h[hKurz])).fixed(truthText(false)).add(x_.kind.lineCode);      // 10-12
         r.fixed(truthText(true)).empty(4).fixed(moneyTimesRateText(kc, h[hKurz]));                    // 13-18
@@ -487,18 +487,20 @@ Result StereoRun::run()
             for (const Line &l : x_.lines)
                 if (o_.zeroLines || num(l.Kc) > 0)
                     x_.chosen.push_back(&l);
-            Record head;
+            const int before = result.changedCharacters;
+            Record head(result.changedCharacters);
             o_.issued ? issuedHead(head) : receivedHead(head);
             heads.writeLine(head.line());
             if (!o_.issued && o_.summaryLine) {
-                summaryLines(lines);
+                summaryLines(lines, result.changedCharacters);
             } else {
                 for (const Line *l : x_.chosen) {
-                    Record r;
+                    Record r(result.changedCharacters);
                     o_.issued ? issuedLine(r, *l) : receivedLine(r, *l);
                     lines.writeLine(r.line());
                 }
             }
+            result.noteChanged(before, plain(h[hFaktura]));
             if (!heads.flush() || !lines.flush()) {
                 result.error = heads.ok() ? lines.error() : heads.error();
                 return result;

@@ -164,8 +164,11 @@ TEST(MrpDosFieldText, DefaultTextForms)
         {Variant(QDate(2026, 1, 2)), "02.01.2026"},
         {Variant(QStringLiteral(" a\r\nb\rc\nd\te ")), " a b c d e "},
     };
-    for (const auto &c : cases)
-        EXPECT_EQ(mrpDosExport::fieldText(c.v), QString::fromUtf8(c.text)) << c.text;
+    for (const auto &c : cases) {
+        int changed = 0;
+        EXPECT_EQ(mrpDosExport::fieldText(c.v, changed), QString::fromUtf8(c.text)) << c.text;
+        EXPECT_EQ(changed, 0);
+    }
 }
 
 // The window over the real process seam, with a converter script that records what it
@@ -247,8 +250,11 @@ TEST_F(MrpDosWindow, TheConverterFindsTheFilesWhichGoOnceItHasEndedAfterTheClose
 {
     converter(true);
     exportNovember();
-    ASSERT_EQ(messages().size(), 1);
+    ASSERT_EQ(messages().size(), 2);
     EXPECT_TRUE(messages()[0].startsWith(QStringLiteral("Export dat proveden do adresáře "))) << messages()[0].toStdString();
+    // The "Ω" CP852 lacks, told after the export.
+    EXPECT_EQ(messages()[1].toStdString(), "Znaky, které formát souboru nepřenese, byly nahrazeny nebo vynechány, "
+                                           "počet: 1\r\nTýká se:\r\nV001");
     ASSERT_TRUE(waitFor([&] { return QFile::exists(folder().file(QStringLiteral("started.txt"))); }));
     const QByteArray seen = bytes(QStringLiteral("started.txt"));
     for (const char *n : {"Adresy.txt", "FOText.txt", "FakOdb.txt", "PohlZav.txt"})
@@ -265,7 +271,7 @@ TEST_F(MrpDosWindow, AConverterThatCannotStartIsToldAndTheFilesStay)
 {
     converter(false, false);
     exportNovember();
-    ASSERT_EQ(messages().size(), 1);
+    ASSERT_EQ(messages().size(), 2);
     EXPECT_TRUE(messages()[0].startsWith(QStringLiteral("Soubory pro MRP jsou zapsány, ale převodní program nelze "
                                                         "spustit:"))) << messages()[0].toStdString();
     EXPECT_TRUE(filesThere());

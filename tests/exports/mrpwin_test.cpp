@@ -131,6 +131,54 @@ TEST_F(MrpWinExport, IssuedInvoicesGiveTheHeadLineAndAddressRecordsOfTheTables)
     EXPECT_TRUE(b.contains("Dlouh\xe1 1"));
 }
 
+// Numbers of 9, 10 and 14 characters: the records keep their widths, the two cut to
+// their first ten are told once each, so two invoices that reach MRP under one number
+// are known.
+TEST_F(MrpWinExport, InvoiceNumbersLongerThanTheirFieldsAreTold)
+{
+    exec("update F_VyfA set Faktura='FV2024001' where Inter=1");
+    exec("update F_VyfA set Faktura='FV-2024-000123' where Inter=2");
+    insert(QStringLiteral("F_VyfA"), {{"Inter", Variant(3)}, {"Rok", Variant(2026)}, {"Faktura", s("FV-2024-000124")},
+                                      {"Smer", s("V")}, {"DruhFa", s("F")}, {"DVystav", d(2026, 11, 6)}});
+    line(3, 1, "Práce", 1, "h", 10, 21, 10, 2.1);
+    insert(QStringLiteral("F_VyfA"), {{"Inter", Variant(4)}, {"Rok", Variant(2026)}, {"Faktura", s("FV20240010")},
+                                      {"Smer", s("V")}, {"DruhFa", s("F")}, {"DVystav", d(2026, 11, 7)}});
+    const mrpWinExport::Result r = mrpWinExport::run(options("V"));
+    ASSERT_EQ(r.error, QString());
+    EXPECT_EQ(r.invoices, 4);
+    EXPECT_EQ(r.cut, (QStringList{QStringLiteral("FV-2024-000123: číslo faktury"), QStringLiteral("FV-2024-000123: 36"),
+                                  QStringLiteral("FV-2024-000124: číslo faktury")}));
+    const QStringList heads = lines(QStringLiteral("FVIMP.TXT"));
+    ASSERT_EQ(heads.size(), 4);
+    for (const QString &h : heads)
+        EXPECT_EQ(h.size(), 567) << h.toStdString();
+    QStringList numbers;
+    for (const QString &h : heads)
+        numbers << h.mid(1, 10);
+    EXPECT_EQ(numbers, (QStringList{QStringLiteral("FV-2024-00"), QStringLiteral("FV-2024-00"),
+                                    QStringLiteral("FV2024001 "), QStringLiteral("FV20240010")}));
+    for (const QString &l : lines(QStringLiteral("FVPOLIMP.TXT")))
+        EXPECT_EQ(l.size(), 130);
+
+    // The window tells them after the export.
+    for (int i = 0; i < 5; ++i)
+        services().msgBoxAnswers.enqueue(1);
+    platform::forms::ModalScript script;
+    script.on<frmExportMRPWin>([](frmExportMRPWin &f) {
+        f.txtOd.setText(QStringLiteral("01.11.2026"));
+        f.txtDo.setText(QStringLiteral("30.11.2026"));
+        for (int i = 0; i < f.lst.ListCount(); ++i)
+            f.lst.setSelected(i, false);  // every kind
+        f.cmdExport_Click();
+        f.cmdKonec_Click();
+    });
+    frmExportMRPWin::Run(QStringLiteral("V"), QString());
+    ASSERT_EQ(messages().size(), 2);
+    EXPECT_EQ(messages()[1].toStdString(), "Tyto hodnoty se nevešly do šířky svého pole a byly zkráceny (faktura: "
+                                           "pole):\r\nFV-2024-000123: číslo faktury\r\nFV-2024-000123: 36\r\n"
+                                           "FV-2024-000124: číslo faktury");
+}
+
 TEST_F(MrpWinExport, ReceivedInvoicesHaveFilesOfTheirOwnAndReplaceTheAddresses)
 {
     folder().write(QStringLiteral("FVIMP.TXT"), "issued\r\n");

@@ -84,82 +84,18 @@ QStringList item(const char *text, const char *qty, const char *unit, const char
             QStringLiteral("      </%1>").arg(c), QStringLiteral("     </inv:invoiceItem>")};
 }
 
-const char *const kSchemas[][2] = {
-    {"data.xsd", R"(<?xml version="1.0"?>
-<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema" targetNamespace="http://www.stormware.cz/schema/data.xsd"
-  xmlns:inv="http://www.stormware.cz/schema/invoice.xsd" elementFormDefault="qualified">
- <xs:import namespace="http://www.stormware.cz/schema/invoice.xsd" schemaLocation="invoice.xsd"/>
- <xs:element name="dataPack"><xs:complexType><xs:sequence>
-  <xs:element name="dataPackItem" maxOccurs="unbounded"><xs:complexType><xs:sequence><xs:element ref="inv:invoice"/>
-  </xs:sequence><xs:attribute name="id" use="required"/><xs:attribute name="version" use="required"/></xs:complexType>
-  </xs:element></xs:sequence>
-  <xs:attribute name="id" use="required"/><xs:attribute name="ico" use="required"/>
-  <xs:attribute name="application" use="required"/><xs:attribute name="version" use="required"/>
-  <xs:attribute name="note" use="required"/></xs:complexType></xs:element>
-</xs:schema>)"},
-    {"invoice.xsd", R"(<?xml version="1.0"?>
-<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema" targetNamespace="http://www.stormware.cz/schema/invoice.xsd"
-  xmlns:typ="http://www.stormware.cz/schema/type.xsd" elementFormDefault="qualified">
- <xs:import namespace="http://www.stormware.cz/schema/type.xsd" schemaLocation="type.xsd"/>
- <xs:element name="invoice"><xs:complexType><xs:sequence>
-  <xs:element name="invoiceHeader"><xs:complexType><xs:sequence>
-   <xs:element name="invoiceType" type="xs:string"/>
-   <xs:element name="number"><xs:complexType><xs:sequence><xs:element ref="typ:numberRequested"/></xs:sequence>
-   </xs:complexType></xs:element>
-   <xs:element name="symVar" type="xs:string"/><xs:element name="originalDocument" type="xs:string"/>
-   <xs:element name="date" type="xs:date"/><xs:element name="dateTax" type="xs:date" minOccurs="0"/>
-   <xs:element name="dateDue" type="xs:date" minOccurs="0"/>
-   <xs:element name="classificationVAT"><xs:complexType><xs:sequence><xs:element ref="typ:classificationVATType"/>
-   </xs:sequence></xs:complexType></xs:element>
-   <xs:element name="text" type="xs:string"/>
-   <xs:element name="partnerIdentity"><xs:complexType><xs:sequence><xs:element ref="typ:address"/>
-    <xs:element ref="typ:shipToAddress" minOccurs="0"/></xs:sequence></xs:complexType></xs:element>
-   <xs:element name="numberOrder" type="xs:string" minOccurs="0"/>
-   <xs:element name="paymentType" minOccurs="0"><xs:complexType><xs:sequence><xs:element ref="typ:paymentType"/>
-   </xs:sequence></xs:complexType></xs:element>
-   <xs:element name="symConst" type="xs:string"/><xs:element name="intNote" type="xs:string"/>
-  </xs:sequence></xs:complexType></xs:element>
-  <xs:element name="invoiceDetail"><xs:complexType><xs:sequence>
-   <xs:element name="invoiceItem" minOccurs="0" maxOccurs="unbounded"><xs:complexType><xs:sequence>
-    <xs:element name="text" type="xs:string"/><xs:element name="quantity" type="xs:decimal"/>
-    <xs:element name="unit" type="xs:string"/><xs:element name="payVAT" type="xs:boolean"/>
-    <xs:element name="rateVAT"><xs:simpleType><xs:restriction base="xs:string"><xs:enumeration value="none"/>
-     <xs:enumeration value="low"/><xs:enumeration value="high"/></xs:restriction></xs:simpleType></xs:element>
-    <xs:choice><xs:element name="homeCurrency" type="inv:price" xmlns:inv="http://www.stormware.cz/schema/invoice.xsd"/>
-     <xs:element name="foreignCurrency" type="inv:price" xmlns:inv="http://www.stormware.cz/schema/invoice.xsd"/>
-    </xs:choice>
-   </xs:sequence></xs:complexType></xs:element>
-  </xs:sequence></xs:complexType></xs:element>
-  <xs:element name="invoiceSummary" minOccurs="0"><xs:complexType><xs:sequence>
-   <xs:element name="roundingVAT" type="xs:string"/>
-   <xs:element name="foreignCurrency"><xs:complexType><xs:sequence><xs:element ref="typ:currency"/>
-    <xs:element ref="typ:rate"/><xs:element ref="typ:amount"/></xs:sequence></xs:complexType></xs:element>
-  </xs:sequence></xs:complexType></xs:element>
- </xs:sequence><xs:attribute name="version" use="required"/></xs:complexType></xs:element>
- <xs:complexType name="price"><xs:sequence><xs:element ref="typ:unitPrice"/></xs:sequence></xs:complexType>
-</xs:schema>)"},
-    {"type.xsd", R"(<?xml version="1.0"?>
-<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema" targetNamespace="http://www.stormware.cz/schema/type.xsd"
-  xmlns:typ="http://www.stormware.cz/schema/type.xsd" elementFormDefault="qualified">
- <xs:element name="numberRequested" type="xs:string"/>
- <xs:element name="classificationVATType" type="xs:string"/>
- <xs:element name="address"><xs:complexType><xs:sequence>
-  <xs:element name="company" type="xs:string"/><xs:element name="name" type="xs:string"/>
-  <xs:element name="city" type="xs:string"/><xs:element name="street" type="xs:string"/>
-  <xs:element name="zip" type="xs:string"/><xs:element name="ico" type="xs:string"/>
-  <xs:element name="dic" type="xs:string"/></xs:sequence></xs:complexType></xs:element>
- <xs:element name="shipToAddress"><xs:complexType><xs:sequence>
-  <xs:element name="company" type="xs:string"/><xs:element name="name" type="xs:string"/>
-  <xs:element name="city" type="xs:string"/><xs:element name="street" type="xs:string"/>
-  <xs:element name="zip" type="xs:string"/></xs:sequence></xs:complexType></xs:element>
- <xs:element name="paymentType"><xs:simpleType><xs:restriction base="xs:string"><xs:enumeration value="cash"/>
-  <xs:enumeration value="draft"/></xs:restriction></xs:simpleType></xs:element>
- <xs:element name="unitPrice" type="xs:decimal"/>
- <xs:element name="currency"><xs:complexType><xs:sequence><xs:element name="ids" type="xs:string"/></xs:sequence>
- </xs:complexType></xs:element>
- <xs:element name="rate" type="xs:decimal"/><xs:element name="amount" type="xs:decimal"/>
-</xs:schema>)"},
-};
+// xmllint's verdict on a data pack against the published schemas (a copy beside the
+// tests): empty when the file is well-formed and valid.
+std::string schemaErrors(const QString &file)
+{
+    QProcess lint;
+    lint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--schema"),
+                                           QStringLiteral(POHODA_SCHEMAS "/data.xsd"), file});
+    if (!lint.waitForFinished(60000))
+        return "xmllint did not finish";
+    return lint.exitStatus() == QProcess::NormalExit && lint.exitCode() == 0 ? std::string()
+                                                                              : lint.readAllStandardError().toStdString();
+}
 
 } // namespace
 
@@ -170,18 +106,18 @@ TEST_F(PohodaExport, IssuedInvoicesGiveTheDataPackOfTheLineTableValidToTheSchema
     EXPECT_EQ(r.invoices, 2);
     QStringList expected = {
         QStringLiteral("<?xml version=\"1.0\" encoding=\"Windows-1250\"?>"),
-        QStringLiteral(" <dat:dataPack id=\"fa20261216\" ico=\"11223344\" application=\"Tarvolin\" version=\"1.0\" "
-                       "note=\"Import\" xmlns:dat=\"http://www.stormware.cz/schema/data.xsd\" "
-                       "xmlns:inv=\"http://www.stormware.cz/schema/invoice.xsd\" "
-                       "xmlns:typ=\"http://www.stormware.cz/schema/type.xsd\">"),
-        QStringLiteral("  <dat:dataPackItem id=\"VFV001\" version=\"1.0\">"),
-        QStringLiteral("   <inv:invoice version=\"1.6\">"),
+        QStringLiteral(" <dat:dataPack id=\"fa20261216\" ico=\"11223344\" application=\"Tarvolin\" version=\"2.0\" "
+                       "note=\"Import\" xmlns:dat=\"http://www.stormware.cz/schema/version_2/data.xsd\" "
+                       "xmlns:inv=\"http://www.stormware.cz/schema/version_2/invoice.xsd\" "
+                       "xmlns:typ=\"http://www.stormware.cz/schema/version_2/type.xsd\">"),
+        QStringLiteral("  <dat:dataPackItem id=\"VFV001\" version=\"2.0\">"),
+        QStringLiteral("   <inv:invoice version=\"2.0\">"),
         QStringLiteral("    <inv:invoiceHeader>"),
         QStringLiteral("     <inv:invoiceType>issuedInvoice</inv:invoiceType>"),
         QStringLiteral("     <inv:number>"),
         QStringLiteral("      <typ:numberRequested>V001</typ:numberRequested>"),
         QStringLiteral("     </inv:number>"),
-        QStringLiteral("     <inv:symVar>V001</inv:symVar>"),
+        QStringLiteral("     <inv:symVar>001</inv:symVar>"),
         QStringLiteral("     <inv:originalDocument>123</inv:originalDocument>"),
         QStringLiteral("     <inv:date>2026-11-05</inv:date>"),
         QStringLiteral("     <inv:dateTax>2026-11-05</inv:dateTax>"),
@@ -224,14 +160,14 @@ TEST_F(PohodaExport, IssuedInvoicesGiveTheDataPackOfTheLineTableValidToTheSchema
         QStringLiteral("    </inv:invoiceDetail>"),
         QStringLiteral("   </inv:invoice>"),
         QStringLiteral("  </dat:dataPackItem>"),
-        QStringLiteral("  <dat:dataPackItem id=\"VFV002\" version=\"1.0\">"),
-        QStringLiteral("   <inv:invoice version=\"1.6\">"),
+        QStringLiteral("  <dat:dataPackItem id=\"VFV002\" version=\"2.0\">"),
+        QStringLiteral("   <inv:invoice version=\"2.0\">"),
         QStringLiteral("    <inv:invoiceHeader>"),
-        QStringLiteral("     <inv:invoiceType></inv:invoiceType>"),
+        QStringLiteral("     <inv:invoiceType>issuedCorrectiveTax</inv:invoiceType>"),
         QStringLiteral("     <inv:number>"),
         QStringLiteral("      <typ:numberRequested>V002</typ:numberRequested>"),
         QStringLiteral("     </inv:number>"),
-        QStringLiteral("     <inv:symVar>V002</inv:symVar>"),
+        QStringLiteral("     <inv:symVar>002</inv:symVar>"),
         QStringLiteral("     <inv:originalDocument></inv:originalDocument>"),
         QStringLiteral("     <inv:date>2026-11-10</inv:date>"),
         QStringLiteral("     <inv:classificationVAT>"),
@@ -274,23 +210,13 @@ TEST_F(PohodaExport, IssuedInvoicesGiveTheDataPackOfTheLineTableValidToTheSchema
         QStringLiteral(" </dat:dataPack>"),
     };
     const QByteArray b = bytes(QStringLiteral("pohoda.xml"));
-    EXPECT_EQ(lines(QStringLiteral("pohoda.xml")), expected);
+    EXPECT_EQ(lines(QStringLiteral("pohoda.xml")).join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
     EXPECT_TRUE(b.endsWith("</dat:dataPack>\r\n"));
     EXPECT_EQ(b.count('\n'), expected.size());
     EXPECT_EQ(b.count('\r'), expected.size());
     EXPECT_TRUE(b.contains("<typ:street>Dlouh\xe1 1</typ:street>"));
 
-    for (const auto &[name, text] : kSchemas)
-        folder().write(QString::fromLatin1(name), QByteArray(text));
-    QProcess lint;
-    lint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), folder().file(QStringLiteral("pohoda.xml"))});
-    ASSERT_TRUE(lint.waitForFinished(20000));
-    EXPECT_EQ(lint.exitCode(), 0) << lint.readAllStandardError().toStdString();
-    lint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--schema"),
-                                           folder().file(QStringLiteral("data.xsd")),
-                                           folder().file(QStringLiteral("pohoda.xml"))});
-    ASSERT_TRUE(lint.waitForFinished(20000));
-    EXPECT_EQ(lint.exitCode(), 0) << lint.readAllStandardError().toStdString();
+    EXPECT_EQ(schemaErrors(folder().file(QStringLiteral("pohoda.xml"))), "");
 }
 
 TEST_F(PohodaExport, ReceivedInvoicesHaveNoOrderNumberAndTheirOwnTypes)
@@ -299,8 +225,91 @@ TEST_F(PohodaExport, ReceivedInvoicesHaveNoOrderNumberAndTheirOwnTypes)
     const QStringList l = lines(QStringLiteral("pohoda.xml"));
     EXPECT_TRUE(l.contains(QStringLiteral("     <inv:invoiceType>receivedAdvanceInvoice</inv:invoiceType>")));
     EXPECT_TRUE(l.contains(QStringLiteral("     <inv:invoiceType>receivedCreditNotice</inv:invoiceType>")));
-    EXPECT_TRUE(l.contains(QStringLiteral("  <dat:dataPackItem id=\"PFP001\" version=\"1.0\">")));
+    EXPECT_TRUE(l.contains(QStringLiteral("  <dat:dataPackItem id=\"PFP001\" version=\"2.0\">")));
+    // A received invoice's symbol is the supplier's, as stored.
+    EXPECT_TRUE(l.contains(QStringLiteral("     <inv:symVar>123</inv:symVar>")));
     EXPECT_FALSE(l.join(QString()).contains(QStringLiteral("numberOrder")));
+    EXPECT_EQ(schemaErrors(folder().file(QStringLiteral("pohoda.xml"))), "");
+}
+
+// Every kind in both directions, home and foreign currency, an invoice without issue
+// date or number, and texts holding the reserved characters, every control character,
+// U+FFFE and a character beyond the BMP: each pack valid to the published schemas, the
+// characters XML cannot carry counted and the invoices named.
+TEST_F(PohodaExport, EveryPackIsValidToThePublishedSchemas)
+{
+    exec("delete from F_VyfB");
+    exec("delete from F_VyfA");
+    QString nasty = QStringLiteral("&<>\"'");
+    for (char16_t c = 0; c < 0x20; ++c)
+        nasty += QChar(c);
+    nasty += QChar(0xFFFE) + QStringLiteral("\U0001F600") + QStringLiteral("žluť");
+    // A column gets as much of the text as its width holds, from a place of its own, so
+    // that every column sees every kind of character in some invoice.
+    auto part = [&](int width, int at) {
+        QString t;
+        for (int i = 0; t.size() < width; ++i)
+            t += nasty.at((at + i) % nasty.size());
+        if (t.back().isHighSurrogate())
+            t.chop(1);
+        return Variant(t);
+    };
+    const char *const kinds[] = {"F", "Z", "P", "S", "D", "B", "V", "O"};
+    int inter = 0;
+    for (const char *smer : {"V", "P"})
+        for (const char *kind : kinds) {
+            ++inter;
+            const bool foreign = inter % 3 == 0;
+            insert(QStringLiteral("F_VyfA"),
+                   {{"Inter", Variant(inter)}, {"Rok", Variant(2026)}, {"Faktura", Variant(QStringLiteral("FV%1").arg(inter, 3, 10, QLatin1Char('0')))},
+                    {"FaRada", inter % 2 ? s("FV") : s("")}, {"Smer", s(smer)}, {"DruhFa", s(kind)},
+                    {"DVystav", inter == 5 ? Variant::null() : d(2026, 11, 5)}, {"DDan", d(2026, 11, 5)},
+                    {"DSplat", inter == 6 ? Variant::null() : d(2026, 11, 19)}, {"VS", part(10, inter)},
+                    {"KS", part(4, inter + 3)}, {"Pozn", part(50, inter)}, {"Nazev", part(60, inter + 1)},
+                    {"Jmeno", part(60, inter + 2)}, {"Mesto", part(40, inter + 3)}, {"Ulice", part(40, inter + 4)},
+                    {"PSC", part(5, inter + 5)}, {"ICO", part(14, inter + 6)}, {"DIC", part(18, inter + 7)},
+                    {"NazevP", part(60, inter + 8)}, {"JmenoP", part(60, inter + 9)}, {"MestoP", part(40, inter + 10)},
+                    {"UliceP", part(40, inter + 11)}, {"PSCP", part(5, inter + 12)}, {"Smlouva", part(20, inter + 13)},
+                    {"FUhrady", s(inter % 2 ? "Hotově" : "Platební příkaz")}, {"Mena", foreign ? s("EUR") : s("Kč")},
+                    {"Kurz", foreign ? Variant(25.1) : Variant(1)}});
+            insert(QStringLiteral("F_VyfB"), {{"Inter", Variant(inter)}, {"Radek", Variant(1)},
+                                              {"Pozn", part(120, inter + 14)}, {"Mnozstvi", Variant(2)},
+                                              {"MJ", part(10, inter + 15)}, {"KcMJ", Variant(-10.25)},
+                                              {"ProcDane", Variant(21)}});
+            insert(QStringLiteral("F_VyfB"), {{"Inter", Variant(inter)}, {"Radek", Variant(2)}});
+        }
+    // An invoice without a number, taken through an overview's selection.
+    insert(QStringLiteral("F_VyfA"), {{"Inter", Variant(99)}, {"Rok", Variant(2026)}, {"Smer", s("V")},
+                                      {"DruhFa", s("F")}});
+    for (const char *smer : {"V", "P"}) {
+        pohodaExport::Options o = options(smer);
+        o.select = QStringLiteral("select a.* from F_VyfA a where a.Smer='%1' order by a.Inter").arg(QLatin1String(smer));
+        const exportCommon::Result r = pohodaExport::run(o);
+        ASSERT_EQ(r.error.toStdString(), "");
+        EXPECT_EQ(r.invoices, smer[0] == 'V' ? 9 : 8);
+        EXPECT_EQ(schemaErrors(o.file), "") << smer;
+        const QByteArray b = bytes(QStringLiteral("pohoda.xml"));
+        for (char c = 0; c < 0x20; ++c)
+            if (c != '\t' && c != '\r' && c != '\n')
+                EXPECT_FALSE(b.contains(c)) << int(c);
+        // The emoji as one reference of its code point, never as its two halves.
+        EXPECT_TRUE(b.contains("&#128512;"));
+        EXPECT_FALSE(b.contains("&#55357;"));
+        EXPECT_FALSE(b.contains("&#65534;"));
+        EXPECT_GT(r.changedCharacters, 0);
+        EXPECT_EQ(r.changedIn.size(), 8) << r.changedIn.join(QLatin1Char(' ')).toStdString();
+    }
+    // The same selection by period and kinds: every kind, both directions.
+    for (const char *smer : {"V", "P"}) {
+        ASSERT_EQ(pohodaExport::run(options(smer)).error, QString());
+        EXPECT_EQ(schemaErrors(folder().file(QStringLiteral("pohoda.xml"))), "") << smer;
+        const QStringList l = lines(QStringLiteral("pohoda.xml"));
+        const QString side = QLatin1String(smer[0] == 'V' ? "issued" : "received");
+        for (const char *type : {"Invoice", "AdvanceInvoice", "ProformaInvoice", "CreditNotice", "DebitNote",
+                                 "CorrectiveTax"})
+            EXPECT_TRUE(l.contains(QStringLiteral("     <inv:invoiceType>%1%2</inv:invoiceType>").arg(side, QLatin1String(type))))
+                << type;
+    }
 }
 
 TEST(PohodaRules, CleanTextRateAndInvoiceType)
@@ -311,8 +320,10 @@ TEST(PohodaRules, CleanTextRateAndInvoiceType)
     };
     for (const auto &c : clean)
         EXPECT_EQ(pohodaExport::CleanText(QString::fromUtf8(c.in), c.limit), QString::fromUtf8(c.out)) << c.in;
-    EXPECT_EQ(pohodaExport::xmlText(QStringLiteral("<a href=\"x\">'&'</a> Ω €")),
+    int changed = 0;
+    EXPECT_EQ(pohodaExport::xmlText(QStringLiteral("<a href=\"x\">'&'</a> Ω €"), changed),
               QStringLiteral("&lt;a href=&quot;x&quot;&gt;&apos;&amp;&apos;&lt;/a&gt; &#937; €"));
+    EXPECT_EQ(changed, 0);
     struct { Variant rate; const char *out; } rates[] = {{Variant(0), "none"}, {Variant::null(), "none"},
                                                           {Variant(10), "low"}, {Variant(14.9), "low"},
                                                           {Variant(15), "low"}, {Variant(15.5), "high"},
@@ -322,7 +333,8 @@ TEST(PohodaRules, CleanTextRateAndInvoiceType)
     struct { const char *kind, *smer, *out; } types[] = {
         {"F", "V", "issuedInvoice"}, {"S", "P", "receivedInvoice"}, {"D", "V", "issuedInvoice"},
         {"Z", "V", "issuedAdvanceInvoice"}, {"P", "P", "receivedProformaInvoice"}, {"B", "V", "issuedCreditNotice"},
-        {"V", "P", "receivedDebitNote"}, {"O", "V", ""}, {"X", "P", ""},
+        {"V", "P", "receivedDebitNote"}, {"O", "V", "issuedCorrectiveTax"}, {"O", "P", "receivedCorrectiveTax"},
+        {"X", "P", ""},
     };
     for (const auto &t : types)
         EXPECT_EQ(pohodaExport::invoiceType(QLatin1String(t.kind), QLatin1String(t.smer)), QLatin1String(t.out));
