@@ -53,12 +53,7 @@ public:
     {
         // As MainWindowTest, on the file the program delivers, its wizard done.
         MainWindowTest::SetUp();
-        station.reset();
-        QFile::remove(file);
-        modData::BuildFreshDataFile(file);
-        station = std::make_unique<apptest::Station>(file, QStringLiteral("PC1"), QStringLiteral("jana"));
-        station->registerStation();
-        station->enter();
+        useDeliveredDataFile();
         modMain::SaveSettingValue(QStringLiteral("Wizard"), QStringLiteral("1"));
         // The installation's key, made by the start as on every run (the settings write there).
         modMain::gInstallRegKey = QStringLiteral("Software\\Zuq\\Tarvolin\\daytwo\\");

@@ -35,12 +35,7 @@ protected:
     {
         // As MainWindowTest, on the file the program delivers and with the wizard still due.
         MainWindowTest::SetUp();
-        station.reset();
-        QFile::remove(file);
-        modData::BuildFreshDataFile(file);
-        station = std::make_unique<apptest::Station>(file, QStringLiteral("PC1"), QStringLiteral("jana"));
-        station->registerStation();
-        station->enter();
+        useDeliveredDataFile();
         modMain::DeleteSettingValue(QStringLiteral("Wizard"));
         // The wizard's steps as the program installs them, nothing else of the start-up.
         later = modMain::laterSteps();

@@ -11,6 +11,8 @@
 #include "platform/db/dao.h"
 #include "platform/version.h"
 
+#include <QFile>
+
 using namespace platform::db;
 
 namespace mainwintest {
@@ -68,6 +70,16 @@ frmMain &MainWindowTest::open(const QString &title)
 }
 
 void MainWindowTest::close() { window.reset(); }
+
+void MainWindowTest::useDeliveredDataFile()
+{
+    station.reset();
+    QFile::remove(file);
+    modData::BuildFreshDataFile(file);
+    station = std::make_unique<apptest::Station>(file, QStringLiteral("PC1"), QStringLiteral("jana"));
+    station->registerStation();
+    station->enter();
+}
 
 void MainWindowTest::exec(const QString &sql) { modMain::gDatabase->Execute(sql, dbFailOnError); }
 

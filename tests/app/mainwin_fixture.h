@@ -20,6 +20,8 @@ protected:
     // Creates the main window (its load runs).
     frmMain &open(const QString &title = QStringLiteral("Tarvolin"));
     void close();
+    // The station starts again on the data file the program delivers instead.
+    void useDeliveredDataFile();
     void exec(const QString &sql);
     QString cell(const QString &sql);
 

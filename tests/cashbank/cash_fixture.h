@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app_fixture.h"
+#include "data_file.h"
 
 #include "cashbank/frmPrijDokladAkt.h"
 #include "common/modMain.h"
@@ -64,14 +65,7 @@ protected:
 
     void exec(const QString &sql) { modMain::gDatabase->Execute(sql, platform::db::dbFailOnError); }
     void exec(const char *sql) { exec(QString::fromUtf8(sql)); }
-    QString value(const QString &sql)
-    {
-        auto rs = modMain::gDatabase->OpenRecordset(sql, platform::db::dbOpenSnapshot);
-        if (rs->EOF())
-            return QStringLiteral("<none>");
-        const platform::Variant v = rs->Fields(0).Value();
-        return v.isNull() ? QStringLiteral("<null>") : v.toString();
-    }
+    QString value(const QString &sql) { return testsupport::FirstValue(sql); }
     QString value(const char *sql) { return value(QString::fromUtf8(sql)); }
     // Inter, PrijDoklad and VydDoklad of S_Param.
     QString counters() { return value("select Inter & ' ' & PrijDoklad & ' ' & VydDoklad from S_Param"); }
@@ -101,13 +95,7 @@ protected:
         windows_.push_back(f);
         return f;
     }
-    QStringList messages() const
-    {
-        QStringList m;
-        for (const auto &c : services_->msgBoxes)
-            m << c.text;
-        return m;
-    }
+    QStringList messages() const { return testsupport::MessageTexts(*services_); }
     testsupport::ScriptedServices &services() { return *services_; }
 
     QString file;

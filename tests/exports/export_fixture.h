@@ -1,7 +1,6 @@
 #pragma once
 
-#include "program_folder.h"
-#include "scripted_services.h"
+#include "data_file.h"
 
 #include "common/modMain.h"
 #include "common/modMain_state.h"
@@ -26,25 +25,11 @@ inline platform::Variant money(double v) { return platform::Variant(platform::Cu
 
 // A fresh data file with the whole schema in a program folder of its own, the
 // scripted seams (Czech settings, a fixed clock) and the code lists the exports read.
-class ExportTest : public ::testing::Test {
+class ExportTest : public testsupport::DataFileTest {
 protected:
     void SetUp() override
     {
-        folder_ = std::make_unique<testsupport::ProgramFolder>();
-        services_ = std::make_unique<testsupport::ScriptedServices>();
-        const QString path = folder_->file(QStringLiteral("ZuqData.mdb"));
-        {
-            auto ws = platform::db::Workspace::create();
-            auto db = ws->CreateDatabase(path);
-            modData::CreateNewStructures(*db);
-            db->Close();
-            ws->Close();
-        }
-        ws_ = platform::db::Workspace::create();
-        db_ = ws_->OpenDatabase(path);
-        modMain::gWorkspace = ws_;
-        modMain::gDatabase = db_;
-        modMain::gProgramFolder = folder_->path();
+        DataFileTest::SetUp();
         savedTitle_ = modMain::gAppTitle;
         savedCurrency_ = modMain::gHomeCurrency;
         modMain::gHomeCurrency = QStringLiteral("Kč");
@@ -54,24 +39,11 @@ protected:
     {
         modMain::gAppTitle = savedTitle_;
         modMain::gHomeCurrency = savedCurrency_;
-        modMain::gDatabase.reset();
-        modMain::gWorkspace.reset();
-        db_->Close();
-        ws_->Close();
-        services_.reset();
-        folder_.reset();
+        DataFileTest::TearDown();
     }
 
-    void exec(const QString &sql) { modMain::gDatabase->Execute(sql, platform::db::dbFailOnError); }
+    using DataFileTest::exec;
     void exec(const char *sql) { exec(QString::fromUtf8(sql)); }
-    QString value(const QString &sql)
-    {
-        auto rs = modMain::gDatabase->OpenRecordset(sql, platform::db::dbOpenSnapshot);
-        if (rs->EOF())
-            return QStringLiteral("<none>");
-        const platform::Variant v = rs->Fields(0).Value();
-        return v.isNull() ? QStringLiteral("<null>") : v.toString();
-    }
     void codeRow(const char *list, int order, const char *value, const char *ext1 = "", const char *ext2 = "",
                  const char *ext3 = "")
     {
@@ -106,20 +78,7 @@ protected:
             l.removeLast();
         return l;
     }
-    QStringList messages() const
-    {
-        QStringList m;
-        for (const auto &c : services_->msgBoxes)
-            m << c.text;
-        return m;
-    }
-    testsupport::ScriptedServices &services() { return *services_; }
-    testsupport::ProgramFolder &folder() { return *folder_; }
 
-    std::unique_ptr<testsupport::ProgramFolder> folder_;
-    std::unique_ptr<testsupport::ScriptedServices> services_;
-    std::shared_ptr<platform::db::Workspace> ws_;
-    std::shared_ptr<platform::db::Database> db_;
     QString savedTitle_, savedCurrency_;
 };
 

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "program_folder.h"
-#include "scripted_services.h"
+#include "data_file.h"
 
 #include "app/modMain_locks.h"
 #include "common/modMain.h"
@@ -22,25 +21,11 @@ namespace invoicetest {
 
 // A fresh data file with the whole schema and the code lists an invoice reads; the
 // run state of a VAT payer without reverse charge and without stock keeping.
-class InvoiceTest : public ::testing::Test {
+class InvoiceTest : public testsupport::DataFileTest {
 protected:
     void SetUp() override
     {
-        folder_ = std::make_unique<testsupport::ProgramFolder>();
-        services_ = std::make_unique<testsupport::ScriptedServices>();
-        path_ = folder_->file(QStringLiteral("ZuqData.mdb"));
-        {
-            auto ws = platform::db::Workspace::create();
-            auto db = ws->CreateDatabase(path_);
-            modData::CreateNewStructures(*db);
-            db->Close();
-            ws->Close();
-        }
-        ws_ = platform::db::Workspace::create();
-        db_ = ws_->OpenDatabase(path_);
-        modMain::gWorkspace = ws_;
-        modMain::gDatabase = db_;
-        modMain::gProgramFolder = folder_->path();
+        DataFileTest::SetUp();
         modMain::gUserLogin = QStringLiteral("admin");
         modMain::gStation = QStringLiteral("ST1");
         modMain::gTempSuffix = QStringLiteral("admin");
@@ -90,23 +75,9 @@ protected:
         modMain::gReverseCharge = true;
         modMain::gDefaultVatRate = -1;
         modMain::gParamLock.reset();
-        modMain::gDatabase.reset();
-        modMain::gWorkspace.reset();
-        db_->Close();
-        ws_->Close();
-        services_.reset();
-        folder_.reset();
+        DataFileTest::TearDown();
     }
 
-    void exec(const QString &sql) { modMain::gDatabase->Execute(sql, platform::db::dbFailOnError); }
-    QString value(const QString &sql)
-    {
-        auto rs = modMain::gDatabase->OpenRecordset(sql, platform::db::dbOpenSnapshot);
-        if (rs->EOF())
-            return QStringLiteral("<none>");
-        const platform::Variant v = rs->Fields(0).Value();
-        return v.isNull() ? QStringLiteral("<null>") : v.toString();
-    }
     // A head of F_VyfA (or of the template table) with the given columns besides Inter and Rok.
     void head(int inter, const QString &columns, const QString &values, const QString &table = QStringLiteral("F_VyfA"))
     {
@@ -125,23 +96,9 @@ protected:
         windows_.push_back(f);
         return f;
     }
-    QStringList messages() const
-    {
-        QStringList m;
-        for (const auto &c : services_->msgBoxes)
-            m << c.text;
-        return m;
-    }
-    testsupport::ScriptedServices &services() { return *services_; }
-
     bool &stock = modMain::gStockKeeping;
     bool shift = false;
     int beeps = 0;
-    std::unique_ptr<testsupport::ProgramFolder> folder_;
-    std::unique_ptr<testsupport::ScriptedServices> services_;
-    QString path_;
-    std::shared_ptr<platform::db::Workspace> ws_;
-    std::shared_ptr<platform::db::Database> db_;
     std::vector<QPointer<frmFakturyAktVyf>> windows_;
     std::vector<QString> saved_;
 };

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "program_folder.h"
-#include "scripted_services.h"
+#include "data_file.h"
 
 #include "common/filter_overview.h"
 #include "common/modFilter.h"
@@ -23,26 +22,13 @@ using ScriptedMenu = filtertest::ScriptedColumnMenu;
 
 // A fresh data file with the whole schema, opened as the current station; the clock
 // stands on 16.12.2026.
-class DataTest : public ::testing::Test {
+class DataTest : public testsupport::DataFileTest {
 protected:
     void SetUp() override
     {
-        folder_ = std::make_unique<testsupport::ProgramFolder>();
-        services_ = std::make_unique<testsupport::ScriptedServices>();
+        DataFileTest::SetUp();
         for (int i = 0; i < 20; ++i)
             services_->msgBoxAnswers.enqueue(platform::vbOK);
-        path_ = folder_->file(QStringLiteral("ZuqData.mdb"));
-        {
-            auto ws = platform::db::Workspace::create();
-            auto db = ws->CreateDatabase(path_);
-            modData::CreateNewStructures(*db);
-            db->Close();
-            ws->Close();
-        }
-        ws_ = platform::db::Workspace::create();
-        db_ = ws_->OpenDatabase(path_);
-        modMain::gWorkspace = ws_;
-        modMain::gDatabase = db_;
         modMain::gUserLogin = QStringLiteral("admin");
         modMain::gStation = QStringLiteral("ST1");
         modMain::gVatPayer = true;
@@ -53,37 +39,9 @@ protected:
     void TearDown() override
     {
         platform::forms::DoEvents();
-        modMain::gDatabase.reset();
-        modMain::gWorkspace.reset();
-        db_->Close();
-        ws_->Close();
         modMain::gReverseCharge = true;
-        services_.reset();
-        folder_.reset();
+        DataFileTest::TearDown();
     }
-    void exec(const QString &sql) { modMain::gDatabase->Execute(sql, platform::db::dbFailOnError); }
-    QString value(const QString &sql)
-    {
-        auto rs = modMain::gDatabase->OpenRecordset(sql, platform::db::dbOpenSnapshot);
-        if (rs->EOF())
-            return QStringLiteral("<none>");
-        const platform::Variant v = rs->Fields(0).Value();
-        return v.isNull() ? QStringLiteral("<null>") : v.toString();
-    }
-    QStringList messages() const
-    {
-        QStringList m;
-        for (const auto &c : services_->msgBoxes)
-            m << c.text;
-        return m;
-    }
-    testsupport::ScriptedServices &services() { return *services_; }
-
-    std::unique_ptr<testsupport::ProgramFolder> folder_;
-    std::unique_ptr<testsupport::ScriptedServices> services_;
-    QString path_;
-    std::shared_ptr<platform::db::Workspace> ws_;
-    std::shared_ptr<platform::db::Database> db_;
 };
 
 // Shows the invoice overview of a direction on keep, the one shown before unloaded,

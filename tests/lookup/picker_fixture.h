@@ -5,28 +5,20 @@
 
 #include "common/modMain.h"
 #include "common/modRegistry.h"
-#include "data/modData.h"
+#include "data_file.h"
 #include "lookup/frmZobrazCis.h"
 #include "lookup/pickerTone.h"
-#include "platform/db/dao.h"
-#include "program_folder.h"
-#include "scripted_services.h"
 
 #include <QPointer>
 #include <gtest/gtest.h>
 
 namespace pickertest {
 
-class PickerTest : public testsupport::ProgramFolderTest {
+class PickerTest : public testsupport::SchemaDatabaseTest {
 protected:
     void SetUp() override
     {
-        ProgramFolderTest::SetUp();
-        ws = platform::db::Workspace::create();
-        db = ws->CreateDatabase(folder().file(QStringLiteral("ZuqData.mdb")));
-        modData::CreateNewStructures(*db);
-        modMain::gWorkspace = ws;
-        modMain::gDatabase = db;
+        SchemaDatabaseTest::SetUp();
         modMain::gUserLogin = QStringLiteral("jana");
         modMain::gInstallRegKey = QStringLiteral("Software\\Zuq\\Tarvolin\\test\\");
         modRegistry::CreateRegistryKey(QStringLiteral("Instalace"), platform::Variant(QStringLiteral("1")));
@@ -38,19 +30,13 @@ protected:
         lookup::beepOverride = nullptr;
         modMain::gSeriesOffered[0] = modMain::gSeriesOffered[1] = -1;
         modMain::gSeriesOfferedOrders = modMain::gSeriesOfferedJobs = -1;
-        modMain::gDatabase.reset();
-        modMain::gWorkspace.reset();
-        db.reset();
-        ws.reset();
-        ProgramFolderTest::TearDown();
+        SchemaDatabaseTest::TearDown();
     }
 
     void exec(const QString &sql) { db->Execute(sql, platform::db::dbFailOnError); }
 
     testsupport::ScriptedServices services;
     platform::forms::ModalScript script;
-    std::shared_ptr<platform::db::Workspace> ws;
-    std::shared_ptr<platform::db::Database> db;
     int beeps = 0;
 };
 

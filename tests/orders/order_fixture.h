@@ -1,7 +1,6 @@
 #pragma once
 
-#include "program_folder.h"
-#include "scripted_services.h"
+#include "data_file.h"
 
 #include "app/modMain_locks.h"
 #include "app/popups_env.h"
@@ -33,25 +32,11 @@ public:
 
 // A fresh data file with the whole schema and the code lists an order reads; the run
 // state of a VAT payer of the haulage variant, Czech, without stock keeping.
-class OrderTest : public ::testing::Test {
+class OrderTest : public testsupport::DataFileTest {
 public:
     void SetUp() override
     {
-        folder_ = std::make_unique<testsupport::ProgramFolder>();
-        services_ = std::make_unique<testsupport::ScriptedServices>();
-        path_ = folder_->file(QStringLiteral("ZuqData.mdb"));
-        {
-            auto ws = platform::db::Workspace::create();
-            auto db = ws->CreateDatabase(path_);
-            modData::CreateNewStructures(*db);
-            db->Close();
-            ws->Close();
-        }
-        ws_ = platform::db::Workspace::create();
-        db_ = ws_->OpenDatabase(path_);
-        modMain::gWorkspace = ws_;
-        modMain::gDatabase = db_;
-        modMain::gProgramFolder = folder_->path();
+        DataFileTest::SetUp();
         modMain::gUserLogin = QStringLiteral("admin");
         modMain::gStation = QStringLiteral("ST1");
         modMain::gTempSuffix = QStringLiteral("admin");
@@ -96,23 +81,9 @@ public:
         modMain::gSeriesNumberingJobs = modMain::gSeriesNumberingOrders = false;
         modMain::gDefaultVatRate = -1;
         modMain::gParamLock.reset();
-        modMain::gDatabase.reset();
-        modMain::gWorkspace.reset();
-        db_->Close();
-        ws_->Close();
-        services_.reset();
-        folder_.reset();
+        DataFileTest::TearDown();
     }
 
-    void exec(const QString &sql) { modMain::gDatabase->Execute(sql, platform::db::dbFailOnError); }
-    QString value(const QString &sql)
-    {
-        auto rs = modMain::gDatabase->OpenRecordset(sql, platform::db::dbOpenSnapshot);
-        if (rs->EOF())
-            return QStringLiteral("<none>");
-        const platform::Variant v = rs->Fields(0).Value();
-        return v.isNull() ? QStringLiteral("<null>") : v.toString();
-    }
     // A head of F_ObjA (or of the template table) with the given columns besides Inter.
     void head(int inter, const QString &columns, const QString &values, const QString &table = QStringLiteral("F_ObjA"))
     {
@@ -189,20 +160,7 @@ public:
         windows_.push_back(f.data());
         return f;
     }
-    QStringList messages() const
-    {
-        QStringList m;
-        for (const auto &c : services_->msgBoxes)
-            m << c.text;
-        return m;
-    }
-    testsupport::ScriptedServices &services() { return *services_; }
 
-    std::unique_ptr<testsupport::ProgramFolder> folder_;
-    std::unique_ptr<testsupport::ScriptedServices> services_;
-    QString path_;
-    std::shared_ptr<platform::db::Workspace> ws_;
-    std::shared_ptr<platform::db::Database> db_;
     std::vector<QPointer<frmObjednavkyAkt>> windows_;
     std::vector<QString> saved_;
 };

@@ -6,21 +6,12 @@
 #include "printing/frmTisk.h"
 #include "printing/invoice/invoicerender.h"
 
-#include "common/modMain.h"
-#include "common/modMain_state.h"
-#include "data/modData.h"
-#include "platform/core/vberror.h"
-#include "platform/db/dao.h"
-#include "program_folder.h"
-#include "scripted_services.h"
+#include "print_fixture.h"
 
 #include <QCoreApplication>
 #include <QTimer>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
-
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList &l, std::ostream *os) { *os << '{' << l.join(QStringLiteral(" | ")).toStdString() << '}'; }
 
 namespace invoicetest {
 
@@ -28,22 +19,16 @@ using namespace printing;
 
 // A data file with the whole schema, an issued goods invoice of a VAT payer with two
 // lines at 21 %, the rates of 2024, the crown and the euro, and the own firm.
-class InvoiceRenderTest : public testsupport::ProgramFolderTest {
+class InvoiceRenderTest : public testsupport::PrintWindowTest {
 protected:
     void SetUp() override
     {
-        ProgramFolderTest::SetUp();
-        ws = platform::db::Workspace::create();
-        db = ws->CreateDatabase(folder().file(QStringLiteral("ZuqData.mdb")));
-        modData::CreateNewStructures(*db);
-        modMain::gDatabase = db;
-        modMain::gStation = QStringLiteral("ST1");
+        PrintWindowTest::SetUp();
         modMain::gDocLanguage = QStringLiteral("1");
         modMain::gHomeCurrency = QStringLiteral("Kč");
         modMain::gAppTitle = QStringLiteral("Tarvolin");
         modMain::gPrintFooter = QStringLiteral("Vytištěno programem");
         modMain::gThousandsSeparator = false;
-        modMain::gProgramFolder = folder().path();
         exec({
             "INSERT INTO F_VyfA (Inter, Rok, Smer, DruhFa, TypFa, FaRada, Faktura, VS, KS, Dph, Sleva, Mena, DomMena, "
             "DVystav, DDan, DSplat, FUhrady, ZpDopravy, Baleni, Hmotnost, Smlouva, ObjZak, Skupina, Banka, PredUcet, "
@@ -74,28 +59,7 @@ protected:
         f->cCurrency.clear();
         f->SetUpOptionsMenu();
     }
-    void TearDown() override
-    {
-        f->Unload();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        modMain::gDatabase.reset();
-        db.reset();
-        ws.reset();
-        ProgramFolderTest::TearDown();
-    }
-    void exec(std::initializer_list<const char *> statements)
-    {
-        for (const char *sql : statements)
-            db->Execute(QString::fromUtf8(sql));
-    }
-    void copyLines(int inter = 1)
-    {
-        try {
-            db->Execute(QStringLiteral("Drop table Tmp_RBST1"));
-        } catch (const platform::VbError &) {
-        }
-        db->Execute(QStringLiteral("select * into Tmp_RBST1 from F_VyfB Where Inter=%1").arg(inter));
-    }
+    void copyLines(int inter = 1) { PrintWindowTest::copyLines("F_VyfB", inter); }
     // Renders the document on a recording PDF device (anchors and alignments logged).
     bool render()
     {
@@ -104,34 +68,13 @@ protected:
         f->SelectDevice(dev);
         return f->RenderInvoice();
     }
-    // The log lines of texts, "x,y "text" align a [bold]", optionally of one page.
-    QStringList texts(int page = -1) const
-    {
-        QStringList out;
-        int p = 0;
-        for (const QString &l : dev.log) {
-            if (l == QLatin1String("page"))
-                ++p;
-            else if (l.startsWith(QLatin1String("text ")) && (page < 0 || page == p))
-                out << l.mid(5);
-        }
-        return out;
-    }
-    // The first text line holding the quoted text, or "-".
-    QString line(const QString &text, int page = -1) const
-    {
-        for (const QString &l : texts(page))
-            if (l.contains(QLatin1Char('"') + text + QLatin1Char('"')))
-                return l;
-        return QStringLiteral("-");
-    }
-    int pages() const { return int(dev.log.count(QStringLiteral("page"))) + 1; }
+    // The texts drawn, "x,y "text" align a [bold]", optionally of one page.
+    QStringList texts(int page = -1) const { return testsupport::DrawnTexts(dev.log, page); }
+    // The first text drawn holding the quoted text, or "-".
+    QString line(const QString &text, int page = -1) const { return testsupport::DrawnLine(dev.log, text, page); }
+    int pages() const { return testsupport::DrawnPages(dev.log); }
 
-    testsupport::ScriptedServices services;
-    std::shared_ptr<platform::db::Workspace> ws;
-    std::shared_ptr<platform::db::Database> db;
     RecordingDevice dev{deviceKindPdf};
-    frmTisk *f = nullptr;
 };
 
 } // namespace invoicetest

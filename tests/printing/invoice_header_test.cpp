@@ -1,14 +1,8 @@
 #include "printing/frmTisk.h"
 #include "printing/invoice/invoicerender.h"
 
-#include "common/modMain.h"
-#include "common/modMain_state.h"
-#include "data/modData.h"
-#include "platform/db/dao.h"
-#include "program_folder.h"
-#include "scripted_services.h"
+#include "print_fixture.h"
 
-#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 using namespace printing;
@@ -16,15 +10,11 @@ using namespace printing;
 namespace {
 
 // A data file with the whole schema and one issued invoice of a series.
-class FollowOnHeader : public testsupport::ProgramFolderTest {
+class FollowOnHeader : public testsupport::PrintWindowTest {
 protected:
     void SetUp() override
     {
-        ProgramFolderTest::SetUp();
-        ws = platform::db::Workspace::create();
-        db = ws->CreateDatabase(folder().file(QStringLiteral("ZuqData.mdb")));
-        modData::CreateNewStructures(*db);
-        modMain::gDatabase = db;
+        PrintWindowTest::SetUp();
         db->Execute(QStringLiteral(
             "INSERT INTO F_VyfA (Inter, Rok, Smer, DruhFa, FaRada, Faktura, VS, mNazev, mUlice, mMesto, mStat, mICO, "
             "mDIC, mIcDph, Nazev, Jmeno, Ulice, PSC, Mesto, Stat, ICO, IcDph, DIC) VALUES (1, 2024, 'V', 'F', "
@@ -34,15 +24,6 @@ protected:
         f->nDocumentKind = printInvoice;
         f->SelectDevice(dev);
         f->nPage = 1;
-    }
-    void TearDown() override
-    {
-        f->Unload();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        modMain::gDatabase.reset();
-        db.reset();
-        ws.reset();
-        ProgramFolderTest::TearDown();
     }
     void render(RecordingDevice &device)
     {
@@ -63,11 +44,7 @@ protected:
                 out << l.section(QLatin1Char(' '), 1);
         return out;
     }
-    testsupport::ScriptedServices services;
-    std::shared_ptr<platform::db::Workspace> ws;
-    std::shared_ptr<platform::db::Database> db;
     RecordingDevice dev{deviceKindPreview};
-    frmTisk *f = nullptr;
 };
 
 } // namespace

@@ -7,19 +7,10 @@
 #include "printing/frmTisk.h"
 #include "printing/order/orderrender.h"
 
-#include "common/modMain.h"
-#include "common/modMain_state.h"
-#include "data/modData.h"
-#include "platform/core/vberror.h"
-#include "platform/db/dao.h"
-#include "program_folder.h"
-#include "scripted_services.h"
+#include "print_fixture.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
-
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList &l, std::ostream *os) { *os << '{' << l.join(QStringLiteral(" | ")).toStdString() << '}'; }
 
 namespace ordertest {
 
@@ -31,23 +22,17 @@ public:
     RecordingPrinter() : RecordingDevice(deviceKindPrinter) {}
 };
 
-class OrderPrintTest : public testsupport::ProgramFolderTest {
+class OrderPrintTest : public testsupport::PrintWindowTest {
 protected:
     void SetUp() override
     {
-        ProgramFolderTest::SetUp();
-        ws = platform::db::Workspace::create();
-        db = ws->CreateDatabase(folder().file(QStringLiteral("ZuqData.mdb")));
-        modData::CreateNewStructures(*db);
-        modMain::gDatabase = db;
-        modMain::gStation = QStringLiteral("ST1");
+        PrintWindowTest::SetUp();
         modMain::gDocLanguage = QStringLiteral("1");
         modMain::gHomeCurrency = QStringLiteral("Kč");
         modMain::gAppTitle = QStringLiteral("Tarvolin");
         modMain::gPrintFooter = QStringLiteral("Vytištěno programem");
         modMain::gThousandsSeparator = false;
         modMain::gAltOrderLayout = false;
-        modMain::gProgramFolder = folder().path();
         exec({
             "INSERT INTO F_ObjA (Inter, Obj, Rok, Strana, TypObj, Dph, PDP, Sleva, Mena, Prijeti, Termin, ObjZak, "
             "Potvrzeni, Banka, PredUcet, Ucet, KodB, Iban, Bic, Registrace, mNazev, mUlice, mMesto, mStat, mICO, mDIC, "
@@ -80,30 +65,13 @@ protected:
     {
         if (restorePrinter)
             frmTisk::makePrinter = [] { return std::unique_ptr<OutputDevice>(std::make_unique<PrinterDevice>()); };
-        f->Unload();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         // The table outlives the test: later tests of the window start without it.
         frmTisk::setRenderer(PrintRenderer::Order, nullptr);
         modMain::gAltOrderLayout = false;
         modMain::gAppTitle = QStringLiteral("Tarvolin");
-        modMain::gDatabase.reset();
-        db.reset();
-        ws.reset();
-        ProgramFolderTest::TearDown();
+        PrintWindowTest::TearDown();
     }
-    void exec(std::initializer_list<const char *> statements)
-    {
-        for (const char *sql : statements)
-            db->Execute(QString::fromUtf8(sql));
-    }
-    void copyLines()
-    {
-        try {
-            db->Execute(QStringLiteral("Drop table Tmp_RBST1"));
-        } catch (const platform::VbError &) {
-        }
-        db->Execute(QStringLiteral("select * into Tmp_RBST1 from F_ObjB Where Inter=1"));
-    }
+    void copyLines() { PrintWindowTest::copyLines("F_ObjB", 1); }
     // Lines numbered from `first`, each one item of 1 ks at 1 with 21 % VAT.
     void addLines(int count, int first = 3)
     {
@@ -121,30 +89,13 @@ protected:
         f->SelectDevice(dev);
         return f->RenderOrder();
     }
-    // The log lines of texts, "x,y "text" align a", optionally of one page.
-    QStringList texts(int page = -1) const
-    {
-        QStringList out;
-        int p = 0;
-        for (const QString &l : dev.log) {
-            if (l == QLatin1String("page"))
-                ++p;
-            else if (l.startsWith(QLatin1String("text ")) && (page < 0 || page == p))
-                out << l.mid(5);
-        }
-        return out;
-    }
-    // The first text line holding the quoted text, or "-".
-    QString line(const QString &text, int page = -1) const
-    {
-        for (const QString &l : texts(page))
-            if (l.contains(QLatin1Char('"') + text + QLatin1Char('"')))
-                return l;
-        return QStringLiteral("-");
-    }
+    // The texts drawn, "x,y "text" align a [bold]", optionally of one page.
+    QStringList texts(int page = -1) const { return testsupport::DrawnTexts(dev.log, page); }
+    // The first text drawn holding the quoted text, or "-".
+    QString line(const QString &text, int page = -1) const { return testsupport::DrawnLine(dev.log, text, page); }
     // Where the text stands: "x,y".
     QString at(const QString &text, int page = -1) const { return line(text, page).section(QLatin1Char(' '), 0, 0); }
-    int pages() const { return int(dev.log.count(QStringLiteral("page"))) + 1; }
+    int pages() const { return testsupport::DrawnPages(dev.log); }
     // The window's printer becomes a recording device of the given class until the test ends.
     template <class Device = RecordingPrinter>
     Device *recordingPrinter()
@@ -160,11 +111,7 @@ protected:
         return *made;
     }
 
-    testsupport::ScriptedServices services;
-    std::shared_ptr<platform::db::Workspace> ws;
-    std::shared_ptr<platform::db::Database> db;
     RecordingDevice dev{deviceKindPdf};
-    frmTisk *f = nullptr;
     bool restorePrinter = false;
 };
 

@@ -7,20 +7,13 @@
 #include "printing/reports/reports.h"
 
 #include "common/modMain.h"
-#include "common/modMain_state.h"
-#include "data/modData.h"
-#include "platform/db/dao.h"
-#include "program_folder.h"
-#include "scripted_services.h"
+#include "print_fixture.h"
 
 #include <QCoreApplication>
 #include <QProcess>
 #include <QRegularExpression>
 #include <map>
 #include <gtest/gtest.h>
-
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList &l, std::ostream *os) { *os << '{' << l.join(QStringLiteral(" | ")).toStdString() << '}'; }
 
 namespace reporttest {
 
@@ -40,23 +33,17 @@ struct Inv {
     int rok = 2024;
 };
 
-class ReportTest : public testsupport::ProgramFolderTest {
+class ReportTest : public testsupport::PrintWindowTest {
 protected:
     void SetUp() override
     {
-        ProgramFolderTest::SetUp();
-        ws = platform::db::Workspace::create();
-        db = ws->CreateDatabase(folder().file(QStringLiteral("ZuqData.mdb")));
-        modData::CreateNewStructures(*db);
-        modMain::gDatabase = db;
-        modMain::gStation = QStringLiteral("ST1");
+        PrintWindowTest::SetUp();
         modMain::gTempSuffix = QStringLiteral("ST1");
         modMain::gHomeCurrency = QStringLiteral("Kč");
         modMain::gAppTitle = QStringLiteral("Tarvolin");
         modMain::gMakerName = QStringLiteral("Zuq software");
         modMain::gWebName = QStringLiteral("www.tarvolin.cz");
         modMain::gThousandsSeparator = false;
-        modMain::gProgramFolder = folder().path();
         reports::InstallReportRenderer();
         frmTisk::makePrinter = [this] {
             auto p = std::make_unique<RecordingDevice>(deviceKindPrinter);
@@ -69,16 +56,9 @@ protected:
     {
         for (auto &[type, printer] : replaced)
             reports::setReportPrinter(type, printer);
-        if (frmTisk *w = frmTisk::existing())
-            w->Unload();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        PrintWindowTest::TearDown();
         modMain::gUiTexts.reset();
-        modMain::gDatabase.reset();
-        db.reset();
-        ws.reset();
-        ProgramFolderTest::TearDown();
     }
-    void exec(const QString &sql) { db->Execute(sql); }
     // A printer of the test's own for the type, until the test ends.
     void usePrinter(quint8 type, reports::ReportPrinter printer)
     {
@@ -141,18 +121,7 @@ protected:
         }
     }
     // The texts drawn, "x,y "text" [align a] [bold]", of one page or all.
-    QStringList texts(int page = -1) const
-    {
-        QStringList out;
-        int p = 0;
-        for (const QString &l : dev->log) {
-            if (l == QLatin1String("page"))
-                ++p;
-            else if (l.startsWith(QLatin1String("text ")) && (page < 0 || page == p))
-                out << l.mid(5);
-        }
-        return out;
-    }
+    QStringList texts(int page = -1) const { return testsupport::DrawnTexts(dev->log, page); }
     // Only the quoted texts of a page, in order.
     QStringList words(int page = -1) const
     {
@@ -165,14 +134,8 @@ protected:
         return out;
     }
     // The first drawn text equal to the quoted text, or "-".
-    QString line(const QString &text, int page = -1) const
-    {
-        for (const QString &l : texts(page))
-            if (l.contains(QLatin1Char('"') + text + QLatin1Char('"')))
-                return l;
-        return QStringLiteral("-");
-    }
-    int pages() const { return int(dev->log.count(QStringLiteral("page"))) + 1; }
+    QString line(const QString &text, int page = -1) const { return testsupport::DrawnLine(dev->log, text, page); }
+    int pages() const { return testsupport::DrawnPages(dev->log); }
     // The texts of a page, or all, as printed lines: the texts of one y joined by " | ".
     QStringList printed(int page = -1) const
     {
@@ -193,13 +156,9 @@ protected:
         return out;
     }
 
-    testsupport::ScriptedServices services;
-    std::shared_ptr<platform::db::Workspace> ws;
-    std::shared_ptr<platform::db::Database> db;
     RecordingDevice pdf{deviceKindPdf};
     RecordingDevice *printer = nullptr;
     RecordingDevice *dev = nullptr;
-    frmTisk *f = nullptr;
 };
 
 inline QString pdfToText(const QString &path)

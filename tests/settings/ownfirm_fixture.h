@@ -7,8 +7,7 @@
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/form.h"
 #include "platform/forms/modaldriver.h"
-#include "program_folder.h"
-#include "scripted_services.h"
+#include "data_file.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -46,15 +45,7 @@ protected:
     }
 
     void exec(const QString &sql) { modMain::gDatabase->Execute(sql, platform::db::dbFailOnError); }
-    // The first column of the first row, "<none>" without a row, "<null>" for Null.
-    QString value(const QString &sql)
-    {
-        auto rs = modMain::gDatabase->OpenRecordset(sql, platform::db::dbOpenSnapshot);
-        if (rs->EOF())
-            return QStringLiteral("<none>");
-        const platform::Variant v = rs->Fields(0).Value();
-        return v.isNull() ? QStringLiteral("<null>") : v.toString();
-    }
+    QString value(const QString &sql) { return testsupport::FirstValue(sql); }
     // Every row of a query, its cells joined by ":", the rows by "|".
     QString rows(const QString &sql)
     {
@@ -79,13 +70,7 @@ protected:
         modMain::gUiTexts = std::make_unique<modMain::TextDictionary>();
         modMain::gUiTexts->add(QStringLiteral("#aktualnijazyk"), code);
     }
-    QStringList messages() const
-    {
-        QStringList m;
-        for (const auto &c : services->msgBoxes)
-            m << c.text;
-        return m;
-    }
+    QStringList messages() const { return testsupport::MessageTexts(*services); }
     static QString lit(const QString &s) { return modMain::ToSqlLiteral(platform::Variant(s)); }
     // A left click on the header cell of the column, as the mouse gives it.
     static void clickHeader(platform::forms::FlexGrid &g, int col)
