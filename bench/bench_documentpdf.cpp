@@ -5,18 +5,10 @@
 #include "printing/documents/mailandlogbook.h"
 #include "printing/frmTisk.h"
 
-#include "common/modMain.h"
-#include "common/modMain_state.h"
-#include "data/modData.h"
-#include "platform/db/dao.h"
-
-#include <QApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include "pdf_recording.h"
 #include "ratio_reporter.h"
-#include <hpdf.h>
 
 #include <cstdio>
 #include <vector>
@@ -30,7 +22,6 @@ const QString kSelection = QStringLiteral("Select * From F_VyfA Where Smer='V' O
 
 void makeData(platform::db::Database &db)
 {
-    modData::CreateNewStructures(db);
     db.Execute(QStringLiteral("INSERT INTO F_Majitel1 (Nazev, Ulice, Mesto) VALUES ('Naše firma s.r.o.', 'Dlouhá 5', "
                               "'Brno')"));
     auto rs = db.OpenRecordset(QStringLiteral("F_VyfA"), platform::db::dbOpenTable);
@@ -53,16 +44,6 @@ void makeData(platform::db::Database &db)
     modMain::gWorkspace->CommitTrans();
 }
 
-void drawBare()
-{
-    HPDF_Doc pdf = HPDF_New(nullptr, nullptr);
-    HPDF_SetCompressionMode(pdf, HPDF_COMP_ALL);
-    drawRecorded(pdf, g_ops, HPDF_GetFont(pdf, "Helvetica", "CP1250"), HPDF_GetFont(pdf, "Helvetica-Bold", "CP1250"),
-                 nullptr, 0, 842);
-    HPDF_SaveToFile(pdf, g_out.toLocal8Bit().constData());
-    HPDF_Free(pdf);
-}
-
 void setUpSheet(frmTisk &f)
 {
     f.nDocumentKind = printPostalSheet;
@@ -74,7 +55,7 @@ void setUpSheet(frmTisk &f)
 void BM_BareLibharu(benchmark::State &state)
 {
     for (auto _ : state)
-        drawBare();
+        writeRecordedPdf(g_ops, g_out);
 }
 
 void BM_PrintWindowPdf(benchmark::State &state)
@@ -82,16 +63,8 @@ void BM_PrintWindowPdf(benchmark::State &state)
     frmTisk &f = frmTisk::instance();
     for (auto _ : state) {
         setUpSheet(f);
-        if (!f.oPdf)
-            f.oPdf = std::make_unique<printing::clsPDF>();
-        f.oPdf->NewPDF();
-        f.SelectDevice(*f.oPdf);
-        f.oPdf->NewPage();
-        f.oPdf->setOrientation(1);
-        if (!f.RenderPostalSheet())
+        if (!printWindowPdf(f, &frmTisk::RenderPostalSheet, g_out))
             state.SkipWithError("the sheet stopped");
-        f.oPdf->SaveTo(g_out);
-        f.oPdf->ClosePDF();
     }
 }
 
@@ -102,32 +75,18 @@ BENCHMARK(BM_PrintWindowPdf)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir dir;
-    qputenv("HOME", dir.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (dir.path() + QStringLiteral("/config")).toUtf8());
-    QApplication app(argc, argv);
-    g_out = dir.filePath(QStringLiteral("out.pdf"));
-
-    modMain::gWorkspace = platform::db::Workspace::create();
-    modMain::gDatabase = modMain::gWorkspace->CreateDatabase(dir.filePath(QStringLiteral("ZuqData.mdb")));
-    makeData(*modMain::gDatabase);
-    modMain::gProgramFolder = dir.path() + QLatin1Char('/');
+    PdfBenchRun run(argc, argv);
+    g_out = run.file(QStringLiteral("out.pdf"));
+    makeData(run.createDatabase());
     documents::InstallMailAndLogBookRenderers();
 
     // The sheet as the print window draws it into a PDF, once; no preview asked, so
     // every invoice goes to its main address on both sides.
-    int pages = 0;
-    {
-        frmTisk &f = frmTisk::instance();
-        setUpSheet(f);
-        PdfRecorder recorder(g_ops);
-        f.SelectDevice(recorder);
-        if (!f.RenderPostalSheet()) {
-            std::printf("the sheet could not be recorded\n");
-            return 1;
-        }
-        pages = recorder.pages;
+    setUpSheet(frmTisk::instance());
+    const int pages = recordOnce(frmTisk::instance(), &frmTisk::RenderPostalSheet, g_ops);
+    if (pages < 0) {
+        std::printf("the sheet could not be recorded\n");
+        return 1;
     }
 
     benchmark::Initialize(&argc, argv);
@@ -146,8 +105,5 @@ int main(int argc, char **argv)
                     "%.2f in processor time (aim 3)\n",
                     kInvoices, pages, texts, lines, reporter.time("BM_PrintWindowPdf") / bare,
                     reporter.cpuTime("BM_PrintWindowPdf") / reporter.cpuTime("BM_BareLibharu"));
-    frmTisk::instance().Unload();
-    modMain::gDatabase.reset();
-    modMain::gWorkspace.reset();
     return 0;
 }

@@ -41,7 +41,6 @@ QString g_logo, g_out, g_programOut, g_file;
 
 void makeData(platform::db::Database &db)
 {
-    modData::CreateNewStructures(db);
     modMain::gWorkspace->BeginTrans();
     for (int inv = 1; inv <= kInvoices; ++inv) {
         const QString ico = QString::number(87000000 + inv);
@@ -177,16 +176,8 @@ void BM_PrintWindowPdf(benchmark::State &state)
     frmTisk &f = frmTisk::instance();
     for (auto _ : state) {
         setUpBulkRun(f);
-        if (!f.oPdf)
-            f.oPdf = std::make_unique<printing::clsPDF>();
-        f.oPdf->NewPDF();
-        f.SelectDevice(*f.oPdf);
-        f.oPdf->NewPage();
-        f.oPdf->setOrientation(1);
-        if (!f.RenderInvoice())
+        if (!printWindowPdf(f, &frmTisk::RenderInvoice, g_programOut))
             state.SkipWithError("the bulk run stopped");
-        f.oPdf->SaveTo(g_programOut);
-        f.oPdf->ClosePDF();
     }
 }
 
@@ -197,24 +188,16 @@ BENCHMARK(BM_PrintWindowPdf)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir dir;
-    qputenv("HOME", dir.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (dir.path() + QStringLiteral("/config")).toUtf8());
-    QApplication app(argc, argv);
-    g_logo = dir.filePath(QStringLiteral("logo.jpg"));
-    g_out = dir.filePath(QStringLiteral("out.pdf"));
-    g_programOut = dir.filePath(QStringLiteral("program.pdf"));
+    PdfBenchRun run(argc, argv);
+    g_logo = run.file(QStringLiteral("logo.jpg"));
+    g_out = run.file(QStringLiteral("out.pdf"));
+    g_programOut = run.file(QStringLiteral("program.pdf"));
     QImage logo(400, 140, QImage::Format_RGB32);
     logo.fill(Qt::darkBlue);
     logo.save(g_logo, "JPEG");
 
-    const QString file = dir.filePath(QStringLiteral("ZuqData.mdb"));
-    g_file = file;
-    modMain::gWorkspace = platform::db::Workspace::create();
-    modMain::gDatabase = modMain::gWorkspace->CreateDatabase(file);
-    makeData(*modMain::gDatabase);
-    modMain::gProgramFolder = dir.path() + QLatin1Char('/');
+    g_file = run.file(QStringLiteral("ZuqData.mdb"));
+    makeData(run.createDatabase());
     modMain::gStation = QStringLiteral("B1");
     modMain::gDocLanguage = QStringLiteral("1");
     modMain::gHomeCurrency = QStringLiteral("Kč");
@@ -277,8 +260,5 @@ int main(int argc, char **argv)
                     reporter.time("BM_PrintWindowPdf") / bare,
                     reporter.cpuTime("BM_PrintWindowPdf") / reporter.cpuTime("BM_BareReadAndLibharu"));
     }
-    frmTisk::instance().Unload();
-    modMain::gDatabase.reset();
-    modMain::gWorkspace.reset();
     return 0;
 }

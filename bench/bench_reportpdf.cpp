@@ -38,7 +38,6 @@ const QString kList = QStringLiteral("Select a.*, c.inter as Kopie  From f_vyfa 
 
 void makeData(platform::db::Database &db)
 {
-    modData::CreateNewStructures(db);
     auto rs = db.OpenRecordset(QStringLiteral("F_VyfA"), platform::db::dbOpenTable);
     modMain::gWorkspace->BeginTrans();
     for (int i = 1; i <= kInvoices; ++i) {
@@ -88,16 +87,6 @@ void makeData(platform::db::Database &db)
     modMain::gWorkspace->CommitTrans();
 }
 
-void drawBare(const std::vector<PdfOp> &ops)
-{
-    HPDF_Doc pdf = HPDF_New(nullptr, nullptr);
-    HPDF_SetCompressionMode(pdf, HPDF_COMP_ALL);
-    drawRecorded(pdf, ops, HPDF_GetFont(pdf, "Helvetica", "CP1250"), HPDF_GetFont(pdf, "Helvetica-Bold", "CP1250"),
-                 nullptr, 0, 842);
-    HPDF_SaveToFile(pdf, g_out.toLocal8Bit().constData());
-    HPDF_Free(pdf);
-}
-
 void setUpReport(frmTisk &f, int type)
 {
     f.nDocumentKind = printSqlReport;
@@ -119,7 +108,7 @@ void BM_BareLibharu(benchmark::State &state)
 {
     const std::vector<PdfOp> &ops = g_ops[int(state.range(0))];
     for (auto _ : state)
-        drawBare(ops);
+        writeRecordedPdf(ops, g_out);
 }
 
 void BM_PrintWindowPdf(benchmark::State &state)
@@ -127,16 +116,8 @@ void BM_PrintWindowPdf(benchmark::State &state)
     frmTisk &f = frmTisk::instance();
     for (auto _ : state) {
         setUpReport(f, int(state.range(0)));
-        if (!f.oPdf)
-            f.oPdf = std::make_unique<printing::clsPDF>();
-        f.oPdf->NewPDF();
-        f.SelectDevice(*f.oPdf);
-        f.oPdf->NewPage();
-        f.oPdf->setOrientation(1);
-        if (!f.RenderSqlReport())
+        if (!printWindowPdf(f, &frmTisk::RenderSqlReport, g_out))
             state.SkipWithError("the report stopped");
-        f.oPdf->SaveTo(g_out);
-        f.oPdf->ClosePDF();
     }
 }
 
@@ -147,17 +128,9 @@ BENCHMARK(BM_PrintWindowPdf)->Arg(1)->Arg(4)->Arg(8)->Arg(9)->Arg(22)->Unit(benc
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir dir;
-    qputenv("HOME", dir.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (dir.path() + QStringLiteral("/config")).toUtf8());
-    QApplication app(argc, argv);
-    g_out = dir.filePath(QStringLiteral("out.pdf"));
-
-    modMain::gWorkspace = platform::db::Workspace::create();
-    modMain::gDatabase = modMain::gWorkspace->CreateDatabase(dir.filePath(QStringLiteral("ZuqData.mdb")));
-    makeData(*modMain::gDatabase);
-    modMain::gProgramFolder = dir.path() + QLatin1Char('/');
+    PdfBenchRun run(argc, argv);
+    g_out = run.file(QStringLiteral("out.pdf"));
+    makeData(run.createDatabase());
     modMain::gStation = QStringLiteral("B1");
     modMain::gTempSuffix = QStringLiteral("B1");
     modMain::gHomeCurrency = QStringLiteral("Kč");
@@ -170,13 +143,12 @@ int main(int argc, char **argv)
     for (int type : {1, 4, 8, 9, 22}) {
         frmTisk &f = frmTisk::instance();
         setUpReport(f, type);
-        PdfRecorder recorder(g_ops[type]);
-        f.SelectDevice(recorder);
-        if (!f.RenderSqlReport()) {
+        const int drawn = recordOnce(f, &frmTisk::RenderSqlReport, g_ops[type]);
+        if (drawn < 0) {
             std::printf("report %d could not be recorded\n", type);
             return 1;
         }
-        pages[type] = size_t(recorder.pages);
+        pages[type] = size_t(drawn);
     }
 
     benchmark::Initialize(&argc, argv);
@@ -197,8 +169,5 @@ int main(int argc, char **argv)
                         type, pages[type], texts, reporter.time("BM_PrintWindowPdf" + arg) / bare,
                         reporter.cpuTime("BM_PrintWindowPdf" + arg) / reporter.cpuTime("BM_BareLibharu" + arg));
     }
-    frmTisk::instance().Unload();
-    modMain::gDatabase.reset();
-    modMain::gWorkspace.reset();
     return 0;
 }

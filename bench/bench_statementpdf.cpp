@@ -5,18 +5,10 @@
 #include "printing/documents/documentframe.h"
 #include "printing/frmTisk.h"
 
-#include "common/modMain.h"
-#include "common/modMain_state.h"
-#include "data/modData.h"
-#include "platform/db/dao.h"
-
-#include <QApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include "pdf_recording.h"
 #include "ratio_reporter.h"
-#include <hpdf.h>
 
 #include <cstdio>
 #include <vector>
@@ -29,7 +21,6 @@ QString g_out;
 
 void makeData(platform::db::Database &db)
 {
-    modData::CreateNewStructures(db);
     db.Execute(QStringLiteral("INSERT INTO F_VypisA (Inter, CVypisu, DVypisu, Ucet, Nazev, SZustatek, DSZustatku, "
                               "NZustatek, Debet, Kredit, Mena, Kurz) VALUES (1, 12, #3/5/2024#, '2000145399/0800', "
                               "'Vlastní firma', 1234567.5, #3/4/2024#, 1235067.5, 500, 1000, 'Kč', 1)"));
@@ -60,14 +51,8 @@ void setUp(frmTisk &f)
 
 void BM_BareLibharu(benchmark::State &state)
 {
-    for (auto _ : state) {
-        HPDF_Doc pdf = HPDF_New(nullptr, nullptr);
-        HPDF_SetCompressionMode(pdf, HPDF_COMP_ALL);
-        drawRecorded(pdf, g_ops, HPDF_GetFont(pdf, "Helvetica", "CP1250"),
-                     HPDF_GetFont(pdf, "Helvetica-Bold", "CP1250"), nullptr, 0, 842);
-        HPDF_SaveToFile(pdf, g_out.toLocal8Bit().constData());
-        HPDF_Free(pdf);
-    }
+    for (auto _ : state)
+        writeRecordedPdf(g_ops, g_out);
 }
 
 void BM_PrintWindowPdf(benchmark::State &state)
@@ -75,16 +60,8 @@ void BM_PrintWindowPdf(benchmark::State &state)
     frmTisk &f = frmTisk::instance();
     for (auto _ : state) {
         setUp(f);
-        if (!f.oPdf)
-            f.oPdf = std::make_unique<printing::clsPDF>();
-        f.oPdf->NewPDF();
-        f.SelectDevice(*f.oPdf);
-        f.oPdf->NewPage();
-        f.oPdf->setOrientation(1);
-        if (!f.RenderBankStatement())
+        if (!printWindowPdf(f, &frmTisk::RenderBankStatement, g_out))
             state.SkipWithError("the statement stopped");
-        f.oPdf->SaveTo(g_out);
-        f.oPdf->ClosePDF();
     }
 }
 
@@ -95,17 +72,9 @@ BENCHMARK(BM_PrintWindowPdf)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir dir;
-    qputenv("HOME", dir.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (dir.path() + QStringLiteral("/config")).toUtf8());
-    QApplication app(argc, argv);
-    g_out = dir.filePath(QStringLiteral("out.pdf"));
-
-    modMain::gWorkspace = platform::db::Workspace::create();
-    modMain::gDatabase = modMain::gWorkspace->CreateDatabase(dir.filePath(QStringLiteral("ZuqData.mdb")));
-    makeData(*modMain::gDatabase);
-    modMain::gProgramFolder = dir.path() + QLatin1Char('/');
+    PdfBenchRun run(argc, argv);
+    g_out = run.file(QStringLiteral("out.pdf"));
+    makeData(run.createDatabase());
     modMain::gMakerName = QStringLiteral("Zuq software");
     modMain::gWebName = QStringLiteral("www.tarvolin.cz");
     documents::InstallPaymentDocumentRenderers();
@@ -113,13 +82,11 @@ int main(int argc, char **argv)
     // The statement as the print window draws it, once.
     frmTisk &f = frmTisk::instance();
     setUp(f);
-    PdfRecorder recorder(g_ops);
-    f.SelectDevice(recorder);
-    if (!f.RenderBankStatement()) {
+    const int pages = recordOnce(f, &frmTisk::RenderBankStatement, g_ops);
+    if (pages < 0) {
         std::printf("the statement could not be recorded\n");
         return 1;
     }
-    const int pages = recorder.pages;
 
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
@@ -134,8 +101,5 @@ int main(int argc, char **argv)
                     "libharu %.2f in time, %.2f in processor time (aim 2)\n",
                     kLines, pages, texts, reporter.time("BM_PrintWindowPdf") / bare,
                     reporter.cpuTime("BM_PrintWindowPdf") / reporter.cpuTime("BM_BareLibharu"));
-    frmTisk::instance().Unload();
-    modMain::gDatabase.reset();
-    modMain::gWorkspace.reset();
     return 0;
 }

@@ -1,13 +1,20 @@
 #pragma once
 
-// The bare side of the PDF benchmarks: the primitives a renderer drew, recorded once
-// from the recording device, and written again straight into libharu.
+// The one driver of the PDF benchmarks: the primitives a renderer drew, recorded once
+// from the recording device and written again straight into libharu (the bare side),
+// and the print window writing the same into a PDF file.
 
+#include "printing/frmTisk.h"
 #include "printing/outputdevice.h"
 
 #include "common/modMain.h"
+#include "common/modMain_state.h"
+#include "data/modData.h"
+#include "platform/db/dao.h"
 
+#include <QApplication>
 #include <QByteArray>
+#include <QTemporaryDir>
 #include <hpdf.h>
 
 #include <vector>
@@ -131,3 +138,77 @@ inline void drawRecorded(HPDF_Doc pdf, const std::vector<PdfOp> &ops, HPDF_Font 
         }
     }
 }
+
+// The bare side of a run: the recorded primitives into one new PDF file, straight in
+// libharu's base fonts.
+inline void writeRecordedPdf(const std::vector<PdfOp> &ops, const QString &out)
+{
+    HPDF_Doc pdf = HPDF_New(nullptr, nullptr);
+    HPDF_SetCompressionMode(pdf, HPDF_COMP_ALL);
+    drawRecorded(pdf, ops, HPDF_GetFont(pdf, "Helvetica", "CP1250"), HPDF_GetFont(pdf, "Helvetica-Bold", "CP1250"),
+                 nullptr, 0, 842);
+    HPDF_SaveToFile(pdf, out.toLocal8Bit().constData());
+    HPDF_Free(pdf);
+}
+
+// The print window's side of a run: what the renderer draws, into one new PDF file as
+// the print command writes it; the renderer's answer.
+inline bool printWindowPdf(frmTisk &f, bool (frmTisk::*render)(), const QString &out)
+{
+    if (!f.oPdf)
+        f.oPdf = std::make_unique<printing::clsPDF>();
+    f.oPdf->NewPDF();
+    f.SelectDevice(*f.oPdf);
+    f.oPdf->NewPage();
+    f.oPdf->setOrientation(1);
+    const bool drawn = (f.*render)();
+    f.oPdf->SaveTo(out);
+    f.oPdf->ClosePDF();
+    return drawn;
+}
+
+// What the renderer draws, recorded once into ops; the pages drawn, -1 when it stopped.
+inline int recordOnce(frmTisk &f, bool (frmTisk::*render)(), std::vector<PdfOp> &ops)
+{
+    PdfRecorder recorder(ops);
+    f.SelectDevice(recorder);
+    return (f.*render)() ? recorder.pages : -1;
+}
+
+// The run's own folder (HOME and the configuration inside it) and its application on
+// the offscreen platform; the program's database a fresh file of the whole schema
+// there. The print window and the database go before the application.
+class PdfBenchRun {
+public:
+    PdfBenchRun(int &argc, char **argv) : env_(dir_), app_(argc, argv) {}
+    ~PdfBenchRun()
+    {
+        if (frmTisk *f = frmTisk::existing())
+            f->Unload();
+        modMain::gDatabase.reset();
+        modMain::gWorkspace.reset();
+    }
+    QString file(const QString &name) const { return dir_.filePath(name); }
+    // The database of the whole schema, opened as the program's, in the folder.
+    platform::db::Database &createDatabase()
+    {
+        modMain::gWorkspace = platform::db::Workspace::create();
+        modMain::gDatabase = modMain::gWorkspace->CreateDatabase(file(QStringLiteral("ZuqData.mdb")));
+        modData::CreateNewStructures(*modMain::gDatabase);
+        modMain::gProgramFolder = dir_.path() + QLatin1Char('/');
+        return *modMain::gDatabase;
+    }
+
+private:
+    struct Environment {
+        explicit Environment(const QTemporaryDir &dir)
+        {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            qputenv("HOME", dir.path().toUtf8());
+            qputenv("XDG_CONFIG_HOME", (dir.path() + QStringLiteral("/config")).toUtf8());
+        }
+    };
+    QTemporaryDir dir_;
+    Environment env_;
+    QApplication app_;
+};
