@@ -628,94 +628,87 @@ void frmTisk::RenderToDevice()
 
 // ---- entry points ------------------------------------------------------------------------------
 
+void frmTisk::setUpJob(const Job &job)
+{
+    nDocumentKind = job.kind;
+    if (job.subKind)
+        nSubKind = *job.subKind;
+    if (job.inter)
+        nDocInter = *job.inter;
+    if (job.currency)
+        cCurrency = *job.currency;
+    if (job.caption)
+        DefNadpis = *job.caption;
+}
+
+void frmTisk::previewJob(const Job &job)
+{
+    setUpJob(job);
+    previewPath();
+}
+
 void frmTisk::Tisk(FlexGrid &grid, const QString &pCaption)
 {
-    nDocumentKind = printGridListing;
-    DefNadpis = pCaption;
+    setUpJob({.kind = printGridListing, .caption = pCaption});
     oGrid = &grid;
     printer().setScaleMode(scaleTwips);
     SetUpOptionsMenu();
     selectPreview();
     RenderGridListing();
-    nPage = 0;
-    selectPreview();
-    showPage(0);
-    tmr.setEnabled(true);
+    finishPreview(true);
 }
 
-bool frmTisk::askEnvelopeSize()
+bool frmTisk::envelopeJob(quint8 subKind)
 {
-    if (nSubKind != 4)
-        return true;
-    const QString title = translated("Velikost vlastní obálky");
-    nEnvelopeWidth = input().inputBox(translated("Zadejte šířku obálky"), title, QStringLiteral("221"));
-    if (modMain::LeadingNumber(nEnvelopeWidth.toString()) == 0)
-        return false;
-    nEnvelopeHeight = input().inputBox(translated("Zadejte výšku obálky"), title, QStringLiteral("110"));
-    return modMain::LeadingNumber(nEnvelopeHeight.toString()) != 0;
+    setUpJob({.kind = printEnvelope, .subKind = subKind});
+    bool sized = true;
+    if (nSubKind == 4) {
+        const QString title = translated("Velikost vlastní obálky");
+        nEnvelopeWidth = input().inputBox(translated("Zadejte šířku obálky"), title, QStringLiteral("221"));
+        sized = modMain::LeadingNumber(nEnvelopeWidth.toString()) != 0;
+        if (sized) {
+            nEnvelopeHeight = input().inputBox(translated("Zadejte výšku obálky"), title, QStringLiteral("110"));
+            sized = modMain::LeadingNumber(nEnvelopeHeight.toString()) != 0;
+        }
+    }
+    if (!sized && !Visible())
+        closeNow();
+    return sized;
 }
 
 void frmTisk::TiskObalky(quint8 pTyp, qint32 pInterFA)
 {
-    nDocumentKind = printEnvelope;
-    nSubKind = pTyp;
-    if (!askEnvelopeSize()) {
-        if (!Visible())
-            closeNow();
-        return;
-    }
-    nDocInter = pInterFA;
-    DefNadpis = translated("Tisk adres na obálku");
-    previewPath();
+    if (envelopeJob(pTyp))
+        previewJob({.kind = printEnvelope, .inter = pInterFA, .caption = translated("Tisk adres na obálku")});
 }
 
 void frmTisk::TiskObalkyIC(quint8 pTyp, const QString &pIco)
 {
-    nDocumentKind = printEnvelope;
-    nSubKind = pTyp;
-    if (!askEnvelopeSize()) {
-        if (!Visible())
-            closeNow();
+    if (!envelopeJob(pTyp))
         return;
-    }
-    nDocInter = 0;
+    setUpJob({.kind = printEnvelope, .inter = 0, .caption = translated("Tisk adres na obálku")});
     cParam1 = pIco;
-    DefNadpis = translated("Tisk adres na obálku");
     SetUpOptionsMenu();
     selectPreview();
-    if (!runRenderer(PrintRenderer::Envelope)) {
-        closeNow();
-        return;
-    }
-    // The timer closes a window whose kind the renderer set to 0.
-    nPage = 0;
-    selectPreview();
-    showPage(0);
-    cmdNastav.setVisible(false);
-    tmr.setEnabled(true);
+    // Unlike the envelope of an invoice, the timer closes a window whose kind the
+    // renderer set to 0.
+    finishPreview(runRenderer(PrintRenderer::Envelope));
 }
 
 void frmTisk::TiskStitky(quint8 pTyp, const QString &pIco, qint32 pInter, const QString &pSelect, float pXoffSet,
                          float pYoffSet)
 {
-    nDocumentKind = printLabels;
-    nSubKind = pTyp;
-    nDocInter = pInter;
     cParam1 = pIco;
     cParam2 = pSelect;
     nStartColumn = pXoffSet;
     nStartRow = pYoffSet;
-    DefNadpis = translated("Tisk na štítky");
-    previewPath();
+    previewJob({.kind = printLabels, .subKind = pTyp, .inter = pInter, .caption = translated("Tisk na štítky")});
 }
 
 void frmTisk::TiskFaktury(quint8 pTyp, qint32 pInterFA, const QString &pMena, bool pForm)
 {
-    nDocumentKind = printInvoice;
-    nSubKind = pTyp;
-    nDocInter = pInterFA;
-    cCurrency = pMena;
-    DefNadpis = translated("Tisk faktury");
+    setUpJob({.kind = printInvoice, .subKind = pTyp, .inter = pInterFA, .currency = pMena,
+              .caption = translated("Tisk faktury")});
     QString number;
     if (!pForm)
         cWrittenAttachment_.clear();
@@ -827,12 +820,8 @@ void frmTisk::writeAttachment(PrintRenderer which, const QString &invoiceNumber)
 
 void frmTisk::TiskFakturHromadny(quint8 pTyp, const invoiceprint::BulkList &pIntery, const QString &pMena)
 {
-    nDocumentKind = printInvoices;
-    nSubKind = pTyp;
     aBulkList = pIntery;
-    cCurrency = pMena;
-    DefNadpis = translated("Hromadný tisk faktur");
-    previewPath();
+    previewJob({.kind = printInvoices, .subKind = pTyp, .currency = pMena, .caption = translated("Hromadný tisk faktur")});
 }
 
 static QString invoiceNumberOf(qint32 inter)
@@ -845,157 +834,105 @@ static QString invoiceNumberOf(qint32 inter)
     return rs->EOF() ? QString() : (*rs)[QStringLiteral("faktura")].toString();
 }
 
-void frmTisk::TiskDDPP(qint32 pInterFA, bool pForm)
+void frmTisk::writeInvoiceAttachment(PrintRenderer which, qint32 inter)
 {
-    nDocumentKind = printPaymentTaxDocument;
-    nSubKind = 1;
-    nDocInter = pInterFA;
-    cCurrency.clear();
-    if (!pForm) {
-        cWrittenAttachment_.clear();
-        QString number;
-        try {
-            number = invoiceNumberOf(pInterFA);
-        } catch (const VbError &e) {
-            messages().msgBox(e.description(), vbExclamation, Caption());
-            return;
-        }
-        writeAttachment(PrintRenderer::Invoice, number);
+    cWrittenAttachment_.clear();
+    QString number;
+    try {
+        number = invoiceNumberOf(inter);
+    } catch (const VbError &e) {
+        messages().msgBox(e.description(), vbExclamation, Caption());
         return;
     }
-    DefNadpis = translated("Tisk daňového dokladu o přijetí platby");
-    previewPath();
+    writeAttachment(which, number);
+}
+
+void frmTisk::TiskDDPP(qint32 pInterFA, bool pForm)
+{
+    setUpJob({.kind = printPaymentTaxDocument, .subKind = 1, .inter = pInterFA, .currency = QString()});
+    if (pForm)
+        previewJob({.kind = printPaymentTaxDocument, .caption = translated("Tisk daňového dokladu o přijetí platby")});
+    else
+        writeInvoiceAttachment(PrintRenderer::Invoice, pInterFA);
 }
 
 void frmTisk::TiskParagonu(qint32 pInterFA, bool pForm)
 {
-    nDocumentKind = printTillReceipt;
-    nSubKind = 1;
-    nDocInter = pInterFA;
-    cCurrency.clear();
-    if (!pForm) {
-        cWrittenAttachment_.clear();
-        QString number;
-        try {
-            number = invoiceNumberOf(pInterFA);
-        } catch (const VbError &e) {
-            messages().msgBox(e.description(), vbExclamation, Caption());
-            return;
-        }
-        writeAttachment(PrintRenderer::TillReceipt, number);
-        return;
-    }
-    DefNadpis = translated("Tisk zjednodušeného daňového dokladu");
-    previewPath();
+    setUpJob({.kind = printTillReceipt, .subKind = 1, .inter = pInterFA, .currency = QString()});
+    if (pForm)
+        previewJob({.kind = printTillReceipt, .caption = translated("Tisk zjednodušeného daňového dokladu")});
+    else
+        writeInvoiceAttachment(PrintRenderer::TillReceipt, pInterFA);
 }
 
 void frmTisk::TiskPrijDokl(qint32 pInterPD)
 {
-    nDocumentKind = printCashDocument;
-    nDocInter = pInterPD;
-    DefNadpis.clear();
-    previewPath();
+    previewJob({.kind = printCashDocument, .inter = pInterPD, .caption = QString()});
 }
 
 void frmTisk::TiskPrijDokl2(qint32 pInterPD)
 {
-    nDocumentKind = printCashDocumentTwice;
-    nDocInter = pInterPD;
-    DefNadpis.clear();
-    previewPath();
+    previewJob({.kind = printCashDocumentTwice, .inter = pInterPD, .caption = QString()});
 }
 
 void frmTisk::TiskDodList(quint8 pTyp, qint32 pInterFA, const QString &pMena)
 {
-    nDocumentKind = pTyp;
-    nSubKind = 1;
-    nDocInter = pInterFA;
-    cCurrency = pMena;
-    DefNadpis = translated("Tisk dodacího listu");
-    previewPath();
+    previewJob({.kind = pTyp, .subKind = 1, .inter = pInterFA, .currency = pMena,
+                .caption = translated("Tisk dodacího listu")});
 }
 
 void frmTisk::TiskDodListMP(quint8 pTyp, const QString &pSklad, qint32 pDoklad)
 {
-    nDocumentKind = printStockDeliveryNote;
-    nSubKind = pTyp;
     cWarehouse = pSklad;
-    nDocInter = pDoklad;
-    cCurrency = translated("Kč");
-    DefNadpis = translated("Tisk dodacího listu");
-    previewPath();
+    previewJob({.kind = printStockDeliveryNote, .subKind = pTyp, .inter = pDoklad, .currency = translated("Kč"),
+                .caption = translated("Tisk dodacího listu")});
 }
 
 void frmTisk::TiskNabList(qint32 pInterFA, const QString &pMena)
 {
-    nDocumentKind = printOfferSheet;
-    nSubKind = 1;
-    nDocInter = pInterFA;
-    cCurrency = pMena;
-    DefNadpis = translated("Tisk nabídkového listu");
-    previewPath();
+    previewJob({.kind = printOfferSheet, .subKind = 1, .inter = pInterFA, .currency = pMena,
+                .caption = translated("Tisk nabídkového listu")});
 }
 
 void frmTisk::TiskSql(quint8 pTyp, const QString &pSql, const QString &pNadpis, const Variant &pParam1,
                       const Variant &pParam2, const Variant &pParam3, const Variant &pParam4)
 {
-    nDocumentKind = printSqlReport;
-    nSubKind = pTyp;
     cSql = pSql;
-    DefNadpis = pNadpis;
     cParam1 = pParam1;
     cParam2 = pParam2;
     cParam3 = pParam3;
     cParam4 = pParam4;
-    previewPath();
+    previewJob({.kind = printSqlReport, .subKind = pTyp, .caption = pNadpis});
 }
 
 void frmTisk::TiskObjednavky(quint8 pTyp, qint32 pInterOBJ, const QString &pMena)
 {
-    nDocumentKind = printOrder;
-    nSubKind = pTyp;
-    nDocInter = pInterOBJ;
-    cCurrency = pMena;
-    DefNadpis = translated("Tisk");
-    previewPath();
+    previewJob({.kind = printOrder, .subKind = pTyp, .inter = pInterOBJ, .currency = pMena, .caption = translated("Tisk")});
 }
 
 void frmTisk::TiskPrikazu(quint8 pTyp, qint32 pInterPRI, const QString &pMena)
 {
-    nDocumentKind = printPaymentOrder;
-    nSubKind = pTyp;
-    nDocInter = pInterPRI;
-    cCurrency = pMena;
-    DefNadpis = translated("Tisk příkazu k úhradě");
-    previewPath();
+    previewJob({.kind = printPaymentOrder, .subKind = pTyp, .inter = pInterPRI, .currency = pMena,
+                .caption = translated("Tisk příkazu k úhradě")});
 }
 
 void frmTisk::TiskVypisu(qint32 pInterVY)
 {
-    nDocumentKind = printBankStatement;
-    nDocInter = pInterVY;
-    DefNadpis = translated("Tisk bankovního výpisu");
-    previewPath();
+    previewJob({.kind = printBankStatement, .inter = pInterVY, .caption = translated("Tisk bankovního výpisu")});
 }
 
 void frmTisk::TiskKnihyJizd(qint32 pInterV, const QString &pOd, const QString &pDo)
 {
-    nDocumentKind = printLogBook;
-    nDocInter = pInterV;
     cParam1 = pOd;
     cParam2 = pDo;
-    DefNadpis = translated("Tisk knihy jízd");
-    previewPath();
+    previewJob({.kind = printLogBook, .inter = pInterV, .caption = translated("Tisk knihy jízd")});
 }
 
 void frmTisk::TiskPAcp(const QString &pIco, qint32 pInter, const QString &pSelect)
 {
-    nDocumentKind = printPostalSheet;
-    nDocInter = pInter;
     cParam1 = pIco;
     cParam2 = pSelect;
-    DefNadpis = translated("Tisk poštovního podacího archu");
-    previewPath();
+    previewJob({.kind = printPostalSheet, .inter = pInter, .caption = translated("Tisk poštovního podacího archu")});
 }
 
 // ---- options menu -------------------------------------------------------------------------------

@@ -23,6 +23,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace platform::forms {
@@ -319,6 +320,16 @@ protected:
     void Form_Unload(int &Cancel) override;
 
 private:
+    // What an entry point sets before it draws; what it leaves unset keeps its value.
+    struct Job {
+        quint8 kind = 0;
+        std::optional<quint8> subKind;
+        std::optional<qint32> inter;
+        std::optional<QString> currency;
+        std::optional<QString> caption;
+    };
+    void setUpJob(const Job &job);
+    void previewJob(const Job &job);
     bool runRenderer(PrintRenderer which);
     bool renderKind();
     void previewPath(bool showOnSuccess = true);
@@ -328,7 +339,8 @@ private:
     void chooseLanguage(int index);
     void planFollowUps(qint32 inter, QString &invoiceNumber);
     void writeAttachment(PrintRenderer which, const QString &invoiceNumber);
-    bool askEnvelopeSize();
+    void writeInvoiceAttachment(PrintRenderer which, qint32 inter);
+    bool envelopeJob(quint8 subKind);
     bool haulageVariant() const;
     void closeNow();
 
