@@ -4,9 +4,9 @@
 // join ("A zároveň" / "Nebo"), an operator and a value, set into filterSortState()
 // on "Vybrat".
 
-#include "platform/forms/forms.h"
+#include "frmVyber.h"
 
-class frmVyberDalsi : public platform::forms::Form {
+class frmVyberDalsi : public ConditionPicker {
     Q_OBJECT
 public:
     frmVyberDalsi();
@@ -18,17 +18,8 @@ public:
     platform::forms::Label lblOld;
     platform::forms::Label lblZmena;
     platform::forms::ComboBox cmbZmena;
-    platform::forms::Frame fra;
-    platform::forms::Label lbl;
-    platform::forms::ComboBox cmb;
-    platform::forms::TextBox txt;
-    platform::forms::CommandButton cmd;
-    platform::forms::CommandButton cmdEnd;
-
-    void cmd_Click();
-    void cmdEnd_Click();
-    void txt_KeyPress(int &KeyAscii);
 
 protected:
     void Form_Load() override;
+    void takeAnswer(platform::forms::FilterSortState &s) override;
 };
