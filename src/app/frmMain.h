@@ -150,7 +150,6 @@ private:
     void onClick(const QString &name, std::function<void()> fn);
     void load();
     void afterLoad();
-    void loadParamSwitches();
     void loadStampMenus(platform::db::Recordset &param);
     void loadExtraLineFields(platform::db::Recordset &param);
     void loadOwnFirm();

@@ -190,16 +190,6 @@ ApplyResult ApplyAnswer(Selection &selection, OverviewWindow &window, int column
     return ApplyResult::Applied;
 }
 
-int ColumnOfHeader(FlexGrid &grid, const QString &header)
-{
-    if (grid.Rows() < 1)
-        return -1;
-    for (int c = 0; c < grid.Cols(); ++c)
-        if (grid.TextMatrix(0, c) == header)
-            return c;
-    return -1;
-}
-
 void setColumnMenu(ColumnMenu *menu) { gColumnMenu = menu; }
 ColumnMenu *columnMenu() { return gColumnMenu; }
 

@@ -108,8 +108,6 @@ enum class ApplyResult { Nothing, NoRows, Applied };
 ApplyResult ApplyAnswer(Selection &selection, platform::forms::OverviewWindow &window, int column,
                         FilterTarget &target);
 
-// The column index of a header text in row 0 of the grid, -1 when none.
-int ColumnOfHeader(platform::forms::FlexGrid &grid, const QString &header);
 // The column menu of the main window, as the overviews pop it up. The main window
 // implements it; until then (and in tests) a stand-in is set.
 class ColumnMenu {

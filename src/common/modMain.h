@@ -161,8 +161,6 @@ void DeleteSettingValue(const QString &key);
 // "[date time]text" lines in Vypis.log and Update.log of the program folder.
 void AppendToLog(const QString &text);
 void AppendToUpdateLog(const QString &text);
-// The line as written, without its CR LF.
-QString LogLine(const QString &text);
 
 bool IsPathSeparator(const QString &character);
 void SplitPath(const QString &path, QString &folder, QString &fileName);

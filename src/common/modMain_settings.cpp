@@ -68,8 +68,6 @@ void DeleteSettingValue(const QString &key)
     platform::KeyStore().deleteValue(settingsKey(), key);
 }
 
-QString LogLine(const QString &text) { return platform::logLine(text); }
-
 void AppendToLog(const QString &text) { platform::appendLogLine(gProgramFolder, QStringLiteral("Vypis.log"), text); }
 
 void AppendToUpdateLog(const QString &text) { platform::appendUpdateLog(gProgramFolder, text); }

@@ -260,14 +260,6 @@ void runSteps(Run &run, bool log)
 
 } // namespace upgrade
 
-QStringList VersionStepThresholds()
-{
-    QStringList out;
-    for (const upgrade::Step &step : upgrade::steps())
-        out << QStringLiteral("%1.%2.0").arg(step.major).arg(step.minor);
-    return out;
-}
-
 // ---- the safety net ----------------------------------------------------------------------
 
 ConversionCare &conversionCare()

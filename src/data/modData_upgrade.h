@@ -43,9 +43,6 @@ QString TempDataCopyPath();
 void InsertStitku(platform::db::Database &db, qint16 position);
 void InsertStitku(qint16 position);  // on modMain::gDatabase
 
-// The thresholds "M.N.0" of the version steps, in the order in which they run.
-QStringList VersionStepThresholds();
-
 // Creates a new data file at `path` (which must not exist) with the current schema and
 // every default row of the version steps, as a file upgraded from "1.0.0", and then the
 // rows a new firm needs: the one S_Param row at the program's version, the VAT rates in

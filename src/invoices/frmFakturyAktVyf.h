@@ -625,7 +625,6 @@ private:
     void partyDisplayRule(bool partner);
     void leaveBezIcBox(bool partner);
     void showPaymentMorale(const QString &ico);
-    void setNewInvoiceCurrency(const QString &currency);
     void loadNewInvoiceRate();
     // A rate for the date by the setting, with the download for `downloadDate`;
     // "1,000000" and the message (when `tell`) when there is none.

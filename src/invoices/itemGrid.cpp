@@ -358,12 +358,6 @@ gridcell::CellEditorRules ItemGrid::editorRules()
 
 bool ItemGrid::isEditing() const { return editor_.isEditing() || c_.cmbEdit.Visible(); }
 
-void ItemGrid::hideEditors()
-{
-    editor_.hide();
-    c_.cmbEdit.setVisible(false);
-}
-
 bool ItemGrid::priceListMismatch() const
 {
     return (c_.optBD.Value() && *r_.priceListWithVat) || (c_.optVD.Value() && !*r_.priceListWithVat);

@@ -172,7 +172,6 @@ public:
     // ---- the in-cell editor ----
     gridcell::GridCellEditor &editor() { return editor_; }
     bool isEditing() const;
-    void hideEditors();
     // A key typed (or 32 for a double click) on the grid.
     void StartEdit(int keyAscii, bool doubleClick);
     // The unit list (1) or the VAT rates of the year (2).

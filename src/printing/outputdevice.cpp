@@ -286,11 +286,6 @@ PrinterDevice::~PrinterDevice()
     KillDoc();
 }
 
-QPrinter &PrinterDevice::qprinter()
-{
-    return *printer_;
-}
-
 QString PrinterDevice::printerName() const
 {
     return name_;

@@ -175,7 +175,6 @@ public:
     // A new page of the size of page 0 becomes the page drawn on.
     void NewPage() override;
     int pageCount() const;
-    int currentPage() const { return current_; }
     // Makes an existing page the one drawn on.
     void selectPage(int index);
     double pageWidthMm() const { return widthMm_; }
@@ -219,7 +218,6 @@ public:
     void resetScale() { setScaleMode(scaleMillimetres); }
     // The printable height in millimetres.
     double printableHeightMm() const;
-    QPrinter &qprinter();
     bool jobFailed() const override { return failed_; }
     void clearJobFailed() override { failed_ = false; }
 

@@ -323,7 +323,6 @@ private:
     void layOut();
     void bindEvents();
     void setFormValues(const modNastav::SettingsForm &f);
-    void fillGroupLists();
     LogoStampSet *selectedLogoSet();
     void markChanged() { bChanged = true; }
 

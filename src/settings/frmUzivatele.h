@@ -108,7 +108,6 @@ private:
     void fillPane(platform::forms::FlexGrid &pane, const std::vector<modUzivatele::RightRow> &rows, bool withCode);
     void clearPanes();
     void renewCaptions();
-    void showRightsOf(int row);
     void switchRight(platform::forms::FlexGrid &pane, int markCol, bool &changed);
     std::vector<modUzivatele::RightChange> paneChanges(const platform::forms::FlexGrid &pane, int codeCol, int markCol) const;
     void markPaneInStep(platform::forms::FlexGrid &pane, int markCol);

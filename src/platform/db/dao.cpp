@@ -346,8 +346,6 @@ QString attachName(sqlite3 *db, const QString &path)
 
 sqlite3 *openStationConnection(const QString &path, int flags) { return openConnection(path, flags); }
 
-void waitForOtherStations(sqlite3 *db, bool wait) { sqlite3_busy_handler(db, wait ? &busyWait : nullptr, nullptr); }
-
 QString readOnlyUri(const QString &path) { return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=ro"); }
 
 uint64_t localCommits() { return commitCount.load(std::memory_order_relaxed); }
@@ -395,17 +393,6 @@ sqlite3_stmt *Connection::prepare(const QString &sql)
         cache_.pop_back();
     }
     return stmt;
-}
-
-void Connection::uncache(sqlite3_stmt *stmt)
-{
-    for (auto it = cache_.begin(); it != cache_.end(); ++it)
-        if (it->stmt == stmt) {
-            index_.remove(it->sql);
-            sqlite3_finalize(stmt);
-            cache_.erase(it);
-            return;
-        }
 }
 
 bool isWorkingTableName(const QString &name) { return name.startsWith(QLatin1String("tmp_"), Qt::CaseInsensitive); }
@@ -931,7 +918,6 @@ std::shared_ptr<Workspace> Workspace::create(const QString &user, const QString 
     return ws;
 }
 
-QString Workspace::userName() const { return d_->user; }
 int Workspace::transactionLevel() const { return d_->conn ? d_->conn->transactionLevel : 0; }
 
 std::shared_ptr<Database> openInWorkspace(Workspace &ws, Workspace::Impl &w, const QString &givenPath, bool exclusive,

@@ -101,7 +101,6 @@ public:
     int transactionLevel() const;
 
     void Close();
-    QString userName() const;
 
     struct Impl;
     Impl &impl() { return *d_; }
@@ -227,7 +226,6 @@ public:
     void Update();
     void CancelUpdate();
     void Delete();
-    int EditMode() const;
 
     // Of OpenListRecordset: the whole result is still to come; and taken in once it is
     // there (wait: waits for it). Restart: the whole result is now in the first page's

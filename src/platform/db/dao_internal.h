@@ -26,9 +26,6 @@ QString readOnlyUri(const QString &path);
 
 // Commits of every connection of this process, counted by their commit hook.
 uint64_t localCommits();
-// Whether a connection's statements wait while another station's write holds the file
-// (as they do from its opening) or fail busy at once.
-void waitForOtherStations(sqlite3 *db, bool wait);
 
 // The schema of a connection's own working tables (a private temporary file attached to
 // it): what is made there changes nothing other stations share, and nothing that makes
@@ -51,7 +48,6 @@ struct Connection {
     // A prepared statement for `sql`, from the cache; it is reset (never left running)
     // by Statement's destructor, so no statement stays live between calls.
     sqlite3_stmt *prepare(const QString &sql);
-    void uncache(sqlite3_stmt *stmt);
 
     // Tables by "schema\nfolded name"; those of a schema are dropped on its DDL by this
     // connection (all on a failure that may come of another station's) and looked up

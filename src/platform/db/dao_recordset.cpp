@@ -1266,8 +1266,6 @@ void Recordset::Delete()
     });
 }
 
-int Recordset::EditMode() const { return d_->editMode; }
-
 bool Recordset::arriving() const { return d_->reader != nullptr; }
 
 Recordset::Arrival Recordset::takeArrived(bool wait)

@@ -209,33 +209,6 @@ QVariant storageValue(const Variant &v)
     return QVariant();
 }
 
-Variant valueFromStorage(const QVariant &s, JetType type)
-{
-    if (!s.isValid() || s.isNull())
-        return Variant::null();
-    switch (type) {
-    case JetType::Text: case JetType::Memo:
-        if (s.typeId() == QMetaType::Double)
-            return Variant(vbNumberText(s.toDouble()));
-        return Variant(s.toString());
-    case JetType::Boolean: return Variant(s.toDouble() != 0);
-    case JetType::Byte: return Variant::byte(uint8_t(s.toLongLong()));
-    case JetType::Integer: return Variant::integer(int16_t(s.toLongLong()));
-    case JetType::Long: return Variant::longValue(int32_t(s.toLongLong()));
-    case JetType::Currency: return Variant(Currency::fromDouble(s.toDouble()));
-    case JetType::Single: return Variant::single(float(s.toDouble()));
-    case JetType::Double: return Variant(s.toDouble());
-    case JetType::Date: return Variant::date(s.toDouble());
-    case JetType::LongBinary: return Variant(s.toString());
-    }
-    return Variant::fromQVariant(s);
-}
-
-QByteArray sqlErrorMessage(int number, const QString &detail)
-{
-    return "jet:" + QByteArray::number(number) + ':' + detail.toUtf8();
-}
-
 int jetNumberInSqlMessage(const char *message, QString *detail)
 {
     if (!message || std::strncmp(message, "jet:", 4) != 0)

@@ -69,7 +69,6 @@ Variant convertForColumn(const Variant &value, const ColumnInfo &column);
 // The value as SQLite stores it for that type (dates and Currency as REAL, Yes/No as
 // -1/0 INTEGER, texts as TEXT) and back, with the column's Jet kind.
 QVariant storageValue(const Variant &converted);
-Variant valueFromStorage(const QVariant &stored, JetType type);
 
 // Jet's error numbers that callers test.
 namespace jeterr {
@@ -118,10 +117,6 @@ inline constexpr int ValuesCount = 3346;           // values and destination fie
 inline constexpr int UnknownInsertField = 3127;    // INSERT ... SELECT: a result column the target does not have
 } // namespace jeterr
 
-// How an SQL function (the value conversion, a Jet function) reports a Jet error:
-// sqlite3_result_error with this message, which the DAO objects read back into the
-// number. Messages of another shape give 0.
-QByteArray sqlErrorMessage(int number, const QString &detail = {});
 int jetNumberInSqlMessage(const char *message, QString *detail = nullptr);
 
 // The short Czech text of a Jet error number.

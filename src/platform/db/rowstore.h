@@ -158,22 +158,6 @@ struct Store {
         }
         ++nrows;
     }
-    // Appends every row of `src` (of the same columns), its texts moved along.
-    void appendStore(const Store &src)
-    {
-        const size_t shift = text.size();
-        if (shift + src.text.size() > 0xffffffffu)
-            throw DbError(jeterr::Unknown, QStringLiteral("recordset too large"));
-        text.insert(text.end(), src.text.begin(), src.text.end());
-        const size_t from = cells.size();
-        cells.insert(cells.end(), src.cells.begin(), src.cells.end());
-        kinds.insert(kinds.end(), src.kinds.begin(), src.kinds.end());
-        if (shift != 0)
-            for (size_t i = from; i < cells.size(); ++i)
-                if (kinds[i] == SQLITE_TEXT || kinds[i] == SQLITE_BLOB)
-                    cells[i] += shift;  // the offset is the low half and stays below 2^32
-        nrows += src.nrows;
-    }
     // Whether cell c of row a here holds what cell d of row b of `other` holds.
     bool sameCell(size_t a, int c, const Store &other, size_t b, int d) const
     {

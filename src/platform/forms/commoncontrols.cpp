@@ -240,17 +240,6 @@ QString TabStrip::TabKey(int i) const
     return i >= 1 && i <= keys_.size() ? keys_.at(i - 1) : QString();
 }
 
-QString TabStrip::TabTag(int i) const
-{
-    return i >= 1 && i <= tags_.size() ? tags_.at(i - 1) : QString();
-}
-
-void TabStrip::setTabTag(int i, const QString &tag)
-{
-    if (i >= 1 && i <= tags_.size())
-        tags_[i - 1] = tag;
-}
-
 void TabStrip::setSelectedIndex(int i)
 {
     if (i < 1 || i > bar_->count() || i == selected_)
@@ -345,12 +334,6 @@ void StatusBar::follow()
     Move(0, pixelsToTwips(p->height()) - h, pixelsToTwips(p->width()), h);
 }
 
-void StatusBar::setAlignBottom(bool on)
-{
-    alignBottom_ = on;
-    follow();
-}
-
 int StatusBar::AddPanel(const QString &text, double width)
 {
     auto *l = new QLabel(text, widget());
@@ -390,14 +373,6 @@ void StatusBar::setPanelText(int i, const QString &text)
         return;
     panels_[i - 1].text = text;
     panels_[i - 1].label->setText(text);
-}
-
-void StatusBar::setPanelWidth(int i, double width)
-{
-    if (i < 1 || i > PanelCount())
-        return;
-    panels_[i - 1].width = width;
-    layoutPanels();
 }
 
 void StatusBar::rewriteTexts(const TextRewriter &fn)
@@ -582,12 +557,6 @@ private:
 Shape::Shape(Container &parent, const QString &name, int index) : Control(parent, name, index)
 {
     attach(new ShapeWidget(this, parent.clientWidget()));
-}
-
-void Shape::setShape(int s)
-{
-    shape_ = s;
-    widget()->update();
 }
 
 void Shape::setBackStyle(int s)

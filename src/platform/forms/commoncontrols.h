@@ -79,8 +79,6 @@ public:
     void setTabCaption(int i, const QString &caption);
     void setTabToolTip(int i, const QString &tip);
     QString TabKey(int i) const;
-    QString TabTag(int i) const;
-    void setTabTag(int i, const QString &tag);
     // The chosen tab's number, 0 when there is none.
     int SelectedIndex() const { return selected_; }
     QString SelectedKey() const { return TabKey(selected_); }
@@ -114,8 +112,6 @@ public:
     int PanelCount() const { return static_cast<int>(panels_.size()); }
     QString PanelText(int i) const;
     void setPanelText(int i, const QString &text);
-    void setPanelWidth(int i, double width);
-    void setAlignBottom(bool on);
 
     void rewriteTexts(const TextRewriter &fn) override;
     bool canFocus() const override { return false; }
@@ -188,8 +184,6 @@ class Shape : public Control {
 public:
     Shape(Container &parent, const QString &name, int index = -1);
 
-    int ShapeKind() const { return shape_; }
-    void setShape(int s);
     // 0 transparent, 1 filled with BackColor.
     void setBackStyle(int s);
     void setBorderColor(const QColor &c);

@@ -433,13 +433,6 @@ void Control::setFontBold(bool on)
     setFont(f);
 }
 
-void Control::setFontItalic(bool on)
-{
-    QFont f = Font();
-    f.setItalic(on);
-    setFont(f);
-}
-
 void Control::setForeColor(const QColor &c)
 {
     foreColor_ = c;

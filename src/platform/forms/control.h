@@ -142,7 +142,6 @@ public:
     // Position in the window's tab order; changing one shifts the others as the old forms did.
     int TabIndex() const { return tabIndex_; }
     void setTabIndex(int i);
-    bool TabStop() const { return tabStop_; }
     void setTabStop(bool on);
     // False: moving the focus onto this control runs no Validate of the one left.
     bool CausesValidation() const { return causesValidation_; }
@@ -167,7 +166,6 @@ public:
     void setFontName(const QString &name);
     void setFontSize(double size);
     void setFontBold(bool on);
-    void setFontItalic(bool on);
     bool FontBold() const { return Font().bold(); }
 
     QColor ForeColor() const { return foreColor_; }

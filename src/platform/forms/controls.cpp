@@ -399,13 +399,6 @@ void TextBox::setSelLength(int n)
     }
 }
 
-QString TextBox::SelText() const
-{
-    if (multi_)
-        return multi_->textCursor().selectedText();
-    return line_->selectedText();
-}
-
 void TextBox::setSelText(const QString &t)
 {
     if (multi_)
@@ -1131,25 +1124,6 @@ int ListBox::SelCount() const
 void ListBox::setStyle(int s)
 {
     style_ = s == vbListBoxCheckbox ? vbListBoxCheckbox : vbListBoxStandard;
-}
-
-void ListBox::setMultiSelect(int m)
-{
-    list_->setSelectionMode(m == 1   ? QAbstractItemView::MultiSelection
-                            : m == 2 ? QAbstractItemView::ExtendedSelection
-                                     : QAbstractItemView::SingleSelection);
-}
-
-int ListBox::TopIndex() const
-{
-    QListWidgetItem *it = list_->itemAt(0, 0);
-    return it ? list_->row(it) : 0;
-}
-
-void ListBox::setTopIndex(int i)
-{
-    if (QListWidgetItem *it = list_->item(i))
-        list_->scrollToItem(it, QAbstractItemView::PositionAtTop);
 }
 
 QString ListBox::Text() const

@@ -42,7 +42,6 @@ public:
     void setWordWrap(bool on);
     // Grows or shrinks the label to its text.
     void setAutoSize(bool on);
-    bool AutoSize() const { return autoSize_; }
     // 0 transparent, 1 opaque (its BackColor).
     void setBackStyle(int s);
     void setBorderStyle(int s);
@@ -77,7 +76,6 @@ public:
     void setSelStart(int s);
     int SelLength() const;
     void setSelLength(int n);
-    QString SelText() const;
     void setSelText(const QString &t);
 
     bool Locked() const { return locked_; }
@@ -207,7 +205,6 @@ public:
     // vbComboDropdown (editable, the default) or vbComboDropdownList (list only).
     ComboBox(Container &parent, const QString &name, int index = -1, int style = vbComboDropdown);
 
-    int Style() const { return style_; }
     void setStyle(int s);
 
     void AddItem(const QString &item, int index = -1);
@@ -222,8 +219,6 @@ public:
     int ItemData(int index) const;
     void setItemData(int index, int data);
     int NewIndex() const { return newIndex_; }
-    bool Sorted() const { return sorted_; }
-    void setSorted(bool on) { sorted_ = on; }
     bool Locked() const { return locked_; }
     void setLocked(bool on);
 
@@ -274,17 +269,10 @@ public:
     bool Selected(int index) const;
     void setSelected(int index, bool on);
     int SelCount() const;
-    // 0 single choice, 1 simple multiple, 2 extended multiple.
-    void setMultiSelect(int m);
-    int TopIndex() const;
-    void setTopIndex(int i);
     QString Text() const;
-    bool Sorted() const { return sorted_; }
-    void setSorted(bool on) { sorted_ = on; }
     // vbListBoxCheckbox puts a check box before every entry: Selected, setSelected and
     // SelCount then mean the ticks, and the current entry is apart from them. Set it
     // in the design, before the entries.
-    int Style() const { return style_; }
     void setStyle(int s);
 
     void copyPropertiesFrom(const Control &other) override;

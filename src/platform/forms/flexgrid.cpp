@@ -773,9 +773,7 @@ void FlexGrid::rewriteTexts(const TextRewriter &fn)
 void FlexGrid::setWordWrap(bool on) { wordWrap_ = on; repaint(); }
 void FlexGrid::setFocusRect(int v) { focusRect_ = v; repaint(); }
 void FlexGrid::setSelectionMode(int v) { selectionMode_ = v; repaint(); }
-void FlexGrid::setHighLight(int v) { highLight_ = v; repaint(); }
 void FlexGrid::setMergeCells(int v) { mergeCells_ = v; repaint(); }
-void FlexGrid::setGridLines(int v) { gridLines_ = v; repaint(); }
 
 bool FlexGrid::MergeCol(int col) const
 {
@@ -788,12 +786,6 @@ void FlexGrid::setMergeCol(int col, bool on)
     checkCol(col);
     store_.setMergeCol(col, on);
     repaint();
-}
-
-bool FlexGrid::MergeRow(int row) const
-{
-    checkRow(row);
-    return store_.mergeRow(row);
 }
 
 void FlexGrid::setMergeRow(int row, bool on)
@@ -814,12 +806,7 @@ void FlexGrid::setRedraw(bool on)
     }
 }
 
-void FlexGrid::setBackColorFixed(const QColor &c) { backColorFixed_ = c; repaint(); }
-void FlexGrid::setForeColorFixed(const QColor &c) { foreColorFixed_ = c; repaint(); }
 void FlexGrid::setBackColorSel(const QColor &c) { backColorSel_ = c; repaint(); }
-void FlexGrid::setForeColorSel(const QColor &c) { foreColorSel_ = c; repaint(); }
-void FlexGrid::setBackColorBkg(const QColor &c) { backColorBkg_ = c; repaint(); }
-void FlexGrid::setGridColor(const QColor &c) { gridColor_ = c; repaint(); }
 
 // ---- drawing and scrolling
 

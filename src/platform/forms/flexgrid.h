@@ -176,38 +176,21 @@ public:
     void setFocusRect(int v);
     int SelectionMode() const { return selectionMode_; }
     void setSelectionMode(int v);
-    int HighLight() const { return highLight_; }
-    void setHighLight(int v);
     int MergeCells() const { return mergeCells_; }
     void setMergeCells(int v);
     bool MergeCol(int col) const;
     void setMergeCol(int col, bool on);
-    bool MergeRow(int row) const;
     void setMergeRow(int row, bool on);
     // The cells drawn as one with (row, col) under the merge settings.
     struct CellRange { int row1, col1, row2, col2; };
     CellRange MergedRange(int row, int col) const;
-    // True: texts wrap at word breaks within their cells.
-    bool WordWrap() const { return wordWrap_; }
     void setWordWrap(bool on);
-    int GridLines() const { return gridLines_; }
-    void setGridLines(int v);
     // False: nothing is drawn until it is set True again.
     bool Redraw() const { return redraw_; }
     void setRedraw(bool on);
 
-    QColor BackColorFixed() const { return backColorFixed_; }
-    void setBackColorFixed(const QColor &c);
-    QColor ForeColorFixed() const { return foreColorFixed_; }
-    void setForeColorFixed(const QColor &c);
     QColor BackColorSel() const { return backColorSel_; }
     void setBackColorSel(const QColor &c);
-    QColor ForeColorSel() const { return foreColorSel_; }
-    void setForeColorSel(const QColor &c);
-    QColor BackColorBkg() const { return backColorBkg_; }
-    void setBackColorBkg(const QColor &c);
-    QColor GridColor() const { return gridColor_; }
-    void setGridColor(const QColor &c);
 
     // The cell under the mouse at its last move or press.
     int MouseRow() const { return mouseRow_; }

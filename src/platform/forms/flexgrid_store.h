@@ -108,7 +108,6 @@ public:
 
     // ---- formats
     const CellFormat &format(int r, int c) const;
-    bool hasFormats() const { return !fmt_.empty(); }
     template <typename F> void editFormat(int r, int c, F &&edit)
     {
         CellFormat f = format(r, c);

@@ -153,7 +153,6 @@ public:
     // Design property: shown without vbModal, the window is a child of the MDI area
     // (true by default) or a window of its own.
     void setMdiChild(bool on) { mdiChild_ = on; }
-    bool MDIChild() const { return mdiChild_; }
     // Shown without vbModal, the window stands over the window in use but never takes
     // the keyboard from it (a tip that closes itself): it is not activated, and what
     // the user types still goes to the window under it.
@@ -170,13 +169,11 @@ public:
 
     // The window's default (Enter) and cancel (Esc) buttons, set by CommandButton.
     CommandButton *defaultButton() const { return defaultButton_; }
-    CommandButton *cancelButton() const { return cancelButton_; }
 
     // ---- controls and menus ----
     const std::vector<Control *> &controls() const { return controls_; }
     Control *findControl(const QString &name, int index = -1) const;
     const std::vector<MenuItem *> &menuItems() const { return menus_; }
-    MenuItem *findMenu(const QString &name, int index = -1) const;
 
     // Puts the window's top-level menus, in creation order, into a menu bar (the
     // main window's); their Visible and Enabled act there.

@@ -293,14 +293,6 @@ void Form::unregisterMenu(MenuItem *m)
     menus_.erase(std::remove(menus_.begin(), menus_.end(), m), menus_.end());
 }
 
-MenuItem *Form::findMenu(const QString &name, int index) const
-{
-    for (MenuItem *m : menus_)
-        if (m->Name().compare(name, Qt::CaseInsensitive) == 0 && m->Index() == index)
-            return m;
-    return nullptr;
-}
-
 void Form::attachMenuBar(QMenuBar *bar)
 {
     for (MenuItem *m : menus_)

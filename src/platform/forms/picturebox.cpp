@@ -167,26 +167,6 @@ void PictureBox::Line(double x1, double y1, double x2, double y2, const QColor &
     box_->update();
 }
 
-void PictureBox::PSet(double x, double y, const QColor &color)
-{
-    QPainter p(&surface_);
-    beginPaint(p, color);
-    p.drawPoint(QPointF(toPx(x), toPx(y)));
-    currentX_ = x;
-    currentY_ = y;
-    box_->update();
-}
-
-void PictureBox::Circle(double x, double y, double radius, const QColor &color)
-{
-    QPainter p(&surface_);
-    beginPaint(p, color);
-    p.setRenderHint(QPainter::Antialiasing, drawMode_ == vbCopyPen);
-    const double r = toPx(radius);
-    p.drawEllipse(QPointF(toPx(x), toPx(y)), r, r);
-    box_->update();
-}
-
 void PictureBox::Print(const QString &text)
 {
     QPainter p(&surface_);

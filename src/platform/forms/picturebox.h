@@ -47,8 +47,6 @@ public:
     void Cls();
     // Line (x1, y1)-(x2, y2), colour, [B | BF]; an invalid colour is ForeColor.
     void Line(double x1, double y1, double x2, double y2, const QColor &color = QColor(), int style = lineOnly);
-    void PSet(double x, double y, const QColor &color = QColor());
-    void Circle(double x, double y, double radius, const QColor &color = QColor());
     // Print at CurrentX / CurrentY; CurrentY moves down a line, CurrentX back to 0.
     void Print(const QString &text);
     double TextWidth(const QString &text) const;
@@ -65,7 +63,6 @@ public:
     void setDrawWidth(int w) { drawWidth_ = std::max(w, 1); }
     int FillStyle() const { return fillStyle_; }
     void setFillStyle(int s) { fillStyle_ = s; }
-    QColor FillColor() const { return fillColor_; }
     void setFillColor(const QColor &c) { fillColor_ = c; }
 
     // Runs after the widget painted its image (for drawing that is not kept).
