@@ -248,6 +248,55 @@ bool FillMenuEntries(MenuArray &entries, platform::db::Recordset &rows, bool wit
 
 void ConfirmTemplateSaved() { SaveBox::ShowNotice(modMain::TranslateText(QStringLiteral("Vzor byl uložen"))); }
 
+void FillTemplateMenu(const TemplateTable &templates, MenuItem &load, MenuArray &entries)
+{
+    auto rs = modMain::gDatabase->OpenRecordset(QStringLiteral("Select Vzor, Inter from ") + templates.table +
+                                                    QStringLiteral(" where ") + templates.kind +
+                                                    QStringLiteral(" order by Vzor"),
+                                                platform::db::dbOpenSnapshot);
+    load.setEnabled(FillMenuEntries(entries, *rs, true));
+}
+
+void RefillFromTemplate(const TemplateTable &templates, qint32 inter, const QString &caption,
+                        const std::function<void(qint32 inter)> &refill)
+{
+    if (modMain::gDatabase
+            ->OpenRecordset(QStringLiteral("select Inter from ") + templates.table + QStringLiteral(" where inter=") +
+                                QString::number(inter),
+                            platform::db::dbOpenSnapshot)
+            ->EOF()) {
+        platform::messages().msgBox(
+            modMain::TranslateText(QStringLiteral("Vzor nebyl nalezen. Mohl být mezitím smazán na jiné stanici.")),
+            platform::vbExclamation | platform::vbOKOnly, caption);
+        return;
+    }
+    refill(inter);
+}
+
+void SaveAsTemplate(const TemplateTable &templates, const QString &prompt, const QString &title,
+                    const std::function<bool(const QString &name, qint32 replaced)> &save)
+{
+    const QString name = platform::input().inputBox(prompt, title, QString());
+    if (name.isEmpty())
+        return;
+    qint32 old = 0;
+    {
+        auto rs = modMain::gDatabase->OpenRecordset(QStringLiteral("select * from ") + templates.table +
+                                                        QStringLiteral(" where ") + templates.kind +
+                                                        QStringLiteral(" and Vzor=") +
+                                                        modMain::ToSqlLiteral(platform::Variant(name)),
+                                                    platform::db::dbOpenSnapshot);
+        if (!rs->EOF())
+            old = qint32(rs->Fields(QStringLiteral("Inter")).Value().toInt64());
+    }
+    if (old != 0 &&
+        platform::messages().msgBox(modMain::TranslateText(QStringLiteral("Tento vzor již existuje. Chcete jej přepsat?")),
+                                    platform::vbQuestion | platform::vbYesNo, modMain::gAppTitle) != platform::vbYes)
+        return;
+    if (save(name, old))
+        ConfirmTemplateSaved();
+}
+
 void TellSavedWithoutNumber(const QString &page, const QString &numberingSwitch, const QString &title)
 {
     using modMain::TranslateText;

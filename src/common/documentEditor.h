@@ -122,6 +122,28 @@ void ShowCurrencyParts(const CurrencyParts &parts, const QString &code, bool for
 bool FillMenuEntries(platform::forms::MenuArray &entries, platform::db::Recordset &rows, bool withTag);
 // "Vzor byl uložen" in the save confirmation.
 void ConfirmTemplateSaved();
+
+// Where an editor's templates are: their head table and the condition of the
+// editor's kind of document ("smer='V'", "Strana=1").
+struct TemplateTable {
+    QString table;
+    QString kind;
+};
+// The "Vzor" pop-up's list: the kind's templates by name, the load entry enabled only
+// when there is one.
+void FillTemplateMenu(const TemplateTable &templates, platform::forms::MenuItem &load,
+                      platform::forms::MenuArray &entries);
+// The document filled anew from template `inter` by `refill`. A template removed
+// meanwhile would make the reload give up and close the document: it is said under
+// `caption` instead, and nothing changes.
+void RefillFromTemplate(const TemplateTable &templates, qint32 inter, const QString &caption,
+                        const std::function<void(qint32 inter)> &refill);
+// The document stored as a template under the name asked for (`prompt`, `title`): a
+// name taken asks to overwrite it; `save` gets the template it replaces (0: none) to
+// remove in the save's own transaction, so a failed save keeps it, and answers whether
+// it saved; then the confirmation.
+void SaveAsTemplate(const TemplateTable &templates, const QString &prompt, const QString &title,
+                    const std::function<bool(const QString &name, qint32 replaced)> &save);
 // A document stored without a number while its kind is not numbered: where the
 // numbering is switched on (the settings page and its switch, untranslated), under
 // `title`. The caller tells it once a window.

@@ -2,6 +2,7 @@
 
 #include "app/frmMain.h"
 #include "common/modMain.h"
+#include "common/modMouse.h"
 
 #include "platform/core/services.h"
 #include "platform/core/vberror.h"
@@ -303,3 +304,76 @@ void ListOverview::resetColumns(const std::function<void()> &setup, bool save)
         saveWidths();
     grid_.setRedraw(true);
 }
+
+// ---- the frame of the invoice and order overviews ----------------------------------------------
+
+ListOverviewWindow::ListOverviewWindow(const QString &name, int columns, int fixedColumns, int keyColumn,
+                                       double selectionWidth)
+    : Form(name), flgGrid(*this, QStringLiteral("flg")), lblPZ(*this, QStringLiteral("lblPZ")),
+      lblVyberLabel(*this, QStringLiteral("lblVyber")), picFlgToolTip(*this, QStringLiteral("picFlgToolTip")),
+      lblFlgToolTip(picFlgToolTip, QStringLiteral("lblFlgToolTip")),
+      list_(*this, *this, *this, flgGrid, lblPZ, lblVyberLabel, keyColumn, false), oList(list_.rec)
+{
+    list_.mouseCommands = {[this](int c) { sortByColumn(c); }, [this](int c) { headerMenu(c); },
+                           [this] {
+                               filterSortState().gFilterForm = this;
+                               rowMenu();
+                           }};
+    list_.tipBox = &picFlgToolTip;
+    list_.tipLabel = &lblFlgToolTip;
+    list_.sumInDouble = true;
+    setClientSize(11940, 6900);
+    setMinimumClientSize(11940, 3000);
+    flgGrid.setCols(columns);
+    flgGrid.setRows(1);
+    flgGrid.setFixedRows(1);
+    flgGrid.setFixedCols(fixedColumns);
+    flgGrid.setSelectionMode(flexSelectionByRow);
+    flgGrid.Move(0, 0, 11835, 5000);
+    lblPZ.setCaption(QStringLiteral("Počet záznamů:"));
+    lblPZ.Move(60, 0, 2200, 255);
+    lblVyberLabel.Move(2460, 0, selectionWidth, 255);
+    lblVyberLabel.setForeColor(RGB(0, 0, 128));
+    picFlgToolTip.setVisible(false);
+    picFlgToolTip.setBackColor(RGB(255, 255, 225));
+    lblFlgToolTip.Move(45, 45, 2000, 255);
+    flgGrid.KeyPress = [this](int &k) { flg_KeyPress(k); };
+    flgGrid.MouseDown = [this](int b, int s, double x, double y) { flg_MouseDown(b, s, x, y); };
+    flgGrid.MouseUp = [this](int b, int s, double x, double y) { flg_MouseUp(b, s, x, y); };
+    flgGrid.MouseMove = [this](int b, int s, double x, double y) { flg_MouseMove(b, s, x, y); };
+    flgGrid.DblClick = [this] { flg_DblClick(); };
+}
+
+ListOverviewWindow::~ListOverviewWindow() = default;
+
+void ListOverviewWindow::MinulyVyber() { list_.previousSelection(); }
+
+void ListOverviewWindow::Suma() { list_.sum(); }
+
+void ListOverviewWindow::cmdRef_Click() { list_.requery(); }
+
+void ListOverviewWindow::flg_KeyPress(int &KeyAscii) { list_.typeAhead(KeyAscii, typeAheadColumn()); }
+
+void ListOverviewWindow::flg_MouseDown(int Button, int, double, double)
+{
+    completeFill();
+    picFlgToolTip.setVisible(false);
+    if (flgGrid.Rows() <= 1 || !pressableColumn(flgGrid.MouseCol()))
+        return;
+    list_.mouseDown(Button);
+}
+
+void ListOverviewWindow::flg_MouseUp(int Button, int, double, double) { list_.mouseUp(Button); }
+
+void ListOverviewWindow::flg_MouseMove(int, int, double X, double Y) { list_.mouseMove(X, Y); }
+
+void ListOverviewWindow::Form_Activate()
+{
+    flgGrid.SetFocus();
+    if (bIsLoaded_ && !list_.requery())
+        return;
+    modMouse::OverviewActivated(*this);
+    bIsLoaded_ = true;
+}
+
+void ListOverviewWindow::Form_Deactivate() { modMouse::OverviewDeactivated(); }

@@ -16,6 +16,10 @@
 #include "common/overviewGrid.h"
 #include "common/overviewInput.h"
 #include "platform/db/dao.h"
+#include "platform/forms/flexgrid.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/overview.h"
+#include "platform/forms/picturebox.h"
 
 #include <QString>
 #include <QStringList>
@@ -24,13 +28,6 @@
 
 namespace platform {
 class VbError;
-}
-namespace platform::forms {
-class FlexGrid;
-class Form;
-class Label;
-class OverviewWindow;
-class PictureBox;
 }
 
 class ListOverview {
@@ -172,4 +169,67 @@ private:
     int tipColumn_ = -1;
     bool inHeaderMenu_ = false;
     bool fromCell_ = false;
+};
+
+// The frame of the invoice and order overviews: a window over one list (ListOverview)
+// in its grid "flg", the count and selection labels, the header tooltip, and what the
+// two do alike with them (the grid's mouse and keys, the selection history, the sum,
+// the refresh, the activation).
+class ListOverviewWindow : public platform::forms::Form,
+                           public platform::forms::OverviewWindow,
+                           public platform::forms::RecordCommands,
+                           public platform::forms::LoadedWindow,
+                           public modFilter::FilterTarget {
+    Q_OBJECT
+public:
+    ~ListOverviewWindow() override;
+
+    bool IsLoaded() const override { return bIsLoaded_; }
+    platform::forms::FlexGrid *flg() override { return &flgGrid; }
+    platform::forms::Label *lblVyber() override { return &lblVyberLabel; }
+    void MinulyVyber() override;
+    void Suma() override;
+    void cmdRef_Click() override;
+
+    platform::forms::FlexGrid flgGrid;
+    platform::forms::Label lblPZ, lblVyberLabel;
+    platform::forms::PictureBox picFlgToolTip;
+    platform::forms::Label lblFlgToolTip;
+
+protected:
+    ListOverview list_;
+
+public:
+    std::unique_ptr<platform::db::Recordset> &oList;
+
+    // ---- the grid's events, public so that tests drive them as the events do
+    void flg_KeyPress(int &KeyAscii);
+    void flg_MouseDown(int Button, int Shift, double X, double Y);
+    void flg_MouseUp(int Button, int Shift, double X, double Y);
+    void flg_MouseMove(int Button, int Shift, double X, double Y);
+    virtual void flg_DblClick() = 0;
+    // A left click on the header of the column (the order), a right click (the menu).
+    virtual void sortByColumn(int column) = 0;
+    virtual void headerMenu(int column) = 0;
+    // The row menu over the current row (a right click on a data row).
+    virtual void rowMenu() = 0;
+    // Writes the rows the fill left for after the first page.
+    void completeFill() { list_.complete(); }
+
+    const modFilter::Selection &selection() const { return list_.selection; }
+    const QString &typedText() const { return list_.typed; }
+
+protected:
+    // The window of the name over `columns` grid columns (`fixedColumns` fixed), its
+    // rows found again by `keyColumn`; the selection label `selectionWidth` wide.
+    ListOverviewWindow(const QString &name, int columns, int fixedColumns, int keyColumn, double selectionWidth);
+    // The column the type-ahead searches (the list's sort column).
+    virtual int typeAheadColumn() const = 0;
+    // Whether a press in the grid's column acts (its menus, its order).
+    virtual bool pressableColumn(int column) const { (void)column; return true; }
+
+    void Form_Activate() override;
+    void Form_Deactivate() override;
+
+    bool bIsLoaded_ = false;
 };

@@ -103,6 +103,7 @@ void HeaderTooltip(FlexGrid &grid, PictureBox &box, Label &label, const QStringL
             return;
         label.setCaption(tips.value(col));
         box.Move(grid.Left() + x, grid.Top() + y + 225, label.Width() + 90, label.Height() + 90);
+        box.ZOrder(0);
         box.setVisible(true);
         shownColumn = col;
     } else {

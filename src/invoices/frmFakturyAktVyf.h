@@ -596,6 +596,7 @@ private:
     void bindAdvanceEvents();
     void bindTextBlockEvents();
     void bindTemplateEvents();
+    documentEditor::TemplateTable templates() const;
     void designCopyRule();
     void addCopyRuleLabel(platform::forms::Frame &frame, const char *text, double left, double top, double width);
     // The issue date the copy dates count from; today when the box holds no date.

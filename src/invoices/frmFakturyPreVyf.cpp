@@ -104,27 +104,24 @@ frmFakturyPreVyf *LoadedInvoiceList(const QString &smer)
 } // namespace modMain
 
 frmFakturyPreVyf::frmFakturyPreVyf(Keep &keep)
-    : Form(QStringLiteral("frmFakturyPreVyf")), nNajdiId(keep.nNajdiId), flgGrid(*this, QStringLiteral("flg")),
-      fraPohledavky(*this, QStringLiteral("fraPohledavky")), Label1(fraPohledavky, QStringLiteral("Label1")),
-      txtIco(fraPohledavky, QStringLiteral("txtIco")), txtIcoBezIc(fraPohledavky, QStringLiteral("txtIcoBezIc")),
-      cmdIco(fraPohledavky, QStringLiteral("cmdIco")), lblNazev(fraPohledavky, QStringLiteral("lblNazev")),
-      chkPred(fraPohledavky, QStringLiteral("chkPred")), chkPo(fraPohledavky, QStringLiteral("chkPo")),
-      txtDnuPo(fraPohledavky, QStringLiteral("txtDnuPo")), Label2(fraPohledavky, QStringLiteral("Label2")),
-      cmdVyber(fraPohledavky, QStringLiteral("cmdVyber")),
+    : ListOverviewWindow(QStringLiteral("frmFakturyPreVyf"), invoiceList::kColumns, invoiceList::kFixedColumns,
+                         invoiceList::kInterColumn, 6500),
+      nNajdiId(keep.nNajdiId), fraPohledavky(*this, QStringLiteral("fraPohledavky")),
+      Label1(fraPohledavky, QStringLiteral("Label1")), txtIco(fraPohledavky, QStringLiteral("txtIco")),
+      txtIcoBezIc(fraPohledavky, QStringLiteral("txtIcoBezIc")), cmdIco(fraPohledavky, QStringLiteral("cmdIco")),
+      lblNazev(fraPohledavky, QStringLiteral("lblNazev")), chkPred(fraPohledavky, QStringLiteral("chkPred")),
+      chkPo(fraPohledavky, QStringLiteral("chkPo")), txtDnuPo(fraPohledavky, QStringLiteral("txtDnuPo")),
+      Label2(fraPohledavky, QStringLiteral("Label2")), cmdVyber(fraPohledavky, QStringLiteral("cmdVyber")),
       lblPohledavkyNadpis(fraPohledavky, QStringLiteral("lblPohledavkyNadpis")),
-      lblPohledavky(fraPohledavky, QStringLiteral("lblPohledavky")), lblPZ(*this, QStringLiteral("lblPZ")),
-      lblVyberLabel(*this, QStringLiteral("lblVyber")), chkAllFa(*this, QStringLiteral("chkAllFa")),
+      lblPohledavky(fraPohledavky, QStringLiteral("lblPohledavky")), chkAllFa(*this, QStringLiteral("chkAllFa")),
       fraLBtn(*this, QStringLiteral("fraLBtn")), cmdAkt(fraLBtn, QStringLiteral("cmdAkt")),
       cmdPro(fraLBtn, QStringLiteral("cmdPro")), cmdDel(fraLBtn, QStringLiteral("cmdDel")),
       cmdKopie(fraLBtn, QStringLiteral("cmdKopie")), cmdZaplat(fraLBtn, QStringLiteral("cmdZaplat")),
       cmdPD(fraLBtn, QStringLiteral("cmdPD")), cmdTisk(fraLBtn, QStringLiteral("cmdTisk")),
       cmdEmail(fraLBtn, QStringLiteral("cmdEmail")), fraRBtn(*this, QStringLiteral("fraRBtn")),
       cmdHledat(fraRBtn, QStringLiteral("cmdHledat")), cmdTiskP(fraRBtn, QStringLiteral("cmdTiskP")),
-      cmdEnd(fraRBtn, QStringLiteral("cmdEnd")), picFlgToolTip(*this, QStringLiteral("picFlgToolTip")),
-      lblFlgToolTip(picFlgToolTip, QStringLiteral("lblFlgToolTip")), tmrKopie(*this, QStringLiteral("tmrKopie")),
-      tmrPohled(*this, QStringLiteral("tmrPohled")),
-      list_(*this, *this, *this, flgGrid, lblPZ, lblVyberLabel, invoiceList::kInterColumn, false), oList(list_.rec),
-      keep_(keep)
+      cmdEnd(fraRBtn, QStringLiteral("cmdEnd")), tmrKopie(*this, QStringLiteral("tmrKopie")),
+      tmrPohled(*this, QStringLiteral("tmrPohled")), keep_(keep)
 {
     list_.statement = [this](QString *caption) { return invoiceList::GridStatement(invoiceList::NactiSelect(q_, caption)); };
     list_.pageStatement = [this] { return invoiceList::GridPageStatement(q_, overviewgrid::kFirstPage); };
@@ -135,23 +132,6 @@ frmFakturyPreVyf::frmFakturyPreVyf(Keep &keep)
     list_.beforeFill = [this] { return prepareFill(); };
     list_.useFindRequest(keep_.nNajdiId, [this] { return bIsLoaded_; });
     list_.filled = [this] { markFilled(); };
-    list_.mouseCommands = {[this](int c) { sortByColumn(c); }, [this](int c) { headerMenu(c); },
-                           [this] {
-                               filterSortState().gFilterForm = this;
-                               rowMenu();
-                           }};
-    list_.tipBox = &picFlgToolTip;
-    list_.tipLabel = &lblFlgToolTip;
-    list_.sumInDouble = true;
-    setClientSize(11940, 6900);
-    setMinimumClientSize(11940, 3000);
-    flgGrid.setCols(invoiceList::kColumns);
-    flgGrid.setRows(1);
-    flgGrid.setFixedRows(1);
-    flgGrid.setFixedCols(invoiceList::kFixedColumns);
-    flgGrid.setSelectionMode(flexSelectionByRow);
-    flgGrid.Move(0, 0, 11835, 5000);
-
     fraPohledavky.Move(0, 0, 11835, 975);
     fraPohledavky.setVisible(false);
     Label1.setCaption(QStringLiteral("Organizace"));
@@ -176,10 +156,6 @@ frmFakturyPreVyf::frmFakturyPreVyf(Keep &keep)
     cmdVyber.setCaption(QStringLiteral("Vyhledat"));
     cmdVyber.Move(10320, 450, 1395, 375);
 
-    lblPZ.setCaption(QStringLiteral("Počet záznamů:"));
-    lblPZ.Move(60, 0, 2200, 255);
-    lblVyberLabel.Move(2460, 0, 6500, 255);
-    lblVyberLabel.setForeColor(RGB(0, 0, 128));
     chkAllFa.setCaption(QStringLiteral("Zobrazit faktury minulých období"));
     chkAllFa.Move(9150, 0, 2790, 255);
 
@@ -203,9 +179,6 @@ frmFakturyPreVyf::frmFakturyPreVyf(Keep &keep)
     for (CommandButton *b : {&cmdKopie, &cmdZaplat, &cmdPD, &cmdEmail})
         b->setEnabled(false);
 
-    picFlgToolTip.setVisible(false);
-    picFlgToolTip.setBackColor(RGB(255, 255, 225));
-    lblFlgToolTip.Move(45, 45, 2000, 255);
     tmrKopie.setInterval(500);
     tmrKopie.setEnabled(false);
     tmrPohled.setInterval(200);
@@ -246,11 +219,6 @@ frmFakturyPreVyf::frmFakturyPreVyf(Keep &keep)
         lookupOrganisation(txtIcoBezIc.Text());
         txtIcoBezIc.setText(xlate("Bez IČ"));
     };
-    flgGrid.KeyPress = [this](int &k) { flg_KeyPress(k); };
-    flgGrid.MouseDown = [this](int b, int s, double x, double y) { flg_MouseDown(b, s, x, y); };
-    flgGrid.MouseUp = [this](int b, int s, double x, double y) { flg_MouseUp(b, s, x, y); };
-    flgGrid.MouseMove = [this](int b, int s, double x, double y) { flg_MouseMove(b, s, x, y); };
-    flgGrid.DblClick = [this] { flg_DblClick(); };
 }
 
 frmFakturyPreVyf::~frmFakturyPreVyf() = default;
@@ -462,14 +430,8 @@ void frmFakturyPreVyf::prepareEmailMenus()
 void frmFakturyPreVyf::Form_Activate()
 {
     prepareEmailMenus();
-    flgGrid.SetFocus();
-    if (bIsLoaded_ && !list_.requery())
-        return;
-    modMouse::OverviewActivated(*this);
-    bIsLoaded_ = true;
+    ListOverviewWindow::Form_Activate();
 }
-
-void frmFakturyPreVyf::Form_Deactivate() { modMouse::OverviewDeactivated(); }
 
 void frmFakturyPreVyf::Form_Resize() { applyLayout(); }
 
@@ -574,8 +536,6 @@ void frmFakturyPreVyf::ObnovSirkySloupcu()
 {
     list_.resetColumns([this] { SetupColumns(false); }, true);
 }
-
-void frmFakturyPreVyf::cmdRef_Click() { list_.requery(); }
 
 void frmFakturyPreVyf::chkAllFa_Click()
 {
@@ -845,16 +805,12 @@ void frmFakturyPreVyf::Vyfiltruj()
         list_.cellFilter();
 }
 
-void frmFakturyPreVyf::MinulyVyber() { list_.previousSelection(); }
-
 void frmFakturyPreVyf::ZrusVyber()
 {
     q_.cTextCondition.clear();
     q_.cSearchText.clear();
     list_.cancelSelection();
 }
-
-void frmFakturyPreVyf::Suma() { list_.sum(); }
 
 // ---- order, keys, mouse -------------------------------------------------------------------
 
@@ -865,24 +821,6 @@ void frmFakturyPreVyf::sortByColumn(int column)
     list_.sortBy(column, column >= 0 ? invoiceList::Columns()[column].expression : QString(), q_.nSortColumn,
                  q_.bSortAscending, q_.cOrderBy);
 }
-
-void frmFakturyPreVyf::flg_KeyPress(int &KeyAscii) { list_.typeAhead(KeyAscii, q_.nSortColumn); }
-
-void frmFakturyPreVyf::flg_MouseDown(int Button, int Shift, double X, double Y)
-{
-    (void)Shift;
-    (void)X;
-    (void)Y;
-    completeFill();
-    picFlgToolTip.setVisible(false);
-    if (flgGrid.Rows() <= 1 || flgGrid.MouseCol() >= invoiceList::kColumns - 1)
-        return;
-    list_.mouseDown(Button);
-}
-
-void frmFakturyPreVyf::flg_MouseUp(int Button, int, double, double) { list_.mouseUp(Button); }
-
-void frmFakturyPreVyf::flg_MouseMove(int, int, double X, double Y) { list_.mouseMove(X, Y); }
 
 void frmFakturyPreVyf::rowMenu()
 {

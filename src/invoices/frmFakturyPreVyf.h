@@ -27,12 +27,7 @@ namespace platform::db {
 class Recordset;
 }
 
-class frmFakturyPreVyf : public platform::forms::Form,
-                         public platform::forms::OverviewWindow,
-                         public platform::forms::RecordCommands,
-                         public platform::forms::InvoiceListCommands,
-                         public platform::forms::LoadedWindow,
-                         public modFilter::FilterTarget {
+class frmFakturyPreVyf : public ListOverviewWindow, public platform::forms::InvoiceListCommands {
     Q_OBJECT
     // The invoice editor names the invoice it saved new by this property when it closes.
     Q_PROPERTY(qint32 nNajdiId READ findRequest WRITE setFindRequest)
@@ -55,7 +50,6 @@ public:
     // ---- public members
     QString Smer() const { return keep_.smer; }
     void setSmer(const QString &s) { keep_.smer = s; }
-    bool IsLoaded() const override { return bIsLoaded_; }
     bool bReceivablesMode() const { return keep_.bReceivablesMode; }
     // The invoice the next fill selects (0: none).
     qint32 &nNajdiId;
@@ -72,11 +66,8 @@ public:
     void ZobrazPohledavky();
     void ZobrazZavazky();
     void NajdiFa(qint32 inter);
-    void MinulyVyber() override;
     void ZrusVyber() override;
-    void Suma() override;
     void cmdHledat_Click() override;
-    void cmdRef_Click() override;
     void cmdAkt_Click() override;
     void cmdPro_Click() override;
     void cmdZaplat_Click() override;
@@ -117,8 +108,6 @@ public:
     void Popup_Tisk_PA1_Click() override;
     void Popup_Tisk_PAvyber_Click() override;
 
-    platform::forms::FlexGrid *flg() override { return &flgGrid; }
-    platform::forms::Label *lblVyber() override { return &lblVyberLabel; }
 
     // How the window opens the invoice editor (internal number, mode, direction);
     // tests replace it.
@@ -131,7 +120,6 @@ public:
     static std::function<void(int period, qint32 inter, int type)> showJobOverview;
 
     // ---- controls
-    platform::forms::FlexGrid flgGrid;
     platform::forms::Frame fraPohledavky;
     platform::forms::Label Label1;
     platform::forms::TextBox txtIco, txtIcoBezIc;
@@ -142,21 +130,12 @@ public:
     platform::forms::Label Label2;
     platform::forms::CommandButton cmdVyber;
     platform::forms::Label lblPohledavkyNadpis, lblPohledavky;
-    platform::forms::Label lblPZ, lblVyberLabel;
     platform::forms::CheckBox chkAllFa;
     platform::forms::Frame fraLBtn;
     platform::forms::CommandButton cmdAkt, cmdPro, cmdDel, cmdKopie, cmdZaplat, cmdPD, cmdTisk, cmdEmail;
     platform::forms::Frame fraRBtn;
     platform::forms::CommandButton cmdHledat, cmdTiskP, cmdEnd;
-    platform::forms::PictureBox picFlgToolTip;
-    platform::forms::Label lblFlgToolTip;
     platform::forms::TimerControl tmrKopie, tmrPohled;
-
-private:
-    ListOverview list_;
-
-public:
-    std::unique_ptr<platform::db::Recordset> &oList;
 
     // ---- handlers, public so that tests drive them as the events do
     void cmdVyber_Click();
@@ -166,22 +145,14 @@ public:
     void txtDnuPo_Validate(bool &Cancel);
     void tmrKopie_Timer();
     void tmrPohled_Timer();
-    void flg_DblClick();
-    void flg_KeyPress(int &KeyAscii);
-    void flg_MouseDown(int Button, int Shift, double X, double Y);
-    void flg_MouseUp(int Button, int Shift, double X, double Y);
-    void flg_MouseMove(int Button, int Shift, double X, double Y);
+    void flg_DblClick() override;
     // A left click on the header of the column (the order), a right click (the menu).
-    void sortByColumn(int column);
-    void headerMenu(int column);
+    void sortByColumn(int column) override;
+    void headerMenu(int column) override;
     // The invoice popup over the current row (a right click on a data row).
-    void rowMenu();
-    // Writes the rows the fill left for after the first page.
-    void completeFill() { list_.complete(); }
+    void rowMenu() override;
 
     const invoiceList::ListQuery &query() const { return q_; }
-    const modFilter::Selection &selection() const { return list_.selection; }
-    const QString &typedText() const { return list_.typed; }
 
     // ---- modFilter::FilterTarget
     QString columnKind(int column) override;
@@ -190,9 +161,10 @@ public:
     void refill() override;
 
 protected:
+    int typeAheadColumn() const override { return q_.nSortColumn; }
+    bool pressableColumn(int column) const override { return column < invoiceList::kColumns - 1; }
     void Form_Load() override;
     void Form_Activate() override;
-    void Form_Deactivate() override;
     void Form_Resize() override;
     void Form_Unload(int &Cancel) override;
 
@@ -228,7 +200,6 @@ private:
     Keep &keep_;
     invoiceList::ListQuery q_;
     QStringList aSortKeys_;
-    bool bIsLoaded_ = false;
     bool windowLoaded_ = false;
     bool bOrgTyped_ = false;
     bool rightDenied_ = false;

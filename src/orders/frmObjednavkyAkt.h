@@ -409,6 +409,7 @@ private:
     void bindIssueEvents();
     void bindTextBlockEvents();
     void bindTemplateEvents();
+    documentEditor::TemplateTable templates() const;
     void appendDocument(qint32 source);
     // The numbering core on this document's series, this year; asks nothing.
     invoiceIssue::Result issueNumber();

@@ -82,18 +82,15 @@ frmObjednavkyPre &gJobOrderList() { return frmObjednavkyPre::of(keepOf(2)); }
 } // namespace modMain
 
 frmObjednavkyPre::frmObjednavkyPre(Keep &keep)
-    : Form(QStringLiteral("frmObjednavkyPre")), nNajdiId(keep.nNajdiId), flgGrid(*this, QStringLiteral("flg")),
-      fraLBtn(*this, QStringLiteral("fraLBtn")), cmdAkt(fraLBtn, QStringLiteral("cmdAkt")),
+    : ListOverviewWindow(QStringLiteral("frmObjednavkyPre"), orderList::kColumns, orderList::kFixedColumns,
+                         orderList::kInterColumn, 6000),
+      nNajdiId(keep.nNajdiId), fraLBtn(*this, QStringLiteral("fraLBtn")), cmdAkt(fraLBtn, QStringLiteral("cmdAkt")),
       cmdPro(fraLBtn, QStringLiteral("cmdPro")), cmdKopie(fraLBtn, QStringLiteral("cmdKopie")),
       cmdDel(fraLBtn, QStringLiteral("cmdDel")), cmdTisk(fraLBtn, QStringLiteral("cmdTisk")),
       cmdFa(fraLBtn, QStringLiteral("cmdFa")), cmdObj(fraLBtn, QStringLiteral("cmdObj")),
       fraRBtn(*this, QStringLiteral("fraRBtn")), cmdHledat(fraRBtn, QStringLiteral("cmdHledat")),
       cmdTiskP(fraRBtn, QStringLiteral("cmdTiskP")), cmdEnd(fraRBtn, QStringLiteral("cmdEnd")),
-      chkAllObj(*this, QStringLiteral("chkAllObj")), lblPZ(*this, QStringLiteral("lblPZ")),
-      lblVyberLabel(*this, QStringLiteral("lblVyber")), picFlgToolTip(*this, QStringLiteral("picFlgToolTip")),
-      lblFlgToolTip(picFlgToolTip, QStringLiteral("lblFlgToolTip")),
-      list_(*this, *this, *this, flgGrid, lblPZ, lblVyberLabel, orderList::kInterColumn, false), oList(list_.rec),
-      keep_(keep)
+      chkAllObj(*this, QStringLiteral("chkAllObj")), keep_(keep)
 {
     list_.statement = [this](QString *caption) { return orderList::GridStatement(orderList::BuildSelectSql(q_, caption)); };
     list_.pageStatement = [this] { return orderList::GridPageStatement(q_, overviewgrid::kFirstPage); };
@@ -104,27 +101,6 @@ frmObjednavkyPre::frmObjednavkyPre(Keep &keep)
     list_.beforeFill = [this] { return prepareFill(); };
     list_.useFindRequest(keep_.nNajdiId, [this] { return bIsLoaded_; });
     list_.filled = [this] { markFilled(); };
-    list_.mouseCommands = {[this](int c) { sortByColumn(c); }, [this](int c) { headerMenu(c); },
-                           [this] {
-                               filterSortState().gFilterForm = this;
-                               rowMenu();
-                           }};
-    list_.tipBox = &picFlgToolTip;
-    list_.tipLabel = &lblFlgToolTip;
-    list_.sumInDouble = true;
-    setClientSize(11940, 6900);
-    setMinimumClientSize(11940, 3000);
-    flgGrid.setCols(orderList::kColumns);
-    flgGrid.setRows(1);
-    flgGrid.setFixedRows(1);
-    flgGrid.setFixedCols(orderList::kFixedColumns);
-    flgGrid.setSelectionMode(flexSelectionByRow);
-    flgGrid.Move(0, 0, 11835, 5000);
-
-    lblPZ.setCaption(QStringLiteral("Počet záznamů:"));
-    lblPZ.Move(60, 0, 2200, 255);
-    lblVyberLabel.Move(2460, 0, 6000, 255);
-    lblVyberLabel.setForeColor(RGB(0, 0, 128));
     chkAllObj.setCaption(QStringLiteral("Zobrazit objednávky minulých období"));
     chkAllObj.Move(8780, 0, 3120, 255);
 
@@ -147,10 +123,6 @@ frmObjednavkyPre::frmObjednavkyPre(Keep &keep)
         left += 1200;
     }
 
-    picFlgToolTip.setVisible(false);
-    picFlgToolTip.setBackColor(RGB(255, 255, 225));
-    lblFlgToolTip.Move(45, 45, 2000, 255);
-
     FORMS_ON(cmdAkt, Click);
     FORMS_ON(cmdPro, Click);
     FORMS_ON(cmdDel, Click);
@@ -160,11 +132,6 @@ frmObjednavkyPre::frmObjednavkyPre(Keep &keep)
     FORMS_ON(cmdHledat, Click);
     FORMS_ON(chkAllObj, Click);
     cmdEnd.Click = [this] { Unload(); };
-    flgGrid.KeyPress = [this](int &k) { flg_KeyPress(k); };
-    flgGrid.MouseDown = [this](int b, int s, double x, double y) { flg_MouseDown(b, s, x, y); };
-    flgGrid.MouseUp = [this](int b, int s, double x, double y) { flg_MouseUp(b, s, x, y); };
-    flgGrid.MouseMove = [this](int b, int s, double x, double y) { flg_MouseMove(b, s, x, y); };
-    flgGrid.DblClick = [this] { flg_DblClick(); };
 }
 
 frmObjednavkyPre::~frmObjednavkyPre() = default;
@@ -282,17 +249,6 @@ bool frmObjednavkyPre::actionAllowed(const QString &code)
     return false;
 }
 
-void frmObjednavkyPre::Form_Activate()
-{
-    flgGrid.SetFocus();
-    if (bIsLoaded_ && !list_.requery())
-        return;
-    modMouse::OverviewActivated(*this);
-    bIsLoaded_ = true;
-}
-
-void frmObjednavkyPre::Form_Deactivate() { modMouse::OverviewDeactivated(); }
-
 void frmObjednavkyPre::Form_Resize() { applyLayout(); }
 
 void frmObjednavkyPre::applyLayout()
@@ -387,8 +343,6 @@ void frmObjednavkyPre::ObnovSirkySloupcu()
     list_.resetColumns([this] { SetupColumns(false); }, true);
 }
 
-void frmObjednavkyPre::cmdRef_Click() { list_.requery(); }
-
 void frmObjednavkyPre::chkAllObj_Click()
 {
     if (!bIsLoaded_)
@@ -444,16 +398,12 @@ void frmObjednavkyPre::Vyfiltruj()
         list_.cellFilter();
 }
 
-void frmObjednavkyPre::MinulyVyber() { list_.previousSelection(); }
-
 void frmObjednavkyPre::ZrusVyber()
 {
     q_.cSearch.clear();
     q_.cSearchLabel.clear();
     list_.cancelSelection();
 }
-
-void frmObjednavkyPre::Suma() { list_.sum(); }
 
 // ---- order, keys, mouse -------------------------------------------------------------------
 
@@ -468,21 +418,6 @@ void frmObjednavkyPre::sortByColumn(int column)
     }
     list_.sortBy(column, orderList::Columns()[column].expression, q_.nSortCol, q_.bSortAsc, q_.cOrderBy);
 }
-
-void frmObjednavkyPre::flg_KeyPress(int &KeyAscii) { list_.typeAhead(KeyAscii, q_.nSortCol); }
-
-void frmObjednavkyPre::flg_MouseDown(int Button, int, double, double)
-{
-    completeFill();
-    picFlgToolTip.setVisible(false);
-    if (flgGrid.Rows() <= 1)
-        return;
-    list_.mouseDown(Button);
-}
-
-void frmObjednavkyPre::flg_MouseUp(int Button, int, double, double) { list_.mouseUp(Button); }
-
-void frmObjednavkyPre::flg_MouseMove(int, int, double X, double Y) { list_.mouseMove(X, Y); }
 
 QString frmObjednavkyPre::sideWord() const
 {

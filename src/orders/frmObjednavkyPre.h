@@ -21,12 +21,7 @@
 #include <functional>
 #include <memory>
 
-class frmObjednavkyPre : public platform::forms::Form,
-                         public platform::forms::OverviewWindow,
-                         public platform::forms::RecordCommands,
-                         public platform::forms::OrderLinkCommands,
-                         public platform::forms::LoadedWindow,
-                         public modFilter::FilterTarget {
+class frmObjednavkyPre : public ListOverviewWindow, public platform::forms::OrderLinkCommands {
     Q_OBJECT
     // The order editor names the document it saved new by this property when it closes.
     Q_PROPERTY(qint32 nNajdiId READ findRequest WRITE setFindRequest)
@@ -45,7 +40,6 @@ public:
     ~frmObjednavkyPre() override;
 
     // ---- public members
-    bool IsLoaded() const override { return bIsLoaded_; }
     quint8 Strana() const { return keep_.strana; }
     void setStrana(quint8 s) { keep_.strana = s; }
     // The document the next fill selects (0: none).
@@ -63,9 +57,7 @@ public:
     void DelObj(qint32 pInter);
     void ProObj(qint32 pInter);
     void NajdiObj(qint32 pInter);
-    void MinulyVyber() override;
     void ZrusVyber() override;
-    void Suma() override;
     QString NactiSelect() override { return BuildSelectSql(); }
     // The statement of the list in force; writes lblVyber.
     QString BuildSelectSql();
@@ -82,7 +74,6 @@ public:
     void cmdAkt_Click() override;
     void cmdPro_Click() override;
     void cmdDel_Click() override;
-    void cmdRef_Click() override;
 
     // False, with the reason shown, while documents of this side may not be changed
     // here (the archive view, a denied right): the job overview calls the actions directly.
@@ -99,46 +90,26 @@ public:
     void SetObjednavka() override;
     void SetFaktura() override;
 
-    platform::forms::FlexGrid *flg() override { return &flgGrid; }
-    platform::forms::Label *lblVyber() override { return &lblVyberLabel; }
-
     // How the window opens the order editor (internal number, mode); tests replace it.
     static std::function<void(qint32 inter, quint8 mode)> openEditor;
     // How a copy opens in the editor for update as a new document; tests replace it.
     static std::function<void(qint32 inter)> openNewDocument;
 
     // ---- controls
-    platform::forms::FlexGrid flgGrid;
     platform::forms::Frame fraLBtn;
     platform::forms::CommandButton cmdAkt, cmdPro, cmdKopie, cmdDel, cmdTisk, cmdFa, cmdObj;
     platform::forms::Frame fraRBtn;
     platform::forms::CommandButton cmdHledat, cmdTiskP, cmdEnd;
     platform::forms::CheckBox chkAllObj;
-    platform::forms::Label lblPZ, lblVyberLabel;
-    platform::forms::PictureBox picFlgToolTip;
-    platform::forms::Label lblFlgToolTip;
-
-private:
-    ListOverview list_;
-
-public:
-    std::unique_ptr<platform::db::Recordset> &oList;
 
     // ---- handlers, public so that tests drive them as the events do
     void chkAllObj_Click();
-    void flg_DblClick();
-    void flg_KeyPress(int &KeyAscii);
-    void flg_MouseDown(int Button, int Shift, double X, double Y);
-    void flg_MouseUp(int Button, int Shift, double X, double Y);
-    void flg_MouseMove(int Button, int Shift, double X, double Y);
-    void sortByColumn(int column);
-    void headerMenu(int column);
-    void rowMenu();
-    void completeFill() { list_.complete(); }
+    void flg_DblClick() override;
+    void sortByColumn(int column) override;
+    void headerMenu(int column) override;
+    void rowMenu() override;
 
     const orderList::ListQuery &query() const { return q_; }
-    const modFilter::Selection &selection() const { return list_.selection; }
-    const QString &typedText() const { return list_.typed; }
 
     // ---- modFilter::FilterTarget
     QString columnKind(int column) override;
@@ -147,9 +118,8 @@ public:
     void refill() override;
 
 protected:
+    int typeAheadColumn() const override { return q_.nSortCol; }
     void Form_Load() override;
-    void Form_Activate() override;
-    void Form_Deactivate() override;
     void Form_Resize() override;
     void Form_Unload(int &Cancel) override;
 
@@ -170,7 +140,6 @@ private:
     Keep &keep_;
     orderList::ListQuery q_;
     QStringList aSrcPol_;
-    bool bIsLoaded_ = false;
     bool windowLoaded_ = false;
 };
 
