@@ -8,6 +8,7 @@
 #include "common/modMain.h"
 #include "common/stockKeeping.h"
 #include "data/modData.h"
+#include "data/modData_upgrade.h"
 #include "platform/db/dao.h"
 #include "platform/version.h"
 

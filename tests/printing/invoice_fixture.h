@@ -6,6 +6,7 @@
 #include "printing/frmTisk.h"
 #include "printing/invoice/invoicerender.h"
 
+#include "common/modMain.h"
 #include "print_fixture.h"
 
 #include <QCoreApplication>

@@ -7,6 +7,7 @@
 #include "printing/frmTisk.h"
 #include "printing/order/orderrender.h"
 
+#include "common/modMain.h"
 #include "print_fixture.h"
 
 #include <QCoreApplication>

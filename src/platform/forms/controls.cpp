@@ -399,6 +399,13 @@ void TextBox::setSelLength(int n)
     }
 }
 
+QString TextBox::SelText() const
+{
+    if (multi_)
+        return multi_->textCursor().selectedText();
+    return line_->selectedText();
+}
+
 void TextBox::setSelText(const QString &t)
 {
     if (multi_)

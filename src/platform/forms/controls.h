@@ -76,6 +76,7 @@ public:
     void setSelStart(int s);
     int SelLength() const;
     void setSelLength(int n);
+    QString SelText() const;
     void setSelText(const QString &t);
 
     bool Locked() const { return locked_; }
