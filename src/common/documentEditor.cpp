@@ -336,6 +336,39 @@ bool FillTextDefinitions(MenuItem &menu, MenuArray &entries, int block, const QS
     return true;
 }
 
+void TextBlocks::bind(const std::function<void(int)> &definitionClick, const std::function<void(int)> &windowClick,
+                      const std::function<void(int)> &entryClick)
+{
+    for (int i : fromDefinition.indexes()) {
+        fromDefinition(i).Click = [definitionClick, i] { definitionClick(i); };
+        inWindow(i).Click = [windowClick, i] { windowClick(i); };
+    }
+    menu.setVisible(false);
+    entries.Click = entryClick;
+}
+
+void TextBlocks::popUpDefinitions(int block)
+{
+    if (FillTextDefinitions(menu, entries, block, form.Caption()))
+        form.PopupMenu(menu);
+}
+
+void TextBlocks::takeDefinition(int entry)
+{
+    const std::optional<QString> text = ChosenTextDefinition(entries(entry).Caption(), form.Caption());
+    const int block = menu.Tag().toInt();
+    if (!text || !boxes.exists(block))
+        return;
+    boxes(block).setText(*text);
+    changed = true;
+}
+
+void TextBlocks::openInWindow(int block, bool editable)
+{
+    if (boxes.exists(block) && EditTextBlock(boxes(block), editable))
+        changed = true;
+}
+
 std::optional<QString> ChosenTextDefinition(const QString &name, const QString &title)
 {
     auto rs = modMain::gDatabase->OpenRecordset(QStringLiteral("Select * from S_DefiniceTextu where jazyk=") + textLanguage() +

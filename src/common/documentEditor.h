@@ -151,6 +151,29 @@ void TellSavedWithoutNumber(const QString &page, const QString &numberingSwitch,
 
 // ---- the text blocks ----
 
+// The text blocks of an editor: the box of each group with its buttons "Vyplnit ze
+// vzoru" (the definitions pop-up) and "Otevřít v novém okně", wired to the window's
+// handlers; a block taking a text marks the document changed.
+struct TextBlocks {
+    platform::forms::Form &form;
+    Indexed<platform::forms::TextBox> &boxes;
+    Indexed<platform::forms::CommandButton> &fromDefinition;
+    Indexed<platform::forms::CommandButton> &inWindow;
+    platform::forms::MenuItem &menu;
+    platform::forms::MenuArray &entries;
+    bool &changed;
+
+    // The buttons and the pop-up's entries call the three.
+    void bind(const std::function<void(int)> &definitionClick, const std::function<void(int)> &windowClick,
+              const std::function<void(int)> &entryClick);
+    // The pop-up of the definitions over block `block`.
+    void popUpDefinitions(int block);
+    // The chosen definition's text into the block the pop-up was for.
+    void takeDefinition(int entry);
+    // The block in the larger window, editable or read-only.
+    void openInWindow(int block, bool editable);
+};
+
 // The definitions menu of text block `block`: one entry a definition of the run's
 // document language, by name, entry 0 kept and the others made anew; the block in the
 // menu's Tag. False, and said under `title`, when there is no definition.

@@ -595,6 +595,7 @@ private:
     bool storedOrSaved();
     void bindAdvanceEvents();
     void bindTextBlockEvents();
+    documentEditor::TextBlocks textBlocks();
     void bindTemplateEvents();
     documentEditor::TemplateTable templates() const;
     void designCopyRule();

@@ -26,14 +26,15 @@ constexpr Block kBlocks[] = {
 
 } // namespace
 
+documentEditor::TextBlocks frmFakturyAktVyf::textBlocks()
+{
+    return {*this, txtSkupina, cmdSkupinaVzor, cmdSkupinaOkno, mnuVzory, mnuVzor, bChanged};
+}
+
 void frmFakturyAktVyf::bindTextBlockEvents()
 {
-    for (int i : cmdSkupinaVzor.indexes()) {
-        cmdSkupinaVzor(i).Click = [this, i] { cmdSkupinaVzor_Click(i); };
-        cmdSkupinaOkno(i).Click = [this, i] { cmdSkupinaOkno_Click(i); };
-    }
-    mnuVzory.setVisible(false);
-    mnuVzor.Click = [this](int Index) { mnuVzor_Click(Index); };
+    textBlocks().bind([this](int i) { cmdSkupinaVzor_Click(i); }, [this](int i) { cmdSkupinaOkno_Click(i); },
+                      [this](int i) { mnuVzor_Click(i); });
 }
 
 documentRecord::BlockNames frmFakturyAktVyf::defaultBlockNames() const
@@ -52,24 +53,11 @@ void frmFakturyAktVyf::FillDefaultTexts()
             txtSkupina(kBlocks[i].group).setText(*texts[i]);
 }
 
-void frmFakturyAktVyf::cmdSkupinaVzor_Click(int Index)
-{
-    if (documentEditor::FillTextDefinitions(mnuVzory, mnuVzor, Index, Caption()))
-        PopupMenu(mnuVzory);
-}
+void frmFakturyAktVyf::cmdSkupinaVzor_Click(int Index) { textBlocks().popUpDefinitions(Index); }
 
-void frmFakturyAktVyf::mnuVzor_Click(int Index)
-{
-    const std::optional<QString> text = documentEditor::ChosenTextDefinition(mnuVzor(Index).Caption(), Caption());
-    const int group = mnuVzory.Tag().toInt();
-    if (!text || !txtSkupina.exists(group))
-        return;
-    txtSkupina(group).setText(*text);
-    bChanged = true;
-}
+void frmFakturyAktVyf::mnuVzor_Click(int Index) { textBlocks().takeDefinition(Index); }
 
 void frmFakturyAktVyf::cmdSkupinaOkno_Click(int Index)
 {
-    if (documentEditor::EditTextBlock(txtSkupina(Index), Funkce() == Mode::New || Funkce() == Mode::Update))
-        bChanged = true;
+    textBlocks().openInWindow(Index, Funkce() == Mode::New || Funkce() == Mode::Update);
 }

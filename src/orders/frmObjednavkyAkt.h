@@ -408,6 +408,7 @@ private:
     void bindSaveEvents();
     void bindIssueEvents();
     void bindTextBlockEvents();
+    documentEditor::TextBlocks textBlocks();
     void bindTemplateEvents();
     documentEditor::TemplateTable templates() const;
     void appendDocument(qint32 source);

@@ -11,39 +11,26 @@
 
 using namespace platform::forms;
 
+documentEditor::TextBlocks frmObjednavkyAkt::textBlocks()
+{
+    return {*this, txtSkupina, cmdSkupinaVzor, cmdSkupinaOkno, mnuVzory, mnuVzor, bChanged};
+}
+
 void frmObjednavkyAkt::bindTextBlockEvents()
 {
-    for (int i : cmdSkupinaVzor.indexes()) {
-        cmdSkupinaVzor(i).Click = [this, i] { cmdSkupinaVzor_Click(i); };
-        cmdSkupinaOkno(i).Click = [this, i] { cmdSkupinaOkno_Click(i); };
-    }
-    mnuVzory.setVisible(false);
-    mnuVzor.Click = [this](int Index) { mnuVzor_Click(Index); };
+    textBlocks().bind([this](int i) { cmdSkupinaVzor_Click(i); }, [this](int i) { cmdSkupinaOkno_Click(i); },
+                      [this](int i) { mnuVzor_Click(i); });
     FORMS_ON(cmdTisk, Click);
 }
 
 void frmObjednavkyAkt::cmdSkupinaOkno_Click(int Index)
 {
-    if (txtSkupina.exists(Index) &&
-        documentEditor::EditTextBlock(txtSkupina(Index), nFunkce_ == Mode::New || nFunkce_ == Mode::Update))
-        bChanged = true;
+    textBlocks().openInWindow(Index, nFunkce_ == Mode::New || nFunkce_ == Mode::Update);
 }
 
-void frmObjednavkyAkt::cmdSkupinaVzor_Click(int Index)
-{
-    if (documentEditor::FillTextDefinitions(mnuVzory, mnuVzor, Index, Caption()))
-        PopupMenu(mnuVzory);
-}
+void frmObjednavkyAkt::cmdSkupinaVzor_Click(int Index) { textBlocks().popUpDefinitions(Index); }
 
-void frmObjednavkyAkt::mnuVzor_Click(int Index)
-{
-    const std::optional<QString> text = documentEditor::ChosenTextDefinition(mnuVzor(Index).Caption(), Caption());
-    const int block = mnuVzory.Tag().toInt();
-    if (!text || !txtSkupina.exists(block))
-        return;
-    txtSkupina(block).setText(*text);
-    bChanged = true;
-}
+void frmObjednavkyAkt::mnuVzor_Click(int Index) { textBlocks().takeDefinition(Index); }
 
 void frmObjednavkyAkt::cmdTisk_Click()
 {
