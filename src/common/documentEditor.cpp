@@ -21,6 +21,92 @@ using platform::Variant;
 
 namespace documentEditor {
 
+namespace {
+
+constexpr double kBoxH = 285;
+
+void caption(Label &l, const QString &text, double left, double top, double width)
+{
+    l.setCaption(text);
+    l.Move(left, top + 30, width, 225);
+}
+
+} // namespace
+
+void PlaceOwnFirm(const OwnFirmBlock &b, const QString &text, double lineStep)
+{
+    caption(b.caption, text, 120, 60, 2000);
+    b.caption.setFontBold(true);
+    caption(b.lblIco, QStringLiteral("IČ"), 120, 360, 1100);
+    b.ico.Move(1335, 390, 1905, 225);
+    b.lblDic.setCaption(QStringLiteral("DIČ"));
+    b.lblDic.Move(3330, 390, 360, 225);
+    b.dic.Move(3750, 390, 1905, 225);
+    b.lblIcDph.setCaption(QStringLiteral("IČ DPH"));
+    b.lblIcDph.Move(3330, 390, 660, 225);
+    b.icDph.Move(3750, 390, 1070, 225);
+    b.lblIcDph.setVisible(false);
+    b.icDph.setVisible(false);
+    double y = 690;
+    for (Label *l : b.lines) {
+        l->setUseMnemonic(false);  // the firm's name and address as typed
+        l->Move(1335, y, 4200, 225);
+        y += lineStep;
+    }
+    b.refresh.setCaption(QStringLiteral("R"));
+    b.refresh.Move(5350, 60, 285, kBoxH);
+    b.refresh.setToolTipText(QStringLiteral("Obnovit údaje majitele"));
+}
+
+void PlacePartner(const PartnerBlock &b, const QString &text)
+{
+    caption(b.caption, text, 5790, 60, 2000);
+    b.caption.setFontBold(true);
+    caption(b.lblIco, QStringLiteral("IČ"), 5790, 360, 800);
+    b.ico.Move(6630, 360, 1905, kBoxH);
+    b.ico.setMaxLength(14);
+    b.icoBezIc.Move(6630, 360, 1905, kBoxH);
+    b.icoBezIc.setText(QStringLiteral("Bez IČ"));
+    b.icoBezIc.setVisible(false);
+    b.pick.setCaption(QStringLiteral("..."));
+    b.pick.Move(6630 + 1905 - 285 - 30, 360, 285, kBoxH);
+    b.lblDic.setCaption(QStringLiteral("DIČ"));
+    b.lblDic.Move(8970, 390, 330, 225);
+    b.dic.Move(9390, 360, 1905, kBoxH);
+    b.dic.setMaxLength(50);
+    b.lblIcDph.setCaption(QStringLiteral("IČ DPH"));
+    b.lblIcDph.Move(9520, 390, 660, 225);
+    b.icDph.Move(10240, 360, 1070, kBoxH);
+    b.icDph.setMaxLength(50);
+    b.lblIcDph.setVisible(false);
+    b.icDph.setVisible(false);
+    struct Line { TextBox &box; double left, top, width; int maxLength; };
+    for (const Line &l : {Line{b.name, 6630, 690, 4665, 60}, Line{b.name2, 6630, 1020, 4665, 60},
+                          Line{b.street, 6630, 1350, 4665, 40}, Line{b.town, 6630, 1680, 3500, 40},
+                          Line{b.postcode, 10190, 1680, 1105, 5}, Line{b.country, 6630, 2010, 4665, 40}}) {
+        l.box.Move(l.left, l.top, l.width, kBoxH);
+        l.box.setMaxLength(l.maxLength);
+    }
+}
+
+Label &MakeGroupSign(Frame &sign, Indexed<Label> &labels, int index, std::function<void()> click)
+{
+    sign.setBorderStyle(0);
+    sign.setBackColor(RGB(64, 64, 64));
+    sign.Move(30, 2490, 195, 195);
+    auto l = std::make_unique<Label>(sign, QStringLiteral("lblPM"), index);
+    l->Move(30, -15, 135, 435);
+    l->setFontName(QStringLiteral("Courier"));
+    l->setForeColor(RGB(255, 255, 255));
+    l->setAlignment(vbCenter);
+    l->setCaption(QStringLiteral("-"));
+    l->Click = std::move(click);
+    Label &made = *l;
+    labels.add(index, std::move(l));
+    sign.ZOrder(0);
+    return made;
+}
+
 void Resize(const Head &h)
 {
     const double W = h.form.Width();

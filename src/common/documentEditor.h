@@ -68,6 +68,35 @@ void FoldGroup(platform::forms::Frame &group, platform::forms::Label &sign, plat
 void StackGroups(const Head &h, platform::forms::ControlArray<platform::forms::Frame> &groups,
                  platform::forms::ControlArray<platform::forms::Frame> &signs, int last);
 
+// The own firm's block of a head: its caption in bold, the IČ row (DIČ, and IČ DPH
+// hidden until LayoutOwnTaxIds shows it), the name and address lines as typed from
+// 690 down, `lineStep` apart, and the refresh button "R".
+struct OwnFirmBlock {
+    platform::forms::Label &caption, &lblIco, &ico, &lblDic, &dic, &lblIcDph, &icDph;
+    std::vector<platform::forms::Label *> lines;
+    platform::forms::CommandButton &refresh;
+};
+void PlaceOwnFirm(const OwnFirmBlock &b, const QString &caption, double lineStep);
+
+// The partner's block of a head: its caption in bold, the IČ box (and the "Bez IČ"
+// box over it, hidden) with its picker, DIČ, IČ DPH (hidden), the name, second name,
+// street, town with postcode and country.
+struct PartnerBlock {
+    platform::forms::Label &caption, &lblIco;
+    platform::forms::TextBox &ico, &icoBezIc;
+    platform::forms::CommandButton &pick;
+    platform::forms::Label &lblDic;
+    platform::forms::TextBox &dic;
+    platform::forms::Label &lblIcDph;
+    platform::forms::TextBox &icDph, &name, &name2, &street, &town, &postcode, &country;
+};
+void PlacePartner(const PartnerBlock &b, const QString &caption);
+
+// The fold sign of group `index`: a dark square over the group's top left corner
+// holding "-" in white, its label made into `labels`; a click on it runs `click`.
+platform::forms::Label &MakeGroupSign(platform::forms::Frame &sign, Indexed<platform::forms::Label> &labels, int index,
+                                      std::function<void()> click);
+
 // The company-ID row of a party block: with the VAT ID the IČ box narrows and DIČ and
 // IČ DPH follow it on the line; a key without company ID keeps the VAT ID as it was.
 void LayoutPartyTaxIds(platform::forms::TextBox &ico, platform::forms::TextBox &icoBezIc,

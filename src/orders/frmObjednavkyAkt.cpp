@@ -382,24 +382,9 @@ void frmObjednavkyAkt::designContent()
     linPosledni.setPoints(0, 12810, 11370, 12810);
 
     // ---- own firm ----
-    caption(lblDodavatel, "Dodavatel:", 120, 60, 2000);
-    lblDodavatel.setFontBold(true);
-    caption(lbllblICO, "IČ", 120, 360, 1100);
-    lblICO.Move(1335, 390, 1905, 225);
-    lbllblDic.setCaption(QStringLiteral("DIČ"));
-    lbllblDic.Move(3330, 390, 360, 225);
-    lblDIC.Move(3750, 390, 1905, 225);
-    lbllblIcDph.setCaption(QStringLiteral("IČ DPH"));
-    lbllblIcDph.Move(3330, 390, 660, 225);
-    lblIcDph.Move(3750, 390, 1070, 225);
-    lbllblIcDph.setVisible(false);
-    lblIcDph.setVisible(false);
-    double y = 690;
-    for (Label *l : {&lblNazev, &lblUlice, &lblMesto, &lblStat, &lblRegistrace}) {
-        l->setUseMnemonic(false);  // the firm's name and address as typed
-        l->Move(1335, y, 4200, 225);
-        y += 270;
-    }
+    documentEditor::PlaceOwnFirm({lblDodavatel, lbllblICO, lblICO, lbllblDic, lblDIC, lbllblIcDph, lblIcDph,
+                                  {&lblNazev, &lblUlice, &lblMesto, &lblStat, &lblRegistrace}, cmdRefMaj},
+                                 QStringLiteral("Dodavatel:"), 270);
     lblPSC.Move(4500, lblMesto.Top(), 1000, 225);
     lblPSC.setUseMnemonic(false);
     lblRegistrace.setCaption(QStringLiteral("Registrace"));
@@ -418,44 +403,13 @@ void frmObjednavkyAkt::designContent()
     cmdUcet.setCaption(QStringLiteral("..."));
     cmdUcet.Move(5050, 2010, 285, kBoxH);
     cmdUcet.setToolTipText(QStringLiteral("Výběr účtu majitele"));
-    cmdRefMaj.setCaption(QStringLiteral("R"));
-    cmdRefMaj.Move(5350, 60, 285, kBoxH);
-    cmdRefMaj.setToolTipText(QStringLiteral("Obnovit údaje majitele"));
 
     // ---- partner ----
-    caption(lblObjednatel, "Odběratel:", 5790, 60, 2000);
-    lblObjednatel.setFontBold(true);
-    caption(lblIcoOdb, "IČ", 5790, 360, 800);
-    txtIcoOdb.Move(6630, 360, 1905, kBoxH);
-    txtIcoOdb.setMaxLength(14);
-    txtIcoOdbBezIc.Move(6630, 360, 1905, kBoxH);
-    txtIcoOdbBezIc.setText(QStringLiteral("Bez IČ"));
+    documentEditor::PlacePartner({lblObjednatel, lblIcoOdb, txtIcoOdb, txtIcoOdbBezIc, cmdIco, lblDicOdb, txtDicOdb,
+                                  lblIcDphOdb, txtIcDphOdb, txtNazevOdb, txtJmenoOdb, txtUliceOdb, txtMestoOdb,
+                                  txtPscOdb, txtStatOdb},
+                                 QStringLiteral("Odběratel:"));
     txtIcoOdbBezIc.setMaxLength(10);
-    txtIcoOdbBezIc.setVisible(false);
-    cmdIco.setCaption(QStringLiteral("..."));
-    cmdIco.Move(6630 + 1905 - 285 - 30, 360, 285, kBoxH);
-    lblDicOdb.setCaption(QStringLiteral("DIČ"));
-    lblDicOdb.Move(8970, 390, 330, 225);
-    txtDicOdb.Move(9390, 360, 1905, kBoxH);
-    txtDicOdb.setMaxLength(50);
-    lblIcDphOdb.setCaption(QStringLiteral("IČ DPH"));
-    lblIcDphOdb.Move(9520, 390, 660, 225);
-    txtIcDphOdb.Move(10240, 360, 1070, kBoxH);
-    txtIcDphOdb.setMaxLength(50);
-    lblIcDphOdb.setVisible(false);
-    txtIcDphOdb.setVisible(false);
-    txtNazevOdb.Move(6630, 690, 4665, kBoxH);
-    txtNazevOdb.setMaxLength(60);
-    txtJmenoOdb.Move(6630, 1020, 4665, kBoxH);
-    txtJmenoOdb.setMaxLength(60);
-    txtUliceOdb.Move(6630, 1350, 4665, kBoxH);
-    txtUliceOdb.setMaxLength(40);
-    txtMestoOdb.Move(6630, 1680, 3500, kBoxH);
-    txtMestoOdb.setMaxLength(40);
-    txtPscOdb.Move(10190, 1680, 1105, kBoxH);
-    txtPscOdb.setMaxLength(5);
-    txtStatOdb.Move(6630, 2010, 4665, kBoxH);
-    txtStatOdb.setMaxLength(40);
 }
 
 void frmObjednavkyAkt::designGroups()
@@ -467,19 +421,7 @@ void frmObjednavkyAkt::designGroups()
         g.setCaption(QString::fromUtf8(kGroupCaptions[i]));
         g.setTag(QString::number(kGroupHeights[i]));
         g.Move(30, 2580, 11325, kGroupHeights[i]);
-        Frame &m = fraPM(i);
-        m.setBorderStyle(0);
-        m.setBackColor(RGB(64, 64, 64));
-        m.Move(30, 2490, 195, 195);
-        auto l = std::make_unique<Label>(m, QStringLiteral("lblPM"), i);
-        l->Move(30, -15, 135, 435);
-        l->setFontName(QStringLiteral("Courier"));
-        l->setForeColor(RGB(255, 255, 255));
-        l->setAlignment(vbCenter);
-        l->setCaption(QStringLiteral("-"));
-        l->Click = [this, i] { lblPM_Click(i); };
-        lblPM.add(i, std::move(l));
-        m.ZOrder(0);
+        documentEditor::MakeGroupSign(fraPM(i), lblPM, i, [this, i] { lblPM_Click(i); });
         if (i == 3)
             continue;
         auto t = std::make_unique<TextBox>(g, QStringLiteral("txtSkupina"), i, true);
