@@ -3,6 +3,7 @@
 // A small overview for the filter and sort tests: a grid over a fixture table read
 // through the database stand-in, with the overview interface and the filter cycle.
 
+#include "column_menu.h"
 #include "common/modFilter.h"
 #include "common/modMain.h"
 
@@ -129,21 +130,6 @@ inline void makeFixtureTable(platform::db::Database &dbRef)
                                        "VALUES (%1)").arg(QLatin1String(r)));
 }
 
-// The main window's column menu in tests: runs the command the test chose.
-class ScriptedColumnMenu : public modFilter::ColumnMenu {
-public:
-    ScriptedColumnMenu() { modFilter::setColumnMenu(this); }
-    ~ScriptedColumnMenu() override { modFilter::setColumnMenu(nullptr); }
-    void popup(const QString &header, bool previousEnabled) override
-    {
-        headers << header;
-        previousStates.push_back(previousEnabled);
-        if (command)
-            command();
-    }
-    std::function<void()> command;
-    QStringList headers;
-    std::vector<bool> previousStates;
-};
+using ScriptedColumnMenu = testsupport::ScriptedColumnMenu;
 
 } // namespace filtertest

@@ -1,11 +1,10 @@
 #include "invoice_fixture.h"
 
 #include "app/modStartup.h"
+#include "other_station.h"
 #include "platform/forms/forms.h"
 
 #include <ostream>
-#include <sys/wait.h>
-#include <unistd.h>
 
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -317,39 +316,8 @@ TEST_F(EditorSaveTest, AFailureInsideTheSaveStoresNothingAndTheNextSaveInsertsAg
 TEST_F(EditorSaveTest, ARecordAnotherStationHoldsIsNotWritten)
 {
     head(50, QStringLiteral("Smer, DruhFa, Faktura, Kc, Pozn"), QStringLiteral("'V', 'F', 'A1', 10, 'původní'"));
-    int ready[2], done[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    ASSERT_EQ(::pipe(done), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::close(ready[0]);
-        ::close(done[1]);
-        int rc = 1;
-        try {
-            auto ws = platform::db::Workspace::create();
-            auto db = ws->OpenDatabase(path_);
-            db->Execute(QStringLiteral("create table tmp_ST2 (Stanice char(30))"), platform::db::dbFailOnError);
-            db->Execute(QStringLiteral("insert into tmp_ST2 (Stanice) values ('ST2')"), platform::db::dbFailOnError);
-            auto held = db->OpenRecordset(QStringLiteral("select * from tmp_ST2"), platform::db::dbOpenDynaset);
-            held->setLockEdits(true);
-            held->Edit();
-            for (const char *inter : {"50", "77"})
-                db->Execute(QStringLiteral("insert into s_kontinter (stanice, aplkod, inter) values ('ST2', 'VF', %1)").arg(QLatin1String(inter)),
-                            platform::db::dbFailOnError);
-            const char go = 1;
-            if (::write(ready[1], &go, 1) == 1) {
-                char end = 0;
-                rc = ::read(done[0], &end, 1) == 1 ? 0 : 2;
-            }
-        } catch (...) {
-        }
-        ::_exit(rc);
-    }
-    ::close(ready[1]);
-    ::close(done[0]);
-    char go = 0;
-    ASSERT_EQ(::read(ready[0], &go, 1), 1);
+    testsupport::LiveStationProcess other(path_, {{"VF", 50}, {"VF", 77}});
+    ASSERT_TRUE(other.started());
 
     services().msgBoxAnswers << platform::vbOK << platform::vbOK;
     auto f = editor(Mode::Update, QStringLiteral("V"), 50);
@@ -360,11 +328,7 @@ TEST_F(EditorSaveTest, ARecordAnotherStationHoldsIsNotWritten)
     auto g = newInvoice(77, {{QString(), QStringLiteral("Práce"), QStringLiteral("1"), QStringLiteral("21")}});
     g->SaveInvoice();
 
-    const char end = 1;
-    EXPECT_EQ(::write(done[1], &end, 1), 1);
-    int status = -1;
-    ::waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(other.end());
     EXPECT_FALSE(f->bSaved);
     EXPECT_FALSE(g->bSaved);
     EXPECT_EQ(messages(), QStringList(2, QStringLiteral("S tímto záznamem již pracuje uživatel na stanici 'ST2'"))) << "told once each";

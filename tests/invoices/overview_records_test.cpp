@@ -1,6 +1,7 @@
 // The overview's actions on one invoice: the check of the right and the archive view
 // that every changing action makes; opening, deleting, exporting and importing.
 #include "overview_fixture.h"
+#include "other_station.h"
 
 #include "app/frmMenu.h"
 #include "app/modStartup.h"
@@ -15,8 +16,6 @@
 #include <QPointer>
 #include <functional>
 
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -264,38 +263,8 @@ TEST_F(OverviewActionsTest, AnEditorOfTheInvoiceHereRefusesTheDelete)
 // Another program on the same data file holds invoice 1 as a live station.
 TEST_F(OverviewActionsTest, ALiveStationsLockRefusesDeleteAndUpdate)
 {
-    int ready[2], done[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    ASSERT_EQ(::pipe(done), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::close(ready[0]);
-        ::close(done[1]);
-        int rc = 1;
-        try {
-            auto ws = platform::db::Workspace::create();
-            auto db = ws->OpenDatabase(path_);
-            db->Execute("create table tmp_ST2 (Stanice char(30))", platform::db::dbFailOnError);
-            db->Execute("insert into tmp_ST2 (Stanice) values ('ST2')", platform::db::dbFailOnError);
-            auto held = db->OpenRecordset("select * from tmp_ST2", platform::db::dbOpenDynaset);
-            held->setLockEdits(true);
-            held->Edit();
-            db->Execute("insert into s_kontinter (stanice, aplkod, inter) values ('ST2', 'AF', 1)",
-                        platform::db::dbFailOnError);
-            const char go = 1;
-            if (::write(ready[1], &go, 1) == 1) {
-                char end = 0;
-                rc = ::read(done[0], &end, 1) == 1 ? 0 : 2;
-            }
-        } catch (...) {
-        }
-        ::_exit(rc);
-    }
-    ::close(ready[1]);
-    ::close(done[0]);
-    char go = 0;
-    ASSERT_EQ(::read(ready[0], &go, 1), 1);
+    testsupport::LiveStationProcess other(path_, {{"AF", 1}});
+    ASSERT_TRUE(other.started());
 
     open(QStringLiteral("V"));
     select(1);
@@ -307,14 +276,7 @@ TEST_F(OverviewActionsTest, ALiveStationsLockRefusesDeleteAndUpdate)
     EXPECT_EQ(leftOf(1), "121111");
 
     // Once that program has ended, its lock counts no more.
-    const char end = 1;
-    ASSERT_EQ(::write(done[1], &end, 1), 1);
-    int status = -1;
-    ::waitpid(child, &status, 0);
-    ::close(ready[0]);
-    ::close(done[1]);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(other.end());
     w->DelFa(1);
     EXPECT_EQ(leftOf(1), "000101");
 }

@@ -77,13 +77,7 @@ protected:
     void filter(int column, const QString &op, const QString &value, bool refine = false,
                 const QString &join = QStringLiteral("AND"))
     {
-        menu.command = [=] {
-            auto &s = filterSortState();
-            s.gFilterRefine = refine;
-            s.gFilterJoin = join;
-            s.gFilterOperator = op;
-            s.gFilterValue = value;
-        };
+        menu.answer(op, value, refine, join);
         w->headerMenu(column);
         w->completeFill();
     }

@@ -3,6 +3,7 @@
 // their stack, the order and the typed search, the sum, the buttons and the row popup by
 // side, rights and archive, the find request, and opening and deleting a document.
 #include "invoices/overview_fixture.h"
+#include "other_station.h"
 
 #include "app/frmMenu.h"
 #include "app/modMain_locks.h"
@@ -18,8 +19,6 @@
 #include <QPointer>
 
 #include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using platform::Variant;
 using platform::forms::filterSortState;
@@ -202,13 +201,7 @@ protected:
     void filter(int column, const QString &op, const QString &value, bool refine = false,
                 const QString &join = QStringLiteral("AND"))
     {
-        menu.command = [=] {
-            auto &s = filterSortState();
-            s.gFilterRefine = refine;
-            s.gFilterJoin = join;
-            s.gFilterOperator = op;
-            s.gFilterValue = value;
-        };
+        menu.answer(op, value, refine, join);
         w->headerMenu(column);
         w->completeFill();
     }
@@ -740,38 +733,8 @@ TEST_F(OrderDeleteTest, AnEditorOfTheDocumentHereRefusesTheDelete)
 // Another program on the same data file holds order 1 as a live station.
 TEST_F(OrderDeleteTest, ALiveStationsLockRefusesDeleteAndUpdate)
 {
-    int ready[2], done[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    ASSERT_EQ(::pipe(done), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::close(ready[0]);
-        ::close(done[1]);
-        int rc = 1;
-        try {
-            auto ws = platform::db::Workspace::create();
-            auto db = ws->OpenDatabase(path_);
-            db->Execute("create table tmp_ST2 (Stanice char(30))", platform::db::dbFailOnError);
-            db->Execute("insert into tmp_ST2 (Stanice) values ('ST2')", platform::db::dbFailOnError);
-            auto held = db->OpenRecordset("select * from tmp_ST2", platform::db::dbOpenDynaset);
-            held->setLockEdits(true);
-            held->Edit();
-            db->Execute("insert into s_kontinter (stanice, aplkod, inter) values ('ST2', 'AO', 1)",
-                        platform::db::dbFailOnError);
-            const char go = 1;
-            if (::write(ready[1], &go, 1) == 1) {
-                char end = 0;
-                rc = ::read(done[0], &end, 1) == 1 ? 0 : 2;
-            }
-        } catch (...) {
-        }
-        ::_exit(rc);
-    }
-    ::close(ready[1]);
-    ::close(done[0]);
-    char go = 0;
-    ASSERT_EQ(::read(ready[0], &go, 1), 1);
+    testsupport::LiveStationProcess other(path_, {{"AO", 1}});
+    ASSERT_TRUE(other.started());
 
     open();
     select(1);
@@ -789,14 +752,7 @@ TEST_F(OrderDeleteTest, ALiveStationsLockRefusesDeleteAndUpdate)
     EXPECT_EQ(leftOf(1, "obj"), "122");
     EXPECT_EQ(numbers(), QStringList({"9", "12", "11"}));
 
-    const char end = 1;
-    ASSERT_EQ(::write(done[1], &end, 1), 1);
-    int status = -1;
-    ::waitpid(child, &status, 0);
-    ::close(ready[0]);
-    ::close(done[1]);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(other.end());
     w->DelObj(1);
     EXPECT_EQ(leftOf(1, "obj"), "000");
 }

@@ -1,5 +1,6 @@
 // The organisation overview over a small fixture: the list, the column filter with
 // its refinements and history, the cell filter, the name search and the sort.
+#include "column_menu.h"
 #include "org_fixture.h"
 #include "form_render.h"
 
@@ -16,22 +17,7 @@ using platform::forms::filterSortState;
 
 namespace {
 
-// The main window's column menu: runs what the test chose.
-class ScriptedMenu : public modFilter::ColumnMenu {
-public:
-    ScriptedMenu() { modFilter::setColumnMenu(this); }
-    ~ScriptedMenu() override { modFilter::setColumnMenu(nullptr); }
-    void popup(const QString &header, bool previousEnabled) override
-    {
-        headers << header;
-        previous.push_back(previousEnabled);
-        if (command)
-            command();
-    }
-    std::function<void()> command;
-    QStringList headers;
-    std::vector<bool> previous;
-};
+using ScriptedMenu = testsupport::ScriptedColumnMenu;
 
 class OverviewTest : public orgtest::OrgTest {
 protected:
@@ -71,13 +57,7 @@ protected:
     void filter(int column, const QString &op, const QString &value, bool refine = false,
                 const QString &join = QStringLiteral("AND"))
     {
-        menu.command = [=] {
-            auto &s = filterSortState();
-            s.gFilterRefine = refine;
-            s.gFilterJoin = join;
-            s.gFilterOperator = op;
-            s.gFilterValue = value;
-        };
+        menu.answer(op, value, refine, join);
         w->headerMenu(column);
     }
     ScriptedMenu menu;
@@ -124,7 +104,7 @@ TEST_F(OverviewTest, FilterRefineAndStepBackThroughTheHistory)
 
     filter(4, "*", "Alfa", true, "AND");
     EXPECT_EQ(names(), QStringList({"Alfa Stavby", "Alfa Textil"}));
-    EXPECT_TRUE(menu.previous.back());
+    EXPECT_TRUE(menu.previousStates.back());
 
     w->MinulyVyber();
     EXPECT_EQ(names(), QStringList({"Alfa Stavby", "Alfa Textil", "Beta Obchod", "O'Brien Servis"}));

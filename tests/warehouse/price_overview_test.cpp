@@ -2,6 +2,7 @@
 // the order, the column and cell filters with their history, the name search, the sum
 // and the item commands with their lock.
 
+#include "column_menu.h"
 #include "mainwin_fixture.h"
 
 #include "app/modMain_locks.h"
@@ -20,19 +21,7 @@ using namespace platform::forms;
 
 namespace {
 
-class ScriptedMenu : public modFilter::ColumnMenu {
-public:
-    ScriptedMenu() { modFilter::setColumnMenu(this); }
-    ~ScriptedMenu() override { modFilter::setColumnMenu(nullptr); }
-    void popup(const QString &, bool previousEnabled) override
-    {
-        previous.push_back(previousEnabled);
-        if (command)
-            command();
-    }
-    std::function<void()> command;
-    std::vector<bool> previous;
-};
+using ScriptedMenu = testsupport::ScriptedColumnMenu;
 
 class PriceOverviewTest : public mainwintest::MainWindowTest {
 public:
@@ -76,13 +65,7 @@ public:
     void filter(int column, const QString &op, const QString &value, bool refine = false,
                 const QString &join = QStringLiteral("AND"))
     {
-        menu.command = [=] {
-            auto &s = filterSortState();
-            s.gFilterRefine = refine;
-            s.gFilterJoin = join;
-            s.gFilterOperator = op;
-            s.gFilterValue = value;
-        };
+        menu.answer(op, value, refine, join);
         w->headerMenu(column);
     }
     void answer(int a)
@@ -220,8 +203,8 @@ TEST_F(PriceOverviewTest, ColumnFiltersByKindAndTheirHistory)
         EXPECT_EQ(f.lblVyberLabel.Caption(), QString::fromUtf8(c.caption));
     }
     // The first filter went into entry 0, "Minulý výběr" is offered from the second on.
-    EXPECT_FALSE(menu.previous.front());
-    EXPECT_TRUE(menu.previous.back());
+    EXPECT_FALSE(menu.previousStates.front());
+    EXPECT_TRUE(menu.previousStates.back());
 
     // Nothing matches, an injection attempt in a price included: the list stays.
     for (const char *v : {"0)or(1=1", "Zzz"}) {
