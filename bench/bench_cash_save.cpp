@@ -93,33 +93,11 @@ int main(int argc, char **argv)
     f.txtUlice.setText(QStringLiteral("Dlouhá 12"));
     f.txtMesto.setText(QStringLiteral("Praha"));
     f.txtPsc.setText(QStringLiteral("11000"));
-    // The second save recorded, as the later ones run: the rows the program wrote.
-    sqlite3 *conn = modMain::gDatabase->impl().conn->db;
-    unsave();
-    if (!save()) {
-        std::fprintf(stderr, "the save failed\n");
-        return 1;
-    }
-    unsave();
-    g_recorded = writtenRows::record(conn, g_file, save);
-    if (!g_recorded.ok) {
-        std::fprintf(stderr, "the save failed\n");
-        return 1;
-    }
-    // The bare side once from the same state: the same rows?
-    const uint64_t bareDigest = writtenRows::bareDigest(g_file, g_recorded, unsaveOn);
-
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double program = reporter.time("BM_SaveNewReceipt");
-    const double bare = reporter.time("BM_BarePreparedWrites");
-    std::printf("\nA new cash receipt saved through its editor. ");
-    writtenRows::printPlan(g_recorded, bareDigest);
-    if (bare > 0)
-        std::printf("  save: %.2f ms, %.2f x the bare prepared writes (%.2f ms), aim 2 x; processor time %.2f x\n", program,
-                    program / bare, bare, reporter.cpuTime("BM_SaveNewReceipt") / reporter.cpuTime("BM_BarePreparedWrites"));
+    const int rc = writtenRows::runSaveBenchmarks(
+        argc, argv, modMain::gDatabase->impl().conn->db, g_file, g_recorded, unsave, save, unsaveOn,
+        "the save failed", "BM_SaveNewReceipt",
+        "A new cash receipt saved through its editor.", "save");
     g_editor->bChanged = false;
     g_editor->Unload();
-    return 0;
+    return rc;
 }

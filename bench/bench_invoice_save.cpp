@@ -121,33 +121,11 @@ int main(int argc, char **argv)
     g_editor->setSmer(QStringLiteral("V"));
     g_editor->Aktualizace(1);
     g_editor->Load();
-    // The second run recorded (the first makes the working table that later saves empty
-    // and fill again): the rows the program wrote for the save and the issue, and how.
-    sqlite3 *conn = modMain::gDatabase->impl().conn->db;
-    restock();
-    if (!saveAndIssue())
-        return 1;
-    restock();
-    g_recorded = writtenRows::record(conn, g_file, saveAndIssue);
-    if (!g_recorded.ok) {
-        std::fprintf(stderr, "the save or the issue failed\n");
-        return 1;
-    }
-    // The bare side once from the same state: the same rows?
-    const uint64_t bareDigest = writtenRows::bareDigest(g_file, g_recorded, restockOn);
-
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double program = reporter.time("BM_SaveAndIssue");
-    const double bare = reporter.time("BM_BarePreparedWrites");
-    std::printf("\n%d-line price-list invoice saved and issued over 3 lots per item. ", kLines);
-    writtenRows::printPlan(g_recorded, bareDigest);
-    if (bare > 0)
-        std::printf("  save and issue: %.1f ms, %.2f x the bare prepared writes (%.1f ms), aim 2 x; processor time %.2f x\n",
-                    program, program / bare, bare,
-                    reporter.cpuTime("BM_SaveAndIssue") / reporter.cpuTime("BM_BarePreparedWrites"));
+    const int rc = writtenRows::runSaveBenchmarks(
+        argc, argv, modMain::gDatabase->impl().conn->db, g_file, g_recorded, restock, saveAndIssue, restockOn,
+        "the save or the issue failed", "BM_SaveAndIssue",
+        std::to_string(kLines) + "-line price-list invoice saved and issued over 3 lots per item.", "save and issue");
     g_editor->bChanged = false;
     g_editor->Unload();
-    return 0;
+    return rc;
 }

@@ -105,33 +105,11 @@ int main(int argc, char **argv)
     g_editor->Aktualizace(1);
     g_editor->Load();
     g_editor->bIsLoaded = true;
-    // The second run recorded (the first makes the working table that later saves drop
-    // and make anew): the rows the program wrote for the save and the number, and how.
-    sqlite3 *conn = modMain::gDatabase->impl().conn->db;
-    unnumber();
-    if (!saveAndNumber())
-        return 1;
-    unnumber();
-    g_recorded = writtenRows::record(conn, g_file, saveAndNumber);
-    if (!g_recorded.ok) {
-        std::fprintf(stderr, "the save or the number failed\n");
-        return 1;
-    }
-    // The bare side once from the same state: the same rows?
-    const uint64_t bareDigest = writtenRows::bareDigest(g_file, g_recorded, unnumberOn);
-
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double program = reporter.time("BM_SaveAndNumber");
-    const double bare = reporter.time("BM_BarePreparedWrites");
-    std::printf("\n%d-line order saved and numbered from its series at that save. ", kLines);
-    writtenRows::printPlan(g_recorded, bareDigest);
-    if (bare > 0)
-        std::printf("  save and number: %.1f ms, %.2f x the bare prepared writes (%.1f ms); processor time %.2f x, aim 2 x\n",
-                    program, program / bare, bare,
-                    reporter.cpuTime("BM_SaveAndNumber") / reporter.cpuTime("BM_BarePreparedWrites"));
+    const int rc = writtenRows::runSaveBenchmarks(
+        argc, argv, modMain::gDatabase->impl().conn->db, g_file, g_recorded, unnumber, saveAndNumber, unnumberOn,
+        "the save or the number failed", "BM_SaveAndNumber",
+        std::to_string(kLines) + "-line order saved and numbered from its series at that save.", "save and number");
     g_editor->bChanged = false;
     g_editor->Unload();
-    return 0;
+    return rc;
 }

@@ -8,6 +8,8 @@
 #include "platform/db/jetsql.h"
 #include "platform/db/rownumber.h"
 
+#include "ratio_reporter.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -446,6 +448,44 @@ inline void printPlan(const Recorded &r, uint64_t bareDigest)
                 "after one run of each from the same state the written tables %s by digest.\n",
                 r.plan.rows, r.plan.sql.size(), r.plan.transactions.size(),
                 r.programDigest == bareDigest ? "are the same" : "DIFFER");
+}
+
+// The rest of a save benchmark's run once its editor is loaded: the save (`run`, true
+// on success) once from the state `reset` leaves, as it makes the working tables that
+// later saves empty and fill again, then recorded into `recorded` from that state
+// again; the bare side once from the same state to compare; the benchmarks (the
+// program's `program`, the bare "BM_BarePreparedWrites"); the summary after `title`
+// with the ratio of `what`. 1, `failure` told, when a save failed.
+template <class Reset, class Run, class ResetOn>
+int runSaveBenchmarks(int &argc, char **argv, sqlite3 *conn, const QString &file, Recorded &recorded, Reset reset,
+                      Run run, ResetOn resetOn, const char *failure, const char *program, const std::string &title,
+                      const char *what)
+{
+    reset();
+    if (!run()) {
+        std::fprintf(stderr, "%s\n", failure);
+        return 1;
+    }
+    reset();
+    recorded = record(conn, file, run);
+    if (!recorded.ok) {
+        std::fprintf(stderr, "%s\n", failure);
+        return 1;
+    }
+    const uint64_t bare = bareDigest(file, recorded, resetOn);
+
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double programTime = reporter.time(program);
+    const double bareTime = reporter.time("BM_BarePreparedWrites");
+    std::printf("\n%s ", title.c_str());
+    printPlan(recorded, bare);
+    if (bareTime > 0)
+        std::printf("  %s: %.2f ms, %.2f x the bare prepared writes (%.2f ms), aim 2 x; processor time %.2f x\n", what,
+                    programTime, programTime / bareTime, bareTime,
+                    reporter.cpuTime(program) / reporter.cpuTime("BM_BarePreparedWrites"));
+    return 0;
 }
 
 } // namespace writtenRows
