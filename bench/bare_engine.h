@@ -9,6 +9,7 @@
 #include "common/modMain.h"
 #include "common/modRegistry.h"
 #include "data/modData.h"
+#include "platform/forms/forms.h"
 #include "platform/forms/overview.h"
 #include "platform/db/dao.h"
 #include "platform/db/dao_internal.h"
@@ -25,6 +26,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <ctime>
 #include <vector>
 
 // The run of a benchmark program: offscreen, with a home and a registry stand-in of its
@@ -231,4 +233,43 @@ inline qint64 timedBarePass(sqlite3 *db, const char *sql, long &rows)
     clock.start();
     rows = readEveryRow(db, sql);
     return clock.nsecsElapsed();
+}
+
+// The processor time of every thread of the process, in milliseconds: a list is read
+// on a thread beside the one that fills the grid.
+inline double processCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// An overview's opening as a benchmark timed by hand: `open` makes a new window and
+// shows it up to its first page painted; `whole`, on to the last row in the grid. The
+// rows, the fields of its list and the processor time of every thread are counted.
+template <class Open>
+void benchmarkOpening(benchmark::State &state, bool whole, Open open)
+{
+    long rows = 0;
+    int fields = 0;
+    double cpu = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        const double cpuFrom = processCpuMs();
+        clock.start();
+        auto w = open();
+        if (whole)
+            w->completeFill();
+        state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+        cpu += processCpuMs() - cpuFrom;
+        w->completeFill();
+        rows = w->flgGrid.Rows() - 1;
+        fields = w->oList ? w->oList->fieldCount() : 0;
+        w->Unload();
+        // The closed window goes now, as the program's event loop would delete it.
+        platform::forms::DoEvents();
+    }
+    state.counters["rows"] = double(rows);
+    state.counters["fields"] = double(fields);
+    state.counters["cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
 }

@@ -31,13 +31,6 @@ using namespace platform::forms;
 
 namespace {
 
-double processCpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
 constexpr int kDocuments = 100000;
 constexpr int kFirstPage = 200;
 QString g_file;
@@ -127,28 +120,11 @@ void openOverview(benchmark::State &state, bool whole)
 {
     const Overview &o = g_overviews[size_t(state.range(0))];
     Session s;
-    long rows = 0;
-    int fields = 0;
-    double cpu = 0;
-    for (auto _ : state) {
-        QElapsedTimer clock;
-        const double cpuFrom = processCpuMs();
-        clock.start();
+    benchmarkOpening(state, whole, [&o] {
         QPointer<MoneyOverview> w = openWindow(o);
         benchmark::DoNotOptimize(w->flgGrid.widget()->grab());
-        if (whole)
-            w->completeFill();
-        state.SetIterationTime(clock.nsecsElapsed() / 1e9);
-        cpu += processCpuMs() - cpuFrom;
-        w->completeFill();
-        rows = w->flgGrid.Rows() - 1;
-        fields = w->oList ? w->oList->fieldCount() : 0;
-        w->Unload();
-        DoEvents();
-    }
-    state.counters["rows"] = double(rows);
-    state.counters["fields"] = double(fields);
-    state.counters["cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
+        return w;
+    });
 }
 void BM_OpenOverview(benchmark::State &state) { openOverview(state, false); }
 void BM_WholeList(benchmark::State &state) { openOverview(state, true); }

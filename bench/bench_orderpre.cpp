@@ -30,15 +30,6 @@ using namespace platform::forms;
 
 namespace {
 
-// The processor time of every thread of the process, in milliseconds: the list is read on a thread
-// beside the one that fills the grid.
-double processCpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
 constexpr int kOrders = 100000;
 QString g_file;
 
@@ -104,28 +95,7 @@ QPointer<frmObjednavkyPre> shownOverview()
 void openOverview(benchmark::State &state, bool whole)
 {
     Session s;
-    long rows = 0;
-    int fields = 0;
-    double cpu = 0;
-    for (auto _ : state) {
-        QElapsedTimer clock;
-        const double cpuFrom = processCpuMs();
-        clock.start();
-        QPointer<frmObjednavkyPre> w = shownOverview();
-        if (whole)
-            w->completeFill();
-        state.SetIterationTime(clock.nsecsElapsed() / 1e9);
-        cpu += processCpuMs() - cpuFrom;
-        w->completeFill();
-        rows = w->flgGrid.Rows() - 1;
-        fields = w->oList ? w->oList->fieldCount() : 0;
-        w->Unload();
-        // The closed window goes now, as the program's event loop would delete it.
-        DoEvents();
-    }
-    state.counters["rows"] = double(rows);
-    state.counters["fields"] = double(fields);
-    state.counters["cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
+    benchmarkOpening(state, whole, shownOverview);
 }
 void BM_OpenOverview(benchmark::State &state) { openOverview(state, false); }
 void BM_WholeList(benchmark::State &state) { openOverview(state, true); }
