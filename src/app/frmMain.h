@@ -146,6 +146,9 @@ private:
     void buildStatusBar();
     void showLockKeys();
     void connectHandlers();
+    void connectNewDocumentHandlers();
+    void connectOverviewHandlers();
+    void connectGridHandlers();
     void connectStockHandlers();
     void onClick(const QString &name, std::function<void()> fn);
     void load();

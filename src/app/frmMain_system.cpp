@@ -104,6 +104,14 @@ void frmMain::connectHandlers()
         if (f)
             f->Unload();
     });
+    connectNewDocumentHandlers();
+    connectOverviewHandlers();
+    connectGridHandlers();
+}
+
+// New invoices, orders and jobs, and the take-over popup.
+void frmMain::connectNewDocumentHandlers()
+{
     // New invoices: the series is the caption of the chosen item (the single item's is
     // element 0 of the series array).
     for (const auto &[single, series, smer] : {std::tuple{"mnuNavVyf1", "mnuNavVyfRada", "V"}, std::tuple{"mnuNavDof1", "mnuNavDofRada", "P"}}) {
@@ -172,6 +180,11 @@ void frmMain::connectHandlers()
         f->setFunkce(frmVypisyAkt::New);
         f->Show();
     });
+}
+
+// The overviews, the exports and the job overview.
+void frmMain::connectOverviewHandlers()
+{
     // The cash documents overviews, one per kind for the run.
     popups::entryPoints().receiptList = [] { return static_cast<platform::forms::Form *>(&modMain::gCashReceiptList()); };
     popups::entryPoints().expenseList = [] { return static_cast<platform::forms::Form *>(&modMain::gCashExpenseList()); };
@@ -296,6 +309,11 @@ void frmMain::connectHandlers()
     onClick(QStringLiteral("mnuKurzyDof"), [] { frmKurzovniListek::ShowWithLock(); });
     onClick(QStringLiteral("mnuUzi"), [] { frmUzivatele::ShowWithLock(); });
     onClick(QStringLiteral("mnuZmeny"), [] { frmHistorieZmen::ShowFromMenu(); });
+}
+
+// The print window's stamps, the template lists' popup and the grid-function menu.
+void frmMain::connectGridHandlers()
+{
     // The print window starts its stamp option from these two check marks.
     frmTisk::mainInvoiceStampTicked = [] {
         frmMain *m = frmMain::instance();

@@ -295,9 +295,9 @@ Columns codeListValueColumns()
     };
 }
 
-std::vector<TableDefinition> buildTables()
+// The received invoices of older versions, the rates, the log book and the own firm.
+void addLogBookAndFirmTables(std::vector<TableDefinition> &tables)
 {
-    std::vector<TableDefinition> tables;
     // Heads of received invoices as older versions kept them apart
     tables.push_back(keyed("F_DofA", {"Inter"}, {
         {"Inter", "Integer NOT NULL"},
@@ -399,6 +399,11 @@ std::vector<TableDefinition> buildTables()
         {"KlientAbo", "VarChar(20)"},
         {"Registrace", "Bit"},
     }));
+}
+
+// Orders and jobs, organisations, cash documents and payment orders.
+void addOrderAndPartnerTables(std::vector<TableDefinition> &tables)
+{
     // Heads of orders (Strana 1) and jobs (Strana 0)
     tables.push_back(keyed("F_ObjA", {"Inter"}, orderHeadColumns()));
     // Order and job templates: the head columns and the template's name
@@ -535,6 +540,11 @@ std::vector<TableDefinition> buildTables()
         {"Dof", "VarChar(20)"},
         {"InterDof", "Integer"},
     }));
+}
+
+// Invoices, their copies and payments, and bank statements.
+void addInvoiceAndBankTables(std::vector<TableDefinition> &tables)
+{
     // Heads of issued (Smer "V") and received (Smer "P") invoices
     tables.push_back(keyed("F_VyfA", {"Inter"}, invoiceHeadColumns()));
     // Invoice templates: the head columns and the template's name
@@ -607,6 +617,11 @@ std::vector<TableDefinition> buildTables()
         {"DruhDat", "VarChar(4)"},
         {"DSplatnosti", "Date"},
     }));
+}
+
+// The price list and the stock.
+void addStockTables(std::vector<TableDefinition> &tables)
+{
     // Price list; labels address its columns by position, so the order matters
     tables.push_back(keyed("M_Cenik", {"Ident"}, {
         {"Ident", "VarChar(20)"},
@@ -709,6 +724,11 @@ std::vector<TableDefinition> buildTables()
         {"ZasobaKC", "Float"},
         {"Cena", "Float"},
     }));
+}
+
+// The change history, code lists and the texts.
+void addCodeListAndTextTables(std::vector<TableDefinition> &tables)
+{
     // Change history of documents
     tables.push_back(unkeyed("S_Aktualizace", {
         {"Inter", "Integer"},
@@ -801,6 +821,11 @@ std::vector<TableDefinition> buildTables()
         {"p3", "VarChar(150)"},
         {"p4", "VarChar(150)"},
     }));
+}
+
+// The settings row, the rights, the series groups and the label templates.
+void addSettingsTables(std::vector<TableDefinition> &tables)
+{
     // The one row of database-wide settings and counters
     tables.push_back(unkeyed("S_Param", {
         {"Inter", "Integer"},
@@ -964,6 +989,11 @@ std::vector<TableDefinition> buildTables()
         {"Soubor1", "Varchar(250)"},
         {"Okraje", "Bit"},
     }));
+}
+
+// Users, mail texts, stations and locks, the numbering series and the links.
+void addUserAndSeriesTables(std::vector<TableDefinition> &tables)
+{
     // Users
     // Pristup holds a yescrypt hash ($y$...), which needs far more room than a plain password.
     tables.push_back(keyed("S_Users", {"Login"}, {
@@ -1072,7 +1102,18 @@ std::vector<TableDefinition> buildTables()
     tables.push_back(unkeyed("S_Pripony", {
         {"Pripona", "VarChar(20)"},
     }));
+}
 
+std::vector<TableDefinition> buildTables()
+{
+    std::vector<TableDefinition> tables;
+    addLogBookAndFirmTables(tables);
+    addOrderAndPartnerTables(tables);
+    addInvoiceAndBankTables(tables);
+    addStockTables(tables);
+    addCodeListAndTextTables(tables);
+    addSettingsTables(tables);
+    addUserAndSeriesTables(tables);
     return tables;
 }
 

@@ -548,7 +548,13 @@ void frmFakturyAktVyf::designGroups()
     txtPscPri.setMaxLength(5);
     txtStatPri.Move(6600, 2010, 4665, kBoxH);
     txtStatPri.setMaxLength(40);
+    designPaymentGroup();
+    designItemGroup();
+}
 
+// Group 1 (the payment and its dates, the advance) and the text groups.
+void frmFakturyAktVyf::designPaymentGroup()
+{
     // ---- group 1 ----
     caption(lblFUhrady, "Forma úhrady", 120, 210, 1100);
     txtFUhrady.Move(1250, 210, 2400, kBoxH);
@@ -606,7 +612,11 @@ void frmFakturyAktVyf::designGroups()
         o->Move(9600, 660, 1620, 375);
         cmdSkupinaOkno.add(i, std::move(o));
     }
+}
 
+// Group 5: the item grid, its buttons and its totals.
+void frmFakturyAktVyf::designItemGroup()
+{
     // ---- group 5 ----
     flg.Move(120, 240, 11085, 3000);
     flg.setRows(1);

@@ -550,6 +550,8 @@ private:
     void designTop();
     void designContent();
     void designGroups();
+    void designPaymentGroup();
+    void designItemGroup();
     void bindChangeMarks();
     void applyReceivedLook();
     void loadGroupStates();

@@ -140,7 +140,14 @@ frmOrganizaceAkt::frmOrganizaceAkt()
     setMdiChild(false);
     setKeyPreview(true);
     setClientSize(9840, 7140);
+    designBasics();
+    designAddresses();
+    designButtons();
+}
 
+// The frame of the basic data, row by row.
+void frmOrganizaceAkt::designBasics()
+{
     // ---- Základní údaje ----
     fraZaklad.setCaption(QStringLiteral("Základní údaje"));
     fraZaklad.Move(120, 60, 4800, 5280);
@@ -236,12 +243,16 @@ frmOrganizaceAkt::frmOrganizaceAkt()
     row(lblWww, txtWww, y, L, B, W);
     txtWww.setMaxLength(40);
     txtWww.setToolTipText(QStringLiteral("Webová adresa (www.firma.cz)"));
+}
 
+// The main and the shipping address, the bank account and the accounting kinds.
+void frmOrganizaceAkt::designAddresses()
+{
     // ---- Hlavní adresa ----
     const double RL = 120, RB = 900, RW = 3540;
     fraHlavni.setCaption(QStringLiteral("Hlavní adresa"));
     fraHlavni.Move(5040, 60, 4680, 1950);
-    y = 270;
+    double y = 270;
     lblJmeno.setCaption(QStringLiteral("Jméno"));
     row(lblJmeno, txtJmeno, y, RL, RB, RW);
     txtJmeno.setMaxLength(60);
@@ -342,7 +353,11 @@ frmOrganizaceAkt::frmOrganizaceAkt()
     cmbDUNs.setToolTipText(QStringLiteral("Nákup služeb"));
     cmbDUPz.setToolTipText(QStringLiteral("Prodej zboží"));
     cmbDUPs.setToolTipText(QStringLiteral("Prodej služeb"));
+}
 
+// The controls outside the frames, the new-record state and the events.
+void frmOrganizaceAkt::designButtons()
+{
     // ---- outside the frames ----
     chkArchiv.setCaption(QStringLiteral("Archivní organizace"));
     chkArchiv.Move(120, 6600, 2000, kBoxH);

@@ -160,6 +160,9 @@ protected:
 
 private:
     void fillLists();
+    void designBasics();
+    void designAddresses();
+    void designButtons();
     void fillFromRecord(const modOrganizace::OrganisationRecord &r);
     void applyMode();
     // Chooses the entry equal to the value; the value is kept for the save when it is
