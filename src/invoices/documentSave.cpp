@@ -4,6 +4,7 @@
 #include "common/modMain_state.h"
 
 #include "platform/db/dao.h"
+#include "platform/db/stationtable.h"
 #include "platform/forms/flexgrid.h"
 
 #include <algorithm>
@@ -65,6 +66,13 @@ QString WorkTable(const QString &prefix)
         if (!c.isLetterOrNumber())
             c = QLatin1Char('_');
     return prefix + modMain::gTempSuffix + QStringLiteral("_") + station;
+}
+
+void EmptyWorkTable(platform::db::Database &db, const QString &work, const QString &table)
+{
+    platform::db::remakeWorkingTable(db, work, QStringLiteral("select * into ") + work + QStringLiteral(" from ") + table +
+                                                   QStringLiteral(" where Inter=0"));
+    db.Execute(QStringLiteral("delete from ") + work, platform::db::dbFailOnError);
 }
 
 } // namespace documentSave

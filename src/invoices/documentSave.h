@@ -36,5 +36,9 @@ int RowWithRateOutside(const platform::forms::FlexGrid &flg, const std::vector<d
 // The working table of a line rewrite: the prefix, the user's suffix and the station,
 // so that one login on two stations never rebuilds the same table.
 QString WorkTable(const QString &prefix);
+// The working table `work` empty, with the columns of the line table `table`: the last
+// save's table emptied in place where it is still so (no schema changes, so no statement
+// is prepared again), else dropped and made anew.
+void EmptyWorkTable(platform::db::Database &db, const QString &work, const QString &table);
 
 } // namespace documentSave

@@ -15,7 +15,6 @@
 
 #include "platform/core/services.h"
 #include "platform/db/dao.h"
-#include "platform/db/stationtable.h"
 
 #include <algorithm>
 
@@ -377,19 +376,8 @@ void frmFakturyAktVyf::writeLines(bool insert, bool templateTable, qint32 key)
     const QString table = templateTable ? QStringLiteral("f_vyfbVzor") : QStringLiteral("f_vyfb");
     const QString work = lineWorkTable();
     const QString target = insert ? table : work;
-    if (!insert) {
-        const QString empty = QStringLiteral("select * into ") + work + QStringLiteral(" from ") + table + QStringLiteral(" where Inter=0");
-        // The last save's table, when it has the line table's columns, is emptied in place.
-        if (!platform::db::refillWorkingTable(*modMain::gDatabase, work, empty)) {
-            try {
-                modMain::gDatabase->Execute(QStringLiteral("drop table ") + work);
-            } catch (const platform::VbError &) {
-                // usually left by the last save, but need not be
-            }
-            modMain::gDatabase->Execute(empty, platform::db::dbFailOnError);
-        }
-        modMain::gDatabase->Execute(QStringLiteral("delete from ") + work, platform::db::dbFailOnError);
-    }
+    if (!insert)
+        documentSave::EmptyWorkTable(*modMain::gDatabase, work, table);
     for (int row = 1; row < flg.Rows(); ++row)
         flg.setTextMatrix(row, kColLine, number(row));
     const bool reverseCharge = cmbDPH.ListIndex() == ReverseCharge;

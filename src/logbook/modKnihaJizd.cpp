@@ -5,6 +5,7 @@
 #include "platform/core/vbformat.h"
 #include "platform/core/vberror.h"
 #include "platform/db/dao.h"
+#include "platform/db/stationtable.h"
 
 namespace modKnihaJizd {
 
@@ -280,12 +281,10 @@ void WriteLogBook(Database &db, const LogBookSave &s)
             QStringLiteral(", ") + number(s.pocStavKm) + QLatin1Char(')'));
 
     const QString work = QStringLiteral("tmp_kj") + s.tempSuffix;
-    try {
-        db.Execute(QStringLiteral("Drop table ") + work);
-    } catch (const platform::VbError &) {
-        // Absent before the user's first save.
-    }
-    run(QStringLiteral("Select * into ") + work + QStringLiteral(" from F_KnihaJizd where InterV=0"));
+    const QString make = QStringLiteral("Select * into ") + work + QStringLiteral(" from F_KnihaJizd where InterV=0");
+    if (statementHook())
+        statementHook()(make);
+    platform::db::remakeWorkingTable(db, work, make);
     run(QStringLiteral("Delete * from ") + work);
     int poradi = 0;
     for (const QStringList &t : s.trips) {
@@ -375,12 +374,10 @@ void WriteRoutes(Database &db, const std::vector<QStringList> &routes, const QSt
         db.Execute(sql, dbFailOnError);
     };
     const QString work = QStringLiteral("tmp_dc") + tempSuffix;
-    try {
-        db.Execute(QStringLiteral("drop table ") + work);
-    } catch (const platform::VbError &) {
-        // Absent before the user's first save.
-    }
-    run(QStringLiteral("select * into ") + work + QStringLiteral(" from f_definicecest"));
+    const QString make = QStringLiteral("select * into ") + work + QStringLiteral(" from f_definicecest");
+    if (statementHook())
+        statementHook()(make);
+    platform::db::remakeWorkingTable(db, work, make);
     run(QStringLiteral("delete * from ") + work);
     auto text = [](const QString &t) { return ToSqlLiteral(Variant(t)); };
     for (const QStringList &r : routes) {

@@ -163,17 +163,8 @@ void frmObjednavkyAkt::writeLines(platform::db::Database &db, bool insert, bool 
     const QString table = templateTable ? QStringLiteral("F_ObjBVzor") : QStringLiteral("F_ObjB");
     const QString work = lineWorkTable();
     const QString target = insert ? table : work;
-    if (!insert) {
-        try {
-            db.Execute(QStringLiteral("drop table ") + work);
-        } catch (const platform::VbError &) {
-            // usually left by the last save, but need not be
-        }
-        db.Execute(QStringLiteral("select * into ") + work + QStringLiteral(" from ") + table +
-                       QStringLiteral(" where Inter=0"),
-                   platform::db::dbFailOnError);
-        db.Execute(QStringLiteral("delete from ") + work, platform::db::dbFailOnError);
-    }
+    if (!insert)
+        ds::EmptyWorkTable(db, work, table);
     // The row number is the line's Radek: removed lines leave gaps.
     for (int row = 1; row < flg.Rows(); ++row)
         flg.setTextMatrix(row, ColInter, ds::Integer(row));

@@ -1341,6 +1341,18 @@ bool refillWorkingTable(Database &db, const QString &name, const QString &select
     }
 }
 
+void remakeWorkingTable(Database &db, const QString &name, const QString &selectInto)
+{
+    if (refillWorkingTable(db, name, selectInto))
+        return;
+    try {
+        db.Execute(QStringLiteral("DROP TABLE ") + name);
+    } catch (const VbError &) {
+        // absent the first time, and need not be there later either
+    }
+    db.Execute(selectInto, dbFailOnError);
+}
+
 int64_t Database::incrementCounter(const QString &table, const QString &column)
 {
     return guarded("DAO.Database", [&]() -> int64_t {

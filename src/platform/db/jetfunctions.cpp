@@ -766,6 +766,15 @@ void fConv(sqlite3_context *ctx, int, sqlite3_value **argv)
     c.size = sqlite3_value_int(argv[2]);
     if (storedNumberAtOnce(ctx, argv[0], c.type, JetType(sqlite3_value_int(argv[4]))))
         return;
+    // A text into a text column stays as it is; no more UTF-8 bytes than the column's
+    // characters cannot be too long. Null stays Null but in a Yes/No column.
+    const int type = sqlite3_value_type(argv[0]);
+    if ((type == SQLITE_NULL && c.type != JetType::Boolean)
+        || (type == SQLITE_TEXT
+            && (c.type == JetType::Memo || (c.type == JetType::Text && (c.size <= 0 || sqlite3_value_bytes(argv[0]) <= c.size))))) {
+        sqlite3_result_value(ctx, argv[0]);
+        return;
+    }
     const Variant v = fromSqlite(argv[0], sqlite3_value_int(argv[4]));
     try {
         result(ctx, columnValue(v, c));

@@ -19,5 +19,8 @@ void setStationTable(Database &db, const QString &name);
 // nothing changed, where it is not (missing, in the data file, other columns) or the
 // fill fails, for the caller to drop and make it as ever.
 bool refillWorkingTable(Database &db, const QString &name, const QString &selectInto);
+// The working table `name` as `selectInto` makes it: refilled in place where it can be,
+// else dropped (where it is there) and made by the statement, whose failure is raised.
+void remakeWorkingTable(Database &db, const QString &name, const QString &selectInto);
 
 } // namespace platform::db

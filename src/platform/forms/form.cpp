@@ -263,8 +263,9 @@ void Form::unregisterControl(Control *c)
 
 Control *Form::findControl(const QString &name, int index) const
 {
+    // The length first: a save asks for each of its fields among a hundred controls.
     for (Control *c : controls_)
-        if (c->Name().compare(name, Qt::CaseInsensitive) == 0 && c->Index() == index)
+        if (c->Name().size() == name.size() && c->Index() == index && c->Name().compare(name, Qt::CaseInsensitive) == 0)
             return c;
     return nullptr;
 }

@@ -184,6 +184,22 @@ TEST_F(WorkTablesTest, RefillingACopyOfTheSameColumns)
     EXPECT_EQ(count(path(), QStringLiteral("F_A")), 0);
 }
 
+// Remade: made the first time, refilled while it has the same columns, made anew when
+// it has others; a statement that fails leaves its error, not a quiet nothing.
+TEST_F(WorkTablesTest, RemakingACopy)
+{
+    auto ws = Workspace::create();
+    auto db = ws->OpenDatabase(path());
+    const QString all = QStringLiteral("select * into Tmp_RM from F_B Where Inter=%1");
+    remakeWorkingTable(*db, QStringLiteral("Tmp_RM"), all.arg(1));
+    remakeWorkingTable(*db, QStringLiteral("Tmp_RM"), all.arg(2));
+    EXPECT_EQ(value(*db, QStringLiteral("select count(*) & '/' & min(Inter) from Tmp_RM")), QStringLiteral("1/2"));
+    remakeWorkingTable(*db, QStringLiteral("Tmp_RM"), QStringLiteral("select Inter, Ident into Tmp_RM from F_B"));
+    EXPECT_EQ(value(*db, QStringLiteral("select count(*) & '/' & max(Ident) from Tmp_RM")), QStringLiteral("3/A3"));
+    EXPECT_NE(errorOf([&] { value(*db, QStringLiteral("select Kc from Tmp_RM")); }), 0) << "the old columns went";
+    EXPECT_NE(errorOf([&] { remakeWorkingTable(*db, QStringLiteral("Tmp_RM"), QStringLiteral("select * into Tmp_RM from F_Missing")); }), 0);
+}
+
 // Two stations (processes) making, filling and dropping copies of the same name while
 // both write to the shared file: each reads its own rows only, nothing is lost.
 TEST_F(WorkTablesTest, TwoStationsCopyingAtOnce)

@@ -149,6 +149,63 @@ TEST(JetFunctions, ConversionOfNumbersAsTheGeneralWay)
     sqlite3_close(db);
 }
 
+// Texts and Null go through jet_conv as through the general way: kept, refused where too
+// long (counted in characters, not in UTF-8 bytes), or read as the column's type.
+TEST(JetFunctions, ConversionOfTextsAndNullAsTheGeneralWay)
+{
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+    registerJetFunctions(db);
+    sqlite3_stmt *st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT quote(jet_conv(?1, ?2, ?3, 'c', ?4))", -1, &st, nullptr), SQLITE_OK);
+    const std::vector<Variant> values{Variant::null(), Variant(QString()), Variant(QStringLiteral("0012")),
+                                      Variant(QStringLiteral("žluť")), Variant(QStringLiteral("žluťou")),
+                                      Variant(QStringLiteral("12,5")), Variant(QStringLiteral("1.2.2024"))};
+    const std::pair<JetType, int> columns[] = {{JetType::Text, 4}, {JetType::Text, 0}, {JetType::Memo, 0},
+                                               {JetType::Boolean, 0}, {JetType::Long, 0}, {JetType::Currency, 0},
+                                               {JetType::Date, 0}};
+    const int hints[] = {0, int(JetType::Text), int(JetType::Memo), int(JetType::Date)};
+    for (const Variant &v : values)
+        for (const auto &[type, size] : columns)
+            for (const int hint : hints) {
+                SCOPED_TRACE(QStringLiteral("'%1' into %2(%3), hint %4").arg(v.toString()).arg(int(type)).arg(size).arg(hint).toStdString());
+                QString expected = QStringLiteral("<fails>");
+                try {
+                    const Variant r = storedForColumn(v, hint, type, size, QStringLiteral("c"));
+                    sqlite3_stmt *q = nullptr;
+                    sqlite3_prepare_v2(db, "SELECT quote(?1)", -1, &q, nullptr);
+                    if (r.isNull())
+                        sqlite3_bind_null(q, 1);
+                    else if (r.isString())
+                        sqlite3_bind_text(q, 1, r.rawString().toUtf8().constData(), -1, SQLITE_TRANSIENT);
+                    else if (r.type() == VarType::Currency)
+                        sqlite3_bind_double(q, 1, Currency::fromRaw(r.rawInt()).toDouble());
+                    else if (r.type() == VarType::Date || r.type() == VarType::Double)
+                        sqlite3_bind_double(q, 1, r.rawDouble());
+                    else
+                        sqlite3_bind_int64(q, 1, r.rawInt());
+                    sqlite3_step(q);
+                    expected = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(q, 0)));
+                    sqlite3_finalize(q);
+                } catch (const VbError &) {
+                }
+                if (v.isNull())
+                    sqlite3_bind_null(st, 1);
+                else
+                    sqlite3_bind_text(st, 1, v.rawString().toUtf8().constData(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_int(st, 2, int(type));
+                sqlite3_bind_int(st, 3, size);
+                sqlite3_bind_int(st, 4, hint);
+                const QString got = sqlite3_step(st) == SQLITE_ROW
+                                        ? QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)))
+                                        : QStringLiteral("<fails>");
+                sqlite3_reset(st);
+                EXPECT_EQ(got, expected);
+            }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+}
+
 TEST(JetLike, Patterns)
 {
     struct Case { const char *text; const char *pattern; bool match; };
