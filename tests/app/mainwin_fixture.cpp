@@ -82,6 +82,27 @@ void MainWindowTest::useDeliveredDataFile()
     station->enter();
 }
 
+long MainWindowTest::locks(const char *code)
+{
+    return apptest::countRows(file, QStringLiteral("select * from s_kont where aplkod='%1'").arg(QLatin1String(code)));
+}
+
+void MainWindowTest::expectOpensUnderLock(frmMain &w, platform::forms::ModalScript &script, const char *menu,
+                                          const char *window, const char *code)
+{
+    SCOPED_TRACE(menu);
+    long held = -1;
+    script.on(QString::fromLatin1(window), [&](platform::forms::Form &f) {
+        held = locks(code);
+        f.Hide();
+    });
+    EXPECT_TRUE(w.menu(QString::fromLatin1(menu)).Enabled());
+    w.menu(QString::fromLatin1(menu)).trigger();
+    platform::forms::DoEvents();
+    EXPECT_EQ(held, 1) << "open under the lock";
+    EXPECT_EQ(locks(code), 0) << "released on closing";
+}
+
 void MainWindowTest::exec(const QString &sql) { modMain::gDatabase->Execute(sql, dbFailOnError); }
 
 QString MainWindowTest::cell(const QString &sql)

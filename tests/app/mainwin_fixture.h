@@ -6,6 +6,7 @@
 #include "app_fixture.h"
 
 #include "app/frmMain.h"
+#include "platform/forms/modaldriver.h"
 
 #include <QStringList>
 #include <memory>
@@ -22,6 +23,12 @@ protected:
     void close();
     // The station starts again on the data file the program delivers instead.
     void useDeliveredDataFile();
+    // The function locks of the code held on the data file.
+    long locks(const char *code);
+    // The menu item is enabled and opens the window (of the class, closed at once)
+    // under the function lock of the code, which its closing releases.
+    void expectOpensUnderLock(frmMain &w, platform::forms::ModalScript &script, const char *menu, const char *window,
+                              const char *code);
     void exec(const QString &sql);
     QString cell(const QString &sql);
 

@@ -21,11 +21,6 @@ using platform::forms::Form;
 namespace {
 
 class OwnFirmMenusTest : public MainWindowTest {
-protected:
-    long locks(const char *code)
-    {
-        return apptest::countRows(file, QStringLiteral("select * from s_kont where aplkod='%1'").arg(QLatin1String(code)));
-    }
 };
 
 } // namespace
@@ -41,19 +36,8 @@ TEST_F(OwnFirmMenusTest, TheItemsOpenTheirWindowsUnderTheirLocks)
                  {"mnuUcty", "frmMajitelUcty", "UM"},
                  {"mnuKurzy", "frmKurzovniListek", "KL"},
                  {"mnuKurzyDof", "frmKurzovniListek", "KL"}};
-    for (const Item &i : items) {
-        SCOPED_TRACE(i.menu);
-        long held = -1;
-        script.on(QString::fromLatin1(i.window), [&](Form &f) {
-            held = locks(i.code);
-            f.Hide();
-        });
-        EXPECT_TRUE(w.menu(QString::fromLatin1(i.menu)).Enabled());
-        w.menu(QString::fromLatin1(i.menu)).trigger();
-        platform::forms::DoEvents();
-        EXPECT_EQ(held, 1) << "open under the lock";
-        EXPECT_EQ(locks(i.code), 0) << "released on closing";
-    }
+    for (const Item &i : items)
+        expectOpensUnderLock(w, script, i.menu, i.window, i.code);
 
     // Each save shows or hides both reverse-charge reports.
     for (int pdp : {platform::forms::vbUnchecked, platform::forms::vbChecked}) {

@@ -18,11 +18,6 @@ using platform::forms::Form;
 namespace {
 
 class SettingsMenusTest : public MainWindowTest {
-protected:
-    long locks(const char *code)
-    {
-        return apptest::countRows(file, QStringLiteral("select * from s_kont where aplkod='%1'").arg(QLatin1String(code)));
-    }
 };
 
 } // namespace
@@ -42,19 +37,8 @@ TEST_F(SettingsMenusTest, TheItemsOpenTheirWindowsUnderTheirLocks)
                  {"mnuDofDefPol", "frmDefinicePolozek", "DP"},
                  {"mnuObjDefPol", "frmDefinicePolozek", "DP"},
                  {"mnuZakDefPol", "frmDefinicePolozek", "DP"}};
-    for (const Item &i : items) {
-        SCOPED_TRACE(i.menu);
-        long held = -1;
-        script.on(QString::fromLatin1(i.window), [&](Form &f) {
-            held = locks(i.code);
-            f.Hide();
-        });
-        EXPECT_TRUE(w.menu(QString::fromLatin1(i.menu)).Enabled());
-        w.menu(QString::fromLatin1(i.menu)).trigger();
-        platform::forms::DoEvents();
-        EXPECT_EQ(held, 1) << "open under the lock";
-        EXPECT_EQ(locks(i.code), 0) << "released on closing";
-    }
+    for (const Item &i : items)
+        expectOpensUnderLock(w, script, i.menu, i.window, i.code);
 }
 
 TEST_F(SettingsMenusTest, TheWizardsThirdStepOpensTheSettings)
