@@ -58,9 +58,7 @@ bool ListOverview::open()
     const QString sql = statement(&caption);
     std::unique_ptr<platform::db::Recordset> rs;
     try {
-        rs = background ? modMain::gDatabase->OpenListRecordset(sql, overviewgrid::kFirstPage,
-                                                                pageStatement ? pageStatement() : QString())
-                        : modMain::gDatabase->OpenRecordset(sql, platform::db::dbOpenSnapshot);
+        rs = modMain::gDatabase->OpenListRecordset(sql, overviewgrid::kFirstPage, pageStatement ? pageStatement() : QString());
     } catch (const platform::VbError &e) {
         caption_.setCaption(shown);
         platform::messages().msgBox(e.description(), platform::vbExclamation, window_.Caption());

@@ -67,9 +67,6 @@ public:
     // its menus are offered now (unset: always).
     overviewinput::GridMouseCommands mouseCommands;
     std::function<bool()> menusAllowed;
-    // The list read in the background, its first page first; false: read whole as a
-    // snapshot before the fill begins (the grid sized for every row at once).
-    bool background = true;
     // Every even row coloured once the list is in (with coloured overviews on).
     bool colourRows = true;
     // "Suma" adds in double precision (else in single, as the older overviews do).

@@ -46,8 +46,6 @@ TwoGridOverview::TwoGridOverview(const QString &name, GridColumns a, GridColumns
         return sql;
     };
     listA_.rowCells = [this](platform::db::Recordset &rs) { return gridARows(rs); };
-    // Read whole: grid A is sized for all its rows at once.
-    listA_.background = false;
     listA_.colourRows = false;
     listA_.filled = [this] { colourRows(flgA); };
     listA_.placed = [this](int) {

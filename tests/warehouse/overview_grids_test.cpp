@@ -318,11 +318,14 @@ TEST_F(OverviewGridsTest, LongListShowsItsFirstPageAndTheRestAfterIt)
     w.flgA.setRow(400);
     const QString item = w.flgA.TextMatrix(400, 0);
 
-    // The refill gives the grid every row at once, each row's cells made when read; the
-    // item is current again and grid B follows it.
+    // The refill shows its first page at once while the rest is read in the background;
+    // once the rest is in, the item is current again and grid B follows it.
     w.cmdRef_Click();
-    EXPECT_TRUE(w.bGridAFilled);
+    EXPECT_FALSE(w.bGridAFilled);
     EXPECT_EQ(w.flgA.TextMatrix(1, 0), QStringLiteral("A"));
+    EXPECT_EQ(w.flgA.Rows(), 1 + overviewgrid::kFirstPage);
+    w.completeFill();
+    EXPECT_TRUE(w.bGridAFilled);
     EXPECT_EQ(w.flgA.TextMatrix(400, 0), item);
     EXPECT_EQ(w.flgA.TextMatrix(w.flgA.Row(), 0), item);
     EXPECT_EQ(w.lblNadpis.Caption(), QStringLiteral("Detail skladové položky ") + item + QStringLiteral(" - "));
