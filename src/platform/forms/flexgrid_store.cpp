@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numeric>
 
 namespace platform::forms {
 
@@ -204,6 +205,13 @@ void FlexGridStore::setRows(int n)
         source_.resize(size_t(n), -1);
     }
     dropSourceWhenMade();
+    if (!place_.empty()) {
+        if (n < rows_)
+            settle();
+        else
+            for (int r = rows_; r < n; ++r)
+                place_.push_back(r);
+    }
     text_.resize(qsizetype(n) * cols_);
     if (!fmt_.empty())
         fmt_.resize(size_t(n) * size_t(cols_), 0);
@@ -219,6 +227,7 @@ void FlexGridStore::setCols(int n)
     if (n == cols_)
         return;
     makeAll();
+    settle();
     QList<QString> t(qsizetype(rows_) * n);
     const int keep = std::min(n, cols_);
     for (int r = 0; r < rows_; ++r)
@@ -259,7 +268,11 @@ void FlexGridStore::moveRowTexts(int r, int c, QString *texts, int count)
 
 void FlexGridStore::insertRow(int r, const QString &tabbedText)
 {
-    const size_t at = size_t(r) * size_t(cols_);
+    if (r < rows_)
+        settle();
+    if (!place_.empty())
+        place_.push_back(rows_);
+    const size_t at = size_t(place_.empty() ? r : rows_) * size_t(cols_);
     if (!source_.empty())
         source_.insert(source_.begin() + r, -1);
     if (r == rows_) {
@@ -297,6 +310,7 @@ void FlexGridStore::insertRow(int r, const QString &tabbedText)
 
 void FlexGridStore::removeRow(int r)
 {
+    settle();
     if (!source_.empty()) {
         toMake_ -= source_[size_t(r)] >= 0;
         source_.erase(source_.begin() + r);
@@ -345,14 +359,12 @@ void permuteRows(T *data, size_t width, int first, const std::vector<int> &from,
 
 void FlexGridStore::reorderRows(int first, const std::vector<int> &from)
 {
-    static_assert(QTypeInfo<QString>::isRelocatable);
-    const size_t cols = size_t(cols_);
     std::vector<char> done;
-    if (cols > 0) {
-        permuteRows(text_.data(), cols, first, from, done);
-        if (!fmt_.empty())
-            permuteRows(fmt_.data(), cols, first, from, done);
+    if (place_.empty()) {
+        place_.resize(size_t(rows_));
+        std::iota(place_.begin(), place_.end(), 0);
     }
+    permuteRows(place_.data(), 1, first, from, done);
     if (!source_.empty())
         permuteRows(source_.data(), 1, first, from, done);
     permuteRows(rowTwips_.data(), 1, first, from, done);
@@ -363,8 +375,24 @@ void FlexGridStore::reorderRows(int first, const std::vector<int> &from)
     rowPx_.assign(std::move(px));
 }
 
+void FlexGridStore::settle()
+{
+    if (place_.empty())
+        return;
+    static_assert(QTypeInfo<QString>::isRelocatable);
+    std::vector<int> from(place_.begin(), place_.end());
+    place_.clear();
+    std::vector<char> done;
+    if (cols_ == 0)
+        return;
+    permuteRows(text_.data(), size_t(cols_), 0, from, done);
+    if (!fmt_.empty())
+        permuteRows(fmt_.data(), size_t(cols_), 0, from, done);
+}
+
 void FlexGridStore::clearContents()
 {
+    place_.clear();
     source_.clear();
     toMake_ = 0;
     rowSource_ = nullptr;

@@ -155,7 +155,12 @@ public:
     void setMergeCol(int c, bool on) { mergeCol_[size_t(c)] = on; }
 
 private:
-    size_t idx(int r, int c) const { return size_t(r) * size_t(cols_) + size_t(c); }
+    size_t idx(int r, int c) const
+    {
+        return size_t(place_.empty() ? r : place_[size_t(r)]) * size_t(cols_) + size_t(c);
+    }
+    // The kept rows put back in the rows' order: before a change of the grid's shape.
+    void settle();
     // The row's texts made now where they are still to be made.
     void made(int r) const
     {
@@ -175,6 +180,9 @@ private:
     // vector would move every cell of a long list each time it grows. Made rows are
     // written in when first read.
     mutable QList<QString> text_;
+    // By row: the row of text_ and fmt_ that holds its cells; empty while each row holds
+    // its own. A sort moves these numbers, not every cell of a long list.
+    std::vector<std::int32_t> place_;
     // By row: its row of the source while its texts are still to be made, else -1; empty
     // while no row has a source.
     mutable std::vector<std::int32_t> source_;

@@ -4,7 +4,9 @@
 
 #include <QThreadPool>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <memory>
+#include <numeric>
 #include <random>
 #include <stdexcept>
 
@@ -284,4 +286,99 @@ TEST(FlexGridStore, RowsFromASourceAreMadeWhenFirstRead)
     EXPECT_EQ(s.rowsToMake(), 0);
     EXPECT_EQ(s.text(2, 0), QStringLiteral("again1"));
     EXPECT_EQ(s.text(2, 1), QString());
+}
+
+// Sorts move rows by their numbers only: whatever follows (rows added, inserted,
+// removed or cut, columns changed, cells and formats written) finds each row's texts
+// and formats where a plain table of rows has them.
+TEST(FlexGridStore, SortedRowsKeepTheirCellsThroughEveryLaterChange)
+{
+    struct Cell {
+        QString text;
+        bool bold = false;
+    };
+    std::vector<std::vector<Cell>> model;
+    FlexGridStore s;
+    int cols = 3;
+    s.setCols(cols);
+    auto addRows = [&](int n) {
+        const int from = s.rows();
+        s.setRows(from + n);
+        for (int r = from; r < from + n; ++r) {
+            model.push_back(std::vector<Cell>(size_t(cols)));
+            for (int c = 0; c < cols; ++c) {
+                const QString t = QStringLiteral("%1:%2").arg(r + 100 * int(model.size())).arg(c);
+                s.setText(r, c, t);
+                model.back()[size_t(c)].text = t;
+            }
+        }
+    };
+    std::mt19937 rnd(7);
+    auto check = [&](int step) {
+        ASSERT_EQ(s.rows(), int(model.size())) << step;
+        for (int r = 0; r < s.rows(); ++r)
+            for (int c = 0; c < cols; ++c) {
+                ASSERT_EQ(s.text(r, c), model[size_t(r)][size_t(c)].text) << "step " << step << " cell " << r << "," << c;
+                ASSERT_EQ(s.format(r, c).bold, model[size_t(r)][size_t(c)].bold) << "step " << step << " cell " << r << "," << c;
+            }
+    };
+    addRows(12);
+    for (int step = 0; step < 300; ++step) {
+        const int n = s.rows();
+        switch (rnd() % 8) {
+        case 0: case 1: { // a sort of the rows from 1 on
+            if (n < 3)
+                break;
+            std::vector<int> from(size_t(n - 1));
+            std::iota(from.begin(), from.end(), 1);
+            std::shuffle(from.begin(), from.end(), rnd);
+            s.reorderRows(1, from);
+            std::vector<std::vector<Cell>> moved(model.begin(), model.begin() + 1);
+            for (int f : from)
+                moved.push_back(model[size_t(f)]);
+            model = std::move(moved);
+            break;
+        }
+        case 2: addRows(1 + int(rnd() % 3)); break;
+        case 3: { // a row inserted
+            const int r = int(rnd() % unsigned(n + 1));
+            s.insertRow(r, QStringLiteral("i%1\tj").arg(step));
+            std::vector<Cell> row(static_cast<size_t>(cols));
+            row[0].text = QStringLiteral("i%1").arg(step);
+            if (cols > 1)
+                row[1].text = QStringLiteral("j");
+            model.insert(model.begin() + r, row);
+            break;
+        }
+        case 4: if (n > 1) { // a row removed
+            const int r = int(rnd() % unsigned(n));
+            s.removeRow(r);
+            model.erase(model.begin() + r);
+            }
+            break;
+        case 5: if (n > 4) { // rows cut
+            const int keep = n - 1 - int(rnd() % 3);
+            s.setRows(keep);
+            model.resize(size_t(keep));
+            }
+            break;
+        case 6: if (n > 0) { // a cell written and made bold
+            const int r = int(rnd() % unsigned(n)), c = int(rnd() % unsigned(cols));
+            s.setText(r, c, QStringLiteral("w%1").arg(step));
+            s.editFormat(r, c, [](CellFormat &f) { f.bold = true; });
+            model[size_t(r)][size_t(c)] = {QStringLiteral("w%1").arg(step), true};
+            }
+            break;
+        case 7: { // the columns changed
+            cols = 2 + int(rnd() % 3);
+            s.setCols(cols);
+            for (auto &row : model)
+                row.resize(size_t(cols));
+            break;
+        }
+        }
+        check(step);
+        if (::testing::Test::HasFatalFailure())
+            return;
+    }
 }
