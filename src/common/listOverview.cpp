@@ -82,6 +82,24 @@ QString ListOverview::currentKey() const
     return row >= grid_.FixedRows() && row < grid_.Rows() ? grid_.TextMatrix(row, keyColumn_) : QString();
 }
 
+std::vector<bool> ListOverview::rowsWhere(const QString &field, const std::function<bool(const platform::Variant &)> &test) const
+{
+    std::vector<bool> passes(size_t(std::max(grid_.Rows(), 0)), false);
+    if (!rec)
+        return passes;
+    try {
+        const std::unique_ptr<platform::db::Recordset> rows = rec->Clone();
+        const platform::db::Field value = rows->Fields(field);
+        const long origin = fill_.origin();
+        for (int r = grid_.FixedRows(); r < grid_.Rows(); ++r) {
+            rows->setAbsolutePosition(origin + (r - grid_.FixedRows()));
+            passes[size_t(r)] = test(value.Value());
+        }
+    } catch (const platform::VbError &) {
+    }
+    return passes;
+}
+
 void ListOverview::fill() { fillFinding(QString()); }
 
 void ListOverview::fillFinding(const QString &key)

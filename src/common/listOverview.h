@@ -25,6 +25,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace platform {
 class VbError;
@@ -105,6 +106,10 @@ public:
     int found() const;
     // The current row's key cell; "" on the header row.
     QString currentKey() const;
+    // By grid row (false for the header row): whether the value of the field in the
+    // list's row behind it passes the test, read from the values without making any
+    // row's cells. Rows from one that cannot be read on are false.
+    std::vector<bool> rowsWhere(const QString &field, const std::function<bool(const platform::Variant &)> &test) const;
     void showCount();
     // On closing: the fill stops, a list still arriving goes, the widths are saved.
     void close();

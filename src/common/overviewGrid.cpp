@@ -66,11 +66,13 @@ bool StagedFill::begin(platform::db::Recordset *rs, std::function<QStringList()>
     key_ = key;
     found_ = -1;
     filled_ = 0;
+    origin_ = 0;
     grid_.setRows(1);
     grid_.setRedraw(false);
     bool more = false;
     if (rs_) {
         try {
+            origin_ = std::max(0L, rs_->AbsolutePosition());
             // A snapshot knows its rows: the grid is sized once (a list arriving, per arrival).
             const long remaining = rs_->RecordCount() - std::max(0L, rs_->AbsolutePosition());
             grid_.setRows(1 + static_cast<int>(std::max(0L, remaining)));
@@ -120,6 +122,7 @@ bool StagedFill::handRows()
         return (*cells)();
     });
     filled_ = static_cast<int>(count);
+    origin_ = first;
     found_ = -1;
     // The rows up to the one found are made now; the rest when they are read.
     if (!key_.isEmpty() && keyColumn_ >= 0 && keyColumn_ < grid_.Cols())
@@ -163,6 +166,7 @@ bool StagedFill::takeArrived(bool wait)
         if (a == Arrival::Restart) {
             filled_ = 0;
             found_ = -1;
+            origin_ = std::max(0L, rs_->AbsolutePosition());
         }
         const int needed = 1 + filled_ + static_cast<int>(rs_->RecordCount() - std::max(0L, rs_->AbsolutePosition()));
         if (grid_.Rows() < needed)

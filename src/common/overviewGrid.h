@@ -61,6 +61,8 @@ public:
     // The grid row of the key, or -1; the number of rows written.
     int found() const { return found_; }
     int filled() const { return filled_; }
+    // The recordset's position of the first data row.
+    long origin() const { return origin_; }
 
     std::function<void()> finished;
     std::function<void(const platform::VbError &)> failed;
@@ -98,6 +100,7 @@ private:
     unsigned generation_ = 0;
     int found_ = -1;
     int filled_ = 0;
+    long origin_ = 0;
 };
 
 // The type-ahead jump: the first data row whose cell in the column begins with the

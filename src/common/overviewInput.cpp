@@ -36,15 +36,15 @@ void ColourRows(FlexGrid &grid)
         grid.setRow(row);
 }
 
-void ColourArchivedRows(FlexGrid &grid, int markColumn)
+void ColourArchivedRows(FlexGrid &grid, const std::vector<bool> &archived)
 {
     if (!modMain::gColouredOverviews)
         return;
     const int row = grid.Row(), col = grid.Col();
     const int saved = grid.FillStyle();
     grid.setFillStyle(flexFillRepeat);
-    for (int r = grid.FixedRows(); r < grid.Rows(); ++r) {
-        if (grid.TextMatrix(r, markColumn) != QLatin1String("A"))
+    for (int r = grid.FixedRows(); r < grid.Rows() && r < int(archived.size()); ++r) {
+        if (!archived[size_t(r)])
             continue;
         grid.setRow(r);
         grid.setCol(grid.FixedCols());

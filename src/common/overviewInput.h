@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 namespace platform::forms {
 class FlexGrid;
@@ -20,9 +21,9 @@ namespace overviewinput {
 // With coloured overviews on: every even data row in the even-row colour, every tenth
 // in the tenth-row colour; the current row stays.
 void ColourRows(platform::forms::FlexGrid &grid);
-// With coloured overviews on: the rows whose cell in markColumn reads "A" (archived
-// documents) in the archive text colour, over the movable columns; the current cell stays.
-void ColourArchivedRows(platform::forms::FlexGrid &grid, int markColumn);
+// With coloured overviews on: the rows marked (archived documents, by grid row) in the
+// archive text colour, over the movable columns; the current cell stays.
+void ColourArchivedRows(platform::forms::FlexGrid &grid, const std::vector<bool> &archived);
 
 // After a fill: the row found again (above 0) is current in the remembered column,
 // the remembered top row kept where it still exists and the row scrolled into view;

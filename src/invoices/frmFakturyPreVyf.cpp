@@ -483,7 +483,7 @@ void frmFakturyPreVyf::markFilled()
 {
     for (const auto &c : invoiceList::Columns())
         aSortKeys_ << c.sortKey;
-    overviewinput::ColourArchivedRows(flgGrid, invoiceList::kArchiveColumn);
+    overviewinput::ColourArchivedRows(flgGrid, list_.rowsWhere(QStringLiteral("Archiv"), invoiceList::IsSet));
 }
 
 invoiceList::LayoutSettings frmFakturyPreVyf::layoutSettings() const

@@ -439,6 +439,15 @@ QString FieldText(const Variant &value) { return blank(value) ? QString() : fiel
 
 QString DateCell(const Variant &value) { return blank(value) ? QString() : dateText(dayOf(value)); }
 
+bool IsSet(const Variant &value)
+{
+    try {
+        return !blank(value) && value.toBool();
+    } catch (const platform::VbError &) {
+        return false;
+    }
+}
+
 namespace {
 QString amountText(const Variant &value, char16_t separator)
 {
@@ -496,9 +505,7 @@ QStringList Cells(const RowValues &v, const QDate &today, const invoicePayments:
     };
     auto text = [&](int f) { return cell([&] { return blank(v[f]) ? QString() : fieldText(v[f]); }); };
     auto trimmed = [&](int f) { return text(f).trimmed(); };
-    auto flag = [&](int f, const QString &no) {
-        return cell([&] { return !blank(v[f]) && v[f].toBool() ? QStringLiteral("A") : no; });
-    };
+    auto flag = [&](int f, const QString &no) { return IsSet(v[f]) ? QStringLiteral("A") : no; };
     auto yesNo = [&](int f) { return flag(f, QStringLiteral("N")); };
     auto date = [&](int f) { return cell([&] { return blank(v[f]) ? QString() : dateText(dayOf(v[f])); }); };
     auto amount = [&](const Variant &a) { return cell([&] { return Amount(a); }); };

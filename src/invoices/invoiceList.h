@@ -124,6 +124,8 @@ QString Amount(const platform::Variant &value);
 // for Null.
 QString FieldText(const platform::Variant &value);
 QString DateCell(const platform::Variant &value);
+// A yes/no field as its cell shows it: "A" when set; Null, empty or unreadable is not set.
+bool IsSet(const platform::Variant &value);
 // The days after the due date of cell 18; empty where a needed value is missing.
 QString DaysOverdue(const QDate &today, const platform::Variant &due, const platform::Variant &lastPayment,
                     const platform::Variant &left);

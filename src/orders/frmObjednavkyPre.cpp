@@ -293,7 +293,7 @@ void frmObjednavkyPre::markFilled()
 {
     for (const auto &c : orderList::Columns())
         aSrcPol_ << c.sortKey;
-    overviewinput::ColourArchivedRows(flgGrid, orderList::kArchiveColumn);
+    overviewinput::ColourArchivedRows(flgGrid, list_.rowsWhere(QStringLiteral("Archiv"), invoiceList::IsSet));
 }
 
 QString frmObjednavkyPre::SrcPol(int column) { return aSrcPol_.value(column); }

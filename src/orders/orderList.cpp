@@ -216,9 +216,7 @@ QStringList Cells(const RowValues &v)
     auto text = [&](int f) { return cell([&] { return invoiceList::FieldText(v[f]); }); };
     auto date = [&](int f) { return cell([&] { return invoiceList::DateCell(v[f]); }); };
     auto amount = [&](const Variant &a) { return cell([&] { return invoiceList::Amount(a); }); };
-    auto flag = [&](int f, const QString &no) {
-        return cell([&] { return !blank(v[f]) && v[f].toBool() ? QStringLiteral("A") : no; });
-    };
+    auto flag = [&](int f, const QString &no) { return invoiceList::IsSet(v[f]) ? QStringLiteral("A") : no; };
     auto noTabs = [&](int f) { return text(f).remove(QLatin1Char('\t')); };
     Variant net = Variant::null();
     try {

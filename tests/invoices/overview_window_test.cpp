@@ -134,6 +134,33 @@ TEST_F(InvoiceOverviewTest, ColouredRowsAndArchivedText)
     EXPECT_NE(cell(3, 2).second, QColor(255, 0, 0));
 }
 
+// A list longer than its first page: the archived rows are coloured from the values,
+// no row's texts made for it, each colour on the row of its own document.
+TEST_F(InvoiceOverviewTest, ArchivedRowsOfALongListAreColouredWithoutMakingTheirTexts)
+{
+    for (int i = 100; i < 500; ++i)
+        exec(QStringLiteral("insert into F_VyfA (Inter, Smer, Rok, Faktura, FaRada, Kc, KcDan, Mena, Nazev, DVystav, Archiv) "
+                            "values (%1, 'V', 2026, '%1', 'FV', 100, 0, 'Kč', 'N%1', #12/1/2026#, %2)")
+                 .arg(i)
+                 .arg(i % 7 == 0 ? QStringLiteral("True") : QStringLiteral("False")));
+    modMain::gColouredOverviews = true;
+    modMain::gArchiveForeColor = 0x0000FF;
+    open();
+    modMain::gColouredOverviews = false;
+    auto &g = w->flgGrid;
+    ASSERT_EQ(g.Rows(), 1 + 3 + 400);  // the fixture's invoices of this year and the new ones
+    EXPECT_GT(g.store().rowsToMake(), 300);
+    int archived = 0;
+    for (int r = 1; r < g.Rows(); ++r) {
+        g.setRow(r);
+        g.setCol(12);
+        const bool red = g.CellForeColor() == QColor(255, 0, 0);
+        EXPECT_EQ(red, g.TextMatrix(r, 33) == QLatin1String("A")) << "row " << r << " invoice " << g.TextMatrix(r, 2).toStdString();
+        archived += red;
+    }
+    EXPECT_EQ(archived, 1 + 57);
+}
+
 TEST_F(InvoiceOverviewTest, InvoicePopupFollowsTheKindOfTheRow)
 {
     frmMenu &menus = frmMenu::instance();
