@@ -8,6 +8,7 @@
 #include "common/modMain.h"
 #include "data/modData.h"
 #include "invoices/frmFakturyPreVyf.h"
+#include "invoices/invoiceList.h"
 #include "platform/db/dao.h"
 #include "platform/db/jetsql.h"
 #include "platform/forms/flexgrid.h"
@@ -158,6 +159,29 @@ void BM_ColumnFilter(benchmark::State &state)
     state.counters["rows"] = double(rows);
 }
 
+// The window's cell function over every row of the whole list: what an export or a
+// search through every row makes, where a screen makes a page of it.
+void BM_EveryRowCells(benchmark::State &state)
+{
+    Session s;
+    QPointer<frmFakturyPreVyf> w = &frmFakturyPreVyf::of(g_keep);
+    w->setMdiChild(false);
+    w->ZobrazPrehled(QStringLiteral("V"), QString());
+    w->tmrKopie.setEnabled(false);
+    w->completeFill();
+    const std::unique_ptr<platform::db::Recordset> rows = w->oList->Clone();
+    invoiceList::RowReader reader(*rows, QDate(2026, 12, 28));
+    long count = 0;
+    for (auto _ : state) {
+        count = 0;
+        for (rows->MoveFirst(); !rows->EOF(); rows->MoveNext(), ++count)
+            benchmark::DoNotOptimize(reader.cells());
+    }
+    w->Unload();
+    DoEvents();
+    state.counters["rows"] = double(count);
+}
+
 // The bare engine: the grid's statement as SQLite runs it, every field of every row read.
 const char *const kBareSql =
     "SELECT a.Rok, a.FaRada, a.Faktura, a.VS, a.TypFa, a.DruhFa, a.PDP, a.Kc, a.KcDan, a.ZalohaKc, a.Zaplaceno, "
@@ -183,6 +207,7 @@ BENCHMARK(BM_BareQuery)->Unit(benchmark::kMillisecond)->MinTime(2.0)->MeasurePro
 BENCHMARK(BM_OpenOverview)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 BENCHMARK(BM_WholeList)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 BENCHMARK(BM_ColumnFilter)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+BENCHMARK(BM_EveryRowCells)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
 
