@@ -343,99 +343,12 @@ QDate dayOf(const Variant &v)
     return v.toDate();
 }
 
-// The texts last made for recurring values, by key (and tag): a list repeats its years,
-// dates, amounts and day counts from row to row, and a shared text spares an allocation
-// in each of those cells. Each thread keeps its own.
-template <size_t N> class RecentTexts {
-public:
-    template <typename Make> QString get(qint64 key, char16_t tag, Make &&make)
-    {
-        // On the heap when first used: a thread that writes no cells keeps none.
-        if (!entries_)
-            entries_ = std::make_unique<std::array<Entry, N>>();
-        Entry &e = (*entries_)[size_t(quint64(key) % N)];
-        if (!e.used || e.key != key || e.tag != tag)
-            e = {key, tag, true, make()};
-        return e.text;
-    }
-
-private:
-    struct Entry {
-        qint64 key = 0;
-        char16_t tag = 0;
-        bool used = false;
-        QString text;
-    };
-    std::unique_ptr<std::array<Entry, N>> entries_;
-};
-
-// Writes the decimal digits of n, and a minus before them when negative, so that they
-// end at `end`; returns where they begin.
-char16_t *digitsBefore(char16_t *end, quint64 n, bool negative)
-{
-    do {
-        *--end = char16_t(u'0' + n % 10);
-        n /= 10;
-    } while (n);
-    if (negative)
-        *--end = u'-';
-    return end;
-}
-
-quint64 magnitude(qint64 n) { return n < 0 ? 0 - quint64(n) : quint64(n); }
-
-QString textOf(const char16_t *begin, const char16_t *end)
-{
-    return QString(reinterpret_cast<const QChar *>(begin), end - begin);
-}
-
-// QString::number of a whole number, shared when it recurs.
-QString wholeText(qint64 n)
-{
-    thread_local RecentTexts<512> recent;
-    return recent.get(n, 0, [n] {
-        char16_t t[24];
-        return textOf(digitsBefore(t + 24, magnitude(n), n < 0), t + 24);
-    });
-}
-
-// The text of a field as Variant::toString gives it.
-QString fieldText(const Variant &v)
-{
-    switch (v.type()) {
-    case platform::VarType::String: return v.rawString();
-    case platform::VarType::Integer:
-    case platform::VarType::Long:
-    case platform::VarType::Byte: {
-        char16_t t[24];
-        return textOf(digitsBefore(t + 24, magnitude(v.rawInt()), v.rawInt() < 0), t + 24);
-    }
-    default: return v.toString();
-    }
-}
-
-// modMain::FormatDateDMY of the day, shared when it recurs; no day gives no text.
-QString dateText(const QDate &d)
-{
-    if (!d.isValid())
-        return {};
-    thread_local RecentTexts<2048> recent;
-    return recent.get(d.toJulianDay(), 0, [&d] {
-        int y = 0, m = 0, day = 0;
-        d.getDate(&y, &m, &day);
-        if (y < 1000 || y > 9999)
-            return modMain::FormatDateDMY(d);
-        const char16_t t[10] = {char16_t(u'0' + day / 10),    char16_t(u'0' + day % 10),    u'.',
-                                char16_t(u'0' + m / 10),      char16_t(u'0' + m % 10),      u'.',
-                                char16_t(u'0' + y / 1000),    char16_t(u'0' + y / 100 % 10),
-                                char16_t(u'0' + y / 10 % 10), char16_t(u'0' + y % 10)};
-        return textOf(t, t + 10);
-    });
-}
+// modMain::FormatDateDMY of the day; no day gives no text.
+QString dateText(const QDate &d) { return d.isValid() ? modMain::FormatDateDMY(d) : QString(); }
 
 } // namespace
 
-QString FieldText(const Variant &value) { return blank(value) ? QString() : fieldText(value); }
+QString FieldText(const Variant &value) { return blank(value) ? QString() : value.toString(); }
 
 QString DateCell(const Variant &value) { return blank(value) ? QString() : dateText(dayOf(value)); }
 
@@ -448,30 +361,12 @@ bool IsSet(const Variant &value)
     }
 }
 
-namespace {
-QString amountText(const Variant &value, char16_t separator)
-{
-    // Hundredths from the exact ten-thousandths, a half away from zero.
-    const qint64 raw = value.ccur().raw();
-    const quint64 hundredths = (magnitude(raw) + 50) / 100;
-    const bool negative = raw < 0 && hundredths != 0;
-    thread_local RecentTexts<4096> recent;
-    return recent.get(negative ? -qint64(hundredths) : qint64(hundredths), separator, [&] {
-        char16_t t[32];
-        char16_t *const end = t + 32;
-        end[-1] = char16_t(u'0' + hundredths % 10);
-        end[-2] = char16_t(u'0' + hundredths / 10 % 10);
-        end[-3] = separator;
-        return textOf(digitsBefore(end - 3, hundredths / 100, negative), end);
-    });
-}
-} // namespace
-
 QString Amount(const Variant &value)
 {
     if (blank(value))
         return {};
-    return amountText(value, platform::regional().decimalSeparator().unicode());
+    // Through the exact amount: its 15 digits round a half as the ten-thousandths do.
+    return modMain::FormatNumber(value.ccur().toDouble(), QStringLiteral("#0.00"));
 }
 
 QString DaysOverdue(const QDate &today, const Variant &due, const Variant &lastPayment, const Variant &left)
@@ -483,13 +378,13 @@ QString DaysOverdue(const QDate &today, const Variant &due, const Variant &lastP
         return {};
     const qint64 l = left.ccur().raw();
     if (l > 0)
-        return wholeText(d.daysTo(today));
+        return QString::number(d.daysTo(today));
     if (blank(lastPayment))
         return {};
     const QDate p = dayOf(lastPayment);
     if (l == 0 && p < d)
         return {};
-    return wholeText(d.daysTo(p));
+    return QString::number(d.daysTo(p));
 }
 
 QStringList Cells(const RowValues &v, const QDate &today, const invoicePayments::DueRoundings *roundings)
@@ -503,11 +398,11 @@ QStringList Cells(const RowValues &v, const QDate &today, const invoicePayments:
             return {};
         }
     };
-    auto text = [&](int f) { return cell([&] { return blank(v[f]) ? QString() : fieldText(v[f]); }); };
+    auto text = [&](int f) { return cell([&] { return FieldText(v[f]); }); };
     auto trimmed = [&](int f) { return text(f).trimmed(); };
     auto flag = [&](int f, const QString &no) { return IsSet(v[f]) ? QStringLiteral("A") : no; };
     auto yesNo = [&](int f) { return flag(f, QStringLiteral("N")); };
-    auto date = [&](int f) { return cell([&] { return blank(v[f]) ? QString() : dateText(dayOf(v[f])); }); };
+    auto date = [&](int f) { return cell([&] { return DateCell(v[f]); }); };
     auto amount = [&](const Variant &a) { return cell([&] { return Amount(a); }); };
     Variant net = Variant::null(), left = Variant::null();
     try {
@@ -524,10 +419,9 @@ QStringList Cells(const RowValues &v, const QDate &today, const invoicePayments:
     }
     const QString ico = trimmed(ICO);
     const bool withoutIc = ico.startsWith(QLatin1String("[["));
-    const bool wholeYear = v[Rok].type() == platform::VarType::Integer || v[Rok].type() == platform::VarType::Long;
     QStringList c(kColumns);
     QString *out = c.data();
-    *out++ = wholeYear ? wholeText(v[Rok].rawInt()) : text(Rok);
+    *out++ = text(Rok);
     for (int f : {FaRada, Faktura, VS, TypFa, DruhFa})
         *out++ = text(f);
     *out++ = yesNo(PDP);
