@@ -167,7 +167,7 @@ template <typename W> void openOverview(benchmark::State &state)
         ++opened;
         rows = w->flgA.Rows() - 1;
         w->Unload();
-        QCoreApplication::processEvents();
+        DoEvents();  // the unloaded window goes now
     }
     state.counters["rows"] = double(rows);
     state.counters["all_rows_ms"] = opened ? whole / opened : 0;
@@ -197,7 +197,7 @@ template <typename W> void followRow(benchmark::State &state)
         detail = w->flgB.Rows() - 1;
     }
     w->Unload();
-    QCoreApplication::processEvents();
+    DoEvents();  // the unloaded window goes now
     state.counters["rows"] = double(detail);
 }
 void BM_StockStateLots(benchmark::State &state) { followRow<frmSkladStav>(state); }
@@ -219,7 +219,7 @@ void BM_ItemHistory(benchmark::State &state)
         state.SetIterationTime(clock.nsecsElapsed() / 1e9);
         rows = w->flg.Rows() - 1;
         w->Unload();
-        QCoreApplication::processEvents();
+        DoEvents();  // the unloaded window goes now
     }
     state.counters["rows"] = double(rows);
 }
