@@ -4,7 +4,7 @@
 // engine's side of a ratio (a statement through sqlite3 directly, every field of every
 // row read).
 
-#include "app/modMain_care.h"
+#include "rules/modMain_care.h"
 #include "common/modFilter.h"
 #include "common/modMain.h"
 #include "common/modRegistry.h"

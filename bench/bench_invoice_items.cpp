@@ -6,7 +6,7 @@
 // layout that recomputes all its lines. Prints the ratios and the times at the end.
 #include "common/modMain.h"
 #include "common/modMain_state.h"
-#include "common/stockKeeping.h"
+#include "rules/stockKeeping.h"
 #include "common/modRegistry.h"
 #include "data/modData.h"
 #include "invoices/frmFakturyAktVyf.h"

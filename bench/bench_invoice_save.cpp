@@ -8,7 +8,7 @@
 #include "bare_engine.h"
 
 #include "common/modMain_state.h"
-#include "common/stockKeeping.h"
+#include "rules/stockKeeping.h"
 #include "data/modData.h"
 #include "invoices/frmFakturyAktVyf.h"
 #include "platform/db/dao_internal.h"

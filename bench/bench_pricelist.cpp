@@ -5,7 +5,7 @@
 // field of every row read. The statements and both sides' rows are printed. The time
 // to the first page painted is shown beside the opening.
 #include "common/modFilter.h"
-#include "common/stockKeeping.h"
+#include "rules/stockKeeping.h"
 #include "data/modData.h"
 #include "platform/db/dao.h"
 #include "platform/db/dao_internal.h"

@@ -1,6 +1,6 @@
 #include "app/frmLogin.h"
 
-#include "app/modPasswords.h"
+#include "rules/modPasswords.h"
 #include "common/modMain.h"
 #include "platform/core/services.h"
 #include "platform/db/dao.h"

@@ -1,6 +1,6 @@
 #include "app/frmLogo.h"
 
-#include "app/modMain_care.h"
+#include "rules/modMain_care.h"
 #include "common/modMain.h"
 #include "platform/core/services.h"
 #include "platform/version.h"

@@ -5,9 +5,9 @@
 #include "app/frmMain.h"
 #include "app/frmMenu.h"
 #include "app/mainwin_internal.h"
-#include "app/modMain_care.h"
+#include "rules/modMain_care.h"
 #include "app/modStartup.h"
-#include "app/modVat.h"
+#include "rules/modVat.h"
 #include "app/popups_env.h"
 
 #include "common/modMain.h"

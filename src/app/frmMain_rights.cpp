@@ -3,7 +3,7 @@
 
 #include "app/frmMain.h"
 #include "app/frmMenu.h"
-#include "app/userRights.h"
+#include "rules/userRights.h"
 
 #include "common/modMain.h"
 #include "platform/core/services.h"

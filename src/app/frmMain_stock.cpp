@@ -2,7 +2,7 @@
 // stock period, and the start of a stocktaking.
 
 #include "app/frmMain.h"
-#include "app/modMain_locks.h"
+#include "rules/modMain_locks.h"
 
 #include "common/modMain.h"
 #include "platform/core/services.h"

@@ -4,7 +4,7 @@
 
 #include "app/frmMain.h"
 #include "app/mainwin_internal.h"
-#include "app/modMain_care.h"
+#include "rules/modMain_care.h"
 #include "app/frmLogo.h"
 #include "exports/frmExportMRP.h"
 #include "exports/frmExportMRPWin.h"

@@ -6,10 +6,10 @@
 #include "app/frmMenu.h"
 #include "app/frmMenu1.h"
 #include "app/mainwin_internal.h"
-#include "app/modMain_care.h"
-#include "app/modMain_locks.h"
+#include "rules/modMain_care.h"
+#include "rules/modMain_locks.h"
 #include "app/modStartup.h"
-#include "app/modVat.h"
+#include "rules/modVat.h"
 
 #include "common/modMain.h"
 #include "common/modRegistry.h"

@@ -1,6 +1,6 @@
 #include "app/frmObnova.h"
 
-#include "app/modMain_care.h"
+#include "rules/modMain_care.h"
 #include "common/frmKalendar.h"
 #include "common/modMain.h"
 #include "platform/core/paths.h"

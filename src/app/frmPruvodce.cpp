@@ -2,7 +2,7 @@
 
 #include "app/frmRegistraceSetup.h"
 #include "app/unbuiltWindows.h"
-#include "app/userRights.h"
+#include "rules/userRights.h"
 #include "common/modMain.h"
 
 #include <QPointer>

@@ -1,8 +1,8 @@
 #include "app/frmRegistraceSetup.h"
 
-#include "app/modArchive.h"
-#include "app/modMain_care.h"
-#include "app/modMain_locks.h"
+#include "rules/modArchive.h"
+#include "rules/modMain_care.h"
+#include "rules/modMain_locks.h"
 #include "common/modMain.h"
 #include "platform/core/services.h"
 #include "platform/db/dao.h"

@@ -1,6 +1,6 @@
 #include "app/frmMain.h"
 #include "app/modCareSteps.h"
-#include "app/modMain_care.h"
+#include "rules/modMain_care.h"
 #include "app/modStartup.h"
 #include "app/modTestScript.h"
 #include "common/frmStatus.h"

@@ -1,10 +1,10 @@
 #include "app/modStartup.h"
-#include "app/userRights.h"
+#include "rules/userRights.h"
 
 #include "app/frmLogin.h"
 #include "app/frmLogo.h"
-#include "app/modMain_care.h"
-#include "app/modMain_locks.h"
+#include "rules/modMain_care.h"
+#include "rules/modMain_locks.h"
 #include "common/frmStatus.h"
 #include "common/modRegistry.h"
 #include "platform/core/installjournal.h"
@@ -32,12 +32,6 @@ using platform::messages;
 using platform::forms::setMousePointer;
 
 namespace modMain {
-
-LaterSteps &laterSteps()
-{
-    static LaterSteps steps;
-    return steps;
-}
 
 namespace {
 

@@ -4,6 +4,7 @@
 // the station's shut-down at the end of the run.
 
 #include "common/modMain.h"
+#include "rules/startupSteps.h"
 #include "platform/db/locks.h"
 
 #include <QString>
@@ -12,29 +13,6 @@
 #include <memory>
 
 namespace modMain {
-
-inline QString gProgramFolderKey;  // the program folder without its trailing "/"
-inline bool gRestarted = false;    // started with the command line "R"
-inline bool gArchiveMode = false;  // the archive, not the current data, is shown
-
-// Steps of the start-up and shut-down that belong to windows and services built
-// elsewhere. An empty entry means the step is skipped: that window or service is not
-// part of the program yet.
-struct LaterSteps {
-    // The restore window with Funkce 0; true when it restored the data (it then ends the program).
-    std::function<bool()> showRestoreWindow;
-    // The silent new-version check (false) or the menu's (true); true when it handed
-    // over to the updater and the program ends.
-    std::function<bool(bool menu)> checkForNewVersion;
-    // modData.ConvertDataFile for the main data file (false) or the archive (true).
-    std::function<bool(bool archive)> convertDataFile;
-    std::function<void()> loadExchangeRates;
-    std::function<void()> archiveOldDocuments;
-    // Loads and shows the main window with its menu holders and applies the document
-    // language; a failing statement inside is skipped by the callee.
-    std::function<void()> showMainWindow;
-};
-LaterSteps &laterSteps();
 
 // The name rule of a station: every character other than 0-9, A-Z, "[", "\", "]", "^",
 // "_" and a-z becomes "_"; a name longer than 30 characters is cut to 30.

@@ -1,7 +1,7 @@
 #include "app/modTestScript.h"
 
 #include "app/frmMain.h"
-#include "app/modMain_locks.h"
+#include "rules/modMain_locks.h"
 #include "invoices/frmFakturyAktVyf.h"
 #include "organisations/frmOrganizaceAkt.h"
 #include "organisations/modOrganizace.h"

@@ -1,7 +1,7 @@
 #include "app/popups_env.h"
 
 #include "app/modStartup.h"
-#include "app/userRights.h"
+#include "rules/userRights.h"
 #include "common/modMain.h"
 
 #include <map>

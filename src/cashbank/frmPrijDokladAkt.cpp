@@ -1,8 +1,8 @@
 #include "frmPrijDokladAkt.h"
 
-#include "app/modMain_locks.h"
-#include "app/modVat.h"
-#include "common/documentEditor.h"
+#include "rules/modMain_locks.h"
+#include "rules/modVat.h"
+#include "frames/documentEditor.h"
 #include "common/editorKeys.h"
 #include "common/frmKalendar.h"
 #include "common/modMain.h"

@@ -5,7 +5,7 @@
 // numbering are the plain functions of cashDocument; the handlers here only move the
 // fields' texts through them.
 
-#include "cashDocument.h"
+#include "rules/cashDocument.h"
 
 #include "platform/forms/commoncontrols.h"
 #include "platform/forms/forms.h"

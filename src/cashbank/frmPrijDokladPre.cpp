@@ -2,8 +2,7 @@
 
 #include "frmPrijDokladAkt.h"
 
-#include "app/modMain_locks.h"
-#include "app/modStartup.h"
+#include "rules/modMain_locks.h"
 #include "app/popups_holder.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"

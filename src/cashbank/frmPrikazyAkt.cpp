@@ -4,7 +4,7 @@
 #include "frmUcet.h"
 #include "paymentOrder.h"
 
-#include "app/modMain_locks.h"
+#include "rules/modMain_locks.h"
 #include "common/frmInputBox.h"
 #include "common/frmKalendar.h"
 #include "common/modMain.h"

@@ -3,8 +3,7 @@
 #include "frmPrikazyAkt.h"
 #include "paymentOrder.h"
 
-#include "app/modMain_locks.h"
-#include "app/modStartup.h"
+#include "rules/modMain_locks.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"
 #include "invoices/invoiceActions.h"

@@ -1,6 +1,6 @@
 #include "frmVypisyAkt.h"
 
-#include "app/modMain_locks.h"
+#include "rules/modMain_locks.h"
 #include "common/editorKeys.h"
 #include "common/frmInputBox.h"
 #include "common/modMain.h"

@@ -3,8 +3,7 @@
 #include "frmVypisyAkt.h"
 #include "gpcStatementStore.h"
 
-#include "app/modMain_locks.h"
-#include "app/modStartup.h"
+#include "rules/modMain_locks.h"
 #include "common/frmInputBox.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"

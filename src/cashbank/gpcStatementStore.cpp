@@ -2,7 +2,7 @@
 
 #include "common/modMain.h"
 #include "common/modMain_state.h"
-#include "invoices/invoicePayments.h"
+#include "rules/invoicePayments.h"
 #include "printing/invoice/invoicetexts.h"
 #include "platform/core/vberror.h"
 #include "platform/db/dao.h"

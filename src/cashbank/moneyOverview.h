@@ -7,7 +7,7 @@
 // overview has of its own comes as data (MoneyOverviewSetup) and as the few members it
 // overrides: its cells, its document actions and what a double click does.
 
-#include "common/listOverview.h"
+#include "frames/listOverview.h"
 #include "common/modFilter.h"
 #include "platform/forms/commoncontrols.h"
 #include "platform/forms/flexgrid.h"

@@ -1,6 +1,6 @@
 #include "paymentOrder.h"
 
-#include "app/modMain_locks.h"
+#include "rules/modMain_locks.h"
 #include "common/changeHistory.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"

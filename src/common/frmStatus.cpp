@@ -1,7 +1,7 @@
 #include "frmStatus.h"
 
 #include "modMain.h"
-#include "app/modMain_care.h"
+#include "rules/modMain_care.h"
 #include "platform/core/services.h"
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/overview.h"

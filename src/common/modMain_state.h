@@ -24,6 +24,9 @@ using TextDictionary = platform::CiDictionary<QString>;
 // ---- program and installation ----------------------------------------------------
 
 inline QString gProgramFolder;                  // ends with "/"
+inline QString gProgramFolderKey;               // the program folder without its trailing "/"
+inline bool gRestarted = false;                 // started with the command line "R"
+inline bool gArchiveMode = false;               // the archive, not the current data, is shown
 inline QString gAppTitle = QStringLiteral("Tarvolin");  // or "Skelomar", the name started under
 inline QString gSettingsSection = QStringLiteral("INFO");
 inline QString gInstallRegKey;                  // "Software\Zuq\" + title + "\" + ...

@@ -1,13 +1,13 @@
 #include "frmFakturyAktVyf.h"
 
 #include "app/frmMain.h"
-#include "app/modMain_locks.h"
+#include "rules/modMain_locks.h"
 #include "common/frmQuickHelp.h"
 #include "common/editorKeys.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"
 #include "common/modMouse.h"
-#include "common/stockKeeping.h"
+#include "rules/stockKeeping.h"
 #include "lookup/frmZobrazCis.h"
 
 #include "platform/core/services.h"

@@ -17,7 +17,7 @@
 #include "invoiceCalc.h"
 #include "invoiceRecord.h"
 
-#include "common/documentEditor.h"
+#include "frames/documentEditor.h"
 #include "itemGrid.h"
 #include "organisations/modOrganPre.h"
 

@@ -4,7 +4,7 @@
 
 #include "frmFakturyAktVyf.h"
 
-#include "app/modVat.h"
+#include "rules/modVat.h"
 #include "common/frmPopis.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"

@@ -7,7 +7,7 @@
 #include "invoicePrintDispatch.h"
 
 #include "app/frmMenu.h"
-#include "app/modMain_locks.h"
+#include "rules/modMain_locks.h"
 #include "app/popups_env.h"
 #include "app/popups_holder.h"
 #include "common/modMain.h"

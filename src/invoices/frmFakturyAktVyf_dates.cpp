@@ -3,8 +3,8 @@
 
 #include "frmFakturyAktVyf.h"
 
-#include "app/modKurzy.h"
-#include "app/modVat.h"
+#include "rules/modKurzy.h"
+#include "rules/modVat.h"
 #include "common/frmKalendar.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"

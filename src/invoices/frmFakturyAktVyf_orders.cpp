@@ -3,7 +3,7 @@
 
 #include "frmFakturyAktVyf.h"
 
-#include "app/modMain_locks.h"
+#include "rules/modMain_locks.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"
 

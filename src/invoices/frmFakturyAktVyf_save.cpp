@@ -3,7 +3,7 @@
 #include "frmFakturyAktVyf.h"
 
 #include "app/frmMain.h"
-#include "app/modMain_locks.h"
+#include "rules/modMain_locks.h"
 #include "app/popups_env.h"
 #include "common/changeHistory.h"
 #include "common/modMain.h"

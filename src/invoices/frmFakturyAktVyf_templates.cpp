@@ -5,7 +5,7 @@
 
 #include "common/modMain.h"
 #include "common/modMain_state.h"
-#include "common/documentEditor.h"
+#include "frames/documentEditor.h"
 
 #include "platform/core/services.h"
 

@@ -3,7 +3,7 @@
 
 #include "frmFakturyAktVyf.h"
 
-#include "common/documentEditor.h"
+#include "frames/documentEditor.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"
 

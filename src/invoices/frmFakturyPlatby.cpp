@@ -3,9 +3,9 @@
 #include "frmFakturyAktVyf.h"
 #include "frmFakturyPlatbyNova.h"
 #include "frmFakturyPreVyf.h"
-#include "invoicePayments.h"
+#include "rules/invoicePayments.h"
 
-#include "app/modMain_locks.h"
+#include "rules/modMain_locks.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"
 #include "common/modMouse.h"

@@ -1,6 +1,6 @@
 #include "frmFakturyPlatbyNova.h"
 
-#include "invoicePayments.h"
+#include "rules/invoicePayments.h"
 
 #include "common/frmKalendar.h"
 #include "common/modMain.h"

@@ -12,7 +12,7 @@
 
 #include "invoiceList.h"
 
-#include "common/listOverview.h"
+#include "frames/listOverview.h"
 #include "common/modFilter.h"
 #include "platform/forms/commoncontrols.h"
 #include "platform/forms/flexgrid.h"

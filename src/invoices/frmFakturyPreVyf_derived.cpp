@@ -8,7 +8,7 @@
 #include "frmFakturyAktVyf.h"
 #include "invoiceDerived.h"
 
-#include "app/modMain_locks.h"
+#include "rules/modMain_locks.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"
 #include "platform/core/services.h"

@@ -8,7 +8,7 @@
 #include "frmFakturyPreVyf.h"
 #include "invoiceMail.h"
 
-#include "app/modMain_care.h"
+#include "rules/modMain_care.h"
 #include "app/popups_holder.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"

@@ -5,8 +5,8 @@
 #include "frmFakturyAktVyf.h"
 #include "invoiceActions.h"
 
-#include "app/modExchangeFile.h"
-#include "app/modMain_locks.h"
+#include "rules/modExchangeFile.h"
+#include "rules/modMain_locks.h"
 #include "common/modMain.h"
 #include "platform/core/services.h"
 #include "platform/core/vberror.h"

@@ -1,9 +1,9 @@
 #include "frmFakturyPrijDoklad.h"
 
 #include "frmFakturyPreVyf.h"
-#include "invoicePayments.h"
+#include "rules/invoicePayments.h"
 
-#include "cashbank/cashDocument.h"
+#include "rules/cashDocument.h"
 #include "common/frmKalendar.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"

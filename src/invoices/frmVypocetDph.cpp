@@ -2,7 +2,7 @@
 
 #include "invoiceCalc.h"
 
-#include "app/modVat.h"
+#include "rules/modVat.h"
 #include "common/dialogplacement.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"

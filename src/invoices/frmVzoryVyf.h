@@ -4,7 +4,7 @@
 // template opens in the invoice editor for update (under the lock "AVz") or to view.
 // One window per run; closing it discards it.
 
-#include "common/templateListWindow.h"
+#include "frames/templateListWindow.h"
 
 #include <functional>
 

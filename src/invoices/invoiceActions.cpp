@@ -1,6 +1,5 @@
 #include "invoiceActions.h"
 
-#include "app/modStartup.h"
 #include "common/modMain.h"
 #include "common/saveTransaction.h"
 #include "platform/db/dao.h"

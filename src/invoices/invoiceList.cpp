@@ -1,6 +1,6 @@
 #include "invoiceList.h"
 
-#include "invoicePayments.h"
+#include "rules/invoicePayments.h"
 
 #include "common/modMain.h"
 #include "platform/core/services.h"

@@ -6,7 +6,7 @@
 // save writes it back. The coded columns (type, kind, VAT mode, discount, firm
 // profile) have their rules here, so load and save read the same table.
 
-#include "common/documentRecord.h"
+#include "rules/documentRecord.h"
 #include "platform/core/variant.h"
 
 #include <QDate>

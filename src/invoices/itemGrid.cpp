@@ -1,7 +1,7 @@
 #include "itemGrid.h"
 
-#include "app/modVat.h"
-#include "common/documentEditor.h"
+#include "rules/modVat.h"
+#include "frames/documentEditor.h"
 #include "common/frmPopis.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"

@@ -4,7 +4,7 @@
 #include "common/modMain.h"
 #include "common/modMain_state.h"
 #include "common/modRegistry.h"
-#include "invoicePayments.h"
+#include "rules/invoicePayments.h"
 #include "platform/core/currency.h"
 #include "platform/core/services.h"
 #include "platform/db/dao.h"

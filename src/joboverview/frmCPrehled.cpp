@@ -1,6 +1,6 @@
 #include "joboverview/frmCPrehled.h"
 
-#include "app/modMain_care.h"
+#include "rules/modMain_care.h"
 #include "common/frmInputBox.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"

@@ -1,7 +1,7 @@
 #include "joboverview/jobOverviewBuild.h"
 
 #include "common/modMain.h"
-#include "invoices/invoicePayments.h"
+#include "rules/invoicePayments.h"
 
 #include "platform/db/dao.h"
 #include "platform/db/jetsql.h"

@@ -3,7 +3,7 @@
 #include "logbook/logBookCells.h"
 #include "logbook/modKnihaJizd.h"
 
-#include "app/modMain_locks.h"
+#include "rules/modMain_locks.h"
 #include "common/modMain.h"
 #include "common/waitwindows.h"
 #include "platform/core/services.h"

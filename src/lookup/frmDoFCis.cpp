@@ -7,7 +7,7 @@
 #include "common/modFilter.h"
 #include "common/modMain.h"
 #include "common/waitwindows.h"
-#include "invoices/invoicePayments.h"
+#include "rules/invoicePayments.h"
 #include "platform/core/services.h"
 #include "platform/db/dao.h"
 

@@ -1,7 +1,7 @@
 #include "pickerData.h"
 
 #include "common/modMain.h"
-#include "invoices/invoicePayments.h"
+#include "rules/invoicePayments.h"
 #include "platform/core/currency.h"
 #include "platform/db/dao.h"
 #include "platform/forms/flexgrid.h"

@@ -1,12 +1,12 @@
 #include "frmObjednavkyAkt.h"
 
-#include "app/modMain_locks.h"
+#include "rules/modMain_locks.h"
 #include "app/popups_env.h"
 #include "invoices/invoiceCalc.h"
 #include "common/editorKeys.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"
-#include "common/stockKeeping.h"
+#include "rules/stockKeeping.h"
 #include "common/modMouse.h"
 
 #include "platform/core/services.h"

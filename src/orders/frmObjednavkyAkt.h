@@ -12,7 +12,7 @@
 
 #include "orderRecord.h"
 
-#include "common/documentEditor.h"
+#include "frames/documentEditor.h"
 #include "invoices/itemGrid.h"
 #include "organisations/modOrganPre.h"
 

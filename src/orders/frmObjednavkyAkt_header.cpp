@@ -5,11 +5,11 @@
 
 #include "frmObjednavkyAkt.h"
 
-#include "app/modKurzy.h"
+#include "rules/modKurzy.h"
 #include "common/frmKalendar.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"
-#include "common/stockKeeping.h"
+#include "rules/stockKeeping.h"
 #include "invoices/paymentMorale.h"
 #include "lookup/frmZobrazCis.h"
 #include "organisations/frmOrganizaceAkt.h"

@@ -5,8 +5,7 @@
 #include "frmObjednavkyAkt.h"
 #include "orderLinks.h"
 
-#include "app/modMain_locks.h"
-#include "app/modStartup.h"
+#include "rules/modMain_locks.h"
 #include "app/popups_holder.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"

@@ -6,7 +6,7 @@
 #include "orderLinks.h"
 
 #include "app/frmMain.h"
-#include "app/modMain_locks.h"
+#include "rules/modMain_locks.h"
 #include "common/changeHistory.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"

@@ -10,7 +10,7 @@
 
 #include "orderList.h"
 
-#include "common/listOverview.h"
+#include "frames/listOverview.h"
 #include "common/modFilter.h"
 #include "platform/forms/commoncontrols.h"
 #include "platform/forms/flexgrid.h"

@@ -4,11 +4,10 @@
 
 #include "frmObjednavkyAkt.h"
 
-#include "app/modMain_locks.h"
-#include "app/modStartup.h"
+#include "rules/modMain_locks.h"
 #include "app/popups_env.h"
 #include "common/modMain.h"
-#include "common/stockKeeping.h"
+#include "rules/stockKeeping.h"
 #include "invoices/invoiceDerived.h"
 #include "invoices/invoiceList.h"
 #include "printing/frmTisk.h"

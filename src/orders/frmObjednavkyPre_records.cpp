@@ -4,10 +4,10 @@
 
 #include "frmObjednavkyAkt.h"
 
-#include "app/modArchive.h"
-#include "app/modMain_locks.h"
+#include "rules/modArchive.h"
+#include "rules/modMain_locks.h"
 #include "common/modMain.h"
-#include "common/stockKeeping.h"
+#include "rules/stockKeeping.h"
 #include "invoices/frmFakturyPreVyf.h"
 #include "platform/core/services.h"
 #include "platform/core/vberror.h"

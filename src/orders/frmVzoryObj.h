@@ -4,7 +4,7 @@
 // template shows "Z", an order template "O"): a template opens in the order editor for
 // update (under the lock "AVo") or to view. One window per run; closing it discards it.
 
-#include "common/templateListWindow.h"
+#include "frames/templateListWindow.h"
 
 #include <functional>
 

@@ -5,7 +5,7 @@
 // it, how the load turns the stored value into that control's text, and how the save
 // writes it back; the coded columns have their rules here.
 
-#include "common/documentRecord.h"
+#include "rules/documentRecord.h"
 #include "invoices/invoiceIssue.h"
 
 #include <QString>

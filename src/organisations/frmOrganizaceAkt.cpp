@@ -1,7 +1,7 @@
 #include "frmOrganizaceAkt.h"
 
 #include "app/frmMain.h"
-#include "app/modMain_locks.h"
+#include "rules/modMain_locks.h"
 #include "common/editorKeys.h"
 #include "common/frmQuickHelp.h"
 #include "common/modMain.h"

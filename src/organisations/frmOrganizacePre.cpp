@@ -5,8 +5,7 @@
 #include "modReminders.h"
 
 #include "app/frmMain.h"
-#include "app/modMain_locks.h"
-#include "app/modStartup.h"
+#include "rules/modMain_locks.h"
 #include "app/popups_env.h"
 #include "app/popups_holder.h"
 #include "app/unbuiltWindows.h"

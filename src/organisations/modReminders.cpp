@@ -1,9 +1,9 @@
 #include "modReminders.h"
 
-#include "app/modMain_care.h"
+#include "rules/modMain_care.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"
-#include "invoices/invoicePayments.h"
+#include "rules/invoicePayments.h"
 #include "platform/core/services.h"
 #include "platform/core/vberror.h"
 #include "platform/db/dao.h"

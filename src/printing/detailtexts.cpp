@@ -4,7 +4,7 @@
 #include "printprimitives.h"
 
 #include "common/modMain.h"
-#include "invoices/invoicePayments.h"
+#include "rules/invoicePayments.h"
 
 #include "platform/core/services.h"
 #include "platform/db/dao.h"

@@ -3,7 +3,7 @@
 #include "frmNastavTisk.h"
 
 #include "app/frmMain.h"
-#include "app/modMain_care.h"
+#include "rules/modMain_care.h"
 #include "common/frmQuickHelp.h"
 #include "common/modMain.h"
 

@@ -2,8 +2,8 @@
 
 #include "app/frmLang.h"
 #include "app/frmMain.h"
-#include "app/modMain_locks.h"
-#include "app/userRights.h"
+#include "rules/modMain_locks.h"
+#include "rules/userRights.h"
 #include "common/modMain.h"
 #include "common/waitwindows.h"
 #include "platform/core/services.h"

@@ -1,7 +1,7 @@
 #include "settings/frmDefiniceTextu.h"
 
 #include "app/frmLang.h"
-#include "app/modMain_locks.h"
+#include "rules/modMain_locks.h"
 #include "common/frmQuickHelp.h"
 #include "common/modMain.h"
 #include "common/waitwindows.h"

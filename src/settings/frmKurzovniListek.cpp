@@ -3,7 +3,7 @@
 #include "platform/db/dao.h"
 
 #include "app/frmMain.h"
-#include "app/modMain_locks.h"
+#include "rules/modMain_locks.h"
 #include "common/dialogplacement.h"
 #include "common/modMain.h"
 #include "common/waitwindows.h"

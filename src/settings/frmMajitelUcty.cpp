@@ -5,8 +5,8 @@
 #include "platform/db/dao.h"
 
 #include "app/frmMain.h"
-#include "app/modMain_locks.h"
-#include "app/userRights.h"
+#include "rules/modMain_locks.h"
+#include "rules/userRights.h"
 #include "common/modMain.h"
 #include "organisations/modOrganizace.h"
 

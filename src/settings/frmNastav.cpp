@@ -1,8 +1,8 @@
 #include "settings/frmNastav.h"
 
 #include "app/frmMain.h"
-#include "app/modMain_locks.h"
-#include "app/userRights.h"
+#include "rules/modMain_locks.h"
+#include "rules/userRights.h"
 #include "common/frmImgObr.h"
 #include "common/modMain.h"
 #include "common/modSelectFolder.h"

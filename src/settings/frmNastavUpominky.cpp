@@ -1,6 +1,6 @@
 #include "settings/frmNastavUpominky.h"
 
-#include "app/modMain_locks.h"
+#include "rules/modMain_locks.h"
 #include "common/modMain.h"
 #include "common/waitwindows.h"
 #include "platform/core/services.h"

@@ -6,7 +6,7 @@
 
 #include "common/frmQuickHelp.h"
 #include "common/modMain.h"
-#include "common/stockKeeping.h"
+#include "rules/stockKeeping.h"
 #include "platform/core/services.h"
 #include "platform/db/dao.h"
 #include "settings/modNastav_series.h"

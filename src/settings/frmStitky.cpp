@@ -1,7 +1,7 @@
 #include "settings/frmStitky.h"
 
 #include "app/frmMenu1.h"
-#include "app/modMain_locks.h"
+#include "rules/modMain_locks.h"
 #include "app/popups_holder.h"
 #include "common/modMain.h"
 #include "common/waitwindows.h"

@@ -1,6 +1,6 @@
 #include "settings/frmUzivatele.h"
 
-#include "app/modMain_locks.h"
+#include "rules/modMain_locks.h"
 #include "common/dialogplacement.h"
 #include "common/modMain.h"
 #include "common/waitwindows.h"

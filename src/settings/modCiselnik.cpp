@@ -3,7 +3,7 @@
 #include "common/modMain.h"
 #include "platform/db/dao.h"
 
-#include "app/modVat.h"
+#include "rules/modVat.h"
 
 #include <QHash>
 #include <QSet>

@@ -2,10 +2,10 @@
 
 #include "app/frmMain.h"
 #include "app/mainwin_internal.h"
-#include "app/modMain_locks.h"
+#include "rules/modMain_locks.h"
 #include "common/modMain.h"
 #include "common/modRegistry.h"
-#include "common/stockKeeping.h"
+#include "rules/stockKeeping.h"
 #include "platform/core/services.h"
 #include "platform/db/dao.h"
 #include "settings/workTables.h"

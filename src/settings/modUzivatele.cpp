@@ -1,6 +1,6 @@
 #include "settings/modUzivatele.h"
 
-#include "app/modPasswords.h"
+#include "rules/modPasswords.h"
 #include "common/modMain.h"
 #include "common/saveTransaction.h"
 

@@ -1,10 +1,10 @@
 #include "frmSkladCenikAkt.h"
 
-#include "app/modMain_locks.h"
+#include "rules/modMain_locks.h"
 #include "common/editorKeys.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"
-#include "common/stockKeeping.h"
+#include "rules/stockKeeping.h"
 #include "common/waitwindows.h"
 #include "platform/core/services.h"
 #include "platform/db/dao.h"

@@ -7,7 +7,7 @@
 
 #include "priceListOverview.h"
 
-#include "common/listOverview.h"
+#include "frames/listOverview.h"
 #include "common/modFilter.h"
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/forms.h"

@@ -1,6 +1,6 @@
 #include "warehouse/frmSkladInventura.h"
 
-#include "app/modMain_locks.h"
+#include "rules/modMain_locks.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"
 #include "printing/frmTisk.h"

@@ -8,7 +8,7 @@
 // tooltips, the sum, the search into grid A, the printed listing, the layout, the
 // wheel and the column widths. The window that derives says what its grids hold.
 
-#include "common/listOverview.h"
+#include "frames/listOverview.h"
 #include "common/modFilter.h"
 #include "warehouse/stockOverview.h"
 

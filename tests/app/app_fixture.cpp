@@ -1,6 +1,6 @@
 #include "app_fixture.h"
 
-#include "app/modMain_locks.h"
+#include "rules/modMain_locks.h"
 #include "app/modStartup.h"
 #include "common/modMain.h"
 #include "data/modData.h"

@@ -1,7 +1,7 @@
 #include "app_fixture.h"
 
-#include "app/modArchive.h"
-#include "app/modMain_care.h"
+#include "rules/modArchive.h"
+#include "rules/modMain_care.h"
 #include "app/modStartup.h"
 #include "common/modMain.h"
 #include "common/modRegistry.h"

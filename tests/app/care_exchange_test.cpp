@@ -1,6 +1,6 @@
 #include "app_fixture.h"
 
-#include "app/modExchangeFile.h"
+#include "rules/modExchangeFile.h"
 #include "common/modMain.h"
 #include "platform/db/dao.h"
 

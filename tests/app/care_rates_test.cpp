@@ -1,7 +1,7 @@
 #include "app_fixture.h"
 #include "http_server.h"
 
-#include "app/modKurzy.h"
+#include "rules/modKurzy.h"
 #include "common/modMain.h"
 #include "common/modWebPages.h"
 #include "platform/db/dao.h"

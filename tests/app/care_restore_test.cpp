@@ -1,7 +1,7 @@
 #include "app_fixture.h"
 
 #include "app/frmObnova.h"
-#include "app/modMain_care.h"
+#include "rules/modMain_care.h"
 #include "common/modMain.h"
 #include "platform/db/dao.h"
 #include "platform/forms/modaldriver.h"

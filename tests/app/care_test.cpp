@@ -1,6 +1,6 @@
 #include "app_fixture.h"
 
-#include "app/modMain_care.h"
+#include "rules/modMain_care.h"
 #include "app/modStartup.h"
 #include "common/modMain.h"
 #include "platform/core/services.h"

@@ -4,7 +4,7 @@
 #include "mainwin_fixture.h"
 
 #include "app/frmMenu1.h"
-#include "app/modMain_locks.h"
+#include "rules/modMain_locks.h"
 #include "app/popups_holder.h"
 #include "app/unbuiltWindows.h"
 #include "platform/forms/menu.h"

@@ -3,7 +3,7 @@
 
 #include "mainwin_fixture.h"
 
-#include "app/modMain_locks.h"
+#include "rules/modMain_locks.h"
 #include "common/modMain.h"
 #include "logbook/frmDefiniceCest.h"
 #include "logbook/frmKnihaJizd.h"

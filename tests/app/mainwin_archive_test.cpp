@@ -1,8 +1,8 @@
 #include "mainwin_fixture.h"
 
 #include "app/frmMenu.h"
-#include "app/modMain_care.h"
-#include "app/modMain_locks.h"
+#include "rules/modMain_care.h"
+#include "rules/modMain_locks.h"
 #include "app/modStartup.h"
 #include "common/modMain.h"
 #include "common/modRegistry.h"

@@ -159,7 +159,7 @@ TEST_F(MenusTest, MarkerFileShowsOrganisationImportAndStampFollowsSettings)
 
 } // namespace
 
-#include "app/modMain_locks.h"
+#include "rules/modMain_locks.h"
 #include "common/modFilter.h"
 #include "platform/db/dao.h"
 #include "printing/frmTisk.h"

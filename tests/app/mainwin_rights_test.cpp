@@ -1,7 +1,7 @@
 #include "mainwin_fixture.h"
 
 #include "app/frmMenu.h"
-#include "app/userRights.h"
+#include "rules/userRights.h"
 #include "app/unbuiltWindows.h"
 #include "common/modMain.h"
 #include "platform/db/dao.h"

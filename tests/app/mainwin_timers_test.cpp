@@ -1,7 +1,7 @@
 #include "mainwin_fixture.h"
 
 #include "app/frmMain.h"
-#include "app/modMain_locks.h"
+#include "rules/modMain_locks.h"
 #include "common/modMain.h"
 #include "common/modRegistry.h"
 #include "platform/db/dao.h"

@@ -1,6 +1,6 @@
 #include "mainwin_fixture.h"
 
-#include "app/modVat.h"
+#include "rules/modVat.h"
 #include "common/modMain.h"
 #include "platform/db/dao.h"
 

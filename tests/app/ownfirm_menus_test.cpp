@@ -5,7 +5,7 @@
 
 #include "app/frmPruvodce.h"
 #include "app/modCareSteps.h"
-#include "app/modMain_locks.h"
+#include "rules/modMain_locks.h"
 #include "app/modStartup.h"
 #include "app/unbuiltWindows.h"
 #include "common/modMain.h"

@@ -2,7 +2,7 @@
 
 #include "app/popups_env.h"
 #include "app/popups_holder.h"
-#include "app/userRights.h"
+#include "rules/userRights.h"
 
 #include "app/modStartup.h"
 #include "common/modMain.h"

@@ -4,7 +4,7 @@
 
 #include "app/popups_env.h"
 #include "app/popups_holder.h"
-#include "app/userRights.h"
+#include "rules/userRights.h"
 #include "popups_test_util.h"
 
 #include <gtest/gtest.h>

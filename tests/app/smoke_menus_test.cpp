@@ -10,7 +10,7 @@
 #include "app/frmLogo.h"
 #include "app/frmObnova.h"
 #include "app/frmPruvodce.h"
-#include "app/modMain_locks.h"
+#include "rules/modMain_locks.h"
 #include "app/modStartup.h"
 #include "app/unbuiltWindows.h"
 #include "common/frmInputBox.h"

@@ -2,9 +2,9 @@
 
 #include "app/frmLogin.h"
 #include "app/frmLogo.h"
-#include "app/modMain_care.h"
-#include "app/modMain_locks.h"
-#include "app/modPasswords.h"
+#include "rules/modMain_care.h"
+#include "rules/modMain_locks.h"
+#include "rules/modPasswords.h"
 #include "app/modStartup.h"
 #include "common/modRegistry.h"
 #include "platform/core/installjournal.h"

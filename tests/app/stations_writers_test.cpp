@@ -4,10 +4,10 @@
 
 #include "app_fixture.h"
 
-#include "app/modMain_locks.h"
+#include "rules/modMain_locks.h"
 #include "common/modRegistry.h"
 #include "invoices/invoiceIssue.h"
-#include "invoices/invoicePayments.h"
+#include "rules/invoicePayments.h"
 #include "organisations/modOrganizace.h"
 #include "settings/modNastav.h"
 #include "warehouse/modStockLedger.h"

@@ -4,7 +4,7 @@
 #include "bank_fixture.h"
 
 #include "app/frmMenu.h"
-#include "app/modMain_locks.h"
+#include "rules/modMain_locks.h"
 #include "app/modStartup.h"
 #include "cashbank/frmVypisyPre.h"
 #include "printing/documents/documentframe.h"

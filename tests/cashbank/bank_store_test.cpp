@@ -1,7 +1,7 @@
 #include "bank_fixture.h"
 
 #include "cashbank/gpcStatementStore.h"
-#include "invoices/invoicePayments.h"
+#include "rules/invoicePayments.h"
 
 using banktest::BankTest;
 

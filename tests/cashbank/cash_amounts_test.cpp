@@ -1,6 +1,6 @@
 #include "cash_fixture.h"
 
-#include "cashbank/cashDocument.h"
+#include "rules/cashDocument.h"
 
 using cashDocument::AmountField;
 using cashDocument::AmountFields;

@@ -1,6 +1,6 @@
 #include "cash_fixture.h"
 
-#include "app/modMain_locks.h"
+#include "rules/modMain_locks.h"
 #include "lookup/frmZobrazCis.h"
 
 using namespace platform::forms;

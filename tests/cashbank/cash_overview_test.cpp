@@ -4,11 +4,11 @@
 #include "cash_fixture.h"
 
 #include "app/frmMenu.h"
-#include "app/modMain_locks.h"
+#include "rules/modMain_locks.h"
 #include "app/modStartup.h"
 #include "app/popups_env.h"
 #include "app/popups_holder.h"
-#include "app/userRights.h"
+#include "rules/userRights.h"
 #include "cashbank/frmPrijDokladPre.h"
 #include "common/filter_overview.h"
 #include "common/overviewGrid.h"

@@ -2,7 +2,7 @@
 // lock of an order held elsewhere, delete and copy, and the due-date questions of print.
 #include "cash_fixture.h"
 
-#include "app/modMain_locks.h"
+#include "rules/modMain_locks.h"
 #include "app/modStartup.h"
 #include "cashbank/frmPrikazyPre.h"
 #include "printing/documents/documentframe.h"

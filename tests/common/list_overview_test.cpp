@@ -4,7 +4,7 @@
 
 #include "filter_overview.h"
 
-#include "common/listOverview.h"
+#include "frames/listOverview.h"
 #include "common/modMain.h"
 #include "event_loop.h"
 #include "program_folder.h"

@@ -1,5 +1,5 @@
 // Any bytes as a row of an invoice exchange file, in its code page.
-#include "app/modExchangeFile.h"
+#include "rules/modExchangeFile.h"
 #include "common/modMain.h"
 
 #include <cstddef>

@@ -1,5 +1,5 @@
 // Any text as the central bank's daily exchange-rate list.
-#include "app/modKurzy.h"
+#include "rules/modKurzy.h"
 
 #include <cmath>
 #include <cstddef>

@@ -3,7 +3,7 @@
 #include "overview_fixture.h"
 
 #include "invoices/frmFakturyPreVyf.h"
-#include "invoices/invoicePayments.h"
+#include "rules/invoicePayments.h"
 #include "lookup/pickerData.h"
 #include "organisations/modReminders.h"
 #include "printing/reports/reports.h"

@@ -8,7 +8,7 @@
 
 #include "app/modStartup.h"
 #include "app/popups_env.h"
-#include "common/stockKeeping.h"
+#include "rules/stockKeeping.h"
 #include "invoices/frmFakturyAktVyf.h"
 #include "invoices/frmFakturyPreVyf.h"
 #include "invoices/invoiceList.h"

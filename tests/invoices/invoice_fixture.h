@@ -2,10 +2,10 @@
 
 #include "data_file.h"
 
-#include "app/modMain_locks.h"
+#include "rules/modMain_locks.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"
-#include "common/stockKeeping.h"
+#include "rules/stockKeeping.h"
 #include "data/modData.h"
 #include "invoices/frmFakturyAktVyf.h"
 #include "platform/db/dao.h"

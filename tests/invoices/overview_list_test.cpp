@@ -7,7 +7,7 @@
 #include "invoices/frmFakturyRozbor.h"
 #include "invoices/frmVzoryVyf.h"
 #include "invoices/invoiceList.h"
-#include "invoices/invoicePayments.h"
+#include "rules/invoicePayments.h"
 #include "platform/core/currency.h"
 #include "platform/core/services.h"
 #include "platform/forms/flexgrid.h"

@@ -9,7 +9,7 @@
 #include "invoices/invoiceMail.h"
 #include "printing/frmTisk.h"
 
-#include "app/modMain_care.h"
+#include "rules/modMain_care.h"
 
 #include <QFile>
 #include <QFileInfo>

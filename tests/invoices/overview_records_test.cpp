@@ -6,7 +6,7 @@
 #include "app/frmMenu.h"
 #include "app/modStartup.h"
 #include "app/popups_holder.h"
-#include "common/stockKeeping.h"
+#include "rules/stockKeeping.h"
 #include "invoices/frmFakturyAktVyf.h"
 #include "invoices/invoiceList.h"
 #include "platform/forms/modaldriver.h"

@@ -6,10 +6,10 @@
 
 #include "invoices/frmFakturyAktVyf.h"
 #include "invoices/frmFakturyPreVyf.h"
-#include "invoices/invoicePayments.h"
+#include "rules/invoicePayments.h"
 #include "app/frmMenu.h"
 #include "app/popups_holder.h"
-#include "common/stockKeeping.h"
+#include "rules/stockKeeping.h"
 #include "platform/forms/modaldriver.h"
 
 #include <QPointer>

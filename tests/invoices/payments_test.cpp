@@ -2,7 +2,7 @@
 
 #include "invoices/frmFakturyPlatby.h"
 #include "invoices/frmFakturyPlatbyNova.h"
-#include "invoices/invoicePayments.h"
+#include "rules/invoicePayments.h"
 #include "platform/forms/modaldriver.h"
 
 #include <ostream>

@@ -4,7 +4,7 @@
 
 #include "joboverview_fixture.h"
 
-#include "app/modMain_locks.h"
+#include "rules/modMain_locks.h"
 #include "app/modStartup.h"
 #include "common/frmPopis.h"
 #include "common/gridCellEditor.h"

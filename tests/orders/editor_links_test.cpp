@@ -8,7 +8,7 @@
 #include "app/modStartup.h"
 #include "other_station.h"
 #include "app/popups_holder.h"
-#include "app/userRights.h"
+#include "rules/userRights.h"
 #include "common/waitwindows.h"
 #include "invoices/frmFakturyAktVyf.h"
 #include "invoices/frmFakturyPreVyf.h"

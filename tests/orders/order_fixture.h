@@ -2,11 +2,11 @@
 
 #include "data_file.h"
 
-#include "app/modMain_locks.h"
+#include "rules/modMain_locks.h"
 #include "app/popups_env.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"
-#include "common/stockKeeping.h"
+#include "rules/stockKeeping.h"
 #include "data/modData.h"
 #include "lookup/frmZobrazCis.h"
 #include "orders/frmObjednavkyAkt.h"

@@ -3,10 +3,10 @@
 // labels and the postal sheet.
 #include "invoices/overview_fixture.h"
 
-#include "app/modMain_locks.h"
+#include "rules/modMain_locks.h"
 #include "app/modStartup.h"
 #include "app/popups_env.h"
-#include "common/stockKeeping.h"
+#include "rules/stockKeeping.h"
 #include "orders/frmObjednavkyPre.h"
 #include "platform/forms/modaldriver.h"
 #include "printing/frmTisk.h"

@@ -6,10 +6,10 @@
 #include "other_station.h"
 
 #include "app/frmMenu.h"
-#include "app/modMain_locks.h"
+#include "rules/modMain_locks.h"
 #include "app/modStartup.h"
 #include "app/popups_holder.h"
-#include "common/stockKeeping.h"
+#include "rules/stockKeeping.h"
 #include "common/waitwindows.h"
 #include "orders/frmObjednavkyAkt.h"
 #include "orders/frmObjednavkyPre.h"

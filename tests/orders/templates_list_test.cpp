@@ -4,7 +4,7 @@
 // meanwhile or held at another station, and the list print.
 #include "invoices/overview_fixture.h"
 
-#include "app/modMain_locks.h"
+#include "rules/modMain_locks.h"
 #include "orders/frmVzoryObj.h"
 #include "printing/frmTisk.h"
 

@@ -2,7 +2,7 @@
 // file for every reminder, and the hand-over to the mail client.
 #include "org_fixture.h"
 
-#include "app/modMain_care.h"
+#include "rules/modMain_care.h"
 #include "organisations/modReminders.h"
 
 #include <QFile>

@@ -6,7 +6,7 @@
 #include "common/modMain.h"
 #include "common/modMain_state.h"
 #include "invoices/frmFakturyPlatbyNova.h"
-#include "invoices/invoicePayments.h"
+#include "rules/invoicePayments.h"
 #include "platform/forms/modaldriver.h"
 #include "printing/printprimitives.h"
 

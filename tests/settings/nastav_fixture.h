@@ -6,7 +6,7 @@
 
 #include "mainwin_fixture.h"
 
-#include "app/modMain_locks.h"
+#include "rules/modMain_locks.h"
 #include "app/modStartup.h"
 
 #include "common/modMain.h"

@@ -3,7 +3,7 @@
 
 #include "app/frmMain.h"
 #include "common/frmQuickHelp.h"
-#include "common/stockKeeping.h"
+#include "rules/stockKeeping.h"
 #include "common/waitwindows.h"
 #include "platform/core/services.h"
 #include "platform/forms/modaldriver.h"

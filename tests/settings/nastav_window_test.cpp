@@ -1,7 +1,7 @@
 #include "nastav_fixture.h"
 
-#include "app/modMain_locks.h"
-#include "common/stockKeeping.h"
+#include "rules/modMain_locks.h"
+#include "rules/stockKeeping.h"
 #include "common/waitwindows.h"
 #include "platform/core/services.h"
 #include "platform/forms/modaldriver.h"

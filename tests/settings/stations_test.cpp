@@ -2,7 +2,7 @@
 
 #include "app_fixture.h"
 
-#include "app/modMain_locks.h"
+#include "rules/modMain_locks.h"
 #include "settings/frmUzivatele.h"
 
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "ownfirm_fixture.h"
 
-#include "app/modPasswords.h"
+#include "rules/modPasswords.h"
 #include "settings/frmUzivatele.h"
 #include "settings/modUzivatele.h"
 

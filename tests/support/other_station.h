@@ -4,7 +4,7 @@
 // as another holder), holding a record lock while it lives; the run's state is this
 // station's again once the lock is taken.
 
-#include "app/modMain_locks.h"
+#include "rules/modMain_locks.h"
 #include "app/modStartup.h"
 #include "common/modMain_state.h"
 #include "platform/db/dao.h"

@@ -4,7 +4,7 @@
 #include "ledger_rows.h"
 #include "mainwin_fixture.h"
 
-#include "app/modMain_locks.h"
+#include "rules/modMain_locks.h"
 #include "warehouse/frmSkladImport.h"
 #include "warehouse/frmSkladPohyby.h"
 #include "warehouse/frmSkladPrijem.h"

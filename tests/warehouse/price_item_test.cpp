@@ -4,9 +4,9 @@
 #include "ledger_rows.h"
 #include "mainwin_fixture.h"
 
-#include "app/modMain_locks.h"
+#include "rules/modMain_locks.h"
 #include "common/modMain_state.h"
-#include "common/stockKeeping.h"
+#include "rules/stockKeeping.h"
 #include "common/waitwindows.h"
 #include "platform/forms/modaldriver.h"
 #include "warehouse/frmSkladCenikAkt.h"

@@ -5,10 +5,10 @@
 #include "column_menu.h"
 #include "mainwin_fixture.h"
 
-#include "app/modMain_locks.h"
+#include "rules/modMain_locks.h"
 #include "common/waitwindows.h"
 #include "common/modFilter.h"
-#include "common/stockKeeping.h"
+#include "rules/stockKeeping.h"
 #include "platform/forms/modaldriver.h"
 #include "platform/forms/overview.h"
 #include "warehouse/frmSkladCenikAkt.h"

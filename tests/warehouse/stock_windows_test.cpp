@@ -5,7 +5,7 @@
 #include "ledger_rows.h"
 #include "mainwin_fixture.h"
 
-#include "app/modMain_locks.h"
+#include "rules/modMain_locks.h"
 #include "common/gridCellEditor.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"

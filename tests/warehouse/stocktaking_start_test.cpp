@@ -3,7 +3,7 @@
 
 #include "mainwin_fixture.h"
 
-#include "app/modMain_locks.h"
+#include "rules/modMain_locks.h"
 #include "common/modMain.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "ledger_rows.h"
 #include "mainwin_fixture.h"
 
-#include "app/modMain_locks.h"
+#include "rules/modMain_locks.h"
 #include "common/gridCellEditor.h"
 #include "platform/forms/flexgrid.h"
 #include "printing/frmTisk.h"

@@ -5,7 +5,7 @@
 
 #include "reports.h"
 
-#include "invoices/invoicePayments.h"
+#include "rules/invoicePayments.h"
 
 #include "printing/frmTisk.h"
 

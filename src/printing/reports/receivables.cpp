@@ -7,7 +7,7 @@
 #include "printing/frmTisk.h"
 
 #include "common/modMain_state.h"
-#include "invoices/invoicePayments.h"
+#include "rules/invoicePayments.h"
 #include "platform/core/services.h"
 #include "platform/db/dao.h"
 

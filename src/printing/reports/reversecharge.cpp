@@ -7,7 +7,7 @@
 
 #include "printing/frmTisk.h"
 
-#include "common/documentRecord.h"
+#include "rules/documentRecord.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"
 #include "platform/core/services.h"

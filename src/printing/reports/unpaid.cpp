@@ -4,7 +4,7 @@
 
 #include "reports.h"
 
-#include "invoices/invoicePayments.h"
+#include "rules/invoicePayments.h"
 
 #include "printing/frmTisk.h"
 

@@ -1,6 +1,6 @@
-#include "app/modExchangeFile.h"
+#include "rules/modExchangeFile.h"
 
-#include "app/modMain_locks.h"
+#include "rules/modMain_locks.h"
 #include "common/modMain.h"
 #include "platform/core/services.h"
 #include "platform/db/dao.h"

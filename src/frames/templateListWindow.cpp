@@ -1,7 +1,7 @@
 #include "templateListWindow.h"
 
 #include "app/frmMain.h"
-#include "app/modMain_locks.h"
+#include "rules/modMain_locks.h"
 #include "common/modFilter.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"

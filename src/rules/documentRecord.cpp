@@ -1,6 +1,6 @@
 #include "documentRecord.h"
 
-#include "app/modVat.h"
+#include "rules/modVat.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"
 

@@ -1,4 +1,4 @@
-#include "app/modVat.h"
+#include "rules/modVat.h"
 
 #include "common/modMain.h"
 #include "platform/db/dao.h"

@@ -1,4 +1,4 @@
-#include "app/modPasswords.h"
+#include "rules/modPasswords.h"
 
 #include <crypt.h>
 

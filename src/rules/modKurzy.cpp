@@ -1,4 +1,4 @@
-#include "app/modKurzy.h"
+#include "rules/modKurzy.h"
 
 #include "common/modMain.h"
 #include "common/wBrowser.h"

@@ -1,6 +1,6 @@
 #include "cashDocument.h"
 
-#include "app/modVat.h"
+#include "rules/modVat.h"
 #include "common/changeHistory.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"

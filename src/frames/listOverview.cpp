@@ -1,4 +1,4 @@
-#include "common/listOverview.h"
+#include "frames/listOverview.h"
 
 #include "app/frmMain.h"
 #include "common/modMain.h"

@@ -1,7 +1,7 @@
-#include "app/modArchive.h"
+#include "rules/modArchive.h"
 
-#include "app/modMain_care.h"
-#include "app/modStartup.h"
+#include "rules/modMain_care.h"
+#include "rules/startupSteps.h"
 #include "common/modMain.h"
 #include "common/modRegistry.h"
 #include "common/waitwindows.h"

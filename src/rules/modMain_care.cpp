@@ -1,7 +1,7 @@
-#include "app/modMain_care.h"
+#include "rules/modMain_care.h"
 
-#include "app/modMain_locks.h"
-#include "app/modStartup.h"
+#include "rules/modMain_locks.h"
+#include "rules/startupSteps.h"
 #include "common/modRegistry.h"
 #include "data/dataFileCheck.h"
 #include "platform/core/paths.h"

@@ -1,4 +1,4 @@
-#include "app/modMain_locks.h"
+#include "rules/modMain_locks.h"
 
 #include "platform/db/dao.h"
 #include "platform/db/locks.h"

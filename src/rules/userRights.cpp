@@ -1,4 +1,4 @@
-#include "app/userRights.h"
+#include "rules/userRights.h"
 
 #include "common/modMain.h"
 #include "platform/core/services.h"

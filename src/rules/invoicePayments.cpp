@@ -1,6 +1,6 @@
 #include "invoicePayments.h"
 
-#include "cashbank/cashDocument.h"
+#include "rules/cashDocument.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"
 #include "platform/core/vberror.h"
