@@ -7,7 +7,7 @@
 #include "rules/modMain_locks.h"
 #include "app/modStartup.h"
 #include "rules/modVat.h"
-#include "app/popups_holder.h"
+#include "frames/popups_holder.h"
 #include "common/frmStatus.h"
 #include "common/modMain.h"
 #include "common/modRegistry.h"
@@ -54,6 +54,7 @@ frmMain::frmMain(const QString &title, QWidget *parent)
       mdi_(new QMdiArea(this))
 {
     gMain = this;
+    installMainWindowHooks(this);
     setCentralWidget(mdi_);
     // Menus that do not fit the frame's width go on in a second row, as in the old frame.
     setMenuBar(new platform::forms::WrappingMenuBar(this));
@@ -107,6 +108,7 @@ frmMain::~frmMain()
         platform::forms::Form::setMdiArea(nullptr);
     if (gMain == this) {
         gMain = nullptr;
+        installMainWindowHooks(nullptr);
         gSeriesOffered[0] = gSeriesOffered[1] = gSeriesOfferedOrders = gSeriesOfferedJobs = -1;
     }
 }

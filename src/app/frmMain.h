@@ -10,6 +10,7 @@
 // translation, then the start-up's menu steps (the Skelomar menus, the export menus,
 // warehouse or price list).
 
+#include "common/mainWindowHooks.h"
 #include "common/modFilter.h"
 #include "platform/forms/forms.h"
 
@@ -31,7 +32,7 @@ class QMdiArea;
 class QStatusBar;
 class QLabel;
 
-class frmMain : public QMainWindow, public modFilter::ColumnMenu {
+class frmMain : public QMainWindow, public modFilter::ColumnMenu, public MainWindowHooks {
     Q_OBJECT
 public:
     using MenuItem = platform::forms::MenuItem;
@@ -51,12 +52,12 @@ public:
     int menuBarWidth() const;
 
     QMdiArea *mdiArea() const { return mdi_; }
-    platform::forms::Form &form() { return *form_; }
+    platform::forms::Form &form() override { return *form_; }
 
     // A menu item or array by name; aborts on a name the window does not have.
-    MenuItem &menu(const QString &name) const;
-    MenuArray &array(const QString &name) const;
-    bool hasMenu(const QString &name) const { return items_.count(name) != 0; }
+    MenuItem &menu(const QString &name) const override;
+    MenuArray &array(const QString &name) const override;
+    bool hasMenu(const QString &name) const override { return items_.count(name) != 0; }
     // The top-level menus and popups in design order.
     const std::vector<MenuItem *> &topMenus() const { return top_; }
 
@@ -74,7 +75,9 @@ public:
     void SetArchiveMenus();
     // Sets the unbuilt windows' items disabled again; called after every change of
     // enabled states.
-    void applyUnbuilt();
+    void applyUnbuilt() override;
+    // The four kinds' numbering-series menus (modMain::Build...SeriesMenus).
+    void buildSeriesMenus() override;
 
     // modFilter::ColumnMenu: the grid-function menu over the overview that recorded itself.
     void popup(const QString &header, bool previousEnabled) override;
@@ -105,8 +108,8 @@ public:
     void mnuKnihaJizdCasy_Click();
 
     // ---- timers ----
-    platform::forms::TimerControl &tmrZaloha() { return *tmrZaloha_; }
-    platform::forms::TimerControl &tmrUdrzba() { return *tmrUdrzba_; }
+    platform::forms::TimerControl &tmrZaloha() override { return *tmrZaloha_; }
+    platform::forms::TimerControl &tmrUdrzba() override { return *tmrUdrzba_; }
     platform::forms::TimerControl &tmrFunkce() { return *tmrFunkce_; }
     platform::forms::TimerControl &tmrPruvodce() { return *tmrPruvodce_; }
     void tmrZaloha_Timer();
@@ -115,8 +118,8 @@ public:
     void tmrPruvodce_Timer();
     // Arms a schedule timer from now on: a due minute passed while the program was
     // busy is still caught at the next tick.
-    void armBackupTimer();
-    void armMaintenanceTimer();
+    void armBackupTimer() override;
+    void armMaintenanceTimer() override;
 
     // Windows and services that later parts of the program provide. An empty entry
     // leaves its step out; the menu items that need it are in the unbuilt list.
@@ -131,7 +134,7 @@ public:
     void closeDown();
 
     // Panel 1 of the status bar (the overviews' type-ahead text).
-    void setStatusText(const QString &text);
+    void setStatusText(const QString &text) override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -184,10 +187,6 @@ private:
 };
 
 namespace modMain {
-inline QString gStartupView = QStringLiteral("Prohlížení katalogu");  // S_Param.StartUp
-inline QString gBackupSchedule;       // seven weekday flags and "HH:MM"
-inline QString gMaintenanceSchedule;  // the same for the maintenance
-
 // The main window's rights: mode 0 current data, 1 the archive, then the login's
 // denials as last read (userRights.h). False when they could not be read: every item
 // a denial can take away is then disabled (the rights fail closed).
@@ -198,9 +197,4 @@ void BuildIssuedInvoiceSeriesMenus();
 void BuildReceivedInvoiceSeriesMenus();
 void BuildOrderSeriesMenus();
 void BuildJobSeriesMenus();
-
-// The edits that the archive view refuses: true (after the message) while the
-// archive is shown. Windows that write stored documents, settings or code lists ask
-// it before they write.
-bool RefuseInArchive(const QString &title);
 } // namespace modMain

@@ -8,7 +8,7 @@
 #include "rules/modMain_care.h"
 #include "app/modStartup.h"
 #include "rules/modVat.h"
-#include "app/popups_env.h"
+#include "frames/popups_env.h"
 
 #include "common/modMain.h"
 #include "common/waitwindows.h"
@@ -157,15 +157,6 @@ buildWorkingCopy(platform::db::Database &main, const QString &copy)
 } // namespace
 
 namespace modMain {
-
-bool RefuseInArchive(const QString &title)
-{
-    if (!gArchiveMode)
-        return false;
-    platform::messages().msgBox(TranslateText(QStringLiteral("Archivní data jsou jen pro čtení. Změny nelze uložit.")),
-                                platform::vbInformation, title.isEmpty() ? gAppTitle : title);
-    return true;
-}
 
 } // namespace modMain
 

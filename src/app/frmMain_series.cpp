@@ -320,3 +320,11 @@ void BuildJobSeriesMenus()
 }
 
 } // namespace modMain
+
+void frmMain::buildSeriesMenus()
+{
+    modMain::BuildIssuedInvoiceSeriesMenus();
+    modMain::BuildReceivedInvoiceSeriesMenus();
+    modMain::BuildOrderSeriesMenus();
+    modMain::BuildJobSeriesMenus();
+}

@@ -2,6 +2,7 @@
 // stock period, and the start of a stocktaking.
 
 #include "app/frmMain.h"
+#include "rules/modArchive.h"
 #include "rules/modMain_locks.h"
 
 #include "common/modMain.h"

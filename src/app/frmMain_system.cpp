@@ -3,6 +3,7 @@
 // item whose command exists.
 
 #include "app/frmMain.h"
+#include "rules/modArchive.h"
 #include "app/mainwin_internal.h"
 #include "rules/modMain_care.h"
 #include "app/frmLogo.h"
@@ -32,7 +33,7 @@
 #include "orders/frmVzoryObj.h"
 #include "logbook/frmDefiniceCest.h"
 #include "logbook/frmKnihaJizd.h"
-#include "app/popups_env.h"
+#include "frames/popups_env.h"
 #include "printing/frmTisk.h"
 #include "settings/frmCiselnik.h"
 #include "settings/frmDefinicePolozek.h"

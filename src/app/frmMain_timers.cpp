@@ -28,13 +28,7 @@ using platform::Variant;
 
 namespace mainwin {
 
-QString registryText(const QString &name, const QString &defaultValue)
-{
-    Variant v(defaultValue);
-    if (!modRegistry::GetRegistryValue(name, v, modRegistry::HKEY_CURRENT_USER, QString(), modRegistry::REG_SZ, false))
-        return defaultValue;
-    return v.toString();
-}
+QString registryText(const QString &name, const QString &defaultValue) { return modRegistry::GetRegistryText(name, defaultValue); }
 
 double registryNumber(const QString &name, const QString &defaultValue) { return vbVal(registryText(name, defaultValue)); }
 

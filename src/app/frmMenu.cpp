@@ -1,10 +1,17 @@
 #include "app/frmMenu.h"
 
-#include "app/popups_holder.h"
+#include "app/popups_commands.h"
+#include "frames/popups_holder.h"
 #include "common/modMain.h"
 
 namespace {
 frmMenu *gInstance = nullptr;
+
+// The windows below reach this holder by its name.
+const bool gRegistered = [] {
+    popups::registerHolderWindow(QStringLiteral("frmMenu"), []() -> popups::PopupHolder & { return frmMenu::instance().popups(); });
+    return true;
+}();
 }
 
 frmMenu::frmMenu() : Form(QStringLiteral("frmMenu"))

@@ -1,10 +1,17 @@
 #include "app/frmMenu1.h"
 
-#include "app/popups_holder.h"
+#include "app/popups_commands.h"
+#include "frames/popups_holder.h"
 #include "common/modMain.h"
 
 namespace {
 frmMenu1 *gInstance = nullptr;
+
+// The windows below reach this holder by its name.
+const bool gRegistered = [] {
+    popups::registerHolderWindow(QStringLiteral("frmMenu1"), []() -> popups::PopupHolder & { return frmMenu1::instance().popups(); });
+    return true;
+}();
 }
 
 frmMenu1::frmMenu1() : Form(QStringLiteral("frmMenu1"))

@@ -1,6 +1,6 @@
 #include "app/modCareSteps.h"
 
-#include "app/frmLang.h"
+#include "settings/frmLang.h"
 #include "app/frmMain.h"
 #include "app/frmObnova.h"
 #include "app/frmPruvodce.h"

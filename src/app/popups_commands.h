@@ -3,13 +3,21 @@
 // The building blocks of the popup commands: one member of the target window, of a
 // fixed overview, or an entry point of another window.
 
-#include "app/popups_env.h"
-#include "app/popups_holder.h"
+#include "frames/popups_env.h"
+#include "frames/popups_holder.h"
 
 #include "platform/forms/overview.h"
 
 #include <QMetaObject>
 #include <QPointer>
+
+namespace popups {
+
+// The popups of each holder window, in the order the holder has them.
+std::vector<PopupSpec> frmMenuPopups();
+std::vector<PopupSpec> frmMenu1Popups();
+
+} // namespace popups
 
 namespace popups::commands {
 

@@ -7,12 +7,6 @@
 
 namespace mainwin {
 
-QStringList &unbuiltMenuItems()
-{
-    static QStringList items;
-    return items;
-}
-
 const QStringList &analysisMenuItems()
 {
     static const QStringList items = {

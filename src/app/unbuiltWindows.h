@@ -5,12 +5,12 @@
 // change of enabled states (rights, archive switch, series menus), so no such item
 // ever looks as if it worked. An entry leaves the list when its window lands.
 
+#include "common/mainWindowHooks.h"
+
 #include <QStringList>
 
 namespace mainwin {
 
-// Item and array names (every element of a listed array is disabled).
-QStringList &unbuiltMenuItems();
 // The analyses and reverse-charge items: unbuilt while no report printer is there.
 const QStringList &analysisMenuItems();
 

@@ -1,7 +1,7 @@
 #include "frmPrikazyAkt.h"
 
 #include "aboFile.h"
-#include "frmUcet.h"
+#include "lookup/frmUcet.h"
 #include "paymentOrder.h"
 
 #include "rules/modMain_locks.h"

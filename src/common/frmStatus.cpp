@@ -1,7 +1,7 @@
 #include "frmStatus.h"
 
 #include "modMain.h"
-#include "rules/modMain_care.h"
+#include "common/modMain_shell.h"
 #include "platform/core/services.h"
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/overview.h"

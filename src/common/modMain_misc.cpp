@@ -1,13 +1,16 @@
 #include "modMain.h"
+#include "modMain_shell.h"
 
 #include "platform/core/services.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QThread>
+#include <QUrl>
 
 namespace modMain {
 
@@ -84,6 +87,27 @@ void SavePictureAs(const QImage &picture, QString &suggestedName)
     if (picture.isNull() || !picture.save(path, chosen->qt))
         platform::messages().msgBox(TranslateText(QStringLiteral("Uložení souboru se nezdařilo.")),
                                     platform::vbOKOnly | platform::vbCritical, gAppTitle);
+}
+
+int OpenWithShell(const QString &path, bool wait, bool elevate)
+{
+    Q_UNUSED(wait);
+    Q_UNUSED(elevate);
+    if (platform::shell().open(path))
+        return 33;
+    const QUrl url(path);
+    const bool address = url.isValid() && url.scheme().size() > 1 && !url.isLocalFile();
+    QString text;
+    if (!address && !QFileInfo::exists(path))
+        text = QFileInfo(path).absoluteDir().exists() ? QStringLiteral("Soubor nebyl nalezen:") : QStringLiteral("Cesta k souboru nebyla nalezena:");
+    else if (!address && !QFileInfo(path).isReadable())
+        text = QStringLiteral("Přístup zakázán:");
+    else
+        text = QStringLiteral("Souboru není přiřazena žádná aplikace:");
+    SoundBeep(400, 150);
+    platform::messages().msgBox(TranslateText(text) + QLatin1Char(' ') + (text.endsWith(QLatin1Char(':')) ? path : QString()),
+                                platform::vbExclamation, TranslateText(QStringLiteral("Otevřít soubor")));
+    return 0;
 }
 
 } // namespace modMain

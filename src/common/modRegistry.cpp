@@ -124,4 +124,12 @@ bool DeleteRegistryValue(const QString &valueName, qint32 root, const QString &s
     return platform::KeyStore(root).deleteValue(keyOf(subKey), valueName) == platform::regerr::Success;
 }
 
+QString GetRegistryText(const QString &valueName, const QString &defaultValue)
+{
+    platform::Variant v(defaultValue);
+    if (!GetRegistryValue(valueName, v, HKEY_CURRENT_USER, QString(), REG_SZ, false))
+        return defaultValue;
+    return v.toString();
+}
+
 } // namespace modRegistry

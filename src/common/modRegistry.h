@@ -25,6 +25,8 @@ bool RegistryKeyExists(qint32 root = HKEY_CURRENT_USER, const QString &subKey = 
 // Reads a value into `value`: a text for a stored text (also when asked for as a
 // number), a 32-bit integer for a stored number asked for as a number, and its
 // decimal text when asked for as text. On failure `value` stays as it was.
+// A per-installation value as text, or `defaultValue` when it cannot be read.
+QString GetRegistryText(const QString &valueName, const QString &defaultValue);
 bool GetRegistryValue(const QString &valueName, platform::Variant &value, qint32 root = HKEY_CURRENT_USER,
                       const QString &subKey = {}, int type = REG_SZ, bool showErrors = false);
 // Writes into an existing key; never creates it.

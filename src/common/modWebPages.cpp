@@ -1,7 +1,7 @@
 #include "modWebPages.h"
 
 #include "modMain.h"
-#include "rules/modMain_care.h"
+#include "common/modMain_shell.h"
 
 #include "platform/core/services.h"
 #include "platform/version.h"

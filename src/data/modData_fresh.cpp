@@ -5,7 +5,7 @@
 #include "data/modData_steps.h"
 #include "data/modData_upgrade.h"
 #include "platform/version.h"
-#include "settings/modNastavUpominky.h"
+#include "rules/modNastavUpominky.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
 #include "documentEditor.h"
 
-#include "cashbank/frmUcet.h"
+#include "lookup/frmUcet.h"
 #include "common/frmPopis.h"
 #include "common/waitwindows.h"
 #include "common/modMain.h"

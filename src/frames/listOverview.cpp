@@ -1,6 +1,6 @@
 #include "frames/listOverview.h"
 
-#include "app/frmMain.h"
+#include "common/mainWindowHooks.h"
 #include "common/modMain.h"
 #include "common/modMouse.h"
 
@@ -196,7 +196,7 @@ bool ListOverview::headerMenu(int column, bool keepsEarlierSelections)
     if (grid_.Rows() <= 1 || column < 0)
         return false;
     overview_.nSloupecV = column;
-    if (frmMain *m = frmMain::instance()) {
+    if (MainWindowHooks *m = mainWindowHooks()) {
         // The sum is offered for the number columns only.
         m->menu(QStringLiteral("mnuVyhledat")).setEnabled(textSearch);
         m->menu(QStringLiteral("mnuSumaFlg")).setEnabled(target_.columnKind(column) == QLatin1String("N"));
@@ -279,7 +279,7 @@ void ListOverview::typeAhead(int keyAscii, int column)
 {
     complete();
     if (overviewinput::TypeAheadKey(window_, grid_, keyAscii, typed, column))
-        if (frmMain *m = frmMain::instance())
+        if (MainWindowHooks *m = mainWindowHooks())
             m->setStatusText(typed);
 }
 
@@ -302,7 +302,7 @@ void ListOverview::sum()
     complete();
     overviewgrid::ShowColumnSum(grid_, overview_.nSloupecV, filterSortState().gFilterColumn,
                                  sumInDouble ? overviewgrid::SumMode::Double : overviewgrid::SumMode::Single);
-    if (frmMain *m = frmMain::instance())
+    if (MainWindowHooks *m = mainWindowHooks())
         m->menu(QStringLiteral("mnuSumaFlg")).setEnabled(false);
 }
 

@@ -1,6 +1,6 @@
 #include "templateListWindow.h"
 
-#include "app/frmMain.h"
+#include "common/mainWindowHooks.h"
 #include "rules/modMain_locks.h"
 #include "common/modFilter.h"
 #include "common/modMain.h"
@@ -387,7 +387,7 @@ void TemplateListWindow::headerMenu(int column)
     s.gFilterForm = this;
     s.gFilterColumn = flgGrid.TextMatrix(0, column);
     s.gFilterValue.clear();
-    if (frmMain *m = frmMain::instance()) {
+    if (MainWindowHooks *m = mainWindowHooks()) {
         m->menu(QStringLiteral("mnuVyhledat")).setEnabled(false);
         m->menu(QStringLiteral("mnuSumaFlg")).setEnabled(false);
     }
@@ -438,7 +438,7 @@ void TemplateListWindow::flg_MouseDown(int Button, int Shift, double X, double Y
     if (Button != 2 || row < 1)
         return;
     overviewinput::MakeClickedCellCurrent(flgGrid, row, col);
-    if (frmMain *m = frmMain::instance())
+    if (MainWindowHooks *m = mainWindowHooks())
         PopupMenu(m->menu(QStringLiteral("Popup_Vzory")));
 }
 
@@ -458,6 +458,6 @@ void TemplateListWindow::flg_MouseUp(int Button, int Shift, double X, double Y)
 void TemplateListWindow::flg_KeyPress(int &KeyAscii)
 {
     if (overviewinput::TypeAheadKey(*this, flgGrid, KeyAscii, typed_, nSortColumn_))
-        if (frmMain *m = frmMain::instance())
+        if (MainWindowHooks *m = mainWindowHooks())
             m->setStatusText(typed_);
 }

@@ -1,6 +1,6 @@
 #include "frmFakturyAktVyf.h"
 
-#include "app/frmMain.h"
+#include "common/mainWindowHooks.h"
 #include "rules/modMain_locks.h"
 #include "common/frmQuickHelp.h"
 #include "common/editorKeys.h"
@@ -731,7 +731,7 @@ void frmFakturyAktVyf::Form_Load()
     if (receivedInvoice())
         applyReceivedLook();
 
-    frmMain *main = frmMain::instance();
+    MainWindowHooks *main = mainWindowHooks();
     const bool exportOpen = main && main->hasMenu(QStringLiteral("mnuVyfExportUcto")) &&
                             main->menu(QStringLiteral("mnuVyfExportUcto")).Enabled();
     for (Control *c : {static_cast<Control *>(&lblDruhUctovani), static_cast<Control *>(&txtDruhUctovani),

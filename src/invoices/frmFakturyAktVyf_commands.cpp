@@ -6,10 +6,9 @@
 #include "invoiceMail.h"
 #include "invoicePrintDispatch.h"
 
-#include "app/frmMenu.h"
 #include "rules/modMain_locks.h"
-#include "app/popups_env.h"
-#include "app/popups_holder.h"
+#include "frames/popups_env.h"
+#include "frames/popups_holder.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"
 #include "common/waitwindows.h"
@@ -293,7 +292,9 @@ void frmFakturyAktVyf::cmdEmal_Click()
     saveBeforeOutput();
     if (!storedOrSaved())
         return;
-    frmMenu &menu = frmMenu::instance();
+    popups::PopupHolder *menu = popups::holder(QStringLiteral("frmMenu"));
+    if (!menu)
+        return;
     // The lists of definitions, also when the invoice overview has not filled them.
     try {
         invoiceMail::FillDefinitionMenus(invoiceMail::DefinitionNames());
@@ -301,12 +302,12 @@ void frmFakturyAktVyf::cmdEmal_Click()
         platform::messages().msgBox(e.description(), platform::vbExclamation, Caption());
         return;
     }
-    MenuItem &popup = menu.item(QStringLiteral("popVF_email"));
+    MenuItem &popup = *menu->item(QStringLiteral("popVF_email"));
     popup.setTag(QString::number(nInter));
     for (const char *name : kEmailItemsForSeveral)
-        menu.item(QString::fromLatin1(name)).setVisible(false);
-    menu.popups().show(*this, popup);
+        menu->item(QString::fromLatin1(name))->setVisible(false);
+    menu->show(*this, popup);
     popup.setTag(QString());
     for (const char *name : kEmailItemsForSeveral)
-        menu.item(QString::fromLatin1(name)).setVisible(true);
+        menu->item(QString::fromLatin1(name))->setVisible(true);
 }

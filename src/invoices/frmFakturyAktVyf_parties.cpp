@@ -5,7 +5,7 @@
 
 #include "paymentMorale.h"
 
-#include "cashbank/frmUcet.h"
+#include "lookup/frmUcet.h"
 #include "common/frmQuickHelp.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"

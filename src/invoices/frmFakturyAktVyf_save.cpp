@@ -2,9 +2,9 @@
 
 #include "frmFakturyAktVyf.h"
 
-#include "app/frmMain.h"
+#include "rules/modArchive.h"
 #include "rules/modMain_locks.h"
-#include "app/popups_env.h"
+#include "frames/popups_env.h"
 #include "common/changeHistory.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"

@@ -7,11 +7,11 @@
 #include "invoiceActions.h"
 #include "rules/invoicePayments.h"
 
-#include "app/frmMain.h"
+#include "common/mainWindowHooks.h"
 #include "rules/modArchive.h"
 #include "rules/modMain_locks.h"
-#include "app/popups_env.h"
-#include "app/popups_holder.h"
+#include "frames/popups_env.h"
+#include "frames/popups_holder.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"
 #include "common/modMouse.h"
@@ -493,7 +493,7 @@ invoiceList::LayoutSettings frmFakturyPreVyf::layoutSettings() const
     s.vatPayer = modMain::gVatPayer;
     s.reverseCharge = modMain::gReverseCharge;
     int seriesItems = 0;
-    if (frmMain *m = frmMain::instance()) {
+    if (MainWindowHooks *m = mainWindowHooks()) {
         const QString name = s.issued ? QStringLiteral("mnuNavVyfRada") : QStringLiteral("mnuNavDofRada");
         MenuArray &a = m->array(name);
         for (int i = a.LBound(); i <= a.UBound(); ++i)
@@ -785,7 +785,7 @@ void frmFakturyPreVyf::headerMenu(int column)
     // The last column holds the archive mark: no menu.
     if (column >= invoiceList::kColumns - 1)
         return;
-    frmMain *m = frmMain::instance();
+    MainWindowHooks *m = mainWindowHooks();
     if (m) {
         m->menu(QStringLiteral("mnuTiskVykaz"))
             .setVisible(modMain::gAppTitle == QLatin1String("Skelomar") && keep_.smer != QLatin1String("P"));

@@ -9,7 +9,7 @@
 #include "invoiceMail.h"
 
 #include "rules/modMain_care.h"
-#include "app/popups_holder.h"
+#include "frames/popups_holder.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"
 #include "organisations/modReminders.h"

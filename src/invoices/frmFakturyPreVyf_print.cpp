@@ -4,8 +4,8 @@
 #include "frmFakturyPreVyf.h"
 #include "invoicePrintDispatch.h"
 
-#include "app/popups_env.h"
-#include "app/popups_holder.h"
+#include "frames/popups_env.h"
+#include "frames/popups_holder.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"
 #include "platform/core/services.h"

@@ -1,6 +1,6 @@
 #include "invoiceMail.h"
 
-#include "app/popups_holder.h"
+#include "frames/popups_holder.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"
 #include "platform/db/dao.h"

@@ -3,8 +3,8 @@
 
 #include "joboverview/frmCPrehled.h"
 
-#include "app/frmMain.h"
-#include "app/popups_holder.h"
+#include "common/mainWindowHooks.h"
+#include "frames/popups_holder.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"
 #include "common/overviewInput.h"
@@ -269,7 +269,7 @@ void frmCPrehled::headerMenu(int column)
     if (flgGrid.Rows() <= flgGrid.FixedRows() || column < 0 || column >= joboverview::kShownColumns)
         return;
     nSloupecV = column;
-    if (frmMain *m = frmMain::instance()) {
+    if (MainWindowHooks *m = mainWindowHooks()) {
         m->menu(QStringLiteral("mnuVyhledat")).setEnabled(joboverview::IsSearchTextColumn(column));
         m->menu(QStringLiteral("mnuSumaFlg")).setEnabled(columnKind(column) == QLatin1String("N"));
     }
@@ -309,7 +309,7 @@ void frmCPrehled::Suma()
 {
     fill_.complete();
     overviewgrid::ShowColumnSum(flgGrid, nSloupecV, filterSortState().gFilterColumn, overviewgrid::SumMode::Exact);
-    if (frmMain *m = frmMain::instance())
+    if (MainWindowHooks *m = mainWindowHooks())
         m->menu(QStringLiteral("mnuSumaFlg")).setEnabled(false);
 }
 
@@ -351,7 +351,7 @@ void frmCPrehled::flg_KeyPress(int &KeyAscii)
 {
     fill_.complete();
     if (overviewinput::TypeAheadKey(*this, flgGrid, KeyAscii, typed_, query.nSortColumn))
-        if (frmMain *m = frmMain::instance())
+        if (MainWindowHooks *m = mainWindowHooks())
             m->setStatusText(typed_);
 }
 

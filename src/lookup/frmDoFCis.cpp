@@ -3,7 +3,7 @@
 #include "pickerTone.h"
 #include "pickerData.h"
 
-#include "app/frmMain.h"
+#include "common/mainWindowHooks.h"
 #include "common/modFilter.h"
 #include "common/modMain.h"
 #include "common/waitwindows.h"
@@ -370,7 +370,7 @@ void frmDoFCis::filterColumn(int column)
         return;
     // The picker offers no text search; a sum only of a number column.
     {
-        frmMain *w = frmMain::instance();
+        MainWindowHooks *w = mainWindowHooks();
         const bool search = w && w->menu(QStringLiteral("mnuVyhledat")).Enabled();
         const bool sum = w && w->menu(QStringLiteral("mnuSumaFlg")).Enabled();
         if (w) {
@@ -380,7 +380,7 @@ void frmDoFCis::filterColumn(int column)
         }
         menu->popup(header, false);
         // The other list windows find the menu as they left it.
-        if ((w = frmMain::instance())) {
+        if ((w = mainWindowHooks())) {
             w->menu(QStringLiteral("mnuVyhledat")).setEnabled(search);
             w->menu(QStringLiteral("mnuSumaFlg")).setEnabled(sum);
         }

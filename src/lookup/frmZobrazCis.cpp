@@ -9,7 +9,6 @@
 #include "common/frmQuickHelp.h"
 #include "common/modRegistry.h"
 #include "data/numberingSeries.h"
-#include "organisations/frmOrganizaceAkt.h"
 #include "platform/core/services.h"
 #include "platform/db/dao.h"
 #include "printing/printprimitives.h"
@@ -286,8 +285,8 @@ void frmZobrazCis::readKeptSettings()
 // once saved. Read when the picker becomes active again, before the closed editor goes.
 void frmZobrazCis::takeNewOrganisationKey()
 {
-    if (newOrganisation_ && pNoveIc.isEmpty() && newOrganisation_->Funkce() == modOrganizace::Change)
-        pNoveIc = newOrganisation_->Ico();
+    if (newOrganisation_ && pNoveIc.isEmpty() && newOrganisationEditor().savedKey)
+        pNoveIc = newOrganisationEditor().savedKey(*newOrganisation_);
 }
 
 void frmZobrazCis::Form_Activate()
@@ -560,6 +559,12 @@ void frmZobrazCis::flg_Click()
     frmImgObr::LoadFile(file);
 }
 
+NewOrganisationEditor &newOrganisationEditor()
+{
+    static NewOrganisationEditor editor;
+    return editor;
+}
+
 // ---- a new organisation ----------------------------------------------------------------------
 
 void frmZobrazCis::cmdNovy_Click()
@@ -567,11 +572,9 @@ void frmZobrazCis::cmdNovy_Click()
     if (funkce_ != PickerKind::Organisation || !(isOneOf(cDruh, "O", "o") || isOneOf(cDruh, "D", "d")))
         return;
     pNoveIc.clear();
-    newOrganisation_ = new frmOrganizaceAkt;
-    newOrganisation_->setFunkce(modOrganizace::New);
-    newOrganisation_->setIco(QString());
-    newOrganisation_->Load();
-    newOrganisation_->txtIc.setText(QString());
+    if (!newOrganisationEditor().open)
+        return;
+    newOrganisation_ = newOrganisationEditor().open();
     newOrganisation_->Show(vbModal);
     takeNewOrganisationKey();
     if (newOrganisation_ && !newOrganisation_->isUnloaded())

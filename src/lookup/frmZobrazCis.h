@@ -23,13 +23,22 @@
 
 #include <QPixmap>
 #include <QPointer>
+#include <functional>
 #include <map>
 #include <memory>
 
 namespace platform::db {
 class Recordset;
 }
-class frmOrganizaceAkt;
+
+// The organisation editor that the picker's "new" opens, installed by that editor's own
+// module: `open` loads it for a new organisation, not yet shown; `savedKey` answers the
+// IČ key of the organisation it has saved, empty while it has saved none.
+struct NewOrganisationEditor {
+    std::function<platform::forms::Form *()> open;
+    std::function<QString(platform::forms::Form &)> savedKey;
+};
+NewOrganisationEditor &newOrganisationEditor();
 
 class frmZobrazCis : public platform::forms::Form {
     Q_OBJECT
@@ -118,5 +127,5 @@ private:
     std::map<int, QString> thumbFiles_;
     double keptLeft_ = 0, keptTop_ = 0;
     bool tipShown_ = false;
-    QPointer<frmOrganizaceAkt> newOrganisation_;
+    QPointer<platform::forms::Form> newOrganisation_;
 };

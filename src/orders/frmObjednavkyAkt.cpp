@@ -1,7 +1,7 @@
 #include "frmObjednavkyAkt.h"
 
 #include "rules/modMain_locks.h"
-#include "app/popups_env.h"
+#include "frames/popups_env.h"
 #include "invoices/invoiceCalc.h"
 #include "common/editorKeys.h"
 #include "common/modMain.h"

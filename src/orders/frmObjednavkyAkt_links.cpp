@@ -6,7 +6,7 @@
 #include "orderLinks.h"
 
 #include "rules/modMain_locks.h"
-#include "app/popups_holder.h"
+#include "frames/popups_holder.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"
 #include "invoices/documentSave.h"

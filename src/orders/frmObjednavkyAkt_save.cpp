@@ -5,7 +5,7 @@
 #include "frmObjednavkyAkt.h"
 #include "orderLinks.h"
 
-#include "app/frmMain.h"
+#include "rules/modArchive.h"
 #include "rules/modMain_locks.h"
 #include "common/changeHistory.h"
 #include "common/modMain.h"

@@ -2,9 +2,9 @@
 
 #include "frmObjednavkyAkt.h"
 
-#include "app/frmMain.h"
+#include "common/mainWindowHooks.h"
 #include "rules/modMain_locks.h"
-#include "app/popups_holder.h"
+#include "frames/popups_holder.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"
 #include "common/modMouse.h"
@@ -305,7 +305,7 @@ orderList::LayoutSettings frmObjednavkyPre::layoutSettings() const
     s.vatPayer = modMain::gVatPayer;
     s.haulage = modMain::gAppTitle != QLatin1String("Tarvolin");
     int seriesItems = 0;
-    if (frmMain *m = frmMain::instance()) {
+    if (MainWindowHooks *m = mainWindowHooks()) {
         MenuArray &a = m->array(keep_.strana == 0 ? QStringLiteral("mnuNavZakRada") : QStringLiteral("mnuNavObjRada"));
         for (int i = a.LBound(); i <= a.UBound(); ++i)
             if (a.exists(i))
@@ -384,7 +384,7 @@ void frmObjednavkyPre::headerMenu(int column)
     if (column >= orderList::kArchiveColumn)
         return;
     // The report and the bulk invoice print belong to other overviews.
-    if (frmMain *m = frmMain::instance()) {
+    if (MainWindowHooks *m = mainWindowHooks()) {
         m->menu(QStringLiteral("mnuTiskVykaz")).setVisible(false);
         m->menu(QStringLiteral("mnuTiskFaHr")).setVisible(false);
     }

@@ -5,7 +5,7 @@
 #include "frmObjednavkyAkt.h"
 
 #include "rules/modMain_locks.h"
-#include "app/popups_env.h"
+#include "frames/popups_env.h"
 #include "common/modMain.h"
 #include "rules/stockKeeping.h"
 #include "invoices/invoiceDerived.h"

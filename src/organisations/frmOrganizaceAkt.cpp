@@ -1,6 +1,9 @@
 #include "frmOrganizaceAkt.h"
 
-#include "app/frmMain.h"
+#include "lookup/frmZobrazCis.h"
+
+#include "common/mainWindowHooks.h"
+#include "rules/modArchive.h"
 #include "rules/modMain_locks.h"
 #include "common/editorKeys.h"
 #include "common/frmQuickHelp.h"
@@ -486,7 +489,7 @@ void frmOrganizaceAkt::fillLists()
     fill({&cmbJazyk}, QStringLiteral("jazyk"), false, tx(QStringLiteral("Česky")));
     fill({&cmbMena}, QStringLiteral("mena"), true, modMain::gHomeCurrency);
     fill({&cmbStatH, &cmbStatZ}, QStringLiteral("stat"), false, QStringLiteral("Česká republika"));
-    frmMain *main = frmMain::instance();
+    MainWindowHooks *main = mainWindowHooks();
     const bool export_ = main && main->hasMenu(QStringLiteral("mnuVyfExportUcto")) &&
                          main->menu(QStringLiteral("mnuVyfExportUcto")).Enabled();
     if (export_) {
@@ -902,3 +905,23 @@ void frmOrganizaceAkt::Form_Unload(int &Cancel)
     Q_UNUSED(Cancel);
     modMain::LeaveFunction(kFunctionLock, cIco_);
 }
+
+namespace {
+// The pickers' "new" opens this editor for a new organisation.
+const bool gPickerEditor = [] {
+    NewOrganisationEditor &e = newOrganisationEditor();
+    e.open = []() -> platform::forms::Form * {
+        auto *f = new frmOrganizaceAkt;
+        f->setFunkce(modOrganizace::New);
+        f->setIco(QString());
+        f->Load();
+        f->txtIc.setText(QString());
+        return f;
+    };
+    e.savedKey = [](platform::forms::Form &form) {
+        auto &f = static_cast<frmOrganizaceAkt &>(form);
+        return f.Funkce() == modOrganizace::Change ? f.Ico() : QString();
+    };
+    return true;
+}();
+} // namespace

@@ -1,5 +1,5 @@
 #include "frmOrganizaceKontakty.h"
-#include "app/frmMain.h"
+#include "rules/modArchive.h"
 
 #include "modOrganizace.h"
 

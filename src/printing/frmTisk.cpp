@@ -2,7 +2,7 @@
 
 #include "frmNastavTisk.h"
 
-#include "app/frmMain.h"
+#include "common/mainWindowHooks.h"
 #include "rules/modMain_care.h"
 #include "common/frmQuickHelp.h"
 #include "common/modMain.h"
@@ -75,7 +75,7 @@ namespace {
 
 bool mainMenuTicked(const char *name)
 {
-    frmMain *main = frmMain::instance();
+    MainWindowHooks *main = mainWindowHooks();
     return main && main->hasMenu(QString::fromLatin1(name)) && main->menu(QString::fromLatin1(name)).Checked();
 }
 

@@ -6,7 +6,7 @@
 #include "platform/core/vberror.h"
 #include "platform/db/dao.h"
 #include "platform/forms/forms.h"
-#include "printing/invoice/invoicerender.h"
+#include "rules/amountDue.h"
 
 #include <cmath>
 

@@ -334,4 +334,13 @@ void RestoreFromArchive(const QString &kind, Recordset &heads)
         main->Close();
 }
 
+bool RefuseInArchive(const QString &title)
+{
+    if (!gArchiveMode)
+        return false;
+    platform::messages().msgBox(TranslateText(QStringLiteral("Archivní data jsou jen pro čtení. Změny nelze uložit.")),
+                                platform::vbInformation, title.isEmpty() ? gAppTitle : title);
+    return true;
+}
+
 } // namespace modMain

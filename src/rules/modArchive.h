@@ -34,4 +34,9 @@ void ArchiveOldDocuments();
 // position on) and their lines back into the main data file. kind "f_vyfa" or "f_obja".
 void RestoreFromArchive(const QString &kind, platform::db::Recordset &heads);
 
+// The edits that the archive view refuses: true (after the message) while the
+// archive is shown. Windows that write stored documents, settings or code lists ask
+// it before they write.
+bool RefuseInArchive(const QString &title);
+
 } // namespace modMain

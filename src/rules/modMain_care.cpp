@@ -166,27 +166,6 @@ void RemoveHandOverFiles()
     QDir(handOverPath()).removeRecursively();
 }
 
-int OpenWithShell(const QString &path, bool wait, bool elevate)
-{
-    Q_UNUSED(wait);
-    Q_UNUSED(elevate);
-    if (platform::shell().open(path))
-        return 33;
-    const QUrl url(path);
-    const bool address = url.isValid() && url.scheme().size() > 1 && !url.isLocalFile();
-    QString text;
-    if (!address && !QFileInfo::exists(path))
-        text = QFileInfo(path).absoluteDir().exists() ? QStringLiteral("Soubor nebyl nalezen:") : QStringLiteral("Cesta k souboru nebyla nalezena:");
-    else if (!address && !QFileInfo(path).isReadable())
-        text = QStringLiteral("Přístup zakázán:");
-    else
-        text = QStringLiteral("Souboru není přiřazena žádná aplikace:");
-    SoundBeep(400, 150);
-    platform::messages().msgBox(TranslateText(text) + QLatin1Char(' ') + (text.endsWith(QLatin1Char(':')) ? path : QString()),
-                                platform::vbExclamation, TranslateText(QStringLiteral("Otevřít soubor")));
-    return 0;
-}
-
 bool RepairAndCompact(bool silent)
 {
     if (!silent && platform::messages().msgBox(TranslateText(QStringLiteral("Opravit systémovou databázi?")), platform::vbYesNo, gAppTitle) !=

@@ -9,6 +9,7 @@
 // lock taken exclusive); copies of an open file are online backups, never raw copies.
 
 #include "common/modMain.h"
+#include "common/modMain_shell.h"
 
 #include <QString>
 
@@ -39,10 +40,6 @@ void RemovePrivateTempFolder();
 // and at its exit.
 QString HandOverFolder();
 void RemoveHandOverFiles();
-
-// Opens a file, folder or address with its associated program. 33 on success; 0 after
-// the failure has been shown. The wait and elevate flags have no meaning here.
-int OpenWithShell(const QString &path, bool wait = false, bool elevate = false);
 
 // True when the data file was repaired and compacted; a failure has been shown.
 bool RepairAndCompact(bool silent);

@@ -1,7 +1,8 @@
 #include "settings/frmCiselnik.h"
 
-#include "app/frmLang.h"
-#include "app/frmMain.h"
+#include "settings/frmLang.h"
+#include "common/mainWindowHooks.h"
+#include "rules/modArchive.h"
 #include "rules/modMain_locks.h"
 #include "rules/userRights.h"
 #include "common/modMain.h"
@@ -244,7 +245,7 @@ void frmCiselnik::FillKindList()
     bool accounting = false;
     if (accountingExportEnabled()) {
         accounting = accountingExportEnabled()();
-    } else if (frmMain *main = frmMain::instance()) {
+    } else if (MainWindowHooks *main = mainWindowHooks()) {
         accounting = main->hasMenu(QStringLiteral("mnuVyfExportUcto")) && main->menu(QStringLiteral("mnuVyfExportUcto")).Enabled();
     }
     try {

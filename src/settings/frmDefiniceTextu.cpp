@@ -1,6 +1,6 @@
 #include "settings/frmDefiniceTextu.h"
 
-#include "app/frmLang.h"
+#include "settings/frmLang.h"
 #include "rules/modMain_locks.h"
 #include "common/frmQuickHelp.h"
 #include "common/modMain.h"

@@ -1,6 +1,6 @@
 #include "settings/frmHistorieZmen.h"
 
-#include "app/frmMain.h"
+#include "common/mainWindowHooks.h"
 #include "common/gridCellEditor.h"
 #include "common/overviewGrid.h"
 #include "common/modMain.h"
@@ -250,7 +250,7 @@ void frmHistorieZmen::cmdHledat_Click()
 
 void frmHistorieZmen::setStatus()
 {
-    if (frmMain *m = frmMain::instance())
+    if (MainWindowHooks *m = mainWindowHooks())
         m->setStatusText(typed_);
 }
 

@@ -2,7 +2,7 @@
 
 #include "platform/db/dao.h"
 
-#include "app/frmMain.h"
+#include "rules/modArchive.h"
 #include "rules/modMain_locks.h"
 #include "common/dialogplacement.h"
 #include "common/modMain.h"

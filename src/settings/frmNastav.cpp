@@ -1,6 +1,6 @@
 #include "settings/frmNastav.h"
 
-#include "app/frmMain.h"
+#include "rules/modArchive.h"
 #include "rules/modMain_locks.h"
 #include "rules/userRights.h"
 #include "common/frmImgObr.h"

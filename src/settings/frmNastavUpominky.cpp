@@ -6,7 +6,7 @@
 #include "platform/core/services.h"
 #include "platform/db/dao.h"
 #include "settings/modDefiniceTextu.h"
-#include "settings/modNastavUpominky.h"
+#include "rules/modNastavUpominky.h"
 
 #include <QPointer>
 

@@ -1,8 +1,7 @@
 #include "settings/frmStitky.h"
 
-#include "app/frmMenu1.h"
 #include "rules/modMain_locks.h"
-#include "app/popups_holder.h"
+#include "frames/popups_holder.h"
 #include "common/modMain.h"
 #include "common/waitwindows.h"
 #include "platform/core/services.h"
@@ -727,9 +726,9 @@ bool frmStitky::SaveTemplates(bool bClosing)
                     db.Execute(sql, platform::db::dbFailOnError);
             }))
             return false;
-        if (frmMenu1::exists()) {
+        if (popups::PopupHolder *held = popups::holderOf(QStringLiteral("frmMenu1"))) {
             try {
-                popups::PopupHolder &labels = frmMenu1::instance().popups();
+                popups::PopupHolder &labels = *held;
                 MenuArray &a = *labels.array(QStringLiteral("Popup_EanA"));
                 MenuArray &o = *labels.array(QStringLiteral("Popup_EanO"));
                 modMain::BuildLabelLayoutMenus(a, o);

@@ -1,6 +1,6 @@
 #include "settings/modMajitel.h"
 
-#include "app/frmMain.h"
+#include "common/mainWindowHooks.h"
 #include "common/modMain.h"
 #include "common/saveTransaction.h"
 
@@ -210,7 +210,7 @@ bool SaveOwnAccounts(const QString &language, const std::vector<OwnAccount> &row
 
 void ShowReverseChargeReports(bool visible)
 {
-    frmMain *m = frmMain::instance();
+    MainWindowHooks *m = mainWindowHooks();
     if (!m)
         return;
     for (const char *name : {"mnuVyfVykazPDP", "mnuDofVykazPDP"})

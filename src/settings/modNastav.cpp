@@ -1,14 +1,13 @@
 #include "settings/modNastav.h"
 
-#include "app/frmMain.h"
-#include "app/mainwin_internal.h"
+#include "common/mainWindowHooks.h"
 #include "rules/modMain_locks.h"
 #include "common/modMain.h"
 #include "common/modRegistry.h"
 #include "rules/stockKeeping.h"
 #include "platform/core/services.h"
 #include "platform/db/dao.h"
-#include "settings/workTables.h"
+#include "rules/workTables.h"
 
 #include <cmath>
 #include <memory>
@@ -68,7 +67,7 @@ QString userValue(const char *key, const char *fallback)
     return modMain::GetSettingValue(QString::fromLatin1(key), QString::fromLatin1(fallback), true);
 }
 
-QString registryValue(const char *name, const QString &fallback) { return mainwin::registryText(QString::fromLatin1(name), fallback); }
+QString registryValue(const char *name, const QString &fallback) { return modRegistry::GetRegistryText(QString::fromLatin1(name), fallback); }
 
 bool flag(const QString &text) { return modMain::LeadingNumber(text) != 0; }
 QString flagText(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
@@ -573,18 +572,16 @@ void RefreshGlobals(const SettingsForm &now)
 void RefreshMainWindow(const SettingsForm &now)
 {
     modMain::gStockKeeping = now.chkEvidenceSkladu;
-    if (frmMain *w = frmMain::instance()) {
+    if (MainWindowHooks *w = mainWindowHooks()) {
         w->menu(QStringLiteral("mnuSklad")).setVisible(now.chkEvidenceSkladu);
         w->menu(QStringLiteral("mnuCenik")).setVisible(!now.chkEvidenceSkladu);
         if (now.chkEvidenceSkladu)
             w->menu(QStringLiteral("mnuSkladImport")).setEnabled(true);
         w->applyUnbuilt();
     }
-    modMain::BuildIssuedInvoiceSeriesMenus();
-    modMain::BuildReceivedInvoiceSeriesMenus();
-    modMain::BuildOrderSeriesMenus();
-    modMain::BuildJobSeriesMenus();
-    if (frmMain *w = frmMain::instance()) {
+    if (MainWindowHooks *w = mainWindowHooks())
+        w->buildSeriesMenus();
+    if (MainWindowHooks *w = mainWindowHooks()) {
         if (now.chkZaloha && now.zalohaTyp == QLatin1String("C"))
             w->armBackupTimer();
         else

@@ -1,6 +1,6 @@
 #include "settings/textGridWindow.h"
 
-#include "app/frmMain.h"
+#include "common/mainWindowHooks.h"
 #include "rules/modMain_locks.h"
 #include "common/frmQuickHelp.h"
 #include "common/modMain.h"
@@ -79,7 +79,7 @@ void TextGridWindow::showWithLock(TextGridWindow *window)
         delete window;
         return;
     }
-    if (frmMain *m = frmMain::instance())
+    if (MainWindowHooks *m = mainWindowHooks())
         f->Move(m->form().Left() + (m->form().Width() - f->Width()) / 2, m->form().Top() + (m->form().Height() - f->Height()) / 2);
     f->Show(vbModal);
     if (f && !f->isUnloaded())

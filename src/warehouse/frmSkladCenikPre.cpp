@@ -3,10 +3,10 @@
 #include "frmSkladCenikAkt.h"
 #include "priceListItem.h"
 
-#include "app/frmMain.h"
+#include "common/modMain.h"
 #include "rules/modMain_locks.h"
-#include "app/popups_env.h"
-#include "app/popups_holder.h"
+#include "frames/popups_env.h"
+#include "frames/popups_holder.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"
 #include "common/modMouse.h"

@@ -1,6 +1,6 @@
 #include "warehouse/frmSkladPohyby.h"
 
-#include "app/popups_holder.h"
+#include "frames/popups_holder.h"
 #include "common/gridCellEditor.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"

@@ -1,6 +1,6 @@
 #include "warehouse/stockOverview.h"
 
-#include "app/frmMain.h"
+#include "common/mainWindowHooks.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"
 #include "common/modMouse.h"
@@ -233,7 +233,7 @@ QString typedText() { return gTyped; }
 namespace {
 void showTyped()
 {
-    if (frmMain *m = frmMain::instance())
+    if (MainWindowHooks *m = mainWindowHooks())
         m->setStatusText(gTyped);
 }
 } // namespace
@@ -359,7 +359,7 @@ void gridMouseDown(OverviewWindow &window, FlexGrid &g, int button, modFilter::S
             onRow();
     } else if (button == vbRightButton) {
         menuColumn = col;
-        if (frmMain *m = frmMain::instance()) {
+        if (MainWindowHooks *m = mainWindowHooks()) {
             m->menu(QStringLiteral("mnuVyhledat")).setEnabled(searchable);
             m->menu(QStringLiteral("mnuSumaFlg")).setEnabled(target.columnKind(col) == QLatin1String("N"));
         }
@@ -404,7 +404,7 @@ void showSum(FlexGrid &g, int col)
     sum->Show(vbModal);
     if (sum && !sum->isUnloaded())
         sum->Unload();
-    if (frmMain *m = frmMain::instance())
+    if (MainWindowHooks *m = mainWindowHooks())
         m->menu(QStringLiteral("mnuSumaFlg")).setEnabled(false);
 }
 

@@ -1,6 +1,6 @@
 #include "app_fixture.h"
 
-#include "app/frmLang.h"
+#include "settings/frmLang.h"
 #include "app/frmLogo.h"
 #include "app/frmPruvodce.h"
 #include "app/frmRegistraceSetup.h"

@@ -3,7 +3,7 @@
 #include "mainwin_fixture.h"
 
 #include "app/unbuiltWindows.h"
-#include "app/popups_env.h"
+#include "frames/popups_env.h"
 #include "exports/frmExportMRP.h"
 #include "exports/frmExportMRPWin.h"
 #include "exports/frmExportPohoda.h"

@@ -4,7 +4,7 @@
 #include "mainwin_fixture.h"
 
 #include "app/frmMenu1.h"
-#include "app/popups_env.h"
+#include "frames/popups_env.h"
 #include "app/unbuiltWindows.h"
 #include "common/frmInputBox.h"
 #include "invoices/frmFakturyPreVyf.h"

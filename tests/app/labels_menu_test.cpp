@@ -5,7 +5,7 @@
 
 #include "app/frmMenu1.h"
 #include "rules/modMain_locks.h"
-#include "app/popups_holder.h"
+#include "frames/popups_holder.h"
 #include "app/unbuiltWindows.h"
 #include "platform/forms/menu.h"
 #include "platform/forms/modaldriver.h"

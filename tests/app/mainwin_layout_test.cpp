@@ -3,7 +3,7 @@
 
 #include "mainwin_fixture.h"
 
-#include "app/frmLang.h"
+#include "settings/frmLang.h"
 #include "app/frmPruvodce.h"
 #include "app/modStartup.h"
 #include "common/modMain.h"

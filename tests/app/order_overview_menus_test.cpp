@@ -4,7 +4,7 @@
 #include "mainwin_fixture.h"
 
 #include "app/unbuiltWindows.h"
-#include "app/popups_env.h"
+#include "frames/popups_env.h"
 #include "invoices/frmFakturyAktVyf.h"
 #include "orders/frmObjednavkyAkt.h"
 #include "orders/frmObjednavkyPre.h"

@@ -1,7 +1,8 @@
 // What the popup items call, and on which window.
 
-#include "app/popups_env.h"
-#include "app/popups_holder.h"
+#include "frames/popups_env.h"
+#include "app/popups_commands.h"
+#include "frames/popups_holder.h"
 #include "rules/userRights.h"
 
 #include "app/modStartup.h"

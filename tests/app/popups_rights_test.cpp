@@ -2,8 +2,9 @@
 
 #include "mainwin_fixture.h"
 
-#include "app/popups_env.h"
-#include "app/popups_holder.h"
+#include "frames/popups_env.h"
+#include "app/popups_commands.h"
+#include "frames/popups_holder.h"
 #include "rules/userRights.h"
 #include "popups_test_util.h"
 

@@ -2,7 +2,8 @@
 
 #include "app/frmMenu.h"
 #include "app/frmMenu1.h"
-#include "app/popups_holder.h"
+#include "app/popups_commands.h"
+#include "frames/popups_holder.h"
 #include "popups_test_util.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/popups_holder.h"
+#include "frames/popups_holder.h"
 #include "platform/forms/modaldriver.h"
 
 #include <QAction>

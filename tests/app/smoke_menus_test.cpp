@@ -6,7 +6,7 @@
 
 #include "mainwin_fixture.h"
 
-#include "app/frmLang.h"
+#include "settings/frmLang.h"
 #include "app/frmLogo.h"
 #include "app/frmObnova.h"
 #include "app/frmPruvodce.h"
@@ -36,7 +36,7 @@
 #include "settings/frmCiselnik.h"
 #include "app/frmLogin.h"
 #include "app/frmRegistraceSetup.h"
-#include "cashbank/frmUcet.h"
+#include "lookup/frmUcet.h"
 #include "common/frmImgObr.h"
 #include "common/frmMess.h"
 #include "common/frmStatus.h"

@@ -1,7 +1,7 @@
 #include "program_folder.h"
 #include "scripted_services.h"
 
-#include "cashbank/frmUcet.h"
+#include "lookup/frmUcet.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"
 #include "data/modData.h"

@@ -7,7 +7,7 @@
 #include "shown_windows.h"
 
 #include "app/modStartup.h"
-#include "app/popups_env.h"
+#include "frames/popups_env.h"
 #include "rules/stockKeeping.h"
 #include "invoices/frmFakturyAktVyf.h"
 #include "invoices/frmFakturyPreVyf.h"

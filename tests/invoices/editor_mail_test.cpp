@@ -3,8 +3,8 @@
 #include "invoice_fixture.h"
 
 #include "app/frmMenu.h"
-#include "app/popups_env.h"
-#include "app/popups_holder.h"
+#include "frames/popups_env.h"
+#include "frames/popups_holder.h"
 #include "invoices/frmFakturyPreVyf.h"
 #include "platform/forms/menu.h"
 #include "platform/forms/modaldriver.h"

@@ -1,7 +1,7 @@
 #include "invoice_fixture.h"
 #include "shown_windows.h"
 
-#include "cashbank/frmUcet.h"
+#include "lookup/frmUcet.h"
 #include "common/frmQuickHelp.h"
 #include "common/modRegistry.h"
 #include "invoices/paymentMorale.h"

@@ -4,7 +4,7 @@
 #include "overview_fixture.h"
 
 #include "app/frmMenu.h"
-#include "app/popups_holder.h"
+#include "frames/popups_holder.h"
 #include "invoices/frmFakturyPreVyf.h"
 #include "invoices/invoiceMail.h"
 #include "printing/frmTisk.h"

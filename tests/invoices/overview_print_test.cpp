@@ -6,8 +6,8 @@
 
 #include "app/frmMenu.h"
 #include "app/frmMenu1.h"
-#include "app/popups_env.h"
-#include "app/popups_holder.h"
+#include "frames/popups_env.h"
+#include "frames/popups_holder.h"
 #include "invoices/frmFakturyPreVyf.h"
 #include "invoices/invoicePrintDispatch.h"
 #include "platform/forms/modaldriver.h"

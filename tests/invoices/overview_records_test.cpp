@@ -5,7 +5,7 @@
 
 #include "app/frmMenu.h"
 #include "app/modStartup.h"
-#include "app/popups_holder.h"
+#include "frames/popups_holder.h"
 #include "rules/stockKeeping.h"
 #include "invoices/frmFakturyAktVyf.h"
 #include "invoices/invoiceList.h"

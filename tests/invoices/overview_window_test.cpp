@@ -8,7 +8,7 @@
 #include "invoices/frmFakturyPreVyf.h"
 #include "rules/invoicePayments.h"
 #include "app/frmMenu.h"
-#include "app/popups_holder.h"
+#include "frames/popups_holder.h"
 #include "rules/stockKeeping.h"
 #include "platform/forms/modaldriver.h"
 

@@ -4,7 +4,7 @@
 #include "joboverview_fixture.h"
 
 #include "app/frmMenu1.h"
-#include "app/popups_holder.h"
+#include "frames/popups_holder.h"
 #include "common/gridCellEditor.h"
 #include "joboverview/jobOverviewGrid.h"
 #include "platform/forms/menu.h"

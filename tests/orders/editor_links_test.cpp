@@ -7,7 +7,7 @@
 #include "app/frmMenu.h"
 #include "app/modStartup.h"
 #include "other_station.h"
-#include "app/popups_holder.h"
+#include "frames/popups_holder.h"
 #include "rules/userRights.h"
 #include "common/waitwindows.h"
 #include "invoices/frmFakturyAktVyf.h"

@@ -3,7 +3,7 @@
 #include "data_file.h"
 
 #include "rules/modMain_locks.h"
-#include "app/popups_env.h"
+#include "frames/popups_env.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"
 #include "rules/stockKeeping.h"

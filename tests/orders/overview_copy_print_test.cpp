@@ -5,7 +5,7 @@
 
 #include "rules/modMain_locks.h"
 #include "app/modStartup.h"
-#include "app/popups_env.h"
+#include "frames/popups_env.h"
 #include "rules/stockKeeping.h"
 #include "orders/frmObjednavkyPre.h"
 #include "platform/forms/modaldriver.h"

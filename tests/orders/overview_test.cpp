@@ -8,7 +8,7 @@
 #include "app/frmMenu.h"
 #include "rules/modMain_locks.h"
 #include "app/modStartup.h"
-#include "app/popups_holder.h"
+#include "frames/popups_holder.h"
 #include "rules/stockKeeping.h"
 #include "common/waitwindows.h"
 #include "orders/frmObjednavkyAkt.h"

@@ -3,6 +3,7 @@
 // The renderer of the invoice-family documents: its state for one render and the
 // sections that draw over it on the print window's current device.
 
+#include "rules/amountDue.h"
 #include "invoicetypes.h"
 
 #include "platform/core/variant.h"
@@ -125,9 +126,6 @@ bool printClosingSection(InvoiceRender &r);
 // The same with the defined block of the document's foot named `footerBlock`.
 bool printClosingSection(DocumentPass &r, const char *footerBlock);
 
-// The rounded amount due for the rounding step of the currency (code-list `Popis`);
-// the amount itself when the step rounds nothing.
-double roundedAmountDue(double amount, const QString &step);
 // The mask of the accounting rate: six decimals when its fraction has more than two.
 QString accountingRateFormat(double rate, bool singlePrecision);
 

@@ -1,6 +1,6 @@
-#include "app/popups_env.h"
+#include "frames/popups_env.h"
 
-#include "app/modStartup.h"
+#include "common/modMain.h"
 #include "rules/userRights.h"
 #include "common/modMain.h"
 

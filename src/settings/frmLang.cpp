@@ -1,4 +1,4 @@
-#include "app/frmLang.h"
+#include "settings/frmLang.h"
 
 #include "common/modMain.h"
 

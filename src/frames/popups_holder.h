@@ -55,10 +55,6 @@ struct PopupSpec {
     std::vector<ItemSpec> items;
 };
 
-// The popups of each holder, in the order the holder has them.
-std::vector<PopupSpec> frmMenuPopups();
-std::vector<PopupSpec> frmMenu1Popups();
-
 class PopupHolder {
 public:
     // Builds the popups on `form`, every item made here from the table and bound.
@@ -98,6 +94,10 @@ private:
 // The live holder built on the window of that name ("frmMenu", "frmMenu1"), or nullptr:
 // the items of one holder that run a handler of the other.
 PopupHolder *holderOf(const QString &formName);
+// The holder of that name, its window created on first use by the creator that the
+// holder window registered; nullptr when none is registered.
+PopupHolder *holder(const QString &formName);
+void registerHolderWindow(const QString &formName, std::function<PopupHolder &()> create);
 
 // The window a command acts on now: the one the shown popup belongs to (nullptr once
 // it has gone), or the active child window when no popup is shown.

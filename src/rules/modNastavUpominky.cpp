@@ -1,9 +1,9 @@
-#include "settings/modNastavUpominky.h"
+#include "rules/modNastavUpominky.h"
 
 #include "common/modMain.h"
 #include "platform/core/variant.h"
 #include "platform/db/dao.h"
-#include "settings/workTables.h"
+#include "rules/workTables.h"
 
 using platform::Variant;
 using platform::db::Database;

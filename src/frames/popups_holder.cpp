@@ -1,6 +1,6 @@
-#include "app/popups_holder.h"
+#include "frames/popups_holder.h"
 
-#include "app/popups_env.h"
+#include "frames/popups_env.h"
 
 #include <algorithm>
 
@@ -24,6 +24,26 @@ std::vector<PopupHolder *> &holders()
 bool allowed(const QString &name) { return itemAllowed(name); }
 
 } // namespace
+
+namespace {
+// The creators of the holder windows by lower-case name.
+std::map<QString, std::function<PopupHolder &()>> &creators()
+{
+    static std::map<QString, std::function<PopupHolder &()>> map;
+    return map;
+}
+} // namespace
+
+void registerHolderWindow(const QString &formName, std::function<PopupHolder &()> create)
+{
+    creators()[key(formName)] = std::move(create);
+}
+
+PopupHolder *holder(const QString &formName)
+{
+    const auto it = creators().find(key(formName));
+    return it == creators().end() ? nullptr : &it->second();
+}
 
 PopupHolder *holderOf(const QString &formName)
 {

@@ -6,7 +6,7 @@
 // yet leave their entry point empty; their items are in unbuiltPopupItems() and
 // stay disabled.
 
-#include "app/popups_holder.h"
+#include "frames/popups_holder.h"
 
 #include <QString>
 #include <QStringList>
