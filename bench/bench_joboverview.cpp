@@ -7,6 +7,8 @@
 //   the same rows into a new file by one prepared insert in one transaction;
 // - the grid and its sums whole from the overview table, beside sqlite3 stepping the
 //   grid's statement on Prehled (every field, the Czech collation);
+// - the refill to its first page painted while the rest is read, beside sqlite3 stepping
+//   the grid's statement for the page into a vector of values, the rows compared;
 // - a column filter (the jobs in EUR, a quarter) and a header sort, each to the page
 //   painted again;
 // - a search in the loading texts finding a tenth of the jobs, to the page painted again
@@ -19,6 +21,7 @@
 #include "joboverview/frmCPrehled.h"
 #include "joboverview/jobOverviewBuild.h"
 #include "joboverview/jobOverviewGrid.h"
+#include "common/overviewGrid.h"
 #include "platform/core/services.h"
 #include "platform/db/dao.h"
 #include "platform/forms/form.h"
@@ -233,6 +236,85 @@ void BM_BareGrid(benchmark::State &state)
     state.counters["fields"] = st ? double(sqlite3_column_count(st)) : 0;
     sqlite3_finalize(st);
     sqlite3_close(db);
+}
+
+// The keys (ZakInter) of the first page's rows, the program's and the bare side's.
+std::vector<qint64> g_pageKeys, g_barePageKeys;
+double g_rowsMadeAfterPage = -1;
+
+// The refill to its first page painted, the rest still being read; the rest waited for
+// outside the time.
+void BM_FirstPage(benchmark::State &state)
+{
+    Session s;
+    QPointer<frmCPrehled> w = builtWindow();
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        w->refill();
+        paint(*w);
+        state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
+        state.PauseTiming();
+        g_pageKeys.clear();
+        for (int r = 1; r < w->flgGrid.Rows() && r <= overviewgrid::kFirstPage; ++r)
+            g_pageKeys.push_back(w->flgGrid.TextMatrix(r, joboverview::kJobKeyColumn).toLongLong());
+        w->completeFill();
+        g_rowsMadeAfterPage = double(w->flgGrid.Rows() - 1 - w->flgGrid.store().rowsToMake());
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = double(g_pageKeys.size());
+    closeWindow(w);
+}
+
+// A value as the bare side keeps it.
+struct BareValue {
+    int type = SQLITE_NULL;
+    qint64 i = 0;
+    double d = 0;
+    std::string s;
+};
+
+// sqlite3 stepping the grid's statement for its first page (LIMIT), every field of
+// every row into a vector of values; the rows' keys kept to be compared.
+void BM_BareFirstPage(benchmark::State &state)
+{
+    const std::string sql = gridSql(g_overviewFile) + " LIMIT " + std::to_string(overviewgrid::kFirstPage);
+    sqlite3 *db = openBare(g_overviewFile);
+    std::vector<BareValue> values;
+    for (auto _ : state) {
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+            state.SkipWithError(sqlite3_errmsg(db));
+            break;
+        }
+        const int cols = sqlite3_column_count(st);
+        int key = -1;
+        for (int c = 0; c < cols; ++c)
+            if (sqlite3_stricmp(sqlite3_column_name(st, c), "ZakInter") == 0)
+                key = c;
+        values.clear();
+        g_barePageKeys.clear();
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int c = 0; c < cols; ++c) {
+                BareValue v;
+                v.type = sqlite3_column_type(st, c);
+                switch (v.type) {
+                case SQLITE_INTEGER: v.i = sqlite3_column_int64(st, c); break;
+                case SQLITE_FLOAT: v.d = sqlite3_column_double(st, c); break;
+                case SQLITE_TEXT:
+                    v.s.assign(reinterpret_cast<const char *>(sqlite3_column_text(st, c)), size_t(sqlite3_column_bytes(st, c)));
+                    break;
+                default: break;
+                }
+                values.push_back(std::move(v));
+            }
+            g_barePageKeys.push_back(key >= 0 ? sqlite3_column_int64(st, key) : 0);
+        }
+        sqlite3_finalize(st);
+        benchmark::DoNotOptimize(values.data());
+    }
+    sqlite3_close(db);
+    state.counters["rows"] = double(g_barePageKeys.size());
 }
 
 // The answer of the filter dialog: the currency of the job begins with EUR.
@@ -540,6 +622,8 @@ BENCHMARK(BM_Build)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0
 BENCHMARK(BM_Bare)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_GridWhole)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 BENCHMARK(BM_BareGrid)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_FirstPage)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+BENCHMARK(BM_BareFirstPage)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ColumnFilter)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 BENCHMARK(BM_HeaderSort)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 BENCHMARK(BM_TextSearch)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
@@ -580,6 +664,18 @@ int main(int argc, char **argv)
                     "filling thread's alone %.1f ms; target 1.5 x)\n",
                     grid / bare, gridCpu / bareCpu, gridCpu, bareCpu, reporter.cpuTime("BM_GridWhole"));
     PrintInTurns(reporter, "BM_InTurnsGrid", "the grid and its sums whole");
+    const double page = reporter.time("BM_FirstPage"), barePage = reporter.time("BM_BareFirstPage");
+    std::printf("The refill to its first page (%d rows) painted, the rest still being read: %.1f ms (target 100 ms); "
+                "once the list was whole, %.0f rows' texts made of %ld\n",
+                overviewgrid::kFirstPage, page, g_rowsMadeAfterPage, g_windowRows);
+    std::printf("  the bare engine: sqlite3 stepping the grid's statement with LIMIT %d, every field of every row into a "
+                "vector of values (the simple code an expert would write): %.1f ms\n",
+                overviewgrid::kFirstPage, barePage);
+    if (barePage > 0)
+        std::printf("  ratio %.2f x\n", page / barePage);
+    std::printf("  %s\n", !g_pageKeys.empty() && g_pageKeys == g_barePageKeys
+                               ? "both sides read the same rows in the same order"
+                               : "NOT the same rows: the first page's keys differ from the bare side's");
     std::printf("A column filter (the jobs in EUR, %.0f rows), page painted again: %.1f ms (target 300 ms)\n",
                 reporter.counter("BM_ColumnFilter", "rows"), reporter.time("BM_ColumnFilter"));
     std::printf("A header sort, page painted again: %.1f ms (target 300 ms)\n", reporter.time("BM_HeaderSort"));

@@ -124,11 +124,22 @@ bool StagedFill::handRows()
     filled_ = static_cast<int>(count);
     origin_ = first;
     found_ = -1;
-    // The rows up to the one found are made now; the rest when they are read.
-    if (!key_.isEmpty() && keyColumn_ >= 0 && keyColumn_ < grid_.Cols())
+    if (!key_.isEmpty() && keyOf) {
+        try {
+            const std::function<QString()> key = keyOf(*clone);
+            for (int r = 1; r <= filled_ && (lastMatchWins_ || found_ < 0); ++r) {
+                clone->setAbsolutePosition(first + r - 1);
+                if (key() == key_)
+                    found_ = r;
+            }
+        } catch (const platform::VbError &) {
+        }
+    } else if (!key_.isEmpty() && keyColumn_ >= 0 && keyColumn_ < grid_.Cols()) {
+        // The rows up to the one found are made now; the rest when they are read.
         for (int r = 1; r <= filled_ && (lastMatchWins_ || found_ < 0); ++r)
             if (grid_.TextMatrix(r, keyColumn_) == key_)
                 found_ = r;
+    }
     // Where the fill leaves it when it writes every row.
     try {
         if (count > 0) {

@@ -64,6 +64,10 @@ public:
     // The recordset's position of the first data row.
     long origin() const { return origin_; }
 
+    // Where set, the key of a recordset's current row read from its values: rows handed
+    // to the grid are searched for the key by it, without making any row's cells.
+    std::function<std::function<QString()>(platform::db::Recordset &)> keyOf;
+
     std::function<void()> finished;
     std::function<void(const platform::VbError &)> failed;
     // After each row is written (its grid row), while the recordset still stands on it:

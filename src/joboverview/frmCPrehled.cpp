@@ -86,6 +86,7 @@ frmCPrehled::frmCPrehled()
     flgGrid.MouseMove = [this](int b, int sh, double x, double y) { flg_MouseMove(b, sh, x, y); };
     flgGrid.DblClick = [this] { flg_DblClick(); };
     fill_.rowWritten = [this](int row) { rowWritten(row); };
+    fill_.keyOf = joboverview::JobKeyOf;
     fill_.finished = [this] { finishFill(); };
     fill_.failed = [this](const platform::VbError &e) { fillFailed(e); };
 }
@@ -264,7 +265,6 @@ void frmCPrehled::dropOverviewDatabase()
 {
     // The fill reads the rows that go here.
     fill_.stop();
-    reader_.reset();
     try {
         if (oRows)
             oRows->Close();

@@ -76,9 +76,9 @@ public:
     // The sort expression of a column once the grid has been filled; empty before.
     QString SrcPol(int column) override { return column >= 0 && column < joboverview::kGridColumns ? aDocColumns[size_t(column)] : QString(); }
     void ObnovSirkySloupcu() override;
-    // Fills the grid from oRows at its position: the first page now, the rest on the
-    // following turns of the event loop; then backgrounds, the job found again, merged
-    // cells and the sums.
+    // Fills the grid from oRows at its position: the first page now, the rest once it is
+    // read, each row's cells made when first needed; then backgrounds, the job found
+    // again, merged cells, and the colours and sums from the list's values.
     void ReadFlg() override;
     void Vyfiltruj() override;
     void MinulyVyber() override;
@@ -180,6 +180,8 @@ private:
     void showRows(const joboverview::Query &q, std::unique_ptr<platform::db::Recordset> rs);
     void rowWritten(int row);
     void formatRow(int row, const joboverview::RowMarks &marks);
+    // The rows written while the list arrived, without their colour and italics.
+    void clearPageMarks();
     void finishFill();
     void fillFailed(const platform::VbError &e);
     // A key of the current row: 4 the job, 3 the order, 2 the received, 1 the issued
@@ -206,12 +208,10 @@ private:
     bool building_ = false;
 
     overviewgrid::StagedFill fill_;
-    std::unique_ptr<joboverview::GridRowReader> reader_;
-    joboverview::GridRow current_;
-    std::unique_ptr<joboverview::RowCells> rowCells_;
-    // Added as the rows are written, while the fill waits for the next ones.
-    joboverview::RowSums sums_;
-    QString paidYes_, paidNo_;
+    // The values of the list's row written last while the list still arrives, and the
+    // rows marked from them then (they are marked again once the list is whole).
+    std::shared_ptr<joboverview::GridRow> current_;
+    int pageRows_ = 0;
     int fillCol_ = 0, fillTop_ = 1;
     bool fillFinds_ = false, fillActivated_ = false;
     bool inHeaderMenu_ = false;

@@ -13,7 +13,6 @@
 #include "platform/core/vberror.h"
 #include "platform/db/dao.h"
 
-#include <QThreadPool>
 
 using namespace platform::forms;
 
@@ -100,7 +99,6 @@ void frmCPrehled::showRows(const joboverview::Query &q, std::unique_ptr<platform
     lblVyberLabel.setCaption(selection.labelCaption());
     // The fill still running reads the rows that go now.
     fill_.stop();
-    reader_.reset();
     oRows = std::move(rs);
     ReadFlg();
 }
@@ -145,34 +143,51 @@ void frmCPrehled::ReadFlg()
     fillTop_ = flgGrid.TopRow();
     for (int c = 0; c < joboverview::kShownColumns; ++c)
         aColumnMap[size_t(c)] = {joboverview::ColumnSource(c), joboverview::ColumnKind(c)};
-    sums_ = joboverview::RowSums();
-    paidYes_ = tx("A");
-    paidNo_ = tx("N");
-    reader_.reset();
-    if (oRows) {
-        try {
-            reader_ = std::make_unique<joboverview::GridRowReader>(*oRows);
-        } catch (const platform::VbError &) {
-        }
-    }
-    rowCells_ = std::make_unique<joboverview::RowCells>(nTyp, paidYes_, paidNo_);
-    auto cells = [this] {
-        reader_->read(current_);
-        return rowCells_->next(current_);
+    // The rows of the list before go with their formats.
+    pageRows_ = 0;
+    current_ = std::make_shared<joboverview::GridRow>();
+    const quint8 type = nTyp;
+    const QString paidYes = tx("A"), paidNo = tx("N");
+    // The rows written while the list arrives are marked from the values kept in current_.
+    auto cellsOf = [this, type, paidYes, paidNo](platform::db::Recordset &rs) {
+        return joboverview::CellsOf(rs, type, paidYes, paidNo, &rs == oRows.get() ? current_ : nullptr);
     };
-    if (fill_.start(reader_ ? oRows.get() : nullptr, cells, find > 0 ? QString::number(find) : QString()))
+    if (fill_.start(oRows.get(), cellsOf, find > 0 ? QString::number(find) : QString()))
         setMousePointer(vbDefault);
 }
 
-// The text colour of the chain of documents and the italic invoice numbers. The current
-// cell comes back: the user may be working on the rows written so far.
+// The text colour of the chain of documents and the italic invoice numbers of a row of
+// the first page, while the rest is read.
 void frmCPrehled::rowWritten(int row)
 {
-    // The whole result written from its first row again after the first page.
-    if (row == 1)
-        sums_ = joboverview::RowSums();
-    sums_.add(joboverview::SumRowOf(current_), issuedByCurrency);
-    formatRow(row, joboverview::MarksOf(current_));
+    const joboverview::RowMarks marks = joboverview::MarksOf(*current_);
+    if (joboverview::AnyMark(marks))
+        formatRow(row, marks);
+    pageRows_ = std::max(pageRows_, row);
+}
+
+void frmCPrehled::clearPageMarks()
+{
+    const int last = std::min(pageRows_, flgGrid.Rows() - 1);
+    pageRows_ = 0;
+    if (last < 1)
+        return;
+    const int r = flgGrid.Row(), c = flgGrid.Col(), rs = flgGrid.RowSel(), cs = flgGrid.ColSel();
+    const int style = flgGrid.FillStyle();
+    flgGrid.setFillStyle(flexFillRepeat);
+    flgGrid.setRow(1);
+    flgGrid.setRowSel(last);
+    flgGrid.setCol(0);
+    flgGrid.setColSel(joboverview::kLastColouredColumn);
+    flgGrid.setCellForeColor(QColor());
+    flgGrid.setCol(2);
+    flgGrid.setColSel(3);
+    flgGrid.setCellFontItalic(false);
+    flgGrid.setFillStyle(style);
+    flgGrid.setRow(r);
+    flgGrid.setCol(c);
+    flgGrid.setRowSel(rs);
+    flgGrid.setColSel(cs);
 }
 
 void frmCPrehled::formatRow(int row, const joboverview::RowMarks &marks)
@@ -206,8 +221,23 @@ void frmCPrehled::formatRow(int row, const joboverview::RowMarks &marks)
 
 void frmCPrehled::finishFill()
 {
-    reader_.reset();
-    rowCells_.reset();
+    // The whole list marked and summed from its values, the rows' cells left unmade.
+    clearPageMarks();
+    std::vector<QStringList> lines = joboverview::FillSums({}, issuedByCurrency, modMain::gHomeCurrency);
+    if (oRows && fill_.filled() > 0) {
+        // The grid's rows read from a clone of their own; a list without one is read on itself.
+        std::unique_ptr<platform::db::Recordset> clone;
+        try {
+            clone = oRows->Clone();
+        } catch (const platform::VbError &) {
+        }
+        try {
+            lines = joboverview::SumsAndMarks(clone ? *clone : *oRows, fill_.origin(), fill_.filled(), issuedByCurrency,
+                                              modMain::gHomeCurrency,
+                                              [this](long i, const joboverview::RowMarks &m) { formatRow(int(i) + 1, m); });
+        } catch (const platform::VbError &) {
+        }
+    }
     flgGrid.setFillStyle(flexFillSingle);
     for (int c = 0; c < joboverview::kGridColumns; ++c)
         aDocColumns[size_t(c)] = joboverview::ColumnSortExpression(c);
@@ -222,7 +252,6 @@ void frmCPrehled::finishFill()
     flgGrid.setMergeCells(flexMergeFree);
     for (int c : joboverview::MergedColumns())
         flgGrid.setMergeCol(c, true);
-    const std::vector<QStringList> lines = sums_.lines(modMain::gHomeCurrency);
     flgSoucty.setRows(1 + int(lines.size()));
     for (size_t i = 0; i < lines.size(); ++i)
         flgSoucty.setRowTexts(int(i) + 1, lines[i]);

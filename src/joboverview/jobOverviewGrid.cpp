@@ -10,7 +10,6 @@
 #include "platform/forms/flexgrid.h"
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 #include <map>
 #include <set>
@@ -339,29 +338,6 @@ QString makeCell(const CellSpec &spec, const GridRow &r, const QString &paidYes,
     return {};
 }
 
-// The same value, to the bit: a cell made of it comes out the same.
-bool sameValue(const Variant &a, const Variant &b)
-{
-    if (a.type() != b.type())
-        return false;
-    switch (a.type()) {
-    case platform::VarType::Empty:
-    case platform::VarType::Null:
-        return true;
-    case platform::VarType::String:
-        return a.rawString().isNull() == b.rawString().isNull() && a.rawString() == b.rawString();
-    case platform::VarType::Single:
-    case platform::VarType::Double:
-    case platform::VarType::Date:
-    case platform::VarType::Decimal: {
-        const double x = a.rawDouble(), y = b.rawDouble();
-        return std::memcmp(&x, &y, sizeof x) == 0;
-    }
-    default:
-        return a.rawInt() == b.rawInt();
-    }
-}
-
 } // namespace
 
 QStringList Cells(const GridRow &r, quint8 type, const QString &paidYes, const QString &paidNo)
@@ -372,53 +348,6 @@ QStringList Cells(const GridRow &r, quint8 type, const QString &paidYes, const Q
     for (const CellSpec &spec : kCells)
         c << (all || spec.inCheck ? makeCell(spec, r, paidYes, paidNo) : QString());
     return c;
-}
-
-RowCells::RowCells(quint8 type, const QString &paidYes, const QString &paidNo)
-    : type_(type), paidYes_(paidYes), paidNo_(paidNo)
-{
-}
-
-QStringList RowCells::next(const GridRow &r)
-{
-    QStringList c;
-    make(r, c, [&](const CellSpec &spec, QString &out) {
-        out = makeCell(spec, r, paidYes_, paidNo_);
-        return true;
-    });
-    return c;
-}
-
-template <typename MakeCell> bool RowCells::make(const GridRow &r, QStringList &c, MakeCell &&cell)
-{
-    const bool all = type_ == 0;
-    std::array<bool, field::Count> same{};
-    if (any_)
-        for (int f = 0; f < field::Count; ++f)
-            same[size_t(f)] = sameValue(r[size_t(f)], last_[size_t(f)]);
-    c.clear();
-    c.reserve(kGridColumns);
-    for (int i = 0; i < kGridColumns; ++i) {
-        const CellSpec &spec = kCells[i];
-        if (!all && !spec.inCheck) {
-            c << QString();
-        } else if (same[size_t(spec.a)] && (spec.b == kNoField || same[size_t(spec.b)])) {
-            c << previous_[size_t(i)];
-        } else {
-            // Kept cell by cell: the list goes to the grid unshared, to be moved there.
-            if (!cell(spec, previous_[size_t(i)])) {
-                any_ = false;
-                return false;
-            }
-            c << previous_[size_t(i)];
-        }
-    }
-    // A field holding the same value keeps the one kept.
-    for (int f = 0; f < field::Count; ++f)
-        if (!same[size_t(f)])
-            last_[size_t(f)] = r[size_t(f)];
-    any_ = true;
-    return true;
 }
 
 QColor TextColour(const GridRow &r)
@@ -446,7 +375,7 @@ bool ItalicKind(const Variant &druh)
     return k == QLatin1String("Z") || k == QLatin1String("S") || k == QLatin1String("P") || k == QLatin1String("D");
 }
 
-GridRowReader::GridRowReader(platform::db::Recordset &rs) : rs_(rs)
+GridRowReader::GridRowReader(platform::db::Recordset &rs, std::vector<int> fields) : rs_(rs), fields_(std::move(fields))
 {
     static const char *const names[] = {
         "Zakazka", "Objednavka", "Dof", "Vyf", "DofVS", "Odberatel",
@@ -458,19 +387,42 @@ GridRowReader::GridRowReader(platform::db::Recordset &rs) : rs_(rs)
         "VyfInter", "DofDruh", "VyfDruh",
     };
     static_assert(sizeof(names) / sizeof(names[0]) == field::Count);
-    for (const char *name : names)
-        ordinals_.push_back(rs.Fields(QString::fromLatin1(name)).ordinal());
+    if (fields_.empty())
+        for (int f = 0; f < field::Count; ++f)
+            fields_.push_back(f);
+    for (int f : fields_)
+        ordinals_.push_back(rs.Fields(QString::fromLatin1(names[f])).ordinal());
 }
+
+GridRowReader::GridRowReader(platform::db::Recordset &rs) : GridRowReader(rs, {}) {}
 
 void GridRowReader::read(GridRow &row) const
 {
-    for (int i = 0; i < field::Count; ++i) {
+    for (size_t i = 0; i < fields_.size(); ++i) {
         try {
-            row[size_t(i)] = rs_.Fields(ordinals_[size_t(i)]).Value();
+            row[size_t(fields_[i])] = rs_.Fields(ordinals_[i]).Value();
         } catch (const platform::VbError &) {
-            row[size_t(i)] = Variant::null();
+            row[size_t(fields_[i])] = Variant::null();
         }
     }
+}
+
+std::function<QStringList()> CellsOf(platform::db::Recordset &rs, quint8 type, const QString &paidYes,
+                                     const QString &paidNo, std::shared_ptr<GridRow> row)
+{
+    auto reader = std::make_shared<GridRowReader>(rs);
+    if (!row)
+        row = std::make_shared<GridRow>();
+    return [reader, row, type, paidYes, paidNo] {
+        reader->read(*row);
+        return Cells(*row, type, paidYes, paidNo);
+    };
+}
+
+std::function<QString()> JobKeyOf(platform::db::Recordset &rs)
+{
+    const int ordinal = rs.Fields(QStringLiteral("ZakInter")).ordinal();
+    return [&rs, ordinal] { return number(rs.Fields(ordinal).Value()); };
 }
 
 RowMarks MarksOf(const GridRow &row)
@@ -605,6 +557,27 @@ std::vector<QStringList> FillSums(const std::vector<SumRow> &rows, const IssuedB
     RowSums sums;
     for (const SumRow &r : rows)
         sums.add(r, issued);
+    return sums.lines(homeCurrency);
+}
+
+std::vector<QStringList> SumsAndMarks(platform::db::Recordset &rows, long first, long count,
+                                      const IssuedByCurrency &issued, const QString &homeCurrency,
+                                      const std::function<void(long, const RowMarks &)> &marked)
+{
+    using namespace field;
+    // Only what the sums and the marks take: the long texts stay unread.
+    const GridRowReader reader(rows, {ZakInter, ObjInter, DofInter, VyfInter, ZakMena, ObjMena, DofMena, VyfMena, ZakKc,
+                                      ZakCizi, ObjKc, ObjCizi, DofKc, DofCizi, VyfKc, VyfCizi, VyfZaplacena, DofDruh, VyfDruh});
+    GridRow row;
+    RowSums sums;
+    for (long i = 0; i < count; ++i) {
+        rows.setAbsolutePosition(first + i);
+        reader.read(row);
+        sums.add(SumRowOf(row), issued);
+        const RowMarks marks = MarksOf(row);
+        if (AnyMark(marks))
+            marked(i, marks);
+    }
     return sums.lines(homeCurrency);
 }
 

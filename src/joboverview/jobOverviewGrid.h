@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <memory>
 #include <vector>
@@ -71,38 +72,32 @@ using GridRow = std::array<platform::Variant, field::Count>;
 // The 41 cell texts of the row in the overview type (the check type leaves empty the
 // columns it hides). paidYes and paidNo are the translated "A" and "N".
 QStringList Cells(const GridRow &row, quint8 type, const QString &paidYes, const QString &paidNo);
-// The cells of rows one after another, as Cells gives them: a cell whose fields hold the
-// same values as in the row before takes that row's text, so that the rows of one job
-// share their texts instead of each making its own.
-class RowCells {
-public:
-    RowCells(quint8 type, const QString &paidYes, const QString &paidNo);
-    QStringList next(const GridRow &row);
-
-private:
-    template <typename Make> bool make(const GridRow &row, QStringList &cells, Make &&cell);
-    quint8 type_;
-    QString paidYes_, paidNo_;
-    GridRow last_;
-    std::array<QString, kGridColumns> previous_;
-    bool any_ = false;
-};
 // The text colour of columns 0 to 34 by how far the row's chain of documents reaches;
 // invalid when no rule holds.
 QColor TextColour(const GridRow &row);
 // Advance, storno, proforma and payment tax documents show their numbers in italics.
 bool ItalicKind(const platform::Variant &druh);
 
-// Reads the current row of a recordset over Prehled, its fields found once.
+// Reads the current row of a recordset over Prehled, its fields found once: every field
+// of a GridRow, or only those listed (the others left as they are).
 class GridRowReader {
 public:
     explicit GridRowReader(platform::db::Recordset &rs);
+    GridRowReader(platform::db::Recordset &rs, std::vector<int> fields);
     void read(GridRow &row) const;
 
 private:
     platform::db::Recordset &rs_;
-    std::vector<int> ordinals_;
+    std::vector<int> fields_, ordinals_;
 };
+
+// The cells of the recordset's current row as Cells gives them; `row` (where given)
+// keeps the values read last.
+std::function<QStringList()> CellsOf(platform::db::Recordset &rs, quint8 type, const QString &paidYes,
+                                     const QString &paidNo, std::shared_ptr<GridRow> row = {});
+// The text of the job's key cell (kJobKeyColumn) of the recordset's current row, read
+// without its other cells.
+std::function<QString()> JobKeyOf(platform::db::Recordset &rs);
 
 // What the sums take of a shown row.
 struct SumRow {
@@ -118,6 +113,7 @@ struct RowMarks {
     bool dofItalic = false, vyfItalic = false;
 };
 RowMarks MarksOf(const GridRow &row);
+inline bool AnyMark(const RowMarks &m) { return m.fore.isValid() || m.dofItalic || m.vyfItalic; }
 
 // ---- the sums --------------------------------------------------------------------------
 
@@ -148,6 +144,13 @@ private:
     QString issuedCode_;
     platform::Currency issuedCizi_;
 };
+
+// The sums and the marks of a list from its values: `count` rows of the recordset from
+// the position `first` on, in order; marked(i, marks) for the i-th of them (from 0)
+// wherever it has a mark. Returns the lines of the sums grid.
+std::vector<QStringList> SumsAndMarks(platform::db::Recordset &rows, long first, long count,
+                                      const IssuedByCurrency &issued, const QString &homeCurrency,
+                                      const std::function<void(long, const RowMarks &)> &marked);
 
 // ---- the statement -----------------------------------------------------------------------
 

@@ -10,6 +10,10 @@
 #include "platform/forms/menu.h"
 #include "platform/forms/overview.h"
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
 using namespace platform::forms;
 using joboverview::GridRow;
 namespace field = joboverview::field;
@@ -266,61 +270,6 @@ TEST(JobOverviewCells, FormsInBothTypes)
         EXPECT_TRUE(check[c].isEmpty()) << c;
 }
 
-// Rows one after another keep the texts of each row alone, whatever the row before held:
-// the same values in other kinds, Null beside an empty text, a whole number as a double.
-TEST(JobOverviewCells, RowsInTurnAsEachAlone)
-{
-    std::vector<GridRow> rows;
-    GridRow r = row();
-    r[field::Zakazka] = Variant(QStringLiteral("Z/1 "));
-    r[field::Nakladka] = Variant(QStringLiteral("Brno\tsklad"));
-    r[field::Termin] = Variant(QDate(2024, 3, 15));
-    r[field::ZakKc] = Variant(Currency::fromRaw(12345678));
-    r[field::VyfKc] = Variant(Currency::fromRaw(2000000));
-    r[field::ZakMena] = Variant(QStringLiteral("EUR"));
-    r[field::DofZaplacena] = Variant(true);
-    r[field::ZakInter] = Variant(12);
-    rows.push_back(r);
-    rows.push_back(r);                                                  // all alike
-    r[field::VyfKc] = Variant(Currency::fromRaw(1000000));              // one operand of a difference
-    rows.push_back(r);
-    r[field::ZakMena] = Variant(QString(""));                           // empty beside Null and a code
-    r[field::Objednavka] = Variant(QString(""));
-    rows.push_back(r);
-    r[field::ZakMena] = Variant::null();
-    r[field::Objednavka] = Variant();
-    rows.push_back(r);
-    r[field::ZakInter] = Variant::integer(12);                          // the same number, other kinds
-    r[field::ZakKc] = Variant(12345678.0 / 10000);
-    rows.push_back(r);
-    r[field::ZakInter] = Variant(12.5);
-    r[field::ObjInter] = Variant(QStringLiteral("7"));
-    r[field::Termin] = Variant::date(45366.75);                        // the same day, a time
-    r[field::DofZaplacena] = Variant(false);
-    rows.push_back(r);
-    r[field::Termin] = Variant(-0.0);
-    r[field::ZakKc] = Variant(-0.0);
-    rows.push_back(r);
-    r[field::Termin] = Variant(0.0);
-    r[field::ZakKc] = Variant(0.0);
-    r[field::Zakazka] = Variant(QStringLiteral("Z/2"));
-    rows.push_back(r);
-    rows.push_back(row());
-    rows.push_back(rows.front());
-    for (quint8 type : {quint8(0), quint8(1)}) {
-        joboverview::RowCells inTurn(type, QStringLiteral("A"), QStringLiteral("N"));
-        for (size_t i = 0; i < rows.size(); ++i) {
-            const QStringList alone = joboverview::Cells(rows[i], type, QStringLiteral("A"), QStringLiteral("N"));
-            const QStringList got = inTurn.next(rows[i]);
-            ASSERT_EQ(got.size(), alone.size());
-            for (int c = 0; c < alone.size(); ++c) {
-                EXPECT_EQ(str(got[c]), str(alone[c])) << "type " << int(type) << " row " << i << " column " << c;
-                EXPECT_EQ(got[c].isNull(), alone[c].isNull()) << "type " << int(type) << " row " << i << " column " << c;
-            }
-        }
-    }
-}
-
 TEST(JobOverviewCells, TextColourAndItalics)
 {
     const struct {
@@ -385,6 +334,102 @@ TEST_F(JobGridTest, TheFillColoursRowsAndMerges)
     for (int c = 0; c <= 40; ++c) {
         const auto &m = joboverview::MergedColumns();
         EXPECT_EQ(f.flgGrid.MergeCol(c), std::find(m.begin(), m.end(), c) != m.end()) << c;
+    }
+}
+
+// Holds the list reads started from now on before their first row, until go().
+class ReadGate {
+public:
+    ReadGate()
+    {
+        platform::db::setListReadHook([this](platform::db::ListReadPoint p) {
+            if (p != platform::db::ListReadPoint::Held)
+                return;
+            std::unique_lock lock(m_);
+            held_ = true;
+            // A stop is not told through the lock: looked at every millisecond.
+            while (!cv_.wait_for(lock, std::chrono::milliseconds(1), [this] { return open_ || platform::db::listReadStopped(); })) {
+            }
+        });
+    }
+    ~ReadGate()
+    {
+        go();
+        platform::db::setListReadHook(nullptr);
+    }
+    void go()
+    {
+        std::lock_guard lock(m_);
+        open_ = true;
+        cv_.notify_all();
+    }
+    bool held()
+    {
+        std::lock_guard lock(m_);
+        return held_;
+    }
+
+private:
+    std::mutex m_;
+    std::condition_variable cv_;
+    bool held_ = false, open_ = false;
+};
+
+// A list longer than its first page: the page is shown while the rest is still being
+// read; once the list is whole, the current job is found again, the rows coloured and
+// the sums added from the values, and the rows' texts are made only when read.
+TEST_F(JobGridTest, ALongListShowsItsFirstPageAtOnceAndMakesTextsWhenRead)
+{
+    mixedJobs(1, 500);
+    frmCPrehled &f = open();
+    const int rows = f.flgGrid.Rows() - 1;
+    ASSERT_GT(rows, 2 * overviewgrid::kFirstPage);
+    // The first page's texts and colours, and the sums, of the list made whole.
+    auto page = [&] {
+        QStringList out;
+        for (int r = 1; r <= overviewgrid::kFirstPage; ++r) {
+            QStringList c;
+            for (int col : {0, 1, 2, 3, 13, 21, 37})
+                c << f.flgGrid.TextMatrix(r, col);
+            const QColor colour = fore(r, 20);
+            out << c.join(QLatin1Char(':')) + QLatin1Char(' ') + (colour.isValid() ? colour.name() : QStringLiteral("-"));
+        }
+        return out.join(QLatin1Char('|')).toStdString();
+    };
+    const std::string pageBefore = page(), sumsBefore = sums();
+    // A job whose rows lie past the first page, current on its first row.
+    int current = overviewgrid::kFirstPage + 50;
+    const QString key = f.flgGrid.TextMatrix(current, joboverview::kJobKeyColumn);
+    while (f.flgGrid.TextMatrix(current - 1, joboverview::kJobKeyColumn) == key)
+        --current;
+    int last = current;
+    while (last < rows && f.flgGrid.TextMatrix(last + 1, joboverview::kJobKeyColumn) == key)
+        ++last;
+    f.flgGrid.setRow(current);
+
+    ReadGate gate;
+    f.refill();
+    ASSERT_TRUE(f.fillPending());
+    EXPECT_EQ(f.flgGrid.Rows() - 1, overviewgrid::kFirstPage);
+    EXPECT_EQ(page(), pageBefore) << "the first page, coloured as it is written";
+    gate.go();
+    f.completeFill();
+    EXPECT_TRUE(gate.held());
+    ASSERT_EQ(f.flgGrid.Rows() - 1, rows);
+    EXPECT_EQ(f.flgGrid.Row(), last) << "the job's last row";
+    EXPECT_EQ(sums(), sumsBefore);
+    EXPECT_GT(f.flgGrid.store().rowsToMake(), rows - 10);
+
+    // The colours of every row as the chain of its documents in its texts tells.
+    for (int r = 1; r <= rows; ++r) {
+        QColor expected(164, 215, 236);
+        if (f.flgGrid.TextMatrix(r, 40) != QLatin1String("0") && f.flgGrid.TextMatrix(r, 39) != QLatin1String("0"))
+            expected = f.flgGrid.TextMatrix(r, 35) == QLatin1String("A") ? QColor(0, 0, 0) : QColor(255, 0, 0);
+        else if (f.flgGrid.TextMatrix(r, 39) != QLatin1String("0"))
+            expected = QColor(0, 128, 0);
+        else if (f.flgGrid.TextMatrix(r, 38) != QLatin1String("0"))
+            expected = QColor(0, 0, 255);
+        ASSERT_EQ(fore(r, 20), expected) << "row " << r;
     }
 }
 
