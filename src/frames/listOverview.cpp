@@ -110,6 +110,7 @@ void ListOverview::fillFinding(const QString &key)
         find = key.isEmpty() ? currentKey() : key;
     fillCol_ = grid_.Col();
     fillTop_ = grid_.TopRow();
+    fill_.keyOf = keyOf;
     // A fill still running is dropped by the new start.
     if (!fill_.start(rowCells ? rec.get() : nullptr, overviewgrid::StagedFill::CellsOf(rowCells), find))
         return;

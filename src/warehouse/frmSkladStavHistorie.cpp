@@ -12,6 +12,9 @@
 
 #include <QPointer>
 
+#include <array>
+#include <functional>
+
 using namespace platform::forms;
 using namespace stockOverview;
 using platform::Variant;
@@ -34,14 +37,46 @@ const ColumnDef kColumns[] = {
 };
 constexpr int kCols = 10;
 
+// The cells of the recordset's current row, its fields looked up once.
+std::function<QStringList()> historyCells(platform::db::Recordset &rs)
+{
+    std::array<int, kCols> f{};
+    const char *const names[kCols] = {"Doklad", "Datum", "PV", "Radek", "Mnozstvi", "MJ", "Cena", "Pozn", "Inter"};
+    for (int i = 0; i < kCols - 1; ++i)
+        f[size_t(i)] = rs.Fields(QString::fromLatin1(names[i])).ordinal();
+    return [&rs, f] {
+        const QString kind = textOf(rs[f[2]]);
+        const QString price = priceText(rs[f[6]]);
+        const bool receipt = kind == QLatin1String("P");
+        return QStringList{textOf(rs[f[0]]), dateText(rs[f[1]]), kind, textOf(rs[f[3]]), quantityText(rs[f[4]]),
+                           textOf(rs[f[5]]), receipt ? price : QString(), receipt ? QString() : price, textOf(rs[f[7]]),
+                           textOf(rs[f[8]])};
+    };
+}
+
 } // namespace
 
 frmSkladStavHistorie::frmSkladStavHistorie()
     : Form(QStringLiteral("frmSkladStavHistorie")), flg(*this, QStringLiteral("flg")), lblPZ(*this, QStringLiteral("lblPZ")),
       lblVyber(*this, QStringLiteral("lblVyber")), fraRBtn(*this, QStringLiteral("fraRBtn")), cmdHledat(fraRBtn, QStringLiteral("cmdHledat")),
       cmdTiskP(fraRBtn, QStringLiteral("cmdTiskP")), cmdEnd(fraRBtn, QStringLiteral("cmdEnd")), tip(*this),
-      target_(std::make_unique<GridTarget>(*this, selection))
+      target_(std::make_unique<GridTarget>(*this, selection)), list_(*this, *this, *target_, flg, lblPZ, lblVyber, kCols - 1, true)
 {
+    // The statement writes the selection caption itself; a refill finds the document's
+    // last line again.
+    list_.statement = [this](QString *caption) {
+        const QString sql = BuildSelect();
+        *caption = lblVyber.Caption();
+        return sql;
+    };
+    list_.rowCells = historyCells;
+    list_.keyOf = [](platform::db::Recordset &rs) {
+        const int inter = rs.Fields(QStringLiteral("Inter")).ordinal();
+        return std::function<QString()>([&rs, inter] { return textOf(rs[inter]); });
+    };
+    list_.colourRows = false;
+    list_.filled = [this] { colourRows(flg); };
+    list_.storesWidths = false;
     bindTarget(
         *target_, [](int c) { return c >= 0 && c < kCols ? QString::fromLatin1(kColumns[c].kind) : QString(); },
         [this] { return BuildSelect(); }, cOrder, bSortAsc, [this] { ReadFlg(); });
@@ -74,7 +109,10 @@ frmSkladStavHistorie::frmSkladStavHistorie()
     FORMS_ON(flg, MouseDown);
     flg.MouseUp = [this](int b, int, double, double) { releasedOnHeader(flg, b); };
     flg.MouseMove = [this](int, int, double x, double y) { tip.mouseMove(flg, aToolTips, x, y); };
-    flg.KeyPress = [this](int &k) { gridKeyPress(*this, flg, k, true, [this] { FindTypedRow(); }); };
+    flg.KeyPress = [this](int &k) {
+        completeFill();
+        gridKeyPress(*this, flg, k, true, [this] { FindTypedRow(); });
+    };
 }
 
 frmSkladStavHistorie::~frmSkladStavHistorie() = default;
@@ -121,6 +159,7 @@ void frmSkladStavHistorie::Form_Unload(int &Cancel)
 {
     Q_UNUSED(Cancel);
     releaseWheel(*this);
+    list_.close();
     modMain::SaveGridColumnWidths(flg, QString());
 }
 
@@ -146,49 +185,7 @@ QString frmSkladStavHistorie::BuildSelect()
     return sql;
 }
 
-void frmSkladStavHistorie::ReadFlg()
-{
-    setMousePointer(vbHourglass);
-    const QString remembered = flg.Rows() > 1 ? flg.TextMatrix(flg.Row(), kCols - 1) : QString();
-    const int col = flg.Col();
-    const int top = flg.TopRow();
-    flg.setRows(1);
-    flg.setRedraw(false);
-    int found = -1;
-    try {
-        auto rs = read(BuildSelect());
-        for (; !rs->EOF(); rs->MoveNext()) {
-            platform::db::Recordset &r = *rs;
-            const QString kind = textOf(r[QStringLiteral("PV")]);
-            const QString price = priceText(r[QStringLiteral("Cena")]);
-            const QString inter = textOf(r[QStringLiteral("Inter")]);
-            flg.AddItem(QStringList{textOf(r[QStringLiteral("Doklad")]), dateText(r[QStringLiteral("Datum")]), kind,
-                                    textOf(r[QStringLiteral("Radek")]), quantityText(r[QStringLiteral("Mnozstvi")]),
-                                    textOf(r[QStringLiteral("MJ")]), kind == QLatin1String("P") ? price : QString(),
-                                    kind == QLatin1String("P") ? QString() : price, textOf(r[QStringLiteral("Pozn")]), inter}
-                            .join(QLatin1Char('\t')));
-            if (!remembered.isEmpty() && inter == remembered)
-                found = flg.Rows() - 1;  // the document's last line
-        }
-    } catch (const platform::VbError &e) {
-        tellError(*this, e);
-    }
-    colourRows(flg);
-    if (flg.Rows() > 1)
-        flg.setRow(1);
-    flg.setRedraw(true);
-    if (found > 0) {
-        flg.setCol(col);
-        flg.setRow(found);
-        flg.setTopRow(top < flg.Rows() ? std::max(top, 1) : 1);
-        if (!flg.RowIsVisible(found))
-            flg.setTopRow(found);
-    } else if (flg.Rows() > 1 && !bIsLoaded) {
-        flg.setTopRow(1);
-    }
-    lblPZ.setCaption(countCaption(flg));
-    setMousePointer(vbDefault);
-}
+void frmSkladStavHistorie::ReadFlg() { list_.open(); }
 
 void frmSkladStavHistorie::SetupColumns(bool bRestoreWidths)
 {
@@ -217,15 +214,27 @@ void frmSkladStavHistorie::cmdHledat_Click()
     SetupColumns(true);
 }
 
-void frmSkladStavHistorie::cmdTiskP_Click() { printListing(*this, flg); }
+void frmSkladStavHistorie::cmdTiskP_Click()
+{
+    completeFill();
+    printListing(*this, flg);
+}
 
 void frmSkladStavHistorie::cmdRef_Click() { ReadFlg(); }
 
 void frmSkladStavHistorie::cmdEnd_Click() { Unload(); }
 
-void frmSkladStavHistorie::FindTypedRow() { findTypedRow(flg, nSortCol); }
+void frmSkladStavHistorie::FindTypedRow()
+{
+    completeFill();
+    findTypedRow(flg, nSortCol);
+}
 
-void frmSkladStavHistorie::Suma() { showSum(flg, nSloupecV); }
+void frmSkladStavHistorie::Suma()
+{
+    completeFill();
+    showSum(flg, nSloupecV);
+}
 
 void frmSkladStavHistorie::headerClick(int col)
 {
@@ -240,11 +249,13 @@ void frmSkladStavHistorie::flg_MouseDown(int Button, int Shift, double X, double
     Q_UNUSED(Shift);
     Q_UNUSED(X);
     Q_UNUSED(Y);
+    completeFill();  // the menu's sum and exports read every row
     gridMouseDown(*this, flg, Button, selection, *target_, nSloupecV, true, [this](int col) { headerClick(col); });
 }
 
 void frmSkladStavHistorie::Vyfiltruj()
 {
+    completeFill();
     nSloupecV = flg.Col();
     modFilter::CellFilter(*this, flg, selection, *target_);
 }

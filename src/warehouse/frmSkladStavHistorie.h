@@ -1,9 +1,11 @@
 #pragma once
 
 // "Historie pohybů skladové položky": every line of the stock documents that carries
-// one item, with its document's number, date, kind and note. It only shows.
+// one item, with its document's number, date, kind and note. It only shows. Its list
+// shows its first page at once and the rest once it is read (ListOverview).
 
 #include "common/modFilter.h"
+#include "frames/listOverview.h"
 #include "warehouse/stockOverview.h"
 
 #include "platform/forms/flexgrid.h"
@@ -38,6 +40,9 @@ public:
     void Suma() override;
 
     QString BuildSelect();
+    // The rows the fill left for after the first page written now.
+    void completeFill() { list_.complete(); }
+    bool fillPending() const { return list_.pending(); }
     void SetupColumns(bool bRestoreWidths);
     // A left click on a header: the column last clicked turns the direction round.
     void headerClick(int col);
@@ -73,4 +78,6 @@ protected:
 
 private:
     std::unique_ptr<stockOverview::GridTarget> target_;
+    // The list: its first page at once, the rest read in the background.
+    ListOverview list_;
 };

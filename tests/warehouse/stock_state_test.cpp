@@ -4,11 +4,13 @@
 #include "ledger_rows.h"
 #include "mainwin_fixture.h"
 
+#include "common/overviewGrid.h"
 #include "platform/forms/modaldriver.h"
 #include "warehouse/frmSkladStav.h"
 #include "warehouse/frmSkladStavHistorie.h"
 #include "warehouse/modStockLedger.h"
 
+#include <QPointer>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -202,4 +204,37 @@ TEST_F(StockStateTest, HistoryOfTheItemOpensModalFromADoubleClick)
     EXPECT_EQ(label, QStringLiteral("Výběr pro: Poznámka obsahuje 'Brn'"));
     EXPECT_EQ(refilled, QStringLiteral("V"));
     EXPECT_EQ(script.opened(), QStringList{"frmSkladStavHistorie"});
+}
+
+// A history longer than its first page: the page at once, the rest once it is read,
+// each row's cells made when read; a refill finds the current document's last line again.
+TEST_F(StockStateTest, HistoryOfALongListShowsItsFirstPageAndFindsTheDocumentAgain)
+{
+    for (int d = 0; d < 3; ++d)
+        ASSERT_TRUE(modStockLedger::postReceipt({QDate(2026, 12, 12), {}, {}, QStringLiteral("dávka %1").arg(d)},
+                                                std::vector<modStockLedger::StockLine>(
+                                                    150, {QStringLiteral("A"), 1, 20.0 + d, std::nullopt, QStringLiteral("ks")}))
+                        .ok());
+    QPointer<frmSkladStavHistorie> h = new frmSkladStavHistorie;
+    h->cIdent = QStringLiteral("A");
+    h->Load();
+    EXPECT_TRUE(h->fillPending());
+    EXPECT_EQ(h->flg.Rows(), 1 + overviewgrid::kFirstPage);
+    h->completeFill();
+    ASSERT_EQ(h->flg.Rows(), 1 + 2 + 450);
+    EXPECT_GT(h->flg.store().rowsToMake(), 400);
+    EXPECT_EQ(h->lblPZ.Caption(), QStringLiteral("Počet záznamů: 452"));
+    // The second batch's lines; its document's key is the hidden last column.
+    h->flg.setRow(250);
+    const QString key = h->flg.TextMatrix(250, 9);
+    int last = 250;
+    while (last + 1 < h->flg.Rows() && h->flg.TextMatrix(last + 1, 9) == key)
+        ++last;
+    ASSERT_LT(last, h->flg.Rows() - 1);
+    h->cmdRef_Click();
+    h->completeFill();
+    EXPECT_EQ(h->flg.Row(), last);
+    EXPECT_EQ(h->flg.TextMatrix(last, 9), key);
+    EXPECT_EQ(h->flg.TextMatrix(last, 6), QStringLiteral("21,00"));
+    h->Unload();
 }
