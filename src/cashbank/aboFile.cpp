@@ -14,6 +14,11 @@ namespace abo {
 
 namespace {
 
+// The header's client text and an item's message: four parts of 35 characters.
+constexpr int kClientWidth = 20;
+constexpr int kMessagePart = 35;
+constexpr int kMessageWidth = 4 * kMessagePart;
+
 QString tx(const char *s) { return modMain::TranslateText(QString::fromUtf8(s)); }
 
 bool digitsOnly(const QString &s)
@@ -69,6 +74,15 @@ QString shownSymbol(QString s)
     return s;
 }
 
+// The message's separators and markers, which a note cannot carry.
+QString withoutSeparators(QString s)
+{
+    s.remove(QLatin1Char('|'));
+    s.remove(QLatin1Char('#'));
+    s.remove(QLatin1Char('~'));
+    return s;
+}
+
 // "0000" of a number text: at least four digits.
 QString fourDigits(const QString &text) { return QString::number(text.trimmed().toLongLong()).rightJustified(4, QLatin1Char('0')); }
 
@@ -96,12 +110,10 @@ QString Message(const QString &note)
     QString n = note.trimmed();
     if (n.isEmpty())
         return {};
-    n.remove(QLatin1Char('|'));
-    n.remove(QLatin1Char('#'));
-    n.remove(QLatin1Char('~'));
+    n = withoutSeparators(n);
     QStringList parts;
-    for (int i = 0; i < 4; ++i)
-        parts << n.mid(i * 35, 35);
+    for (int i = 0; i < kMessageWidth / kMessagePart; ++i)
+        parts << n.mid(i * kMessagePart, kMessagePart);
     return QStringLiteral("AV:") + parts.join(QLatin1Char('|'));
 }
 
@@ -187,21 +199,41 @@ Result Write(const Head &head, const std::vector<Line> &lines, const QDate &toda
         amounts.push_back(h);
     }
 
-    // The texts, each on its record's line.
-    QStringList replacedIn;
+    // The texts, each on its record's line. What the file cannot carry as typed is named
+    // in the notice: line breaks, characters the code page lacks, separators, the cut.
+    QStringList replacedIn, unencodedIn, droppedIn, cutIn;
+    const auto check = [&](const QString &typed, const QString &kept, const QString &name, bool message) {
+        if (typed != kept)
+            replacedIn << name;
+        QString carried = kept.trimmed();
+        if (message && carried != withoutSeparators(carried)) {
+            droppedIn << name;
+            carried = withoutSeparators(carried);
+        }
+        const int width = message ? kMessageWidth : kClientWidth;
+        if (carried.size() > width) {
+            cutIn << name + QStringLiteral(" (") + QString::number(width) + tx(" znaků)");
+            carried.truncate(width);
+        }
+        for (char32_t c : carried.toUcs4())
+            if (!modMain::HasWindows1250(c)) {
+                unencodedIn << name;
+                break;
+            }
+    };
     QString clientText = head.clientText;
-    if (withoutControls(&clientText))
-        replacedIn << tx("název klienta ABO");
+    withoutControls(&clientText);
+    check(head.clientText, clientText, tx("název klienta ABO"), false);
     std::vector<QString> notes;
     for (size_t i = 0; i < lines.size(); ++i) {
         notes.push_back(lines[i].note);
-        if (withoutControls(&notes.back()))
-            replacedIn << tx("poznámka na řádku ") + QString::number(i + 1);
+        withoutControls(&notes.back());
+        check(lines[i].note, notes.back(), tx("poznámka na řádku ") + QString::number(i + 1), true);
     }
 
     QStringList out;
     out << QStringLiteral("UHL1") + today.toString(QStringLiteral("ddMMyy")) +
-               clientText.trimmed().left(20).leftJustified(20, QLatin1Char(' ')) + QStringLiteral("1234567890") +
+               clientText.trimmed().left(kClientWidth).leftJustified(kClientWidth, QLatin1Char(' ')) + QStringLiteral("1234567890") +
                QStringLiteral("001") + QStringLiteral("999") + codes.first + codes.second;
     out << QStringLiteral("1 1501 ") + codes.first + QLatin1Char(' ') + ownBank;
     const QString ownAccount = ownPrefix.isEmpty() ? ownNumber : ownPrefix + QLatin1Char('-') + ownNumber;
@@ -229,9 +261,16 @@ Result Write(const Head &head, const std::vector<Line> &lines, const QDate &toda
     out << QStringLiteral("5 +");
     Result r;
     r.bytes = modMain::ToWindows1250(out.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
-    if (!replacedIn.isEmpty())
-        r.notice = tx("Konce řádků a řídicí znaky, které soubor ABO nenese, byly nahrazeny mezerou:") +
-                   QLatin1Char(' ') + replacedIn.join(QStringLiteral(", ")) + QLatin1Char('.');
+    QStringList told;
+    const auto tell = [&](const QStringList &where, const char *what) {
+        if (!where.isEmpty())
+            told << tx(what) + QLatin1Char(' ') + where.join(QStringLiteral(", ")) + QLatin1Char('.');
+    };
+    tell(replacedIn, "Konce řádků a řídicí znaky, které soubor ABO nenese, byly nahrazeny mezerou:");
+    tell(unencodedIn, "Znaky, které kódování Windows-1250 nemá, byly nahrazeny otazníkem:");
+    tell(droppedIn, "Znaky |, # a ~, které zpráva v souboru ABO nenese, byly vypuštěny:");
+    tell(cutIn, "Texty delší, než soubor ABO nese, byly zkráceny:");
+    r.notice = told.join(QStringLiteral("\r\n"));
     return r;
 }
 

@@ -47,7 +47,8 @@ struct Result {
     // The refusal's message (translated) and its title.
     QString refusal;
     QString title;
-    // Of a written file: what was replaced in its texts (translated), to tell the user.
+    // Of a written file: what its texts could not carry as typed (replaced, dropped,
+    // cut; translated), one line a kind, to tell the user.
     QString notice;
     bool refused() const { return !refusal.isEmpty(); }
 };

@@ -199,7 +199,8 @@ TEST(AboFile, NoTextAddsOrChangesARecord)
     EXPECT_EQ(r.bytes.count("\r\n"), 7);
     EXPECT_EQ(r.bytes.count('\n'), 7);
     EXPECT_EQ(r.notice, QStringLiteral("Konce řádků a řídicí znaky, které soubor ABO nenese, byly nahrazeny mezerou: "
-                                       "název klienta ABO, poznámka na řádku 1."));
+                                       "název klienta ABO, poznámka na řádku 1.\r\n"
+                                       "Texty delší, než soubor ABO nese, byly zkráceny: název klienta ABO (20 znaků)."));
     EXPECT_TRUE(write(head(), {line("123", "10")}).notice.isEmpty());
 
     // The symbols carry digits only: anything else refuses the line, naming it.
@@ -233,6 +234,44 @@ TEST(AboFile, NoTextAddsOrChangesARecord)
         EXPECT_EQ(refused.refusal, QString::fromUtf8(c.message)) << c.name;
         EXPECT_TRUE(refused.bytes.isEmpty()) << c.name;
     }
+}
+
+// What a text loses on its way into the file is told line by line, naming the texts;
+// a text the file carries whole tells nothing.
+TEST(AboFile, WhatATextLosesIsTold)
+{
+    testsupport::ScriptedServices services;
+    struct Case {
+        const char *name;
+        QString client, note;
+        QString notice;
+    };
+    const Case cases[] = {
+        {"carried whole", QStringLiteral("Klient s.r.o."), QStringLiteral("Úhrada ř. 1 (ß, ő)"), QString()},
+        {"a letter Windows-1250 lacks", QStringLiteral("KLIENT"), QStringLiteral("Oplata Ж"),
+         QStringLiteral("Znaky, které kódování Windows-1250 nemá, byly nahrazeny otazníkem: poznámka na řádku 1.")},
+        {"separators", QStringLiteral("KLIENT"), QStringLiteral("a|b#c~"),
+         QStringLiteral("Znaky |, # a ~, které zpráva v souboru ABO nenese, byly vypuštěny: poznámka na řádku 1.")},
+        {"too long", QString(21, QLatin1Char('K')), QString(141, QLatin1Char('x')),
+         QStringLiteral("Texty delší, než soubor ABO nese, byly zkráceny: název klienta ABO (20 znaků), poznámka na "
+                        "řádku 1 (140 znaků).")},
+        {"a lacking letter only in the cut", QStringLiteral("KLIENT"), QString(140, QLatin1Char('x')) + QStringLiteral("Ж"),
+         QStringLiteral("Texty delší, než soubor ABO nese, byly zkráceny: poznámka na řádku 1 (140 znaků).")},
+        {"exactly as wide as the fields", QString(20, QLatin1Char('K')), QStringLiteral("||") + QString(140, QLatin1Char('x')),
+         QStringLiteral("Znaky |, # a ~, které zpráva v souboru ABO nenese, byly vypuštěny: poznámka na řádku 1.")},
+    };
+    for (const Case &c : cases) {
+        abo::Head h = head();
+        h.clientText = c.client;
+        abo::Line l = line("123", "10");
+        l.note = c.note;
+        const abo::Result r = write(h, {l});
+        ASSERT_FALSE(r.refused()) << c.name;
+        EXPECT_EQ(r.notice, c.notice) << c.name;
+    }
+    abo::Line l = line("123", "10");
+    l.note = QStringLiteral("Oplata Ж");
+    EXPECT_TRUE(write(head(), {l}).bytes.contains("AV:Oplata ?|||"));
 }
 
 } // namespace
