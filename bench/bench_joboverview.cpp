@@ -666,8 +666,8 @@ int main(int argc, char **argv)
     PrintInTurns(reporter, "BM_InTurnsGrid", "the grid and its sums whole");
     const double page = reporter.time("BM_FirstPage"), barePage = reporter.time("BM_BareFirstPage");
     std::printf("The refill to its first page (%d rows) painted, the rest still being read: %.1f ms (target 100 ms); "
-                "once the list was whole, %.0f rows' texts made of %ld\n",
-                overviewgrid::kFirstPage, page, g_rowsMadeAfterPage, g_windowRows);
+                "once the list was whole, %.0f rows' texts made of %.0f\n",
+                overviewgrid::kFirstPage, page, g_rowsMadeAfterPage, reporter.counter("BM_GridWhole", "rows"));
     std::printf("  the bare engine: sqlite3 stepping the grid's statement with LIMIT %d, every field of every row into a "
                 "vector of values (the simple code an expert would write): %.1f ms\n",
                 overviewgrid::kFirstPage, barePage);

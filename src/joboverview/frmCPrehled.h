@@ -179,7 +179,10 @@ private:
     // The opened rows of the statement composed as q into the grid.
     void showRows(const joboverview::Query &q, std::unique_ptr<platform::db::Recordset> rs);
     void rowWritten(int row);
+    // The marks of a row written through the selection (with FillStyle flexFillRepeat).
     void formatRow(int row, const joboverview::RowMarks &marks);
+    // Runs write and puts the current cell, the selection and FillStyle back.
+    template <typename F> void keepingCursor(F &&write);
     // The rows written while the list arrived, without their colour and italics.
     void clearPageMarks();
     void finishFill();

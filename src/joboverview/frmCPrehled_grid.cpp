@@ -162,8 +162,23 @@ void frmCPrehled::rowWritten(int row)
 {
     const joboverview::RowMarks marks = joboverview::MarksOf(*current_);
     if (joboverview::AnyMark(marks))
-        formatRow(row, marks);
+        keepingCursor([&] { formatRow(row, marks); });
     pageRows_ = std::max(pageRows_, row);
+}
+
+// The formats are written through the current cell and the selection, which come back:
+// the user may be working on the rows written so far.
+template <typename F> void frmCPrehled::keepingCursor(F &&write)
+{
+    const int r = flgGrid.Row(), c = flgGrid.Col(), rs = flgGrid.RowSel(), cs = flgGrid.ColSel();
+    const int style = flgGrid.FillStyle();
+    flgGrid.setFillStyle(flexFillRepeat);
+    write();
+    flgGrid.setFillStyle(style);
+    flgGrid.setRow(r);
+    flgGrid.setCol(c);
+    flgGrid.setRowSel(rs);
+    flgGrid.setColSel(cs);
 }
 
 void frmCPrehled::clearPageMarks()
@@ -172,51 +187,33 @@ void frmCPrehled::clearPageMarks()
     pageRows_ = 0;
     if (last < 1)
         return;
-    const int r = flgGrid.Row(), c = flgGrid.Col(), rs = flgGrid.RowSel(), cs = flgGrid.ColSel();
-    const int style = flgGrid.FillStyle();
-    flgGrid.setFillStyle(flexFillRepeat);
-    flgGrid.setRow(1);
-    flgGrid.setRowSel(last);
-    flgGrid.setCol(0);
-    flgGrid.setColSel(joboverview::kLastColouredColumn);
-    flgGrid.setCellForeColor(QColor());
-    flgGrid.setCol(2);
-    flgGrid.setColSel(3);
-    flgGrid.setCellFontItalic(false);
-    flgGrid.setFillStyle(style);
-    flgGrid.setRow(r);
-    flgGrid.setCol(c);
-    flgGrid.setRowSel(rs);
-    flgGrid.setColSel(cs);
+    keepingCursor([&] {
+        flgGrid.setRow(1);
+        flgGrid.setRowSel(last);
+        flgGrid.setCol(0);
+        flgGrid.setColSel(joboverview::kLastColouredColumn);
+        flgGrid.setCellForeColor(QColor());
+        flgGrid.setCol(2);
+        flgGrid.setColSel(3);
+        flgGrid.setCellFontItalic(false);
+    });
 }
 
 void frmCPrehled::formatRow(int row, const joboverview::RowMarks &marks)
 {
-    const QColor &fore = marks.fore;
-    const bool dofItalic = marks.dofItalic, vyfItalic = marks.vyfItalic;
-    if (!fore.isValid() && !dofItalic && !vyfItalic)
-        return;
-    const int r = flgGrid.Row(), c = flgGrid.Col(), rs = flgGrid.RowSel(), cs = flgGrid.ColSel();
-    const int style = flgGrid.FillStyle();
-    flgGrid.setFillStyle(flexFillRepeat);
-    if (fore.isValid()) {
+    if (marks.fore.isValid()) {
         flgGrid.setRow(row);
         flgGrid.setCol(0);
         flgGrid.setColSel(joboverview::kLastColouredColumn);
-        flgGrid.setCellForeColor(fore);
+        flgGrid.setCellForeColor(marks.fore);
     }
-    for (const auto &[italic, column] : {std::pair{dofItalic, 2}, std::pair{vyfItalic, 3}}) {
+    for (const auto &[italic, column] : {std::pair{marks.dofItalic, 2}, std::pair{marks.vyfItalic, 3}}) {
         if (!italic)
             continue;
         flgGrid.setRow(row);
         flgGrid.setCol(column);
         flgGrid.setCellFontItalic(true);
     }
-    flgGrid.setFillStyle(style);
-    flgGrid.setRow(r);
-    flgGrid.setCol(c);
-    flgGrid.setRowSel(rs);
-    flgGrid.setColSel(cs);
 }
 
 void frmCPrehled::finishFill()
@@ -231,12 +228,14 @@ void frmCPrehled::finishFill()
             clone = oRows->Clone();
         } catch (const platform::VbError &) {
         }
-        try {
-            lines = joboverview::SumsAndMarks(clone ? *clone : *oRows, fill_.origin(), fill_.filled(), issuedByCurrency,
-                                              modMain::gHomeCurrency,
-                                              [this](long i, const joboverview::RowMarks &m) { formatRow(int(i) + 1, m); });
-        } catch (const platform::VbError &) {
-        }
+        keepingCursor([&] {
+            try {
+                lines = joboverview::SumsAndMarks(clone ? *clone : *oRows, fill_.origin(), fill_.filled(), issuedByCurrency,
+                                                  modMain::gHomeCurrency,
+                                                  [this](long i, const joboverview::RowMarks &m) { formatRow(int(i) + 1, m); });
+            } catch (const platform::VbError &) {
+            }
+        });
     }
     flgGrid.setFillStyle(flexFillSingle);
     for (int c = 0; c < joboverview::kGridColumns; ++c)

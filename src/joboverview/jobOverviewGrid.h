@@ -125,7 +125,7 @@ inline bool AnyMark(const RowMarks &m) { return m.fore.isValid() || m.dofItalic 
 // part of the jobs' issued invoices (issued), 0 where there is none.
 std::vector<QStringList> FillSums(const std::vector<SumRow> &rows, const IssuedByCurrency &issued,
                                   const QString &homeCurrency);
-// The same added row by row as the rows are shown, in the list's order: lines() gives
+// The same added row by row in the list's order (SumsAndMarks adds a whole list so): lines() gives
 // what FillSums gives for the rows added so far.
 class RowSums {
 public:
