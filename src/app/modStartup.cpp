@@ -455,6 +455,8 @@ void MergeAppTranslations()
 
 bool OpenDataFileForRun()
 {
+    if (gDatabase && gDatabase->isOpen())
+        return true;
     gWorkspace = Workspace::create(QStringLiteral("admin"), QString());
     gDatabase = gWorkspace->OpenDatabase(DataFilePath(), false, false, QStringLiteral(";pwd=") + gDatabasePassword);
     return true;
@@ -681,15 +683,20 @@ bool Main(const QStringList &arguments, const QString &title, const QString &pro
         if (!CheckDataFileAtStart(platform::keyboard().ctrlPressed()))
             return endProgram();
 
-        if (!TestOpenDataFile())
+        // The opened file stays open for the run; only the care steps below, which need
+        // the file to themselves, close it first.
+        if (!TestOpenDataFile(true))
             return endProgram();
 
         // The hand-over has ended the program: the updater is to replace its files.
-        if (laterSteps().checkForNewVersion && laterSteps().checkForNewVersion(false))
+        if (laterSteps().checkForNewVersion && laterSteps().checkForNewVersion(false)) {
+            CloseRunDatabase();
             return false;
+        }
 
         bool maintained = false;
         if (platform::keyboard().ctrlPressed()) {
+            CloseRunDatabase();
             if (messages().msgBox(tr("Provést obnovu dat ze zálohy?"), platform::vbYesNo | platform::vbQuestion, tr("Obnova dat")) == platform::vbYes &&
                 laterSteps().showRestoreWindow && laterSteps().showRestoreWindow())
                 return false;
@@ -700,11 +707,13 @@ bool Main(const QStringList &arguments, const QString &title, const QString &pro
             const QDate now = platform::appClock().today();
             const double due = LeadingNumber(GetSettingValue(QStringLiteral("Udrzba"), QStringLiteral("20000101"), true));
             if (now.toString(QStringLiteral("yyyyMMdd")).toDouble() > due &&
-                messages().msgBox(tr("Chcete provést pravidelnou údržbu dat?"), platform::vbYesNo, tr("Pravidelná údržba systému")) == platform::vbYes &&
-                RepairAndCompact(true)) {
+                messages().msgBox(tr("Chcete provést pravidelnou údržbu dat?"), platform::vbYesNo, tr("Pravidelná údržba systému")) == platform::vbYes) {
+                CloseRunDatabase();
                 // A maintenance that could not run is offered again at the next start.
-                maintained = true;
-                SaveSettingValue(QStringLiteral("Udrzba"), now.addDays(30).toString(QStringLiteral("yyyyMMdd")));
+                if (RepairAndCompact(true)) {
+                    maintained = true;
+                    SaveSettingValue(QStringLiteral("Udrzba"), now.addDays(30).toString(QStringLiteral("yyyyMMdd")));
+                }
             }
         }
 
@@ -715,6 +724,7 @@ bool Main(const QStringList &arguments, const QString &title, const QString &pro
                 return endProgram();
             }
             gInstanceLock.reset();
+            CloseRunDatabase();
             // Started again under the same name, so the title (and the variant) stays.
             platform::processes().start(gProgramFolder + gAppTitle, {QStringLiteral("R")}, gProgramFolder);
             return endProgram();

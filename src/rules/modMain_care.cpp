@@ -275,11 +275,14 @@ bool CheckDataFileAtStart(bool repairWanted)
     return true;
 }
 
-bool TestOpenDataFile()
+void CloseRunDatabase() { closeRunDatabase(); }
+
+bool TestOpenDataFile(bool keepOpen)
 {
     try {
         openRunDatabase();
-        closeRunDatabase();
+        if (!keepOpen)
+            closeRunDatabase();
         return true;
     } catch (const platform::VbError &) {
         try {

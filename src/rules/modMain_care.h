@@ -43,7 +43,12 @@ void RemoveHandOverFiles();
 
 // True when the data file was repaired and compacted; a failure has been shown.
 bool RepairAndCompact(bool silent);
-bool TestOpenDataFile();
+// The test opening: false when the data file cannot be opened, even after the fallback
+// from the older password (shown). With `keepOpen` the opened file stays open as the
+// run's gDatabase, so that the start opens it once.
+bool TestOpenDataFile(bool keepOpen = false);
+// Closes the run's database and its workspace, where they are open.
+void CloseRunDatabase();
 // At start-up, before the data file is opened: a file that is not the program's data
 // file, or a damaged one, is told with its name and left untouched; false ends the
 // start. With `repairWanted` (the Ctrl key held) a damaged file goes on to the repair.
