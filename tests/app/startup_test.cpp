@@ -9,6 +9,7 @@
 #include "common/modRegistry.h"
 #include "platform/core/installjournal.h"
 #include "platform/core/qttranslation.h"
+#include "platform/db/dao_internal.h"
 #include "platform/forms/modaldriver.h"
 #include "platform/version.h"
 
@@ -17,6 +18,7 @@
 #include <QCryptographicHash>
 #include <QRandomGenerator>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -418,6 +420,44 @@ TEST_F(StartupTest, AnUnfinishedUpdateIsUndoneAndARefusedOneTold)
     EXPECT_FALSE(start());
     for (const auto &m : services.msgBoxes)
         EXPECT_FALSE(m.text.contains(QStringLiteral("aktualizace"), Qt::CaseInsensitive)) << m.text.toStdString();
+}
+
+// The data file's passwords are settings of the installation, the built-in values
+// only their defaults: changed ones are those the run opens its file with, and no
+// message or log of the start holds them.
+TEST_F(StartupTest, DatabasePasswordsAreTheInstallationsSettings)
+{
+    struct Restore {
+        QString password = modMain::gDatabasePassword, old = modMain::gOldDatabasePassword;
+        ~Restore()
+        {
+            modMain::gDatabasePassword = password;
+            modMain::gOldDatabasePassword = old;
+        }
+    } restore;
+    EXPECT_EQ(restore.password, QStringLiteral("tulk#"));
+    EXPECT_EQ(restore.old, QStringLiteral("mevox"));
+
+    modMain::SaveSettingValue(QStringLiteral("Stanice"), QStringLiteral("PC1"));
+    modMain::gInstallRegKey = QStringLiteral("Software\\Zuq\\Tarvolin\\") + folder().path().chopped(1);
+    const QString changed = QStringLiteral("Jiné#heslo-7"), changedOld = QStringLiteral("Staré#heslo-3");
+    ASSERT_TRUE(modRegistry::CreateRegistryKey(QStringLiteral("DatabasePassword"), platform::Variant(changed)));
+    ASSERT_TRUE(modRegistry::SetRegistryValue(QStringLiteral("OldDatabasePassword"), platform::Variant(changedOld)));
+    services.msgBoxAnswers << vbNo;  // the periodic maintenance
+    ASSERT_TRUE(start());
+    EXPECT_EQ(modMain::gDatabasePassword, changed);
+    EXPECT_EQ(modMain::gOldDatabasePassword, changedOld);
+    ASSERT_TRUE(modMain::gDatabase);
+    EXPECT_EQ(modMain::gDatabase->impl().password, changed);
+
+    for (const auto &m : services.msgBoxes)
+        EXPECT_FALSE(m.text.contains(QStringLiteral("heslo-"))) << m.text.toStdString();
+    QDirIterator files(folder().path(), QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString file = files.next();
+        if (file.endsWith(QLatin1String(".log"), Qt::CaseInsensitive))
+            EXPECT_FALSE(readAll(file).contains("heslo-")) << file.toStdString();
+    }
 }
 
 TEST_F(StartupTest, StationNameRule)
