@@ -3,6 +3,7 @@
 #include "platform/core/cnumeric.h"
 #include "platform/core/services.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -72,7 +73,12 @@ double round15(double v)
 {
     if (!std::isfinite(v))
         return v;
-    return QString::number(v, 'g', 15).toDouble();
+    // Without a QString: amounts are rounded once a row in lists and reports.
+    char digits[32];
+    const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, v, std::chars_format::general, 15);
+    double read = v;
+    std::from_chars(digits, written.ptr, read);
+    return read;
 }
 
 } // namespace
