@@ -8,6 +8,7 @@
 #include "platform/forms/forms.h"
 #include "rules/amountDue.h"
 
+#include <algorithm>
 #include <cmath>
 
 using platform::Variant;
@@ -93,7 +94,8 @@ double remainingAfter(double total, double advance, double paid, double amount)
 
 namespace {
 
-QString unitKey(const QString &currency) { return currency.toCaseFolded(); }
+// One currency code in any letter case.
+bool sameCode(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 double roundingBy(double total, double advance, const QString &unit)
 {
@@ -141,21 +143,25 @@ DueRoundings::DueRoundings(platform::db::Database &db)
         const Variant code = rs->Fields(0).Value(), unit = rs->Fields(1).Value();
         if (code.isNull())
             continue;
-        // The first row of a currency, as the single invoice's reading takes it; by the
-        // code as written too, so that a list's rows find it without folding its case.
-        const QString text = unit.isNull() ? QString() : unit.toString();
-        for (const QString &key : {code.toString(), unitKey(code.toString())})
-            if (!units_.contains(key))
-                units_.insert(key, text);
+        // The first row of a currency, as the single invoice's reading takes it: by the
+        // code as written, and for a code written otherwise in any letter case.
+        const QString text = unit.isNull() ? QString() : unit.toString().trimmed();
+        const QString written = code.toString();
+        if (!units_.contains(written))
+            units_.insert(written, text);
+        if (std::none_of(byCode_.cbegin(), byCode_.cend(), [&](const auto &c) { return sameCode(c.first, written); }))
+            byCode_.emplace_back(written, text);
     }
 }
 
 double DueRoundings::rounding(double total, double advance, const QString &currency) const
 {
-    auto it = units_.constFind(currency);
-    if (it == units_.cend())
-        it = units_.constFind(unitKey(currency));
-    return it == units_.cend() ? 0 : roundingBy(total, advance, *it);
+    if (const auto it = units_.constFind(currency); it != units_.cend())
+        return roundingBy(total, advance, *it);
+    for (const auto &[code, unit] : byCode_)
+        if (sameCode(code, currency))
+            return roundingBy(total, advance, unit);
+    return 0;
 }
 
 std::optional<platform::Currency> DueRoundings::amountDue(const Variant &total, const Variant &advance, const Variant &paid,

@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QString>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace platform::db {
@@ -62,7 +63,10 @@ public:
                                                 const platform::Variant &paid, const platform::Variant &currency) const;
 
 private:
-    QHash<QString, QString> units_;
+    QHash<QString, QString> units_;  // by the code as written: its first row's unit
+    // The first row's unit of each code in one letter case, in the list's order, for a
+    // code written otherwise (and one not in the list) without a folded copy per row.
+    std::vector<std::pair<QString, QString>> byCode_;
 };
 // The refusal of an over-payment: "uhradit" for a received invoice ("P"), else
 // "zaplatit"; withRefusal adds " Údaje nelze uložit.".
