@@ -4,6 +4,8 @@
 
 #include "platform/core/vberror.h"
 
+#include <QFile>
+
 using namespace reporttest;
 
 class Receivables : public ReportTest {
@@ -62,6 +64,33 @@ TEST_F(Receivables, OpenAmountsOfBothSidesByCurrencyKeepTheirHalere)
     ASSERT_TRUE(render(8, QString()));
     EXPECT_TRUE(words().contains(QStringLiteral("1 000,00")));
     modMain::gThousandsSeparator = false;
+}
+
+TEST_F(Receivables, SpellingsInOneLetterCaseMeetAndARunThatChangesNothingWritesNothing)
+{
+    add({8, "V", "V5", "111", "ALFA", "kč", 5});
+    add({9, "p", "P9", "111", "alfa", "Kč", 10});
+    add({10, "X", "X1", "555", "Epsilon", "Kč", 70});  // neither side
+    ASSERT_TRUE(render(8, QString()));
+    EXPECT_EQ(table(), (QStringList{QStringLiteral("EUR 111 Alfa 10.55 0"), QStringLiteral("Kč [[2]] Beta 0 50.1"),
+                                    QStringLiteral("Kč 111 Alfa 1005 310.45"), QStringLiteral("Kč 333 Gama 0 0")}));
+    EXPECT_TRUE(words().contains(QStringLiteral("694,55")));
+
+    // The data file's change counter: a second run over the same invoices leaves the
+    // file as it was, a changed invoice is written.
+    auto changes = [&] {
+        QFile file(db->Name());
+        return file.open(QIODevice::ReadOnly) && file.seek(24) ? file.read(4) : QByteArray();
+    };
+    const QByteArray before = changes();
+    ASSERT_TRUE(render(8, QString()));
+    EXPECT_EQ(changes(), before);
+    EXPECT_TRUE(db->tableExists(QStringLiteral("tmp_PohlZavST1")));
+    exec(QStringLiteral("Update F_VyfA Set Zaplaceno = 5 Where Inter = 8"));
+    const QByteArray edited = changes();
+    ASSERT_TRUE(render(8, QString()));
+    EXPECT_NE(changes(), edited);
+    EXPECT_EQ(table().value(2), QStringLiteral("Kč 111 Alfa 1000 310.45"));
 }
 
 TEST_F(Receivables, AFailureAfterTheDeleteKeepsTheLastResult)

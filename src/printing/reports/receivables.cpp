@@ -1,6 +1,6 @@
 // Receivables and payables of every organisation and currency: the open amounts of
 // the issued and the received invoices are summed into the shared table F_PohlZav,
-// which keeps the last result, and printed from it.
+// which keeps the last result; the printout shows what it then holds.
 
 #include "reports.h"
 
@@ -10,8 +10,10 @@
 #include "rules/invoicePayments.h"
 #include "platform/core/services.h"
 #include "platform/db/dao.h"
+#include "platform/db/jetsql.h"
 
 #include <QHash>
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -22,13 +24,10 @@ namespace reports {
 
 namespace {
 
-// The open amounts of one side summed per company ID, name and currency: each invoice's
-// amount due computed once, by the printout's rule; invoices whose amount is 0 or
-// missing left out. Keys that differ only in letter case meet in one sum, as the text
-// columns compare; the first spelling stands for them.
-struct SideSum {
+// The open amounts of one company ID, name and currency as written on the invoices.
+struct OpenSum {
     Variant ico, nazev, mena;
-    Currency amount;
+    Currency receivable, payable;
 };
 
 // The texts of a company ID, name and currency; a missing one apart from every text.
@@ -43,20 +42,36 @@ struct GroupKey {
 
 size_t qHash(const GroupKey &k, size_t seed = 0) { return qHashMulti(seed, k.part[0], k.part[1], k.part[2], k.missing); }
 
-std::vector<SideSum> openAmountsOf(platform::db::Database &db, const char *side,
-                                   const invoicePayments::DueRoundings &roundings)
+// Missing first, then the texts as the data file orders them.
+int compareKey(const Variant &a, const Variant &b)
 {
-    std::vector<SideSum> sums;
-    QHash<GroupKey, size_t> exact, folded;  // a sum's index by its texts as written and in one case
-    auto rs = db.OpenRecordset(QStringLiteral("Select ico, nazev, mena, kc, zalohakc, zaplaceno From f_vyfa Where smer='") +
-                                   QLatin1String(side) + QLatin1Char('\''),
+    if (a.isNull() || b.isNull())
+        return int(b.isNull()) - int(a.isNull());
+    return platform::db::compareCzech(a.toString(), b.toString());
+}
+
+// Each invoice's amount due computed once, by the printout's rule, and summed on its side
+// ("V" receivable, "P" payable) per company ID, name and currency as written; invoices
+// whose amount is 0 or missing left out. One read of the invoices serves both sides.
+std::vector<OpenSum> openAmountsAsWritten(platform::db::Database &db, const invoicePayments::DueRoundings &roundings)
+{
+    std::vector<OpenSum> sums;
+    QHash<GroupKey, size_t> index;
+    auto rs = db.OpenRecordset(QStringLiteral("Select smer, ico, nazev, mena, kc, zalohakc, zaplaceno From f_vyfa"),
                                platform::db::dbOpenSnapshot);
     for (; !rs->EOF(); rs->MoveNext()) {
-        const Variant mena = (*rs)[2];
-        const std::optional<Currency> due = roundings.amountDue((*rs)[3], (*rs)[4], (*rs)[5], mena);
+        const Variant smer = (*rs)[0];
+        if (smer.isNull())
+            continue;
+        const QString side = smer.toString();
+        const bool issued = side.compare(QLatin1String("V"), Qt::CaseInsensitive) == 0;
+        if (!issued && side.compare(QLatin1String("P"), Qt::CaseInsensitive) != 0)
+            continue;
+        const Variant mena = (*rs)[3];
+        const std::optional<Currency> due = roundings.amountDue((*rs)[4], (*rs)[5], (*rs)[6], mena);
         if (!due || *due == Currency())
             continue;
-        const Variant ico = (*rs)[0], nazev = (*rs)[1];
+        const Variant ico = (*rs)[1], nazev = (*rs)[2];
         GroupKey key;
         const Variant *parts[] = {&ico, &nazev, &mena};
         for (int i = 0; i < 3; ++i) {
@@ -65,21 +80,58 @@ std::vector<SideSum> openAmountsOf(platform::db::Database &db, const char *side,
             else
                 key.part[i] = parts[i]->toString();
         }
-        auto it = exact.constFind(key);
-        if (it == exact.cend()) {
-            GroupKey inOneCase = key;
-            for (QString &p : inOneCase.part)
-                p = p.toCaseFolded();
-            auto same = folded.constFind(inOneCase);
-            if (same == folded.cend()) {
-                same = folded.insert(inOneCase, sums.size());
-                sums.push_back({ico, nazev, mena, {}});
-            }
-            it = exact.insert(key, same.value());
+        auto it = index.constFind(key);
+        if (it == index.cend()) {
+            it = index.insert(key, sums.size());
+            sums.push_back({ico, nazev, mena, {}, {}});
         }
-        sums[it.value()].amount += *due;
+        (issued ? sums[it.value()].receivable : sums[it.value()].payable) += *due;
     }
     return sums;
+}
+
+// The sums of one company ID, name and currency as the data file groups and orders them
+// (currency, ID, name; letter case not counted): spellings that compare equal meet in
+// one sum, the first one read standing for them.
+std::vector<OpenSum> groupedInOrder(std::vector<OpenSum> sums)
+{
+    std::stable_sort(sums.begin(), sums.end(), [](const OpenSum &a, const OpenSum &b) {
+        if (const int c = compareKey(a.mena, b.mena))
+            return c < 0;
+        if (const int c = compareKey(a.ico, b.ico))
+            return c < 0;
+        return compareKey(a.nazev, b.nazev) < 0;
+    });
+    std::vector<OpenSum> grouped;
+    for (OpenSum &s : sums) {
+        if (!grouped.empty()) {
+            OpenSum &g = grouped.back();
+            if (compareKey(g.mena, s.mena) == 0 && compareKey(g.ico, s.ico) == 0 && compareKey(g.nazev, s.nazev) == 0) {
+                g.receivable += s.receivable;
+                g.payable += s.payable;
+                continue;
+            }
+        }
+        grouped.push_back(std::move(s));
+    }
+    return grouped;
+}
+
+// Whether F_PohlZav holds exactly these rows, in this order.
+bool holdsAlready(platform::db::Database &db, const std::vector<OpenSum> &open)
+{
+    auto rs = db.OpenRecordset(QStringLiteral("Select ico, nazev, mena, kcp, kcz From f_pohlzav"),
+                               platform::db::dbOpenSnapshot);
+    size_t i = 0;
+    for (; !rs->EOF(); rs->MoveNext(), ++i) {
+        if (i == open.size())
+            return false;
+        const OpenSum &s = open[i];
+        if ((*rs)[0] != s.ico || (*rs)[1] != s.nazev || (*rs)[2] != s.mena || (*rs)[3] != Variant(s.receivable) ||
+            (*rs)[4] != Variant(s.payable))
+            return false;
+    }
+    return i == open.size();
 }
 
 } // namespace
@@ -94,46 +146,33 @@ std::vector<OpenCurrency> RebuildOpenAmounts(platform::db::Database &db, const Q
     try {
         if (db.tableExists(work))
             db.Execute(QStringLiteral("Drop table ") + work, dbFailOnError);
-        // Currency columns, so payables keep their haléře.
-        db.Execute(QStringLiteral("Create Table ") + work +
-                       QStringLiteral(" (ico Varchar(14), nazev Varchar(60), mena Varchar(3), kcp Currency, kcz Currency)"),
-                   dbFailOnError);
-        // What is left as the printout asks it: one row per side and company ID, name and
-        // currency.
-        const invoicePayments::DueRoundings roundings(db);
-        {
-            auto rows = db.OpenRecordset(work, platform::db::dbOpenTable);
-            for (const char *side : {"V", "P"}) {
-                const bool issued = side[0] == 'V';
-                for (const SideSum &s : openAmountsOf(db, side, roundings)) {
-                    rows->AddNew();
-                    rows->Fields(0) = s.ico;
-                    rows->Fields(1) = s.nazev;
-                    rows->Fields(2) = s.mena;
-                    rows->Fields(3) = issued ? s.amount : Currency();
-                    rows->Fields(4) = issued ? Currency() : s.amount;
-                    rows->Update();
-                }
+        const std::vector<OpenSum> open = groupedInOrder(openAmountsAsWritten(db, invoicePayments::DueRoundings(db)));
+        // One row per company ID, name and currency, in the printed order; written only
+        // when the table does not hold them already, so a run that changes nothing writes
+        // (and syncs) nothing.
+        if (!holdsAlready(db, open)) {
+            db.Execute(QStringLiteral("Delete * From f_pohlzav"), dbFailOnError);
+            auto rows = db.OpenRecordset(QStringLiteral("f_pohlzav"), platform::db::dbOpenTable);
+            for (const OpenSum &s : open) {
+                rows->AddNew();
+                rows->Fields(QStringLiteral("ICO")) = s.ico;
+                rows->Fields(QStringLiteral("Nazev")) = s.nazev;
+                rows->Fields(QStringLiteral("Mena")) = s.mena;
+                rows->Fields(QStringLiteral("KcP")) = s.receivable;
+                rows->Fields(QStringLiteral("KcZ")) = s.payable;
+                rows->Update();
             }
         }
-        db.Execute(QStringLiteral("Delete * From f_pohlzav"), dbFailOnError);
-        db.Execute(QStringLiteral("Insert Into f_pohlzav (ico, nazev, mena, kcp, kcz) Select ico, nazev, mena, "
-                                  "sum(kcp), sum(kcz) From ") +
-                       work + QStringLiteral(" Group By ico, nazev, mena"),
+        // The user's working table keeps the run's rows until the next run.
+        db.Execute(QStringLiteral("Select ico, nazev, mena, kcp, kcz Into ") + work + QStringLiteral(" From f_pohlzav"),
                    dbFailOnError);
-        auto rs = db.OpenRecordset(QStringLiteral("Select ico, nazev, mena, kcp, kcz From f_pohlzav "
-                                                  "Order By mena, ico, nazev"),
-                                   platform::db::dbOpenSnapshot);
-        for (; !rs->EOF(); rs->MoveNext()) {
-            const Variant mena = (*rs)[2], kcp = (*rs)[3], kcz = (*rs)[4];
-            if (result.empty() || !sameKey(result.back().mena, mena))
-                result.push_back({mena, {}, {}, {}});
+        for (const OpenSum &s : open) {
+            if (result.empty() || compareKey(result.back().mena, s.mena) != 0)
+                result.push_back({s.mena, {}, {}, {}});
             OpenCurrency &c = result.back();
-            OpenRow row{(*rs)[0], (*rs)[1], kcp.isNull() ? Currency() : kcp.ccur(),
-                        kcz.isNull() ? Currency() : kcz.ccur()};
-            c.receivables += row.receivable;
-            c.payables += row.payable;
-            c.rows.push_back(std::move(row));
+            c.receivables += s.receivable;
+            c.payables += s.payable;
+            c.rows.push_back({s.ico, s.nazev, s.receivable, s.payable});
         }
         ws.CommitTrans();
     } catch (...) {
