@@ -2,6 +2,7 @@
 
 #include "platform/core/cnumeric.h"
 #include "platform/core/services.h"
+#include "platform/core/vbformat.h"
 
 #include <charconv>
 #include <cmath>
@@ -45,7 +46,7 @@ QString numberText(double value, bool singlePrecision, QChar decimal)
 {
     if (value == 0 || std::isnan(value))
         return QStringLiteral("0");
-    QString s = QString::number(value, 'g', singlePrecision ? 7 : 15);
+    QString s = platform::significantText(value, singlePrecision ? 7 : 15, decimal);
     const qsizetype e = s.indexOf(QLatin1Char('e'));
     if (e >= 0) {
         // VB writes 1E+20 and 1,5E-07: at least two exponent digits, a sign always.
@@ -62,8 +63,6 @@ QString numberText(double value, bool singlePrecision, QChar decimal)
             exp.prepend(QLatin1Char('0'));
         s = mant + QLatin1Char('E') + sign + exp;
     }
-    if (decimal != QLatin1Char('.'))
-        s.replace(QLatin1Char('.'), decimal);
     return s;
 }
 

@@ -1,5 +1,6 @@
 #include "variant.h"
 #include "vberror.h"
+#include "vbformat.h"
 
 #include <QRegularExpression>
 #include <QTimeZone>
@@ -64,12 +65,9 @@ QString vbNumberText(double v, int significantDigits)
 {
     if (v == 0)
         return QStringLiteral("0");
-    QString s = QString::number(v, 'g', significantDigits);
-    if (s.contains(QLatin1Char('e'))) {
-        // VB writes 1E+20, 1,5E-07
-        s.replace(QLatin1Char('e'), QLatin1Char('E'));
-    }
-    s.replace(QLatin1Char('.'), QLatin1Char(','));
+    QString s = significantText(v, significantDigits, QLatin1Char(','));
+    // VB writes 1E+20, 1,5E-07
+    s.replace(QLatin1Char('e'), QLatin1Char('E'));
     return s;
 }
 

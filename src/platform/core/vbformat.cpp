@@ -100,6 +100,58 @@ int significantDigits(double v, char out[15])
     return q.mid(ePos + 1).toInt();
 }
 
+} // namespace
+
+QString significantText(double value, int precision, QChar point)
+{
+    // The shortest digits that read back as the value are its digits rounded to 15 or
+    // fewer places when there are no more of them than that (as in significantDigits):
+    // every amount is written from them, without the long division of exact rounding.
+    if (precision >= 1 && precision <= 15 && std::isfinite(value) && value != 0) {
+        char buf[32];
+        const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+        const char *p = buf;
+        const bool negative = *p == '-';
+        if (negative)
+            ++p;
+        char digits[20];
+        int n = 0;
+        for (; p < r.ptr && *p != 'e' && n < 20; ++p)
+            if (*p != '.')
+                digits[n++] = *p;
+        int exp = 0;
+        if (r.ec == std::errc() && p < r.ptr && n <= precision &&
+            std::from_chars(p + (p[1] == '+' ? 2 : 1), r.ptr, exp).ec == std::errc() && exp >= -4 && exp < precision) {
+            char16_t out[40];
+            int k = 0;
+            if (negative)
+                out[k++] = u'-';
+            if (exp < 0) {
+                out[k++] = u'0';
+                out[k++] = point.unicode();
+                for (int i = 0; i < -exp - 1; ++i)
+                    out[k++] = u'0';
+                for (int i = 0; i < n; ++i)
+                    out[k++] = char16_t(digits[i]);
+            } else {
+                for (int i = 0; i <= exp; ++i)
+                    out[k++] = i < n ? char16_t(digits[i]) : u'0';
+                if (n > exp + 1)
+                    out[k++] = point.unicode();
+                for (int i = exp + 1; i < n; ++i)
+                    out[k++] = char16_t(digits[i]);
+            }
+            return QString(reinterpret_cast<const QChar *>(out), k);
+        }
+    }
+    QString s = QString::number(value, 'g', precision);
+    if (point != QLatin1Char('.'))
+        s.replace(QLatin1Char('.'), point);
+    return s;
+}
+
+namespace {
+
 using DigitText = QVarLengthArray<char, 48>;
 
 // The decimal digits of |v| rounded half away from zero to `decimals` places, taken

@@ -23,4 +23,9 @@ QString vbFormatNumber(double value, const QString &pattern);
 // or a named one ("Short Date", "Long Date", "General Date", "Short Time", "Long Time").
 QString vbFormatDate(double oleDate, const QString &pattern);
 
+// QString::number(value, 'g', precision) with `point` for the decimal point: the value
+// rounded to `precision` significant digits, trailing zeros dropped, in exponent form
+// ("1.5e-07", "1e+20") below 1e-4 and from 10^precision.
+QString significantText(double value, int precision, QChar point = QLatin1Char('.'));
+
 } // namespace platform

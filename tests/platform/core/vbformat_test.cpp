@@ -87,6 +87,36 @@ TEST(VbFormat, DigitPatternsAgreeWithTheGeneralWalk)
     }
 }
 
+// The significant digits of a number are Qt's 'g' text, read from the shortest digits
+// where they suffice: amounts, halves, negatives, the bounds of the exponent form,
+// values needing more digits than asked, and random values of every size.
+TEST(VbFormat, SignificantTextIsQtsText)
+{
+    std::vector<double> values = {0, -0.0, 0.5, -0.5, 1, -1, 2.675, -2.675, 99.995, 100.5, 21.1, 12.06, 0.1 + 0.2,
+                                  1.0 / 3, 2.0 / 3, 1e-4, 1.5e-4, 9.99999e-5, 1e-5, -1e-5, 1e14, 99999999999999.9,
+                                  999999999999999.0, 1e15, -1e15, 1e16, 1e21, 123456789012345.0, 1234567890123456.0,
+                                  1e-300, 5e-324, 1.7976931348623157e308, double(25.1f), double(0.1f), 1234567,
+                                  12345678, 9999999.5, 0.00012345678901234567, 1e100, std::nan(""), INFINITY, -INFINITY};
+    QRandomGenerator rnd(20261228);
+    for (int i = 0; i < 3000; ++i)
+        values.push_back((rnd.generateDouble() - 0.5) * std::pow(10.0, int(rnd.bounded(40)) - 20));
+    for (int i = 0; i < 3000; ++i) {
+        // Money to four places and to two, quantities to three.
+        const qint64 n = qint64(rnd.bounded(2000000000)) - 1000000000;
+        values.push_back(double(n) / 10000);
+        values.push_back(double(n) / 100);
+        values.push_back(double(n % 100000) / 1000);
+    }
+    for (const int precision : {1, 2, 7, 15, 17}) {
+        for (const double v : values) {
+            SCOPED_TRACE(QString::number(v, 'g', 17).toStdString() + " " + std::to_string(precision));
+            const QString qt = QString::number(v, 'g', precision);
+            ASSERT_EQ(significantText(v, precision), qt);
+            ASSERT_EQ(significantText(v, precision, QLatin1Char(',')), QString(qt).replace(QLatin1Char('.'), QLatin1Char(',')));
+        }
+    }
+}
+
 TEST(VbFormat, DatePatterns)
 {
     const double d = oleDateFromDateTime(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));
