@@ -1,9 +1,12 @@
-// The exports of a year of 10,000 issued invoices of five lines each (rates 21, 12 and
-// 0 %, a tenth in EUR, half of a known organisation): the Stereo files, the Pohoda data
-// pack and the MRP for Windows files, each through the program's export; beside the best
-// simple code doing the same work: sqlite3 statements prepared once reading the same
-// rows and fields, plain formatting and one write per record. Prints the ratios and
+// The exports of a year of issued invoices of five lines each (rates 21, 12 and 0 %, a
+// tenth in EUR, half of them of one of 200 known organisations), at 10,000 and at 100,000
+// invoices: the Stereo files, the Pohoda data pack, the MRP for Windows and the MRP for
+// DOS files, each through the program's export, beside the best simple code doing the
+// same work: sqlite3 statements prepared once and stepped, the same rows and fields, the
+// same characters checked, plain formatting and one write per invoice. The two sides run
+// in turns; the wall and processor times of both are printed with their ratios, and
 // whether both sides wrote the same bytes.
+#include "exports/mrpDosExport.h"
 #include "exports/mrpWinExport.h"
 #include "exports/pohodaExport.h"
 #include "exports/stereoExport.h"
@@ -14,6 +17,7 @@
 #include "platform/db/jetsql.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -23,115 +27,187 @@
 #include <iconv.h>
 #include <sqlite3.h>
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
+#include <ctime>
 #include <strings.h>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
-#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace {
 
-constexpr int kInvoices = 10000;
+int g_invoices = 0;
 QString g_file;
 QString g_programFolder, g_bareFolder;
 
-void makeFile(const QString &file)
+// The rows are written by sqlite3 directly into the program's tables, as the program
+// stores them (dates as day counts, money to four places, truth as -1 and 0).
+void makeFile(const QString &file, int invoices)
 {
-    NewDataFile data(file);
-    auto &ws = data.ws;
-    auto &db = data.db;
-    ws->BeginTrans();
-    db->Execute(QStringLiteral("insert into S_Param (Inter) values (1)"));
-    db->Execute(QStringLiteral("insert into S_CisB (Ciselnik, Tridit, Hodnota, Ext1, Ext2, Ext3) values "
-                               "('druhyuctovani', 1, 'PZ', 'U', '311', '604')"));
-    db->Execute(QStringLiteral("insert into S_CisB (Ciselnik, Tridit, Hodnota, Ext1, Ext2, Ext3) values "
-                               "('druhyuctovani', 2, 'PS', 'U', '311', '602')"));
-    for (const auto &[order, rate] : {std::pair{1, "21"}, {2, "12"}, {3, "0"}})
-        db->Execute(QStringLiteral("insert into S_CisB (Ciselnik, Tridit, Hodnota, Ext2) values ('dan', %1, '%2', "
-                                   "'2024')")
-                        .arg(order)
-                        .arg(QLatin1String(rate)));
-    for (int o = 0; o < 200; ++o)
-        db->Execute(QStringLiteral("insert into F_Organ (ICO, Nazev, Stat, EU, Dph, UcProdej) values ('%1', "
-                                   "'Odběratel %2', 'ČR', False, True, '%3')")
-                        .arg(20000000 + o)
-                        .arg(o)
-                        .arg(o % 2 ? QStringLiteral("PZ") : QString()));
+    {
+        NewDataFile data(file);
+    }
+    sqlite3 *db = nullptr;
+    sqlite3_open(file.toUtf8().constData(), &db);
+    platform::db::registerJetFunctions(db);
+    auto exec = [&](const char *sql) {
+        char *error = nullptr;
+        if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK)
+            std::fprintf(stderr, "%s: %s\n", sql, error);
+        sqlite3_free(error);
+    };
+    exec("begin");
+    exec("insert into S_Param (Inter) values (1)");
+    exec("insert into S_CisB (Ciselnik, Tridit, Hodnota, Ext1, Ext2, Ext3) values ('druhyuctovani', 1, 'PZ', 'U', "
+         "'311', '604')");
+    exec("insert into S_CisB (Ciselnik, Tridit, Hodnota, Ext1, Ext2, Ext3) values ('druhyuctovani', 2, 'PS', 'U', "
+         "'311', '602')");
+    exec("insert into S_CisB (Ciselnik, Tridit, Hodnota, Ext2) values ('dan', 1, '21', '2024')");
+    exec("insert into S_CisB (Ciselnik, Tridit, Hodnota, Ext2) values ('dan', 2, '12', '2024')");
+    exec("insert into S_CisB (Ciselnik, Tridit, Hodnota, Ext2) values ('dan', 3, '0', '2024')");
+    sqlite3_stmt *org = nullptr, *head = nullptr, *line = nullptr;
+    sqlite3_prepare_v2(db, "insert into F_Organ (ICO, Nazev, Stat, EU, Dph, UcProdej, Telefon, EMail, Banka, KodB, "
+                           "Ucet) values (?1, ?2, 'ČR', 0, -1, ?3, '555 123', 'a@b.cz', 'KB', '0100', '123456789')",
+                       -1, &org, nullptr);
+    for (int o = 0; o < 200; ++o) {
+        const std::string ico = std::to_string(20000000 + o), name = "Odběratel " + std::to_string(o);
+        sqlite3_bind_text(org, 1, ico.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(org, 2, name.c_str(), -1, SQLITE_TRANSIENT);
+        if (o % 2)
+            sqlite3_bind_text(org, 3, "PZ", -1, SQLITE_STATIC);
+        else
+            sqlite3_bind_null(org, 3);
+        sqlite3_step(org);
+        sqlite3_reset(org);
+    }
+    sqlite3_prepare_v2(db,
+                       "insert into F_VyfA (Inter, Rok, Faktura, Smer, DruhFa, TypFa, ICO, DIC, Nazev, Ulice, Mesto, "
+                       "PSC, Stat, DVystav, DDan, DSplat, KS, VS, Ucet, KodB, Pozn, Mena, Kurz, Kc, KcDan, ZalohaKc, "
+                       "Zaplaceno) values (?1, 2026, ?2, 'V', 'F', ?3, ?4, ?5, ?6, ?7, 'Brno', '60200', 'ČR', ?8, ?8, "
+                       "?9, '0308', ?2, '123456789', '0100', 'Dodávka zboží', ?10, ?11, ?12, 66.3, 0, ?13)",
+                       -1, &head, nullptr);
+    sqlite3_prepare_v2(db, "insert into F_VyfB (Inter, Radek, Pozn, Mnozstvi, MJ, KcMJ, KcSleva, ProcDane, Kc, KcDan) "
+                           "values (?1, ?2, ?3, 1, 'ks', ?4, ?4, ?5, ?4, ?6)", -1, &line, nullptr);
     const QDate start(2026, 1, 1);
-    for (int i = 1; i <= kInvoices; ++i) {
+    const double kc = 5 * 100.5 + 2 * 21.1 + 2 * 12.06;
+    for (int i = 1; i <= invoices; ++i) {
         const bool eur = i % 10 == 0;
         const QDate issued = start.addDays(i % 365);
-        const double rate = eur ? 25.1 : 1;
-        const double kc = 5 * 100.5 + 2 * 21.1 + 2 * 12.06;
-        db->Execute(
-            QStringLiteral("insert into F_VyfA (Inter, Rok, Faktura, Smer, DruhFa, TypFa, ICO, DIC, Nazev, Ulice, "
-                           "Mesto, PSC, Stat, DVystav, DDan, DSplat, KS, VS, Ucet, KodB, Pozn, Mena, Kurz, Kc, KcDan, "
-                           "ZalohaKc, Zaplaceno) values (%1, 2026, '26%2', 'V', 'F', '%3', %4, 'CZ%5', 'Odběratel "
-                           "%6 s.r.o.', 'Dlouhá %6', 'Brno', '60200', 'ČR', %7, %7, %8, '0308', '26%2', '123456789', "
-                           "'0100', 'Dodávka zboží', '%9', %10, %11, 66.3, 0, %12)")
-                .arg(i)
-                .arg(i, 5, 10, QLatin1Char('0'))
-                .arg(QLatin1String(i % 3 ? "Z" : "S"))
-                .arg(i % 2 ? QStringLiteral("'%1'").arg(20000000 + i % 200) : QStringLiteral("null"))
-                .arg(20000000 + i % 200)
-                .arg(i % 200)
-                .arg(modMain::ToSqlLiteral(platform::Variant(issued)))
-                .arg(modMain::ToSqlLiteral(platform::Variant(issued.addDays(14))))
-                .arg(eur ? QStringLiteral("EUR") : QStringLiteral("Kč"))
-                .arg(rate)
-                .arg(kc)
-                .arg(i % 4 ? kc : 0));
-        const struct { double rate, price; } lines[] = {{21, 100.5}, {21, 100.5}, {12, 100.5}, {12, 100.5}, {0, 100.5}};
+        char number[16];
+        std::snprintf(number, sizeof number, "26%05d", i);
+        const std::string dic = "CZ" + std::to_string(20000000 + i % 200);
+        const std::string name = "Odběratel " + std::to_string(i % 200) + " s.r.o.";
+        const std::string street = "Dlouhá " + std::to_string(i % 200);
+        sqlite3_bind_int(head, 1, i);
+        sqlite3_bind_text(head, 2, number, -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(head, 3, i % 3 ? "Z" : "S", -1, SQLITE_STATIC);
+        if (i % 2)
+            sqlite3_bind_text(head, 4, std::to_string(20000000 + i % 200).c_str(), -1, SQLITE_TRANSIENT);
+        else
+            sqlite3_bind_null(head, 4);
+        sqlite3_bind_text(head, 5, dic.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(head, 6, name.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(head, 7, street.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_double(head, 8, platform::oleDateFromDate(issued));
+        sqlite3_bind_double(head, 9, platform::oleDateFromDate(issued.addDays(14)));
+        sqlite3_bind_text(head, 10, eur ? "EUR" : "Kč", -1, SQLITE_STATIC);
+        sqlite3_bind_double(head, 11, eur ? double(25.1f) : 1);
+        sqlite3_bind_double(head, 12, kc);
+        sqlite3_bind_double(head, 13, i % 4 ? kc : 0);
+        if (sqlite3_step(head) != SQLITE_DONE)
+            std::fprintf(stderr, "invoice %d: %s\n", i, sqlite3_errmsg(db));
+        sqlite3_reset(head);
+        const struct { double rate, price, vat; } lines[] = {
+            {21, 100.5, 21.1}, {21, 100.5, 21.1}, {12, 100.5, 12.06}, {12, 100.5, 12.06}, {0, 100.5, 0}};
         int radek = 1;
         for (const auto &l : lines) {
-            const double vat = l.rate == 21 ? 21.1 : l.rate == 12 ? 12.06 : 0;
-            db->Execute(QStringLiteral("insert into F_VyfB (Inter, Radek, Pozn, Mnozstvi, MJ, KcMJ, KcSleva, "
-                                       "ProcDane, Kc, KcDan) values (%1, %2, 'Položka %2', 1, 'ks', %3, %3, %4, %3, "
-                                       "%5)")
-                            .arg(i)
-                            .arg(radek++)
-                            .arg(l.price)
-                            .arg(l.rate)
-                            .arg(vat));
+            const std::string text = "Položka " + std::to_string(radek);
+            sqlite3_bind_int(line, 1, i);
+            sqlite3_bind_int(line, 2, radek++);
+            sqlite3_bind_text(line, 3, text.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_double(line, 4, l.price);
+            sqlite3_bind_double(line, 5, l.rate);
+            sqlite3_bind_double(line, 6, l.vat);
+            sqlite3_step(line);
+            sqlite3_reset(line);
         }
     }
-    ws->CommitTrans();
+    for (sqlite3_stmt *st : {org, head, line})
+        sqlite3_finalize(st);
+    exec("commit");
+    sqlite3_close(db);
 }
 
-stereoExport::Options options(const QString &folder)
+// ---- the program's side ------------------------------------------------------------
+
+const QDate kFrom(2026, 1, 1), kTo(2026, 12, 31);
+const QStringList kKinds = {QStringLiteral("F"), QStringLiteral("D")};
+
+// The period and kinds of every run.
+template <class Options>
+Options period()
 {
-    stereoExport::Options o;
-    o.issued = true;
-    o.from = QDate(2026, 1, 1);
-    o.to = QDate(2026, 12, 31);
-    o.kindCodes = {QStringLiteral("F"), QStringLiteral("D")};
-    o.folder = folder;
-    o.presets[6] = QStringLiteral("PZ");
-    o.presets[9] = QStringLiteral("PS");
+    Options o;
+    o.from = kFrom;
+    o.to = kTo;
+    o.kindCodes = kKinds;
     return o;
 }
-
-void BM_ProgramStereo(benchmark::State &state)
+bool wroteAll(const exportCommon::Result &r)
 {
-    ProgramSession session(g_file);
-    for (auto _ : state) {
-        const exportCommon::Result r = stereoExport::run(options(g_programFolder));
-        if (!r.error.isEmpty() || r.invoices != kInvoices) {
-            state.SkipWithError(r.error.toStdString().c_str());
-            break;
-        }
-    }
+    return r.error.isEmpty() && r.invoices == g_invoices && r.changedCharacters == 0;
+}
+
+bool programStereo()
+{
+    auto o = period<stereoExport::Options>();
+    o.issued = true;
+    o.folder = g_programFolder;
+    o.presets[6] = QStringLiteral("PZ");
+    o.presets[9] = QStringLiteral("PS");
+    return wroteAll(stereoExport::run(o));
+}
+
+bool programPohoda()
+{
+    auto o = period<pohodaExport::Options>();
+    o.direction = QStringLiteral("V");
+    o.file = g_programFolder + QStringLiteral("pohoda.xml");
+    o.today = QDate(2026, 12, 16);
+    o.application = QStringLiteral("Tarvolin");
+    return wroteAll(pohodaExport::run(o));
+}
+
+bool programMrpWin()
+{
+    auto o = period<mrpWinExport::Options>();
+    o.direction = QStringLiteral("V");
+    o.folder = g_programFolder;
+    return wroteAll(mrpWinExport::run(o));
+}
+
+bool programMrpDos()
+{
+    auto o = period<mrpDosExport::Options>();
+    o.folder = g_programFolder;
+    return wroteAll(mrpDosExport::run(o));
 }
 
 // ---- the bare side -------------------------------------------------------------------
 
-// Windows-1250 bytes of UTF-8 text, "?" for what it lacks.
-struct Cp1250 {
-    iconv_t cd = iconv_open("WINDOWS-1250", "UTF-8");
-    ~Cp1250() { iconv_close(cd); }
+// The bytes of UTF-8 text in an 8-bit code page, "?" for what it lacks.
+struct CodePage {
+    explicit CodePage(const char *name) : cd(iconv_open(name, "UTF-8")) {}
+    ~CodePage() { iconv_close(cd); }
+    CodePage(const CodePage &) = delete;
+    CodePage &operator=(const CodePage &) = delete;
+    iconv_t cd;
+    void append(std::string &out, const std::string &s) { append(out, s.data(), s.size()); }
     void append(std::string &out, const char *s, size_t n)
     {
         bool ascii = true;
@@ -160,6 +236,9 @@ struct Cp1250 {
             out.append(buf, o - buf);
         }
     }
+};
+struct Cp1250 : CodePage {
+    Cp1250() : CodePage("WINDOWS-1250") {}
 };
 
 struct Text {
@@ -197,9 +276,12 @@ public:
         const size_t at = s.size();
         if (p)
             cp_.append(s, p, size_t(n));
+        // No control character but the line's end; the separator out of the text.
         for (size_t i = at; i < s.size(); ++i)
             if (s[i] == ';')
                 s[i] = ',';
+            else if ((uchar(s[i]) < 0x20 && s[i] != '\r' && s[i] != '\n') || s[i] == 0x7F)
+                s[i] = ' ';
         s.erase(std::remove_if(s.begin() + long(at), s.end(), [](char c) { return c == '\r' || c == '\n'; }),
                 s.end());
     }
@@ -438,37 +520,7 @@ void bareStereo(sqlite3 *db, const std::string &folder)
         sqlite3_finalize(st);
 }
 
-void BM_BareStereo(benchmark::State &state)
-{
-    sqlite3 *db = nullptr;
-    sqlite3_open_v2(g_file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-    platform::db::registerJetFunctions(db);
-    for (auto _ : state)
-        bareStereo(db, g_bareFolder.toStdString());
-    sqlite3_close(db);
-}
-
-// ---- Pohoda ---------------------------------------------------------------------
-
-void BM_ProgramPohoda(benchmark::State &state)
-{
-    ProgramSession session(g_file);
-    for (auto _ : state) {
-        pohodaExport::Options o;
-        o.direction = QStringLiteral("V");
-        o.from = QDate(2026, 1, 1);
-        o.to = QDate(2026, 12, 31);
-        o.kindCodes = {QStringLiteral("F"), QStringLiteral("D")};
-        o.file = g_programFolder + QStringLiteral("pohoda.xml");
-        o.today = QDate(2026, 12, 16);
-        o.application = QStringLiteral("Tarvolin");
-        const exportCommon::Result r = pohodaExport::run(o);
-        if (!r.error.isEmpty() || r.invoices != kInvoices) {
-            state.SkipWithError(r.error.toStdString().c_str());
-            break;
-        }
-    }
-}
+// ---- Pohoda ---------------------------------------------------------------------------
 
 // The text cleaned and escaped, in Windows-1250.
 void xmlText(Cp1250 &cp, std::string &out, const char *s, int n, int limit = 0)
@@ -479,6 +531,7 @@ void xmlText(Cp1250 &cp, std::string &out, const char *s, int n, int limit = 0)
         if (c == '&') t += '+';
         else if (c == '\r' && i + 1 < n && s[i + 1] == '\n') { t += ' '; ++i; }
         else if (c == '\r' || c == '\n') t += ' ';
+        else if (uchar(c) < 0x20 && c != '\t') t += ' ';
         else t += c;
     }
     if (limit > 0) {
@@ -540,10 +593,10 @@ void barePohoda(sqlite3 *db, const std::string &file)
         ico = reinterpret_cast<const char *>(sqlite3_column_text(firm, 0));
     FILE *f = std::fopen(file.c_str(), "wb");
     std::string o = "<?xml version=\"1.0\" encoding=\"Windows-1250\"?>\r\n <dat:dataPack id=\"fa20261216\" ico=\"" + ico +
-                    "\" application=\"Tarvolin\" version=\"1.0\" note=\"Import\" "
-                    "xmlns:dat=\"http://www.stormware.cz/schema/data.xsd\" "
-                    "xmlns:inv=\"http://www.stormware.cz/schema/invoice.xsd\" "
-                    "xmlns:typ=\"http://www.stormware.cz/schema/type.xsd\">\r\n";
+                    "\" application=\"Tarvolin\" version=\"2.0\" note=\"Import\" "
+                    "xmlns:dat=\"http://www.stormware.cz/schema/version_2/data.xsd\" "
+                    "xmlns:inv=\"http://www.stormware.cz/schema/version_2/invoice.xsd\" "
+                    "xmlns:typ=\"http://www.stormware.cz/schema/version_2/type.xsd\">\r\n";
     std::fwrite(o.data(), 1, o.size(), f);
     sqlite3_bind_double(heads, 1, platform::oleDateFromDate(QDate(2026, 1, 1)));
     sqlite3_bind_double(heads, 2, platform::oleDateFromDate(QDate(2027, 1, 1)));
@@ -563,16 +616,21 @@ void barePohoda(sqlite3 *db, const std::string &file)
         const std::string smer = text(heads, 2).s, faktura = text(heads, 1).s, druh = text(heads, 3).s;
         x += "  <dat:dataPackItem id=\"" + smer + "F";
         xmlText(cp, x, faktura.data(), int(faktura.size()));
-        x += "\" version=\"1.0\">\r\n   <inv:invoice version=\"1.6\">\r\n    <inv:invoiceHeader>\r\n";
+        x += "\" version=\"2.0\">\r\n   <inv:invoice version=\"2.0\">\r\n    <inv:invoiceHeader>\r\n";
         const std::string side = smer == "V" ? "issued" : "received";
         const std::string type = druh == "F" || druh == "S" || druh == "D" ? side + "Invoice"
                                  : druh == "Z" ? side + "AdvanceInvoice" : druh == "P" ? side + "ProformaInvoice"
-                                 : druh == "B" ? side + "CreditNotice" : druh == "V" ? side + "DebitNote" : "";
+                                 : druh == "B" ? side + "CreditNotice" : druh == "V" ? side + "DebitNote"
+                                 : druh == "O" ? side + "CorrectiveTax" : "";
         lit(x, "     ", "inv:invoiceType", type);
         x += "     <inv:number>\r\n";
         el(x, "      ", "typ:numberRequested", heads, 1);
         x += "     </inv:number>\r\n";
-        el(x, "     ", "inv:symVar", heads, 1);
+        // The printed symbol of an issued invoice of a series: the number's last digits, ten at most.
+        size_t digits = faktura.size();
+        while (digits > 0 && faktura.size() - digits < 10 && faktura[digits - 1] >= '0' && faktura[digits - 1] <= '9')
+            --digits;
+        lit(x, "     ", "inv:symVar", faktura.substr(digits));
         el(x, "     ", "inv:originalDocument", heads, 7);
         lit(x, "     ", "inv:date", isoDay(heads, 4));
         if (!isoDay(heads, 5).empty()) lit(x, "     ", "inv:dateTax", isoDay(heads, 5));
@@ -648,35 +706,7 @@ void barePohoda(sqlite3 *db, const std::string &file)
         sqlite3_finalize(st);
 }
 
-void BM_BarePohoda(benchmark::State &state)
-{
-    sqlite3 *db = nullptr;
-    sqlite3_open_v2(g_file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-    platform::db::registerJetFunctions(db);
-    for (auto _ : state)
-        barePohoda(db, (g_bareFolder + QStringLiteral("pohoda.xml")).toStdString());
-    sqlite3_close(db);
-}
-
-// ---- MRP for Windows --------------------------------------------------------------
-
-void BM_ProgramMrpWin(benchmark::State &state)
-{
-    ProgramSession session(g_file);
-    for (auto _ : state) {
-        mrpWinExport::Options o;
-        o.direction = QStringLiteral("V");
-        o.from = QDate(2026, 1, 1);
-        o.to = QDate(2026, 12, 31);
-        o.kindCodes = {QStringLiteral("F"), QStringLiteral("D")};
-        o.folder = g_programFolder;
-        const mrpWinExport::Result r = mrpWinExport::run(o);
-        if (!r.error.isEmpty() || r.invoices != kInvoices) {
-            state.SkipWithError(r.error.toStdString().c_str());
-            break;
-        }
-    }
-}
+// ---- MRP for Windows -------------------------------------------------------------------
 
 // A field: the UTF-8 text trimmed, cut or filled with blanks to `width` characters.
 void fld(std::string &out, const std::string &text, int width)
@@ -741,10 +771,11 @@ void bareMrpWin(sqlite3 *db, const std::string &folder)
         const Text t = text(st, c);
         std::string v(t.s ? t.s : "", size_t(t.n));
         for (char &ch : v)
-            if (ch == '\t' || ch == '\r' || ch == '\n') ch = ' ';
+            if (uchar(ch) < 0x20 || ch == 0x7F) ch = ' ';
         return v;
     };
     std::vector<std::string> icos;
+    std::unordered_set<std::string> seen;
     std::string u, out;
     while (sqlite3_step(heads) == SQLITE_ROW) {
         const std::string faktura = str(heads, 1);
@@ -801,8 +832,9 @@ void bareMrpWin(sqlite3 *db, const std::string &folder)
         }
         std::fwrite(out.data(), 1, out.size(), fl);
         const std::string ico = str(heads, 2);
-        if (sqlite3_column_type(heads, 2) != SQLITE_NULL &&
-            std::none_of(icos.begin(), icos.end(), [&](const std::string &i) { return strcasecmp(i.c_str(), ico.c_str()) == 0; }))
+        std::string key = ico;
+        for (char &ch : key) ch = char(std::tolower(uchar(ch)));
+        if (sqlite3_column_type(heads, 2) != SQLITE_NULL && seen.insert(key).second)
             icos.push_back(ico);
     }
     for (const std::string &ico : icos) {
@@ -829,22 +861,152 @@ void bareMrpWin(sqlite3 *db, const std::string &folder)
         sqlite3_finalize(st);
 }
 
-void BM_BareMrpWin(benchmark::State &state)
+// ---- MRP for DOS ---------------------------------------------------------------------
+
+// Code page 852 bytes of UTF-8 text, "?" for what it lacks.
+struct Cp852 : CodePage {
+    Cp852() : CodePage("CP852") {}
+};
+
+void bareMrpDos(sqlite3 *db, const std::string &folder)
 {
-    sqlite3 *db = nullptr;
-    sqlite3_open_v2(g_file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-    platform::db::registerJetFunctions(db);
-    for (auto _ : state)
-        bareMrpWin(db, g_bareFolder.toStdString());
-    sqlite3_close(db);
+    Cp852 cp;
+    sqlite3_stmt *heads = nullptr, *lines = nullptr, *org = nullptr;
+    sqlite3_prepare_v2(db,
+                       "select Inter, DruhFa, Faktura, KS, DDan, DVystav, DSplat, Smlouva, ICO, ZpDopravy, FUhrady, "
+                       "Mena, Kurz, Kc, KcDan, Sleva, Zaplaceno, Nazev, Jmeno, Ulice, Mesto, DIC from F_VyfA where "
+                       "Smer='V' and DVystav>=?1 and DVystav<?2 and DruhFa in ('F', 'D') order by Faktura",
+                       -1, &heads, nullptr);
+    sqlite3_prepare_v2(db, "select Pozn, MJ, KcMJ, Mnozstvi, ProcDane from F_VyfB where Inter=?1 order by Radek", -1,
+                       &lines, nullptr);
+    sqlite3_prepare_v2(db, "select Telefon, Fax, EMail, Banka, KodB, Ucet from F_Organ where ICO=?1", -1, &org,
+                       nullptr);
+    FILE *files[4];
+    const char *names[4] = {"FakOdb.txt", "FOText.txt", "PohlZav.txt", "Adresy.txt"};
+    for (int i = 0; i < 4; ++i)
+        files[i] = std::fopen((folder + names[i]).c_str(), "wb");
+    sqlite3_bind_double(heads, 1, platform::oleDateFromDate(QDate(2026, 1, 1)));
+    sqlite3_bind_double(heads, 2, platform::oleDateFromDate(QDate(2027, 1, 1)));
+    // A text as a field: no tab, line break or other control character.
+    auto str = [](sqlite3_stmt *st, int c) {
+        const Text t = text(st, c);
+        std::string v(t.s ? t.s : "", size_t(t.n));
+        for (char &ch : v)
+            if (uchar(ch) < 0x20 || ch == 0x7F)
+                ch = ' ';
+        return v;
+    };
+    auto num = [](sqlite3_stmt *st, int c, int digits) {
+        return sqlite3_column_type(st, c) == SQLITE_NULL ? std::string() : g15(sqlite3_column_double(st, c), digits);
+    };
+    auto cur = [](sqlite3_stmt *st, int c) {
+        return sqlite3_column_type(st, c) == SQLITE_NULL ? std::string() : money(toRaw(sqlite3_column_double(st, c)));
+    };
+    std::string out[4], u;
+    auto record = [&](int file, const std::vector<std::string> &fields) {
+        u.clear();
+        for (size_t i = 0; i < fields.size(); ++i) {
+            if (i)
+                u += '\t';
+            u += fields[i];
+        }
+        cp.append(out[file], u);
+        out[file] += "\r\n";
+    };
+    while (sqlite3_step(heads) == SQLITE_ROW) {
+        for (std::string &o : out)
+            o.clear();
+        const std::string druh = str(heads, 1), faktura = str(heads, 2), ico = str(heads, 8), mena = str(heads, 11);
+        const bool proforma = druh == "P";
+        const bool home = sqlite3_column_type(heads, 11) != SQLITE_NULL && mena == "Kč";
+        const int64_t kc = toRaw(sqlite3_column_double(heads, 13)), vat = toRaw(sqlite3_column_double(heads, 14));
+        const int64_t kurz = toRaw(sqlite3_column_double(heads, 12));
+        std::vector<std::string> f = {proforma ? "X" : "F", faktura, faktura, str(heads, 3), "", dotDay(heads, 4),
+                                      dotDay(heads, 5), dotDay(heads, 6), str(heads, 7), "", proforma ? faktura : "",
+                                      ico, ico, str(heads, 9), str(heads, 10), ""};
+        if (home) {
+            f.insert(f.end(), {"", "0", "1", money(kc - vat), money(vat)});
+        } else {
+            f.insert(f.end(), {mena, num(heads, 12, 7), "1", money(mulRaw(kc - vat, kurz)), money(mulRaw(vat, kurz))});
+        }
+        f.insert(f.end(), {num(heads, 15, 7), cur(heads, 16), "", "", "", "", "", "", home ? "T" : "E"});
+        record(0, f);
+        sqlite3_bind_int64(lines, 1, sqlite3_column_int64(heads, 0));
+        while (sqlite3_step(lines) == SQLITE_ROW)
+            record(1, {faktura, "", str(lines, 0), str(lines, 1), num(lines, 2, 15), num(lines, 3, 15),
+                       num(lines, 4, 7), "T"});
+        sqlite3_reset(lines);
+        record(2, {"P", "", "", "", dotDay(heads, 5), "", dotDay(heads, 6), cur(heads, 13), "", "", "", "", "", mena,
+                   home ? "1" : num(heads, 12, 7), "1", cur(heads, 16), "", faktura, "", "", "", "", "", "", ico});
+        if (sqlite3_column_type(heads, 8) != SQLITE_NULL) {
+            sqlite3_bind_text(org, 1, ico.data(), int(ico.size()), SQLITE_TRANSIENT);
+            if (sqlite3_step(org) == SQLITE_ROW)
+                record(3, {str(heads, 17), str(heads, 18), str(heads, 19), str(heads, 20), ico, str(org, 0),
+                           str(org, 1), str(org, 2), str(org, 3), str(org, 4), str(org, 5), str(heads, 21)});
+            sqlite3_reset(org);
+        }
+        for (int i = 0; i < 4; ++i)
+            std::fwrite(out[i].data(), 1, out[i].size(), files[i]);
+    }
+    for (FILE *file : files)
+        std::fclose(file);
+    for (sqlite3_stmt *st : {heads, lines, org})
+        sqlite3_finalize(st);
 }
 
-BENCHMARK(BM_ProgramStereo)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_BareStereo)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_ProgramPohoda)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_BarePohoda)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_ProgramMrpWin)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_BareMrpWin)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// ---- the pairs -------------------------------------------------------------------------
+
+double cpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+struct Pass {
+    double wallMs = 0, cpuMs = 0;
+};
+template <class F>
+Pass timed(F f)
+{
+    QElapsedTimer clock;
+    const double cpu = cpuSeconds();
+    clock.start();
+    f();
+    return {double(clock.nsecsElapsed()) / 1e6, (cpuSeconds() - cpu) * 1000};
+}
+
+// Both sides in turns, the first alternating, so that both meet the machine's same speed.
+void runPairs(benchmark::State &state, const std::function<bool()> &program, const std::function<void()> &bare)
+{
+    std::vector<double> pw, pc, bw, bc, rw, rc;
+    bool programFirst = true;
+    for (auto _ : state) {
+        Pass p, b;
+        bool ok = true;
+        if (programFirst) {
+            p = timed([&] { ok = program(); });
+            b = timed(bare);
+        } else {
+            b = timed(bare);
+            p = timed([&] { ok = program(); });
+        }
+        if (!ok) {
+            state.SkipWithError("the program's export failed");
+            return;
+        }
+        programFirst = !programFirst;
+        pw.push_back(p.wallMs), pc.push_back(p.cpuMs), bw.push_back(b.wallMs), bc.push_back(b.cpuMs);
+        rw.push_back(p.wallMs / b.wallMs), rc.push_back(p.cpuMs / b.cpuMs);
+        state.SetIterationTime((p.wallMs + b.wallMs) / 1000);
+    }
+    state.counters["program_wall_ms"] = medianOf(pw);
+    state.counters["program_cpu_ms"] = medianOf(pc);
+    state.counters["bare_wall_ms"] = medianOf(bw);
+    state.counters["bare_cpu_ms"] = medianOf(bc);
+    state.counters["wall_ratio"] = medianOf(rw);
+    state.counters["cpu_ratio"] = medianOf(rc);
+}
 
 QByteArray fileBytes(const QString &path)
 {
@@ -852,51 +1014,91 @@ QByteArray fileBytes(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// Whether both sides wrote the same bytes, with the first differing line when not.
+void compareFiles(const QStringList &names)
+{
+    for (const QString &name : names) {
+        const QByteArray a = fileBytes(g_programFolder + name), b = fileBytes(g_bareFolder + name);
+        std::printf("    %s: %s (%lld bytes)\n", qPrintable(name),
+                    !a.isEmpty() && a == b ? "both sides wrote the same bytes" : "THE TWO SIDES DIFFER", (long long)a.size());
+        if (a == b)
+            continue;
+        const QList<QByteArray> la = a.split('\n'), lb = b.split('\n');
+        for (qsizetype i = 0; i < std::min(la.size(), lb.size()); ++i)
+            if (la[i] != lb[i]) {
+                std::printf("      first difference, line %lld:\n      %s\n      %s\n", (long long)i + 1,
+                            la[i].constData(), lb[i].constData());
+                break;
+            }
+    }
+}
+
+struct Export {
+    const char *name;
+    const char *bareSide;
+    std::function<bool()> program;
+    std::function<void(sqlite3 *)> bare;
+    QStringList files;
+};
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     BenchmarkRun run(argc, argv);
-    g_file = run.dataFile();
     QTemporaryDir out;
     g_programFolder = out.filePath(QStringLiteral("program/"));
     g_bareFolder = out.filePath(QStringLiteral("bare/"));
     QDir().mkpath(g_programFolder);
     QDir().mkpath(g_bareFolder);
-    std::fprintf(stderr, "making %d invoices...\n", kInvoices);
-    makeFile(g_file);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double program = reporter.time("BM_ProgramStereo");
-    const double bare = reporter.time("BM_BareStereo");
-    std::printf("\nStereo export of %d issued invoices of 5 lines:\n", kInvoices);
-    if (program > 0 && bare > 0)
-        std::printf("  %.1f ms, %.2f x the bare code (%.1f ms; target 2)\n", program, program / bare, bare);
-    const double pohoda = reporter.time("BM_ProgramPohoda");
-    const double barePohoda = reporter.time("BM_BarePohoda");
-    if (pohoda > 0 && barePohoda > 0)
-        std::printf("  Pohoda: %.1f ms, %.2f x the bare code (%.1f ms; target 2)\n", pohoda, pohoda / barePohoda,
-                    barePohoda);
-    const double mrp = reporter.time("BM_ProgramMrpWin");
-    const double bareMrp = reporter.time("BM_BareMrpWin");
-    if (mrp > 0 && bareMrp > 0)
-        std::printf("  MRP (Win): %.1f ms, %.2f x the bare code (%.1f ms; target 2)\n", mrp, mrp / bareMrp, bareMrp);
-    for (const char *name : {"vfstereo.csv", "vfradkystereo.csv", "pohoda.xml", "FVIMP.TXT", "FVPOLIMP.TXT", "ADRES.TXT"}) {
-        const QByteArray a = fileBytes(g_programFolder + QLatin1String(name));
-        const QByteArray b = fileBytes(g_bareFolder + QLatin1String(name));
-        std::printf("  %s: %s (%lld bytes)\n", name, !a.isEmpty() && a == b ? "both sides wrote the same bytes"
-                                                                             : "the two sides differ",
-                    (long long)a.size());
-        if (a != b) {
-            const QList<QByteArray> la = a.split('\n'), lb = b.split('\n');
-            for (qsizetype i = 0; i < std::min(la.size(), lb.size()); ++i)
-                if (la[i] != lb[i]) {
-                    std::printf("    first difference, line %lld:\n    %s\n    %s\n", (long long)i + 1,
-                                la[i].constData(), lb[i].constData());
-                    break;
-                }
+    const std::vector<Export> exports = {
+        {"Stereo", "the invoices and their lines stepped by prepared statements, the kinds and organisations looked up, "
+                   "the two files written record by record",
+         programStereo, [](sqlite3 *db) { bareStereo(db, g_bareFolder.toStdString()); },
+         {QStringLiteral("vfstereo.csv"), QStringLiteral("vfradkystereo.csv")}},
+        {"Pohoda", "the invoices and their lines stepped by prepared statements, each invoice's elements written as "
+                   "text, escaped and in Windows-1250",
+         programPohoda, [](sqlite3 *db) { barePohoda(db, (g_bareFolder + QStringLiteral("pohoda.xml")).toStdString()); },
+         {QStringLiteral("pohoda.xml")}},
+        {"MRP (Windows)", "the invoices and their lines stepped by prepared statements, the bands summed, the fields "
+                          "placed by width, each partner's address once",
+         programMrpWin, [](sqlite3 *db) { bareMrpWin(db, g_bareFolder.toStdString()); },
+         {QStringLiteral("FVIMP.TXT"), QStringLiteral("FVPOLIMP.TXT"), QStringLiteral("ADRES.TXT")}},
+        {"MRP (DOS)", "the invoices, their lines and their organisations stepped by prepared statements, the four tab "
+                      "files written in code page 852",
+         programMrpDos, [](sqlite3 *db) { bareMrpDos(db, g_bareFolder.toStdString()); },
+         {QStringLiteral("FakOdb.txt"), QStringLiteral("FOText.txt"), QStringLiteral("PohlZav.txt"),
+          QStringLiteral("Adresy.txt")}},
+    };
+    for (const int invoices : {10000, 100000}) {
+        g_invoices = invoices;
+        g_file = QFileInfo(run.dataFile()).absolutePath() + QStringLiteral("/exports%1.mdb").arg(invoices);
+        std::fprintf(stderr, "making %d invoices...\n", invoices);
+        makeFile(g_file, invoices);
+        ProgramSession session(g_file);
+        sqlite3 *bare = openBare(g_file);
+        benchmark::ClearRegisteredBenchmarks();
+        for (const Export &e : exports)
+            benchmark::RegisterBenchmark((std::string(e.name) + "/" + std::to_string(invoices)).c_str(),
+                                         [&e, bare](benchmark::State &st) { runPairs(st, e.program, [&] { e.bare(bare); }); })
+                ->Iterations(invoices > 10000 ? 2 : 6)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
+        RatioReporter reporter;
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+        std::printf("\nThe exports of %d issued invoices of 5 lines, the program's export against the bare code "
+                    "(medians of the pairs, run in turns):\n", invoices);
+        for (const Export &e : exports) {
+            const std::string n = std::string(e.name) + "/" + std::to_string(invoices);
+            std::printf("  %s: the program %.1f ms wall, %.1f ms processor; the bare code (%s) %.1f ms wall, %.1f ms "
+                        "processor; %.2f x in wall time, %.2f x in processor time (target 2)\n",
+                        e.name, reporter.counter(n, "program_wall_ms"), reporter.counter(n, "program_cpu_ms"), e.bareSide,
+                        reporter.counter(n, "bare_wall_ms"), reporter.counter(n, "bare_cpu_ms"),
+                        reporter.counter(n, "wall_ratio"), reporter.counter(n, "cpu_ratio"));
+            compareFiles(e.files);
         }
+        sqlite3_close(bare);
     }
     return 0;
 }

@@ -83,28 +83,53 @@ void HeadReader::read(InvoiceHead &head)
         head.v[h] = ordinal_[h] < 0 ? Variant::null() : rs_.Fields(ordinal_[h]).Value();
 }
 
-std::vector<Line> readLines(qint32 inter)
+LineReader::LineReader(const QString &invoiceSql, const QString &select)
 {
-    std::vector<Line> lines;
-    auto rs = modMain::gDatabase->OpenRecordset(
-        QStringLiteral("select Radek, Pozn, Mnozstvi, MJ, KcSleva, ProcDane, Kc, KcDan, KcMJ from F_VyfB where Inter=") +
-            QString::number(inter) + QStringLiteral(" order by Radek"),
+    // The invoices' own statement from its FROM, without its order, picks the lines.
+    QString from = fromPart(invoiceSql);
+    const int order = from.lastIndexOf(QLatin1String("order by"), -1, Qt::CaseInsensitive);
+    if (order >= 0)
+        from.truncate(order);
+    rs_ = modMain::gDatabase->OpenRecordset(
+        QStringLiteral("select Radek, Pozn, Mnozstvi, MJ, KcSleva, ProcDane, Kc, KcDan, KcMJ, Inter from F_VyfB "
+                       "where Inter in (select ") +
+            (select.isEmpty() ? QStringLiteral("Inter ") : QStringLiteral("a.Inter ")) + from +
+            QStringLiteral(") order by Inter, Radek"),
         platform::db::dbOpenSnapshot);
-    while (!rs->EOF()) {
-        Line l;
-        l.Radek = rs->Fields(0).Value();
-        l.Pozn = rs->Fields(1).Value();
-        l.Mnozstvi = rs->Fields(2).Value();
-        l.MJ = rs->Fields(3).Value();
-        l.KcSleva = rs->Fields(4).Value();
-        l.ProcDane = rs->Fields(5).Value();
-        l.Kc = rs->Fields(6).Value();
-        l.KcDan = rs->Fields(7).Value();
-        l.KcMJ = rs->Fields(8).Value();
-        lines.push_back(std::move(l));
-        rs->MoveNext();
+    long at = 0;
+    qint32 last = 0;
+    for (; !rs_->EOF(); rs_->MoveNext(), ++at) {
+        const qint32 inter = qint32(rs_->Fields(9).Value().toInt64());
+        if (at == 0 || inter != last)
+            first_.insert(inter, at);
+        last = inter;
     }
-    return lines;
+}
+
+LineReader::~LineReader() = default;
+
+const std::vector<Line> &LineReader::read(qint32 inter)
+{
+    lines_.clear();
+    const auto it = first_.constFind(inter);
+    if (it == first_.constEnd())
+        return lines_;
+    for (rs_->setAbsolutePosition(*it); !rs_->EOF(); rs_->MoveNext()) {
+        if (qint32(rs_->Fields(9).Value().toInt64()) != inter)
+            break;
+        Line l;
+        l.Radek = rs_->Fields(0).Value();
+        l.Pozn = rs_->Fields(1).Value();
+        l.Mnozstvi = rs_->Fields(2).Value();
+        l.MJ = rs_->Fields(3).Value();
+        l.KcSleva = rs_->Fields(4).Value();
+        l.ProcDane = rs_->Fields(5).Value();
+        l.Kc = rs_->Fields(6).Value();
+        l.KcDan = rs_->Fields(7).Value();
+        l.KcMJ = rs_->Fields(8).Value();
+        lines_.push_back(std::move(l));
+    }
+    return lines_;
 }
 
 bool isTrue(const Variant &v)

@@ -10,9 +10,11 @@
 #include "platform/core/variant.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <memory>
 #include <vector>
 
 namespace platform::db {
@@ -84,8 +86,20 @@ private:
 struct Line {
     Variant Radek, Pozn, Mnozstvi, MJ, KcSleva, ProcDane, Kc, KcDan, KcMJ;
 };
-// The lines of an invoice in the order of Radek.
-std::vector<Line> readLines(qint32 inter);
+// The lines of all the invoices of an export, read by one statement: its invoices'
+// statement (invoiceStatement, with the overview's select it was made of, or none).
+class LineReader {
+public:
+    LineReader(const QString &invoiceSql, const QString &select);
+    ~LineReader();
+    // The lines of one of the invoices in the order of Radek.
+    const std::vector<Line> &read(qint32 inter);
+
+private:
+    std::unique_ptr<platform::db::Recordset> rs_;
+    QHash<qint32, long> first_;  // each invoice's first line in the recordset
+    std::vector<Line> lines_;
+};
 
 // A Null or empty value counts as false; a number compares by value.
 bool isTrue(const Variant &v);

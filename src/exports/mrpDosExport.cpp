@@ -6,6 +6,8 @@
 #include "platform/db/dao.h"
 
 #include <QDir>
+#include <QHash>
+#include <optional>
 
 namespace mrpDosExport {
 
@@ -117,12 +119,27 @@ QString receivableRecord(const InvoiceHead &h, int &changed)
     return r.line();
 }
 
-QString addressRecord(const InvoiceHead &h, platform::db::Recordset &o, int &changed)
+// What the address record takes of the organisation.
+struct Organisation {
+    Variant telefon, fax, email, banka, kodB, ucet;
+};
+
+std::optional<Organisation> readOrganisation(const Variant &ico)
 {
-    auto f = [&o](const char *name) { return o.Fields(QString::fromLatin1(name)).Value(); };
+    auto o = modMain::gDatabase->OpenRecordset(
+        QStringLiteral("select Telefon, Fax, EMail, Banka, KodB, Ucet from F_Organ where ico=") + modMain::ToSqlLiteral(ico),
+        platform::db::dbOpenSnapshot);
+    if (o->EOF())
+        return std::nullopt;
+    return Organisation{o->Fields(0).Value(), o->Fields(1).Value(), o->Fields(2).Value(),
+                        o->Fields(3).Value(), o->Fields(4).Value(), o->Fields(5).Value()};
+}
+
+QString addressRecord(const InvoiceHead &h, const Organisation &o, int &changed)
+{
     Tabs r(changed);
     r.v(h[hNazev]).v(h[hJmeno]).v(h[hUlice]).v(h[hMesto]).v(h[hICO]);
-    r.v(f("Telefon")).v(f("Fax")).v(f("EMail")).v(f("Banka")).v(f("KodB")).v(f("Ucet")).v(h[hDIC]);
+    r.v(o.telefon).v(o.fax).v(o.email).v(o.banka).v(o.kodB).v(o.ucet).v(h[hDIC]);
     return r.line();
 }
 
@@ -164,10 +181,13 @@ Result run(const Options &o)
                            ExportFile(Encoding::Cp852)};
     ExportFile &heads = files[0], &lines = files[1], &receivables = files[2], &addresses = files[3];
     try {
-        auto rs = modMain::gDatabase->OpenRecordset(
-            invoiceStatement(QString(), QStringLiteral("V"), o.from, o.to, o.kindCodes, false), platform::db::dbOpenSnapshot);
+        const QString sql = invoiceStatement(QString(), QStringLiteral("V"), o.from, o.to, o.kindCodes, false);
+        auto rs = modMain::gDatabase->OpenRecordset(sql, platform::db::dbOpenSnapshot);
         if (rs->EOF())
             return result;
+        LineReader lineReader(sql, QString());
+        // Each organisation read once: the export only reads.
+        QHash<QString, std::optional<Organisation>> organisations;
         if (!removeFiles(paths, result.error))
             return result;
         for (int i = 0; i < 4; ++i)
@@ -182,15 +202,16 @@ Result run(const Options &o)
             int &changed = result.changedCharacters;
             const int before = changed;
             heads.writeLine(headRecord(h, changed));
-            for (const Line &l : readLines(qint32(num(h[hInter]))))
+            for (const Line &l : lineReader.read(qint32(num(h[hInter]))))
                 lines.writeLine(lineRecord(h, l, changed));
             receivables.writeLine(receivableRecord(h, changed));
             if (!isNull(h[hICO])) {
-                auto org = modMain::gDatabase->OpenRecordset(
-                    QStringLiteral("select * from F_Organ where ico=") + modMain::ToSqlLiteral(h[hICO]),
-                    platform::db::dbOpenSnapshot);
-                if (!org->EOF())
-                    addresses.writeLine(addressRecord(h, *org, changed));
+                const QString key = h[hICO].toString().toCaseFolded();
+                auto it = organisations.constFind(key);
+                if (it == organisations.constEnd())
+                    it = organisations.insert(key, readOrganisation(h[hICO]));
+                if (*it)
+                    addresses.writeLine(addressRecord(h, **it, changed));
             }
             result.noteChanged(before, plain(h[hFaktura]));
             // Every file ends with the whole records of the invoices done so far.

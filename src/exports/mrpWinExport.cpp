@@ -5,7 +5,7 @@
 #include "platform/core/vbformat.h"
 #include "platform/db/dao.h"
 
-#include <algorithm>
+#include <QSet>
 
 namespace mrpWinExport {
 
@@ -193,10 +193,11 @@ Result run(const Options &o)
         return result;
     };
     try {
-        auto rs = modMain::gDatabase->OpenRecordset(invoiceStatement(o.select, dir, o.from, o.to, o.kindCodes, false),
-                                                    platform::db::dbOpenSnapshot);
+        const QString sql = invoiceStatement(o.select, dir, o.from, o.to, o.kindCodes, false);
+        auto rs = modMain::gDatabase->OpenRecordset(sql, platform::db::dbOpenSnapshot);
         if (rs->EOF())
             return result;
+        LineReader lineReader(sql, o.select);
         if (!removeFiles({headPath, linesPath, addressPath}, result.error))
             return result;
         if (!heads.create(headPath))
@@ -208,9 +209,10 @@ Result run(const Options &o)
         HeadReader reader(*rs);
         InvoiceHead h;
         QStringList icos;
+        QSet<QString> seen;  // case-folded, as the database compares the IDs
         for (; !rs->EOF(); rs->MoveNext()) {
             reader.read(h);
-            const std::vector<Line> ls = readLines(qint32(num(h[hInter])));
+            const std::vector<Line> &ls = lineReader.read(qint32(num(h[hInter])));
             const int before = result.changedCharacters;
             heads.writeLine(headRecord(h, ls, result.cut, result.changedCharacters));
             for (const Line &l : ls)
@@ -221,10 +223,12 @@ Result run(const Options &o)
             if (!lines.flush())
                 return failed(lines);
             ++result.invoices;
-            // Each partner once, as the database compares the IDs.
+            // Each partner once.
             const QString ico = plain(h[hICO]);
-            if (!h[hICO].isNull() && std::none_of(icos.begin(), icos.end(), [&](const QString &i) { return sameText(i, ico); }))
+            if (!h[hICO].isNull() && !seen.contains(ico.toCaseFolded())) {
+                seen.insert(ico.toCaseFolded());
                 icos << ico;
+            }
         }
         for (const QString &ico : icos) {
             auto org = modMain::gDatabase->OpenRecordset(

@@ -244,10 +244,11 @@ Result run(const Options &o)
     Result result;
     ExportFile file;
     try {
-        auto rs = modMain::gDatabase->OpenRecordset(
-            invoiceStatement(o.select, o.direction, o.from, o.to, o.kindCodes), platform::db::dbOpenSnapshot);
+        const QString sql = invoiceStatement(o.select, o.direction, o.from, o.to, o.kindCodes);
+        auto rs = modMain::gDatabase->OpenRecordset(sql, platform::db::dbOpenSnapshot);
         if (rs->EOF())
             return result;
+        LineReader lines(sql, o.select);
         QString ico;
         auto firm = modMain::gDatabase->OpenRecordset(QStringLiteral("select Ico from F_Majitel1"),
                                                       platform::db::dbOpenSnapshot);
@@ -270,7 +271,7 @@ Result run(const Options &o)
         for (; !rs->EOF(); rs->MoveNext()) {
             reader.read(h);
             const int before = result.changedCharacters;
-            writeInvoice(x, h, readLines(qint32(num(h[hInter]))), o.direction);
+            writeInvoice(x, h, lines.read(qint32(num(h[hInter]))), o.direction);
             result.noteChanged(before, plain(h[hFaktura]));
             if (!file.flush()) {
                 result.error = file.error();

@@ -457,9 +457,11 @@ Result StereoRun::run()
     const QString prefix = o_.issued ? QStringLiteral("vf") : QStringLiteral("df");
     ExportFile heads, lines;
     try {
-        auto rs = modMain::gDatabase->OpenRecordset(invoiceStatement(o_), platform::db::dbOpenSnapshot);
+        const QString sql = invoiceStatement(o_);
+        auto rs = modMain::gDatabase->OpenRecordset(sql, platform::db::dbOpenSnapshot);
         if (rs->EOF())
             return result;
+        LineReader lineReader(sql, o_.select);
         readCodeLists();
         const QString headPath = o_.folder + prefix + QStringLiteral("stereo.csv");
         const QString linesPath = o_.folder + prefix + QStringLiteral("radkystereo.csv");
@@ -477,7 +479,7 @@ Result StereoRun::run()
         for (; !rs->EOF(); rs->MoveNext()) {
             reader.read(x_.head);
             const InvoiceHead &h = x_.head;
-            x_.lines = readLines(qint32(num(h[hInter])));
+            x_.lines = lineReader.read(qint32(num(h[hInter])));
             x_.org = organisation(h[hICO]);
             x_.kind = resolveKind(side, h[hDruhUctovani], h[hTypFa], h[hMena], x_.org, kinds_, o_.presets);
             x_.bands = vatBands(x_.lines);
