@@ -190,6 +190,9 @@ private:
     bool recordsetLevel_ = false;
     // DISTINCTROW: the sources of the select being emitted whose columns it shows.
     std::vector<const Source *> *touched_ = nullptr;
+    // Of the result columns `storedFor_`: whether each is a table's column as it stands.
+    const std::vector<ColumnInfo> *storedFor_ = nullptr;
+    std::vector<bool> stored_;
     const Scope *touchScope_ = nullptr;
     void touch(const Source *src, const Scope *scope)
     {
@@ -958,6 +961,8 @@ private:
             }
             *out_ += buf + QStringLiteral(" AS ") + quoted(name);
             columns->push_back(columnFor(name, t));
+            if (columns == storedFor_)
+                stored_.push_back(item.expr->kind == Expr::Column && t.col && ofTable(t.col, scope));
             scope.outputs.push_back({name, name, t.known ? Type::of(t.type) : Type()});
         }
         touched_ = nullptr;
@@ -1001,6 +1006,16 @@ private:
         }
     }
 
+    // Whether the column is one of a table's among the scope's sources (not of a derived table).
+    static bool ofTable(const ColumnInfo *col, const Scope &scope)
+    {
+        for (const Source &src : scope.sources)
+            if (src.table && !src.table->columns.empty() && col >= &src.table->columns.front()
+                && col <= &src.table->columns.back())
+                return true;
+        return false;
+    }
+
     void star(const QString &qualifier, Scope &scope, const QHash<QString, int> &counts, std::vector<ColumnInfo> *columns)
     {
         bool any = false;
@@ -1025,6 +1040,8 @@ private:
                 ColumnInfo rc = c;
                 rc.name = name;
                 columns->push_back(rc);
+                if (columns == storedFor_)
+                    stored_.push_back(src.table != nullptr);
                 outputs.push_back({name, name, Type::of(c.type)});
             }
         }
@@ -1207,7 +1224,10 @@ private:
         {
             QString *saved = out_;
             out_ = &inner;
+            storedFor_ = &srcCols;
+            stored_.clear();
             select(*st.select, nullptr, &srcCols);
+            storedFor_ = nullptr;
             out_ = saved;
         }
         if (st.columns.isEmpty()) {
@@ -1249,9 +1269,22 @@ private:
         for (size_t i = 0; i < cols.size(); ++i) {
             if (i)
                 *out_ += QLatin1Char(',');
-            *out_ += conversion(QStringLiteral("\"s\".column%1").arg(i + 1), Type::of(srcCols[i].type), *cols[i]);
+            const QString value = QStringLiteral("\"s\".column%1").arg(i + 1);
+            *out_ += storedAsIs(st, i, srcCols[i], *cols[i]) ? value : conversion(value, Type::of(srcCols[i].type), *cols[i]);
         }
         *out_ += bitValues + QStringLiteral(" FROM \"s\"");
+    }
+
+    // Whether a table's column goes into the target's column as it is stored: the same
+    // type and no shorter text, so the conversion could change nothing (a Yes/No column
+    // still turns Null into No, and a counter is numbered as ever).
+    bool storedAsIs(const Statement &st, size_t i, const ColumnInfo &from, const ColumnInfo &to) const
+    {
+        if (!st.select->unions.empty() || i >= stored_.size() || !stored_[i])
+            return false;
+        if (from.type != to.type || to.type == JetType::Boolean || to.counter)
+            return false;
+        return to.type != JetType::Text || to.size <= 0 || (from.size > 0 && from.size <= to.size);
     }
 
     void flattenInner(const FromItem &f, std::vector<const FromItem *> &tables, std::vector<const Expr *> &conds)

@@ -180,6 +180,26 @@ TEST_F(JetMeaningTest, InsertSelectFillsTheFieldsOfTheSameName)
     EXPECT_EQ(j.error(QStringLiteral("insert into f_vyfa select faktura, ico as faktura from tmp_c")), jeterr::DuplicateOutput);
 }
 
+TEST_F(JetMeaningTest, InsertSelectStoresWhatTheTargetColumnStores)
+{
+    // As SQLite holds them: an older file's Yes/No Null and values another type changes.
+    j.raw(QStringLiteral("CREATE TABLE Z (Id Long INT, Kod Varchar(8), Pozn Memo TEXT, Kc Currency REAL, "
+                         "Hotovo Bit INT, Pocet Double REAL)"));
+    j.raw(QStringLiteral("INSERT INTO Z VALUES (1, 'dlouhý k', 'poznámka', 12.3456, NULL, 2.5)"));
+    j.run(QStringLiteral("CREATE TABLE Stejna (Id Long, Kod Varchar(8), Pozn Memo, Kc Currency, Hotovo Bit, Pocet Double)"));
+    j.run(QStringLiteral("CREATE TABLE Jina (Id Double, Kod Varchar(20), Pozn Varchar(20), Kc Long, Hotovo Long, Pocet Long)"));
+    j.run(QStringLiteral("CREATE TABLE Kratsi (Kod Varchar(4))"));
+    j.run(QStringLiteral("insert into stejna select * from z"));
+    j.run(QStringLiteral("insert into jina select * from z"));
+    const QString row = QStringLiteral("select typeof(Id), Id, Kod, Pozn, typeof(Kc), Kc, coalesce(Hotovo, 'NULL'), typeof(Pocet), "
+                                       "Pocet from %1");
+    EXPECT_EQ(j.raw(row.arg(QStringLiteral("Stejna"))),
+              (Rows{{"integer", "1", "dlouhý k", "poznámka", "real", "12.3456", "0", "real", "2.5"}}));
+    EXPECT_EQ(j.raw(row.arg(QStringLiteral("Jina"))),
+              (Rows{{"real", "1", "dlouhý k", "poznámka", "integer", "12", "NULL", "integer", "2"}}));
+    EXPECT_EQ(j.error(QStringLiteral("insert into kratsi select kod from z")), jeterr::FieldTooSmall);
+}
+
 TEST_F(JetMeaningTest, AYesNoFieldIsNeverNull)
 {
     // a table of an older file, declared without a default
