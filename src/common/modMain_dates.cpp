@@ -2,22 +2,41 @@
 
 #include "platform/core/services.h"
 
-#include <QRegularExpression>
 #include <cmath>
 
 namespace modMain {
 
 namespace {
 
-// A whole number within [lo, hi]: digits with an optional sign, blanks around allowed.
-bool wholeNumber(const QString &part, int lo, int hi, int *out)
+// A whole number within [lo, hi]: ASCII digits with an optional sign, ASCII blanks
+// around allowed. Read by hand: every date-shaped text a statement writes comes here.
+bool wholeNumber(QStringView part, int lo, int hi, int *out)
 {
-    static const QRegularExpression re(QStringLiteral("^\\s*[+-]?\\d+\\s*$"));
-    if (!re.match(part).hasMatch())
+    const auto blank = [](QChar c) { return c == QLatin1Char(' ') || (c >= QChar(0x09) && c <= QChar(0x0d)); };
+    qsizetype i = 0, n = part.size();
+    while (i < n && blank(part[i]))
+        ++i;
+    while (n > i && blank(part[n - 1]))
+        --n;
+    const bool negative = i < n && part[i] == QLatin1Char('-');
+    if (i < n && (negative || part[i] == QLatin1Char('+')))
+        ++i;
+    if (i == n)
         return false;
-    bool ok = false;
-    const qlonglong v = part.trimmed().toLongLong(&ok);
-    if (!ok || v < lo || v > hi)
+    qint64 v = 0;
+    for (; i < n; ++i) {
+        const char16_t d = part[i].unicode();
+        if (d < u'0' || d > u'9')
+            return false;
+        // Past every bound a caller gives: out of range whatever digits follow.
+        if (v > 1000000)
+            v = 1000001;
+        else
+            v = v * 10 + (d - u'0');
+    }
+    if (negative)
+        v = -v;
+    if (v < lo || v > hi)
         return false;
     *out = int(v);
     return true;
@@ -56,7 +75,7 @@ QDate ParseDateDMY(const QString &text, bool *ok)
 {
     if (ok)
         *ok = false;
-    const QString t = text.trimmed();
+    const QStringView t = QStringView(text).trimmed();
     if (t.isEmpty())
         return platform::zeroDate();
     const qsizetype p1 = t.indexOf(QLatin1Char('.'));

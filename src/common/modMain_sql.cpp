@@ -2,6 +2,7 @@
 
 #include "platform/db/jetsql.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -30,11 +31,12 @@ QString dateLiteral(const QDate &d)
     return QString::fromLatin1(buf, w - buf);
 }
 
-QString textLiteral(QString s, bool keepTabs, bool keepCrLf)
+QString textLiteral(const QString &text, bool keepTabs, bool keepCrLf)
 {
-    // A text with none of the characters changed below is only quoted.
+    // A text with none of the characters changed below is only quoted. Read through a
+    // view: a loop over a QString itself detaches it, copying a shared text.
     bool plain = true;
-    for (const QChar c : s) {
+    for (const QChar c : QStringView(text)) {
         const char16_t u = c.unicode();
         if (u == u'\'' || u == u'|' || u == u'\t' || u == u'\r') {
             plain = false;
@@ -42,13 +44,14 @@ QString textLiteral(QString s, bool keepTabs, bool keepCrLf)
         }
     }
     if (plain) {
-        QString quoted(s.size() + 2, Qt::Uninitialized);
+        QString quoted(text.size() + 2, Qt::Uninitialized);
         QChar *w = quoted.data();
         *w = QLatin1Char('\'');
-        std::copy(s.constBegin(), s.constEnd(), w + 1);
-        w[s.size() + 1] = QLatin1Char('\'');
+        std::copy(text.constBegin(), text.constEnd(), w + 1);
+        w[text.size() + 1] = QLatin1Char('\'');
         return quoted;
     }
+    QString s = text;
     if (!keepTabs)
         s.replace(QLatin1Char('\t'), QLatin1Char(' '));
     if (!keepCrLf)
@@ -156,10 +159,21 @@ bool shortDecimalText(double v, QString &out)
 
 QString PlainNumberText(const QString &text, bool *ok)
 {
-    QString s = text;
-    s.remove(QChar(0x00A0));
-    s.remove(QLatin1Char(' '));
-    s.replace(QLatin1Char(','), QLatin1Char('.'));
+    // Blanks and no-break spaces go, a comma becomes the point: in one pass, and only
+    // when the text has one of them.
+    const QStringView v(text);
+    const auto changed = [](QChar c) { return c == QLatin1Char(' ') || c == QChar(0x00A0) || c == QLatin1Char(','); };
+    QString s;
+    if (std::none_of(v.begin(), v.end(), changed)) {
+        s = text;
+    } else {
+        s.reserve(text.size());
+        for (const QChar c : v)
+            if (c == QLatin1Char(','))
+                s += QLatin1Char('.');
+            else if (c != QLatin1Char(' ') && c != QChar(0x00A0))
+                s += c;
+    }
     *ok = isPlainNumber(s);
     return s;
 }

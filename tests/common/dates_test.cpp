@@ -14,6 +14,9 @@ TEST(ParseDateDMY, CarriesOverflowAndGivesTheZeroDateForNoDate)
         {" 05.03.2024 ", {2024, 3, 5}}, {"1.13.2023", {2024, 1, 1}}, {"0.1.2024", {2023, 12, 31}},
         {"1.0.2024", {2023, 12, 1}}, {"31.4.2024", {2024, 5, 1}}, {"1.1", zero}, {"x.1.2024", zero},
         {"", zero}, {"1..2024", zero}, {"256.1.2024", zero}, {"1.1.10000", zero}, {"1.1.2024 10:00", zero},
+        // the parts: ASCII blanks around, a sign, leading zeros; no other digits or blanks
+        {"1 .\t2 . +2024", {2024, 2, 1}}, {"001.02.0002024", {2024, 2, 1}}, {"1.-1.2024", zero}, {"1.+ 2.2024", zero},
+        {"1.1.99999999999999999999", zero}, {"\u0661.1.2024", zero}, {"1.\u00a01.2024", zero},
     };
     for (const Case &c : cases)
         EXPECT_EQ(ParseDateDMY(QString::fromUtf8(c.text)), c.expected) << c.text;
