@@ -21,7 +21,9 @@ QDate ReadTripDate(const QString &text)
     QDate d = modMain::ParseDateDMY(text, &ok);
     if (!ok)
         return QDate(1899, 12, 30);
-    const QString year = text.trimmed().section(QLatin1Char('.'), 2).trimmed();
+    // The text after the second point: a date that parsed has one.
+    const QStringView t = QStringView(text).trimmed();
+    const QStringView year = t.mid(t.indexOf(QLatin1Char('.'), t.indexOf(QLatin1Char('.')) + 1) + 1).trimmed();
     if (year.size() <= 2 && year.toInt() > 70)
         d = d.addYears(-100);
     return d;
@@ -286,21 +288,37 @@ void WriteLogBook(Database &db, const LogBookSave &s)
         statementHook()(make);
     platform::db::remakeWorkingTable(db, work, make);
     run(QStringLiteral("Delete * from ") + work);
+    const QString head = QStringLiteral("Insert into ") + work +
+                         QStringLiteral(" (Rok, InterV, Poradi, Datum, Ucel, Typ, Smer, Start, StartCas, StartStavKm, Cil, "
+                                        "CilCas, CilStavKm, Ujeto, NakupPHM, Pozn) values (");
+    // One buffer for every trip's statement: a thousand trips make no thousand strings.
+    QString sql;
+    const auto add = [&sql](const QString &value, char after) {
+        sql += value;
+        if (after == ',')
+            sql += QLatin1String(", ");
+        else
+            sql += QLatin1Char(after);
+    };
     int poradi = 0;
     for (const QStringList &t : s.trips) {
         ++poradi;
         const QDate date = ReadTripDate(t.value(ColDatum));
-        run(QStringLiteral("Insert into ") + work +
-            QStringLiteral(" (Rok, InterV, Poradi, Datum, Ucel, Typ, Smer, Start, StartCas, StartStavKm, Cil, CilCas, "
-                           "CilStavKm, Ujeto, NakupPHM, Pozn) values (") +
-            num(date.year()) + QStringLiteral(", ") + inter + QStringLiteral(", ") + num(poradi) + QStringLiteral(", ") +
-            ToSqlLiteral(Variant(date)) + QStringLiteral(", ") + text(t.value(ColUcel)) + QStringLiteral(", ") +
-            text(t.value(ColTyp)) + QStringLiteral(", ") + text(t.value(ColSmer)) + QStringLiteral(", ") +
-            text(t.value(ColStart)) + QStringLiteral(", ") + text(t.value(ColStartCas)) + QStringLiteral(", ") +
-            number(t.value(ColStartKm)) + QStringLiteral(", ") + text(t.value(ColCil)) + QStringLiteral(", ") +
-            text(t.value(ColCilCas)) + QStringLiteral(", ") + number(t.value(ColCilKm)) + QStringLiteral(", ") +
-            number(t.value(ColUjeto)) + QStringLiteral(", ") + number(t.value(ColPhm)) + QStringLiteral(", ") +
-            text(t.value(ColPozn)) + QLatin1Char(')'));
+        sql.resize(0);
+        sql += head;
+        add(num(date.year()), ',');
+        add(inter, ',');
+        add(num(poradi), ',');
+        add(ToSqlLiteral(Variant(date)), ',');
+        for (const int c : {ColUcel, ColTyp, ColSmer, ColStart, ColStartCas})
+            add(text(t.value(c)), ',');
+        add(number(t.value(ColStartKm)), ',');
+        add(text(t.value(ColCil)), ',');
+        add(text(t.value(ColCilCas)), ',');
+        for (const int c : {ColCilKm, ColUjeto, ColPhm})
+            add(number(t.value(c)), ',');
+        add(text(t.value(ColPozn)), ')');
+        run(sql);
     }
     run(QStringLiteral("Delete * from F_KnihaJizd where InterV=") + inter);
     run(QStringLiteral("Insert into F_KnihaJizd select * from ") + work);
