@@ -2,8 +2,9 @@
 // every trip replaced, with the change-history row, in one transaction) and the fill of
 // the trip grid with its summary. Beside the save, an expert's program writing the rows
 // the save wrote (recorded once, with the values they ended with) once, by a prepared
-// statement per table and kind of write, bound and stepped, in one transaction; after a
-// run of each from the same state the written tables are compared by a digest. Beside
+// statement per table and kind of write, bound and stepped, in one transaction: the
+// vehicle's old trips deleted by one statement, each trip inserted once; after a run of
+// each from the same state the written tables are compared by a digest. Beside
 // the fill, sqlite3 reading the trips and formatting the same texts. Between two saves
 // the history goes, on both sides alike and outside the time.
 #include "common/modMain.h"
@@ -196,11 +197,16 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "the save failed\n");
             return 1;
         }
-        // The bare side once from the trips gone and another vehicle row: the same rows?
+        writtenRows::deleteAtOnce(g_recorded.plan, conn, "F_KnihaJizd", "InterV", 1);
+        // The bare side once from other trips, one more of them, and another vehicle row:
+        // the same rows?
         bareDigest = writtenRows::bareDigest(g_file, g_recorded, [](sqlite3 *db) {
             dropHistoryOn(db);
-            sqlite3_exec(db, "DELETE FROM F_KnihaJizd; UPDATE F_Vozidla SET Vozidlo='x', Ridic='y', Spotreba=1", nullptr,
-                         nullptr, nullptr);
+            sqlite3_exec(db,
+                         "UPDATE F_KnihaJizd SET Ucel='x', Ujeto=Ujeto+1; "
+                         "INSERT INTO F_KnihaJizd (Rok, InterV, Poradi, Ucel) VALUES (2026, 1, 9999, 'navíc'); "
+                         "UPDATE F_Vozidla SET Vozidlo='x', Ridic='y', Spotreba=1",
+                         nullptr, nullptr, nullptr);
         });
     }
     benchmark::Initialize(&argc, argv);

@@ -239,6 +239,30 @@ inline Plan planWrites(const std::vector<std::vector<Touch>> &touched, sqlite3 *
     return plan;
 }
 
+// The plan's deletes of `table`, one statement a row, made one statement that deletes
+// every row whose `column` is `value`, where the first of them stood: an expert replacing
+// a document's rows deletes them at once. The rows written stay counted.
+inline void deleteAtOnce(Plan &plan, sqlite3 *db, const std::string &table, const std::string &column, int64_t value)
+{
+    const std::string prefix = "DELETE FROM \"" + table + "\" WHERE ";
+    int statement = -1;
+    for (size_t i = 0; i < plan.sql.size(); ++i)
+        if (plan.sql[i].compare(0, prefix.size(), prefix) == 0) {
+            statement = int(i);
+            plan.sql[i] = prefix + "\"" + column + "\"=?1";
+            break;
+        }
+    for (std::vector<Write> &tx : plan.transactions) {
+        const auto first = std::find_if(tx.begin(), tx.end(), [&](const Write &w) { return w.statement == statement; });
+        if (first == tx.end())
+            continue;
+        OwnedRow key;
+        key.values.push_back(integerValue(db, value));
+        first->values = std::move(key);
+        tx.erase(std::remove_if(first + 1, tx.end(), [&](const Write &w) { return w.statement == statement; }), tx.end());
+    }
+}
+
 // The tables a run touched.
 inline std::set<std::string> tablesOf(const std::vector<std::vector<Touch>> &touched)
 {
