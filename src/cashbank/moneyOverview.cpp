@@ -3,7 +3,6 @@
 #include "frames/popups_holder.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"
-#include "common/modMouse.h"
 #include "invoices/invoiceList.h"
 
 #include "platform/core/services.h"
@@ -104,8 +103,6 @@ Layout LayoutFor(const Setup &setup, double width, double height, double caption
 
 namespace {
 
-QColor fromBgr(quint32 c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
-
 // The fields of the columns, found by name once per fill.
 class RowReader {
 public:
@@ -140,13 +137,9 @@ private:
 } // namespace
 
 MoneyOverview::MoneyOverview(moneyOverview::Setup setup)
-    : Form(setup.formName), flgGrid(*this, QStringLiteral("flg")), lblPZ(*this, QStringLiteral("lblPZ")),
-      lblVyberLabel(*this, QStringLiteral("lblVyber")), chkAll(*this, setup.checkName),
-      fraLBtn(*this, QStringLiteral("fraLBtn")), fraRBtn(*this, QStringLiteral("fraRBtn")),
-      cmdTiskP(fraRBtn, QStringLiteral("cmdTiskP")), cmdEnd(fraRBtn, QStringLiteral("cmdEnd")),
-      picFlgToolTip(*this, QStringLiteral("picFlgToolTip")), lblFlgToolTip(picFlgToolTip, QStringLiteral("lblFlgToolTip")),
-      list_(*this, *this, *this, flgGrid, lblPZ, lblVyberLabel, setup.keyColumn, false), oList(list_.rec),
-      setup_(std::move(setup))
+    : ListOverviewWindow(setup.formName, int(setup.columns.size()), 0, setup.keyColumn, 6500),
+      chkAll(*this, setup.checkName), fraLBtn(*this, QStringLiteral("fraLBtn")), fraRBtn(*this, QStringLiteral("fraRBtn")),
+      cmdTiskP(fraRBtn, QStringLiteral("cmdTiskP")), cmdEnd(fraRBtn, QStringLiteral("cmdEnd")), setup_(std::move(setup))
 {
     list_.statement = [this](QString *caption) {
         lastStatement = moneyOverview::ListStatement(setup_, q);
@@ -167,11 +160,11 @@ MoneyOverview::MoneyOverview(moneyOverview::Setup setup)
             aSrcPol << c.source;
         return QString();
     };
-    list_.activated = [this] { return bIsLoaded; };
+    list_.activated = [this] { return bIsLoaded_; };
     // The document gone (deleted, or out of the selection): the row nearest to where it
     // stood is current, so the actions always find a document there.
     list_.placed = [this](int found) {
-        if (found > 0 || !bIsLoaded || flgGrid.Rows() <= 1)
+        if (found > 0 || !bIsLoaded_ || flgGrid.Rows() <= 1)
             return;
         const int row = std::clamp(rowBeforeFill_, 1, flgGrid.Rows() - 1);
         flgGrid.setRow(row);
@@ -179,29 +172,13 @@ MoneyOverview::MoneyOverview(moneyOverview::Setup setup)
         if (!flgGrid.RowIsVisible(row))
             flgGrid.setTopRow(row);
     };
-    list_.mouseCommands = {[this](int c) { sortByColumn(c); }, [this](int c) { headerMenu(c); },
-                           [this] {
-                               filterSortState().gFilterForm = this;
-                               rowMenu();
-                           }};
-    list_.tipBox = &picFlgToolTip;
-    list_.tipLabel = &lblFlgToolTip;
-    list_.sumInDouble = true;
     list_.textSearch = false;
     list_.storesWidths = false;
 
     setClientSize(11940, 6600);
-    setMinimumClientSize(11940, 3000);
-    flgGrid.setCols(int(setup_.columns.size()));
-    flgGrid.setRows(1);
-    flgGrid.setFixedRows(1);
-    flgGrid.setFixedCols(0);
-    flgGrid.Move(0, 0, 11835, 5000);
-    lblPZ.setCaption(QStringLiteral("Počet záznamů:"));
+    // The cell of the sorted column shows as the selection: the grid selects cells.
+    flgGrid.setSelectionMode(flexSelectionFree);
     lblPZ.setTag(QStringLiteral("J"));
-    lblPZ.Move(60, 0, 2200, 255);
-    lblVyberLabel.Move(2460, 0, 6500, 255);
-    lblVyberLabel.setForeColor(RGB(0, 0, 128));
     chkAll.setCaption(setup_.checkCaption);
     chkAll.Move(setup_.checkMinLeft, 0, setup_.checkWidth, 255);
     fraLBtn.setBorderStyle(0);
@@ -213,18 +190,9 @@ MoneyOverview::MoneyOverview(moneyOverview::Setup setup)
     cmdEnd.setCaption(QStringLiteral("&Konec"));
     cmdEnd.setToolTipText(QStringLiteral("Ukončení přehledu"));
     cmdEnd.Move(2460, 150, 1170, 375);
-    picFlgToolTip.setVisible(false);
-    picFlgToolTip.setBackColor(RGB(255, 255, 225));
-    lblFlgToolTip.Move(45, 45, 2000, 255);
-
     chkAll.Click = [this] { chkAll_Click(); };
     cmdTiskP.Click = [this] { cmdTiskP_Click(); };
     cmdEnd.Click = [this] { Unload(); };
-    flgGrid.KeyPress = [this](int &k) { flg_KeyPress(k); };
-    flgGrid.MouseDown = [this](int b, int s, double x, double y) { flg_MouseDown(b, s, x, y); };
-    flgGrid.MouseUp = [this](int b, int s, double x, double y) { flg_MouseUp(b, s, x, y); };
-    flgGrid.MouseMove = [this](int b, int s, double x, double y) { flg_MouseMove(b, s, x, y); };
-    flgGrid.DblClick = [this] { flg_DblClick(); };
 }
 
 MoneyOverview::~MoneyOverview() = default;
@@ -233,7 +201,7 @@ MoneyOverview::~MoneyOverview() = default;
 
 void MoneyOverview::Form_Load()
 {
-    bIsLoaded = false;
+    bIsLoaded_ = false;
     loadOwn();
     chkAll.setValue(modMain::GetSettingValue(setup_.checkSetting, QStringLiteral("1")) == QLatin1String("1") ? vbChecked
                                                                                                              : vbUnchecked);
@@ -243,25 +211,11 @@ void MoneyOverview::Form_Load()
     q.currentYear = platform::appClock().today().year();
     flgGrid.setFocusRect(flexFocusNone);
     flgGrid.setFillStyle(flexFillSingle);
-    if (modMain::gColouredOverviews && flgGrid.BackColor() != fromBgr(modMain::gOverviewBackColor))
-        flgGrid.setBackColor(fromBgr(modMain::gOverviewBackColor));
+    colourGrid();
     openList();
     setupColumns();
     modMain::TranslateForm(*this, 0);
 }
-
-void MoneyOverview::Form_Activate()
-{
-    const bool again = bIsLoaded;
-    bIsLoaded = true;
-    flgGrid.SetFocus();
-    // Read again on every return, an empty list too: a document saved meanwhile shows.
-    if (again && !requeryList())
-        return;
-    modMouse::OverviewActivated(*this);
-}
-
-void MoneyOverview::Form_Deactivate() { modMouse::OverviewDeactivated(); }
 
 void MoneyOverview::Form_Resize()
 {
@@ -274,13 +228,6 @@ void MoneyOverview::Form_Resize()
     lblPZ.setTop(l.labelsTop);
     lblVyberLabel.setTop(l.labelsTop);
     chkAll.Move(l.checkLeft, l.checkTop);
-}
-
-void MoneyOverview::Form_Unload(int &Cancel)
-{
-    (void)Cancel;
-    list_.close();
-    bIsLoaded = false;
 }
 
 // ---- the list --------------------------------------------------------------------------
@@ -300,10 +247,6 @@ bool MoneyOverview::openList()
     return list_.open();
 }
 
-bool MoneyOverview::requeryList() { return list_.requery(); }
-
-void MoneyOverview::cmdRef_Click() { requeryList(); }
-
 void MoneyOverview::setupColumns()
 {
     flgGrid.setRowHeightMin(300);
@@ -319,9 +262,7 @@ void MoneyOverview::setupColumns()
     }
     if (setup_.checkShowsYear)
         flgGrid.setColWidth(0, chkAll.Value() == vbChecked ? 1000 : 0);
-    while ((flgGrid.Col() < flgGrid.FixedCols() || flgGrid.ColWidth(flgGrid.Col()) == 0) &&
-           flgGrid.Col() < flgGrid.Cols() - 1)
-        flgGrid.setCol(flgGrid.Col() + 1);
+    overviewgrid::SkipHiddenColumns(flgGrid);
 }
 
 void MoneyOverview::ObnovSirkySloupcu()
@@ -331,7 +272,7 @@ void MoneyOverview::ObnovSirkySloupcu()
 
 void MoneyOverview::chkAll_Click()
 {
-    if (!bIsLoaded)
+    if (!bIsLoaded_)
         return;
     const bool all = chkAll.Value() == vbChecked;
     if (setup_.checkShowsYear)
@@ -343,15 +284,6 @@ void MoneyOverview::chkAll_Click()
         return;
     }
     modMain::SaveSettingValue(setup_.checkSetting, all ? QStringLiteral("1") : QStringLiteral("0"));
-}
-
-bool MoneyOverview::hasDataRow()
-{
-    completeFill();
-    if (flgGrid.Rows() > 1)
-        return true;
-    platform::messages().msgBox(modMain::TranslateText(QStringLiteral("Žádný záznam")), platform::vbExclamation, Caption());
-    return false;
 }
 
 qint32 MoneyOverview::currentInter() const
@@ -410,11 +342,7 @@ void MoneyOverview::headerMenu(int column)
 
 void MoneyOverview::Vyfiltruj() { list_.cellFilter(); }
 
-void MoneyOverview::MinulyVyber() { list_.previousSelection(); }
-
 void MoneyOverview::ZrusVyber() { list_.cancelSelection(); }
-
-void MoneyOverview::Suma() { list_.sum(); }
 
 // ---- the header order --------------------------------------------------------------------
 
@@ -482,21 +410,6 @@ void MoneyOverview::sortGridRows(int column)
 }
 
 // ---- keys and mouse ---------------------------------------------------------------------------
-
-void MoneyOverview::flg_KeyPress(int &KeyAscii) { list_.typeAhead(KeyAscii, q.nOrderCol); }
-
-void MoneyOverview::flg_MouseDown(int Button, int, double, double)
-{
-    completeFill();
-    picFlgToolTip.setVisible(false);
-    if (flgGrid.Rows() <= 1)
-        return;
-    list_.mouseDown(Button);
-}
-
-void MoneyOverview::flg_MouseUp(int Button, int, double, double) { list_.mouseUp(Button); }
-
-void MoneyOverview::flg_MouseMove(int, int, double X, double Y) { list_.mouseMove(X, Y); }
 
 void MoneyOverview::flg_DblClick() { doubleClick(); }
 

@@ -1,11 +1,11 @@
 #pragma once
 
 // The frame of the three money overviews (cash documents, bank statements, payment
-// orders): one grid of documents over one table, its list statement with the year
-// limit of the past-periods check box, the column selections and their history, the
-// header order, the type-ahead, the header tooltip, the sum and the layout. What an
-// overview has of its own comes as data (MoneyOverviewSetup) and as the few members it
-// overrides: its cells, its document actions and what a double click does.
+// orders), on the list overviews' frame (ListOverviewWindow): one grid of documents
+// over one table, its list statement with the year limit of the past-periods check
+// box, the header order, the columns and the layout. What an overview has of its own
+// comes as data (MoneyOverviewSetup) and as the few members it overrides: its cells,
+// its document actions and what a double click does.
 
 #include "frames/listOverview.h"
 #include "common/modFilter.h"
@@ -115,46 +115,25 @@ Layout LayoutFor(const Setup &setup, double width, double height, double caption
 
 } // namespace moneyOverview
 
-class MoneyOverview : public platform::forms::Form,
-                      public platform::forms::OverviewWindow,
-                      public platform::forms::RecordCommands,
-                      public platform::forms::LoadedWindow,
-                      public modFilter::FilterTarget {
+class MoneyOverview : public ListOverviewWindow {
     Q_OBJECT
 public:
     explicit MoneyOverview(moneyOverview::Setup setup);
     ~MoneyOverview() override;
 
     // ---- the frame's public members
-    bool IsLoaded() const override { return bIsLoaded; }
     QString SrcPol(int column) override { return aSrcPol.value(column); }
     // Builds the list statement and shows the selection in lblVyber.
     QString NactiSelect() override;
     void ObnovSirkySloupcu() override;
-    void Suma() override;
     void Vyfiltruj() override;
-    void MinulyVyber() override;
     void ZrusVyber() override;
-    void cmdRef_Click() override;
 
-    platform::forms::FlexGrid *flg() override { return &flgGrid; }
-    platform::forms::Label *lblVyber() override { return &lblVyberLabel; }
-
-    // ---- controls
-    platform::forms::FlexGrid flgGrid;
-    platform::forms::Label lblPZ, lblVyberLabel;
+    // ---- controls beside the frame's
     platform::forms::CheckBox chkAll;
     platform::forms::Frame fraLBtn, fraRBtn;
     platform::forms::CommandButton cmdTiskP, cmdEnd;
-    platform::forms::PictureBox picFlgToolTip;
-    platform::forms::Label lblFlgToolTip;
 
-protected:
-    ListOverview list_;
-
-public:
-    std::unique_ptr<platform::db::Recordset> &oList;
-    bool bIsLoaded = false;
     moneyOverview::Query q;
     // The source and kind of each column as the last fill set them.
     QStringList aSrcPol;
@@ -162,25 +141,16 @@ public:
     QString lastStatement;
 
     const moneyOverview::Setup &setup() const { return setup_; }
-    const modFilter::Selection &selection() const { return list_.selection; }
-    const QString &typedText() const { return list_.typed; }
-    // Writes the rows the fill left for after the first page.
-    void completeFill() { list_.complete(); }
 
     // ---- handlers, public so that tests drive them as the events do
     void chkAll_Click();
-    void flg_KeyPress(int &KeyAscii);
-    void flg_MouseDown(int Button, int Shift, double X, double Y);
-    void flg_MouseUp(int Button, int Shift, double X, double Y);
-    void flg_MouseMove(int Button, int Shift, double X, double Y);
-    void flg_DblClick();
-    // A left click on the header of the column (the order), a right click (the menu).
-    void sortByColumn(int column);
-    void headerMenu(int column);
+    void flg_DblClick() override;
+    void sortByColumn(int column) override;
+    void headerMenu(int column) override;
     // The document popup over the current row (a right click on a data row).
-    void rowMenu();
-    void Form_Activate() override;
-    void Form_Deactivate() override;
+    void rowMenu() override;
+    using ListOverviewWindow::Form_Activate;
+    using ListOverviewWindow::Form_Deactivate;
 
     // ---- modFilter::FilterTarget
     QString columnKind(int column) override;
@@ -200,14 +170,13 @@ protected:
 
     void Form_Load() override;
     void Form_Resize() override;
-    void Form_Unload(int &Cancel) override;
+
+    int typeAheadColumn() const override { return q.nOrderCol; }
 
     // Opens a new statement into oList and refills; false (told) when the database refused it.
     bool openList();
     // oList read again and refilled; false (told) when the database refused it.
-    bool requeryList();
-    // "Žádný záznam" under the caption when the grid has no data row.
-    bool hasDataRow();
+    bool requeryList() { return list_.requery(); }
     // The key of the current row as a number (0: none).
     qint32 currentInter() const;
     void setupColumns();

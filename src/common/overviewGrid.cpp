@@ -288,6 +288,12 @@ void StagedFill::finish()
     grid_.setRedraw(true);
 }
 
+void SkipHiddenColumns(FlexGrid &grid)
+{
+    while (grid.Col() < grid.Cols() - 1 && (grid.Col() < grid.FixedCols() || grid.ColWidth(grid.Col()) == 0))
+        grid.setCol(grid.Col() + 1);
+}
+
 void JumpToTypedText(FlexGrid &grid, int column, const QString &typed)
 {
     grid.setRedraw(false);

@@ -2,6 +2,7 @@
 
 #include "common/mainWindowHooks.h"
 #include "common/modMain.h"
+#include "common/modMain_state.h"
 #include "common/modMouse.h"
 
 #include "platform/core/services.h"
@@ -11,6 +12,7 @@
 #include "platform/forms/forms.h"
 #include "platform/forms/overview.h"
 #include "platform/forms/picturebox.h"
+#include "printing/frmTisk.h"
 
 using namespace platform::forms;
 
@@ -325,11 +327,11 @@ void ListOverview::resetColumns(const std::function<void()> &setup, bool save)
 // ---- the frame of the invoice and order overviews ----------------------------------------------
 
 ListOverviewWindow::ListOverviewWindow(const QString &name, int columns, int fixedColumns, int keyColumn,
-                                       double selectionWidth)
+                                       double selectionWidth, bool lastMatchWins)
     : Form(name), flgGrid(*this, QStringLiteral("flg")), lblPZ(*this, QStringLiteral("lblPZ")),
       lblVyberLabel(*this, QStringLiteral("lblVyber")), picFlgToolTip(*this, QStringLiteral("picFlgToolTip")),
       lblFlgToolTip(picFlgToolTip, QStringLiteral("lblFlgToolTip")),
-      list_(*this, *this, *this, flgGrid, lblPZ, lblVyberLabel, keyColumn, false), oList(list_.rec)
+      list_(*this, *this, *this, flgGrid, lblPZ, lblVyberLabel, keyColumn, lastMatchWins), oList(list_.rec)
 {
     list_.mouseCommands = {[this](int c) { sortByColumn(c); }, [this](int c) { headerMenu(c); },
                            [this] {
@@ -369,6 +371,14 @@ void ListOverviewWindow::Suma() { list_.sum(); }
 
 void ListOverviewWindow::cmdRef_Click() { list_.requery(); }
 
+void ListOverviewWindow::cmdTiskP_Click()
+{
+    completeFill();
+    frmTisk &t = frmTisk::instance();
+    t.setCaption(Caption() + QLatin1Char(' ') + modMain::TranslateText(QStringLiteral("- náhled")));
+    t.Tisk(flgGrid, Caption());
+}
+
 void ListOverviewWindow::flg_KeyPress(int &KeyAscii) { list_.typeAhead(KeyAscii, typeAheadColumn()); }
 
 void ListOverviewWindow::flg_MouseDown(int Button, int, double, double)
@@ -394,3 +404,27 @@ void ListOverviewWindow::Form_Activate()
 }
 
 void ListOverviewWindow::Form_Deactivate() { modMouse::OverviewDeactivated(); }
+
+void ListOverviewWindow::Form_Unload(int &Cancel)
+{
+    (void)Cancel;
+    list_.close();
+    bIsLoaded_ = false;
+}
+
+bool ListOverviewWindow::hasDataRow()
+{
+    completeFill();
+    if (flgGrid.Rows() > 1)
+        return true;
+    platform::messages().msgBox(modMain::TranslateText(QStringLiteral("Žádný záznam")), platform::vbExclamation, Caption());
+    return false;
+}
+
+void ListOverviewWindow::colourGrid()
+{
+    const quint32 c = modMain::gOverviewBackColor;
+    const QColor back(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+    if (modMain::gColouredOverviews && flgGrid.BackColor() != back)
+        flgGrid.setBackColor(back);
+}

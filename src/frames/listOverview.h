@@ -176,10 +176,11 @@ private:
     bool fromCell_ = false;
 };
 
-// The frame of the invoice and order overviews: a window over one list (ListOverview)
-// in its grid "flg", the count and selection labels, the header tooltip, and what the
-// two do alike with them (the grid's mouse and keys, the selection history, the sum,
-// the refresh, the activation).
+// The frame of the list overviews (invoices, orders, the money overviews, organisations,
+// the price list): a window over one list (ListOverview) in its grid "flg", the count
+// and selection labels, the header tooltip, and what they do alike with them (the
+// grid's mouse and keys, the selection history, the sum, the refresh, the list print,
+// the activation and the closing).
 class ListOverviewWindow : public platform::forms::Form,
                            public platform::forms::OverviewWindow,
                            public platform::forms::RecordCommands,
@@ -195,6 +196,8 @@ public:
     void MinulyVyber() override;
     void Suma() override;
     void cmdRef_Click() override;
+    // The grid through the print window.
+    void cmdTiskP_Click() override;
 
     platform::forms::FlexGrid flgGrid;
     platform::forms::Label lblPZ, lblVyberLabel;
@@ -209,7 +212,7 @@ public:
 
     // ---- the grid's events, public so that tests drive them as the events do
     void flg_KeyPress(int &KeyAscii);
-    void flg_MouseDown(int Button, int Shift, double X, double Y);
+    virtual void flg_MouseDown(int Button, int Shift, double X, double Y);
     void flg_MouseUp(int Button, int Shift, double X, double Y);
     void flg_MouseMove(int Button, int Shift, double X, double Y);
     virtual void flg_DblClick() = 0;
@@ -226,8 +229,10 @@ public:
 
 protected:
     // The window of the name over `columns` grid columns (`fixedColumns` fixed), its
-    // rows found again by `keyColumn`; the selection label `selectionWidth` wide.
-    ListOverviewWindow(const QString &name, int columns, int fixedColumns, int keyColumn, double selectionWidth);
+    // rows found again by `keyColumn` (the last of rows sharing a key where
+    // `lastMatchWins`); the selection label `selectionWidth` wide.
+    ListOverviewWindow(const QString &name, int columns, int fixedColumns, int keyColumn, double selectionWidth,
+                       bool lastMatchWins = false);
     // The column the type-ahead searches (the list's sort column).
     virtual int typeAheadColumn() const = 0;
     // Whether a press in the grid's column acts (its menus, its order).
@@ -235,6 +240,12 @@ protected:
 
     void Form_Activate() override;
     void Form_Deactivate() override;
+    void Form_Unload(int &Cancel) override;
+
+    // False, with "Žádný záznam" told, while the grid has no data row.
+    bool hasDataRow();
+    // The grid in the overviews' background colour where coloured overviews are on.
+    void colourGrid();
 
     bool bIsLoaded_ = false;
 };

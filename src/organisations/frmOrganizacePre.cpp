@@ -29,8 +29,6 @@ namespace {
 
 QString xlate(const char *text) { return modMain::TranslateText(QString::fromUtf8(text)); }
 
-QColor fromBgr(quint32 c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
-
 // The error text of a database or program error.
 template <typename F> bool guarded(const QString &title, F &&f)
 {
@@ -65,16 +63,13 @@ std::function<void(quint8, const QString &, bool)> frmOrganizacePre::openEditor 
     };
 
 frmOrganizacePre::frmOrganizacePre()
-    : Form(QStringLiteral("frmOrganizacePre")), flgGrid(*this, QStringLiteral("flg")),
+    : ListOverviewWindow(QStringLiteral("frmOrganizacePre"), modOrganPre::kColumns, 0, modOrganPre::kKeyColumn, 9000),
       fraLBtn(*this, QStringLiteral("fraLBtn")), cmdAkt(fraLBtn, QStringLiteral("cmdAkt")),
       cmdDelete(fraLBtn, QStringLiteral("cmdDelete")), cmdPro(fraLBtn, QStringLiteral("cmdPro")),
       cmdKopie(fraLBtn, QStringLiteral("cmdKopie")), cmdObalka(fraLBtn, QStringLiteral("cmdObalka")),
       cmdStitky(fraLBtn, QStringLiteral("cmdStitky")), fraRBtn(*this, QStringLiteral("fraRBtn")),
       cmdHledat(fraRBtn, QStringLiteral("cmdHledat")), cmdTiskP(fraRBtn, QStringLiteral("cmdTiskP")),
-      cmdEnd(fraRBtn, QStringLiteral("cmdEnd")), lblPZ(*this, QStringLiteral("lblPZ")),
-      lblVyberLabel(*this, QStringLiteral("lblVyber")), picFlgToolTip(*this, QStringLiteral("picFlgToolTip")),
-      lblFlgToolTip(picFlgToolTip, QStringLiteral("lblFlgToolTip")),
-      list_(*this, *this, *this, flgGrid, lblPZ, lblVyberLabel, modOrganPre::kKeyColumn, false), rec(list_.rec)
+      cmdEnd(fraRBtn, QStringLiteral("cmdEnd")), rec(list_.rec)
 {
     list_.statement = [this](QString *caption) { return modOrganPre::GridStatement(modOrganPre::BuildSelect(sel_, caption)); };
     list_.rowCells = [this](platform::db::Recordset &rs) {
@@ -83,19 +78,11 @@ frmOrganizacePre::frmOrganizacePre()
     };
     list_.beforeFill = [this] { return prepareFill(); };
     list_.activated = [this] { return bIsLoaded_; };
-    list_.mouseCommands = {[this](int c) { sortByColumn(c); }, [this](int c) { headerMenu(c); }, [this] { rowMenu(); }};
+    list_.mouseCommands.rowMenu = [this] { rowMenu(); };
     list_.menusAllowed = [this] { return nFunkce_ != 0; };
-    list_.tipBox = &picFlgToolTip;
-    list_.tipLabel = &lblFlgToolTip;
+    list_.sumInDouble = false;
     setClientSize(11940, 6600);
-    // Narrower, the right-hand buttons would be cut; the frame's area scrolls instead.
-    setMinimumClientSize(11940, 3000);
-    flgGrid.setCols(modOrganPre::kColumns);
-    flgGrid.setRows(1);
-    flgGrid.setFixedRows(1);
-    flgGrid.setFixedCols(0);
     flgGrid.setCol(0);
-    flgGrid.setSelectionMode(flexSelectionByRow);
     fraLBtn.Move(60, 0, 7900, 600);
     fraRBtn.Move(8220, 0, 3660, 600);
     struct B { CommandButton *b; const char *caption; int left; };
@@ -110,14 +97,6 @@ frmOrganizacePre::frmOrganizacePre()
     cmdTiskP.Move(1260, 150, 1170, 375);
     cmdEnd.setCaption(QStringLiteral("&Konec"));
     cmdEnd.Move(2460, 150, 1170, 375);
-    lblPZ.setCaption(QStringLiteral("Počet záznamů:"));
-    lblPZ.Move(60, 0, 2200, 255);
-    lblVyberLabel.Move(2460, 0, 9000, 255);
-    lblVyberLabel.setUseMnemonic(false);
-    lblVyberLabel.setForeColor(RGB(0, 0, 128));
-    picFlgToolTip.setVisible(false);
-    picFlgToolTip.setBackColor(RGB(255, 255, 225));
-    lblFlgToolTip.Move(45, 45, 2000, 255);
 
     FORMS_ON(cmdAkt, Click);
     FORMS_ON(cmdDelete, Click);
@@ -128,11 +107,6 @@ frmOrganizacePre::frmOrganizacePre()
     FORMS_ON(cmdHledat, Click);
     FORMS_ON(cmdTiskP, Click);
     FORMS_ON(cmdEnd, Click);
-    flgGrid.KeyPress = [this](int &k) { flg_KeyPress(k); };
-    flgGrid.MouseDown = [this](int b, int s, double x, double y) { flg_MouseDown(b, s, x, y); };
-    flgGrid.MouseUp = [this](int b, int s, double x, double y) { flg_MouseUp(b, s, x, y); };
-    flgGrid.MouseMove = [this](int b, int s, double x, double y) { flg_MouseMove(b, s, x, y); };
-    flgGrid.DblClick = [this] { flg_DblClick(); };
 }
 
 frmOrganizacePre::~frmOrganizacePre() = default;
@@ -169,8 +143,7 @@ void frmOrganizacePre::Form_Load()
     cmdStitky.setEnabled(static_cast<bool>(popups::entryPoints().printLabels));
     list_.selection = modFilter::Selection();
     sel_ = modOrganPre::Selection();
-    if (modMain::gColouredOverviews && flgGrid.BackColor() != fromBgr(modMain::gOverviewBackColor))
-        flgGrid.setBackColor(fromBgr(modMain::gOverviewBackColor));
+    colourGrid();
     newSelection();
     SetupColumns(true);
     modMain::TranslateForm(*this, 0);
@@ -245,18 +218,9 @@ void frmOrganizacePre::prepareReminderMenus()
             m->setEnabled(!names.isEmpty());
 }
 
-void frmOrganizacePre::Form_Deactivate() { modMouse::OverviewDeactivated(); }
-
 void frmOrganizacePre::Form_Resize()
 {
     fraLBtn.setTop(overviewgrid::LayoutOverview(*this, flgGrid, fraRBtn, lblPZ, lblVyberLabel) - 735);
-}
-
-void frmOrganizacePre::Form_Unload(int &Cancel)
-{
-    (void)Cancel;
-    list_.close();
-    bIsLoaded_ = false;
 }
 
 // ---- selection ---------------------------------------------------------------------------
@@ -312,8 +276,6 @@ void frmOrganizacePre::Vyfiltruj()
     if (nFunkce_ != 0)
         list_.cellFilter();
 }
-
-void frmOrganizacePre::MinulyVyber() { list_.previousSelection(); }
 
 void frmOrganizacePre::ZrusVyber()
 {
@@ -379,9 +341,7 @@ void frmOrganizacePre::SetupColumns(bool restoreWidths)
     list_.tips = modOrganPre::HeaderTips(layoutSlovak_);
     if (restoreWidths)
         list_.restoreWidths();
-    while ((flgGrid.ColWidth(flgGrid.Col()) == 0 || flgGrid.Col() < flgGrid.FixedCols()) &&
-           flgGrid.Col() < flgGrid.Cols() - 1)
-        flgGrid.setCol(flgGrid.Col() + 1);
+    overviewgrid::SkipHiddenColumns(flgGrid);
 }
 
 void frmOrganizacePre::ObnovSirkySloupcu()
@@ -389,15 +349,8 @@ void frmOrganizacePre::ObnovSirkySloupcu()
     list_.resetColumns([this] { SetupColumns(false); }, true);
 }
 
-void frmOrganizacePre::Suma() { list_.sum(); }
-
-void frmOrganizacePre::flg_KeyPress(int &KeyAscii) { list_.typeAhead(KeyAscii, sel_.nSortCol); }
-
+// A press leaves the header tooltip standing.
 void frmOrganizacePre::flg_MouseDown(int Button, int, double, double) { list_.mouseDown(Button); }
-
-void frmOrganizacePre::flg_MouseUp(int Button, int, double, double) { list_.mouseUp(Button); }
-
-void frmOrganizacePre::flg_MouseMove(int, int, double X, double Y) { list_.mouseMove(X, Y); }
 
 void frmOrganizacePre::rowMenu()
 {
@@ -432,16 +385,6 @@ void frmOrganizacePre::rowMenu()
 
 // ---- row actions ---------------------------------------------------------------------------
 
-bool frmOrganizacePre::hasDataRow(bool tell)
-{
-    completeFill();
-    if (flgGrid.Rows() > 1)
-        return true;
-    if (tell)
-        platform::messages().msgBox(xlate("Žádný záznam"), platform::vbExclamation, Caption());
-    return false;
-}
-
 QString frmOrganizacePre::currentKey() const
 {
     return flgGrid.Row() >= 0 ? flgGrid.TextMatrix(flgGrid.Row(), modOrganPre::kKeyColumn) : QString();
@@ -465,19 +408,19 @@ void frmOrganizacePre::changeCurrent(bool focus)
 
 void frmOrganizacePre::cmdAkt_Click()
 {
-    if (hasDataRow(true))
+    if (hasDataRow())
         changeCurrent(true);
 }
 
 void frmOrganizacePre::cmdPro_Click()
 {
-    if (hasDataRow(true))
+    if (hasDataRow())
         openEditor(modOrganizace::View, currentKey(), false);
 }
 
 void frmOrganizacePre::cmdDelete_Click()
 {
-    if (!hasDataRow(true))
+    if (!hasDataRow())
         return;
     const QString key = currentKey();
     if (platform::messages().msgBox(xlate("Opravdu zrušit organizaci") + QLatin1Char(' ') + currentName() +
@@ -496,7 +439,7 @@ void frmOrganizacePre::cmdDelete_Click()
 
 void frmOrganizacePre::cmdKopie_Click()
 {
-    if (!hasDataRow(true))
+    if (!hasDataRow())
         return;
     if (platform::messages().msgBox(xlate("Kopírovat organizaci") + QLatin1Char(' ') + currentName() +
                                         QStringLiteral("  ?"),
@@ -508,7 +451,7 @@ void frmOrganizacePre::cmdKopie_Click()
 
 void frmOrganizacePre::flg_DblClick()
 {
-    if (!hasDataRow(true))
+    if (!hasDataRow())
         return;
     if (!cmdAkt.Enabled())
         openEditor(modOrganizace::View, currentKey(), false);
@@ -558,14 +501,6 @@ void frmOrganizacePre::Popup_Tisk_PA1_Click()
 }
 
 void frmOrganizacePre::Popup_Tisk_PAvyber_Click() { frmTisk::instance().TiskPAcp(QString(), 0, NactiSelect()); }
-
-void frmOrganizacePre::cmdTiskP_Click()
-{
-    completeFill();
-    frmTisk &t = frmTisk::instance();
-    t.setCaption(Caption() + QLatin1Char(' ') + xlate("- náhled"));
-    t.Tisk(flgGrid, Caption());
-}
 
 // ---- new documents and reminders ------------------------------------------------------------
 

@@ -20,12 +20,7 @@ namespace platform::db {
 class Recordset;
 }
 
-class frmOrganizacePre : public platform::forms::Form,
-                         public platform::forms::OverviewWindow,
-                         public platform::forms::RecordCommands,
-                         public platform::forms::OrganisationListCommands,
-                         public platform::forms::LoadedWindow,
-                         public modFilter::FilterTarget {
+class frmOrganizacePre : public ListOverviewWindow, public platform::forms::OrganisationListCommands {
 public:
     frmOrganizacePre();
     ~frmOrganizacePre() override;
@@ -37,42 +32,27 @@ public:
     quint8 Funkce() const { return nFunkce_; }
     void setFunkce(quint8 f) { nFunkce_ = f; }
 
-    platform::forms::FlexGrid flgGrid;
     platform::forms::Frame fraLBtn;
     platform::forms::CommandButton cmdAkt, cmdDelete, cmdPro, cmdKopie, cmdObalka, cmdStitky;
     platform::forms::Frame fraRBtn;
     platform::forms::CommandButton cmdHledat, cmdTiskP, cmdEnd;
-    platform::forms::Label lblPZ;
-    platform::forms::Label lblVyberLabel;
-    platform::forms::PictureBox picFlgToolTip;
-    platform::forms::Label lblFlgToolTip;
 
-private:
-    ListOverview list_;
-
-public:
     // The current selection's rows.
     std::unique_ptr<platform::db::Recordset> &rec;
 
     // ---- the overview interface
-    platform::forms::FlexGrid *flg() override { return &flgGrid; }
-    platform::forms::Label *lblVyber() override { return &lblVyberLabel; }
     QString SrcPol(int column) override { return aSrcPol_.value(column); }
     QString NactiSelect() override;
     void Vyfiltruj() override;
-    void MinulyVyber() override;
     void ZrusVyber() override;
-    void Suma() override;
     void ObnovSirkySloupcu() override;
     void ReadFlg() override;
-    // Writes the rows the fill left for after the first page; nothing when none wait.
-    void completeFill() { list_.complete(); }
     bool fillPending() const { return list_.pending(); }
     // After a save in the organisation editor: the rows read again, the saved one current.
     void refreshAfterSave(const QString &key);
     void cmdHledat_Click() override;
-    void cmdTiskP_Click() override;
-    bool IsLoaded() const override { return bIsLoaded_; }
+    // This overview has no refresh command.
+    void cmdRef_Click() override {}
 
     // ---- the row actions and prints (RecordCommands)
     void cmdAkt_Click() override;
@@ -99,24 +79,18 @@ public:
     void cmdObalka_Click();
     void cmdStitky_Click();
     void cmdEnd_Click() { Unload(); }
-    void flg_DblClick();
-    void flg_KeyPress(int &KeyAscii);
-    void flg_MouseDown(int Button, int Shift, double X, double Y);
-    void flg_MouseUp(int Button, int Shift, double X, double Y);
-    void flg_MouseMove(int Button, int Shift, double X, double Y);
+    void flg_DblClick() override;
+    void flg_MouseDown(int Button, int Shift, double X, double Y) override;
 
     // A left click on the header of the column (the sort).
-    void sortByColumn(int column);
+    void sortByColumn(int column) override;
     // A right click on the header of the column (the column menu and its filter).
-    void headerMenu(int column);
+    void headerMenu(int column) override;
 
     // The selection in force.
     const modOrganPre::Selection &selection() const { return sel_; }
     const modFilter::Selection &history() const { return list_.selection; }
     int nSortCol() const { return sel_.nSortCol; }
-
-    // The type-ahead text, shown in panel 1 of the main window's status bar.
-    const QString &typedText() const { return list_.typed; }
 
     // How the overview opens the organisation editor (mode, key, copy); returns
     // after it closed. Tests replace it.
@@ -130,9 +104,8 @@ public:
 protected:
     void Form_Load() override;
     void Form_Activate() override;
-    void Form_Deactivate() override;
     void Form_Resize() override;
-    void Form_Unload(int &Cancel) override;
+    int typeAheadColumn() const override { return sel_.nSortCol; }
 
 private:
     // The selection read again after a change in it.
@@ -146,17 +119,15 @@ private:
     // (with a message) when the database refused it.
     bool newSelection();
     void SetupColumns(bool restoreWidths);
-    bool hasDataRow(bool tell);
     QString currentKey() const;
     QString currentName() const;
     void changeCurrent(bool focus);
-    void rowMenu();
+    void rowMenu() override;
     void envelope(quint8 format);
     void newDocument(modOrganPre::NewDocumentKind kind, int seriesIndex);
     void prepareReminderMenus();
 
     quint8 nFunkce_ = 1;
-    bool bIsLoaded_ = false;
     bool rightDenied_ = false;
     modOrganPre::Selection sel_;
     QStringList aSrcPol_;

@@ -15,7 +15,6 @@
 #include "platform/core/services.h"
 #include "platform/core/vberror.h"
 #include "platform/db/dao.h"
-#include "printing/frmTisk.h"
 
 #include <QPointer>
 
@@ -25,8 +24,6 @@ using platform::Variant;
 namespace {
 
 QString xlate(const char *text) { return modMain::TranslateText(QString::fromUtf8(text)); }
-
-QColor fromBgr(quint32 c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
 const QString kLock = QStringLiteral("SA");
 
@@ -47,16 +44,13 @@ QPointer<frmSkladCenikPre> gInstance;
 } // namespace
 
 frmSkladCenikPre::frmSkladCenikPre()
-    : Form(QStringLiteral("frmSkladCenikPre")), flgGrid(*this, QStringLiteral("flg")),
+    : ListOverviewWindow(QStringLiteral("frmSkladCenikPre"), pricelistpre::kColumns, 0, pricelistpre::kCodeColumn, 9000, true),
       fraLBtn(*this, QStringLiteral("fraLBtn")), cmdNova(fraLBtn, QStringLiteral("cmdNova")),
       cmdKopie(fraLBtn, QStringLiteral("cmdKopie")), cmdPro(fraLBtn, QStringLiteral("cmdPro")),
       cmdDelete(fraLBtn, QStringLiteral("cmdDelete")), cmdAkt(fraLBtn, QStringLiteral("cmdAkt")),
       fraRBtn(*this, QStringLiteral("fraRBtn")), cmdTiskEAN(fraRBtn, QStringLiteral("cmdTiskEAN")),
       cmdHledat(fraRBtn, QStringLiteral("cmdHledat")), cmdTiskP(fraRBtn, QStringLiteral("cmdTiskP")),
-      cmdEnd(fraRBtn, QStringLiteral("cmdEnd")), lblPZ(*this, QStringLiteral("lblPZ")),
-      lblVyberLabel(*this, QStringLiteral("lblVyber")), picFlgToolTip(*this, QStringLiteral("picFlgToolTip")),
-      lblFlgToolTip(picFlgToolTip, QStringLiteral("lblFlgToolTip")),
-      list_(*this, *this, *this, flgGrid, lblPZ, lblVyberLabel, pricelistpre::kCodeColumn, true), rec(list_.rec)
+      cmdEnd(fraRBtn, QStringLiteral("cmdEnd")), rec(list_.rec)
 {
     list_.statement = [this](QString *caption) { return pricelistpre::BuildSelect(sel_, caption); };
     list_.rowCells = [](platform::db::Recordset &rs) {
@@ -68,18 +62,11 @@ frmSkladCenikPre::frmSkladCenikPre()
         return QString();
     };
     list_.activated = [this] { return bIsLoaded_; };
-    list_.mouseCommands = {[this](int c) { sortByColumn(c); }, [this](int c) { headerMenu(c); }, [this] { rowMenu(); }};
+    list_.mouseCommands.rowMenu = [this] { rowMenu(); };
     list_.menusAllowed = [this] { return !list_.fromCell() && flgGrid.Rows() > flgGrid.FixedRows(); };
-    list_.tipBox = &picFlgToolTip;
-    list_.tipLabel = &lblFlgToolTip;
+    list_.sumInDouble = false;
     setClientSize(11940, 6600);
-    setMinimumClientSize(11940, 3000);
-    flgGrid.setCols(pricelistpre::kColumns);
-    flgGrid.setRows(1);
-    flgGrid.setFixedRows(1);
-    flgGrid.setFixedCols(0);
     flgGrid.setCol(0);
-    flgGrid.setSelectionMode(flexSelectionByRow);
     fraLBtn.Move(60, 0, 6600, 600);
     fraRBtn.Move(6720, 0, 4860, 600);
     struct B { CommandButton *b; const char *caption; double left, width; };
@@ -91,13 +78,6 @@ frmSkladCenikPre::frmSkladCenikPre()
         b.b->setCaption(QString::fromUtf8(b.caption));
         b.b->Move(b.left, 150, b.width, 375);
     }
-    lblPZ.setCaption(QStringLiteral("Počet záznamů:"));
-    lblPZ.Move(60, 0, 2200, 255);
-    lblVyberLabel.Move(2460, 0, 9000, 255);
-    lblVyberLabel.setForeColor(RGB(0, 0, 128));
-    picFlgToolTip.setVisible(false);
-    picFlgToolTip.setBackColor(RGB(255, 255, 225));
-    lblFlgToolTip.Move(45, 45, 2000, 255);
     lblFlgToolTip.setAutoSize(true);
 
     FORMS_ON(cmdNova, Click);
@@ -109,11 +89,6 @@ frmSkladCenikPre::frmSkladCenikPre()
     FORMS_ON(cmdHledat, Click);
     FORMS_ON(cmdTiskP, Click);
     FORMS_ON(cmdEnd, Click);
-    flgGrid.KeyPress = [this](int &k) { flg_KeyPress(k); };
-    flgGrid.MouseDown = [this](int b, int s, double x, double y) { flg_MouseDown(b, s, x, y); };
-    flgGrid.MouseUp = [this](int b, int s, double x, double y) { flg_MouseUp(b, s, x, y); };
-    flgGrid.MouseMove = [this](int b, int s, double x, double y) { flg_MouseMove(b, s, x, y); };
-    flgGrid.DblClick = [this] { flg_DblClick(); };
 }
 
 frmSkladCenikPre::~frmSkladCenikPre() = default;
@@ -167,8 +142,7 @@ void frmSkladCenikPre::Form_Load()
     cmdTiskEAN.setEnabled(static_cast<bool>(popups::entryPoints().printLabels));
     list_.selection = modFilter::Selection();
     sel_ = pricelistpre::Selection();
-    if (modMain::gColouredOverviews && flgGrid.BackColor() != fromBgr(modMain::gOverviewBackColor))
-        flgGrid.setBackColor(fromBgr(modMain::gOverviewBackColor));
+    colourGrid();
     newSelection();
     SetupGridColumns(true);
     modMain::TranslateForm(*this, 0);
@@ -182,20 +156,11 @@ void frmSkladCenikPre::Form_Activate()
     flgGrid.SetFocus();
 }
 
-void frmSkladCenikPre::Form_Deactivate() { modMouse::OverviewDeactivated(); }
-
 void frmSkladCenikPre::Form_Resize()
 {
     fraLBtn.setTop(overviewgrid::LayoutOverview(*this, flgGrid, fraRBtn, lblPZ, lblVyberLabel) - 735);
     // Four buttons on the right: the frame begins right of the left one, not at the common place.
     fraRBtn.setLeft(std::max(fraLBtn.Left() + fraLBtn.Width() + 60, ScaleWidth() - 60 - fraRBtn.Width()));
-}
-
-void frmSkladCenikPre::Form_Unload(int &Cancel)
-{
-    (void)Cancel;
-    list_.close();
-    bIsLoaded_ = false;
 }
 
 // ---- selection ---------------------------------------------------------------------------
@@ -253,8 +218,6 @@ void frmSkladCenikPre::headerMenu(int column) { list_.headerMenu(column); }
 
 void frmSkladCenikPre::Vyfiltruj() { list_.cellFilter(); }
 
-void frmSkladCenikPre::MinulyVyber() { list_.previousSelection(); }
-
 void frmSkladCenikPre::ZrusVyber()
 {
     sel_.cSearch.clear();
@@ -284,8 +247,6 @@ void frmSkladCenikPre::cmdHledat_Click()
     newSelection();
     SetupGridColumns(true);
 }
-
-void frmSkladCenikPre::cmdRef_Click() { requeryAndFill(); }
 
 // ---- grid --------------------------------------------------------------------------------
 
@@ -317,9 +278,7 @@ void frmSkladCenikPre::SetupGridColumns(bool bRestoreSavedWidths)
         list_.restoreWidths();
     if (stock && flgGrid.ColWidth(3) == 0)
         flgGrid.setColWidth(3, 2500);
-    while ((flgGrid.ColWidth(flgGrid.Col()) == 0 || flgGrid.Col() < flgGrid.FixedCols()) &&
-           flgGrid.Col() < flgGrid.Cols() - 1)
-        flgGrid.setCol(flgGrid.Col() + 1);
+    overviewgrid::SkipHiddenColumns(flgGrid);
 }
 
 void frmSkladCenikPre::ObnovSirkySloupcu()
@@ -327,15 +286,8 @@ void frmSkladCenikPre::ObnovSirkySloupcu()
     list_.resetColumns([this] { SetupGridColumns(false); }, false);
 }
 
-void frmSkladCenikPre::Suma() { list_.sum(); }
-
-void frmSkladCenikPre::flg_KeyPress(int &KeyAscii) { list_.typeAhead(KeyAscii, sel_.nSortCol); }
-
+// A press leaves the header tooltip standing.
 void frmSkladCenikPre::flg_MouseDown(int Button, int, double, double) { list_.mouseDown(Button); }
-
-void frmSkladCenikPre::flg_MouseUp(int Button, int, double, double) { list_.mouseUp(Button); }
-
-void frmSkladCenikPre::flg_MouseMove(int, int, double X, double Y) { list_.mouseMove(X, Y); }
 
 void frmSkladCenikPre::rowMenu()
 {
@@ -353,15 +305,6 @@ void frmSkladCenikPre::rowMenu()
 }
 
 // ---- item commands ---------------------------------------------------------------------------
-
-bool frmSkladCenikPre::hasDataRow()
-{
-    completeFill();
-    if (flgGrid.Rows() >= 2)
-        return true;
-    platform::messages().msgBox(xlate("Žádný záznam"), platform::vbExclamation, Caption());
-    return false;
-}
 
 QString frmSkladCenikPre::currentCode() const
 {
@@ -476,10 +419,3 @@ void frmSkladCenikPre::cmdTiskEAN_Click()
         menu->show(*this, QStringLiteral("Popup_EanTisk"));
 }
 
-void frmSkladCenikPre::cmdTiskP_Click()
-{
-    completeFill();
-    frmTisk &t = frmTisk::instance();
-    t.setCaption(Caption() + QLatin1Char(' ') + xlate("- náhled"));
-    t.Tisk(flgGrid, Caption());
-}

@@ -21,11 +21,7 @@ namespace platform::db {
 class Recordset;
 }
 
-class frmSkladCenikPre : public platform::forms::Form,
-                         public platform::forms::OverviewWindow,
-                         public platform::forms::RecordCommands,
-                         public platform::forms::LoadedWindow,
-                         public modFilter::FilterTarget {
+class frmSkladCenikPre : public ListOverviewWindow {
 public:
     frmSkladCenikPre();
     ~frmSkladCenikPre() override;
@@ -33,39 +29,21 @@ public:
     static frmSkladCenikPre &instance();
     static frmSkladCenikPre *existing();
 
-    platform::forms::FlexGrid flgGrid;
     platform::forms::Frame fraLBtn;
     platform::forms::CommandButton cmdNova, cmdKopie, cmdPro, cmdDelete, cmdAkt;
     platform::forms::Frame fraRBtn;
     platform::forms::CommandButton cmdTiskEAN, cmdHledat, cmdTiskP, cmdEnd;
-    platform::forms::Label lblPZ;
-    platform::forms::Label lblVyberLabel;
-    platform::forms::PictureBox picFlgToolTip;
-    platform::forms::Label lblFlgToolTip;
 
-private:
-    ListOverview list_;
-
-public:
     std::unique_ptr<platform::db::Recordset> &rec;
 
     // ---- the overview interface
-    platform::forms::FlexGrid *flg() override { return &flgGrid; }
-    platform::forms::Label *lblVyber() override { return &lblVyberLabel; }
     QString SrcPol(int column) override { return aSrcPol_.value(column); }
     QString NactiSelect() override;
     void Vyfiltruj() override;
-    void MinulyVyber() override;
     void ZrusVyber() override;
-    void Suma() override;
     void ObnovSirkySloupcu() override;
     void ReadFlg() override;
     void cmdHledat_Click() override;
-    void cmdTiskP_Click() override;
-    void cmdRef_Click() override;
-    bool IsLoaded() const override { return bIsLoaded_; }
-    // Writes the rows the fill left for after the first page; nothing when none wait.
-    void completeFill() { list_.complete(); }
 
     // ---- the item commands (RecordCommands)
     void cmdNova_Click() override;
@@ -77,17 +55,13 @@ public:
     // ---- handlers, public so that tests drive them as the events do
     void cmdTiskEAN_Click();
     void cmdEnd_Click() { Unload(); }
-    void flg_DblClick();
-    void flg_KeyPress(int &KeyAscii);
-    void flg_MouseDown(int Button, int Shift, double X, double Y);
-    void flg_MouseUp(int Button, int Shift, double X, double Y);
-    void flg_MouseMove(int Button, int Shift, double X, double Y);
-    void sortByColumn(int column);
-    void headerMenu(int column);
+    void flg_DblClick() override;
+    void flg_MouseDown(int Button, int Shift, double X, double Y) override;
+    void sortByColumn(int column) override;
+    void headerMenu(int column) override;
 
     const pricelistpre::Selection &selection() const { return sel_; }
     const modFilter::Selection &history() const { return list_.selection; }
-    const QString &typedText() const { return list_.typed; }
     // aColumns(c, 0) and (c, 1) as the last fill built them.
     QString columnSource(int column) const;
 
@@ -99,9 +73,8 @@ public:
 protected:
     void Form_Load() override;
     void Form_Activate() override;
-    void Form_Deactivate() override;
     void Form_Resize() override;
-    void Form_Unload(int &Cancel) override;
+    int typeAheadColumn() const override { return sel_.nSortCol; }
 
 private:
     // Before a fill: the columns of the stock-keeping and VAT settings.
@@ -109,14 +82,12 @@ private:
     bool newSelection();
     void requeryAndFill();
     void SetupGridColumns(bool bRestoreSavedWidths);
-    bool hasDataRow();
     QString currentCode() const;
     QString currentName() const;
     void openItem(quint8 mode, const QString &code);
     void changeCurrent(bool focus);
-    void rowMenu();
+    void rowMenu() override;
 
-    bool bIsLoaded_ = false;
     bool bPriceListWithVat_ = false;
     pricelistpre::Selection sel_;
     std::vector<pricelistpre::ColumnSpec> aColumns_;

@@ -2,6 +2,7 @@
 
 #include "common/modMain.h"
 #include "common/modMain_state.h"
+#include "common/overviewGrid.h"
 #include "warehouse/frmSkladStavHistorie.h"
 #include "warehouse/modStockLedger.h"
 #include "warehouse/stockDocumentWindow.h"
@@ -178,7 +179,7 @@ void frmSkladStav::SetupColumnsA(bool bRestoreWidths)
     aToolTipsA = setupColumns(flgA, kColumnsA, kColsA);
     if (bRestoreWidths)
         modMain::RestoreGridColumnWidths(flgA, QString());
-    skipHiddenColumns(flgA);
+    overviewgrid::SkipHiddenColumns(flgA);
 }
 
 void frmSkladStav::SetupColumnsB(bool bRestoreWidths)
@@ -188,7 +189,7 @@ void frmSkladStav::SetupColumnsB(bool bRestoreWidths)
         flgB.setColWidth(c, flgA.ColWidth(0));
     if (bRestoreWidths)
         modMain::RestoreGridColumnWidths(flgB, QString());
-    skipHiddenColumns(flgB);
+    overviewgrid::SkipHiddenColumns(flgB);
 }
 
 void frmSkladStav::flgA_DblClick()

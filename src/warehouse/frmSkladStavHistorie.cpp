@@ -194,7 +194,7 @@ void frmSkladStavHistorie::SetupColumns(bool bRestoreWidths)
         modMain::RestoreGridColumnWidths(flg, QString());
         flg.setColWidth(kCols - 1, 0);  // the key stays hidden
     }
-    skipHiddenColumns(flg);
+    overviewgrid::SkipHiddenColumns(flg);
 }
 
 void frmSkladStavHistorie::ObnovSirkySloupcu()

@@ -134,12 +134,6 @@ QStringList setupColumns(FlexGrid &g, const ColumnDef *cols, int count)
     return tips;
 }
 
-void skipHiddenColumns(FlexGrid &g)
-{
-    while (g.Col() < g.Cols() - 1 && (g.Col() < g.FixedCols() || g.ColWidth(g.Col()) == 0))
-        g.setCol(g.Col() + 1);
-}
-
 std::unique_ptr<platform::db::Recordset> read(const QString &sql)
 {
     return modMain::gDatabase->OpenRecordset(sql, platform::db::dbOpenSnapshot);

@@ -48,8 +48,6 @@ QString countCaption(const platform::forms::FlexGrid &g);
 // Captions, widths and alignments; an alignment below 0 keeps the grid's own.
 // Returns the header tooltips: the caption as written, or the column's own tip.
 QStringList setupColumns(platform::forms::FlexGrid &g, const ColumnDef *cols, int count);
-// The current column moved right past hidden columns, up to the last one.
-void skipHiddenColumns(platform::forms::FlexGrid &g);
 
 std::unique_ptr<platform::db::Recordset> read(const QString &sql);
 
