@@ -246,13 +246,15 @@ inline double processCpuMs()
 
 // An overview's opening as a benchmark timed by hand: `open` makes a new window and
 // shows it up to its first page painted; `whole`, on to the last row in the grid. The
-// rows, the fields of its list and the processor time of every thread are counted.
+// rows, the fields of its list, the processor time of every thread and the slowest
+// round are counted.
 template <class Open>
 void benchmarkOpening(benchmark::State &state, bool whole, Open open)
 {
     long rows = 0;
     int fields = 0;
     double cpu = 0;
+    double slowest = 0;
     for (auto _ : state) {
         QElapsedTimer clock;
         const double cpuFrom = processCpuMs();
@@ -262,6 +264,7 @@ void benchmarkOpening(benchmark::State &state, bool whole, Open open)
             w->completeFill();
         state.SetIterationTime(clock.nsecsElapsed() / 1e9);
         cpu += processCpuMs() - cpuFrom;
+        slowest = std::max(slowest, clock.nsecsElapsed() / 1e6);
         w->completeFill();
         rows = w->flgGrid.Rows() - 1;
         fields = w->oList ? w->oList->fieldCount() : 0;
@@ -272,4 +275,5 @@ void benchmarkOpening(benchmark::State &state, bool whole, Open open)
     state.counters["rows"] = double(rows);
     state.counters["fields"] = double(fields);
     state.counters["cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
+    state.counters["slowest_ms"] = slowest;
 }

@@ -24,20 +24,10 @@
 #include <sqlite3.h>
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 
 using namespace platform::forms;
 
 namespace {
-
-// The processor time of every thread of the process, in milliseconds: the list is read on a thread
-// beside the one that fills the grid.
-double processCpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
 
 constexpr int kInvoices = 100000;
 QString g_file;
@@ -94,36 +84,15 @@ frmFakturyPreVyf::Keep g_keep;
 void openOverview(benchmark::State &state, bool whole)
 {
     Session s;
-    long rows = 0;
-    int fields = 0;
-    double cpu = 0;
-    double slowest = 0;
-    for (auto _ : state) {
-        QElapsedTimer clock;
-        const double cpuFrom = processCpuMs();
-        clock.start();
+    benchmarkOpening(state, whole, [] {
         QPointer<frmFakturyPreVyf> w = &frmFakturyPreVyf::of(g_keep);
         w->setMdiChild(false);
         w->Move(0, 0, 15000, 9000);
         w->ZobrazPrehled(QStringLiteral("V"), QString());
         paint(*w);
-        if (whole)
-            w->completeFill();
-        state.SetIterationTime(clock.nsecsElapsed() / 1e9);
-        cpu += processCpuMs() - cpuFrom;
-        slowest = std::max(slowest, clock.nsecsElapsed() / 1e6);
-        w->completeFill();
-        rows = w->flgGrid.Rows() - 1;
-        fields = w->oList ? w->oList->fieldCount() : 0;
         w->tmrKopie.setEnabled(false);
-        w->Unload();
-        // The closed window goes now, as the program's event loop would delete it.
-        DoEvents();
-    }
-    state.counters["rows"] = double(rows);
-    state.counters["fields"] = double(fields);
-    state.counters["cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
-    state.counters["slowest_ms"] = slowest;
+        return w;
+    });
 }
 void BM_OpenOverview(benchmark::State &state) { openOverview(state, false); }
 void BM_WholeList(benchmark::State &state) { openOverview(state, true); }

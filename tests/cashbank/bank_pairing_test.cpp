@@ -1,9 +1,8 @@
 #include "bank_fixture.h"
 
 #include "platform/forms/modaldriver.h"
+#include "two_stations.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
 
 using banktest::BankTest;
 using gpctest::head;
@@ -196,15 +195,9 @@ TEST_F(BankPairingTest, StatementWithoutLinesShowsNoReport)
 
 namespace {
 
-// Stores a statement without a number on a connection of its own once the parent
-// says go; the number it stored as the exit code, 0 for a failure.
-int saveInChild(const QString &file, qint32 inter, int startFd)
+// Stores a statement without a number; the number it stored less 1000, 0 for a failure.
+int saveWithoutNumber(qint32 inter)
 {
-    modMain::gWorkspace = platform::db::Workspace::create();
-    modMain::gDatabase = modMain::gWorkspace->OpenDatabase(file);
-    char go = 0;
-    if (startFd >= 0 && ::read(startFd, &go, 1) != 1)
-        return 0;
     gpcStatement::Statement s;
     s.inter = inter;
     s.year = 2012;
@@ -215,9 +208,6 @@ int saveInChild(const QString &file, qint32 inter, int startFd)
     gpcStatement::SaveResult r;
     for (int attempt = 0; attempt < 20 && !r.ok; ++attempt)
         r = gpcStatement::saveAndPair(s);
-    modMain::gDatabase->Close();
-    modMain::gDatabase.reset();
-    modMain::gWorkspace.reset();
     return r.ok ? r.number - 1000 : 0;
 }
 
@@ -227,24 +217,8 @@ TEST_F(BankPairingTest, TwoStationsSavingAtOnceStoreTwoNumbers)
 {
     exec("insert into F_VypisA (Inter, Rok, CVypisu, Ucet) values (1, 2012, 1001, '000019-0000123457/0100')");
     station->leave();
-    int start[2];
-    ASSERT_EQ(::pipe(start), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::close(start[1]);
-        ::_exit(saveInChild(file, 3, start[0]));
-    }
-    ::close(start[0]);
-    const char go = 1;
-    ASSERT_EQ(::write(start[1], &go, 1), 1);
-    const int mine = saveInChild(file, 2, -1);
-    int status = -1;
-    ::waitpid(child, &status, 0);
-    ::close(start[1]);
+    const auto [theirs, mine] = testsupport::RunOnTwoStations(file, 3, 2, saveWithoutNumber);
     station->enter();
-    ASSERT_TRUE(WIFEXITED(status));
-    const int theirs = WEXITSTATUS(status);
     EXPECT_EQ(std::min(mine, theirs), 2);
     EXPECT_EQ(std::max(mine, theirs), 3);
     EXPECT_EQ(value("select count(*) from F_VypisA where Rok=2012"), "3");

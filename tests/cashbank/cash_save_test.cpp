@@ -1,11 +1,10 @@
 #include "cash_fixture.h"
 
 #include "printing/frmTisk.h"
+#include "two_stations.h"
 
 #include <QCoreApplication>
 
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace platform::forms;
 using Mode = frmPrijDokladAkt::CashEditMode;
@@ -292,52 +291,20 @@ TEST_F(CashSaveTest, NumberingThatFailsTakesNoNumber)
     EXPECT_EQ(counters(), "10 40 70");
 }
 
-namespace {
-
-// Numbers document `inter` on a connection of its own, once the parent says go; the
-// number as the exit code, 0 for anything else.
-int numberInChild(const QString &file, int inter, int startFd)
-{
-    modMain::gWorkspace = platform::db::Workspace::create();
-    modMain::gDatabase = modMain::gWorkspace->OpenDatabase(file);
-    char go = 0;
-    if (startFd >= 0 && ::read(startFd, &go, 1) != 1)
-        return 0;
-    cashDocument::NumberResult r;
-    do
-        r = cashDocument::numberDocument(inter, QStringLiteral("P"));
-    while (r.status == cashDocument::NumberResult::Locked);
-    modMain::gDatabase->Close();
-    modMain::gDatabase.reset();
-    modMain::gWorkspace.reset();
-    return r.status == cashDocument::NumberResult::Written ? r.number : 0;
-}
-
-} // namespace
-
 TEST_F(CashSaveTest, TwoStationsNumberingAtOnceGetTwoNumbers)
 {
     stored(1, "Smer, Doklad", "'P', 0");
     stored(2, "Smer, Doklad", "'P', 0");
     station->leave();
-    int start[2];
-    ASSERT_EQ(::pipe(start), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::close(start[1]);
-        ::_exit(numberInChild(file, 2, start[0]));
-    }
-    ::close(start[0]);
-    const char go = 1;
-    ASSERT_EQ(::write(start[1], &go, 1), 1);
-    const int mine = numberInChild(file, 1, -1);
-    int status = -1;
-    ::waitpid(child, &status, 0);
-    ::close(start[1]);
+    // Each station numbers its document; the number, 0 for anything else.
+    const auto [theirs, mine] = testsupport::RunOnTwoStations(file, 2, 1, [](int inter) {
+        cashDocument::NumberResult r;
+        do
+            r = cashDocument::numberDocument(inter, QStringLiteral("P"));
+        while (r.status == cashDocument::NumberResult::Locked);
+        return r.status == cashDocument::NumberResult::Written ? r.number : 0;
+    });
     station->enter();
-    ASSERT_TRUE(WIFEXITED(status));
-    const int theirs = WEXITSTATUS(status);
     EXPECT_EQ(std::min(mine, theirs), 40);
     EXPECT_EQ(std::max(mine, theirs), 41);
     EXPECT_EQ(value("select Doklad from F_PrijDoklad where Inter=1"), QString::number(mine));

@@ -1,6 +1,7 @@
 // The job overview's grid: columns and widths, the cells, colours and merging of the
 // fill, the sums per currency, the selections, the mouse and keys, and the popup.
 
+#include "column_menu.h"
 #include "joboverview_fixture.h"
 
 #include "app/frmMenu1.h"
@@ -26,25 +27,7 @@ std::string str(const QString &s) { return s.toStdString(); }
 
 QColor bgr(quint32 c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
-// The main window's column menu in these tests: runs what the test chose.
-class ColumnMenuStandIn : public modFilter::ColumnMenu {
-public:
-    ColumnMenuStandIn() : before_(modFilter::columnMenu()) { modFilter::setColumnMenu(this); }
-    ~ColumnMenuStandIn() override { modFilter::setColumnMenu(before_); }
-    void popup(const QString &header, bool previousEnabled) override
-    {
-        headers << header;
-        previous.push_back(previousEnabled);
-        if (command)
-            command();
-    }
-    std::function<void()> command;
-    QStringList headers;
-    std::vector<bool> previous;
-
-private:
-    modFilter::ColumnMenu *before_;
-};
+using ColumnMenuStandIn = testsupport::ScriptedColumnMenu;
 
 class JobGridTest : public JobOverviewTest {
 protected:
@@ -689,7 +672,7 @@ TEST_F(JobGridTest, FiltersByTheColumnMapAndKeepTheirHistory)
     f.selection.takeSearch(QStringLiteral("zakinter in ( 3,-1 )"), QStringLiteral("Poznámka zakázky obsahuje 'x'"));
     filter(menu, 13, ">", QStringLiteral("0"));
     EXPECT_EQ(shown({0}), "Z/3");
-    EXPECT_TRUE(menu.previous.back());
+    EXPECT_TRUE(menu.previousStates.back());
     f.MinulyVyber();
     f.completeFill();
     EXPECT_EQ(shown({0}), "Z/3");

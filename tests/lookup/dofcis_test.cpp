@@ -2,6 +2,7 @@
 // cells a payment line takes, one invoice per caller once, sorting, the column
 // filter with its literal values, and the sum.
 
+#include "column_menu.h"
 #include "picker_fixture.h"
 
 #include "common/modFilter.h"
@@ -16,22 +17,7 @@ using namespace pickertest;
 
 namespace {
 
-class ScriptedMenu : public modFilter::ColumnMenu {
-public:
-    ScriptedMenu() { modFilter::setColumnMenu(this); }
-    ~ScriptedMenu() override { modFilter::setColumnMenu(nullptr); }
-    void popup(const QString &header, bool) override
-    {
-        headers << header;
-        if (onPopup)
-            onPopup();
-        filterSortState().gFilterOperator = op;
-        filterSortState().gFilterValue = value;
-    }
-    QString op, value;
-    QStringList headers;
-    std::function<void()> onPopup;
-};
+using ScriptedMenu = testsupport::ScriptedColumnMenu;
 
 class DoFCisTest : public PickerTest {
 protected:
@@ -203,8 +189,7 @@ TEST_F(DoFCisTest, ColumnFilterTakesValuesOnlyAsLiterals)
         f.chkFaPrikaz.setValue(vbChecked);
         services.msgBoxAnswers.enqueue(platform::vbOK);
         // An injected quote is a text like any other: nothing matches it.
-        menu.op = "=";
-        menu.value = "x' or '1'='1";
+        menu.answer("=", "x' or '1'='1");
         clickHeader(f.flgGrid, 6, true);
         ASSERT_EQ(services.msgBoxes.size(), 1u);
         EXPECT_EQ(services.msgBoxes[0].text, "Zadané podmínce neodpovídá žádný záznam.");
@@ -212,8 +197,7 @@ TEST_F(DoFCisTest, ColumnFilterTakesValuesOnlyAsLiterals)
         EXPECT_EQ(col(f, 17), QStringList({"4", "1", "3"}));
         EXPECT_TRUE(f.lblVyberLabel.Caption().isEmpty());
 
-        menu.op = "*";
-        menu.value = "lf";
+        menu.answer("*", "lf");
         clickHeader(f.flgGrid, 6, true);
         EXPECT_EQ(menu.headers.last(), "Název firmy");
         EXPECT_EQ(filterSortState().gFilterForm, &f);
@@ -221,17 +205,15 @@ TEST_F(DoFCisTest, ColumnFilterTakesValuesOnlyAsLiterals)
         EXPECT_EQ(f.lblVyberLabel.Caption(), "Výběr pro:  Název firmy * lf");
 
         // A number column compares numbers; a new filter replaces the old one.
-        menu.op = ">";
-        menu.value = "90";
+        menu.answer(">", "90");
         clickHeader(f.flgGrid, 2, true);
         EXPECT_EQ(col(f, 17), QStringList({"1", "3"}));
-        menu.op = "<";
+        menu.answer("<", "90");
         clickHeader(f.flgGrid, 2, true);
         EXPECT_EQ(col(f, 17), QStringList({"4"}));
 
         // A date column: "*" is the day itself.
-        menu.op = "*";
-        menu.value = "31.1.2024";
+        menu.answer("*", "31.1.2024");
         clickHeader(f.flgGrid, 7, true);
         EXPECT_EQ(col(f, 17), QStringList({"1"}));
         EXPECT_EQ(f.lblVyberLabel.Caption(), "Výběr pro:  Splatnost = 31.01.2024");
@@ -242,7 +224,7 @@ TEST_F(DoFCisTest, ColumnFilterTakesValuesOnlyAsLiterals)
         EXPECT_TRUE(f.lblVyberLabel.Caption().isEmpty());
 
         // The sum of the clicked column.
-        menu.value.clear();
+        menu.answer("*", QString());
         clickHeader(f.flgGrid, 5, true);
         EXPECT_EQ(f.nSloupecV, 5);
         QString total, label;
@@ -272,7 +254,7 @@ TEST_F(DoFCisTest, TheMainWindowsColumnMenuOffersNoTextSearchAndSumsOnlyNumbers)
     main->menu("mnuSumaFlg").setEnabled(false);
     ScriptedMenu menu;
     std::vector<std::pair<bool, bool>> states;  // text search, sum
-    menu.onPopup = [&] {
+    menu.command = [&] {
         states.push_back({main->menu("mnuVyhledat").Enabled(), main->menu("mnuSumaFlg").Enabled()});
     };
     QObject caller;

@@ -1,3 +1,4 @@
+#include "column_menu.h"
 #include "ownfirm_fixture.h"
 
 #include "common/frmVyberDalsi.h"
@@ -6,25 +7,11 @@
 #include "settings/frmHistorieZmen.h"
 
 #include <QPointer>
+#include <gmock/gmock.h>
 
 using namespace platform::forms;
 
 namespace {
-
-// The column menu as the dialogs answer it: the command runs while it is "shown".
-class AnsweringMenu : public modFilter::ColumnMenu {
-public:
-    AnsweringMenu() { modFilter::setColumnMenu(this); }
-    ~AnsweringMenu() override { modFilter::setColumnMenu(nullptr); }
-    void popup(const QString &, bool previousEnabled) override
-    {
-        previousOffered = previousOffered || previousEnabled;
-        if (command)
-            command();
-    }
-    std::function<void()> command;
-    bool previousOffered = false;
-};
 
 class HistoryWindowTest : public OwnFirmTest {
 protected:
@@ -67,13 +54,7 @@ protected:
     }
     void filter(int column, const QString &op, const QString &value, bool refine = false)
     {
-        menu.command = [=] {
-            auto &s = filterSortState();
-            s.gFilterRefine = refine;
-            s.gFilterJoin = QStringLiteral("AND");
-            s.gFilterOperator = op;
-            s.gFilterValue = value;
-        };
+        menu.answer(op, value, refine);
         w->headerMenu(column);
     }
     void search(const QString &text)
@@ -83,7 +64,7 @@ protected:
     }
     void key(int k) { w->flg_KeyPress(k); }
 
-    AnsweringMenu menu;
+    testsupport::ScriptedColumnMenu menu;
     QPointer<frmHistorieZmen> w;
     int tones = 0;
 };
@@ -146,7 +127,7 @@ TEST_F(HistoryWindowTest, ColumnFiltersAndANoMatchThatChangesNothing)
 
     filter(2, QStringLiteral("*"), QStringLiteral("12.2026"));
     EXPECT_EQ(col(0), QStringLiteral("petr|petr|jana")) << "a new filter; the date reads as dd.mm.yyyy";
-    EXPECT_FALSE(menu.previousOffered) << "no earlier selections here";
+    EXPECT_THAT(menu.previousStates, testing::Each(false)) << "no earlier selections here";
 
     w->ZrusVyber();
     EXPECT_EQ(w->flgGrid.Rows(), 5);

@@ -14,8 +14,8 @@ namespace testsupport {
 
 class ScriptedColumnMenu : public modFilter::ColumnMenu {
 public:
-    ScriptedColumnMenu() { modFilter::setColumnMenu(this); }
-    ~ScriptedColumnMenu() override { modFilter::setColumnMenu(nullptr); }
+    ScriptedColumnMenu() : before_(modFilter::columnMenu()) { modFilter::setColumnMenu(this); }
+    ~ScriptedColumnMenu() override { modFilter::setColumnMenu(before_); }
     void popup(const QString &header, bool previousEnabled) override
     {
         headers << header;
@@ -38,6 +38,9 @@ public:
     std::function<void()> command;
     QStringList headers;
     std::vector<bool> previousStates;
+
+private:
+    modFilter::ColumnMenu *before_;
 };
 
 } // namespace testsupport

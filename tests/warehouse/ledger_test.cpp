@@ -7,13 +7,12 @@
 #include "ledger_rows.h"
 #include "program_folder.h"
 #include "scripted_services.h"
+#include "two_stations.h"
 #include "warehouse/modStockLedger.h"
 
 #include <QElapsedTimer>
 #include <cmath>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace modStockLedger;
 using platform::Currency;
@@ -497,18 +496,10 @@ TEST_F(LedgerTest, NegativeIssueLinesGoBackIntoTheOldestLotWithStock)
     expectInvariants();
 }
 
-// Posts one issue of 5 pieces of A in this process; 1 posted, 2 refused, 0 anything else.
-int issueFive(const QString &file, int startFd)
+// Posts one issue of 5 pieces of A; 1 posted, 2 refused, 0 anything else.
+int issueFive(int)
 {
-    modMain::gWorkspace = Workspace::create();
-    modMain::gDatabase = modMain::gWorkspace->OpenDatabase(file);
-    char go = 0;
-    if (startFd >= 0 && ::read(startFd, &go, 1) != 1)
-        return 0;
     const PostResult r = postIssue(StockHead{QDate(2026, 12, 10), {}, {}, {}}, {StockLine{QStringLiteral("A"), 5, 0, std::nullopt, {}}});
-    modMain::gDatabase->Close();
-    modMain::gDatabase.reset();
-    modMain::gWorkspace.reset();
     if (r.status == PostResult::Posted)
         return 1;
     return r.status == PostResult::Refused && r.refusal.kind == RefusalKind::Short && r.refusal.stock == 0 ? 2 : 0;
@@ -520,25 +511,7 @@ TEST_F(LedgerTest, TwoStationsIssuingTheLastPieces)
     modMain::gDatabase->Close();
     modMain::gDatabase.reset();
     modMain::gWorkspace.reset();
-    int start[2];
-    ASSERT_EQ(::pipe(start), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::close(start[1]);
-        ::_exit(issueFive(file, start[0]));
-    }
-    ::close(start[0]);
-    // Both open the file first, then go at once.
-    ::usleep(100 * 1000);
-    const char go = 1;
-    ASSERT_EQ(::write(start[1], &go, 1), 1);
-    const int mine = issueFive(file, -1);
-    int status = -1;
-    ::waitpid(child, &status, 0);
-    ::close(start[1]);
-    ASSERT_TRUE(WIFEXITED(status));
-    const int theirs = WEXITSTATUS(status);
+    const auto [theirs, mine] = testsupport::RunOnTwoStations(file, 0, 0, issueFive);
     EXPECT_EQ(std::min(mine, theirs), 1);
     EXPECT_EQ(std::max(mine, theirs), 2);
     open();

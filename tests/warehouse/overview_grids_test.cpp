@@ -2,6 +2,7 @@
 // type-ahead search, the header tooltips, the row colours, the wheel and the reload on
 // activation, and the exports of the grid whose header opened the column menu.
 
+#include "column_menu.h"
 #include "mainwin_fixture.h"
 
 #include "common/frmStatus.h"
@@ -25,27 +26,6 @@
 using namespace platform::forms;
 
 namespace {
-
-// The column menu as the filter dialogs answer it: the condition the test chose.
-class ScriptedMenu : public modFilter::ColumnMenu {
-public:
-    ScriptedMenu() : before_(modFilter::columnMenu()) { modFilter::setColumnMenu(this); }
-    ~ScriptedMenu() override { modFilter::setColumnMenu(before_); }
-    void popup(const QString &, bool previousEnabled) override
-    {
-        previous = previousEnabled;
-        FilterSortState &s = filterSortState();
-        s.gFilterRefine = false;
-        s.gFilterJoin = QStringLiteral("AND");
-        s.gFilterOperator = op;
-        s.gFilterValue = value;
-    }
-    QString op, value;
-    bool previous = false;
-
-private:
-    modFilter::ColumnMenu *before_;
-};
 
 class OverviewGridsTest : public mainwintest::MainWindowTest {
 public:
@@ -345,10 +325,9 @@ TEST_F(OverviewGridsTest, FiltersStepBackAndGridBKeepsItsFilter)
     exec(QStringLiteral("INSERT INTO M_SkladA (Ident, ZasobaMJ) VALUES ('C', 5)"));
     exec(QStringLiteral("INSERT INTO M_SkladA (Ident, ZasobaMJ) VALUES ('D', 0)"));
     frmSkladStav &w = openState();
-    ScriptedMenu menu;
+    testsupport::ScriptedColumnMenu menu;
     const auto filter = [&](FlexGrid &g, int col, const char *op, const QString &value) {
-        menu.op = QString::fromLatin1(op);
-        menu.value = value;
+        menu.answer(QString::fromLatin1(op), value);
         mouse(g, QEvent::MouseButtonPress, 0, col, Qt::RightButton);
         mouse(g, QEvent::MouseButtonRelease, 0, col, Qt::RightButton);
     };
