@@ -14,6 +14,7 @@
 #include "platform/core/services.h"
 #include "platform/core/vbformat.h"
 #include "platform/core/vberror.h"
+#include "platform/forms/placement.h"
 
 #include <QComboBox>
 #include <QCursor>
@@ -166,37 +167,42 @@ frmKnihaJizd::frmKnihaJizd()
         l->Move(left, top, width, 255);
         labels_.push_back(std::move(l));
     };
-    lblRok.setCaption(QStringLiteral("Rok"));
-    lblRok.Move(120, 150, 375, 240);
-    cmbRoky.Move(600, 120, 1185, 315);
+    for (Frame *f : {&fraTab, &fraCmd, &fraAuto, &fraSouhrn})
+        f->setBorderStyle(0);
+    Place({{lblRok, 120, 150, 375, 240, "Rok"},
+           {cmbRoky, 600, 120, 1185, 315},
+           {tabAuto, 120, 120, 11595, 6795},
+           {fraTab, 210, 480, 11415, 6315},
+           {cmdEditace, 10920, 750, 465, 315},
+           {cmdDelVuz, 10920, 1080, 465, 315},
+           {cmdTisk, 120, 7110, 825, 585, "&Tisk"},
+           {fraCmd, 7920, 6990, 4275, 855},
+           {cmdSave, 240, 120, 1185, 585, "&Uložit"},
+           {cmdOK, 1440, 120, 1185, 585, "&OK"},
+           {cmdEnd, 2640, 120, 1185, 585, "&Konec"},
+           // Without a border, so that its caption does not stand over the first row.
+           {fraAuto, 90, 180, 11205, 795, "Adresa"},
+           {fraSouhrn, 90, 990, 11205, 735},
+           {flg, 90, 1740, 11205, 4065},
+           {cmdAdd, 90, 5850, 1125, 345, "&Přidat"},
+           {cmdAddCestu, 1290, 5850, 2595, 345, "Při&dat předdefinovanou cestu"},
+           {cmdIns, 3960, 5850, 1125, 345, "&Vložit"},
+           {cmdKopie, 5160, 5850, 1125, 345, "&Kopie"},
+           {cmdDel, 6360, 5850, 1125, 345, "&Zrušit"},
+           {lblInsDate, 8010, 5910, 600, 255, "Datum"},  // ends before its list
+           {comInsDate, 8670, 5880, 2085, 315},
+           {imgZmeny, 10920, 5880, 360, 345}});
     cmbRoky.setVisible(false);
-    tabAuto.Move(120, 120, 11595, 6795);
-    fraTab.setBorderStyle(0);
-    fraTab.Move(210, 480, 11415, 6315);
-    cmdEditace.Move(10920, 750, 465, 315);
     cmdEditace.setToolTipText(QStringLiteral("Odemčení/zamčení údajů pro editaci"));
-    cmdDelVuz.Move(10920, 1080, 465, 315);
     cmdDelVuz.setToolTipText(QStringLiteral("Zrušení vozidla"));
     cmdDelVuz.setVisible(false);
-    cmdTisk.setCaption(QStringLiteral("&Tisk"));
     cmdTisk.setToolTipText(QStringLiteral("Tisk knihy jízd"));
-    cmdTisk.Move(120, 7110, 825, 585);
     mnuTisk.setVisible(false);  // a pop-up menu only
-    fraCmd.setBorderStyle(0);
-    fraCmd.Move(7920, 6990, 4275, 855);
-    cmdSave.setCaption(QStringLiteral("&Uložit"));
-    cmdSave.Move(240, 120, 1185, 585);
-    cmdOK.setCaption(QStringLiteral("&OK"));
-    cmdOK.Move(1440, 120, 1185, 585);
-    cmdEnd.setCaption(QStringLiteral("&Konec"));
-    cmdEnd.Move(2640, 120, 1185, 585);
+    comInsDate.setToolTipText(QStringLiteral("Datum nového záznamu"));
+    imgZmeny.setToolTipText(QStringLiteral("Zobrazení historie změn dokladu"));
     tmr.setInterval(100);
     tmr.setEnabled(false);
 
-    fraAuto.setCaption(QStringLiteral("Adresa"));
-    // Without a border, so that its caption does not stand over the first row.
-    fraAuto.setBorderStyle(0);
-    fraAuto.Move(90, 180, 11205, 795);
     struct Field {
         TextBox *box;
         const char *caption;
@@ -220,8 +226,6 @@ frmKnihaJizd::frmKnihaJizd()
         f.box->Change = [this] { bChanged = true; };
     }
 
-    fraSouhrn.setBorderStyle(0);
-    fraSouhrn.Move(90, 990, 11205, 735);
     fraSouhrn.setEnabled(false);
     // Each box with its caption before it and its unit after it, in columns wide
     // enough for the longest caption of the column.
@@ -248,29 +252,11 @@ frmKnihaJizd::frmKnihaJizd()
             label(fraSouhrn, s.unit, s.left + 960, s.top + 30, s.unitWidth);
     }
 
-    flg.Move(90, 1740, 11205, 4065);
     flg.setCols(TripColumns);
     flg.setRows(2);
     flg.setFixedRows(1);
     flg.setFixedCols(0);
     flg.setRowHeight(1, 0);
-    double left = 90;
-    for (CommandButton *b : {&cmdAdd, &cmdAddCestu, &cmdIns, &cmdKopie, &cmdDel}) {
-        const double width = b == &cmdAddCestu ? 2595 : 1125;
-        b->Move(left, 5850, width, 345);
-        left += width + 75;
-    }
-    cmdAdd.setCaption(QStringLiteral("&Přidat"));
-    cmdAddCestu.setCaption(QStringLiteral("Při&dat předdefinovanou cestu"));
-    cmdIns.setCaption(QStringLiteral("&Vložit"));
-    cmdKopie.setCaption(QStringLiteral("&Kopie"));
-    cmdDel.setCaption(QStringLiteral("&Zrušit"));
-    lblInsDate.setCaption(QStringLiteral("Datum"));
-    lblInsDate.Move(8010, 5910, 600, 255);  // ends before its list
-    comInsDate.Move(8670, 5880, 2085, 315);
-    comInsDate.setToolTipText(QStringLiteral("Datum nového záznamu"));
-    imgZmeny.Move(10920, 5880, 360, 345);
-    imgZmeny.setToolTipText(QStringLiteral("Zobrazení historie změn dokladu"));
 
     logbookcells::StyleEditors(txtEdit, cmbEdit, cmbText, cmdCis);
     fraTab.ZOrder(0);

@@ -9,6 +9,7 @@
 #include "common/waitwindows.h"
 #include "platform/core/services.h"
 #include "platform/db/dao.h"
+#include "platform/forms/placement.h"
 #include "settings/modNastav_series.h"
 
 #include <QPainter>
@@ -155,266 +156,184 @@ void frmNastav::layOut()
         fraTab(i).setBorderStyle(0);
         fraTab(i).setVisible(false);
     }
+    for (Frame *f : {&fraFaOcisluj, &fraPFaOcisluj, &fraObjOcisluj, &fraZakOcisluj, &fraCenik, &fraLogo, &fraRozmer,
+                     &fraZalohaTyp, &fraUdrzbaTyp, &fraArchivaceTyp, &fra})
+        f->setBorderStyle(0);
 
     auto numbering = [](CheckBox &chk, const char *caption, Frame &fra, OptionButton &save, OptionButton &user) {
-        chk.setCaption(S(caption));
-        chk.Move(240, 240, 6000, 255);
-        fra.setBorderStyle(0);
-        fra.Move(480, 540, 7000, 600);
-        save.setCaption(S("Očíslovat automaticky při prvním uložení faktury"));
-        save.Move(0, 0, 6500, 255);
-        user.setCaption(S("Očíslování provede uživatel tlačítkem vystavit"));
-        user.Move(0, 300, 6500, 255);
+        Place({{chk, 240, 240, 6000, 255, caption},
+               {fra, 480, 540, 7000, 600},
+               {save, 0, 0, 6500, 255, "Očíslovat automaticky při prvním uložení faktury"},
+               {user, 0, 300, 6500, 255, "Očíslování provede uživatel tlačítkem vystavit"}});
         user.setValue(true);
     };
     auto groupLine = [](Label &lbl, ComboBox &cmb, CheckBox &same, double top) {
-        lbl.setCaption(QStringLiteral(" Skupina"));
-        lbl.Move(240, top + 60, 1400, 255);
-        cmb.Move(1680, top, 3600, 315);
-        same.setCaption(S("Jednotné nastavení loga a razítka pro všechny řady"));
-        same.Move(240, top + 420, 6000, 255);
+        Place({{lbl, 240, top + 60, 1400, 255, " Skupina"},
+               {cmb, 1680, top, 3600, 315},
+               {same, 240, top + 420, 6000, 255, "Jednotné nastavení loga a razítka pro všechny řady"}});
+    };
+    auto cash = [](CheckBox &chk, const char *caption, Label &lbl, TextBox &txt, CheckBox &vat, const char *vatCaption) {
+        Place({{chk, 240, 240, 5000, 255, caption},
+               {lbl, 480, 660, 1400, 255, "Číslo dokladu"},
+               {txt, 1920, 600, 1500, 315},
+               {vat, 240, 1080, 5000, 255, vatCaption}});
+    };
+    auto position = [](Label &lbl, const char *caption, TextBox &txt, double left, double top) {
+        Place({{lbl, left, top + 60, 2700, 255, caption}, {txt, left + 2760, top, 700, 315}});
+        enableField(txt, false);
     };
 
     numbering(chkFa, "Číslo faktury načíst z nastavené řady", fraFaOcisluj, optFaOcislujeSave, optFaOcislujeUzivatel);
-    chkPDP.setCaption(S("Přenesení  daňové povinnosti"));
-    chkPDP.Move(240, 1260, 4000, 255);
-    lblSplatnost.setCaption(S("Splatnost faktur"));
-    lblSplatnost.Move(240, 1680, 1800, 255);
-    txtSplatnost.Move(2100, 1620, 700, 315);
-    lblSplatnostDny.setCaption(S("dnů"));
-    lblSplatnostDny.Move(2880, 1680, 600, 255);
-    lblDatumKurzuVyf.setCaption(S("Kurz faktury nastavit dle data"));
-    lblDatumKurzuVyf.Move(240, 2100, 2600, 255);
-    cmbDatumKurzuVyf.Move(2880, 2040, 1800, 315);
     groupLine(lblSkupinaVyf, cmbSkupinaVyf, chkJednotneRady, 2520);
-
     numbering(chkPFa, "Číslo faktury načíst z nastavené řady", fraPFaOcisluj, optPFaOcislujeSave, optPFaOcislujeUzivatel);
-    lblDatumKurzuDof.setCaption(S("Kurz faktury nastavit dle data"));
-    lblDatumKurzuDof.Move(240, 1320, 2600, 255);
-    cmbDatumKurzuDof.Move(2880, 1260, 1800, 315);
     groupLine(lblSkupinaDof, cmbSkupinaDof, chkJednotneRadyPFa, 1740);
-
     numbering(chkObj, "Číslo objednávky načíst z nastavené řady", fraObjOcisluj, optObjOcislujeSave, optObjOcislujeUzivatel);
     groupLine(lblSkupinaObj, cmbSkupinaObj, chkJednotneRadyObj, 1320);
     numbering(chkZak, "Číslo zakázky načíst z nastavené řady", fraZakOcisluj, optZakOcislujeSave, optZakOcislujeUzivatel);
     groupLine(lblSkupinaZak, cmbSkupinaZak, chkJednotneRadyZak, 1320);
-
-    auto cash = [](CheckBox &chk, const char *caption, Label &lbl, TextBox &txt, CheckBox &vat, const char *vatCaption) {
-        chk.setCaption(S(caption));
-        chk.Move(240, 240, 5000, 255);
-        lbl.setCaption(S("Číslo dokladu"));
-        lbl.Move(480, 660, 1400, 255);
-        txt.Move(1920, 600, 1500, 315);
-        vat.setCaption(S(vatCaption));
-        vat.Move(240, 1080, 5000, 255);
-    };
     cash(chkPD, "Automaticky číslovat příjmové doklady", lblPD, txtPD, chkPDsDPH, "Příjmové doklady včetně DPH");
     cash(chkVD, "Automaticky číslovat výdajové doklady", lblVD, txtVD, chkVDsDPH, "Výdajové doklady včetně DPH");
-
-    fraCenik.setBorderStyle(0);
-    fraCenik.Move(240, 240, 7000, 600);
-    optCenikvcDPH.setCaption(S("Ceny v ceníku navedeny včetně DPH"));
-    optCenikvcDPH.Move(0, 0, 6000, 255);
-    optCenikbDPH.setCaption(S("Ceny v ceníku navedeny bez DPH"));
-    optCenikbDPH.Move(0, 300, 6000, 255);
-    optCenikbDPH.setValue(true);
-    fraSklad.setCaption(S("Evidence skladu"));
-    fraSklad.Move(240, 1020, 8400, 1800);
-    chkEvidenceSkladu.setCaption(S("Povolit evidenci skladu"));
-    chkEvidenceSkladu.Move(240, 300, 6000, 255);
-    chkPrijem.setCaption(S("Příjem zboží na sklad při uložení faktury"));
-    chkPrijem.Move(600, 720, 7000, 255);
-    chkVydej.setCaption(S("Výdej zboží ze skladu při uložení faktury"));
-    chkVydej.Move(600, 1020, 7000, 255);
-    chkDovydani.setCaption(S("Povolit výdej fakturou i bez požadovaného množství na skladu"));
-    chkDovydani.Move(600, 1320, 7500, 255);
-    linSklad(0).setPoints(360, 600, 360, 1440);
-    linSklad(1).setPoints(360, 1440, 600, 1440);
-    chkPrijem.setEnabled(false);
-    chkVydej.setEnabled(false);
-    chkDovydani.setEnabled(false);
-
-    chkJednotneUdaje.setCaption(S("Jednotné nastavení loga a razítka pro všechny tisky"));
-    chkJednotneUdaje.Move(240, 240, 6000, 255);
-    tabLogo.Move(240, 600, 9000, 480);
-    tabLogo.AddTab(S("Vydané faktury"), QStringLiteral("VF"));
-    tabLogo.AddTab(S("Přijaté faktury"), QStringLiteral("DF"));
-    tabLogo.AddTab(S("Objednávky"), QStringLiteral("O"));
-    tabLogo.AddTab(S("Zakázky"), QStringLiteral("Z"));
-    tabLogo.AddTab(S("Příjmové doklady"), QStringLiteral("PD"));
-    fraLogo.setBorderStyle(0);
-    fraLogo.Move(240, 1170, 9000, 1800);
-    lblLogo.setCaption(S("Logo"));
-    lblLogo.Move(120, 240, 1800, 255);
-    txtLogo.Move(2000, 180, 5800, 315);
-    picL.Move(7860, 180, 315, 315);
-    picLogo.Move(8220, 180, 315, 315);
-    lblRazitko.setCaption(S("Razítko a podpis"));
-    lblRazitko.Move(120, 660, 1800, 255);
-    txtRazitko.Move(2000, 600, 5800, 315);
-    picR.Move(7860, 600, 315, 315);
-    picRazitko.Move(8220, 600, 315, 315);
-    for (PictureBox *p : {&picL, &picR, &picLogo, &picRazitko}) {
-        p->setBorderStyle(0);
-        p->setPicture(buttonPicture(p == &picL || p == &picR));
-    }
-    lblRucni.setCaption(S("Ruční nastavení"));
-    lblRucni.Move(120, 1080, 1800, 255);
-    fraRozmer.setBorderStyle(0);
-    fraRozmer.Move(2000, 1020, 2000, 315);
-    optSirka.setCaption(S("šířky"));
-    optSirka.Move(0, 30, 900, 255);
-    optVyska.setCaption(S("výšky"));
-    optVyska.Move(960, 30, 900, 255);
-    lblRazitkaRozmer.setCaption(S("razítka"));
-    lblRazitkaRozmer.Move(4080, 1080, 800, 255);
-    txtRazitkoRozmer.Move(4920, 1020, 700, 315);
-    lblMm.setCaption(S("mm"));
-    lblMm.Move(5700, 1080, 500, 255);
-
-    lblStartUp.setCaption(S("Spustit při startu"));
-    lblStartUp.Move(240, 300, 1800, 255);
-    com.Move(2100, 240, 3600, 315);
-    const char *const colorCaptions[4] = {"Sudé řádky", "Každý desátý", "Písmo archivu", "Pozadí přehledů"};
-    for (int i = 0; i < 4; ++i) {
-        lblColor(i).setCaption(S(colorCaptions[i]));
-        lblColor(i).Move(240 + i * 1800, 780, 1700, 255);
-        picColor(i).Move(240 + i * 1800, 1080, 1500, 315);
-        picColor(i).setBackColor(fromBgr(modNastav::kDefaultColors[size_t(i)]));
-    }
-    cmdColorObnov.setCaption(S("Obnovit"));
-    cmdColorObnov.Move(7440, 1050, 1200, 375);
-    chkBarevnePrehledy.setCaption(S("Barevné rozlišení řádků přehledů"));
-    chkBarevnePrehledy.Move(240, 1560, 6000, 255);
-    chkMouseWheel.setCaption(S("Vynutit rolování přehledů kolečkem myši"));
-    chkMouseWheel.Move(240, 1920, 6000, 255);
-    chkKurzyCNB.setCaption(S("Automatické načtení kurzovního lístku ČNB"));
-    chkKurzyCNB.Move(240, 2280, 6000, 255);
-    chkPlatebniMoralka.setCaption(S("Platební morálka."));
-    chkPlatebniMoralka.Move(240, 2640, 2000, 255);
-    lblPlatebniMoralka1.setCaption(S("Zobrazit informaci při platbě nad"));
-    lblPlatebniMoralka1.setAutoSize(true);
-    lblPlatebniMoralka1.Move(2280, 2640, 2800, 255);
-    txtPlatebniMoralka.Move(5140, 2580, 600, 315);
-    lblPlatebniMoralka2.setCaption(S("dnů po splatnosti"));
-    lblPlatebniMoralka2.Move(5800, 2640, 2000, 255);
-    lblLang.setCaption(S("Jazyk programu"));
-    lblLang.Move(240, 3120, 1800, 255);
-    txtLang.Move(2100, 3060, 6000, 315);
-    picLang.Move(8160, 3060, 315, 315);
-    picLang.setBorderStyle(0);
-    picLang.setPicture(buttonPicture(true));
-
-    chkHVObjZak.setCaption(S("Povolit haléřové vyrovnání v tisku objednávek a zakázek"));
-    chkHVObjZak.Move(240, 240, 4600, 255);
-    chkAltOrderLayout.setCaption(S("Jiné rozložení tisku objednávek"));
-    chkAltOrderLayout.Move(4900, 240, 3700, 255);
-    chkOddelTisice.setCaption(S("Tisk číselných údajů s mezerou jako oddělovačem tisíců"));
-    chkOddelTisice.Move(240, 600, 8000, 255);
-    chkKopie.setCaption(S("Tiskárna umožňuje nastavit při tisku více kopií"));
-    chkKopie.Move(240, 960, 8000, 255);
-    lblTiskXoffset.setCaption(S("Posun tisku formulářů od levého okraje (+/-)"));
-    lblTiskXoffset.Move(240, 1380, 4200, 255);
-    txtTiskXoffset.Move(4500, 1320, 800, 315);
-    lblTiskXoffsetMm.setCaption(S("mm"));
-    lblTiskXoffsetMm.Move(5380, 1380, 500, 255);
-    fraObalka.setCaption(S("Tisk obálek"));
-    fraObalka.Move(240, 1860, 8400, 2400);
-    const char *const feeders[3] = {"Podavač tiskárny ve středu", "Podavač tiskárny vpravo", "Ruční nastavení pozice"};
-    for (int i = 0; i < 3; ++i) {
-        optObalka(i).setCaption(S(feeders[i]));
-        optObalka(i).Move(240, 300 + i * 330, 4000, 255);
-    }
-    optObalka(0).setValue(true);
-    auto position = [](Label &lbl, const char *caption, TextBox &txt, double left, double top) {
-        lbl.setCaption(S(caption));
-        lbl.Move(left, top + 60, 2700, 255);
-        txt.Move(left + 2760, top, 700, 315);
-        enableField(txt, false);
-    };
     position(lblObalkaXM, "Levá pozice adresy majitele", txtObalkaXM, 480, 1380);
     position(lblObalkaYM, "Horní pozice adresy majitele", txtObalkaYM, 480, 1800);
     position(lblObalkaXF, "Levá pozice adresy firmy", txtObalkaXF, 4320, 1380);
     position(lblObalkaYF, "Horní pozice adresy firmy", txtObalkaYF, 4320, 1800);
 
-    chkZaloha.setCaption(S("Povolit zálohování"));
-    chkZaloha.Move(240, 240, 4000, 255);
-    fraZalohaTyp.setBorderStyle(0);
-    fraZalohaTyp.Move(480, 600, 8000, 1000);
-    optZalohaAuto.setCaption(S("Automatická záloha dat při ukončení programu"));
-    optZalohaAuto.Move(0, 0, 7000, 255);
-    optZalohaDotaz.setCaption(S("Dotázat se na zálohu při ukončení programu"));
-    optZalohaDotaz.Move(0, 330, 7000, 255);
-    optZalohaInterval.setCaption(S("Automatická záloha dat v nastaveném intervalu"));
-    optZalohaInterval.Move(0, 660, 7000, 255);
-    const char *const backupLabels[3] = {"Zálohovat ve dnech", "V čase", "Zálohovat do adresáře"};
-    for (int i = 0; i < 3; ++i)
-        lblZ(i).setCaption(S(backupLabels[i]));
-    lblZ(0).Move(720, 1740, 2000, 255);
-    lblZ(1).Move(720, 2460, 1240, 255);  // "V čase" ends before its time box
-    lblZ(2).Move(240, 3000, 2400, 255);
-    for (int i = 1; i <= 7; ++i) {
-        chkAutZalohaDen(i).setCaption(S(kDays[i - 1]));
-        chkAutZalohaDen(i).Move(720 + (i - 1) * 1180, 2040, 1120, 255);
-    }
-    cmbAutZalohaCas.Move(2000, 2400, 1000, 315);
-    txtZaloha.Move(2700, 2940, 5400, 315);
-    picZaloha.Move(8160, 2940, 315, 315);
-    picZaloha.setBorderStyle(0);
-    picZaloha.setPicture(buttonPicture(true));
-    chkZalohaArchiv.setCaption(S("Zálohovat včetně archivní databáze"));
-    chkZalohaArchiv.Move(240, 3480, 6000, 255);
-
-    chkAutUdrzba.setCaption(S("Povolit automatickou údržbu dat"));
-    chkAutUdrzba.Move(240, 240, 6000, 255);
-    fraUdrzbaTyp.setBorderStyle(0);
-    fraUdrzbaTyp.Move(480, 600, 8800, 700);
-    optAutUdrzbaUdrzba.setCaption(S("Automatická údržba dat v nastaveném intervalu"));
-    optAutUdrzbaUdrzba.Move(0, 0, 8600, 255);
-    optAutUdrzbaOdhlasit.setCaption(
-        S("Pouze automatické odhlášení uživatele v nastaveném intervalu (údržbu dat provede jiná stanice)"));
-    optAutUdrzbaOdhlasit.Move(0, 330, 8600, 255);
-    lblU(0).setCaption(S("Údržbu dat (odhlášení) provádět ve dnech"));
-    lblU(0).Move(720, 1440, 4000, 255);
-    lblU(1).setCaption(S("V čase"));
-    lblU(1).Move(720, 2160, 1200, 255);
-    for (int i = 1; i <= 7; ++i) {
-        chkAutUdrzbaDen(i).setCaption(S(kDays[i - 1]));
-        chkAutUdrzbaDen(i).Move(720 + (i - 1) * 1180, 1740, 1120, 255);
-    }
-    cmbAutUdrzbaCas.Move(2000, 2100, 1000, 315);
-
-    chkArchivace.setCaption(S("Povolit archivaci"));
-    chkArchivace.Move(240, 240, 4000, 255);
-    fraArchivaceTyp.setBorderStyle(0);
-    fraArchivaceTyp.Move(480, 600, 8000, 1000);
-    optArchivaceAuto.setCaption(S("Archivace dat při ukončení programu"));
-    optArchivaceAuto.Move(0, 0, 7000, 255);
-    optArchivaceDotaz.setCaption(S("Dotázat se na archivaci při ukončení programu"));
-    optArchivaceDotaz.Move(0, 330, 7000, 255);
-    optArchivaceUdrzba.setCaption(S("Automatická archivace při údržbě dat"));
-    optArchivaceUdrzba.Move(0, 660, 7000, 255);
-    optArchivaceDotaz.setValue(true);
-    lblA(0).setCaption(S("Platnost dat"));
-    lblA(0).Move(480, 1800, 1400, 255);
-    txtArchivacePlatnost.Move(1920, 1740, 700, 315);
-    lblA(1).setCaption(S("měsíců (starší budou přesunuty do archivu)"));
-    lblA(1).Move(2700, 1800, 4500, 255);
-
     txtMenaPopis.setText(S("Domácí měna"));
     txtMenaPopis.setLocked(true);
     txtMenaPopis.setBorderStyle(0);
     txtMenaPopis.setTabStop(false);
-    txtMenaPopis.Move(120, 0, 1300, 255);
-    txtDomMena.Move(1440, 0, 1100, 315);
-    fra.setBorderStyle(0);
-    fra.Move(5760, 0, 3960, 600);
-    cmdOK.setCaption(QStringLiteral("&OK"));
-    cmdOK.Move(0, 120, 1200, 375);
-    cmdSave.setCaption(S("&Uložit"));
-    cmdSave.Move(1320, 120, 1200, 375);
-    cmdEnd.setCaption(QStringLiteral("&Konec"));
-    cmdEnd.Move(2640, 120, 1200, 375);
+    Place({
+        // Issued and received invoices
+        {chkPDP, 240, 1260, 4000, 255, "Přenesení  daňové povinnosti"},
+        {lblSplatnost, 240, 1680, 1800, 255, "Splatnost faktur"},
+        {txtSplatnost, 2100, 1620, 700, 315},
+        {lblSplatnostDny, 2880, 1680, 600, 255, "dnů"},
+        {lblDatumKurzuVyf, 240, 2100, 2600, 255, "Kurz faktury nastavit dle data"},
+        {cmbDatumKurzuVyf, 2880, 2040, 1800, 315},
+        {lblDatumKurzuDof, 240, 1320, 2600, 255, "Kurz faktury nastavit dle data"},
+        {cmbDatumKurzuDof, 2880, 1260, 1800, 315},
+        // Price list and stock
+        {fraCenik, 240, 240, 7000, 600},
+        {optCenikvcDPH, 0, 0, 6000, 255, "Ceny v ceníku navedeny včetně DPH"},
+        {optCenikbDPH, 0, 300, 6000, 255, "Ceny v ceníku navedeny bez DPH"},
+        {fraSklad, 240, 1020, 8400, 1800, "Evidence skladu"},
+        {chkEvidenceSkladu, 240, 300, 6000, 255, "Povolit evidenci skladu"},
+        {chkPrijem, 600, 720, 7000, 255, "Příjem zboží na sklad při uložení faktury"},
+        {chkVydej, 600, 1020, 7000, 255, "Výdej zboží ze skladu při uložení faktury"},
+        {chkDovydani, 600, 1320, 7500, 255, "Povolit výdej fakturou i bez požadovaného množství na skladu"},
+        // Logo and stamp
+        {chkJednotneUdaje, 240, 240, 6000, 255, "Jednotné nastavení loga a razítka pro všechny tisky"},
+        {tabLogo, 240, 600, 9000, 480},
+        {fraLogo, 240, 1170, 9000, 1800},
+        {lblLogo, 120, 240, 1800, 255, "Logo"},
+        {txtLogo, 2000, 180, 5800, 315},
+        {picL, 7860, 180, 315, 315},
+        {picLogo, 8220, 180, 315, 315},
+        {lblRazitko, 120, 660, 1800, 255, "Razítko a podpis"},
+        {txtRazitko, 2000, 600, 5800, 315},
+        {picR, 7860, 600, 315, 315},
+        {picRazitko, 8220, 600, 315, 315},
+        {lblRucni, 120, 1080, 1800, 255, "Ruční nastavení"},
+        {fraRozmer, 2000, 1020, 2000, 315},
+        {optSirka, 0, 30, 900, 255, "šířky"},
+        {optVyska, 960, 30, 900, 255, "výšky"},
+        {lblRazitkaRozmer, 4080, 1080, 800, 255, "razítka"},
+        {txtRazitkoRozmer, 4920, 1020, 700, 315},
+        {lblMm, 5700, 1080, 500, 255, "mm"},
+        // The program
+        {lblStartUp, 240, 300, 1800, 255, "Spustit při startu"},
+        {com, 2100, 240, 3600, 315},
+        {cmdColorObnov, 7440, 1050, 1200, 375, "Obnovit"},
+        {chkBarevnePrehledy, 240, 1560, 6000, 255, "Barevné rozlišení řádků přehledů"},
+        {chkMouseWheel, 240, 1920, 6000, 255, "Vynutit rolování přehledů kolečkem myši"},
+        {chkKurzyCNB, 240, 2280, 6000, 255, "Automatické načtení kurzovního lístku ČNB"},
+        {chkPlatebniMoralka, 240, 2640, 2000, 255, "Platební morálka."},
+        {txtPlatebniMoralka, 5140, 2580, 600, 315},
+        {lblPlatebniMoralka2, 5800, 2640, 2000, 255, "dnů po splatnosti"},
+        {lblLang, 240, 3120, 1800, 255, "Jazyk programu"},
+        {txtLang, 2100, 3060, 6000, 315},
+        {picLang, 8160, 3060, 315, 315},
+        // Printing
+        {chkHVObjZak, 240, 240, 4600, 255, "Povolit haléřové vyrovnání v tisku objednávek a zakázek"},
+        {chkAltOrderLayout, 4900, 240, 3700, 255, "Jiné rozložení tisku objednávek"},
+        {chkOddelTisice, 240, 600, 8000, 255, "Tisk číselných údajů s mezerou jako oddělovačem tisíců"},
+        {chkKopie, 240, 960, 8000, 255, "Tiskárna umožňuje nastavit při tisku více kopií"},
+        {lblTiskXoffset, 240, 1380, 4200, 255, "Posun tisku formulářů od levého okraje (+/-)"},
+        {txtTiskXoffset, 4500, 1320, 800, 315},
+        {lblTiskXoffsetMm, 5380, 1380, 500, 255, "mm"},
+        {fraObalka, 240, 1860, 8400, 2400, "Tisk obálek"},
+        // Backup
+        {chkZaloha, 240, 240, 4000, 255, "Povolit zálohování"},
+        {fraZalohaTyp, 480, 600, 8000, 1000},
+        {optZalohaAuto, 0, 0, 7000, 255, "Automatická záloha dat při ukončení programu"},
+        {optZalohaDotaz, 0, 330, 7000, 255, "Dotázat se na zálohu při ukončení programu"},
+        {optZalohaInterval, 0, 660, 7000, 255, "Automatická záloha dat v nastaveném intervalu"},
+        {lblZ(0), 720, 1740, 2000, 255, "Zálohovat ve dnech"},
+        {lblZ(1), 720, 2460, 1240, 255, "V čase"},  // ends before its time box
+        {lblZ(2), 240, 3000, 2400, 255, "Zálohovat do adresáře"},
+        {cmbAutZalohaCas, 2000, 2400, 1000, 315},
+        {txtZaloha, 2700, 2940, 5400, 315},
+        {picZaloha, 8160, 2940, 315, 315},
+        {chkZalohaArchiv, 240, 3480, 6000, 255, "Zálohovat včetně archivní databáze"},
+        // Maintenance
+        {chkAutUdrzba, 240, 240, 6000, 255, "Povolit automatickou údržbu dat"},
+        {fraUdrzbaTyp, 480, 600, 8800, 700},
+        {optAutUdrzbaUdrzba, 0, 0, 8600, 255, "Automatická údržba dat v nastaveném intervalu"},
+        {optAutUdrzbaOdhlasit, 0, 330, 8600, 255,
+         "Pouze automatické odhlášení uživatele v nastaveném intervalu (údržbu dat provede jiná stanice)"},
+        {lblU(0), 720, 1440, 4000, 255, "Údržbu dat (odhlášení) provádět ve dnech"},
+        {lblU(1), 720, 2160, 1200, 255, "V čase"},
+        {cmbAutUdrzbaCas, 2000, 2100, 1000, 315},
+        // Archive
+        {chkArchivace, 240, 240, 4000, 255, "Povolit archivaci"},
+        {fraArchivaceTyp, 480, 600, 8000, 1000},
+        {optArchivaceAuto, 0, 0, 7000, 255, "Archivace dat při ukončení programu"},
+        {optArchivaceDotaz, 0, 330, 7000, 255, "Dotázat se na archivaci při ukončení programu"},
+        {optArchivaceUdrzba, 0, 660, 7000, 255, "Automatická archivace při údržbě dat"},
+        {lblA(0), 480, 1800, 1400, 255, "Platnost dat"},
+        {txtArchivacePlatnost, 1920, 1740, 700, 315},
+        {lblA(1), 2700, 1800, 4500, 255, "měsíců (starší budou přesunuty do archivu)"},
+        // Under the tabs
+        {txtMenaPopis, 120, 0, 1300, 255},
+        {txtDomMena, 1440, 0, 1100, 315},
+        {fra, 5760, 0, 3960, 600},
+        {cmdOK, 0, 120, 1200, 375, "&OK"},
+        {cmdSave, 1320, 120, 1200, 375, "&Uložit"},
+        {cmdEnd, 2640, 120, 1200, 375, "&Konec"},
+    });
+
+    optCenikbDPH.setValue(true);
+    linSklad(0).setPoints(360, 600, 360, 1440);
+    linSklad(1).setPoints(360, 1440, 600, 1440);
+    for (CheckBox *c : {&chkPrijem, &chkVydej, &chkDovydani})
+        c->setEnabled(false);
+    tabLogo.AddTab(S("Vydané faktury"), QStringLiteral("VF"));
+    tabLogo.AddTab(S("Přijaté faktury"), QStringLiteral("DF"));
+    tabLogo.AddTab(S("Objednávky"), QStringLiteral("O"));
+    tabLogo.AddTab(S("Zakázky"), QStringLiteral("Z"));
+    tabLogo.AddTab(S("Příjmové doklady"), QStringLiteral("PD"));
+    for (PictureBox *p : {&picL, &picR, &picLogo, &picRazitko, &picLang, &picZaloha}) {
+        p->setBorderStyle(0);
+        p->setPicture(buttonPicture(p == &picL || p == &picR || p == &picLang || p == &picZaloha));
+    }
+    const char *const colorCaptions[4] = {"Sudé řádky", "Každý desátý", "Písmo archivu", "Pozadí přehledů"};
+    for (int i = 0; i < 4; ++i) {
+        Place({{lblColor(i), 240 + i * 1800.0, 780, 1700, 255, colorCaptions[i]},
+               {picColor(i), 240 + i * 1800.0, 1080, 1500, 315}});
+        picColor(i).setBackColor(fromBgr(modNastav::kDefaultColors[size_t(i)]));
+    }
+    lblPlatebniMoralka1.setCaption(S("Zobrazit informaci při platbě nad"));
+    lblPlatebniMoralka1.setAutoSize(true);
+    lblPlatebniMoralka1.Move(2280, 2640, 2800, 255);
+    const char *const feeders[3] = {"Podavač tiskárny ve středu", "Podavač tiskárny vpravo", "Ruční nastavení pozice"};
+    for (int i = 0; i < 3; ++i)
+        Place({{optObalka(i), 240, 300 + i * 330.0, 4000, 255, feeders[i]}});
+    optObalka(0).setValue(true);
+    for (int i = 1; i <= 7; ++i) {
+        Place({{chkAutZalohaDen(i), 720 + (i - 1) * 1180.0, 2040, 1120, 255, kDays[i - 1]},
+               {chkAutUdrzbaDen(i), 720 + (i - 1) * 1180.0, 1740, 1120, 255, kDays[i - 1]}});
+    }
+    optArchivaceDotaz.setValue(true);
 }
 
 void frmNastav::bindEvents()

@@ -1,5 +1,6 @@
 // The common controls, the picture box and MDI child windows.
 #include "platform/forms/forms.h"
+#include "platform/forms/placement.h"
 
 #include <QMainWindow>
 #include <QMdiArea>
@@ -347,4 +348,36 @@ TEST(ListBoxCheckStyle, TicksAreTheSelectionAndTheCurrentEntryStaysApart)
     EXPECT_TRUE(lst.Selected(1));
     EXPECT_TRUE(lst.Selected(0));
     EXPECT_EQ(lst.SelCount(), 2);
+}
+
+TEST(PlacementTable, EachRowPlacesItsControlAndCaptionsTheOnesThatShowOne)
+{
+    Form f(QStringLiteral("frmPlaced"));
+    Frame fra(f, QStringLiteral("fra"));
+    Label lbl(fra, QStringLiteral("lbl"));
+    CommandButton cmd(f, QStringLiteral("cmd"));
+    CheckBox chk(f, QStringLiteral("chk"));
+    OptionButton opt(f, QStringLiteral("opt"));
+    TextBox txt(f, QStringLiteral("txt"));
+    txt.setText(QStringLiteral("kept"));
+    lbl.setCaption(QStringLiteral("before"));
+    Place({{fra, 60, 90, 3000, 1200, "Výdej"},
+           {lbl, 30, 240, 900, 255},
+           {cmd, 3120, 90, 1200, 375, "&Uložit"},
+           {chk, 60, 1400, 2400, 255, "Povolit"},
+           {opt, 60, 1700, 2400, 255, "Ruční"},
+           {txt, 2500, 1700, 700, 315}});
+    EXPECT_EQ(fra.Caption(), QStringLiteral("Výdej"));
+    EXPECT_EQ(lbl.Caption(), QStringLiteral("before")) << "a row without a caption leaves it";
+    EXPECT_EQ(cmd.Caption(), QStringLiteral("&Uložit"));
+    EXPECT_EQ(chk.Caption(), QStringLiteral("Povolit"));
+    EXPECT_EQ(opt.Caption(), QStringLiteral("Ruční"));
+    EXPECT_EQ(txt.Text(), QStringLiteral("kept"));
+    const auto place = [](const Control &c) {
+        return QStringLiteral("%1 %2 %3 %4").arg(c.Left()).arg(c.Top()).arg(c.Width()).arg(c.Height());
+    };
+    EXPECT_EQ(place(fra), QStringLiteral("60 90 3000 1200"));
+    EXPECT_EQ(place(lbl), QStringLiteral("30 240 900 255")) << "in its container";
+    EXPECT_EQ(place(cmd), QStringLiteral("3120 90 1200 375"));
+    EXPECT_EQ(place(txt), QStringLiteral("2500 1700 700 315"));
 }
