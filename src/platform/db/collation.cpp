@@ -44,10 +44,44 @@ UCollator *czechCollator()
     return mine.get();
 }
 
+// Texts of ASCII letters and digits alone with no "ch" in them (codes, company IDs,
+// currency codes) need no collator: the Czech order then is that of the characters in
+// one letter case, digits before letters, and case does not count. Any other text (a
+// blank, a sign, an accent, "ch") goes to ICU. Returns 2 when one of them is not plain.
+template <class C>
+int comparePlain(const C *a, qsizetype na, const C *b, qsizetype nb)
+{
+    auto fold = [](C c) -> int {
+        const unsigned u = unsigned(c);
+        if (u >= '0' && u <= '9')
+            return int(u);
+        const unsigned l = u | 0x20;
+        return l >= 'a' && l <= 'z' ? int(l) : -1;
+    };
+    auto plain = [&](const C *s, qsizetype n) {
+        for (qsizetype i = 0; i < n; ++i) {
+            const int c = fold(s[i]);
+            if (c < 0 || (c == 'c' && i + 1 < n && fold(s[i + 1]) == 'h'))
+                return false;
+        }
+        return true;
+    };
+    if (!plain(a, na) || !plain(b, nb))
+        return 2;
+    for (qsizetype i = 0; i < na && i < nb; ++i) {
+        const int x = fold(a[i]), y = fold(b[i]);
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return na == nb ? 0 : na < nb ? -1 : 1;
+}
+
 } // namespace
 
 int compareCzech(const QString &a, const QString &b)
 {
+    if (const int plain = comparePlain(a.utf16(), a.size(), b.utf16(), b.size()); plain != 2)
+        return plain;
     const UCollationResult r = ucol_strcoll(czechCollator(), reinterpret_cast<const UChar *>(a.utf16()), int32_t(a.size()),
                                             reinterpret_cast<const UChar *>(b.utf16()), int32_t(b.size()));
     return r == UCOL_LESS ? -1 : r == UCOL_GREATER ? 1 : 0;
@@ -60,6 +94,8 @@ int compareCzechUtf8(const char *a, int na, const char *b, int nb)
     // The same bytes are the same text: sorts and groupings meet them often.
     if (na == nb && std::memcmp(a, b, size_t(na)) == 0)
         return 0;
+    if (const int plain = comparePlain(a, na, b, nb); plain != 2)
+        return plain;
     UErrorCode status = U_ZERO_ERROR;
     const UCollationResult r = ucol_strcollUTF8(czechCollator(), a, na, b, nb, &status);
     if (U_FAILURE(status))

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <unicode/ucol.h>
 
 using namespace platform;
 using namespace platform::db;
@@ -233,6 +234,34 @@ TEST(CzechCollation, Order)
     EXPECT_LT(compareCzech(QStringLiteral("a 9"), QStringLiteral("a0")), 0);
     EXPECT_NE(compareCzech(QStringLiteral("ab"), QStringLiteral("a b")), 0);
     EXPECT_LT(compareCzech(QStringLiteral("z"), QStringLiteral("ž")), 0);
+}
+
+TEST(CzechCollation, CodesOfLettersAndDigitsOrderAsTheCollatorOrdersThem)
+{
+    // Every text of up to three of these characters against every other, as ICU's
+    // Czech collator at secondary strength orders them.
+    UErrorCode status = U_ZERO_ERROR;
+    UCollator *icu = ucol_open("cs", &status);
+    ucol_setStrength(icu, UCOL_SECONDARY);
+    ucol_setAttribute(icu, UCOL_ALTERNATE_HANDLING, UCOL_NON_IGNORABLE, &status);
+    ASSERT_TRUE(U_SUCCESS(status));
+    const QString alphabet = QStringLiteral("09aBcChHqwZ ");
+    QStringList texts{QString()};
+    for (int length = 1; length <= 3; ++length)
+        for (qsizetype i = texts.size() - 1; i >= 0 && texts[i].size() == length - 1; --i)
+            for (const QChar c : alphabet)
+                texts << texts[i] + c;
+    for (const QString &a : texts)
+        for (const QString &b : texts) {
+            const UCollationResult r = ucol_strcoll(icu, reinterpret_cast<const UChar *>(a.utf16()), int32_t(a.size()),
+                                                    reinterpret_cast<const UChar *>(b.utf16()), int32_t(b.size()));
+            const int want = r == UCOL_LESS ? -1 : r == UCOL_GREATER ? 1 : 0;
+            const QByteArray x = a.toUtf8(), y = b.toUtf8();
+            ASSERT_EQ(compareCzech(a, b), want) << a.toStdString() << " : " << b.toStdString();
+            ASSERT_EQ(jetsql::compareCzechUtf8(x.constData(), int(x.size()), y.constData(), int(y.size())), want)
+                << a.toStdString() << " : " << b.toStdString();
+        }
+    ucol_close(icu);
 }
 
 } // namespace
