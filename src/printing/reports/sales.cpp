@@ -167,9 +167,16 @@ QString salesAnalysisSql(const QString &mode, const Variant &from, const Variant
         groups << year << month;
         order << year << month;
     }
+    // The groups in the printed order, then the rest of them, for both clauses: one sort
+    // of the rows serves the grouping and the order.
+    QStringList grouping = order;
+    for (const QString &g : groups)
+        if (!grouping.contains(g))
+            grouping << g;
+    const QString terms = grouping.join(QStringLiteral(", "));
     return QStringLiteral("Select ") + columns.join(QStringLiteral(", ")) + QStringLiteral(", ") + sums +
-           QStringLiteral(" From ") + from_ + QStringLiteral(" Where ") + where + QStringLiteral(" Group By ") +
-           groups.join(QStringLiteral(", ")) + QStringLiteral(" Order By ") + order.join(QStringLiteral(", "));
+           QStringLiteral(" From ") + from_ + QStringLiteral(" Where ") + where + QStringLiteral(" Group By ") + terms +
+           QStringLiteral(" Order By ") + terms;
 }
 
 namespace {
