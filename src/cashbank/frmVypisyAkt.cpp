@@ -9,6 +9,7 @@
 #include "platform/core/services.h"
 #include "platform/core/vberror.h"
 #include "platform/db/dao.h"
+#include "platform/forms/colour.h"
 
 #include <QPointer>
 
@@ -20,7 +21,6 @@ namespace {
 
 QString tx(const char *czech) { return modMain::TranslateText(QString::fromUtf8(czech)); }
 
-QColor fromBgr(quint32 c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
 
 QString str(const Variant &v) { return v.isNull() || v.isEmpty() ? QString() : v.toString(); }
 
@@ -156,8 +156,8 @@ void frmVypisyAkt::Form_Load()
         cmdNacti.setEnabled(false);
         flg.setFocusRect(flexFocusNone);
     }
-    if (modMain::gColouredOverviews && flg.BackColor() != fromBgr(modMain::gOverviewBackColor))
-        flg.setBackColor(fromBgr(modMain::gOverviewBackColor));
+    if (modMain::gColouredOverviews && flg.BackColor() != platform::forms::FromBgr(modMain::gOverviewBackColor))
+        flg.setBackColor(platform::forms::FromBgr(modMain::gOverviewBackColor));
     settingFormat_ = true;
     chkVnitrniFormat.setValue(modMain::GetSettingValue(kSetting, QStringLiteral("1")) == QLatin1String("1") ? vbChecked : vbUnchecked);
     settingFormat_ = false;

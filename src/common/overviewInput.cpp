@@ -6,6 +6,7 @@
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/picturebox.h"
+#include "platform/forms/colour.h"
 
 #include <algorithm>
 
@@ -13,9 +14,6 @@ using namespace platform::forms;
 
 namespace overviewinput {
 
-namespace {
-QColor fromBgr(quint32 c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
-} // namespace
 
 void ColourRows(FlexGrid &grid)
 {
@@ -29,7 +27,7 @@ void ColourRows(FlexGrid &grid)
         grid.setCol(grid.FixedCols());
         grid.setRowSel(r);
         grid.setColSel(grid.Cols() - 1);
-        grid.setCellBackColor(fromBgr(r % 10 == 0 ? modMain::gTenthRowColor : modMain::gEvenRowColor));
+        grid.setCellBackColor(platform::forms::FromBgr(r % 10 == 0 ? modMain::gTenthRowColor : modMain::gEvenRowColor));
     }
     grid.setFillStyle(saved);
     if (row < grid.Rows())
@@ -50,7 +48,7 @@ void ColourArchivedRows(FlexGrid &grid, const std::vector<bool> &archived)
         grid.setCol(grid.FixedCols());
         grid.setRowSel(r);
         grid.setColSel(grid.Cols() - 1);
-        grid.setCellForeColor(fromBgr(modMain::gArchiveForeColor));
+        grid.setCellForeColor(platform::forms::FromBgr(modMain::gArchiveForeColor));
     }
     grid.setFillStyle(saved);
     if (row < grid.Rows())

@@ -8,6 +8,7 @@
 #include "platform/core/services.h"
 #include "platform/core/vberror.h"
 #include "platform/db/dao.h"
+#include "platform/forms/colour.h"
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/overview.h"
@@ -423,8 +424,7 @@ bool ListOverviewWindow::hasDataRow()
 
 void ListOverviewWindow::colourGrid()
 {
-    const quint32 c = modMain::gOverviewBackColor;
-    const QColor back(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+    const QColor back = platform::forms::FromBgr(modMain::gOverviewBackColor);
     if (modMain::gColouredOverviews && flgGrid.BackColor() != back)
         flgGrid.setBackColor(back);
 }

@@ -10,6 +10,7 @@
 #include "platform/core/vberror.h"
 #include "platform/core/vbformat.h"
 #include "platform/db/dao.h"
+#include "platform/forms/colour.h"
 #include "printing/frmTisk.h"
 
 using namespace platform::forms;
@@ -35,7 +36,6 @@ QString Description::statement(const QString &condition, const QString &orderFie
 namespace {
 
 QString xlate(const char *text) { return modMain::TranslateText(QString::fromUtf8(text)); }
-QColor fromBgr(quint32 c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
 template <typename F> bool guarded(F &&f)
 {
@@ -101,8 +101,8 @@ void TemplateListWindow::Form_Load()
 {
     bIsLoaded_ = false;
     flgGrid.setFocusRect(flexFocusNone);
-    if (modMain::gColouredOverviews && flgGrid.BackColor() != fromBgr(modMain::gOverviewBackColor))
-        flgGrid.setBackColor(fromBgr(modMain::gOverviewBackColor));
+    if (modMain::gColouredOverviews && flgGrid.BackColor() != platform::forms::FromBgr(modMain::gOverviewBackColor))
+        flgGrid.setBackColor(platform::forms::FromBgr(modMain::gOverviewBackColor));
     open(statement());
     FillGrid(false);
     flgGrid.setRowHeightMin(300);

@@ -13,6 +13,7 @@
 #include "platform/core/services.h"
 #include "platform/core/vberror.h"
 #include "platform/db/dao.h"
+#include "platform/forms/colour.h"
 
 using namespace platform::forms;
 using invoicePayments::WriteResult;
@@ -23,7 +24,6 @@ namespace {
 
 QString tx(const char *text) { return modMain::TranslateText(QString::fromUtf8(text)); }
 
-QColor fromBgr(quint32 c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
 QString textOf(const Variant &v) { return v.isNull() || v.isEmpty() ? QString() : v.toString(); }
 
@@ -220,7 +220,7 @@ void frmFakturyPlatby::ReadFlg()
                 flg.setCol(0);
                 flg.setRowSel(row);
                 flg.setColSel(flg.Cols() - 1);
-                flg.setCellBackColor(fromBgr(row % 10 == 0 ? modMain::gTenthRowColor : modMain::gEvenRowColor));
+                flg.setCellBackColor(platform::forms::FromBgr(row % 10 == 0 ? modMain::gTenthRowColor : modMain::gEvenRowColor));
             }
         }
     } catch (const platform::VbError &e) {

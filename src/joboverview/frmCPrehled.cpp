@@ -10,6 +10,7 @@
 
 #include "platform/core/services.h"
 #include "platform/db/dao.h"
+#include "platform/forms/colour.h"
 
 #include <QPointer>
 
@@ -22,7 +23,6 @@ namespace {
 
 QString tx(const char *s) { return modMain::TranslateText(QString::fromUtf8(s)); }
 
-QColor fromBgr(quint32 c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
 QPointer<frmCPrehled> gInstance;
 
@@ -211,8 +211,8 @@ void frmCPrehled::Form_Load()
     bIsLoaded = false;
     query = joboverview::Query();
     selection = modFilter::Selection();
-    if (modMain::gColouredOverviews && flgGrid.BackColor() != fromBgr(modMain::gOverviewBackColor))
-        flgGrid.setBackColor(fromBgr(modMain::gOverviewBackColor));
+    if (modMain::gColouredOverviews && flgGrid.BackColor() != platform::forms::FromBgr(modMain::gOverviewBackColor))
+        flgGrid.setBackColor(platform::forms::FromBgr(modMain::gOverviewBackColor));
     SetupColumns(true);
     modMain::TranslateForm(*this, 0);
     SetTitle();

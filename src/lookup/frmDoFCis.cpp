@@ -10,6 +10,7 @@
 #include "rules/invoicePayments.h"
 #include "platform/core/services.h"
 #include "platform/db/dao.h"
+#include "platform/forms/colour.h"
 
 #include <algorithm>
 
@@ -109,7 +110,7 @@ void frmDoFCis::Form_Load()
     Selected = false;
     loadedFlag_ = false;
     if (modMain::gColouredOverviews) {
-        const QColor back = QColor::fromRgb(modMain::gOverviewBackColor);
+        const QColor back = platform::forms::FromBgr(modMain::gOverviewBackColor);
         if (flgGrid.BackColor() != back)
             flgGrid.setBackColor(back);
     }

@@ -14,6 +14,7 @@
 #include "platform/core/services.h"
 #include "platform/core/vberror.h"
 #include "platform/db/dao.h"
+#include "platform/forms/colour.h"
 
 #include <QCursor>
 #include <optional>
@@ -25,7 +26,6 @@ namespace {
 
 QString xlate(const char *text) { return modMain::TranslateText(QString::fromUtf8(text)); }
 QString lit(const QString &text) { return modMain::ToSqlLiteral(Variant(text)); }
-QColor fromBgr(quint32 c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
 template <typename F> bool guarded(const QString &title, F &&f)
 {
@@ -200,8 +200,8 @@ void frmObjednavkyPre::loadList()
 
     flgGrid.setFocusRect(flexFocusNone);
     flgGrid.setFillStyle(flexFillSingle);
-    if (modMain::gColouredOverviews && flgGrid.BackColor() != fromBgr(modMain::gOverviewBackColor))
-        flgGrid.setBackColor(fromBgr(modMain::gOverviewBackColor));
+    if (modMain::gColouredOverviews && flgGrid.BackColor() != platform::forms::FromBgr(modMain::gOverviewBackColor))
+        flgGrid.setBackColor(platform::forms::FromBgr(modMain::gOverviewBackColor));
     openList();
     SetupColumns(true);
     modMain::TranslateForm(*this, 0);

@@ -10,6 +10,7 @@
 
 #include "platform/core/services.h"
 #include "platform/db/dao.h"
+#include "platform/forms/colour.h"
 
 #include <QPointer>
 
@@ -20,7 +21,6 @@ namespace {
 
 QString tx(const char *s) { return modMain::TranslateText(QString::fromUtf8(s)); }
 
-QColor fromBgr(quint32 c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
 QPointer<frmHistorieZmen> gInstance;
 
@@ -121,8 +121,8 @@ void frmHistorieZmen::Form_Activate()
 {
     bIsLoaded = true;
     modMouse::OverviewActivated(*this);
-    if (modMain::gColouredOverviews && flgGrid.BackColor() != fromBgr(modMain::gOverviewBackColor))
-        flgGrid.setBackColor(fromBgr(modMain::gOverviewBackColor));
+    if (modMain::gColouredOverviews && flgGrid.BackColor() != platform::forms::FromBgr(modMain::gOverviewBackColor))
+        flgGrid.setBackColor(platform::forms::FromBgr(modMain::gOverviewBackColor));
     flgGrid.SetFocus();
 }
 

@@ -10,6 +10,7 @@
 #include "platform/core/services.h"
 #include "platform/db/dao.h"
 #include "platform/forms/placement.h"
+#include "platform/forms/colour.h"
 #include "settings/modNastav_series.h"
 
 #include <QPainter>
@@ -26,7 +27,6 @@ QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 
 QString lockTitle() { return TranslateText(S("Nastavení parametrů systému")); }
 
-QColor fromBgr(quint32 c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
 quint32 toBgr(const QColor &c) { return quint32(c.red()) | (quint32(c.green()) << 8) | (quint32(c.blue()) << 16); }
 
 struct WaitCursor {
@@ -320,7 +320,7 @@ void frmNastav::layOut()
     for (int i = 0; i < 4; ++i) {
         Place({{lblColor(i), 240 + i * 1800.0, 780, 1700, 255, colorCaptions[i]},
                {picColor(i), 240 + i * 1800.0, 1080, 1500, 315}});
-        picColor(i).setBackColor(fromBgr(modNastav::kDefaultColors[size_t(i)]));
+        picColor(i).setBackColor(platform::forms::FromBgr(modNastav::kDefaultColors[size_t(i)]));
     }
     lblPlatebniMoralka1.setCaption(S("Zobrazit informaci při platbě nad"));
     lblPlatebniMoralka1.setAutoSize(true);
@@ -486,7 +486,7 @@ void frmNastav::setFormValues(const SettingsForm &f)
     setCheck(chkMouseWheel, f.chkMouseWheel);
     setCheck(chkBarevnePrehledy, f.chkBarevnePrehledy);
     for (int i = 0; i < 4; ++i)
-        picColor(i).setBackColor(fromBgr(f.colors[size_t(i)]));
+        picColor(i).setBackColor(platform::forms::FromBgr(f.colors[size_t(i)]));
 
     txtSplatnost.setText(f.txtSplatnost);
     if (f.optObalka >= 0)
@@ -772,12 +772,12 @@ void frmNastav::Form_Unload(int &)
 void frmNastav::cmdColorObnov_Click()
 {
     for (int i = 0; i < 4; ++i)
-        picColor(i).setBackColor(fromBgr(modNastav::kDefaultColors[size_t(i)]));
+        picColor(i).setBackColor(platform::forms::FromBgr(modNastav::kDefaultColors[size_t(i)]));
 }
 
 void frmNastav::picColor_Click(int Index)
 {
-    const QColor chosen = platform::dialogs().chooseColor(fromBgr(modNastav::kDefaultColors[size_t(Index)]));
+    const QColor chosen = platform::dialogs().chooseColor(platform::forms::FromBgr(modNastav::kDefaultColors[size_t(Index)]));
     if (chosen.isValid())
         picColor(Index).setBackColor(chosen);
 }

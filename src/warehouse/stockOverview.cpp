@@ -11,6 +11,7 @@
 
 #include "platform/core/services.h"
 #include "platform/db/dao.h"
+#include "platform/forms/colour.h"
 
 #include <QPointer>
 
@@ -163,14 +164,13 @@ std::function<QStringList()> rowReader(platform::db::Recordset &rs, std::vector<
 
 namespace {
 // The settings keep colours as the old program did: red in the low byte.
-QColor fromBgr(quint32 c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
 QString gTyped;
 } // namespace
 
 void useOverviewBackground(FlexGrid &g)
 {
-    if (modMain::gColouredOverviews && g.BackColor() != fromBgr(modMain::gOverviewBackColor))
-        g.setBackColor(fromBgr(modMain::gOverviewBackColor));
+    if (modMain::gColouredOverviews && g.BackColor() != platform::forms::FromBgr(modMain::gOverviewBackColor))
+        g.setBackColor(platform::forms::FromBgr(modMain::gOverviewBackColor));
 }
 
 void colourRows(FlexGrid &g)
@@ -184,7 +184,7 @@ void colourRows(FlexGrid &g)
         g.setCol(g.FixedCols());
         g.setRowSel(r);
         g.setColSel(g.Cols() - 1);
-        g.setCellBackColor(fromBgr(r % 10 == 0 ? modMain::gTenthRowColor : modMain::gEvenRowColor));
+        g.setCellBackColor(platform::forms::FromBgr(r % 10 == 0 ? modMain::gTenthRowColor : modMain::gEvenRowColor));
     }
     g.setFillStyle(fill);
     g.setRow(std::min(row, g.Rows() - 1));

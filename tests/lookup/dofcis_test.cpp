@@ -6,6 +6,7 @@
 #include "picker_fixture.h"
 
 #include "common/modFilter.h"
+#include "common/modMain_state.h"
 #include "common/waitwindows.h"
 #include "app/frmMain.h"
 #include "lookup/frmDoFCis.h"
@@ -152,6 +153,25 @@ TEST_F(DoFCisTest, AnEmptyListPicksNothing)
     });
     EXPECT_FALSE(visible);
     EXPECT_FALSE(window->Selected);
+}
+
+// The coloured overviews' background is kept with red in the low byte, as every
+// overview reads it.
+TEST_F(DoFCisTest, TheListTakesTheOverviewsBackgroundColour)
+{
+    const bool coloured = modMain::gColouredOverviews;
+    const quint32 back = modMain::gOverviewBackColor;
+    modMain::gColouredOverviews = true;
+    modMain::gOverviewBackColor = 0x00E0F0FF;  // a light yellow: red FF, green F0, blue E0
+    QObject caller;
+    QColor shown;
+    show(&caller, [&](frmDoFCis &f) {
+        shown = f.flgGrid.BackColor();
+        f.Hide();
+    });
+    modMain::gColouredOverviews = coloured;
+    modMain::gOverviewBackColor = back;
+    EXPECT_EQ(shown, QColor(0xFF, 0xF0, 0xE0));
 }
 
 TEST_F(DoFCisTest, HeaderClicksSortAsNumbersDatesAndTextsTypeAheadInTheSortColumn)
