@@ -146,11 +146,22 @@ void FlexGridStore::setRowSource(int first, int count, RowSource source)
         if (source_[size_t(r)] < 0)
             ++toMake_;
         source_[size_t(r)] = i;
-        QString *row = text_.data() + idx(r, 0);
-        for (int c = 0; c < cols_; ++c)
-            if (!row[c].isNull())
-                row[c] = QString();
+        text_[slot(r)] = QList<QString>();
     }
+}
+
+QString *FlexGridStore::textsOf(int r) const
+{
+    QList<QString> &row = text_[slot(r)];
+    if (row.isEmpty())
+        row.resize(cols_);
+    return row.data();
+}
+
+const QString &FlexGridStore::noText()
+{
+    static const QString none;
+    return none;
 }
 
 void FlexGridStore::makeRow(int r) const
@@ -164,10 +175,12 @@ void FlexGridStore::makeRow(int r) const
     } catch (...) {
         // The row stays empty, as a row whose cells could not be read.
     }
-    QString *row = text_.data() + idx(r, 0);
     const int n = std::min(int(cells.size()), cols_);
-    for (int c = 0; c < n; ++c)
-        row[c].swap(cells[c]);
+    if (n > 0) {
+        QString *row = textsOf(r);
+        for (int c = 0; c < n; ++c)
+            row[c].swap(cells[c]);
+    }
     dropSourceWhenMade();
 }
 
@@ -212,7 +225,7 @@ void FlexGridStore::setRows(int n)
             for (int r = rows_; r < n; ++r)
                 place_.push_back(r);
     }
-    text_.resize(qsizetype(n) * cols_);
+    text_.resize(size_t(n));
     if (!fmt_.empty())
         fmt_.resize(size_t(n) * size_t(cols_), 0);
     rowTwips_.resize(size_t(n), -1);
@@ -228,11 +241,10 @@ void FlexGridStore::setCols(int n)
         return;
     makeAll();
     settle();
-    QList<QString> t(qsizetype(rows_) * n);
     const int keep = std::min(n, cols_);
-    for (int r = 0; r < rows_; ++r)
-        for (int c = 0; c < keep; ++c)
-            t[qsizetype(r) * n + c] = std::move(text_[idx(r, c)]);
+    for (QList<QString> &row : text_)
+        if (!row.isEmpty())
+            row.resize(n);
     if (!fmt_.empty()) {
         std::vector<std::uint32_t> f(size_t(rows_) * size_t(n), 0);
         for (int r = 0; r < rows_; ++r)
@@ -240,7 +252,6 @@ void FlexGridStore::setCols(int n)
                 f[size_t(r) * size_t(n) + size_t(c)] = fmt_[idx(r, c)];
         fmt_ = std::move(f);
     }
-    text_ = std::move(t);
     colTwips_.resize(size_t(n), -1);
     colAlign_.resize(size_t(n), kAlignGeneral);
     mergeCol_.resize(size_t(n), 0);
@@ -252,7 +263,9 @@ void FlexGridStore::setRowTexts(int r, int c, const QString *texts, int count)
 {
     made(r);
     const int n = std::min(count, cols_ - c);
-    QString *row = text_.data() + idx(r, c);
+    if (n <= 0)
+        return;
+    QString *row = textsOf(r) + c;
     for (int i = 0; i < n; ++i)
         row[i] = texts[i];
 }
@@ -261,7 +274,9 @@ void FlexGridStore::moveRowTexts(int r, int c, QString *texts, int count)
 {
     made(r);
     const int n = std::min(count, cols_ - c);
-    QString *row = text_.data() + idx(r, c);
+    if (n <= 0)
+        return;
+    QString *row = textsOf(r) + c;
     for (int i = 0; i < n; ++i)
         row[i].swap(texts[i]);
 }
@@ -272,18 +287,18 @@ void FlexGridStore::insertRow(int r, const QString &tabbedText)
         settle();
     if (!place_.empty())
         place_.push_back(rows_);
-    const size_t at = size_t(place_.empty() ? r : rows_) * size_t(cols_);
+    const size_t slotAt = size_t(place_.empty() ? r : rows_);
+    const size_t at = slotAt * size_t(cols_);
     if (!source_.empty())
         source_.insert(source_.begin() + r, -1);
+    text_.insert(text_.begin() + std::ptrdiff_t(slotAt), QList<QString>(cols_));
     if (r == rows_) {
-        text_.resize(text_.size() + cols_);
         if (!fmt_.empty())
             fmt_.resize(fmt_.size() + size_t(cols_), 0);
         rowTwips_.push_back(-1);
         mergeRow_.push_back(0);
         rowPx_.push_back(rowPixelsFor(-1));
     } else {
-        text_.insert(qsizetype(at), cols_, QString());
         if (!fmt_.empty())
             fmt_.insert(fmt_.begin() + std::ptrdiff_t(at), size_t(cols_), 0);
         rowTwips_.insert(rowTwips_.begin() + r, -1);
@@ -292,7 +307,7 @@ void FlexGridStore::insertRow(int r, const QString &tabbedText)
     }
     ++rows_;
     // Split at tabs straight into the cells: no intermediate list.
-    QString *row = text_.data() + at;
+    QString *row = text_[slotAt].data();
     const QChar *s = tabbedText.constData();
     const qsizetype len = tabbedText.size();
     qsizetype start = 0;
@@ -317,7 +332,7 @@ void FlexGridStore::removeRow(int r)
         dropSourceWhenMade();
     }
     const size_t at = size_t(r) * size_t(cols_);
-    text_.remove(qsizetype(at), cols_);
+    text_.erase(text_.begin() + r);
     if (!fmt_.empty())
         fmt_.erase(fmt_.begin() + std::ptrdiff_t(at), fmt_.begin() + std::ptrdiff_t(at + size_t(cols_)));
     rowTwips_.erase(rowTwips_.begin() + r);
@@ -329,7 +344,7 @@ void FlexGridStore::removeRow(int r)
 namespace {
 // Applies the new order to rows of `width` elements in place: row first + i becomes the
 // row that was at from[i], each row moved once, along the cycles of the order. The
-// elements are relocatable, so a row moves as its bytes.
+// elements are trivially copyable, so a row moves as its bytes.
 template <typename T>
 void permuteRows(T *data, size_t width, int first, const std::vector<int> &from, std::vector<char> &done)
 {
@@ -379,13 +394,15 @@ void FlexGridStore::settle()
 {
     if (place_.empty())
         return;
-    static_assert(QTypeInfo<QString>::isRelocatable);
     std::vector<int> from(place_.begin(), place_.end());
     place_.clear();
+    std::vector<QList<QString>> texts(text_.size());
+    for (size_t r = 0; r < texts.size(); ++r)
+        texts[r] = std::move(text_[size_t(from[r])]);
+    text_ = std::move(texts);
     std::vector<char> done;
     if (cols_ == 0)
         return;
-    permuteRows(text_.data(), size_t(cols_), 0, from, done);
     if (!fmt_.empty())
         permuteRows(fmt_.data(), size_t(cols_), 0, from, done);
 }
@@ -396,8 +413,8 @@ void FlexGridStore::clearContents()
     source_.clear();
     toMake_ = 0;
     rowSource_ = nullptr;
-    for (QString &s : text_)
-        s.clear();
+    for (QList<QString> &row : text_)
+        row = QList<QString>();
     fmt_.clear();
     formats_.resize(1);
     formatIndex_.clear();

@@ -87,12 +87,13 @@ public:
     const QString &text(int r, int c) const
     {
         made(r);
-        return text_[idx(r, c)];
+        const QList<QString> &row = text_[slot(r)];
+        return row.isEmpty() ? noText() : row.constData()[c];
     }
     void setText(int r, int c, const QString &s)
     {
         made(r);
-        text_[idx(r, c)] = s;
+        textsOf(r)[c] = s;
     }
     // Cells of one row from column c on; texts beyond the last column are dropped.
     void setRowTexts(int r, int c, const QString *texts, int count);
@@ -155,10 +156,11 @@ public:
     void setMergeCol(int c, bool on) { mergeCol_[size_t(c)] = on; }
 
 private:
-    size_t idx(int r, int c) const
-    {
-        return size_t(place_.empty() ? r : place_[size_t(r)]) * size_t(cols_) + size_t(c);
-    }
+    size_t slot(int r) const { return size_t(place_.empty() ? r : place_[size_t(r)]); }
+    size_t idx(int r, int c) const { return slot(r) * size_t(cols_) + size_t(c); }
+    // The row's texts, made room for when it has none yet.
+    QString *textsOf(int r) const;
+    static const QString &noText();
     // The kept rows put back in the rows' order: before a change of the grid's shape.
     void settle();
     // The row's texts made now where they are still to be made.
@@ -176,12 +178,12 @@ private:
 
     int rows_ = 0;
     int cols_ = 0;
-    // Row-major; a QList, which grows by reallocating (QString is relocatable) where a
-    // vector would move every cell of a long list each time it grows. Made rows are
-    // written in when first read.
-    mutable QList<QString> text_;
-    // By row: the row of text_ and fmt_ that holds its cells; empty while each row holds
-    // its own. A sort moves these numbers, not every cell of a long list.
+    // By slot: the row's texts, as many as the grid has columns; none (null) until a cell
+    // of the row is written or made, so a long list whose texts are still to be made
+    // costs a pointer a row, not a string a cell.
+    mutable std::vector<QList<QString>> text_;
+    // By row: the slot of text_ and the row of fmt_ that hold its cells; empty while each
+    // row holds its own. A sort moves these numbers, not every cell of a long list.
     std::vector<std::int32_t> place_;
     // By row: its row of the source while its texts are still to be made, else -1; empty
     // while no row has a source.
