@@ -12,10 +12,88 @@
 
 #include <sqlite3.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <new>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace platform::db {
+
+// A growing array of plain values on malloc's memory: it grows by realloc, which moves a
+// large block by remapping its pages rather than copying them, and new elements are not
+// zeroed first (the store writes every one it adds).
+template <typename T> class PlainBuffer {
+    static_assert(std::is_trivially_copyable_v<T>);
+
+public:
+    PlainBuffer() = default;
+    PlainBuffer(const PlainBuffer &o) { append(o.data_, o.size_); }
+    PlainBuffer(PlainBuffer &&o) noexcept
+        : data_(std::exchange(o.data_, nullptr)), size_(std::exchange(o.size_, 0)), capacity_(std::exchange(o.capacity_, 0))
+    {
+    }
+    PlainBuffer &operator=(PlainBuffer o) noexcept
+    {
+        std::swap(data_, o.data_);
+        std::swap(size_, o.size_);
+        std::swap(capacity_, o.capacity_);
+        return *this;
+    }
+    ~PlainBuffer() { std::free(data_); }
+
+    T *data() { return data_; }
+    const T *data() const { return data_; }
+    size_t size() const { return size_; }
+    size_t capacity() const { return capacity_; }
+    bool empty() const { return size_ == 0; }
+    T &operator[](size_t i) { return data_[i]; }
+    const T &operator[](size_t i) const { return data_[i]; }
+    void clear() { size_ = 0; }
+    // New elements are left as they are: the caller writes them.
+    void resizeUnset(size_t n)
+    {
+        if (n > capacity_)
+            grow(n);
+        size_ = n;
+    }
+    void resize(size_t n, T value)
+    {
+        const size_t from = size_;
+        resizeUnset(n);
+        for (size_t i = from; i < n; ++i)
+            data_[i] = value;
+    }
+    void push_back(T value)
+    {
+        resizeUnset(size_ + 1);
+        data_[size_ - 1] = value;
+    }
+    void append(const T *from, size_t n)
+    {
+        if (n == 0)
+            return;
+        resizeUnset(size_ + n);
+        std::memcpy(data_ + size_ - n, from, n * sizeof(T));
+    }
+
+private:
+    void grow(size_t atLeast)
+    {
+        size_t n = capacity_ < 64 ? 64 : capacity_ + capacity_ / 2;
+        if (n < atLeast)
+            n = atLeast;
+        void *p = std::realloc(data_, n * sizeof(T));
+        if (!p)
+            throw std::bad_alloc();
+        data_ = static_cast<T *>(p);
+        capacity_ = n;
+    }
+    T *data_ = nullptr;
+    size_t size_ = 0;
+    size_t capacity_ = 0;
+};
 
 struct ColumnMeta {
     QString name;
@@ -28,9 +106,9 @@ struct ColumnMeta {
 // Rows as SQLite gave them: 8 bytes and a storage class per cell.
 struct Store {
     int ncols = 0;
-    std::vector<uint64_t> cells;
-    std::vector<uint8_t> kinds;
-    std::vector<char> text;
+    PlainBuffer<uint64_t> cells;
+    PlainBuffer<uint8_t> kinds;
+    PlainBuffer<char> text;
 
     size_t nrows = 0;
     size_t rows() const { return nrows; }
@@ -50,8 +128,8 @@ struct Store {
     // skip: the columns not kept (true), read again from the table instead; none when empty.
     void appendRow(sqlite3_stmt *st, int first, const std::vector<bool> &skip = {})
     {
-        cells.resize(cells.size() + size_t(ncols));
-        kinds.resize(kinds.size() + size_t(ncols));
+        cells.resizeUnset(cells.size() + size_t(ncols));
+        kinds.resizeUnset(kinds.size() + size_t(ncols));
         ++nrows;
         setRow(nrows - 1, st, first, skip);
     }
@@ -108,7 +186,7 @@ struct Store {
             return;
         if (off + textBytes > 0xffffffffu)
             throw DbError(jeterr::Unknown, QStringLiteral("recordset too large"));
-        text.resize(off + textBytes);
+        text.resizeUnset(off + textBytes);
         char *to = text.data();
         for (int c = 0; c < ncols; ++c)
             if ((kind[c] == SQLITE_TEXT || kind[c] == SQLITE_BLOB) && (cell[c] >> 32) != 0)
@@ -150,7 +228,7 @@ struct Store {
             if (kind == SQLITE_TEXT || kind == SQLITE_BLOB) {
                 const size_t n = size_t(cell >> 32);
                 const size_t off = text.size();
-                text.insert(text.end(), src.text.data() + (cell & 0xffffffffu), src.text.data() + (cell & 0xffffffffu) + n);
+                text.append(src.text.data() + (cell & 0xffffffffu), n);
                 cell = uint64_t(off) | (uint64_t(n) << 32);
             }
             cells.push_back(cell);
