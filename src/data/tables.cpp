@@ -1154,6 +1154,9 @@ const std::vector<IndexDefinition> &indexDefinitions()
         {"S_Aktualizace_Inter", "S_Aktualizace", {"Inter"}},
         // The document number per kind is the highest of its kind plus 1.
         {"M_PohybA_Doklad", "M_PohybA", {"PV", "Doklad"}},
+        // The stock documents' overview lists every kind by number: its first page comes
+        // without sorting every document first.
+        {"M_PohybA_DokladOnly", "M_PohybA", {"Doklad"}},
         // Issues walk an item's lots that still hold stock, oldest first, without
         // passing over the emptied ones.
         {"M_SkladB_Zasoba", "M_SkladB", {"Ident", "Radek"}, "ZasobaMJ > 0"},

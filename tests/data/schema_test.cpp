@@ -344,6 +344,7 @@ TEST_F(SchemaTest, NewFileHoldsExactlyTheDefinedTablesColumnsKeysAndIndex)
     } indexesExpected[] = {
         {"S_Aktualizace", {QStringLiteral("Inter")}, false},
         {"M_PohybA", {QStringLiteral("PV"), QStringLiteral("Doklad")}, false},
+        {"M_PohybA", {QStringLiteral("Doklad")}, false},
         {"M_SkladB", {QStringLiteral("Ident"), QStringLiteral("Radek")}, true},
         {"M_PohybB", {QStringLiteral("Ident")}, false},
         {"F_PrikazB", {QStringLiteral("InterDof")}, false},
@@ -357,18 +358,19 @@ TEST_F(SchemaTest, NewFileHoldsExactlyTheDefinedTablesColumnsKeysAndIndex)
     for (const auto &e : indexesExpected) {
         SCOPED_TRACE(e.table);
         const auto list = raw.rows(QStringLiteral("PRAGMA index_list(\"%1\")").arg(QLatin1String(e.table)));
-        std::vector<QStringList> own;  // seq, name, unique, origin, partial
-        for (const auto &row : list)
-            if (row[3] == u"c")
+        // seq, name, unique, origin, partial: the table's own index on these columns
+        std::vector<QStringList> own;
+        for (const auto &row : list) {
+            QStringList columns;
+            for (const auto &c : raw.rows(QStringLiteral("PRAGMA index_info(\"%1\")").arg(row[1])))
+                columns << c[2];
+            if (row[3] == u"c" && columns == e.columns)
                 own.push_back(row);
-        ASSERT_EQ(own.size(), 1u);
+        }
+        ASSERT_EQ(own.size(), 1u) << e.columns.join(QLatin1Char(',')).toStdString();
         EXPECT_NE(own[0][1].toLower(), QString::fromLatin1(e.table).toLower());
         EXPECT_EQ(own[0][2], u"0");
         EXPECT_EQ(own[0][4], e.partial ? u"1" : u"0");
-        QStringList columns;
-        for (const auto &c : raw.rows(QStringLiteral("PRAGMA index_info(\"%1\")").arg(own[0][1])))
-            columns << c[2];
-        EXPECT_EQ(columns, e.columns);
     }
 }
 

@@ -202,3 +202,16 @@ TEST_F(DocumentsOverviewTest, SearchInTheNotesSumAndTheMenu)
     w.Suma();
     EXPECT_EQ(shown, QStringLiteral("5,00"));
 }
+
+// The first page comes straight from an index in the list's order, with every kind shown
+// and with one: no sort of every document of the file before the first row.
+TEST_F(DocumentsOverviewTest, TheFirstPageIsReadInTheListsOrderWithoutASort)
+{
+    frmSkladPohyby &w = openOverview();
+    for (const std::vector<int> &shown : std::vector<std::vector<int>>{{0, 1, 2}, {1}}) {
+        for (int i = 0; i < 3; ++i)
+            w.chkData[size_t(i)]->setValue(std::count(shown.begin(), shown.end(), i) ? vbChecked : vbUnchecked);
+        const QString plan = stocktest::queryPlan(w.BuildSelectA(), QStringLiteral(" LIMIT 200"));
+        EXPECT_FALSE(plan.contains(QLatin1String("TEMP B-TREE"))) << plan.toStdString();
+    }
+}

@@ -382,21 +382,9 @@ TEST_F(LedgerTest, IssueLineCheckAndValue)
 
 TEST_F(LedgerTest, LotsAreReadFromThePartialIndex)
 {
-    auto &conn = *modMain::gDatabase->impl().conn;
-    SchemaView view(conn, QStringLiteral("main"));
     for (const QString &sql : {lotsQuery(QStringLiteral("A"), 0, 8),
                                documentLotsQuery({QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("c")}, 24)}) {
-        const RewrittenStatement rw = rewriteJetSql(sql, view);
-        QString plan;
-        sqlite3_stmt *st = nullptr;
-        ASSERT_EQ(sqlite3_prepare_v2(conn.db, ("EXPLAIN QUERY PLAN " + rw.parts[0].sql).toUtf8().constData(), -1, &st, nullptr), SQLITE_OK);
-        for (size_t i = 0; i < rw.parts[0].params.size(); ++i) {
-            const QByteArray v = rw.parts[0].params[i].toString().toUtf8();
-            sqlite3_bind_text(st, int(i) + 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
-        }
-        while (sqlite3_step(st) == SQLITE_ROW)
-            plan += QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 3))) + QLatin1Char('\n');
-        sqlite3_finalize(st);
+        const QString plan = stocktest::queryPlan(sql);
         EXPECT_TRUE(plan.contains(QLatin1String("M_SkladB__M_SkladB_Zasoba"))) << plan.toStdString();
         EXPECT_FALSE(plan.contains(QLatin1String("TEMP B-TREE"))) << plan.toStdString();
     }
