@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <sys/mman.h>
+
 namespace platform::db {
 
 namespace {
@@ -20,6 +22,19 @@ Currency storedCurrency(double d)
 }
 
 } // namespace
+
+void *largeBlockResize(void *block, size_t oldBytes, size_t newBytes)
+{
+    void *p = block ? mremap(block, oldBytes, newBytes, MREMAP_MAYMOVE)
+                    : mmap(nullptr, newBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    return p == MAP_FAILED ? nullptr : p;
+}
+
+void largeBlockFree(void *block, size_t bytes)
+{
+    if (block)
+        munmap(block, bytes);
+}
 
 Variant fromCell(uint8_t kind, uint64_t cell, const char *arena, const ColumnMeta &m)
 {

@@ -21,9 +21,15 @@
 
 namespace platform::db {
 
-// A growing array of plain values on malloc's memory: it grows by realloc, which moves a
-// large block by remapping its pages rather than copying them, and new elements are not
-// zeroed first (the store writes every one it adds).
+// Memory of a large buffer straight from the kernel: a block grows by remapping its
+// pages, not by copying them, and goes back to the kernel the moment it is freed (a
+// block from malloc may stay with the process, and a list read again would then need
+// the memory of two).
+void *largeBlockResize(void *block, size_t oldBytes, size_t newBytes);
+void largeBlockFree(void *block, size_t bytes);
+
+// A growing array of plain values; new elements are not zeroed first (the store writes
+// every one it adds). Small ones live on malloc, large ones on largeBlock*.
 template <typename T> class PlainBuffer {
     static_assert(std::is_trivially_copyable_v<T>);
 
@@ -41,7 +47,7 @@ public:
         std::swap(capacity_, o.capacity_);
         return *this;
     }
-    ~PlainBuffer() { std::free(data_); }
+    ~PlainBuffer() { release(); }
 
     T *data() { return data_; }
     const T *data() const { return data_; }
@@ -79,16 +85,36 @@ public:
     }
 
 private:
+    static constexpr size_t kLargeBytes = size_t(1) << 20;
+    static bool large(size_t elements) { return elements * sizeof(T) >= kLargeBytes; }
     void grow(size_t atLeast)
     {
         size_t n = capacity_ < 64 ? 64 : capacity_ + capacity_ / 2;
         if (n < atLeast)
             n = atLeast;
-        void *p = std::realloc(data_, n * sizeof(T));
+        void *p = nullptr;
+        if (!large(n)) {
+            p = std::realloc(data_, n * sizeof(T));
+        } else if (large(capacity_)) {
+            p = largeBlockResize(data_, capacity_ * sizeof(T), n * sizeof(T));
+        } else {
+            p = largeBlockResize(nullptr, 0, n * sizeof(T));
+            if (p && size_ > 0)
+                std::memcpy(p, data_, size_ * sizeof(T));
+            if (p)
+                std::free(data_);
+        }
         if (!p)
             throw std::bad_alloc();
         data_ = static_cast<T *>(p);
         capacity_ = n;
+    }
+    void release()
+    {
+        if (large(capacity_))
+            largeBlockFree(data_, capacity_ * sizeof(T));
+        else
+            std::free(data_);
     }
     T *data_ = nullptr;
     size_t size_ = 0;
