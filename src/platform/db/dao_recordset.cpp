@@ -79,9 +79,9 @@ struct ColumnLayout {
 
 namespace {
 
-// The buffers of closed recordsets, kept for the next ones of this thread: the memory of
-// a large result, mapped and touched afresh for every recordset, costs more than
-// reading the rows into it.
+// The buffers of closed recordsets, kept for the next ones of this thread and for the
+// list reads it starts: the memory of a large result, mapped and touched afresh for
+// every recordset, costs more than reading the rows into it.
 std::vector<Store> &spareStores()
 {
     thread_local std::vector<Store> spare;
@@ -109,15 +109,18 @@ void keepSpare(Store &&s)
         *smallest = std::move(s);
 }
 
-// An empty store with room from a closed recordset where one is kept.
+// An empty store with room from a closed recordset where one is kept, the largest.
 void reuseSpare(Store &s)
 {
     std::vector<Store> &spare = spareStores();
     if (s.cells.capacity() != 0 || spare.empty())
         return;
     const int ncols = s.ncols;
-    s = std::move(spare.back());
-    spare.pop_back();
+    auto largest = std::max_element(spare.begin(), spare.end(), [](const Store &a, const Store &b) {
+        return a.cells.capacity() + a.text.capacity() < b.cells.capacity() + b.text.capacity();
+    });
+    s = std::move(*largest);
+    spare.erase(largest);
     s.clear();
     s.ncols = ncols;
 }
@@ -943,7 +946,9 @@ std::unique_ptr<Recordset> Database::OpenListRecordset(const QString &source, in
         if (!hasTopLevelLimit(page.sql))
             page.sql += QStringLiteral(" LIMIT ") + QString::number(std::max(1, firstPage));
         // The whole list on its thread while the page is read here.
-        r.reader = std::make_unique<ListRead>(std::move(files), r.query, r.store.ncols);
+        Store room;
+        reuseSpare(room);
+        r.reader = std::make_unique<ListRead>(std::move(files), r.query, r.store.ncols, std::move(room));
         {
             Statement st(c, page.sql);
             st.bindAll(page.params);

@@ -25,8 +25,9 @@ void setListReadHook(ListReadHook hook) { hookInForce() = std::move(hook); }
 
 bool listReadStopped() { return stopOfThisRead && stopOfThisRead->load(); }
 
-ListRead::ListRead(Files files, RewrittenStatement::Part statement, int ncols)
-    : files_(std::move(files)), statement_(std::move(statement)), ncols_(ncols), clock_(clockNow()), hook_(hookInForce())
+ListRead::ListRead(Files files, RewrittenStatement::Part statement, int ncols, Store room)
+    : files_(std::move(files)), statement_(std::move(statement)), ncols_(ncols), clock_(clockNow()), hook_(hookInForce()),
+      room_(std::move(room))
 {
     thread_ = std::thread([this] { run(); });
 }
@@ -74,7 +75,8 @@ void ListRead::handOver(Store &&rows, std::optional<DbError> failure)
 void ListRead::run()
 {
     stopOfThisRead = &cancel_;
-    Store rows;
+    Store rows = std::move(room_);
+    rows.clear();
     rows.ncols = ncols_;
     std::optional<DbError> failure;
     const auto point = [this](ListReadPoint p) {

@@ -27,8 +27,9 @@ namespace platform::db {
 class ListRead {
 public:
     using Files = std::vector<std::pair<QString, QString>>;  // schema, file; main first
-    // Starts the read at once.
-    ListRead(Files files, RewrittenStatement::Part statement, int ncols);
+    // Starts the read at once; the rows go into `room`'s memory (a closed list's, moved
+    // to the reading thread here) as far as it holds them.
+    ListRead(Files files, RewrittenStatement::Part statement, int ncols, Store room = Store{});
     // Stops a read still running and waits for its thread.
     ~ListRead();
     ListRead(const ListRead &) = delete;
@@ -52,6 +53,7 @@ private:
     const int ncols_;
     const FixedClock clock_;
     const ListReadHook hook_;
+    Store room_;  // the reading thread's from its start
 
     std::atomic<bool> cancel_{false};
     std::mutex m_;
