@@ -16,6 +16,7 @@
 #include "platform/db/jetsql.h"
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sqlite3.h>
 
 #include <QApplication>
@@ -27,6 +28,7 @@
 #include <memory>
 #include <string>
 #include <ctime>
+#include <fstream>
 #include <vector>
 
 // The run of a benchmark program: offscreen, with a home and a registry stand-in of its
@@ -276,4 +278,31 @@ void benchmarkOpening(benchmark::State &state, bool whole, Open open)
     state.counters["fields"] = double(fields);
     state.counters["cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
     state.counters["slowest_ms"] = slowest;
+}
+
+// Memory as the kernel counts it for this process, in KiB: the resident set now
+// ("VmRSS") or its peak since the last resetMemoryPeak() ("VmHWM").
+inline long memoryKiB(const char *field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string name;
+    long kib = -1;
+    while (status >> name) {
+        if (name == std::string(field) + ":") {
+            status >> kib;
+            break;
+        }
+        status.ignore(4096, '\n');
+    }
+    return kib;
+}
+// Hands what malloc holds free back to the kernel and starts a new peak from the
+// resident set now; false where the kernel refuses the reset.
+inline bool resetMemoryPeak()
+{
+    malloc_trim(0);
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    clear.close();
+    return bool(clear);
 }

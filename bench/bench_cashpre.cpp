@@ -187,6 +187,60 @@ void BM_BareSort(benchmark::State &state)
     state.counters["rows"] = double(list.keys.size());
 }
 
+// Peak memory of the overview with its whole list in the grid and its first page
+// painted, once and with the list read again at once (a refill while the last one is
+// whole), beside a model of the same texts that holds a string for every cell; each
+// figure is the peak of the resident set over what it was before that side began (the
+// program's side the window's first opening in the run, with all it sets up for good).
+struct MemoryFigures {
+    long oneFill = -1, readAgain = -1, model = -1;
+    long rows = 0, cells = 0;
+};
+
+MemoryFigures measureMemory()
+{
+    MemoryFigures m;
+    Session s;
+    QString texts;  // every data cell's text, each ended by a unit separator
+    {
+        if (!resetMemoryPeak())
+            return m;
+        const long base = memoryKiB("VmRSS");
+        QPointer<frmPrijDokladPre> w = openWindow();
+        w->completeFill();
+        paint(*w);
+        m.oneFill = memoryKiB("VmHWM") - base;
+        w->refill();
+        w->completeFill();
+        paint(*w);
+        m.readAgain = memoryKiB("VmHWM") - base;
+        FlexGrid &g = w->flgGrid;
+        m.rows = g.Rows() - 1;
+        for (int r = 1; r < g.Rows(); ++r)
+            for (int c = 0; c < g.Cols(); ++c)
+                texts += g.TextMatrix(r, c) + QChar(0x1f);
+        w->Unload();
+        DoEvents();
+    }
+    texts.squeeze();
+    resetMemoryPeak();
+    const long base = memoryKiB("VmRSS");
+    {
+        std::vector<QString> model;
+        const QChar *p = texts.constData(), *end = p + texts.size();
+        while (p < end) {
+            const QChar *cell = p;
+            while (*p != QChar(0x1f))
+                ++p;
+            model.emplace_back(cell, p - cell);  // a string of its own, as a grid of texts holds it
+            ++p;
+        }
+        m.cells = long(model.size());
+        m.model = memoryKiB("VmHWM") - base;
+    }
+    return m;
+}
+
 BENCHMARK(BM_BareQuery)->Unit(benchmark::kMillisecond)->MinTime(2.0)->MeasureProcessCPUTime();
 BENCHMARK(BM_OpenOverview)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 BENCHMARK(BM_WholeList)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
@@ -201,6 +255,8 @@ int main(int argc, char **argv)
     g_file = run.dataFile();
     std::fprintf(stderr, "making %d cash documents...\n", kDocuments);
     makeFile(g_file);
+    // First of all: no list of an earlier window is kept for this one's rows.
+    const MemoryFigures memory = measureMemory();
     // Three clicks on each side from the list's order: the same rows in the same order?
     constexpr int kClicks = 3;
     bool sameOrder = false;
@@ -239,6 +295,14 @@ int main(int argc, char **argv)
         if (bareCpu > 0)
             std::printf("  processor time of every thread: the whole list %.1f ms, the bare loop %.1f ms, %.2f x\n",
                         wholeCpu, bareCpu, wholeCpu / bareCpu);
+    }
+    if (memory.model > 0) {
+        std::printf("  peak memory over %ld rows (%ld cells): the whole list in the grid, first page painted, %.1f MB, "
+                    "%.2f x a string-per-cell model of the same texts (%.1f MB; target 0.8 x); read again at once %.1f MB, %.2f x\n",
+                    memory.rows, memory.cells, memory.oneFill / 1024.0, double(memory.oneFill) / double(memory.model),
+                    memory.model / 1024.0, memory.readAgain / 1024.0, double(memory.readAgain) / double(memory.model));
+    } else {
+        std::printf("  peak memory not measured: the kernel refused to reset the peak\n");
     }
     const double gridRows = reporter.counter("BM_WholeList", "rows"), bareRows = reporter.counter("BM_BareQuery", "rows");
     const double gridFields = reporter.counter("BM_WholeList", "fields");
