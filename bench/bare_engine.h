@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <variant>
 #include <ctime>
 #include <fstream>
 #include <vector>
@@ -105,32 +106,84 @@ private:
     QString op_, value_;
 };
 
-// Runs the statement and reads every field of every row; the number of rows, or -1
-// when SQLite refuses the statement.
-inline long readEveryRow(sqlite3 *db, const char *sql)
+// Runs the statement and hands every field of every row to `value`, one call into the
+// statement a value as the program's reader makes; the number of rows, or -1 when SQLite
+// refuses the statement.
+template <typename F> long forEveryValue(sqlite3 *db, const char *sql, F &&value)
 {
     sqlite3_stmt *st = nullptr;
     if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK)
         return -1;
     long rows = 0;
-    int64_t sum = 0;
     const int cols = sqlite3_column_count(st);
     while (sqlite3_step(st) == SQLITE_ROW) {
         ++rows;
-        for (int c = 0; c < cols; ++c) {
-            // One call into the statement a value, as the program's reader makes.
-            sqlite3_value *v = sqlite3_column_value(st, c);
-            switch (sqlite3_value_type(v)) {
-            case SQLITE_TEXT: sum += sqlite3_value_bytes(v) + *sqlite3_value_text(v); break;
-            case SQLITE_INTEGER: sum += sqlite3_value_int64(v); break;
-            case SQLITE_FLOAT: sum += int64_t(sqlite3_value_double(v)); break;
-            default: break;
-            }
-        }
+        for (int c = 0; c < cols; ++c)
+            value(sqlite3_column_value(st, c));
     }
     sqlite3_finalize(st);
+    return rows;
+}
+
+// Runs the statement and reads every field of every row; the number of rows, or -1
+// when SQLite refuses the statement.
+inline long readEveryRow(sqlite3 *db, const char *sql)
+{
+    int64_t sum = 0;
+    const long rows = forEveryValue(db, sql, [&sum](sqlite3_value *v) {
+        switch (sqlite3_value_type(v)) {
+        case SQLITE_TEXT: sum += sqlite3_value_bytes(v) + *sqlite3_value_text(v); break;
+        case SQLITE_INTEGER: sum += sqlite3_value_int64(v); break;
+        case SQLITE_FLOAT: sum += int64_t(sqlite3_value_double(v)); break;
+        default: break;
+        }
+    });
     benchmark::DoNotOptimize(sum);
     return rows;
+}
+
+// A field's value as the bare side keeps it: nothing (a Null), a whole number, a real
+// number, or the bytes of a text or blob.
+using BareValue = std::variant<std::monostate, int64_t, double, std::string>;
+
+// The statement's rows read into a vector of values, every field of every row, row
+// after row; the number of rows, or -1 when SQLite refuses the statement.
+inline long readRowsInto(sqlite3 *db, const char *sql, std::vector<BareValue> &values)
+{
+    return forEveryValue(db, sql, [&values](sqlite3_value *v) {
+        switch (sqlite3_value_type(v)) {
+        case SQLITE_INTEGER: values.emplace_back(sqlite3_value_int64(v)); break;
+        case SQLITE_FLOAT: values.emplace_back(sqlite3_value_double(v)); break;
+        case SQLITE_TEXT:
+            values.emplace_back(std::string(reinterpret_cast<const char *>(sqlite3_value_text(v)), size_t(sqlite3_value_bytes(v))));
+            break;
+        case SQLITE_BLOB: {
+            const char *b = static_cast<const char *>(sqlite3_value_blob(v));
+            values.emplace_back(std::string(b, b + sqlite3_value_bytes(v)));
+            break;
+        }
+        default: values.emplace_back(); break;
+        }
+    });
+}
+
+// The bare read into values as a benchmark: a new vector each pass, as a read of a list
+// makes one, freed outside the timing as the program's list is; the rows in "rows".
+inline void runBareRead(benchmark::State &state, sqlite3 *db, const char *sql)
+{
+    long rows = 0;
+    for (auto _ : state) {
+        std::vector<BareValue> values;
+        rows = readRowsInto(db, sql, values);
+        if (rows < 0) {
+            state.SkipWithError(sqlite3_errmsg(db));
+            break;
+        }
+        state.PauseTiming();
+        std::vector<BareValue>().swap(values);
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = double(rows);
 }
 
 // A read-only connection of the bare side on a file, with the program's functions and

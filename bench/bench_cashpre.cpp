@@ -1,10 +1,12 @@
 // The cash receipts overview over 100,000 documents: from its creation to the first
-// page painted, the whole list in the grid, and a header sort of the amount column;
-// beside the bare engine: the overview's statement through sqlite3 directly, every
-// field of every row read, and a std::stable_sort of the same amount keys over the
-// same rows. Both sides read the same rows, and both sort the same click sequence
-// (ascending, descending, ...) from the list's own order, each click sorting the order
-// the one before left; the output says whether the rows and the orders agree.
+// page painted, the whole list in the grid, its peak memory, and a header sort of the
+// amount column; beside the bare engine: the overview's statement through sqlite3
+// directly, every field of every row read (once only read, once kept in a vector of
+// values), a string per cell of the same texts, and a std::stable_sort of the same
+// amount keys over the same rows. Both sides read the same rows, and both sort the same
+// click sequence (ascending, descending, ...) from the list's own order, each click
+// sorting the order the one before left; the output says whether the rows and the
+// orders agree.
 #include "cashbank/frmPrijDokladPre.h"
 #include "cashbank/moneyOverview.h"
 #include "common/modMain.h"
@@ -142,6 +144,14 @@ void BM_BareQuery(benchmark::State &state)
     sqlite3_close(db);
 }
 
+// The same statement's rows read bare into a vector of values.
+void BM_BareRead(benchmark::State &state)
+{
+    sqlite3 *db = openBare(g_file);
+    runBareRead(state, db, kBareSql);
+    sqlite3_close(db);
+}
+
 // The bare side's list for the sort: the amounts as doubles and the numbers, in the
 // list's order.
 struct BareList {
@@ -242,6 +252,7 @@ MemoryFigures measureMemory()
 }
 
 BENCHMARK(BM_BareQuery)->Unit(benchmark::kMillisecond)->MinTime(2.0)->MeasureProcessCPUTime();
+BENCHMARK(BM_BareRead)->Unit(benchmark::kMillisecond)->MinTime(2.0)->MeasureProcessCPUTime();
 BENCHMARK(BM_OpenOverview)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 BENCHMARK(BM_WholeList)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 BENCHMARK(BM_BareSort)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -276,6 +287,7 @@ int main(int argc, char **argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double bare = reporter.time("BM_BareQuery");
+    const double bareRead = reporter.time("BM_BareRead");
     const double open = reporter.time("BM_OpenOverview");
     const double whole = reporter.time("BM_WholeList");
     const double bareSort = reporter.time("BM_BareSort");
@@ -295,6 +307,11 @@ int main(int argc, char **argv)
         if (bareCpu > 0)
             std::printf("  processor time of every thread: the whole list %.1f ms, the bare loop %.1f ms, %.2f x\n",
                         wholeCpu, bareCpu, wholeCpu / bareCpu);
+        const double bareReadCpu = reporter.cpuTime("BM_BareRead");
+        if (bareRead > 0 && bareReadCpu > 0)
+            std::printf("  the same rows read bare into a vector of values (a std::variant a field, a std::string a text): "
+                        "%.1f ms, %.1f ms of processor time; the whole list %.2f x that, %.2f x in processor time\n",
+                        bareRead, bareReadCpu, whole / bareRead, wholeCpu / bareReadCpu);
     }
     if (memory.model > 0) {
         std::printf("  peak memory over %ld rows (%ld cells): the whole list in the grid, first page painted, %.1f MB, "

@@ -2,9 +2,10 @@
 // 1,000,000 lines: the stock state and the documents overview opened up to their first
 // page painted and on to their last row, grid B following a move of grid A's row, and
 // one item's history filled; beside the bare engine: each window's statement through
-// sqlite3 directly, every field of every row read, the same rows on both sides (a first
-// page beside the statement with LIMIT of the page's rows, a whole fill beside the whole
-// statement). Prints the ratios at the end.
+// sqlite3 directly, every field of every row read (and the whole lists also read into a
+// vector of values), the same rows on both sides (a first page beside the statement with
+// LIMIT of the page's rows, a whole fill beside the whole statement). Prints the ratios
+// at the end.
 
 #include "common/modMain.h"
 #include "common/overviewGrid.h"
@@ -254,6 +255,15 @@ void BM_BareStockState(benchmark::State &state) { bareQuery(state, g_stockStateS
 void BM_BareStockStatePage(benchmark::State &state) { bareQuery(state, g_stockStateSql, true); }
 void BM_BareDocuments(benchmark::State &state) { bareQuery(state, g_documentsSql); }
 void BM_BareDocumentsPage(benchmark::State &state) { bareQuery(state, g_documentsSql, true); }
+// The same rows read bare into a vector of values.
+void valuesRead(benchmark::State &state, const std::string &sql)
+{
+    sqlite3 *db = openBare(SQLITE_OPEN_READONLY);
+    runBareRead(state, db, sql.c_str());
+    sqlite3_close(db);
+}
+void BM_ValuesStockState(benchmark::State &state) { valuesRead(state, g_stockStateSql); }
+void BM_ValuesDocuments(benchmark::State &state) { valuesRead(state, g_documentsSql); }
 
 void bareDetail(benchmark::State &state, const char *sql, bool byCode)
 {
@@ -286,11 +296,13 @@ void BM_BareHistory(benchmark::State &state)
 
 BENCHMARK(BM_BareStockStatePage)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_BareStockState)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ValuesStockState)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_OpenStockState)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 BENCHMARK(BM_BareLots)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_StockStateLots)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1.0);
 BENCHMARK(BM_BareDocumentsPage)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_BareDocuments)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ValuesDocuments)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_OpenDocuments)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 BENCHMARK(BM_BareLines)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_DocumentLines)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1.0);
@@ -321,9 +333,11 @@ int main(int argc, char **argv)
     const Pair pairs[] = {
         {"stock state opened, first page painted", "BM_OpenStockState", "BM_BareStockStatePage", 500, false},
         {"stock state filled to its last row    ", "BM_OpenStockState", "BM_BareStockState/", 0, true},
+        {"  the same beside a read into values  ", "BM_OpenStockState", "BM_ValuesStockState", 0, true},
         {"lots following a row of items         ", "BM_StockStateLots", "BM_BareLots", 50, false},
         {"documents opened, first page painted  ", "BM_OpenDocuments", "BM_BareDocumentsPage", 500, false},
         {"documents filled to their last row    ", "BM_OpenDocuments", "BM_BareDocuments/", 0, true},
+        {"  the same beside a read into values  ", "BM_OpenDocuments", "BM_ValuesDocuments", 0, true},
         {"lines following a document            ", "BM_DocumentLines", "BM_BareLines", 50, false},
         {"one item's history filled             ", "BM_ItemHistory", "BM_BareHistory", 50, false},
     };
