@@ -458,6 +458,59 @@ QString namedDate(const QString &p)
     return {};
 }
 
+// The patterns of day, month and year alone with separators ("dd.mm.yyyy", "d/m/yyyy",
+// "dd.mm.yy", "yyyymmdd"), those of every printed and exported date: written at once,
+// with what the walk below gives them.
+bool formatDayMonthYear(double oleDate, const QString &pattern, QString *out)
+{
+    const qsizetype n = pattern.size();
+    if (n == 0 || n > 24)
+        return false;
+    char16_t text[48];
+    int k = 0;
+    QDate d;
+    for (qsizetype i = 0; i < n;) {
+        const char16_t c = pattern[i].unicode();
+        const char16_t lc = (c >= u'A' && c <= u'Z') ? char16_t(c | 0x20) : c;
+        if (lc == u'd' || lc == u'm' || lc == u'y') {
+            qsizetype run = 1;
+            while (i + run < n && (pattern[i + run].unicode() | 0x20) == lc)
+                ++run;
+            if (!d.isValid()) {
+                d = dateTimeFromOleDate(oleDate).date();
+                if (!d.isValid() || d.year() < 0 || d.year() > 9999)
+                    return false;
+            }
+            int value = 0, digits = 0;
+            if (lc == u'd' && run <= 2)
+                value = d.day(), digits = int(run);
+            else if (lc == u'm' && run <= 2)
+                value = d.month(), digits = int(run);
+            else if (lc == u'y' && (run == 2 || run == 4))
+                value = run == 2 ? d.year() % 100 : d.year(), digits = int(run);
+            else
+                return false;
+            // "d" and "m" without a leading zero; the others to their width.
+            if (digits == 1 && value >= 10)
+                digits = 2;
+            for (int p = digits - 1, v = value; p >= 0; --p, v /= 10)
+                text[k + p] = char16_t(u'0' + v % 10);
+            k += digits;
+            i += run;
+            continue;
+        }
+        if (c == u'/')
+            text[k++] = u'.';
+        else if (c == u'.' || c == u'-' || c == u' ' || c == u',')
+            text[k++] = c;
+        else
+            return false;
+        ++i;
+    }
+    *out = QString(reinterpret_cast<const QChar *>(text), k);
+    return true;
+}
+
 bool isDatePattern(const QString &pattern)
 {
     // Every named pattern and every date letter is an ASCII letter: a number pattern
@@ -513,6 +566,9 @@ QString vbFormatDate(double oleDate, const QString &patternIn)
 {
     if (patternIn.isEmpty() || patternIn.compare(QLatin1String("general date"), Qt::CaseInsensitive) == 0)
         return Variant::date(oleDate).cstr();
+    QString fast;
+    if (formatDayMonthYear(oleDate, patternIn, &fast))
+        return fast;
     const QString named = namedDate(patternIn);
     const QString pattern = named.isEmpty() ? patternIn : named;
     const QDateTime dt = dateTimeFromOleDate(oleDate);

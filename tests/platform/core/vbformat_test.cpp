@@ -117,6 +117,27 @@ TEST(VbFormat, SignificantTextIsQtsText)
     }
 }
 
+// Day, month and year with separators take a short road of their own; the same pattern
+// read by the general walk (an empty literal added) gives the same text.
+TEST(VbFormat, DayMonthYearPatternsAgreeWithTheGeneralWalk)
+{
+    std::vector<double> dates = {0, 1, -1, -1.5, 2.25, 60, 61, oleDateFromDate(QDate(2024, 2, 29)),
+                                 oleDateFromDate(QDate(2026, 12, 31)) + 0.99999999, oleDateFromDate(QDate(100, 1, 1)),
+                                 oleDateFromDate(QDate(9999, 12, 31)), oleDateFromDate(QDate(2000, 10, 5)) + 0.5};
+    QRandomGenerator rnd(20261228);
+    for (int i = 0; i < 300; ++i)
+        dates.push_back(rnd.generateDouble() * 80000 - 20000);
+    for (const char *pattern : {"dd.mm.yyyy", "dd/mm/yyyy", "d/m/yyyy", "dd.MM.yyyy", "DD.MM.YYYY", "dd.mm.yy", "d.m.yyyy",
+                                "d. m. yyyy", "yyyymmdd", "yyyy-mm-dd", "mm/yy", "m", "d,m"}) {
+        const QString p = QString::fromLatin1(pattern);
+        for (double v : dates) {
+            SCOPED_TRACE(std::string(pattern) + " " + std::to_string(v));
+            EXPECT_EQ(vbFormatDate(v, p), vbFormatDate(v, p + QStringLiteral("\"\"")));
+        }
+    }
+    EXPECT_EQ(vbFormatDate(oleDateFromDate(QDate(2026, 3, 5)), QStringLiteral("d/m/yyyy")), QStringLiteral("5.3.2026"));
+}
+
 TEST(VbFormat, DatePatterns)
 {
     const double d = oleDateFromDateTime(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));
