@@ -185,10 +185,14 @@ bool ExportFile::writeLine(const QString &line)
 {
     if (!file_)
         return false;
+    const qsizetype at = buffer_.size();
+    buffer_ += modMain::ToWindows1250(line);
+    // Every byte stands for one character of Windows-1250, so the table's bytes are
+    // those ConvertByTable's text would be written as.
     if (encoding_ == Encoding::Cp852)
-        buffer_ += modMain::ToWindows1250(modMain::ConvertByTable(line, cp852_));
-    else
-        buffer_ += modMain::ToWindows1250(line);
+        for (char *b = buffer_.data() + at, *const end = buffer_.data() + buffer_.size(); b < end; ++b)
+            if (const quint8 entry = cp852_[quint8(*b)])
+                *b = char(entry);
     buffer_ += "\r\n";
     return true;
 }

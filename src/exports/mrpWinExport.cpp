@@ -6,6 +6,7 @@
 #include "platform/db/dao.h"
 
 #include <QSet>
+#include <algorithm>
 
 namespace mrpWinExport {
 
@@ -38,15 +39,20 @@ QString valueText(const Variant &v, const QString &mask, int &changed)
     return QString();
 }
 
-// The value's text trimmed and placed in its field.
-QString placed(const QString &text, int width, const QString &alignment)
+// The value's text trimmed and placed in its field after `out`: cut to the width or
+// filled with blanks, on the right ("L") or on the left ("R"); nothing for another alignment.
+void place(QString &out, QStringView text, int width, QStringView alignment)
 {
-    const QString t = text.trimmed();
-    if (alignment == QLatin1String("L"))
-        return t.size() >= width ? t.left(width) : t + QString(width - t.size(), QLatin1Char(' '));
-    if (alignment == QLatin1String("R"))
-        return t.size() >= width ? t.right(width) : QString(width - t.size(), QLatin1Char(' ')) + t;
-    return QString();
+    const QStringView t = text.trimmed();
+    const qsizetype kept = width < 0 ? t.size() : std::min<qsizetype>(t.size(), width);
+    const qsizetype blanks = std::max<qsizetype>(width - kept, 0);
+    if (alignment == u"L") {
+        out += t.first(kept);
+        out.resize(out.size() + blanks, QLatin1Char(' '));
+    } else if (alignment == u"R") {
+        out.resize(out.size() + blanks, QLatin1Char(' '));
+        out += t.last(kept);
+    }
 }
 
 } // namespace
@@ -54,7 +60,9 @@ QString placed(const QString &text, int width, const QString &alignment)
 QString FormatField(const Variant &value, int width, const QString &alignment, const QString &mask)
 {
     int changed = 0;
-    return placed(valueText(value, mask, changed), width, alignment);
+    QString out;
+    place(out, valueText(value, mask, changed), width, alignment);
+    return out;
 }
 
 namespace {
@@ -71,14 +79,14 @@ public:
     Fields &f(const Variant &v, int width, const QString &mask = QString(), const char *name = nullptr)
     {
         const QString t = valueText(v, mask, changed_);
-        if (name && v.isNumber() && t.trimmed().size() > width)
+        if (name && v.isNumber() && QStringView(t).trimmed().size() > width)
             cut_ << invoice_ + QStringLiteral(": ") + QString::fromUtf8(name);
-        s_ += placed(t, width, QStringLiteral("L"));
+        place(s_, t, width, u"L");
         return *this;
     }
     Fields &blanks(int width)
     {
-        s_ += QString(width, QLatin1Char(' '));
+        s_.resize(s_.size() + width, QLatin1Char(' '));
         return *this;
     }
     Fields &fixed(const char *text)

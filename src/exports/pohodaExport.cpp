@@ -5,6 +5,8 @@
 #include "platform/db/dao.h"
 #include "printing/invoice/invoicetexts.h"
 
+#include <utility>
+
 namespace pohodaExport {
 
 using namespace exportCommon;
@@ -13,6 +15,17 @@ using platform::Variant;
 
 QString CleanText(const QString &text, int limit)
 {
+    // Most texts have nothing to clean: they are kept, not copied.
+    if (limit <= 0 || text.size() <= limit) {
+        bool plainText = true;
+        for (const QChar c : text)
+            if (c == QLatin1Char('&') || c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+                plainText = false;
+                break;
+            }
+        if (plainText)
+            return text;
+    }
     QString t = text;
     t.replace(QLatin1Char('&'), QLatin1Char('+'));
     t.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
@@ -28,10 +41,20 @@ QString CleanText(const QString &text, int limit)
 
 QString xmlText(const QString &text, int &changed)
 {
-    QString out;
-    out.reserve(text.size() + 8);
+    // The leading characters that stay as they are, most often the whole text.
     const QChar *q = text.constData();
     const QChar *const end = q + text.size();
+    for (; q < end; ++q) {
+        const char16_t u = q->unicode();
+        if (!((u >= 0x20 && u < 0x80) || u == '\t' || u == '\r' || u == '\n') || u == '&' || u == '<' || u == '>' ||
+            u == '"' || u == '\'')
+            break;
+    }
+    if (q == end)
+        return text;
+    QString out;
+    out.reserve(text.size() + 8);
+    out.append(text.constData(), q - text.constData());
     for (; q < end; ++q) {
         const char16_t u = q->unicode();
         switch (u) {
@@ -100,11 +123,20 @@ QString number(const Variant &v)
 
 QString isoDate(const Variant &v)
 {
-    if (v.isNull() || v.isEmpty() || !v.toDate().isValid())
+    if (v.isNull() || v.isEmpty())
         return QString();
     const QDate d = v.toDate();
-    return QStringLiteral("%1-%2-%3").arg(d.year(), 4, 10, QLatin1Char('0')).arg(d.month(), 2, 10, QLatin1Char('0'))
-        .arg(d.day(), 2, 10, QLatin1Char('0'));
+    if (!d.isValid())
+        return QString();
+    const int y = d.year();
+    if (y < 0 || y > 9999)
+        return QStringLiteral("%1-%2-%3").arg(y, 4, 10, QLatin1Char('0')).arg(d.month(), 2, 10, QLatin1Char('0'))
+            .arg(d.day(), 2, 10, QLatin1Char('0'));
+    const char16_t text[10] = {char16_t(u'0' + y / 1000), char16_t(u'0' + y / 100 % 10), char16_t(u'0' + y / 10 % 10),
+                               char16_t(u'0' + y % 10), u'-', char16_t(u'0' + d.month() / 10),
+                               char16_t(u'0' + d.month() % 10), u'-', char16_t(u'0' + d.day() / 10),
+                               char16_t(u'0' + d.day() % 10)};
+    return QString(reinterpret_cast<const QChar *>(text), 10);
 }
 
 // The lines of the data pack: one element a line, indented by blanks.
@@ -113,17 +145,25 @@ public:
     XmlLines(ExportFile &f, int &changed) : f_(f), changed_(changed) {}
     void open(int indent, const QString &tag, const QString &attributes = QString())
     {
-        f_.writeLine(QString(indent, QLatin1Char(' ')) + QLatin1Char('<') + tag + attributes + QLatin1Char('>'));
+        begin(indent, tag);
+        line_ += attributes;
+        line_ += QLatin1Char('>');
+        f_.writeLine(line_);
     }
     void close(int indent, const QString &tag)
     {
-        f_.writeLine(QString(indent, QLatin1Char(' ')) + QStringLiteral("</") + tag + QLatin1Char('>'));
+        line_.fill(QLatin1Char(' '), indent);
+        end(tag);
+        f_.writeLine(line_);
     }
     // The content is written as given: the caller escapes it.
     void element(int indent, const QString &tag, const QString &content)
     {
-        f_.writeLine(QString(indent, QLatin1Char(' ')) + QLatin1Char('<') + tag + QLatin1Char('>') + content +
-                     QStringLiteral("</") + tag + QLatin1Char('>'));
+        begin(indent, tag);
+        line_ += QLatin1Char('>');
+        line_ += content;
+        end(tag);
+        f_.writeLine(line_);
     }
 
     QString xml(const QString &text) { return xmlText(text, changed_); }
@@ -135,8 +175,23 @@ public:
     }
 
 private:
+    // Each line is made in the one text, which keeps its room from line to line.
+    void begin(int indent, const QString &tag)
+    {
+        line_.fill(QLatin1Char(' '), indent);
+        line_ += QLatin1Char('<');
+        line_ += tag;
+    }
+    void end(const QString &tag)
+    {
+        line_ += QLatin1String("</");
+        line_ += tag;
+        line_ += QLatin1Char('>');
+    }
+
     ExportFile &f_;
     int &changed_;
+    QString line_;
 };
 
 void writeInvoice(XmlLines &x, const InvoiceHead &h, const std::vector<Line> &lines, const QString &direction)
@@ -158,12 +213,11 @@ void writeInvoice(XmlLines &x, const InvoiceHead &h, const std::vector<Line> &li
     x.element(5, QStringLiteral("inv:symVar"),
               x.xml(invoiceprint::printedVariableSymbol(h[hSmer], h[hFaRada], h[hFaktura], h[hVS])));
     x.element(5, QStringLiteral("inv:originalDocument"), textOf(h[hVS]));
-    if (!isoDate(h[hDVystav]).isEmpty())
-        x.element(5, QStringLiteral("inv:date"), isoDate(h[hDVystav]));
-    if (!isoDate(h[hDDan]).isEmpty())
-        x.element(5, QStringLiteral("inv:dateTax"), isoDate(h[hDDan]));
-    if (!isoDate(h[hDSplat]).isEmpty())
-        x.element(5, QStringLiteral("inv:dateDue"), isoDate(h[hDSplat]));
+    for (const auto &[column, tag] : {std::pair{hDVystav, "inv:date"}, {hDDan, "inv:dateTax"}, {hDSplat, "inv:dateDue"}}) {
+        const QString date = isoDate(h[column]);
+        if (!date.isEmpty())
+            x.element(5, QLatin1String(tag), date);
+    }
     x.open(5, QStringLiteral("inv:classificationVAT"));
     x.element(6, QStringLiteral("typ:classificationVATType"), QStringLiteral("inland"));
     x.close(5, QStringLiteral("inv:classificationVAT"));

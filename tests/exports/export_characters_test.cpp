@@ -115,6 +115,23 @@ TEST(ExportCharacterRules, WhatEachFormatCarries)
     }
 }
 
+// A code page 852 file holds for every character of Windows-1250, and for one it lacks,
+// the bytes of the text the code page table gives.
+TEST_F(ExportCharacters, Cp852FilesHoldTheTablesBytes)
+{
+    QByteArray all;
+    for (int b = 0x20; b < 0x100; ++b)
+        all += char(b);
+    const QString line = modMain::FromWindows1250(all) + QStringLiteral("Ω\t");
+    exportWriter::ExportFile f(exportWriter::Encoding::Cp852);
+    ASSERT_TRUE(f.create(folder().path() + QStringLiteral("cp852.txt")));
+    f.writeLine(line);
+    f.close();
+    ASSERT_TRUE(f.ok());
+    EXPECT_EQ(bytes(QStringLiteral("cp852.txt")),
+              modMain::ToWindows1250(modMain::ConvertByTable(line, modMain::GetCp852Table())) + "\r\n");
+}
+
 TEST_F(ExportCharacters, StereoFilesHoldTheirColumns)
 {
     for (const bool issued : {true, false}) {
