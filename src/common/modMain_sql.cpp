@@ -167,12 +167,14 @@ QString PlainNumberText(const QString &text, bool *ok)
     if (std::none_of(v.begin(), v.end(), changed)) {
         s = text;
     } else {
-        s.reserve(text.size());
+        s.resize(text.size());
+        QChar *w = s.data();
         for (const QChar c : v)
             if (c == QLatin1Char(','))
-                s += QLatin1Char('.');
+                *w++ = QLatin1Char('.');
             else if (c != QLatin1Char(' ') && c != QChar(0x00A0))
-                s += c;
+                *w++ = c;
+        s.truncate(w - s.constData());
     }
     *ok = isPlainNumber(s);
     return s;

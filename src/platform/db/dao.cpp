@@ -591,10 +591,63 @@ void Statement::bind(int index, const Variant &v)
     }
 }
 
+namespace {
+
+bool withoutSurrogates(const char16_t *p, qsizetype n)
+{
+    return std::none_of(p, p + n, [](char16_t c) { return QChar::isSurrogate(c); });
+}
+
+// The UTF-8 of a text without surrogates, written at w (room for 3 bytes a character);
+// the end of what was written.
+char *writeUtf8(const char16_t *p, qsizetype n, char *w)
+{
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = p[i];
+        if (c < 0x80) {
+            *w++ = char(c);
+        } else if (c < 0x800) {
+            *w++ = char(0xC0 | (c >> 6));
+            *w++ = char(0x80 | (c & 0x3F));
+        } else {
+            *w++ = char(0xE0 | (c >> 12));
+            *w++ = char(0x80 | ((c >> 6) & 0x3F));
+            *w++ = char(0x80 | (c & 0x3F));
+        }
+    }
+    return w;
+}
+
+} // namespace
+
 void Statement::bindAll(const std::vector<Variant> &values)
 {
-    for (size_t i = 0; i < values.size(); ++i)
-        bind(int(i) + 1, values[i]);
+    // The texts as UTF-8 in one buffer of the statement's, which lives past its reset:
+    // one allocation for all of them instead of one of SQLite's a text.
+    if (!texts_.empty())
+        sqlite3_clear_bindings(stmt_);  // nothing bound still points into the old buffer
+    size_t room = 0;
+    for (const Variant &v : values)
+        if (v.type() == VarType::String)
+            room += 3 * size_t(v.rawString().size()) + 1;
+    texts_.resize(room);
+    char *w = texts_.data();
+    for (size_t i = 0; i < values.size(); ++i) {
+        const Variant &v = values[i];
+        if (v.type() != VarType::String) {
+            bind(int(i) + 1, v);
+            continue;
+        }
+        const QString &s = v.rawString();
+        const char16_t *p = reinterpret_cast<const char16_t *>(s.utf16());
+        if (!withoutSurrogates(p, s.size())) {
+            bindText(int(i) + 1, s);
+            continue;
+        }
+        char *const start = w;
+        w = writeUtf8(p, s.size(), w);
+        sqlite3_bind_text64(stmt_, int(i) + 1, start, sqlite3_uint64(w - start), SQLITE_STATIC, SQLITE_UTF8);
+    }
 }
 
 void Statement::bindText(int index, const QString &s)
@@ -604,23 +657,9 @@ void Statement::bindText(int index, const QString &s)
     const qsizetype n = s.size();
     const char16_t *p = reinterpret_cast<const char16_t *>(s.utf16());
     char *buffer = nullptr;
-    if (std::none_of(p, p + n, [](char16_t c) { return QChar::isSurrogate(c); })
-        && (buffer = static_cast<char *>(sqlite3_malloc64(sqlite3_uint64(3 * n + 1))))) {
-        char *w = buffer;
-        for (qsizetype i = 0; i < n; ++i) {
-            const char16_t c = p[i];
-            if (c < 0x80) {
-                *w++ = char(c);
-            } else if (c < 0x800) {
-                *w++ = char(0xC0 | (c >> 6));
-                *w++ = char(0x80 | (c & 0x3F));
-            } else {
-                *w++ = char(0xE0 | (c >> 12));
-                *w++ = char(0x80 | ((c >> 6) & 0x3F));
-                *w++ = char(0x80 | (c & 0x3F));
-            }
-        }
-        sqlite3_bind_text64(stmt_, index, buffer, sqlite3_uint64(w - buffer), sqlite3_free, SQLITE_UTF8);
+    if (withoutSurrogates(p, n) && (buffer = static_cast<char *>(sqlite3_malloc64(sqlite3_uint64(3 * n + 1))))) {
+        char *const end = writeUtf8(p, n, buffer);
+        sqlite3_bind_text64(stmt_, index, buffer, sqlite3_uint64(end - buffer), sqlite3_free, SQLITE_UTF8);
         return;
     }
     const QByteArray u = utf8Of(s);

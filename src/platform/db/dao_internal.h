@@ -15,6 +15,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace platform::db {
@@ -106,6 +107,7 @@ public:
 private:
     Connection &conn_;
     sqlite3_stmt *stmt_;
+    std::string texts_;  // the UTF-8 of the texts bindAll bound, kept until the reset
 };
 
 // The Jet error for the connection's last SQLite failure.

@@ -39,17 +39,17 @@ constexpr auto kAscii = [] {
     return t;
 }();
 
-bool identStart(QChar c)
+[[gnu::always_inline]] inline bool identStart(QChar c)
 {
     const char16_t u = c.unicode();
     return u < 128 ? (kAscii[u] & kIdentStart) != 0 : c.isLetter();
 }
-bool identPart(QChar c)
+[[gnu::always_inline]] inline bool identPart(QChar c)
 {
     const char16_t u = c.unicode();
     return u < 128 ? (kAscii[u] & kIdentPart) != 0 : c.isLetterOrNumber();
 }
-bool isSpace(QChar c)
+[[gnu::always_inline]] inline bool isSpace(QChar c)
 {
     const char16_t u = c.unicode();
     return u < 128 ? (kAscii[u] & kSpace) != 0 : c.isSpace();
@@ -143,13 +143,16 @@ void lex(const QString &sql, Lexed &out)
         w += v.size();
     };
 
-    auto push = [&](Tok kind, qsizetype start, qsizetype len) -> Token & {
-        Token t;
+    // At most one token a character and the end: the vector keeps the last statement's
+    // room, and the tokens are written in place.
+    if (out.tokens.capacity() < size_t(n) + 1)
+        out.tokens.reserve(size_t(n) + 1);
+    auto push = [&](Tok kind, qsizetype start, qsizetype len) __attribute__((always_inline)) -> Token & {
+        Token &t = out.tokens.emplace_back();
         t.kind = kind;
         t.pos = int(start);
         t.text = QStringView(p + start, len);
-        out.tokens.push_back(t);
-        return out.tokens.back();
+        return t;
     };
     auto literal = [&](Tok kind, Variant v, qsizetype start, QString text = {}) {
         Token &t = push(kind, start, 0);
