@@ -170,34 +170,40 @@ void frmObjednavkyAkt::writeLines(platform::db::Database &db, bool insert, bool 
         flg.setTextMatrix(row, ColInter, ds::Integer(row));
     const bool reverseCharge = cmbDPH.ListIndex() == ReverseCharge;
     const QString zero = QStringLiteral("0");
+    const QString head = QStringLiteral("insert into ") + target +
+                         QStringLiteral(" (Inter, Radek, Ident, Pozn, Mnozstvi, MJ, KcMJ, KcSleva, ProcDane, KcDan, Kc, Typ, "
+                                        "PDP, KcMJDan, ProcSleva) values (");
+    // Every line's statement in one reused buffer, the values separated by commas.
+    QString sql;
+    const auto add = [&sql](const QString &value) {
+        sql += value;
+        sql += QLatin1Char(',');
+    };
     for (int row = 1; row < flg.Rows(); ++row) {
         if (flg.RowHeight(row) <= 0)
             continue;
         const auto cell = [&](int col) { return flg.TextMatrix(row, col); };
         const bool textRow = !cell(ColTyp).trimmed().isEmpty();
         const auto item = [&](int col) { return textRow ? zero : ds::Number(cell(col)); };
-        const QStringList values = {
-            ds::Integer(key),
-            ds::Number(cell(ColInter)),
-            ds::Text(textRow ? QString() : cell(ColKod)),
-            textRow ? ds::LongText(cell(ColPopis)) : ds::Text(cell(ColPopis)),
-            item(ColMnozstvi),
-            ds::Text(textRow ? QString() : cell(ColMJ)),
-            item(ColCena),
-            item(ColCenaSleva),
-            reverseCharge ? zero : item(ColDph),
-            item(ColKcDan),
-            item(ColKc),
-            ds::Text(cell(ColTyp)),
-            reverseCharge ? item(ColDph) : zero,
-            item(ColCenaDan),
-            item(ColSleva),
-        };
-        db.Execute(QStringLiteral("insert into ") + target +
-                       QStringLiteral(" (Inter, Radek, Ident, Pozn, Mnozstvi, MJ, KcMJ, KcSleva, ProcDane, KcDan, Kc, Typ, PDP, "
-                                      "KcMJDan, ProcSleva) values (") +
-                       values.join(QLatin1Char(',')) + QStringLiteral(")"),
-                   platform::db::dbFailOnError);
+        sql.resize(0);
+        sql += head;
+        add(ds::Integer(key));
+        add(ds::Number(cell(ColInter)));
+        add(ds::Text(textRow ? QString() : cell(ColKod)));
+        add(textRow ? ds::LongText(cell(ColPopis)) : ds::Text(cell(ColPopis)));
+        add(item(ColMnozstvi));
+        add(ds::Text(textRow ? QString() : cell(ColMJ)));
+        add(item(ColCena));
+        add(item(ColCenaSleva));
+        add(reverseCharge ? zero : item(ColDph));
+        add(item(ColKcDan));
+        add(item(ColKc));
+        add(ds::Text(cell(ColTyp)));
+        add(reverseCharge ? item(ColDph) : zero);
+        add(item(ColCenaDan));
+        add(item(ColSleva));
+        sql[sql.size() - 1] = QLatin1Char(')');
+        db.Execute(sql, platform::db::dbFailOnError);
     }
     if (insert)
         return;
