@@ -293,7 +293,7 @@ TEST_F(OverviewGridsTest, LongListShowsItsFirstPageAndTheRestAfterIt)
     for (int i = 1; i <= 450; ++i)
         exec(QStringLiteral("INSERT INTO M_SkladA (Ident, ZasobaMJ) VALUES ('X%1', %2)").arg(i, 3, 10, QLatin1Char('0')).arg(i));
     frmSkladStav &w = openState();
-    DoEvents();
+    w.completeFill();
     ASSERT_EQ(w.flgA.Rows(), 453);
     w.flgA.setRow(400);
     const QString item = w.flgA.TextMatrix(400, 0);
