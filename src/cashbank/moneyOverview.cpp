@@ -117,16 +117,19 @@ public:
     {
         QStringList c;
         c.reserve(int(fields_.size()));
-        for (size_t f = 0; f < fields_.size(); ++f) {
-            Variant v;
-            try {
-                v = fields_[f].Value();
-            } catch (const platform::VbError &) {
-                v = Variant::null();
-            }
-            c << (v.isNull() || v.isEmpty() ? QString() : text_(int(f), v));
-        }
+        for (size_t f = 0; f < fields_.size(); ++f)
+            c << cell(f);
         return c;
+    }
+    QString cell(size_t f)
+    {
+        Variant v;
+        try {
+            v = fields_[f].Value();
+        } catch (const platform::VbError &) {
+            v = Variant::null();
+        }
+        return v.isNull() || v.isEmpty() ? QString() : text_(int(f), v);
     }
 
 private:
@@ -147,10 +150,14 @@ MoneyOverview::MoneyOverview(moneyOverview::Setup setup)
             *caption = moneyOverview::SelectionCaption(q.cWhereText);
         return lastStatement;
     };
-    list_.rowCells = [this](platform::db::Recordset &rs) {
-        auto reader = std::make_shared<RowReader>(rs, setup_.columns,
-                                                  [this](int c, const Variant &v) { return cellText(c, v); });
-        return std::function<QStringList()>([reader] { return reader->cells(); });
+    auto readerOf = [this](platform::db::Recordset &rs) {
+        return std::make_shared<RowReader>(rs, setup_.columns, [this](int c, const Variant &v) { return cellText(c, v); });
+    };
+    list_.rowCells = [readerOf](platform::db::Recordset &rs) {
+        return std::function<QStringList()>([reader = readerOf(rs)] { return reader->cells(); });
+    };
+    list_.keyOf = [this, readerOf](platform::db::Recordset &rs) {
+        return std::function<QString()>([reader = readerOf(rs), key = size_t(setup_.keyColumn)] { return reader->cell(key); });
     };
     list_.beforeFill = [this] {
         amountKeys_.clear();

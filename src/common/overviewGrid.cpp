@@ -30,39 +30,28 @@ struct WaitCursor {
 };
 } // namespace
 
-StagedFill::StagedFill(QObject &owner, FlexGrid &grid, int keyColumn, bool lastMatchWins)
-    : owner_(owner), grid_(grid), keyColumn_(keyColumn), lastMatchWins_(lastMatchWins)
+StagedFill::StagedFill(QObject &owner, FlexGrid &grid, bool lastMatchWins)
+    : owner_(owner), grid_(grid), lastMatchWins_(lastMatchWins)
 {
-}
-
-bool StagedFill::start(platform::db::Recordset *rs, std::function<QStringList()> cells, const QString &key, int firstPage)
-{
-    cellsOf_ = nullptr;
-    return begin(rs, std::move(cells), key, firstPage);
 }
 
 bool StagedFill::start(platform::db::Recordset *rs, const CellsOf &cellsOf, const QString &key, int firstPage)
 {
-    std::function<QStringList()> cells;
-    if (rs && cellsOf) {
-        try {
-            cells = cellsOf(*rs);
-        } catch (const platform::VbError &) {
-            rs = nullptr;
-        }
-    }
-    if (!cells)
-        rs = nullptr;
-    cellsOf_ = rs ? cellsOf : CellsOf();
-    return begin(rs, std::move(cells), key, firstPage);
-}
-
-bool StagedFill::begin(platform::db::Recordset *rs, std::function<QStringList()> cells, const QString &key, int firstPage)
-{
     pending_ = false;
     ++generation_;
-    rs_ = rs;
-    cells_ = std::move(cells);
+    cells_ = nullptr;
+    rowKey_ = nullptr;
+    if (rs && cellsOf) {
+        try {
+            cells_ = cellsOf(*rs);
+            if (!key.isEmpty() && keyOf)
+                rowKey_ = keyOf(*rs);
+        } catch (const platform::VbError &) {
+            cells_ = nullptr;
+        }
+    }
+    rs_ = cells_ ? rs : nullptr;
+    cellsOf_ = rs_ ? cellsOf : CellsOf();
     key_ = key;
     found_ = -1;
     filled_ = 0;
@@ -76,7 +65,7 @@ bool StagedFill::begin(platform::db::Recordset *rs, std::function<QStringList()>
             // A snapshot knows its rows: the grid is sized once (a list arriving, per arrival).
             const long remaining = rs_->RecordCount() - std::max(0L, rs_->AbsolutePosition());
             grid_.setRows(1 + static_cast<int>(std::max(0L, remaining)));
-            if (cellsOf_ && !rs_->arriving() && handRows())
+            if (!rs_->arriving() && handRows())
                 more = false;
             else
                 more = fillRows(firstPage) || rs_->arriving();
@@ -99,6 +88,7 @@ void StagedFill::stop()
     pending_ = false;
     ++generation_;
     cells_ = nullptr;
+    rowKey_ = nullptr;
     cellsOf_ = nullptr;
     rs_ = nullptr;
 }
@@ -134,11 +124,6 @@ bool StagedFill::handRows()
             }
         } catch (const platform::VbError &) {
         }
-    } else if (!key_.isEmpty() && keyColumn_ >= 0 && keyColumn_ < grid_.Cols()) {
-        // The rows up to the one found are made now; the rest when they are read.
-        for (int r = 1; r <= filled_ && (lastMatchWins_ || found_ < 0); ++r)
-            if (grid_.TextMatrix(r, keyColumn_) == key_)
-                found_ = r;
     }
     // Where the fill leaves it when it writes every row.
     try {
@@ -209,7 +194,7 @@ void StagedFill::fillSlice()
     while (clock.elapsed() < kSliceMs) {
         if (!takeArrived(false))
             return;
-        if (cellsOf_ && !rs_->arriving() && handRows()) {
+        if (!rs_->arriving() && handRows()) {
             more = false;
             break;
         }
@@ -231,6 +216,15 @@ void StagedFill::fillSlice()
     finish();
 }
 
+bool StagedFill::keyMatches() const
+{
+    try {
+        return rowKey_ && rowKey_() == key_;
+    } catch (const platform::VbError &) {
+        return false;
+    }
+}
+
 bool StagedFill::fillRows(int limit)
 {
     try {
@@ -241,7 +235,7 @@ bool StagedFill::fillRows(int limit)
             ++filled_;
             if (filled_ >= grid_.Rows())
                 grid_.setRows(filled_ + 1);
-            const bool match = !key_.isEmpty() && keyColumn_ >= 0 && keyColumn_ < count && texts[keyColumn_] == key_;
+            const bool match = keyMatches();
             grid_.moveRowTexts(filled_, texts, count);
             if (rowWritten)
                 rowWritten(filled_);
@@ -266,7 +260,7 @@ void StagedFill::complete()
             complete();  // the list that came back in its place
             return;
         }
-        if (cellsOf_ && !rs_->arriving() && handRows())
+        if (!rs_->arriving() && handRows())
             break;
         fillRows(-1);
         if (!rs_->arriving())
@@ -279,6 +273,7 @@ void StagedFill::complete()
 void StagedFill::finish()
 {
     cells_ = nullptr;
+    rowKey_ = nullptr;
     cellsOf_ = nullptr;
     rs_ = nullptr;
     if (grid_.Rows() > filled_ + 1)

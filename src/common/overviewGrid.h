@@ -32,25 +32,22 @@ inline constexpr int kFirstPage = 200;
 
 class StagedFill {
 public:
-    // keyColumn: the cell compared with the key of the row to find again; lastMatchWins:
-    // several rows may share the key, and the last of them is the one found.
-    StagedFill(QObject &owner, platform::forms::FlexGrid &grid, int keyColumn, bool lastMatchWins);
+    // lastMatchWins: several rows may share the key, and the last of them is the one found.
+    StagedFill(QObject &owner, platform::forms::FlexGrid &grid, bool lastMatchWins);
 
-    // Cuts the grid to its header row and writes the recordset's rows from its position,
-    // each as cells(); the first page now, the rest in slices of at most kSliceMs on the
-    // following turns of the event loop (true: rows wait, the first page is drawn). A
-    // list read in the background (OpenListRecordset) is written as its rows arrive,
-    // the first page rewritten from the whole result. `finished` runs once every row is
-    // in, with drawing still suspended. A failing read ends the fill with the rows read
-    // so far; one in the background is told (or calls `failed` instead, when set, and
-    // not `finished`).
+    // Cuts the grid to its header row and fills it from the recordset's position, with
+    // cellsOf(rs) the cell function of a recordset's current row. The rows of a
+    // snapshot (of a list read once the whole result is in) are handed to the grid as a
+    // row source over a clone of the recordset, each row's cells made when first read
+    // (FlexGrid::setRowSource), and the fill then ends; rowWritten is not called for
+    // them. A list read in the background (OpenListRecordset) has its first page
+    // written now and its rows written as they arrive, in slices of at most kSliceMs on
+    // the following turns of the event loop (true: rows wait, the first page is drawn),
+    // until the whole result is handed on. `finished` runs once every row is in, with
+    // drawing still suspended. A failing read ends the fill with the rows read so far;
+    // one in the background is told (or calls `failed` instead, when set, and not
+    // `finished`). The row whose keyOf equals `key` is found.
     // A new start drops the slices still waiting.
-    bool start(platform::db::Recordset *rs, std::function<QStringList()> cells, const QString &key, int firstPage = kFirstPage);
-    // The same with the cell function of a recordset's current row, made for a
-    // recordset: the rows of a snapshot (of a list read once the whole result is in) are
-    // handed to the grid as a row source over a clone of the recordset, each row's cells
-    // made when first read (FlexGrid::setRowSource), and the fill then ends; rowWritten
-    // is not called for them. A list read's first page is written as above.
     using CellsOf = std::function<std::function<QStringList()>(platform::db::Recordset &)>;
     bool start(platform::db::Recordset *rs, const CellsOf &cellsOf, const QString &key, int firstPage = kFirstPage);
     // Writes the waiting rows now, waiting for a read in the background; nothing when none wait.
@@ -64,8 +61,9 @@ public:
     // The recordset's position of the first data row.
     long origin() const { return origin_; }
 
-    // Where set, the key of a recordset's current row read from its values: rows handed
-    // to the grid are searched for the key by it, without making any row's cells.
+    // The key of a recordset's current row read from its values, as the key cell shows
+    // it: rows are searched for the key by it, without making any row's cells. Unset,
+    // no row is found.
     std::function<std::function<QString()>(platform::db::Recordset &)> keyOf;
 
     std::function<void()> finished;
@@ -82,8 +80,9 @@ public:
     static constexpr int kPollMs = 3;
 
 private:
-    bool begin(platform::db::Recordset *rs, std::function<QStringList()> cells, const QString &key, int firstPage);
     bool fillRows(int limit);
+    // Whether the recordset's current row has the key sought.
+    bool keyMatches() const;
     // The rows from the recordset's position on given to the grid as a row source; false
     // where the recordset has no clone (a dynaset), and the rows are written as ever.
     bool handRows();
@@ -94,10 +93,10 @@ private:
 
     QObject &owner_;
     platform::forms::FlexGrid &grid_;
-    int keyColumn_;
     bool lastMatchWins_;
     platform::db::Recordset *rs_ = nullptr;
     std::function<QStringList()> cells_;
+    std::function<QString()> rowKey_;
     CellsOf cellsOf_;
     QString key_;
     bool pending_ = false;

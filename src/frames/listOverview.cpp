@@ -27,7 +27,7 @@ struct WaitCursor {
 ListOverview::ListOverview(Form &window, OverviewWindow &overview, modFilter::FilterTarget &target, FlexGrid &grid,
                            Label &count, Label &caption, int keyColumn, bool lastMatchWins)
     : window_(window), overview_(overview), target_(target), grid_(grid), count_(count), caption_(caption),
-      keyColumn_(keyColumn), fill_(window, grid, keyColumn, lastMatchWins)
+      keyColumn_(keyColumn), fill_(window, grid, lastMatchWins)
 {
     // The caption quotes the user's selection values: an "&" there is a character, not a key.
     caption_.setUseMnemonic(false);

@@ -49,8 +49,8 @@ public:
     std::function<QString()> pageStatement;
     // The cell function of the recordset's current row; it may throw (the grid stays empty).
     std::function<std::function<QStringList()>(platform::db::Recordset &)> rowCells;
-    // The key cell's text of the recordset's current row from its values, where the
-    // window has it: a refill finds its row again without making the rows' cells.
+    // The key cell's text of the recordset's current row from its values, as rowCells
+    // makes it: a refill finds its row again by it without making the rows' cells.
     std::function<std::function<QString()>(platform::db::Recordset &)> keyOf;
     // Before each fill: what the window sets up for it (its columns of the moment);
     // answers the key of the row to find again, empty for the current row's.

@@ -128,6 +128,7 @@ frmFakturyPreVyf::frmFakturyPreVyf(Keep &keep)
         auto reader = std::make_shared<invoiceList::RowReader>(rs, today());
         return std::function<QStringList()>([reader] { return reader->cells(); });
     };
+    list_.keyOf = invoiceList::InterKeyOf;
     list_.beforeFill = [this] { return prepareFill(); };
     list_.useFindRequest(keep_.nNajdiId, [this] { return bIsLoaded_; });
     list_.filled = [this] { markFilled(); };

@@ -467,6 +467,17 @@ QStringList RowReader::cells()
     return Cells(v, today_, roundings_.get());
 }
 
+std::function<QString()> InterKeyOf(platform::db::Recordset &rs)
+{
+    return [inter = rs.Fields(QStringLiteral("Inter"))] {
+        try {
+            return FieldText(inter.Value());
+        } catch (const platform::VbError &) {
+            return QString();
+        }
+    };
+}
+
 // ---- layout --------------------------------------------------------------------------
 
 Layout LayoutFor(double width, double height, double captionHeight, double gridTop)

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -158,6 +159,10 @@ private:
     // Found by name once, not again in every row.
     std::vector<platform::db::Field> fields_;
 };
+
+// The Inter cell of the recordset's current row from its value, as Cells writes it (the
+// key by which the invoice and order overviews find a row again).
+std::function<QString()> InterKeyOf(platform::db::Recordset &rs);
 
 // ---- layout ------------------------------------------------------------------------
 struct Layout {

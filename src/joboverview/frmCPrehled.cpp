@@ -44,7 +44,7 @@ frmCPrehled::frmCPrehled()
       lblFlgToolTip(picFlgToolTip, QStringLiteral("lblFlgToolTip")), cmdHledat(*this, QStringLiteral("cmdHledat")),
       tmr(*this, QStringLiteral("tmr")), fraRBtn(*this, QStringLiteral("fraRBtn")), cmdRef(fraRBtn, QStringLiteral("cmdRef")),
       cmdTiskP(fraRBtn, QStringLiteral("cmdTiskP")), cmdEnd(fraRBtn, QStringLiteral("cmdEnd")),
-      fill_(*this, flgGrid, joboverview::kJobKeyColumn, true)
+      fill_(*this, flgGrid, true)
 {
     setClientSize(12045, 8100);
     flgGrid.Move(0, 0, 11835, 6015);

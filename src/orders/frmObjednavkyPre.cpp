@@ -97,6 +97,7 @@ frmObjednavkyPre::frmObjednavkyPre(Keep &keep)
         auto reader = std::make_shared<orderList::RowReader>(rs);
         return std::function<QStringList()>([reader] { return reader->cells(); });
     };
+    list_.keyOf = invoiceList::InterKeyOf;
     list_.beforeFill = [this] { return prepareFill(); };
     list_.useFindRequest(keep_.nNajdiId, [this] { return bIsLoaded_; });
     list_.filled = [this] { markFilled(); };

@@ -76,6 +76,10 @@ frmOrganizacePre::frmOrganizacePre()
         auto reader = std::make_shared<modOrganPre::RowReader>(rs, layoutSlovak_);
         return std::function<QStringList()>([reader] { return reader->cells(); });
     };
+    list_.keyOf = [this](platform::db::Recordset &rs) {
+        auto reader = std::make_shared<modOrganPre::RowReader>(rs, layoutSlovak_);
+        return std::function<QString()>([reader] { return reader->key(); });
+    };
     list_.beforeFill = [this] { return prepareFill(); };
     list_.activated = [this] { return bIsLoaded_; };
     list_.mouseCommands.rowMenu = [this] { rowMenu(); };

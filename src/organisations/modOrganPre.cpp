@@ -167,7 +167,7 @@ QStringList RowReader::cells()
         const Variant x = v(f);
         return (!x.isNull() && !x.isEmpty() && x.toBool()) ? yes_ : no_;
     };
-    const QString key = t(fIco);
+    const QString key = this->key();
     const bool withoutIc = key.startsWith(QLatin1String("[["));
     const Variant druhValue = v(fDruh);
     const QString druh = druhValue.isNull() ? QString() : druhValue.toString();
@@ -185,6 +185,8 @@ QStringList RowReader::cells()
     cells << t(fPredUcet) << t(fUcet) << t(fKodB) << yesNo(fArchiv) << key << QStringLiteral("X");
     return cells;
 }
+
+QString RowReader::key() { return trimmed(fields_[size_t(fIco)].Value()); }
 
 namespace {
 double cellNumber(const QString &cell)

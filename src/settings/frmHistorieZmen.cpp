@@ -38,6 +38,10 @@ frmHistorieZmen::frmHistorieZmen()
         auto reader = std::make_shared<RowReader>(rs);
         return std::function<QStringList()>([reader] { return reader->cells(); });
     };
+    list_.keyOf = [](platform::db::Recordset &rs) {
+        auto reader = std::make_shared<RowReader>(rs);
+        return std::function<QString()>([reader] { return reader->key(); });
+    };
     // Rows of one document share Inter and are merged; the last of them is the one found again.
     list_.colourRows = false;
     // A right click on a data row only makes its cell current: this list has no row menu.

@@ -85,8 +85,9 @@ QStringList RowReader::cells()
 {
     const Variant day = rs_[datum_];
     return {trimmed(rs_[login_]), trimmed(rs_[popis_]),
-            day.isNull() || day.isEmpty() ? QString() : modMain::FormatDateDMY(day.toDate()), trimmed(rs_[cas_]),
-            trimmed(rs_[inter_])};
+            day.isNull() || day.isEmpty() ? QString() : modMain::FormatDateDMY(day.toDate()), trimmed(rs_[cas_]), key()};
 }
+
+QString RowReader::key() { return trimmed(rs_[inter_]); }
 
 } // namespace modHistorieZmen

@@ -54,6 +54,8 @@ class RowReader {
 public:
     explicit RowReader(platform::db::Recordset &rs);
     QStringList cells();
+    // The Inter cell alone.
+    QString key();
 
 private:
     platform::db::Recordset &rs_;

@@ -136,10 +136,10 @@ QString frmSkladPohyby::rowKind() const
     return row >= 1 && row < flgA.Rows() ? flgA.TextMatrix(row, 2) : QString();
 }
 
-std::function<QStringList()> frmSkladPohyby::gridARows(platform::db::Recordset &rs)
+std::vector<CellField> frmSkladPohyby::gridAFields() const
 {
-    return rowReader(rs, {{"Doklad", Shows::Text}, {"Datum", Shows::Date}, {"PV", Shows::Text}, {"ICO", Shows::Text},
-                          {"Faktura", Shows::Text}, {"Cena", Shows::ZeroPrice}, {"Pozn", Shows::Text}, {"Inter", Shows::Text}});
+    return {{"Doklad", Shows::Text}, {"Datum", Shows::Date}, {"PV", Shows::Text}, {"ICO", Shows::Text},
+                          {"Faktura", Shows::Text}, {"Cena", Shows::ZeroPrice}, {"Pozn", Shows::Text}, {"Inter", Shows::Text}};
 }
 
 void frmSkladPohyby::ReadFlgB()

@@ -38,7 +38,7 @@ protected:
     void Form_Load() override;
     // A right press on a document: its menu.
     void gridARowPressed() override;
-    std::function<QStringList()> gridARows(platform::db::Recordset &rs) override;
+    std::vector<stockOverview::CellField> gridAFields() const override;
 
 private:
     bool gridAHasRow(bool tell);

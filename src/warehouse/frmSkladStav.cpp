@@ -124,14 +124,14 @@ QString frmSkladStav::BuildSelectB()
     return sql;
 }
 
-std::function<QStringList()> frmSkladStav::gridARows(platform::db::Recordset &rs)
+std::vector<CellField> frmSkladStav::gridAFields() const
 {
-    return rowReader(rs, {{"Ident", Shows::Text},         {"Nazev", Shows::Text},     {"MJ", Shows::Text},
+    return {{"Ident", Shows::Text},         {"Nazev", Shows::Text},     {"MJ", Shows::Text},
                           {"StavMJ", Shows::Quantity},    {"PrijemMJ", Shows::Quantity}, {"VydejMJ", Shows::Quantity},
                           {"ZasobaMJ", Shows::Quantity},  {"ZbyvaVydatMJ", Shows::Quantity}, {"StavKC", Shows::Price},
                           {"PrijemKC", Shows::Price},     {"VydejKC", Shows::Price},  {"ZasobaKC", Shows::Price},
                           {"CenaPr", Shows::Price},       {"Prijem", Shows::Date},    {"Vydej", Shows::Date},
-                          {"Inventura", Shows::Date}});
+                          {"Inventura", Shows::Date}};
 }
 
 void frmSkladStav::ReadFlgB()

@@ -29,7 +29,7 @@ public:
 
 protected:
     void Form_Load() override;
-    std::function<QStringList()> gridARows(platform::db::Recordset &rs) override;
+    std::vector<stockOverview::CellField> gridAFields() const override;
 
 private:
     QString currentCode() const;

@@ -140,6 +140,20 @@ std::unique_ptr<platform::db::Recordset> read(const QString &sql)
     return modMain::gDatabase->OpenRecordset(sql, platform::db::dbOpenSnapshot);
 }
 
+namespace {
+QString cellText(const Variant &v, Shows shows)
+{
+    switch (shows) {
+    case Shows::Text: return textOf(v);
+    case Shows::Quantity: return quantityText(v);
+    case Shows::Price: return priceText(v);
+    case Shows::ZeroPrice: return modMain::FormatNumber(numberOf(v), modMain::gPriceFormat);
+    case Shows::Date: return dateText(v);
+    }
+    return QString();
+}
+} // namespace
+
 std::function<QStringList()> rowReader(platform::db::Recordset &rs, std::vector<CellField> cells)
 {
     std::vector<int> ordinals;
@@ -148,18 +162,16 @@ std::function<QStringList()> rowReader(platform::db::Recordset &rs, std::vector<
     return [&rs, cells = std::move(cells), ordinals] {
         QStringList out;
         out.reserve(int(cells.size()));
-        for (size_t i = 0; i < cells.size(); ++i) {
-            const Variant v = rs[ordinals[i]];
-            switch (cells[i].shows) {
-            case Shows::Text: out << textOf(v); break;
-            case Shows::Quantity: out << quantityText(v); break;
-            case Shows::Price: out << priceText(v); break;
-            case Shows::ZeroPrice: out << modMain::FormatNumber(numberOf(v), modMain::gPriceFormat); break;
-            case Shows::Date: out << dateText(v); break;
-            }
-        }
+        for (size_t i = 0; i < cells.size(); ++i)
+            out << cellText(rs[ordinals[i]], cells[i].shows);
         return out;
     };
+}
+
+std::function<QString()> cellReader(platform::db::Recordset &rs, CellField cell)
+{
+    const int ordinal = rs.Fields(QString::fromLatin1(cell.field)).ordinal();
+    return [&rs, ordinal, shows = cell.shows] { return cellText(rs[ordinal], shows); };
 }
 
 namespace {

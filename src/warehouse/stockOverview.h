@@ -59,6 +59,8 @@ struct CellField {
 };
 // The cells of the recordset's current record, its fields looked up once.
 std::function<QStringList()> rowReader(platform::db::Recordset &rs, std::vector<CellField> cells);
+// One cell of them alone.
+std::function<QString()> cellReader(platform::db::Recordset &rs, CellField cell);
 
 // With coloured overviews on: the grid's background at load, and the rows from the
 // second on coloured by their number (every tenth, the other even ones).

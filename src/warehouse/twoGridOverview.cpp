@@ -45,7 +45,8 @@ TwoGridOverview::TwoGridOverview(const QString &name, GridColumns a, GridColumns
         *caption = lblVyberA.Caption();
         return sql;
     };
-    listA_.rowCells = [this](platform::db::Recordset &rs) { return gridARows(rs); };
+    listA_.rowCells = [this](platform::db::Recordset &rs) { return rowReader(rs, gridAFields()); };
+    listA_.keyOf = [this, keyColumnA](platform::db::Recordset &rs) { return cellReader(rs, gridAFields().at(size_t(keyColumnA))); };
     listA_.colourRows = false;
     listA_.filled = [this] { colourRows(flgA); };
     listA_.placed = [this](int) {

@@ -124,8 +124,8 @@ protected:
     QString kindOf(bool gridA, int col) const;
     // A right press on a data row of grid A, after the cell became current.
     virtual void gridARowPressed() {}
-    // The cells of grid A's row for the current record of its statement.
-    virtual std::function<QStringList()> gridARows(platform::db::Recordset &rs) = 0;
+    // The fields of grid A's cells, column by column, and how each shows.
+    virtual std::vector<CellField> gridAFields() const = 0;
 
 private:
     void gridMouseDown(bool gridA, int button);

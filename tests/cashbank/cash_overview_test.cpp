@@ -16,6 +16,7 @@
 #include "printing/frmTisk.h"
 #include "printing/reports/reports.h"
 #include "preview_pdf.h"
+#include "refill_check.h"
 
 #include <QDir>
 
@@ -538,6 +539,23 @@ TEST_F(CashOverviewTest, RefillKeepsTheDocumentColumnAndTopRowAndColoursTheRows)
     EXPECT_EQ(colour(20), QColor(0xFF, 0, 0));
     EXPECT_EQ(colour(4), QColor(0, 0xFF, 0));
     EXPECT_NE(colour(3), QColor(0, 0xFF, 0));
+}
+
+// A long list: the current document found again from the values after a refill.
+TEST_F(CashOverviewTest, ARefillOfALongListFindsTheDocumentWithoutMakingEveryRowsTexts)
+{
+    {
+        testsupport::OneTransaction batch;
+        for (int i = 1; i <= 450; ++i)
+            document(i, i, "1/5/2026", "100");
+    }
+    frmPrijDokladPre &w = open();
+    w.Form_Activate();
+    w.completeFill();
+    testsupport::ExpectRefillFindsTheRowFromItsValues(w.flgGrid, 16, 400, [&] {
+        w.cmdRef_Click();
+        w.completeFill();
+    });
 }
 
 } // namespace

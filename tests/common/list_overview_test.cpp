@@ -45,6 +45,7 @@ public:
                                    rs.Fields(2).Value().toString()};
             };
         };
+        list.keyOf = [](platform::db::Recordset &rs) { return [&rs] { return rs.Fields(0).Value().toString(); }; };
         list.activated = [] { return true; };
     }
 

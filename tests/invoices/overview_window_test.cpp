@@ -6,6 +6,7 @@
 
 #include "invoices/frmFakturyAktVyf.h"
 #include "invoices/frmFakturyPreVyf.h"
+#include "refill_check.h"
 #include "rules/invoicePayments.h"
 #include "app/frmMenu.h"
 #include "frames/popups_holder.h"
@@ -159,6 +160,22 @@ TEST_F(InvoiceOverviewTest, ArchivedRowsOfALongListAreColouredWithoutMakingTheir
         archived += red;
     }
     EXPECT_EQ(archived, 1 + 57);
+}
+
+TEST_F(InvoiceOverviewTest, ARefillOfALongListFindsTheInvoiceWithoutMakingEveryRowsTexts)
+{
+    {
+        testsupport::OneTransaction batch;
+        for (int i = 100; i < 550; ++i)
+            exec(QStringLiteral("insert into F_VyfA (Inter, Smer, Rok, Faktura, FaRada, Kc, KcDan, Mena, Nazev, DVystav) "
+                                "values (%1, 'V', 2026, '%1', 'FV', 100, 0, 'Kč', 'N%1', #12/1/2026#)")
+                     .arg(i));
+    }
+    open();
+    testsupport::ExpectRefillFindsTheRowFromItsValues(w->flgGrid, invoiceList::kInterColumn, 400, [&] {
+        w->cmdRef_Click();
+        w->completeFill();
+    });
 }
 
 TEST_F(InvoiceOverviewTest, InvoicePopupFollowsTheKindOfTheRow)

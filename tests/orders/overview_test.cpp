@@ -13,6 +13,7 @@
 #include "common/waitwindows.h"
 #include "orders/frmObjednavkyAkt.h"
 #include "orders/frmObjednavkyPre.h"
+#include "refill_check.h"
 #include "orders/orderList.h"
 #include "platform/forms/modaldriver.h"
 
@@ -291,6 +292,22 @@ TEST_F(OrderOverviewTest, EveryRowOfALongListIsTheRowItsValuesMake)
             row << w->flgGrid.TextMatrix(r, c);
         ASSERT_EQ(row, general.cells()) << "row " << r;
     }
+}
+
+TEST_F(OrderOverviewTest, ARefillOfALongListFindsTheOrderWithoutMakingEveryRowsTexts)
+{
+    {
+        testsupport::OneTransaction batch;
+        for (int i = 100; i < 550; ++i)
+            exec(QStringLiteral("insert into F_ObjA (Inter, Strana, Rok, Obj, ObjRada, Kc, KcDan, Nazev) "
+                                "values (%1, 1, 2026, '%1', 'OB', 100, 0, 'N%1')")
+                     .arg(i));
+    }
+    open();
+    testsupport::ExpectRefillFindsTheRowFromItsValues(w->flgGrid, orderList::kInterColumn, 400, [&] {
+        w->cmdRef_Click();
+        w->completeFill();
+    });
 }
 
 TEST_F(OrderOverviewTest, NoVatPayerAndTheInvoicingVariantHideColumns)

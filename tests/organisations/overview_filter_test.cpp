@@ -7,6 +7,7 @@
 #include "common/modFilter.h"
 #include "organisations/frmOrganizacePre.h"
 #include "organisations/modOrganPre.h"
+#include "refill_check.h"
 #include "platform/forms/overview.h"
 
 #include <QPointer>
@@ -265,6 +266,26 @@ TEST_F(LongListTest, FirstPageAtOnceTheRestBeforeAnyUse)
     w->completeFill();
     EXPECT_EQ(w->flgGrid.TextMatrix(w->flgGrid.Row(), 4), "Firma 449");
     EXPECT_EQ(w->lblPZ.Caption(), "Počet záznamů: 450");
+    w->Unload();
+    delete w.data();
+}
+
+TEST_F(LongListTest, ARefillFindsTheOrganisationWithoutMakingEveryRowsTexts)
+{
+    {
+        testsupport::OneTransaction batch;
+        for (int i = 0; i < 450; ++i)
+            exec(QStringLiteral("INSERT INTO F_Organ (ICO, Nazev) VALUES (' %1 ', 'Firma %2')").arg(20000000 + i).arg(i, 3, 10, QLatin1Char('0')));
+    }
+    QPointer<frmOrganizacePre> w = new frmOrganizacePre;
+    w->setMdiChild(false);
+    w->Load();
+    w->completeFill();
+    testsupport::ExpectRefillFindsTheRowFromItsValues(w->flgGrid, modOrganPre::kKeyColumn, 400, [&] {
+        w->refill();
+        w->completeFill();
+    });
+    EXPECT_EQ(w->flgGrid.TextMatrix(w->flgGrid.Row(), 4), "Firma 399");
     w->Unload();
     delete w.data();
 }

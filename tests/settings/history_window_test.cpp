@@ -5,6 +5,7 @@
 #include "common/gridCellEditor.h"
 #include "common/modFilter.h"
 #include "settings/frmHistorieZmen.h"
+#include "refill_check.h"
 
 #include <QPointer>
 #include <gmock/gmock.h>
@@ -224,4 +225,23 @@ TEST_F(HistoryWindowTest, AHiddenColumnStaysHiddenUntilTheWidthsAreRestored)
     w->Unload();
     open();
     EXPECT_EQ(w->flgGrid.ColWidth(1), 6000);
+}
+
+// Events of one document share its hidden Inter: a refill of a long list finds the
+// current document's last event again from the values.
+TEST_F(HistoryWindowTest, ARefillFindsTheDocumentAgainWithoutMakingEveryRowsTexts)
+{
+    {
+        testsupport::OneTransaction batch;
+        for (int i = 0; i < 450; ++i)
+            event(1000 + i / 3, QStringLiteral("u%1").arg(i, 3, 10, QLatin1Char('0')).toLatin1().constData(), "Faktura - změna",
+                  "16.12.2026", "09:00:00");
+    }
+    open();
+    w->completeFill();
+    ASSERT_EQ(w->flgGrid.Rows(), 1 + 4 + 450);
+    testsupport::ExpectRefillFindsTheRowFromItsValues(w->flgGrid, modHistorieZmen::kInterColumn, 400, [&] {
+        w->cmdRef_Click();
+        w->completeFill();
+    }, true);
 }

@@ -3,6 +3,7 @@
 
 #include "ledger_rows.h"
 #include "mainwin_fixture.h"
+#include "refill_check.h"
 
 #include "common/gridCellEditor.h"
 #include "common/waitwindows.h"
@@ -100,6 +101,23 @@ TEST_F(DocumentsOverviewTest, KindsChooseTheDocumentsAndGridBFollows)
     // A refill keeps the document selected.
     w.cmdRef_Click();
     EXPECT_EQ(w.flgA.TextMatrix(w.flgA.Row(), 2), QStringLiteral("P"));
+}
+
+TEST_F(DocumentsOverviewTest, ARefillOfALongListFindsTheDocumentWithoutMakingEveryRowsTexts)
+{
+    {
+        testsupport::OneTransaction batch;
+        for (int i = 0; i < 450; ++i)
+            exec(QStringLiteral("INSERT INTO M_PohybA (Inter, Doklad, Datum, PV, Cena) VALUES (%1, %2, #12/13/2026#, 'I', 0)")
+                     .arg(1000 + i)
+                     .arg(100 + i));
+    }
+    frmSkladPohyby &w = openOverview();
+    w.completeFill();
+    testsupport::ExpectRefillFindsTheRowFromItsValues(w.flgA, w.flgA.Cols() - 1, 400, [&] {
+        w.cmdRef_Click();
+        w.completeFill();
+    });
 }
 
 TEST_F(DocumentsOverviewTest, CorrectingAndViewingOpenTheEditorsOrSayWhyNot)

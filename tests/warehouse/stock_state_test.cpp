@@ -6,6 +6,7 @@
 
 #include "common/overviewGrid.h"
 #include "platform/forms/modaldriver.h"
+#include "refill_check.h"
 #include "warehouse/frmSkladStav.h"
 #include "warehouse/frmSkladStavHistorie.h"
 #include "warehouse/modStockLedger.h"
@@ -127,6 +128,20 @@ TEST_F(StockStateTest, EmptyStockAndTheNameSearch)
     services.msgBoxAnswers << platform::vbOK;
     w.flgA_DblClick();
     EXPECT_EQ(lastMessage(), QStringLiteral("Žádný záznam"));
+}
+
+TEST_F(StockStateTest, ARefillOfALongListFindsTheItemWithoutMakingEveryRowsTexts)
+{
+    std::vector<modStockLedger::StockLine> lines;
+    for (int i = 0; i < 450; ++i)
+        lines.push_back({QStringLiteral("K%1").arg(i, 3, 10, QLatin1Char('0')), 1, 5, std::nullopt, QStringLiteral("ks")});
+    ASSERT_TRUE(modStockLedger::postReceipt({QDate(2026, 12, 11), {}, {}, {}}, lines).ok());
+    frmSkladStav &w = openState();
+    w.completeFill();
+    testsupport::ExpectRefillFindsTheRowFromItsValues(w.flgA, 0, 400, [&] {
+        w.cmdRef_Click();
+        w.completeFill();
+    });
 }
 
 TEST_F(StockStateTest, BackOrderIssueFromTheButton)
