@@ -57,6 +57,10 @@ frmSkladCenikPre::frmSkladCenikPre()
         auto reader = std::make_shared<pricelistpre::RowReader>(rs);
         return std::function<QStringList()>([reader] { return reader->cells(); });
     };
+    list_.keyOf = [](platform::db::Recordset &rs) {
+        auto reader = std::make_shared<pricelistpre::RowReader>(rs);
+        return std::function<QString()>([reader] { return reader->cell(pricelistpre::kCodeColumn); });
+    };
     list_.beforeFill = [this] {
         prepareFill();
         return QString();

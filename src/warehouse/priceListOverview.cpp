@@ -111,19 +111,22 @@ QString RowReader::price(double value)
 QStringList RowReader::cells()
 {
     QStringList cells(kColumns);
-    QString *cell = cells.data();
-    for (int c = 0; c < kColumns; ++c) {
-        const Variant v = fields_[size_t(c)].Value();
-        if (v.isNull() || v.isEmpty())
-            continue;
-        if (c >= 3 && c <= 6)
-            cell[c] = price(v.toDouble());
-        else if (v.isString())
-            cell[c] = v.rawString().trimmed();
-        else
-            cell[c] = v.toString().trimmed();
-    }
+    QString *out = cells.data();
+    for (int c = 0; c < kColumns; ++c)
+        out[c] = cell(c);
     return cells;
+}
+
+QString RowReader::cell(int column)
+{
+    const Variant v = fields_[size_t(column)].Value();
+    if (v.isNull() || v.isEmpty())
+        return QString();
+    if (column >= 3 && column <= 6)
+        return price(v.toDouble());
+    if (v.isString())
+        return v.rawString().trimmed();
+    return v.toString().trimmed();
 }
 
 } // namespace pricelistpre

@@ -52,6 +52,8 @@ class RowReader {
 public:
     explicit RowReader(platform::db::Recordset &rs);
     QStringList cells();
+    // The cell of one column alone.
+    QString cell(int column);
 
 private:
     QString price(double value);

@@ -13,6 +13,8 @@
 #include "platform/forms/overview.h"
 #include "warehouse/frmSkladCenikAkt.h"
 #include "warehouse/frmSkladCenikPre.h"
+#include "warehouse/priceListOverview.h"
+#include "refill_check.h"
 
 #include <QPointer>
 #include <gtest/gtest.h>
@@ -163,6 +165,21 @@ TEST_F(PriceOverviewTest, EveryColumnShowsItsText)
     modMain::gPriceFormat = format;
     EXPECT_EQ(row(QStringLiteral("X1")).mid(3, 4), (QStringList{"10,500", "10,499", "-2,005", "0,000"}));
     EXPECT_EQ(row(QStringLiteral("S2")).mid(3, 4), (QStringList{"2,000", "10,500", "3,000", ""}));
+}
+
+TEST_F(PriceOverviewTest, ARefillOfALongListFindsTheItemWithoutMakingEveryRowsTexts)
+{
+    {
+        testsupport::OneTransaction batch;
+        for (int i = 0; i < 450; ++i)
+            exec(QStringLiteral("INSERT INTO M_Cenik (Ident, Nazev, MJ) VALUES ('K%1 ', 'Položka %1', 'ks')").arg(i, 3, 10, QLatin1Char('0')));
+    }
+    frmSkladCenikPre &f = load();
+    f.completeFill();
+    testsupport::ExpectRefillFindsTheRowFromItsValues(f.flgGrid, pricelistpre::kCodeColumn, 400, [&] {
+        f.cmdRef_Click();
+        f.completeFill();
+    }, true);
 }
 
 TEST_F(PriceOverviewTest, WithoutStockKeepingThePurchasePriceIsHidden)
