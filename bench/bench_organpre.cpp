@@ -109,6 +109,10 @@ void BM_OpenOverview(benchmark::State &state)
     state.counters["longest_turn_ms"] = longestTurn;
 }
 
+// The keys (IČ, the grid's first column) of the filter's first page as the overview
+// shows it, and as the bare statement gives them; compared at the end.
+QStringList g_programPageKeys, g_barePageKeys;
+
 // The column filter from the header menu of "Město" up to the page painted.
 void BM_ColumnFilter(benchmark::State &state)
 {
@@ -133,6 +137,9 @@ void BM_ColumnFilter(benchmark::State &state)
         whole += clock.nsecsElapsed() / 1e6;
         ++filters;
         rows = w->flgGrid.Rows() - 1;
+        if (g_programPageKeys.isEmpty())
+            for (int r = 1; r <= std::min<long>(rows, overviewgrid::kFirstPage); ++r)
+                g_programPageKeys << w->flgGrid.TextMatrix(r, 0);
         state.PauseTiming();
         w->ZrusVyber();
         w->completeFill();
@@ -175,7 +182,19 @@ void BM_BareQuery(benchmark::State &state) { bareQuery(state, "SELECT * FROM F_O
 void BM_BarePage(benchmark::State &state) { bareQuery(state, firstPage(g_openSql).c_str()); }
 // The filter's statement calls the engine's LIKE with its Czech letter case.
 void BM_BareFilterQuery(benchmark::State &state) { bareQuery(state, g_filterSql.c_str()); }
-void BM_BareFilterPage(benchmark::State &state) { bareQuery(state, firstPage(g_filterSql).c_str()); }
+void BM_BareFilterPage(benchmark::State &state)
+{
+    bareQuery(state, firstPage(g_filterSql).c_str());
+    if (!g_barePageKeys.isEmpty())
+        return;
+    sqlite3 *db = openBare(g_file);
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(db, firstPage(g_filterSql).c_str(), -1, &st, nullptr) == SQLITE_OK)
+        while (sqlite3_step(st) == SQLITE_ROW)
+            g_barePageKeys << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))).trimmed();
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+}
 
 // The overview's statement through DAO, every field of the grid read.
 void daoQuery(benchmark::State &state, const QString &sql, int type)
@@ -276,6 +295,10 @@ int main(int argc, char **argv)
     if (filter > 0 && bareFilterPage > 0)
         std::printf("  column filter, page painted: %.1f ms (target 300 ms), %.2f x the bare filter's first page (%.2f ms)\n", filter,
                     filter / bareFilterPage, bareFilterPage);
+    if (!g_programPageKeys.isEmpty() || !g_barePageKeys.isEmpty())
+        std::printf("  column filter's first page, its %lld keys in order: %s the bare page's (%lld)\n",
+                    static_cast<long long>(g_programPageKeys.size()), g_programPageKeys == g_barePageKeys ? "equal to" : "DIFFERENT from",
+                    static_cast<long long>(g_barePageKeys.size()));
     if (filter > 0 && bareFilter > 0) {
         const double all = reporter.counter("BM_ColumnFilter", "all_rows_ms");
         std::printf("  column filter, whole list:   %.1f ms, %.2f x the bare filter statement (%.1f ms)\n", all, all / bareFilter,
