@@ -955,10 +955,12 @@ std::unique_ptr<Recordset> Database::OpenListRecordset(const QString &source, in
             while (st.step())
                 r.store.appendRow(st.get(), 0);
         }
-        if (long(r.store.rows()) < std::max(1, firstPage))
+        if (long(r.store.rows()) < std::max(1, firstPage)) {
             r.stopReader();  // the page is the list
-        else
+        } else {
             r.reader->waitHeld();
+            r.reader->go();
+        }
         r.settleRows(0);
         return rs;
     });

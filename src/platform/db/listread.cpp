@@ -36,7 +36,11 @@ ListRead::~ListRead() { stop(); }
 
 void ListRead::stop()
 {
-    cancel_ = true;
+    {
+        std::lock_guard lock(m_);
+        cancel_ = true;
+        cv_.notify_all();
+    }
     if (thread_.joinable())
         thread_.join();
 }
@@ -45,6 +49,13 @@ void ListRead::waitHeld()
 {
     std::unique_lock lock(m_);
     cv_.wait(lock, [this] { return held_ || done_; });
+}
+
+void ListRead::go()
+{
+    std::lock_guard lock(m_);
+    go_ = true;
+    cv_.notify_all();
 }
 
 bool ListRead::take(Store &rows, std::optional<DbError> &error, bool wait)
@@ -103,9 +114,10 @@ void ListRead::run()
         for (const auto &f : files_)
             Statement(c, QStringLiteral("SELECT 1 FROM %1.sqlite_master LIMIT 1").arg(quoteIdentifier(f.first))).step();
         {
-            std::lock_guard lock(m_);
+            std::unique_lock lock(m_);
             held_ = true;
             cv_.notify_all();
+            cv_.wait(lock, [this] { return go_ || cancel_.load(); });
         }
         point(ListReadPoint::Held);
         {

@@ -38,6 +38,9 @@ public:
     // Waits until the read's transaction holds its read of every file (what another
     // station commits from then on is not in the list) or the read has ended.
     void waitHeld();
+    // The read holds its files and waits for this before its statement runs, so that a
+    // first page read meanwhile on the caller's thread has the processor to itself.
+    void go();
     // Once the read has ended (wait: waits for that), true with its rows moved into
     // `rows`, or its failure in `error`; false while it still runs.
     bool take(Store &rows, std::optional<DbError> &error, bool wait);
@@ -59,6 +62,7 @@ private:
     std::mutex m_;
     std::condition_variable cv_;
     bool held_ = false;
+    bool go_ = false;
     bool done_ = false;
     Store rows_;
     std::optional<DbError> error_;
