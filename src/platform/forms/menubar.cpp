@@ -33,7 +33,10 @@ int WrappingMenuBar::itemWidth(QAction *a) const
     opt.initFrom(this);
     opt.menuItemType = QStyleOptionMenuItem::Normal;
     opt.text = a->text();
-    const QSize text = fontMetrics().size(Qt::TextShowMnemonic, a->text());
+    auto known = textSizes_.constFind(opt.text);
+    if (known == textSizes_.cend())
+        known = textSizes_.insert(opt.text, fontMetrics().size(Qt::TextShowMnemonic, opt.text));
+    const QSize text = *known;
     return st->sizeFromContents(QStyle::CT_MenuBarItem, &opt, text, this).width()
            + st->pixelMetric(QStyle::PM_MenuBarItemSpacing, nullptr, this);
 }
@@ -193,6 +196,13 @@ void WrappingMenuBar::actionEvent(QActionEvent *e)
         queued_ = true;
         QMetaObject::invokeMethod(this, [this] { relayout(); }, Qt::QueuedConnection);
     }
+}
+
+void WrappingMenuBar::changeEvent(QEvent *e)
+{
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
+        textSizes_.clear();
+    QMenuBar::changeEvent(e);
 }
 
 void WrappingMenuBar::resizeEvent(QResizeEvent *e)

@@ -388,6 +388,15 @@ TEST(Menus, TheWrappingBarShowsEveryMenuInRowsAtAnyWidth)
     QMenuBar *row3 = bar->barOf(menus[3]->menuAction());
     ASSERT_NE(row3, nullptr);
     EXPECT_TRUE(row3->rect().contains(row3->actionGeometry(menus[3]->menuAction())));
+
+    // A larger font measures the titles afresh: the width that held them all in one row
+    // (not the bar's own, so the rows are worked out anew) no longer does.
+    const int width = bar->singleRowWidth() + 10;
+    EXPECT_EQ(bar->heightForWidth(width), bar->heightForWidth(100000));
+    QFont big = bar->font();
+    big.setPointSizeF(big.pointSizeF() * 2);
+    bar->setFont(big);
+    EXPECT_GT(bar->heightForWidth(width), bar->heightForWidth(100000));
 }
 
 TEST(Menus, PopupMenusRunTheChosenItemBeforeTheyReturn)
