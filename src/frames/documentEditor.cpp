@@ -5,6 +5,8 @@
 #include "common/waitwindows.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"
+#include "common/modMouse.h"
+#include "lookup/frmZobrazCis.h"
 
 #include "platform/core/services.h"
 #include "platform/db/dao.h"
@@ -162,13 +164,14 @@ void StackGroups(const Head &h, ControlArray<Frame> &groups, ControlArray<Frame>
     Resize(h);
 }
 
-void LayoutPartyTaxIds(TextBox &ico, TextBox &icoBezIc, CommandButton &pick, Label &lblDic, TextBox &dic,
-                       Label &lblIcDph, TextBox &icDph, bool show, double wideLabelLeft)
+namespace {
+
+// One row of IČ, DIČ and IČ DPH: with the VAT ID the IČ narrows and DIČ and IČ DPH
+// follow it on the line; without, DIČ stands at `wideLabelLeft` at full width.
+void PlaceTaxIdRow(Control &ico, Control &lblDic, Control &dic, Control &lblIcDph, Control &icDph, bool show,
+                   double wideLabelLeft)
 {
-    const double w = show ? 1250 : 1905;
-    ico.setWidth(w);
-    icoBezIc.setWidth(w);
-    pick.setLeft(ico.Left() + ico.Width() - pick.Width() - 30);
+    ico.setWidth(show ? 1250 : 1905);
     if (show) {
         lblDic.setLeft(ico.Left() + ico.Width() + 90);
         dic.setLeft(lblDic.Left() + lblDic.Width() + 60);
@@ -178,37 +181,30 @@ void LayoutPartyTaxIds(TextBox &ico, TextBox &icoBezIc, CommandButton &pick, Lab
         icDph.setTop(ico.Top());
         icDph.setLeft(lblIcDph.Left() + lblIcDph.Width() + 60);
         icDph.setWidth(dic.Width());
-        if (!ico.Text().startsWith(QLatin1String("[["))) {
-            lblIcDph.setVisible(true);
-            icDph.setVisible(true);
-        }
     } else {
         lblDic.setLeft(wideLabelLeft);
         dic.setLeft(wideLabelLeft + 420);
         dic.setWidth(1905);
-        lblIcDph.setVisible(false);
-        icDph.setVisible(false);
+    }
+}
+
+} // namespace
+
+void LayoutPartyTaxIds(TextBox &ico, TextBox &icoBezIc, CommandButton &pick, Label &lblDic, TextBox &dic,
+                       Label &lblIcDph, TextBox &icDph, bool show, double wideLabelLeft)
+{
+    PlaceTaxIdRow(ico, lblDic, dic, lblIcDph, icDph, show, wideLabelLeft);
+    icoBezIc.setWidth(ico.Width());
+    pick.setLeft(ico.Left() + ico.Width() - pick.Width() - 30);
+    if (!show || !ico.Text().startsWith(QLatin1String("[["))) {
+        lblIcDph.setVisible(show);
+        icDph.setVisible(show);
     }
 }
 
 void LayoutOwnTaxIds(Label &ico, Label &lblDic, Label &dic, Label &lblIcDph, Label &icDph, bool show)
 {
-    if (show) {
-        ico.setWidth(1250);
-        lblDic.setLeft(ico.Left() + ico.Width() + 90);
-        dic.setLeft(lblDic.Left() + lblDic.Width() + 60);
-        dic.setWidth(1070);
-        lblIcDph.setTop(lblDic.Top());
-        lblIcDph.setLeft(dic.Left() + dic.Width() + 90);
-        icDph.setTop(ico.Top());
-        icDph.setLeft(lblIcDph.Left() + lblIcDph.Width() + 60);
-        icDph.setWidth(dic.Width());
-    } else {
-        ico.setWidth(1905);
-        lblDic.setLeft(3330);
-        dic.setLeft(3750);
-        dic.setWidth(1905);
-    }
+    PlaceTaxIdRow(ico, lblDic, dic, lblIcDph, icDph, show, 3330);
     lblIcDph.setVisible(show);
     icDph.setVisible(show);
 }
@@ -502,6 +498,308 @@ bool AppendDocumentTexts(platform::db::Recordset &head, TextBox &text1, TextBox 
         appended = true;
     }
     return appended;
+}
+
+// ---- the frame both editors are ----
+
+void RestoreDesignOrder(Form &form, std::initializer_list<const Control *> runs)
+{
+    std::vector<Control *> present(form.controls().begin(), form.controls().end());
+    std::stable_sort(present.begin(), present.end(),
+                     [](const Control *a, const Control *b) { return a->TabIndex() < b->TabIndex(); });
+    const std::set<const Control *> starts(runs.begin(), runs.end());
+    std::vector<Control *> design;
+    for (const Control *start : runs) {
+        auto it = std::find(present.begin(), present.end(), start);
+        do
+            design.push_back(*it++);
+        while (it != present.end() && !starts.count(*it));
+    }
+    // Each control moved to the next place shifts the rest behind it.
+    int index = 0;
+    for (Control *c : design) {
+        c->setTabIndex(index++);
+        if (QWidget *w = c->widget())
+            w->raise();
+    }
+}
+
+namespace {
+
+ControlArray<Frame> groupFrames(Container &parent, const QString &name, int count)
+{
+    ControlArray<Frame> a(parent, name, nullptr);
+    for (int i = 0; i < count; ++i)
+        a.create(i);
+    return a;
+}
+
+} // namespace
+
+Editor::Editor(const QString &name, int groups, int itemGroup, const QString &textsMenu)
+    : Form(name),
+      fraMain(*this, QStringLiteral("fraMain")),
+      fraTop(fraMain, QStringLiteral("fraTop")),
+      lblDPH(fraTop, QStringLiteral("lblDPH")),
+      cmbDPH(fraTop, QStringLiteral("cmbDPH"), -1, vbComboDropdownList),
+      lblMenaFa(fraTop, QStringLiteral("lblMenaFa")),
+      lblKurz(fraTop, QStringLiteral("lblKurz")),
+      txtKurz(fraTop, QStringLiteral("txtKurz")),
+      imgZmeny(fraTop, QStringLiteral("imgZmeny")),
+      lblCelkemZDPopis(fraTop, QStringLiteral("lblCelkemZDPopis")),
+      txtCelkemZD(fraTop, QStringLiteral("txtCelkemZD")),
+      lblCelkemDanPopis(fraTop, QStringLiteral("lblCelkemDanPopis")),
+      txtCelkemDan(fraTop, QStringLiteral("txtCelkemDan")),
+      lblCelkemPopis(fraTop, QStringLiteral("lblCelkemPopis")),
+      txtCelkem(fraTop, QStringLiteral("txtCelkem")),
+      lblMena(fraTop, QStringLiteral("lblMena")),
+      lblKcZDPopis(fraTop, QStringLiteral("lblKcZDPopis")),
+      txtKcZD(fraTop, QStringLiteral("txtKcZD")),
+      lblKcDanPopis(fraTop, QStringLiteral("lblKcDanPopis")),
+      txtKcDan(fraTop, QStringLiteral("txtKcDan")),
+      lblKcPopis(fraTop, QStringLiteral("lblKcPopis")),
+      txtKc(fraTop, QStringLiteral("txtKc")),
+      lblKcMena(fraTop, QStringLiteral("lblKcMena")),
+      lblText(fraTop, QStringLiteral("lblText")),
+      txtPozn(fraTop, QStringLiteral("txtPozn")),
+      fraLBtn(fraMain, QStringLiteral("fraLBtn")),
+      cmdTisk(fraLBtn, QStringLiteral("cmdTisk")),
+      cmdVzor(fraLBtn, QStringLiteral("cmdVzor")),
+      cmdVystavit(fraLBtn, QStringLiteral("cmdVystavit")),
+      cmdVystavitT(fraLBtn, QStringLiteral("cmdVystavitT")),
+      fraRBtn(fraMain, QStringLiteral("fraRBtn")),
+      cmdUlozit(fraRBtn, QStringLiteral("cmdUlozit")),
+      cmdUlozitAnova(fraRBtn, QStringLiteral("cmdUlozitAnova")),
+      cmdOK(fraRBtn, QStringLiteral("cmdOK")),
+      cmdKonec(fraRBtn, QStringLiteral("cmdKonec")),
+      fraPosuvnik(*this, QStringLiteral("fraPosuvnik")),
+      fraHlava(fraPosuvnik, QStringLiteral("fraHlava")),
+      vsc(*this, QStringLiteral("vsc")),
+      linLeva(fraHlava, QStringLiteral("linLeva")),
+      linPrava(fraHlava, QStringLiteral("linPrava")),
+      linPosledni(fraHlava, QStringLiteral("linPosledni")),
+      fraPM(groupFrames(fraHlava, QStringLiteral("fraPM"), groups)),
+      fraSkupina(groupFrames(fraHlava, QStringLiteral("fraSkupina"), groups)),
+      lblDodavatel(fraHlava, QStringLiteral("lblDodavatel")),
+      lbllblICO(fraHlava, QStringLiteral("lbllblICO")),
+      lblICO(fraHlava, QStringLiteral("lblICO")),
+      lbllblDic(fraHlava, QStringLiteral("lbllblDic")),
+      lblDIC(fraHlava, QStringLiteral("lblDIC")),
+      lbllblIcDph(fraHlava, QStringLiteral("lbllblIcDph")),
+      lblIcDph(fraHlava, QStringLiteral("lblIcDph")),
+      lblNazev(fraHlava, QStringLiteral("lblNazev")),
+      lblUlice(fraHlava, QStringLiteral("lblUlice")),
+      lblMesto(fraHlava, QStringLiteral("lblMesto")),
+      lblStat(fraHlava, QStringLiteral("lblStat")),
+      lblRegistrace(fraHlava, QStringLiteral("lblRegistrace")),
+      lblUcet(fraHlava, QStringLiteral("lblUcet")),
+      txtPU(fraHlava, QStringLiteral("txtPU")),
+      txtU(fraHlava, QStringLiteral("txtU")),
+      txtKU(fraHlava, QStringLiteral("txtKU")),
+      txtUstav(fraHlava, QStringLiteral("txtUstav")),
+      cmdUcet(fraHlava, QStringLiteral("cmdUcet")),
+      cmdRefMaj(fraHlava, QStringLiteral("cmdRefMaj")),
+      lblIcoOdb(fraHlava, QStringLiteral("lblIcoOdb")),
+      txtIcoOdb(fraHlava, QStringLiteral("txtIcoOdb")),
+      txtIcoOdbBezIc(fraHlava, QStringLiteral("txtIcoOdbBezIc")),
+      cmdIco(fraHlava, QStringLiteral("cmdIco")),
+      lblDicOdb(fraHlava, QStringLiteral("lblDicOdb")),
+      txtDicOdb(fraHlava, QStringLiteral("txtDicOdb")),
+      lblIcDphOdb(fraHlava, QStringLiteral("lblIcDphOdb")),
+      txtIcDphOdb(fraHlava, QStringLiteral("txtIcDphOdb")),
+      txtNazevOdb(fraHlava, QStringLiteral("txtNazevOdb")),
+      txtJmenoOdb(fraHlava, QStringLiteral("txtJmenoOdb")),
+      txtUliceOdb(fraHlava, QStringLiteral("txtUliceOdb")),
+      txtMestoOdb(fraHlava, QStringLiteral("txtMestoOdb")),
+      txtPscOdb(fraHlava, QStringLiteral("txtPscOdb")),
+      txtStatOdb(fraHlava, QStringLiteral("txtStatOdb")),
+      flg(fraSkupina(itemGroup), QStringLiteral("flg")),
+      cmdAdd(fraSkupina(itemGroup), QStringLiteral("cmdAdd")),
+      cmdIns(fraSkupina(itemGroup), QStringLiteral("cmdIns")),
+      cmdDel(fraSkupina(itemGroup), QStringLiteral("cmdDel")),
+      cmdVice(fraSkupina(itemGroup), QStringLiteral("cmdVice")),
+      chkSleva(fraSkupina(itemGroup), QStringLiteral("chkSleva")),
+      txtSleva(fraSkupina(itemGroup), QStringLiteral("txtSleva")),
+      lblCeny(fraSkupina(itemGroup), QStringLiteral("lblCeny")),
+      optBD(fraSkupina(itemGroup), QStringLiteral("optBD")),
+      optVD(fraSkupina(itemGroup), QStringLiteral("optVD")),
+      chkRozbalTexty(fraSkupina(itemGroup), QStringLiteral("chkRozbalTexty")),
+      lblZDp(fraSkupina(itemGroup), QStringLiteral("lblZDp")),
+      lblZD(fraSkupina(itemGroup), QStringLiteral("lblZD")),
+      lblDp(fraSkupina(itemGroup), QStringLiteral("lblDp")),
+      lblD(fraSkupina(itemGroup), QStringLiteral("lblD")),
+      lblCp(fraSkupina(itemGroup), QStringLiteral("lblCp")),
+      lblC(fraSkupina(itemGroup), QStringLiteral("lblC")),
+      lblS(fraSkupina(itemGroup), QStringLiteral("lblS")),
+      lblMenaSleva(fraSkupina(itemGroup), QStringLiteral("lblMenaSleva")),
+      lblCelkemZaDoklad(fraSkupina(itemGroup), QStringLiteral("lblCelkemZaDoklad")),
+      tmrUnload(*this, QStringLiteral("tmrUnload")),
+      mnuRadky(*this, QStringLiteral("mnuRadky"), QStringLiteral("Radky")),
+      mnuAddText(mnuRadky, QStringLiteral("mnuAddText"), QStringLiteral("Přidat text")),
+      mnuInsText(mnuRadky, QStringLiteral("mnuInsText"), QStringLiteral("Vložit text")),
+      mnuAddPozn(mnuRadky, QStringLiteral("mnuAddPozn"), QStringLiteral("Přidat poznámku")),
+      mnuInsPozn(mnuRadky, QStringLiteral("mnuInsPozn"), QStringLiteral("Vložit poznámku")),
+      mnuVzory(*this, QStringLiteral("mnuVzory"), textsMenu),
+      mnuVzor(mnuVzory, QStringLiteral("mnuVzor"), QString()),
+      popup_vz(*this, QStringLiteral("popup_vz"), QStringLiteral("Vzory")),
+      mnuNacti(popup_vz, QStringLiteral("mnuNacti"), QStringLiteral("Načíst data ze vzoru")),
+      mnuNactiVzor(mnuNacti, QStringLiteral("mnuNactiVzor"), QString()),
+      mnuUloz(popup_vz, QStringLiteral("mnuUloz"), QStringLiteral("Uložit data jako vzor"))
+{
+    FORMS_ON(cmdKonec, Click);
+    FORMS_ON(vsc, Change);
+    FORMS_ON(imgZmeny, Click);
+    fraHlava.MouseMove = [](int, int, double, double) { modMain::gWheelScrollsForm = true; };
+    fraSkupina.on(&Frame::MouseMove, [](int, int, int, double, double) { modMain::gWheelScrollsForm = true; });
+}
+
+Editor::~Editor() = default;
+
+Head Editor::head() { return {*this, fraMain, fraPosuvnik, vsc, fraLBtn, fraRBtn, fraHlava, linLeva, linPrava, linPosledni}; }
+
+void Editor::lblPM_Click(int Index)
+{
+    if (Index < 99)
+        FoldGroup(fraSkupina(Index), lblPM(Index), txtSkupina.exists(Index) ? &txtSkupina(Index) : nullptr, viewMode());
+    StackGroups(head(), fraSkupina, fraPM, lastGroup());
+}
+
+void Editor::Form_Resize() { Resize(head()); }
+
+void Editor::Form_Deactivate() { modMouse::UnhookMouseWheel(); }
+
+void Editor::vsc_Change() { fraHlava.setTop(-vsc.Value()); }
+
+void Editor::imgZmeny_Click() { frmZobrazCis::ShowDocumentHistory(nInter); }
+
+void Editor::cmdKonec_Click() { Unload(); }
+
+void Editor::loadGroupStates(const QString &keyPrefix, std::initializer_list<int> skelomarOnly)
+{
+    for (int i : fraSkupina.indexes()) {
+        Label &pm = lblPM(i);
+        pm.setCaption(modMain::GetSettingValue(keyPrefix + QString::number(i), QStringLiteral("-"), true));
+        Frame &g = fraSkupina(i);
+        const double tag = g.Tag().toDouble();
+        if (tag > g.Height()) {
+            g.setHeight(tag);
+            if (txtSkupina.exists(i))
+                txtSkupina(i).setHeight(tag - 600);
+        }
+        if (pm.Caption() == QLatin1String("+")) {
+            pm.setCaption(QStringLiteral("-"));
+            lblPM_Click(i);
+        }
+    }
+    if (modMain::gAppTitle == QLatin1String("Tarvolin")) {
+        for (int i : skelomarOnly) {
+            fraPM(i).setVisible(false);
+            fraSkupina(i).setHeight(0);
+            fraSkupina(i).setVisible(false);
+        }
+    }
+    lblPM_Click(99);
+}
+
+void Editor::saveGroupStates(const QString &keyPrefix)
+{
+    for (int i : fraSkupina.indexes())
+        modMain::SaveSettingValue(keyPrefix + QString::number(i), lblPM(i).Caption());
+}
+
+void Editor::txtIcoOdb_GotFocus() { bIcoChanged = false; }
+
+// Page Down opens the pick only where its button could be pressed.
+void Editor::txtIcoOdb_KeyDown(int &KeyCode, int Shift)
+{
+    Q_UNUSED(Shift);
+    if (KeyCode == vbKeyPageDown && cmdIco.Visible() && cmdIco.Enabled())
+        cmdIco_Click();
+}
+
+void Editor::txtIcoOdbBezIc_Change()
+{
+    bIcoChanged = true;
+    bChanged = true;
+}
+
+void Editor::txtIcoOdbBezIc_KeyDown(int &KeyCode, int Shift) { txtIcoOdb_KeyDown(KeyCode, Shift); }
+
+void Editor::txtSleva_LostFocus() { DiscountLeft(txtSleva, nDiscountPercent); }
+
+void Editor::txtKurz_GotFocus()
+{
+    if (!txtKurz.Enabled())
+        return;
+    txtKurz.setSelStart(0);
+    txtKurz.setSelLength(20);
+}
+
+// ---- the text blocks ----
+
+TextBlocks Editor::textBlocks() { return {*this, txtSkupina, cmdSkupinaVzor, cmdSkupinaOkno, mnuVzory, mnuVzor, bChanged}; }
+
+void Editor::bindTextBlockEvents()
+{
+    textBlocks().bind([this](int i) { cmdSkupinaVzor_Click(i); }, [this](int i) { cmdSkupinaOkno_Click(i); },
+                      [this](int i) { mnuVzor_Click(i); });
+}
+
+void Editor::cmdSkupinaVzor_Click(int Index) { textBlocks().popUpDefinitions(Index); }
+
+void Editor::mnuVzor_Click(int Index) { textBlocks().takeDefinition(Index); }
+
+void Editor::cmdSkupinaOkno_Click(int Index) { textBlocks().openInWindow(Index, nFunkce_ == kNew || nFunkce_ == kUpdate); }
+
+// ---- the templates ----
+
+void Editor::bindTemplateEvents()
+{
+    FORMS_ON(cmdVzor, Click);
+    popup_vz.setVisible(false);
+    mnuNactiVzor.Click = [this](int Index) { mnuNactiVzor_Click(Index); };
+    mnuUloz.Click = [this] { mnuUloz_Click(); };
+}
+
+void Editor::cmdVzor_Click()
+{
+    FillTemplateMenu(templates(), mnuNacti, mnuNactiVzor);
+    PopupMenu(popup_vz);
+}
+
+void Editor::mnuNactiVzor_Click(int Index)
+{
+    RefillFromTemplate(templates(), mnuNactiVzor(Index).Tag().toInt(), Caption(), [this](qint32 templateInter) {
+        const quint8 funkce = nFunkce_;
+        const qint32 inter = nInter;
+        nFunkce_ = kTemplateRefill;
+        nInter = templateInter;
+        Form_Load();
+        nFunkce_ = funkce;
+        nInter = inter;
+        bIsLoaded = true;
+        // What the template brought is not stored yet: closing asks before it is lost.
+        if (templateTexts().refillChanges)
+            bChanged = true;
+        // The rate the refill could not find is said now, as the first activation would.
+        if (rateMissingAtLoad_) {
+            rateMissingAtLoad_ = false;
+            platform::messages().msgBox(modMain::TranslateText(QStringLiteral("Měna není navedena v kurzovním lístku (číselníku).")),
+                                        platform::vbExclamation | platform::vbOKOnly, Caption());
+        }
+    });
+}
+
+void Editor::mnuUloz_Click()
+{
+    const TemplateTexts texts = templateTexts();
+    SaveAsTemplate(templates(), modMain::TranslateText(texts.prompt), modMain::TranslateText(texts.title),
+                   [this](const QString &name, qint32 replaced) {
+                       nReplacedTemplate_ = replaced;
+                       saveDocument(name);
+                       nReplacedTemplate_ = 0;
+                       return bSaved;
+                   });
 }
 
 } // namespace documentEditor

@@ -1,23 +1,24 @@
 #pragma once
 
-// What the invoice editor and the order editor lay out and do the same way: controls
-// reached by index across containers, the scrolled head with its foldable groups and
-// the window's resize, the tax-ID rows of the parties, the DIČ of a non-payer, the
-// measured height of a grid row and the offer of an own account in a new currency.
+// The frame the invoice editor and the order editor both are (Editor, at the end) and
+// what they lay out and do the same way: controls reached by index across containers,
+// the scrolled head with its foldable groups and the window's resize, the tax-ID rows
+// of the parties, the DIČ of a non-payer, the measured height of a grid row and the
+// offer of an own account in a new currency.
 
+#include "platform/forms/flexgrid.h"
 #include "platform/forms/forms.h"
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace platform::db {
 class Recordset;
-}
-namespace platform::forms {
-class FlexGrid;
 }
 
 namespace documentEditor {
@@ -220,5 +221,255 @@ bool EditTextBlock(platform::forms::TextBox &block, bool editable);
 // block whose text is empty is left alone. True when a text was appended.
 bool AppendDocumentTexts(platform::db::Recordset &head, platform::forms::TextBox &text1,
                          platform::forms::TextBox &text2, platform::forms::TextBox &text3);
+
+// ---- the frame both editors are ----
+
+// The design's order of creation, which is the tab order and the stacking of
+// overlapping controls, for a window whose frame made its controls first: each listed
+// control with those that follow it in the present order, up to the next listed one,
+// the runs in the order listed.
+void RestoreDesignOrder(platform::forms::Form &form, std::initializer_list<const platform::forms::Control *> runs);
+
+// The invoice editor and the order and job editor: the state of the same meaning, the
+// strip with the currency and the totals, the button rows, the scrolled head with the
+// own firm and the partner, the foldable groups with the text blocks and the item
+// grid's group, and what the two do alike with them. The caller's protocol (Funkce,
+// Rada, Vzor, Vazba, Aktualizace) is the same for both.
+class Editor : public platform::forms::Form {
+public:
+    ~Editor() override;
+
+    // ---- the protocol: setters only store, nothing loads ----
+    bool IsLoaded() const { return bIsLoaded; }
+    quint8 Funkce() const { return nFunkce_; }
+    void setFunkce(quint8 f) { nFunkce_ = f; }
+    QString Rada() const { return cRada_; }
+    void setRada(const QString &r) { cRada_ = r; }
+    void setVzor(const QString &v) { cVzor = v; }
+    qint32 Vazba() const { return nVazba_; }
+    void setVazba(qint32 v) { nVazba_ = v; }
+    void Aktualizace(qint32 inter) { nInter = inter; }
+
+    // ---- state ----
+    bool bNova = false;
+    qint32 nInter = 0;
+    bool bIsLoaded = false;
+    bool bChanged = false;
+    bool bSaved = false;
+    bool bIgnoreClicks = false;
+    bool bAdvanceColumn = false;
+    bool bCommitOnLostFocus = false;
+    bool bPriceListWithVat = false;
+    // A company ID was typed (or written) since an IČ box last got the focus.
+    bool bIcoChanged = false;
+    QString cVzor;
+    QString cFirmProfile;
+    double nDiscountPercent = 0;
+    float nVatRateDefault = -1;
+    float nVatRateBasic = 0;
+    float nVatRateReduced = 0;
+    std::unique_ptr<platform::db::Recordset> oRecordset;
+    std::unique_ptr<platform::db::Recordset> oLines;
+
+    template <class T>
+    using Indexed = documentEditor::Indexed<T>;
+
+    // ---- the strip ----
+    platform::forms::Frame fraMain;
+    platform::forms::Frame fraTop;
+    platform::forms::Label lblDPH;
+    platform::forms::ComboBox cmbDPH;
+    platform::forms::Label lblMenaFa;
+    platform::forms::Label lblKurz;
+    platform::forms::TextBox txtKurz;
+    platform::forms::Image imgZmeny;
+    platform::forms::Label lblCelkemZDPopis;
+    platform::forms::TextBox txtCelkemZD;
+    platform::forms::Label lblCelkemDanPopis;
+    platform::forms::TextBox txtCelkemDan;
+    platform::forms::Label lblCelkemPopis;
+    platform::forms::TextBox txtCelkem;
+    platform::forms::ControlArray<platform::forms::Label> lblMena;
+    platform::forms::Label lblKcZDPopis;
+    platform::forms::TextBox txtKcZD;
+    platform::forms::Label lblKcDanPopis;
+    platform::forms::TextBox txtKcDan;
+    platform::forms::Label lblKcPopis;
+    platform::forms::TextBox txtKc;
+    platform::forms::ControlArray<platform::forms::Label> lblKcMena;
+    platform::forms::Label lblText;
+    platform::forms::TextBox txtPozn;
+    platform::forms::Frame fraLBtn;
+    platform::forms::CommandButton cmdTisk;
+    platform::forms::CommandButton cmdVzor;
+    platform::forms::CommandButton cmdVystavit;
+    platform::forms::CommandButton cmdVystavitT;
+    platform::forms::Frame fraRBtn;
+    platform::forms::CommandButton cmdUlozit;
+    platform::forms::CommandButton cmdUlozitAnova;
+    platform::forms::CommandButton cmdOK;
+    platform::forms::CommandButton cmdKonec;
+
+    // ---- the scrolled content ----
+    platform::forms::Frame fraPosuvnik;
+    platform::forms::Frame fraHlava;
+    platform::forms::VScrollBar vsc;
+    platform::forms::Line linLeva;
+    platform::forms::Line linPrava;
+    platform::forms::Line linPosledni;
+    platform::forms::ControlArray<platform::forms::Frame> fraPM;
+    Indexed<platform::forms::Label> lblPM;
+    platform::forms::ControlArray<platform::forms::Frame> fraSkupina;
+
+    // own firm
+    platform::forms::Label lblDodavatel;
+    platform::forms::Label lbllblICO;
+    platform::forms::Label lblICO;
+    platform::forms::Label lbllblDic;
+    platform::forms::Label lblDIC;
+    platform::forms::Label lbllblIcDph;
+    platform::forms::Label lblIcDph;
+    platform::forms::Label lblNazev;
+    platform::forms::Label lblUlice;
+    platform::forms::Label lblMesto;
+    platform::forms::Label lblStat;
+    platform::forms::Label lblRegistrace;
+    platform::forms::Label lblUcet;
+    platform::forms::TextBox txtPU;
+    platform::forms::TextBox txtU;
+    platform::forms::TextBox txtKU;
+    platform::forms::TextBox txtUstav;
+    platform::forms::CommandButton cmdUcet;
+    platform::forms::CommandButton cmdRefMaj;
+    // partner
+    platform::forms::Label lblIcoOdb;
+    platform::forms::TextBox txtIcoOdb;
+    platform::forms::TextBox txtIcoOdbBezIc;
+    platform::forms::CommandButton cmdIco;
+    platform::forms::Label lblDicOdb;
+    platform::forms::TextBox txtDicOdb;
+    platform::forms::Label lblIcDphOdb;
+    platform::forms::TextBox txtIcDphOdb;
+    platform::forms::TextBox txtNazevOdb;
+    platform::forms::TextBox txtJmenoOdb;
+    platform::forms::TextBox txtUliceOdb;
+    platform::forms::TextBox txtMestoOdb;
+    platform::forms::TextBox txtPscOdb;
+    platform::forms::TextBox txtStatOdb;
+
+    // the text blocks
+    Indexed<platform::forms::TextBox> txtSkupina;
+    Indexed<platform::forms::CommandButton> cmdSkupinaVzor;
+    Indexed<platform::forms::CommandButton> cmdSkupinaOkno;
+
+    // the item lines (the cell editors are the window's own)
+    platform::forms::FlexGrid flg;
+    platform::forms::ControlArray<platform::forms::CommandButton> cmdAdd;
+    platform::forms::ControlArray<platform::forms::CommandButton> cmdIns;
+    platform::forms::CommandButton cmdDel;
+    platform::forms::CommandButton cmdVice;
+    platform::forms::CheckBox chkSleva;
+    platform::forms::TextBox txtSleva;
+    platform::forms::Label lblCeny;
+    platform::forms::OptionButton optBD;
+    platform::forms::OptionButton optVD;
+    platform::forms::CheckBox chkRozbalTexty;
+    platform::forms::Label lblZDp;
+    platform::forms::Label lblZD;
+    platform::forms::Label lblDp;
+    platform::forms::Label lblD;
+    platform::forms::Label lblCp;
+    platform::forms::Label lblC;
+    platform::forms::Label lblS;
+    platform::forms::Label lblMenaSleva;
+    platform::forms::Label lblCelkemZaDoklad;
+
+    platform::forms::TimerControl tmrUnload;
+
+    // the row menu of "..."
+    platform::forms::MenuItem mnuRadky;
+    platform::forms::MenuItem mnuAddText;
+    platform::forms::MenuItem mnuInsText;
+    platform::forms::MenuItem mnuAddPozn;
+    platform::forms::MenuItem mnuInsPozn;
+    // the text definitions offered to a text block, a pop-up only
+    platform::forms::MenuItem mnuVzory;
+    platform::forms::MenuArray mnuVzor;
+    // the templates of "&Vzor", and the document stored as one
+    platform::forms::MenuItem popup_vz;
+    platform::forms::MenuItem mnuNacti;
+    platform::forms::MenuArray mnuNactiVzor;
+    platform::forms::MenuItem mnuUloz;
+
+    // ---- events ----
+    void lblPM_Click(int Index);
+    void vsc_Change();
+    void imgZmeny_Click();
+    void cmdKonec_Click();
+    // text blocks
+    void cmdSkupinaVzor_Click(int Index);
+    void mnuVzor_Click(int Index);
+    void cmdSkupinaOkno_Click(int Index);
+    // templates
+    void cmdVzor_Click();
+    void mnuNactiVzor_Click(int Index);
+    void mnuUloz_Click();
+    // the partner's company ID, the discount and the rate
+    virtual void cmdIco_Click() = 0;
+    void txtIcoOdb_GotFocus();
+    void txtIcoOdb_KeyDown(int &KeyCode, int Shift);
+    void txtIcoOdbBezIc_Change();
+    void txtIcoOdbBezIc_KeyDown(int &KeyCode, int Shift);
+    void txtSleva_LostFocus();
+    void txtKurz_GotFocus();
+
+protected:
+    // `groups` foldable groups, the item grid in group `itemGroup`; `textsMenu` is the
+    // caption of the text definitions' pop-up.
+    Editor(const QString &name, int groups, int itemGroup, const QString &textsMenu);
+
+    void Form_Resize() override;
+    void Form_Deactivate() override;
+
+    // ---- what each editor tells ----
+    // The last group the head stacks.
+    virtual int lastGroup() const = 0;
+    // Where the editor's templates are.
+    virtual TemplateTable templates() const = 0;
+    // The question for a new template's name and its title; whether a refill from a
+    // template leaves the document changed.
+    struct TemplateTexts {
+        QString prompt, title;
+        bool refillChanges = false;
+    };
+    virtual TemplateTexts templateTexts() const = 0;
+    // Stores the window (an empty name) or the window as a new template of the name;
+    // bSaved tells the outcome.
+    virtual void saveDocument(const QString &templateName) = 0;
+
+    Head head();
+    TextBlocks textBlocks();
+    void bindTextBlockEvents();
+    void bindTemplateEvents();
+    // The groups folded as the user left them (settings `keyPrefix` 0, 1, ...), the
+    // text groups that only Skelomar has hidden in Tarvolin, and the head stacked.
+    void loadGroupStates(const QString &keyPrefix, std::initializer_list<int> skelomarOnly);
+    void saveGroupStates(const QString &keyPrefix);
+    bool viewMode() const { return nFunkce_ == kView || nFunkce_ == kTemplateView; }
+
+    // The modes both editors number alike.
+    static constexpr quint8 kNew = 0, kUpdate = 1, kView = 2, kTemplateView = 5, kTemplateRefill = 6;
+
+    quint8 nFunkce_ = kNew;
+    QString cRada_;
+    qint32 nVazba_ = 0;
+    bool loadFailed_ = false;
+    // The end of the load found no rate for a new document or a copy; said at the first activation.
+    bool rateMissingAtLoad_ = false;
+    // The template of the same name that a template save replaces, in its transaction.
+    qint32 nReplacedTemplate_ = 0;
+    // Boxes the keyboard handling locked itself; only these does it unlock again.
+    std::set<platform::forms::TextBox *> keyLocked_;
+};
 
 } // namespace documentEditor

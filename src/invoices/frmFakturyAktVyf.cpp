@@ -8,7 +8,6 @@
 #include "common/modMain_state.h"
 #include "common/modMouse.h"
 #include "rules/stockKeeping.h"
-#include "lookup/frmZobrazCis.h"
 
 #include "platform/core/services.h"
 
@@ -34,14 +33,6 @@ const char *const kGroupTips[8] = {"Doprava, balení, příjemce, ...", "Datum v
 const QColor kIssuedBack = RGB(0, 192, 192);
 const QColor kReceivedBack = RGB(213, 230, 240);
 
-ControlArray<Frame> eightFrames(Container &parent, const QString &name)
-{
-    ControlArray<Frame> a(parent, name, nullptr);
-    for (int i = 0; i < 8; ++i)
-        a.create(i);
-    return a;
-}
-
 void caption(Label &l, const char *text, double left, double top, double width)
 {
     l.setCaption(QString::fromUtf8(text));
@@ -62,9 +53,7 @@ std::function<void()> &frmFakturyAktVyf::beepHook()
 }
 
 frmFakturyAktVyf::frmFakturyAktVyf()
-    : Form(QStringLiteral("frmFakturyAktVyf")),
-      fraMain(*this, QStringLiteral("fraMain")),
-      fraTop(fraMain, QStringLiteral("fraTop")),
+    : Editor(QStringLiteral("frmFakturyAktVyf"), 8, 5, QStringLiteral("Vzory textů")),
       lblFaktura(fraTop, QStringLiteral("lblFaktura")),
       txtFa(fraTop, QStringLiteral("txtFa")),
       cmbFaRada(fraTop, QStringLiteral("cmbFaRada"), -1, vbComboDropdownList),
@@ -72,84 +61,11 @@ frmFakturyAktVyf::frmFakturyAktVyf()
       txtTypFa(fraTop, QStringLiteral("txtTypFa"), -1, vbComboDropdownList),
       lblDruhFa(fraTop, QStringLiteral("lblDruhFa")),
       txtDruhFa(fraTop, QStringLiteral("txtDruhFa"), -1, vbComboDropdownList),
-      lblDPH(fraTop, QStringLiteral("lblDPH")),
-      cmbDPH(fraTop, QStringLiteral("cmbDPH"), -1, vbComboDropdownList),
-      lblMenaFa(fraTop, QStringLiteral("lblMenaFa")),
       txtMenaFa(fraTop, QStringLiteral("txtMenaFa"), -1, vbComboDropdownList),
-      lblKurz(fraTop, QStringLiteral("lblKurz")),
-      txtKurz(fraTop, QStringLiteral("txtKurz")),
-      imgZmeny(fraTop, QStringLiteral("imgZmeny")),
-      lblCelkemZDPopis(fraTop, QStringLiteral("lblCelkemZDPopis")),
-      txtCelkemZD(fraTop, QStringLiteral("txtCelkemZD")),
-      lblCelkemDanPopis(fraTop, QStringLiteral("lblCelkemDanPopis")),
-      txtCelkemDan(fraTop, QStringLiteral("txtCelkemDan")),
-      lblCelkemPopis(fraTop, QStringLiteral("lblCelkemPopis")),
-      txtCelkem(fraTop, QStringLiteral("txtCelkem")),
-      lblMena(fraTop, QStringLiteral("lblMena")),
-      lblKcZDPopis(fraTop, QStringLiteral("lblKcZDPopis")),
-      txtKcZD(fraTop, QStringLiteral("txtKcZD")),
-      lblKcDanPopis(fraTop, QStringLiteral("lblKcDanPopis")),
-      txtKcDan(fraTop, QStringLiteral("txtKcDan")),
-      lblKcPopis(fraTop, QStringLiteral("lblKcPopis")),
-      txtKc(fraTop, QStringLiteral("txtKc")),
-      lblKcMena(fraTop, QStringLiteral("lblKcMena")),
-      lblText(fraTop, QStringLiteral("lblText")),
-      txtPozn(fraTop, QStringLiteral("txtPozn")),
       cmbKodyPDP(fraTop, QStringLiteral("cmbKodyPDP"), -1, vbComboDropdownList),
-      fraLBtn(fraMain, QStringLiteral("fraLBtn")),
-      cmdTisk(fraLBtn, QStringLiteral("cmdTisk")),
       cmdEmal(fraLBtn, QStringLiteral("cmdEmal")),
-      cmdVzor(fraLBtn, QStringLiteral("cmdVzor")),
-      cmdVystavit(fraLBtn, QStringLiteral("cmdVystavit")),
-      cmdVystavitT(fraLBtn, QStringLiteral("cmdVystavitT")),
-      fraRBtn(fraMain, QStringLiteral("fraRBtn")),
-      cmdUlozit(fraRBtn, QStringLiteral("cmdUlozit")),
-      cmdUlozitAnova(fraRBtn, QStringLiteral("cmdUlozitAnova")),
-      cmdOK(fraRBtn, QStringLiteral("cmdOK")),
-      cmdKonec(fraRBtn, QStringLiteral("cmdKonec")),
-      fraPosuvnik(*this, QStringLiteral("fraPosuvnik")),
-      fraHlava(fraPosuvnik, QStringLiteral("fraHlava")),
-      vsc(*this, QStringLiteral("vsc")),
-      linLeva(fraHlava, QStringLiteral("linLeva")),
-      linPrava(fraHlava, QStringLiteral("linPrava")),
-      linPosledni(fraHlava, QStringLiteral("linPosledni")),
       linDelic(fraHlava, QStringLiteral("linDelic")),
-      fraPM(eightFrames(fraHlava, QStringLiteral("fraPM"))),
-      fraSkupina(eightFrames(fraHlava, QStringLiteral("fraSkupina"))),
-      lblDodavatel(fraHlava, QStringLiteral("lblDodavatel")),
-      lbllblICO(fraHlava, QStringLiteral("lbllblICO")),
-      lblICO(fraHlava, QStringLiteral("lblICO")),
-      lbllblDic(fraHlava, QStringLiteral("lbllblDic")),
-      lblDIC(fraHlava, QStringLiteral("lblDIC")),
-      lbllblIcDph(fraHlava, QStringLiteral("lbllblIcDph")),
-      lblIcDph(fraHlava, QStringLiteral("lblIcDph")),
-      lblNazev(fraHlava, QStringLiteral("lblNazev")),
-      lblUlice(fraHlava, QStringLiteral("lblUlice")),
-      lblMesto(fraHlava, QStringLiteral("lblMesto")),
-      lblStat(fraHlava, QStringLiteral("lblStat")),
-      lblRegistrace(fraHlava, QStringLiteral("lblRegistrace")),
-      lblUcet(fraHlava, QStringLiteral("lblUcet")),
-      txtPU(fraHlava, QStringLiteral("txtPU")),
-      txtU(fraHlava, QStringLiteral("txtU")),
-      txtKU(fraHlava, QStringLiteral("txtKU")),
-      txtUstav(fraHlava, QStringLiteral("txtUstav")),
-      cmdUcet(fraHlava, QStringLiteral("cmdUcet")),
-      cmdRefMaj(fraHlava, QStringLiteral("cmdRefMaj")),
       lblOdberatel(fraHlava, QStringLiteral("lblOdberatel")),
-      lblIcoOdb(fraHlava, QStringLiteral("lblIcoOdb")),
-      txtIcoOdb(fraHlava, QStringLiteral("txtIcoOdb")),
-      txtIcoOdbBezIc(fraHlava, QStringLiteral("txtIcoOdbBezIc")),
-      cmdIco(fraHlava, QStringLiteral("cmdIco")),
-      lblDicOdb(fraHlava, QStringLiteral("lblDicOdb")),
-      txtDicOdb(fraHlava, QStringLiteral("txtDicOdb")),
-      lblIcDphOdb(fraHlava, QStringLiteral("lblIcDphOdb")),
-      txtIcDphOdb(fraHlava, QStringLiteral("txtIcDphOdb")),
-      txtNazevOdb(fraHlava, QStringLiteral("txtNazevOdb")),
-      txtJmenoOdb(fraHlava, QStringLiteral("txtJmenoOdb")),
-      txtUliceOdb(fraHlava, QStringLiteral("txtUliceOdb")),
-      txtMestoOdb(fraHlava, QStringLiteral("txtMestoOdb")),
-      txtPscOdb(fraHlava, QStringLiteral("txtPscOdb")),
-      txtStatOdb(fraHlava, QStringLiteral("txtStatOdb")),
       lblUcetDodavatele(fraHlava, QStringLiteral("lblUcetDodavatele")),
       txtUcetOD(fraHlava, QStringLiteral("txtUcetOD")),
       cmdUcetOrg(fraHlava, QStringLiteral("cmdUcetOrg")),
@@ -215,7 +131,6 @@ frmFakturyAktVyf::frmFakturyAktVyf()
       txtZalD(fraSkupina(1), QStringLiteral("txtZalD")),
       picCalc(fraSkupina(1), QStringLiteral("picCalc")),
       chkRozpisDPH(fraSkupina(1), QStringLiteral("chkRozpisDPH")),
-      flg(fraSkupina(5), QStringLiteral("flg")),
       txtEdit(fraSkupina(5), QStringLiteral("txtEdit")),
       txtEditMulti(fraSkupina(5), QStringLiteral("txtEditMulti"), -1, true),
       cmbList(fraSkupina(5), QStringLiteral("cmbList"), -1, vbComboDropdownList),
@@ -224,26 +139,7 @@ frmFakturyAktVyf::frmFakturyAktVyf()
       grid_(itemGrid::Controls{flg, txtEdit, txtEditMulti, cmbList, cmbEdit, cmdCis, chkSleva, chkRozbalTexty, optBD, optVD,
                                lblS, lblZD, lblD, lblC},
             gridRules()),
-      cmdAdd(fraSkupina(5), QStringLiteral("cmdAdd")),
-      cmdIns(fraSkupina(5), QStringLiteral("cmdIns")),
-      cmdDel(fraSkupina(5), QStringLiteral("cmdDel")),
-      cmdVice(fraSkupina(5), QStringLiteral("cmdVice")),
-      chkSleva(fraSkupina(5), QStringLiteral("chkSleva")),
-      txtSleva(fraSkupina(5), QStringLiteral("txtSleva")),
-      lblCeny(fraSkupina(5), QStringLiteral("lblCeny")),
-      optBD(fraSkupina(5), QStringLiteral("optBD")),
-      optVD(fraSkupina(5), QStringLiteral("optVD")),
       chkPrepocet(fraSkupina(5), QStringLiteral("chkPrepocet")),
-      chkRozbalTexty(fraSkupina(5), QStringLiteral("chkRozbalTexty")),
-      lblZDp(fraSkupina(5), QStringLiteral("lblZDp")),
-      lblZD(fraSkupina(5), QStringLiteral("lblZD")),
-      lblDp(fraSkupina(5), QStringLiteral("lblDp")),
-      lblD(fraSkupina(5), QStringLiteral("lblD")),
-      lblCp(fraSkupina(5), QStringLiteral("lblCp")),
-      lblC(fraSkupina(5), QStringLiteral("lblC")),
-      lblS(fraSkupina(5), QStringLiteral("lblS")),
-      lblMenaSleva(fraSkupina(5), QStringLiteral("lblMenaSleva")),
-      lblCelkemZaDoklad(fraSkupina(5), QStringLiteral("lblCelkemZaDoklad")),
       chkAK(fraSkupina(7), QStringLiteral("chkAK")),
       fraAK(fraSkupina(7), QStringLiteral("fraAK")),
       optTypAK(fraAK, QStringLiteral("optTypAK")),
@@ -272,14 +168,12 @@ frmFakturyAktVyf::frmFakturyAktVyf()
       optAKRokTyp2(fraAKRok, QStringLiteral("optAKRokTyp2")),
       txtAKRokTyp2Poradi(fraAKRok, QStringLiteral("txtAKRokTyp2Poradi"), -1, vbComboDropdownList),
       txtAKRokTyp2Den(fraAKRok, QStringLiteral("txtAKRokTyp2Den"), -1, vbComboDropdownList),
-      txtAKRokTyp2Mesic(fraAKRok, QStringLiteral("txtAKRokTyp2Mesic"), -1, vbComboDropdownList),
-      tmrUnload(*this, QStringLiteral("tmrUnload")),
-      mnuRadky(*this, QStringLiteral("mnuRadky"), QStringLiteral("Radky")),
-      mnuAddText(mnuRadky, QStringLiteral("mnuAddText"), QStringLiteral("Přidat text")),
-      mnuInsText(mnuRadky, QStringLiteral("mnuInsText"), QStringLiteral("Vložit text")),
-      mnuAddPozn(mnuRadky, QStringLiteral("mnuAddPozn"), QStringLiteral("Přidat poznámku")),
-      mnuInsPozn(mnuRadky, QStringLiteral("mnuInsPozn"), QStringLiteral("Vložit poznámku"))
+      txtAKRokTyp2Mesic(fraAKRok, QStringLiteral("txtAKRokTyp2Mesic"), -1, vbComboDropdownList)
 {
+    documentEditor::RestoreDesignOrder(*this, {&fraMain, &lblFaktura, &lblDPH, &txtMenaFa, &lblKurz, &cmbKodyPDP, &fraLBtn,
+                                               &cmdEmal, &cmdVzor, &linDelic, &fraPM(0), &lblOdberatel, &lblIcoOdb,
+                                               &lblUcetDodavatele, &flg, &txtEdit, &cmdAdd(0), &chkPrepocet,
+                                               &chkRozbalTexty, &chkAK, &tmrUnload});
     setCaption(QStringLiteral("Aktualizace údajů faktury"));
     setKeyPreview(true);
     setClientSize(11820, 7890);
@@ -296,7 +190,6 @@ frmFakturyAktVyf::frmFakturyAktVyf()
     tmrUnload.setInterval(100);
     tmrUnload.setEnabled(false);
     FORMS_ON(tmrUnload, Timer);
-    FORMS_ON(cmdKonec, Click);
     bindCommandEvents();
     FORMS_ON(txtFa, Change);
     FORMS_ON(txtFa, GotFocus);
@@ -304,12 +197,7 @@ frmFakturyAktVyf::frmFakturyAktVyf()
     FORMS_ON(cmbDPH, Click);
     FORMS_ON(txtMenaFa, Click);
     FORMS_ON(chkPrijemce, Click);
-    FORMS_ON(vsc, Change);
-    FORMS_ON(imgZmeny, Click);
     FORMS_ON_ARRAY(cmdAdd, CommandButton, Click);
-    auto wheelOnForm = [](int, int, double, double) { modMain::gWheelScrollsForm = true; };
-    fraHlava.MouseMove = wheelOnForm;
-    fraSkupina.on(&Frame::MouseMove, [](int, int, int, double, double) { modMain::gWheelScrollsForm = true; });
 }
 
 frmFakturyAktVyf::~frmFakturyAktVyf() = default;
@@ -738,8 +626,7 @@ void frmFakturyAktVyf::Form_Load()
                        static_cast<Control *>(&cmdDruhUctovani)})
         c->setVisible(exportOpen);
 
-    loadGroupStates();
-    applyProductVariant();
+    loadGroupStates(cSmer_ + QStringLiteral("FSkupina"), {2, 3, 4});
 
     try {
         LoadValueLists();
@@ -1027,8 +914,6 @@ void frmFakturyAktVyf::Form_Activate()
     modMouse::HookMouseWheel(*this, modMouse::ScrollBarMode);
 }
 
-void frmFakturyAktVyf::Form_Deactivate() { modMouse::UnhookMouseWheel(); }
-
 void frmFakturyAktVyf::Form_KeyDown(int &KeyCode, int Shift)
 {
     Q_UNUSED(Shift);
@@ -1046,10 +931,6 @@ void frmFakturyAktVyf::Form_KeyDown(int &KeyCode, int Shift)
         keyLocked_);
 }
 
-void frmFakturyAktVyf::imgZmeny_Click() { frmZobrazCis::ShowDocumentHistory(nInter); }
-
-void frmFakturyAktVyf::cmdKonec_Click() { Unload(); }
-
 void frmFakturyAktVyf::tmrUnload_Timer()
 {
     tmrUnload.setEnabled(false);
@@ -1066,55 +947,6 @@ void frmFakturyAktVyf::txtFa_Change()
 }
 
 // ---- layout ---------------------------------------------------------------------------------
-
-void frmFakturyAktVyf::loadGroupStates()
-{
-    for (int i = 0; i < 8; ++i) {
-        Label &pm = lblPM(i);
-        pm.setCaption(modMain::GetSettingValue(cSmer_ + QStringLiteral("FSkupina") + QString::number(i),
-                                               QStringLiteral("-"), true));
-        Frame &g = fraSkupina(i);
-        const double tag = g.Tag().toDouble();
-        if (tag > g.Height()) {
-            g.setHeight(tag);
-            if (txtSkupina.exists(i))
-                txtSkupina(i).setHeight(tag - 600);
-        }
-        if (pm.Caption() == QLatin1String("+")) {
-            pm.setCaption(QStringLiteral("-"));
-            lblPM_Click(i);
-        }
-    }
-}
-
-void frmFakturyAktVyf::applyProductVariant()
-{
-    if (modMain::gAppTitle == QLatin1String("Tarvolin")) {
-        for (int i : {2, 3, 4}) {
-            fraPM(i).setVisible(false);
-            fraSkupina(i).setHeight(0);
-            fraSkupina(i).setVisible(false);
-        }
-    }
-    lblPM_Click(99);
-}
-
-documentEditor::Head frmFakturyAktVyf::head()
-{
-    return {*this, fraMain, fraPosuvnik, vsc, fraLBtn, fraRBtn, fraHlava, linLeva, linPrava, linPosledni};
-}
-
-void frmFakturyAktVyf::lblPM_Click(int Index)
-{
-    if (Index < 99)
-        documentEditor::FoldGroup(fraSkupina(Index), lblPM(Index),
-                                  txtSkupina.exists(Index) ? &txtSkupina(Index) : nullptr, viewMode());
-    documentEditor::StackGroups(head(), fraSkupina, fraPM, receivedInvoice() ? 6 : 7);
-}
-
-void frmFakturyAktVyf::Form_Resize() { documentEditor::Resize(head()); }
-
-void frmFakturyAktVyf::vsc_Change() { fraHlava.setTop(-vsc.Value()); }
 
 void frmFakturyAktVyf::ShowPartnerVatId(bool bShow)
 {

@@ -11,8 +11,9 @@
 // and the VAT rates of the issue year), frmFakturyAktVyf_items.cpp
 // (the item grid and the totals), frmFakturyAktVyf_save.cpp (saving, numbering,
 // stock and closing), frmFakturyAktVyf_texts.cpp (the text blocks),
-// frmFakturyAktVyf_copyrule.cpp (the rule of automatic copies), frmFakturyAktVyf_templates.cpp
-// (templates from the editor) and frmFakturyAktVyf_orders.cpp (invoices from orders and jobs).
+// frmFakturyAktVyf_copyrule.cpp (the rule of automatic copies) and frmFakturyAktVyf_orders.cpp
+// (invoices from orders and jobs); what it shares with the order editor is the frame's
+// (frames/documentEditor.h).
 
 #include "invoiceCalc.h"
 #include "invoiceRecord.h"
@@ -31,7 +32,7 @@
 #include <set>
 #include <vector>
 
-class frmFakturyAktVyf : public platform::forms::Form, public modOrganPre::PartnerEditor {
+class frmFakturyAktVyf : public documentEditor::Editor, public modOrganPre::PartnerEditor {
     Q_OBJECT
 public:
     using Mode = invoiceRecord::InvoiceEditMode;
@@ -39,18 +40,9 @@ public:
     frmFakturyAktVyf();
     ~frmFakturyAktVyf() override;
 
-    // ---- the protocol: setters only store, nothing loads ----
-    quint8 Funkce() const { return nFunkce_; }
-    void setFunkce(quint8 f) { nFunkce_ = f; }
+    // ---- the protocol (with the frame's): setters only store, nothing loads ----
     QString Smer() const { return cSmer_; }
     void setSmer(const QString &s) { cSmer_ = s; }
-    QString Rada() const { return cRada_; }
-    void setRada(const QString &r) { cRada_ = r; }
-    void setVzor(const QString &v) { cVzor = v; }
-    qint32 Vazba() const { return nVazba_; }
-    void setVazba(qint32 v) { nVazba_ = v; }
-    bool IsLoaded() const { return bIsLoaded; }
-    void Aktualizace(qint32 inter) { nInter = inter; }
     // A new invoice (mode 3 set by the caller) filled from the order or job; the caller shows it.
     void Navedeni(qint32 inter);
     // Opens the stored invoice for update and appends the order's texts and lines; false
@@ -73,21 +65,8 @@ public:
     // Whether an editor of the invoice is open on this station.
     static bool OpenHere(qint32 inter);
 
-    // ---- state ----
-    bool bNova = false;
-    qint32 nInter = 0;
-    bool bIsLoaded = false;
-    bool bChanged = false;
-    bool bSaved = false;
+    // ---- state (with the frame's) ----
     bool bUnloadByTimer = false;
-    bool bIgnoreClicks = false;
-    bool bAdvanceColumn = false;
-    bool bCommitOnLostFocus = false;
-    bool bPriceListWithVat = false;
-    // A company ID was typed (or written) since an IČ box last got the focus.
-    bool bIcoChanged = false;
-    QString cVzor;
-    QString cFirmProfile;
     QString cDomesticCurrency;
     QString cDefaultUnit;
     QString cPriceFormat;
@@ -99,21 +78,10 @@ public:
     // A stored DruhFa that no kind text stands for; the save writes it back while no
     // kind is chosen.
     QString cKeptKindCode;
-    double nDiscountPercent = 0;
     qint16 nDueDays = 0;
     qint16 nSeriesDueDays = 0;
-    float nVatRateDefault = -1;
-    float nVatRateBasic = 0;
-    float nVatRateReduced = 0;
-    std::unique_ptr<platform::db::Recordset> oRecordset;
-    std::unique_ptr<platform::db::Recordset> oLines;
 
-    template <class T>
-    using Indexed = documentEditor::Indexed<T>;
-
-    // ---- the fixed parts ----
-    platform::forms::Frame fraMain;
-    platform::forms::Frame fraTop;
+    // ---- the strip and the head (with the frame's) ----
     platform::forms::Label lblFaktura;
     platform::forms::TextBox txtFa;
     platform::forms::ComboBox cmbFaRada;
@@ -121,90 +89,12 @@ public:
     platform::forms::ComboBox txtTypFa;
     platform::forms::Label lblDruhFa;
     platform::forms::ComboBox txtDruhFa;
-    platform::forms::Label lblDPH;
-    platform::forms::ComboBox cmbDPH;
-    platform::forms::Label lblMenaFa;
     platform::forms::ComboBox txtMenaFa;
-    platform::forms::Label lblKurz;
-    platform::forms::TextBox txtKurz;
-    platform::forms::Image imgZmeny;
-    platform::forms::Label lblCelkemZDPopis;
-    platform::forms::TextBox txtCelkemZD;
-    platform::forms::Label lblCelkemDanPopis;
-    platform::forms::TextBox txtCelkemDan;
-    platform::forms::Label lblCelkemPopis;
-    platform::forms::TextBox txtCelkem;
-    platform::forms::ControlArray<platform::forms::Label> lblMena;
-    platform::forms::Label lblKcZDPopis;
-    platform::forms::TextBox txtKcZD;
-    platform::forms::Label lblKcDanPopis;
-    platform::forms::TextBox txtKcDan;
-    platform::forms::Label lblKcPopis;
-    platform::forms::TextBox txtKc;
-    platform::forms::ControlArray<platform::forms::Label> lblKcMena;
-    platform::forms::Label lblText;
-    platform::forms::TextBox txtPozn;
     platform::forms::ComboBox cmbKodyPDP;
-    platform::forms::Frame fraLBtn;
-    platform::forms::CommandButton cmdTisk;
     platform::forms::CommandButton cmdEmal;
-    platform::forms::CommandButton cmdVzor;
-    platform::forms::CommandButton cmdVystavit;
-    platform::forms::CommandButton cmdVystavitT;
-    platform::forms::Frame fraRBtn;
-    platform::forms::CommandButton cmdUlozit;
-    platform::forms::CommandButton cmdUlozitAnova;
-    platform::forms::CommandButton cmdOK;
-    platform::forms::CommandButton cmdKonec;
-
-    // ---- the scrolled content ----
-    platform::forms::Frame fraPosuvnik;
-    platform::forms::Frame fraHlava;
-    platform::forms::VScrollBar vsc;
-    platform::forms::Line linLeva;
-    platform::forms::Line linPrava;
-    platform::forms::Line linPosledni;
     platform::forms::Line linDelic;
-    platform::forms::ControlArray<platform::forms::Frame> fraPM;
-    Indexed<platform::forms::Label> lblPM;
-    platform::forms::ControlArray<platform::forms::Frame> fraSkupina;
-
-    // own firm
-    platform::forms::Label lblDodavatel;
-    platform::forms::Label lbllblICO;
-    platform::forms::Label lblICO;
-    platform::forms::Label lbllblDic;
-    platform::forms::Label lblDIC;
-    platform::forms::Label lbllblIcDph;
-    platform::forms::Label lblIcDph;
-    platform::forms::Label lblNazev;
-    platform::forms::Label lblUlice;
-    platform::forms::Label lblMesto;
-    platform::forms::Label lblStat;
-    platform::forms::Label lblRegistrace;
-    platform::forms::Label lblUcet;
-    platform::forms::TextBox txtPU;
-    platform::forms::TextBox txtU;
-    platform::forms::TextBox txtKU;
-    platform::forms::TextBox txtUstav;
-    platform::forms::CommandButton cmdUcet;
-    platform::forms::CommandButton cmdRefMaj;
     // partner
     platform::forms::Label lblOdberatel;
-    platform::forms::Label lblIcoOdb;
-    platform::forms::TextBox txtIcoOdb;
-    platform::forms::TextBox txtIcoOdbBezIc;
-    platform::forms::CommandButton cmdIco;
-    platform::forms::Label lblDicOdb;
-    platform::forms::TextBox txtDicOdb;
-    platform::forms::Label lblIcDphOdb;
-    platform::forms::TextBox txtIcDphOdb;
-    platform::forms::TextBox txtNazevOdb;
-    platform::forms::TextBox txtJmenoOdb;
-    platform::forms::TextBox txtUliceOdb;
-    platform::forms::TextBox txtMestoOdb;
-    platform::forms::TextBox txtPscOdb;
-    platform::forms::TextBox txtStatOdb;
     platform::forms::Label lblUcetDodavatele;
     platform::forms::TextBox txtUcetOD;
     platform::forms::CommandButton cmdUcetOrg;
@@ -275,13 +165,9 @@ public:
     platform::forms::Image picCalc;
     platform::forms::CheckBox chkRozpisDPH;
 
-    // groups 2, 3, 4 and 6: the text blocks
-    Indexed<platform::forms::TextBox> txtSkupina;
-    Indexed<platform::forms::CommandButton> cmdSkupinaVzor;
-    Indexed<platform::forms::CommandButton> cmdSkupinaOkno;
+    // groups 2, 3, 4 and 6 are the text blocks
 
     // group 5: the item lines
-    platform::forms::FlexGrid flg;
     platform::forms::TextBox txtEdit;
     platform::forms::TextBox txtEditMulti;
     platform::forms::ComboBox cmbList;
@@ -289,26 +175,7 @@ public:
     platform::forms::CommandButton cmdCis;
     // The item grid's core with its one in-cell editor (txtEdit, txtEditMulti, cmbList, cmdCis).
     itemGrid::ItemGrid grid_;
-    platform::forms::ControlArray<platform::forms::CommandButton> cmdAdd;
-    platform::forms::ControlArray<platform::forms::CommandButton> cmdIns;
-    platform::forms::CommandButton cmdDel;
-    platform::forms::CommandButton cmdVice;
-    platform::forms::CheckBox chkSleva;
-    platform::forms::TextBox txtSleva;
-    platform::forms::Label lblCeny;
-    platform::forms::OptionButton optBD;
-    platform::forms::OptionButton optVD;
     platform::forms::CheckBox chkPrepocet;
-    platform::forms::CheckBox chkRozbalTexty;
-    platform::forms::Label lblZDp;
-    platform::forms::Label lblZD;
-    platform::forms::Label lblDp;
-    platform::forms::Label lblD;
-    platform::forms::Label lblCp;
-    platform::forms::Label lblC;
-    platform::forms::Label lblS;
-    platform::forms::Label lblMenaSleva;
-    platform::forms::Label lblCelkemZaDoklad;
 
     // group 7: automatic copies
     platform::forms::CheckBox chkAK;
@@ -342,24 +209,6 @@ public:
     platform::forms::ComboBox txtAKRokTyp2Poradi;
     platform::forms::ComboBox txtAKRokTyp2Den;
     platform::forms::ComboBox txtAKRokTyp2Mesic;
-
-    platform::forms::TimerControl tmrUnload;
-
-    // the stored texts offered to a text block; the Tag names the group
-    platform::forms::MenuItem mnuVzory{*this, QStringLiteral("mnuVzory"), QStringLiteral("Vzory textů")};
-    platform::forms::MenuArray mnuVzor{mnuVzory, QStringLiteral("mnuVzor"), QString()};
-    // the templates of "&Vzor"
-    platform::forms::MenuItem popup_vz{*this, QStringLiteral("popup_vz"), QStringLiteral("Vzory")};
-    platform::forms::MenuItem mnuNacti{popup_vz, QStringLiteral("mnuNacti"), QStringLiteral("Načíst data ze vzoru")};
-    platform::forms::MenuArray mnuNactiVzor{mnuNacti, QStringLiteral("mnuNactiVzor"), QString()};
-    platform::forms::MenuItem mnuUloz{popup_vz, QStringLiteral("mnuUloz"), QStringLiteral("Uložit data jako vzor")};
-
-    // the row menu of "&Více..."
-    platform::forms::MenuItem mnuRadky;
-    platform::forms::MenuItem mnuAddText;
-    platform::forms::MenuItem mnuInsText;
-    platform::forms::MenuItem mnuAddPozn;
-    platform::forms::MenuItem mnuInsPozn;
 
     // The text of the advance box that last got the focus.
     QString cOldText;
@@ -422,10 +271,6 @@ public:
     void ShowOwnVatId(bool bShow);
 
     // ---- events ----
-    void lblPM_Click(int Index);
-    void vsc_Change();
-    void imgZmeny_Click();
-    void cmdKonec_Click();
     void cmdVystavit_Click();
     void cmdVystavitT_Click();
     void cmdOK_Click();
@@ -484,19 +329,14 @@ public:
     void cmdRefMaj_Click();
     void cmdUcet_Click();
     // partner and recipient
-    void cmdIco_Click();
+    void cmdIco_Click() override;
     void cmdIcoP_Click();
     void cmdUcetOrg_Click();
     void cmdDruhUctovani_Click();
-    void txtSleva_LostFocus();
     void txtDicOdb_Change();
     void txtDicPri_Change();
-    void txtIcoOdb_GotFocus();
-    void txtIcoOdb_KeyDown(int &KeyCode, int Shift);
     void txtIcoOdb_Change();
     void txtIcoOdb_LostFocus();
-    void txtIcoOdbBezIc_KeyDown(int &KeyCode, int Shift);
-    void txtIcoOdbBezIc_Change();
     void txtIcoOdbBezIc_LostFocus();
     void txtIcoPri_GotFocus();
     void txtIcoPri_KeyDown(int &KeyCode, int Shift);
@@ -505,7 +345,6 @@ public:
     void txtIcoPriBezIc_Change();
     void txtIcoPriBezIc_LostFocus();
     // rate and dates
-    void txtKurz_GotFocus();
     void txtKurz_Validate(bool &Cancel);
     void txtDVystaveni_Validate(bool &Cancel);
     void txtDUZP_Validate(bool &Cancel);
@@ -518,10 +357,6 @@ public:
     void picDUZP_Click();
     void picDSplatnosti_Click();
     void picDPrijeti_Click();
-    // text blocks
-    void cmdSkupinaVzor_Click(int Index);
-    void mnuVzor_Click(int Index);
-    void cmdSkupinaOkno_Click(int Index);
     // the copy rule
     void chkAK_Click();
     void optTypAK_Click(int Index);
@@ -531,22 +366,15 @@ public:
     void optAKMesicTyp2_Click();
     void optAKRokTyp1_Click();
     void optAKRokTyp2_Click();
-    // templates
-    void cmdVzor_Click();
-    void mnuNactiVzor_Click(int Index);
-    void mnuUloz_Click();
 
 protected:
     void Form_Load() override;
     void Form_Activate() override;
-    void Form_Deactivate() override;
-    void Form_Resize() override;
     void Form_KeyDown(int &KeyCode, int Shift) override;
     void Form_QueryUnload(int &Cancel, int UnloadMode) override;
     void Form_Unload(int &Cancel) override;
 
 private:
-    documentEditor::Head head();
     void designTop();
     void designContent();
     void designGroups();
@@ -554,8 +382,6 @@ private:
     void designItemGroup();
     void bindChangeMarks();
     void applyReceivedLook();
-    void loadGroupStates();
-    void applyProductVariant();
     void applyModeControls();
     void applyViewLock();
     void finishNewInvoice();
@@ -584,7 +410,6 @@ private:
     void writeLines(bool insert, bool templateTable, qint32 key);
     QString seriesTable() const;
     QString seriesRightsCondition() const;
-    bool viewMode() const { return nFunkce_ == Mode::View || nFunkce_ == Mode::TemplateView; }
     void failLoad(const QString &detail);
     bool anotherWindowHolds() const;
     void bindPartyEvents();
@@ -596,10 +421,10 @@ private:
     void saveBeforeOutput();
     bool storedOrSaved();
     void bindAdvanceEvents();
-    void bindTextBlockEvents();
-    documentEditor::TextBlocks textBlocks();
-    void bindTemplateEvents();
-    documentEditor::TemplateTable templates() const;
+    int lastGroup() const override { return receivedInvoice() ? 6 : 7; }
+    documentEditor::TemplateTable templates() const override;
+    TemplateTexts templateTexts() const override;
+    void saveDocument(const QString &templateName) override { SaveInvoice(templateName); }
     void designCopyRule();
     void addCopyRuleLabel(platform::forms::Frame &frame, const char *text, double left, double top, double width);
     // The issue date the copy dates count from; today when the box holds no date.
@@ -639,18 +464,8 @@ private:
     void calendar(platform::forms::TextBox &box, void (frmFakturyAktVyf::*validate)(bool &),
                   void (frmFakturyAktVyf::*leave)());
 
-    quint8 nFunkce_ = Mode::New;
     QString cSmer_;
-    QString cRada_;
-    qint32 nVazba_ = 0;
-    bool loadFailed_ = false;
-    // The end of the load found no rate for a new document; said at the first activation.
-    bool rateMissingAtLoad_ = false;
-    // The template an overwrite replaces, removed with the new one's save.
-    qint32 nReplacedTemplate_ = 0;
     std::vector<std::unique_ptr<platform::forms::Label>> copyRuleLabels_;
     // The first activation runs: the tip it shows activates the window again on closing.
     bool firstActivationRunning_ = false;
-    // Boxes the keyboard handling locked itself; only these does it unlock again.
-    std::set<platform::forms::TextBox *> keyLocked_;
 };

@@ -122,14 +122,6 @@ void frmFakturyAktVyf::RecalcDomesticTotals()
     recalcDomesticFromRate();
 }
 
-void frmFakturyAktVyf::txtKurz_GotFocus()
-{
-    if (!txtKurz.Enabled())
-        return;
-    txtKurz.setSelStart(0);
-    txtKurz.setSelLength(20);
-}
-
 void frmFakturyAktVyf::txtKurz_Validate(bool &Cancel)
 {
     Q_UNUSED(Cancel);

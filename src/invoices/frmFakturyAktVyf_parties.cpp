@@ -376,11 +376,6 @@ void frmFakturyAktVyf::cmdDruhUctovani_Click()
         f->Unload();
 }
 
-void frmFakturyAktVyf::txtSleva_LostFocus()
-{
-    documentEditor::DiscountLeft(txtSleva, nDiscountPercent);
-}
-
 void frmFakturyAktVyf::txtDicOdb_Change()
 {
     bChanged = true;
@@ -421,32 +416,16 @@ void frmFakturyAktVyf::partyDisplayRule(bool partner)
     (partner ? cmdIco : cmdIcoP).ZOrder(0);
 }
 
-void frmFakturyAktVyf::txtIcoOdb_GotFocus() { bIcoChanged = false; }
 void frmFakturyAktVyf::txtIcoPri_GotFocus() { bIcoChanged = false; }
 void frmFakturyAktVyf::txtIcoOdb_Change() { partyDisplayRule(true); }
 void frmFakturyAktVyf::txtIcoPri_Change() { partyDisplayRule(false); }
 
 // Page Down opens the pick only where its button could be pressed.
-void frmFakturyAktVyf::txtIcoOdb_KeyDown(int &KeyCode, int Shift)
-{
-    Q_UNUSED(Shift);
-    if (KeyCode == vbKeyPageDown && canTakeFocus(cmdIco))
-        cmdIco_Click();
-}
-
-void frmFakturyAktVyf::txtIcoOdbBezIc_KeyDown(int &KeyCode, int Shift) { txtIcoOdb_KeyDown(KeyCode, Shift); }
-
 void frmFakturyAktVyf::txtIcoPri_KeyDown(int &KeyCode, int Shift)
 {
     Q_UNUSED(Shift);
     if (KeyCode == vbKeyPageDown && canTakeFocus(cmdIcoP))
         cmdIcoP_Click();
-}
-
-void frmFakturyAktVyf::txtIcoOdbBezIc_Change()
-{
-    bIcoChanged = true;
-    bChanged = true;
 }
 
 void frmFakturyAktVyf::txtIcoPriBezIc_Change()

@@ -190,8 +190,7 @@ bool frmFakturyAktVyf::anotherWindowHolds() const
 void frmFakturyAktVyf::Form_Unload(int &Cancel)
 {
     Q_UNUSED(Cancel);
-    for (int i = 0; i < 8; ++i)
-        modMain::SaveSettingValue(Smer() + QStringLiteral("FSkupina") + QString::number(i), lblPM(i).Caption());
+    saveGroupStates(Smer() + QStringLiteral("FSkupina"));
     try {
         modMain::gDatabase->Execute(QStringLiteral("drop table ") + lineWorkTable());
     } catch (const std::exception &) {
@@ -554,4 +553,28 @@ void frmFakturyAktVyf::SaveInvoice(const QString &pVzor)
         const auto *vb = dynamic_cast<const platform::VbError *>(&e);
         tell(vb ? vb->description() : QString::fromLocal8Bit(e.what()));
     }
+}
+
+// ---- the templates ----
+
+documentEditor::TemplateTable frmFakturyAktVyf::templates() const
+{
+    return {QStringLiteral("F_VyfAVzor"), QStringLiteral("smer=") + lit(Smer())};
+}
+
+frmFakturyAktVyf::TemplateTexts frmFakturyAktVyf::templateTexts() const
+{
+    return {QStringLiteral("Název nového vzoru faktury"), QStringLiteral("Uložení vzoru faktury")};
+}
+
+void frmFakturyAktVyf::writeWithDocument(qint32 key)
+{
+    writeCopySchedule(key);
+    if (nReplacedTemplate_ == 0)
+        return;
+    const QString old = modMain::ToSqlLiteral(platform::Variant(int(nReplacedTemplate_)));
+    for (const char *table : {"f_vyfavzor", "f_vyfbvzor", "f_vyfkopie"})
+        modMain::gDatabase->Execute(QStringLiteral("delete * from ") + QString::fromLatin1(table) +
+                                        QStringLiteral(" where inter=") + old,
+                                    platform::db::dbFailOnError);
 }

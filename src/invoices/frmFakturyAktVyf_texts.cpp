@@ -26,17 +26,6 @@ constexpr Block kBlocks[] = {
 
 } // namespace
 
-documentEditor::TextBlocks frmFakturyAktVyf::textBlocks()
-{
-    return {*this, txtSkupina, cmdSkupinaVzor, cmdSkupinaOkno, mnuVzory, mnuVzor, bChanged};
-}
-
-void frmFakturyAktVyf::bindTextBlockEvents()
-{
-    textBlocks().bind([this](int i) { cmdSkupinaVzor_Click(i); }, [this](int i) { cmdSkupinaOkno_Click(i); },
-                      [this](int i) { mnuVzor_Click(i); });
-}
-
 documentRecord::BlockNames frmFakturyAktVyf::defaultBlockNames() const
 {
     documentRecord::BlockNames names;
@@ -51,13 +40,4 @@ void frmFakturyAktVyf::FillDefaultTexts()
     for (size_t i = 0; i < texts.size(); ++i)
         if (texts[i] && txtSkupina.exists(kBlocks[i].group))
             txtSkupina(kBlocks[i].group).setText(*texts[i]);
-}
-
-void frmFakturyAktVyf::cmdSkupinaVzor_Click(int Index) { textBlocks().popUpDefinitions(Index); }
-
-void frmFakturyAktVyf::mnuVzor_Click(int Index) { textBlocks().takeDefinition(Index); }
-
-void frmFakturyAktVyf::cmdSkupinaOkno_Click(int Index)
-{
-    textBlocks().openInWindow(Index, Funkce() == Mode::New || Funkce() == Mode::Update);
 }

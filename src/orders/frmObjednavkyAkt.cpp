@@ -32,14 +32,6 @@ const char *const kGroupCaptions[5] = {"Nakládka", "Vykládka", "Průvodní tex
 const QColor kJobBack = RGB(213, 230, 240);
 const QColor kOrderBack = RGB(0, 192, 192);
 
-ControlArray<Frame> fiveFrames(Container &parent, const QString &name)
-{
-    ControlArray<Frame> a(parent, name, nullptr);
-    for (int i = 0; i < 5; ++i)
-        a.create(i);
-    return a;
-}
-
 void caption(Label &l, const char *text, double left, double top, double width)
 {
     l.setCaption(QString::fromUtf8(text));
@@ -55,9 +47,7 @@ std::function<void()> &frmObjednavkyAkt::beepHook()
 }
 
 frmObjednavkyAkt::frmObjednavkyAkt()
-    : Form(QStringLiteral("frmObjednavkyAkt")),
-      fraMain(*this, QStringLiteral("fraMain")),
-      fraTop(fraMain, QStringLiteral("fraTop")),
+    : Editor(QStringLiteral("frmObjednavkyAkt"), 5, 3, QStringLiteral("Vzory")),
       lblObj(fraTop, QStringLiteral("lblObj")),
       txtObj(fraTop, QStringLiteral("txtObj")),
       cmbObjRada(fraTop, QStringLiteral("cmbObjRada"), -1, vbComboDropdownList),
@@ -77,120 +67,25 @@ frmObjednavkyAkt::frmObjednavkyAkt()
       lblObjZak(fraTop, QStringLiteral("lblObjZak")),
       txtObjZak(fraTop, QStringLiteral("txtObjZak")),
       chkPotvrzeni(fraTop, QStringLiteral("chkPotvrzeni")),
-      lblDPH(fraTop, QStringLiteral("lblDPH")),
-      cmbDPH(fraTop, QStringLiteral("cmbDPH"), -1, vbComboDropdownList),
-      lblMenaFa(fraTop, QStringLiteral("lblMenaFa")),
       cmbMena(fraTop, QStringLiteral("cmbMena"), -1, vbComboDropdownList),
-      lblKurz(fraTop, QStringLiteral("lblKurz")),
-      txtKurz(fraTop, QStringLiteral("txtKurz")),
-      imgZmeny(fraTop, QStringLiteral("imgZmeny")),
-      lblCelkemZDPopis(fraTop, QStringLiteral("lblCelkemZDPopis")),
-      txtCelkemZD(fraTop, QStringLiteral("txtCelkemZD")),
-      lblCelkemDanPopis(fraTop, QStringLiteral("lblCelkemDanPopis")),
-      txtCelkemDan(fraTop, QStringLiteral("txtCelkemDan")),
-      lblCelkemPopis(fraTop, QStringLiteral("lblCelkemPopis")),
-      txtCelkem(fraTop, QStringLiteral("txtCelkem")),
-      lblMena(fraTop, QStringLiteral("lblMena")),
-      lblKcPopis(fraTop, QStringLiteral("lblKcPopis")),
-      txtKc(fraTop, QStringLiteral("txtKc")),
-      lblKcZDPopis(fraTop, QStringLiteral("lblKcZDPopis")),
-      txtKcZD(fraTop, QStringLiteral("txtKcZD")),
-      lblKcDanPopis(fraTop, QStringLiteral("lblKcDanPopis")),
-      txtKcDan(fraTop, QStringLiteral("txtKcDan")),
-      lblKcMena(fraTop, QStringLiteral("lblKcMena")),
-      lblText(fraTop, QStringLiteral("lblText")),
-      txtPozn(fraTop, QStringLiteral("txtPozn")),
-      fraLBtn(fraMain, QStringLiteral("fraLBtn")),
-      cmdVzor(fraLBtn, QStringLiteral("cmdVzor")),
       cmdPrevzit(fraLBtn, QStringLiteral("cmdPrevzit")),
-      cmdTisk(fraLBtn, QStringLiteral("cmdTisk")),
-      cmdVystavit(fraLBtn, QStringLiteral("cmdVystavit")),
-      cmdVystavitT(fraLBtn, QStringLiteral("cmdVystavitT")),
-      fraRBtn(fraMain, QStringLiteral("fraRBtn")),
-      cmdUlozit(fraRBtn, QStringLiteral("cmdUlozit")),
-      cmdKonec(fraRBtn, QStringLiteral("cmdKonec")),
-      cmdOK(fraRBtn, QStringLiteral("cmdOK")),
-      cmdUlozitAnova(fraRBtn, QStringLiteral("cmdUlozitAnova")),
-      fraPosuvnik(*this, QStringLiteral("fraPosuvnik")),
-      fraHlava(fraPosuvnik, QStringLiteral("fraHlava")),
-      vsc(*this, QStringLiteral("vsc")),
-      linLeva(fraHlava, QStringLiteral("linLeva")),
-      linPrava(fraHlava, QStringLiteral("linPrava")),
-      linPosledni(fraHlava, QStringLiteral("linPosledni")),
-      fraPM(fiveFrames(fraHlava, QStringLiteral("fraPM"))),
-      fraSkupina(fiveFrames(fraHlava, QStringLiteral("fraSkupina"))),
-      lblDodavatel(fraHlava, QStringLiteral("lblDodavatel")),
-      lbllblICO(fraHlava, QStringLiteral("lbllblICO")),
-      lblICO(fraHlava, QStringLiteral("lblICO")),
-      lbllblDic(fraHlava, QStringLiteral("lbllblDic")),
-      lblDIC(fraHlava, QStringLiteral("lblDIC")),
-      lbllblIcDph(fraHlava, QStringLiteral("lbllblIcDph")),
-      lblIcDph(fraHlava, QStringLiteral("lblIcDph")),
-      lblNazev(fraHlava, QStringLiteral("lblNazev")),
-      lblUlice(fraHlava, QStringLiteral("lblUlice")),
-      lblMesto(fraHlava, QStringLiteral("lblMesto")),
       lblPSC(fraHlava, QStringLiteral("lblPSC")),
-      lblStat(fraHlava, QStringLiteral("lblStat")),
-      lblRegistrace(fraHlava, QStringLiteral("lblRegistrace")),
-      lblUcet(fraHlava, QStringLiteral("lblUcet")),
-      txtPU(fraHlava, QStringLiteral("txtPU")),
-      txtU(fraHlava, QStringLiteral("txtU")),
-      txtKU(fraHlava, QStringLiteral("txtKU")),
-      txtUstav(fraHlava, QStringLiteral("txtUstav")),
       txtIban(fraHlava, QStringLiteral("txtIban")),
       txtBic(fraHlava, QStringLiteral("txtBic")),
-      cmdUcet(fraHlava, QStringLiteral("cmdUcet")),
-      cmdRefMaj(fraHlava, QStringLiteral("cmdRefMaj")),
       lblObjednatel(fraHlava, QStringLiteral("lblObjednatel")),
-      lblIcoOdb(fraHlava, QStringLiteral("lblIcoOdb")),
-      txtIcoOdb(fraHlava, QStringLiteral("txtIcoOdb")),
-      txtIcoOdbBezIc(fraHlava, QStringLiteral("txtIcoOdbBezIc")),
-      cmdIco(fraHlava, QStringLiteral("cmdIco")),
-      lblDicOdb(fraHlava, QStringLiteral("lblDicOdb")),
-      txtDicOdb(fraHlava, QStringLiteral("txtDicOdb")),
-      lblIcDphOdb(fraHlava, QStringLiteral("lblIcDphOdb")),
-      txtIcDphOdb(fraHlava, QStringLiteral("txtIcDphOdb")),
-      txtNazevOdb(fraHlava, QStringLiteral("txtNazevOdb")),
-      txtJmenoOdb(fraHlava, QStringLiteral("txtJmenoOdb")),
-      txtUliceOdb(fraHlava, QStringLiteral("txtUliceOdb")),
-      txtMestoOdb(fraHlava, QStringLiteral("txtMestoOdb")),
-      txtPscOdb(fraHlava, QStringLiteral("txtPscOdb")),
-      txtStatOdb(fraHlava, QStringLiteral("txtStatOdb")),
-      flg(fraSkupina(3), QStringLiteral("flg")),
-      cmdAdd(fraSkupina(3), QStringLiteral("cmdAdd")),
-      cmdIns(fraSkupina(3), QStringLiteral("cmdIns")),
-      cmdDel(fraSkupina(3), QStringLiteral("cmdDel")),
-      cmdVice(fraSkupina(3), QStringLiteral("cmdVice")),
-      chkSleva(fraSkupina(3), QStringLiteral("chkSleva")),
-      txtSleva(fraSkupina(3), QStringLiteral("txtSleva")),
-      lblCeny(fraSkupina(3), QStringLiteral("lblCeny")),
-      optBD(fraSkupina(3), QStringLiteral("optBD")),
-      optVD(fraSkupina(3), QStringLiteral("optVD")),
-      chkRozbalTexty(fraSkupina(3), QStringLiteral("chkRozbalTexty")),
-      lblZDp(fraSkupina(3), QStringLiteral("lblZDp")),
-      lblZD(fraSkupina(3), QStringLiteral("lblZD")),
-      lblDp(fraSkupina(3), QStringLiteral("lblDp")),
-      lblD(fraSkupina(3), QStringLiteral("lblD")),
-      lblCp(fraSkupina(3), QStringLiteral("lblCp")),
-      lblC(fraSkupina(3), QStringLiteral("lblC")),
-      lblS(fraSkupina(3), QStringLiteral("lblS")),
-      lblMenaSleva(fraSkupina(3), QStringLiteral("lblMenaSleva")),
-      lblCelkemZaDoklad(fraSkupina(3), QStringLiteral("lblCelkemZaDoklad")),
       txtedit(fraSkupina(3), QStringLiteral("txtedit")),
       txtEditMulti(fraSkupina(3), QStringLiteral("txtEditMulti"), -1, true),
       cmbList(fraSkupina(3), QStringLiteral("cmbList"), -1, vbComboDropdownList),
       cmbEdit(fraSkupina(3), QStringLiteral("cmbEdit")),
       cmdCis(fraSkupina(3), QStringLiteral("cmdCis")),
-      mnuRadky(*this, QStringLiteral("mnuRadky"), QStringLiteral("Radky")),
-      mnuAddText(mnuRadky, QStringLiteral("mnuAddText"), QStringLiteral("Přidat text")),
-      mnuInsText(mnuRadky, QStringLiteral("mnuInsText"), QStringLiteral("Vložit text")),
-      mnuAddPozn(mnuRadky, QStringLiteral("mnuAddPozn"), QStringLiteral("Přidat poznámku")),
-      mnuInsPozn(mnuRadky, QStringLiteral("mnuInsPozn"), QStringLiteral("Vložit poznámku")),
-      tmrUnload(*this, QStringLiteral("tmrUnload")),
       grid_(itemGrid::Controls{flg, txtedit, txtEditMulti, cmbList, cmbEdit, cmdCis, chkSleva, chkRozbalTexty, optBD, optVD,
                                lblS, lblZD, lblD, lblC},
             gridRules())
 {
+    documentEditor::RestoreDesignOrder(*this, {&fraMain, &lblObj, &lblDPH, &cmbMena, &lblKurz, &lblKcPopis, &lblKcZDPopis,
+                                               &lblKcMena(0), &fraLBtn, &cmdVzor, &cmdPrevzit, &cmdTisk, &cmdVystavit,
+                                               &cmdKonec, &cmdOK, &cmdUlozitAnova, &fraPosuvnik, &lblPSC, &lblStat,
+                                               &txtIban, &cmdUcet, &lblObjednatel, &lblIcoOdb, &txtedit, &tmrUnload});
     setCaption(QStringLiteral("Aktualizace zakázky"));
     setKeyPreview(true);
     setClientSize(11820, 7890);
@@ -203,16 +98,13 @@ frmObjednavkyAkt::frmObjednavkyAkt()
     bindSaveEvents();
     bindIssueEvents();
     bindTextBlockEvents();
+    FORMS_ON(cmdTisk, Click);
     bindTemplateEvents();
     FORMS_ON(cmdPrevzit, Click);
 
     tmrUnload.setInterval(100);
     tmrUnload.setEnabled(false);
     FORMS_ON(tmrUnload, Timer);
-    FORMS_ON(cmdKonec, Click);
-    FORMS_ON(vsc, Change);
-    fraHlava.MouseMove = [](int, int, double, double) { modMain::gWheelScrollsForm = true; };
-    fraSkupina.on(&Frame::MouseMove, [](int, int, int, double, double) { modMain::gWheelScrollsForm = true; });
 }
 
 frmObjednavkyAkt::~frmObjednavkyAkt() = default;
@@ -544,7 +436,7 @@ frmObjednavkyAkt *frmObjednavkyAkt::OpenNew(quint8 side, const QString &series)
 void frmObjednavkyAkt::Form_Load()
 {
     resetState();
-    setupGroups();
+    loadGroupStates(QStringLiteral("OSkupina"), {0, 1, 2});
     try {
         LoadValueLists();
         if (nFunkce_ != Mode::New) {
@@ -596,33 +488,6 @@ void frmObjednavkyAkt::failLoad(const QString &detail)
     platform::messages().msgBox(text, platform::vbExclamation, Caption());
     bChanged = false;
     tmrUnload.setEnabled(true);
-}
-
-void frmObjednavkyAkt::setupGroups()
-{
-    for (int i = 0; i < 5; ++i) {
-        Label &pm = lblPM(i);
-        pm.setCaption(modMain::GetSettingValue(QStringLiteral("OSkupina") + QString::number(i), QStringLiteral("-"), true));
-        Frame &g = fraSkupina(i);
-        const double tag = g.Tag().toDouble();
-        if (tag > g.Height()) {
-            g.setHeight(tag);
-            if (txtSkupina.exists(i))
-                txtSkupina(i).setHeight(tag - 600);
-        }
-        if (pm.Caption() == QLatin1String("+")) {
-            pm.setCaption(QStringLiteral("-"));
-            lblPM_Click(i);
-        }
-    }
-    if (modMain::gAppTitle == QLatin1String("Tarvolin")) {
-        for (int i : {0, 1, 2}) {
-            fraPM(i).setVisible(false);
-            fraSkupina(i).setHeight(0);
-            fraSkupina(i).setVisible(false);
-        }
-    }
-    lblPM_Click(99);
 }
 
 void frmObjednavkyAkt::LoadValueLists()
@@ -832,8 +697,6 @@ void frmObjednavkyAkt::Form_Activate()
     modMouse::HookMouseWheel(*this, modMouse::ScrollBarMode);
 }
 
-void frmObjednavkyAkt::Form_Deactivate() { modMouse::UnhookMouseWheel(); }
-
 void frmObjednavkyAkt::Form_KeyDown(int &KeyCode, int Shift)
 {
     Q_UNUSED(Shift);
@@ -852,8 +715,6 @@ void frmObjednavkyAkt::Form_KeyDown(int &KeyCode, int Shift)
 
 // ---- closing ----------------------------------------------------------------------------------
 
-void frmObjednavkyAkt::cmdKonec_Click() { Unload(); }
-
 void frmObjednavkyAkt::tmrUnload_Timer()
 {
     tmrUnload.setEnabled(false);
@@ -869,8 +730,7 @@ void frmObjednavkyAkt::Form_Unload(int &Cancel)
         Cancel = 1;
         return;
     }
-    for (int i = 0; i < 5; ++i)
-        modMain::SaveSettingValue(QStringLiteral("OSkupina") + QString::number(i), lblPM(i).Caption());
+    saveGroupStates(QStringLiteral("OSkupina"));
     try {
         modMain::gDatabase->Execute(QStringLiteral("drop table ") + lineWorkTable());
     } catch (const std::exception &) {
@@ -893,23 +753,6 @@ void frmObjednavkyAkt::Form_Unload(int &Cancel)
 }
 
 // ---- layout ---------------------------------------------------------------------------------
-
-documentEditor::Head frmObjednavkyAkt::head()
-{
-    return {*this, fraMain, fraPosuvnik, vsc, fraLBtn, fraRBtn, fraHlava, linLeva, linPrava, linPosledni};
-}
-
-void frmObjednavkyAkt::lblPM_Click(int Index)
-{
-    if (Index < 99)
-        documentEditor::FoldGroup(fraSkupina(Index), lblPM(Index),
-                                  txtSkupina.exists(Index) ? &txtSkupina(Index) : nullptr, viewMode());
-    documentEditor::StackGroups(head(), fraSkupina, fraPM, 4);
-}
-
-void frmObjednavkyAkt::Form_Resize() { documentEditor::Resize(head()); }
-
-void frmObjednavkyAkt::vsc_Change() { fraHlava.setTop(-vsc.Value()); }
 
 void frmObjednavkyAkt::LayoutPartnerTaxIds(bool show)
 {

@@ -74,7 +74,6 @@ void frmObjednavkyAkt::bindHeaderEvents()
 {
     FORMS_ON(txtObj, Change);
     FORMS_ON(txtDicOdb, Change);
-    FORMS_ON(imgZmeny, Click);
     FORMS_ON(txtTypObj, DropDown);
     FORMS_ON(txtTypObj, Click);
     FORMS_ON(cmbMena, Click);
@@ -405,8 +404,6 @@ void frmObjednavkyAkt::txtDicOdb_Change()
     documentEditor::DicChanged(txtDicOdb, txtIcDphOdb);
 }
 
-void frmObjednavkyAkt::imgZmeny_Click() { frmZobrazCis::ShowDocumentHistory(nInter); }
-
 void frmObjednavkyAkt::txtTypObj_DropDown() { cPrevTypObj = txtTypObj.Text(); }
 
 void frmObjednavkyAkt::txtTypObj_Click()
@@ -589,8 +586,6 @@ void frmObjednavkyAkt::LookupPartnerByIco(const QString &ico)
     }
 }
 
-void frmObjednavkyAkt::txtIcoOdb_GotFocus() { bIcoChanged = false; }
-
 void frmObjednavkyAkt::txtIcoOdb_Change()
 {
     bChanged = true;
@@ -613,22 +608,6 @@ void frmObjednavkyAkt::txtIcoOdb_Change()
     cmdIco.ZOrder(0);
 }
 
-void frmObjednavkyAkt::txtIcoOdbBezIc_Change()
-{
-    bIcoChanged = true;
-    bChanged = true;
-}
-
-// Page Down opens the pick only where its button could be pressed.
-void frmObjednavkyAkt::txtIcoOdb_KeyDown(int &KeyCode, int Shift)
-{
-    Q_UNUSED(Shift);
-    if (KeyCode == vbKeyPageDown && canTakeFocus(cmdIco))
-        cmdIco_Click();
-}
-
-void frmObjednavkyAkt::txtIcoOdbBezIc_KeyDown(int &KeyCode, int Shift) { txtIcoOdb_KeyDown(KeyCode, Shift); }
-
 void frmObjednavkyAkt::txtIcoOdb_LostFocus() { LookupPartnerByIco(txtIcoOdb.Text()); }
 
 // A "Bez IČ" box left as it reads looks nothing up; an ID typed over it is looked up.
@@ -638,11 +617,6 @@ void frmObjednavkyAkt::txtIcoOdbBezIc_LostFocus()
     if (txtIcoOdbBezIc.Text() != bezIc)
         LookupPartnerByIco(txtIcoOdbBezIc.Text());
     txtIcoOdbBezIc.setText(bezIc);
-}
-
-void frmObjednavkyAkt::txtSleva_LostFocus()
-{
-    documentEditor::DiscountLeft(txtSleva, nDiscountPercent);
 }
 
 // ---- rate and dates -----------------------------------------------------------------------------
@@ -701,14 +675,6 @@ void frmObjednavkyAkt::picOd_Click()
 }
 
 void frmObjednavkyAkt::picDo_Click() { frmKalendar::Run(txtTermin); }
-
-void frmObjednavkyAkt::txtKurz_GotFocus()
-{
-    if (!txtKurz.Enabled())
-        return;
-    txtKurz.setSelStart(0);
-    txtKurz.setSelLength(20);
-}
 
 void frmObjednavkyAkt::txtKurz_Validate(bool &Cancel)
 {

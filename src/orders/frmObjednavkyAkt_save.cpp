@@ -373,3 +373,15 @@ void frmObjednavkyAkt::cmdUlozitAnova_Click()
     bChanged = false;
     bIsLoaded = true;
 }
+
+// ---- the templates ----
+
+documentEditor::TemplateTable frmObjednavkyAkt::templates() const
+{
+    return {QStringLiteral("F_ObjAVzor"), QStringLiteral("Strana=") + QString::number(nStrana_)};
+}
+
+frmObjednavkyAkt::TemplateTexts frmObjednavkyAkt::templateTexts() const
+{
+    return {QStringLiteral("Název nového vzoru"), QStringLiteral("Uložení vzoru"), true};
+}

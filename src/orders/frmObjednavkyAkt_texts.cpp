@@ -1,5 +1,4 @@
-// The text blocks of the order and job editor (the larger window and the fill from a
-// text definition, as the invoice editor has them) and the print of the document.
+// The print of an order or job.
 
 #include "frmObjednavkyAkt.h"
 
@@ -10,27 +9,6 @@
 #include "platform/core/services.h"
 
 using namespace platform::forms;
-
-documentEditor::TextBlocks frmObjednavkyAkt::textBlocks()
-{
-    return {*this, txtSkupina, cmdSkupinaVzor, cmdSkupinaOkno, mnuVzory, mnuVzor, bChanged};
-}
-
-void frmObjednavkyAkt::bindTextBlockEvents()
-{
-    textBlocks().bind([this](int i) { cmdSkupinaVzor_Click(i); }, [this](int i) { cmdSkupinaOkno_Click(i); },
-                      [this](int i) { mnuVzor_Click(i); });
-    FORMS_ON(cmdTisk, Click);
-}
-
-void frmObjednavkyAkt::cmdSkupinaOkno_Click(int Index)
-{
-    textBlocks().openInWindow(Index, nFunkce_ == Mode::New || nFunkce_ == Mode::Update);
-}
-
-void frmObjednavkyAkt::cmdSkupinaVzor_Click(int Index) { textBlocks().popUpDefinitions(Index); }
-
-void frmObjednavkyAkt::mnuVzor_Click(int Index) { textBlocks().takeDefinition(Index); }
 
 void frmObjednavkyAkt::cmdTisk_Click()
 {
