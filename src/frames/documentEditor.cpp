@@ -1,6 +1,7 @@
 #include "documentEditor.h"
 
 #include "lookup/frmUcet.h"
+#include "common/editorKeys.h"
 #include "common/frmPopis.h"
 #include "common/waitwindows.h"
 #include "common/modMain.h"
@@ -633,6 +634,10 @@ Editor::Editor(const QString &name, int groups, int itemGroup, const QString &te
       lblS(fraSkupina(itemGroup), QStringLiteral("lblS")),
       lblMenaSleva(fraSkupina(itemGroup), QStringLiteral("lblMenaSleva")),
       lblCelkemZaDoklad(fraSkupina(itemGroup), QStringLiteral("lblCelkemZaDoklad")),
+      txtEditMulti(fraSkupina(itemGroup), QStringLiteral("txtEditMulti"), -1, true),
+      cmbList(fraSkupina(itemGroup), QStringLiteral("cmbList"), -1, vbComboDropdownList),
+      cmbEdit(fraSkupina(itemGroup), QStringLiteral("cmbEdit")),
+      cmdCis(fraSkupina(itemGroup), QStringLiteral("cmdCis")),
       tmrUnload(*this, QStringLiteral("tmrUnload")),
       mnuRadky(*this, QStringLiteral("mnuRadky"), QStringLiteral("Radky")),
       mnuAddText(mnuRadky, QStringLiteral("mnuAddText"), QStringLiteral("Přidat text")),
@@ -705,6 +710,117 @@ void Editor::saveGroupStates(const QString &keyPrefix)
 {
     for (int i : fraSkupina.indexes())
         modMain::SaveSettingValue(keyPrefix + QString::number(i), lblPM(i).Caption());
+}
+
+void Editor::placeLineButtons(double left, double top, double discountLeft)
+{
+    const std::pair<CommandButton *, const char *> lineButtons[] = {
+        {&cmdAdd(0), "&Přidat"}, {&cmdIns(0), "V&ložit"}, {&cmdDel, "&Zrušit"}};
+    double x = left;
+    for (const auto &[b, text] : lineButtons) {
+        b->setCaption(QString::fromUtf8(text));
+        b->Move(x, top, 1000, 330);
+        x += 1030;
+    }
+    cmdVice.setCaption(QStringLiteral("..."));
+    cmdVice.Move(left + 3090, top, 400, 330);
+    const double row = top + 20;
+    chkSleva.setCaption(QStringLiteral("Sleva %"));
+    chkSleva.Move(discountLeft, row, 1000, kBoxH);
+    txtSleva.Move(discountLeft + 1050, row, 600, kBoxH);
+    txtSleva.setMaxLength(5);
+    txtSleva.setVisible(false);
+    caption(lblCeny, QStringLiteral("Navádět ceny:"), 5450, row, 1100);
+    optBD.setCaption(QStringLiteral("bez daně"));
+    optBD.Move(6600, row, 1000, kBoxH);
+    optVD.setCaption(QStringLiteral("včetně daně"));
+    optVD.Move(7650, row, 1200, kBoxH);
+    optBD.setValue(true);
+    chkRozbalTexty.setCaption(QStringLiteral("Rozbalit texty"));
+    chkRozbalTexty.Move(9000, row, 1800, kBoxH);
+}
+
+Label &Editor::placeGroup(int index, int height, const QColor &back, const char *caption)
+{
+    Frame &g = fraSkupina(index);
+    g.setBorderStyle(0);
+    g.setBackColor(back);
+    if (caption)
+        g.setCaption(QString::fromUtf8(caption));
+    g.setTag(QString::number(height));
+    g.Move(30, 2580, 11325, height);
+    return MakeGroupSign(fraPM(index), lblPM, index, [this, index] { lblPM_Click(index); });
+}
+
+void Editor::placeButtonRows(double leftWidth, double rightWidth, double step, const QColor &back, ButtonRow left,
+                             ButtonRow right)
+{
+    fraLBtn.setBorderStyle(0);
+    fraLBtn.Move(150, 7350, leftWidth, 645);
+    fraRBtn.setBorderStyle(0);
+    fraRBtn.Move(6960, 7350, rightWidth, 645);
+    for (Frame *f : {&fraLBtn, &fraRBtn})
+        f->setBackColor(back);
+    for (ButtonRow row : {left, right}) {
+        double x = 0;
+        for (const auto &[b, text] : row) {
+            b->setCaption(QString::fromUtf8(text));
+            b->Move(x, 0, 1185, 585);
+            x += step;
+        }
+    }
+}
+
+void Editor::showOwnFirm(platform::db::Recordset &rs, bool trim)
+{
+    const bool row = !rs.EOF();
+    auto stored = [&rs, row](const char *c) {
+        const Variant v = row ? rs.Fields(QString::fromLatin1(c)).Value() : Variant();
+        return v.isNull() || v.isEmpty() ? QString() : v.toString();
+    };
+    auto col = [&stored, trim](const char *c) { return trim ? stored(c).trimmed() : stored(c); };
+    lblICO.setCaption(col("Ico"));
+    lblDIC.setCaption(col("Dic"));
+    lblIcDph.setCaption(col("IcDph"));
+    lblNazev.setCaption(col("Nazev"));
+    lblUlice.setCaption(col("Ulice"));
+    lblMesto.setCaption(col("Mesto"));
+    lblStat.setCaption(col("Stat"));
+    lblRegistrace.setCaption(stored("Registrace"));
+}
+
+void Editor::lockForViewing()
+{
+    for (int i : txtSkupina.indexes())
+        txtSkupina(i).setLocked(true);
+    for (int i : cmdSkupinaVzor.indexes())
+        cmdSkupinaVzor(i).setEnabled(false);
+    flg.setFocusRect(flexFocusNone);
+    flg.setFillStyle(flexFillSingle);
+    flg.setSelectionMode(flexSelectionByRow);
+}
+
+void Editor::documentKeyDown(int &KeyCode, const TextBox &numberBox, bool numbered)
+{
+    editorkeys::DocumentKeyDown(
+        ActiveControl(), KeyCode, viewMode(),
+        [&numberBox, numbered](const TextBox &t) {
+            return t.Tag() == QLatin1String("Lock") ||
+                   (&t == &numberBox && (t.Tag() == QLatin1String("Save") || t.Tag() == QLatin1String("Lock")) && numbered);
+        },
+        keyLocked_);
+}
+
+void Editor::cmdVice_Click() { PopupMenu(mnuRadky); }
+
+void Editor::bindLineMenu()
+{
+    FORMS_ON(cmdVice, Click);
+    mnuRadky.setVisible(false);
+    mnuAddText.Click = [this] { cmdAdd_Click(1); };
+    mnuInsText.Click = [this] { cmdIns_Click(1); };
+    mnuAddPozn.Click = [this] { cmdAdd_Click(2); };
+    mnuInsPozn.Click = [this] { cmdIns_Click(2); };
 }
 
 void Editor::txtIcoOdb_GotFocus() { bIcoChanged = false; }

@@ -362,7 +362,7 @@ public:
     Indexed<platform::forms::CommandButton> cmdSkupinaVzor;
     Indexed<platform::forms::CommandButton> cmdSkupinaOkno;
 
-    // the item lines (the cell editors are the window's own)
+    // the item lines (the one-line cell editor is the window's own)
     platform::forms::FlexGrid flg;
     platform::forms::ControlArray<platform::forms::CommandButton> cmdAdd;
     platform::forms::ControlArray<platform::forms::CommandButton> cmdIns;
@@ -383,6 +383,10 @@ public:
     platform::forms::Label lblS;
     platform::forms::Label lblMenaSleva;
     platform::forms::Label lblCelkemZaDoklad;
+    platform::forms::TextBox txtEditMulti;
+    platform::forms::ComboBox cmbList;
+    platform::forms::ComboBox cmbEdit;
+    platform::forms::CommandButton cmdCis;
 
     platform::forms::TimerControl tmrUnload;
 
@@ -414,6 +418,11 @@ public:
     void cmdVzor_Click();
     void mnuNactiVzor_Click(int Index);
     void mnuUloz_Click();
+    // the item lines: a line of its kind (0 an item, 1 a text, 2 a note) after the last
+    // or at the current one, and the row menu of "..." offering texts and notes
+    virtual void cmdAdd_Click(int Index) = 0;
+    virtual void cmdIns_Click(int Index) = 0;
+    void cmdVice_Click();
     // the partner's company ID, the discount and the rate
     virtual void cmdIco_Click() = 0;
     void txtIcoOdb_GotFocus();
@@ -448,9 +457,29 @@ protected:
     virtual void saveDocument(const QString &templateName) = 0;
 
     Head head();
+    // The row under the item grid: the line buttons from `left` at `top`, the discount
+    // from `discountLeft`, the price mode and the switch of the texts.
+    void placeLineButtons(double left, double top, double discountLeft);
+    // Group `index` `height` high when unfolded, in the colour, with its fold sign;
+    // the sign's label.
+    platform::forms::Label &placeGroup(int index, int height, const QColor &back, const char *caption = nullptr);
+    // The two rows of buttons under the head, `leftWidth` and `rightWidth` wide in the
+    // colour, their buttons `step` apart.
+    using ButtonRow = std::initializer_list<std::pair<platform::forms::CommandButton *, const char *>>;
+    void placeButtonRows(double leftWidth, double rightWidth, double step, const QColor &back, ButtonRow left,
+                         ButtonRow right);
+    // The own firm's IČ, DIČ, IČ DPH, name, address and registration from its record
+    // (none: empty), the IDs and address trimmed where `trim`.
+    void showOwnFirm(platform::db::Recordset &rs, bool trim);
+    // What viewing locks alike: the text blocks, their definitions and the grid's cells.
+    void lockForViewing();
+    // The document's keys outside the cell editor; the number box counts as locked
+    // while the series numbers.
+    void documentKeyDown(int &KeyCode, const platform::forms::TextBox &numberBox, bool numbered);
     TextBlocks textBlocks();
     void bindTextBlockEvents();
     void bindTemplateEvents();
+    void bindLineMenu();
     // The groups folded as the user left them (settings `keyPrefix` 0, 1, ...), the
     // text groups that only Skelomar has hidden in Tarvolin, and the head stacked.
     void loadGroupStates(const QString &keyPrefix, std::initializer_list<int> skelomarOnly);

@@ -132,10 +132,6 @@ frmFakturyAktVyf::frmFakturyAktVyf()
       picCalc(fraSkupina(1), QStringLiteral("picCalc")),
       chkRozpisDPH(fraSkupina(1), QStringLiteral("chkRozpisDPH")),
       txtEdit(fraSkupina(5), QStringLiteral("txtEdit")),
-      txtEditMulti(fraSkupina(5), QStringLiteral("txtEditMulti"), -1, true),
-      cmbList(fraSkupina(5), QStringLiteral("cmbList"), -1, vbComboDropdownList),
-      cmbEdit(fraSkupina(5), QStringLiteral("cmbEdit")),
-      cmdCis(fraSkupina(5), QStringLiteral("cmdCis")),
       grid_(itemGrid::Controls{flg, txtEdit, txtEditMulti, cmbList, cmbEdit, cmdCis, chkSleva, chkRozbalTexty, optBD, optVD,
                                lblS, lblZD, lblD, lblC},
             gridRules()),
@@ -172,8 +168,8 @@ frmFakturyAktVyf::frmFakturyAktVyf()
 {
     documentEditor::RestoreDesignOrder(*this, {&fraMain, &lblFaktura, &lblDPH, &txtMenaFa, &lblKurz, &cmbKodyPDP, &fraLBtn,
                                                &cmdEmal, &cmdVzor, &linDelic, &fraPM(0), &lblOdberatel, &lblIcoOdb,
-                                               &lblUcetDodavatele, &flg, &txtEdit, &cmdAdd(0), &chkPrepocet,
-                                               &chkRozbalTexty, &chkAK, &tmrUnload});
+                                               &lblUcetDodavatele, &flg, &txtEdit, &txtEditMulti, &cmdAdd(0),
+                                               &chkPrepocet, &chkRozbalTexty, &chkAK, &tmrUnload});
     setCaption(QStringLiteral("Aktualizace údajů faktury"));
     setKeyPreview(true);
     setClientSize(11820, 7890);
@@ -279,28 +275,9 @@ void frmFakturyAktVyf::designTop()
     cmbKodyPDP.Move(120, y, 2800, kBoxH);
     cmbKodyPDP.setVisible(false);
 
-    fraLBtn.setBorderStyle(0);
-    fraLBtn.Move(150, 7350, 4900, 645);
-    fraRBtn.setBorderStyle(0);
-    fraRBtn.Move(6960, 7350, 4900, 645);
-    for (Frame *f : {&fraLBtn, &fraRBtn})
-        f->setBackColor(kIssuedBack);
-    const std::pair<CommandButton *, const char *> left[] = {
-        {&cmdTisk, "&Tisk"}, {&cmdEmal, "&E-mail"}, {&cmdVzor, "&Vzor"}, {&cmdVystavit, "Vystavi&t"}};
-    const std::pair<CommandButton *, const char *> right[] = {
-        {&cmdUlozit, "&Uložit"}, {&cmdUlozitAnova, "Ulož a &nová"}, {&cmdOK, "&OK"}, {&cmdKonec, "&Konec"}};
-    double x = 0;
-    for (const auto &[b, text] : left) {
-        b->setCaption(QString::fromUtf8(text));
-        b->Move(x, 0, 1185, 585);
-        x += 1200;
-    }
-    x = 0;
-    for (const auto &[b, text] : right) {
-        b->setCaption(QString::fromUtf8(text));
-        b->Move(x, 0, 1185, 585);
-        x += 1200;
-    }
+    placeButtonRows(4900, 4900, 1200, kIssuedBack,
+                    {{&cmdTisk, "&Tisk"}, {&cmdEmal, "&E-mail"}, {&cmdVzor, "&Vzor"}, {&cmdVystavit, "Vystavi&t"}},
+                    {{&cmdUlozit, "&Uložit"}, {&cmdUlozitAnova, "Ulož a &nová"}, {&cmdOK, "&OK"}, {&cmdKonec, "&Konec"}});
     // The second issue button; the series shows it beside the issue button.
     cmdVystavitT.setCaption(QStringLiteral("Očíslovat"));
     cmdVystavitT.setToolTipText(QStringLiteral("Přidělit dokladu číslo z řady"));
@@ -356,15 +333,8 @@ void frmFakturyAktVyf::designContent()
 
 void frmFakturyAktVyf::designGroups()
 {
-    for (int i = 0; i < 8; ++i) {
-        Frame &g = fraSkupina(i);
-        g.setBorderStyle(0);
-        g.setBackColor(kIssuedBack);
-        g.setTag(QString::number(kGroupHeights[i]));
-        g.Move(30, 2580, 11325, kGroupHeights[i]);
-        documentEditor::MakeGroupSign(fraPM(i), lblPM, i, [this, i] { lblPM_Click(i); })
-            .setToolTipText(QString::fromUtf8(kGroupTips[i]));
-    }
+    for (int i = 0; i < 8; ++i)
+        placeGroup(i, kGroupHeights[i], kIssuedBack).setToolTipText(QString::fromUtf8(kGroupTips[i]));
 
     // ---- group 0 ----
     struct Row {
@@ -512,32 +482,10 @@ void frmFakturyAktVyf::designItemGroup()
                        static_cast<Control *>(&cmbList), static_cast<Control *>(&cmbEdit),
                        static_cast<Control *>(&cmdCis)})
         c->setVisible(false);
-    const std::pair<CommandButton *, const char *> lineButtons[] = {
-        {&cmdAdd(0), "&Přidat"}, {&cmdIns(0), "V&ložit"}, {&cmdDel, "&Zrušit"}};
-    double x = 120;
-    for (const auto &[b, text] : lineButtons) {
-        b->setCaption(QString::fromUtf8(text));
-        b->Move(x, 3300, 1000, 330);
-        x += 1030;
-    }
-    cmdVice.setCaption(QStringLiteral("..."));
-    cmdVice.Move(3210, 3300, 400, 330);
-    chkSleva.setCaption(QStringLiteral("Sleva %"));
-    chkSleva.Move(3700, 3320, 1000, kBoxH);
-    txtSleva.Move(4750, 3320, 600, kBoxH);
-    txtSleva.setMaxLength(5);
-    txtSleva.setVisible(false);
-    caption(lblCeny, "Navádět ceny:", 5450, 3320, 1100);
-    optBD.setCaption(QStringLiteral("bez daně"));
-    optBD.Move(6600, 3320, 1000, kBoxH);
-    optVD.setCaption(QStringLiteral("včetně daně"));
-    optVD.Move(7650, 3320, 1200, kBoxH);
-    optBD.setValue(true);
+    placeLineButtons(120, 3300, 3700);
     chkPrepocet.setCaption(QStringLiteral("Automaticky přepočítávat"));
     chkPrepocet.Move(5450, 3320, 2400, kBoxH);
     chkPrepocet.setVisible(false);
-    chkRozbalTexty.setCaption(QStringLiteral("Rozbalit texty"));
-    chkRozbalTexty.Move(9000, 3320, 1800, kBoxH);
     caption(lblZDp, "Základ:", 120, 3690, 700);
     lblZD.Move(850, 3720, 1400, 225);
     caption(lblDp, "DPH:", 2350, 3690, 500);
@@ -778,8 +726,6 @@ void frmFakturyAktVyf::applyViewLock()
     for (TextBox *t : {&txtPU, &txtU, &txtKU, &txtUstav, &txtIcoOdb, &txtDicOdb, &txtIcDphOdb, &txtNazevOdb,
                        &txtJmenoOdb, &txtUliceOdb, &txtMestoOdb, &txtPscOdb, &txtStatOdb, &txtSleva})
         t->setLocked(true);
-    for (int i : txtSkupina.indexes())
-        txtSkupina(i).setLocked(true);
     for (Control *c : {static_cast<Control *>(&cmdUcet), static_cast<Control *>(&cmdVzor),
                        static_cast<Control *>(&cmdRefMaj), static_cast<Control *>(&chkPrepocet),
                        static_cast<Control *>(&cmdAdd(0)), static_cast<Control *>(&cmdIns(0)),
@@ -793,11 +739,7 @@ void frmFakturyAktVyf::applyViewLock()
                        static_cast<Control *>(&fraSkupina(0)), static_cast<Control *>(&fraSkupina(1)),
                        static_cast<Control *>(&fraSkupina(7))})
         c->setEnabled(false);
-    for (int i : cmdSkupinaVzor.indexes())
-        cmdSkupinaVzor(i).setEnabled(false);
-    flg.setFocusRect(flexFocusNone);
-    flg.setFillStyle(flexFillSingle);
-    flg.setSelectionMode(flexSelectionByRow);
+    lockForViewing();
 }
 
 void frmFakturyAktVyf::finishNewInvoice()
@@ -921,14 +863,7 @@ void frmFakturyAktVyf::Form_KeyDown(int &KeyCode, int Shift)
                        static_cast<Control *>(&cmbList), static_cast<Control *>(&cmbEdit)})
         if (e->Visible())
             return;
-    editorkeys::DocumentKeyDown(
-        ActiveControl(), KeyCode, viewMode(),
-        [this](const TextBox &t) {
-            return t.Tag() == QLatin1String("Lock") ||
-                   (&t == &txtFa && (t.Tag() == QLatin1String("Save") || t.Tag() == QLatin1String("Lock")) &&
-                    seriesNumbered());
-        },
-        keyLocked_);
+    documentKeyDown(KeyCode, txtFa, seriesNumbered());
 }
 
 void frmFakturyAktVyf::tmrUnload_Timer()

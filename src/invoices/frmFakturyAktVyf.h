@@ -169,10 +169,6 @@ public:
 
     // group 5: the item lines
     platform::forms::TextBox txtEdit;
-    platform::forms::TextBox txtEditMulti;
-    platform::forms::ComboBox cmbList;
-    platform::forms::ComboBox cmbEdit;
-    platform::forms::CommandButton cmdCis;
     // The item grid's core with its one in-cell editor (txtEdit, txtEditMulti, cmbList, cmdCis).
     itemGrid::ItemGrid grid_;
     platform::forms::CheckBox chkPrepocet;
@@ -286,10 +282,9 @@ public:
     void cmbDPH_Click();
     void txtMenaFa_Click();
     void chkPrijemce_Click();
-    void cmdAdd_Click(int Index);
-    void cmdIns_Click(int Index);
+    void cmdAdd_Click(int Index) override;
+    void cmdIns_Click(int Index) override;
     void cmdDel_Click();
-    void cmdVice_Click();
     void flg_RowColChange();
     // ---- the in-cell editor ----
     void Edit(platform::forms::FlexGrid &grid, platform::forms::Control &editor, int keyAscii);

@@ -52,7 +52,6 @@ void frmFakturyAktVyf::bindItemEvents()
     flg.setFixedRows(1);
     FORMS_ON_ARRAY(cmdIns, CommandButton, Click);
     FORMS_ON(cmdDel, Click);
-    FORMS_ON(cmdVice, Click);
     FORMS_ON(flg, RowColChange);
     FORMS_ON(optBD, Click);
     FORMS_ON(optVD, Click);
@@ -63,11 +62,7 @@ void frmFakturyAktVyf::bindItemEvents()
     FORMS_ON(txtTypFa, Click);
     bindCellEditorEvents();
     bindAdvanceEvents();
-    mnuRadky.setVisible(false);
-    mnuAddText.Click = [this] { cmdAdd_Click(1); };
-    mnuInsText.Click = [this] { cmdIns_Click(1); };
-    mnuAddPozn.Click = [this] { cmdAdd_Click(2); };
-    mnuInsPozn.Click = [this] { cmdIns_Click(2); };
+    bindLineMenu();
     chkRozbalTexty.setValue(vbChecked);
     chkPrepocet.setValue(vbChecked);
 }
@@ -392,8 +387,6 @@ void frmFakturyAktVyf::cmdIns_Click(int Index)
     bChanged = true;
     flg.setRedraw(true);
 }
-
-void frmFakturyAktVyf::cmdVice_Click() { PopupMenu(mnuRadky); }
 
 void frmFakturyAktVyf::cmdDel_Click()
 {

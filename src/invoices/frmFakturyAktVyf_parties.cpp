@@ -106,17 +106,8 @@ void frmFakturyAktVyf::bindPartyEvents()
 
 void frmFakturyAktVyf::copyOwnFirm(platform::db::Recordset &rs)
 {
-    const bool row = !rs.EOF();
-    auto col = [&rs, row](const char *c) { return row ? stored(rs, c) : QString(); };
-    lblICO.setCaption(col("Ico"));
-    lblDIC.setCaption(col("Dic"));
-    lblIcDph.setCaption(col("IcDph"));
-    lblNazev.setCaption(col("Nazev"));
-    lblUlice.setCaption(col("Ulice"));
-    lblMesto.setCaption(col("Mesto"));
-    lblStat.setCaption(col("Stat"));
-    lblRegistrace.setCaption(col("Registrace"));
-    cOwnPsc = col("Psc");
+    showOwnFirm(rs, false);
+    cOwnPsc = rs.EOF() ? QString() : stored(rs, "Psc");
 }
 
 void frmFakturyAktVyf::LoadOwnFirm()

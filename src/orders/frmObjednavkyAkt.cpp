@@ -74,10 +74,6 @@ frmObjednavkyAkt::frmObjednavkyAkt()
       txtBic(fraHlava, QStringLiteral("txtBic")),
       lblObjednatel(fraHlava, QStringLiteral("lblObjednatel")),
       txtedit(fraSkupina(3), QStringLiteral("txtedit")),
-      txtEditMulti(fraSkupina(3), QStringLiteral("txtEditMulti"), -1, true),
-      cmbList(fraSkupina(3), QStringLiteral("cmbList"), -1, vbComboDropdownList),
-      cmbEdit(fraSkupina(3), QStringLiteral("cmbEdit")),
-      cmdCis(fraSkupina(3), QStringLiteral("cmdCis")),
       grid_(itemGrid::Controls{flg, txtedit, txtEditMulti, cmbList, cmbEdit, cmdCis, chkSleva, chkRozbalTexty, optBD, optVD,
                                lblS, lblZD, lblD, lblC},
             gridRules())
@@ -85,7 +81,8 @@ frmObjednavkyAkt::frmObjednavkyAkt()
     documentEditor::RestoreDesignOrder(*this, {&fraMain, &lblObj, &lblDPH, &cmbMena, &lblKurz, &lblKcPopis, &lblKcZDPopis,
                                                &lblKcMena(0), &fraLBtn, &cmdVzor, &cmdPrevzit, &cmdTisk, &cmdVystavit,
                                                &cmdKonec, &cmdOK, &cmdUlozitAnova, &fraPosuvnik, &lblPSC, &lblStat,
-                                               &txtIban, &cmdUcet, &lblObjednatel, &lblIcoOdb, &txtedit, &tmrUnload});
+                                               &txtIban, &cmdUcet, &lblObjednatel, &lblIcoOdb, &txtedit, &txtEditMulti,
+                                               &tmrUnload});
     setCaption(QStringLiteral("Aktualizace zakázky"));
     setKeyPreview(true);
     setClientSize(11820, 7890);
@@ -215,28 +212,9 @@ void frmObjednavkyAkt::designTop()
     txtPozn.Move(txtKc.Left(), y, 6525, kBoxH);
     txtPozn.setMaxLength(40);
 
-    fraLBtn.setBorderStyle(0);
-    fraLBtn.Move(150, 7350, 5025, 645);
-    fraRBtn.setBorderStyle(0);
-    fraRBtn.Move(6960, 7350, 4905, 645);
-    for (Frame *f : {&fraLBtn, &fraRBtn})
-        f->setBackColor(kJobBack);
-    const std::pair<CommandButton *, const char *> left[] = {
-        {&cmdVzor, "&Vzor"}, {&cmdPrevzit, "&Převzít data"}, {&cmdTisk, "&Tisk"}, {&cmdVystavit, "&Vystavit"}};
-    const std::pair<CommandButton *, const char *> right[] = {
-        {&cmdUlozit, "&Uložit"}, {&cmdKonec, "&Konec"}, {&cmdOK, "&OK"}, {&cmdUlozitAnova, "&Ulož a nová"}};
-    double x = 0;
-    for (const auto &[b, text] : left) {
-        b->setCaption(QString::fromUtf8(text));
-        b->Move(x, 0, 1185, 585);
-        x += 1240;
-    }
-    x = 0;
-    for (const auto &[b, text] : right) {
-        b->setCaption(QString::fromUtf8(text));
-        b->Move(x, 0, 1185, 585);
-        x += 1240;
-    }
+    placeButtonRows(5025, 4905, 1240, kJobBack,
+                    {{&cmdVzor, "&Vzor"}, {&cmdPrevzit, "&Převzít data"}, {&cmdTisk, "&Tisk"}, {&cmdVystavit, "&Vystavit"}},
+                    {{&cmdUlozit, "&Uložit"}, {&cmdKonec, "&Konec"}, {&cmdOK, "&OK"}, {&cmdUlozitAnova, "&Ulož a nová"}});
     // The side's colour behind the strip's captions; the load swaps it for the other side.
     for (Control *c : {static_cast<Control *>(&chkPotvrzeni), static_cast<Control *>(&lblObj),
                        static_cast<Control *>(&lblDVystaveni), static_cast<Control *>(&lblObjZak),
@@ -308,12 +286,7 @@ void frmObjednavkyAkt::designGroups()
 {
     for (int i = 0; i < 5; ++i) {
         Frame &g = fraSkupina(i);
-        g.setBorderStyle(0);
-        g.setBackColor(RGB(255, 255, 255));
-        g.setCaption(QString::fromUtf8(kGroupCaptions[i]));
-        g.setTag(QString::number(kGroupHeights[i]));
-        g.Move(30, 2580, 11325, kGroupHeights[i]);
-        documentEditor::MakeGroupSign(fraPM(i), lblPM, i, [this, i] { lblPM_Click(i); });
+        placeGroup(i, kGroupHeights[i], RGB(255, 255, 255), kGroupCaptions[i]);
         if (i == 3)
             continue;
         auto t = std::make_unique<TextBox>(g, QStringLiteral("txtSkupina"), i, true);
@@ -334,29 +307,10 @@ void frmObjednavkyAkt::designGroups()
     flg.Move(60, 120, 11235, 3000);
     flg.setRows(1);
     flg.setCols(invoiceCalc::kCols);
-    const std::pair<CommandButton *, const char *> lineButtons[] = {
-        {&cmdAdd.create(0), "&Přidat"}, {&cmdIns.create(0), "V&ložit"}, {&cmdDel, "&Zrušit"}};
-    double x = 60;
-    for (const auto &[b, text] : lineButtons) {
-        b->setCaption(QString::fromUtf8(text));
-        b->Move(x, 3180, 1000, 330);
-        x += 1030;
-    }
-    cmdVice.setCaption(QStringLiteral("..."));
-    cmdVice.Move(3150, 3180, 400, 330);
-    chkSleva.setCaption(QStringLiteral("Sleva %"));
-    chkSleva.Move(3650, 3200, 1000, kBoxH);
-    txtSleva.Move(4700, 3200, 600, kBoxH);
-    txtSleva.setMaxLength(5);
-    txtSleva.setVisible(false);
-    caption(lblCeny, "Navádět ceny:", 5450, 3200, 1100);
-    optBD.setCaption(QStringLiteral("bez daně"));
-    optBD.Move(6600, 3200, 1000, kBoxH);
-    optVD.setCaption(QStringLiteral("včetně daně"));
-    optVD.Move(7650, 3200, 1200, kBoxH);
-    optBD.setValue(true);
-    chkRozbalTexty.setCaption(QStringLiteral("Rozbalit texty"));
-    chkRozbalTexty.Move(9000, 3200, 1800, kBoxH);
+    // The line buttons made anew come after the text blocks in the tab order.
+    cmdAdd.create(0);
+    cmdIns.create(0);
+    placeLineButtons(60, 3180, 3650);
     caption(lblZDp, "Základ DPH", 60, 3570, 900);
     lblZD.Move(960, 3600, 950, 225);
     caption(lblDp, "DPH", 2000, 3570, 400);
@@ -635,16 +589,10 @@ void frmObjednavkyAkt::applyViewLock()
         t->setLocked(true);
     for (ComboBox *c : {&cmbDPH, &cmbStav})
         c->setLocked(true);
-    for (int i : txtSkupina.indexes())
-        txtSkupina(i).setLocked(true);
     for (Control *c : {static_cast<Control *>(&chkSleva), static_cast<Control *>(&optBD),
                        static_cast<Control *>(&optVD), static_cast<Control *>(&fraTop)})
         c->setEnabled(false);
-    for (int i : cmdSkupinaVzor.indexes())
-        cmdSkupinaVzor(i).setEnabled(false);
-    flg.setFocusRect(flexFocusNone);
-    flg.setFillStyle(flexFillSingle);
-    flg.setSelectionMode(flexSelectionByRow);
+    lockForViewing();
 }
 
 void frmObjednavkyAkt::FinishLoad()
@@ -703,14 +651,7 @@ void frmObjednavkyAkt::Form_KeyDown(int &KeyCode, int Shift)
     // An open cell editor takes its own keys.
     if (grid_.isEditing())
         return;
-    editorkeys::DocumentKeyDown(
-        ActiveControl(), KeyCode, viewMode(),
-        [this](const TextBox &t) {
-            return t.Tag() == QLatin1String("Lock") ||
-                   (&t == &txtObj && (t.Tag() == QLatin1String("Save") || t.Tag() == QLatin1String("Lock")) &&
-                    seriesNumbered());
-        },
-        keyLocked_);
+    documentKeyDown(KeyCode, txtObj, seriesNumbered());
 }
 
 // ---- closing ----------------------------------------------------------------------------------

@@ -111,10 +111,6 @@ public:
 
     // groups 0, 1, 2 and 4 are the text blocks, group 3 the item lines
     platform::forms::TextBox txtedit;
-    platform::forms::TextBox txtEditMulti;
-    platform::forms::ComboBox cmbList;
-    platform::forms::ComboBox cmbEdit;
-    platform::forms::CommandButton cmdCis;
 
     // ---- the load, in its order ----
     void resetState();
@@ -184,9 +180,8 @@ public:
     void txtTypObj_Click();
     void cmbMena_Click();
     void cmbObjRada_Click();
-    void cmdAdd_Click(int Index);
-    void cmdIns_Click(int Index);
-    void cmdVice_Click();
+    void cmdAdd_Click(int Index) override;
+    void cmdIns_Click(int Index) override;
     void cmdDel_Click();
     void cmdCis_MouseDown(int Button, int Shift, double X, double Y);
     void cmbDPH_Click();

@@ -292,17 +292,10 @@ void frmObjednavkyAkt::ApplyNewDocumentDefaults()
 
 void frmObjednavkyAkt::copyOwnFirm(platform::db::Recordset &rs)
 {
+    showOwnFirm(rs, true);
     const bool row = !rs.EOF();
     auto col = [&rs, row](const char *c) { return row ? trimmed(rs, c) : QString(); };
-    lblICO.setCaption(col("Ico"));
-    lblDIC.setCaption(col("Dic"));
-    lblIcDph.setCaption(col("IcDph"));
-    lblNazev.setCaption(col("Nazev"));
-    lblUlice.setCaption(col("Ulice"));
-    lblMesto.setCaption(col("Mesto"));
     lblPSC.setCaption(col("Psc"));
-    lblStat.setCaption(col("Stat"));
-    lblRegistrace.setCaption(row ? stored(rs, "Registrace") : QString());
     cOwnPhone = col("Telefon");
     cOwnFax = col("Fax");
     cOwnWeb = col("Www");

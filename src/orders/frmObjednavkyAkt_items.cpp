@@ -383,8 +383,6 @@ void frmObjednavkyAkt::cmdIns_Click(int Index)
     flg.setRedraw(true);
 }
 
-void frmObjednavkyAkt::cmdVice_Click() { PopupMenu(mnuRadky); }
-
 void frmObjednavkyAkt::cmdDel_Click()
 {
     const int row = flg.Row();
@@ -464,7 +462,6 @@ void frmObjednavkyAkt::bindItemEvents()
     FORMS_ON_ARRAY(cmdAdd, CommandButton, Click);
     FORMS_ON_ARRAY(cmdIns, CommandButton, Click);
     FORMS_ON(cmdDel, Click);
-    FORMS_ON(cmdVice, Click);
     FORMS_ON(cmbDPH, Click);
     FORMS_ON(optBD, Click);
     FORMS_ON(optVD, Click);
@@ -486,11 +483,7 @@ void frmObjednavkyAkt::bindItemEvents()
     FORMS_ON(cmbEdit, KeyDown);
     FORMS_ON(cmdCis, MouseDown);
     grid_.bind();
-    mnuRadky.setVisible(false);
-    mnuAddText.Click = [this] { cmdAdd_Click(1); };
-    mnuInsText.Click = [this] { cmdIns_Click(1); };
-    mnuAddPozn.Click = [this] { cmdAdd_Click(2); };
-    mnuInsPozn.Click = [this] { cmdIns_Click(2); };
+    bindLineMenu();
 }
 
 void frmObjednavkyAkt::flg_KeyPress(int &KeyAscii)
