@@ -740,6 +740,22 @@ void Editor::placeLineButtons(double left, double top, double discountLeft)
     chkRozbalTexty.Move(9000, row, 1800, kBoxH);
 }
 
+void Editor::placeTotals(std::initializer_list<Total> row, ControlArray<Label> &currencies, double top, bool lockTag)
+{
+    int i = 0;
+    for (const Total &t : row) {
+        if (!currencies.exists(i))
+            currencies.create(i);
+        caption(*t.label, QString::fromUtf8(t.text), t.left, top, 680);
+        t.box->Move(t.left + 720, top, 1500, kBoxH);
+        t.box->setLocked(true);
+        if (lockTag)
+            t.box->setTag(QStringLiteral("Lock"));
+        t.box->setAlignment(vbRightJustify);
+        currencies(i++).Move(t.left + 2280, top + 30, 500, 225);
+    }
+}
+
 Label &Editor::placeGroup(int index, int height, const QColor &back, const char *caption)
 {
     Frame &g = fraSkupina(index);

@@ -460,6 +460,16 @@ protected:
     // The row under the item grid: the line buttons from `left` at `top`, the discount
     // from `discountLeft`, the price mode and the switch of the texts.
     void placeLineButtons(double left, double top, double discountLeft);
+    // A row of totals at `top`: each caption, its locked box aligned right (tagged
+    // "Lock" where `lockTag`) and beside it its currency label of `currencies`.
+    struct Total {
+        platform::forms::Label *label;
+        const char *text;
+        platform::forms::TextBox *box;
+        double left;
+    };
+    void placeTotals(std::initializer_list<Total> row, platform::forms::ControlArray<platform::forms::Label> &currencies,
+                     double top, bool lockTag);
     // Group `index` `height` high when unfolded, in the colour, with its fold sign;
     // the sign's label.
     platform::forms::Label &placeGroup(int index, int height, const QColor &back, const char *caption = nullptr);

@@ -230,44 +230,13 @@ void frmFakturyAktVyf::designTop()
     txtKurz.Move(5400, y, 1200, kBoxH);
     txtKurz.setMaxLength(20);
 
-    struct Total {
-        Label *label;
-        const char *text;
-        TextBox *box;
-        double left;
-    };
-    y = 720;
-    lblMena.create(1);
-    lblMena.create(2);
-    const Total invoiceTotals[] = {{&lblCelkemZDPopis, "Základ", &txtCelkemZD, 120},
-                                   {&lblCelkemDanPopis, "DPH", &txtCelkemDan, 3000},
-                                   {&lblCelkemPopis, "Celkem", &txtCelkem, 5900}};
-    int i = 0;
-    for (const Total &t : invoiceTotals) {
-        caption(*t.label, t.text, t.left, y, 680);
-        t.box->Move(t.left + 720, y, 1500, kBoxH);
-        t.box->setLocked(true);
-        t.box->setAlignment(vbRightJustify);
-        lblMena(i).Move(t.left + 2280, y + 30, 500, 225);
-        lblMena(i).setVisible(true);
-        ++i;
-    }
-    y = 1050;
-    lblKcMena.create(1);
-    lblKcMena.create(2);
-    const Total domesticTotals[] = {{&lblKcPopis, "Celkem", &txtKc, 120},
-                                    {&lblKcZDPopis, "Základ", &txtKcZD, 3000},
-                                    {&lblKcDanPopis, "DPH", &txtKcDan, 5900}};
-    i = 0;
-    for (const Total &t : domesticTotals) {
-        caption(*t.label, t.text, t.left, y, 680);
-        t.box->Move(t.left + 720, y, 1500, kBoxH);
-        t.box->setLocked(true);
-        t.box->setAlignment(vbRightJustify);
-        lblKcMena(i).Move(t.left + 2280, y + 30, 500, 225);
-        lblKcMena(i).setVisible(true);
-        ++i;
-    }
+    placeTotals({{&lblCelkemZDPopis, "Základ", &txtCelkemZD, 120},
+                 {&lblCelkemDanPopis, "DPH", &txtCelkemDan, 3000},
+                 {&lblCelkemPopis, "Celkem", &txtCelkem, 5900}},
+                lblMena, 720, false);
+    placeTotals({{&lblKcPopis, "Celkem", &txtKc, 120}, {&lblKcZDPopis, "Základ", &txtKcZD, 3000},
+                 {&lblKcDanPopis, "DPH", &txtKcDan, 5900}},
+                lblKcMena, 1050, false);
     y = 1380;
     caption(lblText, "Pozn.", lblKcPopis.Left(), y, 680);
     txtPozn.Move(txtKc.Left(), y, 6525, kBoxH);

@@ -164,47 +164,22 @@ void frmObjednavkyAkt::designTop()
     txtKurz.setVisible(false);
     txtKurz.setText(QStringLiteral("1"));
 
-    struct Total {
-        Label *label;
-        const char *text;
-        TextBox *box;
-        double left;
-    };
-    y = 1050;
-    lblMena.create(1);
-    lblMena.create(2);
-    const Total totals[] = {{&lblCelkemPopis, "Celk.", &txtCelkem, 120},
-                            {&lblCelkemZDPopis, "Základ", &txtCelkemZD, 3000},
-                            {&lblCelkemDanPopis, "Daň", &txtCelkemDan, 5900}};
-    int i = 0;
-    for (const Total &t : totals) {
-        caption(*t.label, t.text, t.left, y, 680);
-        t.box->Move(t.left + 720, y, 1500, kBoxH);
-        t.box->setLocked(true);
-        t.box->setTag(QStringLiteral("Lock"));
-        t.box->setAlignment(vbRightJustify);
-        lblMena(i).Move(t.left + 2280, y + 30, 500, 225);
-        ++i;
-    }
+    placeTotals({{&lblCelkemPopis, "Celk.", &txtCelkem, 120},
+                 {&lblCelkemZDPopis, "Základ", &txtCelkemZD, 3000},
+                 {&lblCelkemDanPopis, "Daň", &txtCelkemDan, 5900}},
+                lblMena, 1050, true);
     y = 1380;
-    lblKcMena.create(1);
-    lblKcMena.create(2);
-    const Total domestic[] = {{&lblKcPopis, "Celkem", &txtKc, 120},
-                              {&lblKcZDPopis, "Základ", &txtKcZD, 3000},
-                              {&lblKcDanPopis, "DPH", &txtKcDan, 5900}};
-    i = 0;
-    for (const Total &t : domestic) {
-        caption(*t.label, t.text, t.left, y, 680);
-        t.box->Move(t.left + 720, y, 1500, kBoxH);
-        t.box->setLocked(true);
-        t.box->setTag(QStringLiteral("Lock"));
-        t.box->setAlignment(vbRightJustify);
-        t.label->setVisible(false);
-        t.box->setVisible(false);
-        lblKcMena(i).Move(t.left + 2280, y + 30, 500, 225);
+    placeTotals({{&lblKcPopis, "Celkem", &txtKc, 120}, {&lblKcZDPopis, "Základ", &txtKcZD, 3000},
+                 {&lblKcDanPopis, "DPH", &txtKcDan, 5900}},
+                lblKcMena, y, true);
+    // The domestic totals show for a foreign currency only.
+    for (Control *c : {static_cast<Control *>(&lblKcPopis), static_cast<Control *>(&txtKc),
+                       static_cast<Control *>(&lblKcZDPopis), static_cast<Control *>(&txtKcZD),
+                       static_cast<Control *>(&lblKcDanPopis), static_cast<Control *>(&txtKcDan)})
+        c->setVisible(false);
+    for (int i = 0; i < 3; ++i) {
         lblKcMena(i).setCaption(modMain::gHomeCurrency);
         lblKcMena(i).setVisible(false);
-        ++i;
     }
     txtObj.setTag(QStringLiteral("Lock"));
     txtObjRada.setTag(QStringLiteral("Lock"));
