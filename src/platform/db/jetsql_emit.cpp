@@ -1031,7 +1031,7 @@ private:
                 // ("'' as ico, *" too).
                 bool taken = counts.value(c.name.toLower()) > 1;
                 for (size_t k = 0; k < columns->size() && !taken; ++k)
-                    taken = (*columns)[k].name.compare(c.name, Qt::CaseInsensitive) == 0;
+                    taken = (*columns)[k].name.size() == c.name.size() && (*columns)[k].name.compare(c.name, Qt::CaseInsensitive) == 0;
                 const QString name = taken ? src.alias + QLatin1Char('.') + c.name : c.name;
                 if (!firstCol)
                     *out_ += QLatin1Char(',');

@@ -1,6 +1,6 @@
 #include "jettypes.h"
 
-#include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -11,8 +11,9 @@ namespace platform::db {
 
 const ColumnInfo *TableInfo::column(const QString &n) const
 {
+    // Names of other lengths never match without regard to case: the length is asked first.
     for (const ColumnInfo &c : columns)
-        if (c.name.compare(n, Qt::CaseInsensitive) == 0)
+        if (c.name.size() == n.size() && c.name.compare(n, Qt::CaseInsensitive) == 0)
             return &c;
     return nullptr;
 }
@@ -43,20 +44,70 @@ const TypeWord kWords[] = {
     {"longbinary", JetType::LongBinary, "BLOB", false},
 };
 
-const TypeWord *findWord(const QString &w)
+// The parts of a declared type: the type word (in double quotes or not), a size in
+// parentheses and SQLite's affinity word, blanks between them allowed. Read by hand:
+// every column of every table read goes through here.
+struct DeclaredParts {
+    QStringView word, size;
+};
+
+bool blank(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\v' || c == u'\f' || c == u'\r'; }
+bool asciiLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+bool asciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+std::optional<DeclaredParts> splitDeclared(QStringView s)
+{
+    qsizetype i = 0;
+    const qsizetype n = s.size();
+    auto skipBlanks = [&] {
+        while (i < n && blank(s[i]))
+            ++i;
+    };
+    auto run = [&](bool (*accept)(QChar)) {
+        const qsizetype from = i;
+        while (i < n && accept(s[i]))
+            ++i;
+        return s.mid(from, i - from);
+    };
+    DeclaredParts p;
+    skipBlanks();
+    if (i < n && s[i] == u'"')
+        ++i;
+    p.word = run(asciiLetter);
+    if (p.word.isEmpty())
+        return std::nullopt;
+    if (i < n && s[i] == u'"')
+        ++i;
+    skipBlanks();
+    if (i < n && s[i] == u'(') {
+        ++i;
+        skipBlanks();
+        p.size = run(asciiDigit);
+        skipBlanks();
+        if (p.size.isEmpty() || i >= n || s[i] != u')')
+            return std::nullopt;
+        ++i;
+    }
+    skipBlanks();
+    const QStringView affinity = run(asciiLetter);
+    if (!affinity.isEmpty()) {
+        static const char *const kAffinities[] = {"TEXT", "REAL", "INT", "INTEGER", "NUMERIC", "BLOB"};
+        if (std::none_of(std::begin(kAffinities), std::end(kAffinities),
+                         [&](const char *a) { return affinity.compare(QLatin1String(a), Qt::CaseInsensitive) == 0; }))
+            return std::nullopt;
+    }
+    skipBlanks();
+    if (i != n)
+        return std::nullopt;
+    return p;
+}
+
+const TypeWord *findWord(QStringView w)
 {
     for (const TypeWord &t : kWords)
         if (w.compare(QLatin1String(t.word), Qt::CaseInsensitive) == 0)
             return &t;
     return nullptr;
-}
-
-const QRegularExpression &declRe()
-{
-    static const QRegularExpression re(QStringLiteral(
-        "^\\s*\"?([A-Za-z]+)\"?\\s*(?:\\(\\s*(\\d+)\\s*\\))?\\s*(?:(TEXT|REAL|INT|INTEGER|NUMERIC|BLOB))?\\s*$"),
-        QRegularExpression::CaseInsensitiveOption);
-    return re;
 }
 
 [[noreturn]] void overflow(const ColumnInfo &c) { throw DbError(jeterr::NumericOverflow, c.name); }
@@ -90,8 +141,8 @@ ColumnInfo parseDeclaredType(const QString &declared, bool *ok)
 {
     ColumnInfo c;
     c.declared = declared;
-    const auto m = declRe().match(declared);
-    const TypeWord *w = m.hasMatch() ? findWord(m.captured(1)) : nullptr;
+    const std::optional<DeclaredParts> p = splitDeclared(declared);
+    const TypeWord *w = p ? findWord(p->word) : nullptr;
     if (ok)
         *ok = w != nullptr;
     if (!w)
@@ -99,27 +150,28 @@ ColumnInfo parseDeclaredType(const QString &declared, bool *ok)
     c.type = w->type;
     c.counter = w->counter;
     if (c.type == JetType::Text)
-        c.size = m.captured(2).isEmpty() ? 255 : m.captured(2).toInt();
+        c.size = p->size.isEmpty() ? 255 : p->size.toInt();
     return c;
 }
 
 QString sqliteDeclaredType(const QString &jetTypeWord, bool *ok)
 {
-    const auto m = declRe().match(jetTypeWord);
-    const TypeWord *w = m.hasMatch() ? findWord(m.captured(1)) : nullptr;
+    const std::optional<DeclaredParts> p = splitDeclared(jetTypeWord);
+    const TypeWord *w = p ? findWord(p->word) : nullptr;
     if (ok)
         *ok = w != nullptr;
     if (!w)
         return {};
+    const QString word = p->word.toString();
     // AUTOINCREMENT is one of SQLite's keywords and cannot stand bare in a type name;
     // quoted, it stays the declared type.
-    if (w->counter && m.captured(1).compare(QLatin1String("autoincrement"), Qt::CaseInsensitive) == 0)
-        return QLatin1Char('"') + m.captured(1) + QLatin1Char('"');
+    if (w->counter && word.compare(QLatin1String("autoincrement"), Qt::CaseInsensitive) == 0)
+        return QLatin1Char('"') + word + QLatin1Char('"');
     // SQLite's type names end with the size ("Varchar(50) TEXT" does not parse); the
     // text words with a size carry their affinity already (CHAR, TEXT).
-    if (!m.captured(2).isEmpty() && w->type == JetType::Text)
-        return m.captured(1) + QLatin1Char('(') + m.captured(2) + QLatin1Char(')');
-    return m.captured(1) + QLatin1Char(' ') + QLatin1String(w->affinity);
+    if (!p->size.isEmpty() && w->type == JetType::Text)
+        return word + QLatin1Char('(') + p->size.toString() + QLatin1Char(')');
+    return word + QLatin1Char(' ') + QLatin1String(w->affinity);
 }
 
 namespace {

@@ -236,3 +236,50 @@ TEST_F(ValuesTest, SumsOfMoneyAreExact)
 }
 
 } // namespace
+
+// The declared types as stored files write them, and forms that are no type of the
+// stand-in (read as unknown, never as a nearby type).
+TEST(DeclaredTypes, ReadWithSizeQuotesBlanksAndAffinity)
+{
+    const struct {
+        const char *declared;
+        bool known;
+        JetType type;
+        int size;
+        const char *sqlite;  // what the stand-in declares for it, "" when unknown
+    } cases[] = {
+        {"Varchar(50)", true, JetType::Text, 50, "Varchar(50)"},
+        {"  varchar ( 12 )  TEXT ", true, JetType::Text, 12, "varchar(12)"},
+        {"Text", true, JetType::Text, 255, "Text TEXT"},
+        {"\"Autoincrement\"", true, JetType::Long, 0, "\"Autoincrement\""},
+        {"Currency REAL", true, JetType::Currency, 0, "Currency REAL"},
+        {"Datetime real", true, JetType::Date, 0, "Datetime REAL"},
+        {"Integer INTEGER", true, JetType::Long, 0, "Integer INT"},
+        {"Long(4)", true, JetType::Long, 0, "Long INT"},
+        {"Memo\tTEXT", true, JetType::Memo, 0, "Memo TEXT"},
+        {"MemoTEXT", false, JetType::Text, 0, ""},
+        {"Varchar(", false, JetType::Text, 0, ""},
+        {"Varchar()", false, JetType::Text, 0, ""},
+        {"Varchar(5)x", false, JetType::Text, 0, ""},
+        {"Long BIGINT", false, JetType::Text, 0, ""},
+        {"Double precision", false, JetType::Text, 0, ""},
+        {"Číslo", false, JetType::Text, 0, ""},
+        {"", false, JetType::Text, 0, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.declared);
+        const QString declared = QString::fromUtf8(c.declared);
+        bool known = !c.known;
+        const ColumnInfo info = parseDeclaredType(declared, &known);
+        EXPECT_EQ(known, c.known);
+        EXPECT_EQ(info.declared, declared);
+        if (c.known) {
+            EXPECT_EQ(info.type, c.type);
+            EXPECT_EQ(info.size, c.size);
+        }
+        bool sqliteKnown = !c.known;
+        EXPECT_EQ(sqliteDeclaredType(declared, &sqliteKnown), QString::fromUtf8(c.sqlite));
+        EXPECT_EQ(sqliteKnown, c.known);
+    }
+}
+
