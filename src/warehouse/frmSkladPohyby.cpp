@@ -82,11 +82,16 @@ QString frmSkladPohyby::BuildSelectA()
     } else if (!on[0] && !on[1] && !on[2]) {
         kinds = QStringLiteral(" Where pv='x' ");
     } else {
+        // One kind comes in number order from the (PV, Doklad) index. Two kinds would be
+        // two ranges of it, sorted together before the first row: their test is kept off
+        // that index ("+PV"), and both come in number order from the number index.
+        const int shown = int(on[0]) + int(on[1]) + int(on[2]);
+        const QString field = shown > 1 ? QStringLiteral("+PV") : QStringLiteral("PV");
         for (int i = 0; i < 3; ++i) {
             if (!on[i])
                 continue;
-            kinds += (kinds.isEmpty() ? QStringLiteral(" Where ( PV='") : QStringLiteral(" or PV='")) + QLatin1String(letters[i]) +
-                     QStringLiteral("' ");
+            kinds += (kinds.isEmpty() ? QStringLiteral(" Where ( ") : QStringLiteral(" or ")) + field + QStringLiteral("='") +
+                     QLatin1String(letters[i]) + QStringLiteral("' ");
         }
         kinds += QLatin1Char(')');
     }

@@ -74,7 +74,8 @@ TEST_F(DocumentsOverviewTest, KindsChooseTheDocumentsAndGridBFollows)
 {
     frmSkladPohyby &w = openOverview();
     EXPECT_EQ(w.Caption(), QStringLiteral("Pohyby položek skladu"));
-    EXPECT_EQ(column(w.flgA, 2).size(), 3);
+    const QStringList everyKind = column(w.flgA, 2);
+    EXPECT_EQ(everyKind.size(), 3);
     selectKind(w, QStringLiteral("I"));
     EXPECT_EQ(w.flgA.TextMatrix(w.flgA.Row(), 5), QStringLiteral("0,00"));  // a head without a value
     selectKind(w, QStringLiteral("V"));
@@ -93,8 +94,11 @@ TEST_F(DocumentsOverviewTest, KindsChooseTheDocumentsAndGridBFollows)
     w.chkData[2]->setValue(vbChecked);
     EXPECT_TRUE(w.BuildSelectA().contains(QStringLiteral(" Where ( PV='I' )")));
     EXPECT_EQ(column(w.flgA, 2), QStringList{"I"});
+    // Two kinds in the order of the list of every kind, documents of one number as well.
     w.chkData[0]->setValue(vbChecked);
-    EXPECT_EQ(column(w.flgA, 2), (QStringList{"P", "I"}));
+    QStringList receiptsAndStocktakings = everyKind;
+    receiptsAndStocktakings.removeAll(QStringLiteral("V"));
+    EXPECT_EQ(column(w.flgA, 2), receiptsAndStocktakings);
     selectKind(w, QStringLiteral("P"));
     w.ReadFlgB();
     EXPECT_EQ(w.flgB.TextMatrix(0, 5), QStringLiteral("Cena/MJ [Kč]"));
@@ -221,15 +225,18 @@ TEST_F(DocumentsOverviewTest, SearchInTheNotesSumAndTheMenu)
     EXPECT_EQ(shown, QStringLiteral("5,00"));
 }
 
-// The first page comes straight from an index in the list's order, with every kind shown
-// and with one: no sort of every document of the file before the first row.
+// The first page comes straight from an index in the list's order, with every kind shown,
+// with one and with two: no sort of the documents before the first row, and the whole list
+// read by the same plan as its first page, so that it lists the page's rows in their order.
 TEST_F(DocumentsOverviewTest, TheFirstPageIsReadInTheListsOrderWithoutASort)
 {
     frmSkladPohyby &w = openOverview();
-    for (const std::vector<int> &shown : std::vector<std::vector<int>>{{0, 1, 2}, {1}}) {
+    for (const std::vector<int> &shown : std::vector<std::vector<int>>{{0, 1, 2}, {1}, {0, 1}, {0, 2}, {1, 2}}) {
         for (int i = 0; i < 3; ++i)
             w.chkData[size_t(i)]->setValue(std::count(shown.begin(), shown.end(), i) ? vbChecked : vbUnchecked);
-        const QString plan = stocktest::queryPlan(w.BuildSelectA(), QStringLiteral(" LIMIT 200"));
-        EXPECT_FALSE(plan.contains(QLatin1String("TEMP B-TREE"))) << plan.toStdString();
+        const QString sql = w.BuildSelectA();
+        const QString plan = stocktest::queryPlan(sql, QStringLiteral(" LIMIT 200"));
+        EXPECT_FALSE(plan.contains(QLatin1String("TEMP B-TREE"))) << sql.toStdString() << '\n' << plan.toStdString();
+        EXPECT_EQ(stocktest::queryPlan(sql), plan) << sql.toStdString();
     }
 }

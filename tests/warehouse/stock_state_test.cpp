@@ -144,6 +144,27 @@ TEST_F(StockStateTest, ARefillOfALongListFindsTheItemWithoutMakingEveryRowsTexts
     });
 }
 
+// The items, an item's lots and an item's history are each read by one plan, a first
+// page's and the whole list's alike, so that the whole list keeps the page's order: the
+// items and the lots in their order from their keys, without a sort; the history's lines
+// found by the item, and only they sorted by document.
+TEST_F(StockStateTest, TheListsAreReadInTheirOrderByOnePlan)
+{
+    frmSkladStav &w = openState();
+    selectCode(w, QStringLiteral("A"));
+    for (const QString &sql : {w.BuildSelectA(), w.BuildSelectB()}) {
+        const QString plan = stocktest::queryPlan(sql, QStringLiteral(" LIMIT 200"));
+        EXPECT_FALSE(plan.contains(QLatin1String("TEMP B-TREE"))) << sql.toStdString() << '\n' << plan.toStdString();
+        EXPECT_EQ(stocktest::queryPlan(sql), plan) << sql.toStdString();
+    }
+    frmSkladStavHistorie h;
+    h.cIdent = QStringLiteral("A");
+    const QString history = h.BuildSelect();
+    const QString plan = stocktest::queryPlan(history, QStringLiteral(" LIMIT 200"));
+    EXPECT_TRUE(plan.startsWith(QLatin1String("SEARCH M_PohybB USING INDEX M_PohybB__M_PohybB_Ident (Ident=?)"))) << plan.toStdString();
+    EXPECT_EQ(stocktest::queryPlan(history), plan);
+}
+
 TEST_F(StockStateTest, BackOrderIssueFromTheButton)
 {
     frmSkladStav &w = openState();
