@@ -260,17 +260,15 @@ TEST_F(StockStateTest, HistoryOfALongListShowsItsFirstPageAndFindsTheDocumentAga
     ASSERT_EQ(h->flg.Rows(), 1 + 2 + 450);
     EXPECT_GT(h->flg.store().rowsToMake(), 400);
     EXPECT_EQ(h->lblPZ.Caption(), QStringLiteral("Počet záznamů: 452"));
-    // The second batch's lines; its document's key is the hidden last column.
-    h->flg.setRow(250);
-    const QString key = h->flg.TextMatrix(250, 9);
-    int last = 250;
-    while (last + 1 < h->flg.Rows() && h->flg.TextMatrix(last + 1, 9) == key)
-        ++last;
-    ASSERT_LT(last, h->flg.Rows() - 1);
-    h->cmdRef_Click();
-    h->completeFill();
-    EXPECT_EQ(h->flg.Row(), last);
-    EXPECT_EQ(h->flg.TextMatrix(last, 9), key);
-    EXPECT_EQ(h->flg.TextMatrix(last, 6), QStringLiteral("21,00"));
+    // A line of the second batch; its document's key is the hidden last column, which
+    // the batch's lines share.
+    testsupport::ExpectRefillFindsTheRowFromItsValues(
+        h->flg, 9, 300,
+        [&] {
+            h->cmdRef_Click();
+            h->completeFill();
+        },
+        true);
+    EXPECT_EQ(h->flg.TextMatrix(h->flg.Row(), 6), QStringLiteral("21,00"));
     h->Unload();
 }
