@@ -1,6 +1,7 @@
 // Saving a stored 50-line order that takes its number at that save, beside an expert's
 // program that writes the same rows with a prepared statement per table and kind of
-// write (bound and stepped) in the program's own transactions. The rows are those the
+// write (bound and stepped) in the program's own transactions, the old lines deleted
+// by one statement. The rows are those the
 // program wrote, recorded once with the values they ended with; after one run of each
 // side from the same state the written tables of both are compared by a digest. Between
 // two runs the number, the series counter and the history go back, on both sides alike
@@ -108,7 +109,8 @@ int main(int argc, char **argv)
     const int rc = writtenRows::runSaveBenchmarks(
         argc, argv, modMain::gDatabase->impl().conn->db, g_file, g_recorded, unnumber, saveAndNumber, unnumberOn,
         "the save or the number failed", "BM_SaveAndNumber",
-        std::to_string(kLines) + "-line order saved and numbered from its series at that save.", "save and number");
+        std::to_string(kLines) + "-line order saved and numbered from its series at that save.", "save and number",
+        [](writtenRows::Plan &plan, sqlite3 *db) { writtenRows::deleteAtOnce(plan, db, "F_ObjB", "Inter", 1); });
     g_editor->bChanged = false;
     g_editor->Unload();
     return rc;

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -477,13 +478,14 @@ inline void printPlan(const Recorded &r, uint64_t bareDigest)
 // The rest of a save benchmark's run once its editor is loaded: the save (`run`, true
 // on success) once from the state `reset` leaves, as it makes the working tables that
 // later saves empty and fill again, then recorded into `recorded` from that state
-// again; the bare side once from the same state to compare; the benchmarks (the
-// program's `program`, the bare "BM_BarePreparedWrites"); the summary after `title`
-// with the ratio of `what`. 1, `failure` told, when a save failed.
+// again, its plan then given to `expert` (to write as an expert would, the same rows);
+// the bare side once from the same state to compare; the benchmarks (the program's
+// `program`, the bare "BM_BarePreparedWrites"); the summary after `title` with the
+// ratio of `what`. 1, `failure` told, when a save failed.
 template <class Reset, class Run, class ResetOn>
 int runSaveBenchmarks(int &argc, char **argv, sqlite3 *conn, const QString &file, Recorded &recorded, Reset reset,
                       Run run, ResetOn resetOn, const char *failure, const char *program, const std::string &title,
-                      const char *what)
+                      const char *what, const std::function<void(Plan &, sqlite3 *)> &expert = {})
 {
     reset();
     if (!run()) {
@@ -496,6 +498,8 @@ int runSaveBenchmarks(int &argc, char **argv, sqlite3 *conn, const QString &file
         std::fprintf(stderr, "%s\n", failure);
         return 1;
     }
+    if (expert)
+        expert(recorded.plan, conn);
     const uint64_t bare = bareDigest(file, recorded, resetOn);
 
     benchmark::Initialize(&argc, argv);
