@@ -161,16 +161,18 @@ void frmObjednavkyAkt::writeLines(platform::db::Database &db, bool insert, bool 
 {
     using namespace invoiceCalc;
     const QString table = templateTable ? QStringLiteral("F_ObjBVzor") : QStringLiteral("F_ObjB");
-    const QString work = lineWorkTable();
-    const QString target = insert ? table : work;
+    // A stored document's lines are replaced in the save's own transaction, which takes
+    // them back on any failure: they go straight to the table, not through a working
+    // table that nothing else reads.
     if (!insert)
-        ds::EmptyWorkTable(db, work, table);
+        db.Execute(QStringLiteral("delete from ") + table + QStringLiteral(" where Inter=") + ds::Integer(key),
+                   platform::db::dbFailOnError);
     // The row number is the line's Radek: removed lines leave gaps.
     for (int row = 1; row < flg.Rows(); ++row)
         flg.setTextMatrix(row, ColInter, ds::Integer(row));
     const bool reverseCharge = cmbDPH.ListIndex() == ReverseCharge;
     const QString zero = QStringLiteral("0");
-    const QString head = QStringLiteral("insert into ") + target +
+    const QString head = QStringLiteral("insert into ") + table +
                          QStringLiteral(" (Inter, Radek, Ident, Pozn, Mnozstvi, MJ, KcMJ, KcSleva, ProcDane, KcDan, Kc, Typ, "
                                         "PDP, KcMJDan, ProcSleva) values (");
     // Every line's statement in one reused buffer, the values separated by commas.
@@ -205,11 +207,6 @@ void frmObjednavkyAkt::writeLines(platform::db::Database &db, bool insert, bool 
         sql[sql.size() - 1] = QLatin1Char(')');
         db.Execute(sql, platform::db::dbFailOnError);
     }
-    if (insert)
-        return;
-    db.Execute(QStringLiteral("delete from ") + table + QStringLiteral(" where Inter=") + ds::Integer(key),
-               platform::db::dbFailOnError);
-    db.Execute(QStringLiteral("insert into ") + table + QStringLiteral(" select * from ") + work, platform::db::dbFailOnError);
 }
 
 void frmObjednavkyAkt::SaveOrder(const QString &templateName)

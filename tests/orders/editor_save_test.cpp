@@ -183,6 +183,41 @@ TEST_F(OrderSaveTest, FailedSaveStoresNothingAndKeepsTheState)
     EXPECT_FALSE(f->isUnloaded());
 }
 
+TEST_F(OrderSaveTest, AStoredDocumentsLinesAreReplacedWholeOrNotAtAll)
+{
+    head(4, QStringLiteral("Strana, Dph"), QStringLiteral("1, True"));
+    line(4, 1, QStringLiteral("Ident, Mnozstvi, KcMJ, ProcDane"), QStringLiteral("'A', 1, 10, 21"));
+    line(4, 2, QStringLiteral("Ident, Mnozstvi, KcMJ, ProcDane"), QStringLiteral("'B', 2, 20, 21"));
+    line(4, 3, QStringLiteral("Ident, Mnozstvi, KcMJ, ProcDane"), QStringLiteral("'C', 3, 30, 21"));
+    const QString stored = QStringLiteral("select Radek & ':' & Ident & ':' & Mnozstvi from F_ObjB where Inter=4 order by Radek");
+    const auto rows = [&] {
+        QStringList out;
+        auto rs = modMain::gDatabase->OpenRecordset(stored, platform::db::dbOpenSnapshot);
+        for (; !rs->EOF(); rs->MoveNext())
+            out << rs->Fields(0).Value().toString();
+        return out;
+    };
+    auto f = editor(Mode::Update, Order, 4);
+    f->bIsLoaded = true;
+    ASSERT_EQ(f->flg.Rows(), 4);
+
+    // A line that cannot be stored (its code longer than the column) keeps every old line.
+    f->flg.setRowHeight(1, 0);
+    f->flg.setTextMatrix(3, ColKod, QString(21, QLatin1Char('x')));
+    services().msgBoxAnswers.enqueue(platform::vbOK);
+    f->SaveOrder();
+    EXPECT_FALSE(f->bSaved);
+    EXPECT_TRUE(messages().value(0).startsWith(QStringLiteral("Při ukládání údajů došlo k chybě.")));
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("1:A:1"), QStringLiteral("2:B:2"), QStringLiteral("3:C:3")}));
+
+    // Mended, the grid's lines replace the stored ones, the removed one gone and its number left out.
+    f->flg.setTextMatrix(3, ColKod, QStringLiteral("D"));
+    f->flg.setTextMatrix(2, ColMnozstvi, QStringLiteral("5"));
+    f->SaveOrder();
+    ASSERT_TRUE(f->bSaved);
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("2:B:5"), QStringLiteral("3:D:3")}));
+}
+
 TEST_F(OrderSaveTest, OkClosesAfterTheSaveAndTheUnloadDropsTheWorkTable)
 {
     head(3, QStringLiteral("Strana, Dph"), QStringLiteral("1, True"));
