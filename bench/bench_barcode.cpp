@@ -1,6 +1,7 @@
 // 1,000 EAN-13 and 1,000 Code 128 symbols, 70 a page, drawn by the barcode module on
 // the PDF writer and saved, beside bare libharu filling the same rectangles and
-// writing the same digit texts on the same pages. Prints the ratio.
+// writing the same digit texts on the same pages. Prints the ratio and whether both
+// files read back with the same pages and text.
 
 #include "printing/clsPDF.h"
 #include "printing/modBarcode.h"
@@ -9,6 +10,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include "pdf_compare.h"
 #include "ratio_reporter.h"
 #include <hpdf.h>
 
@@ -21,7 +23,7 @@ constexpr int kSymbols = 1000;  // of each kind
 constexpr int kPerPage = 70;
 constexpr float kK = 2.8346457f;
 
-QString g_out;
+QString g_out, g_programOut;
 std::vector<QString> g_ean, g_code128;
 
 // Where symbol i of the run stands: 5 columns of 14 rows.
@@ -114,7 +116,7 @@ void BM_BarcodeModulePdf(benchmark::State &state)
     for (auto _ : state) {
         pdf.NewPDF();
         drawAll(pdf, true);
-        pdf.SaveTo(g_out);
+        pdf.SaveTo(g_programOut);
         pdf.ClosePDF();
     }
 }
@@ -138,6 +140,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     g_out = dir.filePath(QStringLiteral("out.pdf"));
+    g_programOut = dir.filePath(QStringLiteral("program.pdf"));
     for (int i = 0; i < kSymbols; ++i) {
         g_ean.push_back(eanOf(i * 7919));
         g_code128.push_back(QStringLiteral("CZ-%1/%2").arg(2024 + i % 3).arg(i, 4, 10, QLatin1Char('0')));
@@ -151,7 +154,10 @@ int main(int argc, char **argv)
     const double bare = reporter.time("BM_BareLibharu");
     if (bare > 0) {
         std::printf("\n%d EAN-13 and %d Code 128 symbols, %d a page, to PDF:\n", kSymbols, kSymbols, kPerPage);
-        std::printf("barcode module / bare libharu: %.2f\n", reporter.time("BM_BarcodeModulePdf") / bare);
+        std::printf("barcode module / bare libharu: %.2f in time, %.2f in processor time\n",
+                    reporter.time("BM_BarcodeModulePdf") / bare,
+                    reporter.cpuTime("BM_BarcodeModulePdf") / reporter.cpuTime("BM_BareLibharu"));
+        printPdfComparison(g_programOut, g_out);
     }
     return 0;
 }

@@ -1,6 +1,7 @@
 // The postal submission sheet of a selection of 1,000 invoices (100 pages) into one PDF
 // file through the print window, beside a bare libharu program writing the same texts
-// and lines, recorded once from the recording device. Prints the ratio.
+// and lines, recorded once from the recording device. Prints the ratio and whether both
+// files read back with the same pages and text.
 
 #include "printing/documents/mailandlogbook.h"
 #include "printing/frmTisk.h"
@@ -8,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include "pdf_recording.h"
+#include "pdf_compare.h"
 #include "ratio_reporter.h"
 
 #include <cstdio>
@@ -17,7 +19,7 @@ namespace {
 
 constexpr int kInvoices = 1000;
 std::vector<PdfOp> g_ops;
-QString g_out;
+QString g_out, g_programOut;
 const QString kSelection = QStringLiteral("Select * From F_VyfA Where Smer='V' Order By Inter");
 
 void makeData(platform::db::Database &db)
@@ -63,7 +65,7 @@ void BM_PrintWindowPdf(benchmark::State &state)
     frmTisk &f = frmTisk::instance();
     for (auto _ : state) {
         setUpSheet(f);
-        if (!printWindowPdf(f, &frmTisk::RenderPostalSheet, g_out))
+        if (!printWindowPdf(f, &frmTisk::RenderPostalSheet, g_programOut))
             state.SkipWithError("the sheet stopped");
     }
 }
@@ -77,6 +79,7 @@ int main(int argc, char **argv)
 {
     PdfBenchRun run(argc, argv);
     g_out = run.file(QStringLiteral("out.pdf"));
+    g_programOut = run.file(QStringLiteral("program.pdf"));
     makeData(run.createDatabase());
     documents::InstallMailAndLogBookRenderers();
 
@@ -105,5 +108,7 @@ int main(int argc, char **argv)
                     "%.2f in processor time (aim 3)\n",
                     kInvoices, pages, texts, lines, reporter.time("BM_PrintWindowPdf") / bare,
                     reporter.cpuTime("BM_PrintWindowPdf") / reporter.cpuTime("BM_BareLibharu"));
+    if (bare > 0)
+        printPdfComparison(g_programOut, g_out);
     return 0;
 }

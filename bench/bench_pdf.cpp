@@ -1,6 +1,7 @@
 // 1,000 pages of a typical invoice page (80 text runs, 20 lines and boxes, a logo)
 // written to a PDF file through the print window's primitives on clsPDF, beside a
-// bare libharu program that writes the same primitives. Prints the ratio.
+// bare libharu program that writes the same primitives. Prints the ratio and whether
+// both files read back with the same pages and text.
 
 #include "printing/clsPDF.h"
 #include "printing/printprimitives.h"
@@ -12,6 +13,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include "pdf_compare.h"
 #include "ratio_reporter.h"
 #include <hpdf.h>
 
@@ -40,7 +42,7 @@ struct Rule {
 
 std::vector<TextRun> g_texts;
 std::vector<Rule> g_rules;
-QString g_logo, g_out;
+QString g_logo, g_out, g_programOut;
 
 void makePage()
 {
@@ -135,7 +137,7 @@ void BM_PrintWindowPdf(benchmark::State &state)
             for (const Rule &r : g_rules)
                 drawing.DrawLine(r.x1, r.y1, r.x2, r.y2, 0, r.box);
         }
-        pdf.SaveTo(g_out);
+        pdf.SaveTo(g_programOut);
         pdf.ClosePDF();
     }
 }
@@ -151,6 +153,7 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     g_logo = dir.filePath(QStringLiteral("logo.jpg"));
     g_out = dir.filePath(QStringLiteral("out.pdf"));
+    g_programOut = dir.filePath(QStringLiteral("program.pdf"));
     QImage logo(400, 140, QImage::Format_RGB32);
     logo.fill(Qt::darkBlue);
     logo.save(g_logo, "JPEG");
@@ -162,7 +165,10 @@ int main(int argc, char **argv)
     if (bare > 0) {
         std::printf("\n%d invoice pages (%zu texts, %zu lines and boxes, a logo) to PDF:\n", kPages, g_texts.size(),
                     g_rules.size());
-        std::printf("print window / bare libharu: %.2f\n", reporter.time("BM_PrintWindowPdf") / bare);
+        std::printf("print window / bare libharu: %.2f in time, %.2f in processor time\n",
+                    reporter.time("BM_PrintWindowPdf") / bare,
+                    reporter.cpuTime("BM_PrintWindowPdf") / reporter.cpuTime("BM_BareLibharu"));
+        printPdfComparison(g_programOut, g_out);
     }
     return 0;
 }

@@ -1,6 +1,7 @@
 // A bank statement of 10,000 lines to one PDF file through the print window, beside a
 // bare libharu program writing the same texts and lines, recorded once from the
-// recording device. Prints the ratio.
+// recording device. Prints the ratio and whether both files read back with the same
+// pages and text.
 
 #include "printing/documents/documentframe.h"
 #include "printing/frmTisk.h"
@@ -8,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include "pdf_recording.h"
+#include "pdf_compare.h"
 #include "ratio_reporter.h"
 
 #include <cstdio>
@@ -17,7 +19,7 @@ namespace {
 
 constexpr int kLines = 10000;
 std::vector<PdfOp> g_ops;
-QString g_out;
+QString g_out, g_programOut;
 
 void makeData(platform::db::Database &db)
 {
@@ -60,7 +62,7 @@ void BM_PrintWindowPdf(benchmark::State &state)
     frmTisk &f = frmTisk::instance();
     for (auto _ : state) {
         setUp(f);
-        if (!printWindowPdf(f, &frmTisk::RenderBankStatement, g_out))
+        if (!printWindowPdf(f, &frmTisk::RenderBankStatement, g_programOut))
             state.SkipWithError("the statement stopped");
     }
 }
@@ -74,6 +76,7 @@ int main(int argc, char **argv)
 {
     PdfBenchRun run(argc, argv);
     g_out = run.file(QStringLiteral("out.pdf"));
+    g_programOut = run.file(QStringLiteral("program.pdf"));
     makeData(run.createDatabase());
     modMain::gMakerName = QStringLiteral("Zuq software");
     modMain::gWebName = QStringLiteral("www.tarvolin.cz");
@@ -101,5 +104,7 @@ int main(int argc, char **argv)
                     "libharu %.2f in time, %.2f in processor time (aim 2)\n",
                     kLines, pages, texts, reporter.time("BM_PrintWindowPdf") / bare,
                     reporter.cpuTime("BM_PrintWindowPdf") / reporter.cpuTime("BM_BareLibharu"));
+    if (bare > 0)
+        printPdfComparison(g_programOut, g_out);
     return 0;
 }
