@@ -3,11 +3,14 @@
 // an issue of 3 pieces taking 3 lots of an item with 100,000 lots, (a) all of them with
 // stock, (b) all but the last 10 empty; the same issue from an item of 10 lots; and a
 // receipt of one line. Between two issues the 3 lots get their piece back, on both sides
-// alike and outside the time.
+// alike and outside the time. Before the runs each side posts the three issues and the
+// receipt on a copy of its own of the same file, and the tables the ledger wrote are
+// compared by digest.
 
 #include "common/modMain_state.h"
 #include "data/modData.h"
 #include "platform/db/dao.h"
+#include "platform/db/dao_internal.h"
 #include "platform/db/jetsql.h"
 #include "warehouse/modStockLedger.h"
 
@@ -16,10 +19,13 @@
 #include <benchmark/benchmark.h>
 
 #include "ratio_reporter.h"
+#include "written_rows.h"
 #include <sqlite3.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <set>
+#include <string>
 
 using namespace platform::db;
 using namespace modStockLedger;
@@ -223,7 +229,7 @@ public:
 
     void issue(const char *item)
     {
-        const double day = 46366;  // 10.12.2026 as Jet counts days
+        const double day = 46366;  // 10.12.2026 as Jet counts days, the document's date
         run(Begin);
         const int inter = int(run(Counter));
         run(Totals, item);
@@ -251,7 +257,7 @@ public:
                 after = lot;
             }
         }
-        run(Issued, item, 3.0, w, day);
+        run(Issued, item, 3.0, w, today_);
         run(Average, item);
         run(Line, inter, 1, item, 3.0, "ks", w, "", 0);
         const int doklad = int(run(Doklad, "V")) + 1;
@@ -264,7 +270,7 @@ public:
         run(Begin);
         const int inter = int(run(Counter));
         const int doklad = int(run(Doklad, "P")) + 1;
-        run(Received, "R", 3.0, 37.5, day);
+        run(Received, "R", 3.0, 37.5, today_);
         run(Average, "R");
         const int lot = int(run(LastLot, "R")) + 1;
         run(NewLot, "R", lot, 3.0, 37.5, 12.5);
@@ -279,6 +285,8 @@ private:
     static void bind(sqlite3_stmt *st, int i, const char *v) { sqlite3_bind_text(st, i, v, -1, SQLITE_STATIC); }
     sqlite3 *db_;
     std::vector<sqlite3_stmt *> st_;
+    // An item's last receipt and issue are the day of posting, as Jet counts days.
+    const double today_ = double(QDate(1899, 12, 30).daysTo(QDate::currentDate()));
 };
 
 void bareIssue(benchmark::State &state, const char *item)
@@ -314,6 +322,64 @@ BENCHMARK(BM_LedgerIssueTenLots)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(BM_LedgerReceipt)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(BM_BareReceipt)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
+// The same documents posted by each side on a copy of its own of the file: the tables
+// the ledger wrote and the digest of each side's.
+struct Written {
+    std::set<std::string> tables;
+    std::set<std::string> differ;  // "table=digest" of the program's tables the bare side left otherwise
+    uint64_t program = 0, bare = 0;
+};
+
+Written postBothSides(const QTemporaryDir &dir)
+{
+    const QString original = g_file;
+    const QString programFile = dir.filePath(QStringLiteral("program.mdb")), bareFile = dir.filePath(QStringLiteral("bare.mdb"));
+    {
+        sqlite3 *db = openBare();
+        writtenRows::copyFile(db, programFile);
+        writtenRows::copyFile(db, bareFile);
+        sqlite3_close(db);
+    }
+    Written w;
+    g_file = programFile;
+    modMain::gWorkspace = Workspace::create();
+    modMain::gDatabase = modMain::gWorkspace->OpenDatabase(g_file);
+    {
+        sqlite3 *conn = modMain::gDatabase->impl().conn->db;
+        writtenRows::Recorder recorder(conn);
+        const StockHead issue{QDate(2026, 12, 10), {}, {}, {}};
+        bool ok = true;
+        for (const char *item : {"A", "B", "C"})
+            ok = ok && postIssue(issue, {StockLine{QString::fromLatin1(item), 3, 0, std::nullopt, QStringLiteral("ks")}}).ok();
+        ok = ok && postReceipt({QDate(2026, 12, 10), QStringLiteral("12345678"), QStringLiteral("FA-1"), {}},
+                               {StockLine{QStringLiteral("R"), 3, 12.5, std::nullopt, QStringLiteral("ks")}})
+                       .ok();
+        recorder.stop();
+        w.tables = writtenRows::tablesOf(recorder.written);
+        if (ok)
+            w.program = writtenRows::digest(conn, w.tables);
+        for (const std::string &t : w.tables)
+            w.differ.insert(t + "=" + std::to_string(writtenRows::digest(conn, {t})));  // what the bare side leaves alike goes
+    }
+    modMain::gDatabase->Close();
+    modMain::gDatabase.reset();
+    modMain::gWorkspace.reset();
+    g_file = bareFile;
+    {
+        Bare bare;
+        for (const char *item : {"A", "B", "C"})
+            bare.issue(item);
+        bare.receipt();
+    }
+    sqlite3 *db = openBare();
+    w.bare = writtenRows::digest(db, w.tables);
+    for (const std::string &t : w.tables)
+        w.differ.erase(t + "=" + std::to_string(writtenRows::digest(db, {t})));
+    sqlite3_close(db);
+    g_file = original;
+    return w;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -321,6 +387,7 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     g_file = dir.filePath(QStringLiteral("ZuqData.mdb"));
     makeFile();
+    const Written written = postBothSides(dir);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -328,7 +395,14 @@ int main(int argc, char **argv)
         const double t = reporter.time(b);
         return t > 0 ? reporter.time(a) / t : 0.0;
     };
-    std::printf("\nOne document a transaction; both sides read the same lots and write the same rows.\n");
+    std::string tables;
+    for (const std::string &t : written.tables)
+        tables += (tables.empty() ? "" : ", ") + t;
+    std::printf("\nOne document a transaction; both sides read the same lots and write the same rows: after the three "
+                "issues and the receipt on copies of the same file the tables the ledger wrote (%s) %s by digest.\n",
+                tables.c_str(), written.program && written.program == written.bare ? "are the same" : "DIFFER");
+    for (const std::string &t : written.differ)
+        std::printf("  the bare side left %s otherwise\n", t.substr(0, t.find('=')).c_str());
     std::printf("issue of 3 lots, 100,000 lots all stocked   / bare sqlite3: %.2f (aim <= 3)\n",
                 ratio("BM_LedgerIssueAllStocked", "BM_BareIssueAllStocked"));
     std::printf("issue of 3 lots, 100,000 lots, last 10 stocked / bare sqlite3: %.2f (aim <= 3)\n",
