@@ -1,7 +1,9 @@
 // Reading a 100,000-row table of 40 columns, every field of every row: through a DAO
 // snapshot (by position and by name, as the program reads) and a dynaset moved through
 // end to end (by name), beside the bare sqlite3 prepare/step loop over the same fields.
-// Prints each recordset's ratio to the bare loop.
+// Each side sums what it read the same way (a text its length and first character, a
+// number its whole part); prints each recordset's ratio to the bare loop and whether
+// its rows and sum are the bare loop's.
 
 #include "platform/db/dao.h"
 
@@ -89,11 +91,14 @@ void BM_BareSqlite(benchmark::State &state)
     // The same threading mode as the DAO connections (each used by one thread).
     sqlite3_open_v2(g_file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     const QByteArray sql = bareSelect();
+    int64_t sum = 0, rows = 0;
     for (auto _ : state) {
         sqlite3_stmt *st = nullptr;
         sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
-        int64_t sum = 0;
+        sum = 0;
+        rows = 0;
         while (sqlite3_step(st) == SQLITE_ROW) {
+            ++rows;
             for (int c = 0; c < kCols; ++c) {
                 switch (sqlite3_column_type(st, c)) {
                 case SQLITE_INTEGER: sum += sqlite3_column_int64(st, c); break;
@@ -111,6 +116,8 @@ void BM_BareSqlite(benchmark::State &state)
         benchmark::DoNotOptimize(sum);
     }
     sqlite3_close(db);
+    state.counters["rows"] = double(rows);
+    state.counters["sum"] = double(sum);
 }
 
 void readAll(benchmark::State &state, int type, bool byName)
@@ -121,18 +128,26 @@ void readAll(benchmark::State &state, int type, bool byName)
     QStringList names;
     for (int c = 0; c < kCols; ++c)
         names << QStringLiteral("c%1").arg(c);
+    int64_t sum = 0, rows = 0;
     for (auto _ : state) {
         auto rs = db->OpenRecordset(QStringLiteral("SELECT * FROM Velka"), type);
-        int64_t sum = 0;
+        sum = 0;
+        rows = 0;
         while (!rs->EOF()) {
+            ++rows;
             for (int c = 0; c < kCols; ++c) {
                 const Variant v = byName ? rs->Fields(names[c]).Value() : rs->Fields(c).Value();
-                sum += v.vbType() + (v.isString() ? v.rawString().size() : 0);
+                if (v.isString())
+                    sum += v.rawString().size() + (v.rawString().isEmpty() ? 0 : v.rawString()[0].unicode());
+                else if (!v.isNull())
+                    sum += int64_t(v.toDouble());
             }
             rs->MoveNext();
         }
         benchmark::DoNotOptimize(sum);
     }
+    state.counters["rows"] = double(rows);
+    state.counters["sum"] = double(sum);
 }
 
 void BM_DaoSnapshot(benchmark::State &state) { readAll(state, dbOpenSnapshot, false); }
@@ -162,8 +177,11 @@ int main(int argc, char **argv)
         std::printf("DAO: OpenRecordset(\"SELECT * FROM Velka\"), MoveNext to EOF, Fields(...).Value() of each column.\n");
         const double bareCpu = reporter.cpuTime("BM_BareSqlite");
         auto ratios = [&](const char *what, const char *name, const char *note) {
-            std::printf("%s / bare sqlite3: %.2f real time, %.2f processor time%s\n", what, reporter.time(name) / bare,
-                        bareCpu > 0 ? reporter.cpuTime(name) / bareCpu : 0.0, note);
+            const bool same = reporter.counter(name, "rows") == reporter.counter("BM_BareSqlite", "rows") &&
+                              reporter.counter(name, "sum") == reporter.counter("BM_BareSqlite", "sum");
+            std::printf("%s / bare sqlite3: %.2f real time, %.2f processor time%s; %s\n", what, reporter.time(name) / bare,
+                        bareCpu > 0 ? reporter.cpuTime(name) / bareCpu : 0.0, note,
+                        same ? "the same rows and sum" : "NOT the same rows or sum");
         };
         ratios("snapshot, by position", "BM_DaoSnapshot/", "");
         ratios("snapshot, by name    ", "BM_DaoSnapshotByName", " (target 2)");
