@@ -3,7 +3,8 @@
 // work over the same row texts (one line, the line summary, the totals of the 200
 // rows), and a type change whose new price pattern recomputes all 200 lines. The order
 // editor's grid, on the same core, the same way on a 200-line order, with the services
-// layout that recomputes all its lines. Prints the ratios and the times at the end.
+// layout that recomputes all its lines. Prints the ratios and the times at the end, and
+// whether a committed discount leaves the window's line as invoiceCalc makes it.
 #include "common/modMain.h"
 #include "common/modMain_state.h"
 #include "rules/stockKeeping.h"
@@ -82,7 +83,11 @@ void commitDiscounts(benchmark::State &state, Window &f, TextBox &editor)
     }
 }
 
-// The same work with invoiceCalc alone over the window's row texts.
+// The price pattern the window's lines are computed with.
+QString priceFormatOf(const frmFakturyAktVyf &f) { return f.cPriceFormat; }
+QString priceFormatOf(const frmObjednavkyAkt &) { return modMain::gPriceFormat; }
+
+// The same work with invoiceCalc alone over the window's row texts, with its price pattern.
 template <class Window>
 void calcAlone(benchmark::State &state, Window &f)
 {
@@ -91,6 +96,7 @@ void calcAlone(benchmark::State &state, Window &f)
         rows.push_back(rowOf(f, r));
     LineSettings s;
     s.discounts = true;
+    s.priceFormat = priceFormatOf(f);
     int n = 0;
     for (auto _ : state) {
         rows[99][ColSleva] = ++n % 2 ? QStringLiteral("5,00") : QStringLiteral("10,00");
@@ -101,6 +107,32 @@ void calcAlone(benchmark::State &state, Window &f)
             shown.push_back(&r);
         benchmark::DoNotOptimize(SumTotals(shown, true, QStringLiteral("1")));
     }
+}
+
+// A discount of 5 committed in the window's row 100, beside invoiceCalc recomputing the
+// row as it stood with the same discount and the settings of calcAlone: the same texts?
+template <class Window>
+bool sameLine(Window &f, TextBox &editor)
+{
+    Row expected = rowOf(f, 100);
+    expected[ColSleva] = QStringLiteral("5,00");
+    LineSettings s;
+    s.discounts = true;
+    s.priceFormat = priceFormatOf(f);
+    RecalcLine(expected, s);
+    f.flg.setRow(100);
+    f.flg.setCol(ColSleva);
+    f.Edit(f.flg, editor, vbKeySpace);
+    editor.setText(QStringLiteral("5"));
+    f.CommitCellEdit();
+    const Row got = rowOf(f, 100);
+    if (got == expected)
+        return true;
+    for (int c = 0; c < kCols; ++c)
+        if (got[size_t(c)] != expected[size_t(c)])
+            std::printf("    column %d: the window %s, invoiceCalc %s\n", c, qPrintable(got[size_t(c)]),
+                        qPrintable(expected[size_t(c)]));
+    return false;
 }
 
 void BM_CellCommit(benchmark::State &state) { commitDiscounts(state, *g_editor, g_editor->txtEdit); }
@@ -194,6 +226,8 @@ int main(int argc, char **argv)
     if (alone > 0)
         std::printf("  cell commit: %.2f ms (target 5 ms), %.2f x invoiceCalc alone (%.3f ms), aim 3 x\n", commit,
                     commit / alone, alone);
+    std::printf("  a committed discount leaves the line as invoiceCalc makes it: %s\n",
+                sameLine(*g_editor, g_editor->txtEdit) ? "yes" : "NO (above)");
     std::printf("  type change recomputing all lines: %.1f ms (target 100 ms)\n", type);
     const double orderCommit = reporter.time("BM_OrderCellCommit");
     const double orderAlone = reporter.time("BM_OrderCalcAlone");
@@ -202,6 +236,8 @@ int main(int argc, char **argv)
     if (orderAlone > 0)
         std::printf("  cell commit: %.2f ms (target 5 ms), %.2f x invoiceCalc alone (%.3f ms), aim 3 x\n", orderCommit,
                     orderCommit / orderAlone, orderAlone);
+    std::printf("  a committed discount leaves the line as invoiceCalc makes it: %s\n",
+                sameLine(*g_order, g_order->txtedit) ? "yes" : "NO (above)");
     std::printf("  services layout recomputing all lines: %.1f ms (target 100 ms)\n", orderAll);
     g_order->bChanged = false;
     g_order->Unload();

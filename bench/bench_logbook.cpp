@@ -5,8 +5,9 @@
 // statement per table and kind of write, bound and stepped, in one transaction: the
 // vehicle's old trips deleted by one statement, each trip inserted once; after a run of
 // each from the same state the written tables are compared by a digest. Beside
-// the fill, sqlite3 reading the trips and formatting the same texts. Between two saves
-// the history goes, on both sides alike and outside the time.
+// the fill, sqlite3 reading the trips and formatting the same texts; both sides' texts
+// are compared after the runs. Between two saves the history goes, on both sides alike
+// and outside the time.
 #include "common/modMain.h"
 #include "data/modData.h"
 #include "logbook/frmKnihaJizd.h"
@@ -25,7 +26,9 @@
 #include "ratio_reporter.h"
 #include "written_rows.h"
 #include <sqlite3.h>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -84,6 +87,8 @@ void closeBook(QPointer<frmKnihaJizd> &f)
 }
 
 writtenRows::Recorded g_recorded;
+// The trips' rows of the grid as each side filled it last.
+std::vector<QStringList> g_windowGrid, g_bareGrid;
 
 void dropHistoryOn(sqlite3 *db) { sqlite3_exec(db, "DELETE FROM S_Aktualizace", nullptr, nullptr, nullptr); }
 
@@ -121,6 +126,13 @@ void BM_Fill(benchmark::State &state)
         f->tabAuto_Click();
     }
     state.counters["rows"] = double(f->flg.Rows() - 1);
+    g_windowGrid.clear();
+    for (int r = 1; r < f->flg.Rows(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < f->flg.Cols(); ++c)
+            cells << f->flg.TextMatrix(r, c);
+        g_windowGrid.push_back(cells);
+    }
     closeBook(f);
 }
 
@@ -164,6 +176,9 @@ void BM_BareFill(benchmark::State &state)
                                 czech.toString(fuel) + czech.toString(fuel * 100 / double(business + privateKm), 'f', 2);
         benchmark::DoNotOptimize(summary);
         rows = long(grid.size());
+        state.PauseTiming();
+        g_bareGrid.swap(grid);
+        state.ResumeTiming();
     }
     sqlite3_close(db);
     state.counters["rows"] = double(rows);
@@ -227,6 +242,23 @@ int main(int argc, char **argv)
             continue;
         std::printf("  %s %.1f ms, %.2f x the bare engine (%.1f ms; target %.0f x); processor time %.2f x\n", l.what, w,
                     w / b, b, l.target, reporter.cpuTime(l.window) / reporter.cpuTime(l.bare));
+    }
+    if (!g_windowGrid.empty() && !g_bareGrid.empty()) {
+        // The grid's trip columns are those the bare side formats; the window's columns after them are its own.
+        size_t differ = 0, first = g_windowGrid.size();
+        for (size_t r = 0; r < std::max(g_windowGrid.size(), g_bareGrid.size()); ++r) {
+            const bool same = r < g_windowGrid.size() && r < g_bareGrid.size() &&
+                              g_windowGrid[r].mid(0, int(g_bareGrid[r].size())) == g_bareGrid[r];
+            if (!same && differ++ == 0)
+                first = r;
+        }
+        if (differ == 0)
+            std::printf("  the fill: both sides' grids have the same %zu rows of the same texts\n", g_bareGrid.size());
+        else
+            std::printf("  the fill: the grids DIFFER in %zu rows (%zu and %zu rows); the first:\n    window: %s\n    bare:   %s\n",
+                        differ, g_windowGrid.size(), g_bareGrid.size(),
+                        first < g_windowGrid.size() ? qPrintable(g_windowGrid[first].join(QLatin1Char('|'))) : "",
+                        first < g_bareGrid.size() ? qPrintable(g_bareGrid[first].join(QLatin1Char('|'))) : "");
     }
     return 0;
 }
