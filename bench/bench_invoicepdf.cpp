@@ -4,7 +4,7 @@
 // rows (its head, lines, rates, settings, exchange rate, currency, owner and customer)
 // with prepared statements bound with that invoice and writes its primitives with
 // libharu, recorded once from the bulk run on the recording device. Prints the ratio and
-// whether both files have the same pages.
+// whether both files read back with the same pages and text.
 
 #include "printing/frmTisk.h"
 #include "printing/invoice/invoicerender.h"
@@ -16,12 +16,12 @@
 #include "platform/db/jetsql.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include "pdf_recording.h"
+#include "pdf_compare.h"
 #include "ratio_reporter.h"
 #include <hpdf.h>
 
@@ -158,19 +158,6 @@ void setUpBulkRun(frmTisk &f)
         f.aBulkList.addDocument(i);
 }
 
-// The pages of a PDF file: its page objects.
-int pagesOf(const QString &file)
-{
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray bytes = f.readAll();
-    int pages = 0;
-    for (qsizetype at = bytes.indexOf("/Type /Page"); at >= 0; at = bytes.indexOf("/Type /Page", at + 1))
-        pages += bytes.mid(at + 11, 1) != "s";
-    return pages;
-}
-
 void BM_PrintWindowPdf(benchmark::State &state)
 {
     frmTisk &f = frmTisk::instance();
@@ -254,11 +241,12 @@ int main(int argc, char **argv)
     if (bare > 0) {
         std::printf("\n%d invoices of %d lines at two rates with a logo, each its own, one PDF file; both sides read each "
                     "invoice's rows (the bare side with %zu prepared statements bound with it) and write the same %zu texts "
-                    "and %zu other primitives (the print window also lays out each one); the files have %d and %d pages\n",
-                    kInvoices, kLines, std::size(kBareReads), texts, others, pagesOf(g_programOut), pagesOf(g_out));
+                    "and %zu other primitives (the print window also lays out each one)\n",
+                    kInvoices, kLines, std::size(kBareReads), texts, others);
         std::printf("print window / bare reads and libharu: %.2f in time, %.2f in processor time (aim 3)\n",
                     reporter.time("BM_PrintWindowPdf") / bare,
                     reporter.cpuTime("BM_PrintWindowPdf") / reporter.cpuTime("BM_BareReadAndLibharu"));
+        printPdfComparison(g_programOut, g_out);
     }
     return 0;
 }

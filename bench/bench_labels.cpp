@@ -5,8 +5,10 @@
 // pages. Then price labels of a selection of 1,000 items (31 pages) into a PDF file,
 // beside bare sqlite3 reading the same rows and bare libharu writing the same
 // primitives. The primitives of the bare sides are recorded once from the frame.
-// Prints the three ratios.
+// Prints the three ratios, whether the PDF files of both sides read back with the same
+// pages and text, and whether the preview has as many pages as the bare pictures.
 
+#include "printing/clsPDF.h"
 #include "printing/frmTisk.h"
 #include "printing/labels/labelSheet.h"
 
@@ -24,6 +26,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bare_engine.h"
+#include "pdf_compare.h"
 #include "ratio_reporter.h"
 #include <hpdf.h>
 
@@ -36,7 +39,11 @@ namespace {
 
 constexpr int kLabels = 1000;
 constexpr double kK = 72 / 25.4;
-QString g_out;
+// Where the PDF writer puts the sheet's corner, in points from the page's lower left.
+constexpr double kLeft = 15, kTop = 842 - 15;
+// The files of the labels and of the price labels, each side its own.
+QString g_out, g_programOut, g_priceOut, g_priceProgramOut;
+int g_previewPages = 0, g_barePictures = 0;
 
 struct Op {
     enum Kind { Text, Fill, Turned, Page } kind;
@@ -49,10 +56,26 @@ struct Op {
     QByteArray cp1250;
 };
 
-// The recording device, keeping each text with its font and each filled box.
+// The recording device, keeping each text with its font and each filled box. On the
+// PDF kind it measures texts as the PDF writer does, so that a text shortened to its
+// room is shortened as in the frame's file.
 class Recorder : public printing::RecordingDevice {
 public:
-    Recorder(printing::PrintDeviceKind kind, std::vector<Op> &ops) : RecordingDevice(kind), ops_(ops) {}
+    Recorder(printing::PrintDeviceKind kind, std::vector<Op> &ops) : RecordingDevice(kind), ops_(ops)
+    {
+        if (kind == printing::deviceKindPdf) {
+            measure_ = std::make_unique<printing::clsPDF>();
+            measure_->NewPDF();
+            measure_->NewPage();
+        }
+    }
+    double TextWidth(const QString &text) override
+    {
+        if (!measure_)
+            return RecordingDevice::TextWidth(text);
+        measure_->font() = font();
+        return measure_->TextWidth(text);
+    }
     void writeText(const QString &text, int align) override
     {
         Op op(Op::Text);
@@ -87,6 +110,7 @@ public:
 
 private:
     std::vector<Op> &ops_;
+    std::unique_ptr<printing::clsPDF> measure_;
 };
 
 std::vector<Op> g_pdfOps, g_previewOps, g_priceOps;
@@ -110,7 +134,7 @@ void setUpRequest(frmTisk &f)
 
 // The best simple libharu program for the recorded page: boxes filled, texts written
 // with the built-in font, centred ones measured by libharu.
-void drawBarePdf(const std::vector<Op> &ops)
+void drawBarePdf(const std::vector<Op> &ops, const QString &out)
 {
     HPDF_Doc pdf = HPDF_New(nullptr, nullptr);
     HPDF_SetCompressionMode(pdf, HPDF_COMP_ALL);
@@ -138,7 +162,7 @@ void drawBarePdf(const std::vector<Op> &ops)
                 white = op.white;
             }
             // A run of boxes of one colour is one path, filled once.
-            HPDF_Page_Rectangle(page, HPDF_REAL(op.x1 * kK), HPDF_REAL(842 - op.y2 * kK), HPDF_REAL((op.x2 - op.x1) * kK),
+            HPDF_Page_Rectangle(page, HPDF_REAL(kLeft + op.x1 * kK), HPDF_REAL(kTop - op.y2 * kK), HPDF_REAL((op.x2 - op.x1) * kK),
                                 HPDF_REAL((op.y2 - op.y1) * kK));
             if (&op == &ops.back() || (&op)[1].kind != Op::Fill || (&op)[1].white != op.white)
                 HPDF_Page_Fill(page);
@@ -150,8 +174,8 @@ void drawBarePdf(const std::vector<Op> &ops)
             const double a = op.align / 1800.0 * M_PI, ascent = HPDF_Font_GetAscent(regular) * op.size / 1000;
             HPDF_Page_BeginText(page);
             HPDF_Page_SetTextMatrix(page, HPDF_REAL(std::cos(a)), HPDF_REAL(std::sin(a)), HPDF_REAL(-std::sin(a)),
-                                    HPDF_REAL(std::cos(a)), HPDF_REAL(op.x1 * kK + ascent * std::sin(a)),
-                                    HPDF_REAL(842 - op.y1 * kK - ascent * std::cos(a)));
+                                    HPDF_REAL(std::cos(a)), HPDF_REAL(kLeft + op.x1 * kK + ascent * std::sin(a)),
+                                    HPDF_REAL(kTop - op.y1 * kK - ascent * std::cos(a)));
             HPDF_Page_ShowText(page, op.cp1250.constData());
             HPDF_Page_EndText(page);
             break;
@@ -167,20 +191,20 @@ void drawBarePdf(const std::vector<Op> &ops)
                 current = f;
                 currentSize = op.size;
             }
-            double x = op.x1 * kK;
+            double x = kLeft + op.x1 * kK;
             if (op.align != 0) {
                 const double w = HPDF_Page_TextWidth(page, op.cp1250.constData());
                 x -= op.align == 1 ? w : w / 2;
             }
             HPDF_Page_BeginText(page);
-            HPDF_Page_TextOut(page, HPDF_REAL(x), HPDF_REAL(842 - op.y1 * kK - HPDF_Font_GetAscent(f) * op.size / 1000),
+            HPDF_Page_TextOut(page, HPDF_REAL(x), HPDF_REAL(kTop - op.y1 * kK - HPDF_Font_GetAscent(f) * op.size / 1000),
                               op.cp1250.constData());
             HPDF_Page_EndText(page);
             break;
         }
         }
     }
-    HPDF_SaveToFile(pdf, g_out.toLocal8Bit().constData());
+    HPDF_SaveToFile(pdf, out.toLocal8Bit().constData());
     HPDF_Free(pdf);
 }
 
@@ -238,7 +262,7 @@ void drawBarePictures(std::vector<std::unique_ptr<QPicture>> &pages)
 void BM_BareLibharu(benchmark::State &state)
 {
     for (auto _ : state)
-        drawBarePdf(g_pdfOps);
+        drawBarePdf(g_pdfOps, g_out);
 }
 
 void BM_PriceBareSqliteLibharu(benchmark::State &state)
@@ -251,7 +275,7 @@ void BM_PriceBareSqliteLibharu(benchmark::State &state)
     for (auto _ : state) {
         if (readEveryRow(db, sql.constData()) != 1000)
             state.SkipWithError("the rows were not read");
-        drawBarePdf(g_priceOps);
+        drawBarePdf(g_priceOps, g_priceOut);
     }
     sqlite3_close(db);
 }
@@ -277,7 +301,7 @@ void BM_PriceFramePdf(benchmark::State &state)
         f.oPdf->NewPage();
         if (!labels::RenderLabelsLayout8(f))
             state.SkipWithError("the labels stopped");
-        f.oPdf->SaveTo(g_out);
+        f.oPdf->SaveTo(g_priceProgramOut);
         f.oPdf->ClosePDF();
     }
 }
@@ -294,7 +318,7 @@ void BM_FramePdf(benchmark::State &state)
         f.oPdf->NewPage();
         if (!labels::RenderLabelsLayout0(f))
             state.SkipWithError("the labels stopped");
-        f.oPdf->SaveTo(g_out);
+        f.oPdf->SaveTo(g_programOut);
         f.oPdf->ClosePDF();
     }
 }
@@ -306,6 +330,7 @@ void BM_BareQPainter(benchmark::State &state)
         drawBarePictures(pages);
         benchmark::DoNotOptimize(pages.back()->size());
     }
+    g_barePictures = int(pages.size());
 }
 
 void BM_FramePreview(benchmark::State &state)
@@ -318,6 +343,7 @@ void BM_FramePreview(benchmark::State &state)
             state.SkipWithError("the labels stopped");
         benchmark::DoNotOptimize(f.preview().pageCount());
     }
+    g_previewPages = f.preview().pageCount();
 }
 
 BENCHMARK(BM_BareLibharu)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -390,6 +416,9 @@ int main(int argc, char **argv)
     g_dataFile = run.dataFile();
     const QString folder = QFileInfo(g_dataFile).absolutePath();
     g_out = folder + QStringLiteral("/out.pdf");
+    g_programOut = folder + QStringLiteral("/program.pdf");
+    g_priceOut = folder + QStringLiteral("/prices.pdf");
+    g_priceProgramOut = folder + QStringLiteral("/program-prices.pdf");
     modMain::gWorkspace = platform::db::Workspace::create();
     modMain::gDatabase = modMain::gWorkspace->CreateDatabase(g_dataFile);
     modData::CreateNewStructures(*modMain::gDatabase);
@@ -418,20 +447,27 @@ int main(int argc, char **argv)
                 "both sides of each pair draw the same primitives (the frame also reads the template and the item, "
                 "walks the sheet, builds each line and encodes each code):\n",
                 kLabels, g_pages, texts, boxes);
-    if (reporter.time("BM_BareLibharu") > 0)
+    if (reporter.time("BM_BareLibharu") > 0) {
         std::printf("PDF: frame on clsPDF / bare libharu %.2f in time, %.2f in processor time (aim 1.5)\n",
                     reporter.time("BM_FramePdf") / reporter.time("BM_BareLibharu"),
                     reporter.cpuTime("BM_FramePdf") / reporter.cpuTime("BM_BareLibharu"));
-    if (reporter.time("BM_BareQPainter") > 0)
+        printPdfComparison(g_programOut, g_out);
+    }
+    if (reporter.time("BM_BareQPainter") > 0) {
         std::printf("preview: frame on the preview pages / bare QPainter into QPicture pages %.2f in time, %.2f in "
                     "processor time (aim 1.5)\n",
                     reporter.time("BM_FramePreview") / reporter.time("BM_BareQPainter"),
                     reporter.cpuTime("BM_FramePreview") / reporter.cpuTime("BM_BareQPainter"));
-    if (reporter.time("BM_PriceBareSqliteLibharu") > 0)
+        std::printf("  the preview's pages and the bare pictures: %d and %d%s\n", g_previewPages, g_barePictures,
+                    g_previewPages == g_barePictures ? ", the same" : ", DIFFERENT");
+    }
+    if (reporter.time("BM_PriceBareSqliteLibharu") > 0) {
         std::printf("price labels of a selection of 1000 items, %d pages: frame on clsPDF / bare sqlite3 and libharu "
                     "%.2f in time, %.2f in processor time (aim 1.5)\n",
                     g_pricePages, reporter.time("BM_PriceFramePdf") / reporter.time("BM_PriceBareSqliteLibharu"),
                     reporter.cpuTime("BM_PriceFramePdf") / reporter.cpuTime("BM_PriceBareSqliteLibharu"));
+        printPdfComparison(g_priceProgramOut, g_priceOut);
+    }
     frmTisk::instance().Unload();
     platform::setService(std::move(previous));
     modMain::gDatabase.reset();
