@@ -1,6 +1,7 @@
 // FlexGrid fill and first paint of 100,000 x 20 cells against the bare engine: a
 // minimal QAbstractTableModel over a vector of the same strings in a QTableView.
-// Also: hiding 10,000 of the rows. Prints the ratios at the end.
+// Also: hiding 10,000 of the rows. Prints the ratios at the end, and whether each
+// filled grid holds every text of the model.
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/form.h"
 
@@ -87,6 +88,19 @@ public:
 };
 
 std::map<std::string, double> g_ms;  // mean milliseconds per variant
+std::map<std::string, bool> g_same;  // the filled grid holds every text of the model
+
+bool holdsSource(FlexGrid &g)
+{
+    const auto &s = source();
+    if (g.Rows() != kRows + 1 || g.Cols() != kCols)
+        return false;
+    for (int r = 0; r <= kRows; ++r)
+        for (int c = 0; c < kCols; ++c)
+            if (g.TextMatrix(r, c) != s[size_t(r) * kCols + size_t(c)])
+                return false;
+    return true;
+}
 
 void firstPaint(QWidget *w)
 {
@@ -126,6 +140,8 @@ template <typename Fill> void runGrid(benchmark::State &state, const char *key, 
         const double ms = double(t.nsecsElapsed()) / 1e6;
         state.SetIterationTime(ms / 1000);
         g_ms[key] += ms / double(state.max_iterations);
+        if (!g_same.count(key))
+            g_same[key] = holdsSource(g);
         form->Unload();
         DoEvents();
     }
@@ -265,7 +281,8 @@ int main(int argc, char **argv)
         std::printf("  QTableView + QAbstractTableModel  %8.1f ms\n", base);
         for (const char *k : {"textmatrix", "bulk", "additem"})
             if (g_ms.count(k))
-                std::printf("  FlexGrid %-24s %8.1f ms  ratio %.2f\n", k, g_ms[k], g_ms[k] / base);
+                std::printf("  FlexGrid %-24s %8.1f ms  ratio %.2f  %s\n", k, g_ms[k], g_ms[k] / base,
+                            g_same[k] ? "every text the model's" : "NOT the model's texts");
         if (g_ms.count("hide"))
             std::printf("  FlexGrid hiding 10,000 rows + paint %6.2f ms\n", g_ms["hide"]);
         if (g_ms.count("scroll"))

@@ -27,7 +27,9 @@
 #include "bare_engine.h"
 #include "ratio_reporter.h"
 #include <sqlite3.h>
+#include <algorithm>
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -121,6 +123,7 @@ void headerSort(benchmark::State &state, bool whole)
     QPointer<frmHistorieZmen> w = openWindow();
     paint(*w);
     w->completeFill();
+    long rows = 0;
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
@@ -131,10 +134,12 @@ void headerSort(benchmark::State &state, bool whole)
         state.SetIterationTime(clock.nsecsElapsed() / 1e9);
         state.PauseTiming();
         w->completeFill();
+        rows = w->flgGrid.Rows() - 1;
         state.ResumeTiming();
     }
     w->Unload();
     platform::forms::DoEvents();
+    state.counters["rows"] = double(rows);
 }
 void BM_HeaderSort(benchmark::State &state) { headerSort(state, false); }
 void BM_HeaderSortWhole(benchmark::State &state) { headerSort(state, true); }
@@ -261,8 +266,15 @@ int main(int argc, char **argv)
         const double w = reporter.time(l.window), b = reporter.time(l.bare);
         if (b <= 0)
             continue;
-        std::printf("  %s %.1f ms%s, %.2f x the bare engine (%.1f ms; target 1.5 x)\n", l.what, w,
-                    l.target > 0 ? " (target 500 ms)" : "", w / b, b);
+        // The window's rows are counted once its list is whole; a bare first page has at
+        // most a page of them.
+        const double windowRows = reporter.counter(l.window, "rows"), bareRows = reporter.counter(l.bare, "rows");
+        const bool page = std::string(l.bare).find("Page") != std::string::npos;
+        const double expected = page ? std::min(windowRows, double(overviewgrid::kFirstPage)) : windowRows;
+        std::printf("  %s %.1f ms%s, %.2f x the bare engine (%.1f ms; target 1.5 x); rows: the window %.0f, the bare "
+                    "side %.0f%s\n",
+                    l.what, w, l.target > 0 ? " (target 500 ms)" : "", w / b, b, windowRows, bareRows,
+                    bareRows == expected ? "" : " DIFFERENT");
     }
     return 0;
 }

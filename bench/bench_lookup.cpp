@@ -1,7 +1,9 @@
 // The organisation picker over 100,000 organisations: from the call of Zobraz to its
-// first page painted, and a type-ahead search in the shown list; beside the bare
-// engine: the same SELECT through sqlite3 directly, every field of every row read,
-// with the same Czech collation. Prints the ratios at the end.
+// first page painted (the picker reads and fills its whole list before it shows), and a
+// type-ahead search in the shown list; beside the bare engine: the same SELECT through
+// sqlite3 directly, every field of every row read, with the same Czech collation.
+// Prints the ratios and both sides' rows at the end; the search has no bare side and
+// is given in time.
 #include "common/modMain.h"
 #include "common/modRegistry.h"
 #include "data/modData.h"
@@ -188,7 +190,13 @@ int main(int argc, char **argv)
         std::printf("\n%d organisations, the customers' list (two thirds) ordered by name:\n", kOrganisations);
         std::printf("DAO query          / bare sqlite3: %.2f\n", reporter.time("BM_DaoQuery") / bare);
         std::printf("picker first page  / bare sqlite3: %.2f\n", reporter.time("BM_OpenOrganisationPicker") / bare);
-        std::printf("type-ahead search  / bare sqlite3: %.3f\n", reporter.time("BM_TypeAhead") / bare);
+        const double pickerRows = reporter.counter("BM_OpenOrganisationPicker", "rows");
+        const double bareRows = reporter.counter("BM_BareQuery", "rows");
+        std::printf("  rows: the picker's list %.0f, the bare query %.0f%s\n", pickerRows, bareRows,
+                    pickerRows == bareRows ? ", the same" : ", DIFFERENT");
+        std::printf("type-ahead search in the shown list: %.3f ms, %.0f %% of the searches on a row of their "
+                    "prefix\n",
+                    reporter.time("BM_TypeAhead"), 100 * reporter.counter("BM_TypeAhead", "found"));
     }
     return 0;
 }
