@@ -911,8 +911,7 @@ void Editor::mnuNactiVzor_Click(int Index)
         nInter = inter;
         bIsLoaded = true;
         // What the template brought is not stored yet: closing asks before it is lost.
-        if (templateTexts().refillChanges)
-            bChanged = true;
+        bChanged = true;
         // The rate the refill could not find is said now, as the first activation would.
         if (rateMissingAtLoad_) {
             rateMissingAtLoad_ = false;

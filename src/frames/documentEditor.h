@@ -445,11 +445,9 @@ protected:
     virtual int lastGroup() const = 0;
     // Where the editor's templates are.
     virtual TemplateTable templates() const = 0;
-    // The question for a new template's name and its title; whether a refill from a
-    // template leaves the document changed.
+    // The question for a new template's name and its title.
     struct TemplateTexts {
         QString prompt, title;
-        bool refillChanges = false;
     };
     virtual TemplateTexts templateTexts() const = 0;
     // Stores the window (an empty name) or the window as a new template of the name;

@@ -380,5 +380,5 @@ documentEditor::TemplateTable frmObjednavkyAkt::templates() const
 
 frmObjednavkyAkt::TemplateTexts frmObjednavkyAkt::templateTexts() const
 {
-    return {QStringLiteral("Název nového vzoru"), QStringLiteral("Uložení vzoru"), true};
+    return {QStringLiteral("Název nového vzoru"), QStringLiteral("Uložení vzoru")};
 }

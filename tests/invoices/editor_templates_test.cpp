@@ -99,10 +99,9 @@ TEST_F(EditorTemplatesTest, RefillKeepsNumberSeriesAndInterAndTakesTheTemplate)
     EXPECT_EQ(f->flg.TextMatrix(1, 1), QStringLiteral("Nájem"));
     EXPECT_EQ(f->chkAK.Value(), vbChecked);
     EXPECT_EQ(f->txtAKDenTyp1Pocet.Text(), QStringLiteral("30"));
-    EXPECT_FALSE(f->bChanged);
+    EXPECT_TRUE(f->bChanged) << "what the template brought is not stored yet";
 
     // Saving afterwards writes the invoice itself, under its own number.
-    f->bChanged = true;
     f->SaveInvoice();
     ASSERT_TRUE(f->bSaved) << messages().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(value(QStringLiteral("select Faktura from F_VyfA where Inter=%1").arg(inter)), QStringLiteral("2026001"));
@@ -118,6 +117,26 @@ TEST_F(EditorTemplatesTest, RefillKeepsNumberSeriesAndInterAndTakesTheTemplate)
     EXPECT_FALSE(f->isUnloaded());
     EXPECT_FALSE(f->tmrUnload.Enabled());
     EXPECT_EQ(messages().last(), QStringLiteral("Vzor nebyl nalezen. Mohl být mezitím smazán na jiné stanici."));
+}
+
+// A stored invoice refilled from a template in its own currency: closing asks, and No keeps it open.
+TEST_F(EditorTemplatesTest, ClosingAfterARefillAsksBeforeTheTemplatesContentIsLost)
+{
+    head(7, QStringLiteral("Smer, DruhFa, Mena, Pozn"), QStringLiteral("'V', 'F', 'Kč', 'původní'"));
+    head(61, QStringLiteral("Smer, DruhFa, Mena, Vzor, Pozn"), QStringLiteral("'V', 'F', 'Kč', 'Měsíční', 'ze vzoru'"),
+         QStringLiteral("F_VyfAVzor"));
+    auto f = editor(Mode::Update, QStringLiteral("V"), 7);
+    ASSERT_FALSE(f->bChanged);
+    f->mnuNactiVzor(0).setTag(QStringLiteral("61"));
+    f->mnuNactiVzor_Click(0);
+    ASSERT_EQ(f->txtPozn.Text(), QStringLiteral("ze vzoru"));
+    const QStringList before = messages();
+    services().msgBoxAnswers.enqueue(platform::vbNo);
+    EXPECT_FALSE(f->Unload());
+    EXPECT_EQ(messages(), before + QStringList{QStringLiteral("Provedené změny nebudou zapsány. Pokračovat?")});
+    EXPECT_EQ(value(QStringLiteral("select Pozn from F_VyfA where Inter=7")), QStringLiteral("původní"));
+    services().msgBoxAnswers.enqueue(platform::vbYes);
+    EXPECT_TRUE(f->Unload());
 }
 
 TEST_F(EditorTemplatesTest, ForeignTemplateOnANewInvoiceReadsTheRateAgain)
