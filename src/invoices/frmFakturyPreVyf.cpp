@@ -15,13 +15,13 @@
 #include "common/modMain.h"
 #include "common/modMain_state.h"
 #include "common/modMouse.h"
+#include "common/overviewGrid.h"
 #include "common/overviewInput.h"
 #include "lookup/PickerKind.h"
 #include "lookup/frmZobrazCis.h"
 #include "platform/core/services.h"
 #include "platform/core/vberror.h"
 #include "platform/db/dao.h"
-#include "platform/forms/colour.h"
 
 #include <QCursor>
 #include <optional>
@@ -346,8 +346,7 @@ void frmFakturyPreVyf::loadList()
 
     flgGrid.setFocusRect(flexFocusNone);
     flgGrid.setFillStyle(flexFillSingle);
-    if (modMain::gColouredOverviews && flgGrid.BackColor() != platform::forms::FromBgr(modMain::gOverviewBackColor))
-        flgGrid.setBackColor(platform::forms::FromBgr(modMain::gOverviewBackColor));
+    colourGrid();
     if (keep_.bReceivablesMode)
         cmdVyber_Click();
     else
@@ -527,9 +526,7 @@ void frmFakturyPreVyf::SetupColumns(bool restoreWidths)
     flgGrid.setColWidth(4, 300);
     flgGrid.setColWidth(5, 300);
     flgGrid.setColWidth(6, s.reverseCharge ? 300 : 0);
-    while ((flgGrid.Col() < flgGrid.FixedCols() || flgGrid.ColWidth(flgGrid.Col()) == 0) &&
-           flgGrid.Col() < flgGrid.Cols() - 1)
-        flgGrid.setCol(flgGrid.Col() + 1);
+    overviewgrid::SkipHiddenColumns(flgGrid);
 }
 
 void frmFakturyPreVyf::ObnovSirkySloupcu()
@@ -869,15 +866,6 @@ void frmFakturyPreVyf::rowMenu()
 }
 
 // ---- the current invoice ------------------------------------------------------------------
-
-bool frmFakturyPreVyf::hasDataRow()
-{
-    completeFill();
-    if (flgGrid.Rows() > 1)
-        return true;
-    platform::messages().msgBox(xlate("Žádný záznam"), platform::vbExclamation, Caption());
-    return false;
-}
 
 qint32 frmFakturyPreVyf::currentInter() const
 {

@@ -185,7 +185,6 @@ private:
     void lookupOrganisation(const QString &ico);
     void setAllOrganisations();
     void showIcoBox();
-    bool hasDataRow();
     // A price-list invoice while stock keeping is off: refused, told.
     bool priceListRefused(qint32 inter);
     qint32 currentInter() const;

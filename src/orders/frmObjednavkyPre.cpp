@@ -8,13 +8,13 @@
 #include "common/modMain.h"
 #include "common/modMain_state.h"
 #include "common/modMouse.h"
+#include "common/overviewGrid.h"
 #include "common/overviewInput.h"
 #include "rules/stockKeeping.h"
 #include "invoices/invoiceActions.h"
 #include "platform/core/services.h"
 #include "platform/core/vberror.h"
 #include "platform/db/dao.h"
-#include "platform/forms/colour.h"
 
 #include <QCursor>
 #include <optional>
@@ -201,8 +201,7 @@ void frmObjednavkyPre::loadList()
 
     flgGrid.setFocusRect(flexFocusNone);
     flgGrid.setFillStyle(flexFillSingle);
-    if (modMain::gColouredOverviews && flgGrid.BackColor() != platform::forms::FromBgr(modMain::gOverviewBackColor))
-        flgGrid.setBackColor(platform::forms::FromBgr(modMain::gOverviewBackColor));
+    colourGrid();
     openList();
     SetupColumns(true);
     modMain::TranslateForm(*this, 0);
@@ -333,9 +332,7 @@ void frmObjednavkyPre::SetupColumns(bool restoreWidths)
     }
     if (restoreWidths)
         list_.restoreWidths();
-    while ((flgGrid.Col() < flgGrid.FixedCols() || flgGrid.ColWidth(flgGrid.Col()) == 0) &&
-           flgGrid.Col() < flgGrid.Cols() - 1)
-        flgGrid.setCol(flgGrid.Col() + 1);
+    overviewgrid::SkipHiddenColumns(flgGrid);
 }
 
 void frmObjednavkyPre::ObnovSirkySloupcu()
@@ -491,15 +488,6 @@ void frmObjednavkyPre::rowMenu()
 }
 
 // ---- the current document -----------------------------------------------------------------
-
-bool frmObjednavkyPre::hasDataRow()
-{
-    completeFill();
-    if (flgGrid.Rows() >= 2)
-        return true;
-    platform::messages().msgBox(xlate("Žádný záznam"), platform::vbExclamation, Caption());
-    return false;
-}
 
 qint32 frmObjednavkyPre::currentInter() const
 {

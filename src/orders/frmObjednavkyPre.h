@@ -131,7 +131,6 @@ private:
     void markFilled();
     void SetupColumns(bool restoreWidths);
     orderList::LayoutSettings layoutSettings() const;
-    bool hasDataRow();
     bool priceListRefused(qint32 inter, bool always);
     qint32 currentInter() const;
     void applyLayout();
