@@ -6,6 +6,7 @@
 #include "common/modMain.h"
 #include "common/modMain_state.h"
 #include "common/overviewInput.h"
+#include "common/runReported.h"
 #include "platform/core/services.h"
 #include "platform/core/vberror.h"
 #include "platform/core/vbformat.h"
@@ -36,17 +37,6 @@ QString Description::statement(const QString &condition, const QString &orderFie
 namespace {
 
 QString xlate(const char *text) { return modMain::TranslateText(QString::fromUtf8(text)); }
-
-template <typename F> bool guarded(F &&f)
-{
-    try {
-        f();
-        return true;
-    } catch (const platform::VbError &e) {
-        platform::messages().msgBox(e.description(), platform::vbOKOnly, modMain::gAppTitle);
-    }
-    return false;
-}
 
 } // namespace
 
@@ -159,7 +149,8 @@ QString TemplateListWindow::lowerField(int column) const { return d_.columns.at(
 bool TemplateListWindow::open(const QString &sql)
 {
     std::unique_ptr<platform::db::Recordset> rs;
-    if (!guarded([&] { rs = modMain::gDatabase->OpenRecordset(sql, platform::db::dbOpenSnapshot); }))
+    if (!modMain::RunReported(modMain::gAppTitle, platform::vbOKOnly,
+                              [&] { rs = modMain::gDatabase->OpenRecordset(sql, platform::db::dbOpenSnapshot); }))
         return false;
     oList = std::move(rs);
     return true;
@@ -255,7 +246,7 @@ bool TemplateListWindow::currentTemplate(qint32 &inter, Variant &side)
         return false;
     inter = currentInter();
     bool found = false;
-    guarded([&] {
+    modMain::RunReported(modMain::gAppTitle, platform::vbOKOnly, [&] {
         auto rs = modMain::gDatabase->OpenRecordset(QStringLiteral("Select * from ") + d_.headTable +
                                                         QStringLiteral(" where inter=") +
                                                         modMain::ToSqlLiteral(Variant(inter)),
@@ -402,7 +393,7 @@ void TemplateListWindow::headerMenu(int column)
     const QString field = lowerField(nSortColumn_);
     std::unique_ptr<platform::db::Recordset> rs;
     bool rows = false;
-    guarded([&] {
+    modMain::RunReported(modMain::gAppTitle, platform::vbOKOnly, [&] {
         rs = modMain::gDatabase->OpenRecordset(d_.statement(c.sql, field, !bSortAscending_),
                                                platform::db::dbOpenSnapshot);
         rows = !rs->EOF();

@@ -17,10 +17,10 @@
 #include "common/modMouse.h"
 #include "common/overviewGrid.h"
 #include "common/overviewInput.h"
+#include "common/runReported.h"
 #include "lookup/PickerKind.h"
 #include "lookup/frmZobrazCis.h"
 #include "platform/core/services.h"
-#include "platform/core/vberror.h"
 #include "platform/db/dao.h"
 
 #include <QCursor>
@@ -34,18 +34,6 @@ namespace {
 
 QString xlate(const char *text) { return modMain::TranslateText(QString::fromUtf8(text)); }
 QString lit(const QString &text) { return modMain::ToSqlLiteral(Variant(text)); }
-
-// Runs f; an engine or program error is shown with its text and answers false.
-template <typename F> bool guarded(const QString &title, F &&f)
-{
-    try {
-        f();
-        return true;
-    } catch (const platform::VbError &e) {
-        platform::messages().msgBox(e.description(), platform::vbOKOnly, title);
-    }
-    return false;
-}
 
 QDate today() { return platform::appClock().today(); }
 
@@ -334,7 +322,7 @@ void frmFakturyPreVyf::loadList()
 
     if (keep_.cSeries == QLatin1String(" ")) {
         QStringList names;
-        guarded(Caption(), [&] {
+        modMain::RunReported(Caption(), platform::vbOKOnly, [&] {
             auto rs = modMain::gDatabase->OpenRecordset(invoiceList::AccessibleSeriesSql(keep_.smer, modMain::gUserLogin),
                                                         platform::db::dbOpenSnapshot);
             for (; !rs->EOF(); rs->MoveNext())
@@ -378,7 +366,7 @@ void frmFakturyPreVyf::readRights()
     const bool issued = keep_.smer != QLatin1String("P");
     auto denied = [&](const QString &code) {
         bool found = false;
-        guarded(Caption(), [&] { found = invoiceActions::RightDenied(code); });
+        modMain::RunReported(Caption(), platform::vbOKOnly, [&] { found = invoiceActions::RightDenied(code); });
         return found || modMain::gArchiveMode;
     };
     // The buttons whose actions have not come yet stay off.
@@ -394,7 +382,7 @@ void frmFakturyPreVyf::readRights()
 void frmFakturyPreVyf::prepareCurrencyMenus()
 {
     QStringList codes;
-    guarded(Caption(), [&] {
+    modMain::RunReported(Caption(), platform::vbOKOnly, [&] {
         auto rs = modMain::gDatabase->OpenRecordset(
             QStringLiteral("Select * from S_CisB where ciselnik='mena' order by popis"), platform::db::dbOpenSnapshot);
         for (; !rs->EOF(); rs->MoveNext())
@@ -422,7 +410,7 @@ void frmFakturyPreVyf::prepareCurrencyMenus()
 void frmFakturyPreVyf::prepareEmailMenus()
 {
     QStringList names;
-    guarded(Caption(), [&] { names = invoiceMail::DefinitionNames(); });
+    modMain::RunReported(Caption(), platform::vbOKOnly, [&] { names = invoiceMail::DefinitionNames(); });
     invoiceMail::FillDefinitionMenus(names);
 }
 
@@ -562,7 +550,7 @@ void frmFakturyPreVyf::cmdHledat_Click()
     else if (!keep_.cSeries.isEmpty())
         seriesPart = QStringLiteral(" and a.farada=") + lit(keep_.cSeries);
     bool found = false;
-    if (!guarded(Caption(), [&] {
+    if (!modMain::RunReported(Caption(), platform::vbOKOnly, [&] {
             found = !modMain::gDatabase
                          ->OpenRecordset(invoiceList::TextProbeSql(keep_.smer, seriesPart, text),
                                          platform::db::dbOpenSnapshot)
@@ -621,7 +609,7 @@ void frmFakturyPreVyf::SumOpenAmounts()
         q_.cFrom = QStringLiteral(" From f_vyfa a");
         q_.cOrderBy = QStringLiteral("*");
         const QString sql = invoiceList::NactiSelect(q_) + currency;
-        ok = ok && guarded(Caption(), [&] {
+        ok = ok && modMain::RunReported(Caption(), platform::vbOKOnly, [&] {
             auto rs = modMain::gDatabase->OpenRecordset(sql, platform::db::dbOpenSnapshot);
             const Variant v = rs->Fields(0).Value();
             if (!v.isNull() && !v.isEmpty())
@@ -669,7 +657,7 @@ void frmFakturyPreVyf::lookupOrganisation(const QString &ico)
         return;
     bool found = false;
     QString name;
-    guarded(Caption(), [&] {
+    modMain::RunReported(Caption(), platform::vbOKOnly, [&] {
         auto rs = modMain::gDatabase->OpenRecordset(QStringLiteral("Select * from f_organ where ico=") + lit(ico),
                                                     platform::db::dbOpenSnapshot);
         if (rs->EOF())
@@ -695,7 +683,7 @@ void frmFakturyPreVyf::cmdIco_Click()
                    modMain::gCursorPos.y(), false);
     if (picker && picker->Selected) {
         const QString key = picker->flg.TextMatrix(picker->flg.Row(), 2);
-        guarded(Caption(), [&] {
+        modMain::RunReported(Caption(), platform::vbOKOnly, [&] {
             auto rs = modMain::gDatabase->OpenRecordset(QStringLiteral("Select * from f_organ where ico=") + lit(key),
                                                         platform::db::dbOpenSnapshot);
             if (rs->EOF())
@@ -723,7 +711,7 @@ void frmFakturyPreVyf::tmrKopie_Timer()
 {
     tmrKopie.setEnabled(false);
     bool due = false;
-    if (!guarded(Caption(), [&] {
+    if (!modMain::RunReported(Caption(), platform::vbOKOnly, [&] {
             due = !modMain::gDatabase
                        ->OpenRecordset(invoiceList::CopiesProbeSql(today(), q_.cSeriesCondition),
                                        platform::db::dbOpenSnapshot)
@@ -765,7 +753,7 @@ bool frmFakturyPreVyf::hasRows(const QString &condition)
     probe.cOrderBy = QStringLiteral("*");
     probe.cColumnCondition = condition;
     bool rows = false;
-    guarded(Caption(), [&] {
+    modMain::RunReported(Caption(), platform::vbOKOnly, [&] {
         rows = !modMain::gDatabase->OpenRecordset(invoiceList::NactiSelect(probe), platform::db::dbOpenSnapshot)->EOF();
     });
     return rows;
@@ -923,14 +911,14 @@ void frmFakturyPreVyf::ObnovFa(bool bAll)
         all.cSelect = QStringLiteral("Select * ");
         all.cFrom = QStringLiteral(" From f_vyfa a");
         all.cExtraCondition = QStringLiteral("archiv=true");
-        if (!guarded(Caption(), [&] {
+        if (!modMain::RunReported(Caption(), platform::vbOKOnly, [&] {
                 rs = modMain::gDatabase->OpenRecordset(invoiceList::NactiSelect(all), platform::db::dbOpenSnapshot);
             }))
             return;
     } else {
         if (!hasDataRow())
             return;
-        if (!guarded(Caption(), [&] {
+        if (!modMain::RunReported(Caption(), platform::vbOKOnly, [&] {
                 rs = modMain::gDatabase->OpenRecordset(QStringLiteral("Select * from f_vyfa where inter=") +
                                                            QString::number(currentInter()),
                                                        platform::db::dbOpenSnapshot);

@@ -10,6 +10,7 @@
 #include "common/modMouse.h"
 #include "common/overviewGrid.h"
 #include "common/overviewInput.h"
+#include "common/runReported.h"
 #include "rules/stockKeeping.h"
 #include "invoices/invoiceActions.h"
 #include "platform/core/services.h"
@@ -26,17 +27,6 @@ namespace {
 
 QString xlate(const char *text) { return modMain::TranslateText(QString::fromUtf8(text)); }
 QString lit(const QString &text) { return modMain::ToSqlLiteral(Variant(text)); }
-
-template <typename F> bool guarded(const QString &title, F &&f)
-{
-    try {
-        f();
-        return true;
-    } catch (const platform::VbError &e) {
-        platform::messages().msgBox(e.description(), platform::vbOKOnly, title);
-    }
-    return false;
-}
 
 frmObjednavkyPre::Keep &keepOf(int which)
 {
@@ -188,7 +178,7 @@ void frmObjednavkyPre::loadList()
 
     if (keep_.cRada == QLatin1String(" ")) {
         QStringList names;
-        guarded(Caption(), [&] {
+        modMain::RunReported(Caption(), platform::vbOKOnly, [&] {
             auto rs = modMain::gDatabase->OpenRecordset(orderList::AccessibleSeriesSql(keep_.strana, modMain::gUserLogin),
                                                         platform::db::dbOpenSnapshot);
             for (; !rs->EOF(); rs->MoveNext())
@@ -212,7 +202,7 @@ void frmObjednavkyPre::readRights()
 {
     auto denied = [&](const QString &code) {
         bool found = false;
-        guarded(Caption(), [&] { found = invoiceActions::RightDenied(code); });
+        modMain::RunReported(Caption(), platform::vbOKOnly, [&] { found = invoiceActions::RightDenied(code); });
         return found || modMain::gArchiveMode;
     };
     const bool jobs = keep_.strana == 0;
@@ -365,7 +355,7 @@ QString frmObjednavkyPre::columnExpression(int column)
 bool frmObjednavkyPre::hasRows(const QString &condition)
 {
     bool rows = false;
-    guarded(Caption(), [&] {
+    modMain::RunReported(Caption(), platform::vbOKOnly, [&] {
         rows = !modMain::gDatabase->OpenRecordset(orderList::ProbeSql(q_, condition), platform::db::dbOpenSnapshot)->EOF();
     });
     return rows;

@@ -14,8 +14,8 @@
 #include "common/modMouse.h"
 #include "common/overviewInput.h"
 #include "common/overviewGrid.h"
+#include "common/runReported.h"
 #include "platform/core/services.h"
-#include "platform/core/vberror.h"
 #include "platform/db/dao.h"
 #include "platform/db/jettypes.h"
 #include "printing/frmTisk.h"
@@ -28,18 +28,6 @@ using platform::Variant;
 namespace {
 
 QString xlate(const char *text) { return modMain::TranslateText(QString::fromUtf8(text)); }
-
-// The error text of a database or program error.
-template <typename F> bool guarded(const QString &title, F &&f)
-{
-    try {
-        f();
-        return true;
-    } catch (const platform::VbError &e) {
-        platform::messages().msgBox(e.description(), platform::vbExclamation, title);
-    }
-    return false;
-}
 
 QPointer<frmOrganizacePre> gInstance;
 
@@ -161,7 +149,7 @@ void frmOrganizacePre::readRights()
         if (modMain::gArchiveMode)
             return true;
         bool found = false;
-        guarded(QStringLiteral("Přehled organizací"), [&] {
+        modMain::RunReported(QStringLiteral("Přehled organizací"), platform::vbExclamation, [&] {
             auto rs = modMain::gDatabase->OpenRecordset(
                 QStringLiteral("Select * from S_Prist where lcase(kodfunkce)='%1' and login=").arg(QLatin1String(code)) +
                     modMain::ToSqlLiteral(Variant(modMain::gUserLogin)),
@@ -199,7 +187,7 @@ void frmOrganizacePre::prepareReminderMenus()
     if (!menu)
         return;
     QStringList names;
-    guarded(Caption(), [&] {
+    modMain::RunReported(Caption(), platform::vbExclamation, [&] {
         auto rs = modMain::gDatabase->OpenRecordset(QStringLiteral("select * from S_Upominky order by nazev"),
                                                     platform::db::dbOpenSnapshot);
         for (; !rs->EOF(); rs->MoveNext())
@@ -248,7 +236,7 @@ QString frmOrganizacePre::columnKind(int column)
 bool frmOrganizacePre::hasRows(const QString &condition)
 {
     bool rows = false;
-    guarded(Caption(), [&] {
+    modMain::RunReported(Caption(), platform::vbExclamation, [&] {
         rows = !modMain::gDatabase->OpenRecordset(modOrganPre::ProbeSql(sel_, condition), platform::db::dbOpenSnapshot)->EOF();
     });
     return rows;
@@ -295,7 +283,7 @@ void frmOrganizacePre::cmdHledat_Click()
     if (text.isEmpty())
         return;
     bool found = false;
-    if (!guarded(Caption(), [&] {
+    if (!modMain::RunReported(Caption(), platform::vbExclamation, [&] {
             found = !modMain::gDatabase->OpenRecordset(modOrganPre::SearchTestSql(text), platform::db::dbOpenSnapshot)
                          ->EOF();
         }))

@@ -11,9 +11,9 @@
 #include "common/modMain_state.h"
 #include "common/modMouse.h"
 #include "common/overviewInput.h"
+#include "common/runReported.h"
 #include "rules/stockKeeping.h"
 #include "platform/core/services.h"
-#include "platform/core/vberror.h"
 #include "platform/db/dao.h"
 
 #include <QPointer>
@@ -26,18 +26,6 @@ namespace {
 QString xlate(const char *text) { return modMain::TranslateText(QString::fromUtf8(text)); }
 
 const QString kLock = QStringLiteral("SA");
-
-// A refused statement is told; the caller keeps what it had.
-template <typename F> bool guarded(const QString &title, F &&f)
-{
-    try {
-        f();
-        return true;
-    } catch (const platform::VbError &e) {
-        platform::messages().msgBox(e.description(), platform::vbExclamation, title);
-    }
-    return false;
-}
 
 QPointer<frmSkladCenikPre> gInstance;
 
@@ -125,7 +113,7 @@ void frmSkladCenikPre::Form_Load()
     bIsLoaded_ = false;
     setCaption(QStringLiteral("Ceník"));
     bool denied = modMain::gArchiveMode;
-    guarded(Caption(), [&] {
+    modMain::RunReported(Caption(), platform::vbExclamation, [&] {
         auto rs = modMain::gDatabase->OpenRecordset(
             QStringLiteral("Select * from S_Prist where kodfunkce='precen' and login=") +
                 modMain::ToSqlLiteral(Variant(modMain::gUserLogin)),
@@ -135,7 +123,7 @@ void frmSkladCenikPre::Form_Load()
     for (CommandButton *b : {&cmdAkt, &cmdDelete, &cmdKopie})
         b->setEnabled(!denied);
     bPriceListWithVat_ = false;
-    guarded(Caption(), [&] {
+    modMain::RunReported(Caption(), platform::vbExclamation, [&] {
         auto rs = modMain::gDatabase->OpenRecordset(QStringLiteral("Select CenikDPH from S_Param"), platform::db::dbOpenSnapshot);
         if (!rs->EOF()) {
             const Variant v = rs->Fields(0).Value();
@@ -194,7 +182,7 @@ QString frmSkladCenikPre::columnKind(int column)
 bool frmSkladCenikPre::hasRows(const QString &condition)
 {
     bool rows = false;
-    guarded(Caption(), [&] {
+    modMain::RunReported(Caption(), platform::vbExclamation, [&] {
         rows = !modMain::gDatabase->OpenRecordset(pricelistpre::ProbeSelect(sel_, condition), platform::db::dbOpenSnapshot)->EOF();
     });
     return rows;
@@ -236,7 +224,7 @@ void frmSkladCenikPre::cmdHledat_Click()
     if (text.isEmpty())
         return;
     bool found = false;
-    if (!guarded(Caption(), [&] {
+    if (!modMain::RunReported(Caption(), platform::vbExclamation, [&] {
             found = !modMain::gDatabase->OpenRecordset(pricelistpre::SearchTestSql(text), platform::db::dbOpenSnapshot)->EOF();
         }))
         return;
@@ -375,7 +363,7 @@ void frmSkladCenikPre::cmdDelete_Click()
     const QString code = currentCode().trimmed();
     const QString hasStock = xlate("Položka má nenulové množství ve skladu. Nelze ji zrušit");
     bool stocked = false;
-    if (!guarded(Caption(), [&] { stocked = pricelist::HasStock(code); }))
+    if (!modMain::RunReported(Caption(), platform::vbExclamation, [&] { stocked = pricelist::HasStock(code); }))
         return;
     if (stocked) {
         platform::messages().msgBox(hasStock, platform::vbExclamation, Caption());
