@@ -257,6 +257,52 @@ Text text(sqlite3_stmt *st, int c)
     return t;
 }
 
+// A text column as a field of the MRP files: no tab, line break or other control character.
+std::string fieldText(sqlite3_stmt *st, int c)
+{
+    const Text t = text(st, c);
+    std::string v(t.s ? t.s : "", size_t(t.n));
+    for (char &ch : v)
+        if (uchar(ch) < 0x20 || ch == 0x7F)
+            ch = ' ';
+    return v;
+}
+
+// A date column (a Jet day count) in `format`, given day, month and year, or year, month
+// and day where `yearFirst`; empty for Null.
+std::string dayText(sqlite3_stmt *st, int c, const char *format, bool yearFirst = false)
+{
+    if (sqlite3_column_type(st, c) == SQLITE_NULL)
+        return {};
+    const QDate d = QDate(1899, 12, 30).addDays(int64_t(std::floor(sqlite3_column_double(st, c))));
+    char b[16];
+    if (yearFirst)
+        std::snprintf(b, sizeof b, format, d.year(), d.month(), d.day());
+    else
+        std::snprintf(b, sizeof b, format, d.day(), d.month(), d.year());
+    return b;
+}
+std::string day(sqlite3_stmt *st, int c) { return dayText(st, c, "%d.%d.%d"); }
+std::string isoDay(sqlite3_stmt *st, int c) { return dayText(st, c, "%04d-%02d-%02d", true); }
+std::string dotDay(sqlite3_stmt *st, int c) { return dayText(st, c, "%02d.%02d.%04d"); }
+
+// The heads' statement over the run's year: issued from 1.1.2026 to before 1.1.2027.
+void bindYear(sqlite3_stmt *heads)
+{
+    sqlite3_bind_double(heads, 1, platform::oleDateFromDate(QDate(2026, 1, 1)));
+    sqlite3_bind_double(heads, 2, platform::oleDateFromDate(QDate(2027, 1, 1)));
+}
+
+// Each line of the invoice `inter`, the lines' statement left ready for the next.
+template <class F>
+void eachLine(sqlite3_stmt *lines, int64_t inter, F &&row)
+{
+    sqlite3_bind_int64(lines, 1, inter);
+    while (sqlite3_step(lines) == SQLITE_ROW)
+        row();
+    sqlite3_reset(lines);
+}
+
 class Line {
 public:
     explicit Line(Cp1250 &cp) : cp_(cp) {}
@@ -335,15 +381,6 @@ std::string money(int64_t raw)
     }
     return b;
 }
-std::string day(sqlite3_stmt *st, int c)
-{
-    if (sqlite3_column_type(st, c) == SQLITE_NULL)
-        return {};
-    const QDate d = QDate(1899, 12, 30).addDays(int64_t(std::floor(sqlite3_column_double(st, c))));
-    char b[16];
-    std::snprintf(b, sizeof b, "%d.%d.%d", d.day(), d.month(), d.year());
-    return b;
-}
 
 void bareStereo(sqlite3 *db, const std::string &folder)
 {
@@ -391,8 +428,7 @@ void bareStereo(sqlite3 *db, const std::string &folder)
     cp.append(h, headerLines.toUtf8().constData(), size_t(headerLines.toUtf8().size()));
     h += "\r\n";
     std::fwrite(h.data(), 1, h.size(), fl);
-    sqlite3_bind_double(heads, 1, platform::oleDateFromDate(QDate(2026, 1, 1)));
-    sqlite3_bind_double(heads, 2, platform::oleDateFromDate(QDate(2027, 1, 1)));
+    bindYear(heads);
     struct L { int radek; std::string pozn; double qty; std::string mj; double price; double rate; int64_t kc, vat; };
     std::vector<L> ls;
     auto str = [](sqlite3_stmt *st, int c) {
@@ -408,12 +444,11 @@ void bareStereo(sqlite3 *db, const std::string &folder)
         const int64_t zaloha = toRaw(sqlite3_column_double(heads, 33)), paid = toRaw(sqlite3_column_double(heads, 34));
         const std::string druhFa = text(heads, 35).s;
         ls.clear();
-        sqlite3_bind_int64(lines, 1, inter);
-        while (sqlite3_step(lines) == SQLITE_ROW)
+        eachLine(lines, inter, [&] {
             ls.push_back({sqlite3_column_int(lines, 0), str(lines, 1), sqlite3_column_double(lines, 2), str(lines, 3),
                           sqlite3_column_double(lines, 4), sqlite3_column_double(lines, 5),
                           toRaw(sqlite3_column_double(lines, 6)), toRaw(sqlite3_column_double(lines, 7))});
-        sqlite3_reset(lines);
+        });
         std::string kindCode, vatType = "U", debit, credit;
         bool orgExists = false, vatPayer = false;
         const bool goods = typFa.s && std::strcmp(typFa.s, "Z") == 0;
@@ -558,15 +593,6 @@ void xmlText(Cp1250 &cp, std::string &out, const char *s, int n, int limit = 0)
     cp.append(out, e.data(), e.size());
 }
 
-std::string isoDay(sqlite3_stmt *st, int c)
-{
-    if (sqlite3_column_type(st, c) == SQLITE_NULL)
-        return {};
-    const QDate d = QDate(1899, 12, 30).addDays(int64_t(std::floor(sqlite3_column_double(st, c))));
-    char b[16];
-    std::snprintf(b, sizeof b, "%04d-%02d-%02d", d.year(), d.month(), d.day());
-    return b;
-}
 
 std::string sqlNumber(double v, int digits = 15)
 {
@@ -598,8 +624,7 @@ void barePohoda(sqlite3 *db, const std::string &file)
                     "xmlns:inv=\"http://www.stormware.cz/schema/version_2/invoice.xsd\" "
                     "xmlns:typ=\"http://www.stormware.cz/schema/version_2/type.xsd\">\r\n";
     std::fwrite(o.data(), 1, o.size(), f);
-    sqlite3_bind_double(heads, 1, platform::oleDateFromDate(QDate(2026, 1, 1)));
-    sqlite3_bind_double(heads, 2, platform::oleDateFromDate(QDate(2027, 1, 1)));
+    bindYear(heads);
     auto el = [&](std::string &out, const char *indent, const char *tag, sqlite3_stmt *st, int c, int limit = 0) {
         out += indent;
         out += '<'; out += tag; out += '>';
@@ -673,8 +698,7 @@ void barePohoda(sqlite3 *db, const std::string &file)
         const double kurz = sqlite3_column_double(heads, 28);
         const bool home = sqlite3_column_type(heads, 28) != SQLITE_NULL && kurz == 1;
         const char *cur = home ? "inv:homeCurrency" : "inv:foreignCurrency";
-        sqlite3_bind_int64(lines, 1, sqlite3_column_int64(heads, 0));
-        while (sqlite3_step(lines) == SQLITE_ROW) {
+        eachLine(lines, sqlite3_column_int64(heads, 0), [&] {
             x += "     <inv:invoiceItem>\r\n";
             el(x, "      ", "inv:text", lines, 0, 90);
             lit(x, "      ", "inv:quantity", sqlite3_column_type(lines, 1) == SQLITE_NULL ? "0" : sqlNumber(sqlite3_column_double(lines, 1)));
@@ -685,8 +709,7 @@ void barePohoda(sqlite3 *db, const std::string &file)
             x += std::string("      <") + cur + ">\r\n";
             lit(x, "       ", "typ:unitPrice", sqlite3_column_type(lines, 4) == SQLITE_NULL ? "0" : sqlNumber(sqlite3_column_double(lines, 4)));
             x += std::string("      </") + cur + ">\r\n     </inv:invoiceItem>\r\n";
-        }
-        sqlite3_reset(lines);
+        });
         x += "    </inv:invoiceDetail>\r\n";
         if (!home) {
             x += "    <inv:invoiceSummary>\r\n     <inv:roundingVAT>noneEveryRate</inv:roundingVAT>\r\n"
@@ -739,15 +762,6 @@ std::string fixedRaw(int64_t raw, int places)
     return buf;
 }
 std::string fixedDouble(double v, int places) { return fixedRaw(std::llround(v * 10000.0), places); }
-std::string dotDay(sqlite3_stmt *st, int c)
-{
-    if (sqlite3_column_type(st, c) == SQLITE_NULL)
-        return {};
-    const QDate d = QDate(1899, 12, 30).addDays(int64_t(std::floor(sqlite3_column_double(st, c))));
-    char b[16];
-    std::snprintf(b, sizeof b, "%02d.%02d.%04d", d.day(), d.month(), d.year());
-    return b;
-}
 
 void bareMrpWin(sqlite3 *db, const std::string &folder)
 {
@@ -765,15 +779,8 @@ void bareMrpWin(sqlite3 *db, const std::string &folder)
     FILE *fh = std::fopen((folder + "FVIMP.TXT").c_str(), "wb");
     FILE *fl = std::fopen((folder + "FVPOLIMP.TXT").c_str(), "wb");
     FILE *fa = std::fopen((folder + "ADRES.TXT").c_str(), "wb");
-    sqlite3_bind_double(heads, 1, platform::oleDateFromDate(QDate(2026, 1, 1)));
-    sqlite3_bind_double(heads, 2, platform::oleDateFromDate(QDate(2027, 1, 1)));
-    auto str = [](sqlite3_stmt *st, int c) {
-        const Text t = text(st, c);
-        std::string v(t.s ? t.s : "", size_t(t.n));
-        for (char &ch : v)
-            if (uchar(ch) < 0x20 || ch == 0x7F) ch = ' ';
-        return v;
-    };
+    bindYear(heads);
+    const auto str = fieldText;
     std::vector<std::string> icos;
     std::unordered_set<std::string> seen;
     std::string u, out;
@@ -783,8 +790,7 @@ void bareMrpWin(sqlite3 *db, const std::string &folder)
         int64_t base[3] = {0, 0, 0}, vat[2] = {0, 0};
         struct L { std::string radek, pozn, mj; double qty, price, rate; int64_t vat; };
         std::vector<L> ls;
-        sqlite3_bind_int64(lines, 1, sqlite3_column_int64(heads, 0));
-        while (sqlite3_step(lines) == SQLITE_ROW) {
+        eachLine(lines, sqlite3_column_int64(heads, 0), [&] {
             const double r = sqlite3_column_double(lines, 5);
             const int64_t kc = toRaw(sqlite3_column_double(lines, 6)), dan = toRaw(sqlite3_column_double(lines, 7));
             if (r > 15) base[2] += kc, vat[1] += dan;
@@ -792,8 +798,7 @@ void bareMrpWin(sqlite3 *db, const std::string &folder)
             else base[0] += kc;
             ls.push_back({std::to_string(sqlite3_column_int(lines, 0)), str(lines, 1), str(lines, 2),
                           sqlite3_column_double(lines, 3), sqlite3_column_double(lines, 4), r, dan});
-        }
-        sqlite3_reset(lines);
+        });
         const int64_t paid = toRaw(sqlite3_column_double(heads, 7));
         auto tr = [&](int64_t v) { return fixedRaw(mulRaw(v, kurzRaw), 2); };
         u.clear();
@@ -885,17 +890,8 @@ void bareMrpDos(sqlite3 *db, const std::string &folder)
     const char *names[4] = {"FakOdb.txt", "FOText.txt", "PohlZav.txt", "Adresy.txt"};
     for (int i = 0; i < 4; ++i)
         files[i] = std::fopen((folder + names[i]).c_str(), "wb");
-    sqlite3_bind_double(heads, 1, platform::oleDateFromDate(QDate(2026, 1, 1)));
-    sqlite3_bind_double(heads, 2, platform::oleDateFromDate(QDate(2027, 1, 1)));
-    // A text as a field: no tab, line break or other control character.
-    auto str = [](sqlite3_stmt *st, int c) {
-        const Text t = text(st, c);
-        std::string v(t.s ? t.s : "", size_t(t.n));
-        for (char &ch : v)
-            if (uchar(ch) < 0x20 || ch == 0x7F)
-                ch = ' ';
-        return v;
-    };
+    bindYear(heads);
+    const auto str = fieldText;
     auto num = [](sqlite3_stmt *st, int c, int digits) {
         return sqlite3_column_type(st, c) == SQLITE_NULL ? std::string() : g15(sqlite3_column_double(st, c), digits);
     };
@@ -931,11 +927,10 @@ void bareMrpDos(sqlite3 *db, const std::string &folder)
         }
         f.insert(f.end(), {num(heads, 15, 7), cur(heads, 16), "", "", "", "", "", "", home ? "T" : "E"});
         record(0, f);
-        sqlite3_bind_int64(lines, 1, sqlite3_column_int64(heads, 0));
-        while (sqlite3_step(lines) == SQLITE_ROW)
+        eachLine(lines, sqlite3_column_int64(heads, 0), [&] {
             record(1, {faktura, "", str(lines, 0), str(lines, 1), num(lines, 2, 15), num(lines, 3, 15),
                        num(lines, 4, 7), "T"});
-        sqlite3_reset(lines);
+        });
         record(2, {"P", "", "", "", dotDay(heads, 5), "", dotDay(heads, 6), cur(heads, 13), "", "", "", "", "", mena,
                    home ? "1" : num(heads, 12, 7), "1", cur(heads, 16), "", faktura, "", "", "", "", "", "", ico});
         if (sqlite3_column_type(heads, 8) != SQLITE_NULL) {
