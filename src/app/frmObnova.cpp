@@ -14,7 +14,6 @@
 #include <QLocale>
 #include <QPointer>
 
-#include <filesystem>
 
 using namespace platform::forms;
 using namespace platform::db;
@@ -27,20 +26,6 @@ QString fileTime(const QString &path)
 {
     const QDateTime t = QFileInfo(path).lastModified();
     return modMain::FormatDateDMY(t.date()) + QLatin1Char(' ') + t.time().toString(QStringLiteral("H:mm:ss"));
-}
-
-void copyOver(const QString &from, const QString &to)
-{
-    const QString part = to + QStringLiteral(".part");
-    QFile::remove(part);
-    if (!QFile::copy(from, part))
-        throw platform::VbError(75, QStringLiteral("Chyba přístupu k souboru/cestě: ") + from);
-    std::error_code ec;
-    std::filesystem::rename(QFile::encodeName(part).toStdString(), QFile::encodeName(to).toStdString(), ec);
-    if (ec) {
-        QFile::remove(part);
-        throw platform::VbError(75, QStringLiteral("Chyba přístupu k souboru/cestě: ") + to);
-    }
 }
 
 } // namespace
@@ -252,15 +237,15 @@ void frmObnova::cmdRestore_Click()
     const QString working = modMain::PrivateTempFolder() + QStringLiteral("/restore.mdb");
     try {
         // The backup is checked on a copy of its own, so that what goes in is what was checked.
-        copyOver(chosenBackup, working);
+        modMain::CopyFileOver(chosenBackup, working);
         modMain::VerifyBackupFile(working);
         ExclusiveFileUse care(mdb);
         if (QFileInfo::exists(mdb)) {
             if (!QDir().mkpath(modMain::BackupFolderPath()))
                 throw platform::VbError(76, QStringLiteral("Cesta nebyla nalezena: ") + modMain::BackupFolderPath());
-            copyOver(mdb, modMain::BackupFolderPath() + QStringLiteral("/ZUQData.mdb.") + modMain::CopyTimeStamp());
+            modMain::CopyFileOver(mdb, modMain::BackupFolderPath() + QStringLiteral("/ZUQData.mdb.") + modMain::CopyTimeStamp());
         }
-        copyOver(working, mdb);
+        modMain::CopyFileOver(working, mdb);
     } catch (const platform::VbError &e) {
         QFile::remove(working);
         platform::messages().msgBox(modMain::TranslateText(QStringLiteral("Při obnově dat došlo k chybě. Obnova dat nebyla provedena.")) +

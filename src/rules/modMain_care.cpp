@@ -39,22 +39,6 @@ void removeFile(const QString &path)
     }
 }
 
-// Copies a closed file to a new name: written beside the target, then renamed over it,
-// so the target is never half written.
-void copyFileOver(const QString &from, const QString &to)
-{
-    const QString part = to + QStringLiteral(".part");
-    QFile::remove(part);
-    if (!QFile::copy(from, part))
-        throw platform::VbError(75, QStringLiteral("Chyba přístupu k souboru/cestě: ") + from);
-    std::error_code ec;
-    std::filesystem::rename(QFile::encodeName(part).toStdString(), QFile::encodeName(to).toStdString(), ec);
-    if (ec) {
-        QFile::remove(part);
-        throw platform::VbError(75, QStringLiteral("Chyba přístupu k souboru/cestě: ") + to);
-    }
-}
-
 void ensureFolder(const QString &folder)
 {
     if (!QDir().mkpath(folder))
@@ -96,10 +80,24 @@ void showCareFailure(const QString &head, const platform::VbError &e)
 void replaceDataFile(const QString &from)
 {
     ExclusiveFileUse care(DataFilePath());
-    copyFileOver(from, DataFilePath());
+    CopyFileOver(from, DataFilePath());
 }
 
 } // namespace
+
+void CopyFileOver(const QString &from, const QString &to)
+{
+    const QString part = to + QStringLiteral(".part");
+    QFile::remove(part);
+    if (!QFile::copy(from, part))
+        throw platform::VbError(75, QStringLiteral("Chyba přístupu k souboru/cestě: ") + from);
+    std::error_code ec;
+    std::filesystem::rename(QFile::encodeName(part).toStdString(), QFile::encodeName(to).toStdString(), ec);
+    if (ec) {
+        QFile::remove(part);
+        throw platform::VbError(75, QStringLiteral("Chyba přístupu k souboru/cestě: ") + to);
+    }
+}
 
 QString DataFilePath() { return programFile(QStringLiteral("ZuqData.mdb")); }
 QString BackupFolderPath() { return programFile(QStringLiteral("AutZaloha")); }
@@ -185,7 +183,7 @@ bool RepairAndCompact(bool silent)
             // One hold from the safety copy to the replaced file: a station that opened the
             // file between two steps would write into a copy about to be replaced.
             ExclusiveFileUse care(mdb);
-            copyFileOver(mdb, safety);
+            CopyFileOver(mdb, safety);
             // The check finds damage that the repair would mend without a word.
             try {
                 const DBEngine::FileCheck check = DBEngine::InspectFile(mdb, true);
@@ -302,7 +300,7 @@ bool CompactWithOldPassword()
         removeFile(fresh);
         {
             ExclusiveFileUse care(mdb);
-            copyFileOver(mdb, programFile(QStringLiteral("ZUQData.zal")));
+            CopyFileOver(mdb, programFile(QStringLiteral("ZUQData.zal")));
             try {
                 DBEngine::RepairDatabase(mdb);
             } catch (const DbError &) {

@@ -25,6 +25,9 @@ QString DataFilePath();      // the program folder's ZuqData.mdb, whatever its l
 QString BackupFolderPath();  // the program folder's AutZaloha, without a trailing "/"
 // "yymmddhhmmss" of the clock seam's local time.
 QString CopyTimeStamp();
+// Copies a closed file to a new name: written beside the target, then renamed over it,
+// so the target is never half written; a failure throws error 75 naming the file.
+void CopyFileOver(const QString &from, const QString &to);
 
 // The system's folder for temporary files, without a trailing "/".
 QString GetTempFolder();
