@@ -161,13 +161,7 @@ void frmSkladPohyby::ReadFlgB()
                          QLatin1Char(' ') + flgA.TextMatrix(flgA.Row(), 1));
     flgB.setRows(1);
     try {
-        auto rs = read(BuildSelectB());
-        if (rs->EOF() && !selectionB.condition().isEmpty() &&
-            platform::messages().msgBox(tx("Aktuálnímu výběru neodpovídá žádný záznam. Zrušit výběr?"), platform::vbYesNo, Caption()) ==
-                platform::vbYes) {
-            selectionB.cancel();
-            rs = read(BuildSelectB());
-        }
+        auto rs = readSelected(*this, selectionB, [this] { return BuildSelectB(); });
         flgB.setRedraw(false);
         for (; !rs->EOF(); rs->MoveNext()) {
             platform::db::Recordset &r = *rs;
@@ -180,7 +174,7 @@ void frmSkladPohyby::ReadFlgB()
                              .join(QLatin1Char('\t')));
         }
     } catch (const platform::VbError &e) {
-        platform::messages().msgBox(e.description(), platform::vbExclamation, Caption());
+        tellError(*this, e);
     }
     colourRows(flgB);
     flgB.setRedraw(true);

@@ -144,13 +144,7 @@ void frmSkladStav::ReadFlgB()
     flgB.setRows(1);
     if (!code.isEmpty()) {
         try {
-            auto rs = read(BuildSelectB());
-            if (rs->EOF() && !selectionB.condition().isEmpty() &&
-                platform::messages().msgBox(tx("Aktuálnímu výběru neodpovídá žádný záznam. Zrušit výběr?"), platform::vbYesNo, Caption()) ==
-                    platform::vbYes) {
-                selectionB.cancel();
-                rs = read(BuildSelectB());
-            }
+            auto rs = readSelected(*this, selectionB, [this] { return BuildSelectB(); });
             flgB.setRedraw(false);
             for (; !rs->EOF(); rs->MoveNext()) {
                 platform::db::Recordset &r = *rs;

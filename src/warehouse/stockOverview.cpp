@@ -140,6 +140,19 @@ std::unique_ptr<platform::db::Recordset> read(const QString &sql)
     return modMain::gDatabase->OpenRecordset(sql, platform::db::dbOpenSnapshot);
 }
 
+std::unique_ptr<platform::db::Recordset> readSelected(Form &window, modFilter::Selection &selection,
+                                                      const std::function<QString()> &build)
+{
+    auto rs = read(build());
+    if (rs->EOF() && !selection.condition().isEmpty() &&
+        platform::messages().msgBox(tx("Aktuálnímu výběru neodpovídá žádný záznam. Zrušit výběr?"), platform::vbYesNo,
+                                    window.Caption()) == platform::vbYes) {
+        selection.cancel();
+        rs = read(build());
+    }
+    return rs;
+}
+
 namespace {
 QString cellText(const Variant &v, Shows shows)
 {

@@ -50,6 +50,10 @@ QString countCaption(const platform::forms::FlexGrid &g);
 QStringList setupColumns(platform::forms::FlexGrid &g, const ColumnDef *cols, int count);
 
 std::unique_ptr<platform::db::Recordset> read(const QString &sql);
+// The rows of the statement `build` makes; none under a selection in force asks whether
+// to give the selection up, and Yes reads them again without it.
+std::unique_ptr<platform::db::Recordset> readSelected(platform::forms::Form &window, modFilter::Selection &selection,
+                                                      const std::function<QString()> &build);
 
 // How a field shows in a cell; a Null is an empty cell, but for ZeroPrice a 0.
 enum class Shows { Text, Quantity, Price, ZeroPrice, Date };
