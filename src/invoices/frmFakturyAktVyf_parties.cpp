@@ -479,14 +479,7 @@ void frmFakturyAktVyf::LookupPartnerByIco(const QString &block, const QString &i
             clearBlock(partner);
             return;
         }
-        QPointer<frmOrganizaceAkt> org = new frmOrganizaceAkt;
-        org->setFunkce(0);
-        org->setIco(QString());
-        org->Load();
-        org->txtIc.setText(ico);
-        org->Show(vbModal);
-        if (org && !org->isUnloaded())
-            org->Unload();
+        frmOrganizaceAkt::NewOrganisationOf(ico);
     }
 }
 

@@ -568,14 +568,7 @@ void frmObjednavkyAkt::LookupPartnerByIco(const QString &ico)
                 t->setText(QString());
             return;
         }
-        QPointer<frmOrganizaceAkt> org = new frmOrganizaceAkt;
-        org->setFunkce(0);
-        org->setIco(QString());
-        org->Load();
-        org->txtIc.setText(ico);
-        org->Show(vbModal);
-        if (org && !org->isUnloaded())
-            org->Unload();
+        frmOrganizaceAkt::NewOrganisationOf(ico);
     }
 }
 

@@ -425,6 +425,18 @@ void frmOrganizaceAkt::NewOrganisation()
     }
 }
 
+void frmOrganizaceAkt::NewOrganisationOf(const QString &ico)
+{
+    QPointer<frmOrganizaceAkt> f = new frmOrganizaceAkt;
+    f->setFunkce(New);
+    f->setIco(QString());
+    f->Load();
+    f->txtIc.setText(ico);
+    f->Show(vbModal);
+    if (f && !f->isUnloaded())
+        f->Unload();
+}
+
 std::vector<std::function<void(const QString &key)>> &frmOrganizaceAkt::afterSave()
 {
     static std::vector<std::function<void(const QString &key)>> hooks;

@@ -19,6 +19,9 @@ public:
 
     // The main window's "Navedení" of organisations: a new organisation, modally.
     static void NewOrganisation();
+    // A document's partner not found by the company ID typed: a new organisation of that
+    // ID, modally.
+    static void NewOrganisationOf(const QString &ico);
 
     // Called after every successful save with the saved key: the organisation
     // overview refreshes its list there and a shown picker takes the new key.

@@ -228,14 +228,7 @@ void frmSkladPrijem::LookUpSupplier()
             bIcoChanged = false;
             return;
         }
-        QPointer<frmOrganizaceAkt> f = new frmOrganizaceAkt;
-        f->setFunkce(0);
-        f->setIco(QString());
-        f->Load();
-        f->txtIc.setText(txtIcoOdb.Text().trimmed());
-        f->Show(vbModal);
-        if (f && !f->isUnloaded())
-            f->Unload();
+        frmOrganizaceAkt::NewOrganisationOf(txtIcoOdb.Text().trimmed());
         bIcoChanged = false;
         if (findSupplier(txtIcoOdb.Text()))
             flg.SetFocus();
