@@ -38,6 +38,8 @@ protected:
 // The main window of the run, or nullptr.
 MainWindowHooks *mainWindowHooks();
 void installMainWindowHooks(MainWindowHooks *window);
+// How many entries the main window's menu array has; 0 without a main window.
+int mainMenuEntries(const QString &arrayName);
 
 namespace modMain {
 // The main window's settings that the settings window changes.

@@ -480,14 +480,8 @@ invoiceList::LayoutSettings frmFakturyPreVyf::layoutSettings() const
     s.allPeriods = chkAllFa.Value() == vbChecked;
     s.vatPayer = modMain::gVatPayer;
     s.reverseCharge = modMain::gReverseCharge;
-    int seriesItems = 0;
-    if (MainWindowHooks *m = mainWindowHooks()) {
-        const QString name = s.issued ? QStringLiteral("mnuNavVyfRada") : QStringLiteral("mnuNavDofRada");
-        MenuArray &a = m->array(name);
-        for (int i = a.LBound(); i <= a.UBound(); ++i)
-            if (a.exists(i))
-                ++seriesItems;
-    }
+    const int seriesItems =
+        mainMenuEntries(s.issued ? QStringLiteral("mnuNavVyfRada") : QStringLiteral("mnuNavDofRada"));
     s.seriesColumn = seriesItems > 1 && modMain::gSeriesNumbering[s.issued ? 0 : 1];
     return s;
 }

@@ -294,13 +294,8 @@ orderList::LayoutSettings frmObjednavkyPre::layoutSettings() const
     s.allPeriods = chkAllObj.Value() == vbChecked;
     s.vatPayer = modMain::gVatPayer;
     s.haulage = modMain::gAppTitle != QLatin1String("Tarvolin");
-    int seriesItems = 0;
-    if (MainWindowHooks *m = mainWindowHooks()) {
-        MenuArray &a = m->array(keep_.strana == 0 ? QStringLiteral("mnuNavZakRada") : QStringLiteral("mnuNavObjRada"));
-        for (int i = a.LBound(); i <= a.UBound(); ++i)
-            if (a.exists(i))
-                ++seriesItems;
-    }
+    const int seriesItems =
+        mainMenuEntries(keep_.strana == 0 ? QStringLiteral("mnuNavZakRada") : QStringLiteral("mnuNavObjRada"));
     s.seriesColumn =
         seriesItems > 1 && (keep_.strana == 0 ? modMain::gSeriesNumberingJobs : modMain::gSeriesNumberingOrders);
     return s;
