@@ -6,10 +6,10 @@
 #include "common/modMain.h"
 #include "common/modMain_state.h"
 #include "common/modRegistry.h"
+#include "common/overviewGrid.h"
 #include "platform/core/services.h"
 #include "platform/core/vberror.h"
 #include "platform/db/dao.h"
-#include "platform/forms/colour.h"
 
 #include <QPointer>
 
@@ -156,8 +156,7 @@ void frmVypisyAkt::Form_Load()
         cmdNacti.setEnabled(false);
         flg.setFocusRect(flexFocusNone);
     }
-    if (modMain::gColouredOverviews && flg.BackColor() != platform::forms::FromBgr(modMain::gOverviewBackColor))
-        flg.setBackColor(platform::forms::FromBgr(modMain::gOverviewBackColor));
+    overviewgrid::UseOverviewBackground(flg);
     settingFormat_ = true;
     chkVnitrniFormat.setValue(modMain::GetSettingValue(kSetting, QStringLiteral("1")) == QLatin1String("1") ? vbChecked : vbUnchecked);
     settingFormat_ = false;

@@ -10,6 +10,7 @@
 
 #include "platform/core/vberror.h"
 #include "platform/db/dao.h"
+#include "platform/forms/colour.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/form.h"
@@ -287,6 +288,13 @@ void SkipHiddenColumns(FlexGrid &grid)
 {
     while (grid.Col() < grid.Cols() - 1 && (grid.Col() < grid.FixedCols() || grid.ColWidth(grid.Col()) == 0))
         grid.setCol(grid.Col() + 1);
+}
+
+void UseOverviewBackground(FlexGrid &grid)
+{
+    const QColor back = platform::forms::FromBgr(modMain::gOverviewBackColor);
+    if (modMain::gColouredOverviews && grid.BackColor() != back)
+        grid.setBackColor(back);
 }
 
 void JumpToTypedText(FlexGrid &grid, int column, const QString &typed)

@@ -114,6 +114,9 @@ void JumpToTypedText(platform::forms::FlexGrid &grid, int column, const QString 
 // The current column moved right past the fixed and hidden columns, to the last at most.
 void SkipHiddenColumns(platform::forms::FlexGrid &grid);
 
+// With coloured overviews on, the grid in the overviews' background colour.
+void UseOverviewBackground(platform::forms::FlexGrid &grid);
+
 // The common layout of a list overview on resizing: the grid over the width (at least
 // 11815 twips) and down to the labels, the right button frame at the right edge.
 // Returns the height left for the controls under the grid (the window height, at

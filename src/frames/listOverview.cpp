@@ -8,7 +8,6 @@
 #include "platform/core/services.h"
 #include "platform/core/vberror.h"
 #include "platform/db/dao.h"
-#include "platform/forms/colour.h"
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/overview.h"
@@ -422,9 +421,4 @@ bool ListOverviewWindow::hasDataRow()
     return false;
 }
 
-void ListOverviewWindow::colourGrid()
-{
-    const QColor back = platform::forms::FromBgr(modMain::gOverviewBackColor);
-    if (modMain::gColouredOverviews && flgGrid.BackColor() != back)
-        flgGrid.setBackColor(back);
-}
+void ListOverviewWindow::colourGrid() { overviewgrid::UseOverviewBackground(flgGrid); }

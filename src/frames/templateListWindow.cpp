@@ -5,13 +5,13 @@
 #include "common/modFilter.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"
+#include "common/overviewGrid.h"
 #include "common/overviewInput.h"
 #include "common/runReported.h"
 #include "platform/core/services.h"
 #include "platform/core/vberror.h"
 #include "platform/core/vbformat.h"
 #include "platform/db/dao.h"
-#include "platform/forms/colour.h"
 #include "printing/frmTisk.h"
 
 using namespace platform::forms;
@@ -91,8 +91,7 @@ void TemplateListWindow::Form_Load()
 {
     bIsLoaded_ = false;
     flgGrid.setFocusRect(flexFocusNone);
-    if (modMain::gColouredOverviews && flgGrid.BackColor() != platform::forms::FromBgr(modMain::gOverviewBackColor))
-        flgGrid.setBackColor(platform::forms::FromBgr(modMain::gOverviewBackColor));
+    overviewgrid::UseOverviewBackground(flgGrid);
     open(statement());
     FillGrid(false);
     flgGrid.setRowHeightMin(300);

@@ -5,12 +5,12 @@
 #include "common/modMain.h"
 #include "common/modMain_state.h"
 #include "common/modMouse.h"
+#include "common/overviewGrid.h"
 #include "common/waitwindows.h"
 #include "printing/frmTisk.h"
 
 #include "platform/core/services.h"
 #include "platform/db/dao.h"
-#include "platform/forms/colour.h"
 
 #include <QPointer>
 
@@ -211,8 +211,7 @@ void frmCPrehled::Form_Load()
     bIsLoaded = false;
     query = joboverview::Query();
     selection = modFilter::Selection();
-    if (modMain::gColouredOverviews && flgGrid.BackColor() != platform::forms::FromBgr(modMain::gOverviewBackColor))
-        flgGrid.setBackColor(platform::forms::FromBgr(modMain::gOverviewBackColor));
+    overviewgrid::UseOverviewBackground(flgGrid);
     SetupColumns(true);
     modMain::TranslateForm(*this, 0);
     SetTitle();

@@ -6,11 +6,11 @@
 #include "common/mainWindowHooks.h"
 #include "common/modFilter.h"
 #include "common/modMain.h"
+#include "common/overviewGrid.h"
 #include "common/waitwindows.h"
 #include "rules/invoicePayments.h"
 #include "platform/core/services.h"
 #include "platform/db/dao.h"
-#include "platform/forms/colour.h"
 
 #include <algorithm>
 
@@ -109,11 +109,7 @@ void frmDoFCis::Form_Load()
 {
     Selected = false;
     loadedFlag_ = false;
-    if (modMain::gColouredOverviews) {
-        const QColor back = platform::forms::FromBgr(modMain::gOverviewBackColor);
-        if (flgGrid.BackColor() != back)
-            flgGrid.setBackColor(back);
-    }
+    overviewgrid::UseOverviewBackground(flgGrid);
     readList(QString());
     const auto &cols = lookup::invoiceColumns();
     for (int c = 0; c < lookup::kInvoiceCols; ++c) {

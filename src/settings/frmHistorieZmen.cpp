@@ -10,7 +10,6 @@
 
 #include "platform/core/services.h"
 #include "platform/db/dao.h"
-#include "platform/forms/colour.h"
 
 #include <QPointer>
 
@@ -125,8 +124,7 @@ void frmHistorieZmen::Form_Activate()
 {
     bIsLoaded = true;
     modMouse::OverviewActivated(*this);
-    if (modMain::gColouredOverviews && flgGrid.BackColor() != platform::forms::FromBgr(modMain::gOverviewBackColor))
-        flgGrid.setBackColor(platform::forms::FromBgr(modMain::gOverviewBackColor));
+    overviewgrid::UseOverviewBackground(flgGrid);
     flgGrid.SetFocus();
 }
 

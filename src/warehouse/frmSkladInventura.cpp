@@ -3,6 +3,7 @@
 #include "rules/modMain_locks.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"
+#include "common/overviewGrid.h"
 #include "printing/frmTisk.h"
 #include "warehouse/modStockLedger.h"
 #include "warehouse/stockDocumentWindow.h"
@@ -125,10 +126,7 @@ std::optional<QString> frmSkladInventura::commitCount(int row, const QString &te
 void frmSkladInventura::Form_Load()
 {
     bIsLoaded = false;
-    if (modMain::gColouredOverviews) {
-        const quint32 c = modMain::gOverviewBackColor;  // as the registry keeps it: red in the low byte
-        flg.setBackColor(QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)));
-    }
+    overviewgrid::UseOverviewBackground(flg);
     FillGrid();
     SetupColumns();
     setWindowState(vbMaximized);

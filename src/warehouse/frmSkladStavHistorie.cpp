@@ -135,7 +135,7 @@ void frmSkladStavHistorie::Form_Load()
 {
     bIsLoaded = false;
     setCaption(QStringLiteral("Historie pohybů skladové položky"));
-    useOverviewBackground(flg);
+    overviewgrid::UseOverviewBackground(flg);
     ReadFlg();
     SetupColumns(true);
     modMain::TranslateForm(*this, 0);

@@ -192,12 +192,6 @@ namespace {
 QString gTyped;
 } // namespace
 
-void useOverviewBackground(FlexGrid &g)
-{
-    if (modMain::gColouredOverviews && g.BackColor() != platform::forms::FromBgr(modMain::gOverviewBackColor))
-        g.setBackColor(platform::forms::FromBgr(modMain::gOverviewBackColor));
-}
-
 void colourRows(FlexGrid &g)
 {
     if (!modMain::gColouredOverviews || g.Rows() < 3)

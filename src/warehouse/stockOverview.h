@@ -66,9 +66,8 @@ std::function<QStringList()> rowReader(platform::db::Recordset &rs, std::vector<
 // One cell of them alone.
 std::function<QString()> cellReader(platform::db::Recordset &rs, CellField cell);
 
-// With coloured overviews on: the grid's background at load, and the rows from the
-// second on coloured by their number (every tenth, the other even ones).
-void useOverviewBackground(platform::forms::FlexGrid &g);
+// With coloured overviews on: the rows from the second on coloured by their number
+// (every tenth, the other even ones); the grid's background is overviewgrid's.
 void colourRows(platform::forms::FlexGrid &g);
 
 // The header tooltip box of a window: shown below the point where the pointer entered

@@ -3,6 +3,7 @@
 #include "common/modMain.h"
 #include "common/modMain_state.h"
 #include "common/modMouse.h"
+#include "common/overviewGrid.h"
 
 #include "platform/db/dao.h"
 
@@ -154,8 +155,8 @@ QString TwoGridOverview::SrcPol(int column)
 
 void TwoGridOverview::loadGrids()
 {
-    useOverviewBackground(flgA);
-    useOverviewBackground(flgB);
+    overviewgrid::UseOverviewBackground(flgA);
+    overviewgrid::UseOverviewBackground(flgB);
     ReadFlgA();
     SetupColumnsA(true);
     SetupColumnsB(true);
