@@ -7,6 +7,7 @@
 #include "frames/popups_holder.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"
+#include "common/overviewGrid.h"
 #include "common/overviewInput.h"
 
 #include "platform/core/services.h"
@@ -58,9 +59,7 @@ void frmCPrehled::SetupColumns(bool bApplySavedWidths)
     }
     if (bApplySavedWidths)
         modMain::RestoreGridColumnWidths(flgGrid, widthsKey());
-    while ((flgGrid.Col() < flgGrid.FixedCols() || flgGrid.ColWidth(flgGrid.Col()) == 0) &&
-           flgGrid.Col() < flgGrid.Cols() - 1)
-        flgGrid.setCol(flgGrid.Col() + 1);
+    overviewgrid::SkipHiddenColumns(flgGrid);
 }
 
 void frmCPrehled::ObnovSirkySloupcu()
