@@ -439,10 +439,8 @@ void frmFakturyPreVyf::applyLayout()
 
 void frmFakturyPreVyf::Form_Unload(int &Cancel)
 {
-    (void)Cancel;
     list_.widthsKey = keep_.smer;
-    list_.close();
-    bIsLoaded_ = false;
+    ListOverviewWindow::Form_Unload(Cancel);
     windowLoaded_ = false;
     tmrKopie.setEnabled(false);
     tmrPohled.setEnabled(false);

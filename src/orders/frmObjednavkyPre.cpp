@@ -253,10 +253,8 @@ void frmObjednavkyPre::applyLayout()
 
 void frmObjednavkyPre::Form_Unload(int &Cancel)
 {
-    (void)Cancel;
     list_.widthsKey = keep_.strana == 0 ? QStringLiteral("Z") : QStringLiteral("O");
-    list_.close();
-    bIsLoaded_ = false;
+    ListOverviewWindow::Form_Unload(Cancel);
     windowLoaded_ = false;
 }
 
