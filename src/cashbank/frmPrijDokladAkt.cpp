@@ -10,13 +10,13 @@
 #include "common/waitwindows.h"
 #include "lookup/PickerKind.h"
 #include "lookup/frmZobrazCis.h"
+#include "lookup/organisationPicker.h"
 #include "organisations/modOrganizace.h"
 #include "platform/core/services.h"
 #include "platform/core/vberror.h"
 #include "platform/db/dao.h"
 #include "printing/frmTisk.h"
 
-#include <QCursor>
 #include <QPointer>
 
 using namespace platform::forms;
@@ -505,15 +505,11 @@ void frmPrijDokladAkt::chkProcDph_Click()
 
 void frmPrijDokladAkt::cmdIco_Click()
 {
-    const QPoint p = QCursor::pos();
-    modMain::gCursorPos = p;
-    QPointer<frmZobrazCis> f = new frmZobrazCis;
-    f->Zobraz(PickerKind::Organisation, cSmer_ == QLatin1String("P") ? PickerFilter::Customers : PickerFilter::Suppliers, p.x() + 10,
-              p.y(), true);
-    if (f && f->Selected) {
+    if (const auto ico = modLookup::PickOrganisationAtMouse(cSmer_ == QLatin1String("P") ? PickerFilter::Customers
+                                                                                         : PickerFilter::Suppliers)) {
         try {
             auto rs = modMain::gDatabase->OpenRecordset(QStringLiteral("Select * from f_organ where ico=") +
-                                                            modMain::ToSqlLiteral(Variant(f->flg.TextMatrix(f->flg.Row(), 2))),
+                                                            modMain::ToSqlLiteral(Variant(*ico)),
                                                         platform::db::dbOpenSnapshot);
             if (!rs->EOF()) {
                 const auto value = [&](const char *name) {
@@ -536,8 +532,6 @@ void frmPrijDokladAkt::cmdIco_Click()
         }
     }
     txtIc.SetFocus();
-    if (f && !f->isUnloaded())
-        f->Unload();
 }
 
 void frmPrijDokladAkt::txtIc_Change()

@@ -10,6 +10,7 @@
 #include "common/modMain.h"
 #include "common/modMain_state.h"
 #include "lookup/frmZobrazCis.h"
+#include "lookup/organisationPicker.h"
 #include "organisations/frmOrganizaceAkt.h"
 
 #include "platform/core/services.h"
@@ -229,20 +230,14 @@ void frmFakturyAktVyf::chkPrijemce_Click()
 
 void frmFakturyAktVyf::cmdIcoP_Click()
 {
-    const QPoint p = QCursor::pos();
-    modMain::gCursorPos = p;
-    QPointer<frmZobrazCis> f = new frmZobrazCis;
-    f->Zobraz(PickerKind::Organisation, Smer() == QLatin1String("V") ? PickerFilter::Customers : PickerFilter::Suppliers,
-              p.x() + 10, p.y(), true);
-    if (f && f->Selected) {
-        auto rs = open(QStringLiteral("Select * from f_organ where ico=") + lit(f->flg.TextMatrix(f->flg.Row(), 2)));
+    if (const auto ico = modLookup::PickOrganisationAtMouse(Smer() == QLatin1String("V") ? PickerFilter::Customers
+                                                                                         : PickerFilter::Suppliers)) {
+        auto rs = open(QStringLiteral("Select * from f_organ where ico=") + lit(*ico));
         if (!rs->EOF())
             fillBlockFromOrganisation(false, *rs);
     }
     txtIcoPri.SetFocus();
     bIcoChanged = false;
-    if (f && !f->isUnloaded())
-        f->Unload();
 }
 
 // ---- partner -----------------------------------------------------------------------------
@@ -301,13 +296,9 @@ void frmFakturyAktVyf::fillBlockFromOrganisation(bool partner, platform::db::Rec
 
 void frmFakturyAktVyf::cmdIco_Click()
 {
-    const QPoint p = QCursor::pos();
-    modMain::gCursorPos = p;
-    QPointer<frmZobrazCis> f = new frmZobrazCis;
-    f->Zobraz(PickerKind::Organisation, Smer() == QLatin1String("V") ? PickerFilter::Customers : PickerFilter::Suppliers,
-              p.x() + 10, p.y(), true);
-    if (f && f->Selected) {
-        auto rs = open(QStringLiteral("Select * from f_organ where ico=") + lit(f->flg.TextMatrix(f->flg.Row(), 2)));
+    if (const auto ico = modLookup::PickOrganisationAtMouse(Smer() == QLatin1String("V") ? PickerFilter::Customers
+                                                                                         : PickerFilter::Suppliers)) {
+        auto rs = open(QStringLiteral("Select * from f_organ where ico=") + lit(*ico));
         if (!rs->EOF()) {
             fillBlockFromOrganisation(true, *rs);
             const Variant sdani = rs->Fields(QStringLiteral("Sdani")).Value();
@@ -323,8 +314,6 @@ void frmFakturyAktVyf::cmdIco_Click()
         }
     }
     txtIcoOdb.SetFocus();
-    if (f && !f->isUnloaded())
-        f->Unload();
 }
 
 void frmFakturyAktVyf::showPaymentMorale(const QString &ico)

@@ -1,8 +1,10 @@
 #include "lookup/organisationPicker.h"
 
 #include "common/frmPopis.h"
+#include "common/modMain.h"
 #include "lookup/frmZobrazCis.h"
 
+#include <QCursor>
 #include <QPointer>
 
 namespace {
@@ -30,6 +32,20 @@ void InstallOrganisationPicker()
 {
     static LookupOrganisationPicker picker;
     setOrganisationPicker(&picker);
+}
+
+std::optional<QString> PickOrganisationAtMouse(const QString &filter)
+{
+    const QPoint p = QCursor::pos();
+    modMain::gCursorPos = p;
+    QPointer<frmZobrazCis> f = new frmZobrazCis;
+    f->Zobraz(PickerKind::Organisation, filter, p.x() + 10, p.y(), true);
+    std::optional<QString> ico;
+    if (f && f->Selected)
+        ico = f->flg.TextMatrix(f->flg.Row(), 2);
+    if (f && !f->isUnloaded())
+        f->Unload();
+    return ico;
 }
 
 } // namespace modLookup

@@ -11,13 +11,12 @@
 #include "common/modMain_state.h"
 #include "rules/stockKeeping.h"
 #include "invoices/paymentMorale.h"
-#include "lookup/frmZobrazCis.h"
+#include "lookup/PickerKind.h"
+#include "lookup/organisationPicker.h"
 #include "organisations/frmOrganizaceAkt.h"
 
 #include "platform/core/services.h"
 
-#include <QCursor>
-#include <QPointer>
 #include <algorithm>
 
 using namespace platform::forms;
@@ -528,21 +527,15 @@ void frmObjednavkyAkt::focusAfterPick()
 
 void frmObjednavkyAkt::cmdIco_Click()
 {
-    const QPoint p = QCursor::pos();
-    modMain::gCursorPos = p;
-    QPointer<frmZobrazCis> f = new frmZobrazCis;
-    f->Zobraz(PickerKind::Organisation, nStrana_ == Job ? PickerFilter::Customers : PickerFilter::Suppliers, p.x() + 10,
-              p.y(), true);
-    if (f && f->Selected) {
-        auto rs = open(QStringLiteral("Select * from f_organ where ico=") + lit(f->flg.TextMatrix(f->flg.Row(), 2)));
+    if (const auto ico =
+            modLookup::PickOrganisationAtMouse(nStrana_ == Job ? PickerFilter::Customers : PickerFilter::Suppliers)) {
+        auto rs = open(QStringLiteral("Select * from f_organ where ico=") + lit(*ico));
         if (!rs->EOF()) {
             fillPartnerFromOrganisation(*rs);
             paymentMorale::WarnIfLate(stored(*rs, "ICO"), paymentMorale::Counted::Every);
         }
     }
     focusAfterPick();
-    if (f && !f->isUnloaded())
-        f->Unload();
 }
 
 void frmObjednavkyAkt::LookupPartnerByIco(const QString &ico)

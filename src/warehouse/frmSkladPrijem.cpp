@@ -3,14 +3,12 @@
 #include "common/modMain.h"
 #include "common/modMain_state.h"
 #include "lookup/PickerKind.h"
-#include "lookup/frmZobrazCis.h"
+#include "lookup/organisationPicker.h"
 #include "organisations/frmOrganizaceAkt.h"
 
 #include "platform/core/services.h"
 #include "platform/db/dao.h"
 
-#include <QCursor>
-#include <QPointer>
 
 using namespace platform::forms;
 using platform::Currency;
@@ -239,21 +237,14 @@ void frmSkladPrijem::LookUpSupplier()
 
 void frmSkladPrijem::cmdIco_Click()
 {
-    const QPoint p = QCursor::pos();
-    modMain::gCursorPos = p;
-    QPointer<frmZobrazCis> f = new frmZobrazCis;
-    f->Zobraz(PickerKind::Organisation, PickerFilter::Suppliers, p.x() + 10, p.y(), true);
-    if (f && f->Selected) {
-        const QString key = f->flg.TextMatrix(f->flg.Row(), 2);
+    if (const auto key = modLookup::PickOrganisationAtMouse(PickerFilter::Suppliers)) {
         try {
-            findSupplier(key);
+            findSupplier(*key);
         } catch (const platform::VbError &e) {
             say(e.description(), platform::vbExclamation);
         }
         bIcoChanged = false;
     }
-    if (f && !f->isUnloaded())
-        f->Unload();
     flg.SetFocus();
 }
 
