@@ -856,11 +856,7 @@ qint32 frmFakturyPreVyf::currentInter() const
 
 void frmFakturyPreVyf::flg_DblClick()
 {
-    if (flgGrid.Rows() < 2) {
-        platform::messages().msgBox(xlate("Žádný záznam"), platform::vbExclamation, Caption());
-        return;
-    }
-    if (priceListRefused(currentInter()))
+    if (!hasDataRow() || priceListRefused(currentInter()))
         return;
     if (!cmdAkt.Enabled()) {
         cmdPro_Click();
