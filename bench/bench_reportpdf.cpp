@@ -18,6 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include "pdf_recording.h"
+#include "pdf_compare.h"
 #include "ratio_reporter.h"
 #include <hpdf.h>
 
@@ -160,14 +161,23 @@ int main(int argc, char **argv)
     for (int type : {1, 4, 8, 9, 22}) {
         const std::string arg = "/" + std::to_string(type);
         const double bare = reporter.time("BM_BareLibharu" + arg);
+        if (bare <= 0)
+            continue;
         size_t texts = 0;
         for (const PdfOp &op : g_ops[type])
             texts += op.kind == PdfOp::Text;
-        if (bare > 0)
-            std::printf("report %d (%zu pages, %zu texts): print window / bare libharu %.2f in time, %.2f in "
-                        "processor time (aim 3)\n",
-                        type, pages[type], texts, reporter.time("BM_PrintWindowPdf" + arg) / bare,
-                        reporter.cpuTime("BM_PrintWindowPdf" + arg) / reporter.cpuTime("BM_BareLibharu" + arg));
+        std::printf("report %d (%zu pages, %zu texts): print window / bare libharu %.2f in time, %.2f in "
+                    "processor time (aim 3)\n",
+                    type, pages[type], texts, reporter.time("BM_PrintWindowPdf" + arg) / bare,
+                    reporter.cpuTime("BM_PrintWindowPdf" + arg) / reporter.cpuTime("BM_BareLibharu" + arg));
+        // Both sides' files once more, each its own, read back and compared.
+        const QString bareFile = run.file(QStringLiteral("bare_%1.pdf").arg(type));
+        const QString programFile = run.file(QStringLiteral("program_%1.pdf").arg(type));
+        writeRecordedPdf(g_ops[type], bareFile);
+        frmTisk &f = frmTisk::instance();
+        setUpReport(f, type);
+        printWindowPdf(f, &frmTisk::RenderSqlReport, programFile);
+        printPdfComparison(programFile, bareFile);
     }
     return 0;
 }

@@ -4,6 +4,7 @@
 // from the recording device and written again straight into libharu (the bare side),
 // and the print window writing the same into a PDF file.
 
+#include "printing/clsPDF.h"
 #include "printing/frmTisk.h"
 #include "printing/outputdevice.h"
 
@@ -31,10 +32,22 @@ struct PdfOp {
     int style = 0;
 };
 
-// The recording device of the tests, keeping each primitive with its font.
+// The recording device of the tests, keeping each primitive with its font. Texts are
+// measured as the PDF device measures them, so that a text cut to fit is cut where the
+// print window's PDF cuts it and both sides write the same texts.
 class PdfRecorder : public printing::RecordingDevice {
 public:
-    explicit PdfRecorder(std::vector<PdfOp> &ops) : RecordingDevice(printing::deviceKindPdf), ops_(ops) {}
+    explicit PdfRecorder(std::vector<PdfOp> &ops) : RecordingDevice(printing::deviceKindPdf), ops_(ops)
+    {
+        measure_.NewPDF();
+        measure_.NewPage();
+    }
+    double TextWidth(const QString &text) override
+    {
+        measure_.font() = font();
+        return measure_.TextWidth(text);
+    }
+    bool widthNeverShrinks() const override { return measure_.widthNeverShrinks(); }
     void writeText(const QString &text, int align) override
     {
         PdfOp op(PdfOp::Text);
@@ -70,6 +83,7 @@ public:
 
 private:
     std::vector<PdfOp> &ops_;
+    printing::clsPDF measure_;
 };
 
 // Writes the recorded primitives on a new A4 page of the document (and one more at
