@@ -80,6 +80,9 @@ int comparePlain(const C *a, qsizetype na, const C *b, qsizetype nb)
 
 int compareCzech(const QString &a, const QString &b)
 {
+    // The same text is equal whatever it holds: groupings meet it often.
+    if (a == b)
+        return 0;
     if (const int plain = comparePlain(a.utf16(), a.size(), b.utf16(), b.size()); plain != 2)
         return plain;
     const UCollationResult r = ucol_strcoll(czechCollator(), reinterpret_cast<const UChar *>(a.utf16()), int32_t(a.size()),
