@@ -1167,6 +1167,10 @@ const std::vector<IndexDefinition> &indexDefinitions()
         // The invoice overview's first page comes in its order (one direction, by number)
         // without sorting every invoice of the file first.
         {"F_VyfA_SmerFaktura", "F_VyfA", {"Smer", "Faktura"}},
+        // The receivables and payables read every invoice's open amount by currency,
+        // company ID and name: in that order and from the index alone, without a sort
+        // and without reading the invoices' wide rows.
+        {"F_VyfA_MenaIcoNazev", "F_VyfA", {"Mena", "ICO", "Nazev", "Inter", "Smer", "Kc", "ZalohaKc", "Zaplaceno"}},
         // The same for the cash documents' overview (one kind, by number) and the orders
         // and jobs overview (one side, by number).
         {"F_PrijDoklad_SmerDoklad", "F_PrijDoklad", {"Smer", "Doklad"}},

@@ -349,6 +349,10 @@ TEST_F(SchemaTest, NewFileHoldsExactlyTheDefinedTablesColumnsKeysAndIndex)
         {"M_PohybB", {QStringLiteral("Ident")}, false},
         {"F_PrikazB", {QStringLiteral("InterDof")}, false},
         {"F_VyfA", {QStringLiteral("Smer"), QStringLiteral("Faktura")}, false},
+        {"F_VyfA",
+         {QStringLiteral("Mena"), QStringLiteral("ICO"), QStringLiteral("Nazev"), QStringLiteral("Inter"),
+          QStringLiteral("Smer"), QStringLiteral("Kc"), QStringLiteral("ZalohaKc"), QStringLiteral("Zaplaceno")},
+         false},
         {"F_PrijDoklad", {QStringLiteral("Smer"), QStringLiteral("Doklad")}, false},
         {"F_ObjA", {QStringLiteral("Strana"), QStringLiteral("Obj")}, false},
     };

@@ -12,8 +12,6 @@
 #include "platform/db/dao.h"
 #include "platform/db/jetsql.h"
 
-#include <QHash>
-#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -30,91 +28,47 @@ struct OpenSum {
     Currency receivable, payable;
 };
 
-// The texts of a company ID, name and currency; a missing one apart from every text.
-struct GroupKey {
-    QString part[3];
-    int missing = 0;  // a bit a missing part
-    bool operator==(const GroupKey &o) const
-    {
-        return missing == o.missing && part[0] == o.part[0] && part[1] == o.part[1] && part[2] == o.part[2];
-    }
-};
-
-size_t qHash(const GroupKey &k, size_t seed = 0) { return qHashMulti(seed, k.part[0], k.part[1], k.part[2], k.missing); }
-
 // Missing first, then the texts as the data file orders them.
 int compareKey(const Variant &a, const Variant &b)
 {
     if (a.isNull() || b.isNull())
         return int(b.isNull()) - int(a.isNull());
+    if (a.isString() && b.isString())
+        return platform::db::compareCzech(a.rawString(), b.rawString());
     return platform::db::compareCzech(a.toString(), b.toString());
 }
 
 // Each invoice's amount due computed once, by the printout's rule, and summed on its side
-// ("V" receivable, "P" payable) per company ID, name and currency as written; invoices
-// whose amount is 0 or missing left out. One read of the invoices serves both sides.
-std::vector<OpenSum> openAmountsAsWritten(platform::db::Database &db, const invoicePayments::DueRoundings &roundings)
+// ("V" receivable, "P" payable) per company ID, name and currency as the data file
+// compares them (letter case not counted), in its order; invoices whose amount is 0 or
+// missing left out. The invoices come in that order from the index of the same columns,
+// so a sum ends where the next key begins, and spellings that compare equal meet in one
+// sum, the earliest invoice's standing for them.
+std::vector<OpenSum> openAmountsInOrder(platform::db::Database &db, const invoicePayments::DueRoundings &roundings)
 {
     std::vector<OpenSum> sums;
-    QHash<GroupKey, size_t> index;
-    auto rs = db.OpenRecordset(QStringLiteral("Select smer, ico, nazev, mena, kc, zalohakc, zaplaceno From f_vyfa"),
+    auto rs = db.OpenRecordset(QStringLiteral("Select mena, ico, nazev, smer, kc, zalohakc, zaplaceno From f_vyfa "
+                                              "Order By mena, ico, nazev, inter"),
                                platform::db::dbOpenSnapshot);
     for (; !rs->EOF(); rs->MoveNext()) {
-        const Variant smer = (*rs)[0];
-        if (smer.isNull())
+        const Variant smer = (*rs)[3];
+        if (!smer.isString())
             continue;
-        const QString side = smer.toString();
+        const QString &side = smer.rawString();
         const bool issued = side.compare(QLatin1String("V"), Qt::CaseInsensitive) == 0;
         if (!issued && side.compare(QLatin1String("P"), Qt::CaseInsensitive) != 0)
             continue;
-        const Variant mena = (*rs)[3];
+        const Variant mena = (*rs)[0];
         const std::optional<Currency> due = roundings.amountDue((*rs)[4], (*rs)[5], (*rs)[6], mena);
         if (!due || *due == Currency())
             continue;
         const Variant ico = (*rs)[1], nazev = (*rs)[2];
-        GroupKey key;
-        const Variant *parts[] = {&ico, &nazev, &mena};
-        for (int i = 0; i < 3; ++i) {
-            if (parts[i]->isNull())
-                key.missing |= 1 << i;
-            else
-                key.part[i] = parts[i]->toString();
-        }
-        auto it = index.constFind(key);
-        if (it == index.cend()) {
-            it = index.insert(key, sums.size());
+        if (sums.empty() || compareKey(sums.back().mena, mena) != 0 || compareKey(sums.back().ico, ico) != 0 ||
+            compareKey(sums.back().nazev, nazev) != 0)
             sums.push_back({ico, nazev, mena, {}, {}});
-        }
-        (issued ? sums[it.value()].receivable : sums[it.value()].payable) += *due;
+        (issued ? sums.back().receivable : sums.back().payable) += *due;
     }
     return sums;
-}
-
-// The sums of one company ID, name and currency as the data file groups and orders them
-// (currency, ID, name; letter case not counted): spellings that compare equal meet in
-// one sum, the first one read standing for them.
-std::vector<OpenSum> groupedInOrder(std::vector<OpenSum> sums)
-{
-    std::stable_sort(sums.begin(), sums.end(), [](const OpenSum &a, const OpenSum &b) {
-        if (const int c = compareKey(a.mena, b.mena))
-            return c < 0;
-        if (const int c = compareKey(a.ico, b.ico))
-            return c < 0;
-        return compareKey(a.nazev, b.nazev) < 0;
-    });
-    std::vector<OpenSum> grouped;
-    for (OpenSum &s : sums) {
-        if (!grouped.empty()) {
-            OpenSum &g = grouped.back();
-            if (compareKey(g.mena, s.mena) == 0 && compareKey(g.ico, s.ico) == 0 && compareKey(g.nazev, s.nazev) == 0) {
-                g.receivable += s.receivable;
-                g.payable += s.payable;
-                continue;
-            }
-        }
-        grouped.push_back(std::move(s));
-    }
-    return grouped;
 }
 
 // Whether F_PohlZav holds exactly these rows, in this order.
@@ -146,7 +100,7 @@ std::vector<OpenCurrency> RebuildOpenAmounts(platform::db::Database &db, const Q
     try {
         if (db.tableExists(work))
             db.Execute(QStringLiteral("Drop table ") + work, dbFailOnError);
-        const std::vector<OpenSum> open = groupedInOrder(openAmountsAsWritten(db, invoicePayments::DueRoundings(db)));
+        const std::vector<OpenSum> open = openAmountsInOrder(db, invoicePayments::DueRoundings(db));
         // One row per company ID, name and currency, in the printed order; written only
         // when the table does not hold them already, so a run that changes nothing writes
         // (and syncs) nothing.
