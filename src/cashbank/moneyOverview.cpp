@@ -123,6 +123,8 @@ public:
     }
     QString cell(size_t f)
     {
+        if (f >= fields_.size())
+            return QString();
         Variant v;
         try {
             v = fields_[f].Value();
@@ -155,6 +157,9 @@ MoneyOverview::MoneyOverview(moneyOverview::Setup setup)
     };
     list_.rowCells = [readerOf](platform::db::Recordset &rs) {
         return std::function<QStringList()>([reader = readerOf(rs)] { return reader->cells(); });
+    };
+    list_.cellOf = [readerOf](platform::db::Recordset &rs) {
+        return std::function<QString(int)>([reader = readerOf(rs)](int column) { return reader->cell(size_t(column)); });
     };
     list_.keyOf = [this, readerOf](platform::db::Recordset &rs) {
         return std::function<QString()>([reader = readerOf(rs), key = size_t(setup_.keyColumn)] { return reader->cell(key); });
@@ -383,6 +388,7 @@ void MoneyOverview::sortGridRows(int column)
         if (key.size() != size_t(flgGrid.Rows())) {
             key.assign(size_t(flgGrid.Rows()), 0);
             const FlexGridStore &cells = flgGrid.store();
+            cells.readColumn(column);
             for (int r = 1; r < flgGrid.Rows(); ++r)
                 key[size_t(r)] = moneyOverview::AmountValue(cells.text(r, column));
         }
@@ -399,6 +405,7 @@ void MoneyOverview::sortGridRows(int column)
     } else if (column == setup_.dateColumn) {
         amountKeys_.clear();
         std::vector<QString> text(size_t(flgGrid.Rows()));
+        flgGrid.readColumn(column);
         for (int r = 1; r < flgGrid.Rows(); ++r) {
             QString t = flgGrid.TextMatrix(r, column);
             while (t.startsWith(QLatin1Char(' ')))

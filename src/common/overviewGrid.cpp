@@ -99,19 +99,31 @@ bool StagedFill::handRows()
     long first = 0, count = 0;
     std::shared_ptr<platform::db::Recordset> clone;
     auto cells = std::make_shared<std::function<QStringList()>>();
+    auto cell = std::make_shared<std::function<QString(int)>>();
     try {
         first = std::max(0L, rs_->AbsolutePosition());
         count = std::max(0L, rs_->RecordCount() - first);
         clone = rs_->Clone();
         *cells = cellsOf_(*clone);
+        if (cellOf)
+            *cell = cellOf(*clone);
     } catch (const platform::VbError &) {
         return false;
     }
     grid_.setRows(1 + static_cast<int>(count));
-    grid_.setRowSource(1, static_cast<int>(count), [clone, cells, first](int row) {
-        clone->setAbsolutePosition(first + row);
-        return (*cells)();
-    });
+    FlexGridStore::CellSource cellSource;
+    if (*cell)
+        cellSource = [clone, cell, first](int row, int column) {
+            clone->setAbsolutePosition(first + row);
+            return (*cell)(column);
+        };
+    grid_.setRowSource(
+        1, static_cast<int>(count),
+        [clone, cells, first](int row) {
+            clone->setAbsolutePosition(first + row);
+            return (*cells)();
+        },
+        std::move(cellSource));
     filled_ = static_cast<int>(count);
     origin_ = first;
     found_ = -1;
@@ -300,6 +312,7 @@ void UseOverviewBackground(FlexGrid &grid)
 void JumpToTypedText(FlexGrid &grid, int column, const QString &typed)
 {
     grid.setRedraw(false);
+    grid.readColumn(column);
     for (int r = grid.FixedRows(); r < grid.Rows(); ++r) {
         if (grid.TextMatrix(r, column).startsWith(typed, Qt::CaseInsensitive)) {
             grid.setRow(r);
@@ -357,6 +370,7 @@ QString ColumnSum(const QStringList &cells, SumMode mode)
 void ShowColumnSum(FlexGrid &grid, int column, const QString &caption, SumMode mode)
 {
     QStringList cells;
+    grid.readColumn(column);
     for (int r = grid.FixedRows(); r < grid.Rows(); ++r)
         cells << grid.TextMatrix(r, column);
     QPointer<frmSuma> sum = new frmSuma;

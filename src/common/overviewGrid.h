@@ -65,6 +65,10 @@ public:
     // it: rows are searched for the key by it, without making any row's cells. Unset,
     // no row is found.
     std::function<std::function<QString()>(platform::db::Recordset &)> keyOf;
+    // One cell of a recordset's current row by its column, by the rule of cellsOf: the
+    // rows handed to the grid make a column read row after row cell by cell
+    // (FlexGrid::readColumn). Unset, a cell is made with its row.
+    std::function<std::function<QString(int column)>(platform::db::Recordset &)> cellOf;
 
     std::function<void()> finished;
     std::function<void(const platform::VbError &)> failed;

@@ -113,6 +113,7 @@ void ListOverview::fillFinding(const QString &key)
     fillCol_ = grid_.Col();
     fillTop_ = grid_.TopRow();
     fill_.keyOf = keyOf;
+    fill_.cellOf = cellOf;
     // A fill still running is dropped by the new start.
     if (!fill_.start(rowCells ? rec.get() : nullptr, overviewgrid::StagedFill::CellsOf(rowCells), find))
         return;

@@ -52,6 +52,10 @@ public:
     // The key cell's text of the recordset's current row from its values, as rowCells
     // makes it: a refill finds its row again by it without making the rows' cells.
     std::function<std::function<QString()>(platform::db::Recordset &)> keyOf;
+    // One cell of the recordset's current row by its column, as rowCells makes it: a
+    // column sorted, summed or searched makes only its own cells. Unset, a cell is made
+    // with its row.
+    std::function<std::function<QString(int column)>(platform::db::Recordset &)> cellOf;
     // Before each fill: what the window sets up for it (its columns of the moment);
     // answers the key of the row to find again, empty for the current row's.
     std::function<QString()> beforeFill;

@@ -307,13 +307,13 @@ void FlexGrid::moveRowTexts(int row, QString *texts, int count)
     contentChanged();
 }
 
-void FlexGrid::setRowSource(int firstRow, int count, FlexGridStore::RowSource cells)
+void FlexGrid::setRowSource(int firstRow, int count, FlexGridStore::RowSource cells, FlexGridStore::CellSource cell)
 {
     if (count <= 0)
         return;
     checkRow(firstRow);
     checkRow(firstRow + count - 1);
-    store_.setRowSource(firstRow, count, std::move(cells));
+    store_.setRowSource(firstRow, count, std::move(cells), std::move(cell));
     contentChanged();
 }
 
@@ -341,12 +341,18 @@ void FlexGrid::SortRowsByText(int col, bool ascending)
     const int first = fixedRows_;
     if (Rows() - first < 2)
         return;
-    std::vector<int> order(size_t(Rows() - first));
-    std::iota(order.begin(), order.end(), first);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        const int c = QString::compare(store_.text(a, col), store_.text(b, col), Qt::CaseInsensitive);
+    // Each row's text beside its number: the sort reads one array, not the texts through the rows.
+    store_.readColumn(col);
+    std::vector<std::pair<const QString *, int>> keyed(size_t(Rows() - first));
+    for (int r = first; r < Rows(); ++r)
+        keyed[size_t(r - first)] = {&store_.text(r, col), r};
+    std::stable_sort(keyed.begin(), keyed.end(), [ascending](const auto &a, const auto &b) {
+        const int c = QString::compare(*a.first, *b.first, Qt::CaseInsensitive);
         return ascending ? c < 0 : c > 0;
     });
+    std::vector<int> order(keyed.size());
+    for (size_t i = 0; i < keyed.size(); ++i)
+        order[i] = keyed[i].second;
     store_.reorderRows(first, order);
     layoutChanged();
 }

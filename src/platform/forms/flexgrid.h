@@ -95,7 +95,9 @@ public:
     void moveRowTexts(int row, QString *texts, int count);
     // The rows firstRow .. firstRow + count - 1 made from the rows 0 .. count - 1 of a
     // source when first read (see FlexGridStore::setRowSource).
-    void setRowSource(int firstRow, int count, FlexGridStore::RowSource cells);
+    void setRowSource(int firstRow, int count, FlexGridStore::RowSource cells, FlexGridStore::CellSource cell = {});
+    // The column is about to be read row after row (FlexGridStore::readColumn).
+    void readColumn(int col) const { store_.readColumn(col); }
     // Appends a row (or inserts it at index) with the tab-separated cell texts.
     void AddItem(const QString &item, int index = -1);
     void RemoveItem(int index);

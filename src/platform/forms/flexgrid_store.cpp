@@ -136,11 +136,13 @@ FlexGridStore::FlexGridStore()
     formatIndex_.insert(CellFormat{}, 0);
 }
 
-void FlexGridStore::setRowSource(int first, int count, RowSource source)
+void FlexGridStore::setRowSource(int first, int count, RowSource source, CellSource cell)
 {
     if (source_.size() != size_t(rows_))
         source_.assign(size_t(rows_), -1);
+    dropColumns();
     rowSource_ = std::move(source);
+    cellSource_ = std::move(cell);
     for (int i = 0; i < count; ++i) {
         const int r = first + i;
         if (source_[size_t(r)] < 0)
@@ -184,6 +186,34 @@ void FlexGridStore::makeRow(int r) const
     dropSourceWhenMade();
 }
 
+void FlexGridStore::readColumn(int c) const
+{
+    if (toMake_ == 0 || !cellSource_ || c < 0 || c >= cols_)
+        return;
+    if (columns_.size() < size_t(cols_))
+        columns_.resize(size_t(cols_));
+    ColumnTexts &col = columns_[size_t(c)];
+    if (col.made.empty()) {
+        col.text.resize(text_.size());
+        col.made.assign(text_.size(), 0);
+    }
+}
+
+const QString &FlexGridStore::columnText(int r, int c) const
+{
+    ColumnTexts &col = columns_[size_t(c)];
+    const size_t s = slot(r);
+    if (!col.made[s]) {
+        col.made[s] = 1;
+        try {
+            col.text[s] = cellSource_(source_[size_t(r)], c);
+        } catch (...) {
+            // The cell stays empty, as a row whose cells could not be read.
+        }
+    }
+    return col.text[s];
+}
+
 void FlexGridStore::dropSourceWhenMade() const
 {
     if (toMake_ > 0 || source_.empty())
@@ -191,6 +221,8 @@ void FlexGridStore::dropSourceWhenMade() const
     source_.clear();
     source_.shrink_to_fit();
     rowSource_ = nullptr;
+    cellSource_ = nullptr;
+    dropColumns();
 }
 
 void FlexGridStore::makeAll() const
@@ -212,6 +244,7 @@ void FlexGridStore::setRows(int n)
     n = std::max(n, 0);
     if (n == rows_)
         return;
+    dropColumns();
     if (!source_.empty()) {
         for (int r = n; r < rows_; ++r)
             toMake_ -= source_[size_t(r)] >= 0;
@@ -283,6 +316,7 @@ void FlexGridStore::moveRowTexts(int r, int c, QString *texts, int count)
 
 void FlexGridStore::insertRow(int r, const QString &tabbedText)
 {
+    dropColumns();
     if (r < rows_)
         settle();
     if (!place_.empty())
@@ -325,6 +359,7 @@ void FlexGridStore::insertRow(int r, const QString &tabbedText)
 
 void FlexGridStore::removeRow(int r)
 {
+    dropColumns();
     settle();
     if (!source_.empty()) {
         toMake_ -= source_[size_t(r)] >= 0;
@@ -394,6 +429,7 @@ void FlexGridStore::settle()
 {
     if (place_.empty())
         return;
+    dropColumns();
     std::vector<int> from(place_.begin(), place_.end());
     place_.clear();
     std::vector<QList<QString>> texts(text_.size());
@@ -413,6 +449,8 @@ void FlexGridStore::clearContents()
     source_.clear();
     toMake_ = 0;
     rowSource_ = nullptr;
+    cellSource_ = nullptr;
+    dropColumns();
     for (QList<QString> &row : text_)
         row = QList<QString>();
     fmt_.clear();

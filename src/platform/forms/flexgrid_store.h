@@ -73,11 +73,19 @@ public:
     // The texts of a row of the source (from 0), as many as the grid has columns; more
     // are dropped. It may throw: the row's cells then stay empty.
     using RowSource = std::function<QStringList(int sourceRow)>;
+    // The text of one cell of the source (its row from 0, the grid's column), by the same
+    // rule as the row's texts; it may throw: the cell then stays empty.
+    using CellSource = std::function<QString(int sourceRow, int col)>;
     // Rows first .. first + count - 1 become the source's rows 0 .. count - 1, their
-    // texts made when first read; what they held goes.
-    void setRowSource(int first, int count, RowSource source);
+    // texts made when first read; what they held goes. With a cell source a column read
+    // row after row (readColumn) makes only its own cells.
+    void setRowSource(int first, int count, RowSource source, CellSource cell = {});
     // Rows whose texts are still to be made.
     int rowsToMake() const { return toMake_; }
+    // Column c is about to be read row after row (sorted, summed, searched): in the rows
+    // still to be made its cells are made alone, each when first read, not with their
+    // whole rows. Nothing without a cell source.
+    void readColumn(int c) const;
 
     int rows() const { return rows_; }
     int cols() const { return cols_; }
@@ -86,7 +94,11 @@ public:
 
     const QString &text(int r, int c) const
     {
-        made(r);
+        if (toMake_ > 0 && source_[size_t(r)] >= 0) {
+            if (size_t(c) < columns_.size() && !columns_[size_t(c)].made.empty())
+                return columnText(r, c);
+            makeRow(r);
+        }
         const QList<QString> &row = text_[slot(r)];
         return row.isEmpty() ? noText() : row.constData()[c];
     }
@@ -170,6 +182,11 @@ private:
             makeRow(r);
     }
     void makeRow(int r) const;
+    // The cell of a row still to be made, from a column read row after row.
+    const QString &columnText(int r, int c) const;
+    // The cells made alone go: each can be made again from the source. By slot, so a
+    // change of the rows' slots drops them.
+    void dropColumns() const { columns_.clear(); }
     void makeAll() const;
     // The source and its values go once every row of it is made or gone.
     void dropSourceWhenMade() const;
@@ -190,6 +207,14 @@ private:
     mutable std::vector<std::int32_t> source_;
     mutable int toMake_ = 0;
     mutable RowSource rowSource_;
+    mutable CellSource cellSource_;
+    // By column: the cells made alone of a column read row after row, by slot, for rows
+    // still to be made (a made row's own texts come first); empty for other columns.
+    struct ColumnTexts {
+        std::vector<QString> text;
+        std::vector<char> made;
+    };
+    mutable std::vector<ColumnTexts> columns_;
     std::vector<std::uint32_t> fmt_;   // empty until a cell gets a format
     // The number of the format, added when new; the cell given that number.
     std::uint32_t intern(const CellFormat &f);

@@ -288,6 +288,73 @@ TEST(FlexGridStore, RowsFromASourceAreMadeWhenFirstRead)
     EXPECT_EQ(s.text(2, 1), QString());
 }
 
+// A column read row after row makes, in the rows still to be made, only its own cells,
+// each once, with the texts the rows would have; the rows' own texts come first once
+// made or written; the cells follow sorted rows; a failing cell stays empty; a change of
+// the rows' slots drops the cells made alone, which are then made again; without a cell
+// source the rows are made whole.
+TEST(FlexGridStore, AColumnReadRowAfterRowMakesOnlyItsCells)
+{
+    FlexGridStore s;
+    s.setCols(3);
+    s.setRows(7);
+    auto texts = [](int row) {
+        return QStringList{QStringLiteral("a%1").arg(row), QStringLiteral("b%1").arg(row), QStringLiteral("c%1").arg(row)};
+    };
+    std::vector<int> rows, cells;
+    auto alive = std::make_shared<int>(0);
+    s.setRowSource(
+        1, 6,
+        [&](int row) {
+            rows.push_back(row);
+            return texts(row);
+        },
+        [&, alive](int row, int col) {
+            cells.push_back(row * 10 + col);
+            if (row == 3)
+                throw std::runtime_error("unreadable");
+            return texts(row)[col];
+        });
+    s.readColumn(1);
+    EXPECT_EQ(s.text(1, 1), QStringLiteral("b0"));
+    EXPECT_EQ(s.text(1, 1), QStringLiteral("b0"));
+    EXPECT_EQ(s.text(4, 1), QString()) << "its cell failed";
+    EXPECT_EQ(cells, (std::vector<int>{1, 31}));
+    EXPECT_TRUE(rows.empty());
+    EXPECT_EQ(s.rowsToMake(), 6);
+    // Another column of the row makes the row whole; its own texts then come first.
+    EXPECT_EQ(s.text(2, 0), QStringLiteral("a1"));
+    EXPECT_EQ(s.text(2, 1), QStringLiteral("b1"));
+    s.setText(3, 1, QStringLiteral("written"));
+    EXPECT_EQ(s.text(3, 1), QStringLiteral("written"));
+    EXPECT_EQ(rows, (std::vector<int>{1, 2}));
+    // The cells made alone go with their rows.
+    s.reorderRows(1, {6, 5, 4, 3, 2, 1});
+    EXPECT_EQ(s.text(6, 1), QStringLiteral("b0"));
+    EXPECT_EQ(s.text(1, 1), QStringLiteral("b5"));
+    EXPECT_EQ(cells, (std::vector<int>{1, 31, 51}));
+    // Rows inserted: the cells made alone are dropped, the rows are then made whole.
+    s.insertRow(1, QStringLiteral("new"));
+    EXPECT_EQ(s.text(7, 1), QStringLiteral("b0"));
+    EXPECT_EQ(s.text(4, 1), QStringLiteral("b3")) << "the row of the failed cell, made whole";
+    EXPECT_EQ(s.text(5, 1), QStringLiteral("written"));
+    EXPECT_EQ(cells.size(), 3u);
+    for (int r = 1; r < s.rows(); ++r)
+        s.text(r, 0);
+    EXPECT_EQ(s.rowsToMake(), 0);
+    EXPECT_EQ(alive.use_count(), 1) << "both sources go once every row is made";
+    // No cell source: the column's rows are made whole.
+    rows.clear();
+    s.setRowSource(1, 2, [&](int row) {
+        rows.push_back(row);
+        return texts(row);
+    });
+    s.readColumn(1);
+    EXPECT_EQ(s.text(2, 1), QStringLiteral("b1"));
+    EXPECT_EQ(s.text(2, 2), QStringLiteral("c1"));
+    EXPECT_EQ(rows, std::vector<int>{1});
+}
+
 // Sorts move rows by their numbers only: whatever follows (rows added, inserted,
 // removed or cut, columns changed, cells and formats written) finds each row's texts
 // and formats where a plain table of rows has them.
