@@ -30,6 +30,8 @@
 #include <variant>
 #include <ctime>
 #include <fstream>
+#include <functional>
+#include <type_traits>
 #include <vector>
 
 // The run of a benchmark program: offscreen, with a home and a registry stand-in of its
@@ -248,36 +250,83 @@ inline double medianOf(std::vector<double> v)
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+// The processor time of every thread of the process, in milliseconds: a list is read
+// on a thread beside the one that fills the grid.
+inline double processCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// A pass of one side of a ratio: its wall time in nanoseconds and the processor time of
+// every thread of the process meanwhile, in milliseconds.
+struct TimedPass {
+    qint64 wallNs = 0;
+    double cpuMs = 0;
+};
+
+// Times `f` on the wall clock and in processor time.
+template <class F> TimedPass timedPass(F &&f)
+{
+    const double cpuFrom = processCpuMs();
+    QElapsedTimer clock;
+    clock.start();
+    f();
+    TimedPass p;
+    p.wallNs = clock.nsecsElapsed();
+    p.cpuMs = processCpuMs() - cpuFrom;
+    return p;
+}
+
 // Both sides of a ratio timed in turns within one benchmark: one pass of each per
 // iteration, the side that goes first alternating. The machine's own speed wanders over
 // seconds, so two benchmarks run one after the other each meet a level of their own;
 // passes side by side meet the same. `program` and `bare` each run one pass and return
-// its wall time in nanoseconds (the program's side keeps its cleanup out of it). Counters:
-// each side's median in milliseconds, the median of the pairs' ratios, the pairs.
+// its wall time in nanoseconds, or a TimedPass with its processor time too (the
+// program's side keeps its cleanup out of it). Counters: each side's median in
+// milliseconds, the median of the pairs' ratios, the pairs; with processor times the
+// same of those ("program_cpu_ms", "bare_cpu_ms", "cpu_pair_ratio").
 template <class Program, class Bare>
 void runInTurns(benchmark::State &state, Program program, Bare bare)
 {
-    std::vector<double> programMs, bareMs, ratios;
+    const auto asPass = [](auto r) {
+        if constexpr (std::is_same_v<decltype(r), TimedPass>)
+            return r;
+        else
+            return TimedPass{qint64(r), -1};
+    };
+    std::vector<double> programMs, bareMs, ratios, programCpu, bareCpu, cpuRatios;
     bool programFirst = true;
     for (auto _ : state) {
-        double p = 0, b = 0;
+        TimedPass p, b;
         if (programFirst) {
-            p = double(program());
-            b = double(bare());
+            p = asPass(program());
+            b = asPass(bare());
         } else {
-            b = double(bare());
-            p = double(program());
+            b = asPass(bare());
+            p = asPass(program());
         }
         programFirst = !programFirst;
-        programMs.push_back(p / 1e6);
-        bareMs.push_back(b / 1e6);
-        ratios.push_back(b > 0 ? p / b : 0);
-        state.SetIterationTime((p + b) / 1e9);
+        programMs.push_back(double(p.wallNs) / 1e6);
+        bareMs.push_back(double(b.wallNs) / 1e6);
+        ratios.push_back(b.wallNs > 0 ? double(p.wallNs) / double(b.wallNs) : 0);
+        if (p.cpuMs >= 0 && b.cpuMs >= 0) {
+            programCpu.push_back(p.cpuMs);
+            bareCpu.push_back(b.cpuMs);
+            cpuRatios.push_back(b.cpuMs > 0 ? p.cpuMs / b.cpuMs : 0);
+        }
+        state.SetIterationTime(double(p.wallNs + b.wallNs) / 1e9);
     }
     state.counters["program_ms"] = medianOf(programMs);
     state.counters["bare_ms"] = medianOf(bareMs);
     state.counters["pair_ratio"] = medianOf(ratios);
     state.counters["pairs"] = double(programMs.size());
+    if (!programCpu.empty()) {
+        state.counters["program_cpu_ms"] = medianOf(programCpu);
+        state.counters["bare_cpu_ms"] = medianOf(bareCpu);
+        state.counters["cpu_pair_ratio"] = medianOf(cpuRatios);
+    }
 }
 
 // A bare pass for runInTurns: the statement stepped on an open connection, every field
@@ -290,13 +339,76 @@ inline qint64 timedBarePass(sqlite3 *db, const char *sql, long &rows)
     return clock.nsecsElapsed();
 }
 
-// The processor time of every thread of the process, in milliseconds: a list is read
-// on a thread beside the one that fills the grid.
-inline double processCpuMs()
+// The whole list of an overview in the grid beside the same rows read bare into a
+// vector of values, in turns, wall and processor time (runInTurns). The vector keeps its
+// memory from pass to pass, emptied outside the timing, as the program's list read
+// fills the memory the last one left: neither side's time is the kernel's handing out
+// of fresh pages, which on a busy machine varies more than the reads themselves. `open` makes a new window and shows it up to its first
+// page painted; the program's pass goes on to the last row in the grid. Both sides'
+// rows and fields are counted ("rows", "bare_rows", "fields", "bare_fields"); where
+// they differ the benchmark fails.
+template <class Open> void runWholeListInTurns(benchmark::State &state, const QString &file, const char *sql, Open open)
 {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+    sqlite3 *db = openBare(file);
+    long gridRows = 0, bareRows = 0;
+    int gridFields = 0, bareFields = 0;
+    auto program = [&] {
+        decltype(open()) w;
+        const TimedPass p = timedPass([&] {
+            w = open();
+            w->completeFill();
+        });
+        gridRows = w->flgGrid.Rows() - 1;
+        gridFields = w->oList ? w->oList->fieldCount() : 0;
+        w->Unload();
+        platform::forms::DoEvents();
+        return p;
+    };
+    std::vector<BareValue> values;
+    auto bare = [&] {
+        values.clear();
+        const TimedPass p = timedPass([&] { bareRows = readRowsInto(db, sql, values); });
+        bareFields = bareRows > 0 ? int(values.size() / size_t(bareRows)) : 0;
+        return p;
+    };
+    runInTurns(state, program, bare);
+    sqlite3_close(db);
+    state.counters["rows"] = double(gridRows);
+    state.counters["bare_rows"] = double(bareRows);
+    state.counters["fields"] = double(gridFields);
+    state.counters["bare_fields"] = double(bareFields);
+    if (gridRows != bareRows || gridFields != bareFields)
+        state.SkipWithError("the grid and the bare read read different rows or fields");
+}
+
+// A grid operation of an overview beside an expert's code on the same values, in turns
+// (runInTurns, wall and processor time). Before each of its passes `ready` brings the
+// window to where the operation starts (its list freshly read, no text of it made yet),
+// outside the timing; `program` runs the operation, `bare` the expert's code; then
+// `programResult` and `bareResult`, outside the timing too, give what each came to
+// (the rows' order, a sum's text, the row found). "same" counts 1 where the last passes
+// of both came to the same; otherwise the benchmark fails. A side that times itself
+// (up to a window shown, not on to what its closing does) gives `timed` in place of `run`.
+template <class Result> struct OperationSide {
+    std::function<void()> run;
+    std::function<Result()> result;
+    std::function<TimedPass()> timed;
+};
+template <class Result>
+void runOperationInTurns(benchmark::State &state, const std::function<void()> &ready, const OperationSide<Result> &program,
+                         const OperationSide<Result> &bare)
+{
+    runInTurns(
+        state,
+        [&] {
+            ready();
+            return program.timed ? program.timed() : timedPass(program.run);
+        },
+        [&] { return bare.timed ? bare.timed() : timedPass(bare.run); });
+    const bool same = program.result() == bare.result();
+    state.counters["same"] = same ? 1 : 0;
+    if (!same)
+        state.SkipWithError("the program and the expert's code came to different results");
 }
 
 // An overview's opening as a benchmark timed by hand: `open` makes a new window and

@@ -12,7 +12,11 @@
 #include "common/modMain.h"
 #include "platform/db/dao.h"
 #include "platform/db/jetsql.h"
+#include "common/gridCellEditor.h"
+#include "common/overviewGrid.h"
+#include "common/waitwindows.h"
 #include "platform/forms/flexgrid.h"
+#include "platform/forms/modaldriver.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
@@ -152,6 +156,17 @@ void BM_BareRead(benchmark::State &state)
     sqlite3_close(db);
 }
 
+// The whole list in the grid and the same rows read bare into a vector of values, in turns.
+void BM_InTurnsWholeRead(benchmark::State &state)
+{
+    Session s;
+    runWholeListInTurns(state, g_file, kBareSql, [] {
+        QPointer<frmPrijDokladPre> w = openWindow();
+        paint(*w);
+        return w;
+    });
+}
+
 // The bare side's list for the sort: the amounts as doubles and the numbers, in the
 // list's order.
 struct BareList {
@@ -195,6 +210,215 @@ void BM_BareSort(benchmark::State &state)
         benchmark::DoNotOptimize(order.data());
     }
     state.counters["rows"] = double(list.keys.size());
+}
+
+// ---- the grid's operations over the whole list, beside an expert's code on the same values
+
+// The list's rows as the bare side reads them: every field a value, row after row.
+struct BareRows {
+    std::vector<BareValue> values;
+    std::vector<std::string> names;
+    long rows = 0;
+    int column(const char *name) const
+    {
+        for (size_t i = 0; i < names.size(); ++i)
+            if (names[i] == name)
+                return int(i);
+        return -1;
+    }
+    const BareValue &at(long row, int col) const { return values[size_t(row) * names.size() + size_t(col)]; }
+};
+
+BareRows readBareRows(const char *sql)
+{
+    BareRows b;
+    sqlite3 *db = openBare(g_file);
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    for (int c = 0; st && c < sqlite3_column_count(st); ++c)
+        b.names.emplace_back(sqlite3_column_name(st, c));
+    sqlite3_finalize(st);
+    b.rows = readRowsInto(db, sql, b.values);
+    sqlite3_close(db);
+    return b;
+}
+
+double numberOf(const BareValue &v)
+{
+    if (const auto *d = std::get_if<double>(&v))
+        return *d;
+    if (const auto *i = std::get_if<int64_t>(&v))
+        return double(*i);
+    return 0;
+}
+
+// The expert's texts of one column, as the overview's cells write it.
+std::vector<QString> amountTexts(const BareRows &b, int col)
+{
+    std::vector<QString> t(size_t(b.rows));
+    for (long r = 0; r < b.rows; ++r)
+        if (!std::holds_alternative<std::monostate>(b.at(r, col)))
+            t[size_t(r)] = modMain::FormatNumber(numberOf(b.at(r, col)), QStringLiteral("#0.00"));
+    return t;
+}
+QString numberText(const BareValue &v) { return QString::number(int64_t(numberOf(v))); }
+
+// The grid's document numbers, top to bottom.
+std::vector<QString> gridNumbers(FlexGrid &g)
+{
+    std::vector<QString> numbers;
+    for (int r = 1; r < g.Rows(); ++r)
+        numbers.push_back(g.TextMatrix(r, 0).trimmed());
+    return numbers;
+}
+
+// The overview window of an operation's pass: a new one each pass, its whole list read
+// and its first page painted, no other text of the list made yet.
+struct FreshWindow {
+    QPointer<frmPrijDokladPre> w;
+    void ready()
+    {
+        close();
+        w = openWindow();
+        paint(*w);
+        w->completeFill();
+    }
+    void close()
+    {
+        if (w) {
+            w->Unload();
+            DoEvents();
+        }
+    }
+    ~FreshWindow() { close(); }
+};
+
+constexpr int kAmountColumn = 6;
+
+// A first click on the header of "Částka": the grid's rows sorted by the amounts it
+// shows, ascending. The expert formats the one column, reads its keys and sorts pairs.
+void BM_InTurnsFirstSort(benchmark::State &state)
+{
+    Session s;
+    const BareRows bare = readBareRows(kBareSql);
+    const int kc = bare.column("Kc"), number = bare.column("Doklad");
+    FreshWindow fresh;
+    std::vector<long> order;
+    runOperationInTurns<std::vector<QString>>(
+        state, [&] { fresh.ready(); },
+        {[&] { fresh.w->sortByColumn(kAmountColumn); }, [&] { return gridNumbers(fresh.w->flgGrid); }},
+        {[&] {
+             const std::vector<QString> texts = amountTexts(bare, kc);
+             std::vector<std::pair<double, long>> keyed(texts.size());
+             for (size_t r = 0; r < texts.size(); ++r)
+                 keyed[r] = {moneyOverview::AmountValue(texts[r]), long(r)};
+             std::stable_sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+             order.resize(keyed.size());
+             for (size_t i = 0; i < keyed.size(); ++i)
+                 order[i] = keyed[i].second;
+         },
+         [&] {
+             std::vector<QString> numbers;
+             for (long r : order)
+                 numbers.push_back(numberText(bare.at(r, number)));
+             return numbers;
+         }});
+}
+
+// "Suma" of "Částka" over the whole list, up to the sum shown (the overview, active
+// again once the sum's window closes, then reads its list again, as on any activation).
+// The expert formats the one column and adds it by the same rule.
+void BM_InTurnsSum(benchmark::State &state)
+{
+    Session s;
+    const BareRows bare = readBareRows(kBareSql);
+    const int kc = bare.column("Kc");
+    FreshWindow fresh;
+    ModalScript script;
+    QString shown, sum;
+    TimedPass untilShown;
+    double cpuFrom = 0;
+    QElapsedTimer clock;
+    script.on<frmSuma>([&](frmSuma &f) {
+        untilShown.wallNs = clock.nsecsElapsed();
+        untilShown.cpuMs = processCpuMs() - cpuFrom;
+        shown = f.txt.Text();
+    });
+    runOperationInTurns<QString>(
+        state, [&] { fresh.ready(); },
+        {{},
+         [&] { return shown; },
+         [&] {
+             fresh.w->nSloupecV = kAmountColumn;
+             cpuFrom = processCpuMs();
+             clock.start();
+             fresh.w->Suma();
+             return untilShown;
+         }},
+        {[&] {
+             const std::vector<QString> texts = amountTexts(bare, kc);
+             sum = overviewgrid::ColumnSum(QStringList(texts.begin(), texts.end()), overviewgrid::SumMode::Double);
+         },
+         [&] { return sum; }});
+}
+
+// The type-ahead of a text no cell of the order's column begins with: every row looked
+// at. The expert formats the one column's cells one after another and compares them.
+void BM_InTurnsTypeAhead(benchmark::State &state)
+{
+    Session s;
+    const BareRows bare = readBareRows(kBareSql);
+    const int storno = bare.column("Storno");
+    FreshWindow fresh;
+    // The warning tone after the jump is the user's to hear, not work to time.
+    gridcell::GridCellEditor::beepHook() = [] {};
+    const QString typed = QStringLiteral("X");
+    long found = -1;
+    runOperationInTurns<long>(
+        state, [&] { fresh.ready(); },
+        {[&] {
+             int key = typed.at(0).unicode();
+             fresh.w->flg_KeyPress(key);
+             int enter = 13;
+             fresh.w->flg_KeyPress(enter);
+         },
+         [&] { return long(fresh.w->flgGrid.Row()); }},
+        {[&] {
+             found = -1;
+             for (long r = 0; r < bare.rows && found < 0; ++r)
+                 if (platform::Variant(numberOf(bare.at(r, storno)) != 0).toString().startsWith(typed, Qt::CaseInsensitive))
+                     found = r;
+         },
+         // Found nowhere, the first row stays current.
+         [&] { return found < 0 ? 1L : found + 1; }});
+    gridcell::GridCellEditor::beepHook() = nullptr;
+}
+
+// The column filter of "Firma" (a fifth of the list) from the header menu up to the whole
+// filtered list in the grid. The expert reads the filtered statement's rows into values.
+void BM_InTurnsColumnFilter(benchmark::State &state)
+{
+    Session s;
+    static const char *const filterSql =
+        "SELECT * FROM F_PrijDoklad WHERE Smer = 'P' COLLATE CZ AND Nazev = 'Novák Stavby' COLLATE CZ ORDER BY Doklad DESC";
+    FilterAnswer answer(QStringLiteral("="), QStringLiteral("Novák Stavby"));
+    FreshWindow fresh;
+    BareRows filtered;
+    const int number = readBareRows(filterSql).column("Doklad");
+    runOperationInTurns<std::vector<QString>>(
+        state, [&] { fresh.ready(); },
+        {[&] {
+             fresh.w->headerMenu(11);
+             fresh.w->completeFill();
+         },
+         [&] { return gridNumbers(fresh.w->flgGrid); }},
+        {[&] { filtered = readBareRows(filterSql); },
+         [&] {
+             std::vector<QString> numbers;
+             for (long r = 0; r < filtered.rows; ++r)
+                 numbers.push_back(numberText(filtered.at(r, number)));
+             return numbers;
+         }});
 }
 
 // Peak memory of the overview with its whole list in the grid and its first page
@@ -257,6 +481,11 @@ BENCHMARK(BM_OpenOverview)->Unit(benchmark::kMillisecond)->UseManualTime()->MinT
 BENCHMARK(BM_WholeList)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 BENCHMARK(BM_BareSort)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_HeaderSort)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_InTurnsWholeRead)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(6.0);
+BENCHMARK(BM_InTurnsFirstSort)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
+BENCHMARK(BM_InTurnsSum)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
+BENCHMARK(BM_InTurnsTypeAhead)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
+BENCHMARK(BM_InTurnsColumnFilter)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
 
 } // namespace
 
@@ -313,6 +542,14 @@ int main(int argc, char **argv)
                         "%.1f ms, %.1f ms of processor time; the whole list %.2f x that, %.2f x in processor time\n",
                         bareRead, bareReadCpu, whole / bareRead, wholeCpu / bareReadCpu);
     }
+    PrintInTurns(reporter, "BM_InTurnsWholeRead", "the whole list in the grid against the same rows read into values", 1.3);
+    PrintInTurns(reporter, "BM_InTurnsFirstSort", "a first header sort of \"Částka\" against the one column formatted and its pairs sorted", 2);
+    PrintInTurns(reporter, "BM_InTurnsSum", "\"Suma\" of \"Částka\" against the one column formatted and added", 2);
+    PrintInTurns(reporter, "BM_InTurnsTypeAhead", "a type-ahead found nowhere against the one column formatted and compared", 2);
+    PrintInTurns(reporter, "BM_InTurnsColumnFilter", "a column filter to its whole list against its statement read into values", 2);
+    for (const char *name : {"BM_InTurnsFirstSort", "BM_InTurnsSum", "BM_InTurnsTypeAhead", "BM_InTurnsColumnFilter"})
+        if (reporter.counter(name, "pairs") > 0)
+            std::printf("    %s: both sides came to %s\n", name, reporter.counter(name, "same") > 0 ? "the same" : "DIFFERENT results");
     if (memory.model > 0) {
         std::printf("  peak memory over %ld rows (%ld cells): the whole list in the grid, first page painted, %.1f MB, "
                     "%.2f x a string-per-cell model of the same texts (%.1f MB; target 0.8 x); read again at once %.1f MB, %.2f x\n",

@@ -79,20 +79,24 @@ void paint(frmFakturyPreVyf &w) { benchmark::DoNotOptimize(w.flgGrid.widget()->g
 
 frmFakturyPreVyf::Keep g_keep;
 
+// The issued invoices in a new overview window, up to its first page painted.
+QPointer<frmFakturyPreVyf> shownOverview()
+{
+    QPointer<frmFakturyPreVyf> w = &frmFakturyPreVyf::of(g_keep);
+    w->setMdiChild(false);
+    w->Move(0, 0, 15000, 9000);
+    w->ZobrazPrehled(QStringLiteral("V"), QString());
+    paint(*w);
+    w->tmrKopie.setEnabled(false);
+    return w;
+}
+
 // Creation, load and show up to the first page painted (whole: on to the last row in
 // the grid).
 void openOverview(benchmark::State &state, bool whole)
 {
     Session s;
-    benchmarkOpening(state, whole, [] {
-        QPointer<frmFakturyPreVyf> w = &frmFakturyPreVyf::of(g_keep);
-        w->setMdiChild(false);
-        w->Move(0, 0, 15000, 9000);
-        w->ZobrazPrehled(QStringLiteral("V"), QString());
-        paint(*w);
-        w->tmrKopie.setEnabled(false);
-        return w;
-    });
+    benchmarkOpening(state, whole, shownOverview);
 }
 void BM_OpenOverview(benchmark::State &state) { openOverview(state, false); }
 void BM_WholeList(benchmark::State &state) { openOverview(state, true); }
@@ -172,11 +176,19 @@ void BM_BareQuery(benchmark::State &state)
     sqlite3_close(db);
 }
 
+// The whole list in the grid and the same rows read bare into a vector of values, in turns.
+void BM_InTurnsWholeRead(benchmark::State &state)
+{
+    Session s;
+    runWholeListInTurns(state, g_file, kBareSql, shownOverview);
+}
+
 BENCHMARK(BM_BareQuery)->Unit(benchmark::kMillisecond)->MinTime(2.0)->MeasureProcessCPUTime();
 BENCHMARK(BM_OpenOverview)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 BENCHMARK(BM_WholeList)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 BENCHMARK(BM_ColumnFilter)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 BENCHMARK(BM_EveryRowCells)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_InTurnsWholeRead)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(6.0);
 
 } // namespace
 
@@ -190,6 +202,7 @@ int main(int argc, char **argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     PrintOverviewRatios(reporter, kInvoices, "invoices");
+    PrintInTurns(reporter, "BM_InTurnsWholeRead", "the whole list in the grid against the same rows read into values", 1.3);
     {
         const double bareCpu = reporter.cpuTime("BM_BareQuery"), wholeCpu = reporter.counter("BM_WholeList", "cpu_ms");
         if (bareCpu > 0)

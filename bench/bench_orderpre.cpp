@@ -188,11 +188,19 @@ void BM_InTurnsWholeList(benchmark::State &state)
         state.SkipWithError("the grid's rows are not in the bare loop's order");
 }
 
+// The whole list in the grid and the same rows read bare into a vector of values, in turns.
+void BM_InTurnsWholeRead(benchmark::State &state)
+{
+    Session s;
+    runWholeListInTurns(state, g_file, kBareSql, shownOverview);
+}
+
 BENCHMARK(BM_BareQuery)->Unit(benchmark::kMillisecond)->MinTime(2.0)->MeasureProcessCPUTime();
 BENCHMARK(BM_OpenOverview)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 BENCHMARK(BM_WholeList)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 BENCHMARK(BM_ColumnFilter)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 BENCHMARK(BM_InTurnsWholeList)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(6.0);
+BENCHMARK(BM_InTurnsWholeRead)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(6.0);
 
 } // namespace
 
@@ -207,6 +215,7 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     PrintOverviewRatios(reporter, kOrders, "orders");
     PrintInTurns(reporter, "BM_InTurnsWholeList", "the whole list in the grid");
+    PrintInTurns(reporter, "BM_InTurnsWholeRead", "the whole list in the grid against the same rows read into values", 1.3);
     {
         const double bareCpu = reporter.cpuTime("BM_BareQuery"), wholeCpu = reporter.counter("BM_WholeList", "cpu_ms");
         if (bareCpu > 0)

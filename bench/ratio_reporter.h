@@ -58,15 +58,22 @@ private:
 };
 
 // The line of a benchmark that timed the program and the bare engine in turns
-// (runInTurns): both medians and their ratio, beside the target.
-inline void PrintInTurns(const RatioReporter &reporter, const std::string &name, const char *what)
+// (runInTurns): both medians and their ratio, beside the target; with processor times,
+// a second line of those.
+inline void PrintInTurns(const RatioReporter &reporter, const std::string &name, const char *what, double target = 1.5)
 {
     const double program = reporter.counter(name, "program_ms"), bare = reporter.counter(name, "bare_ms");
     if (bare <= 0)
         return;
-    std::printf("  %s, the program and the bare loop timed in turns (%.0f pairs, the machine's speed alike for both): "
-                "medians %.1f ms and %.1f ms, %.2f x (median of the pairs' ratios %.2f x; target 1.5 x)\n",
-                what, reporter.counter(name, "pairs"), program, bare, program / bare, reporter.counter(name, "pair_ratio"));
+    std::printf("  %s, the program and the bare side timed in turns (%.0f pairs, the machine's speed alike for both): "
+                "medians %.1f ms and %.1f ms, %.2f x (median of the pairs' ratios %.2f x; target %.1f x)\n",
+                what, reporter.counter(name, "pairs"), program, bare, program / bare, reporter.counter(name, "pair_ratio"),
+                target);
+    const double programCpu = reporter.counter(name, "program_cpu_ms"), bareCpu = reporter.counter(name, "bare_cpu_ms");
+    if (bareCpu > 0)
+        std::printf("    processor time of every thread: medians %.1f ms and %.1f ms, %.2f x (median of the pairs' ratios "
+                    "%.2f x; target %.1f x)\n",
+                    programCpu, bareCpu, programCpu / bareCpu, reporter.counter(name, "cpu_pair_ratio"), target);
 }
 
 // The summary of a list overview's benchmark: BM_OpenOverview, BM_ColumnFilter and
