@@ -1,6 +1,7 @@
 // The stock overviews over 100,000 items with 300,000 lots and 100,000 documents with
 // 1,000,000 lines: the stock state and the documents overview opened up to their first
-// page painted and on to their last row, grid B following a move of grid A's row, and
+// page painted and on to their last row, the documents of two kinds read anew up to
+// their first page painted, grid B following a move of grid A's row, and
 // one item's history filled; beside the bare engine: each window's statement through
 // sqlite3 directly, every field of every row read (and the whole lists also read into a
 // vector of values), the same rows on both sides (a first page beside the statement with
@@ -29,6 +30,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <functional>
 #include <string>
 
 using namespace platform::forms;
@@ -178,6 +180,32 @@ template <typename W> void openOverview(benchmark::State &state)
 void BM_OpenStockState(benchmark::State &state) { openOverview<frmSkladStav>(state); }
 void BM_OpenDocuments(benchmark::State &state) { openOverview<frmSkladPohyby>(state); }
 
+// The documents of two kinds (receipts and issues): the list read anew when the
+// stocktakings' box is cleared, up to its first page painted; the box is checked again
+// and that list filled between the runs.
+void BM_DocumentsTwoKinds(benchmark::State &state)
+{
+    Session s;
+    QPointer<frmSkladPohyby> w = openWindow<frmSkladPohyby>();
+    w->completeFill();
+    w->bIsLoaded = true;
+    long rows = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        w->chkData[2]->setValue(vbUnchecked);
+        paint(*w);
+        state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+        w->completeFill();
+        rows = w->flgA.Rows() - 1;
+        w->chkData[2]->setValue(vbChecked);
+        w->completeFill();
+    }
+    w->Unload();
+    DoEvents();  // the unloaded window goes now
+    state.counters["rows"] = double(rows);
+}
+
 // Grid A's row moves one down, spread over the list; grid B follows and is painted.
 template <typename W> void followRow(benchmark::State &state)
 {
@@ -244,17 +272,20 @@ void bareQuery(benchmark::State &state, std::string sql, bool page = false)
     state.counters["rows"] = double(rows);
 }
 // Grid A's statement of a window opened as the benchmark opens it, as the engine runs it.
-template <typename W> std::string gridAStatement()
+template <typename W> std::string gridAStatement(const std::function<void(W &)> &choose = {})
 {
     Session s;
     W w;
+    if (choose)
+        choose(w);
     return engineSql(*s.db, w.BuildSelectA());
 }
-std::string g_stockStateSql, g_documentsSql;
+std::string g_stockStateSql, g_documentsSql, g_twoKindsSql;
 void BM_BareStockState(benchmark::State &state) { bareQuery(state, g_stockStateSql); }
 void BM_BareStockStatePage(benchmark::State &state) { bareQuery(state, g_stockStateSql, true); }
 void BM_BareDocuments(benchmark::State &state) { bareQuery(state, g_documentsSql); }
 void BM_BareDocumentsPage(benchmark::State &state) { bareQuery(state, g_documentsSql, true); }
+void BM_BareTwoKindsPage(benchmark::State &state) { bareQuery(state, g_twoKindsSql, true); }
 // The same rows read bare into a vector of values.
 void valuesRead(benchmark::State &state, const std::string &sql)
 {
@@ -304,6 +335,8 @@ BENCHMARK(BM_BareDocumentsPage)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_BareDocuments)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ValuesDocuments)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_OpenDocuments)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
+BENCHMARK(BM_BareTwoKindsPage)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_DocumentsTwoKinds)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 BENCHMARK(BM_BareLines)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_DocumentLines)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1.0);
 BENCHMARK(BM_BareHistory)->Unit(benchmark::kMillisecond)->MinTime(1.0);
@@ -320,6 +353,7 @@ int main(int argc, char **argv)
     makeFile();
     g_stockStateSql = gridAStatement<frmSkladStav>();
     g_documentsSql = gridAStatement<frmSkladPohyby>();
+    g_twoKindsSql = gridAStatement<frmSkladPohyby>([](frmSkladPohyby &w) { w.chkData[2]->setValue(vbUnchecked); });
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -338,14 +372,15 @@ int main(int argc, char **argv)
         {"documents opened, first page painted  ", "BM_OpenDocuments", "BM_BareDocumentsPage", 500, false},
         {"documents filled to their last row    ", "BM_OpenDocuments", "BM_BareDocuments/", 0, true},
         {"  the same beside a read into values  ", "BM_OpenDocuments", "BM_ValuesDocuments", 0, true},
+        {"two kinds' documents, first page      ", "BM_DocumentsTwoKinds", "BM_BareTwoKindsPage", 100, false},
         {"lines following a document            ", "BM_DocumentLines", "BM_BareLines", 50, false},
         {"one item's history filled             ", "BM_ItemHistory", "BM_BareHistory", 50, false},
     };
     std::printf("\n%d items, %d lots, %d documents, %d lines; each window beside its statement read bare, the same rows "
                 "(a first page beside LIMIT %d, a whole fill beside the whole statement):\n",
                 kItems, kItems * kLotsPerItem, kDocuments, kDocuments * kLinesPerDocument, overviewgrid::kFirstPage);
-    std::printf("  the bare statements, each grid A's own as the engine runs it:\n    %s\n    %s\n", g_stockStateSql.c_str(),
-                g_documentsSql.c_str());
+    std::printf("  the bare statements, each grid A's own as the engine runs it:\n    %s\n    %s\n    %s\n", g_stockStateSql.c_str(),
+                g_documentsSql.c_str(), g_twoKindsSql.c_str());
     for (const Pair &p : pairs) {
         const double w = p.whole ? reporter.counter(p.window, "all_rows_ms") : reporter.time(p.window), b = reporter.time(p.bare);
         if (w > 0 && b > 0)
