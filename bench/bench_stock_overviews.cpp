@@ -5,8 +5,9 @@
 // one item's history filled; beside the bare engine: each window's statement through
 // sqlite3 directly, every field of every row read (and the whole lists also read into a
 // vector of values), the same rows on both sides (a first page beside the statement with
-// LIMIT of the page's rows, a whole fill beside the whole statement). Prints the ratios
-// at the end.
+// LIMIT of the page's rows, a whole fill beside the whole statement), and each whole
+// list also beside the same rows read into values in turns, pass by pass. Prints the
+// ratios at the end.
 
 #include "common/modMain.h"
 #include "common/overviewGrid.h"
@@ -296,6 +297,42 @@ void valuesRead(benchmark::State &state, const std::string &sql)
 void BM_ValuesStockState(benchmark::State &state) { valuesRead(state, g_stockStateSql); }
 void BM_ValuesDocuments(benchmark::State &state) { valuesRead(state, g_documentsSql); }
 
+// The whole list of grid A beside the same rows read bare into a vector of values, in
+// turns (runInTurns), wall and processor time: a new window up to its first page painted
+// and on to its last row in the grid; the vector keeps its memory from pass to pass. The
+// rows of both sides are counted, and where they differ the benchmark fails.
+template <typename W> void wholeInTurns(benchmark::State &state, const std::string &sql)
+{
+    Session s;
+    sqlite3 *db = openBare(g_file);
+    long gridRows = 0, bareRows = 0;
+    auto program = [&] {
+        QPointer<W> w;
+        const TimedPass p = timedPass([&] {
+            w = openWindow<W>();
+            paint(*w);
+            w->completeFill();
+        });
+        gridRows = w->flgA.Rows() - 1;
+        w->Unload();
+        DoEvents();  // the unloaded window goes now
+        return p;
+    };
+    std::vector<BareValue> values;
+    auto bare = [&] {
+        values.clear();
+        return timedPass([&] { bareRows = readRowsInto(db, sql.c_str(), values); });
+    };
+    runInTurns(state, program, bare);
+    sqlite3_close(db);
+    state.counters["rows"] = double(gridRows);
+    state.counters["bare_rows"] = double(bareRows);
+    if (gridRows != bareRows)
+        state.SkipWithError("the grid and the bare read read different rows");
+}
+void BM_InTurnsStockState(benchmark::State &state) { wholeInTurns<frmSkladStav>(state, g_stockStateSql); }
+void BM_InTurnsDocuments(benchmark::State &state) { wholeInTurns<frmSkladPohyby>(state, g_documentsSql); }
+
 void bareDetail(benchmark::State &state, const char *sql, bool byCode)
 {
     sqlite3 *db = openBare(SQLITE_OPEN_READONLY);
@@ -329,6 +366,8 @@ BENCHMARK(BM_BareStockStatePage)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_BareStockState)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ValuesStockState)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_OpenStockState)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
+BENCHMARK(BM_InTurnsStockState)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(6.0);
+BENCHMARK(BM_InTurnsDocuments)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(6.0);
 BENCHMARK(BM_BareLots)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_StockStateLots)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1.0);
 BENCHMARK(BM_BareDocumentsPage)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -392,5 +431,7 @@ int main(int argc, char **argv)
             std::printf("  %*s %8.1f ms of processor time, %.2f x the bare statement's (%.2f ms)\n", int(std::strlen(p.what)), "", wc,
                         wc / bc, bc);
     }
+    PrintInTurns(reporter, "BM_InTurnsStockState", "stock state: the whole list in grid A against the same rows read into values", 1.3);
+    PrintInTurns(reporter, "BM_InTurnsDocuments", "documents: the whole list in grid A against the same rows read into values", 1.3);
     return 0;
 }
