@@ -5,11 +5,14 @@
 // row read).
 
 #include "rules/modMain_care.h"
+#include "common/gridCellEditor.h"
 #include "common/modFilter.h"
 #include "common/modMain.h"
 #include "common/modRegistry.h"
+#include "common/waitwindows.h"
 #include "data/modData.h"
 #include "platform/forms/forms.h"
+#include "platform/forms/modaldriver.h"
 #include "platform/forms/overview.h"
 #include "platform/db/dao.h"
 #include "platform/db/dao_internal.h"
@@ -20,6 +23,7 @@
 #include <sqlite3.h>
 
 #include <QApplication>
+#include <QPointer>
 #include <QString>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -381,6 +385,71 @@ template <class Open> void runWholeListInTurns(benchmark::State &state, const QS
         state.SkipWithError("the grid and the bare read read different rows or fields");
 }
 
+// A list's rows as the bare side reads them: every field a value, row after row, and
+// the columns' names.
+struct BareRows {
+    std::vector<BareValue> values;
+    std::vector<std::string> names;
+    long rows = 0;
+    int column(const char *name) const
+    {
+        for (size_t i = 0; i < names.size(); ++i)
+            if (names[i] == name)
+                return int(i);
+        return -1;
+    }
+    const BareValue &at(long row, int col) const { return values[size_t(row) * names.size() + size_t(col)]; }
+};
+
+inline BareRows readBareRows(const QString &file, const char *sql)
+{
+    BareRows b;
+    sqlite3 *db = openBare(file);
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    for (int c = 0; st && c < sqlite3_column_count(st); ++c)
+        b.names.emplace_back(sqlite3_column_name(st, c));
+    sqlite3_finalize(st);
+    b.rows = readRowsInto(db, sql, b.values);
+    sqlite3_close(db);
+    return b;
+}
+
+inline double numberOf(const BareValue &v)
+{
+    if (const auto *d = std::get_if<double>(&v))
+        return *d;
+    if (const auto *i = std::get_if<int64_t>(&v))
+        return double(*i);
+    return 0;
+}
+
+// The overview window of an operation's pass: a new one each pass (`open` makes it and
+// shows it), its first page painted and its whole list read, no other text of the list
+// made yet.
+template <class Window> struct FreshWindow {
+    explicit FreshWindow(std::function<Window *()> open) : open_(std::move(open)) {}
+    ~FreshWindow() { close(); }
+    void ready()
+    {
+        close();
+        w = open_();
+        benchmark::DoNotOptimize(w->flgGrid.widget()->grab());
+        w->completeFill();
+    }
+    void close()
+    {
+        if (w) {
+            w->Unload();
+            platform::forms::DoEvents();
+        }
+    }
+    QPointer<Window> w;
+
+private:
+    std::function<Window *()> open_;
+};
+
 // A grid operation of an overview beside an expert's code on the same values, in turns
 // (runInTurns, wall and processor time). Before each of its passes `ready` brings the
 // window to where the operation starts (its list freshly read, no text of it made yet),
@@ -409,6 +478,61 @@ void runOperationInTurns(benchmark::State &state, const std::function<void()> &r
     state.counters["same"] = same ? 1 : 0;
     if (!same)
         state.SkipWithError("the program and the expert's code came to different results");
+}
+
+// "Suma" of a column over an overview's whole list, up to the sum shown (the overview,
+// active again once the sum's window closes, then reads its list again, as on any
+// activation), beside `expert`, which gives the sum's text from the values; in turns.
+template <class Window>
+void runSumInTurns(benchmark::State &state, FreshWindow<Window> &fresh, int column, const std::function<QString()> &expert)
+{
+    platform::forms::ModalScript script;
+    QString shown, sum;
+    TimedPass untilShown;
+    double cpuFrom = 0;
+    QElapsedTimer clock;
+    script.on<frmSuma>([&](frmSuma &f) {
+        untilShown.wallNs = clock.nsecsElapsed();
+        untilShown.cpuMs = processCpuMs() - cpuFrom;
+        shown = f.txt.Text();
+    });
+    runOperationInTurns<QString>(
+        state, [&] { fresh.ready(); },
+        {{},
+         [&] { return shown; },
+         [&] {
+             fresh.w->nSloupecV = column;
+             cpuFrom = processCpuMs();
+             clock.start();
+             fresh.w->Suma();
+             return untilShown;
+         }},
+        {[&] { sum = expert(); }, [&] { return sum; }});
+}
+
+// The type-ahead of `typed` and Enter in an overview's whole list, beside `expert`, which
+// gives the index of the first row whose cell begins with it, -1 for none (the first row
+// then stays current); in turns.
+template <class Window>
+void runTypeAheadInTurns(benchmark::State &state, FreshWindow<Window> &fresh, const QString &typed,
+                         const std::function<long()> &expert)
+{
+    // The warning tone after the jump is the user's to hear, not work to time.
+    gridcell::GridCellEditor::beepHook() = [] {};
+    long found = -1;
+    runOperationInTurns<long>(
+        state, [&] { fresh.ready(); },
+        {[&] {
+             for (const QChar ch : typed) {
+                 int key = ch.unicode();
+                 fresh.w->flg_KeyPress(key);
+             }
+             int enter = 13;
+             fresh.w->flg_KeyPress(enter);
+         },
+         [&] { return long(fresh.w->flgGrid.Row()); }},
+        {[&] { found = expert(); }, [&] { return found < 0 ? 1L : found + 1; }});
+    gridcell::GridCellEditor::beepHook() = nullptr;
 }
 
 // An overview's opening as a benchmark timed by hand: `open` makes a new window and

@@ -12,11 +12,8 @@
 #include "common/modMain.h"
 #include "platform/db/dao.h"
 #include "platform/db/jetsql.h"
-#include "common/gridCellEditor.h"
 #include "common/overviewGrid.h"
-#include "common/waitwindows.h"
 #include "platform/forms/flexgrid.h"
-#include "platform/forms/modaldriver.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
@@ -214,44 +211,6 @@ void BM_BareSort(benchmark::State &state)
 
 // ---- the grid's operations over the whole list, beside an expert's code on the same values
 
-// The list's rows as the bare side reads them: every field a value, row after row.
-struct BareRows {
-    std::vector<BareValue> values;
-    std::vector<std::string> names;
-    long rows = 0;
-    int column(const char *name) const
-    {
-        for (size_t i = 0; i < names.size(); ++i)
-            if (names[i] == name)
-                return int(i);
-        return -1;
-    }
-    const BareValue &at(long row, int col) const { return values[size_t(row) * names.size() + size_t(col)]; }
-};
-
-BareRows readBareRows(const char *sql)
-{
-    BareRows b;
-    sqlite3 *db = openBare(g_file);
-    sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
-    for (int c = 0; st && c < sqlite3_column_count(st); ++c)
-        b.names.emplace_back(sqlite3_column_name(st, c));
-    sqlite3_finalize(st);
-    b.rows = readRowsInto(db, sql, b.values);
-    sqlite3_close(db);
-    return b;
-}
-
-double numberOf(const BareValue &v)
-{
-    if (const auto *d = std::get_if<double>(&v))
-        return *d;
-    if (const auto *i = std::get_if<int64_t>(&v))
-        return double(*i);
-    return 0;
-}
-
 // The expert's texts of one column, as the overview's cells write it.
 std::vector<QString> amountTexts(const BareRows &b, int col)
 {
@@ -272,27 +231,6 @@ std::vector<QString> gridNumbers(FlexGrid &g)
     return numbers;
 }
 
-// The overview window of an operation's pass: a new one each pass, its whole list read
-// and its first page painted, no other text of the list made yet.
-struct FreshWindow {
-    QPointer<frmPrijDokladPre> w;
-    void ready()
-    {
-        close();
-        w = openWindow();
-        paint(*w);
-        w->completeFill();
-    }
-    void close()
-    {
-        if (w) {
-            w->Unload();
-            DoEvents();
-        }
-    }
-    ~FreshWindow() { close(); }
-};
-
 constexpr int kAmountColumn = 6;
 
 // A first click on the header of "Částka": the grid's rows sorted by the amounts it
@@ -300,9 +238,9 @@ constexpr int kAmountColumn = 6;
 void BM_InTurnsFirstSort(benchmark::State &state)
 {
     Session s;
-    const BareRows bare = readBareRows(kBareSql);
+    const BareRows bare = readBareRows(g_file, kBareSql);
     const int kc = bare.column("Kc"), number = bare.column("Doklad");
-    FreshWindow fresh;
+    FreshWindow<frmPrijDokladPre> fresh(openWindow);
     std::vector<long> order;
     runOperationInTurns<std::vector<QString>>(
         state, [&] { fresh.ready(); },
@@ -325,41 +263,18 @@ void BM_InTurnsFirstSort(benchmark::State &state)
          }});
 }
 
-// "Suma" of "Částka" over the whole list, up to the sum shown (the overview, active
-// again once the sum's window closes, then reads its list again, as on any activation).
-// The expert formats the one column and adds it by the same rule.
+// "Suma" of "Částka" over the whole list. The expert formats the one column and adds it
+// by the same rule.
 void BM_InTurnsSum(benchmark::State &state)
 {
     Session s;
-    const BareRows bare = readBareRows(kBareSql);
+    const BareRows bare = readBareRows(g_file, kBareSql);
     const int kc = bare.column("Kc");
-    FreshWindow fresh;
-    ModalScript script;
-    QString shown, sum;
-    TimedPass untilShown;
-    double cpuFrom = 0;
-    QElapsedTimer clock;
-    script.on<frmSuma>([&](frmSuma &f) {
-        untilShown.wallNs = clock.nsecsElapsed();
-        untilShown.cpuMs = processCpuMs() - cpuFrom;
-        shown = f.txt.Text();
+    FreshWindow<frmPrijDokladPre> fresh(openWindow);
+    runSumInTurns(state, fresh, kAmountColumn, [&] {
+        const std::vector<QString> texts = amountTexts(bare, kc);
+        return overviewgrid::ColumnSum(QStringList(texts.begin(), texts.end()), overviewgrid::SumMode::Double);
     });
-    runOperationInTurns<QString>(
-        state, [&] { fresh.ready(); },
-        {{},
-         [&] { return shown; },
-         [&] {
-             fresh.w->nSloupecV = kAmountColumn;
-             cpuFrom = processCpuMs();
-             clock.start();
-             fresh.w->Suma();
-             return untilShown;
-         }},
-        {[&] {
-             const std::vector<QString> texts = amountTexts(bare, kc);
-             sum = overviewgrid::ColumnSum(QStringList(texts.begin(), texts.end()), overviewgrid::SumMode::Double);
-         },
-         [&] { return sum; }});
 }
 
 // The type-ahead of a text no cell of the order's column begins with: every row looked
@@ -367,31 +282,16 @@ void BM_InTurnsSum(benchmark::State &state)
 void BM_InTurnsTypeAhead(benchmark::State &state)
 {
     Session s;
-    const BareRows bare = readBareRows(kBareSql);
+    const BareRows bare = readBareRows(g_file, kBareSql);
     const int storno = bare.column("Storno");
-    FreshWindow fresh;
-    // The warning tone after the jump is the user's to hear, not work to time.
-    gridcell::GridCellEditor::beepHook() = [] {};
+    FreshWindow<frmPrijDokladPre> fresh(openWindow);
     const QString typed = QStringLiteral("X");
-    long found = -1;
-    runOperationInTurns<long>(
-        state, [&] { fresh.ready(); },
-        {[&] {
-             int key = typed.at(0).unicode();
-             fresh.w->flg_KeyPress(key);
-             int enter = 13;
-             fresh.w->flg_KeyPress(enter);
-         },
-         [&] { return long(fresh.w->flgGrid.Row()); }},
-        {[&] {
-             found = -1;
-             for (long r = 0; r < bare.rows && found < 0; ++r)
-                 if (platform::Variant(numberOf(bare.at(r, storno)) != 0).toString().startsWith(typed, Qt::CaseInsensitive))
-                     found = r;
-         },
-         // Found nowhere, the first row stays current.
-         [&] { return found < 0 ? 1L : found + 1; }});
-    gridcell::GridCellEditor::beepHook() = nullptr;
+    runTypeAheadInTurns(state, fresh, typed, [&] {
+        for (long r = 0; r < bare.rows; ++r)
+            if (platform::Variant(numberOf(bare.at(r, storno)) != 0).toString().startsWith(typed, Qt::CaseInsensitive))
+                return r;
+        return -1L;
+    });
 }
 
 // The column filter of "Firma" (a fifth of the list) from the header menu up to the whole
@@ -402,9 +302,9 @@ void BM_InTurnsColumnFilter(benchmark::State &state)
     static const char *const filterSql =
         "SELECT * FROM F_PrijDoklad WHERE Smer = 'P' COLLATE CZ AND Nazev = 'Novák Stavby' COLLATE CZ ORDER BY Doklad DESC";
     FilterAnswer answer(QStringLiteral("="), QStringLiteral("Novák Stavby"));
-    FreshWindow fresh;
+    FreshWindow<frmPrijDokladPre> fresh(openWindow);
     BareRows filtered;
-    const int number = readBareRows(filterSql).column("Doklad");
+    const int number = readBareRows(g_file, filterSql).column("Doklad");
     runOperationInTurns<std::vector<QString>>(
         state, [&] { fresh.ready(); },
         {[&] {
@@ -412,7 +312,7 @@ void BM_InTurnsColumnFilter(benchmark::State &state)
              fresh.w->completeFill();
          },
          [&] { return gridNumbers(fresh.w->flgGrid); }},
-        {[&] { filtered = readBareRows(filterSql); },
+        {[&] { filtered = readBareRows(g_file, filterSql); },
          [&] {
              std::vector<QString> numbers;
              for (long r = 0; r < filtered.rows; ++r)

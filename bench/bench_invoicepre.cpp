@@ -5,6 +5,7 @@
 // same Czech collation. Both sides read the same rows in the same order; the output
 // says whether their rows and fields agree. Prints the ratios at the end.
 #include "common/modFilter.h"
+#include "common/overviewGrid.h"
 #include "common/modMain.h"
 #include "data/modData.h"
 #include "invoices/frmFakturyPreVyf.h"
@@ -183,12 +184,55 @@ void BM_InTurnsWholeRead(benchmark::State &state)
     runWholeListInTurns(state, g_file, kBareSql, shownOverview);
 }
 
+// ---- the grid's operations over the whole list, beside an expert's code on the same values
+
+constexpr int kAmountColumn = 7;
+
+// "Suma" of "Částka" over the whole list. The expert formats the one column and adds it
+// by the same rule.
+void BM_InTurnsSum(benchmark::State &state)
+{
+    Session s;
+    const BareRows bare = readBareRows(g_file, kBareSql);
+    const int kc = bare.column("Kc");
+    FreshWindow<frmFakturyPreVyf> fresh([] { return shownOverview().data(); });
+    runSumInTurns(state, fresh, kAmountColumn, [&] {
+        QStringList texts;
+        for (long r = 0; r < bare.rows; ++r)
+            texts << invoiceList::Amount(platform::Variant(numberOf(bare.at(r, kc))));
+        return overviewgrid::ColumnSum(texts, overviewgrid::SumMode::Double);
+    });
+}
+
+// The type-ahead of a text no cell of the order's column (the series) begins with: every
+// row looked at. The expert formats the one column's cells one after another and
+// compares them.
+void BM_InTurnsTypeAhead(benchmark::State &state)
+{
+    Session s;
+    const BareRows bare = readBareRows(g_file, kBareSql);
+    const int series = bare.column("FaRada");
+    FreshWindow<frmFakturyPreVyf> fresh([] { return shownOverview().data(); });
+    const QString typed = QStringLiteral("X");
+    runTypeAheadInTurns(state, fresh, typed, [&] {
+        for (long r = 0; r < bare.rows; ++r) {
+            const auto *text = std::get_if<std::string>(&bare.at(r, series));
+            const platform::Variant value = text ? platform::Variant(QString::fromStdString(*text)) : platform::Variant::null();
+            if (invoiceList::FieldText(value).startsWith(typed, Qt::CaseInsensitive))
+                return r;
+        }
+        return -1L;
+    });
+}
+
 BENCHMARK(BM_BareQuery)->Unit(benchmark::kMillisecond)->MinTime(2.0)->MeasureProcessCPUTime();
 BENCHMARK(BM_OpenOverview)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 BENCHMARK(BM_WholeList)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 BENCHMARK(BM_ColumnFilter)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 BENCHMARK(BM_EveryRowCells)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_InTurnsWholeRead)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(6.0);
+BENCHMARK(BM_InTurnsSum)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
+BENCHMARK(BM_InTurnsTypeAhead)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
 
 } // namespace
 
@@ -203,6 +247,11 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     PrintOverviewRatios(reporter, kInvoices, "invoices");
     PrintInTurns(reporter, "BM_InTurnsWholeRead", "the whole list in the grid against the same rows read into values", 1.3);
+    PrintInTurns(reporter, "BM_InTurnsSum", "\"Suma\" of \"Částka\" against the one column formatted and added", 2);
+    PrintInTurns(reporter, "BM_InTurnsTypeAhead", "a type-ahead found nowhere against the one column formatted and compared", 2);
+    for (const char *name : {"BM_InTurnsSum", "BM_InTurnsTypeAhead"})
+        if (reporter.counter(name, "pairs") > 0)
+            std::printf("    %s: both sides came to %s\n", name, reporter.counter(name, "same") > 0 ? "the same" : "DIFFERENT results");
     {
         const double bareCpu = reporter.cpuTime("BM_BareQuery"), wholeCpu = reporter.counter("BM_WholeList", "cpu_ms");
         if (bareCpu > 0)
