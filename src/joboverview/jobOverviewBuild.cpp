@@ -620,6 +620,10 @@ void WritePrehled(db::Database &db, const std::vector<OverviewRow> &rows)
             rs->Update();
         }
         rs->Close();
+        // Made once the rows are in (one sort, not a search per row): the list's default order
+        // is read along it, so its first page needs no scan and sort of every row, nor the
+        // whole list a sort of every row with all its fields.
+        db.Execute(QStringLiteral("CREATE INDEX ListOrder ON Prehled (Zakazka, Objednavka, Dof, Vyf)"), db::dbFailOnError);
         ws.CommitTrans();
     } catch (...) {
         ws.Rollback();

@@ -147,7 +147,8 @@ struct OverviewRows {
 // The rows of every job with their orders, received and issued invoices and margins.
 OverviewRows BuildRows(const SourceData &data);
 
-// Creates Prehled and writes the rows in one transaction.
+// Creates Prehled and writes the rows, with the index of the default order, in one
+// transaction.
 void WritePrehled(platform::db::Database &db, const std::vector<OverviewRow> &rows);
 
 } // namespace joboverview

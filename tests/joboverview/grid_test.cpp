@@ -3,6 +3,7 @@
 
 #include "column_menu.h"
 #include "joboverview_fixture.h"
+#include "query_plan.h"
 
 #include "app/frmMenu1.h"
 #include "frames/popups_holder.h"
@@ -413,6 +414,22 @@ TEST_F(JobGridTest, ALongListShowsItsFirstPageAtOnceAndMakesTextsWhenRead)
         else if (f.flgGrid.TextMatrix(r, 38) != QLatin1String("0"))
             expected = QColor(0, 0, 255);
         ASSERT_EQ(fore(r, 20), expected) << "row " << r;
+    }
+}
+
+// The default order is read along the overview table's index: the first page needs no
+// scan and sort of every row, with a column filter too.
+TEST_F(JobGridTest, TheDefaultOrderIsReadAlongAnIndexWithoutASort)
+{
+    mixedJobs(1, 20);
+    frmCPrehled &f = open();
+    ASSERT_GT(f.flgGrid.Rows(), 20);
+    for (const char *filter : {"", "zakmena = 'EUR'"}) {
+        joboverview::Query q;
+        const QString plan = testsupport::queryPlan(*f.oOverviewDb, joboverview::ComposeSelect(q, QLatin1String(filter), QString()),
+                                                    QStringLiteral(" LIMIT 200"));
+        EXPECT_FALSE(plan.contains(QLatin1String("TEMP B-TREE"))) << filter << "\n" << str(plan);
+        EXPECT_TRUE(plan.contains(QLatin1String("INDEX"))) << filter << "\n" << str(plan);
     }
 }
 

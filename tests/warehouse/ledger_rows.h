@@ -5,8 +5,7 @@
 
 #include "common/modMain_state.h"
 #include "platform/db/dao.h"
-#include "platform/db/dao_internal.h"
-#include "platform/db/jetsql.h"
+#include "query_plan.h"
 
 #include <QStringList>
 #include <sqlite3.h>
@@ -38,25 +37,10 @@ inline QStringList ledgerTexts(std::initializer_list<const char *> more = {})
     return all;
 }
 
-// SQLite's plan for a Jet statement on gDatabase as the engine runs it (with `tail`
-// after it, as a list's first page gets its LIMIT), a line a step.
+// SQLite's plan for a Jet statement on gDatabase as the engine runs it.
 inline QString queryPlan(const QString &jetSql, const QString &tail = QString())
 {
-    auto &conn = *modMain::gDatabase->impl().conn;
-    platform::db::SchemaView view(conn, QStringLiteral("main"));
-    const platform::db::RewrittenStatement rw = platform::db::rewriteJetSql(jetSql, view);
-    QString plan;
-    sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(conn.db, ("EXPLAIN QUERY PLAN " + rw.parts[0].sql + tail).toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK)
-        return QStringLiteral("refused: ") + QString::fromUtf8(sqlite3_errmsg(conn.db));
-    for (size_t i = 0; i < rw.parts[0].params.size(); ++i) {
-        const QByteArray v = rw.parts[0].params[i].toString().toUtf8();
-        sqlite3_bind_text(st, int(i) + 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
-    }
-    while (sqlite3_step(st) == SQLITE_ROW)
-        plan += QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 3))) + QLatin1Char('\n');
-    sqlite3_finalize(st);
-    return plan;
+    return testsupport::queryPlan(*modMain::gDatabase, jetSql, tail);
 }
 
 } // namespace stocktest
