@@ -95,14 +95,17 @@ void openHistory(benchmark::State &state, bool whole)
 {
     Session s;
     long rows = 0;
+    double cpu = 0;  // of every thread: the list is read on one beside this
     for (auto _ : state) {
         QElapsedTimer clock;
+        const double cpuFrom = processCpuMs();
         clock.start();
         QPointer<frmHistorieZmen> w = openWindow();
         paint(*w);
         if (whole)
             w->completeFill();
         state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+        cpu += processCpuMs() - cpuFrom;
         state.PauseTiming();
         w->completeFill();
         rows = w->flgGrid.Rows() - 1;
@@ -111,6 +114,7 @@ void openHistory(benchmark::State &state, bool whole)
         platform::forms::DoEvents();
         state.ResumeTiming();
     }
+    state.counters["cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
     state.counters["rows"] = double(rows);
 }
 void BM_OpenHistory(benchmark::State &state) { openHistory(state, false); }
@@ -124,19 +128,23 @@ void headerSort(benchmark::State &state, bool whole)
     paint(*w);
     w->completeFill();
     long rows = 0;
+    double cpu = 0;  // of every thread: the list is read on one beside this
     for (auto _ : state) {
         QElapsedTimer clock;
+        const double cpuFrom = processCpuMs();
         clock.start();
         w->sortByColumn(1);
         paint(*w);
         if (whole)
             w->completeFill();
         state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+        cpu += processCpuMs() - cpuFrom;
         state.PauseTiming();
         w->completeFill();
         rows = w->flgGrid.Rows() - 1;
         state.ResumeTiming();
     }
+    state.counters["cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
     w->Unload();
     platform::forms::DoEvents();
     state.counters["rows"] = double(rows);
@@ -153,19 +161,23 @@ void search(benchmark::State &state, bool whole)
     paint(*w);
     w->completeFill();
     long rows = 0;
+    double cpu = 0;  // of every thread: the list is read on one beside this
     for (auto _ : state) {
         QElapsedTimer clock;
+        const double cpuFrom = processCpuMs();
         clock.start();
         w->cmdHledat_Click();
         paint(*w);
         if (whole)
             w->completeFill();
         state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+        cpu += processCpuMs() - cpuFrom;
         state.PauseTiming();
         w->completeFill();
         rows = w->flgGrid.Rows() - 1;
         state.ResumeTiming();
     }
+    state.counters["cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
     w->Unload();
     platform::forms::DoEvents();
     platform::setService(std::move(previous));
@@ -271,10 +283,12 @@ int main(int argc, char **argv)
         const double windowRows = reporter.counter(l.window, "rows"), bareRows = reporter.counter(l.bare, "rows");
         const bool page = std::string(l.bare).find("Page") != std::string::npos;
         const double expected = page ? std::min(windowRows, double(overviewgrid::kFirstPage)) : windowRows;
-        std::printf("  %s %.1f ms%s, %.2f x the bare engine (%.1f ms; target 1.5 x); rows: the window %.0f, the bare "
-                    "side %.0f%s\n",
-                    l.what, w, l.target > 0 ? " (target 500 ms)" : "", w / b, b, windowRows, bareRows,
-                    bareRows == expected ? "" : " DIFFERENT");
+        // The bare side reads on its one thread: its processor time is that thread's.
+        const double cpu = reporter.counter(l.window, "cpu_ms"), bareCpu = reporter.cpuTime(l.bare);
+        std::printf("  %s %.1f ms%s, %.2f x the bare engine (%.1f ms; target 1.5 x), processor time of every thread "
+                    "%.2f x; rows: the window %.0f, the bare side %.0f%s\n",
+                    l.what, w, l.target > 0 ? " (target 500 ms)" : "", w / b, b, bareCpu > 0 ? cpu / bareCpu : 0.0,
+                    windowRows, bareRows, bareRows == expected ? "" : " DIFFERENT");
     }
     return 0;
 }

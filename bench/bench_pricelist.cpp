@@ -82,19 +82,23 @@ void BM_OpenOverview(benchmark::State &state)
     long rows = 0;
     double firstPage = 0;
     int opened = 0;
+    double cpu = 0;  // of every thread: the list is read on one beside this
     for (auto _ : state) {
         QElapsedTimer clock;
+        const double cpuFrom = processCpuMs();
         clock.start();
         QPointer<frmSkladCenikPre> w = openShown();
         firstPage += clock.nsecsElapsed() / 1e6;
         w->completeFill();
         state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+        cpu += processCpuMs() - cpuFrom;
         ++opened;
         rows = w->flgGrid.Rows() - 1;
         w->Unload();
         // The closed window goes now, as the program's event loop would delete it.
         DoEvents();
     }
+    state.counters["cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
     g_firstPageMs = opened ? firstPage / opened : 0;
     state.counters["rows"] = double(rows);
     state.counters["first_page_ms"] = g_firstPageMs;
@@ -107,15 +111,19 @@ void BM_HeaderSort(benchmark::State &state)
     QPointer<frmSkladCenikPre> w = openShown();
     w->completeFill();
     long rows = 0;
+    double cpu = 0;  // of every thread: the list is read on one beside this
     for (auto _ : state) {
         QElapsedTimer clock;
+        const double cpuFrom = processCpuMs();
         clock.start();
         w->sortByColumn(1);
         paint(*w);
         w->completeFill();
         state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+        cpu += processCpuMs() - cpuFrom;
         rows = w->flgGrid.Rows() - 1;
     }
+    state.counters["cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
     w->Unload();
     DoEvents();
     state.counters["rows"] = double(rows);
@@ -129,19 +137,23 @@ void BM_ColumnFilter(benchmark::State &state)
     QPointer<frmSkladCenikPre> w = openShown();
     w->completeFill();
     long rows = 0;
+    double cpu = 0;  // of every thread: the list is read on one beside this
     for (auto _ : state) {
         QElapsedTimer clock;
+        const double cpuFrom = processCpuMs();
         clock.start();
         w->headerMenu(1);
         paint(*w);
         w->completeFill();
         state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+        cpu += processCpuMs() - cpuFrom;
         rows = w->flgGrid.Rows() - 1;
         state.PauseTiming();
         w->ZrusVyber();
         w->completeFill();
         state.ResumeTiming();
     }
+    state.counters["cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
     w->Unload();
     DoEvents();
     state.counters["rows"] = double(rows);
@@ -229,7 +241,9 @@ int main(int argc, char **argv)
     for (const Statement &st : g_statements) {
         const double p = reporter.time(st.program), b = reporter.time(st.bare);
         if (p > 0 && b > 0)
-            std::printf("  %s %.1f ms, %.2f x the bare query (%.1f ms; target 1.5 x)\n", st.what, p, p / b, b);
+            std::printf("  %s %.1f ms, %.2f x the bare query (%.1f ms; target 1.5 x), processor time of every thread "
+                        "%.2f x\n",
+                        st.what, p, p / b, b, reporter.counter(st.program, "cpu_ms") / reporter.cpuTime(st.bare));
     }
     if (g_firstPageMs > 0)
         std::printf("  first page painted after opening: %.1f ms (target 500 ms)\n", g_firstPageMs);
