@@ -391,9 +391,13 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    // Each side's time is mostly its commit's wait for the disk: the processor time beside it.
     const auto ratio = [&](const char *a, const char *b) {
-        const double t = reporter.time(b);
-        return t > 0 ? reporter.time(a) / t : 0.0;
+        const double t = reporter.time(b), cpu = reporter.cpuTime(b);
+        char text[64];
+        std::snprintf(text, sizeof text, "%.2f, processor time %.2f", t > 0 ? reporter.time(a) / t : 0.0,
+                      cpu > 0 ? reporter.cpuTime(a) / cpu : 0.0);
+        return std::string(text);
     };
     std::string tables;
     for (const std::string &t : written.tables)
@@ -403,13 +407,13 @@ int main(int argc, char **argv)
                 tables.c_str(), written.program && written.program == written.bare ? "are the same" : "DIFFER");
     for (const std::string &t : written.differ)
         std::printf("  the bare side left %s otherwise\n", t.substr(0, t.find('=')).c_str());
-    std::printf("issue of 3 lots, 100,000 lots all stocked   / bare sqlite3: %.2f (aim <= 3)\n",
-                ratio("BM_LedgerIssueAllStocked", "BM_BareIssueAllStocked"));
-    std::printf("issue of 3 lots, 100,000 lots, last 10 stocked / bare sqlite3: %.2f (aim <= 3)\n",
-                ratio("BM_LedgerIssueLastTenStocked", "BM_BareIssueLastTenStocked"));
-    std::printf("receipt of one line                         / bare sqlite3: %.2f (aim <= 3)\n",
-                ratio("BM_LedgerReceipt", "BM_BareReceipt"));
-    std::printf("issue, 100,000 lots, last 10 stocked / item of 10 lots (same ledger): %.2f (aim <= 1.5)\n",
-                ratio("BM_LedgerIssueLastTenStocked", "BM_LedgerIssueTenLots"));
+    std::printf("issue of 3 lots, 100,000 lots all stocked   / bare sqlite3: %s (aim <= 3)\n",
+                ratio("BM_LedgerIssueAllStocked", "BM_BareIssueAllStocked").c_str());
+    std::printf("issue of 3 lots, 100,000 lots, last 10 stocked / bare sqlite3: %s (aim <= 3)\n",
+                ratio("BM_LedgerIssueLastTenStocked", "BM_BareIssueLastTenStocked").c_str());
+    std::printf("receipt of one line                         / bare sqlite3: %s (aim <= 3)\n",
+                ratio("BM_LedgerReceipt", "BM_BareReceipt").c_str());
+    std::printf("issue, 100,000 lots, last 10 stocked / item of 10 lots (same ledger): %s (aim <= 1.5)\n",
+                ratio("BM_LedgerIssueLastTenStocked", "BM_LedgerIssueTenLots").c_str());
     return 0;
 }
