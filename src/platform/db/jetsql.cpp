@@ -96,8 +96,10 @@ namespace {
 // apart from those of the statements as they stand, which may not make their table.
 RewrittenStatement rewrite(const QString &jetSql, const SchemaLookup &schema, bool anew)
 {
+    // The shape finds a known statement without its tokens; only a new one is split
+    // into them, to be parsed.
     thread_local Lexed lexed;
-    lex(jetSql, lexed);
+    lexShape(jetSql, lexed);
     // Built in the buffer of the last statement's key (a key kept by the cache is a copy).
     thread_local QString key;
     key.resize(0);
@@ -109,6 +111,7 @@ RewrittenStatement rewrite(const QString &jetSql, const SchemaLookup &schema, bo
     if (auto t = cache().find(key);
         t && stillValid(*t, schema) && (!anew || schema.schemaForNewTable(t->targetTable, true) == t->targetSchema))
         return fill(*t, lexed);
+    lex(jetSql, lexed);
     const jetsql::Statement st = parse(lexed, jetSql);
     auto t = std::make_shared<Template>(emitStatement(st, lexed, jetSql, schema));
     RewrittenStatement r = fill(*t, lexed);

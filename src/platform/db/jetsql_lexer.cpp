@@ -125,7 +125,10 @@ bool parseDateLiteral(QStringView s, double *out)
 
 } // namespace
 
-void lex(const QString &sql, Lexed &out)
+namespace {
+
+template <bool withTokens>
+void split(const QString &sql, Lexed &out)
 {
     out.tokens.clear();
     out.literals.clear();
@@ -145,22 +148,27 @@ void lex(const QString &sql, Lexed &out)
 
     // At most one token a character and the end: the vector keeps the last statement's
     // room, and the tokens are written in place.
-    if (out.tokens.capacity() < size_t(n) + 1)
+    if (withTokens && out.tokens.capacity() < size_t(n) + 1)
         out.tokens.reserve(size_t(n) + 1);
-    auto push = [&](Tok kind, qsizetype start, qsizetype len) __attribute__((always_inline)) -> Token & {
+    auto push = [&](Tok kind, qsizetype start, qsizetype len) __attribute__((always_inline)) -> Token * {
+        if constexpr (!withTokens)
+            return nullptr;
         Token &t = out.tokens.emplace_back();
         t.kind = kind;
         t.pos = int(start);
         t.text = QStringView(p + start, len);
-        return t;
+        return &t;
     };
-    auto literal = [&](Tok kind, Variant v, qsizetype start, QString text = {}) {
-        Token &t = push(kind, start, 0);
-        t.literal = int(out.literals.size());
+    auto literal = [&](Tok kind, Variant &&v, qsizetype start, QString &&text) __attribute__((always_inline)) {
+        if (Token *t = push(kind, start, 0))
+            t->literal = int(out.literals.size());
         const bool real = v.type() == VarType::Double;
         // The rewrite writes a whole 0 into the text, so it is a shape of its own.
         const bool zero = kind == Tok::Number && v.type() == VarType::Long && v.rawInt() == 0;
-        out.literals.push_back(Literal{kind, std::move(v), std::move(text)});
+        Literal &l = out.literals.emplace_back();
+        l.kind = kind;
+        l.value = std::move(v);
+        l.text = std::move(text);
         *w++ = u'\x01';
         // Whole and fractional numbers differ in type, so in shape too.
         *w++ = char16_t(u'0' + int(kind) + (real ? 16 : 0));
@@ -190,12 +198,12 @@ void lex(const QString &sql, Lexed &out)
                 ++i;
             if (i >= n || i == start + 1)
                 bad(sql, int(start));
-            Token &t = push(Tok::Ident, start + 1, i - start - 1);
-            t.bracketed = true;
-            ++i;
+            if (Token *t = push(Tok::Ident, start + 1, i - start - 1))
+                t->bracketed = true;
             *w++ = u'[';
-            put(t.text);
+            put(QStringView(p + start + 1, i - start - 1));
             *w++ = u']';
+            ++i;
             continue;
         }
         if (c.isDigit() || (c == QLatin1Char('.') && i + 1 < n && p[i + 1].isDigit())) {
@@ -233,13 +241,13 @@ void lex(const QString &sql, Lexed &out)
             }
             if (plain) {
                 if (whole <= std::numeric_limits<int32_t>::max()) {
-                    literal(Tok::Number, Variant(int(whole)), start);
+                    literal(Tok::Number, Variant(int(whole)), start, QString());
                     continue;
                 }
             } else if (!real) {
                 const qlonglong v = num.toLongLong(&ok);
                 if (ok && v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max()) {
-                    literal(Tok::Number, Variant(int(v)), start);
+                    literal(Tok::Number, Variant(int(v)), start, QString());
                     continue;
                 }
             }
@@ -265,14 +273,14 @@ void lex(const QString &sql, Lexed &out)
                     }
                 }
                 if (simple && fraction >= 0) {
-                    literal(Tok::Number, Variant(double(digits) / tens[fraction]), start);
+                    literal(Tok::Number, Variant(double(digits) / tens[fraction]), start, QString());
                     continue;
                 }
             }
             const double d = num.toDouble(&ok);
             if (!ok)
                 bad(sql, int(start));
-            literal(Tok::Number, Variant(d), start);
+            literal(Tok::Number, Variant(d), start, QString());
             continue;
         }
         if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
@@ -295,7 +303,7 @@ void lex(const QString &sql, Lexed &out)
             QString s(p + start + 1, i - start - 2);
             if (doubled)
                 s.replace(QString(2, c), QString(c));
-            literal(Tok::String, Variant(s), start);
+            literal(Tok::String, Variant(s), start, QString());
             continue;
         }
         if (c == QLatin1Char('#')) {
@@ -329,7 +337,7 @@ void lex(const QString &sql, Lexed &out)
                 if (j >= n || p[j] != QLatin1Char('#'))
                     bad(sql, int(start));
                 i = j + 1;
-                literal(Tok::DateShaped, Variant::date(d), start, s);
+                literal(Tok::DateShaped, Variant::date(d), start, std::move(s));
                 continue;
             }
             qsizetype j = i + 1;
@@ -339,7 +347,7 @@ void lex(const QString &sql, Lexed &out)
             if (j >= n || !parseDateLiteral(QStringView(p + i + 1, j - i - 1), &d))
                 bad(sql, int(start));
             i = j + 1;
-            literal(Tok::Date, Variant::date(d), start);
+            literal(Tok::Date, Variant::date(d), start, QString());
             continue;
         }
         Tok kind = Tok::Op;
@@ -374,5 +382,11 @@ void lex(const QString &sql, Lexed &out)
     push(Tok::End, n, 0);
     out.shape.resize(w - shape0);
 }
+
+} // namespace
+
+void lex(const QString &sql, Lexed &out) { split<true>(sql, out); }
+
+void lexShape(const QString &sql, Lexed &out) { split<false>(sql, out); }
 
 } // namespace platform::db::jetsql

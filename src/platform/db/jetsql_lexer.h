@@ -41,5 +41,8 @@ struct Lexed {
 
 // Splits a statement; raises DbError 3075 for an unterminated literal or a bad date.
 void lex(const QString &sql, Lexed &out);
+// The same without the tokens (left empty): the literals and the shape, all that a
+// statement whose shape is known already needs.
+void lexShape(const QString &sql, Lexed &out);
 
 } // namespace platform::db::jetsql

@@ -545,6 +545,32 @@ TEST(JetSqlLexer, NumbersReadAsTheGeneralReadingReadsThem)
     }
 }
 
+// A known statement is found by the shape and literals of the lexing without tokens:
+// they must be those of the whole lexing, literal for literal.
+TEST(JetSqlLexer, ShapeWithoutTokensIsTheWholeLexingsShape)
+{
+    const char16_t *const statements[] = {
+        u"insert into [F ObjB] (Inter, Pozn, Kc) values (1, 'a''b', 12.5)",
+        u"update `t` set d=#!1/31/2024!'31.01.2024'#, e=#2024-02-01#, n=0, x=1e3 where k<>'Žluť' and m>=-3",
+        u"select a!b, [c] from t where s = \"x\"\"y\" and v <= .5;",
+    };
+    for (const char16_t *text : statements) {
+        const QString sql = QString::fromUtf16(text);
+        SCOPED_TRACE(sql.toStdString());
+        jetsql::Lexed whole, shape;
+        jetsql::lex(sql, whole);
+        jetsql::lexShape(sql, shape);
+        EXPECT_TRUE(shape.tokens.empty());
+        EXPECT_EQ(shape.shape, whole.shape);
+        ASSERT_EQ(shape.literals.size(), whole.literals.size());
+        for (size_t i = 0; i < whole.literals.size(); ++i) {
+            EXPECT_EQ(shape.literals[i].kind, whole.literals[i].kind);
+            EXPECT_EQ(shape.literals[i].value, whole.literals[i].value);
+            EXPECT_EQ(shape.literals[i].text, whole.literals[i].text);
+        }
+    }
+}
+
 // ASCII characters are classed by a table of the lexer's own: every character must split
 // a statement as QChar's classes split it.
 TEST(JetSqlLexer, CharactersClassedAsQCharClassesThem)
