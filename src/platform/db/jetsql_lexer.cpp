@@ -27,17 +27,38 @@ namespace {
 
 // The classes of the ASCII characters, looked up where a statement is read character by
 // character; any other character is asked of QChar as before.
-enum : unsigned char { kSpace = 1, kIdentStart = 2, kIdentPart = 4 };
+enum : unsigned char { kSpace = 1, kIdentStart = 2, kIdentPart = 4, kSingle = 8 };
 constexpr auto kAscii = [] {
     std::array<unsigned char, 128> t{};
     for (int c = 0; c < 128; ++c) {
         const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
         const bool digit = c >= '0' && c <= '9';
+        // A character that is a token of its own wherever it stands.
+        bool single = false;
+        for (const char *q = "(),;=+-*/\\&^"; *q; ++q)
+            single = single || c == *q;
         t[size_t(c)] = (c == ' ' || (c >= 0x09 && c <= 0x0d) ? kSpace : 0) | (letter || c == '_' ? kIdentStart : 0)
-                       | (letter || digit || c == '_' ? kIdentPart : 0);
+                       | (letter || digit || c == '_' ? kIdentPart : 0) | (single ? kSingle : 0);
     }
     return t;
 }();
+
+[[gnu::always_inline]] inline bool single(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u < 128 && (kAscii[u] & kSingle) != 0;
+}
+
+Tok singleKind(char16_t c)
+{
+    switch (c) {
+    case '(': return Tok::LParen;
+    case ')': return Tok::RParen;
+    case ',': return Tok::Comma;
+    case ';': return Tok::Semicolon;
+    default: return Tok::Op;
+    }
+}
 
 [[gnu::always_inline]] inline bool identStart(QChar c)
 {
@@ -184,11 +205,19 @@ void split(const QString &sql, Lexed &out)
         }
         const qsizetype start = i;
         if (identStart(c)) {
-            while (i < n && identPart(p[i]))
-                ++i;
-            push(Tok::Ident, start, i - start);
+            // The name is copied into the shape as it is read.
             *w++ = u' ';
-            put(QStringView(p + start, i - start));
+            do
+                *w++ = p[i++].unicode();
+            while (i < n && identPart(p[i]));
+            push(Tok::Ident, start, i - start);
+            continue;
+        }
+        if (single(c)) {
+            push(singleKind(c.unicode()), start, 1);
+            *w++ = u' ';
+            *w++ = c.unicode();
+            ++i;
             continue;
         }
         if (c == QLatin1Char('[') || c == QLatin1Char('`')) {
