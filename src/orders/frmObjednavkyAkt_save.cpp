@@ -134,9 +134,12 @@ void frmObjednavkyAkt::writeHeader(platform::db::Database &db, bool insert, bool
         if (!insert && (c.write != documentRecord::WriteRule::Always || name == QLatin1String("ObjRada")))
             continue;
         const QString v = headerLiteral(c, key, type, templateName);
-        names << name;
-        values << v;
-        sets << name + QStringLiteral("=") + v;
+        if (insert) {
+            names << name;
+            values << v;
+        } else {
+            sets << name + QStringLiteral("=") + v;
+        }
     }
     if (insert) {
         if (templateTable) {

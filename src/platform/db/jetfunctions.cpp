@@ -916,6 +916,32 @@ Variant storedForColumn(const Variant &bound, int hint, JetType type, int size, 
         return bound;
     if (bound.type() == VarType::Long && JetType(hint) == JetType::Long && type == JetType::Long && std::abs(bound.rawInt()) < kWholeAsIs)
         return bound;
+    // A number literal read as itself, into a number column of a range it fits.
+    const bool whole = bound.type() == VarType::Long;
+    if ((whole || bound.type() == VarType::Double)
+        && (hint == 0 || JetType(hint) == JetType::Long || JetType(hint) == JetType::Double)) {
+        const double d = whole ? double(bound.rawInt()) : bound.rawDouble();
+        switch (type) {
+        case JetType::Double:
+            if (!std::isnan(d))
+                return Variant(d);
+            break;
+        case JetType::Single:
+            if (std::fabs(d) <= double(std::numeric_limits<float>::max()))
+                return Variant::single(float(d));
+            break;
+        case JetType::Currency:
+            if (std::fabs(d) <= 922337203685477.0)
+                return Variant(Currency::fromDouble(d));
+            break;
+        case JetType::Integer:
+            if (whole && bound.rawInt() >= -32768 && bound.rawInt() <= 32767)
+                return Variant::integer(int16_t(bound.rawInt()));
+            break;
+        default:
+            break;
+        }
+    }
     // The value as jet_conv receives it: Statement::bind's storage form read back with the hint.
     Variant v;
     switch (bound.type()) {

@@ -47,7 +47,10 @@ bool sameColumns(const std::vector<ColumnInfo> &a, const std::vector<ColumnInfo>
     if (a.size() != b.size())
         return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (a[i].type != b[i].type || a[i].size != b[i].size || a[i].counter != b[i].counter || a[i].name != b[i].name)
+        // Names copied from one table's reading share their text.
+        if (a[i].type != b[i].type || a[i].size != b[i].size || a[i].counter != b[i].counter
+            || !((a[i].name.constData() == b[i].name.constData() && a[i].name.size() == b[i].name.size())
+                 || a[i].name == b[i].name))
             return false;
     return true;
 }
