@@ -67,8 +67,8 @@ bool frmObjednavkyAkt::anotherWindowHolds() const
 QString frmObjednavkyAkt::headerLiteral(const documentRecord::Column &c, qint32 key, const QString &type,
                                         const QString &templateName) const
 {
-    const QString name = QString::fromLatin1(c.name);
-    const QString holder = QString::fromLatin1(c.holder);
+    const QLatin1String name(c.name);
+    const QLatin1String holder(c.holder);
     if (name == QLatin1String("Inter"))
         return ds::Integer(key);
     if (name == QLatin1String("Vzor"))
@@ -99,7 +99,7 @@ QString frmObjednavkyAkt::headerLiteral(const documentRecord::Column &c, qint32 
     if (name == QLatin1String("CenaDPH"))
         return ds::Boolean(optVD.Value());
     if (holder.startsWith(QLatin1String("txtSkupina("))) {
-        const int i = holder.mid(11).chopped(1).toInt();
+        const int i = QString(holder.mid(11).chopped(1)).toInt();
         return ds::LongText(txtSkupina.exists(i) ? txtSkupina(i).Text() : QString());
     }
     static const std::map<QString, const QString frmObjednavkyAkt::*> fields = {
@@ -108,9 +108,10 @@ QString frmObjednavkyAkt::headerLiteral(const documentRecord::Column &c, qint32 
         {QStringLiteral("cOwnWeb"), &frmObjednavkyAkt::cOwnWeb},
         {QStringLiteral("cOwnEmail"), &frmObjednavkyAkt::cOwnEmail},
     };
-    if (auto f = fields.find(holder); f != fields.end())
+    const QString holderName(holder);
+    if (auto f = fields.find(holderName); f != fields.end())
         return ds::Text(this->*(f->second));
-    const Control *control = findControl(holder);
+    const Control *control = findControl(holderName);
     QString text;
     if (const auto *label = dynamic_cast<const Label *>(control))
         text = label->Caption();

@@ -155,6 +155,19 @@ TEST_F(OrderSaveTest, ChecksStopTheSaveBeforeAnythingIsWritten)
             EXPECT_TRUE(f->bChanged);
         }
     }
+
+    // Every shown line is asked, also after lines of one listed rate; a removed one is not.
+    f->bIgnoreClicks = true;
+    f->cmbDPH.setListIndex(WithVat);
+    f->bIgnoreClicks = false;
+    lines(*f, {{"21", "1", "10"}, {"21", "1", "10"}, {"5", "1", "10"}, {"21", "1", "10"}});
+    services().msgBoxes.clear();
+    services().msgBoxAnswers.enqueue(platform::vbOK);
+    f->SaveOrder();
+    EXPECT_FALSE(f->bSaved);
+    f->flg.setRowHeight(3, 0);
+    f->SaveOrder();
+    EXPECT_TRUE(f->bSaved);
 }
 
 TEST_F(OrderSaveTest, FailedSaveStoresNothingAndKeepsTheState)

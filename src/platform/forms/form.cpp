@@ -263,10 +263,20 @@ void Form::unregisterControl(Control *c)
 
 Control *Form::findControl(const QString &name, int index) const
 {
-    // The length first: a save asks for each of its fields among a hundred controls.
-    for (Control *c : controls_)
-        if (c->Name().size() == name.size() && c->Index() == index && c->Name().compare(name, Qt::CaseInsensitive) == 0)
+    // The length first, then the last character without regard to ASCII case: a save
+    // asks for each of its fields among a hundred controls, many of one length and prefix.
+    const qsizetype n = name.size();
+    const auto folded = [](QChar c) { return c.unicode() < 0x80 ? char16_t(c.unicode() | 0x20) : c.unicode(); };
+    for (Control *c : controls_) {
+        const QString &own = c->Name();
+        if (own.size() != n || c->Index() != index)
+            continue;
+        if (n > 0 && own.at(n - 1).unicode() < 0x80 && name.at(n - 1).unicode() < 0x80
+            && folded(own.at(n - 1)) != folded(name.at(n - 1)))
+            continue;
+        if (own.compare(name, Qt::CaseInsensitive) == 0)
             return c;
+    }
     return nullptr;
 }
 
