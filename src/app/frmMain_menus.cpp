@@ -280,7 +280,7 @@ void frmMain::buildMenus()
     // The menu bar holds the menus; the popups stay out of it.
     for (MenuItem *m : top_)
         if (!m->Name().startsWith(QLatin1String("Popup_")))
-            menuBar()->addAction(m->menu()->menuAction());
+            menuBar()->addAction(m->action());
 }
 
 frmMain::MenuItem &frmMain::menu(const QString &name) const

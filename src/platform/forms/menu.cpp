@@ -38,24 +38,64 @@ void MenuItem::init(const QString &caption, MenuItem *insertAfter)
         makeSubmenu();
         return;
     }
-    QMenu *pm = parent_->menu();
-    action_ = new QAction(pm);
-    QAction *before = nullptr;
     if (insertAfter) {
-        const QList<QAction *> acts = pm->actions();
-        const qsizetype at = acts.indexOf(insertAfter->action_);
-        if (at >= 0 && at + 1 < acts.size())
-            before = acts.at(at + 1);
         auto &sib = parent_->children_;
         auto it = std::find(sib.begin(), sib.end(), insertAfter);
         sib.insert(it == sib.end() ? sib.end() : it + 1, this);
     } else {
         parent_->addChild(this);
     }
-    pm->insertAction(before, action_);
-    QObject::connect(action_, &QAction::triggered, action_, [this] { onTriggered(); });
+    if (parent_->action_ && !parent_->menu_)
+        parent_->makeSubmenu();  // its first child: the parent's action becomes a submenu
+    else if (parent_->childrenRealized_)
+        parent_->realizeChild(this);
     applyAction();
     refreshParents();
+}
+
+void MenuItem::realizeChild(MenuItem *c)
+{
+    if (!c->children_.empty()) {
+        c->makeSubmenu();
+    } else {
+        c->action_ = new QAction(menu_);
+        QObject::connect(c->action_, &QAction::triggered, c->action_, [c] { c->onTriggered(); });
+    }
+    // Before the next sibling that has its action already.
+    QAction *before = nullptr;
+    auto it = std::find(children_.begin(), children_.end(), c);
+    if (it != children_.end())
+        for (++it; it != children_.end() && !before; ++it)
+            before = (*it)->action_;
+    menu_->insertAction(before, c->action_);
+    c->applyAction();
+}
+
+void MenuItem::realizeChildren()
+{
+    if (childrenRealized_ || !menu_)
+        return;
+    childrenRealized_ = true;
+    for (MenuItem *c : std::vector<MenuItem *>(children_))
+        if (!c->action_)
+            realizeChild(c);
+}
+
+void MenuItem::ensureRealized()
+{
+    if (action_ || !parent_)
+        return;
+    parent_->ensureRealized();
+    if (!parent_->menu_)
+        parent_->makeSubmenu();
+    // This one alone: its siblings come when the menu opens, each in its place.
+    parent_->realizeChild(this);
+}
+
+QAction *MenuItem::action() const
+{
+    const_cast<MenuItem *>(this)->ensureRealized();
+    return action_;
 }
 
 MenuItem::~MenuItem()
@@ -86,8 +126,10 @@ void MenuItem::removeChild(MenuItem *c)
 
 QMenu *MenuItem::menu()
 {
+    ensureRealized();
     if (!menu_)
         makeSubmenu();
+    realizeChildren();
     return menu_;
 }
 
@@ -95,6 +137,8 @@ void MenuItem::makeSubmenu()
 {
     menu_ = new QMenu;
     menu_->setFont(defaultFont());
+    childrenRealized_ = false;  // its items come when it first opens
+    QObject::connect(menu_, &QMenu::aboutToShow, menu_, [this] { realizeChildren(); });
     QAction *old = action_;
     action_ = menu_->menuAction();
     if (old && parent_) {
@@ -147,6 +191,8 @@ void MenuItem::setCaption(const QString &c)
 
 void MenuItem::setShortcut(const QString &keys)
 {
+    // A key works only through an action that is there.
+    ensureRealized();
     if (action_)
         action_->setShortcut(QKeySequence(keys));
 }
@@ -297,7 +343,7 @@ void Form::attachMenuBar(QMenuBar *bar)
 {
     for (MenuItem *m : menus_)
         if (!m->parent())
-            bar->addAction(m->menu()->menuAction());
+            bar->addAction(m->menu_->menuAction());
 }
 
 void Form::PopupMenu(MenuItem &menu)

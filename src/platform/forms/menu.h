@@ -57,9 +57,13 @@ public:
     void trigger();
     std::function<void()> Click;
 
-    // The submenu of this item (made on first use: top-level items and items with children).
+    // The toolkit's objects of an item are made when they are first needed: a menu's
+    // items when it first opens, or when code asks for them here.
+    // The submenu of this item with its items (made on first use: top-level items and
+    // items with children).
     QMenu *menu();
-    QAction *action() const { return action_; }
+    // The item's action in its parent's menu (a top-level item's: its menu's).
+    QAction *action() const;
 
     // The item or a descendant with the name (and array index).
     MenuItem *find(const QString &name, int index = -1);
@@ -73,6 +77,11 @@ private:
     friend class Form;
     void init(const QString &caption, MenuItem *insertAfter);
     void makeSubmenu();
+    // The actions of the children that have none yet, in their order.
+    void realizeChildren();
+    void realizeChild(MenuItem *c);
+    // This item's action, and its parents' menus, made now.
+    void ensureRealized();
     void applyAction();
     // Enabled and visible, and with a submenu only when something in it can be chosen.
     bool leadsSomewhere() const;
@@ -92,6 +101,7 @@ private:
     bool visible_ = true;
     QAction *action_ = nullptr;
     QMenu *menu_ = nullptr;
+    bool childrenRealized_ = false;  // every child has its action in menu_
     std::vector<MenuItem *> children_;
 };
 

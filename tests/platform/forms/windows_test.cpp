@@ -537,3 +537,56 @@ TEST(Placement, AWindowPlacedNowhereOpensCentredOnItsOwner)
     Form::setMdiArea(nullptr);
     DoEvents();
 }
+
+// A menu's items get their actions when it first opens, in their order and with the
+// states set meanwhile; an item with a key has its action at once, and items that come
+// after the first opening take their places at once.
+TEST(Menus, ItemsGetTheirActionsWhenTheirMenuFirstOpens)
+{
+    frmMenu m;
+    MenuItem mnuOdb{m, QStringLiteral("mnuOdb"), QStringLiteral("&Organizace")};
+    MenuItem mnuNav{mnuOdb, QStringLiteral("mnuNav"), QString::fromUtf8("Navedení")};
+    MenuItem mnuPre{mnuOdb, QStringLiteral("mnuPre"), QString::fromUtf8("Přehled")};
+    MenuItem mnuTisk{mnuOdb, QStringLiteral("mnuTisk"), QStringLiteral("Tisk")};
+    MenuItem mnuSeznam{mnuTisk, QStringLiteral("mnuSeznam"), QStringLiteral("Seznam")};
+    MenuArray mnuRada{mnuOdb, QStringLiteral("mnuRada"), QString::fromUtf8("Řada 1")};
+    MenuItem mnuKlavesa{mnuOdb, QStringLiteral("mnuKlavesa"), QString::fromUtf8("Klávesa")};
+    mnuKlavesa.setShortcut(QStringLiteral("F5"));
+    mnuRada.load(1).setCaption(QString::fromUtf8("Řada 2"));
+    MenuItem mnuMezi{mnuOdb, QStringLiteral("mnuMezi"), QStringLiteral("Mezi"), -1, &mnuNav};
+    mnuPre.setEnabled(false);
+    mnuSeznam.setVisible(false);
+    QMenuBar bar;
+    m.attachMenuBar(&bar);
+    QMenu *odb = bar.actions().last()->menu();
+    ASSERT_NE(odb, nullptr);
+    auto texts = [](const QMenu *menu) {
+        QStringList out;
+        for (const QAction *a : menu->actions())
+            out << a->text();
+        return out;
+    };
+    EXPECT_EQ(texts(odb), QStringList{QString::fromUtf8("Klávesa")});
+    EXPECT_EQ(odb->actions().at(0)->shortcut(), QKeySequence(Qt::Key_F5));
+    // The submenu has nothing to choose (its one item hidden): grey before it is made.
+    EXPECT_FALSE(mnuTisk.action()->isEnabled());
+
+    odb->popup(QPoint(0, 0));
+    const QStringList all{QString::fromUtf8("Navedení"), QStringLiteral("Mezi"), QString::fromUtf8("Přehled"), QStringLiteral("Tisk"),
+                          QString::fromUtf8("Řada 1"),   QString::fromUtf8("Řada 2"), QString::fromUtf8("Klávesa")};
+    EXPECT_EQ(texts(odb), all);
+    EXPECT_FALSE(odb->actions().at(2)->isEnabled());
+    QMenu *tisk = odb->actions().at(3)->menu();
+    ASSERT_NE(tisk, nullptr);
+    EXPECT_TRUE(tisk->actions().isEmpty());
+    odb->close();
+
+    MenuItem mnuNova{mnuOdb, QStringLiteral("mnuNova"), QString::fromUtf8("Nová"), -1, &mnuPre};
+    mnuRada.load(2).setCaption(QString::fromUtf8("Řada 3"));
+    EXPECT_EQ(texts(odb).at(3), QString::fromUtf8("Nová"));
+    EXPECT_EQ(texts(odb).at(7), QString::fromUtf8("Řada 3"));
+    EXPECT_EQ(texts(odb).size(), all.size() + 2);
+    // Asked for by code, a submenu comes with its items.
+    EXPECT_EQ(texts(mnuTisk.menu()), QStringList{QStringLiteral("Seznam")});
+    EXPECT_FALSE(mnuSeznam.action()->isVisible());
+}
