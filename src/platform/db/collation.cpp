@@ -5,6 +5,8 @@
 #include <unicode/ucol.h>
 
 #include <QString>
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
 
@@ -48,31 +50,46 @@ UCollator *czechCollator()
 // currency codes) need no collator: the Czech order then is that of the characters in
 // one letter case, digits before letters, and case does not count. Any other text (a
 // blank, a sign, an accent, "ch") goes to ICU. Returns 2 when one of them is not plain.
+// A character's place in that order: a digit as it is, a letter in lower case, -1 for
+// anything else.
+constexpr auto kPlainFold = [] {
+    std::array<signed char, 128> t{};
+    for (int c = 0; c < 128; ++c)
+        t[size_t(c)] = static_cast<signed char>(c >= '0' && c <= '9' ? c : (c | 0x20) >= 'a' && (c | 0x20) <= 'z' ? c | 0x20 : -1);
+    return t;
+}();
+
 template <class C>
 int comparePlain(const C *a, qsizetype na, const C *b, qsizetype nb)
 {
     auto fold = [](C c) -> int {
         const unsigned u = unsigned(c);
-        if (u >= '0' && u <= '9')
-            return int(u);
-        const unsigned l = u | 0x20;
-        return l >= 'a' && l <= 'z' ? int(l) : -1;
+        return u < 128 ? kPlainFold[u] : -1;
     };
-    auto plain = [&](const C *s, qsizetype n) {
-        for (qsizetype i = 0; i < n; ++i) {
-            const int c = fold(s[i]);
-            if (c < 0 || (c == 'c' && i + 1 < n && fold(s[i + 1]) == 'h'))
-                return false;
-        }
-        return true;
-    };
-    if (!plain(a, na) || !plain(b, nb))
-        return 2;
-    for (qsizetype i = 0; i < na && i < nb; ++i) {
+    // One pass over both: the first difference decides, once both texts have been
+    // found plain to their ends.
+    const qsizetype n = std::min(na, nb);
+    int result = 0;
+    int lastA = -1, lastB = -1;
+    for (qsizetype i = 0; i < n; ++i) {
         const int x = fold(a[i]), y = fold(b[i]);
-        if (x != y)
-            return x < y ? -1 : 1;
+        if (x < 0 || y < 0 || (x == 'h' && lastA == 'c') || (y == 'h' && lastB == 'c'))
+            return 2;
+        if (result == 0 && x != y)
+            result = x < y ? -1 : 1;
+        lastA = x;
+        lastB = y;
     }
+    const C *tail = na > nb ? a : b;
+    int last = na > nb ? lastA : lastB;
+    for (qsizetype i = n, end = std::max(na, nb); i < end; ++i) {
+        const int x = fold(tail[i]);
+        if (x < 0 || (x == 'h' && last == 'c'))
+            return 2;
+        last = x;
+    }
+    if (result != 0)
+        return result;
     return na == nb ? 0 : na < nb ? -1 : 1;
 }
 
