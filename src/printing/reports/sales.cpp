@@ -117,12 +117,16 @@ QString salesAnalysisSql(const QString &mode, const Variant &from, const Variant
     if (invoices && hasItems(*m))
         where += QStringLiteral(" And a.TypFa = 'K'");
     where += QStringLiteral(" And ") + periodCondition(date, from, to);
-    const bool organisation = m->group == Level::Organisation || m->detail == Level::Organisation;
     const QString year = QStringLiteral("Year(") + date + QLatin1Char(')');
     const QString month = QStringLiteral("Month(") + date + QLatin1Char(')');
 
+    const bool organisation = m->group == Level::Organisation || m->detail == Level::Organisation;
     QStringList columns{QStringLiteral("a.Mena As Mena")}, groups{QStringLiteral("a.Mena")}, order{QStringLiteral("a.Mena")};
     QString sums, from_ = invoices ? QStringLiteral("F_VyfA a") : QStringLiteral("F_ObjA a");
+    // The organisation joined to its document before the lines, so that it is looked
+    // up once a document and not once a line.
+    if (organisation)
+        from_ += QStringLiteral(" Left Outer Join F_Organ o On a.ICO = o.ICO");
     if (hasItems(*m)) {
         from_ = QStringLiteral("(") + from_ + QStringLiteral(" Inner Join ") +
                 (invoices ? QStringLiteral("F_VyfB") : QStringLiteral("F_ObjB")) +
@@ -133,8 +137,6 @@ QString salesAnalysisSql(const QString &mode, const Variant &from, const Variant
     } else {
         sums = QStringLiteral("0 As summnoz, Sum(a.Kc) As sumkc, Sum(a.Kc - a.KcDan) As sumkcbez, 0 As sumnakup");
     }
-    if (organisation)
-        from_ = QStringLiteral("(") + from_ + QStringLiteral(") Left Outer Join F_Organ o On a.ICO = o.ICO");
     // The organisation by name, then by key, so two firms of one name never interleave.
     auto addOrganisation = [&](bool nameFirst) {
         columns << QStringLiteral("a.ICO As ICO") << QStringLiteral("o.Nazev As orgnazev");
