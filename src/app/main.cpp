@@ -21,7 +21,6 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QFontDatabase>
-#include <QImageReader>
 
 #include <clocale>
 #include <memory>
@@ -42,14 +41,10 @@ int main(int argc, char *argv[])
         (void)QFontDatabase::families();
         (void)platform::db::compareCzech(QStringLiteral("a"), QStringLiteral("b"));
     });
-    // The style's first icon asks every picture plugin whether it reads the icon's file:
-    // the plugins are loaded meanwhile on a thread of their own (Qt's plugin loader is
-    // thread-safe and gives the plugins to the user-interface thread).
-    std::thread pictures([] { (void)QImageReader::supportedImageFormats(); });
     struct Joined {
         std::thread &thread;
         ~Joined() { thread.join(); }
-    } preparedJoined{prepared}, picturesJoined{pictures};
+    } preparedJoined{prepared};
     // The title decides the variant: the program folder holds Tarvolin and a Skelomar link to it.
     const QString title = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName();
     QApplication::setApplicationName(title);
