@@ -305,10 +305,16 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    // Each side's last round stays until the next side's reset: the program's rows are
-    // read after a save of its own once more, the bare side's rows after its run.
-    const QByteArray bareRows = digest();
+    // Each side saves once more from the same reset state and its rows are read after it, so
+    // the comparison holds whichever benchmarks the run was filtered to.
     sqlite3 *conn = modMain::gDatabase->impl().conn->db;
+    resetOn(conn);
+    bool bareSaved = false;
+    {
+        BareSave bare(conn);
+        bareSaved = bare.save(true) && bare.save(false);
+    }
+    const QByteArray bareRows = digest();
     resetOn(conn);
     const bool saved = paymentOrder::Save(g_head, g_lines, true, true, QStringLiteral("Příkaz")) &&
                        paymentOrder::Save(g_head, g_lines, false, true, QStringLiteral("Příkaz"));
@@ -324,7 +330,7 @@ int main(int argc, char **argv)
     if (bare > 0)
         std::printf("  new + update: %.1f ms, %.2f x the bare side (%.1f ms), aim 2 x; processor time %.2f x\n", program,
                     program / bare, bare, reporter.cpuTime("BM_ProgramSave") / reporter.cpuTime("BM_BareSave"));
-    if (saved && programRows == bareRows)
+    if (saved && bareSaved && programRows == bareRows)
         std::printf("  both sides wrote the same rows (head, %d lines, %d flags, 2 history lines, the lock; digest %s)\n",
                     kLines, kLines, programRows.constData());
     else
