@@ -144,6 +144,8 @@ void frmFakturyAktVyf::ApplySeries()
     if ((Rada().isEmpty() && cmbFaRada.Locked()) || !numbered) {
         txtFa.setLeft(cmbFaRada.Left());
         txtFa.setWidth(cmbFaRada.Width());
+        // The combo is made after the box and would hide it.
+        txtFa.ZOrder(0);
     }
 }
 
@@ -160,6 +162,7 @@ void frmFakturyAktVyf::txtFa_GotFocus()
     cmbFaRada.setBackColor(systemColor(vbButtonFace));
     txtFa.setLeft(cmbFaRada.Left());
     txtFa.setWidth(cmbFaRada.Width());
+    txtFa.ZOrder(0);
     bChanged = true;
 }
 

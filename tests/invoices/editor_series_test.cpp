@@ -88,6 +88,9 @@ TEST_F(EditorSeriesTest, SeriesOfferedToTheLoginPresetANewInvoice)
     EXPECT_EQ(t->txtFa.Tag(), QString());
     EXPECT_FALSE(t->txtFa.Locked());
     EXPECT_EQ(t->txtFa.Left(), t->cmbFaRada.Left());
+    // The number box lies over the series combo: a click there reaches the box.
+    QWidget *box = t->txtFa.widget();
+    EXPECT_EQ(box->parentWidget()->childAt(box->geometry().center()), box);
 }
 
 // Stored while numbering of received invoices was off: no series, no number.
