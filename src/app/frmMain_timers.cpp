@@ -337,7 +337,11 @@ void frmMain::closeDown()
         mainDatabase_.reset();
         mainWorkspace_.reset();
     }
-    ShutDownStation();
+    // The backup copies below read the data file through the run's own connection,
+    // which is closed after them.
+    SignOffStation();
+    if (archive)
+        CloseStationDataFile();
     platform::forms::DoEvents();
 
     if (!archive) {
@@ -364,6 +368,7 @@ void frmMain::closeDown()
                     copyWeekdayBackups(folder);
             }
         }
+        CloseStationDataFile();
         if (registryText(QStringLiteral("Archivace"), QString()) == QLatin1String("1")) {
             const QString kind = registryText(QStringLiteral("ArchivaceTyp"), QString());
             bool go = kind == QLatin1String("A");

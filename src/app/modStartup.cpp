@@ -562,7 +562,7 @@ bool RegisterStation()
     return true;
 }
 
-void ShutDownStation()
+void SignOffStation()
 {
     RemoveHandOverFiles();
     // The station's writes go to the shared file in one commit, as at its start; each
@@ -607,6 +607,12 @@ void ShutDownStation()
                 }
             }
         }
+    }
+}
+
+void CloseStationDataFile()
+{
+    if (gDatabase) {
         try {
             gDatabase->Close();
         } catch (const platform::VbError &) {
@@ -620,6 +626,12 @@ void ShutDownStation()
         }
     }
     gWorkspace.reset();
+}
+
+void ShutDownStation()
+{
+    SignOffStation();
+    CloseStationDataFile();
 }
 
 bool Main(const QStringList &arguments, const QString &title, const QString &programFolder)

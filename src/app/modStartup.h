@@ -47,8 +47,12 @@ void MeasureCaptionHeights();
 // component test's check that the format's plugin loads and works.
 bool PictureFormatReads(const QByteArray &picture, const char *format);
 
-// The station's end of the run: its S_Kont rows, the held station table and the data
-// file; every error is passed over.
+// The station's end of the run: its S_Kont rows and the held station table, with the
+// data file left open for the closing's backup copies; every error is passed over.
+void SignOffStation();
+// The data file and its workspace closed; errors passed over.
+void CloseStationDataFile();
+// SignOffStation, then CloseStationDataFile.
 void ShutDownStation();
 
 // The single-instance lock of this program folder and title, held for the run.

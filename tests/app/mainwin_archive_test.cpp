@@ -138,9 +138,14 @@ TEST_F(ClosingAndBackupTest, ClosingMakesTheWeekdayBackupAndRecordsTheInstallati
     modMain::gInstallRegKey = QStringLiteral("Software\\Zuq\\Tarvolin\\test\\");
     modMain::gProgramFolderKey = QStringLiteral("/opt/app");
     frmMain &w = open();
+    ASSERT_GT(apptest::countRows(file, QStringLiteral("select * from s_kont where stanice='PC1'")), 0);
     w.closeDown();
-    EXPECT_TRUE(QFile::exists(folder().file(QStringLiteral("AutZaloha/zuqdata_den3.mdb"))));
+    const QString backup = folder().file(QStringLiteral("AutZaloha/zuqdata_den3.mdb"));
+    EXPECT_TRUE(QFile::exists(backup));
     EXPECT_EQ(apptest::countRows(file, QStringLiteral("select * from s_kont where stanice='PC1'")), 0);
+    // Copied after the station signed off, and the data file closed after the copy.
+    EXPECT_EQ(apptest::countRows(backup, QStringLiteral("select * from s_kont where stanice='PC1'")), 0);
+    EXPECT_FALSE(modMain::gDatabase);
     platform::Variant typ;
     ASSERT_TRUE(modRegistry::GetRegistryValue(QStringLiteral("/opt/app/typ"), typ, modRegistry::HKEY_CURRENT_USER,
                                               QStringLiteral("Software\\Zuq\\")));
