@@ -686,8 +686,7 @@ void frmPrijDokladAkt::cmdVystavit_Click()
 
 void frmPrijDokladAkt::Form_Unload(int &Cancel)
 {
-    if (bChanged && say(QStringLiteral("Provedené změny nebudou zapsány. Pokračovat?"), platform::vbYesNo | platform::vbQuestion) !=
-                        platform::vbYes) {
+    if (!modMain::MayDropChanges(bChanged, Caption(), platform::vbQuestion)) {
         Cancel = 1;
         return;
     }

@@ -622,8 +622,7 @@ void frmPrikazyAkt::tmrUnload_Timer()
 
 void frmPrikazyAkt::Form_Unload(int &Cancel)
 {
-    if (bChanged && platform::messages().msgBox(tx("Provedené změny nebudou zapsány. Pokračovat?"), platform::vbYesNo,
-                                                Caption()) != platform::vbYes) {
+    if (!modMain::MayDropChanges(bChanged, Caption())) {
         Cancel = 1;
         return;
     }

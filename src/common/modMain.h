@@ -248,6 +248,11 @@ void ProposeText(platform::forms::TextBox &box, const QString &text);
 int ShowMessage(const QString &text, const QStringList &buttons, const QString &title, int icon = 0,
                 const QString &checkCaption = QString(), bool autoClose = false);
 
+// The question before unsaved changes are given up, titled with the window's caption,
+// with Yes and No and the window's icon (0 or vbQuestion): true when there are none or
+// the user answers Yes.
+bool MayDropChanges(bool changed, const QString &title, int icon = 0);
+
 // Puts frmMess behind the message seam's custom messages (message boxes stay as they are).
 void installMessageWindow();
 

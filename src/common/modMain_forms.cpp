@@ -154,6 +154,13 @@ int ShowMessage(const QString &text, const QStringList &buttons, const QString &
     return platform::messages().customMessage(msg);
 }
 
+bool MayDropChanges(bool changed, const QString &title, int icon)
+{
+    return !changed ||
+           platform::messages().msgBox(TranslateText(QStringLiteral("Provedené změny nebudou zapsány. Pokračovat?")),
+                                       platform::vbYesNo | icon, title) == platform::vbYes;
+}
+
 void installMessageWindow()
 {
     platform::messages();  // the default boxes exist before they are handed over

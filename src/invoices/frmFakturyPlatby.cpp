@@ -319,10 +319,7 @@ void frmFakturyPlatby::cmdEnd_Click() { Unload(); }
 void frmFakturyPlatby::Form_QueryUnload(int &Cancel, int UnloadMode)
 {
     Q_UNUSED(UnloadMode);
-    if (bSaved)
-        return;
-    if (platform::messages().msgBox(tx("Provedené změny nebudou zapsány. Pokračovat?"), platform::vbYesNo, Caption()) ==
-        platform::vbNo)
+    if (!modMain::MayDropChanges(!bSaved, Caption()))
         Cancel = 1;
 }
 

@@ -316,7 +316,7 @@ void frmDefiniceCest::cmdEnd_Click() { Unload(); }
 void frmDefiniceCest::Form_QueryUnload(int &Cancel, int UnloadMode)
 {
     Q_UNUSED(UnloadMode);
-    if (!logbookcells::MayDropChanges(bChanged, Caption()))
+    if (!modMain::MayDropChanges(bChanged, Caption()))
         Cancel = 1;
 }
 

@@ -1138,7 +1138,7 @@ void frmKnihaJizd::Form_KeyDown(int &KeyCode, int Shift)
 void frmKnihaJizd::Form_QueryUnload(int &Cancel, int UnloadMode)
 {
     Q_UNUSED(UnloadMode);
-    if (!logbookcells::MayDropChanges(bChanged, Caption()))
+    if (!modMain::MayDropChanges(bChanged, Caption()))
         Cancel = 1;
 }
 

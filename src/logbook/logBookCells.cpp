@@ -72,13 +72,6 @@ bool ShiftHeld()
     return shiftHook() ? shiftHook()() : QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
 }
 
-bool MayDropChanges(bool changed, const QString &title)
-{
-    return !changed || platform::messages().msgBox(
-                           modMain::TranslateText(QStringLiteral("Provedené změny nebudou zapsány. Pokračovat?")),
-                           platform::vbYesNo, title) == platform::vbYes;
-}
-
 bool WriteInTransaction(const QString &title, const std::function<void(platform::db::Database &)> &statements)
 {
     auto &ws = *modMain::gWorkspace;

@@ -37,9 +37,6 @@ bool ShiftHeld();
 std::function<void()> &toneHook();
 std::function<bool()> &shiftHook();
 
-// Closing with unsaved changes asks first; true when the window may close.
-bool MayDropChanges(bool changed, const QString &title);
-
 // Runs the statements in one transaction of the run's workspace taking the write lock
 // at once; a failure rolls everything back and shows "Při ukládání údajů došlo k chybě."
 // with the engine's text under the title. True when committed.

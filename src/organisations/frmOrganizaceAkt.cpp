@@ -905,10 +905,7 @@ void frmOrganizaceAkt::Form_KeyDown(int &KeyCode, int Shift)
 void frmOrganizaceAkt::Form_QueryUnload(int &Cancel, int UnloadMode)
 {
     Q_UNUSED(UnloadMode);
-    if (!bChanged)
-        return;
-    if (platform::messages().msgBox(tx(QStringLiteral("Provedené změny nebudou zapsány. Pokračovat?")),
-                                    platform::vbYesNo | platform::vbQuestion, Caption()) == platform::vbNo)
+    if (!modMain::MayDropChanges(bChanged, Caption(), platform::vbQuestion))
         Cancel = 1;
 }
 

@@ -513,10 +513,7 @@ void frmCiselnik::cmdImport_Click()
 
 void frmCiselnik::Form_QueryUnload(int &Cancel, int)
 {
-    if (!changed())
-        return;
-    if (platform::messages().msgBox(TranslateText(S("Provedené změny nebudou zapsány. Pokračovat?")),
-                                    platform::vbYesNo + platform::vbQuestion, Caption()) != platform::vbYes)
+    if (!modMain::MayDropChanges(changed(), Caption(), platform::vbQuestion))
         Cancel = 1;
 }
 

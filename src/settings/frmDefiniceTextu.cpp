@@ -343,10 +343,7 @@ void frmDefiniceTextu::cmdEnd_Click() { Unload(); }
 
 void frmDefiniceTextu::Form_QueryUnload(int &Cancel, int)
 {
-    if (!bChanged)
-        return;
-    if (platform::messages().msgBox(TranslateText(S("Provedené změny nebudou zapsány. Pokračovat?")), platform::vbYesNo,
-                                    Caption()) != platform::vbYes)
+    if (!modMain::MayDropChanges(bChanged, Caption()))
         Cancel = 1;
 }
 

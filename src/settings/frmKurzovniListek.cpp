@@ -313,8 +313,7 @@ void frmKurzovniListek::Form_Resize()
 void frmKurzovniListek::Form_QueryUnload(int &Cancel, int UnloadMode)
 {
     Q_UNUSED(UnloadMode);
-    if (bChanged && platform::messages().msgBox(tx(QStringLiteral("Provedené změny nebudou zapsány. Pokračovat?")),
-                                                platform::vbYesNo | platform::vbQuestion, Caption()) != platform::vbYes)
+    if (!modMain::MayDropChanges(bChanged, Caption(), platform::vbQuestion))
         Cancel = 1;
 }
 

@@ -364,8 +364,7 @@ void frmMajitel::cmdEnd_Click() { Unload(); }
 void frmMajitel::Form_QueryUnload(int &Cancel, int UnloadMode)
 {
     Q_UNUSED(UnloadMode);
-    if (bChanged && platform::messages().msgBox(tx(QStringLiteral("Provedené změny nebudou zapsány. Pokračovat?")),
-                                                platform::vbYesNo | platform::vbQuestion, Caption()) != platform::vbYes)
+    if (!modMain::MayDropChanges(bChanged, Caption(), platform::vbQuestion))
         Cancel = 1;
 }
 

@@ -749,10 +749,7 @@ void frmNastav::cmdEnd_Click() { Unload(); }
 
 void frmNastav::Form_QueryUnload(int &Cancel, int)
 {
-    if (!bChanged)
-        return;
-    if (platform::messages().msgBox(TranslateText(S("Provedené změny nebudou zapsány. Pokračovat?")),
-                                    platform::vbYesNo + platform::vbQuestion, Caption()) != platform::vbYes)
+    if (!modMain::MayDropChanges(bChanged, Caption(), platform::vbQuestion))
         Cancel = 1;
 }
 

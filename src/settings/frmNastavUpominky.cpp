@@ -355,10 +355,7 @@ void frmNastavUpominky::cmdEnd_Click() { Unload(); }
 
 void frmNastavUpominky::Form_QueryUnload(int &Cancel, int)
 {
-    if (!bChanged)
-        return;
-    if (platform::messages().msgBox(TranslateText(S("Provedené změny nebudou zapsány. Pokračovat?")), platform::vbYesNo,
-                                    Caption()) != platform::vbYes)
+    if (!modMain::MayDropChanges(bChanged, Caption()))
         Cancel = 1;
 }
 

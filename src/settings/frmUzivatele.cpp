@@ -399,19 +399,16 @@ void frmUzivatele::flg_RowColChange()
         return;
     const int row = flg.Row();
     if (row != nUserRow) {
-        if (bFunctionRightsChanged || bSeriesRightsChanged) {
-            if (platform::messages().msgBox(tx("Provedené změny nebudou zapsány. Pokračovat?"),
-                                            platform::vbYesNo | platform::vbQuestion, Caption()) != platform::vbYes) {
-                if (isUserRow(nUserRow)) {
-                    inRowChange_ = true;
-                    flg.setRow(nUserRow);
-                    inRowChange_ = false;
-                }
-                return;
+        if (!modMain::MayDropChanges(bFunctionRightsChanged || bSeriesRightsChanged, Caption(), platform::vbQuestion)) {
+            if (isUserRow(nUserRow)) {
+                inRowChange_ = true;
+                flg.setRow(nUserRow);
+                inRowChange_ = false;
             }
-            bFunctionRightsChanged = false;
-            bSeriesRightsChanged = false;
+            return;
         }
+        bFunctionRightsChanged = false;
+        bSeriesRightsChanged = false;
         nUserRow = row;
         LoadUserRights();
         renewCaptions();
@@ -518,13 +515,10 @@ void frmUzivatele::flg_MouseDown(int Button, int Shift, double X, double Y)
     editor_.CommitCellEdit();
     // The panes belong to the user named in their captions: switched rights are
     // given up (after the question) before the rows move.
-    if (bFunctionRightsChanged || bSeriesRightsChanged) {
-        if (platform::messages().msgBox(tx("Provedené změny nebudou zapsány. Pokračovat?"),
-                                        platform::vbYesNo | platform::vbQuestion, Caption()) != platform::vbYes)
-            return;
-        bFunctionRightsChanged = false;
-        bSeriesRightsChanged = false;
-    }
+    if (!modMain::MayDropChanges(bFunctionRightsChanged || bSeriesRightsChanged, Caption(), platform::vbQuestion))
+        return;
+    bFunctionRightsChanged = false;
+    bSeriesRightsChanged = false;
     const int col = flg.MouseCol();
     if (col < 0 || col >= flg.Cols())
         return;
@@ -634,9 +628,8 @@ void frmUzivatele::Form_QueryUnload(int &Cancel, int UnloadMode)
 {
     Q_UNUSED(UnloadMode);
     editor_.CommitCellEdit();
-    if ((bUsersChanged || bFunctionRightsChanged || bSeriesRightsChanged) &&
-        platform::messages().msgBox(tx("Provedené změny nebudou zapsány. Pokračovat?"), platform::vbYesNo | platform::vbQuestion,
-                                    Caption()) != platform::vbYes)
+    if (!modMain::MayDropChanges(bUsersChanged || bFunctionRightsChanged || bSeriesRightsChanged, Caption(),
+                                 platform::vbQuestion))
         Cancel = 1;
     platform::messages().msgBox(tx("Změny se projeví po restartu programu"), platform::vbOKOnly, Caption());
 }
@@ -715,13 +708,10 @@ void frmUzivatele::cmdZrusStanici_Click()
 void frmUzivatele::cmdRef_Click()
 {
     editor_.CommitCellEdit();
-    if (bUsersChanged && platform::messages().msgBox(tx("Provedené změny nebudou zapsány. Pokračovat?"),
-                                                     platform::vbYesNo | platform::vbQuestion, Caption()) != platform::vbYes)
+    if (!modMain::MayDropChanges(bUsersChanged, Caption(), platform::vbQuestion))
         return;
     // The reread shows the first user: switched rights of the one shown now go, after the question.
-    if ((bFunctionRightsChanged || bSeriesRightsChanged) &&
-        platform::messages().msgBox(tx("Provedené změny nebudou zapsány. Pokračovat?"), platform::vbYesNo | platform::vbQuestion,
-                                    Caption()) != platform::vbYes)
+    if (!modMain::MayDropChanges(bFunctionRightsChanged || bSeriesRightsChanged, Caption(), platform::vbQuestion))
         return;
     bFunctionRightsChanged = false;
     bSeriesRightsChanged = false;

@@ -279,10 +279,7 @@ void TextGridWindow::cmdOK_Click()
 
 void TextGridWindow::Form_QueryUnload(int &Cancel, int)
 {
-    if (!bChanged)
-        return;
-    if (platform::messages().msgBox(TranslateText(S("Provedené změny nebudou zapsány. Pokračovat?")), platform::vbYesNo,
-                                    Caption()) != platform::vbYes)
+    if (!modMain::MayDropChanges(bChanged, Caption()))
         Cancel = 1;
 }
 

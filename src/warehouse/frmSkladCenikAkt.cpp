@@ -438,10 +438,7 @@ void frmSkladCenikAkt::cmdSave_Click() { SaveItem(false); }
 void frmSkladCenikAkt::Form_QueryUnload(int &Cancel, int UnloadMode)
 {
     (void)UnloadMode;
-    if (!bChanged)
-        return;
-    if (platform::messages().msgBox(tx(QStringLiteral("Provedené změny nebudou zapsány. Pokračovat?")),
-                                    platform::vbYesNo | platform::vbQuestion, Caption()) == platform::vbNo)
+    if (!modMain::MayDropChanges(bChanged, Caption(), platform::vbQuestion))
         Cancel = 1;
 }
 

@@ -313,8 +313,7 @@ void frmSkladInventura::cmdEnd_Click() { Unload(); }
 void frmSkladInventura::Form_QueryUnload(int &Cancel, int UnloadMode)
 {
     Q_UNUSED(UnloadMode);
-    if (bChanged && platform::messages().msgBox(tx("Provedené změny nebudou zapsány. Pokračovat?"), platform::vbYesNo, Caption()) !=
-                        platform::vbYes)
+    if (!modMain::MayDropChanges(bChanged, Caption()))
         Cancel = 1;
 }
 

@@ -180,8 +180,7 @@ void StockDocumentWindow::request(quint8 funkce, qint32 inter)
         Show();
         return;
     }
-    if (bChanged && platform::messages().msgBox(tx("Provedené změny nebudou zapsány. Pokračovat?"), platform::vbYesNo, Caption()) !=
-                        platform::vbYes) {
+    if (!modMain::MayDropChanges(bChanged, Caption())) {
         Show();
         return;
     }
@@ -360,8 +359,7 @@ void StockDocumentWindow::Form_KeyDown(int &KeyCode, int Shift)
 void StockDocumentWindow::Form_QueryUnload(int &Cancel, int UnloadMode)
 {
     Q_UNUSED(UnloadMode);
-    if (bChanged && platform::messages().msgBox(tx("Provedené změny nebudou zapsány. Pokračovat?"), platform::vbYesNo, Caption()) !=
-                        platform::vbYes)
+    if (!modMain::MayDropChanges(bChanged, Caption()))
         Cancel = 1;
 }
 

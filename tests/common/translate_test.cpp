@@ -1,5 +1,6 @@
 #include "common/modMain.h"
 #include "program_folder.h"
+#include "scripted_services.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -97,4 +98,24 @@ TEST(DevelopmentName, OnlyTheDevelopmentBuildLogs)
     EXPECT_FALSE(isDevelopmentName(QStringLiteral("Tarvolin")));
     EXPECT_FALSE(isDevelopmentName(QStringLiteral("Skelomar")));
     EXPECT_TRUE(isDevelopmentName(QStringLiteral("ZuqDevTarvolin")));
+}
+
+TEST_F(TranslateTest, TheQuestionBeforeChangesAreDroppedAsksOnlyOverChanges)
+{
+    testsupport::ScriptedServices services;
+    gUiTexts = std::make_unique<TextDictionary>();
+    gUiTexts->add(QStringLiteral("Provedené změny nebudou zapsány. Pokračovat?"), QStringLiteral("Changes are lost. Go on?"));
+
+    EXPECT_TRUE(MayDropChanges(false, QStringLiteral("Ceník"), platform::vbQuestion));
+    EXPECT_TRUE(services.msgBoxes.empty());
+
+    services.msgBoxAnswers << platform::vbYes << platform::vbNo;
+    EXPECT_TRUE(MayDropChanges(true, QStringLiteral("Ceník"), platform::vbQuestion));
+    EXPECT_FALSE(MayDropChanges(true, QStringLiteral("Inventura")));
+    ASSERT_EQ(services.msgBoxes.size(), 2u);
+    EXPECT_EQ(services.msgBoxes[0].text, "Changes are lost. Go on?");
+    EXPECT_EQ(services.msgBoxes[0].style, platform::vbYesNo | platform::vbQuestion);
+    EXPECT_EQ(services.msgBoxes[0].title, "Ceník");
+    EXPECT_EQ(services.msgBoxes[1].style, platform::vbYesNo);
+    EXPECT_EQ(services.msgBoxes[1].title, "Inventura");
 }
