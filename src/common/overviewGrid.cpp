@@ -388,4 +388,12 @@ void ShowCount(Label &count, Label &selection, int rows)
     selection.setLeft(count.Left() + count.Width() + 200);
 }
 
+bool HasDataRow(const FlexGrid &grid, const QString &title)
+{
+    if (grid.Rows() > 1)
+        return true;
+    platform::messages().msgBox(modMain::TranslateText(QStringLiteral("Žádný záznam")), platform::vbExclamation, title);
+    return false;
+}
+
 } // namespace overviewgrid

@@ -138,6 +138,10 @@ QString ColumnSum(const QStringList &cells, SumMode mode = SumMode::Single);
 // frmSuma, captioned with the column's header, shown modally.
 void ShowColumnSum(platform::forms::FlexGrid &grid, int column, const QString &caption, SumMode mode = SumMode::Single);
 
+// True while the grid has a row under its header row; otherwise "Žádný záznam" is told,
+// titled with the window's caption.
+bool HasDataRow(const platform::forms::FlexGrid &grid, const QString &title);
+
 // "Počet záznamů:" with the number of data rows, and the selection caption after it.
 void ShowCount(platform::forms::Label &count, platform::forms::Label &selection, int rows);
 

@@ -416,10 +416,7 @@ void ListOverviewWindow::Form_Unload(int &Cancel)
 bool ListOverviewWindow::hasDataRow()
 {
     completeFill();
-    if (flgGrid.Rows() > 1)
-        return true;
-    platform::messages().msgBox(modMain::TranslateText(QStringLiteral("Žádný záznam")), platform::vbExclamation, Caption());
-    return false;
+    return overviewgrid::HasDataRow(flgGrid, Caption());
 }
 
 void ListOverviewWindow::colourGrid() { overviewgrid::UseOverviewBackground(flgGrid); }

@@ -225,11 +225,7 @@ void TemplateListWindow::cmdRef_Click()
 
 bool TemplateListWindow::hasRow(bool tell)
 {
-    if (flgGrid.Rows() > 1)
-        return true;
-    if (tell)
-        platform::messages().msgBox(xlate("Žádný záznam"), platform::vbExclamation, Caption());
-    return false;
+    return tell ? overviewgrid::HasDataRow(flgGrid, Caption()) : flgGrid.Rows() > 1;
 }
 
 qint32 TemplateListWindow::currentInter() const

@@ -213,19 +213,9 @@ void frmSkladPohyby::gridARowPressed()
 
 // ---- the document of the current row -----------------------------------------------------
 
-bool frmSkladPohyby::gridAHasRow(bool tell)
-{
-    completeFill();
-    if (flgA.Rows() >= 2)
-        return true;
-    if (tell)
-        platform::messages().msgBox(tx("Žádný záznam"), platform::vbExclamation, Caption());
-    return false;
-}
-
 void frmSkladPohyby::ProPohyb()
 {
-    if (!gridAHasRow(true))
+    if (!gridAHasRow())
         return;
     const QString kind = rowKind();
     if (kind == QLatin1String("P"))
@@ -238,7 +228,7 @@ void frmSkladPohyby::ProPohyb()
 
 void frmSkladPohyby::AktPohyb()
 {
-    if (!gridAHasRow(true))
+    if (!gridAHasRow())
         return;
     const qint32 inter = rowInter();
     const QString kind = rowKind();
@@ -282,7 +272,7 @@ void frmSkladPohyby::AktPohyb()
 
 void frmSkladPohyby::DelPohyb()
 {
-    if (!gridAHasRow(true))
+    if (!gridAHasRow())
         return;
     platform::messages().msgBox(tx("Smazat doklad č.") + flgA.TextMatrix(flgA.Row(), 0) + QLatin1Char(' ') + tx("ze dne") + QLatin1Char(' ') +
                                     flgA.TextMatrix(flgA.Row(), 1) + QStringLiteral(" ?"),

@@ -41,7 +41,6 @@ protected:
     std::vector<stockOverview::CellField> gridAFields() const override;
 
 private:
-    bool gridAHasRow(bool tell);
     QString rowKind() const;
     qint32 rowInter() const;
 };

@@ -188,11 +188,8 @@ void frmSkladStav::SetupColumnsB(bool bRestoreWidths)
 
 void frmSkladStav::flgA_DblClick()
 {
-    completeFill();
-    if (flgA.Rows() < 2) {
-        platform::messages().msgBox(tx("Žádný záznam"), platform::vbExclamation, Caption());
+    if (!gridAHasRow())
         return;
-    }
     frmSkladStavHistorie::Zobraz(currentCode());
 }
 

@@ -216,6 +216,12 @@ void TwoGridOverview::ReadFlgA()
 
 void TwoGridOverview::completeFill() { listA_.complete(); }
 
+bool TwoGridOverview::gridAHasRow()
+{
+    completeFill();
+    return overviewgrid::HasDataRow(flgA, Caption());
+}
+
 void TwoGridOverview::ObnovSirkySloupcu()
 {
     flg->setRedraw(false);

@@ -66,6 +66,8 @@ public:
     void ReadFlgA();
     // The rows still waiting are written now.
     void completeFill();
+    // Grid A complete; false, with "Žádný záznam" told, while it has no data row.
+    bool gridAHasRow();
     virtual void ReadFlgB() = 0;
     virtual void SetupColumnsA(bool bRestoreWidths) = 0;
     virtual void SetupColumnsB(bool bRestoreWidths) = 0;
