@@ -116,6 +116,10 @@ frmFakturyPreVyf::frmFakturyPreVyf(Keep &keep)
         auto reader = std::make_shared<invoiceList::RowReader>(rs, today());
         return std::function<QStringList()>([reader] { return reader->cells(); });
     };
+    list_.cellOf = [](platform::db::Recordset &rs) {
+        auto reader = std::make_shared<invoiceList::RowReader>(rs, today());
+        return std::function<QString(int)>([reader](int column) { return reader->cell(column); });
+    };
     list_.keyOf = invoiceList::InterKeyOf;
     list_.beforeFill = [this] { return prepareFill(); };
     list_.useFindRequest(keep_.nNajdiId, [this] { return bIsLoaded_; });

@@ -387,63 +387,129 @@ QString DaysOverdue(const QDate &today, const Variant &due, const Variant &lastP
     return QString::number(d.daysTo(p));
 }
 
-QStringList Cells(const RowValues &v, const QDate &today, const invoicePayments::DueRoundings *roundings)
-{
-    using namespace field;
-    // Each cell on its own: one that cannot be written stays empty, the row stays.
-    auto cell = [](auto &&make) -> QString {
+namespace {
+
+// The cells of a row by column, each made from the fields its column shows and no
+// others: a column made alone (summed, sorted, searched) reads only its own fields.
+// get(field) gives a field's value, Null where it cannot be read.
+template <typename Get> class RowCells {
+public:
+    RowCells(const Get &get, const QDate &today, const invoicePayments::DueRoundings *roundings)
+        : get_(get), today_(today), roundings_(roundings)
+    {
+    }
+
+    // A cell that cannot be written stays empty, the row stays.
+    QString cell(int column)
+    {
         try {
-            return make();
+            return make(column);
         } catch (const platform::VbError &) {
             return {};
         }
-    };
-    auto text = [&](int f) { return cell([&] { return FieldText(v[f]); }); };
-    auto trimmed = [&](int f) { return text(f).trimmed(); };
-    auto flag = [&](int f, const QString &no) { return IsSet(v[f]) ? QStringLiteral("A") : no; };
-    auto yesNo = [&](int f) { return flag(f, QStringLiteral("N")); };
-    auto date = [&](int f) { return cell([&] { return DateCell(v[f]); }); };
-    auto amount = [&](const Variant &a) { return cell([&] { return Amount(a); }); };
-    Variant net = Variant::null(), left = Variant::null();
-    try {
-        if (!blank(v[Kc]) && !blank(v[KcDan]))
-            net = Variant(v[Kc].ccur() - v[KcDan].ccur());
-        // What the printout asks: with the currency's rounding of total less advance.
-        if (roundings) {
-            if (const auto due = roundings->amountDue(v[Kc], v[ZalohaKc], v[Zaplaceno], v[Mena]))
-                left = Variant(*due);
-        } else if (!blank(v[Kc]) && !blank(v[ZalohaKc]) && !blank(v[Zaplaceno])) {
-            left = Variant(v[Kc].ccur() - v[ZalohaKc].ccur() - v[Zaplaceno].ccur());
-        }
-    } catch (const platform::VbError &) {
     }
-    const QString ico = trimmed(ICO);
-    const bool withoutIc = ico.startsWith(QLatin1String("[["));
+
+private:
+    QString text(int f) { return FieldText(get_(f)); }
+    QString yesNo(int f) { return IsSet(get_(f)) ? QStringLiteral("A") : QStringLiteral("N"); }
+    // Both partner cells ask it: one that cannot be read is no company ID, and the DIČ stays.
+    QString ico()
+    {
+        try {
+            return text(field::ICO).trimmed();
+        } catch (const platform::VbError &) {
+            return {};
+        }
+    }
+    static bool withoutIc(const QString &ico) { return ico.startsWith(QLatin1String("[[")); }
+
+    // The amount left to pay, with the currency's rounding of total less advance where the
+    // roundings are given (what the printout asks); kept for the row's second use.
+    const Variant &left()
+    {
+        using namespace field;
+        if (!leftMade_) {
+            leftMade_ = true;
+            try {
+                const Variant &kc = get_(Kc), &advance = get_(ZalohaKc), &paid = get_(Zaplaceno);
+                if (roundings_) {
+                    if (const auto due = roundings_->amountDue(kc, advance, paid, get_(Mena)))
+                        left_ = Variant(*due);
+                } else if (!blank(kc) && !blank(advance) && !blank(paid)) {
+                    left_ = Variant(kc.ccur() - advance.ccur() - paid.ccur());
+                }
+            } catch (const platform::VbError &) {
+            }
+        }
+        return left_;
+    }
+
+    QString make(int column)
+    {
+        using namespace field;
+        switch (column) {
+        case 0: return text(Rok);
+        case 1: return text(FaRada);
+        case 2: return text(Faktura);
+        case 3: return text(VS);
+        case 4: return text(TypFa);
+        case 5: return text(DruhFa);
+        case 6: return yesNo(PDP);
+        case 7: return Amount(get_(Kc));
+        case 8: {
+            const Variant &kc = get_(Kc), &vat = get_(KcDan);
+            return blank(kc) || blank(vat) ? QString() : Amount(Variant(kc.ccur() - vat.ccur()));
+        }
+        case 9: return Amount(get_(KcDan));
+        case 10: return Amount(left());
+        case 11: return text(Mena);
+        case 12: return text(Nazev);
+        case 13: return text(Jmeno);
+        case 14: return DateCell(get_(DVystav));
+        case 15: return DateCell(get_(DDan));
+        case 16: return DateCell(get_(DSplat));
+        case 17: return DateCell(get_(DUhraz));
+        case 18: return DaysOverdue(today_, get_(DSplat), get_(DUhraz), left());
+        case 19: return text(Skupina);
+        case 20: return text(Pozn);
+        case 21: return text(FUhrady);
+        case 22: return text(Smlouva);
+        case 23: return text(KS);
+        case 24: return text(ZpDopravy);
+        case 25: return text(Baleni);
+        case 26: {
+            const QString i = ico();
+            return withoutIc(i) ? tr("Bez IČ") : i;
+        }
+        case 27: return withoutIc(ico()) ? QString() : text(DIC);
+        case 28: return text(Ulice);
+        case 29: return text(Mesto);
+        case 30: return text(PSC);
+        case 31: return text(AutKopie).trimmed();
+        case 32: return yesNo(Prikaz);
+        case 33: return IsSet(get_(Archiv)) ? QStringLiteral("A") : QString();
+        case 34: return text(Inter);
+        default: return {};
+        }
+    }
+
+    const Get &get_;
+    const QDate &today_;
+    const invoicePayments::DueRoundings *roundings_;
+    Variant left_ = Variant::null();
+    bool leftMade_ = false;
+};
+
+} // namespace
+
+QStringList Cells(const RowValues &v, const QDate &today, const invoicePayments::DueRoundings *roundings)
+{
+    const auto get = [&v](int f) -> const Variant & { return v[size_t(f)]; };
+    RowCells row(get, today, roundings);
     QStringList c(kColumns);
     QString *out = c.data();
-    *out++ = text(Rok);
-    for (int f : {FaRada, Faktura, VS, TypFa, DruhFa})
-        *out++ = text(f);
-    *out++ = yesNo(PDP);
-    *out++ = amount(v[Kc]);
-    *out++ = amount(net);
-    *out++ = amount(v[KcDan]);
-    *out++ = amount(left);
-    for (int f : {Mena, Nazev, Jmeno})
-        *out++ = text(f);
-    for (int f : {DVystav, DDan, DSplat, DUhraz})
-        *out++ = date(f);
-    *out++ = cell([&] { return DaysOverdue(today, v[DSplat], v[DUhraz], left); });
-    for (int f : {Skupina, Pozn, FUhrady, Smlouva, KS, ZpDopravy, Baleni})
-        *out++ = text(f);
-    *out++ = withoutIc ? tr("Bez IČ") : ico;
-    *out++ = withoutIc ? QString() : text(DIC);
-    for (int f : {Ulice, Mesto, PSC})
-        *out++ = text(f);
-    *out++ = trimmed(AutKopie);
-    *out++ = yesNo(Prikaz);
-    *out++ = flag(Archiv, QString());
-    *out++ = text(Inter);
+    for (int column = 0; column < kColumns; ++column)
+        out[column] = row.cell(column);
     return c;
 }
 
@@ -454,17 +520,27 @@ RowReader::RowReader(platform::db::Recordset &rs, const QDate &today)
         fields_.push_back(rs.Fields(QString::fromLatin1(name)));
 }
 
+Variant RowReader::value(int f) const
+{
+    try {
+        return fields_[size_t(f)].Value();
+    } catch (const platform::VbError &) {
+        return Variant::null();
+    }
+}
+
 QStringList RowReader::cells()
 {
     RowValues v;
-    for (int f = 0; f < field::Count; ++f) {
-        try {
-            v[f] = fields_[size_t(f)].Value();
-        } catch (const platform::VbError &) {
-            v[f] = Variant::null();
-        }
-    }
+    for (int f = 0; f < field::Count; ++f)
+        v[size_t(f)] = value(f);
     return Cells(v, today_, roundings_.get());
+}
+
+QString RowReader::cell(int column)
+{
+    const auto get = [this](int f) { return value(f); };
+    return RowCells(get, today_, roundings_.get()).cell(column);
 }
 
 std::function<QString()> InterKeyOf(platform::db::Recordset &rs)

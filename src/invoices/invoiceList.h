@@ -152,8 +152,12 @@ class RowReader {
 public:
     RowReader(platform::db::Recordset &rs, const QDate &today);
     QStringList cells();
+    // One cell by the rule of cells(), reading only the fields of its column.
+    QString cell(int column);
 
 private:
+    // The field's value, Null where it cannot be read.
+    platform::Variant value(int f) const;
     QDate today_;
     std::shared_ptr<const invoicePayments::DueRoundings> roundings_;
     // Found by name once, not again in every row.

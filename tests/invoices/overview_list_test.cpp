@@ -308,6 +308,53 @@ TEST(InvoiceListCells, DaysAfterTheDueDate)
         EXPECT_EQ(invoiceList::DaysOverdue(today, c.due, c.paid, c.left), c.days) << c.name;
 }
 
+// A column made alone (summed, sorted, searched) reads only its own fields: each of its
+// cells must be the one its whole row makes.
+class InvoiceListCellTest : public overviewtest::DataTest {};
+
+TEST_F(InvoiceListCellTest, EachColumnAloneIsTheRowsCell)
+{
+    exec("insert into S_CisB (Ciselnik, Tridit, Hodnota, Popis) values ('mena', 0, 'Kč', '1')");
+    exec("insert into S_CisB (Ciselnik, Tridit, Hodnota, Popis) values ('mena', 1, 'EUR', '0.01')");
+    const char *const rows[] = {
+        // overdue in Kč, rounded to whole crowns
+        "1, 'V', 2026, '2026001', 'FV', 'S', 'F', False, 1210.4, 210, 0, 0, 'Kč', 'Firma', ' 111 ', 'CZ111', "
+        "#11/20/2026#, #11/20/2026#, #12/1/2026#, Null, 'N', True, False",
+        // in euros, partly paid after the due date, reverse charge
+        "2, 'V', 2026, '2026002', 'FV', 'Z', 'F', True, 100.004, 0, 10, 50, 'EUR', 'Euro s.r.o.', '222', 'SK222', "
+        "#11/1/2026#, Null, #11/15/2026#, #11/30/2026#, 'A', False, False",
+        // paid in full ten days late, archived, without company ID
+        "3, 'V', 2025, '2025003', 'FX', 'S', 'Z', False, 500, 0, 0, 500, 'Kč', 'Bez', '[[5]]', 'CZ5', "
+        "#1/5/2025#, #1/5/2025#, #1/15/2025#, #1/25/2025#, Null, False, True",
+        // nothing but what a head must hold
+        "4, 'V', 2026, Null, Null, Null, Null, Null, Null, Null, Null, Null, Null, Null, Null, Null, "
+        "Null, Null, Null, Null, Null, Null, Null",
+    };
+    for (const char *row : rows)
+        exec(QStringLiteral("insert into F_VyfA (Inter, Smer, Rok, Faktura, FaRada, TypFa, DruhFa, PDP, Kc, KcDan, "
+                            "ZalohaKc, Zaplaceno, Mena, Nazev, ICO, DIC, DVystav, DDan, DSplat, DUhraz, AutKopie, "
+                            "Prikaz, Archiv) values (") +
+             QString::fromUtf8(row) + QLatin1Char(')'));
+    invoiceList::ListQuery q;
+    q.allPeriods = true;
+    q.cOrderBy = "inter";
+    q.bSortAscending = true;
+    auto rs = modMain::gDatabase->OpenRecordset(invoiceList::GridStatement(invoiceList::NactiSelect(q)),
+                                                platform::db::dbOpenSnapshot);
+    invoiceList::RowReader reader(*rs, QDate(2026, 12, 16));
+    // The amount due and the days after the due date, which share the rounded amount.
+    const std::vector<std::pair<QString, QString>> due = {{"1210,00", "15"}, {"40,00", "31"}, {"0,00", "10"}, {"", ""}};
+    size_t n = 0;
+    for (; !rs->EOF(); rs->MoveNext(), ++n) {
+        const QStringList cells = reader.cells();
+        ASSERT_LT(n, due.size());
+        EXPECT_EQ(std::make_pair(cells[10], cells[18]), due[n]) << "row " << n + 1;
+        for (int c = 0; c < invoiceList::kColumns; ++c)
+            EXPECT_EQ(reader.cell(c), cells[c]) << "row " << n + 1 << ", column " << c;
+    }
+    EXPECT_EQ(n, due.size());
+}
+
 TEST(InvoiceListColumns, WidthsAndAlignmentsFollowTheSettings)
 {
     invoiceList::LayoutSettings issued;
