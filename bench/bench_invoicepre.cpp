@@ -5,7 +5,6 @@
 // same Czech collation. Both sides read the same rows in the same order; the output
 // says whether their rows and fields agree. Prints the ratios at the end.
 #include "common/modFilter.h"
-#include "common/overviewGrid.h"
 #include "common/modMain.h"
 #include "data/modData.h"
 #include "invoices/frmFakturyPreVyf.h"
@@ -21,6 +20,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bare_engine.h"
+#include "overview_columns.h"
 #include "ratio_reporter.h"
 #include <sqlite3.h>
 #include <algorithm>
@@ -188,41 +188,21 @@ void BM_InTurnsWholeRead(benchmark::State &state)
 
 constexpr int kAmountColumn = 7;
 
-// "Suma" of "Částka" over the whole list. The expert formats the one column and adds it
-// by the same rule.
+// "Suma" of "Částka" over the whole list, beside the one column formatted and added.
 void BM_InTurnsSum(benchmark::State &state)
 {
     Session s;
-    const BareRows bare = readBareRows(g_file, kBareSql);
-    const int kc = bare.column("Kc");
     FreshWindow<frmFakturyPreVyf> fresh([] { return shownOverview().data(); });
-    runSumInTurns(state, fresh, kAmountColumn, [&] {
-        QStringList texts;
-        for (long r = 0; r < bare.rows; ++r)
-            texts << invoiceList::Amount(platform::Variant(numberOf(bare.at(r, kc))));
-        return overviewgrid::ColumnSum(texts, overviewgrid::SumMode::Double);
-    });
+    runAmountSumInTurns(state, fresh, g_file, kBareSql, kAmountColumn, "Kc");
 }
 
-// The type-ahead of a text no cell of the order's column (the series) begins with: every
-// row looked at. The expert formats the one column's cells one after another and
-// compares them.
+// The type-ahead in the order's column (the series), found nowhere, beside the one column
+// made and compared.
 void BM_InTurnsTypeAhead(benchmark::State &state)
 {
     Session s;
-    const BareRows bare = readBareRows(g_file, kBareSql);
-    const int series = bare.column("FaRada");
     FreshWindow<frmFakturyPreVyf> fresh([] { return shownOverview().data(); });
-    const QString typed = QStringLiteral("X");
-    runTypeAheadInTurns(state, fresh, typed, [&] {
-        for (long r = 0; r < bare.rows; ++r) {
-            const auto *text = std::get_if<std::string>(&bare.at(r, series));
-            const platform::Variant value = text ? platform::Variant(QString::fromStdString(*text)) : platform::Variant::null();
-            if (invoiceList::FieldText(value).startsWith(typed, Qt::CaseInsensitive))
-                return r;
-        }
-        return -1L;
-    });
+    runTextTypeAheadInTurns(state, fresh, g_file, kBareSql, "FaRada");
 }
 
 BENCHMARK(BM_BareQuery)->Unit(benchmark::kMillisecond)->MinTime(2.0)->MeasureProcessCPUTime();
@@ -247,11 +227,7 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     PrintOverviewRatios(reporter, kInvoices, "invoices");
     PrintInTurns(reporter, "BM_InTurnsWholeRead", "the whole list in the grid against the same rows read into values", 1.3);
-    PrintInTurns(reporter, "BM_InTurnsSum", "\"Suma\" of \"Částka\" against the one column formatted and added", 2);
-    PrintInTurns(reporter, "BM_InTurnsTypeAhead", "a type-ahead found nowhere against the one column formatted and compared", 2);
-    for (const char *name : {"BM_InTurnsSum", "BM_InTurnsTypeAhead"})
-        if (reporter.counter(name, "pairs") > 0)
-            std::printf("    %s: both sides came to %s\n", name, reporter.counter(name, "same") > 0 ? "the same" : "DIFFERENT results");
+    PrintColumnPairs(reporter);
     {
         const double bareCpu = reporter.cpuTime("BM_BareQuery"), wholeCpu = reporter.counter("BM_WholeList", "cpu_ms");
         if (bareCpu > 0)

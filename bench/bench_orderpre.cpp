@@ -5,7 +5,8 @@
 // collation. Both sides read the same rows in the same order; the output
 // says whether their rows and fields agree. The whole list is also timed in turns with
 // the bare loop, a pass of each side by side, since the machine's speed wanders over
-// seconds. Prints the ratios at the end.
+// seconds, and so are "Suma" and the type-ahead beside an expert's code on the same
+// values. Prints the ratios at the end.
 #include "common/modFilter.h"
 #include "common/modMain.h"
 #include "data/modData.h"
@@ -21,6 +22,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bare_engine.h"
+#include "overview_columns.h"
 #include "ratio_reporter.h"
 #include <sqlite3.h>
 #include <cstdio>
@@ -195,12 +197,35 @@ void BM_InTurnsWholeRead(benchmark::State &state)
     runWholeListInTurns(state, g_file, kBareSql, shownOverview);
 }
 
+// ---- the grid's operations over the whole list, beside an expert's code on the same values
+
+constexpr int kAmountColumn = 6;
+
+// "Suma" of "Částka" over the whole list, beside the one column formatted and added.
+void BM_InTurnsSum(benchmark::State &state)
+{
+    Session s;
+    FreshWindow<frmObjednavkyPre> fresh([] { return shownOverview().data(); });
+    runAmountSumInTurns(state, fresh, g_file, kBareSql, kAmountColumn, "Kc");
+}
+
+// The type-ahead in the order's column (the order's number), found nowhere, beside the one column
+// made and compared.
+void BM_InTurnsTypeAhead(benchmark::State &state)
+{
+    Session s;
+    FreshWindow<frmObjednavkyPre> fresh([] { return shownOverview().data(); });
+    runTextTypeAheadInTurns(state, fresh, g_file, kBareSql, "Obj");
+}
+
 BENCHMARK(BM_BareQuery)->Unit(benchmark::kMillisecond)->MinTime(2.0)->MeasureProcessCPUTime();
 BENCHMARK(BM_OpenOverview)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 BENCHMARK(BM_WholeList)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 BENCHMARK(BM_ColumnFilter)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 BENCHMARK(BM_InTurnsWholeList)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(6.0);
 BENCHMARK(BM_InTurnsWholeRead)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(6.0);
+BENCHMARK(BM_InTurnsSum)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
+BENCHMARK(BM_InTurnsTypeAhead)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
 
 } // namespace
 
@@ -216,6 +241,7 @@ int main(int argc, char **argv)
     PrintOverviewRatios(reporter, kOrders, "orders");
     PrintInTurns(reporter, "BM_InTurnsWholeList", "the whole list in the grid");
     PrintInTurns(reporter, "BM_InTurnsWholeRead", "the whole list in the grid against the same rows read into values", 1.3);
+    PrintColumnPairs(reporter);
     {
         const double bareCpu = reporter.cpuTime("BM_BareQuery"), wholeCpu = reporter.counter("BM_WholeList", "cpu_ms");
         if (bareCpu > 0)

@@ -369,6 +369,26 @@ QString Amount(const Variant &value)
     return modMain::FormatNumber(value.ccur().toDouble(), QStringLiteral("#0.00"));
 }
 
+namespace {
+QString icText(const Variant &ico)
+{
+    try {
+        return FieldText(ico).trimmed();
+    } catch (const platform::VbError &) {
+        return {};
+    }
+}
+bool withoutIc(const QString &ico) { return ico.startsWith(QLatin1String("[[")); }
+} // namespace
+
+QString IcCell(const Variant &ico)
+{
+    const QString i = icText(ico);
+    return withoutIc(i) ? tr("Bez IČ") : i;
+}
+
+QString DicCell(const Variant &ico, const Variant &dic) { return withoutIc(icText(ico)) ? QString() : FieldText(dic); }
+
 QString DaysOverdue(const QDate &today, const Variant &due, const Variant &lastPayment, const Variant &left)
 {
     if (blank(due))
@@ -412,16 +432,6 @@ public:
 private:
     QString text(int f) { return FieldText(get_(f)); }
     QString yesNo(int f) { return IsSet(get_(f)) ? QStringLiteral("A") : QStringLiteral("N"); }
-    // Both partner cells ask it: one that cannot be read is no company ID, and the DIČ stays.
-    QString ico()
-    {
-        try {
-            return text(field::ICO).trimmed();
-        } catch (const platform::VbError &) {
-            return {};
-        }
-    }
-    static bool withoutIc(const QString &ico) { return ico.startsWith(QLatin1String("[[")); }
 
     // The amount left to pay, with the currency's rounding of total less advance where the
     // roundings are given (what the printout asks); kept for the row's second use.
@@ -477,11 +487,8 @@ private:
         case 23: return text(KS);
         case 24: return text(ZpDopravy);
         case 25: return text(Baleni);
-        case 26: {
-            const QString i = ico();
-            return withoutIc(i) ? tr("Bez IČ") : i;
-        }
-        case 27: return withoutIc(ico()) ? QString() : text(DIC);
+        case 26: return IcCell(get_(ICO));
+        case 27: return DicCell(get_(ICO), get_(DIC));
         case 28: return text(Ulice);
         case 29: return text(Mesto);
         case 30: return text(PSC);

@@ -127,6 +127,10 @@ QString FieldText(const platform::Variant &value);
 QString DateCell(const platform::Variant &value);
 // A yes/no field as its cell shows it: "A" when set; Null, empty or unreadable is not set.
 bool IsSet(const platform::Variant &value);
+// The partner's company ID cell and tax ID cell: a company ID in "[[" is none, "Bez IČ"
+// with no tax ID; one that cannot be read is empty, and the tax ID stays.
+QString IcCell(const platform::Variant &ico);
+QString DicCell(const platform::Variant &ico, const platform::Variant &dic);
 // The days after the due date of cell 18; empty where a needed value is missing.
 QString DaysOverdue(const QDate &today, const platform::Variant &due, const platform::Variant &lastPayment,
                     const platform::Variant &left);

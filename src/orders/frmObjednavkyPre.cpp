@@ -87,6 +87,10 @@ frmObjednavkyPre::frmObjednavkyPre(Keep &keep)
         auto reader = std::make_shared<orderList::RowReader>(rs);
         return std::function<QStringList()>([reader] { return reader->cells(); });
     };
+    list_.cellOf = [](platform::db::Recordset &rs) {
+        auto reader = std::make_shared<orderList::RowReader>(rs);
+        return std::function<QString(int)>([reader](int column) { return reader->cell(column); });
+    };
     list_.keyOf = invoiceList::InterKeyOf;
     list_.beforeFill = [this] { return prepareFill(); };
     list_.useFindRequest(keep_.nNajdiId, [this] { return bIsLoaded_; });

@@ -202,51 +202,61 @@ invoiceList::LineSearch LineSearchOf(int side)
             QStringLiteral("inter")};
 }
 
-QStringList Cells(const RowValues &v)
+namespace {
+
+bool blank(const Variant &x) { return x.isNull() || x.isEmpty(); }
+
+// The cell of a column, made from the fields that column shows and no others, read
+// through get(field) (Null where a field cannot be read); one that cannot be written
+// stays empty.
+template <typename Get> QString cellOf(const Get &get, int column)
 {
     using namespace field;
-    auto cell = [](auto &&make) -> QString {
-        try {
-            return make();
-        } catch (const platform::VbError &) {
-            return {};
-        }
-    };
-    auto blank = [](const Variant &x) { return x.isNull() || x.isEmpty(); };
-    auto text = [&](int f) { return cell([&] { return invoiceList::FieldText(v[f]); }); };
-    auto date = [&](int f) { return cell([&] { return invoiceList::DateCell(v[f]); }); };
-    auto amount = [&](const Variant &a) { return cell([&] { return invoiceList::Amount(a); }); };
-    auto flag = [&](int f, const QString &no) { return invoiceList::IsSet(v[f]) ? QStringLiteral("A") : no; };
-    auto noTabs = [&](int f) { return text(f).remove(QLatin1Char('\t')); };
-    Variant net = Variant::null();
+    auto text = [&](int f) { return invoiceList::FieldText(get(f)); };
     try {
-        if (!blank(v[Kc]) && !blank(v[KcDan]))
-            net = Variant(v[Kc].ccur() - v[KcDan].ccur());
+        switch (column) {
+        case 0: return text(Rok);
+        case 1: return text(ObjRada);
+        case 2: return text(Obj);
+        case 3: return text(Stav);
+        case 4: return text(TypObj);
+        case 5: return invoiceList::IsSet(get(PDP)) ? QStringLiteral("A") : QStringLiteral("N");
+        case 6: return invoiceList::Amount(get(Kc));
+        case 7: {
+            const Variant &kc = get(Kc), &vat = get(KcDan);
+            return blank(kc) || blank(vat) ? QString() : invoiceList::Amount(Variant(kc.ccur() - vat.ccur()));
+        }
+        case 8: return invoiceList::Amount(get(KcDan));
+        case 9: return text(Mena);
+        case 10: return text(Nazev);
+        case 11: return invoiceList::DateCell(get(Prijeti));
+        case 12: return invoiceList::DateCell(get(Termin));
+        case 13: return text(Pozn);
+        case 14: return invoiceList::IcCell(get(ICO));
+        case 15: return invoiceList::DicCell(get(ICO), get(DIC));
+        case 16: return text(Ulice);
+        case 17: return text(Mesto);
+        case 18: return text(PSC);
+        case 19: return text(Text1).remove(QLatin1Char('\t'));
+        case 20: return text(Text2).remove(QLatin1Char('\t'));
+        case 21: return invoiceList::IsSet(get(Archiv)) ? QStringLiteral("A") : QString();
+        case 22: return text(Inter);
+        default: return {};
+        }
     } catch (const platform::VbError &) {
+        return {};
     }
-    const QString ico = text(ICO).trimmed();
-    const bool withoutIc = ico.startsWith(QLatin1String("[["));
+}
+
+} // namespace
+
+QStringList Cells(const RowValues &v)
+{
+    const auto get = [&v](int f) -> const Variant & { return v[size_t(f)]; };
     QStringList c(kColumns);
     QString *out = c.data();
-    for (int f : {Rok, ObjRada, Obj, Stav, TypObj})
-        *out++ = text(f);
-    *out++ = flag(PDP, QStringLiteral("N"));
-    *out++ = amount(v[Kc]);
-    *out++ = amount(net);
-    *out++ = amount(v[KcDan]);
-    *out++ = text(Mena);
-    *out++ = text(Nazev);
-    *out++ = date(Prijeti);
-    *out++ = date(Termin);
-    *out++ = text(Pozn);
-    *out++ = withoutIc ? tr("Bez IČ") : ico;
-    *out++ = withoutIc ? QString() : text(DIC);
-    for (int f : {Ulice, Mesto, PSC})
-        *out++ = text(f);
-    *out++ = noTabs(Text1);
-    *out++ = noTabs(Text2);
-    *out++ = flag(Archiv, QString());
-    *out++ = text(Inter);
+    for (int column = 0; column < kColumns; ++column)
+        out[column] = cellOf(get, column);
     return c;
 }
 
@@ -256,17 +266,26 @@ RowReader::RowReader(platform::db::Recordset &rs)
         fields_.push_back(rs.Fields(QString::fromLatin1(name)));
 }
 
+Variant RowReader::value(int f) const
+{
+    try {
+        return fields_[size_t(f)].Value();
+    } catch (const platform::VbError &) {
+        return Variant::null();
+    }
+}
+
 QStringList RowReader::cells()
 {
     RowValues v;
-    for (int f = 0; f < field::Count; ++f) {
-        try {
-            v[f] = fields_[size_t(f)].Value();
-        } catch (const platform::VbError &) {
-            v[f] = Variant::null();
-        }
-    }
+    for (int f = 0; f < field::Count; ++f)
+        v[size_t(f)] = value(f);
     return Cells(v);
+}
+
+QString RowReader::cell(int column)
+{
+    return cellOf([this](int f) { return value(f); }, column);
 }
 
 Layout LayoutFor(double width, double height, double captionHeight)

@@ -91,8 +91,12 @@ class RowReader {
 public:
     explicit RowReader(platform::db::Recordset &rs);
     QStringList cells();
+    // One cell by the rule of cells(), reading only the fields of its column.
+    QString cell(int column);
 
 private:
+    // The field's value, Null where it cannot be read.
+    platform::Variant value(int f) const;
     std::vector<platform::db::Field> fields_;
 };
 

@@ -291,6 +291,9 @@ TEST_F(OrderOverviewTest, EveryRowOfALongListIsTheRowItsValuesMake)
         for (int c = 0; c < orderList::kColumns; ++c)
             row << w->flgGrid.TextMatrix(r, c);
         ASSERT_EQ(row, general.cells()) << "row " << r;
+        // A column made alone (summed, searched) reads only its own fields, to the same cell.
+        for (int c = 0; c < orderList::kColumns; ++c)
+            ASSERT_EQ(general.cell(c), row[c]) << "row " << r << ", column " << c;
     }
 }
 
