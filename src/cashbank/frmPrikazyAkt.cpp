@@ -26,12 +26,11 @@
 #include <QSaveFile>
 
 using namespace platform::forms;
+using modMain::xlate;
 using platform::Variant;
 using namespace paymentOrder;
 
 namespace {
-
-QString tx(const char *s) { return modMain::TranslateText(QString::fromUtf8(s)); }
 
 QString text(const Variant &v) { return v.isNull() || v.isEmpty() ? QString() : v.toString(); }
 
@@ -277,7 +276,7 @@ void frmPrikazyAkt::Form_Load()
         }
         if (!found) {
             // Deleted at another station since the overview was read.
-            platform::messages().msgBox(tx("Příkaz již neexistuje."), platform::vbExclamation, Caption());
+            platform::messages().msgBox(xlate("Příkaz již neexistuje."), platform::vbExclamation, Caption());
             bChanged = false;
             loading_ = false;
             tmrUnload.setEnabled(true);
@@ -396,8 +395,8 @@ std::optional<QString> frmPrikazyAkt::commitValue(int row, int col, const QStrin
             bCommitOnLostFocus = false;
             const QString before = flg.TextMatrix(row, col);
             flg.setTextMatrix(row, col, t);
-            const bool keep = platform::messages().msgBox(tx("Špatně zadaný účet. Pokračovat?"), platform::vbYesNo,
-                                                          tx("Kontrola na správnost účtu")) == platform::vbYes;
+            const bool keep = platform::messages().msgBox(xlate("Špatně zadaný účet. Pokračovat?"), platform::vbYesNo,
+                                                          xlate("Kontrola na správnost účtu")) == platform::vbYes;
             flg.SetFocus();
             bCommitOnLostFocus = true;
             bAdvanceColumn = false;
@@ -485,7 +484,7 @@ void frmPrikazyAkt::cmdDel_Click()
         return;
     }
     if (!(shiftHeld ? shiftHeld() : QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier)) &&
-        platform::messages().msgBox(tx("Zrušit řádek") + QLatin1Char(' ') + flg.TextMatrix(row, colPrefix) +
+        platform::messages().msgBox(xlate("Zrušit řádek") + QLatin1Char(' ') + flg.TextMatrix(row, colPrefix) +
                                         QLatin1Char('-') + flg.TextMatrix(row, colAccount) + QLatin1Char('/') +
                                         flg.TextMatrix(row, colBank) + QStringLiteral("  ?"),
                                     platform::vbYesNo, Caption()) != platform::vbYes)
@@ -560,8 +559,8 @@ void frmPrikazyAkt::txtU_Validate(bool &Cancel)
 {
     if (nFunkce_ >= View || modMain::CheckBankAccountNumber(txtU.Text()) == 0)
         return;
-    if (platform::messages().msgBox(tx("Špatně zadaný účet. Pokračovat?"), platform::vbYesNo,
-                                    tx("Kontrola na správnost účtu")) != platform::vbYes)
+    if (platform::messages().msgBox(xlate("Špatně zadaný účet. Pokračovat?"), platform::vbYesNo,
+                                    xlate("Kontrola na správnost účtu")) != platform::vbYes)
         Cancel = true;
 }
 
@@ -639,7 +638,7 @@ bool frmPrikazyAkt::outputAllowed(const QString &title)
     if (nFunkce_ >= View)
         return true;
     if (bChanged) {
-        platform::messages().msgBox(tx("Údaje příkazu byly změněny. Uložte změny a tisk opakujte."),
+        platform::messages().msgBox(xlate("Údaje příkazu byly změněny. Uložte změny a tisk opakujte."),
                                     platform::vbInformation, title);
         return false;
     }
@@ -660,7 +659,7 @@ void frmPrikazyAkt::PrintPaymentOrder(quint8 type) { frmTisk::instance().TiskPri
 
 void frmPrikazyAkt::cmdExport_Click()
 {
-    const QString title = tx("Export dat pro banku");
+    const QString title = xlate("Export dat pro banku");
     if (!outputAllowed(title))
         return;
     for (;;) {
@@ -677,19 +676,19 @@ void frmPrikazyAkt::cmdExport_Click()
         const QString path = folder + name;
         if (!QFileInfo::exists(folder)) {
             if (!QDir().mkpath(folder)) {
-                platform::messages().msgBox(tx("Soubor nelze zapsat:") + QLatin1Char(' ') + path + QStringLiteral("\r\n") +
-                                                tx("Složku nelze vytvořit."),
+                platform::messages().msgBox(xlate("Soubor nelze zapsat:") + QLatin1Char(' ') + path + QStringLiteral("\r\n") +
+                                                xlate("Složku nelze vytvořit."),
                                             platform::vbExclamation, title);
                 return;
             }
         } else if (QFileInfo::exists(path) &&
-                   platform::messages().msgBox(tx("Soubor již existuje. Přepsat?"), platform::vbYesNo, title) !=
+                   platform::messages().msgBox(xlate("Soubor již existuje. Přepsat?"), platform::vbYesNo, title) !=
                        platform::vbYes) {
             continue;
         }
         QString notice;
         if (exportTo(path, &notice))
-            platform::messages().msgBox(tx("Export příkazu proveden do souboru") + QLatin1Char(' ') + path +
+            platform::messages().msgBox(xlate("Export příkazu proveden do souboru") + QLatin1Char(' ') + path +
                                             (notice.isEmpty() ? QString() : QStringLiteral("\r\n") + notice),
                                         platform::vbInformation, title);
         return;
@@ -724,7 +723,7 @@ bool frmPrikazyAkt::exportTo(const QString &path, QString *notice)
             lines.push_back(l);
         }
     } catch (const platform::VbError &e) {
-        platform::messages().msgBox(e.description(), platform::vbExclamation, tx("Export dat pro banku"));
+        platform::messages().msgBox(e.description(), platform::vbExclamation, xlate("Export dat pro banku"));
         return false;
     }
     const abo::Result r = abo::Write(head, lines, platform::appClock().today(), abo::InstallationCodes(), Caption());
@@ -735,9 +734,9 @@ bool frmPrikazyAkt::exportTo(const QString &path, QString *notice)
     // Written beside the target and renamed over it only when whole.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(r.bytes) != r.bytes.size() || !file.commit()) {
-        platform::messages().msgBox(tx("Soubor nelze zapsat:") + QLatin1Char(' ') + path + QStringLiteral("\r\n") +
+        platform::messages().msgBox(xlate("Soubor nelze zapsat:") + QLatin1Char(' ') + path + QStringLiteral("\r\n") +
                                         file.errorString(),
-                                    platform::vbExclamation, tx("Export dat pro banku"));
+                                    platform::vbExclamation, xlate("Export dat pro banku"));
         return false;
     }
     *notice = r.notice;

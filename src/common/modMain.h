@@ -195,6 +195,8 @@ void SaveGridColumnWidths(const ColumnWidths &grid, const QString &suffix);
 // ---- translation ----------------------------------------------------------------------
 
 QString TranslateText(const QString &text);
+// TranslateText of a text written in the code (UTF-8).
+QString xlate(const char *text);
 QString TranslatePrintText(const QString &text);
 // Fills gDocPrintTexts for a language "1" to "4", or gPrintTexts for gDocLanguage
 // when the language is empty, from S_LokalizacePrn of gDatabase. Errors are passed over.

@@ -28,6 +28,8 @@ QString TranslateText(const QString &text)
     return text;
 }
 
+QString xlate(const char *text) { return TranslateText(QString::fromUtf8(text)); }
+
 QString TranslatePrintText(const QString &text)
 {
     if (!gPrintTexts || text.isEmpty())

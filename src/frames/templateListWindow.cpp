@@ -15,6 +15,7 @@
 #include "printing/frmTisk.h"
 
 using namespace platform::forms;
+using modMain::xlate;
 using platform::Variant;
 
 namespace templateList {
@@ -34,11 +35,6 @@ QString Description::statement(const QString &condition, const QString &orderFie
 
 } // namespace templateList
 
-namespace {
-
-QString xlate(const char *text) { return modMain::TranslateText(QString::fromUtf8(text)); }
-
-} // namespace
 
 TemplateListWindow::TemplateListWindow(const templateList::Description &description)
     : Form(description.formName), flgGrid(*this, QStringLiteral("flg")),

@@ -17,19 +17,17 @@
 
 using namespace platform::forms;
 using invoicePayments::WriteResult;
+using modMain::xlate;
 using platform::Variant;
 using invoicePayments::amountOf;
 
 namespace {
 
-QString tx(const char *text) { return modMain::TranslateText(QString::fromUtf8(text)); }
-
-
 QString textOf(const Variant &v) { return v.isNull() || v.isEmpty() ? QString() : v.toString(); }
 
 void tellFailure(const QString &error)
 {
-    platform::messages().msgBox(tx("Při ukládání záznamu došlo k chybě") + QStringLiteral(" \r\n") + error, platform::vbOKOnly,
+    platform::messages().msgBox(xlate("Při ukládání záznamu došlo k chybě") + QStringLiteral(" \r\n") + error, platform::vbOKOnly,
                                 modMain::gAppTitle);
 }
 
@@ -146,7 +144,7 @@ void frmFakturyPlatby::firstPayment(qint32 inter)
         break;
     case WriteResult::Overpaid:
         platform::messages().msgBox(invoicePayments::overpaymentText(invoicePayments::readHead(inter).smer, true),
-                                    platform::vbExclamation, tx("Přehled plateb"));
+                                    platform::vbExclamation, xlate("Přehled plateb"));
         break;
     case WriteResult::Failed:
         tellFailure(error);

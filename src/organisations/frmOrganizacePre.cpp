@@ -23,11 +23,10 @@
 #include <QPointer>
 
 using namespace platform::forms;
+using modMain::xlate;
 using platform::Variant;
 
 namespace {
-
-QString xlate(const char *text) { return modMain::TranslateText(QString::fromUtf8(text)); }
 
 QPointer<frmOrganizacePre> gInstance;
 

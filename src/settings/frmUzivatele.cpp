@@ -14,13 +14,13 @@
 
 using namespace platform::forms;
 using namespace modUzivatele;
+using modMain::xlate;
 using platform::Variant;
 
 namespace {
 
-QString tx(const char *s) { return modMain::TranslateText(QString::fromUtf8(s)); }
-QString lockTitle() { return tx("Aktualizace uživatelů"); }
-QString stationsTitle() { return tx("Přihlášení uživatelů"); }
+QString lockTitle() { return xlate("Aktualizace uživatelů"); }
+QString stationsTitle() { return xlate("Přihlášení uživatelů"); }
 
 QString trimmed(const Variant &v) { return v.isNull() ? QString() : v.toString().trimmed(); }
 
@@ -149,7 +149,7 @@ gridcell::CellEditorRules frmUzivatele::makeRules()
         if (col >= colStoredLogin)
             return true;
         if (col == colLogin && flg.TextMatrix(row, colMark) != QLatin1String("N") &&
-            platform::messages().msgBox(tx("Pozor měníte LOGIN pokračovat?"), platform::vbYesNo | platform::vbQuestion,
+            platform::messages().msgBox(xlate("Pozor měníte LOGIN pokračovat?"), platform::vbYesNo | platform::vbQuestion,
                                         Caption()) != platform::vbYes) {
             flg.SetFocus();
             return true;
@@ -389,8 +389,8 @@ void frmUzivatele::renewCaptions()
 {
     const QString login = isUserRow(nUserRow) ? flg.TextMatrix(nUserRow, colLogin).trimmed() : QString();
     const QString tail = isUserRow(nUserRow) ? QStringLiteral(" - ") + login : QString();
-    fraF.setCaption(tx("Přístupy na funkce") + tail);
-    fraR.setCaption(tx("Přístupy na řady") + tail);
+    fraF.setCaption(xlate("Přístupy na funkce") + tail);
+    fraR.setCaption(xlate("Přístupy na řady") + tail);
 }
 
 void frmUzivatele::flg_RowColChange()
@@ -449,7 +449,7 @@ void frmUzivatele::SwitchFunctionRight()
                          flg.TextMatrix(nUserRow, colStoredLogin).trimmed().compare(me, Qt::CaseInsensitive) == 0;
         if (own && !me.isEmpty()) {
             warningTone();
-            platform::messages().msgBox(tx("Nelze změnit přístup u svého přihlášení."), platform::vbInformation, Caption());
+            platform::messages().msgBox(xlate("Nelze změnit přístup u svého přihlášení."), platform::vbInformation, Caption());
             return;
         }
     }
@@ -480,7 +480,7 @@ void frmUzivatele::cmdDel_Click()
     const int row = flg.Row();
     if (!isUserRow(row) || flg.RowHeight(row) == 0)
         return;
-    const QString q = tx("Zrušit uživatele") + QLatin1Char(' ') + flg.TextMatrix(row, colLogin).trimmed() + QLatin1Char('?');
+    const QString q = xlate("Zrušit uživatele") + QLatin1Char(' ') + flg.TextMatrix(row, colLogin).trimmed() + QLatin1Char('?');
     if (platform::messages().msgBox(q, platform::vbYesNo | platform::vbQuestion, Caption()) == platform::vbYes) {
         flg.setTextMatrix(row, colMark, QStringLiteral("D"));
         flg.setRowHeight(row, 0);
@@ -631,7 +631,7 @@ void frmUzivatele::Form_QueryUnload(int &Cancel, int UnloadMode)
     if (!modMain::MayDropChanges(bUsersChanged || bFunctionRightsChanged || bSeriesRightsChanged, Caption(),
                                  platform::vbQuestion))
         Cancel = 1;
-    platform::messages().msgBox(tx("Změny se projeví po restartu programu"), platform::vbOKOnly, Caption());
+    platform::messages().msgBox(xlate("Změny se projeví po restartu programu"), platform::vbOKOnly, Caption());
 }
 
 void frmUzivatele::Form_Unload(int &Cancel)
@@ -668,7 +668,7 @@ void frmUzivatele::mnuDelActive_Click()
     const QString station = flgActive.TextMatrix(nStationRow, 0);
     const QString login = flgActive.TextMatrix(nStationRow, 1);
     if (station == modMain::gStation || login == modMain::gUserLogin) {
-        platform::messages().msgBox(tx("Nelze zrušit své přihlášení."), platform::vbInformation, stationsTitle());
+        platform::messages().msgBox(xlate("Nelze zrušit své přihlášení."), platform::vbInformation, stationsTitle());
         return;
     }
     bool alive = true;
@@ -677,11 +677,11 @@ void frmUzivatele::mnuDelActive_Click()
     } catch (const platform::VbError &) {
     }
     if (alive) {
-        platform::messages().msgBox(tx("Uživatele nelze zrušit. Je aktivní."), platform::vbInformation, stationsTitle());
+        platform::messages().msgBox(xlate("Uživatele nelze zrušit. Je aktivní."), platform::vbInformation, stationsTitle());
         return;
     }
-    const QString q = tx("Zrušit uživatele") + QLatin1Char(' ') + login + QLatin1Char(' ') + tx("na stanici") + QLatin1Char(' ') +
-                      station + QLatin1Char('?');
+    const QString q = xlate("Zrušit uživatele") + QLatin1Char(' ') + login + QLatin1Char(' ') + xlate("na stanici") +
+                      QLatin1Char(' ') + station + QLatin1Char('?');
     if (platform::messages().msgBox(q, platform::vbYesNo | platform::vbQuestion, stationsTitle()) != platform::vbYes)
         return;
     try {
@@ -701,7 +701,7 @@ void frmUzivatele::cmdZrusStanici_Click()
         modMain::DeleteSettingValue(QStringLiteral("Stanice"));
     } catch (...) {
     }
-    platform::messages().msgBox(tx("Název stanice byl zrušen. Po novém spuštění programu zadejte nový název stanice."),
+    platform::messages().msgBox(xlate("Název stanice byl zrušen. Po novém spuštění programu zadejte nový název stanice."),
                                 platform::vbInformation, Caption());
 }
 

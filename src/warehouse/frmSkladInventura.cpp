@@ -14,12 +14,12 @@
 #include <algorithm>
 
 using namespace platform::forms;
+using modMain::xlate;
 using platform::Variant;
 
 namespace {
 
-QString tx(const char *text) { return modMain::TranslateText(QString::fromUtf8(text)); }
-QString lockTitle() { return tx("Inventura skladu"); }
+QString lockTitle() { return xlate("Inventura skladu"); }
 double numberOf(const Variant &v) { return v.isNull() || v.isEmpty() ? 0.0 : v.toDouble(); }
 QString textOf(const Variant &v) { return v.isNull() || v.isEmpty() ? QString() : v.toString(); }
 QString quantity(double v) { return modMain::FormatNumber(v, modMain::gQuantityFormat); }
@@ -111,7 +111,7 @@ std::optional<QString> frmSkladInventura::commitCount(int row, const QString &te
     flg.setRowSel(row);
     flg.setColSel(colCounted);
     if (!ok || counted < 0) {
-        platform::messages().msgBox(tx("Fyzický stav musí být číslo, 0 nebo vyšší."), platform::vbInformation, Caption());
+        platform::messages().msgBox(xlate("Fyzický stav musí být číslo, 0 nebo vyšší."), platform::vbInformation, Caption());
         flg.SetFocus();
         return std::nullopt;
     }
@@ -276,22 +276,22 @@ void frmSkladInventura::cmdSave_Click()
         setMousePointer(vbDefault);
         if (r.status != modStockLedger::PostResult::Locked)
             break;
-        if (platform::messages().msgBox(tx("Při provádění inventury došlo k chybě. Inventura nebyla provedena.") + QStringLiteral("\r\n") + r.error,
+        if (platform::messages().msgBox(xlate("Při provádění inventury došlo k chybě. Inventura nebyla provedena.") + QStringLiteral("\r\n") + r.error,
                                         platform::vbRetryCancel | platform::vbInformation, modMain::gAppTitle) != platform::vbRetry)
             return;
     }
     if (!r.ok()) {
         QString why = r.error;
         if (r.status == modStockLedger::PostResult::Refused)
-            why = tx("Položka") + QLatin1Char(' ') + modMain::ToSqlLiteral(Variant(r.refusal.code)) + QLatin1Char(' ') +
-                  tx("není navedena na skladu. Naveďte položku na sklad a akci opakujte.");
-        platform::messages().msgBox(tx("Při provádění inventury došlo k chybě. Inventura nebyla provedena.") + QStringLiteral("\r\n") + why,
+            why = xlate("Položka") + QLatin1Char(' ') + modMain::ToSqlLiteral(Variant(r.refusal.code)) + QLatin1Char(' ') +
+                  xlate("není navedena na skladu. Naveďte položku na sklad a akci opakujte.");
+        platform::messages().msgBox(xlate("Při provádění inventury došlo k chybě. Inventura nebyla provedena.") + QStringLiteral("\r\n") + why,
                                     platform::vbOKOnly, modMain::gAppTitle);
         return;
     }
     // Booked: the same counts are never booked again from this window.
     cmdSave.setEnabled(false);
-    platform::messages().msgBox(tx("Inventura skladu byla provedena."), platform::vbInformation, tx("Inventura skladu"));
+    platform::messages().msgBox(xlate("Inventura skladu byla provedena."), platform::vbInformation, xlate("Inventura skladu"));
     printReport();
     bChanged = false;
     Unload();
@@ -300,12 +300,12 @@ void frmSkladInventura::cmdSave_Click()
 void frmSkladInventura::printReport()
 {
     do {
-        const int all = platform::messages().msgBox(tx("Tisk všech položek skladu?") + QStringLiteral("\r\n") +
-                                                        tx("Pokud zvolíte 'Ne' vytisknou se pouze inventarizované položky"),
-                                                    platform::vbYesNo | platform::vbQuestion, tx("Tisk inventury"));
+        const int all = platform::messages().msgBox(xlate("Tisk všech položek skladu?") + QStringLiteral("\r\n") +
+                                                        xlate("Pokud zvolíte 'Ne' vytisknou se pouze inventarizované položky"),
+                                                    platform::vbYesNo | platform::vbQuestion, xlate("Tisk inventury"));
         frmTisk::instance().TiskSql(14, QString(), QString(), Variant(), Variant(all == platform::vbYes ? 0 : 1));
         DoEvents();
-    } while (platform::messages().msgBox(tx("Opakovat tisk inventury?"), platform::vbYesNo, Caption()) == platform::vbYes);
+    } while (platform::messages().msgBox(xlate("Opakovat tisk inventury?"), platform::vbYesNo, Caption()) == platform::vbYes);
 }
 
 void frmSkladInventura::cmdEnd_Click() { Unload(); }

@@ -51,6 +51,7 @@ TEST_F(TranslateTest, LooksUpWithoutRegardToCase)
     gUiTexts->add(QStringLiteral("Zavřít"), QString());
     gUiTexts->add(QStringLiteral("#aktualnijazyk"), QStringLiteral("sk"));
     EXPECT_EQ(TranslateText(QStringLiteral("ULOŽIT")), "Uložiť");
+    EXPECT_EQ(xlate("Uložit"), "Uložiť");  // a literal of the code is read as UTF-8
     EXPECT_EQ(TranslateText(QStringLiteral("Zavřít")), "Zavřít");  // an empty item keeps the text
     EXPECT_EQ(TranslateText(QStringLiteral("Nic")), "Nic");
     EXPECT_EQ(TranslateText(QString()), "");
