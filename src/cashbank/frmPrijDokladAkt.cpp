@@ -20,14 +20,12 @@
 #include <QPointer>
 
 using namespace platform::forms;
+using modMain::xlate;
 using platform::Variant;
 using cashDocument::AmountField;
 using cashDocument::AmountFields;
 
 namespace {
-
-QString tx(const QString &czech) { return modMain::TranslateText(czech); }
-QString tx(const char *czech) { return tx(QString::fromUtf8(czech)); }
 
 QString trimmed(const Variant &v) { return v.isNull() || v.isEmpty() ? QString() : v.toString().trimmed(); }
 
@@ -214,9 +212,12 @@ bool frmPrijDokladAkt::autoNumbered() const
     return cSmer_ == QLatin1String("P") ? modMain::gAutoNumberCashReceipts : modMain::gAutoNumberCashPayments;
 }
 
-bool frmPrijDokladAkt::slovak() const { return tx("#aktualnijazyk") == QLatin1String("sk"); }
+bool frmPrijDokladAkt::slovak() const { return xlate("#aktualnijazyk") == QLatin1String("sk"); }
 
-int frmPrijDokladAkt::say(const QString &czech, int style) { return platform::messages().msgBox(tx(czech), style, Caption()); }
+int frmPrijDokladAkt::say(const QString &czech, int style)
+{
+    return platform::messages().msgBox(modMain::TranslateText(czech), style, Caption());
+}
 
 // ---- loading ----
 
@@ -303,7 +304,7 @@ void frmPrijDokladAkt::loadStored()
             cmdVystavit.setVisible(true);
         }
     }
-    step([&] { txtStav.setText(field("Storno").toBool() ? tx("Storno") : QString()); });
+    step([&] { txtStav.setText(field("Storno").toBool() ? xlate("Storno") : QString()); });
     step([&] {
         const Variant d = field("Datum");
         txtDatum.setText(d.isNull() || d.isEmpty() ? QString() : modMain::FormatDateDMY(d.toDate()));
@@ -595,13 +596,13 @@ bool frmPrijDokladAkt::SaveDocument()
         if (r.status != cashDocument::Status::Locked)
             break;
         // Another station is writing: asked with nothing begun.
-        if (platform::messages().msgBox(tx("Při ukládání údajů došlo k chybě.") + QStringLiteral("\r\n") + r.error,
+        if (platform::messages().msgBox(xlate("Při ukládání údajů došlo k chybě.") + QStringLiteral("\r\n") + r.error,
                                         platform::vbRetryCancel | platform::vbInformation, Caption()) != platform::vbRetry)
             return false;
     }
     if (r.status != cashDocument::Status::Done) {
-        platform::messages().msgBox(tx("Při ukládání údajů došlo k chybě.") + QStringLiteral("\r\n") + r.error, platform::vbExclamation,
-                                    Caption());
+        platform::messages().msgBox(xlate("Při ukládání údajů došlo k chybě.") + QStringLiteral("\r\n") + r.error,
+                                    platform::vbExclamation, Caption());
         return false;
     }
     nInter = r.inter;
@@ -655,14 +656,14 @@ void frmPrijDokladAkt::cmdVystavit_Click()
     } else if (say(QStringLiteral("Očíslovat doklad?"), platform::vbYesNo | platform::vbQuestion) != platform::vbYes) {
         return;
     }
-    const QString failed = QStringLiteral("Při očíslování dokladu došlo k chybě!");
+    const char *failed = "Při očíslování dokladu došlo k chybě!";
     cashDocument::NumberResult r;
     for (;;) {
         r = cashDocument::numberDocument(nInter, cSmer_);
         if (r.status != cashDocument::NumberResult::Locked)
             break;
-        if (platform::messages().msgBox(tx(failed) + QStringLiteral("\r\n") + r.error, platform::vbRetryCancel | platform::vbInformation,
-                                        Caption()) != platform::vbRetry)
+        if (platform::messages().msgBox(xlate(failed) + QStringLiteral("\r\n") + r.error,
+                                        platform::vbRetryCancel | platform::vbInformation, Caption()) != platform::vbRetry)
             return;
     }
     switch (r.status) {
@@ -679,7 +680,7 @@ void frmPrijDokladAkt::cmdVystavit_Click()
         break;
     case cashDocument::NumberResult::Locked:
     case cashDocument::NumberResult::Failed:
-        platform::messages().msgBox(tx(failed) + QStringLiteral("\r\n") + r.error, platform::vbCritical, Caption());
+        platform::messages().msgBox(xlate(failed) + QStringLiteral("\r\n") + r.error, platform::vbCritical, Caption());
         break;
     }
 }

@@ -20,12 +20,12 @@
 #include <QPointer>
 
 using namespace platform::forms;
+using modMain::xlate;
 using platform::Variant;
 using namespace modOrganizace;
 
 namespace {
 
-QString tx(const QString &s) { return modMain::TranslateText(s); }
 QString lit(const QString &s) { return modMain::ToSqlLiteral(Variant(s)); }
 const QString kFunctionLock = QStringLiteral("FI");
 
@@ -443,7 +443,7 @@ std::vector<std::function<void(const QString &key)>> &frmOrganizaceAkt::afterSav
     return hooks;
 }
 
-bool frmOrganizaceAkt::slovak() const { return tx(QStringLiteral("#aktualnijazyk")) == QLatin1String("sk"); }
+bool frmOrganizaceAkt::slovak() const { return xlate("#aktualnijazyk") == QLatin1String("sk"); }
 
 void frmOrganizaceAkt::setGrey(TextBox &box, bool grey)
 {
@@ -497,8 +497,8 @@ void frmOrganizaceAkt::fillLists()
     };
     cmbDruh.Clear();
     for (const char *d : {"Odběratel", "Dodavatel", "Odběratel/dodavatel"})
-        cmbDruh.AddItem(tx(QString::fromUtf8(d)));
-    fill({&cmbJazyk}, QStringLiteral("jazyk"), false, tx(QStringLiteral("Česky")));
+        cmbDruh.AddItem(xlate(d));
+    fill({&cmbJazyk}, QStringLiteral("jazyk"), false, xlate("Česky"));
     fill({&cmbMena}, QStringLiteral("mena"), true, modMain::gHomeCurrency);
     fill({&cmbStatH, &cmbStatZ}, QStringLiteral("stat"), false, QStringLiteral("Česká republika"));
     MainWindowHooks *main = mainWindowHooks();
@@ -649,7 +649,7 @@ void frmOrganizaceAkt::chkIC_Click()
 
 void frmOrganizaceAkt::chkDph_Click()
 {
-    const QString nonPayer = tx(QStringLiteral("Neplátce DPH"));
+    const QString nonPayer = xlate("Neplátce DPH");
     if (chkDph.Value() == vbChecked) {
         setGrey(txtDic, false);
         if (txtDic.Text() == nonPayer)
@@ -699,7 +699,7 @@ void frmOrganizaceAkt::txtDic_GotFocus()
 {
     if (chkIC.Value() == vbChecked && !txtIc.Text().trimmed().isEmpty() && txtDic.Text().trimmed().isEmpty() &&
         !slovak())
-        modMain::ProposeText(txtDic, tx(QStringLiteral("CZ")) + txtIc.Text().trimmed());
+        modMain::ProposeText(txtDic, xlate("CZ") + txtIc.Text().trimmed());
 }
 
 void frmOrganizaceAkt::txtIcDph_GotFocus()
@@ -731,9 +731,9 @@ void frmOrganizaceAkt::txtUcet_Validate(bool &Cancel)
         return;
     if (modMain::CheckBankAccountNumber(txtUcet.Text()) == 0)
         return;
-    const int a = platform::messages().msgBox(tx(QStringLiteral("Špatně zadaný účet. Pokračovat?")),
+    const int a = platform::messages().msgBox(xlate("Špatně zadaný účet. Pokračovat?"),
                                               platform::vbYesNo | platform::vbQuestion,
-                                              tx(QStringLiteral("Kontrola na správnost účtu")));
+                                              xlate("Kontrola na správnost účtu"));
     Cancel = a == platform::vbNo;
 }
 
@@ -787,9 +787,9 @@ OrganisationRecord frmOrganizaceAkt::recordFromControls() const
     r.banka = txtBanka.Text();
     r.dph = chkDph.Value() == vbChecked;
     const QString druh = cmbDruh.ListIndex() >= 0 ? cmbDruh.Text() : QString();
-    r.druh = druh == tx(QStringLiteral("Dodavatel"))   ? QStringLiteral("D")
-             : druh == tx(QStringLiteral("Odběratel")) ? QStringLiteral("O")
-                                                       : QString();
+    r.druh = druh == xlate("Dodavatel")   ? QStringLiteral("D")
+             : druh == xlate("Odběratel") ? QStringLiteral("O")
+                                          : QString();
     r.skupina = txtSkupina.Text();
     r.www = txtWww.Text();
     r.jazyk = listValue(cmbJazyk);
@@ -844,7 +844,7 @@ bool frmOrganizaceAkt::mayOpenChildren()
 {
     // The child rows are keyed by the organisation: a record not saved yet has no key.
     if (((nFunkce_ == New || nFunkce_ == Change) && bChanged) || cIco_.isEmpty()) {
-        platform::messages().msgBox(tx(QStringLiteral("Údaje organizace byly změněny. Uložte změny a akci opakujte.")),
+        platform::messages().msgBox(xlate("Údaje organizace byly změněny. Uložte změny a akci opakujte."),
                                     platform::vbInformation, Caption());
         return false;
     }

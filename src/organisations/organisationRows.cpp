@@ -10,10 +10,7 @@
 #include <QPointer>
 
 using namespace platform::forms;
-
-namespace {
-QString tx(const QString &s) { return modMain::TranslateText(s); }
-}
+using modMain::xlate;
 
 OrganisationRowsWindow::OrganisationRowsWindow(const QString &name, const QString &caption,
                                                std::vector<OrganisationRowsColumn> columns,
@@ -174,7 +171,7 @@ void OrganisationRowsWindow::cmdDel_Click()
     const int row = flg.Row();
     if (row < flg.FixedRows() || row >= flg.Rows() || flg.RowHeight(row) == 0)
         return;
-    const QString q = tx(QStringLiteral("Zrušit řádek")) + QStringLiteral("\r\n\r\n") + rowName(row) + QLatin1Char('?');
+    const QString q = xlate("Zrušit řádek") + QStringLiteral("\r\n\r\n") + rowName(row) + QLatin1Char('?');
     if (platform::messages().msgBox(q, platform::vbYesNo | platform::vbQuestion, Caption()) != platform::vbYes)
         return;
     flg.setTextMatrix(row, stateCol(), QStringLiteral("D"));

@@ -14,12 +14,12 @@
 
 using namespace platform::forms;
 using namespace modKurzovniListek;
+using modMain::xlate;
 using platform::Variant;
 
 namespace {
 
-QString tx(const QString &s) { return modMain::TranslateText(s); }
-QString lockTitle() { return tx(QStringLiteral("Kurzovní lístek")); }
+QString lockTitle() { return xlate("Kurzovní lístek"); }
 
 QString trimmed(const Variant &v) { return v.isNull() ? QString() : v.toString().trimmed(); }
 QString dateText(const Variant &v) { return v.isNull() || v.isEmpty() ? QString() : modMain::FormatDateDMY(v.toDate()); }
@@ -206,7 +206,7 @@ void frmKurzovniListek::cmdDel_Click()
     const int row = flg.Row();
     if (flg.Rows() <= flg.FixedRows() || row < flg.FixedRows() || flg.RowHeight(row) == 0)
         return;
-    const QString q = tx(QStringLiteral("Zrušit řádek")) + QLatin1Char(' ') + flg.TextMatrix(row, colZeme).trimmed() +
+    const QString q = xlate("Zrušit řádek") + QLatin1Char(' ') + flg.TextMatrix(row, colZeme).trimmed() +
                       QLatin1Char('?');
     if (platform::messages().msgBox(q, platform::vbYesNo | platform::vbQuestion, Caption()) != platform::vbYes)
         return;

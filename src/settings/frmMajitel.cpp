@@ -15,12 +15,12 @@
 #include <vector>
 
 using namespace platform::forms;
+using modMain::xlate;
 using platform::Variant;
 
 namespace {
 
-QString tx(const QString &s) { return modMain::TranslateText(s); }
-QString lockTitle() { return tx(QStringLiteral("Aktualizace údajů majitele")); }
+QString lockTitle() { return xlate("Aktualizace údajů majitele"); }
 
 struct Box {
     int index;
@@ -150,8 +150,8 @@ frmMajitel::frmMajitel()
     FORMS_ON(cmdEnd, Click);
 }
 
-bool frmMajitel::slovak() const { return tx(QStringLiteral("#aktualnijazyk")) == QLatin1String("sk"); }
-bool frmMajitel::german() const { return tx(QStringLiteral("#aktualnijazyk")) == QLatin1String("de"); }
+bool frmMajitel::slovak() const { return xlate("#aktualnijazyk") == QLatin1String("sk"); }
+bool frmMajitel::german() const { return xlate("#aktualnijazyk") == QLatin1String("de"); }
 
 void frmMajitel::layOutForSlovak()
 {
@@ -217,7 +217,7 @@ void frmMajitel::payerState()
     TextBox &dic = txt(kDic), &icDph = txt(kIcDph);
     dic.setEnabled(true);
     dic.setBackColor(systemColor(vbWindowBackground));
-    if (dic.Text() == tx(QStringLiteral("Neplátci DPH")))
+    if (dic.Text() == xlate("Neplátci DPH"))
         dic.setText(QString());
     icDph.setEnabled(true);
     icDph.setBackColor(systemColor(vbWindowBackground));
@@ -231,7 +231,7 @@ void frmMajitel::nonPayerState(bool fillDic)
     if (!slovak()) {
         dic.setEnabled(false);
         if (fillDic)
-            dic.setText(tx(QStringLiteral("Neplátci DPH")));
+            dic.setText(xlate("Neplátci DPH"));
         dic.setBackColor(systemColor(vbActiveBorder));
     }
     icDph.setEnabled(false);
@@ -256,7 +256,7 @@ void frmMajitel::chkDph_Click()
     } catch (const platform::VbError &) {
         withVat = true;  // unknown: ask rather than pass over it
     }
-    if (withVat && platform::messages().msgBox(tx(QStringLiteral("Pozor! Některé faktury obsahují daň. Pokračovat?")),
+    if (withVat && platform::messages().msgBox(xlate("Pozor! Některé faktury obsahují daň. Pokračovat?"),
                                                platform::vbYesNo | platform::vbExclamation, Caption()) != platform::vbYes) {
         bPuttingBack_ = true;
         chkDph.setValue(vbChecked);

@@ -13,12 +13,12 @@
 #include <QPointer>
 
 using namespace platform::forms;
+using modMain::xlate;
 using platform::Variant;
 using namespace pricelist;
 
 namespace {
 
-QString tx(const QString &s) { return modMain::TranslateText(s); }
 const QString kLock = QStringLiteral("SA");
 const QString kHint = QStringLiteral("Klikněte zde pro načtení náhledu");
 
@@ -317,7 +317,7 @@ void frmSkladCenikAkt::Form_KeyDown(int &KeyCode, int Shift)
 
 void frmSkladCenikAkt::showHint(bool on)
 {
-    lblNahled.setCaption(on ? tx(kHint) : QString());
+    lblNahled.setCaption(on ? modMain::TranslateText(kHint) : QString());
 }
 
 void frmSkladCenikAkt::PickPicture()
@@ -330,7 +330,7 @@ void frmSkladCenikAkt::PickPicture()
         req.initialDir = folder;
         req.initialFile = file;
     }
-    req.filter = tx(QStringLiteral("Soubory obrázků")) +
+    req.filter = xlate("Soubory obrázků") +
                  QStringLiteral(" (*.bmp *.gif *.jpg *.wmf *.emf *.cur *.ico *.dib)");
     const QString chosen = platform::dialogs().openFile(req);
     if (!chosen.isEmpty()) {
@@ -380,17 +380,16 @@ bool frmSkladCenikAkt::SaveItem(bool bClose)
     try {
         check = CheckItem(code, v[cNazev], nFunkce_, cIdent_);
     } catch (const platform::VbError &e) {
-        return refuse(tx(QStringLiteral("Chyba při ukládání údajů")) + QStringLiteral("\r\n") + e.description());
+        return refuse(xlate("Chyba při ukládání údajů") + QStringLiteral("\r\n") + e.description());
     }
     if (check.check != Check::Ok)
         return refuse(CheckMessage(check.check, code));
     bool renameStock = false;
     if (check.oldCodeStocked) {
         const int answer = modMain::ShowMessage(
-            tx(QStringLiteral("Položka s původním kódem '") + cIdent_ +
-               QStringLiteral("' je založena ve skladu. Zvolte další postup.")),
-            {tx(QStringLiteral("Návrat zpět k editaci")), tx(QStringLiteral("Změnit ceník i sklad")),
-             tx(QStringLiteral("Ukončit bez provedení změn"))},
+            modMain::TranslateText(QStringLiteral("Položka s původním kódem '") + cIdent_ +
+                                   QStringLiteral("' je založena ve skladu. Zvolte další postup.")),
+            {xlate("Návrat zpět k editaci"), xlate("Změnit ceník i sklad"), xlate("Ukončit bez provedení změn")},
             Caption());
         if (answer == 2) {
             Unload();
@@ -404,7 +403,7 @@ bool frmSkladCenikAkt::SaveItem(bool bClose)
     if (written.status == Write::Duplicate)
         return refuse(CheckMessage(Check::Exists, code));
     if (written.status == Write::Failed) {
-        platform::messages().msgBox(tx(QStringLiteral("Chyba při ukládání údajů")) + QStringLiteral("\r\n") + written.error,
+        platform::messages().msgBox(xlate("Chyba při ukládání údajů") + QStringLiteral("\r\n") + written.error,
                                     platform::vbCritical, Caption());
         return false;
     }
