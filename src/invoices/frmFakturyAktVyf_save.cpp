@@ -170,8 +170,7 @@ void frmFakturyAktVyf::Form_QueryUnload(int &Cancel, int UnloadMode)
 {
     Q_UNUSED(UnloadMode);
     if (bChanged) {
-        if (platform::messages().msgBox(modMain::TranslateText(QStringLiteral("Provedené změny nebudou zapsány. Pokračovat?")),
-                                        platform::vbYesNo | platform::vbQuestion, Caption()) == platform::vbNo)
+        if (!modMain::MayDropChanges(bChanged, Caption(), platform::vbQuestion))
             Cancel = 1;
         return;
     }

@@ -640,9 +640,7 @@ void frmObjednavkyAkt::tmrUnload_Timer()
 
 void frmObjednavkyAkt::Form_Unload(int &Cancel)
 {
-    if (bChanged &&
-        platform::messages().msgBox(tx("Provedené změny nebudou zapsány. Pokračovat?"), platform::vbYesNo, Caption()) !=
-            platform::vbYes) {
+    if (!modMain::MayDropChanges(bChanged, Caption())) {
         Cancel = 1;
         return;
     }
