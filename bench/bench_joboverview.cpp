@@ -6,7 +6,9 @@
 //   the main file as the engine rewrites them (every field of every row), then writing
 //   the same rows into a new file by one prepared insert in one transaction;
 // - the grid and its sums whole from the overview table, beside sqlite3 stepping the
-//   grid's statement on Prehled (every field, the Czech collation);
+//   grid's statement on Prehled (the Czech collation), every field of every row into a
+//   vector of values, and the same sums added from those values, compared with the
+//   window's; for reference also the step loop alone, nothing kept;
 // - the refill to its first page painted while the rest is read, beside sqlite3 stepping
 //   the grid's statement for the page into a vector of values, the rows compared;
 // - a column filter (the jobs in EUR, a quarter) and a header sort, each to the page
@@ -21,6 +23,7 @@
 #include "joboverview/frmCPrehled.h"
 #include "joboverview/jobOverviewBuild.h"
 #include "joboverview/jobOverviewGrid.h"
+#include "invoices/invoiceList.h"
 #include "common/overviewGrid.h"
 #include "platform/core/services.h"
 #include "platform/db/dao.h"
@@ -35,8 +38,12 @@
 #include "bare_engine.h"
 #include "ratio_reporter.h"
 #include <sqlite3.h>
+#include <array>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <map>
+#include <unordered_map>
 
 namespace {
 
@@ -166,6 +173,33 @@ void BM_Build(benchmark::State &state)
     closeWindow(w);
 }
 
+// The window's issued totals by job and currency, as the bare side looks them up.
+using BareIssued = std::unordered_map<int64_t, std::vector<std::pair<std::string, int64_t>>>;
+
+std::vector<QStringList> windowSumLines(frmCPrehled &w)
+{
+    std::vector<QStringList> lines;
+    for (int r = 1; r < w.flgSoucty.Rows(); ++r) {
+        QStringList line;
+        for (int c = 0; c < w.flgSoucty.Cols(); ++c)
+            line << w.flgSoucty.TextMatrix(r, c);
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+BareIssued bareIssued(const joboverview::IssuedByCurrency &issued)
+{
+    BareIssued b;
+    for (const auto &[key, total] : issued)
+        b[key.first].emplace_back(key.second.toStdString(), total.raw());
+    return b;
+}
+
+BareIssued g_bareIssued;  // the window's issued totals by job and currency, for the bare sums
+std::vector<QStringList> g_windowSums;
+bool g_bareSumsSame = false;
+
 // The grid and its sums whole from the overview table: the refill's statement opened and
 // every row in the grid, formatted, with the sums.
 void BM_GridWhole(benchmark::State &state)
@@ -186,6 +220,8 @@ void BM_GridWhole(benchmark::State &state)
     state.counters["rows"] = double(w->flgGrid.Rows() - 1);
     state.counters["fields"] = double(w->oRows ? w->oRows->fieldCount() : 0);
     g_windowFields = w->oRows ? w->oRows->fieldCount() : 0;
+    g_windowSums = windowSumLines(*w);
+    g_bareIssued = bareIssued(w->issuedByCurrency);
     // The bare side reads a copy of the same table.
     QFile::remove(g_overviewFile);
     QFile::copy(frmCPrehled::OverviewFilePath(), g_overviewFile);
@@ -220,22 +256,192 @@ std::string gridSql(const QString &overviewFile, std::string *after = nullptr)
     return sql;
 }
 
-// sqlite3 stepping the grid's statement on Prehled as the engine rewrites it.
+// The sums of the grid as an expert adds them from the values read: each job, order,
+// received and issued invoice once (a job's several issued ones once per job), in
+// ten-thousandths, each kind's total over every currency and its total per currency; an
+// issued invoice's part in its currency is the job's issued total there, looked up by job
+// and code.
+enum BareDocument { kJob, kOrder, kReceived, kIssued };
+struct BareSums {
+    struct Kind {
+        int64_t all = 0;
+        // A few codes, looked at in turn.
+        std::vector<std::pair<std::string, int64_t>> byCode;
+        // Documents met, by number; for a job's several issued invoices, by the job.
+        std::vector<char> seen, seenJob;
+        int64_t &in(const std::string &code)
+        {
+            for (auto &[c, total] : byCode)
+                if (c == code)
+                    return total;
+            return byCode.emplace_back(code, 0).second;
+        }
+        bool first(std::vector<char> &met, int64_t key)
+        {
+            if (size_t(key) >= met.size())
+                met.resize(std::max(size_t(key) + 1, met.size() * 2), 0);
+            if (met[size_t(key)])
+                return false;
+            met[size_t(key)] = 1;
+            return true;
+        }
+    };
+    std::array<Kind, 4> kinds;
+};
+
+// The columns the sums take, by document: its link, currency code and amounts.
+struct BareSumColumns {
+    int link[4], code[4], kc[4], cizi[4];
+};
+
+BareSumColumns sumColumns(sqlite3 *db, const char *sql)
+{
+    BareSumColumns c{};
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    auto column = [&](const char *name) {
+        for (int i = 0; st && i < sqlite3_column_count(st); ++i)
+            if (sqlite3_stricmp(sqlite3_column_name(st, i), name) == 0)
+                return i;
+        return -1;
+    };
+    const char *const prefixes[] = {"Zak", "Obj", "Dof", "Vyf"};
+    for (int d = 0; d < 4; ++d) {
+        const std::string p = prefixes[d];
+        c.link[d] = column((p + "Inter").c_str());
+        c.code[d] = column((p + "Mena").c_str());
+        c.kc[d] = column((p + "Kc").c_str());
+        c.cizi[d] = column((p + "Cizi").c_str());
+    }
+    sqlite3_finalize(st);
+    return c;
+}
+
+int64_t bareWhole(const ::BareValue &v)
+{
+    if (const auto *i = std::get_if<int64_t>(&v))
+        return *i;
+    if (const auto *d = std::get_if<double>(&v))
+        return int64_t(*d);
+    return 0;
+}
+int64_t bareMoney(const ::BareValue &v)
+{
+    if (const auto *d = std::get_if<double>(&v))
+        return std::llround(*d * 10000);
+    if (const auto *i = std::get_if<int64_t>(&v))
+        return *i * 10000;
+    return 0;
+}
+const std::string &bareText(const ::BareValue &v)
+{
+    static const std::string none;
+    const auto *s = std::get_if<std::string>(&v);
+    return s ? *s : none;
+}
+
+// One bare pass of the whole grid: the grid's statement stepped, every field of every row
+// into the vector of values, then the sums added from those values; the rows read.
+long bareGridPass(sqlite3 *db, const char *sql, const BareSumColumns &c, const BareIssued &issued,
+                  std::vector<::BareValue> &values, BareSums &sums)
+{
+    const long rows = readRowsInto(db, sql, values);
+    sums = BareSums();
+    if (rows <= 0)
+        return rows;
+    const size_t fields = values.size() / size_t(rows);
+    for (long r = 0; r < rows; ++r) {
+        const ::BareValue *row = values.data() + size_t(r) * fields;
+        for (int d : {kJob, kOrder, kReceived}) {
+            const int64_t key = bareWhole(row[c.link[d]]);
+            BareSums::Kind &k = sums.kinds[size_t(d)];
+            if (key > 0 && k.first(k.seen, key)) {
+                k.all += bareMoney(row[c.kc[d]]);
+                k.in(bareText(row[c.code[d]])) += bareMoney(row[c.cizi[d]]);
+            }
+        }
+        const int64_t vyf = bareWhole(row[c.link[kIssued]]), job = bareWhole(row[c.link[kJob]]);
+        BareSums::Kind &k = sums.kinds[kIssued];
+        if (vyf != 0 && (vyf > 0 ? k.first(k.seen, vyf) : k.first(k.seenJob, job))) {
+            const std::string &code = bareText(row[c.code[kIssued]]);
+            k.all += bareMoney(row[c.kc[kIssued]]);
+            int64_t part = 0;
+            if (const auto it = issued.find(job); it != issued.end())
+                for (const auto &[c, total] : it->second)
+                    if (c == code)
+                        part += total;
+            k.in(code) += part;
+        }
+    }
+    return rows;
+}
+
+// The lines of the sums grid made of the bare side's totals, as the window shows them.
+std::vector<QStringList> bareSumLines(const BareSums &s, const QString &home)
+{
+    auto text = [](int64_t t) { return invoiceList::Amount(platform::Variant(platform::Currency::fromRaw(t))); };
+    auto line = [&](const QString &code, auto total) {
+        const int64_t z = total(kJob), o = total(kOrder), v = total(kIssued), d = total(kReceived);
+        return QStringList{code, text(z), text(o), text(z - o), text(v), text(d), text(v - d)};
+    };
+    std::vector<QStringList> lines{
+        line(QLatin1Char('[') + home + QLatin1Char(']'), [&](int d) { return s.kinds[size_t(d)].all; })};
+    std::vector<QString> codes;
+    for (const auto &entry : s.kinds[kJob].byCode)
+        if (QString::fromStdString(entry.first) != home)
+            codes.push_back(QString::fromStdString(entry.first));
+    std::sort(codes.begin(), codes.end(), [](const QString &a, const QString &b) { return platform::db::compareCzech(a, b) < 0; });
+    for (const QString &code : codes)
+        lines.push_back(line(code, [&](int d) {
+            int64_t t = 0;
+            for (const auto &[c, total] : s.kinds[size_t(d)].byCode)
+                if (c == code.toStdString())
+                    t += total;
+            return t;
+        }));
+    return lines;
+}
+
+// sqlite3 stepping the grid's statement on Prehled as the engine rewrites it, every field of
+// every row into a vector of values, and the sums added from them.
 void BM_BareGrid(benchmark::State &state)
+{
+    const std::string sql = gridSql(g_overviewFile);
+    sqlite3 *db = openBare(g_overviewFile);
+    const BareSumColumns columns = sumColumns(db, sql.c_str());
+    std::vector<::BareValue> values;
+    BareSums sums;
+    long rows = 0;
+    double cpu = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        values.clear();
+        state.ResumeTiming();
+        const double cpuFrom = processCpuMs();
+        rows = bareGridPass(db, sql.c_str(), columns, g_bareIssued, values, sums);
+        cpu += processCpuMs() - cpuFrom;
+        if (rows < 0) {
+            state.SkipWithError(sqlite3_errmsg(db));
+            break;
+        }
+    }
+    if (state.iterations() > 0)
+        state.counters["cpu_ms"] = cpu / double(state.iterations());
+    state.counters["rows"] = double(rows);
+    state.counters["fields"] = rows > 0 ? double(values.size() / size_t(rows)) : 0;
+    g_bareSumsSame = !g_windowSums.empty() && bareSumLines(sums, modMain::gHomeCurrency) == g_windowSums;
+    sqlite3_close(db);
+}
+
+// For reference: sqlite3 stepping the grid's statement, every field of every row read and
+// nothing kept, no sums.
+void BM_BareGridStep(benchmark::State &state)
 {
     const std::string sql = gridSql(g_overviewFile);
     const double cpuFrom = processCpuMs();
     runBareQuery(state, g_overviewFile, sql.c_str());
     if (state.iterations() > 0)
         state.counters["cpu_ms"] = (processCpuMs() - cpuFrom) / double(state.iterations());
-    sqlite3 *db = nullptr;
-    sqlite3_stmt *st = nullptr;
-    sqlite3_open_v2(g_overviewFile.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    platform::db::registerJetFunctions(db);
-    sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
-    state.counters["fields"] = st ? double(sqlite3_column_count(st)) : 0;
-    sqlite3_finalize(st);
-    sqlite3_close(db);
 }
 
 // The keys (ZakInter) of the first page's rows, the program's and the bare side's.
@@ -549,25 +755,35 @@ void BM_Bare(benchmark::State &state)
     state.counters["rows"] = double(rows.size());
 }
 
-// The grid and its sums whole beside the bare loop over the grid's statement, in turns.
+// The grid and its sums whole beside the bare read of the grid's statement into values
+// with the same sums, in turns, wall and processor time.
 void BM_InTurnsGrid(benchmark::State &state)
 {
     Session s;
     QPointer<frmCPrehled> w = builtWindow();
     const std::string sql = gridSql(frmCPrehled::OverviewFilePath());
     sqlite3 *overview = openBare(frmCPrehled::OverviewFilePath());
+    const BareSumColumns columns = sumColumns(overview, sql.c_str());
+    const BareIssued issued = bareIssued(w->issuedByCurrency);
     long bareRows = 0;
+    std::vector<::BareValue> values;
+    BareSums sums;
     auto program = [&] {
-        QElapsedTimer t;
-        t.start();
-        w->refill();
-        w->completeFill();
-        return t.nsecsElapsed();
+        return timedPass([&] {
+            w->refill();
+            w->completeFill();
+        });
     };
-    runInTurns(state, program, [&] { return timedBarePass(overview, sql.c_str(), bareRows); });
+    auto bare = [&] {
+        values.clear();
+        return timedPass([&] { bareRows = bareGridPass(overview, sql.c_str(), columns, issued, values, sums); });
+    };
+    runInTurns(state, program, bare);
     sqlite3_close(overview);
-    if (w->flgGrid.Rows() - 1 != bareRows)
-        state.SkipWithError("the grid and the bare loop read different rows");
+    const bool sameSums = bareSumLines(sums, modMain::gHomeCurrency) == windowSumLines(*w);
+    state.counters["same_sums"] = sameSums ? 1 : 0;
+    if (w->flgGrid.Rows() - 1 != bareRows || !sameSums)
+        state.SkipWithError("the grid and the bare read read different rows or came to different sums");
     closeWindow(w);
 }
 
@@ -622,6 +838,7 @@ BENCHMARK(BM_Build)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0
 BENCHMARK(BM_Bare)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_GridWhole)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 BENCHMARK(BM_BareGrid)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_BareGridStep)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_FirstPage)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 BENCHMARK(BM_BareFirstPage)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ColumnFilter)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
@@ -655,15 +872,22 @@ int main(int argc, char **argv)
     const double grid = reporter.time("BM_GridWhole"), bare = reporter.time("BM_BareGrid");
     std::printf("The grid and its sums whole from the overview table: %.1f ms, %.0f rows of %.0f fields\n", grid,
                 reporter.counter("BM_GridWhole", "rows"), reporter.counter("BM_GridWhole", "fields"));
-    std::printf("  the bare sqlite3 step loop over the grid's statement (every field, Czech collation; the simple code an "
-                "expert would write): %.1f ms, %.0f rows of %.0f fields\n",
-                bare, reporter.counter("BM_BareGrid", "rows"), reporter.counter("BM_BareGrid", "fields"));
+    std::printf("  the bare side: sqlite3 stepping the grid's statement (Czech collation), every field of every row into a "
+                "vector of values, then each kind's sums added from those values (the simple code an expert would write): "
+                "%.1f ms, %.0f rows of %.0f fields; %s\n",
+                bare, reporter.counter("BM_BareGrid", "rows"), reporter.counter("BM_BareGrid", "fields"),
+                g_bareSumsSame ? "both sides came to the same sums" : "NOT the same sums as the window's");
     const double gridCpu = reporter.counter("BM_GridWhole", "cpu_ms"), bareCpu = reporter.counter("BM_BareGrid", "cpu_ms");
     if (bare > 0 && bareCpu > 0)
         std::printf("  ratio %.2f x wall, %.2f x processor time (every thread of the process: %.1f ms against %.1f ms; the "
-                    "filling thread's alone %.1f ms; target 1.5 x)\n",
+                    "filling thread's alone %.1f ms; target 1.3 x)\n",
                     grid / bare, gridCpu / bareCpu, gridCpu, bareCpu, reporter.cpuTime("BM_GridWhole"));
-    PrintInTurns(reporter, "BM_InTurnsGrid", "the grid and its sums whole");
+    PrintInTurns(reporter, "BM_InTurnsGrid", "the grid and its sums whole", 1.3);
+    const double step = reporter.time("BM_BareGridStep"), stepCpu = reporter.counter("BM_BareGridStep", "cpu_ms");
+    if (step > 0 && stepCpu > 0)
+        std::printf("  for reference, the bare step loop alone (every field read, nothing kept, no sums): %.1f ms, processor "
+                    "time %.1f ms; the grid whole %.2f x that wall, %.2f x that processor time\n",
+                    step, stepCpu, grid / step, gridCpu / stepCpu);
     const double page = reporter.time("BM_FirstPage"), barePage = reporter.time("BM_BareFirstPage");
     std::printf("The refill to its first page (%d rows) painted, the rest still being read: %.1f ms (target 100 ms); "
                 "once the list was whole, %.0f rows' texts made of %.0f\n",

@@ -181,6 +181,9 @@ private:
     void rowWritten(int row);
     // The marks of a row written through the selection (with FillStyle flexFillRepeat).
     void formatRow(int row, const joboverview::RowMarks &marks);
+    // Rows first to last coloured over the chain's columns, or their column in italics.
+    void colourRows(int first, int last, const QColor &fore);
+    void italicRows(int first, int last, int column);
     // Runs write and puts the current cell, the selection and FillStyle back.
     template <typename F> void keepingCursor(F &&write);
     // The rows written while the list arrived, without their colour and italics.

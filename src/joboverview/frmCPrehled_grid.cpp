@@ -14,6 +14,8 @@
 #include "platform/core/vberror.h"
 #include "platform/db/dao.h"
 
+#include <array>
+#include <functional>
 
 using namespace platform::forms;
 
@@ -200,20 +202,93 @@ void frmCPrehled::clearPageMarks()
 
 void frmCPrehled::formatRow(int row, const joboverview::RowMarks &marks)
 {
-    if (marks.fore.isValid()) {
-        flgGrid.setRow(row);
-        flgGrid.setCol(0);
-        flgGrid.setColSel(joboverview::kLastColouredColumn);
-        flgGrid.setCellForeColor(marks.fore);
-    }
-    for (const auto &[italic, column] : {std::pair{marks.dofItalic, 2}, std::pair{marks.vyfItalic, 3}}) {
-        if (!italic)
-            continue;
-        flgGrid.setRow(row);
-        flgGrid.setCol(column);
-        flgGrid.setCellFontItalic(true);
-    }
+    if (marks.fore.isValid())
+        colourRows(row, row, marks.fore);
+    for (const auto &[italic, column] : {std::pair{marks.dofItalic, 2}, std::pair{marks.vyfItalic, 3}})
+        if (italic)
+            italicRows(row, row, column);
 }
+
+void frmCPrehled::colourRows(int first, int last, const QColor &fore)
+{
+    flgGrid.setRow(first);
+    flgGrid.setCol(0);
+    flgGrid.setRowSel(last);
+    flgGrid.setColSel(joboverview::kLastColouredColumn);
+    flgGrid.setCellForeColor(fore);
+}
+
+void frmCPrehled::italicRows(int first, int last, int column)
+{
+    flgGrid.setRow(first);
+    flgGrid.setCol(column);
+    flgGrid.setRowSel(last);
+    flgGrid.setCellFontItalic(true);
+}
+
+namespace {
+
+// The marks of a whole list written a block of neighbouring rows of one mark at a time:
+// a block's format is found once, not once a row.
+class MarkBlocks {
+public:
+    MarkBlocks(std::function<void(int, int, const QColor &)> colour, std::function<void(int, int, int)> italic)
+        : colour_(std::move(colour)), italic_(std::move(italic))
+    {
+    }
+    void add(int row, const joboverview::RowMarks &m)
+    {
+        if (fore_.last >= 0 && (fore_.last + 1 != row || m.fore != foreColour_))
+            flushColour();
+        if (m.fore.isValid()) {
+            if (fore_.last < 0)
+                fore_.first = row;
+            fore_.last = row;
+            foreColour_ = m.fore;
+        }
+        for (const auto &[on, b] : {std::pair{m.dofItalic, 0}, std::pair{m.vyfItalic, 1}}) {
+            Block &block = italics_[size_t(b)];
+            if (block.last >= 0 && (block.last + 1 != row || !on))
+                flushItalic(b);
+            if (on) {
+                if (block.last < 0)
+                    block.first = row;
+                block.last = row;
+            }
+        }
+    }
+    void flush()
+    {
+        flushColour();
+        flushItalic(0);
+        flushItalic(1);
+    }
+
+private:
+    struct Block {
+        int first = 0, last = -1;
+    };
+    void flushColour()
+    {
+        if (fore_.last >= 0)
+            colour_(fore_.first, fore_.last, foreColour_);
+        fore_ = {};
+    }
+    void flushItalic(int b)
+    {
+        Block &block = italics_[size_t(b)];
+        if (block.last >= 0)
+            italic_(block.first, block.last, b == 0 ? 2 : 3);
+        block = {};
+    }
+    std::function<void(int, int, const QColor &)> colour_;
+    std::function<void(int, int, int)> italic_;
+    Block fore_;
+    QColor foreColour_;
+    std::array<Block, 2> italics_;
+};
+
+} // namespace
 
 void frmCPrehled::finishFill()
 {
@@ -228,12 +303,15 @@ void frmCPrehled::finishFill()
         } catch (const platform::VbError &) {
         }
         keepingCursor([&] {
+            MarkBlocks blocks([this](int first, int last, const QColor &c) { colourRows(first, last, c); },
+                              [this](int first, int last, int column) { italicRows(first, last, column); });
             try {
                 lines = joboverview::SumsAndMarks(clone ? *clone : *oRows, fill_.origin(), fill_.filled(), issuedByCurrency,
                                                   modMain::gHomeCurrency,
-                                                  [this](long i, const joboverview::RowMarks &m) { formatRow(int(i) + 1, m); });
+                                                  [&blocks](long i, const joboverview::RowMarks &m) { blocks.add(int(i) + 1, m); });
             } catch (const platform::VbError &) {
             }
+            blocks.flush();
         });
     }
     flgGrid.setFillStyle(flexFillSingle);

@@ -392,19 +392,22 @@ GridRowReader::GridRowReader(platform::db::Recordset &rs, std::vector<int> field
             fields_.push_back(f);
     for (int f : fields_)
         ordinals_.push_back(rs.Fields(QString::fromLatin1(names[f])).ordinal());
+    values_.resize(fields_.size());
 }
 
 GridRowReader::GridRowReader(platform::db::Recordset &rs) : GridRowReader(rs, {}) {}
 
 void GridRowReader::read(GridRow &row) const
 {
-    for (size_t i = 0; i < fields_.size(); ++i) {
-        try {
-            row[size_t(fields_[i])] = rs_.Fields(ordinals_[i]).Value();
-        } catch (const platform::VbError &) {
-            row[size_t(fields_[i])] = Variant::null();
-        }
+    // A row is read or fails whole: its fields are found once, so only the row can be missing.
+    try {
+        rs_.Values(ordinals_.data(), int(ordinals_.size()), values_.data());
+    } catch (const platform::VbError &) {
+        for (Variant &v : values_)
+            v = Variant::null();
     }
+    for (size_t i = 0; i < fields_.size(); ++i)
+        std::swap(row[size_t(fields_[i])], values_[i]);
 }
 
 std::function<QStringList()> CellsOf(platform::db::Recordset &rs, quint8 type, const QString &paidYes,
@@ -462,15 +465,20 @@ struct RowSums::Totals {
     KeySet seen;
     qint64 lastKey = 0;
     bool any = false;
-    void add(qint64 key, const QString &code, Currency kc, Currency cizi)
+    // Whether the document is one not counted yet; it is counted from now on.
+    bool take(qint64 key)
     {
         // The rows of one document mostly come one after another.
         if (any && key == lastKey)
-            return;
+            return false;
         if (!seen.insert(key))
-            return;
+            return false;
         lastKey = key;
         any = true;
+        return true;
+    }
+    void count(const QString &code, Currency kc, Currency cizi)
+    {
         domestic += kc;
         for (auto &[c, total] : byCode) {
             if (c == code) {
@@ -501,30 +509,98 @@ RowSums::~RowSums() = default;
 RowSums::RowSums(RowSums &&) noexcept = default;
 RowSums &RowSums::operator=(RowSums &&) noexcept = default;
 
-void RowSums::add(const SumRow &r, const IssuedByCurrency &issued)
+namespace {
+
+enum SumDocument { DocJob, DocOrder, DocReceived, DocIssued };
+
+// A SumRow as the sums read a row: everything is there already.
+struct SumRowView {
+    const SumRow &r;
+    qint32 link(SumDocument d) const
+    {
+        switch (d) {
+        case DocJob: return r.zakInter;
+        case DocOrder: return r.objInter;
+        case DocReceived: return r.dofInter;
+        case DocIssued: return r.vyfInter;
+        }
+        return 0;
+    }
+    void fetch(SumDocument) const {}
+    const QString &code(SumDocument d) const
+    {
+        switch (d) {
+        case DocJob: return r.zakMena;
+        case DocOrder: return r.objMena;
+        case DocReceived: return r.dofMena;
+        case DocIssued: return r.vyfMena;
+        }
+        return r.zakMena;
+    }
+    Currency kc(SumDocument d) const { return d == DocJob ? r.zakKc : d == DocOrder ? r.objKc : d == DocReceived ? r.dofKc : r.vyfKc; }
+    Currency cizi(SumDocument d) const
+    {
+        return d == DocJob ? r.zakCizi : d == DocOrder ? r.objCizi : d == DocReceived ? r.dofCizi : r.vyfCizi;
+    }
+};
+
+// A row of a recordset whose links are read, its documents' codes and amounts read when
+// asked for (fetch), by the same rules as SumRowOf.
+struct ReadRowView {
+    GridRow &row;
+    const GridRowReader *documents;  // by SumDocument
+    static constexpr int kLink[] = {field::ZakInter, field::ObjInter, field::DofInter, field::VyfInter};
+    static constexpr int kCode[] = {field::ZakMena, field::ObjMena, field::DofMena, field::VyfMena};
+    static constexpr int kKc[] = {field::ZakKc, field::ObjKc, field::DofKc, field::VyfKc};
+    static constexpr int kCizi[] = {field::ZakCizi, field::ObjCizi, field::DofCizi, field::VyfCizi};
+    qint32 link(SumDocument d) const { return linkOf(row[size_t(kLink[d])]); }
+    void fetch(SumDocument d) const { documents[d].read(row); }
+    QString code(SumDocument d) const { return trimmed(row[size_t(kCode[d])]); }
+    Currency kc(SumDocument d) const { return money(row[size_t(kKc[d])]); }
+    Currency cizi(SumDocument d) const { return money(row[size_t(kCizi[d])]); }
+};
+
+} // namespace
+
+template <class Row> void RowSums::addRow(Row &r, const IssuedByCurrency &issued)
 {
-    if (r.zakInter != 0)
-        jobs_->add(r.zakInter, r.zakMena, r.zakKc, r.zakCizi);
-    if (r.objInter != 0)
-        orders_->add(r.objInter, r.objMena, r.objKc, r.objCizi);
-    if (r.dofInter != 0)
-        received_->add(r.dofInter, r.dofMena, r.dofKc, r.dofCizi);
-    if (r.vyfInter == 0)
+    Totals *const totalsOf[] = {jobs_.get(), orders_.get(), received_.get()};
+    for (const SumDocument d : {DocJob, DocOrder, DocReceived}) {
+        Totals *const totals = totalsOf[d];
+        const qint32 key = r.link(d);
+        if (key != 0 && totals->take(key)) {
+            r.fetch(d);
+            totals->count(r.code(d), r.kc(d), r.cizi(d));
+        }
+    }
+    const qint32 vyf = r.link(DocIssued);
+    if (vyf == 0)
         return;
     // An issued invoice by its number; a job's several ones by the job. Its part in its
     // currency is the job's issued total in that currency, kept while the rows are of one
     // job and currency.
-    const qint64 key = r.vyfInter > 0 ? qint64(r.vyfInter) : -qint64(r.zakInter) - (qint64(1) << 32);
-    if (!anyIssued_ || issuedJob_ != r.zakInter || issuedCode_ != r.vyfMena) {
+    const qint32 job = r.link(DocJob);
+    const qint64 key = vyf > 0 ? qint64(vyf) : -qint64(job) - (qint64(1) << 32);
+    if (!issued_->take(key))
+        return;
+    r.fetch(DocIssued);
+    const QString code = r.code(DocIssued);
+    if (!anyIssued_ || issuedJob_ != job || issuedCode_ != code) {
         issuedCizi_ = Currency();
-        for (auto it = issued.lower_bound({r.zakInter, QString()}); it != issued.end() && it->first.first == r.zakInter; ++it)
-            if (sameCode(it->first.second, r.vyfMena))
+        for (auto it = issued.lower_bound({job, QString()}); it != issued.end() && it->first.first == job; ++it)
+            if (sameCode(it->first.second, code))
                 issuedCizi_ += it->second;
         anyIssued_ = true;
-        issuedJob_ = r.zakInter;
-        issuedCode_ = r.vyfMena;
+        issuedJob_ = job;
+        issuedCode_ = code;
     }
-    issued_->add(key, r.vyfMena, r.vyfKc, issuedCizi_);
+    issued_->count(code, r.kc(DocIssued), issuedCizi_);
+}
+
+void RowSums::add(const SumRow &r, const IssuedByCurrency &issued)
+{
+    SumRowView row{r};
+    addRow(row, issued);
 }
 
 std::vector<QStringList> RowSums::lines(const QString &homeCurrency) const
@@ -565,15 +641,18 @@ std::vector<QStringList> SumsAndMarks(platform::db::Recordset &rows, long first,
                                       const std::function<void(long, const RowMarks &)> &marked)
 {
     using namespace field;
-    // Only what the sums and the marks take: the long texts stay unread.
-    const GridRowReader reader(rows, {ZakInter, ObjInter, DofInter, VyfInter, ZakMena, ObjMena, DofMena, VyfMena, ZakKc,
-                                      ZakCizi, ObjKc, ObjCizi, DofKc, DofCizi, VyfKc, VyfCizi, VyfZaplacena, DofDruh, VyfDruh});
+    // Only what the sums and the marks take: the links and the marks' fields of every row,
+    // a document's code and amounts once, where it is first met; the long texts stay unread.
+    const GridRowReader links(rows, {ZakInter, ObjInter, DofInter, VyfInter, VyfZaplacena, DofDruh, VyfDruh});
+    const GridRowReader documents[] = {GridRowReader(rows, {ZakMena, ZakKc, ZakCizi}), GridRowReader(rows, {ObjMena, ObjKc, ObjCizi}),
+                                       GridRowReader(rows, {DofMena, DofKc, DofCizi}), GridRowReader(rows, {VyfMena, VyfKc})};
     GridRow row;
+    ReadRowView view{row, documents};
     RowSums sums;
     for (long i = 0; i < count; ++i) {
         rows.setAbsolutePosition(first + i);
-        reader.read(row);
-        sums.add(SumRowOf(row), issued);
+        links.read(row);
+        sums.addRow(view, issued);
         const RowMarks marks = MarksOf(row);
         if (AnyMark(marks))
             marked(i, marks);

@@ -89,6 +89,7 @@ public:
 private:
     platform::db::Recordset &rs_;
     std::vector<int> fields_, ordinals_;
+    mutable std::vector<platform::Variant> values_;
 };
 
 // The cells of the recordset's current row as Cells gives them; `row` (where given)
@@ -137,6 +138,11 @@ public:
     std::vector<QStringList> lines(const QString &homeCurrency) const;
 
 private:
+    friend std::vector<QStringList> SumsAndMarks(platform::db::Recordset &, long, long, const IssuedByCurrency &,
+                                                 const QString &, const std::function<void(long, const RowMarks &)> &);
+    // The rule of add over a row that reads a document's code and amounts only when that
+    // document is not counted yet.
+    template <class Row> void addRow(Row &row, const IssuedByCurrency &issued);
     struct Totals;
     std::unique_ptr<Totals> jobs_, orders_, received_, issued_;
     bool anyIssued_ = false;

@@ -293,6 +293,11 @@ TEST_F(JobGridTest, TheFillColoursRowsAndMerges)
     link(31, 0, 0, 1);
     for (int i = 2; i <= 25; ++i)
         job(i);
+    // A second chain to the received invoice, an advance too.
+    order(112, "1210", "210", "1", "'Kč'");
+    link(0, 0, 112, 10);
+    invoice(22, "P", "'Z'", "605", "105", "1", "'Kč'");
+    link(0, 22, 112, 0);
     modMain::gColouredOverviews = true;
     modMain::gEvenRowColor = 0x00FF00;
     modMain::gTenthRowColor = 0x0000FF;
@@ -302,12 +307,23 @@ TEST_F(JobGridTest, TheFillColoursRowsAndMerges)
     EXPECT_EQ(fore(1, 0), QColor(255, 0, 0)) << "the whole chain, the issued invoice unpaid";
     EXPECT_EQ(fore(1, 34), QColor(255, 0, 0));
     EXPECT_FALSE(fore(1, 35).isValid());
-    EXPECT_EQ(fore(2, 0), QColor(164, 215, 236));
     f.flgGrid.setRow(1);
     f.flgGrid.setCol(2);
     EXPECT_TRUE(f.flgGrid.CellFontItalic()) << "an advance received invoice";
     f.flgGrid.setCol(3);
     EXPECT_FALSE(f.flgGrid.CellFontItalic()) << "a lower-case z is no advance";
+    // Every row's marks, whichever rows of one mark neighbour each other.
+    for (int r = 1; r <= 25; ++r) {
+        const int job = f.flgGrid.TextMatrix(r, joboverview::kJobKeyColumn).toInt();
+        const QColor expected = job == 1 ? QColor(255, 0, 0) : job == 10 ? QColor(0, 128, 0) : QColor(164, 215, 236);
+        EXPECT_EQ(fore(r, 0), expected) << job;
+        EXPECT_EQ(fore(r, 34), expected) << job;
+        EXPECT_FALSE(fore(r, 35).isValid()) << job;
+        f.flgGrid.setCol(2);
+        EXPECT_EQ(f.flgGrid.CellFontItalic(), job == 1 || job == 10) << job;
+        f.flgGrid.setCol(3);
+        EXPECT_FALSE(f.flgGrid.CellFontItalic()) << job;
+    }
     for (int r = 1; r <= 25; ++r) {
         f.flgGrid.setRow(r);
         f.flgGrid.setCol(5);

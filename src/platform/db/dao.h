@@ -217,6 +217,9 @@ public:
     int fieldCount() const;
     Field Fields(int ordinal);
     Field Fields(const QString &name);  // 3265 for an unknown name
+    // The current row's fields by their ordinals into out[0 .. count - 1], each as its
+    // Field's Value() gives it: one call for a row's fields where a list is read row by row.
+    void Values(const int *ordinals, int count, Variant *out);
     Variant operator[](const QString &name) { return Fields(name).Value(); }
     Variant operator[](int ordinal) { return Fields(ordinal).Value(); }
 

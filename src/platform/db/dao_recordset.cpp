@@ -397,6 +397,9 @@ struct Recordset::Impl {
             throw DbError(jeterr::RecordDeleted);
     }
     Variant value(int ordinal);
+    // The stored value of the current row's field, the row known to be there.
+    Variant stored(int ordinal);
+    void values(const int *ordinals, int count, Variant *out);
     // The text of a stored text cell of the column, shared with the last one read there
     // when it holds the same bytes.
     struct LastText {
@@ -786,11 +789,36 @@ Variant Recordset::Impl::value(int ordinal)
             return fromCell(curStore->kinds[i], curStore->cells[i], curStore->text.data(), cols()[size_t(ordinal)]);
         }
     }
+    return stored(ordinal);
+}
+
+Variant Recordset::Impl::stored(int ordinal)
+{
     const Store &rows = rowsIn();
     const size_t at = size_t(pos) * size_t(rows.ncols) + size_t(ordinal);
     if (rows.kinds[at] == SQLITE_TEXT)
         return Variant(repeatedText(ordinal, rows.cells[at]));
     return fromCell(rows.kinds[at], rows.cells[at], rows.text.data(), cols()[size_t(ordinal)]);
+}
+
+void Recordset::Impl::values(const int *ordinals, int count, Variant *out)
+{
+    // A row of the store with no edit pending: what value() checks holds for each of its fields.
+    if (keyed || editMode != dbEditNone) {
+        for (int i = 0; i < count; ++i)
+            out[i] = value(ordinals[i]);
+        return;
+    }
+    checkOpen();
+    if (onDeleted())
+        throw DbError(jeterr::RecordDeleted);
+    if (!hasCurrent())
+        throw DbError(jeterr::NoCurrentRecord);
+    for (int i = 0; i < count; ++i) {
+        if (ordinals[i] < 0 || ordinals[i] >= int(cols().size()))
+            throw DbError(jeterr::ItemNotFound, QString::number(ordinals[i]));
+        out[i] = stored(ordinals[i]);
+    }
 }
 
 // Lists repeat a column's text from row to row (a currency, a town, a state): the text
@@ -1099,6 +1127,11 @@ Field Recordset::Fields(int ordinal)
             throw DbError(jeterr::ItemNotFound, QString::number(ordinal));
         return Field(*this, ordinal);
     });
+}
+
+void Recordset::Values(const int *ordinals, int count, Variant *out)
+{
+    guarded("DAO.Field", [&] { d_->values(ordinals, count, out); });
 }
 
 Field Recordset::Fields(const QString &name)
