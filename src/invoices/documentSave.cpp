@@ -4,7 +4,6 @@
 #include "common/modMain_state.h"
 
 #include "platform/db/dao.h"
-#include "platform/db/stationtable.h"
 #include "platform/forms/flexgrid.h"
 
 #include <algorithm>
@@ -76,11 +75,29 @@ QString WorkTable(const QString &prefix)
     return prefix + modMain::gTempSuffix + QStringLiteral("_") + station;
 }
 
-void EmptyWorkTable(platform::db::Database &db, const QString &work, const QString &table)
+LineWriter::LineWriter(platform::db::Database &db, const QString &table, const QString &columns, qint64 key, bool stored)
+    : db_(db)
 {
-    platform::db::remakeWorkingTable(db, work, QStringLiteral("select * into ") + work + QStringLiteral(" from ") + table +
-                                                   QStringLiteral(" where Inter=0"));
-    db.Execute(QStringLiteral("delete from ") + work, platform::db::dbFailOnError);
+    const QString inter = Integer(key);
+    if (stored)
+        db.Execute(QStringLiteral("delete from ") + table + QStringLiteral(" where Inter=") + inter, platform::db::dbFailOnError);
+    head_ = QStringLiteral("insert into ") + table + QStringLiteral(" (Inter, ") + columns + QStringLiteral(") values (") +
+            inter + QLatin1Char(',');
+    sql_ = head_;
+}
+
+void LineWriter::add(const QString &literal)
+{
+    sql_ += literal;
+    sql_ += QLatin1Char(',');
+}
+
+void LineWriter::store()
+{
+    sql_[sql_.size() - 1] = QLatin1Char(')');
+    db_.Execute(sql_, platform::db::dbFailOnError);
+    sql_.resize(0);
+    sql_ += head_;
 }
 
 } // namespace documentSave

@@ -1,8 +1,8 @@
 #pragma once
 
 // What the invoice save and the order save write the same way: the value forms of
-// their statements, the VAT rates of a year compared as numbers, and the working
-// table of a line rewrite.
+// their statements, the VAT rates of a year compared as numbers, and the statements
+// that store a document's lines.
 
 #include <QString>
 #include <vector>
@@ -36,9 +36,24 @@ int RowWithRateOutside(const platform::forms::FlexGrid &flg, const std::vector<d
 // The working table of a line rewrite: the prefix, the user's suffix and the station,
 // so that one login on two stations never rebuilds the same table.
 QString WorkTable(const QString &prefix);
-// The working table `work` empty, with the columns of the line table `table`: the last
-// save's table emptied in place where it is still so (no schema changes, so no statement
-// is prepared again), else dropped and made anew.
-void EmptyWorkTable(platform::db::Database &db, const QString &work, const QString &table);
+
+// Stores a document's lines in `table` inside the save's transaction: a stored
+// document's old lines are deleted first, all at once, so that a failure takes them
+// back with the rest; then one insert a line, its statement built in one buffer that
+// every line reuses.
+class LineWriter {
+public:
+    // `columns`: the columns after Inter, comma-separated; Inter is `key` on every line.
+    LineWriter(platform::db::Database &db, const QString &table, const QString &columns, qint64 key, bool stored);
+    // The line's next value, in the columns' order.
+    void add(const QString &literal);
+    // Runs the line's insert and starts the next line.
+    void store();
+
+private:
+    platform::db::Database &db_;
+    QString head_;
+    QString sql_;
+};
 
 } // namespace documentSave

@@ -374,51 +374,37 @@ void frmFakturyAktVyf::writeHeader(bool insert, bool templateTable, qint32 key, 
 
 void frmFakturyAktVyf::writeLines(bool insert, bool templateTable, qint32 key)
 {
-    const QString table = templateTable ? QStringLiteral("f_vyfbVzor") : QStringLiteral("f_vyfb");
-    const QString work = lineWorkTable();
-    const QString target = insert ? table : work;
-    if (!insert)
-        documentSave::EmptyWorkTable(*modMain::gDatabase, work, table);
+    documentSave::LineWriter lines(*modMain::gDatabase, templateTable ? QStringLiteral("f_vyfbVzor") : QStringLiteral("f_vyfb"),
+                                   QStringLiteral("Radek, Ident, Pozn, Mnozstvi, MJ, KcMJ, KcSleva, ProcDane, KcDan, Kc, "
+                                                  "KcMJDan, Typ, PDP, NakupniCena, ProcSleva"),
+                                   key, !insert);
     for (int row = 1; row < flg.Rows(); ++row)
         flg.setTextMatrix(row, kColLine, number(row));
     const bool reverseCharge = cmbDPH.ListIndex() == ReverseCharge;
+    const QString zero = QStringLiteral("0");
     for (int row = 1; row < flg.Rows(); ++row) {
         if (flg.RowHeight(row) <= 0)
             continue;
         const auto cell = [&](int col) { return flg.TextMatrix(row, col); };
         const bool textRow = !cell(kColType).trimmed().isEmpty();
-        const QString zero = QStringLiteral("0");
         const auto item = [&](int col) { return textRow ? zero : numeric(cell(col)); };
-        const QStringList values = {
-            number(key),
-            numeric(cell(kColLine)),
-            lit(textRow ? QString() : cell(0)),
-            textRow ? multiLine(cell(1)) : lit(cell(1)),
-            item(2),
-            lit(textRow ? QString() : cell(3)),
-            item(4),
-            item(7),
-            reverseCharge ? zero : item(kColRate),
-            item(9),
-            item(10),
-            item(5),
-            lit(cell(kColType)),
-            reverseCharge ? item(kColRate) : zero,
-            zero,
-            item(6),
-        };
-        modMain::gDatabase->Execute(QStringLiteral("insert into ") + target +
-                                        QStringLiteral(" (Inter, Radek, Ident, Pozn, Mnozstvi, MJ, KcMJ, KcSleva, ProcDane, KcDan, Kc, "
-                                                       "KcMJDan, Typ, PDP, NakupniCena, ProcSleva) values (") +
-                                        values.join(QLatin1Char(',')) + QStringLiteral(")"),
-                                    platform::db::dbFailOnError);
+        lines.add(numeric(cell(kColLine)));
+        lines.add(lit(textRow ? QString() : cell(0)));
+        lines.add(textRow ? multiLine(cell(1)) : lit(cell(1)));
+        lines.add(item(2));
+        lines.add(lit(textRow ? QString() : cell(3)));
+        lines.add(item(4));
+        lines.add(item(7));
+        lines.add(reverseCharge ? zero : item(kColRate));
+        lines.add(item(9));
+        lines.add(item(10));
+        lines.add(item(5));
+        lines.add(lit(cell(kColType)));
+        lines.add(reverseCharge ? item(kColRate) : zero);
+        lines.add(zero);
+        lines.add(item(6));
+        lines.store();
     }
-    if (insert)
-        return;
-    modMain::gDatabase->Execute(QStringLiteral("delete from ") + table + QStringLiteral(" where Inter=") + number(key),
-                                platform::db::dbFailOnError);
-    modMain::gDatabase->Execute(QStringLiteral("insert into ") + table + QStringLiteral(" select * from ") + work,
-                                platform::db::dbFailOnError);
 }
 
 void frmFakturyAktVyf::SaveInvoice(const QString &pVzor)

@@ -164,52 +164,36 @@ void frmObjednavkyAkt::writeHeader(platform::db::Database &db, bool insert, bool
 void frmObjednavkyAkt::writeLines(platform::db::Database &db, bool insert, bool templateTable, qint32 key)
 {
     using namespace invoiceCalc;
-    const QString table = templateTable ? QStringLiteral("F_ObjBVzor") : QStringLiteral("F_ObjB");
-    // A stored document's lines are replaced in the save's own transaction, which takes
-    // them back on any failure: they go straight to the table, not through a working
-    // table that nothing else reads.
-    if (!insert)
-        db.Execute(QStringLiteral("delete from ") + table + QStringLiteral(" where Inter=") + ds::Integer(key),
-                   platform::db::dbFailOnError);
+    ds::LineWriter lines(db, templateTable ? QStringLiteral("F_ObjBVzor") : QStringLiteral("F_ObjB"),
+                         QStringLiteral("Radek, Ident, Pozn, Mnozstvi, MJ, KcMJ, KcSleva, ProcDane, KcDan, Kc, Typ, PDP, "
+                                        "KcMJDan, ProcSleva"),
+                         key, !insert);
     // The row number is the line's Radek: removed lines leave gaps.
     for (int row = 1; row < flg.Rows(); ++row)
         flg.setTextMatrix(row, ColInter, ds::Integer(row));
     const bool reverseCharge = cmbDPH.ListIndex() == ReverseCharge;
     const QString zero = QStringLiteral("0");
-    const QString head = QStringLiteral("insert into ") + table +
-                         QStringLiteral(" (Inter, Radek, Ident, Pozn, Mnozstvi, MJ, KcMJ, KcSleva, ProcDane, KcDan, Kc, Typ, "
-                                        "PDP, KcMJDan, ProcSleva) values (");
-    // Every line's statement in one reused buffer, the values separated by commas.
-    QString sql;
-    const auto add = [&sql](const QString &value) {
-        sql += value;
-        sql += QLatin1Char(',');
-    };
     for (int row = 1; row < flg.Rows(); ++row) {
         if (flg.RowHeight(row) <= 0)
             continue;
         const auto cell = [&](int col) { return flg.TextMatrix(row, col); };
         const bool textRow = !cell(ColTyp).trimmed().isEmpty();
         const auto item = [&](int col) { return textRow ? zero : ds::Number(cell(col)); };
-        sql.resize(0);
-        sql += head;
-        add(ds::Integer(key));
-        add(ds::Number(cell(ColInter)));
-        add(ds::Text(textRow ? QString() : cell(ColKod)));
-        add(textRow ? ds::LongText(cell(ColPopis)) : ds::Text(cell(ColPopis)));
-        add(item(ColMnozstvi));
-        add(ds::Text(textRow ? QString() : cell(ColMJ)));
-        add(item(ColCena));
-        add(item(ColCenaSleva));
-        add(reverseCharge ? zero : item(ColDph));
-        add(item(ColKcDan));
-        add(item(ColKc));
-        add(ds::Text(cell(ColTyp)));
-        add(reverseCharge ? item(ColDph) : zero);
-        add(item(ColCenaDan));
-        add(item(ColSleva));
-        sql[sql.size() - 1] = QLatin1Char(')');
-        db.Execute(sql, platform::db::dbFailOnError);
+        lines.add(ds::Number(cell(ColInter)));
+        lines.add(ds::Text(textRow ? QString() : cell(ColKod)));
+        lines.add(textRow ? ds::LongText(cell(ColPopis)) : ds::Text(cell(ColPopis)));
+        lines.add(item(ColMnozstvi));
+        lines.add(ds::Text(textRow ? QString() : cell(ColMJ)));
+        lines.add(item(ColCena));
+        lines.add(item(ColCenaSleva));
+        lines.add(reverseCharge ? zero : item(ColDph));
+        lines.add(item(ColKcDan));
+        lines.add(item(ColKc));
+        lines.add(ds::Text(cell(ColTyp)));
+        lines.add(reverseCharge ? item(ColDph) : zero);
+        lines.add(item(ColCenaDan));
+        lines.add(item(ColSleva));
+        lines.store();
     }
 }
 

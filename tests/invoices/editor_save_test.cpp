@@ -170,9 +170,8 @@ TEST_F(EditorSaveTest, HeaderLinesLinkAndPurchasePricesAreStored)
     EXPECT_EQ(f->Vazba(), 0);
     EXPECT_EQ(value(QStringLiteral("select Popis from S_Aktualizace where Inter=90")), QStringLiteral("VYF(15) částka 1 234,50 Kč"));
 
-    // The update rebuilds the lines in the working table of this user and station; under
-    // reverse charge the rate goes into PDP. The tax document on a payment counts as paid.
-    modMain::gStation = QStringLiteral("ST-2");
+    // The update replaces the lines; under reverse charge the rate goes into PDP. The tax
+    // document on a payment counts as paid.
     setLines(*f, {{QStringLiteral("A1"), QStringLiteral("Šroub"), QStringLiteral("3"), QStringLiteral("21")}});
     f->cmbDPH.setListIndex(ReverseCharge);
     for (int i = 0; i < f->txtDruhFa.ListCount(); ++i)
@@ -183,7 +182,6 @@ TEST_F(EditorSaveTest, HeaderLinesLinkAndPurchasePricesAreStored)
     f->SaveInvoice();
     ASSERT_TRUE(f->bSaved) << messages().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(lines(), QStringList{QStringLiteral("1|A1|Šroub|3|0|21||120")});
-    EXPECT_EQ(count(QStringLiteral("tmp_vyfbadmin_ST_2")), 1);
     EXPECT_EQ(value(QStringLiteral("select Zaplaceno from F_VyfA where Inter=90")), QStringLiteral("121"));
     EXPECT_EQ(value(QStringLiteral("select Format(DUhraz, 'dd.mm.yyyy') from F_VyfA where Inter=90")), QStringLiteral("10.12.2026"));
     EXPECT_EQ(count(QStringLiteral("S_Vazby")), 1);
@@ -259,11 +257,13 @@ TEST_F(EditorSaveTest, AFailureInsideTheSaveStoresNothingAndTheNextSaveInsertsAg
         bool update;
         bool badRate;      // the header's exchange rate is no number
         bool badQuantity;  // a line's quantity is no number
+        bool longCode;     // a line's code is longer than its column
     };
     const Case cases[] = {
-        {"header of a new document", false, true, false},
-        {"line of a new document", false, false, true},
-        {"line of an update", true, false, true},
+        {"header of a new document", false, true, false, false},
+        {"line of a new document", false, false, true, false},
+        {"line of an update", true, false, true, false},
+        {"line of an update the table refuses", true, false, false, true},
     };
     int inter = 200;
     for (const Case &c : cases) {
@@ -273,9 +273,11 @@ TEST_F(EditorSaveTest, AFailureInsideTheSaveStoresNothingAndTheNextSaveInsertsAg
             head(inter, QStringLiteral("Smer, DruhFa, Pozn"), QStringLiteral("'V', 'F', 'uloženo'"));
         auto f = c.update ? editor(Mode::Update, QStringLiteral("V"), inter) : newInvoice(inter);
         if (c.update)
-            exec(QStringLiteral("insert into F_VyfB (Inter, Radek, Pozn, Mnozstvi) values (%1, 1, 'starý', 1)").arg(inter));
+            for (const char *old : {"1, 'starý'", "2, 'druhý'"})
+                exec(QStringLiteral("insert into F_VyfB (Inter, Radek, Pozn, Mnozstvi) values (%1, %2, 1)").arg(inter).arg(QString::fromUtf8(old)));
         setLines(*f, {{QString(), QStringLiteral("Práce"), QStringLiteral("1"), QStringLiteral("21")},
-                      {QString(), QStringLiteral("Další"), QString::fromLatin1(c.badQuantity ? "dva" : "2"), QStringLiteral("21")}});
+                      {c.longCode ? QString(21, QLatin1Char('x')) : QString(), QStringLiteral("Další"),
+                       QString::fromLatin1(c.badQuantity ? "dva" : "2"), QStringLiteral("21")}});
         if (c.badRate)
             f->txtKurz.setText(QStringLiteral("x"));
         f->txtPozn.setText(QStringLiteral("nové"));
@@ -292,13 +294,19 @@ TEST_F(EditorSaveTest, AFailureInsideTheSaveStoresNothingAndTheNextSaveInsertsAg
         EXPECT_TRUE(f->bChanged);
         EXPECT_EQ(value(QStringLiteral("select Pozn from F_VyfA where Inter=%1").arg(inter)),
                   c.update ? QStringLiteral("uloženo") : QStringLiteral("<none>"));
-        EXPECT_EQ(value(QStringLiteral("select Pozn from F_VyfB where Inter=%1").arg(inter)),
-                  c.update ? QStringLiteral("starý") : QStringLiteral("<none>"));
+        // Every old line stays.
+        QStringList lines;
+        for (auto rs = modMain::gDatabase->OpenRecordset(
+                 QStringLiteral("select Pozn from F_VyfB where Inter=%1 order by Radek").arg(inter), platform::db::dbOpenSnapshot);
+             !rs->EOF(); rs->MoveNext())
+            lines << rs->Fields(0).Value().toString();
+        EXPECT_EQ(lines, c.update ? (QStringList{QStringLiteral("starý"), QStringLiteral("druhý")}) : QStringList{});
         EXPECT_EQ(count(QStringLiteral("S_Vazby")), 0);
         // The record's lock is taken before the transaction and stays the window's own.
         EXPECT_EQ(count(QStringLiteral("S_KontInter"), QStringLiteral("Inter=%1 and Stanice='ST1'").arg(inter)), 1);
         EXPECT_EQ(count(QStringLiteral("S_Aktualizace")), 0);
 
+        f->flg.setTextMatrix(2, 0, QString());
         f->flg.setTextMatrix(2, 2, QStringLiteral("2"));
         f->txtKurz.setText(QStringLiteral("1,000000"));
         f->SaveInvoice();
