@@ -1,4 +1,5 @@
 #include "modMain.h"
+#include "modMain_sql.h"
 
 #include "platform/db/jetsql.h"
 
@@ -31,7 +32,7 @@ QString dateLiteral(const QDate &d)
     return QString::fromLatin1(buf, w - buf);
 }
 
-QString textLiteral(const QString &text, bool keepTabs, bool keepCrLf)
+void appendTextLiteral(QString &out, const QString &text, bool keepTabs, bool keepCrLf)
 {
     // A text with none of the characters changed below is only quoted. Read through a
     // view: a loop over a QString itself detaches it, copying a shared text.
@@ -44,12 +45,10 @@ QString textLiteral(const QString &text, bool keepTabs, bool keepCrLf)
         }
     }
     if (plain) {
-        QString quoted(text.size() + 2, Qt::Uninitialized);
-        QChar *w = quoted.data();
-        *w = QLatin1Char('\'');
-        std::copy(text.constBegin(), text.constEnd(), w + 1);
-        w[text.size() + 1] = QLatin1Char('\'');
-        return quoted;
+        out += QLatin1Char('\'');
+        out += text;
+        out += QLatin1Char('\'');
+        return;
     }
     QString s = text;
     if (!keepTabs)
@@ -59,12 +58,9 @@ QString textLiteral(const QString &text, bool keepTabs, bool keepCrLf)
     if (IsWindowsXP() || IsWindowsNT())
         s.replace(QLatin1Char('|'), QLatin1Char(' '));
     s.replace(QLatin1Char('\''), QStringLiteral("''"));
-    QString quoted;
-    quoted.reserve(s.size() + 2);
-    quoted += QLatin1Char('\'');
-    quoted += s;
-    quoted += QLatin1Char('\'');
-    return quoted;
+    out += QLatin1Char('\'');
+    out += s;
+    out += QLatin1Char('\'');
 }
 
 bool isAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
@@ -72,7 +68,7 @@ bool isAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9
 // [+-]?(digits[.digits] | .digits)([eE][+-]?digits)?, ASCII digits, one final line
 // feed allowed (as "$" of the pattern this replaced allowed it). Read by hand: a save
 // of a thousand lines asks it of every number it writes.
-bool isPlainNumber(const QString &s)
+bool isPlainNumber(QStringView s)
 {
     qsizetype i = 0;
     qsizetype n = s.size();
@@ -104,15 +100,32 @@ bool isPlainNumber(const QString &s)
     return i == n;
 }
 
-QString numericTextLiteral(const QString &text)
+// The text with blanks and no-break spaces left out and a comma as the point, written
+// at w (room for the whole text); the end of what was written.
+QChar *writePlainNumber(QStringView text, QChar *w)
 {
-    bool ok = false;
-    const QString s = PlainNumberText(text, &ok);
-    if (s.isEmpty())
-        return QStringLiteral("0");
-    if (!ok)
+    for (const QChar c : text)
+        if (c == QLatin1Char(','))
+            *w++ = QLatin1Char('.');
+        else if (c != QLatin1Char(' ') && c != QChar(0x00A0))
+            *w++ = c;
+    return w;
+}
+
+void appendNumericText(QString &out, const QString &text)
+{
+    const qsizetype from = out.size();
+    out.resize(from + text.size());
+    QChar *const start = out.data() + from;
+    out.truncate(writePlainNumber(text, start) - out.constData());
+    if (out.size() == from) {
+        out += QLatin1Char('0');
+        return;
+    }
+    if (!isPlainNumber(QStringView(out).mid(from))) {
+        out.truncate(from);
         conversionError(int(platform::VarType::String));
-    return s;
+    }
 }
 
 // The text InvariantNumberText writes for a number of up to 15 digits with at most 4
@@ -168,30 +181,36 @@ QString PlainNumberText(const QString &text, bool *ok)
         s = text;
     } else {
         s.resize(text.size());
-        QChar *w = s.data();
-        for (const QChar c : v)
-            if (c == QLatin1Char(','))
-                *w++ = QLatin1Char('.');
-            else if (c != QLatin1Char(' ') && c != QChar(0x00A0))
-                *w++ = c;
-        s.truncate(w - s.constData());
+        s.truncate(writePlainNumber(v, s.data()) - s.constData());
     }
     *ok = isPlainNumber(s);
     return s;
+}
+
+void AppendSqlLiteral(QString &out, const QString &text, bool bNumericText, bool bKeepTabs, bool bKeepCrLf)
+{
+    if (text.size() == 10 && text.at(2) == QLatin1Char('.') && text.at(5) == QLatin1Char('.')) {
+        bool ok = false;
+        const QDate d = ParseDateDMY(text, &ok);
+        if (ok) {
+            out += platform::db::dateShapedLiteral(text, d);
+            return;
+        }
+    }
+    if (bNumericText)
+        appendNumericText(out, text);
+    else
+        appendTextLiteral(out, text, bKeepTabs, bKeepCrLf);
 }
 
 QString ToSqlLiteral(const Variant &value, bool bNumericText, bool bKeepTabs, bool bKeepCrLf)
 {
     using platform::VarType;
     if (value.isString()) {
-        const QString &s = value.rawString();
-        if (s.size() == 10 && s.at(2) == QLatin1Char('.') && s.at(5) == QLatin1Char('.')) {
-            bool ok = false;
-            const QDate d = ParseDateDMY(s, &ok);
-            if (ok)
-                return platform::db::dateShapedLiteral(s, d);
-        }
-        return bNumericText ? numericTextLiteral(s) : textLiteral(s, bKeepTabs, bKeepCrLf);
+        QString out;
+        out.reserve(value.rawString().size() + 2);
+        AppendSqlLiteral(out, value.rawString(), bNumericText, bKeepTabs, bKeepCrLf);
+        return out;
     }
     switch (value.type()) {
     case VarType::Empty:

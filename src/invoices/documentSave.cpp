@@ -1,6 +1,7 @@
 #include "documentSave.h"
 
 #include "common/modMain.h"
+#include "common/modMain_sql.h"
 #include "common/modMain_state.h"
 
 #include "platform/db/dao.h"
@@ -89,6 +90,24 @@ LineWriter::LineWriter(platform::db::Database &db, const QString &table, const Q
 void LineWriter::add(const QString &literal)
 {
     sql_ += literal;
+    sql_ += QLatin1Char(',');
+}
+
+void LineWriter::text(const QString &cell)
+{
+    modMain::AppendSqlLiteral(sql_, cell);
+    sql_ += QLatin1Char(',');
+}
+
+void LineWriter::longText(const QString &cell)
+{
+    modMain::AppendSqlLiteral(sql_, cell, false, true, true);
+    sql_ += QLatin1Char(',');
+}
+
+void LineWriter::number(const QString &cell)
+{
+    modMain::AppendSqlLiteral(sql_, cell, true);
     sql_ += QLatin1Char(',');
 }
 

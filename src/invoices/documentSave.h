@@ -45,8 +45,12 @@ class LineWriter {
 public:
     // `columns`: the columns after Inter, comma-separated; Inter is `key` on every line.
     LineWriter(platform::db::Database &db, const QString &table, const QString &columns, qint64 key, bool stored);
-    // The line's next value, in the columns' order.
+    // The line's next value, in the columns' order: a literal as it stands, or a cell
+    // written as Text, LongText or Number write it.
     void add(const QString &literal);
+    void text(const QString &cell);
+    void longText(const QString &cell);
+    void number(const QString &cell);
     // Runs the line's insert and starts the next line.
     void store();
 

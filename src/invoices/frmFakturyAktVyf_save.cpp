@@ -387,22 +387,36 @@ void frmFakturyAktVyf::writeLines(bool insert, bool templateTable, qint32 key)
             continue;
         const auto cell = [&](int col) { return flg.TextMatrix(row, col); };
         const bool textRow = !cell(kColType).trimmed().isEmpty();
-        const auto item = [&](int col) { return textRow ? zero : numeric(cell(col)); };
-        lines.add(numeric(cell(kColLine)));
-        lines.add(lit(textRow ? QString() : cell(0)));
-        lines.add(textRow ? multiLine(cell(1)) : lit(cell(1)));
-        lines.add(item(2));
-        lines.add(lit(textRow ? QString() : cell(3)));
-        lines.add(item(4));
-        lines.add(item(7));
-        lines.add(reverseCharge ? zero : item(kColRate));
-        lines.add(item(9));
-        lines.add(item(10));
-        lines.add(item(5));
-        lines.add(lit(cell(kColType)));
-        lines.add(reverseCharge ? item(kColRate) : zero);
+        const auto item = [&](int col) {
+            if (textRow)
+                lines.add(zero);
+            else
+                lines.number(cell(col));
+        };
+        lines.number(cell(kColLine));
+        lines.text(textRow ? QString() : cell(0));
+        if (textRow)
+            lines.longText(cell(1));
+        else
+            lines.text(cell(1));
+        item(2);
+        lines.text(textRow ? QString() : cell(3));
+        item(4);
+        item(7);
+        if (reverseCharge)
+            lines.add(zero);
+        else
+            item(kColRate);
+        item(9);
+        item(10);
+        item(5);
+        lines.text(cell(kColType));
+        if (reverseCharge)
+            item(kColRate);
+        else
+            lines.add(zero);
         lines.add(zero);
-        lines.add(item(6));
+        item(6);
         lines.store();
     }
 }

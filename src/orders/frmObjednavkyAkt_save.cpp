@@ -178,21 +178,35 @@ void frmObjednavkyAkt::writeLines(platform::db::Database &db, bool insert, bool 
             continue;
         const auto cell = [&](int col) { return flg.TextMatrix(row, col); };
         const bool textRow = !cell(ColTyp).trimmed().isEmpty();
-        const auto item = [&](int col) { return textRow ? zero : ds::Number(cell(col)); };
-        lines.add(ds::Number(cell(ColInter)));
-        lines.add(ds::Text(textRow ? QString() : cell(ColKod)));
-        lines.add(textRow ? ds::LongText(cell(ColPopis)) : ds::Text(cell(ColPopis)));
-        lines.add(item(ColMnozstvi));
-        lines.add(ds::Text(textRow ? QString() : cell(ColMJ)));
-        lines.add(item(ColCena));
-        lines.add(item(ColCenaSleva));
-        lines.add(reverseCharge ? zero : item(ColDph));
-        lines.add(item(ColKcDan));
-        lines.add(item(ColKc));
-        lines.add(ds::Text(cell(ColTyp)));
-        lines.add(reverseCharge ? item(ColDph) : zero);
-        lines.add(item(ColCenaDan));
-        lines.add(item(ColSleva));
+        const auto item = [&](int col) {
+            if (textRow)
+                lines.add(zero);
+            else
+                lines.number(cell(col));
+        };
+        lines.number(cell(ColInter));
+        lines.text(textRow ? QString() : cell(ColKod));
+        if (textRow)
+            lines.longText(cell(ColPopis));
+        else
+            lines.text(cell(ColPopis));
+        item(ColMnozstvi);
+        lines.text(textRow ? QString() : cell(ColMJ));
+        item(ColCena);
+        item(ColCenaSleva);
+        if (reverseCharge)
+            lines.add(zero);
+        else
+            item(ColDph);
+        item(ColKcDan);
+        item(ColKc);
+        lines.text(cell(ColTyp));
+        if (reverseCharge)
+            item(ColDph);
+        else
+            lines.add(zero);
+        item(ColCenaDan);
+        item(ColSleva);
         lines.store();
     }
 }

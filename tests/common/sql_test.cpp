@@ -1,4 +1,5 @@
 #include "common/modMain.h"
+#include "common/modMain_sql.h"
 #include "platform/db/dao.h"
 #include "program_folder.h"
 #include "scripted_services.h"
@@ -73,6 +74,23 @@ TEST(ToSqlLiteral, NumericTextsInEveryShapeOfANumber)
         EXPECT_EQ(ToSqlLiteral(Variant(QString::fromUtf8(text)), true), QString::fromLatin1(expected)) << text;
     for (const char *bad : {".", "+", ".e5", "1e+", "1.5.", "e5", "1\u0662", "0x10"})
         EXPECT_THROW(ToSqlLiteral(Variant(QString::fromUtf8(bad)), true), platform::VbError) << bad;
+}
+
+// Written into a statement being built: each form after what stands, and a number that
+// is none leaves the statement as it was.
+TEST(ToSqlLiteral, AppendedAfterTheStatementSoFar)
+{
+    QString sql = QStringLiteral("values (1,");
+    AppendSqlLiteral(sql, QStringLiteral("1 234,5"), true);
+    AppendSqlLiteral(sql, QString(), true);
+    AppendSqlLiteral(sql, QStringLiteral("it's\tA|B\r\n"));
+    AppendSqlLiteral(sql, QStringLiteral("a\tb\r\n"), false, true, true);
+    EXPECT_EQ(sql, QStringLiteral("values (1,1234.50'it''s A B''a\tb\r\n'"));
+    const QString before = sql;
+    EXPECT_THROW(AppendSqlLiteral(sql, QStringLiteral("1 2x"), true), platform::VbError);
+    EXPECT_EQ(sql, before);
+    AppendSqlLiteral(sql, QStringLiteral("05.03.2024"), true);
+    EXPECT_EQ(sql, before + ToSqlLiteral(Variant(QStringLiteral("05.03.2024"))));
 }
 
 TEST(ToSqlLiteral, DateShapedTextsKeepTheirText)
