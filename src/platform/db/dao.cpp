@@ -27,7 +27,6 @@ std::vector<ErrorInfo> &errorList()
     return list;
 }
 
-// The statement's verb at the top level (after a WITH clause), and where it ends.
 // A text as SQLite takes it. A lone surrogate (pasted into a search box) has no UTF-8
 // form, and Qt writes it as "?", which a LIKE pattern reads as any character: it becomes
 // the replacement character instead, which matches no stored text.
@@ -54,6 +53,8 @@ QByteArray utf8Of(const QString &s)
     }
     return s.toUtf8();
 }
+
+} // namespace
 
 QString topLevelVerb(const QString &sql, int *verbEnd)
 {
@@ -116,6 +117,8 @@ QString topLevelVerb(const QString &sql, int *verbEnd)
     }
     return {};
 }
+
+namespace {
 
 // Without fail-on-error, a row that breaks a key is skipped: the INSERT or UPDATE gets
 // SQLite's OR IGNORE, which leaves value conversion errors (3163, 3349) failing.
@@ -362,6 +365,10 @@ Connection::~Connection()
 
 sqlite3_stmt *Connection::prepare(const QString &sql)
 {
+    // The last statement again (line after line, from one cached rewrite) is the same
+    // text, found without hashing it.
+    if (!cache_.empty() && cache_.front().sql.constData() == sql.constData() && cache_.front().sql.size() == sql.size())
+        return cache_.front().stmt;
     const auto it = index_.find(sql);
     if (it != index_.end()) {
         cache_.splice(cache_.begin(), cache_, it.value());
@@ -1286,14 +1293,11 @@ void Database::Execute(const QString &sql, int options)
                 // Literal values converted here, where they convert; else in SQL, which also fails as it should.
                 const bool direct = convertedParams(part, converted);
                 const QString &sql = direct ? part.directSql : part.sql;
-                const QString verb = topLevelVerb(sql, nullptr);
-                const bool dml = verb == QLatin1String("INSERT") || verb == QLatin1String("UPDATE") || verb == QLatin1String("DELETE")
-                    || verb == QLatin1String("REPLACE");
                 Statement st(c, failOnError ? sql : withIgnoreOnConflict(sql));
                 st.bindAll(direct ? converted : part.params);
                 while (st.step()) {
                 }
-                if (dml)
+                if (part.writesRows)
                     affected += long(sqlite3_changes(c.db));
             }
         } catch (const DbError &) {

@@ -129,6 +129,10 @@ auto guarded(const char *source, F &&f) -> decltype(f())
 
 QString quoteIdentifier(const QString &name);
 
+// The statement's verb at the top level (after a WITH clause) in capitals, and where it
+// ends; empty when there is none.
+QString topLevelVerb(const QString &sql, int *verbEnd);
+
 struct SchemaView final : SchemaLookup {
     SchemaView(Connection &c, QString schema) : conn(c), schemaName(std::move(schema)) {}
     const TableInfo *findTable(const QString &name, const QString &schema) const override;

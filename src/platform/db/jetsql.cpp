@@ -81,6 +81,7 @@ RewrittenStatement fill(const Template &t, const Lexed &lexed)
         part.sql = p.sql;
         part.directSql = p.directSql;
         part.conversions = p.conversions;
+        part.writesRows = p.writesRows;
         part.params.reserve(p.bound.size());
         for (const Slot &s : p.bound) {
             const Literal &lit = lexed.literals[size_t(s.literal)];
@@ -117,6 +118,11 @@ RewrittenStatement rewrite(const QString &jetSql, const SchemaLookup &schema, bo
     lex(jetSql, lexed);
     const jetsql::Statement st = parse(lexed, jetSql);
     auto t = std::make_shared<Template>(emitStatement(st, lexed, jetSql, schema));
+    for (TemplatePart &p : t->parts) {
+        const QString verb = topLevelVerb(p.sql, nullptr);
+        p.writesRows = verb == QLatin1String("INSERT") || verb == QLatin1String("UPDATE") || verb == QLatin1String("DELETE")
+                       || verb == QLatin1String("REPLACE");
+    }
     RewrittenStatement r = fill(*t, lexed);
     // Whether a SELECT ... INTO may make its table depends on the tables there are now.
     if (t->cacheable && (t->kind == StatementKind::SelectInto) == anew)

@@ -76,6 +76,8 @@ struct RewrittenStatement {
         // convertedParams(); when that fails, sql with params reproduces the failure.
         QString directSql;
         std::shared_ptr<const std::vector<StoreConversion>> conversions;
+        // An INSERT, UPDATE, DELETE or REPLACE: its changes count as records affected.
+        bool writesRows = false;
     };
     std::vector<Part> parts;
     // The table written or defined (INSERT, UPDATE, DELETE, INTO, DDL), and its schema.

@@ -23,6 +23,7 @@ struct TemplatePart {
     // RewrittenStatement::Part); empty when no written value is a bare literal.
     QString directSql;
     std::shared_ptr<const std::vector<StoreConversion>> conversions;
+    bool writesRows = false;  // set once the template is made
 };
 
 struct Template {
