@@ -23,6 +23,11 @@ DataFileProblem CheckDataFile(const QString &path, bool quickCheck)
             return DataFileProblem::Damaged;
         return DataFileProblem::None;  // not openable now: the opening tells why
     }
+    return ProblemOf(check);
+}
+
+DataFileProblem ProblemOf(const platform::db::DBEngine::FileCheck &check)
+{
     if (!check.determined)
         return DataFileProblem::None;
     for (const QString &table : BaseTables())

@@ -3,6 +3,8 @@
 // Whether a file can serve as this program's data file, told before the program writes
 // anything into it: another program's database or a damaged one is never taken.
 
+#include "platform/db/dao.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -21,5 +23,7 @@ const QStringList &BaseTables();
 // Reads the file without writing a byte into it; SQLite's quick check of every page
 // only with `quickCheck` (it holds other stations' writes back while it reads).
 DataFileProblem CheckDataFile(const QString &path, bool quickCheck);
+// What a check of the file (InspectFile's, or the one of its opening) found.
+DataFileProblem ProblemOf(const platform::db::DBEngine::FileCheck &check);
 
 } // namespace modData

@@ -244,7 +244,24 @@ bool CheckDataFileAtStart(bool repairWanted)
     // The quick check reads every page: only while no other station works in the file,
     // whose writes it would hold back meanwhile.
     const bool alone = !LockHolder(mdb).heldElsewhere(kOpenLock);
-    const modData::DataFileProblem problem = modData::CheckDataFile(mdb, alone);
+    // The file is checked through the run's own connection as it opens, which reads
+    // its schema once for both; a file that does not open is read on its own, which
+    // tells why.
+    modData::DataFileProblem problem = modData::DataFileProblem::None;
+    bool checked = false;
+    try {
+        gWorkspace = Workspace::create(QStringLiteral("admin"), QString());
+        gDatabase = gWorkspace->OpenCheckedDatabase(mdb, openConnect(), alone, [&](const DBEngine::FileCheck &check) {
+            problem = modData::ProblemOf(check);
+            return problem == modData::DataFileProblem::None;
+        });
+        checked = true;
+    } catch (const platform::VbError &) {
+    }
+    if (!gDatabase)
+        closeRunDatabase();
+    if (!checked)
+        problem = modData::CheckDataFile(mdb, alone);
     const QString cannotStart = QStringLiteral("\r\n") + TranslateText(QStringLiteral("Program nelze spustit."));
     switch (problem) {
     case modData::DataFileProblem::None:
@@ -277,6 +294,8 @@ void CloseRunDatabase() { closeRunDatabase(); }
 
 bool TestOpenDataFile(bool keepOpen)
 {
+    if (keepOpen && gDatabase && gDatabase->isOpen())
+        return true;  // opened by the check
     try {
         openRunDatabase();
         if (!keepOpen)

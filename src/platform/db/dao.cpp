@@ -213,13 +213,50 @@ sqlite3 *openConnection(const QString &path, int flags)
 }
 
 // Reads the schema of a just opened or attached file (refusing a damaged one with
-// 3343) and puts it in rollback-journal mode.
-void settleSchema(sqlite3 *db, const QString &schema, bool readOnly)
+// 3343).
+void readSchema(sqlite3 *db, const QString &schema)
 {
-    const QString q = quoteIdentifier(schema);
-    exec(db, QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(q));
+    exec(db, QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(quoteIdentifier(schema)));
+}
+
+// Puts a file opened for writing in rollback-journal mode.
+void settleJournal(sqlite3 *db, const QString &schema, bool readOnly)
+{
     if (!readOnly)
-        exec(db, QStringLiteral("PRAGMA %1.journal_mode=DELETE").arg(q));
+        exec(db, QStringLiteral("PRAGMA %1.journal_mode=DELETE").arg(quoteIdentifier(schema)));
+}
+
+// The tables of a file's schema and, with `quickCheck`, SQLite's quick check of its
+// pages; nothing is written.
+DBEngine::FileCheck inspectSchema(sqlite3 *db, const QString &schema, bool quickCheck)
+{
+    DBEngine::FileCheck out;
+    const QString q = quoteIdentifier(schema);
+    sqlite3_stmt *st = nullptr;
+    int rc = sqlite3_prepare_v2(db, QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type='table'").arg(q).toUtf8().constData(), -1,
+                                &st, nullptr);
+    if (rc == SQLITE_OK)
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+            out.tables << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    // A journal left by a station that died mid-write needs a writer to roll it back:
+    // the file is taken as it is, the first writable opening mends it.
+    if ((rc & 0xff) == SQLITE_READONLY || (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
+        return out;
+    if (rc != SQLITE_DONE && rc != SQLITE_OK)
+        raiseSqlite(db, rc);
+    out.determined = true;
+    out.sound = true;
+    if (!quickCheck)
+        return out;
+    st = nullptr;
+    if (sqlite3_prepare_v2(db, QStringLiteral("PRAGMA %1.quick_check(1)").arg(q).toUtf8().constData(), -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
+        out.sound = qstrcmp(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)), "ok") == 0;
+    else
+        out.sound = false;
+    sqlite3_finalize(st);
+    return out;
 }
 
 QString textAt(sqlite3_stmt *st, int i) { return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, i))); }
@@ -792,7 +829,7 @@ void DBEngine::CompactDatabase(const QString &source, const QString &destination
         ExclusiveFileUse care(source);
         checkHeader(source);
         std::unique_ptr<sqlite3, int (*)(sqlite3 *)> db(openConnection(source, SQLITE_OPEN_READONLY), sqlite3_close_v2);
-        settleSchema(db.get(), QStringLiteral("main"), true);
+        readSchema(db.get(), QStringLiteral("main"));
         sqlite3_stmt *st = nullptr;
         int rc = sqlite3_prepare_v2(db.get(), "VACUUM INTO ?1", -1, &st, nullptr);
         if (rc == SQLITE_OK) {
@@ -879,30 +916,7 @@ DBEngine::FileCheck DBEngine::InspectFile(const QString &path, bool quickCheck)
             throw DbError(jeterr::FileNotFound, path);
         checkHeader(path);
         std::unique_ptr<sqlite3, int (*)(sqlite3 *)> db(openConnection(path, SQLITE_OPEN_READONLY), sqlite3_close_v2);
-        sqlite3_stmt *st = nullptr;
-        int rc = sqlite3_prepare_v2(db.get(), "SELECT name FROM sqlite_master WHERE type='table'", -1, &st, nullptr);
-        if (rc == SQLITE_OK)
-            while ((rc = sqlite3_step(st)) == SQLITE_ROW)
-                out.tables << textAt(st, 0);
-        sqlite3_finalize(st);
-        // A journal left by a station that died mid-write needs a writer to roll it back:
-        // the file is taken as it is, the first writable opening mends it.
-        if ((rc & 0xff) == SQLITE_READONLY || (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) {
-            out.determined = false;
-            return;
-        }
-        if (rc != SQLITE_DONE && rc != SQLITE_OK)
-            raiseSqlite(db.get(), rc);
-        out.determined = true;
-        out.sound = true;
-        if (!quickCheck)
-            return;
-        st = nullptr;
-        if (sqlite3_prepare_v2(db.get(), "PRAGMA quick_check(1)", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-            out.sound = qstrcmp(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)), "ok") == 0;
-        else
-            out.sound = false;
-        sqlite3_finalize(st);
+        out = inspectSchema(db.get(), QStringLiteral("main"), quickCheck);
     });
     return out;
 }
@@ -966,8 +980,14 @@ std::shared_ptr<Workspace> Workspace::create(const QString &user, const QString 
 
 int Workspace::transactionLevel() const { return d_->conn ? d_->conn->transactionLevel : 0; }
 
+struct OpenCheck {
+    bool quickCheck = false;
+    std::function<bool(const DBEngine::FileCheck &)> accept;
+};
+
 std::shared_ptr<Database> openInWorkspace(Workspace &ws, Workspace::Impl &w, const QString &givenPath, bool exclusive,
-                                          bool readOnly, const QString &connect, bool create, const QString &locale)
+                                          bool readOnly, const QString &connect, bool create, const QString &locale,
+                                          const OpenCheck *check)
 {
     if (w.closed)
         throw DbError(jeterr::ObjectClosed, QStringLiteral("Workspace"));
@@ -1014,7 +1034,11 @@ std::shared_ptr<Database> openInWorkspace(Workspace &ws, Workspace::Impl &w, con
         conn->db = openConnection(path, flags);
         schema = QStringLiteral("main");
         try {
-            settleSchema(conn->db, schema, readOnly);
+            readSchema(conn->db, schema);
+            // The check reads the schema the connection has just read, before any write.
+            if (check && !check->accept(inspectSchema(conn->db, schema, check->quickCheck)))
+                return nullptr;
+            settleJournal(conn->db, schema, readOnly);
         } catch (const DbError &e) {
             throw DbError(e.number() == jeterr::Locked || e.number() == jeterr::DamagedFile ? e.number() : jeterr::NotADatabase,
                           QFileInfo(path).fileName());
@@ -1041,7 +1065,12 @@ std::shared_ptr<Database> openInWorkspace(Workspace &ws, Workspace::Impl &w, con
         if (rc != SQLITE_DONE)
             raiseSqlite(w.conn->db, rc);
         try {
-            settleSchema(w.conn->db, schema, readOnly);
+            readSchema(w.conn->db, schema);
+            if (check && !check->accept(inspectSchema(w.conn->db, schema, check->quickCheck))) {
+                exec(w.conn->db, QStringLiteral("DETACH DATABASE %1").arg(quoteIdentifier(schema)));
+                return nullptr;
+            }
+            settleJournal(w.conn->db, schema, readOnly);
         } catch (const DbError &e) {
             exec(w.conn->db, QStringLiteral("DETACH DATABASE %1").arg(quoteIdentifier(schema)));
             throw DbError(e.number() == jeterr::Locked || e.number() == jeterr::DamagedFile ? e.number() : jeterr::NotADatabase,
@@ -1070,13 +1099,20 @@ std::shared_ptr<Database> openInWorkspace(Workspace &ws, Workspace::Impl &w, con
 
 std::shared_ptr<Database> Workspace::OpenDatabase(const QString &path, bool exclusive, bool readOnly, const QString &connect)
 {
-    return guarded("DAO.Workspace", [&] { return openInWorkspace(*this, *d_, path, exclusive, readOnly, connect, false, {}); });
+    return guarded("DAO.Workspace", [&] { return openInWorkspace(*this, *d_, path, exclusive, readOnly, connect, false, {}, nullptr); });
+}
+
+std::shared_ptr<Database> Workspace::OpenCheckedDatabase(const QString &path, const QString &connect, bool quickCheck,
+                                                         const std::function<bool(const DBEngine::FileCheck &)> &accept)
+{
+    const OpenCheck check{quickCheck, accept};
+    return guarded("DAO.Workspace", [&] { return openInWorkspace(*this, *d_, path, false, false, connect, false, {}, &check); });
 }
 
 std::shared_ptr<Database> Workspace::CreateDatabase(const QString &path, const QString &locale, int)
 {
     return guarded("DAO.Workspace", [&] {
-        return openInWorkspace(*this, *d_, path, false, false, passwordIn(locale).isEmpty() ? QString() : locale, true, locale);
+        return openInWorkspace(*this, *d_, path, false, false, passwordIn(locale).isEmpty() ? QString() : locale, true, locale, nullptr);
     });
 }
 

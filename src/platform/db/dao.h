@@ -31,6 +31,7 @@ enum EditModeValue : int { dbEditNone = 0, dbEditInProgress = 1, dbEditAdd = 2 }
 inline constexpr const char *dbLangGeneral = ";LANGID=0x0409;CP=1252;COUNTRY=0";
 
 class Workspace;
+struct OpenCheck;
 class Database;
 class Recordset;
 class SchemaLookup;
@@ -88,6 +89,11 @@ public:
                                            const QString &connect = {});
     std::shared_ptr<Database> CreateDatabase(const QString &path, const QString &locale = QLatin1String(dbLangGeneral),
                                              int options = 0);
+    // Opens the file for writing as OpenDatabase does, checking it on the same
+    // connection as InspectFile would once its schema is read, before anything is
+    // written into it. A check that `accept` refuses leaves the file closed: null.
+    std::shared_ptr<Database> OpenCheckedDatabase(const QString &path, const QString &connect, bool quickCheck,
+                                                  const std::function<bool(const DBEngine::FileCheck &)> &accept);
 
     // Nest as savepoints; span every database of the workspace.
     void BeginTrans();
@@ -158,7 +164,7 @@ public:
 private:
     friend class Workspace;
     friend std::shared_ptr<Database> openInWorkspace(Workspace &, Workspace::Impl &, const QString &, bool, bool,
-                                                     const QString &, bool, const QString &);
+                                                     const QString &, bool, const QString &, const OpenCheck *);
     Database();
     // The recordset of a SELECT in Jet SQL, rewritten for SQLite, not yet read.
     std::unique_ptr<Recordset> newRecordset(const SchemaLookup &schema, const QString &sql, const QString &source, int type, int options);

@@ -314,6 +314,47 @@ TEST_F(DaoTest, CountersFromTwoProcessesNeverRepeat)
     }
 }
 
+// The check of an opening reads the file before the opening writes anything into it:
+// a file it refuses stays as it was (here its keyless table, which an accepted opening
+// numbers), and one it accepts is open for writing.
+TEST_F(DaoTest, CheckedOpeningChecksBeforeItWrites)
+{
+    {
+        sqlite3 *raw = nullptr;
+        ASSERT_EQ(sqlite3_open(path().toUtf8().constData(), &raw), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(raw, "CREATE TABLE Stara (A INT); INSERT INTO Stara VALUES (7)", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(raw);
+    }
+    const auto bytes = [&] {
+        QFile f(path());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray before = bytes();
+    const QString numbered = QStringLiteral("SELECT count(*) FROM pragma_table_info('Stara') WHERE name='dao_row_'");
+    for (const bool accept : {false, true}) {
+        SCOPED_TRACE(accept);
+        DBEngine::FileCheck seen;
+        auto ws = Workspace::create();
+        auto db = ws->OpenCheckedDatabase(path(), {}, true, [&](const DBEngine::FileCheck &check) {
+            seen = check;
+            return accept;
+        });
+        EXPECT_TRUE(seen.determined);
+        EXPECT_TRUE(seen.sound);
+        EXPECT_EQ(seen.tables, QStringList{QStringLiteral("Stara")});
+        if (!accept) {
+            EXPECT_FALSE(db);
+            EXPECT_EQ(bytes(), before);
+            EXPECT_EQ(peek(path(), numbered), QStringLiteral("0"));
+            continue;
+        }
+        ASSERT_TRUE(db);
+        db->Execute(QStringLiteral("INSERT INTO Stara (A) VALUES (8)"), dbFailOnError);
+        EXPECT_EQ(peek(path(), numbered), QStringLiteral("1"));
+        EXPECT_EQ(count(path(), QStringLiteral("Stara")), 2);
+    }
+}
+
 TEST_F(DaoTest, CompactionAndRepairRefusedWhileOpenElsewhere)
 {
     createFile(path(), {kKeyed, QStringLiteral("INSERT INTO K (Id, Nazev) VALUES (1, 'a')")});
