@@ -1073,15 +1073,17 @@ void FlexGrid::pressAt(int x, int y, int shift, bool drag)
         return;
     if (fixedRow && fixedCol)
         return;
+    // A header cell selects its whole column, a fixed column's cell its whole row. The
+    // clicked cell is in view already and the view stays: the old grid does not scroll
+    // to the far end of the selection (the last row or column).
     if (fixedRow) {
-        // A header cell selects its whole column.
         if (!drag)
-            changeSelection(fixedRows_, c, Rows() - 1, c, Via::Mouse);
+            changeSelection(fixedRows_, c, Rows() - 1, c, Via::Code);
         return;
     }
     if (fixedCol) {
         if (!drag)
-            changeSelection(r, fixedCols_, r, Cols() - 1, Via::Mouse);
+            changeSelection(r, fixedCols_, r, Cols() - 1, Via::Code);
         return;
     }
     if ((shift & vbShiftMask) || drag)

@@ -62,10 +62,13 @@ protected:
         QKeyEvent release(QEvent::KeyRelease, qtKey, mods);
         QApplication::sendEvent(grid().widget(), &release);
     }
-    // A left click in the middle of a cell, as the mouse gives it.
+    // A left click in the middle of a cell, as the mouse gives it (the grid not scrolled).
     void click(int row, int col)
     {
-        const QPoint p(int(grid().store().colSums().prefix(col)) + 3, int(grid().store().rowSums().prefix(row)) + 3);
+        clickAt(QPoint(int(grid().store().colSums().prefix(col)) + 3, int(grid().store().rowSums().prefix(row)) + 3));
+    }
+    void clickAt(QPoint p)
+    {
         QMouseEvent press(QEvent::MouseButtonPress, p, viewport()->mapToGlobal(p), Qt::LeftButton,
                           Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(viewport(), &press);
@@ -610,4 +613,24 @@ TEST_F(FlexGridTest, FixedColsAndRowsKeepTheFirstScrollableCellInView)
         EXPECT_EQ(grid().LeftCol(), c.fixed);
         EXPECT_TRUE(grid().ColIsVisible(0));
     }
+}
+
+TEST_F(FlexGridTest, AClickOnAHeaderSelectsItsColumnOrRowWithoutScrolling)
+{
+    // The old grid keeps its view: the far end of the selected column or row is not brought in.
+    fill(200, 30, 1, 2);
+    grid().setTopRow(40);
+    grid().setLeftCol(5);
+    const PrefixSums &rows = grid().store().rowSums();
+    const PrefixSums &cols = grid().store().colSums();
+    clickAt(QPoint(int(cols.prefix(2) + cols.prefix(6) - cols.prefix(5)) + 3, 3));
+    EXPECT_EQ(grid().Col(), 6);
+    EXPECT_EQ(grid().RowSel(), 199);
+    EXPECT_EQ(grid().TopRow(), 40);
+    EXPECT_EQ(grid().LeftCol(), 5);
+    clickAt(QPoint(3, int(rows.prefix(1) + rows.prefix(45) - rows.prefix(40)) + 3));
+    EXPECT_EQ(grid().Row(), 45);
+    EXPECT_EQ(grid().ColSel(), 29);
+    EXPECT_EQ(grid().TopRow(), 40);
+    EXPECT_EQ(grid().LeftCol(), 5);
 }
