@@ -247,10 +247,12 @@ void frmFakturyAktVyf::designTop()
     placeButtonRows(4900, 4900, 1200, kIssuedBack,
                     {{&cmdTisk, "&Tisk"}, {&cmdEmal, "&E-mail"}, {&cmdVzor, "&Vzor"}, {&cmdVystavit, "Vystavi&t"}},
                     {{&cmdUlozit, "&Uložit"}, {&cmdUlozitAnova, "Ulož a &nová"}, {&cmdOK, "&OK"}, {&cmdKonec, "&Konec"}});
-    // The second issue button; the series shows it beside the issue button.
+    // The second issue button; the series shows it beside the issue button. Both stay
+    // hidden until a series waiting for its number shows them.
     cmdVystavitT.setCaption(QStringLiteral("Očíslovat"));
     cmdVystavitT.setToolTipText(QStringLiteral("Přidělit dokladu číslo z řady"));
     cmdVystavitT.Move(3600, 0, 1185, 585);
+    cmdVystavit.setVisible(false);
     cmdVystavitT.setVisible(false);
 }
 

@@ -88,6 +88,8 @@ TEST_F(EditorSeriesTest, SeriesOfferedToTheLoginPresetANewInvoice)
     EXPECT_EQ(t->txtFa.Tag(), QString());
     EXPECT_FALSE(t->txtFa.Locked());
     EXPECT_EQ(t->txtFa.Left(), t->cmbFaRada.Left());
+    EXPECT_FALSE(t->cmdVystavit.Visible());
+    EXPECT_FALSE(t->cmdVystavitT.Visible());
     // The number box lies over the series combo: a click there reaches the box.
     QWidget *box = t->txtFa.widget();
     EXPECT_EQ(box->parentWidget()->childAt(box->geometry().center()), box);
