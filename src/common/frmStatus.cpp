@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -197,9 +198,14 @@ void frmStatus::removeExportFolders()
 {
     const QString prefix = exportFolderPrefix().mid(1);
     const qint64 self = QCoreApplication::applicationPid();
-    const QFileInfoList folders =
-        QDir(QDir::tempPath()).entryInfoList({prefix + QLatin1Char('*')}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
-    for (const QFileInfo &f : folders) {
+    // The names are compared as they are read: a wildcard filter would first be made
+    // into a regular expression, at each start and exit.
+    QDirIterator it(QDir::tempPath(), QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    while (it.hasNext()) {
+        it.next();
+        if (!it.fileName().startsWith(prefix, Qt::CaseInsensitive))
+            continue;
+        const QFileInfo f = it.fileInfo();
         bool ok = false;
         const qint64 pid = f.fileName().mid(prefix.size()).section(QLatin1Char('-'), 0, 0).toLongLong(&ok);
         if (f.isSymLink() || (ok && pid != self && processRuns(pid)))
