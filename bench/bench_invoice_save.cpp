@@ -1,7 +1,7 @@
 // Saving a stored 50-line price-list invoice and issuing its goods from stock (three lots
 // of one piece for each item), beside an expert's program that writes the same rows with
 // a prepared statement per table and kind of write (bound and stepped) in the program's
-// own transactions. The rows are those the program wrote, recorded once (SQLite's update
+// own transactions, the old lines deleted by one statement. The rows are those the program wrote, recorded once (SQLite's update
 // and commit hooks) with the values they ended with; after one run of each side from the
 // same state the written tables of both are compared by a digest. Between two runs the
 // lots get their pieces back and the issue goes, on both sides alike and outside the time.
@@ -124,7 +124,8 @@ int main(int argc, char **argv)
     const int rc = writtenRows::runSaveBenchmarks(
         argc, argv, modMain::gDatabase->impl().conn->db, g_file, g_recorded, restock, saveAndIssue, restockOn,
         "the save or the issue failed", "BM_SaveAndIssue",
-        std::to_string(kLines) + "-line price-list invoice saved and issued over 3 lots per item.", "save and issue");
+        std::to_string(kLines) + "-line price-list invoice saved and issued over 3 lots per item.", "save and issue",
+        [](writtenRows::Plan &plan, sqlite3 *db) { writtenRows::deleteAtOnce(plan, db, "F_VyfB", "Inter", 1); });
     g_editor->bChanged = false;
     g_editor->Unload();
     return rc;
