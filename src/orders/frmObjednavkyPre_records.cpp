@@ -17,8 +17,6 @@ using namespace platform::forms;
 
 namespace {
 
-QString xlate(const char *text) { return modMain::TranslateText(QString::fromUtf8(text)); }
-
 // An editor of this station has the document open: the station's own lock lets a
 // delete through, so it is asked here.
 bool openHere(qint32 inter)
