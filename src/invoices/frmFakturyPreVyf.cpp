@@ -28,11 +28,11 @@
 #include <QPointer>
 
 using namespace platform::forms;
+using modMain::xlate;
 using platform::Variant;
 
 namespace {
 
-QString xlate(const char *text) { return modMain::TranslateText(QString::fromUtf8(text)); }
 QString lit(const QString &text) { return modMain::ToSqlLiteral(Variant(text)); }
 
 QDate today() { return platform::appClock().today(); }

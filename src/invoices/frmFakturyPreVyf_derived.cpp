@@ -15,11 +15,11 @@
 #include "platform/core/vberror.h"
 #include "platform/db/dao.h"
 
+using modMain::xlate;
 using platform::Variant;
 
 namespace {
 
-QString xlate(const char *text) { return modMain::TranslateText(QString::fromUtf8(text)); }
 int msgBox(const QString &text, int style, const QString &title) { return platform::messages().msgBox(text, style, title); }
 QDate today() { return platform::appClock().today(); }
 

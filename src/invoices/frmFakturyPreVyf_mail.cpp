@@ -19,10 +19,9 @@
 #include "printing/frmTisk.h"
 
 using namespace platform::forms;
+using modMain::xlate;
 
 namespace {
-
-QString xlate(const char *text) { return modMain::TranslateText(QString::fromUtf8(text)); }
 
 QString mailTitle() { return xlate("E-mail upomínky"); }
 

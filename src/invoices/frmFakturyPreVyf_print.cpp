@@ -14,11 +14,10 @@
 #include "printing/frmTisk.h"
 
 using namespace platform::forms;
+using modMain::xlate;
 using platform::Variant;
 
 namespace {
-
-QString xlate(const char *text) { return modMain::TranslateText(QString::fromUtf8(text)); }
 
 void warningTone() { modMain::SoundBeep(400, 150); }
 

@@ -14,10 +14,9 @@
 #include "platform/forms/form.h"
 
 using namespace platform::forms;
+using modMain::xlate;
 
 namespace {
-
-QString xlate(const char *text) { return modMain::TranslateText(QString::fromUtf8(text)); }
 
 constexpr int kYearColumn = 0;
 constexpr int kNumberColumn = 2;

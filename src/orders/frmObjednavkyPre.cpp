@@ -21,11 +21,11 @@
 #include <optional>
 
 using namespace platform::forms;
+using modMain::xlate;
 using platform::Variant;
 
 namespace {
 
-QString xlate(const char *text) { return modMain::TranslateText(QString::fromUtf8(text)); }
 QString lit(const QString &text) { return modMain::ToSqlLiteral(Variant(text)); }
 
 frmObjednavkyPre::Keep &keepOf(int which)

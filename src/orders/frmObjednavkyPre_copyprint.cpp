@@ -17,11 +17,11 @@
 #include "platform/db/dao.h"
 
 using namespace platform::forms;
+using modMain::xlate;
 using platform::Variant;
 
 namespace {
 
-QString xlate(const char *text) { return modMain::TranslateText(QString::fromUtf8(text)); }
 QString lit(const Variant &v) { return modMain::ToSqlLiteral(v); }
 
 int msgBox(const QString &text, int style, const QString &title) { return platform::messages().msgBox(text, style, title); }
