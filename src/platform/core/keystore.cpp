@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <memory>
 #include <vector>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -59,10 +61,26 @@ void closeStore(sqlite3 *db)
     sqlite3_close(db);
 }
 
+// The store holds the proxy's and the data file's passwords: only its owner may read it,
+// a store made before this rule included. SQLite gives its journal the same mode.
+void keepToOwner(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && (st.st_mode & 077))
+        ::fchmod(fd, st.st_mode & 0700);
+    ::close(fd);
+}
+
 sqlite3 *openStore(const QString &path, bool create)
 {
-    if (create)
+    if (create) {
         QDir().mkpath(QFileInfo(path).absolutePath());
+        keepToOwner(path);
+    }
     sqlite3 *db = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
     if (sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr) != SQLITE_OK) {

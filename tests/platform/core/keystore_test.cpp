@@ -8,6 +8,7 @@
 #include <vector>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 using platform::KeyStore;
 using platform::RegistryValue;
@@ -356,4 +357,31 @@ TEST_F(KeyStoreTest, NoCallLeavesTheStoreLocked)
         EXPECT_EQ(exclusiveElsewhere(), SQLITE_OK);
     }
     EXPECT_EQ(readElsewhere(path, QStringLiteral("A")), QStringLiteral("2"));
+}
+
+// The store holds passwords (the proxy's, the data file's): no other user may read it,
+// whether the program made it or found it made readable by an older run.
+TEST_F(KeyStoreTest, OnlyItsOwnerCanReadTheStore)
+{
+    const QString key = QStringLiteral("Software\\Zuq\\Tarvolin");
+    const QString path = KeyStore::currentUserPath();
+    auto mode = [&] {
+        struct stat st {};
+        EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+        return st.st_mode & 0777;
+    };
+    // The usual mask, under which a file is made readable by all.
+    struct Mask {
+        mode_t old = ::umask(022);
+        ~Mask() { ::umask(old); }
+    } mask;
+    KeyStore store;
+    ASSERT_EQ(store.createKey(key), regerr::Success);
+    ASSERT_EQ(store.writeValue(key, QStringLiteral("ProxyAdr"), RegistryValue::ofText(QStringLiteral("u:tajne@h:80"))),
+              regerr::Success);
+    EXPECT_EQ(mode(), 0600u);
+
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0644), 0);
+    EXPECT_EQ(textOf(store, key, QStringLiteral("ProxyAdr")), QStringLiteral("u:tajne@h:80"));
+    EXPECT_EQ(mode(), 0600u);
 }
