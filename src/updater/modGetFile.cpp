@@ -69,10 +69,21 @@ quint8 download(const QString &target, const QString &address, qint32 chunkKB, q
 
 QString ProxyListForLog(const QString &list)
 {
-    static const QRegularExpression credentials(QStringLiteral("(^|[\\s;=])[^\\s;=]*@"));
-    QString out = list;
-    out.replace(credentials, QStringLiteral("\\1"));
-    return out;
+    // Each entry as ProxyOfList reads it: "scheme=" and then the address, whose user and
+    // password (which may hold "=" or "@") end at its last "@".
+    static const QRegularExpression entry(QStringLiteral("[^\\s;]+"));
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z]+="));
+    QString out;
+    qsizetype from = 0;
+    for (auto it = entry.globalMatch(list); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out += list.mid(from, m.capturedStart() - from);
+        const QString e = m.captured();
+        const qsizetype at = e.lastIndexOf(QLatin1Char('@'));
+        out += at < 0 ? e : scheme.match(e).captured() + e.mid(at + 1);
+        from = m.capturedEnd();
+    }
+    return out + list.mid(from);
 }
 
 QString ProxyOfList(const QString &list)

@@ -237,6 +237,9 @@ TEST(ProxyList, TakesTheHttpEntryAndHidesUsers)
         {"ftp=f:21 http=h:3128", "h:3128", "ftp=f:21 http=h:3128"},
         {"http://petr:heslo@h:3128", "http://petr:heslo@h:3128", "h:3128"},
         {"https=s:443;http=u:p@h:80", "u:p@h:80", "https=s:443;http=h:80"},
+        // a password with "=" or "@" is hidden whole
+        {"http=petr:he=slo@h:80", "petr:he=slo@h:80", "http=h:80"},
+        {"ftp=f:21  http=petr:h@s=lo@h:80", "petr:h@s=lo@h:80", "ftp=f:21  http=h:80"},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.list);
