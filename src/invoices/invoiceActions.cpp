@@ -3,6 +3,7 @@
 #include "common/modMain.h"
 #include "common/saveTransaction.h"
 #include "platform/db/dao.h"
+#include "printing/frmTisk.h"
 
 #include <QStringList>
 
@@ -26,7 +27,9 @@ QString ChangeRefusal(const QString &smer)
 
 QString ExportFileName(const QString &year, const QString &number)
 {
-    return QStringLiteral("FA") + year.trimmed() + number.trimmed();
+    // A received invoice's number is the supplier's: "/" in it would point the save
+    // dialog at another folder. Made a file name as the PDF of an invoice is.
+    return frmTisk::SafeFileName(QStringLiteral("FA") + year.trimmed() + number.trimmed());
 }
 
 namespace {

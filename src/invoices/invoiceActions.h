@@ -15,7 +15,8 @@ QString ChangeRefusal(const QString &smer);
 // Whether S_Prist denies the function code to the logged-in user. A failed read throws.
 bool RightDenied(const QString &code);
 
-// The exchange file suggested for an invoice: "FA", the year and the number, trimmed.
+// The exchange file suggested for an invoice: "FA", the year and the number, trimmed,
+// made a file name of the folder it is proposed in (no "/", no extension of its own).
 QString ExportFileName(const QString &year, const QString &number);
 
 // Deletes the invoice's head, lines and copy schedule and its links (by Dof for a

@@ -8,6 +8,7 @@
 #include "frames/popups_holder.h"
 #include "rules/stockKeeping.h"
 #include "invoices/frmFakturyAktVyf.h"
+#include "invoices/invoiceActions.h"
 #include "invoices/invoiceList.h"
 #include "platform/forms/modaldriver.h"
 #include "invoices/frmFakturyPreVyf.h"
@@ -314,6 +315,25 @@ TEST_F(OverviewActionsTest, ExportedInvoiceImportsAsNewInvoicesTwice)
     EXPECT_EQ(count("f_vyfb where inter=500") + count("f_vyfb where inter=501"), "22");
     EXPECT_EQ(value("select interddpp from f_vyfa where inter=5"), "77");
     EXPECT_EQ(w->flgGrid.Rows(), rows + 2);
+}
+
+// The suggested name is one file of the dialog's folder, whatever the (supplier's) number.
+TEST(InvoiceExportFileName, StaysOneFileNameOfItsFolder)
+{
+    struct Row {
+        const char *year, *number, *name;
+    };
+    const Row rows[] = {
+        {"2015", "150034", "FA2015150034"},
+        {" 2024 ", " 2024/001 ", "FA20242024-001"},
+        {"2024", "x/../../../../home/u/.profile", "FA2024x-------------home-u--profile"},
+        {"2024", "15.034", "FA202415-034"},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.number);
+        EXPECT_EQ(invoiceActions::ExportFileName(QString::fromUtf8(r.year), QString::fromUtf8(r.number)),
+                  QString::fromUtf8(r.name));
+    }
 }
 
 TEST_F(OverviewActionsTest, ExportCancelledSaysNothingAndAnUnwritableFileIsTold)
