@@ -13,7 +13,7 @@ namespace modGetFile {
 quint8 DownloadFile(const QString &targetPath, const QString &address, qint32 chunkKb)
 {
     platform::DownloadRequest q;
-    q.url = QStringLiteral("http://") + address;
+    q.url = address.contains(QStringLiteral("://")) ? address : QStringLiteral("http://") + address;
     q.target = targetPath;
     q.chunkSize = qint64(std::max(chunkKb, 1)) * 1024;
     q.timeoutMs = kDownloadTimeoutMs;

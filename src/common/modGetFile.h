@@ -17,8 +17,8 @@ enum DownloadResult : quint8 {
     DownloadError = 3,       // another failure, described in modMain::gLastDownloadError
 };
 
-// `address` without the leading "http://"; the body is written in chunks of
-// `chunkKb` KB, with pending events run after each.
+// `address` with its scheme, or without one for "http://"; the body is written in
+// chunks of `chunkKb` KB, with pending events run after each.
 quint8 DownloadFile(const QString &targetPath, const QString &address, qint32 chunkKb);
 
 // The longest wait for the server's answer; the longest a whole download may take;

@@ -10,7 +10,6 @@
 #include "platform/db/dao.h"
 
 #include <QFile>
-#include <QRegularExpression>
 #include <QStringDecoder>
 #include <algorithm>
 
@@ -37,9 +36,9 @@ QString ListPath() { return modMain::gProgramFolder + QStringLiteral("hlaseni.tx
 
 QString ListAddress()
 {
-    QString host = modWebPages::siteAddress(modWebPages::Site::MakerServer);
-    host.remove(QRegularExpression(QStringLiteral("^[A-Za-z]+://")));
-    return host + QStringLiteral("/zuq/admin/hlaseni.txt");
+    // With the configured scheme: over plain HTTP anyone on the way could put their own
+    // organisations into the list.
+    return modWebPages::siteAddress(modWebPages::Site::MakerServer) + QStringLiteral("/zuq/admin/hlaseni.txt");
 }
 
 QString SourceTag() { return modMain::GetSettingValue(QStringLiteral("ImportSourceTag"), QStringLiteral("ZUQ")); }

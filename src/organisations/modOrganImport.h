@@ -30,8 +30,8 @@ struct List {
     int skipped = 0;              // lines without a valid company ID
 };
 
-// The list file's path in the program folder and its address (host and path,
-// without the scheme), from the settings.
+// The list file's path in the program folder and its address (the configured server,
+// its scheme kept, and the path).
 QString ListPath();
 QString ListAddress();
 // The tag written in parentheses before the contact text of the note.

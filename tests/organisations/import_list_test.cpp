@@ -39,6 +39,15 @@ const QString kGood = QStringLiteral(
     "  \t \r\n"
     "Eva Malá\tMalá a.s.\t87654321\t\tKrátká 2\tBrno\t60200\t\t\tmala@firma.cz\tB\tSK2020123456\r\n");
 
+// The list is fetched with the configured server's scheme: the maker's server by HTTPS,
+// not over plain HTTP, where anyone on the way could write organisations into it.
+TEST_F(ImportTest, TheListComesOverTheConfiguredScheme)
+{
+    EXPECT_EQ(ListAddress(), server.baseUrl() + QStringLiteral("/zuq/admin/hlaseni.txt"));
+    modMain::DeleteSettingValue(modWebPages::siteSettingKey(modWebPages::Site::MakerServer));
+    EXPECT_EQ(ListAddress(), QStringLiteral("https://www.zuq.cz/zuq/admin/hlaseni.txt"));
+}
+
 TEST_F(ImportTest, GoodListIsDownloadedReadAndSaved)
 {
     server.serve("/zuq/admin/hlaseni.txt", cp1250(kGood));
