@@ -5,7 +5,10 @@
 // in the grid. Beside each, the bare engine: the same statements with the same order
 // through sqlite3 directly, every field of every row read, with the same Czech
 // collation: for a first page the statement with LIMIT of the page's rows, for a
-// whole list the whole statement. Prints the ratios at the end.
+// whole list the whole statement. The header sort, the column filter and the type-ahead
+// are also timed in turns beside an expert's code on the same values, a fresh whole
+// list before each pass (no column of the list is a number, so it has no "Suma").
+// Prints the ratios at the end.
 #include "common/modMain.h"
 #include "common/modRegistry.h"
 #include "common/overviewGrid.h"
@@ -25,6 +28,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bare_engine.h"
+#include "overview_columns.h"
 #include "ratio_reporter.h"
 #include <sqlite3.h>
 #include <algorithm>
@@ -235,6 +239,63 @@ void BM_BareSort(benchmark::State &state) { bareSort(state, false); }
 void BM_BareSearchPage(benchmark::State &state) { bare(state, kSearchSql, true); }
 void BM_BareSearch(benchmark::State &state) { bare(state, kSearchSql, false); }
 
+// ---- the grid's operations over the whole list, beside an expert's code on the same values
+
+frmHistorieZmen *openShown()
+{
+    QPointer<frmHistorieZmen> w = openWindow();
+    paint(*w);
+    return w.data();
+}
+
+// The login is "jana" (an eighth of the list).
+struct LoginAnswer : FilterAnswer {
+    LoginAnswer() : FilterAnswer(QStringLiteral("="), QStringLiteral("jana")) {}
+};
+
+// The statement the window runs after `operation`, from a window of its own, as the engine runs it.
+std::string statementAfter(const std::function<void(frmHistorieZmen &)> &operation)
+{
+    Session s;
+    LoginAnswer answer;
+    return StatementAfter<frmHistorieZmen>(*s.db, openShown, operation, [](frmHistorieZmen &w) {
+        modHistorieZmen::Selection sel = w.selection();
+        return modHistorieZmen::BuildSelect(sel);
+    });
+}
+
+void listReadInTurns(benchmark::State &state, const std::function<void(frmHistorieZmen &)> &operation)
+{
+    const std::string sql = statementAfter(operation);
+    Session s;
+    LoginAnswer answer;
+    FreshWindow<frmHistorieZmen> fresh(openShown);
+    runListReadInTurns<frmHistorieZmen>(state, fresh, g_file, sql, operation, modHistorieZmen::kInterColumn, "Inter");
+}
+
+// A click on the header "Popis" up to the whole list in the grid, beside the sorted
+// statement's rows read into values.
+void BM_InTurnsSort(benchmark::State &state)
+{
+    listReadInTurns(state, [](frmHistorieZmen &w) { w.sortByColumn(1); });
+}
+
+// The column filter of the login (it is "jana") up to its whole list in the grid,
+// beside the filtered statement's rows read into values.
+void BM_InTurnsColumnFilter(benchmark::State &state)
+{
+    listReadInTurns(state, [](frmHistorieZmen &w) { w.headerMenu(0); });
+}
+
+// The type-ahead in the login column, found nowhere, beside the one column made and compared.
+void BM_InTurnsTypeAhead(benchmark::State &state)
+{
+    const std::string sql = statementAfter({});
+    Session s;
+    FreshWindow<frmHistorieZmen> fresh(openShown);
+    runColumnTypeAheadInTurns(state, fresh, g_file, sql, "Login", bareText);
+}
+
 BENCHMARK(BM_BareOpenPage)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_BareOpen)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_BareSortPage)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -247,6 +308,9 @@ BENCHMARK(BM_HeaderSort)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTim
 BENCHMARK(BM_HeaderSortWhole)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 BENCHMARK(BM_Search)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 BENCHMARK(BM_SearchWhole)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+BENCHMARK(BM_InTurnsSort)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
+BENCHMARK(BM_InTurnsColumnFilter)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
+BENCHMARK(BM_InTurnsTypeAhead)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
 
 } // namespace
 
@@ -290,5 +354,9 @@ int main(int argc, char **argv)
                     l.what, w, l.target > 0 ? " (target 500 ms)" : "", w / b, b, bareCpu > 0 ? cpu / bareCpu : 0.0,
                     windowRows, bareRows, bareRows == expected ? "" : " DIFFERENT");
     }
+    std::printf("the grid's operations over the whole list, in turns with an expert's code on the same values:\n");
+    PrintOperationPairs(reporter, {{"BM_InTurnsSort", "a header sort of \"Popis\" against its statement read into values"},
+                                   {"BM_InTurnsColumnFilter", "a column filter of the login against its statement read into values"},
+                                   {"BM_InTurnsTypeAhead", "a type-ahead found nowhere against the one column made and compared"}});
     return 0;
 }

@@ -4,7 +4,9 @@
 // engine: the overview's own statement as the engine runs it, through sqlite3 directly,
 // every field of every row read, with the same Czech collation and LIKE (a first page
 // beside the statement with LIMIT of the page's rows, a whole fill beside the whole
-// statement). Prints the ratios at the end.
+// statement). The header sort, the column filter, "Suma" and the type-ahead are also
+// timed in turns beside an expert's code on the same values, a fresh whole list before
+// each pass. Prints the ratios at the end.
 #include "common/modFilter.h"
 #include "common/modMain.h"
 #include "common/modRegistry.h"
@@ -26,6 +28,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bare_engine.h"
+#include "overview_columns.h"
 #include "ratio_reporter.h"
 #include <sqlite3.h>
 #include <cstdio>
@@ -243,6 +246,77 @@ void BM_DaoIterateOnly(benchmark::State &state)
         benchmark::DoNotOptimize(n);
     }
 }
+// ---- the grid's operations over the whole list, beside an expert's code on the same values
+
+frmOrganizacePre *openShown()
+{
+    auto *w = new frmOrganizacePre;
+    w->setMdiChild(false);
+    w->Move(0, 0, 15000, 9000);
+    w->Show();
+    paint(*w);
+    return w;
+}
+
+// The statement the window runs after `operation`, from a window of its own, as the engine runs it.
+std::string statementAfter(const std::function<void(frmOrganizacePre &)> &operation)
+{
+    Session s;
+    FilterAnswer answer(QStringLiteral("*"), QStringLiteral("rno"));
+    return StatementAfter<frmOrganizacePre>(*s.db, openShown, operation, [](frmOrganizacePre &w) {
+        modOrganPre::Selection sel = w.selection();
+        return modOrganPre::GridStatement(modOrganPre::BuildSelect(sel, nullptr));
+    });
+}
+
+constexpr int kTownColumn = 7, kDiscountColumn = 14;
+
+void listReadInTurns(benchmark::State &state, const std::function<void(frmOrganizacePre &)> &operation)
+{
+    const std::string sql = statementAfter(operation);
+    Session s;
+    FilterAnswer answer(QStringLiteral("*"), QStringLiteral("rno"));
+    FreshWindow<frmOrganizacePre> fresh(openShown);
+    runListReadInTurns<frmOrganizacePre>(state, fresh, g_file, sql, operation, modOrganPre::kKeyColumn, "ICO");
+}
+
+// A click on the header "Město" up to the whole list in the grid, beside the sorted
+// statement's rows read into values.
+void BM_InTurnsSort(benchmark::State &state)
+{
+    listReadInTurns(state, [](frmOrganizacePre &w) { w.sortByColumn(kTownColumn); });
+}
+
+// The column filter of "Město" (it contains "rno") up to its whole list in the grid,
+// beside the filtered statement's rows read into values.
+void BM_InTurnsColumnFilter(benchmark::State &state)
+{
+    listReadInTurns(state, [](frmOrganizacePre &w) { w.headerMenu(kTownColumn); });
+}
+
+// "Suma" of "Sleva %", beside the one column formatted as the overview shows a number and added.
+void BM_InTurnsSum(benchmark::State &state)
+{
+    const std::string sql = statementAfter({});
+    Session s;
+    FreshWindow<frmOrganizacePre> fresh(openShown);
+    runColumnSumInTurns(
+        state, fresh, g_file, sql, kDiscountColumn, "Sleva",
+        [](const BareValue &v) {
+            return std::holds_alternative<std::monostate>(v) ? QString() : modMain::DisplayNumberText(numberOf(v));
+        },
+        overviewgrid::SumMode::Single);
+}
+
+// The type-ahead in the name column, found nowhere, beside the one column made and compared.
+void BM_InTurnsTypeAhead(benchmark::State &state)
+{
+    const std::string sql = statementAfter({});
+    Session s;
+    FreshWindow<frmOrganizacePre> fresh(openShown);
+    runColumnTypeAheadInTurns(state, fresh, g_file, sql, "Nazev", bareText);
+}
+
 BENCHMARK(BM_DaoOpenOnly)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_DaoIterateOnly)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_DaoColumns)->Unit(benchmark::kMillisecond)->MinTime(1.0);
@@ -255,6 +329,10 @@ BENCHMARK(BM_BareFilterPage)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_BareFilterQuery)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_OpenOverview)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 BENCHMARK(BM_ColumnFilter)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+BENCHMARK(BM_InTurnsSort)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
+BENCHMARK(BM_InTurnsColumnFilter)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
+BENCHMARK(BM_InTurnsSum)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
+BENCHMARK(BM_InTurnsTypeAhead)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
 
 } // namespace
 
@@ -304,5 +382,10 @@ int main(int argc, char **argv)
         std::printf("  column filter, whole list:   %.1f ms, %.2f x the bare filter statement (%.1f ms)\n", all, all / bareFilter,
                     bareFilter);
     }
+    std::printf("the grid's operations over the whole list, in turns with an expert's code on the same values:\n");
+    PrintOperationPairs(reporter, {{"BM_InTurnsSort", "a header sort of \"Město\" against its statement read into values"},
+                                   {"BM_InTurnsColumnFilter", "a column filter of \"Město\" against its statement read into values"},
+                                   {"BM_InTurnsSum", "\"Suma\" of \"Sleva %\" against the one column formatted and added"},
+                                   {"BM_InTurnsTypeAhead", "a type-ahead found nowhere against the one column made and compared"}});
     return 0;
 }

@@ -3,7 +3,9 @@
 // beside each, the bare engine: the statement the window ran, as the engine rewrites it
 // (its value conversions, Czech collation and LIKE), through sqlite3 directly, every
 // field of every row read. The statements and both sides' rows are printed. The time
-// to the first page painted is shown beside the opening.
+// to the first page painted is shown beside the opening. The header sort, the column
+// filter, "Suma" and the type-ahead are also timed in turns beside an expert's code on
+// the same values, a fresh whole list before each pass.
 #include "common/modFilter.h"
 #include "rules/stockKeeping.h"
 #include "data/modData.h"
@@ -18,6 +20,7 @@
 #include <QRandomGenerator>
 
 #include "bare_engine.h"
+#include "overview_columns.h"
 #include "ratio_reporter.h"
 #include <cstdio>
 #include <string>
@@ -213,11 +216,74 @@ void BM_DaoCells(benchmark::State &state)
     }
 }
 
+// ---- the grid's operations over the whole list, beside an expert's code on the same values
+
+// The statement the window runs after `operation`, from a window of its own, as the engine runs it.
+std::string statementAfter(const std::function<void(frmSkladCenikPre &)> &operation)
+{
+    Session s;
+    RouAnswer answer;
+    return StatementAfter<frmSkladCenikPre>(*s.db, openShown, operation, [](frmSkladCenikPre &w) { return w.NactiSelect(); });
+}
+
+constexpr int kPriceColumn = 3;
+
+void listReadInTurns(benchmark::State &state, const std::function<void(frmSkladCenikPre &)> &operation)
+{
+    const std::string sql = statementAfter(operation);
+    Session s;
+    RouAnswer answer;
+    FreshWindow<frmSkladCenikPre> fresh(openShown);
+    runListReadInTurns<frmSkladCenikPre>(state, fresh, g_file, sql, operation, pricelistpre::kCodeColumn, "Ident");
+}
+
+// A click on the header "Název" up to the whole list in the grid, beside the sorted
+// statement's rows read into values.
+void BM_InTurnsSort(benchmark::State &state)
+{
+    listReadInTurns(state, [](frmSkladCenikPre &w) { w.sortByColumn(pricelistpre::kNameColumn); });
+}
+
+// The column filter of "Název" (it contains "rou") up to its whole list in the grid,
+// beside the filtered statement's rows read into values.
+void BM_InTurnsColumnFilter(benchmark::State &state)
+{
+    listReadInTurns(state, [](frmSkladCenikPre &w) { w.headerMenu(pricelistpre::kNameColumn); });
+}
+
+// "Suma" of the first price, beside the one column formatted by the price format and added.
+void BM_InTurnsSum(benchmark::State &state)
+{
+    const std::string sql = statementAfter({});
+    Session s;
+    FreshWindow<frmSkladCenikPre> fresh(openShown);
+    runColumnSumInTurns(
+        state, fresh, g_file, sql, kPriceColumn, "CenaN",
+        [](const BareValue &v) {
+            return std::holds_alternative<std::monostate>(v) ? QString()
+                                                             : modMain::FormatNumber(numberOf(v), modMain::gPriceFormat);
+        },
+        overviewgrid::SumMode::Single);
+}
+
+// The type-ahead in the name column, found nowhere, beside the one column made and compared.
+void BM_InTurnsTypeAhead(benchmark::State &state)
+{
+    const std::string sql = statementAfter({});
+    Session s;
+    FreshWindow<frmSkladCenikPre> fresh(openShown);
+    runColumnTypeAheadInTurns(state, fresh, g_file, sql, "Nazev", bareText);
+}
+
 BENCHMARK(BM_OpenOverview)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 BENCHMARK(BM_HeaderSort)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 BENCHMARK(BM_ColumnFilter)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 BENCHMARK(BM_DaoSnapshot)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_DaoCells)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_InTurnsSort)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
+BENCHMARK(BM_InTurnsColumnFilter)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
+BENCHMARK(BM_InTurnsSum)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
+BENCHMARK(BM_InTurnsTypeAhead)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
 
 } // namespace
 
@@ -254,6 +320,11 @@ int main(int argc, char **argv)
         std::printf("  the opening's parts one after the other on one thread: the snapshot through DAO %.1f ms, "
                     "the cells of its rows %.1f ms (the window overlaps them on two threads)\n",
                     snapshot, cells - snapshot);
+    std::printf("\nthe grid's operations over the whole list, in turns with an expert's code on the same values:\n");
+    PrintOperationPairs(reporter, {{"BM_InTurnsSort", "a header sort of \"Název\" against its statement read into values"},
+                                   {"BM_InTurnsColumnFilter", "a column filter of \"Název\" against its statement read into values"},
+                                   {"BM_InTurnsSum", "\"Suma\" of the first price against the one column formatted and added"},
+                                   {"BM_InTurnsTypeAhead", "a type-ahead found nowhere against the one column made and compared"}});
     std::printf("\nthe statements (the window's; the engine's), the rows of the window and of the bare engine:\n");
     for (const Statement &st : g_statements)
         std::printf("  %s %s\n  %*s %s\n  %*s rows %ld and %.0f%s\n", st.what, qPrintable(st.jet), 18, "",

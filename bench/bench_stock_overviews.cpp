@@ -6,7 +6,9 @@
 // sqlite3 directly, every field of every row read (and the whole lists also read into a
 // vector of values), the same rows on both sides (a first page beside the statement with
 // LIMIT of the page's rows, a whole fill beside the whole statement), and each whole
-// list also beside the same rows read into values in turns, pass by pass. Prints the
+// list also beside the same rows read into values in turns, pass by pass. Grid A's
+// header sort, "Suma" and type-ahead of both overviews are also timed in turns beside an
+// expert's code on the same values, a fresh whole list before each pass. Prints the
 // ratios at the end.
 
 #include "common/modMain.h"
@@ -24,6 +26,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bare_engine.h"
+#include "overview_columns.h"
 #include "ratio_reporter.h"
 #include <sqlite3.h>
 
@@ -380,6 +383,97 @@ BENCHMARK(BM_BareLines)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_DocumentLines)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1.0);
 BENCHMARK(BM_BareHistory)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_ItemHistory)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1.0);
+// ---- grid A's operations over the whole list, beside an expert's code on the same values
+
+// A stock window as the overview benchmarks drive a list window: grid A is its list.
+template <class W> struct ListOf : W {
+    FlexGrid &flgGrid = this->flgA;
+    void flg_KeyPress(int &key) { this->flgA.KeyPress(key); }
+};
+
+template <class W> ListOf<W> *openList()
+{
+    auto *w = openWindow<ListOf<W>>();
+    paint(*w);
+    return w;
+}
+
+// What each overview's pairs work on: grid A's key column and field, its column summed
+// and the field it shows, the header clicked, the field of the column the type-ahead
+// searches.
+struct GridA {
+    int keyColumn;
+    const char *keyField;
+    int sumColumn;
+    const char *sumField;
+    int sortColumn;
+    const char *typedField;
+};
+template <class W> const GridA &gridA();
+template <> const GridA &gridA<frmSkladStav>()
+{
+    static const GridA g{0, "Ident", 8, "StavKC", 1, "Nazev"};
+    return g;
+}
+template <> const GridA &gridA<frmSkladPohyby>()
+{
+    static const GridA g{7, "Inter", 5, "Cena", 6, "Doklad"};
+    return g;
+}
+
+// A click on a header of grid A up to its whole list, beside the sorted statement's rows
+// read into values.
+template <class W> void sortInTurns(benchmark::State &state)
+{
+    const GridA &g = gridA<W>();
+    const auto click = [&g](ListOf<W> &w) { w.headerClick(true, g.sortColumn); };
+    Session s;
+    const std::string sql =
+        StatementAfter<ListOf<W>>(*s.db, openList<W>, click, [](ListOf<W> &w) { return w.BuildSelectA(); });
+    FreshWindow<ListOf<W>> fresh(openList<W>);
+    runListReadInTurns<ListOf<W>>(state, fresh, g_file, sql, click, g.keyColumn, g.keyField);
+}
+
+// "Suma" of grid A's amount column, beside the one column formatted by the price format and added.
+template <class W> void sumInTurns(benchmark::State &state, bool nullAsZero)
+{
+    const GridA &g = gridA<W>();
+    const std::string sql = gridAStatement<W>();
+    Session s;
+    FreshWindow<ListOf<W>> fresh(openList<W>);
+    runColumnSumInTurns(
+        state, fresh, g_file, sql, g.sumColumn, g.sumField,
+        [nullAsZero](const BareValue &v) {
+            return !nullAsZero && std::holds_alternative<std::monostate>(v)
+                       ? QString()
+                       : modMain::FormatNumber(numberOf(v), modMain::gPriceFormat);
+        },
+        overviewgrid::SumMode::Single);
+}
+
+// The type-ahead in grid A's sorted column, found nowhere, beside the one column made and compared.
+template <class W> void typeAheadInTurns(benchmark::State &state)
+{
+    const std::string sql = gridAStatement<W>();
+    Session s;
+    FreshWindow<ListOf<W>> fresh(openList<W>);
+    runColumnTypeAheadInTurns(state, fresh, g_file, sql, gridA<W>().typedField, bareText);
+}
+
+void BM_InTurnsStockStateSort(benchmark::State &state) { sortInTurns<frmSkladStav>(state); }
+void BM_InTurnsStockStateSum(benchmark::State &state) { sumInTurns<frmSkladStav>(state, false); }
+void BM_InTurnsStockStateTypeAhead(benchmark::State &state) { typeAheadInTurns<frmSkladStav>(state); }
+void BM_InTurnsDocumentsSort(benchmark::State &state) { sortInTurns<frmSkladPohyby>(state); }
+// The documents' total price shows 0 where it is empty.
+void BM_InTurnsDocumentsSum(benchmark::State &state) { sumInTurns<frmSkladPohyby>(state, true); }
+void BM_InTurnsDocumentsTypeAhead(benchmark::State &state) { typeAheadInTurns<frmSkladPohyby>(state); }
+
+BENCHMARK(BM_InTurnsStockStateSort)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
+BENCHMARK(BM_InTurnsStockStateSum)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
+BENCHMARK(BM_InTurnsStockStateTypeAhead)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
+BENCHMARK(BM_InTurnsDocumentsSort)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
+BENCHMARK(BM_InTurnsDocumentsSum)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
+BENCHMARK(BM_InTurnsDocumentsTypeAhead)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
 
 } // namespace
 
@@ -433,5 +527,14 @@ int main(int argc, char **argv)
     }
     PrintInTurns(reporter, "BM_InTurnsStockState", "stock state: the whole list in grid A against the same rows read into values", 1.3);
     PrintInTurns(reporter, "BM_InTurnsDocuments", "documents: the whole list in grid A against the same rows read into values", 1.3);
+    std::printf("grid A's operations over the whole list, in turns with an expert's code on the same values:\n");
+    PrintOperationPairs(
+        reporter,
+        {{"BM_InTurnsStockStateSort", "stock state: a header sort of \"Název\" against its statement read into values"},
+         {"BM_InTurnsStockStateSum", "stock state: \"Suma\" of \"Stav\" against the one column formatted and added"},
+         {"BM_InTurnsStockStateTypeAhead", "stock state: a type-ahead found nowhere against the one column made and compared"},
+         {"BM_InTurnsDocumentsSort", "documents: a header sort of \"Poznámka\" against its statement read into values"},
+         {"BM_InTurnsDocumentsSum", "documents: \"Suma\" of \"Celk.cena\" against the one column formatted and added"},
+         {"BM_InTurnsDocumentsTypeAhead", "documents: a type-ahead found nowhere against the one column made and compared"}});
     return 0;
 }

@@ -1,16 +1,22 @@
 #pragma once
 
-// "Suma" and the type-ahead of the invoice and order overviews over their whole list,
-// each beside an expert's code on the same values: the list's rows read bare, the one
-// field the column shows formatted cell after cell by the overviews' own rule for it.
+// The grid's operations of the list overviews over their whole list ("Suma", the
+// type-ahead, a header sort and a column filter), each beside an expert's code on the
+// same values: the list's rows read bare, the one field the column shows formatted
+// cell after cell by the overviews' own rule for it; an operation that reads the list
+// again beside its statement's rows read into values.
 
 #include "bare_engine.h"
 #include "common/overviewGrid.h"
 #include "invoices/invoiceList.h"
+#include "platform/forms/flexgrid.h"
 #include "ratio_reporter.h"
 
 #include <QStringList>
 #include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
 
 // "Suma" of the amount column (from the field `field`): the expert formats it and adds
 // it by the same rule.
@@ -47,6 +53,116 @@ void runTextTypeAheadInTurns(benchmark::State &state, FreshWindow<Window> &fresh
         }
         return -1L;
     });
+}
+
+// A field of the bare side as an overview's plain cell shows it: a text trimmed, a
+// number by the program's text of it, a Null empty.
+inline QString bareText(const BareValue &v)
+{
+    if (const auto *text = std::get_if<std::string>(&v))
+        return QString::fromStdString(*text).trimmed();
+    if (const auto *i = std::get_if<int64_t>(&v))
+        return QString::number(*i);
+    if (const auto *d = std::get_if<double>(&v))
+        return platform::Variant(*d).toString();
+    return {};
+}
+
+// The texts of a grid's column, top to bottom, trimmed.
+inline std::vector<QString> gridColumnTexts(const platform::forms::FlexGrid &g, int column)
+{
+    std::vector<QString> texts;
+    for (int r = g.FixedRows(); r < g.Rows(); ++r)
+        texts.push_back(g.TextMatrix(r, column).trimmed());
+    return texts;
+}
+
+// "Suma" of a column whose cells the expert makes from the field `field` by `cellText`
+// and adds by the overview's rule; the statement `sql` gives the overview's rows.
+template <class Window>
+void runColumnSumInTurns(benchmark::State &state, FreshWindow<Window> &fresh, const QString &file, const std::string &sql,
+                         int column, const char *field, const std::function<QString(const BareValue &)> &cellText,
+                         overviewgrid::SumMode mode)
+{
+    const BareRows bare = readBareRows(file, sql.c_str());
+    const int f = bare.column(field);
+    runSumInTurns(state, fresh, column, [&] {
+        QStringList texts;
+        for (long r = 0; r < bare.rows; ++r)
+            texts << cellText(bare.at(r, f));
+        return overviewgrid::ColumnSum(texts, mode);
+    });
+}
+
+// The type-ahead of a text no cell of the sorted column begins with, the expert making
+// that column's cells from the field `field` by `cellText` one after another.
+template <class Window>
+void runColumnTypeAheadInTurns(benchmark::State &state, FreshWindow<Window> &fresh, const QString &file,
+                               const std::string &sql, const char *field,
+                               const std::function<QString(const BareValue &)> &cellText)
+{
+    const BareRows bare = readBareRows(file, sql.c_str());
+    const int f = bare.column(field);
+    const QString typed = QStringLiteral("X");
+    runTypeAheadInTurns(state, fresh, typed, [&] {
+        for (long r = 0; r < bare.rows; ++r)
+            if (cellText(bare.at(r, f)).startsWith(typed, Qt::CaseInsensitive))
+                return r;
+        return -1L;
+    });
+}
+
+// The statement a window runs after `operation` (unset: as it opens), from a window of
+// its own that `open` shows, as the engine runs it; `statementOf` gives the window's.
+template <class Window>
+std::string StatementAfter(platform::db::Database &db, const std::function<Window *()> &open,
+                           const std::function<void(Window &)> &operation, const std::function<QString(Window &)> &statementOf)
+{
+    QPointer<Window> w = open();
+    w->completeFill();
+    if (operation)
+        operation(*w);
+    w->completeFill();
+    const std::string sql = engineSql(db, statementOf(*w));
+    w->Unload();
+    platform::forms::DoEvents();
+    return sql;
+}
+
+// An operation that reads the list again by a statement of its own (a header sort, a
+// column filter) up to its whole list in the grid, beside the expert reading that
+// statement's rows into values. Both sides' rows are compared by the grid's column
+// `keyColumn` and the field `keyField` it shows.
+template <class Window>
+void runListReadInTurns(benchmark::State &state, FreshWindow<Window> &fresh, const QString &file, const std::string &sql,
+                        const std::function<void(Window &)> &operation, int keyColumn, const char *keyField)
+{
+    BareRows read;
+    const int key = readBareRows(file, sql.c_str()).column(keyField);
+    runOperationInTurns<std::vector<QString>>(
+        state, [&] { fresh.ready(); },
+        {[&] {
+             operation(*fresh.w);
+             fresh.w->completeFill();
+         },
+         [&] { return gridColumnTexts(fresh.w->flgGrid, keyColumn); }},
+        {[&] { read = readBareRows(file, sql.c_str()); },
+         [&] {
+             std::vector<QString> keys;
+             for (long r = 0; r < read.rows; ++r)
+                 keys.push_back(bareText(read.at(r, key)));
+             return keys;
+         }});
+}
+
+// Each pair's line after the runs (target 2 x), and whether its sides came to the same.
+inline void PrintOperationPairs(const RatioReporter &reporter, const std::vector<std::pair<const char *, const char *>> &pairs)
+{
+    for (const auto &[name, what] : pairs)
+        PrintInTurns(reporter, name, what, 2);
+    for (const auto &[name, what] : pairs)
+        if (reporter.counter(name, "pairs") > 0)
+            std::printf("    %s: both sides came to %s\n", name, reporter.counter(name, "same") > 0 ? "the same" : "DIFFERENT results");
 }
 
 // The lines of both pairs after the runs, and whether each pair's sides came to the same.
