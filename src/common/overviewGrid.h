@@ -110,6 +110,17 @@ private:
     long origin_ = 0;
 };
 
+// A row's cells made column by column by the rule of one cell, cell(column), for the
+// columns 0 .. count - 1: a window's row and a column read alone come from one rule.
+template <typename Cell> QStringList CellsByColumn(int count, Cell &&cell)
+{
+    QStringList cells(count);
+    QString *out = cells.data();
+    for (int c = 0; c < count; ++c)
+        out[c] = cell(c);
+    return cells;
+}
+
 // The type-ahead jump: the first data row whose cell in the column begins with the
 // typed text, letter case aside, becomes current and is scrolled into view; then the
 // warning tone sounds, found or not.

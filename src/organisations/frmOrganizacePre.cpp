@@ -63,6 +63,10 @@ frmOrganizacePre::frmOrganizacePre()
         auto reader = std::make_shared<modOrganPre::RowReader>(rs, layoutSlovak_);
         return std::function<QStringList()>([reader] { return reader->cells(); });
     };
+    list_.cellOf = [this](platform::db::Recordset &rs) {
+        auto reader = std::make_shared<modOrganPre::RowReader>(rs, layoutSlovak_);
+        return std::function<QString(int)>([reader](int column) { return reader->cell(column); });
+    };
     list_.keyOf = [this](platform::db::Recordset &rs) {
         auto reader = std::make_shared<modOrganPre::RowReader>(rs, layoutSlovak_);
         return std::function<QString()>([reader] { return reader->key(); });

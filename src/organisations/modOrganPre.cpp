@@ -161,29 +161,43 @@ QString RowReader::number(const Variant &v)
 
 QStringList RowReader::cells()
 {
+    return overviewgrid::CellsByColumn(kColumns, [this](int c) { return cell(c); });
+}
+
+QString RowReader::cell(int column)
+{
     auto v = [this](int f) { return fields_[size_t(f)].Value(); };
     auto t = [&](int f) { return trimmed(v(f)); };
     auto yesNo = [&](int f) {
         const Variant x = v(f);
         return (!x.isNull() && !x.isEmpty() && x.toBool()) ? yes_ : no_;
     };
-    const QString key = this->key();
-    const bool withoutIc = key.startsWith(QLatin1String("[["));
-    const Variant druhValue = v(fDruh);
-    const QString druh = druhValue.isNull() ? QString() : druhValue.toString();
-    const QString &druhText = druh == QLatin1String("O") ? druhO_ : druh == QLatin1String("D") ? druhD_ : druhOD_;
-    QStringList cells;
-    cells.reserve(kColumns);
-    cells << (withoutIc ? withoutIc_ : key) << (withoutIc ? QString() : t(fDic));
-    if (slovak_)
-        cells << t(fIcDph) << druhText;
-    else
-        cells << druhText << yesNo(fSdani);
-    cells << t(fNazev) << t(fJmeno) << t(fUlice) << t(fMesto) << t(fPsc) << t(fStat) << t(fTelefon) << t(fFax)
-          << t(fMobil) << t(fEMail);
-    cells << number(v(fSleva)) << number(v(fSplatnost));
-    cells << t(fPredUcet) << t(fUcet) << t(fKodB) << yesNo(fArchiv) << key << QStringLiteral("X");
-    return cells;
+    auto withoutIc = [&] { return key().startsWith(QLatin1String("[[")); };
+    auto druhText = [&]() -> const QString & {
+        const Variant d = v(fDruh);
+        const QString druh = d.isNull() ? QString() : d.toString();
+        return druh == QLatin1String("O") ? druhO_ : druh == QLatin1String("D") ? druhD_ : druhOD_;
+    };
+    // The text fields from the name to the e-mail, and from the account prefix to the bank.
+    static constexpr Field kMiddle[] = {fNazev, fJmeno, fUlice, fMesto, fPsc, fStat, fTelefon, fFax, fMobil, fEMail};
+    static constexpr Field kAccount[] = {fPredUcet, fUcet, fKodB};
+    switch (column) {
+    case 0: return withoutIc() ? withoutIc_ : key();
+    case 1: return withoutIc() ? QString() : t(fDic);
+    case 2: return slovak_ ? t(fIcDph) : druhText();
+    case 3: return slovak_ ? druhText() : yesNo(fSdani);
+    case 14: return number(v(fSleva));
+    case 15: return number(v(fSplatnost));
+    case 19: return yesNo(fArchiv);
+    case 20: return key();
+    case 21: return QStringLiteral("X");
+    default:
+        if (column >= 4 && column < 14)
+            return t(kMiddle[column - 4]);
+        if (column >= 16 && column < 19)
+            return t(kAccount[column - 16]);
+        return {};
+    }
 }
 
 QString RowReader::key() { return trimmed(fields_[size_t(fIco)].Value()); }

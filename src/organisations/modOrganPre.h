@@ -71,6 +71,8 @@ public:
     RowReader(platform::db::Recordset &rs, bool slovak);
     // The 22 cells of the current record.
     QStringList cells();
+    // One of them alone, reading only the fields its column shows.
+    QString cell(int column);
     // The key cell alone (the company ID as stored).
     QString key();
     // The row text of the current record: the cells joined by tabs.

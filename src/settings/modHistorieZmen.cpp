@@ -2,6 +2,7 @@
 
 #include "common/modFilter.h"
 #include "common/modMain.h"
+#include "common/overviewGrid.h"
 
 #include "platform/db/dao.h"
 
@@ -83,9 +84,22 @@ RowReader::RowReader(platform::db::Recordset &rs)
 
 QStringList RowReader::cells()
 {
-    const Variant day = rs_[datum_];
-    return {trimmed(rs_[login_]), trimmed(rs_[popis_]),
-            day.isNull() || day.isEmpty() ? QString() : modMain::FormatDateDMY(day.toDate()), trimmed(rs_[cas_]), key()};
+    return overviewgrid::CellsByColumn(kColumns, [this](int c) { return cell(c); });
+}
+
+QString RowReader::cell(int column)
+{
+    switch (column) {
+    case 0: return trimmed(rs_[login_]);
+    case 1: return trimmed(rs_[popis_]);
+    case 2: {
+        const Variant day = rs_[datum_];
+        return day.isNull() || day.isEmpty() ? QString() : modMain::FormatDateDMY(day.toDate());
+    }
+    case 3: return trimmed(rs_[cas_]);
+    case kInterColumn: return key();
+    default: return {};
+    }
 }
 
 QString RowReader::key() { return trimmed(rs_[inter_]); }

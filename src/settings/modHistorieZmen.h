@@ -54,6 +54,8 @@ class RowReader {
 public:
     explicit RowReader(platform::db::Recordset &rs);
     QStringList cells();
+    // One of them alone, reading only the field its column shows.
+    QString cell(int column);
     // The Inter cell alone.
     QString key();
 

@@ -44,6 +44,10 @@ frmSkladCenikPre::frmSkladCenikPre()
         auto reader = std::make_shared<pricelistpre::RowReader>(rs);
         return std::function<QStringList()>([reader] { return reader->cells(); });
     };
+    list_.cellOf = [](platform::db::Recordset &rs) {
+        auto reader = std::make_shared<pricelistpre::RowReader>(rs);
+        return std::function<QString(int)>([reader](int column) { return reader->cell(column); });
+    };
     list_.keyOf = [](platform::db::Recordset &rs) {
         auto reader = std::make_shared<pricelistpre::RowReader>(rs);
         return std::function<QString()>([reader] { return reader->cell(pricelistpre::kCodeColumn); });

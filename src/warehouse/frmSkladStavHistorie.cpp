@@ -37,21 +37,34 @@ const ColumnDef kColumns[] = {
 };
 constexpr int kCols = 10;
 
-// The cells of the recordset's current row, its fields looked up once.
-std::function<QStringList()> historyCells(platform::db::Recordset &rs)
+// The cell of the recordset's current row by its column, reading only the fields that
+// column shows; the fields looked up once.
+std::function<QString(int column)> historyCell(platform::db::Recordset &rs)
 {
-    std::array<int, kCols> f{};
-    const char *const names[kCols] = {"Doklad", "Datum", "PV", "Radek", "Mnozstvi", "MJ", "Cena", "Pozn", "Inter"};
+    std::array<int, kCols - 1> f{};
+    const char *const names[kCols - 1] = {"Doklad", "Datum", "PV", "Radek", "Mnozstvi", "MJ", "Cena", "Pozn", "Inter"};
     for (int i = 0; i < kCols - 1; ++i)
         f[size_t(i)] = rs.Fields(QString::fromLatin1(names[i])).ordinal();
-    return [&rs, f] {
-        const QString kind = textOf(rs[f[2]]);
-        const QString price = priceText(rs[f[6]]);
-        const bool receipt = kind == QLatin1String("P");
-        return QStringList{textOf(rs[f[0]]), dateText(rs[f[1]]), kind, textOf(rs[f[3]]), quantityText(rs[f[4]]),
-                           textOf(rs[f[5]]), receipt ? price : QString(), receipt ? QString() : price, textOf(rs[f[7]]),
-                           textOf(rs[f[8]])};
+    return [&rs, f](int column) {
+        switch (column) {
+        case 1: return dateText(rs[f[1]]);
+        case 4: return quantityText(rs[f[4]]);
+        case 6:
+        case 7: {
+            const bool receipt = textOf(rs[f[2]]) == QLatin1String("P");
+            return receipt == (column == 6) ? priceText(rs[f[6]]) : QString();
+        }
+        case 8:
+        case 9: return textOf(rs[f[size_t(column - 1)]]);
+        default: return column >= 0 && column < kCols ? textOf(rs[f[size_t(column)]]) : QString();
+        }
     };
+}
+
+// The cells of the recordset's current row, by the rule of historyCell.
+std::function<QStringList()> historyCells(platform::db::Recordset &rs)
+{
+    return [cell = historyCell(rs)] { return overviewgrid::CellsByColumn(kCols, cell); };
 }
 
 } // namespace
@@ -70,6 +83,7 @@ frmSkladStavHistorie::frmSkladStavHistorie()
         return sql;
     };
     list_.rowCells = historyCells;
+    list_.cellOf = historyCell;
     list_.keyOf = [](platform::db::Recordset &rs) {
         const int inter = rs.Fields(QStringLiteral("Inter")).ordinal();
         return std::function<QString()>([&rs, inter] { return textOf(rs[inter]); });

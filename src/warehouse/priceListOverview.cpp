@@ -2,6 +2,7 @@
 
 #include "common/modFilter.h"
 #include "common/modMain.h"
+#include "common/overviewGrid.h"
 #include "common/modMain_state.h"
 #include "platform/db/dao.h"
 
@@ -110,11 +111,7 @@ QString RowReader::price(double value)
 
 QStringList RowReader::cells()
 {
-    QStringList cells(kColumns);
-    QString *out = cells.data();
-    for (int c = 0; c < kColumns; ++c)
-        out[c] = cell(c);
-    return cells;
+    return overviewgrid::CellsByColumn(kColumns, [this](int c) { return cell(c); });
 }
 
 QString RowReader::cell(int column)

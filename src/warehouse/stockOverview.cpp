@@ -5,15 +5,12 @@
 #include "common/modMain_state.h"
 #include "common/modMouse.h"
 #include "common/overviewGrid.h"
-#include "common/waitwindows.h"
-#include "organisations/modOrganPre.h"
 #include "printing/frmTisk.h"
 
 #include "platform/core/services.h"
 #include "platform/db/dao.h"
 #include "platform/forms/colour.h"
 
-#include <QPointer>
 
 #include <array>
 #include <cmath>
@@ -167,17 +164,32 @@ QString cellText(const Variant &v, Shows shows)
 }
 } // namespace
 
+namespace {
+// The cells' fields, each looked up once in the recordset.
+struct CellFields {
+    CellFields(platform::db::Recordset &recordset, std::vector<CellField> fields) : rs(recordset), cells(std::move(fields))
+    {
+        for (const CellField &c : cells)
+            ordinals.push_back(rs.Fields(QString::fromLatin1(c.field)).ordinal());
+    }
+    QString cell(size_t i) const { return cellText(rs[ordinals[i]], cells[i].shows); }
+    platform::db::Recordset &rs;
+    std::vector<CellField> cells;
+    std::vector<int> ordinals;
+};
+} // namespace
+
 std::function<QStringList()> rowReader(platform::db::Recordset &rs, std::vector<CellField> cells)
 {
-    std::vector<int> ordinals;
-    for (const CellField &c : cells)
-        ordinals.push_back(rs.Fields(QString::fromLatin1(c.field)).ordinal());
-    return [&rs, cells = std::move(cells), ordinals] {
-        QStringList out;
-        out.reserve(int(cells.size()));
-        for (size_t i = 0; i < cells.size(); ++i)
-            out << cellText(rs[ordinals[i]], cells[i].shows);
-        return out;
+    auto fields = std::make_shared<const CellFields>(rs, std::move(cells));
+    return [fields] { return overviewgrid::CellsByColumn(int(fields->cells.size()), [&](int c) { return fields->cell(size_t(c)); }); };
+}
+
+std::function<QString(int column)> columnReader(platform::db::Recordset &rs, std::vector<CellField> cells)
+{
+    auto fields = std::make_shared<const CellFields>(rs, std::move(cells));
+    return [fields](int column) {
+        return column >= 0 && size_t(column) < fields->cells.size() ? fields->cell(size_t(column)) : QString();
     };
 }
 
@@ -407,16 +419,7 @@ void showSum(FlexGrid &g, int col)
 {
     if (col < 0 || col >= g.Cols())
         return;
-    QStringList cells;
-    for (int r = g.FixedRows(); r < g.Rows(); ++r)
-        cells << g.TextMatrix(r, col);
-    QPointer<frmSuma> sum = new frmSuma;
-    sum->Load();
-    sum->lbl.setCaption(filterSortState().gFilterColumn);
-    sum->txt.setText(modOrganPre::ColumnSum(cells));
-    sum->Show(vbModal);
-    if (sum && !sum->isUnloaded())
-        sum->Unload();
+    overviewgrid::ShowColumnSum(g, col, filterSortState().gFilterColumn);
     if (MainWindowHooks *m = mainWindowHooks())
         m->menu(QStringLiteral("mnuSumaFlg")).setEnabled(false);
 }

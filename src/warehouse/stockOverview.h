@@ -65,6 +65,8 @@ struct CellField {
 std::function<QStringList()> rowReader(platform::db::Recordset &rs, std::vector<CellField> cells);
 // One cell of them alone.
 std::function<QString()> cellReader(platform::db::Recordset &rs, CellField cell);
+// The cell of the current record by its column, reading only that column's field.
+std::function<QString(int column)> columnReader(platform::db::Recordset &rs, std::vector<CellField> cells);
 
 // With coloured overviews on: the rows from the second on coloured by their number
 // (every tenth, the other even ones); the grid's background is overviewgrid's.

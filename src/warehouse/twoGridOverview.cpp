@@ -47,6 +47,7 @@ TwoGridOverview::TwoGridOverview(const QString &name, GridColumns a, GridColumns
         return sql;
     };
     listA_.rowCells = [this](platform::db::Recordset &rs) { return rowReader(rs, gridAFields()); };
+    listA_.cellOf = [this](platform::db::Recordset &rs) { return columnReader(rs, gridAFields()); };
     listA_.keyOf = [this, keyColumnA](platform::db::Recordset &rs) { return cellReader(rs, gridAFields().at(size_t(keyColumnA))); };
     listA_.colourRows = false;
     listA_.filled = [this] { colourRows(flgA); };

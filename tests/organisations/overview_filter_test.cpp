@@ -290,4 +290,42 @@ TEST_F(LongListTest, ARefillFindsTheOrganisationWithoutMakingEveryRowsTexts)
     delete w.data();
 }
 
+// A column read alone ("Suma", the type-ahead) gives the cells its rows make whole: the
+// company ID without one, the kinds, the yes/no fields, the numbers and empty fields.
+TEST_F(LongListTest, EachColumnReadAloneIsItsRowsCell)
+{
+    // With blanks around it, without a company ID, plain.
+    static const char *icos[] = {"' %1 '", "'[[%1]]'", "'%1'"};
+    static const char *kinds[] = {"'O'", "'D'", "''", "Null"};
+    static const char *numbers[] = {"Null", "2.5", "0", "14"};
+    static const char *flags[] = {"True", "False", "Null"};
+    // Short enough for every field, the post code and the bank too.
+    static const char *texts[] = {"' 12 '", "Null", "'Čá'"};
+    {
+        testsupport::OneTransaction batch;
+        for (int i = 0; i < 450; ++i)
+            exec(QStringLiteral("INSERT INTO F_Organ (ICO, DIC, Druh, Sdani, Nazev, Jmeno, Ulice, Mesto, PSC, Stat, Telefon, Fax, "
+                                "Mobil, EMail, Sleva, Splatnost, PredUcet, Ucet, KodB, Archiv) VALUES (%1, 'CZ%2', %3, %4, "
+                                "'Firma %2', %5, %5, %6, %5, %6, %5, %6, %5, %6, %7, %8, %5, %6, %5, %9)")
+                     .arg(QString::fromLatin1(icos[i % 3]).arg(30000 + i))
+                     .arg(i)
+                     .arg(QString::fromLatin1(kinds[i % 4]))
+                     .arg(QString::fromLatin1(flags[i % 3]))
+                     .arg(QString::fromUtf8(texts[i % 3]))
+                     .arg(QString::fromUtf8(texts[(i + 1) % 3]))
+                     .arg(QString::fromLatin1(numbers[i % 4]))
+                     .arg(QString::fromLatin1(numbers[(i / 4) % 4]))
+                     .arg(QString::fromLatin1(flags[(i / 3) % 3])));
+    }
+    QPointer<frmOrganizacePre> w = new frmOrganizacePre;
+    w->setMdiChild(false);
+    w->Load();
+    testsupport::ExpectEachColumnAloneIsItsRowsCell(w->flgGrid, modOrganPre::kColumns, [&] {
+        w->refill();
+        w->completeFill();
+    });
+    w->Unload();
+    delete w.data();
+}
+
 } // namespace

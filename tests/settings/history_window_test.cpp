@@ -245,3 +245,26 @@ TEST_F(HistoryWindowTest, ARefillFindsTheDocumentAgainWithoutMakingEveryRowsText
         w->completeFill();
     }, true);
 }
+
+// A column read alone (the type-ahead) gives the cells its rows make whole: texts with
+// blanks, days and missing values.
+TEST_F(HistoryWindowTest, EachColumnReadAloneIsItsRowsCell)
+{
+    static const char *logins[] = {" jana ", "petr", ""};
+    static const char *texts[] = {"Faktura - změna", " Objednávka 12 - tisk ", ""};
+    {
+        testsupport::OneTransaction batch;
+        for (int i = 0; i < 450; ++i) {
+            if (i % 5 == 0)
+                exec(QStringLiteral("Insert into S_Aktualizace (Inter, Login, Datum, Cas, Popis) values (%1, Null, Null, Null, Null)")
+                         .arg(2000 + i / 3));
+            else
+                event(2000 + i / 3, logins[i % 3], texts[i % 3], i % 2 ? "16.12.2026" : "01.01.2025", i % 3 ? "09:00:00" : " 7:05 ");
+        }
+    }
+    open();
+    testsupport::ExpectEachColumnAloneIsItsRowsCell(w->flgGrid, modHistorieZmen::kColumns, [&] {
+        w->cmdRef_Click();
+        w->completeFill();
+    });
+}

@@ -1,7 +1,8 @@
 #pragma once
 
 // A refill of a long overview with a current row past its first page: the row of the
-// same key is current again, and no more than a page of row texts was made for it.
+// same key is current again, and no more than a page of row texts was made for it. A
+// column of a long overview read alone: none of its rows made, each cell its row's.
 
 #include "common/modMain_state.h"
 #include "common/overviewGrid.h"
@@ -10,6 +11,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace testsupport {
 
@@ -48,6 +50,29 @@ inline void ExpectRefillFindsTheRowFromItsValues(platform::forms::FlexGrid &grid
     EXPECT_GE(grid.store().rowsToMake(), rows - overviewgrid::kFirstPage) << "at most a page of texts made";
     EXPECT_EQ(grid.Row(), expected);
     EXPECT_EQ(grid.TextMatrix(grid.Row(), keyColumn), key);
+}
+
+// Each of the first `columns` columns read alone, as "Suma" and the type-ahead read one,
+// from a fresh fill (refill() returns once the whole list is in, its rows' texts still
+// to make): reading it makes none of the rows, and each cell it gives is the one its
+// row makes whole.
+inline void ExpectEachColumnAloneIsItsRowsCell(platform::forms::FlexGrid &grid, int columns, const std::function<void()> &refill)
+{
+    for (int c = 0; c < columns; ++c) {
+        refill();
+        const int toMake = grid.store().rowsToMake();
+        ASSERT_GT(toMake, 0) << "rows left to make";
+        grid.readColumn(c);
+        std::vector<QString> alone;
+        for (int r = grid.FixedRows(); r < grid.Rows(); ++r)
+            alone.push_back(grid.TextMatrix(r, c));
+        EXPECT_EQ(grid.store().rowsToMake(), toMake) << "column " << c << " read alone made whole rows";
+        const int other = c == 0 ? 1 : 0;
+        for (int r = grid.FixedRows(); r < grid.Rows(); ++r) {
+            (void)grid.TextMatrix(r, other);  // the row made whole
+            ASSERT_EQ(grid.TextMatrix(r, c), alone[size_t(r - grid.FixedRows())]) << "row " << r << ", column " << c;
+        }
+    }
 }
 
 } // namespace testsupport

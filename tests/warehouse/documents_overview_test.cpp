@@ -240,3 +240,27 @@ TEST_F(DocumentsOverviewTest, TheFirstPageIsReadInTheListsOrderWithoutASort)
         EXPECT_EQ(stocktest::queryPlan(sql), plan) << sql.toStdString();
     }
 }
+
+// A column of grid A read alone ("Suma", the type-ahead) gives the cells its rows make
+// whole: kinds, days, prices and empty fields.
+TEST_F(DocumentsOverviewTest, EachColumnOfTheDocumentsReadAloneIsItsRowsCell)
+{
+    static const char *kinds[] = {"'P'", "'V'", "'I'"};
+    {
+        testsupport::OneTransaction batch;
+        for (int i = 0; i < 450; ++i)
+            exec(QStringLiteral("INSERT INTO M_PohybA (Inter, Doklad, Datum, PV, ICO, Faktura, Cena, Pozn) VALUES (%1, %2, %3, %4, "
+                                "%5, %5, %6, %5)")
+                     .arg(1000 + i)
+                     .arg(100 + i)
+                     .arg(i % 4 ? QStringLiteral("#12/%1/2026#").arg(i % 28 + 1) : QStringLiteral("Null"))
+                     .arg(QString::fromLatin1(kinds[i % 3]))
+                     .arg(i % 2 ? QStringLiteral("' Brno %1 '").arg(i) : QStringLiteral("Null"))
+                     .arg(i % 5 ? QString::number(i * 10.125) : QStringLiteral("Null")));
+    }
+    frmSkladPohyby &w = openOverview();
+    testsupport::ExpectEachColumnAloneIsItsRowsCell(w.flgA, w.flgA.Cols(), [&] {
+        w.cmdRef_Click();
+        w.completeFill();
+    });
+}

@@ -362,3 +362,24 @@ TEST_F(PriceOverviewTest, DeniedRightMakesItReadOnly)
     f.flg_DblClick();
     EXPECT_EQ(opened, QStringList{"2"});
 }
+
+// A column read alone ("Suma", the type-ahead) gives the cells its rows make whole:
+// prices, texts with blanks and empty fields.
+TEST_F(PriceOverviewTest, EachColumnReadAloneIsItsRowsCell)
+{
+    {
+        testsupport::OneTransaction batch;
+        for (int i = 0; i < 450; ++i)
+            exec(QStringLiteral("INSERT INTO M_Cenik (Ident, Nazev, MJ, CenaN, CenaS, CenaS2, CenaS3, Typ, RokVyroby, Ean13) VALUES "
+                                "('K%1 ', ' Položka %1 ', %2, %3, %3, -%3, Null, %2, %4, '859%1')")
+                     .arg(i, 3, 10, QLatin1Char('0'))
+                     .arg(i % 3 ? QStringLiteral("'ks'") : QStringLiteral("Null"))
+                     .arg(i % 4 ? QString::number(i * 1.005) : QStringLiteral("Null"))
+                     .arg(i % 2 ? QStringLiteral("2024") : QStringLiteral("Null")));
+    }
+    frmSkladCenikPre &f = load();
+    testsupport::ExpectEachColumnAloneIsItsRowsCell(f.flgGrid, pricelistpre::kColumns, [&] {
+        f.cmdRef_Click();
+        f.completeFill();
+    });
+}

@@ -272,3 +272,55 @@ TEST_F(StockStateTest, HistoryOfALongListShowsItsFirstPageAndFindsTheDocumentAga
     EXPECT_EQ(h->flg.TextMatrix(h->flg.Row(), 6), QStringLiteral("21,00"));
     h->Unload();
 }
+
+// A column of grid A read alone ("Suma", the type-ahead) gives the cells its rows make
+// whole: items with and without a price-list row, quantities and prices, days and empty
+// fields.
+TEST_F(StockStateTest, EachColumnOfTheItemsReadAloneIsItsRowsCell)
+{
+    {
+        testsupport::OneTransaction batch;
+        for (int i = 0; i < 450; ++i) {
+            const QString n = i % 4 ? QString::number(i % 7 * 1.25 - 2) : QStringLiteral("Null");
+            const QString day = i % 3 ? QStringLiteral("#12/%1/2026#").arg(i % 28 + 1) : QStringLiteral("Null");
+            exec(QStringLiteral("INSERT INTO M_SkladA (Ident, StavMJ, PrijemMJ, VydejMJ, ZasobaMJ, ZbyvaVydatMJ, StavKC, PrijemKC, "
+                                "VydejKC, ZasobaKC, CenaPr, Prijem, Vydej, Inventura) VALUES ('S%1', %2, %2, 0, %2, Null, %2, "
+                                "1234.567, Null, 0, %2, %3, %3, Null)")
+                     .arg(i, 3, 10, QLatin1Char('0'))
+                     .arg(n, day));
+            if (i % 5)
+                exec(QStringLiteral("INSERT INTO M_Cenik (Ident, Nazev, MJ) VALUES ('S%1', ' Šroub %1 ', %2)")
+                         .arg(i, 3, 10, QLatin1Char('0'))
+                         .arg(i % 2 ? QStringLiteral("'ks'") : QStringLiteral("Null")));
+        }
+    }
+    frmSkladStav &w = openState();
+    testsupport::ExpectEachColumnAloneIsItsRowsCell(w.flgA, w.flgA.Cols(), [&] {
+        w.cmdRef_Click();
+        w.completeFill();
+    });
+}
+
+// The same for an item's history, whose price stands under the receipt's column or the
+// issue's by the line's kind.
+TEST_F(StockStateTest, EachColumnOfAnItemsHistoryReadAloneIsItsRowsCell)
+{
+    for (int d = 0; d < 3; ++d) {
+        ASSERT_TRUE(modStockLedger::postReceipt({QDate(2026, 12, 12), {}, {}, QStringLiteral(" dávka %1 ").arg(d)},
+                                                std::vector<modStockLedger::StockLine>(
+                                                    100, {QStringLiteral("A"), 1.5, 20.25 + d, std::nullopt, QStringLiteral("ks")}))
+                        .ok());
+        ASSERT_TRUE(modStockLedger::postIssue({QDate(2026, 12, 13 + d), {}, {}, {}},
+                                              std::vector<modStockLedger::StockLine>(
+                                                  60, {QStringLiteral("A"), 1, 0, std::nullopt, QStringLiteral("ks")}))
+                        .ok());
+    }
+    QPointer<frmSkladStavHistorie> h = new frmSkladStavHistorie;
+    h->cIdent = QStringLiteral("A");
+    h->Load();
+    testsupport::ExpectEachColumnAloneIsItsRowsCell(h->flg, h->flg.Cols(), [&] {
+        h->cmdRef_Click();
+        h->completeFill();
+    });
+    h->Unload();
+}
