@@ -415,7 +415,8 @@ SettingsForm LoadSettings(Database &db)
 
 bool ReadAltOrderLayout(Database &db)
 {
-    const Row p(db, QStringLiteral("select * from S_param"));
+    // The start's other reads of the row have this very text: its statement serves again.
+    const Row p(db, QStringLiteral("select * from s_param"));
     return p.has("AltOrderLayout") && p.bit("AltOrderLayout");
 }
 
