@@ -282,10 +282,36 @@ QStringList column0(sqlite3 *db, const QString &sql, const QString &arg)
 // rows were numbered, or outside the stand-in).
 QStringList tablesWithoutRowNumbers(sqlite3 *db, const QString &schema)
 {
-    return column0(db, QStringLiteral("SELECT m.name FROM %1.sqlite_master m WHERE m.type='table' AND m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"
-                                      " AND NOT EXISTS (SELECT 1 FROM pragma_table_info(m.name, ?1) WHERE pk>0)")
-                           .arg(quoteIdentifier(schema)),
-                   schema);
+    const QStringList names =
+        column0(db, QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'")
+                        .arg(quoteIdentifier(schema)),
+                {});
+    const QByteArray s = schema.toUtf8();
+    sqlite3_stmt *keyed = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT 1 FROM pragma_table_info(?1, ?2) WHERE pk>0", -1, &keyed, nullptr);
+    if (rc != SQLITE_OK)
+        raiseSqlite(db, rc);
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> owned(keyed, sqlite3_finalize);
+    sqlite3_bind_text(keyed, 2, s.constData(), int(s.size()), SQLITE_STATIC);
+    QStringList out;
+    for (const QString &name : names) {
+        const QByteArray n = name.toUtf8();
+        // A table keyed by the row-number column is known so without reading its columns,
+        // which for every table of the file was a good part of an opening's time.
+        int key = 0;
+        if (sqlite3_table_column_metadata(db, s.constData(), n.constData(), kRowNumberColumn, nullptr, nullptr, nullptr, &key, nullptr) ==
+                SQLITE_OK &&
+            key)
+            continue;
+        sqlite3_bind_text(keyed, 1, n.constData(), int(n.size()), SQLITE_STATIC);
+        rc = sqlite3_step(keyed);
+        sqlite3_reset(keyed);
+        if (rc == SQLITE_DONE)
+            out << name;
+        else if (rc != SQLITE_ROW)
+            raiseSqlite(db, rc);
+    }
+    return out;
 }
 
 // Gives each such table of the file the hidden row-number column: the rows are copied

@@ -355,6 +355,31 @@ TEST_F(DaoTest, CheckedOpeningChecksBeforeItWrites)
     }
 }
 
+// Only a table without any key gets the row numbers; one keyed by them, by its own
+// columns or by a key beside a column of their name stays as it is.
+TEST_F(DaoTest, OpeningForWritingNumbersOnlyKeylessTables)
+{
+    const QStringList tables = {QStringLiteral("CREATE TABLE K (Id INT, Nazev TEXT, PRIMARY KEY (Id))"),
+                                QStringLiteral("CREATE TABLE N (\"dao_row_\" INTEGER PRIMARY KEY AUTOINCREMENT, A INT)"),
+                                QStringLiteral("CREATE TABLE P (dao_row_ INT, B INT PRIMARY KEY)"),
+                                QStringLiteral("CREATE TABLE S (A INT)")};
+    {
+        sqlite3 *raw = nullptr;
+        ASSERT_EQ(sqlite3_open(path().toUtf8().constData(), &raw), SQLITE_OK);
+        for (const QString &t : tables)
+            ASSERT_EQ(sqlite3_exec(raw, t.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK) << t.toStdString();
+        sqlite3_close(raw);
+    }
+    auto ws = Workspace::create();
+    auto db = ws->OpenDatabase(path());
+    db->Close();
+    for (const QString &t : tables.mid(0, 3)) {
+        const QString name = t.section(QLatin1Char(' '), 2, 2);
+        EXPECT_EQ(peek(path(), QStringLiteral("SELECT sql FROM sqlite_master WHERE name='%1'").arg(name)), t);
+    }
+    EXPECT_EQ(peek(path(), QStringLiteral("SELECT count(*) FROM pragma_table_info('S') WHERE name='dao_row_' AND pk=1")), QStringLiteral("1"));
+}
+
 TEST_F(DaoTest, CompactionAndRepairRefusedWhileOpenElsewhere)
 {
     createFile(path(), {kKeyed, QStringLiteral("INSERT INTO K (Id, Nazev) VALUES (1, 'a')")});
