@@ -313,8 +313,11 @@ void JumpToTypedText(FlexGrid &grid, int column, const QString &typed)
 {
     grid.setRedraw(false);
     grid.readColumn(column);
+    // Read in place: every row is looked at, and a copy of each text would cost more
+    // than the comparison.
+    const platform::forms::FlexGridStore &cells = grid.store();
     for (int r = grid.FixedRows(); r < grid.Rows(); ++r) {
-        if (grid.TextMatrix(r, column).startsWith(typed, Qt::CaseInsensitive)) {
+        if (cells.text(r, column).startsWith(typed, Qt::CaseInsensitive)) {
             grid.setRow(r);
             grid.setRowSel(r);
             if (!grid.RowIsVisible(r))
