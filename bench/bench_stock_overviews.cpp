@@ -7,7 +7,7 @@
 // vector of values), the same rows on both sides (a first page beside the statement with
 // LIMIT of the page's rows, a whole fill beside the whole statement), and each whole
 // list also beside the same rows read into values in turns, pass by pass. Grid A's
-// header sort, "Suma" and type-ahead of both overviews are also timed in turns beside an
+// header sort, column filter, "Suma" and type-ahead of both overviews are also timed in turns beside an
 // expert's code on the same values, a fresh whole list before each pass. Prints the
 // ratios at the end.
 
@@ -21,7 +21,10 @@
 #include "warehouse/frmSkladStav.h"
 #include "warehouse/frmSkladStavHistorie.h"
 
+#include <QAbstractScrollArea>
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QPointer>
 #include <benchmark/benchmark.h>
 
@@ -389,6 +392,16 @@ BENCHMARK(BM_ItemHistory)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTi
 template <class W> struct ListOf : W {
     FlexGrid &flgGrid = this->flgA;
     void flg_KeyPress(int &key) { this->flgA.KeyPress(key); }
+    // The column menu of a header of grid A: a right press and release on it.
+    void headerMenu(int column)
+    {
+        auto *view = static_cast<QAbstractScrollArea *>(flgGrid.widget())->viewport();
+        const QPoint p(int(flgGrid.store().colSums().prefix(column)) + 3, 3);
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent e(type, p, view->mapToGlobal(p), Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+            QApplication::sendEvent(view, &e);
+        }
+    }
 };
 
 template <class W> ListOf<W> *openList()
@@ -400,7 +413,7 @@ template <class W> ListOf<W> *openList()
 
 // What each overview's pairs work on: grid A's key column and field, its column summed
 // and the field it shows, the header clicked, the field of the column the type-ahead
-// searches.
+// searches, the column filtered (it contains "99").
 struct GridA {
     int keyColumn;
     const char *keyField;
@@ -408,30 +421,43 @@ struct GridA {
     const char *sumField;
     int sortColumn;
     const char *typedField;
+    int filterColumn;
 };
 template <class W> const GridA &gridA();
 template <> const GridA &gridA<frmSkladStav>()
 {
-    static const GridA g{0, "Ident", 8, "StavKC", 1, "Nazev"};
+    static const GridA g{0, "Ident", 8, "StavKC", 1, "Nazev", 1};
     return g;
 }
 template <> const GridA &gridA<frmSkladPohyby>()
 {
-    static const GridA g{7, "Inter", 5, "Cena", 6, "Doklad"};
+    static const GridA g{7, "Inter", 5, "Cena", 6, "Doklad", 6};
     return g;
 }
 
-// A click on a header of grid A up to its whole list, beside the sorted statement's rows
-// read into values.
-template <class W> void sortInTurns(benchmark::State &state)
+// An operation of grid A that reads its list again up to the whole list, beside its
+// statement's rows read into values.
+template <class W> void listReadInTurns(benchmark::State &state, const std::function<void(ListOf<W> &)> &operation)
 {
     const GridA &g = gridA<W>();
-    const auto click = [&g](ListOf<W> &w) { w.headerClick(true, g.sortColumn); };
+    FilterAnswer answer(QStringLiteral("*"), QStringLiteral("99"));
     Session s;
     const std::string sql =
-        StatementAfter<ListOf<W>>(*s.db, openList<W>, click, [](ListOf<W> &w) { return w.BuildSelectA(); });
+        StatementAfter<ListOf<W>>(*s.db, openList<W>, operation, [](ListOf<W> &w) { return w.BuildSelectA(); });
     FreshWindow<ListOf<W>> fresh(openList<W>);
-    runListReadInTurns<ListOf<W>>(state, fresh, g_file, sql, click, g.keyColumn, g.keyField);
+    runListReadInTurns<ListOf<W>>(state, fresh, g_file, sql, operation, g.keyColumn, g.keyField);
+}
+
+// A click on a header of grid A.
+template <class W> void sortInTurns(benchmark::State &state)
+{
+    listReadInTurns<W>(state, [](ListOf<W> &w) { w.headerClick(true, gridA<W>().sortColumn); });
+}
+
+// The column filter of a column of grid A from its header menu (it contains "99").
+template <class W> void filterInTurns(benchmark::State &state)
+{
+    listReadInTurns<W>(state, [](ListOf<W> &w) { w.headerMenu(gridA<W>().filterColumn); });
 }
 
 // "Suma" of grid A's amount column, beside the one column formatted by the price format and added.
@@ -461,17 +487,21 @@ template <class W> void typeAheadInTurns(benchmark::State &state)
 }
 
 void BM_InTurnsStockStateSort(benchmark::State &state) { sortInTurns<frmSkladStav>(state); }
+void BM_InTurnsStockStateFilter(benchmark::State &state) { filterInTurns<frmSkladStav>(state); }
 void BM_InTurnsStockStateSum(benchmark::State &state) { sumInTurns<frmSkladStav>(state, false); }
 void BM_InTurnsStockStateTypeAhead(benchmark::State &state) { typeAheadInTurns<frmSkladStav>(state); }
 void BM_InTurnsDocumentsSort(benchmark::State &state) { sortInTurns<frmSkladPohyby>(state); }
+void BM_InTurnsDocumentsFilter(benchmark::State &state) { filterInTurns<frmSkladPohyby>(state); }
 // The documents' total price shows 0 where it is empty.
 void BM_InTurnsDocumentsSum(benchmark::State &state) { sumInTurns<frmSkladPohyby>(state, true); }
 void BM_InTurnsDocumentsTypeAhead(benchmark::State &state) { typeAheadInTurns<frmSkladPohyby>(state); }
 
 BENCHMARK(BM_InTurnsStockStateSort)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
+BENCHMARK(BM_InTurnsStockStateFilter)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
 BENCHMARK(BM_InTurnsStockStateSum)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
 BENCHMARK(BM_InTurnsStockStateTypeAhead)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
 BENCHMARK(BM_InTurnsDocumentsSort)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
+BENCHMARK(BM_InTurnsDocumentsFilter)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
 BENCHMARK(BM_InTurnsDocumentsSum)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
 BENCHMARK(BM_InTurnsDocumentsTypeAhead)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
 
@@ -531,9 +561,11 @@ int main(int argc, char **argv)
     PrintOperationPairs(
         reporter,
         {{"BM_InTurnsStockStateSort", "stock state: a header sort of \"Název\" against its statement read into values"},
+         {"BM_InTurnsStockStateFilter", "stock state: a column filter of \"Název\" against its statement read into values"},
          {"BM_InTurnsStockStateSum", "stock state: \"Suma\" of \"Stav\" against the one column formatted and added"},
          {"BM_InTurnsStockStateTypeAhead", "stock state: a type-ahead found nowhere against the one column made and compared"},
          {"BM_InTurnsDocumentsSort", "documents: a header sort of \"Poznámka\" against its statement read into values"},
+         {"BM_InTurnsDocumentsFilter", "documents: a column filter of \"Poznámka\" against its statement read into values"},
          {"BM_InTurnsDocumentsSum", "documents: \"Suma\" of \"Celk.cena\" against the one column formatted and added"},
          {"BM_InTurnsDocumentsTypeAhead", "documents: a type-ahead found nowhere against the one column made and compared"}});
     return 0;

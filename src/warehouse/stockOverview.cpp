@@ -330,7 +330,8 @@ bool GridTarget::hasRows(const QString &condition)
     selection.take(condition, selection.description());
     bool rows = false;
     try {
-        rows = !read(build())->EOF();
+        // The first row answers: the rest of the list is not read.
+        rows = !modMain::gDatabase->OpenListRecordset(build(), 1)->EOF();
     } catch (const platform::VbError &e) {
         tellError(window, e);
     }
