@@ -562,11 +562,12 @@ bool gIssueByDocument = true;
 
 double stockRounded(double value) { return platform::roundHalfEven(value, kStockDecimals); }
 
+// The values go in by one arg() each statement: a second arg() would also replace a "%2"
+// that an item's code brought in.
 QString lotsQuery(const QString &code, qint32 after, int count)
 {
     return QStringLiteral("SELECT TOP %3 Radek, ZasobaMJ, Cena, ZasobaKC FROM M_SkladB WHERE Ident = %1 AND ZasobaMJ > 0 AND Radek > %2 ORDER BY Radek")
-        .arg(text(code), lit(after))
-        .arg(count);
+        .arg(text(code), lit(after), QString::number(count));
 }
 
 QString documentLotsQuery(const std::vector<QString> &codes, int count)
@@ -576,8 +577,7 @@ QString documentLotsQuery(const std::vector<QString> &codes, int count)
         in += (in.isEmpty() ? QString() : QStringLiteral(", ")) + text(code);
     return QStringLiteral("SELECT TOP %2 Ident, Radek, ZasobaMJ, Cena, ZasobaKC FROM M_SkladB WHERE Ident IN (%1) AND ZasobaMJ > 0 "
                           "ORDER BY Ident, Radek")
-        .arg(in)
-        .arg(count);
+        .arg(in, QString::number(count));
 }
 
 PostResult postReceipt(const StockHead &head, const std::vector<StockLine> &lines, const BeforeCommit &beforeCommit)

@@ -390,6 +390,26 @@ TEST_F(LedgerTest, LotsAreReadFromThePartialIndex)
     }
 }
 
+// An item's code (one of an imported price list) is a value of the lots' statements:
+// "%1" to "%3" in it stand for nothing there, neither another item nor a broken statement.
+TEST_F(LedgerTest, ACodeWithPercentSignsIsItsOwnItem)
+{
+    receipt({{"X%1", 5, 10}, {"X%2", 5, 20}, {"X%3", 5, 30}, {"X8", 5, 1}, {"X16", 5, 2}, {"X24", 5, 3}});
+    for (const char *code : {"X%1", "X%2", "X%3"}) {
+        SCOPED_TRACE(code);
+        const PostResult one = postIssue(head(), lines({{code, 1}}), Shortage::Refuse);
+        EXPECT_EQ(one.status, PostResult::Posted) << one.error.toStdString();
+    }
+    const PostResult all = issue({{"X%1", 1}, {"X%2", 1}, {"X%3", 1}});
+    EXPECT_EQ(all.status, PostResult::Posted) << all.error.toStdString();
+    EXPECT_EQ(totals("X%1"), "5 2 3 50 20 30");
+    EXPECT_EQ(totals("X%2"), "5 2 3 100 40 60");
+    EXPECT_EQ(totals("X%3"), "5 2 3 150 60 90");
+    for (const char *code : {"X8", "X16", "X24"})
+        EXPECT_EQ(num(QStringLiteral("SELECT ZasobaMJ FROM M_SkladA WHERE Ident = '%1'").arg(QLatin1String(code))), 5) << code;
+    expectInvariants();
+}
+
 // Quantities in tenths, thousandths and thirds of a kilogram: every issue that the window
 // accepts is posted, and the last one empties the stock to 0 in every lot.
 TEST_F(LedgerTest, DecimalQuantitiesAreIssuedToTheLastUnit)
