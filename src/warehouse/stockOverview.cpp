@@ -27,7 +27,13 @@ QString columnField(const ColumnDef *cols, int n, int col, const char *ColumnDef
 {
     return col < 0 || col >= n ? QString() : QString::fromLatin1(cols[col].*field);
 }
-QString textOf(const Variant &v) { return v.isNull() || v.isEmpty() ? QString() : v.toString().trimmed(); }
+QString textOf(const Variant &v)
+{
+    if (v.isNull() || v.isEmpty())
+        return {};
+    // Only a text can have blanks at its ends; a number's or a date's text has none.
+    return v.isString() ? v.rawString().trimmed() : v.toString();
+}
 double numberOf(const Variant &v) { return v.isNull() || v.isEmpty() ? 0.0 : v.toDouble(); }
 
 namespace {
@@ -167,15 +173,14 @@ QString cellText(const Variant &v, Shows shows)
 namespace {
 // The cells' fields, each looked up once in the recordset.
 struct CellFields {
-    CellFields(platform::db::Recordset &recordset, std::vector<CellField> fields) : rs(recordset), cells(std::move(fields))
+    CellFields(platform::db::Recordset &rs, std::vector<CellField> fields) : cells(std::move(fields))
     {
         for (const CellField &c : cells)
-            ordinals.push_back(rs.Fields(QString::fromLatin1(c.field)).ordinal());
+            values.push_back(rs.Fields(QString::fromLatin1(c.field)));
     }
-    QString cell(size_t i) const { return cellText(rs[ordinals[i]], cells[i].shows); }
-    platform::db::Recordset &rs;
+    QString cell(size_t i) const { return cellText(values[i].Value(), cells[i].shows); }
     std::vector<CellField> cells;
-    std::vector<int> ordinals;
+    std::vector<platform::db::Field> values;
 };
 } // namespace
 
