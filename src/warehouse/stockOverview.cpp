@@ -11,7 +11,6 @@
 #include "platform/db/dao.h"
 #include "platform/forms/colour.h"
 
-
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -168,9 +167,7 @@ QString cellText(const Variant &v, Shows shows)
     }
     return QString();
 }
-} // namespace
 
-namespace {
 // The cells' fields, each looked up once in the recordset.
 struct CellFields {
     CellFields(platform::db::Recordset &rs, std::vector<CellField> fields) : cells(std::move(fields))
@@ -187,7 +184,9 @@ struct CellFields {
 std::function<QStringList()> rowReader(platform::db::Recordset &rs, std::vector<CellField> cells)
 {
     auto fields = std::make_shared<const CellFields>(rs, std::move(cells));
-    return [fields] { return overviewgrid::CellsByColumn(int(fields->cells.size()), [&](int c) { return fields->cell(size_t(c)); }); };
+    return [fields] {
+        return overviewgrid::CellsByColumn(int(fields->cells.size()), [&](int c) { return fields->cell(size_t(c)); });
+    };
 }
 
 std::function<QString(int column)> columnReader(platform::db::Recordset &rs, std::vector<CellField> cells)
