@@ -2,6 +2,7 @@
 
 #include "jettypes.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -148,20 +149,69 @@ bool parseDateLiteral(QStringView s, double *out)
 
 namespace {
 
+// How many characters the two texts share from their start.
+qsizetype commonPrefix(const QString &a, const QString &b)
+{
+    const qsizetype m = std::min(a.size(), b.size());
+    const char16_t *x = reinterpret_cast<const char16_t *>(a.constData());
+    const char16_t *y = reinterpret_cast<const char16_t *>(b.constData());
+    qsizetype k = 0;
+    for (uint64_t u, v; k + 4 <= m; k += 4) {
+        std::memcpy(&u, x + k, sizeof u);
+        std::memcpy(&v, y + k, sizeof v);
+        if (u != v)
+            break;
+    }
+    while (k < m && x[k] == y[k])
+        ++k;
+    return k;
+}
+
+constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// Reading a token looks at most two characters past its end (a number's exponent), so
+// a token of the last statement that starts three characters before the first that
+// differs is read alike, and so is everything before it.
+constexpr qsizetype kLookAhead = 3;
+
 template <bool withTokens>
 void split(const QString &sql, Lexed &out)
 {
-    out.tokens.clear();
-    out.literals.clear();
     const QChar *p = sql.constData();
     const qsizetype n = sql.size();
     qsizetype i = 0;
+    // Without tokens, a statement that begins as the last one did (the next line of a
+    // document) takes the shape and literals of the tokens both share from the last
+    // one's reading and goes on from there.
+    size_t from = 0;
+    if (!withTokens && out.markCount > 0) {
+        const qsizetype common = commonPrefix(sql, out.last);
+        if (common == n && n == out.last.size()) {
+            from = out.markCount - 1;  // the same text: its end
+        } else {
+            const Lexed::Mark *const first = out.marks.data();
+            const Lexed::Mark *const after = std::upper_bound(first, first + out.markCount, common - kLookAhead,
+                                                              [](qsizetype pos, const Lexed::Mark &m) { return pos < m.pos; });
+            from = after == first ? 0 : size_t(after - first) - 1;
+        }
+    }
+    const Lexed::Mark resumed = from > 0 ? out.marks[from] : Lexed::Mark{};
+    out.tokens.clear();
+    out.literals.resize(size_t(resumed.literals));
+    // At most a mark a character and the end's, written in place.
+    out.markCount = 0;
+    if (out.marks.size() < size_t(n) + 1)
+        out.marks.resize(size_t(n) + 1);
+    Lexed::Mark *mark = out.marks.data() + from;
+    // Until this reading ends well, no later one goes on from it.
+    out.last.resize(0);
+    i = resumed.pos;
     // The shape is written in place: a token adds at most three characters for each of
     // its own (a one-digit number), so it fits into 3n. resize keeps the buffer of the
-    // last statement when it is not shared.
+    // last statement when it is not shared, and with it the shape taken over.
     out.shape.resize(3 * n + 1);
     char16_t *const shape0 = reinterpret_cast<char16_t *>(out.shape.data());
-    char16_t *w = shape0;
+    char16_t *w = shape0 + resumed.shape;
     const auto put = [&w](QStringView v) {
         std::memcpy(w, v.utf16(), size_t(v.size()) * sizeof(char16_t));
         w += v.size();
@@ -204,6 +254,7 @@ void split(const QString &sql, Lexed &out)
             continue;
         }
         const qsizetype start = i;
+        *mark++ = {int(start), int(w - shape0), int(out.literals.size())};
         if (identStart(c)) {
             // The name is copied into the shape as it is read.
             *w++ = u' ';
@@ -236,6 +287,38 @@ void split(const QString &sql, Lexed &out)
             continue;
         }
         if (c.isDigit() || (c == QLatin1Char('.') && i + 1 < n && p[i + 1].isDigit())) {
+            {
+                // ASCII digits, followed by no exponent and nothing that could go on the
+                // number, read as they are scanned: up to 18 of a whole number exactly; up
+                // to 15 with a point as a whole number over a power of ten, both exact,
+                // which gives the correctly rounded value that the general reading gives.
+                quint64 digits = 0;  // wraps, unread, past 19 digits
+                int count = 0, fraction = -1;
+                qsizetype j = i;
+                for (; j < n; ++j) {
+                    const char16_t d = p[j].unicode();
+                    if (d >= u'0' && d <= u'9') {
+                        digits = digits * 10 + (d - u'0');
+                        ++count;
+                        fraction += fraction >= 0;
+                    } else if (d == u'.' && fraction < 0) {
+                        fraction = 0;
+                    } else {
+                        break;
+                    }
+                }
+                const char16_t next = j < n ? p[j].unicode() : u' ';
+                if (count <= (fraction >= 0 ? 15 : 18) && next < 128 && (kAscii[next] & kIdentPart) == 0) {
+                    i = j;
+                    if (fraction >= 0)
+                        literal(Tok::Number, Variant(double(digits) / kTens[fraction]), start, QString());
+                    else if (digits <= quint64(std::numeric_limits<int32_t>::max()))
+                        literal(Tok::Number, Variant(int(digits)), start, QString());
+                    else
+                        literal(Tok::Number, Variant(double(digits)), start, QString());
+                    continue;
+                }
+            }
             bool real = false;
             while (i < n && p[i].isDigit())
                 ++i;
@@ -260,49 +343,10 @@ void split(const QString &sql, Lexed &out)
                 bad(sql, int(start));
             const QStringView num(p + start, i - start);
             bool ok = false;
-            // Up to 18 ASCII digits: the number exactly, without the general reading.
-            qlonglong whole = 0;
-            bool plain = !real && num.size() <= 18;
-            for (qsizetype k = 0; plain && k < num.size(); ++k) {
-                const char16_t d = num[k].unicode();
-                plain = d >= u'0' && d <= u'9';
-                whole = whole * 10 + (d - u'0');
-            }
-            if (plain) {
-                if (whole <= std::numeric_limits<int32_t>::max()) {
-                    literal(Tok::Number, Variant(int(whole)), start, QString());
-                    continue;
-                }
-            } else if (!real) {
+            if (!real) {
                 const qlonglong v = num.toLongLong(&ok);
                 if (ok && v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max()) {
                     literal(Tok::Number, Variant(int(v)), start, QString());
-                    continue;
-                }
-            }
-            if (real) {
-                // Up to 15 ASCII digits with a point and no exponent: the digits as a whole
-                // number over a power of ten, both exact, give the correctly rounded value
-                // that the general reading gives too.
-                static const double tens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-                qint64 digits = 0;
-                int count = 0, fraction = -1;
-                bool simple = true;
-                for (qsizetype k = 0; simple && k < num.size(); ++k) {
-                    const char16_t d = num[k].unicode();
-                    if (d == u'.' && fraction < 0) {
-                        fraction = 0;
-                    } else if (d >= u'0' && d <= u'9' && count < 15) {
-                        digits = digits * 10 + (d - u'0');
-                        ++count;
-                        if (fraction >= 0)
-                            ++fraction;
-                    } else {
-                        simple = false;
-                    }
-                }
-                if (simple && fraction >= 0) {
-                    literal(Tok::Number, Variant(double(digits) / tens[fraction]), start, QString());
                     continue;
                 }
             }
@@ -409,7 +453,10 @@ void split(const QString &sql, Lexed &out)
         put(QStringView(p + start, len));
     }
     push(Tok::End, n, 0);
+    *mark++ = {int(n), int(w - shape0), int(out.literals.size())};
+    out.markCount = size_t(mark - out.marks.data());
     out.shape.resize(w - shape0);
+    out.last.append(p, n);
 }
 
 } // namespace

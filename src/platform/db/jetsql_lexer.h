@@ -37,6 +37,15 @@ struct Lexed {
     std::vector<Token> tokens;   // ends with Tok::End
     std::vector<Literal> literals;
     QString shape;
+    // The last statement read whole, and where each of its tokens (and its end) starts
+    // with the length of the shape and the count of literals before it: a reading
+    // without tokens goes on from the last token it shares with that one.
+    struct Mark {
+        int pos = 0, shape = 0, literals = 0;
+    };
+    QString last;
+    std::vector<Mark> marks;  // the first markCount hold
+    size_t markCount = 0;
 };
 
 // Splits a statement; raises DbError 3075 for an unterminated literal or a bad date.

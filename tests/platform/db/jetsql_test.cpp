@@ -545,6 +545,17 @@ TEST(JetSqlLexer, NumbersReadAsTheGeneralReadingReadsThem)
     }
 }
 
+void expectSameShapeAndLiterals(const jetsql::Lexed &got, const jetsql::Lexed &expected)
+{
+    EXPECT_EQ(got.shape, expected.shape);
+    ASSERT_EQ(got.literals.size(), expected.literals.size());
+    for (size_t i = 0; i < expected.literals.size(); ++i) {
+        EXPECT_EQ(got.literals[i].kind, expected.literals[i].kind);
+        EXPECT_EQ(got.literals[i].value, expected.literals[i].value);
+        EXPECT_EQ(got.literals[i].text, expected.literals[i].text);
+    }
+}
+
 // A known statement is found by the shape and literals of the lexing without tokens:
 // they must be those of the whole lexing, literal for literal.
 TEST(JetSqlLexer, ShapeWithoutTokensIsTheWholeLexingsShape)
@@ -561,13 +572,51 @@ TEST(JetSqlLexer, ShapeWithoutTokensIsTheWholeLexingsShape)
         jetsql::lex(sql, whole);
         jetsql::lexShape(sql, shape);
         EXPECT_TRUE(shape.tokens.empty());
-        EXPECT_EQ(shape.shape, whole.shape);
-        ASSERT_EQ(shape.literals.size(), whole.literals.size());
-        for (size_t i = 0; i < whole.literals.size(); ++i) {
-            EXPECT_EQ(shape.literals[i].kind, whole.literals[i].kind);
-            EXPECT_EQ(shape.literals[i].value, whole.literals[i].value);
-            EXPECT_EQ(shape.literals[i].text, whole.literals[i].text);
+        expectSameShapeAndLiterals(shape, whole);
+    }
+}
+
+// A reading without tokens goes on from the statement read before it where both begin
+// alike: each statement of a run must read as it reads alone, also where the first
+// difference falls inside or right after a token, and after a statement that failed.
+TEST(JetSqlLexer, ShapeAfterAnotherStatementIsItsOwn)
+{
+    const char16_t *const run[] = {
+        u"insert into F_ObjB (Inter, Radek, Pozn) values (1,1,'a',2.50)",
+        u"insert into F_ObjB (Inter, Radek, Pozn) values (1,2,'a',2.50)",
+        u"insert into F_ObjB (Inter, Radek, Pozn) values (1,2,'a',2.50)",
+        u"insert into F_ObjB (Inter, Radek, Pozn) values (1,2,'a',2.5e3)",
+        u"insert into F_ObjB (Inter, Radek, Pozn) values (1,2,'a''b',2)",
+        u"insert into F_ObjB (Inter, Radek, Pozn) values (1,2,'a''b',2)x",
+        u"insert into F_ObjB (Inter, Radek, Pozn) values (1,2,'a",
+        u"insert into F_ObjB (Inter, Radek, Pozn) values (1,2,'a')",
+        u"insert into F_ObjB (Inter, Radek, PoznX) values (1,2,'a')",
+        u"insert into F_ObjB (Inter, Radek, Pozn) values (1,20,'a')",
+        u"insert into F_ObjB (Inter, Radek, Pozn) values (1,2.,'a')",
+        u"insert into F_ObjB (Inter, Radek, Pozn) values (1,2,#1/2/2024#)",
+        u"insert into F_ObjB (Inter, Radek, Pozn) values (1,2,#!1/2/2024!'02.01.2024'#)",
+        u"insert into F_ObjB (Inter, Radek, Pozn) values (1,2,#!1/2/2024!'03.01.2024'#)",
+        u"insert into F_ObjB (Inter, Radek, Pozn) values (1,2",
+        u"insert",
+        u"insert into F_ObjB (Inter, Radek, Pozn) values (1,2,'a')",
+    };
+    jetsql::Lexed reused;
+    for (const char16_t *text : run) {
+        const QString sql = QString::fromUtf16(text);
+        SCOPED_TRACE(sql.toStdString());
+        jetsql::Lexed alone;
+        bool fails = false;
+        try {
+            jetsql::lexShape(sql, alone);
+        } catch (const DbError &) {
+            fails = true;
         }
+        if (fails) {
+            EXPECT_THROW(jetsql::lexShape(sql, reused), DbError);
+            continue;
+        }
+        jetsql::lexShape(sql, reused);
+        expectSameShapeAndLiterals(reused, alone);
     }
 }
 
