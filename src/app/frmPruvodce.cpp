@@ -13,8 +13,9 @@ namespace {
 
 // The step of a label and the main window's menu item that opens the same window.
 const char *const kStepMenus[5] = {nullptr, "mnuMajitel", "mnuNastav", "mnuCisel", nullptr};
-// The right that the same menu item asks for.
-const char *const kStepRights[5] = {nullptr, "AktMaj", "Cis", "Cis", nullptr};
+// The right that the same menu item asks for. The erase step can delete every user and
+// right: it needs the right to change users, whose holder could grant any right anyway.
+const char *const kStepRights[5] = {"Uzi", "AktMaj", "Cis", "Cis", nullptr};
 
 const QString kFirstStep = QStringLiteral("Výmaz zkušebních dat");
 
@@ -77,8 +78,10 @@ Label &frmPruvodce::lbl(int i)
 
 bool frmPruvodce::stepAvailable() const
 {
-    if (stepIndex == 0 || stepIndex >= 4)
+    if (stepIndex >= 4)
         return true;
+    if (stepIndex == 0)
+        return !modMain::IsRightDenied(QString::fromLatin1(kStepRights[0]));
     const Steps &s = steps();
     const std::function<void()> &open = stepIndex == 1 ? s.showOwnFirm : stepIndex == 2 ? s.showSettings : s.showCodeLists;
     return open && !mainwin::unbuiltMenuItems().contains(QString::fromLatin1(kStepMenus[stepIndex])) &&

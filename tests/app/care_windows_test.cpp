@@ -5,6 +5,7 @@
 #include "app/frmPruvodce.h"
 #include "app/frmRegistraceSetup.h"
 #include "common/modMain.h"
+#include "rules/userRights.h"
 #include "platform/forms/modaldriver.h"
 #include "platform/version.h"
 
@@ -108,6 +109,7 @@ TEST_F(CareWindowsTest, AboutShowsTheVersionTheYearAndTheVariant)
 TEST_F(CareWindowsTest, WizardWalksTheStepsAndStepsOfUnbuiltWindowsWait)
 {
     frmPruvodce::steps() = {};
+    modMain::SetDeniedRights({});  // a user denied nothing
     ModalScript script;
     QString heading;
     script.on<frmRegistraceSetup>([&](frmRegistraceSetup &e) {

@@ -183,3 +183,24 @@ TEST_F(FirstRunTest, TheWizardSkipsTheStepsOfDeniedRights)
     EXPECT_EQ(services.msgBoxes[0].text, QStringLiteral("K této funkci nemáte přístup."));
     EXPECT_EQ(cell(QStringLiteral("select count(*) from s_kont")), locks) << "no lock taken";
 }
+
+// The erase step can delete every user and right: a user who may not change users
+// cannot run it, so cannot make the program start without a login.
+TEST_F(FirstRunTest, TheEraseStepNeedsTheRightToChangeUsers)
+{
+    exec(QStringLiteral("Insert into S_Prist (Login, KodFunkce) values ('jana', 'Uzi')"));
+    open();
+    const QString users = cell(QStringLiteral("select count(*) from s_users"));
+    frmPruvodce &p = *new frmPruvodce;
+    p.Load();
+    EXPECT_FALSE(p.stepAvailable());
+    EXPECT_FALSE(p.cmdNext.Enabled());
+    p.cmdNext_Click();
+    EXPECT_EQ(p.stepIndex, 0);
+    EXPECT_FALSE(script.opened().contains(QStringLiteral("frmRegistraceSetup")));
+    p.cmdSkip_Click();
+    EXPECT_EQ(p.stepIndex, 1);
+    p.Unload();
+    platform::forms::DoEvents();
+    EXPECT_EQ(cell(QStringLiteral("select count(*) from s_users")), users);
+}
