@@ -242,8 +242,9 @@ private:
     void showIssued(const invoiceIssue::Result &r);
     void issueFailed(const QString &error);
     bool anotherWindowHolds() const;
-    QString headerLiteral(const documentRecord::Column &c, qint32 key, const QString &type,
-                          const QString &templateName) const;
+    // The column's value as the header's statement writes it, at the end of `out`.
+    void appendHeaderLiteral(QString &out, const documentRecord::Column &c, qint32 key, const QString &type,
+                             const QString &templateName) const;
     void writeHeader(platform::db::Database &db, bool insert, bool templateTable, qint32 key, const QString &type,
                      const QString &templateName);
     void writeLines(platform::db::Database &db, bool insert, bool templateTable, qint32 key);

@@ -9,6 +9,7 @@
 #include "rules/modMain_locks.h"
 #include "common/changeHistory.h"
 #include "common/modMain.h"
+#include "common/modMain_sql.h"
 #include "common/modMain_state.h"
 #include "common/saveTransaction.h"
 #include "common/waitwindows.h"
@@ -18,7 +19,6 @@
 #include "platform/core/services.h"
 #include "platform/db/dao.h"
 
-#include <map>
 
 using namespace platform::forms;
 using namespace orderRecord;
@@ -64,97 +64,116 @@ bool frmObjednavkyAkt::anotherWindowHolds() const
     return false;
 }
 
-QString frmObjednavkyAkt::headerLiteral(const documentRecord::Column &c, qint32 key, const QString &type,
-                                        const QString &templateName) const
+void frmObjednavkyAkt::appendHeaderLiteral(QString &out, const documentRecord::Column &c, qint32 key, const QString &type,
+                                           const QString &templateName) const
 {
     const QLatin1String name(c.name);
     const QLatin1String holder(c.holder);
+    const auto text = [&out](const QString &t) { modMain::AppendSqlLiteral(out, t); };
+    const auto number = [&out](const QString &t) { modMain::AppendSqlLiteral(out, t, true); };
+    const auto boolean = [&out](bool b) { out += b ? QLatin1String("true") : QLatin1String("false"); };
+    const auto integer = [&out](qint64 v) { out += ds::Integer(v); };
     if (name == QLatin1String("Inter"))
-        return ds::Integer(key);
+        return integer(key);
     if (name == QLatin1String("Vzor"))
-        return ds::Text(templateName);
+        return text(templateName);
     if (name == QLatin1String("Archiv"))
-        return ds::Boolean(false);
+        return boolean(false);
     if (name == QLatin1String("Rok"))
-        return ds::Number(txtRok.Text());
-    if (name == QLatin1String("Prijeti") || name == QLatin1String("Termin"))
-        return ds::Date(name == QLatin1String("Prijeti") ? txtPrijeti.Text() : txtTermin.Text());
+        return number(txtRok.Text());
+    if (name == QLatin1String("Prijeti") || name == QLatin1String("Termin")) {
+        const QString date = name == QLatin1String("Prijeti") ? txtPrijeti.Text() : txtTermin.Text();
+        if (date.trimmed().isEmpty())
+            out += QLatin1String("null");
+        else
+            text(date);
+        return;
+    }
     if (name == QLatin1String("Kurz"))
-        return ds::Number(txtKurz.Text());
+        return number(txtKurz.Text());
     if (name == QLatin1String("Jazyk"))
-        return ds::Text(cFirmProfile);
+        return text(cFirmProfile);
     if (name == QLatin1String("Dph"))
-        return ds::Boolean(cmbDPH.ListIndex() == WithVat);
+        return boolean(cmbDPH.ListIndex() == WithVat);
     if (name == QLatin1String("PDP"))
-        return ds::Boolean(cmbDPH.ListIndex() == ReverseCharge);
+        return boolean(cmbDPH.ListIndex() == ReverseCharge);
     if (name == QLatin1String("Strana"))
-        return ds::Integer(nStrana_);
-    if (name == QLatin1String("Sleva"))
-        return modMain::ToSqlLiteral(
+        return integer(nStrana_);
+    if (name == QLatin1String("Sleva")) {
+        out += modMain::ToSqlLiteral(
             platform::Variant(documentRecord::encodeDiscount(chkSleva.Value() == vbChecked, nDiscountPercent)));
+        return;
+    }
     if (name == QLatin1String("TypObj"))
-        return ds::Text(type);
+        return text(type);
     if (name == QLatin1String("Potvrzeni"))
-        return ds::Integer(chkPotvrzeni.Value() == vbChecked ? 1 : 0);
+        return integer(chkPotvrzeni.Value() == vbChecked ? 1 : 0);
     if (name == QLatin1String("CenaDPH"))
-        return ds::Boolean(optVD.Value());
+        return boolean(optVD.Value());
     if (holder.startsWith(QLatin1String("txtSkupina("))) {
         const int i = QString(holder.mid(11).chopped(1)).toInt();
-        return ds::LongText(txtSkupina.exists(i) ? txtSkupina(i).Text() : QString());
+        modMain::AppendSqlLiteral(out, txtSkupina.exists(i) ? txtSkupina(i).Text() : QString(), false, true, true);
+        return;
     }
-    static const std::map<QString, const QString frmObjednavkyAkt::*> fields = {
-        {QStringLiteral("cOwnPhone"), &frmObjednavkyAkt::cOwnPhone},
-        {QStringLiteral("cOwnFax"), &frmObjednavkyAkt::cOwnFax},
-        {QStringLiteral("cOwnWeb"), &frmObjednavkyAkt::cOwnWeb},
-        {QStringLiteral("cOwnEmail"), &frmObjednavkyAkt::cOwnEmail},
+    static const std::pair<QLatin1String, const QString frmObjednavkyAkt::*> fields[] = {
+        {QLatin1String("cOwnPhone"), &frmObjednavkyAkt::cOwnPhone},
+        {QLatin1String("cOwnFax"), &frmObjednavkyAkt::cOwnFax},
+        {QLatin1String("cOwnWeb"), &frmObjednavkyAkt::cOwnWeb},
+        {QLatin1String("cOwnEmail"), &frmObjednavkyAkt::cOwnEmail},
     };
-    const QString holderName(holder);
-    if (auto f = fields.find(holderName); f != fields.end())
-        return ds::Text(this->*(f->second));
-    const Control *control = findControl(holderName);
-    QString text;
+    for (const auto &[field, member] : fields)
+        if (holder == field)
+            return text(this->*member);
+    const Control *control = findControl(QString(holder));
     if (const auto *label = dynamic_cast<const Label *>(control))
-        text = label->Caption();
-    else if (const auto *box = dynamic_cast<const TextBox *>(control))
-        text = box->Text();
-    else if (const auto *combo = dynamic_cast<const ComboBox *>(control))
-        text = combo->Text();
-    else
-        throw platform::VbError(modMain::kSqlConversionError, QStringLiteral("Sloupec bez pole: ") + name);
-    return c.load == documentRecord::LoadRule::Money ? ds::Number(text) : ds::Text(text);
+        return c.load == documentRecord::LoadRule::Money ? number(label->Caption()) : text(label->Caption());
+    if (const auto *box = dynamic_cast<const TextBox *>(control))
+        return c.load == documentRecord::LoadRule::Money ? number(box->Text()) : text(box->Text());
+    if (const auto *combo = dynamic_cast<const ComboBox *>(control))
+        return c.load == documentRecord::LoadRule::Money ? number(combo->Text()) : text(combo->Text());
+    throw platform::VbError(modMain::kSqlConversionError, QStringLiteral("Sloupec bez pole: ") + name);
 }
 
 void frmObjednavkyAkt::writeHeader(platform::db::Database &db, bool insert, bool templateTable, qint32 key,
                                    const QString &type, const QString &templateName)
 {
     const QString table = templateTable ? QStringLiteral("F_ObjAVzor") : QStringLiteral("F_ObjA");
-    QStringList names, values, sets;
+    // The statement is written in one buffer, each value where it stands; an insert's
+    // values in a second one, joined at the end.
+    QString sql = (insert ? QStringLiteral("Insert into ") : QStringLiteral("Update ")) + table +
+                  (insert ? QStringLiteral(" (") : QStringLiteral(" set "));
+    QString values;
+    bool first = true;
     for (const documentRecord::Column &c : headerColumns()) {
-        const QString name = QString::fromLatin1(c.name);
+        const QLatin1String name(c.name);
         // The series changes only while the document has no number (below).
         if (!insert && (c.write != documentRecord::WriteRule::Always || name == QLatin1String("ObjRada")))
             continue;
-        const QString v = headerLiteral(c, key, type, templateName);
+        if (!first) {
+            sql += QLatin1Char(',');
+            if (insert)
+                values += QLatin1Char(',');
+        }
+        first = false;
+        sql += name;
         if (insert) {
-            names << name;
-            values << v;
+            appendHeaderLiteral(values, c, key, type, templateName);
         } else {
-            sets << name + QStringLiteral("=") + v;
+            sql += QLatin1Char('=');
+            appendHeaderLiteral(sql, c, key, type, templateName);
         }
     }
     if (insert) {
         if (templateTable) {
-            names << QStringLiteral("Vzor");
-            values << ds::Text(templateName);
+            sql += QLatin1String(",Vzor");
+            values += QLatin1Char(',');
+            modMain::AppendSqlLiteral(values, templateName);
         }
-        db.Execute(QStringLiteral("Insert into ") + table + QStringLiteral(" (") + names.join(QLatin1Char(',')) +
-                       QStringLiteral(") values (") + values.join(QLatin1Char(',')) + QStringLiteral(")"),
-                   platform::db::dbFailOnError);
+        db.Execute(sql + QStringLiteral(") values (") + values + QStringLiteral(")"), platform::db::dbFailOnError);
         return;
     }
     const QString where = QStringLiteral(" where Inter=") + ds::Integer(key);
-    db.Execute(QStringLiteral("Update ") + table + QStringLiteral(" set ") + sets.join(QLatin1Char(',')) + where,
-               platform::db::dbFailOnError);
+    db.Execute(sql + where, platform::db::dbFailOnError);
     // Without numbering the series only goes when the number field's offer dropped it.
     if ((!txtObjRada.Text().isEmpty() && txtObj.Text().isEmpty()) || !seriesNumbered())
         db.Execute(QStringLiteral("Update ") + table + QStringLiteral(" set ObjRada=") + ds::Text(txtObjRada.Text()) + where,
