@@ -1296,7 +1296,7 @@ void frmTisk::cmdPDF_Click()
 QString frmTisk::FreePdfPath(const QString &folder, const QString &name)
 {
     for (int n = 2;; ++n) {
-        const QString path = folder + QStringLiteral("/%1 (%2).pdf").arg(name).arg(n);
+        const QString path = folder + QStringLiteral("/%1 (%2).pdf").arg(name, QString::number(n));
         if (!QFileInfo::exists(path))
             return path;
     }

@@ -220,6 +220,17 @@ TEST_F(PrintWindow, PdfCommandWritesASafeNameAndOpensOnlyAGoodFile)
     EXPECT_EQ(QDir(folder().file(QStringLiteral("pdf"))).entryList(QDir::Files).size(), 3);
 }
 
+TEST_F(PrintWindow, FreePdfPathKeepsAPercentSignInTheDocumentsName)
+{
+    const QString dir = folder().file(QStringLiteral("pdf"));
+    EXPECT_EQ(frmTisk::FreePdfPath(dir, QStringLiteral("FA%2-%1")), dir + QStringLiteral("/FA%2-%1 (2).pdf"));
+    QFile taken(dir + QStringLiteral("/FA%2-%1 (2).pdf"));
+    ASSERT_TRUE(QDir().mkpath(dir));
+    ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
+    taken.close();
+    EXPECT_EQ(frmTisk::FreePdfPath(dir, QStringLiteral("FA%2-%1")), dir + QStringLiteral("/FA%2-%1 (3).pdf"));
+}
+
 TEST_F(PrintWindow, PrintCommandCopiesAndCancel)
 {
     frmTisk::setRenderer(PrintRenderer::Invoice, pagesRenderer(2));
