@@ -442,8 +442,10 @@ void frmMain::mnuZaloha_Click()
     try {
         mainwin::onlineCopy(DataFilePath(), chosen);
         if (gFso.FileExists(mainwin::archiveFilePath())) {
-            QString archiveCopy = chosen;
-            archiveCopy.replace(QStringLiteral(".zal"), QStringLiteral("_archiv.zal"));
+            // Only the file's name: a ".zal" in a folder's name would send the copy to a folder that does not exist.
+            const qsizetype nameStart = chosen.lastIndexOf(QLatin1Char('/')) + 1;
+            QString archiveCopy = chosen.left(nameStart) +
+                                  chosen.mid(nameStart).replace(QStringLiteral(".zal"), QStringLiteral("_archiv.zal"));
             // Another extension leaves no name of its own for the archive's copy.
             if (archiveCopy == chosen)
                 archiveCopy = chosen + QStringLiteral("_archiv.zal");

@@ -177,4 +177,20 @@ TEST_F(ClosingAndBackupTest, BackupNowCopiesTheDataAndTheArchiveUnderTheChosenNa
     EXPECT_EQ(services.msgBoxes.size(), shown + 1);
 }
 
+TEST_F(ClosingAndBackupTest, BackupIntoAFolderWithZalInItsNameCopiesTheArchiveBesideIt)
+{
+    makeArchive(version());
+    frmMain &w = open();
+    ASSERT_TRUE(QDir().mkpath(folder().file(QStringLiteral("moje.zalohy"))));
+    const QString target = folder().file(QStringLiteral("moje.zalohy/kopie.zal"));
+    services.msgBoxAnswers.enqueue(platform::vbYes);
+    services.saveFileAnswers.enqueue(target);
+    services.msgBoxAnswers.enqueue(platform::vbOK);
+    w.mnuZaloha_Click();
+    EXPECT_EQ(apptest::peek(folder().file(QStringLiteral("moje.zalohy/kopie_archiv.zal")),
+                            QStringLiteral("select Faktura from F_VyfA")),
+              QStringLiteral("ARCH5"));
+    EXPECT_EQ(services.msgBoxes.back().text, QStringLiteral("Záloha byla provedena do souboru ") + target);
+}
+
 } // namespace
