@@ -481,12 +481,16 @@ std::uint32_t FlexGridStore::intern(const CellFormat &f)
 
 void FlexGridStore::setFormatIndex(int r, int c, std::uint32_t i)
 {
-    if (fmt_.empty()) {
-        if (i == 0)
-            return;
+    if (fmt_.empty() && i == 0)
+        return;
+    formatsOfRow(r)[c] = i;
+}
+
+std::uint32_t *FlexGridStore::formatsOfRow(int r)
+{
+    if (fmt_.empty())
         fmt_.assign(size_t(rows_) * size_t(cols_), 0);
-    }
-    fmt_[idx(r, c)] = i;
+    return fmt_.data() + idx(r, 0);
 }
 
 int FlexGridStore::addPicture(const QPixmap &p)

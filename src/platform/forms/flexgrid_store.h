@@ -131,18 +131,26 @@ public:
     // format, so each run of one format is edited and looked up once.
     template <typename F> void editFormats(int r1, int c1, int r2, int c2, F &&edit)
     {
-        std::uint32_t from = UINT32_MAX, to = 0;
-        for (int r = r1; r <= r2; ++r)
-            for (int c = c1; c <= c2; ++c) {
-                const std::uint32_t i = fmt_.empty() ? 0 : fmt_[idx(r, c)];
-                if (i != from) {
-                    CellFormat f = formats_[i];
-                    edit(f);
-                    to = intern(f);
-                    from = i;
-                }
-                setFormatIndex(r, c, to);
+        std::uint32_t from = 0, to = 0;
+        auto editedOf = [&](std::uint32_t i) {
+            CellFormat f = formats_[i];
+            edit(f);
+            to = intern(f);
+            from = i;
+        };
+        editedOf(fmt_.empty() ? 0 : fmt_[idx(r1, c1)]);
+        // Every cell still has the default format, which the edit leaves as it is.
+        if (fmt_.empty() && to == 0)
+            return;
+        // A row's cells lie side by side: each row's run is gone through straight.
+        for (int r = r1; r <= r2; ++r) {
+            std::uint32_t *cell = formatsOfRow(r) + c1;
+            for (std::uint32_t *end = cell + (c2 - c1 + 1); cell != end; ++cell) {
+                if (*cell != from)
+                    editedOf(*cell);
+                *cell = to;
             }
+        }
     }
     int addPicture(const QPixmap &p);
     const QPixmap &picture(int i) const { return pictures_[size_t(i)]; }
@@ -219,6 +227,8 @@ private:
     // The number of the format, added when new; the cell given that number.
     std::uint32_t intern(const CellFormat &f);
     void setFormatIndex(int r, int c, std::uint32_t i);
+    // The formats of the row's cells, made room for when no cell has a format yet.
+    std::uint32_t *formatsOfRow(int r);
     std::vector<CellFormat> formats_;  // [0] is the default
     QHash<CellFormat, std::uint32_t> formatIndex_;
     std::vector<QPixmap> pictures_;
