@@ -188,13 +188,12 @@ void frmCPrehled::clearPageMarks()
     pageRows_ = 0;
     if (last < 1)
         return;
+    // A new current cell collapses the selection to it: the cell first, then the selection.
     keepingCursor([&] {
+        colourRows(1, last, QColor());
         flgGrid.setRow(1);
-        flgGrid.setRowSel(last);
-        flgGrid.setCol(0);
-        flgGrid.setColSel(joboverview::kLastColouredColumn);
-        flgGrid.setCellForeColor(QColor());
         flgGrid.setCol(2);
+        flgGrid.setRowSel(last);
         flgGrid.setColSel(3);
         flgGrid.setCellFontItalic(false);
     });
