@@ -337,6 +337,7 @@ struct Recordset::Impl {
     void stopReader() { reader.reset(); }
     void settleRows(long first)
     {
+        lastTexts.clear();
         deleted.assign(rowsIn().rows(), 0);
         baseRows = rows();
         live = baseRows;
@@ -401,10 +402,12 @@ struct Recordset::Impl {
     Variant stored(int ordinal);
     void values(const int *ordinals, int count, Variant *out);
     // The text of a stored text cell of the column, shared with the last one read there
-    // when it holds the same bytes.
+    // when it holds the same bytes. A column whose texts keep differing (a document's
+    // number) is no longer compared for the rest of the read.
     struct LastText {
         std::string bytes;
         QString text;
+        int misses = 0;
     };
     std::vector<LastText> lastTexts;
     QString repeatedText(int ordinal, uint64_t cell);
@@ -601,6 +604,7 @@ bool Recordset::Impl::setUpLayout(ColumnLayout &l, sqlite3_stmt *st, int n)
 void Recordset::Impl::load()
 {
     shared.reset();
+    lastTexts.clear();
     reuseSpare(store);
     reuseSpare(keys);
     store.clear();
@@ -833,10 +837,19 @@ QString Recordset::Impl::repeatedText(int ordinal, uint64_t cell)
     if (lastTexts.size() != cols().size())
         lastTexts.assign(cols().size(), LastText{});
     LastText &last = lastTexts[size_t(ordinal)];
-    if (last.bytes.size() != n || std::memcmp(last.bytes.data(), bytes, n) != 0) {
-        last.bytes.assign(bytes, n);
-        last.text = QString::fromUtf8(bytes, qsizetype(n));
+    constexpr int kMissesToStop = 64;
+    if (last.misses >= kMissesToStop)
+        return QString::fromUtf8(bytes, qsizetype(n));
+    if (last.bytes.size() == n && std::memcmp(last.bytes.data(), bytes, n) == 0) {
+        last.misses = 0;
+        return last.text;
     }
+    if (++last.misses == kMissesToStop) {
+        last = LastText{{}, {}, kMissesToStop};
+        return QString::fromUtf8(bytes, qsizetype(n));
+    }
+    last.bytes.assign(bytes, n);
+    last.text = QString::fromUtf8(bytes, qsizetype(n));
     return last.text;
 }
 

@@ -347,6 +347,38 @@ TEST_F(RecordsetTest, TextsRepeatedFromRowToRowReadAsEachRowHoldsThem)
     }
 }
 
+// A column whose texts keep differing for a long run, then repeat, and a Null: each row
+// still reads as it holds them.
+TEST_F(RecordsetTest, TextsAfterALongRunOfDistinctOnesReadAsEachRowHoldsThem)
+{
+    auto ws = Workspace::create();
+    auto db = ws->OpenDatabase(path());
+    db->Execute(QStringLiteral("CREATE TABLE R (Id Long, A VarChar(10), CONSTRAINT R_PK PRIMARY KEY (Id))"), dbFailOnError);
+    std::vector<Variant> expected;
+    for (int i = 0; i < 200; ++i)
+        expected.push_back(Variant(QStringLiteral("O%1").arg(i)));
+    for (const Variant &v : {Variant(QStringLiteral("Kč")), Variant(QStringLiteral("Kč")), Variant::null(),
+                             Variant(QStringLiteral("Kč")), Variant(QStringLiteral("O199"))})
+        expected.push_back(v);
+    ws->BeginTrans();
+    for (size_t i = 0; i < expected.size(); ++i)
+        db->Execute(QStringLiteral("INSERT INTO R VALUES (%1, %2)")
+                        .arg(i)
+                        .arg(expected[i].isNull() ? QStringLiteral("Null") : QLatin1Char('\'') + expected[i].toString() + QLatin1Char('\'')),
+                    dbFailOnError);
+    ws->CommitTrans();
+    for (const int type : {int(dbOpenSnapshot), int(dbOpenDynaset)}) {
+        SCOPED_TRACE(type);
+        auto rs = db->OpenRecordset(QStringLiteral("SELECT A FROM R ORDER BY Id"), type);
+        for (int pass = 0; pass < 2; ++pass)
+            for (size_t i = 0; i < expected.size(); ++i) {
+                rs->setAbsolutePosition(long(i));
+                const Variant v = rs->Fields(0).Value();
+                ASSERT_EQ(v, expected[i]) << i;
+            }
+    }
+}
+
 TEST_F(RecordsetTest, AddNewAndDelete)
 {
     createFile(path(QStringLiteral("C.mdb")),
