@@ -206,12 +206,34 @@ const QString &FlexGridStore::columnText(int r, int c) const
     if (!col.made[s]) {
         col.made[s] = 1;
         try {
-            col.text[s] = cellSource_(source_[size_t(r)], c);
+            col.text[s] = keptInBlock(col.block, cellSource_(source_[size_t(r)], c));
         } catch (...) {
             // The cell stays empty, as a row whose cells could not be read.
         }
     }
     return col.text[s];
+}
+
+// Each text in the block ends in a zero, as every string's characters do. The block's
+// characters are written only past every text given out; a text given out is changed
+// in place only once it alone holds the block, and is otherwise copied first.
+QString FlexGridStore::keptInBlock(QString &block, QString text)
+{
+    constexpr qsizetype kBlockChars = 16384, kLongest = 255;
+    const qsizetype n = text.size();
+    if (n == 0 || n > kLongest)
+        return text;
+    if (block.data_ptr().freeSpaceAtEnd() < n + 1) {
+        block = QString(kBlockChars, Qt::Uninitialized);
+        block.data_ptr().size = 0;
+    }
+    QString::DataPointer &b = block.data_ptr();
+    char16_t *at = b.data() + b.size;
+    std::memcpy(at, text.constData(), size_t(n) * sizeof(char16_t));
+    at[n] = u'\0';
+    b.size += n + 1;
+    b.d_ptr()->ref();
+    return QString(QString::DataPointer(b.d_ptr(), at, n));
 }
 
 void FlexGridStore::dropSourceWhenMade() const

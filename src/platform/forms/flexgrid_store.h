@@ -221,7 +221,13 @@ private:
     struct ColumnTexts {
         std::vector<QString> text;
         std::vector<char> made;
+        // The short texts made, one after another: a long column costs an allocation a
+        // block, not one a cell.
+        QString block;
     };
+    // The text as a string over characters of the block, which it shares as a copy
+    // would; a long or empty one as it is.
+    static QString keptInBlock(QString &block, QString text);
     mutable std::vector<ColumnTexts> columns_;
     std::vector<std::uint32_t> fmt_;   // empty until a cell gets a format
     // The number of the format, added when new; the cell given that number.

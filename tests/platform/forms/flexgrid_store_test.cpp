@@ -355,6 +355,48 @@ TEST(FlexGridStore, AColumnReadRowAfterRowMakesOnlyItsCells)
     EXPECT_EQ(rows, std::vector<int>{1});
 }
 
+// The cells made alone share blocks of characters: each reads as made, ends in a zero,
+// outlives the column's cells, and a change to one changes no other.
+TEST(FlexGridStore, CellsMadeAloneStayTheirOwnTexts)
+{
+    const int n = 5000;
+    auto made = [](int row) {
+        if (row % 1000 == 7)
+            return row % 2 ? QString() : QStringLiteral("");
+        return row % 1000 == 9 ? QString(300, QLatin1Char('m')) : QStringLiteral("Č%1").arg(row);
+    };
+    FlexGridStore s;
+    s.setCols(1);
+    s.setRows(1 + n);
+    auto source = [&] { s.setRowSource(1, n, [&](int row) { return QStringList{made(row)}; }, [&](int row, int) { return made(row); }); };
+    source();
+    s.readColumn(0);
+    std::vector<QString> kept;
+    for (int r = 1; r <= n; ++r) {
+        const QString &t = s.text(r, 0);
+        ASSERT_EQ(t, made(r - 1)) << r;
+        ASSERT_EQ(t.isNull(), made(r - 1).isNull()) << r;
+        ASSERT_EQ(t.utf16()[t.size()], 0) << r;
+        kept.push_back(t);
+    }
+    source();  // the cells made alone go
+    EXPECT_EQ(s.text(2, 0), made(1));
+    kept[0] += QStringLiteral("++");
+    kept[1].prepend(QLatin1Char('<'));
+    kept[2][0] = QLatin1Char('X');
+    EXPECT_EQ(kept[0], QStringLiteral("Č0++"));
+    EXPECT_EQ(kept[1], QStringLiteral("<Č1"));
+    EXPECT_EQ(kept[2], QStringLiteral("X2"));
+    for (int i = 3; i < n; ++i)
+        ASSERT_EQ(kept[size_t(i)], made(i)) << i;
+    // The last holder of a block changes it in place.
+    QString last = kept.back();
+    kept.clear();
+    last.append(QString(20000, QLatin1Char('z')));
+    EXPECT_EQ(last.left(5), QStringLiteral("Č4999"));
+    EXPECT_EQ(last.size(), 5 + 20000);
+}
+
 // Sorts move rows by their numbers only: whatever follows (rows added, inserted,
 // removed or cut, columns changed, cells and formats written) finds each row's texts
 // and formats where a plain table of rows has them.
