@@ -221,7 +221,9 @@ QString FlexGridStore::keptInBlock(QString &block, QString text)
 {
     constexpr qsizetype kBlockChars = 16384, kLongest = 255;
     const qsizetype n = text.size();
-    if (n == 0 || n > kLongest)
+    // A text shared already (a column's repeated text as the recordset gives it) costs
+    // no allocation of its own.
+    if (n == 0 || n > kLongest || text.data_ptr().isShared())
         return text;
     if (block.data_ptr().freeSpaceAtEnd() < n + 1) {
         block = QString(kBlockChars, Qt::Uninitialized);

@@ -226,7 +226,7 @@ private:
         QString block;
     };
     // The text as a string over characters of the block, which it shares as a copy
-    // would; a long or empty one as it is.
+    // would; a long, empty or shared one as it is.
     static QString keptInBlock(QString &block, QString text);
     mutable std::vector<ColumnTexts> columns_;
     std::vector<std::uint32_t> fmt_;   // empty until a cell gets a format
