@@ -44,11 +44,15 @@ protected:
         f->Load();
         return f;
     }
+    // Positions that show the mark: the colour set and the colour the box shows.
     static int marked(frmTiskCK &f)
     {
         int n = 0;
-        for (int i : f.pic.indexes())
-            n += f.pic(i).BackColor() == QColor(224, 224, 224);
+        for (int i : f.pic.indexes()) {
+            const bool set = f.pic(i).BackColor() == QColor(224, 224, 224);
+            EXPECT_EQ(f.pic(i).Image().pixelColor(0, 0), set ? QColor(224, 224, 224) : QColor(Qt::white)) << i;
+            n += set;
+        }
         return n;
     }
     testsupport::ScriptedServices services;

@@ -58,13 +58,16 @@ void PictureBox::fitSurface()
     if (surface_.size() == s)
         return;
     QImage next(s, QImage::Format_RGB32);
-    next.fill(BackColor().isValid() ? BackColor() : box_->palette().color(QPalette::Window));
+    next.fill(backgroundColour());
     if (!surface_.isNull()) {
         QPainter p(&next);
         p.drawImage(0, 0, surface_);
-    } else if (!picture_.isNull()) {
-        QPainter p(&next);
-        p.drawPixmap(0, 0, picture_);
+    } else {
+        erasedWith_ = backgroundColour();
+        if (!picture_.isNull()) {
+            QPainter p(&next);
+            p.drawPixmap(0, 0, picture_);
+        }
     }
     surface_ = next;
 }
@@ -82,6 +85,15 @@ double PictureBox::ScaleHeight() const
 void PictureBox::applyColors()
 {
     Control::applyColors();
+    // A new back colour erases the box, text and drawing with it, as the old control did;
+    // without that the box went on showing the colour it was first filled with.
+    if (BackColor().isValid() && BackColor() != erasedWith_)
+        erase();
+}
+
+QColor PictureBox::backgroundColour() const
+{
+    return BackColor().isValid() ? BackColor() : box_->palette().color(QPalette::Window);
 }
 
 void PictureBox::setPicture(const QPixmap &p)
@@ -118,15 +130,21 @@ void PictureBox::setBorderStyle(int s)
     fitSurface();
 }
 
-void PictureBox::Cls()
+void PictureBox::erase()
 {
-    surface_.fill(BackColor().isValid() ? BackColor() : box_->palette().color(QPalette::Window));
+    erasedWith_ = backgroundColour();
+    surface_.fill(erasedWith_);
     if (!picture_.isNull()) {
         QPainter p(&surface_);
         p.drawPixmap(0, 0, picture_);
     }
-    currentX_ = currentY_ = 0;
     box_->update();
+}
+
+void PictureBox::Cls()
+{
+    erase();
+    currentX_ = currentY_ = 0;
 }
 
 void PictureBox::beginPaint(QPainter &p, const QColor &color) const

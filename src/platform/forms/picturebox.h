@@ -80,10 +80,13 @@ private:
     double toPx(double v) const { return scaleMode_ == vbPixels ? v : v / kTwipsPerPixel; }
     double fromPx(double v) const { return scaleMode_ == vbPixels ? v : v * kTwipsPerPixel; }
     void fitSurface();
+    QColor backgroundColour() const;
+    void erase();
     void beginPaint(class QPainter &p, const QColor &color) const;
 
     QWidget *box_;
     QImage surface_;
+    QColor erasedWith_;  // the colour the surface was last erased with
     QPixmap picture_;
     int scaleMode_ = vbTwips;
     double currentX_ = 0, currentY_ = 0;

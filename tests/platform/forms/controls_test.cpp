@@ -123,6 +123,32 @@ TEST(Timer, RunsWhileEnabledWithAnIntervalAndFiresOnRequest)
     DoEvents();
 }
 
+TEST(PictureBox, ANewBackColourIsShownAndErasesTheDrawing)
+{
+    auto *f = new frmControls;
+    f->Show();
+    PictureBox &pic = f->pic;
+    pic.Line(150, 150, 1500, 150, QColor(Qt::black));
+    const QImage drawn = pic.Image();
+    // The same colour again, or another fore colour, keeps what is drawn.
+    pic.setBackColor(Qt::white);
+    pic.setForeColor(Qt::red);
+    EXPECT_EQ(pic.Image(), drawn);
+    pic.setBackColor(QColor(224, 224, 224));
+    const QImage grey = pic.Image();
+    for (const QPoint p : {QPoint(0, 0), QPoint(10, 10), QPoint(grey.width() - 1, grey.height() - 1)})
+        EXPECT_EQ(grey.pixelColor(p), QColor(224, 224, 224)) << p.x() << "," << p.y();
+    // A box given its colour before it takes its size shows that colour all over.
+    pic.setBackColor(Qt::white);
+    pic.Move(pic.Left(), pic.Top(), pic.Width() * 2, pic.Height() * 2);
+    DoEvents();
+    const QImage grown = pic.Image();
+    EXPECT_EQ(grown.pixelColor(0, 0), QColor(Qt::white));
+    EXPECT_EQ(grown.pixelColor(grown.width() - 1, grown.height() - 1), QColor(Qt::white));
+    f->Unload();
+    DoEvents();
+}
+
 TEST(PictureBox, NotXorDrawingTwiceRestoresAndDrawingPersists)
 {
     auto *f = new frmControls;
