@@ -133,6 +133,9 @@ frmFakturyPreVyf::frmFakturyPreVyf(Keep &keep)
     txtIcoBezIc.setText(QStringLiteral("Bez IČ"));
     cmdIco.Move(2460, 90, 315, 315);
     cmdIco.setCaption(QStringLiteral("..."));
+    // The cover, made after the company ID box, lay over it while no organisation was
+    // chosen: the book showed "Bez IČ" and took what was typed as the cover's text.
+    showIcoBox();
     lblNazev.Move(2880, 120, 4000, 255);
     lblNazev.setUseMnemonic(false);
     chkPred.setCaption(QStringLiteral("Faktury před splatností"));

@@ -373,6 +373,11 @@ TEST_F(InvoiceOverviewTest, BookListsWhatIsLeftToPayWithTheTotalInTheHomeCurrenc
     platform::forms::DoEvents();
     w->completeFill();
     EXPECT_EQ(w->Caption(), "Kniha pohledávek");
+    // With no organisation chosen the company ID box is in front, not the cover that
+    // stands for an organisation without one.
+    const QWidget *ico = w->txtIco.widget();
+    const QWidget *hit = ico->parentWidget()->childAt(ico->geometry().center());
+    EXPECT_TRUE(hit == ico || ico->isAncestorOf(hit));
     EXPECT_EQ(numbers(), QStringList({"9", "11"}));
     // 100 Kč and 10 EUR at 25.
     EXPECT_EQ(w->lblPohledavky.Caption(), "350,00 Kč");
