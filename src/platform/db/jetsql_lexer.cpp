@@ -212,6 +212,7 @@ void split(const QString &sql, Lexed &out)
     out.shape.resize(3 * n + 1);
     char16_t *const shape0 = reinterpret_cast<char16_t *>(out.shape.data());
     char16_t *w = shape0 + resumed.shape;
+    int literals = resumed.literals;  // out.literals.size(), kept at hand
     const auto put = [&w](QStringView v) {
         std::memcpy(w, v.utf16(), size_t(v.size()) * sizeof(char16_t));
         w += v.size();
@@ -232,11 +233,12 @@ void split(const QString &sql, Lexed &out)
     };
     auto literal = [&](Tok kind, Variant &&v, qsizetype start, QString &&text) __attribute__((always_inline)) {
         if (Token *t = push(kind, start, 0))
-            t->literal = int(out.literals.size());
+            t->literal = literals;
         const bool real = v.type() == VarType::Double;
         // The rewrite writes a whole 0 into the text, so it is a shape of its own.
         const bool zero = kind == Tok::Number && v.type() == VarType::Long && v.rawInt() == 0;
         Literal &l = out.literals.emplace_back();
+        ++literals;
         l.kind = kind;
         l.value = std::move(v);
         l.text = std::move(text);
@@ -254,7 +256,7 @@ void split(const QString &sql, Lexed &out)
             continue;
         }
         const qsizetype start = i;
-        *mark++ = {int(start), int(w - shape0), int(out.literals.size())};
+        *mark++ = {int(start), int(w - shape0), literals};
         if (identStart(c)) {
             // The name is copied into the shape as it is read.
             *w++ = u' ';
@@ -453,7 +455,7 @@ void split(const QString &sql, Lexed &out)
         put(QStringView(p + start, len));
     }
     push(Tok::End, n, 0);
-    *mark++ = {int(n), int(w - shape0), int(out.literals.size())};
+    *mark++ = {int(n), int(w - shape0), literals};
     out.markCount = size_t(mark - out.marks.data());
     out.shape.resize(w - shape0);
     out.last.append(p, n);
