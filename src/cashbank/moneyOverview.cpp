@@ -3,6 +3,7 @@
 #include "frames/popups_holder.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"
+#include "common/overviewGrid.h"
 #include "invoices/invoiceList.h"
 
 #include "platform/core/services.h"
@@ -115,11 +116,7 @@ public:
     }
     QStringList cells()
     {
-        QStringList c;
-        c.reserve(int(fields_.size()));
-        for (size_t f = 0; f < fields_.size(); ++f)
-            c << cell(f);
-        return c;
+        return overviewgrid::CellsByColumn(int(fields_.size()), [this](int f) { return cell(size_t(f)); });
     }
     QString cell(size_t f)
     {

@@ -3,6 +3,7 @@
 #include "rules/invoicePayments.h"
 
 #include "common/modMain.h"
+#include "common/overviewGrid.h"
 #include "platform/core/services.h"
 #include "platform/core/vberror.h"
 #include "platform/db/dao.h"
@@ -513,11 +514,7 @@ QStringList Cells(const RowValues &v, const QDate &today, const invoicePayments:
 {
     const auto get = [&v](int f) -> const Variant & { return v[size_t(f)]; };
     RowCells row(get, today, roundings);
-    QStringList c(kColumns);
-    QString *out = c.data();
-    for (int column = 0; column < kColumns; ++column)
-        out[column] = row.cell(column);
-    return c;
+    return overviewgrid::CellsByColumn(kColumns, [&row](int column) { return row.cell(column); });
 }
 
 RowReader::RowReader(platform::db::Recordset &rs, const QDate &today)

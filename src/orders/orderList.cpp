@@ -1,6 +1,7 @@
 #include "orderList.h"
 
 #include "common/modMain.h"
+#include "common/overviewGrid.h"
 #include "common/saveTransaction.h"
 #include "invoices/invoiceList.h"
 #include "platform/core/vberror.h"
@@ -253,11 +254,7 @@ template <typename Get> QString cellOf(const Get &get, int column)
 QStringList Cells(const RowValues &v)
 {
     const auto get = [&v](int f) -> const Variant & { return v[size_t(f)]; };
-    QStringList c(kColumns);
-    QString *out = c.data();
-    for (int column = 0; column < kColumns; ++column)
-        out[column] = cellOf(get, column);
-    return c;
+    return overviewgrid::CellsByColumn(kColumns, [&get](int column) { return cellOf(get, column); });
 }
 
 RowReader::RowReader(platform::db::Recordset &rs)
