@@ -41,11 +41,11 @@ struct ColumnLayout {
     QString baseSchema;
     bool keyed = false;
     std::vector<ColumnInfo> resultTypes;
-    std::vector<QByteArray> sqliteNames;  // the statement's column names, as SQLite gave them
     std::vector<ColumnMeta> columns;
-    QHash<QString, int> ordinals;  // by case-folded name
+    // The base table's columns a dynaset reads again, in their rereadIndex order; the
+    // statement that reads them is written when a row is first read again.
+    std::vector<int> rereadColumns;
     QString rereadSql;
-    int rereadCount = 0;
     // The names the program asks by, by their text's address: a loop asks with the same
     // strings again and again. The entry holds its string, so that address stays its own.
     struct Asked {
@@ -53,7 +53,7 @@ struct ColumnLayout {
         int ordinal;
     };
     QHash<const QChar *, Asked> asked;
-    // And by their text, for names made anew at each call: no case folding, no copy.
+    // And by their text, for names made anew at each call.
     QHash<QString, int> askedText;
 
     int ordinalOf(const QString &name)
@@ -64,10 +64,13 @@ struct ColumnLayout {
         if (const auto it = askedText.constFind(name); it != askedText.cend()) {
             ordinal = it.value();
         } else {
-            const auto folded = ordinals.constFind(name.toCaseFolded());
-            if (folded == ordinals.cend())
+            // The first field of that name without regard to case; names of other lengths
+            // never match, so the length is asked first.
+            for (size_t i = 0; i < columns.size() && ordinal < 0; ++i)
+                if (columns[i].name.size() == name.size() && columns[i].name.compare(name, Qt::CaseInsensitive) == 0)
+                    ordinal = int(i);
+            if (ordinal < 0)
                 return -1;
-            ordinal = folded.value();
             if (askedText.size() < 512)
                 askedText.insert(name, ordinal);
         }
@@ -169,20 +172,26 @@ int rowidInsertPoint(const QString &sql)
 {
     int from = -1;
     bool possible = true;
-    static const QStringList words{QStringLiteral("DISTINCT"), QStringLiteral("GROUP"), QStringLiteral("UNION"),
-                                   QStringLiteral("INTERSECT"), QStringLiteral("EXCEPT"), QStringLiteral("HAVING")};
-    static const QStringList aggregates{QStringLiteral("COUNT"), QStringLiteral("SUM"), QStringLiteral("MIN"), QStringLiteral("MAX"),
-                                        QStringLiteral("AVG"), QStringLiteral("TOTAL"), QStringLiteral("GROUP_CONCAT")};
+    static constexpr QLatin1StringView words[]{QLatin1StringView("DISTINCT"), QLatin1StringView("GROUP"), QLatin1StringView("UNION"),
+                                               QLatin1StringView("INTERSECT"), QLatin1StringView("EXCEPT"), QLatin1StringView("HAVING")};
+    static constexpr QLatin1StringView aggregates[]{QLatin1StringView("COUNT"), QLatin1StringView("SUM"), QLatin1StringView("MIN"),
+                                                    QLatin1StringView("MAX"), QLatin1StringView("AVG"), QLatin1StringView("TOTAL"),
+                                                    QLatin1StringView("GROUP_CONCAT")};
+    const auto isAny = [](QStringView w, const auto &list) {
+        return std::any_of(std::begin(list), std::end(list), [w](QLatin1StringView x) {
+            return x.size() == w.size() && w.compare(x, Qt::CaseInsensitive) == 0;
+        });
+    };
     const bool readable = forTopLevelWords(sql, [&](int i, int j) {
-        const QString w = sql.mid(i, j - i).toUpper();
+        const QStringView w = QStringView(sql).mid(i, j - i);
         int k = j;
         while (k < sql.size() && sql[k].isSpace())
             ++k;
-        if (words.contains(w) || (k < sql.size() && sql[k] == QLatin1Char('(') && aggregates.contains(w))) {
+        if (isAny(w, words) || (k < sql.size() && sql[k] == QLatin1Char('(') && isAny(w, aggregates))) {
             possible = false;
             return false;
         }
-        if (from < 0 && w == QLatin1String("FROM"))
+        if (from < 0 && w.size() == 4 && w.compare(QLatin1StringView("FROM"), Qt::CaseInsensitive) == 0)
             from = i;
         return true;
     });
@@ -274,11 +283,10 @@ struct Recordset::Impl {
     QString baseSchema;
     std::shared_ptr<const TableInfo> base;
     bool rowNumbersKept = false;  // the base table never gives a rowid twice
-    QString rereadSql;
     QString keyWhere;  // keyCondition(1)
     QString keySelect; // the rowid and key of a row by its rowid
     QString keySelectColumns;  // ", _rowid_, <key>" after the re-read columns
-    int rereadCount = 0;
+    int rereadCount = 0;  // the table's columns read again as it lands on a row
     // The last AddNew's insert by the base columns it wrote: rows adding the same fields
     // reuse its text, and with it the connection's prepared statement.
     std::vector<int> insertColumns;
@@ -368,6 +376,7 @@ struct Recordset::Impl {
     void load();
     void setUpColumns(sqlite3_stmt *st, int n);
     bool setUpLayout(ColumnLayout &l, sqlite3_stmt *st, int n);
+    const QString &rereadStatement();
     long nextLive(long from, int dir) const
     {
         while (from >= 0 && from < rows() && deleted[size_t(from)])
@@ -472,7 +481,7 @@ struct Recordset::Impl {
 // recordset last read of it.
 void Recordset::Impl::checkUnchanged()
 {
-    if (!base->primaryKey.isEmpty() || rowNumbersKept || rereadSql.isEmpty())
+    if (!base->primaryKey.isEmpty() || rowNumbersKept || rereadCount == 0)
         return;
     if (!curLoaded) {
         ensureCurrent();
@@ -518,6 +527,45 @@ bool sameTypes(const std::vector<ColumnInfo> &a, const std::vector<ColumnInfo> &
     return true;
 }
 
+char16_t asciiLower(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; }
+
+// Whether a name and a UTF-8 text that SQLite gave are the same text (without regard to
+// case as QString::compare has it, where cs says so). Names are nearly always ASCII:
+// compared as they are, without a QString of the UTF-8 first.
+bool sameName(const QString &s, const char *utf8, Qt::CaseSensitivity cs)
+{
+    const char16_t *p = reinterpret_cast<const char16_t *>(s.utf16());
+    const qsizetype n = s.size();
+    qsizetype i = 0;
+    for (; i < n; ++i) {
+        const char16_t b = static_cast<unsigned char>(utf8[i]);
+        const char16_t c = p[i];
+        if (b == 0 || b >= 0x80 || c >= 0x80)
+            break;
+        if (c != b && (cs == Qt::CaseSensitive || asciiLower(c) != asciiLower(b)))
+            return false;
+    }
+    if (i == n)
+        return utf8[i] == 0;
+    if (utf8[i] == 0)
+        return false;
+    return QStringView(s).mid(i).compare(QString::fromUtf8(utf8 + i), cs) == 0;
+}
+
+// The table's column of that name without regard to case, as TableInfo::column finds it.
+const ColumnInfo *columnNamed(const TableInfo &t, const char *utf8)
+{
+    qsizetype n = 0;
+    while (utf8[n] && static_cast<unsigned char>(utf8[n]) < 0x80)
+        ++n;
+    if (utf8[n])
+        return t.column(QString::fromUtf8(utf8));
+    for (const ColumnInfo &c : t.columns)
+        if (c.name.size() == n && sameName(c.name, utf8, Qt::CaseInsensitive))
+            return &c;
+    return nullptr;
+}
+
 } // namespace
 
 void Recordset::Impl::setUpColumns(sqlite3_stmt *st, int n)
@@ -528,7 +576,7 @@ void Recordset::Impl::setUpColumns(sqlite3_stmt *st, int n)
         bool same = l.base == base && l.keyed == keyed && l.baseSchema == baseSchema && int(l.columns.size()) == n
                     && sameTypes(l.resultTypes, resultTypes);
         for (int i = 0; same && i < n; ++i)
-            same = l.sqliteNames[size_t(i)] == sqlite3_column_name(st, i);
+            same = sameName(l.columns[size_t(i)].name, sqlite3_column_name(st, i), Qt::CaseSensitive);
         if (same)
             layout = cached.value();
     }
@@ -542,8 +590,7 @@ void Recordset::Impl::setUpColumns(sqlite3_stmt *st, int n)
         layout = std::move(made);
     }
     store.ncols = n;
-    rereadCount = layout->rereadCount;
-    rereadSql = layout->rereadSql;
+    rereadCount = int(layout->rereadColumns.size());
     cur.ncols = rereadCount;
 }
 
@@ -556,23 +603,34 @@ bool Recordset::Impl::setUpLayout(ColumnLayout &l, sqlite3_stmt *st, int n)
     l.keyed = keyed;
     l.resultTypes = resultTypes;
     l.columns.assign(size_t(n), ColumnMeta{});
-    l.sqliteNames.resize(size_t(n));
     bool shareable = true;
     const bool haveTypes = int(resultTypes.size()) == n;
-    QStringList reread;
+    // Every column of a statement is of one table and database: compared once.
+    const char *baseTable = nullptr, *baseDb = nullptr;
+    bool inBase = false;
     for (int i = 0; i < n; ++i) {
         ColumnMeta &m = l.columns[size_t(i)];
         const char *name = sqlite3_column_name(st, i);
-        l.sqliteNames[size_t(i)] = QByteArray(name);
-        m.name = QString::fromUtf8(name);
         const char *table = sqlite3_column_table_name(st, i);
         const char *origin = sqlite3_column_origin_name(st, i);
         const char *dbName = sqlite3_column_database_name(st, i);
         const ColumnInfo *baseCol = nullptr;
-        if (base && table && origin && dbName && QString::fromUtf8(table).compare(base->name, Qt::CaseInsensitive) == 0
-            && QString::fromUtf8(dbName).compare(baseSchema, Qt::CaseInsensitive) == 0) {
-            baseCol = base->column(QString::fromUtf8(origin));
+        if (base && table && origin && dbName) {
+            if (!baseTable || std::strcmp(table, baseTable) != 0 || std::strcmp(dbName, baseDb) != 0) {
+                baseTable = table;
+                baseDb = dbName;
+                inBase = sameName(base->name, table, Qt::CaseInsensitive) && sameName(baseSchema, dbName, Qt::CaseInsensitive);
+            }
+            if (inBase)
+                baseCol = columnNamed(*base, origin);
         }
+        // The field's name as the rewrite or the table has it already, where it is the same.
+        if (haveTypes && sameName(resultTypes[size_t(i)].name, name, Qt::CaseSensitive))
+            m.name = resultTypes[size_t(i)].name;
+        else if (baseCol && sameName(baseCol->name, name, Qt::CaseSensitive))
+            m.name = baseCol->name;
+        else
+            m.name = QString::fromUtf8(name);
         if (haveTypes) {
             m.info = resultTypes[size_t(i)];
             m.typeKnown = true;
@@ -588,17 +646,24 @@ bool Recordset::Impl::setUpLayout(ColumnLayout &l, sqlite3_stmt *st, int n)
         m.info.name = m.name;
         if (baseCol && keyed) {
             m.baseColumn = int(baseCol - base->columns.data());
-            m.rereadIndex = int(reread.size());
-            reread << quoteIdentifier(baseCol->name);
+            m.rereadIndex = int(l.rereadColumns.size());
+            l.rereadColumns.push_back(m.baseColumn);
         }
-        const QString folded = m.name.toCaseFolded();
-        if (!l.ordinals.contains(folded))
-            l.ordinals.insert(folded, i);
     }
-    l.rereadCount = int(reread.size());
-    if (keyed && !reread.isEmpty())
-        l.rereadSql = QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(reread.join(QLatin1Char(',')), baseRef(), keyWhere);
     return shareable;
+}
+
+// The statement that reads a dynaset's row again by its rowid and key.
+const QString &Recordset::Impl::rereadStatement()
+{
+    ColumnLayout &l = *layout;
+    if (l.rereadSql.isEmpty()) {
+        QStringList names;
+        for (const int c : l.rereadColumns)
+            names << quoteIdentifier(base->columns[size_t(c)].name);
+        l.rereadSql = QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(names.join(QLatin1Char(',')), baseRef(), keyWhere);
+    }
+    return l.rereadSql;
 }
 
 void Recordset::Impl::load()
@@ -616,14 +681,42 @@ void Recordset::Impl::load()
     if (!layout)
         setUpColumns(st.get(), n);
     // A dynaset's table columns are read again as it lands on a row: not kept twice.
+    // Those of its first rows go to the block, as a read of the block would give them,
+    // so that the rows first landed on need no read of their own while nothing changes.
     std::vector<bool> readAgain;
-    if (keyed && !rereadSql.isEmpty())
-        for (const ColumnMeta &m : cols())
-            readAgain.push_back(m.rereadIndex >= 0);
+    std::vector<int> blockFrom;
+    blockFirst = -1;
+    block.clear();
+    blockIndex.clear();
+    if (keyed && rereadCount > 0) {
+        for (int i = 0; i < n; ++i) {
+            readAgain.push_back(cols()[size_t(i)].rereadIndex >= 0);
+            if (readAgain.back())
+                blockFrom.push_back(i);
+        }
+        if (fileCounter(blockCounter)) {
+            for (int k = 0; k < keys.ncols; ++k)
+                blockFrom.push_back(n + k);
+            block.ncols = int(blockFrom.size());
+            blockChanges = sqlite3_total_changes64(conn->db);
+            blockCommits = localCommits();
+        } else {
+            blockFrom.clear();
+        }
+    }
     while (st.step()) {
         store.appendRow(st.get(), 0, readAgain);
         if (keyed)
             keys.appendRow(st.get(), n);
+        if (!blockFrom.empty() && block.rows() < size_t(kBlockRows))
+            block.appendPicked(st.get(), blockFrom.data());
+    }
+    if (!blockFrom.empty()) {
+        blockIndex.resize(block.rows());
+        for (size_t i = 0; i < block.rows(); ++i)
+            blockIndex[i] = keys.kinds[i * size_t(keys.ncols)] == SQLITE_INTEGER ? int(i) : -1;
+        blockFirst = 0;
+        counterChecked = std::chrono::steady_clock::now();
     }
     deleted.assign(store.rows(), 0);
     baseRows = rows();
@@ -632,7 +725,6 @@ void Recordset::Impl::load()
     maxReached = pos;
     curLoaded = false;
     curGone = false;
-    blockFirst = -1;
 }
 
 Recordset::Arrival Recordset::Impl::takeArrived(bool wait)
@@ -676,7 +768,8 @@ void Recordset::Impl::readBlock(long first)
         return;
     const int64_t changes = sqlite3_total_changes64(conn->db);
     const uint64_t commits = localCommits();
-    QString sql = rereadSql.left(rereadSql.lastIndexOf(QStringLiteral(" WHERE ")));
+    const QString &reread = rereadStatement();
+    QString sql = reread.left(reread.lastIndexOf(QStringLiteral(" WHERE ")));
     sql.insert(sql.indexOf(QStringLiteral(" FROM ")), keySelectColumns);
     sql += QStringLiteral(" WHERE _rowid_ IN (");
     for (long i = 0; i < count; ++i)
@@ -715,7 +808,7 @@ void Recordset::Impl::readBlock(long first)
 
 bool Recordset::Impl::fromBlock()
 {
-    if (freshRead || rereadSql.isEmpty())
+    if (freshRead || rereadCount == 0)
         return false;
     const bool inBlock = blockFirst >= 0 && pos >= blockFirst && pos < blockFirst + long(blockIndex.size());
     bool valid = inBlock && sqlite3_total_changes64(conn->db) == blockChanges && localCommits() == blockCommits;
@@ -752,9 +845,9 @@ void Recordset::Impl::ensureCurrent()
     curStore = &cur;
     curRow = 0;
     cur.clear();
-    if (!rereadSql.isEmpty()) {
+    if (rereadCount > 0) {
         // The connection's cached statement: recordsets of one table share it.
-        Statement reread(*conn, rereadSql);
+        Statement reread(*conn, rereadStatement());
         keys.bindRow(reread.get(), row, 1);
         const int rc = sqlite3_step(reread.get());
         if (rc == SQLITE_DONE) {

@@ -159,9 +159,23 @@ struct Store {
         ++nrows;
         setRow(nrows - 1, st, first, skip);
     }
-    // Replaces a row's cells (its old texts stay in the arena unused). The row's texts are
-    // sized first and then copied in one go: the arena grows once a row, not once a text.
+    // Appends a row whose cell c is the statement's column from[c].
+    void appendPicked(sqlite3_stmt *st, const int *from)
+    {
+        cells.resizeUnset(cells.size() + size_t(ncols));
+        kinds.resizeUnset(kinds.size() + size_t(ncols));
+        ++nrows;
+        setRowFrom(nrows - 1, st, [from](int c) { return from[c]; });
+    }
+    // Replaces a row's cells (its old texts stay in the arena unused).
     void setRow(size_t row, sqlite3_stmt *st, int first, const std::vector<bool> &skip = {})
+    {
+        setRowFrom(row, st, [&](int c) { return !skip.empty() && skip[size_t(c)] ? -1 : c + first; });
+    }
+    // Cell c from the statement's column source(c); -1: not kept, a Null. The row's texts
+    // are sized first and then copied in one go: the arena grows once a row, not once a text.
+    template <class Source>
+    void setRowFrom(size_t row, sqlite3_stmt *st, Source source)
     {
         const size_t base = row * size_t(ncols);
         uint64_t *cell = cells.data() + base;
@@ -177,13 +191,14 @@ struct Store {
         const size_t off = text.size();
         size_t textBytes = 0;
         for (int c = 0; c < ncols; ++c) {
-            if (!skip.empty() && skip[size_t(c)]) {
+            const int column = source(c);
+            if (column < 0) {
                 kind[c] = SQLITE_NULL;
                 cell[c] = 0;
                 continue;
             }
             // One call into the statement per cell; the value functions then read it directly.
-            sqlite3_value *v = sqlite3_column_value(st, c + first);
+            sqlite3_value *v = sqlite3_column_value(st, column);
             const int t = sqlite3_value_type(v);
             kind[c] = uint8_t(t);
             switch (t) {

@@ -468,6 +468,48 @@ TEST_F(RecordsetTest, WhichQueriesGiveAnUpdatableDynaset)
     }
 }
 
+// Fields by name without regard to case, accented ones too, each read from its own
+// column of the row however the table's columns and expressions stand in the result;
+// the dynaset writes an accented column as any other.
+TEST_F(RecordsetTest, FieldsByNameAmongExpressionsAndAccentedColumns)
+{
+    auto ws = Workspace::create();
+    auto db = ws->OpenDatabase(path());
+    db->Execute(QStringLiteral("CREATE TABLE Zbozi (Kód VarChar(10), Název VarChar(20), Id Long, Částka Currency, "
+                               "CONSTRAINT Zbozi_PK PRIMARY KEY (Id))"),
+                dbFailOnError);
+    for (const char *row : {"'A1', 'Šroub', 1, 10", "'B2', 'Matice', 2, 20.5", "'C3', 'Podložka', 3, 30"})
+        db->Execute(QStringLiteral("INSERT INTO Zbozi (Kód, Název, Id, Částka) VALUES (%1)").arg(QString::fromUtf8(row)), dbFailOnError);
+    const QStringList asked{QStringLiteral("DESETKRAT"), QStringLiteral("NÁZEV"), QStringLiteral("částka"), QStringLiteral("kód")};
+    const std::vector<std::vector<Variant>> rows{
+        {Variant(10), Variant("Šroub"), Variant(Currency::fromDouble(10)), Variant("A1")},
+        {Variant(20), Variant("Matice"), Variant(Currency::fromDouble(20.5)), Variant("B2")},
+        {Variant(30), Variant("Podložka"), Variant(Currency::fromDouble(30)), Variant("C3")},
+    };
+    for (const int type : {int(dbOpenDynaset), int(dbOpenSnapshot)}) {
+        SCOPED_TRACE(type);
+        auto rs = db->OpenRecordset(QStringLiteral("SELECT Id * 10 AS Desetkrat, název, Částka, Kód FROM Zbozi ORDER BY Id"), type);
+        ASSERT_EQ(rs->fieldCount(), 4);
+        EXPECT_EQ(rs->Fields(3).Name(), QStringLiteral("Kód"));
+        EXPECT_EQ(rs->Fields(2).Type(), JetType::Currency);
+        for (size_t r = 0; r < rows.size(); ++r) {
+            rs->setAbsolutePosition(long(r));
+            for (int c = 0; c < 4; ++c) {
+                EXPECT_EQ(rs->Fields(asked[c]).Value().toString(), rows[r][size_t(c)].toString()) << r << "," << c;
+                EXPECT_EQ(rs->Fields(c).Value().toString(), rows[r][size_t(c)].toString()) << r << "," << c;
+            }
+        }
+        EXPECT_EQ(errorOf([&] { rs->Fields(QStringLiteral("Nazev")); }), jeterr::ItemNotFound);
+    }
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT Id * 10 AS Desetkrat, název, Částka, Kód FROM Zbozi ORDER BY Id"), dbOpenDynaset);
+    rs->MoveNext();
+    rs->Edit();
+    rs->Fields(QStringLiteral("ČÁSTKA")) = Variant(99);
+    rs->Fields(QStringLiteral("Název")) = Variant("Matka");
+    rs->Update();
+    EXPECT_EQ(peek(path(), QStringLiteral("SELECT printf('%s/%g', Název, Částka) FROM Zbozi WHERE Id=2")), QStringLiteral("Matka/99"));
+}
+
 TEST_F(RecordsetTest, DropTableWhileRecordsetsAreOpen)
 {
     auto ws = Workspace::create();
