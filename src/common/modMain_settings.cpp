@@ -47,8 +47,13 @@ void SaveSettingValue(const QString &key, const QString &value)
 {
     platform::KeyStore store;
     const QString k = settingsKey();
-    if (store.createKey(k) != platform::regerr::Success ||
-        store.writeValue(k, key, platform::RegistryValue::ofText(value)) != platform::regerr::Success)
+    const platform::RegistryValue v = platform::RegistryValue::ofText(value);
+    // The section exists but at the first save: it is made only when the write misses it.
+    bool keyFound = false;
+    int result = store.writeValue(k, key, v, &keyFound);
+    if (!keyFound && result == platform::regerr::NotFound && store.createKey(k) == platform::regerr::Success)
+        result = store.writeValue(k, key, v);
+    if (result != platform::regerr::Success)
         throw platform::VbError(5, QStringLiteral("Nastavení nelze uložit: ") + key);
 }
 

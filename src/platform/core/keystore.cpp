@@ -275,6 +275,7 @@ public:
         return p ? QString::fromUtf8(p, sqlite3_column_bytes(st_, col)) : QString();
     }
     qint64 integer(int col) const { return sqlite3_column_int64(st_, col); }
+    sqlite3_stmt *raw() const { return st_; }
 
 private:
     sqlite3_stmt *st_ = nullptr;
@@ -296,6 +297,39 @@ bool keyExistsIn(sqlite3 *db, const QString &key)
     Statement st(db, "SELECT 1 FROM keys WHERE fold = ?1");
     st.bind(1, fold(key));
     return st.step() == SQLITE_ROW;
+}
+
+// Whether the key exists (the root always does) and its value of that name, in one
+// statement: a read or an unchanged write is one statement, one read of the store.
+// Its one row: key found, then "SELECT name, kind, text, number" of the value, Nulls
+// where there is none.
+constexpr const char *kKeyAndValue =
+    "SELECT ?1 = '' OR EXISTS(SELECT 1 FROM keys WHERE fold = ?1), v.name, v.kind, v.text, v.number"
+    " FROM (SELECT 1) LEFT JOIN vals v ON v.key = ?1 AND v.fold = ?2";
+
+struct KeyAndValue {
+    bool keyFound = false;
+    bool valueFound = false;
+    QString name;    // as written
+    qint64 kind = 0; // as stored
+    RegistryValue value;
+};
+
+bool readKeyAndValue(sqlite3 *db, const QString &foldedKey, const QString &name, KeyAndValue &out)
+{
+    Statement st(db, kKeyAndValue);
+    st.bind(1, foldedKey).bind(2, fold(name));
+    if (st.step() != SQLITE_ROW)
+        return false;
+    out.keyFound = st.integer(0) != 0;
+    out.valueFound = sqlite3_column_type(st.raw(), 2) != SQLITE_NULL;
+    if (out.valueFound) {
+        out.name = st.text(1);
+        out.kind = st.integer(2);
+        out.value = st.integer(2) == RegistryValue::Number ? RegistryValue::ofNumber(qint32(st.integer(4)))
+                                                           : RegistryValue::ofText(st.text(3));
+    }
+    return true;
 }
 
 } // namespace
@@ -355,21 +389,24 @@ bool KeyStore::keyExists(const QString &key) const
     return c.ok() && keyExistsIn(c.db(), k);
 }
 
-int KeyStore::readValue(const QString &key, const QString &name, RegistryValue &out) const
+int KeyStore::readValue(const QString &key, const QString &name, RegistryValue &out, bool *keyFound) const
 {
+    if (keyFound)
+        *keyFound = false;
     if (root_ != HKEY_CURRENT_USER)
         return regerr::InvalidHandle;
     const QString k = normalizeKey(key);
     Connection c(path_.isEmpty() ? currentUserPath() : path_, true);
     if (!c.ok())
         return regerr::AccessDenied;
-    if (!keyExistsIn(c.db(), k))
+    KeyAndValue found;
+    if (!readKeyAndValue(c.db(), fold(k), name, found) || !found.keyFound)
         return regerr::NotFound;
-    Statement st(c.db(), "SELECT kind, text, number FROM vals WHERE key = ?1 AND fold = ?2");
-    st.bind(1, fold(k)).bind(2, fold(name));
-    if (st.step() != SQLITE_ROW)
+    if (keyFound)
+        *keyFound = true;
+    if (!found.valueFound)
         return regerr::NotFound;
-    out = valueOf(st);
+    out = found.value;
     return regerr::Success;
 }
 
@@ -400,25 +437,26 @@ int KeyStore::readValues(const QString &key, const QStringList &names, std::vect
     return result;
 }
 
-int KeyStore::writeValue(const QString &key, const QString &name, const RegistryValue &value)
+int KeyStore::writeValue(const QString &key, const QString &name, const RegistryValue &value, bool *keyFound)
 {
+    if (keyFound)
+        *keyFound = false;
     if (root_ != HKEY_CURRENT_USER)
         return regerr::InvalidHandle;
     const QString k = normalizeKey(key);
     Connection c(path_.isEmpty() ? currentUserPath() : path_, true);
     if (!c.ok())
         return regerr::AccessDenied;
-    if (!keyExistsIn(c.db(), k))
+    KeyAndValue stored;
+    if (!readKeyAndValue(c.db(), fold(k), name, stored) || !stored.keyFound)
         return regerr::NotFound;
+    if (keyFound)
+        *keyFound = true;
     // A start writes back the settings it read: a value stored as it stands is not
     // written again, so an unchanged setting costs no transaction and no sync.
-    {
-        Statement st(c.db(), "SELECT name, kind, text, number FROM vals WHERE key = ?1 AND fold = ?2");
-        st.bind(1, fold(k)).bind(2, fold(name));
-        if (st.step() == SQLITE_ROW && st.text(0) == name && st.integer(1) == value.kind &&
-            (value.kind == RegistryValue::Number ? st.integer(3) == value.number : st.text(2) == value.text))
-            return regerr::Success;
-    }
+    if (stored.valueFound && stored.name == name && stored.kind == value.kind &&
+        (value.kind == RegistryValue::Number ? stored.value.number == value.number : stored.value.text == value.text))
+        return regerr::Success;
     if (!c.beginWrite())
         return regerr::AccessDenied;
     bool good;

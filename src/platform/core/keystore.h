@@ -47,12 +47,14 @@ public:
     // Creates the key and the keys above it (opens it when it exists).
     int createKey(const QString &key);
     bool keyExists(const QString &key) const;
-    // The key must exist; NotFound for a missing key or value.
-    int readValue(const QString &key, const QString &name, RegistryValue &out) const;
+    // The key must exist; NotFound for a missing key or value. keyFound, where given,
+    // tells which: true when the key exists.
+    int readValue(const QString &key, const QString &name, RegistryValue &out, bool *keyFound = nullptr) const;
     // Several values of one key in one read of the store: out[i] is names[i]'s value,
     // none where it is missing. NotFound (every value none) for a missing key.
     int readValues(const QString &key, const QStringList &names, std::vector<std::optional<RegistryValue>> &out) const;
-    int writeValue(const QString &key, const QString &name, const RegistryValue &value);
+    // Into an existing key (NotFound for a missing one); keyFound as for readValue.
+    int writeValue(const QString &key, const QString &name, const RegistryValue &value, bool *keyFound = nullptr);
     int deleteValue(const QString &key, const QString &name);
     // Deletes the key with its values and the keys below it.
     int deleteKey(const QString &key);

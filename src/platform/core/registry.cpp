@@ -6,12 +6,13 @@ namespace {
 
 constexpr int kTextBuffer = 255;  // its terminator included
 
-// The key is opened first, as the registry API does.
-RegistryAccess openKey(const KeyStore &store, qint32 root, const QString &key)
+// The key is opened first, as the registry API does: a call that did not find the key
+// is an open failure, whatever else it met.
+RegistryAccess accessOf(qint32 root, bool keyFound, int code)
 {
     RegistryAccess a;
-    a.keyOpened = store.keyExists(key);
-    a.code = a.keyOpened ? regerr::Success : root == HKEY_CURRENT_USER ? regerr::NotFound : regerr::InvalidHandle;
+    a.keyOpened = keyFound;
+    a.code = keyFound ? code : root == HKEY_CURRENT_USER ? regerr::NotFound : regerr::InvalidHandle;
     return a;
 }
 
@@ -20,13 +21,11 @@ RegistryAccess openKey(const KeyStore &store, qint32 root, const QString &key)
 RegistryAccess readRegistryValue(qint32 root, const QString &key, const QString &name, bool asText,
                                  RegistryValue &out)
 {
-    KeyStore store(root);
-    RegistryAccess a = openKey(store, root, key);
-    if (!a.keyOpened)
-        return a;
     RegistryValue stored;
-    a.code = store.readValue(key, name, stored);
-    if (a.code != regerr::Success)
+    bool keyFound = false;
+    const int code = KeyStore(root).readValue(key, name, stored, &keyFound);
+    RegistryAccess a = accessOf(root, keyFound, code);
+    if (!a.ok())
         return a;
     if (stored.kind == RegistryValue::Text) {
         if (asText && stored.text.size() >= kTextBuffer) {
@@ -43,12 +42,9 @@ RegistryAccess readRegistryValue(qint32 root, const QString &key, const QString 
 
 RegistryAccess writeRegistryValue(qint32 root, const QString &key, const QString &name, const RegistryValue &value)
 {
-    KeyStore store(root);
-    RegistryAccess a = openKey(store, root, key);
-    if (!a.keyOpened)
-        return a;
-    a.code = store.writeValue(key, name, value);
-    return a;
+    bool keyFound = false;
+    const int code = KeyStore(root).writeValue(key, name, value, &keyFound);
+    return accessOf(root, keyFound, code);
 }
 
 Variant registryVariant(const RegistryValue &stored, bool asText)

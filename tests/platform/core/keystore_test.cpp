@@ -54,6 +54,52 @@ TEST_F(KeyStoreTest, KeysValuesAndTheirCase)
     EXPECT_EQ(store.deleteValue(QStringLiteral("Software\\None"), QStringLiteral("Pocet")), regerr::NotFound);
 }
 
+// A read or write tells a missing key from a missing value: the key of that very name
+// (any letter case, the root always there), never a value of a key beside or below it.
+TEST_F(KeyStoreTest, AMissingKeyIsToldApartFromAMissingValue)
+{
+    KeyStore store;
+    ASSERT_EQ(store.createKey(QStringLiteral("Software\\Zuq\\A\\Below")), regerr::Success);
+    ASSERT_EQ(store.createKey(QStringLiteral("Software\\Zuq\\B")), regerr::Success);
+    ASSERT_EQ(store.writeValue(QStringLiteral("Software\\Zuq\\A\\Below"), QStringLiteral("X"), RegistryValue::ofText("below")), regerr::Success);
+    ASSERT_EQ(store.writeValue(QStringLiteral("Software\\Zuq\\B"), QStringLiteral("X"), RegistryValue::ofText("beside")), regerr::Success);
+    ASSERT_EQ(store.writeValue(QString(), QStringLiteral("X"), RegistryValue::ofNumber(5)), regerr::Success);
+
+    struct Case {
+        const char *key;
+        int code;
+        bool keyFound;
+        const char *text;  // the value read, as text
+    };
+    const Case cases[] = {
+        {"Software\\Zuq\\A", regerr::NotFound, true, ""},          // its child's value is not its own
+        {"software\\zuq\\a\\BELOW\\", regerr::Success, true, "below"},
+        {"Software\\Zuq\\C", regerr::NotFound, false, ""},         // no key, though B beside has the value
+        {"Software\\Zu", regerr::NotFound, false, ""},
+        {"", regerr::Success, true, "5"},                            // the root
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.key);
+        RegistryValue v;
+        bool keyFound = !c.keyFound;
+        EXPECT_EQ(store.readValue(QString::fromUtf8(c.key), QStringLiteral("x"), v, &keyFound), c.code);
+        EXPECT_EQ(keyFound, c.keyFound);
+        if (c.code == regerr::Success)
+            EXPECT_EQ(v.kind == RegistryValue::Number ? QString::number(v.number) : v.text, QString::fromUtf8(c.text));
+
+        keyFound = !c.keyFound;
+        EXPECT_EQ(store.writeValue(QString::fromUtf8(c.key), QStringLiteral("Y"), RegistryValue::ofText("y"), &keyFound),
+                  c.keyFound ? regerr::Success : regerr::NotFound);
+        EXPECT_EQ(keyFound, c.keyFound);
+    }
+    EXPECT_FALSE(store.keyExists(QStringLiteral("Software\\Zuq\\C")));  // a write never makes the key
+
+    bool keyFound = true;
+    RegistryValue v;
+    EXPECT_EQ(KeyStore(qint32(0x80000002u)).readValue(QStringLiteral("Software"), QStringLiteral("X"), v, &keyFound), regerr::InvalidHandle);
+    EXPECT_FALSE(keyFound);
+}
+
 // Several values read at once as each alone reads it: names in any case, missing ones,
 // both kinds, a missing key; and inside a batch that has written, its writes seen.
 TEST_F(KeyStoreTest, SeveralValuesReadAtOnceAsEachAlone)
