@@ -1,6 +1,7 @@
 #include "rules/modKurzy.h"
 
 #include "common/modMain.h"
+#include "rules/modMain_care.h"
 #include "common/wBrowser.h"
 #include "platform/core/services.h"
 #include "platform/db/dao.h"
@@ -140,10 +141,9 @@ void LoadExchangeRates(const Variant &requestedDate)
     try {
         Database &db = *gDatabase;
         {
-            auto param = db.OpenRecordset(QStringLiteral("select * from s_param"), dbOpenSnapshot);
-            if (param->EOF())
+            Variant on;
+            if (!ReadParamField(db, QStringLiteral("KurzyCNB"), on))
                 return;
-            const Variant on = param->Fields(QStringLiteral("KurzyCNB")).Value();
             if (on.isNull() || on.isEmpty() || !on.toBool())
                 return;
         }

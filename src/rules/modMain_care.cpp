@@ -339,16 +339,37 @@ bool CompactWithOldPassword()
     }
 }
 
+bool ReadParamField(Database &db, const QString &column, Variant &value)
+{
+    std::unique_ptr<Recordset> rs;
+    try {
+        rs = db.OpenRecordset(QStringLiteral("select ") + column + QStringLiteral(" from s_param"), dbOpenSnapshot);
+    } catch (const DbError &e) {
+        if (e.number() != jeterr::TooFewParameters)
+            throw;
+        // No such column: the whole row tells it as it always did (an empty table, no error).
+        rs = db.OpenRecordset(QStringLiteral("select * from s_param"), dbOpenSnapshot);
+        if (rs->EOF())
+            return false;
+        value = rs->Fields(column).Value();
+        return true;
+    }
+    if (rs->EOF())
+        return false;
+    value = rs->Fields(0).Value();
+    return true;
+}
+
 namespace {
 
 QString readDataVersion()
 {
     const QString oldest = QStringLiteral("1.0.0");
     try {
-        auto rs = gDatabase->OpenRecordset(QStringLiteral("select * from s_param"), dbOpenDynaset);
-        if (rs->EOF())
+        Variant stored;
+        if (!ReadParamField(*gDatabase, QStringLiteral("Verze"), stored))
             return oldest;
-        const QString v = rs->Fields(QStringLiteral("Verze")).Value().toString().trimmed();
+        const QString v = stored.toString().trimmed();
         if (v.contains(QLatin1Char('.')))
             return v;
         bool ok = false;

@@ -61,6 +61,11 @@ bool CompactWithOldPassword();
 // False when the program is to end (the refusals and a failed upgrade have been shown).
 bool CheckDataVersion();
 
+// One column of the settings row (the first row of S_Param) read alone instead of the
+// whole wide row: false when the table has no row. A table without the column raises
+// 3265 naming it, as that field of the whole row does, and an empty one gives false.
+bool ReadParamField(platform::db::Database &db, const QString &column, Variant &value);
+
 void ApplyDataFixups();
 
 } // namespace modMain

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <vector>
 #include <gtest/gtest.h>
 
 using namespace apptest;
@@ -136,6 +137,56 @@ TEST_F(CareTest, FixUpsBeforeTheStationIsNamedUseAScratchTableOfTheirOwn)
     modMain::gDatabase->Close();
     EXPECT_EQ(tables(), before);  // its own scratch table gone again
     EXPECT_EQ(peek(dataFile(), QStringLiteral("select inter from TmpKopieVF")), QStringLiteral("77"));
+}
+
+// One column of the settings row read alone gives what that field of the whole row gave,
+// in every shape of the table: its value, none for an empty table, the same error for a
+// missing column or table.
+TEST_F(CareTest, ASettingsFieldReadAloneIsTheWholeRowsField)
+{
+    struct Case {
+        const char *name;
+        std::vector<const char *> sql;  // made of the program's settings table
+    };
+    const Case cases[] = {
+        {"the program's row", {}},
+        {"a Null field", {"update s_param set Verze = null, KurzyCNB = null"}},
+        {"no row", {"delete * from s_param"}},
+        {"no such column", {"drop table s_param", "create table s_param (Inter Long)", "insert into s_param (Inter) values (1)"}},
+        {"no such column, no row", {"drop table s_param", "create table s_param (Inter Long)"}},
+        {"no such table", {"drop table s_param"}},
+    };
+    // "value", "<null>", "<none>" for no row, or the error's number and text.
+    auto valueText = [](const platform::Variant &v) { return v.isNull() ? QStringLiteral("<null>") : v.toString(); };
+    auto errorText = [](const platform::VbError &e) { return QString::number(e.number()) + QLatin1Char(' ') + e.description(); };
+    auto wholeRow = [&](Database &db, const QString &column) {
+        try {
+            auto rs = db.OpenRecordset(QStringLiteral("select * from s_param"), dbOpenSnapshot);
+            return rs->EOF() ? QStringLiteral("<none>") : valueText(rs->Fields(column).Value());
+        } catch (const platform::VbError &e) {
+            return errorText(e);
+        }
+    };
+    auto alone = [&](Database &db, const QString &column) {
+        try {
+            platform::Variant v;
+            return modMain::ReadParamField(db, column, v) ? valueText(v) : QStringLiteral("<none>");
+        } catch (const platform::VbError &e) {
+            return errorText(e);
+        }
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(dataFile());
+        makeDataFile(dataFile());
+        auto ws = Workspace::create();
+        auto db = ws->OpenDatabase(dataFile());
+        for (const char *sql : c.sql)
+            db->Execute(QString::fromLatin1(sql), dbFailOnError);
+        for (const QString column : {QStringLiteral("Verze"), QStringLiteral("KurzyCNB")})
+            EXPECT_EQ(alone(*db, column).toStdString(), wholeRow(*db, column).toStdString()) << column.toStdString();
+        db->Close();
+    }
 }
 
 TEST_F(CareTest, TestOpeningOfAFileThatIsNoDatabase)
