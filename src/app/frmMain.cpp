@@ -193,7 +193,8 @@ void frmMain::load()
 
     ApplyUserRights(0);
 
-    auto param = gDatabase->OpenRecordset(QStringLiteral("select * from s_param"));
+    // The settings row, read once for the whole load and for afterLoad's stock menus.
+    auto param = gDatabase->OpenRecordset(QStringLiteral("select * from s_param"), platform::db::dbOpenSnapshot);
     auto flag = [&](const char *column) {
         const Variant v = param->Fields(QString::fromLatin1(column)).Value();
         return !v.isNull() && v.toBool();
@@ -220,6 +221,7 @@ void frmMain::load()
         menu(QStringLiteral("mnuKnihaJizdCasy")).setChecked(kj.isNull() || kj.toBool());
     }
     loadExtraLineFields(*param);
+    stockInParam_ = !param->EOF() && flag("EvidenceSkladu");
     param.reset();
 
     loadOwnFirm();
@@ -312,7 +314,7 @@ void frmMain::loadExtraLineFields(platform::db::Recordset &param)
 
 void frmMain::loadOwnFirm()
 {
-    auto rs = gDatabase->OpenRecordset(QStringLiteral("Select * from F_Majitel") + gDocLanguage);
+    auto rs = gDatabase->OpenRecordset(QStringLiteral("Select Dph, PDP, Mena from F_Majitel") + gDocLanguage, platform::db::dbOpenSnapshot);
     if (rs->EOF()) {
         platform::messages().msgBox(
             TranslateText(QStringLiteral("Nejsou navedeny systémové údaje majitele. Program nebude fungovat korektně!")),
@@ -350,17 +352,7 @@ void frmMain::afterLoad()
             holder.item(n).setEnabled(true);
         }
     }
-    bool stock = false;
-    if (gDatabase) {
-        try {
-            auto rs = gDatabase->OpenRecordset(QStringLiteral("select * from s_param"));
-            if (!rs->EOF()) {
-                const Variant v = rs->Fields(QStringLiteral("EvidenceSkladu")).Value();
-                stock = !v.isNull() && v.toBool();
-            }
-        } catch (const platform::VbError &) {
-        }
-    }
+    const bool stock = stockInParam_;
     gStockKeeping = stock;
     menu(QStringLiteral("mnuSklad")).setVisible(stock);
     menu(QStringLiteral("mnuCenik")).setVisible(!stock);

@@ -180,6 +180,8 @@ private:
     QDateTime backupChecked_;
     QDateTime maintenanceChecked_;
     bool closed_ = false;
+    // S_Param.EvidenceSkladu as the load read it.
+    bool stockInParam_ = false;
     // The main data file while the archive view's working copy is gDatabase: the
     // station's registration and liveness lock stay on it.
     std::shared_ptr<platform::db::Workspace> mainWorkspace_;

@@ -154,11 +154,13 @@ void build(const SeriesKind &k, Popups p)
     clearArray(preArray);
     gDatabase->Execute(QStringLiteral("Update ") + k.table + QStringLiteral(" set zakaz='A' where zakaz='' or zakaz is null"));
     QString singleName;
+    bool anyActive = false;
     {
         auto rs = gDatabase->OpenRecordset(QStringLiteral("select nazevrady from ") + k.table +
                                                QStringLiteral(" where zakaz='A' Order by Skupina, Tridit, NazevRady"),
                                            platform::db::dbOpenSnapshot);
         if (!rs->EOF()) {
+            anyActive = true;
             const QString first = rs->Fields(0).Value().toString();
             rs->MoveNext();
             if (rs->EOF())
@@ -171,13 +173,12 @@ void build(const SeriesKind &k, Popups p)
     else
         showSeriesLayout(*w, k, p, preArray, login);
 
-    // Step 7: the new-document list; a first run creates the basic series.
+    // Step 7: the new-document list; a first run creates the basic series. Only the
+    // series' names are read, and an active series answers that the table has one.
     std::unique_ptr<platform::db::Recordset> list;
     try {
-        auto all = gDatabase->OpenRecordset(QStringLiteral("Select * from ") + k.table +
-                                                QStringLiteral(" order by Skupina, Tridit, NazevRady"),
-                                            platform::db::dbOpenSnapshot);
-        if (all->EOF()) {
+        if (!anyActive && gDatabase->OpenRecordset(QStringLiteral("Select nazevrady from ") + k.table,
+                                                   platform::db::dbOpenSnapshot)->EOF()) {
             // Only when no other station has just made it. Its first document is number
             // 1: a 0 is what the program reads as no number.
             const QString name = TranslateText(QStringLiteral("Základní"));
@@ -185,9 +186,9 @@ void build(const SeriesKind &k, Popups p)
                                QStringLiteral(" (nazevrady, cislo, skupina) select ") + lit(name) + QStringLiteral(", 1, ") +
                                lit(TranslateText(k.firstGroup)) + QStringLiteral(" from s_param where not exists (select * from ") +
                                k.table + QStringLiteral(" where nazevrady=") + lit(name) + QStringLiteral(")"));
-            list = openOrNull(QStringLiteral("Select * from ") + k.table + QStringLiteral(" order by Skupina, Tridit, NazevRady"));
+            list = openOrNull(QStringLiteral("Select nazevrady from ") + k.table + QStringLiteral(" order by Skupina, Tridit, NazevRady"));
         } else {
-            list = openOrNull(QStringLiteral("Select * from ") + k.table + QStringLiteral(" where zakaz='A' and '") +
+            list = openOrNull(QStringLiteral("Select nazevrady from ") + k.table + QStringLiteral(" where zakaz='A' and '") +
                               k.prefix + QStringLiteral("'+nazevrady not in (select kodfunkce from s_prist where login=") +
                               login + QStringLiteral(") order by Skupina, Tridit, NazevRady"));
         }

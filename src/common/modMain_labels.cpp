@@ -9,7 +9,7 @@ void BuildLabelLayoutMenus(platform::forms::MenuArray &popupEanA, platform::form
 {
     if (!gDatabase)
         throw platform::VbError(91, QStringLiteral("Proměnná objektu není nastavena"));
-    auto rs = gDatabase->OpenRecordset(QStringLiteral("Select * from S_Stitky order by pozice"),
+    auto rs = gDatabase->OpenRecordset(QStringLiteral("Select pozice, ident from S_Stitky order by pozice"),
                                        platform::db::dbOpenSnapshot);
     // A rebuild after the templates changed starts from the design element alone.
     for (platform::forms::MenuArray *menu : {&popupEanA, &popupEanO})

@@ -171,6 +171,19 @@ TEST_F(SeriesTest, EmptyTableGetsTheBasicSeriesAndTheNextBuildTheSingleItem)
     EXPECT_EQ(window->array(QStringLiteral("mnuNavVyfRada")).count(), 1);
 }
 
+// Series that are only closed or stopped are no empty table: nothing is added and
+// nothing is offered for new documents.
+TEST_F(SeriesTest, OnlyInactiveSeriesGetNoBasicSeriesAndNothingToChoose)
+{
+    exec(QStringLiteral("Update S_Param set CislovatFa=true"));
+    series(QStringLiteral("S_FaRady"), QStringLiteral("Z1"), QStringLiteral("Z"), 1);
+    series(QStringLiteral("S_FaRady"), QStringLiteral("P1"), QStringLiteral("P"), 2);
+    open();
+    EXPECT_EQ(cell(QStringLiteral("select count(*) from s_farady")), QStringLiteral("2"));
+    EXPECT_FALSE(window->array(QStringLiteral("mnuNavVyfRada"))(0).Enabled());
+    EXPECT_EQ(window->array(QStringLiteral("mnuNavVyfRada")).count(), 1);
+}
+
 TEST_F(SeriesTest, SeriesListWithADeniedSeries)
 {
     exec(QStringLiteral("Update S_Param set CislovatFa=true"));

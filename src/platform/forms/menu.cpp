@@ -34,10 +34,8 @@ void MenuItem::init(const QString &caption, MenuItem *insertAfter)
 {
     caption_ = caption;
     form_->registerMenu(this);
-    if (!parent_) {
-        makeSubmenu();
-        return;
-    }
+    if (!parent_)
+        return;  // its menu comes when it is first needed: a popup may never open
     if (insertAfter) {
         auto &sib = parent_->children_;
         auto it = std::find(sib.begin(), sib.end(), insertAfter);
@@ -83,8 +81,12 @@ void MenuItem::realizeChildren()
 
 void MenuItem::ensureRealized()
 {
-    if (action_ || !parent_)
+    if (action_)
         return;
+    if (!parent_) {
+        makeSubmenu();
+        return;
+    }
     parent_->ensureRealized();
     if (!parent_->menu_)
         parent_->makeSubmenu();
@@ -343,7 +345,7 @@ void Form::attachMenuBar(QMenuBar *bar)
 {
     for (MenuItem *m : menus_)
         if (!m->parent())
-            bar->addAction(m->menu_->menuAction());
+            bar->addAction(m->action());
 }
 
 void Form::PopupMenu(MenuItem &menu)

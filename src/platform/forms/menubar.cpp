@@ -5,7 +5,6 @@
 #include <QMetaObject>
 #include <QResizeEvent>
 #include <QStyle>
-#include <QStyleOptionMenuItem>
 
 namespace platform::forms {
 
@@ -24,21 +23,13 @@ QMenuBar *WrappingMenuBar::barOf(QAction *a) const
     return nullptr;
 }
 
+// The width Qt's own bar gives the item, as it lays out the row that holds it: each
+// title is measured once per layout of its row, by that row alone.
 int WrappingMenuBar::itemWidth(QAction *a) const
 {
-    if (!a->isVisible())
-        return 0;
-    QStyle *st = style();
-    QStyleOptionMenuItem opt;
-    opt.initFrom(this);
-    opt.menuItemType = QStyleOptionMenuItem::Normal;
-    opt.text = a->text();
-    auto known = textSizes_.constFind(opt.text);
-    if (known == textSizes_.cend())
-        known = textSizes_.insert(opt.text, fontMetrics().size(Qt::TextShowMnemonic, opt.text));
-    const QSize text = *known;
-    return st->sizeFromContents(QStyle::CT_MenuBarItem, &opt, text, this).width()
-           + st->pixelMetric(QStyle::PM_MenuBarItemSpacing, nullptr, this);
+    QMenuBar *bar = barOf(a);
+    const int width = bar ? bar->actionGeometry(a).width() : 0;
+    return width > 0 ? width + style()->pixelMetric(QStyle::PM_MenuBarItemSpacing, nullptr, this) : 0;
 }
 
 // The room for items in a row of the given width: the row's panel, margins and the
@@ -196,13 +187,6 @@ void WrappingMenuBar::actionEvent(QActionEvent *e)
         queued_ = true;
         QMetaObject::invokeMethod(this, [this] { relayout(); }, Qt::QueuedConnection);
     }
-}
-
-void WrappingMenuBar::changeEvent(QEvent *e)
-{
-    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
-        textSizes_.clear();
-    QMenuBar::changeEvent(e);
 }
 
 void WrappingMenuBar::resizeEvent(QResizeEvent *e)

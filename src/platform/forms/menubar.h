@@ -7,7 +7,6 @@
 // of its own inside it. Add menus with addAction() as to any menu bar; actions()
 // answers the first row only, allMenus() every menu in its order.
 
-#include <QHash>
 #include <QList>
 #include <QMenuBar>
 #include <vector>
@@ -34,7 +33,6 @@ public:
 protected:
     void actionEvent(QActionEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
-    void changeEvent(QEvent *e) override;
 
 private:
     int itemWidth(QAction *a) const;
@@ -45,9 +43,6 @@ private:
 
     QList<QAction *> all_;
     std::vector<QMenuBar *> rows_;
-    // A menu title's text size in the bar's font: each layout of the bar measures every
-    // title again, and shaping a text is the dearest part of it.
-    mutable QHash<QString, QSize> textSizes_;
     bool moving_ = false;
     bool queued_ = false;
 };

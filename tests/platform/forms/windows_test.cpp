@@ -320,6 +320,32 @@ TEST(Menus, ItemArraysGrowInPlaceAndKeepTheirOrder)
     EXPECT_EQ(m.mnuRazitko.action()->text(), QString::fromUtf8("Tisk s &razítkem"));
 }
 
+// A popup's menu is made when it is first shown or asked for, with the caption and
+// states its items were given before.
+TEST(Menus, APopupMadeLateCarriesWhatWasSetBefore)
+{
+    frmMenu m;
+    m.Load();
+    m.Popup_EO.setCaption(QStringLiteral("Firma"));
+    m.PopEO_akt.setEnabled(false);
+    m.mnuRazitko.setVisible(false);
+    m.mnuRazitko.setChecked(true);
+    MenuItem Popup_Prazdny{m, QStringLiteral("Popup_Prazdny"), QStringLiteral("Nic")};
+    MenuItem PopP_jedina{Popup_Prazdny, QStringLiteral("PopP_jedina"), QString::fromUtf8("Jediná")};
+    PopP_jedina.setEnabled(false);
+
+    QMenu *pop = m.Popup_EO.menu();
+    ASSERT_NE(pop, nullptr);
+    EXPECT_EQ(pop->title(), QStringLiteral("Firma"));
+    ASSERT_EQ(pop->actions().size(), 5);
+    EXPECT_FALSE(pop->actions().at(0)->isEnabled());
+    EXPECT_TRUE(pop->actions().at(1)->isEnabled());
+    EXPECT_FALSE(pop->actions().at(4)->isVisible());
+    EXPECT_TRUE(pop->actions().at(4)->isChecked());
+    // A popup whose one item is grey is grey itself, also when made late.
+    EXPECT_FALSE(Popup_Prazdny.action()->isEnabled());
+}
+
 TEST(Menus, TopLevelMenusGoIntoAMenuBar)
 {
     frmMenu m;
