@@ -166,17 +166,25 @@ bool forTopLevelWords(const QString &sql, F &&word)
 
 // Where a rewritten SELECT can take its table's rowid as one more column (at the end, so
 // that ORDER BY by a column's place still holds): before its top-level FROM, when the top
-// level has no DISTINCT, grouping, compound or aggregate. -1 when it cannot (a join or
-// a subquery in FROM makes the rowid ambiguous or unknown, and its prepare fails).
-int rowidInsertPoint(const QString &sql)
-{
+// level has no DISTINCT, grouping, compound or aggregate; `from` is -1 when it cannot (a
+// join or a subquery in FROM makes the rowid ambiguous or unknown, and its prepare
+// fails). `end` is where the FROM clause ends: its WHERE, ORDER BY or LIMIT, or the end.
+struct RowidPlace {
     int from = -1;
+    int end = -1;
+};
+
+RowidPlace rowidInsertPoint(const QString &sql)
+{
+    RowidPlace place;
     bool possible = true;
     static constexpr QLatin1StringView words[]{QLatin1StringView("DISTINCT"), QLatin1StringView("GROUP"), QLatin1StringView("UNION"),
                                                QLatin1StringView("INTERSECT"), QLatin1StringView("EXCEPT"), QLatin1StringView("HAVING")};
     static constexpr QLatin1StringView aggregates[]{QLatin1StringView("COUNT"), QLatin1StringView("SUM"), QLatin1StringView("MIN"),
                                                     QLatin1StringView("MAX"), QLatin1StringView("AVG"), QLatin1StringView("TOTAL"),
                                                     QLatin1StringView("GROUP_CONCAT")};
+    static constexpr QLatin1StringView afterFrom[]{QLatin1StringView("WHERE"), QLatin1StringView("ORDER"), QLatin1StringView("LIMIT"),
+                                                   QLatin1StringView("WINDOW")};
     const auto isAny = [](QStringView w, const auto &list) {
         return std::any_of(std::begin(list), std::end(list), [w](QLatin1StringView x) {
             return x.size() == w.size() && w.compare(x, Qt::CaseInsensitive) == 0;
@@ -191,11 +199,17 @@ int rowidInsertPoint(const QString &sql)
             possible = false;
             return false;
         }
-        if (from < 0 && w.size() == 4 && w.compare(QLatin1StringView("FROM"), Qt::CaseInsensitive) == 0)
-            from = i;
+        if (place.from < 0 && w.size() == 4 && w.compare(QLatin1StringView("FROM"), Qt::CaseInsensitive) == 0)
+            place.from = i;
+        else if (place.from >= 0 && place.end < 0 && isAny(w, afterFrom))
+            place.end = i;
         return true;
     });
-    return readable && possible ? from : -1;
+    if (!readable || !possible || place.from < 0)
+        return {};
+    if (place.end < 0)
+        place.end = int(sql.size());
+    return place;
 }
 
 const QString kRowidAlias = QStringLiteral("dao_rowid_");
@@ -980,18 +994,20 @@ std::unique_ptr<Recordset> Database::OpenRecordset(const QString &source, int ty
         std::unique_ptr<Recordset> rs = newRecordset(view, sql, source, (type == dbOpenSnapshot || type == dbOpenForwardOnly) ? dbOpenSnapshot : dbOpenDynaset, options);
         Recordset::Impl &r = *rs->d_;
 
-        const int from = r.type == dbOpenDynaset ? rowidInsertPoint(r.query.sql) : -1;
+        const RowidPlace place = r.type == dbOpenDynaset ? rowidInsertPoint(r.query.sql) : RowidPlace{};
+        const int from = place.from;
         if (from > 0) {
-            const QString keyedSql = r.query.sql.left(from) + QStringLiteral(", _rowid_ AS ") + kRowidAlias + QLatin1Char(' ') + r.query.sql.mid(from);
+            // The table of the rowid, as SQLite finds it in the statement's FROM clause: a
+            // statement of that clause alone asks it, at a small part of the whole's cost.
+            const QString rowidSql = QStringLiteral("SELECT _rowid_ ") + r.query.sql.mid(from, place.end - from);
             sqlite3_stmt *st = nullptr;
             try {
-                st = c.prepare(keyedSql);
+                st = c.prepare(rowidSql);
             } catch (const DbError &) {
                 st = nullptr;  // a join or a view: the dynaset is read-only
             }
-            const int last = st ? sqlite3_column_count(st) - 1 : -1;
-            const char *table = last > 0 ? sqlite3_column_table_name(st, last) : nullptr;
-            const char *dbName = last > 0 ? sqlite3_column_database_name(st, last) : nullptr;
+            const char *table = st ? sqlite3_column_table_name(st, 0) : nullptr;
+            const char *dbName = st ? sqlite3_column_database_name(st, 0) : nullptr;
             if (table && dbName) {
                 r.baseSchema = QString::fromUtf8(dbName);
                 r.base = c.table(r.baseSchema, QString::fromUtf8(table));

@@ -450,6 +450,8 @@ TEST_F(RecordsetTest, WhichQueriesGiveAnUpdatableDynaset)
     } cases[] = {
         {"SELECT Nazev, 0 - Id AS M FROM Firmy ORDER BY 2", true, "Gama"},
         {"SELECT * FROM Firmy WHERE Castka = (SELECT max(Castka) FROM Firmy)", true, "Gama"},
+        {"SELECT TOP 2 f.Nazev FROM Firmy AS f WHERE f.Id > 1 ORDER BY f.Id DESC", true, "Gama"},
+        {"SELECT Firmy.Nazev FROM Firmy LEFT JOIN Mesta ON Firmy.Id = Mesta.Id AND Mesta.Mesto = 'Brno' ORDER BY Firmy.Nazev", false, "Alfa"},
         {"SELECT DISTINCT Nazev FROM Firmy ORDER BY Nazev", false, "Alfa"},
         {"SELECT Nazev, count(*) AS N FROM Firmy GROUP BY Nazev", false, "Alfa"},
         {"SELECT Firmy.Nazev, Mesta.Mesto FROM Firmy INNER JOIN Mesta ON Firmy.Id = Mesta.Id", false, "Alfa"},
