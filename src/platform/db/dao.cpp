@@ -10,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -226,6 +227,19 @@ void settleJournal(sqlite3 *db, const QString &schema, bool readOnly)
         exec(db, QStringLiteral("PRAGMA %1.journal_mode=DELETE").arg(quoteIdentifier(schema)));
 }
 
+// SQLite's quick check of every page of a file's schema.
+bool passesQuickCheck(sqlite3 *db, const QString &schema)
+{
+    sqlite3_stmt *st = nullptr;
+    bool sound = false;
+    if (sqlite3_prepare_v2(db, QStringLiteral("PRAGMA %1.quick_check(1)").arg(quoteIdentifier(schema)).toUtf8().constData(), -1, &st,
+                           nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
+        sound = qstrcmp(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)), "ok") == 0;
+    sqlite3_finalize(st);
+    return sound;
+}
+
 // The tables of a file's schema and, with `quickCheck`, SQLite's quick check of its
 // pages; nothing is written.
 DBEngine::FileCheck inspectSchema(sqlite3 *db, const QString &schema, bool quickCheck)
@@ -246,16 +260,25 @@ DBEngine::FileCheck inspectSchema(sqlite3 *db, const QString &schema, bool quick
     if (rc != SQLITE_DONE && rc != SQLITE_OK)
         raiseSqlite(db, rc);
     out.determined = true;
-    out.sound = true;
-    if (!quickCheck)
-        return out;
-    st = nullptr;
-    if (sqlite3_prepare_v2(db, QStringLiteral("PRAGMA %1.quick_check(1)").arg(q).toUtf8().constData(), -1, &st, nullptr) == SQLITE_OK &&
-        sqlite3_step(st) == SQLITE_ROW)
-        out.sound = qstrcmp(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)), "ok") == 0;
-    else
-        out.sound = false;
-    sqlite3_finalize(st);
+    out.sound = !quickCheck || passesQuickCheck(db, schema);
+    return out;
+}
+
+// The same through the connection of an opening, whose reading of the table names then
+// serves its keyless tables and its table lookups.
+DBEngine::FileCheck inspectSchema(Connection &c, const QString &schema, bool quickCheck)
+{
+    DBEngine::FileCheck out;
+    try {
+        out.tables = c.tableNamesOf(schema);
+    } catch (const DbError &e) {
+        // SQLite's busy, locked and read-only answers, as above.
+        if (e.number() == jeterr::Locked || e.number() == jeterr::NotUpdatable)
+            return out;
+        throw;
+    }
+    out.determined = true;
+    out.sound = !quickCheck || passesQuickCheck(c.db, schema);
     return out;
 }
 
@@ -278,23 +301,36 @@ QStringList column0(sqlite3 *db, const QString &sql, const QString &arg)
     return out;
 }
 
-// Keyless tables of the schema whose rowids SQLite may give again (made before their
-// rows were numbered, or outside the stand-in).
-QStringList tablesWithoutRowNumbers(sqlite3 *db, const QString &schema)
+// The keyless ones of a schema's tables, whose rowids SQLite may give again (made
+// before their rows were numbered, or outside the stand-in).
+QStringList tablesWithoutRowNumbers(sqlite3 *db, const QString &schema, const QStringList &tables)
 {
-    const QStringList names =
-        column0(db, QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'")
-                        .arg(quoteIdentifier(schema)),
-                {});
     const QByteArray s = schema.toUtf8();
-    sqlite3_stmt *keyed = nullptr;
-    int rc = sqlite3_prepare_v2(db, "SELECT 1 FROM pragma_table_info(?1, ?2) WHERE pk>0", -1, &keyed, nullptr);
-    if (rc != SQLITE_OK)
-        raiseSqlite(db, rc);
-    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> owned(keyed, sqlite3_finalize);
-    sqlite3_bind_text(keyed, 2, s.constData(), int(s.size()), SQLITE_STATIC);
+    using Owned = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)>;
+    const auto prepared = [&](const char *sql) {
+        sqlite3_stmt *st = nullptr;
+        if (const int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr); rc != SQLITE_OK)
+            raiseSqlite(db, rc);
+        sqlite3_bind_text(st, 2, s.constData(), int(s.size()), SQLITE_STATIC);
+        return Owned(st, sqlite3_finalize);
+    };
+    // A primary key but a row-number alias (INTEGER PRIMARY KEY) is an index of SQLite's
+    // of origin "pk", which is told at a fraction of the cost of reading the columns;
+    // those are read only for a table without one.
+    const Owned keyIndex = prepared("SELECT 1 FROM pragma_index_list(?1, ?2) WHERE origin='pk'");
+    const Owned keyColumn = prepared("SELECT 1 FROM pragma_table_info(?1, ?2) WHERE pk>0");
+    const auto any = [&](sqlite3_stmt *st, const QByteArray &table) {
+        sqlite3_bind_text(st, 1, table.constData(), int(table.size()), SQLITE_STATIC);
+        const int rc = sqlite3_step(st);
+        sqlite3_reset(st);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            raiseSqlite(db, rc);
+        return rc == SQLITE_ROW;
+    };
     QStringList out;
-    for (const QString &name : names) {
+    for (const QString &name : tables) {
+        if (name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
+            continue;  // SQLite's own
         const QByteArray n = name.toUtf8();
         // A table keyed by the row-number column is known so without reading its columns,
         // which for every table of the file was a good part of an opening's time.
@@ -303,13 +339,8 @@ QStringList tablesWithoutRowNumbers(sqlite3 *db, const QString &schema)
                 SQLITE_OK &&
             key)
             continue;
-        sqlite3_bind_text(keyed, 1, n.constData(), int(n.size()), SQLITE_STATIC);
-        rc = sqlite3_step(keyed);
-        sqlite3_reset(keyed);
-        if (rc == SQLITE_DONE)
+        if (!any(keyIndex.get(), n) && !any(keyColumn.get(), n))
             out << name;
-        else if (rc != SQLITE_ROW)
-            raiseSqlite(db, rc);
     }
     return out;
 }
@@ -324,7 +355,8 @@ void numberRows(const QString &path)
     sqlite3 *db = conn.get();
     exec(db, QStringLiteral("BEGIN IMMEDIATE"));
     try {
-        for (const QString &name : tablesWithoutRowNumbers(db, QStringLiteral("main"))) {
+        const QStringList tables = column0(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type='table'"), {});
+        for (const QString &name : tablesWithoutRowNumbers(db, QStringLiteral("main"), tables)) {
             const QString table = column0(db, QStringLiteral("SELECT sql FROM sqlite_master WHERE type='table' AND name=?1"), name).value(0);
             const QStringList others = column0(
                 db, QStringLiteral("SELECT sql FROM sqlite_master WHERE tbl_name=?1 AND type IN ('index','trigger') AND sql IS NOT NULL"), name);
@@ -367,7 +399,7 @@ void numberRows(const QString &path)
 void numberRowsOnOpen(Connection &c, const QString &schema, const QString &path)
 {
     try {
-        if (tablesWithoutRowNumbers(c.db, schema).isEmpty())
+        if (tablesWithoutRowNumbers(c.db, schema, c.tableNamesOf(schema)).isEmpty())
             return;
         numberRows(path);
     } catch (const DbError &) {
@@ -469,6 +501,28 @@ bool isWorkingTableName(const QString &name) { return name.startsWith(QLatin1Str
 
 namespace {
 
+// A name as COLLATE NOCASE compares it: ASCII letters folded, nothing else.
+QString nocaseFolded(const QString &name)
+{
+    QString folded = name;
+    char16_t *w = nullptr;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t u = name[i].unicode();
+        if (u >= u'A' && u <= u'Z') {
+            if (!w)
+                w = reinterpret_cast<char16_t *>(folded.data());
+            w[i] = char16_t(u + 32);
+        }
+    }
+    return folded;
+}
+
+QString utf8At(sqlite3_stmt *st, int i)
+{
+    const char *text = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
+    return QString::fromUtf8(text, sqlite3_column_bytes(st, i));
+}
+
 // "schema\nname" folded; ASCII names (all the program's) folded here in one piece.
 QString tableKey(const QString &schema, const QString &name)
 {
@@ -508,6 +562,7 @@ std::shared_ptr<const TableInfo> Connection::table(const QString &schema, const 
 
 void Connection::forgetSchema(const QString &schema)
 {
+    names_.remove(nocaseFolded(schema));
     const QString prefix = schema.toLower() + QLatin1Char('\n');
     for (auto it = tables_.begin(); it != tables_.end();) {
         if (it.key().startsWith(prefix) || it.value()->schema.compare(schema, Qt::CaseInsensitive) == 0) {
@@ -520,16 +575,43 @@ void Connection::forgetSchema(const QString &schema)
     }
 }
 
-std::shared_ptr<const TableInfo> Connection::readTable(const QString &schema, const QString &name)
+
+const Connection::SchemaNames &Connection::schemaNames(const QString &schema)
 {
     const QString q = quoteIdentifier(schema);
+    const QString key = nocaseFolded(schema);
+    // Read before the names, so that a change between the two reads them again next
+    // time. Of a schema not attached there is none, and the names' read fails as it should.
+    std::optional<int> version;
+    if (sqlite3_db_filename(db, utf8Of(schema).constData())) {
+        Statement st(*this, QStringLiteral("PRAGMA %1.schema_version").arg(q));
+        if (st.step())
+            version = sqlite3_column_int(st.get(), 0);
+    }
+    if (const auto known = names_.constFind(key); known != names_.constEnd() && version && known->version == *version)
+        return *known;
+    SchemaNames names;
+    names.version = version.value_or(0);
+    Statement st(*this, QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type='table'").arg(q));
+    while (st.step()) {
+        QString name = utf8At(st.get(), 0);
+        names.byFolded.insert(nocaseFolded(name), names.inOrder.size());
+        names.inOrder << std::move(name);
+    }
+    return *names_.insert(key, std::move(names));
+}
+
+QStringList Connection::tableNamesOf(const QString &schema) { return schemaNames(schema).inOrder; }
+
+std::shared_ptr<const TableInfo> Connection::readTable(const QString &schema, const QString &name)
+{
     QString trueName;
     {
-        Statement st(*this, QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type='table' AND name=?1 COLLATE NOCASE").arg(q));
-        st.bindText(1, name);
-        if (!st.step())
+        const SchemaNames &names = schemaNames(schema);
+        const auto at = names.byFolded.constFind(nocaseFolded(name));
+        if (at == names.byFolded.constEnd())
             return nullptr;
-        trueName = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0)));
+        trueName = names.inOrder[at.value()];
     }
     auto info = std::make_shared<TableInfo>();
     info->schema = schema;
@@ -537,30 +619,31 @@ std::shared_ptr<const TableInfo> Connection::readTable(const QString &schema, co
     std::vector<std::pair<int, QString>> pk;
     bool numbered = false;
     {
-        Statement st(*this, QStringLiteral("PRAGMA %1.table_xinfo(%2)").arg(q, quoteIdentifier(trueName)));
+        Statement st(*this, QStringLiteral("PRAGMA %1.table_xinfo(%2)").arg(quoteIdentifier(schema), quoteIdentifier(trueName)));
         while (st.step()) {
-            const auto text = [&](int i) { return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), i))); };
-            if (isRowNumberColumn(text(1))) {
+            QString column = utf8At(st.get(), 1);
+            if (isRowNumberColumn(column)) {
                 numbered = true;
                 continue;
             }
+            const QString declared = utf8At(st.get(), 2);
             bool known = false;
-            ColumnInfo c = parseDeclaredType(text(2), &known);
+            ColumnInfo c = parseDeclaredType(declared, &known);
             if (!known) {
                 // A column not declared the Jet way: its SQLite affinity decides.
-                const QString up = text(2).toUpper();
+                const QString up = declared.toUpper();
                 c.type = up.contains(QLatin1String("INT")) ? JetType::Long
                     : (up.contains(QLatin1String("REAL")) || up.contains(QLatin1String("FLOA")) || up.contains(QLatin1String("DOUB"))) ? JetType::Double
                     : up.contains(QLatin1String("BLOB")) ? JetType::LongBinary
                     : JetType::Memo;
                 c.size = 0;
             }
-            c.name = text(1);
-            c.declared = text(2);
+            c.name = std::move(column);
+            c.declared = declared;
             c.notNull = sqlite3_column_int(st.get(), 3) != 0;
             if (const int k = sqlite3_column_int(st.get(), 5); k > 0)
                 pk.emplace_back(k, c.name);
-            info->columns.push_back(c);
+            info->columns.push_back(std::move(c));
         }
     }
     std::sort(pk.begin(), pk.end());
@@ -1062,7 +1145,7 @@ std::shared_ptr<Database> openInWorkspace(Workspace &ws, Workspace::Impl &w, con
         try {
             readSchema(conn->db, schema);
             // The check reads the schema the connection has just read, before any write.
-            if (check && !check->accept(inspectSchema(conn->db, schema, check->quickCheck)))
+            if (check && !check->accept(inspectSchema(*conn, schema, check->quickCheck)))
                 return nullptr;
             settleJournal(conn->db, schema, readOnly);
         } catch (const DbError &e) {
@@ -1092,7 +1175,7 @@ std::shared_ptr<Database> openInWorkspace(Workspace &ws, Workspace::Impl &w, con
             raiseSqlite(w.conn->db, rc);
         try {
             readSchema(w.conn->db, schema);
-            if (check && !check->accept(inspectSchema(w.conn->db, schema, check->quickCheck))) {
+            if (check && !check->accept(inspectSchema(*w.conn, schema, check->quickCheck))) {
                 exec(w.conn->db, QStringLiteral("DETACH DATABASE %1").arg(quoteIdentifier(schema)));
                 return nullptr;
             }

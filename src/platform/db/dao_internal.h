@@ -56,6 +56,10 @@ struct Connection {
     // working tables of the same name.
     std::shared_ptr<const TableInfo> table(const QString &schema, const QString &name);
     std::vector<QString> tableNames(const QString &schema);
+    // Every table name of a schema in the file's order (SQLite's own tables too), read
+    // again once the schema's version has moved (another station's DDL too) or the
+    // schema is forgotten.
+    QStringList tableNamesOf(const QString &schema);
     // The table (as table() found it) numbers its rows in the hidden row-number column.
     bool keepsRowNumbers(const TableInfo &t) const { return numbered_.contains(&t); }
     void forgetSchema()
@@ -63,6 +67,7 @@ struct Connection {
         tables_.clear();
         numbered_.clear();
         czechKeys.clear();
+        names_.clear();
     }
     void forgetSchema(const QString &schema);
 
@@ -86,6 +91,13 @@ private:
     QHash<QString, std::list<Cached>::iterator> index_;
     QHash<QString, std::shared_ptr<const TableInfo>> tables_;
     QSet<const TableInfo *> numbered_;  // of tables_
+    struct SchemaNames {
+        int version = 0;  // the schema's version they were read at
+        QStringList inOrder;
+        QHash<QString, qsizetype> byFolded;  // ASCII letters folded, as COLLATE NOCASE compares
+    };
+    QHash<QString, SchemaNames> names_;  // by the schema's folded name
+    const SchemaNames &schemaNames(const QString &schema);
     std::shared_ptr<const TableInfo> readTable(const QString &schema, const QString &name);
 };
 

@@ -356,28 +356,62 @@ TEST_F(DaoTest, CheckedOpeningChecksBeforeItWrites)
 }
 
 // Only a table without any key gets the row numbers; one keyed by them, by its own
-// columns or by a key beside a column of their name stays as it is.
+// columns (a row-number alias of another name, without a rowid) or by a key beside a
+// column of their name stays as it is. A unique column is no key.
 TEST_F(DaoTest, OpeningForWritingNumbersOnlyKeylessTables)
 {
-    const QStringList tables = {QStringLiteral("CREATE TABLE K (Id INT, Nazev TEXT, PRIMARY KEY (Id))"),
-                                QStringLiteral("CREATE TABLE N (\"dao_row_\" INTEGER PRIMARY KEY AUTOINCREMENT, A INT)"),
-                                QStringLiteral("CREATE TABLE P (dao_row_ INT, B INT PRIMARY KEY)"),
-                                QStringLiteral("CREATE TABLE S (A INT)")};
+    const QStringList kept = {QStringLiteral("CREATE TABLE K (Id INT, Nazev TEXT, PRIMARY KEY (Id))"),
+                              QStringLiteral("CREATE TABLE N (\"dao_row_\" INTEGER PRIMARY KEY AUTOINCREMENT, A INT)"),
+                              QStringLiteral("CREATE TABLE P (dao_row_ INT, B INT PRIMARY KEY)"),
+                              QStringLiteral("CREATE TABLE I (Id INTEGER PRIMARY KEY, A INT)"),
+                              QStringLiteral("CREATE TABLE W (A INT, B INT, PRIMARY KEY (B, A)) WITHOUT ROWID")};
+    const QStringList numbered = {QStringLiteral("CREATE TABLE S (A INT)"), QStringLiteral("CREATE TABLE U (A INT UNIQUE, B INT)")};
     {
         sqlite3 *raw = nullptr;
         ASSERT_EQ(sqlite3_open(path().toUtf8().constData(), &raw), SQLITE_OK);
-        for (const QString &t : tables)
+        for (const QString &t : kept + numbered)
             ASSERT_EQ(sqlite3_exec(raw, t.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK) << t.toStdString();
         sqlite3_close(raw);
     }
     auto ws = Workspace::create();
     auto db = ws->OpenDatabase(path());
     db->Close();
-    for (const QString &t : tables.mid(0, 3)) {
+    for (const QString &t : kept) {
         const QString name = t.section(QLatin1Char(' '), 2, 2);
         EXPECT_EQ(peek(path(), QStringLiteral("SELECT sql FROM sqlite_master WHERE name='%1'").arg(name)), t);
     }
-    EXPECT_EQ(peek(path(), QStringLiteral("SELECT count(*) FROM pragma_table_info('S') WHERE name='dao_row_' AND pk=1")), QStringLiteral("1"));
+    for (const QString &t : numbered) {
+        const QString name = t.section(QLatin1Char(' '), 2, 2);
+        EXPECT_EQ(peek(path(), QStringLiteral("SELECT count(*) FROM pragma_table_info('%1') WHERE name='dao_row_' AND pk=1").arg(name)),
+                  QStringLiteral("1"))
+            << name.toStdString();
+    }
+}
+
+// A table looked for in vain and then made by another station is found, under any case
+// of its name, with its columns.
+TEST_F(DaoTest, LookupsFollowTablesAnotherStationMakes)
+{
+    createFile(path(), {kKeyed});
+    auto wsA = Workspace::create();
+    auto a = wsA->OpenDatabase(path());
+    auto wsB = Workspace::create();
+    auto b = wsB->OpenDatabase(path());
+    EXPECT_TRUE(a->tableExists(QStringLiteral("k")));
+    EXPECT_FALSE(a->tableExists(QStringLiteral("Nova")));
+    b->Execute(QStringLiteral("CREATE TABLE Nova (Id Long, Text VarChar(10))"), dbFailOnError);
+    ASSERT_TRUE(a->tableExists(QStringLiteral("NOVA")));
+    const auto columnsOf = [&](const QString &table) {
+        QStringList out;
+        for (const TableDef &t : a->TableDefs())
+            if (t.name == table)
+                for (const FieldDef &f : t.fields)
+                    out << f.name + QLatin1Char(' ') + f.declared;
+        return out;
+    };
+    EXPECT_EQ(columnsOf(QStringLiteral("Nova")), (QStringList{QStringLiteral("Id Long INT"), QStringLiteral("Text VarChar(10)")}));
+    a->Execute(QStringLiteral("INSERT INTO nova (Id, Text) VALUES (1, 'a')"), dbFailOnError);
+    EXPECT_EQ(count(path(), QStringLiteral("Nova")), 1);
 }
 
 TEST_F(DaoTest, CompactionAndRepairRefusedWhileOpenElsewhere)
