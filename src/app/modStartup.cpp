@@ -94,12 +94,13 @@ void readDatabasePasswords()
     }
 }
 
-// Installation key, created with its defaults at the first start of this installation.
-void ensureInstallKey()
+// Installation key, created with its defaults at the first start of this installation;
+// true when it is known to be there.
+bool ensureInstallKey()
 {
     if (modRegistry::RegistryKeyExists())
-        return;
-    modRegistry::CreateRegistryKey(QString(), Variant(QString()));
+        return true;
+    const bool made = modRegistry::CreateRegistryKey(QString(), Variant(QString()));
     const QString productKey = QStringLiteral("Software\\Zuq\\") + gAppTitle;
     const std::pair<const char *, QString> defaults[] = {
         {"Lang", QStringLiteral("1")},
@@ -117,6 +118,7 @@ void ensureInstallKey()
             value = fromProduct;
         modRegistry::CreateRegistryKey(QString::fromLatin1(name), value);
     }
+    return made;
 }
 
 quint32 registryColour(const QString &name, quint32 current)
@@ -659,7 +661,7 @@ bool Main(const QStringList &arguments, const QString &title, const QString &pro
             return endProgram();
         }
 
-        ensureInstallKey();
+        const bool installKeyThere = ensureInstallKey();
         gMakerName = TranslateText(QStringLiteral("ZUQ-CZ, s.r.o."));
         const bool skelomar = gAppTitle == QLatin1String("Skelomar");
         gWebName = skelomar ? QStringLiteral("www.skelomar.cz") : QStringLiteral("www.tarvolin.cz");
@@ -675,7 +677,7 @@ bool Main(const QStringList &arguments, const QString &title, const QString &pro
             return endProgram();
         }
 
-        if (!modRegistry::RegistryKeyExists())
+        if (!installKeyThere && !modRegistry::RegistryKeyExists())
             modRegistry::CreateRegistryKey(QStringLiteral("Lang"), Variant(QStringLiteral("1")));
         readDocumentLanguage();
 
