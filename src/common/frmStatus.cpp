@@ -2,13 +2,13 @@
 
 #include "modMain.h"
 #include "common/modMain_shell.h"
+#include "platform/core/paths.h"
 #include "platform/core/services.h"
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/overview.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -198,17 +198,18 @@ void frmStatus::removeExportFolders()
 {
     const QString prefix = exportFolderPrefix().mid(1);
     const qint64 self = QCoreApplication::applicationPid();
-    // The names are compared as they are read: a wildcard filter would first be made
-    // into a regular expression, at each start and exit.
-    QDirIterator it(QDir::tempPath(), QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
-    while (it.hasNext()) {
-        it.next();
-        if (!it.fileName().startsWith(prefix, Qt::CaseInsensitive))
+    // The temporary folder is read for its names alone (a listing by Qt looks up each
+    // entry's details); only an entry of the export folders' name is looked at closer.
+    const QString temp = QDir::tempPath() + QLatin1Char('/');
+    for (const QString &name : platform::entryNames(temp)) {
+        if (!name.startsWith(prefix, Qt::CaseInsensitive))
             continue;
-        const QFileInfo f = it.fileInfo();
+        const QFileInfo f(temp + name);
+        if (!f.isDir() || f.isSymLink())
+            continue;
         bool ok = false;
-        const qint64 pid = f.fileName().mid(prefix.size()).section(QLatin1Char('-'), 0, 0).toLongLong(&ok);
-        if (f.isSymLink() || (ok && pid != self && processRuns(pid)))
+        const qint64 pid = name.mid(prefix.size()).section(QLatin1Char('-'), 0, 0).toLongLong(&ok);
+        if (ok && pid != self && processRuns(pid))
             continue;
         QDir(f.absoluteFilePath()).removeRecursively();
     }

@@ -153,12 +153,21 @@ TEST_F(ExportWindowTest, SpreadsheetExportHandsAWorkbookOverAndItsFolderGoesAtTh
     const QString gone = make(QStringLiteral("Tarvolin-export-%1-aaaaaa").arg(endedPid));
     const QString running = make(QStringLiteral("Tarvolin-export-1-bbbbbb"));
     const QString other = make(QStringLiteral("Tarvolin-cccccc"));
+    // The name in other letters is one of them; a file or a link of that name is not.
+    const QString otherCase = make(QStringLiteral("tarvolin-EXPORT-%1-dddddd").arg(endedPid));
+    const QString file = temp.path() + QStringLiteral("/Tarvolin-export-%1-file").arg(endedPid);
+    ASSERT_TRUE(QFile(file).open(QIODevice::WriteOnly));
+    const QString link = temp.path() + QStringLiteral("/Tarvolin-export-%1-link").arg(endedPid);
+    ASSERT_TRUE(QFile::link(other, link));
 
     frmStatus::removeExportFolders();
     EXPECT_FALSE(QFileInfo::exists(folder));
     EXPECT_FALSE(QFileInfo::exists(gone));
+    EXPECT_FALSE(QFileInfo::exists(otherCase));
     EXPECT_TRUE(QFileInfo::exists(running));
-    EXPECT_TRUE(QFileInfo::exists(other));
+    EXPECT_TRUE(QFileInfo::exists(file));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_TRUE(QFileInfo::exists(other + QStringLiteral("/sub/a.xlsx")));
 }
 
 TEST(DrawProgressPercent, BarTextAndTheExactFlag)

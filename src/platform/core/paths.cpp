@@ -1,8 +1,11 @@
 #include "paths.h"
 
 #include <QCoreApplication>
-#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <cstring>
+#include <dirent.h>
 
 namespace platform {
 
@@ -21,6 +24,41 @@ QString toUnixPath(const QString &path)
     return p;
 }
 
+namespace {
+
+// The entry of a folder whose name is `name` but for letter case, empty when there is
+// none; of several, the first by name.
+QString entryNamed(const QString &folder, const QString &name)
+{
+    QString found, foundLower;
+    for (const QString &e : entryNames(folder)) {
+        if (e.compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        const QString lower = e.toLower();
+        if (found.isEmpty() || lower < foundLower || (lower == foundLower && e < found)) {
+            found = e;
+            foundLower = lower;
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+QStringList entryNames(const QString &folder)
+{
+    QStringList names;
+    DIR *dir = ::opendir(QFile::encodeName(folder.isEmpty() ? QStringLiteral(".") : folder).constData());
+    if (!dir)
+        return names;
+    while (const dirent *e = ::readdir(dir)) {
+        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
+            names << QFile::decodeName(e->d_name);
+    }
+    ::closedir(dir);
+    return names;
+}
+
 QString findProgramFile(const QString &folder, const QString &name)
 {
     const QString dir = withTrailingSlash(folder);
@@ -34,13 +72,7 @@ QString findProgramFile(const QString &folder, const QString &name)
             current = exact + (i + 1 < parts.size() ? QStringLiteral("/") : QString());
             continue;
         }
-        QString found;
-        const QStringList entries = QDir(current).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-        for (const QString &e : entries)
-            if (e.compare(parts[i], Qt::CaseInsensitive) == 0) {
-                found = e;
-                break;
-            }
+        const QString found = entryNamed(current, parts[i]);
         if (found.isEmpty())
             return dir + rel;
         current += found + (i + 1 < parts.size() ? QStringLiteral("/") : QString());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace platform {
 
@@ -13,6 +14,11 @@ QString toUnixPath(const QString &path);
 // ("ZUQData.mdb" finds ZuqData.mdb). Returns the existing path, or folder + name
 // when there is none, so a new file gets the name as written.
 QString findProgramFile(const QString &folder, const QString &name);
+
+// The names of a folder's entries, of every kind, hidden ones too (not "." and ".."), in
+// no order; empty for a folder that cannot be read. Only the names are read, no entry's
+// details, so a folder of many entries costs little.
+QStringList entryNames(const QString &folder);
 
 // The folder of the running executable, with a trailing "/".
 QString programFolder();

@@ -114,6 +114,15 @@ TEST_F(Paths, ProgramFilesAreFoundWithoutRegardToCase)
     EXPECT_EQ(findProgramFile(folder().path(), QStringLiteral("ZUQData.mdb")), folder().file(QStringLiteral("ZuqData.mdb")));
     EXPECT_EQ(findProgramFile(folder().path(), QStringLiteral("img\\logo.jpg")), folder().file(QStringLiteral("Img/Logo.JPG")));
     EXPECT_EQ(findProgramFile(folder().path(), QStringLiteral("New.log")), folder().file(QStringLiteral("New.log")));
+    // Hidden entries and a link to nothing are entries too; of two names that differ
+    // only in case, the first by name.
+    folder().write(QStringLiteral(".Skryty"), "x");
+    ASSERT_TRUE(QFile::link(folder().file(QStringLiteral("nikde")), folder().file(QStringLiteral("Odkaz"))));
+    folder().write(QStringLiteral("Dvojice.txt"), "x");
+    folder().write(QStringLiteral("DVOJICE.TXT"), "x");
+    EXPECT_EQ(findProgramFile(folder().path(), QStringLiteral(".skryty")), folder().file(QStringLiteral(".Skryty")));
+    EXPECT_EQ(findProgramFile(folder().path(), QStringLiteral("ODKAZ")), folder().file(QStringLiteral("Odkaz")));
+    EXPECT_EQ(findProgramFile(folder().path(), QStringLiteral("dvojice.TXT")), folder().file(QStringLiteral("DVOJICE.TXT")));
     EXPECT_EQ(withTrailingSlash(QStringLiteral("C:\\Zuq")), QStringLiteral("C:/Zuq/"));
     EXPECT_TRUE(qEnvironmentVariable("XDG_CONFIG_HOME").startsWith(folder().path().chopped(QStringLiteral("program/").size())));
 }
