@@ -4,6 +4,7 @@
 #include "app/frmMain.h"
 
 #include <QMenuBar>
+#include <cstring>
 
 namespace {
 
@@ -253,11 +254,11 @@ void frmMain::buildMenus()
 {
     std::vector<MenuItem *> parents;
     for (const DesignItem &d : kDesign) {
-        const QString name = QString::fromUtf8(d.name);
+        const QString name = QString::fromLatin1(d.name);
         const QString caption = QString::fromUtf8(d.caption);
-        const QString flags = QString::fromLatin1(d.flags);
+        auto flag = [&d](char f) { return std::strchr(d.flags, f) != nullptr; };
         parents.resize(size_t(d.depth));
-        if (flags.contains(QLatin1Char('a'))) {
+        if (flag('a')) {
             auto a = std::make_unique<MenuArray>(*parents.back(), name, caption);
             arrays_[name] = a.get();
             ownedArrays_.push_back(std::move(a));
@@ -265,11 +266,11 @@ void frmMain::buildMenus()
         }
         std::unique_ptr<MenuItem> m = d.depth == 0 ? std::make_unique<MenuItem>(*form_, name, caption)
                                                    : std::make_unique<MenuItem>(*parents.back(), name, caption);
-        if (flags.contains(QLatin1Char('h')))
+        if (flag('h'))
             m->setVisible(false);
-        if (flags.contains(QLatin1Char('d')))
+        if (flag('d'))
             m->setEnabled(false);
-        if (flags.contains(QLatin1Char('c')))
+        if (flag('c'))
             m->setChecked(true);
         items_[name] = m.get();
         if (d.depth == 0)
