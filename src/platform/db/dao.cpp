@@ -603,6 +603,21 @@ const Connection::SchemaNames &Connection::schemaNames(const QString &schema)
 
 QStringList Connection::tableNamesOf(const QString &schema) { return schemaNames(schema).inOrder; }
 
+void Connection::forgetTable(const QString &schema, const QString &name)
+{
+    names_.remove(nocaseFolded(schema));
+    for (auto it = tables_.begin(); it != tables_.end();) {
+        const QStringView asked = QStringView(it.key()).mid(it.key().indexOf(QLatin1Char('\n')) + 1);
+        if (asked.compare(name, Qt::CaseInsensitive) == 0 || it.value()->name.compare(name, Qt::CaseInsensitive) == 0) {
+            numbered_.remove(it.value().get());
+            czechKeys.remove(it.value().get());
+            it = tables_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 std::shared_ptr<const TableInfo> Connection::readTable(const QString &schema, const QString &name)
 {
     QString trueName;
@@ -1458,8 +1473,10 @@ void Database::Execute(const QString &sql, int options)
         if (isDdl(rw.kind)) {
             if (rw.targetSchema.isEmpty())
                 c.forgetSchema();
-            else
+            else if (rw.targetTable.isEmpty())
                 c.forgetSchema(rw.targetSchema);
+            else
+                c.forgetTable(rw.targetSchema, rw.targetTable);
         }
         d_->recordsAffected = affected;
     });

@@ -50,9 +50,9 @@ struct Connection {
     // by Statement's destructor, so no statement stays live between calls.
     sqlite3_stmt *prepare(const QString &sql);
 
-    // Tables by "schema\nfolded name"; those of a schema are dropped on its DDL by this
-    // connection (all on a failure that may come of another station's) and looked up
-    // again from the file when missing. The main file's own tables come before its
+    // Tables by "schema\nfolded name"; a table is dropped on this connection's DDL on it
+    // (those of a schema on DDL that names no table, all on a failure that may come of
+    // another station's) and looked up again from the file when missing. The main file's own tables come before its
     // working tables of the same name.
     std::shared_ptr<const TableInfo> table(const QString &schema, const QString &name);
     std::vector<QString> tableNames(const QString &schema);
@@ -70,6 +70,9 @@ struct Connection {
         names_.clear();
     }
     void forgetSchema(const QString &schema);
+    // After this connection's DDL on one table: that table under any schema (a lookup in
+    // the file may have found a working table of its name), and the names of its schema.
+    void forgetTable(const QString &schema, const QString &name);
 
     int transactionLevel = 0;
     // The working-table schema is attached (the connection of a workspace's main file).

@@ -129,6 +129,34 @@ TEST_F(WorkTablesTest, WorkingCopiesForceNoPreparationOfOtherStatements)
     EXPECT_EQ(sqlite3_stmt_status(cached, SQLITE_STMTSTATUS_REPREPARE, 0), before);
 }
 
+// A table changed by DDL is read anew under every name it was found by, a working copy
+// found through the file's name too; the other tables stay as they were read.
+TEST_F(WorkTablesTest, DdlOnATableFreshensThatTableAlone)
+{
+    auto ws = Workspace::create();
+    auto db = ws->OpenDatabase(path());
+    Connection &c = *db->impl().conn;
+    const auto columns = [&](const QString &schema, const QString &table) {
+        QStringList out;
+        if (const auto t = c.table(schema, table))
+            for (const ColumnInfo &col : t->columns)
+                out << col.name;
+        return out;
+    };
+    const auto lines = c.table(QStringLiteral("main"), QStringLiteral("F_B"));
+    db->Execute(QStringLiteral("select Inter into tmp_x from F_A"), dbFailOnError);
+    ASSERT_EQ(c.table(QStringLiteral("main"), QStringLiteral("TMP_X"))->schema, QLatin1String(kWorkSchema));
+    db->Execute(QStringLiteral("alter table tmp_x add column Navic Long"), dbFailOnError);
+    EXPECT_EQ(columns(QStringLiteral("main"), QStringLiteral("TMP_X")), (QStringList{QStringLiteral("Inter"), QStringLiteral("Navic")}));
+    db->Execute(QStringLiteral("drop table tmp_x"), dbFailOnError);
+    EXPECT_FALSE(c.table(QStringLiteral("main"), QStringLiteral("tmp_x")));
+    EXPECT_FALSE(c.table(QLatin1String(kWorkSchema), QStringLiteral("tmp_x")));
+    db->Execute(QStringLiteral("alter table f_a add column Pozn VarChar(10)"), dbFailOnError);
+    EXPECT_EQ(columns(QStringLiteral("main"), QStringLiteral("F_A")),
+              (QStringList{QStringLiteral("Inter"), QStringLiteral("Cislo"), QStringLiteral("Pozn")}));
+    EXPECT_EQ(c.table(QStringLiteral("main"), QStringLiteral("F_B")), lines) << "read once";
+}
+
 // A working copy of the same columns is emptied and filled again in place: the rows are
 // those a fresh copy would hold, and no schema changes, not even the station's own.
 TEST_F(WorkTablesTest, RefillingACopyOfTheSameColumns)
