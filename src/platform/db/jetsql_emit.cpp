@@ -2,31 +2,121 @@
 #include "rownumber.h"
 
 #include <QHash>
+#include <QVarLengthArray>
+#include <algorithm>
+#include <charconv>
 #include <functional>
 
 namespace platform::db::jetsql {
 
 namespace {
 
-QString quoted(const QString &name)
+// Appends the name as a quoted identifier, written straight into the statement's text.
+void appendQuoted(QString &out, QStringView name)
+{
+    const char16_t *from = name.utf16();
+    const qsizetype n = name.size();
+    const qsizetype quotes = std::count(from, from + n, u'"');
+    const qsizetype at = out.size();
+    out.resize(at + n + quotes + 2);
+    char16_t *to = reinterpret_cast<char16_t *>(out.data()) + at;
+    *to++ = u'"';
+    for (qsizetype i = 0; i < n; ++i) {
+        if (from[i] == u'"')
+            *to++ = u'"';
+        *to++ = from[i];
+    }
+    *to = u'"';
+}
+
+QString quoted(QStringView name)
 {
     QString s;
     s.reserve(name.size() + 2);
-    s += QLatin1Char('"');
-    for (QChar c : name) {
-        if (c == QLatin1Char('"'))
-            s += QLatin1Char('"');
-        s += c;
-    }
-    s += QLatin1Char('"');
+    appendQuoted(s, name);
     return s;
 }
 
-QString sqlText(const QString &text)
+void appendNumber(QString &out, qint64 n)
 {
-    QString s = text;
-    s.replace(QLatin1Char('\''), QLatin1String("''"));
-    return QLatin1Char('\'') + s + QLatin1Char('\'');
+    char digits[24];
+    const char *const end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    out += QLatin1StringView(digits, end - digits);
+}
+
+// Appends the text as an SQL string literal.
+void appendSqlText(QString &out, QStringView text)
+{
+    out += QLatin1Char('\'');
+    if (!text.contains(QLatin1Char('\''))) {
+        out += text;
+    } else {
+        for (QChar c : text) {
+            if (c == QLatin1Char('\''))
+                out += QLatin1Char('\'');
+            out += c;
+        }
+    }
+    out += QLatin1Char('\'');
+}
+
+// Whether the names are the same without regard to case, as QString::compare with
+// Qt::CaseInsensitive finds: ASCII letters are folded here, anything else is asked of Qt.
+// Case folding keeps a name's length, so names of other lengths differ.
+bool sameName(QStringView a, QStringView b)
+{
+    if (a.size() != b.size())
+        return false;
+    const char16_t *x = a.utf16(), *y = b.utf16();
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const char16_t c = x[i], d = y[i];
+        if (c == d)
+            continue;
+        if (c >= 128 || d >= 128)
+            return QtPrivate::compareStrings(a, b, Qt::CaseInsensitive) == 0;
+        const char16_t lc = c | 0x20;
+        if (lc != (d | 0x20) || lc < u'a' || lc > u'z')
+            return false;
+    }
+    return true;
+}
+
+bool isAscii(QStringView s)
+{
+    for (QChar c : s)
+        if (c.unicode() >= 128)
+            return false;
+    return true;
+}
+
+char16_t asciiLower(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; }
+
+// A name counted without regard to case as QString::toLower compares it, without making
+// the lower-case text of an ASCII name.
+struct LowerName {
+    QStringView text;
+};
+
+size_t qHash(const LowerName &n, size_t seed)
+{
+    if (!isAscii(n.text))
+        return qHash(n.text.toString().toLower(), seed);
+    QVarLengthArray<char16_t, 64> lower(n.text.size());
+    for (qsizetype i = 0; i < n.text.size(); ++i)
+        lower[i] = asciiLower(n.text[i].unicode());
+    return qHash(QStringView(lower.data(), lower.size()), seed);
+}
+
+bool operator==(const LowerName &a, const LowerName &b)
+{
+    if (!isAscii(a.text) || !isAscii(b.text))
+        return a.text.toString().toLower() == b.text.toString().toLower();
+    if (a.text.size() != b.text.size())
+        return false;
+    for (qsizetype i = 0; i < a.text.size(); ++i)
+        if (asciiLower(a.text[i].unicode()) != asciiLower(b.text[i].unicode()))
+            return false;
+    return true;
 }
 
 bool isTextType(JetType t) { return t == JetType::Text || t == JetType::Memo; }
@@ -226,15 +316,20 @@ private:
 
     // ---- tables
 
+    // The tables read, beside tpl_.tables: a name asked again in the statement is not
+    // looked up again.
+    std::vector<const TableInfo *> found_;
+
     const TableInfo *table(const QString &name, int missing)
     {
+        for (size_t i = 0; i < tpl_.tables.size(); ++i)
+            if (tpl_.tables[i].asked == name)
+                return found_[i];
         const TableInfo *t = schema_.findTable(name);
         if (!t)
             throw DbError(missing, name);
-        for (const auto &u : tpl_.tables)
-            if (u.asked == name)
-                return t;
         tpl_.tables.push_back({name, t->schema, t->columns, false, {}});
+        found_.push_back(t);
         return t;
     }
 
@@ -243,7 +338,21 @@ private:
         return t->schema.isEmpty() ? schema_.defaultSchema() : t->schema;
     }
 
-    QString qualified(const TableInfo *t) const { return quoted(schemaOf(t)) + QLatin1Char('.') + quoted(t->name); }
+    void appendQualified(QString &out, const TableInfo *t) const
+    {
+        if (t->schema.isEmpty())
+            appendQuoted(out, schema_.defaultSchema());
+        else
+            appendQuoted(out, t->schema);
+        out += QLatin1Char('.');
+        appendQuoted(out, t->name);
+    }
+    QString qualified(const TableInfo *t) const
+    {
+        QString s;
+        appendQualified(s, t);
+        return s;
+    }
 
     void setTarget(const TableInfo *t)
     {
@@ -274,7 +383,9 @@ private:
             if (context && context->compared && context->known && context->type == JetType::Date) {
                 // Jet reads a text met with a date as that date, never compares text with number.
                 slots_->push_back({index, mode});
-                *out_ += QStringLiteral("jet_textdate(?") + QString::number(slots_->size()) + QLatin1Char(')');
+                *out_ += QStringLiteral("jet_textdate(?");
+                appendNumber(*out_, qint64(slots_->size()));
+                *out_ += QLatin1Char(')');
                 return Type::of(JetType::Date);
             }
             t = Type::of(JetType::Text);
@@ -293,7 +404,8 @@ private:
             return t;
         }
         slots_->push_back({index, mode});
-        *out_ += QLatin1Char('?') + QString::number(slots_->size());
+        *out_ += QLatin1Char('?');
+        appendNumber(*out_, qint64(slots_->size()));
         return t;
     }
 
@@ -312,10 +424,10 @@ private:
             const Source *found = nullptr;
             const ColumnInfo *col = nullptr;
             for (const Source &src : s->sources) {
-                if (!e.qualifier.isEmpty() && src.alias.compare(e.qualifier, Qt::CaseInsensitive) != 0)
+                if (!e.qualifier.isEmpty() && !sameName(src.alias, e.qualifier))
                     continue;
                 for (const ColumnInfo &c : src.columns()) {
-                    if (c.name.compare(e.name, Qt::CaseInsensitive) == 0) {
+                    if (sameName(c.name, e.name)) {
                         if (found && found != &src)
                             throw DbError(jeterr::AmbiguousField, e.name);
                         found = &src;
@@ -326,7 +438,9 @@ private:
             }
             if (col) {
                 touch(found, s);
-                *out_ += quoted(found->alias) + QLatin1Char('.') + quoted(col->name);
+                appendQuoted(*out_, found->alias);
+                *out_ += QLatin1Char('.');
+                appendQuoted(*out_, col->name);
                 Type t = Type::of(col->type);
                 t.col = col;
                 return t;
@@ -334,7 +448,7 @@ private:
             if (!e.qualifier.isEmpty()) {
                 bool knownQualifier = false;
                 for (const Source &src : s->sources)
-                    if (src.alias.compare(e.qualifier, Qt::CaseInsensitive) == 0)
+                    if (sameName(src.alias, e.qualifier))
                         knownQualifier = true;
                 if (knownQualifier)
                     throw DbError(jeterr::TooFewParameters, e.qualifier + QLatin1Char('.') + e.name);
@@ -342,8 +456,8 @@ private:
         }
         if (e.qualifier.isEmpty()) {
             for (const OutputName &o : scope.outputs) {
-                if (o.name.compare(e.name, Qt::CaseInsensitive) == 0) {
-                    *out_ += quoted(o.emitted);
+                if (sameName(o.name, e.name)) {
+                    appendQuoted(*out_, o.emitted);
                     return o.type;
                 }
             }
@@ -372,13 +486,12 @@ private:
     {
         if (!value)
             return rawExpr(e, s, context);
-        QString buf;
-        Type t = emitTo(buf, e, s, false, context);
+        const qsizetype at = out_->size();
+        Type t = rawExpr(e, s, context);
         if (t.predicate) {
-            *out_ += QStringLiteral("(-(") + buf + QStringLiteral("))");
+            out_->insert(at, QStringView(u"(-("));
+            *out_ += QStringView(u"))");
             t = Type::of(JetType::Boolean);
-        } else {
-            *out_ += buf;
         }
         return t;
     }
@@ -386,12 +499,14 @@ private:
     // The argument read as text: numbers, dates and yes/no go through CStr with the type known.
     Type textArg(const Expr &e, const Scope &s)
     {
-        QString buf;
-        Type t = emitTo(buf, e, s, true);
-        if (t.known && !t.text())
-            *out_ += QStringLiteral("jet_cstr(") + buf + QLatin1Char(',') + QString::number(t.code()) + QLatin1Char(')');
-        else
-            *out_ += buf;
+        const qsizetype at = out_->size();
+        Type t = expr(e, s, true);
+        if (t.known && !t.text()) {
+            out_->insert(at, QStringView(u"jet_cstr("));
+            *out_ += QLatin1Char(',');
+            appendNumber(*out_, t.code());
+            *out_ += QLatin1Char(')');
+        }
         return Type::of(JetType::Text);
     }
 
@@ -423,9 +538,9 @@ private:
             return predicateResult();
         }
         case Expr::Between: {
-            QString a;
-            const Type ta = emitTo(a, *e.args[0], s, true);
-            *out_ += QLatin1Char('(') + a + QLatin1Char(')');
+            *out_ += QLatin1Char('(');
+            const Type ta = expr(*e.args[0], s, true);
+            *out_ += QLatin1Char(')');
             if (ta.text())
                 *out_ += QStringLiteral(" COLLATE CZ");
             *out_ += e.negated ? QStringLiteral(" NOT BETWEEN ") : QStringLiteral(" BETWEEN ");
@@ -436,9 +551,9 @@ private:
             return predicateResult();
         }
         case Expr::InList: {
-            QString a;
-            const Type ta = emitTo(a, *e.args[0], s, true);
-            *out_ += QLatin1Char('(') + a + QLatin1Char(')');
+            *out_ += QLatin1Char('(');
+            const Type ta = expr(*e.args[0], s, true);
+            *out_ += QLatin1Char(')');
             if (ta.text())
                 *out_ += QStringLiteral(" COLLATE CZ");
             *out_ += e.negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN (");
@@ -452,9 +567,9 @@ private:
             return predicateResult();
         }
         case Expr::InSelect: {
-            QString a;
-            const Type ta = emitTo(a, *e.args[0], s, true);
-            *out_ += QLatin1Char('(') + a + QLatin1Char(')');
+            *out_ += QLatin1Char('(');
+            const Type ta = expr(*e.args[0], s, true);
+            *out_ += QLatin1Char(')');
             if (ta.text())
                 *out_ += QStringLiteral(" COLLATE CZ");
             *out_ += e.negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN (");
@@ -495,17 +610,20 @@ private:
     Type unary(const Expr &e, const Scope &s)
     {
         if (e.name == QLatin1String("not")) {
-            QString buf;
-            Type t = emitTo(buf, *e.args[0], s, false);
+            const qsizetype at = out_->size();
+            Type t = expr(*e.args[0], s, false);
             if (t.predicate) {
-                *out_ += QStringLiteral("(NOT ") + buf + QLatin1Char(')');
+                out_->insert(at, QStringView(u"(NOT "));
+                *out_ += QLatin1Char(')');
                 return predicateResult();
             }
             // Jet's Not of a value is bitwise: Not -1 (True) is 0, Not 0 is -1.
-            *out_ += QStringLiteral("(~(") + buf + QStringLiteral("))");
+            out_->insert(at, QStringView(u"(~("));
+            *out_ += QStringView(u"))");
             return t.known ? t : Type::of(JetType::Long);
         }
-        *out_ += QLatin1Char('(') + e.name;
+        *out_ += QLatin1Char('(');
+        *out_ += e.name;
         Type t = expr(*e.args[0], s, true);
         *out_ += QLatin1Char(')');
         t.col = nullptr;
@@ -578,39 +696,60 @@ private:
             else *out_ += QStringLiteral("(NOT ") + ta + QStringLiteral(" OR ") + tb + QLatin1Char(')');
             return predicateResult();
         }
-        QString a, b;
+        // Both operands go into the text in place; what stands before, between and after
+        // them is put in once their types are known.
+        const qsizetype at = out_->size();
+        qsizetype lengthA = 0;
         Type ta, tb;
         const bool compared = isComparison(op);
         if (isShaped(*e.args[0], lexed_) && !isShaped(*e.args[1], lexed_)) {
+            QString b;
             tb = emitTo(b, *e.args[1], s, true);
             const Type ctx = comparedWith(tb, compared);
-            ta = emitTo(a, *e.args[0], s, true, &ctx);
+            ta = expr(*e.args[0], s, true, &ctx);
+            lengthA = out_->size() - at;
+            *out_ += b;
         } else {
-            ta = emitTo(a, *e.args[0], s, true);
+            ta = expr(*e.args[0], s, true);
+            lengthA = out_->size() - at;
             const Type ctx = comparedWith(ta, compared);
-            tb = emitTo(b, *e.args[1], s, true, &ctx);
+            tb = expr(*e.args[1], s, true, &ctx);
         }
-        if (isComparison(op)) {
-            *out_ += QLatin1Char('(') + a + QLatin1Char(')');
-            if (ta.text() || tb.text())
-                *out_ += QStringLiteral(" COLLATE CZ");
-            *out_ += op + QLatin1Char('(') + b + QLatin1Char(')');
+        const auto around = [&](QStringView before, std::initializer_list<QStringView> between) {
+            qsizetype pos = at + lengthA;
+            for (QStringView part : between) {
+                out_->insert(pos, part);
+                pos += part.size();
+            }
+            out_->insert(at, before);
+        };
+        const auto codes = [&] {
+            *out_ += QLatin1Char(',');
+            appendNumber(*out_, ta.code());
+            *out_ += QLatin1Char(',');
+            appendNumber(*out_, tb.code());
+            *out_ += QLatin1Char(')');
+        };
+        if (compared) {
+            around(u"(", {u")", ta.text() || tb.text() ? u" COLLATE CZ" : u"", op, u"("});
+            *out_ += QLatin1Char(')');
             return predicateResult();
         }
         if (op == QLatin1String("&")) {
-            *out_ += QStringLiteral("jet_amp(") + a + QLatin1Char(',') + b + QLatin1Char(',')
-                     + QString::number(ta.code()) + QLatin1Char(',') + QString::number(tb.code()) + QLatin1Char(')');
+            around(u"jet_amp(", {u","});
+            codes();
             return Type::of(JetType::Text);
         }
         if (op == QLatin1String("+")) {
             const bool textA = ta.text() || ta.null, textB = tb.text() || tb.null;
             if ((ta.text() && textB) || (tb.text() && textA)) {
-                *out_ += QStringLiteral("(") + a + QStringLiteral(")||(") + b + QLatin1Char(')');
+                around(u"(", {u")||("});
+                *out_ += QLatin1Char(')');
                 return Type::of(JetType::Text);
             }
             if (!ta.numeric() || !tb.numeric()) {
-                *out_ += QStringLiteral("jet_plus(") + a + QLatin1Char(',') + b + QLatin1Char(',')
-                         + QString::number(ta.code()) + QLatin1Char(',') + QString::number(tb.code()) + QLatin1Char(')');
+                around(u"jet_plus(", {u","});
+                codes();
                 if (ta.text() || tb.text())
                     return Type::of(JetType::Double);
                 return arithmeticType(ta, tb, op);
@@ -619,17 +758,23 @@ private:
         const Type rt = arithmeticType(ta, tb, op);
         const bool currency = (ta.known && ta.type == JetType::Currency) || (tb.known && tb.type == JetType::Currency);
         if (op == QLatin1String("/")) {
-            *out_ += QStringLiteral("(CAST((") + a + QStringLiteral(") AS REAL)/(") + b + QStringLiteral("))");
+            around(u"(CAST((", {u") AS REAL)/("});
+            *out_ += QStringView(u"))");
         } else if (op == QLatin1String("\\")) {
-            *out_ += QStringLiteral("jet_idiv(") + a + QLatin1Char(',') + b + QLatin1Char(')');
+            around(u"jet_idiv(", {u","});
+            *out_ += QLatin1Char(')');
         } else if (op == QLatin1String("mod")) {
-            *out_ += QStringLiteral("jet_mod(") + a + QLatin1Char(',') + b + QLatin1Char(')');
+            around(u"jet_mod(", {u","});
+            *out_ += QLatin1Char(')');
         } else if (op == QLatin1String("^")) {
-            *out_ += QStringLiteral("jet_pow(") + a + QLatin1Char(',') + b + QLatin1Char(')');
+            around(u"jet_pow(", {u","});
+            *out_ += QLatin1Char(')');
         } else if (currency) {
-            *out_ += QStringLiteral("round((") + a + QLatin1Char(')') + op + QLatin1Char('(') + b + QStringLiteral("),4)");
+            around(u"round((", {u")", op, u"("});
+            *out_ += QStringView(u"),4)");
         } else {
-            *out_ += QStringLiteral("((") + a + QLatin1Char(')') + op + QLatin1Char('(') + b + QStringLiteral("))");
+            around(u"((", {u")", op, u"("});
+            *out_ += QStringView(u"))");
         }
         return rt;
     }
@@ -656,23 +801,27 @@ private:
             wrongArgs();
         if (n == QLatin1String("sum") || n == QLatin1String("avg") || n == QLatin1String("max") || n == QLatin1String("min")) {
             if (argc != 1) wrongArgs();
-            QString a;
-            Type t = emitTo(a, *e.args[0], s, true);
+            const qsizetype at = out_->size();
+            Type t = expr(*e.args[0], s, true);
             if (n == QLatin1String("sum")) {
                 if (t.known && t.type == JetType::Currency) {
                     Type r = Type::of(JetType::Currency);
                     r.tenThousandths = &e == exactSum_;
-                    *out_ += (r.tenThousandths ? QStringLiteral("jet_cursum_exact(") : QStringLiteral("jet_cursum(")) + a + QLatin1Char(')');
+                    out_->insert(at, r.tenThousandths ? QStringView(u"jet_cursum_exact(") : QStringView(u"jet_cursum("));
+                    *out_ += QLatin1Char(')');
                     return r;
                 }
-                *out_ += QStringLiteral("sum(") + a + QLatin1Char(')');
+                out_->insert(at, QStringView(u"sum("));
+                *out_ += QLatin1Char(')');
                 return Type::of(JetType::Double);
             }
             if (n == QLatin1String("avg")) {
-                *out_ += QStringLiteral("avg(") + a + QLatin1Char(')');
+                out_->insert(at, QStringView(u"avg("));
+                *out_ += QLatin1Char(')');
                 return Type::of(t.known && t.type == JetType::Currency ? JetType::Currency : JetType::Double);
             }
-            *out_ += n + QLatin1Char('(') + a;
+            out_->insert(at, QLatin1Char('('));
+            out_->insert(at, n);
             if (t.text())
                 *out_ += QStringLiteral(" COLLATE CZ");
             *out_ += QLatin1Char(')');
@@ -719,14 +868,16 @@ private:
         }
         if (n == QLatin1String("format")) {
             if (argc < 1 || argc > 2) wrongArgs();
-            QString a;
-            Type t = emitTo(a, *e.args[0], s, true);
-            *out_ += QStringLiteral("jet_format(") + a + QLatin1Char(',');
+            *out_ += QStringLiteral("jet_format(");
+            Type t = expr(*e.args[0], s, true);
+            *out_ += QLatin1Char(',');
             if (argc == 2)
                 textArg(*e.args[1], s);
             else
                 *out_ += QStringLiteral("''");
-            *out_ += QLatin1Char(',') + QString::number(t.code()) + QLatin1Char(')');
+            *out_ += QLatin1Char(',');
+            appendNumber(*out_, t.code());
+            *out_ += QLatin1Char(')');
             return Type::of(JetType::Text);
         }
         const FuncInfo *f = findFunc(n);
@@ -765,9 +916,11 @@ private:
             src.alias = f.alias.isEmpty() ? f.table : f.alias;
             src.table = t;
             for (const Source &other : scope.sources)
-                if (other.alias.compare(src.alias, Qt::CaseInsensitive) == 0)
+                if (sameName(other.alias, src.alias))
                     throw DbError(jeterr::SyntaxErrorInStatement, src.alias);  // the same name twice in FROM
-            *out_ += qualified(t) + QStringLiteral(" AS ") + quoted(src.alias);
+            appendQualified(*out_, t);
+            *out_ += QStringLiteral(" AS ");
+            appendQuoted(*out_, src.alias);
             scope.sources.push_back(std::move(src));
             return;
         }
@@ -775,12 +928,9 @@ private:
             *out_ += QLatin1Char('(');
             Source src;
             src.alias = f.alias;
-            QString *saved = out_;
-            QString inner;
-            out_ = &inner;
             select(*f.derived, parent, &src.derived);
-            out_ = saved;
-            *out_ += inner + QStringLiteral(") AS ") + quoted(src.alias);
+            *out_ += QStringLiteral(") AS ");
+            appendQuoted(*out_, src.alias);
             scope.sources.push_back(std::move(src));
             return;
         }
@@ -844,19 +994,19 @@ private:
                 } else if (sel.unions.empty()) {
                     // A name that more than one table has is the result column of that name
                     // or alias ("order by ico" over a join), as in Jet.
-                    QString buf;
                     QString *const into = out_;
+                    const qsizetype at = into->size();
                     try {
-                        t = emitTo(buf, *o.expr, first, true);
+                        t = expr(*o.expr, first, true);
                     } catch (const DbError &e) {
                         out_ = into;
                         const OutputName *out = outputNamed(*o.expr, first);
                         if (e.number() != jeterr::AmbiguousField || !out)
                             throw;
-                        buf = quoted(out->emitted);
+                        out_->truncate(at);
+                        appendQuoted(*out_, out->emitted);
                         t = out->type;
                     }
-                    *out_ += buf;
                 } else {
                     // A compound orders by its result columns.
                     if (o.expr->kind != Expr::Column)
@@ -915,17 +1065,19 @@ private:
             *out_ += QStringLiteral("DISTINCT ");
         // How often each name occurs in the result: a star's column is named by its table
         // only where its name clashes there, as in Jet.
-        QHash<QString, int> resultNames;
+        QHash<LowerName, int> resultNames;
         for (const SelectItem &item : sel.items) {
             if (item.expr->kind == Expr::Star) {
                 for (const Source &src : scope.sources)
-                    if (item.expr->qualifier.isEmpty() || src.alias.compare(item.expr->qualifier, Qt::CaseInsensitive) == 0)
+                    if (item.expr->qualifier.isEmpty() || sameName(src.alias, item.expr->qualifier)) {
+                        resultNames.reserve(resultNames.size() + qsizetype(src.columns().size()));
                         for (const ColumnInfo &c : src.columns())
-                            ++resultNames[c.name.toLower()];
+                            ++resultNames[LowerName{c.name}];
+                    }
             } else if (!item.alias.isEmpty()) {
-                ++resultNames[item.alias.toLower()];
+                ++resultNames[LowerName{item.alias}];
             } else if (item.expr->kind == Expr::Column) {
-                ++resultNames[item.expr->name.toLower()];
+                ++resultNames[LowerName{item.expr->name}];
             }
         }
         int exprNo = 1000;
@@ -947,10 +1099,9 @@ private:
                 star(item.expr->qualifier, scope, resultNames, columns);
                 continue;
             }
-            QString buf;
             exactSum_ = recordsetLevel && !sel.having && item.expr->kind == Expr::Func && item.expr->name == QLatin1String("sum")
                 ? item.expr.get() : nullptr;
-            Type t = emitTo(buf, *item.expr, scope, true);
+            Type t = expr(*item.expr, scope, true);
             exactSum_ = nullptr;
             QString name = item.alias;
             if (name.isEmpty()) {
@@ -959,7 +1110,8 @@ private:
                 else
                     name = QStringLiteral("Expr%1").arg(exprNo++);
             }
-            *out_ += buf + QStringLiteral(" AS ") + quoted(name);
+            *out_ += QStringLiteral(" AS ");
+            appendQuoted(*out_, name);
             columns->push_back(columnFor(name, t));
             if (columns == storedFor_)
                 stored_.push_back(item.expr->kind == Expr::Column && t.col && ofTable(t.col, scope));
@@ -1016,30 +1168,35 @@ private:
         return false;
     }
 
-    void star(const QString &qualifier, Scope &scope, const QHash<QString, int> &counts, std::vector<ColumnInfo> *columns)
+    void star(const QString &qualifier, Scope &scope, const QHash<LowerName, int> &counts, std::vector<ColumnInfo> *columns)
     {
         bool any = false;
         bool firstCol = true;
         std::vector<OutputName> outputs;  // added after the loop: the sources' columns are read from scope
         for (const Source &src : scope.sources) {
-            if (!qualifier.isEmpty() && src.alias.compare(qualifier, Qt::CaseInsensitive) != 0)
+            if (!qualifier.isEmpty() && !sameName(src.alias, qualifier))
                 continue;
             any = true;
             touch(&src, &scope);
+            columns->reserve(columns->size() + src.columns().size());
+            outputs.reserve(outputs.size() + src.columns().size());
             for (const ColumnInfo &c : src.columns()) {
                 // Names that occur more than once in the result are reported as alias.name
                 // ("'' as ico, *" too).
-                bool taken = counts.value(c.name.toLower()) > 1;
+                bool taken = counts.value(LowerName{c.name}) > 1;
                 for (size_t k = 0; k < columns->size() && !taken; ++k)
-                    taken = (*columns)[k].name.size() == c.name.size() && (*columns)[k].name.compare(c.name, Qt::CaseInsensitive) == 0;
+                    taken = sameName((*columns)[k].name, c.name);
                 const QString name = taken ? src.alias + QLatin1Char('.') + c.name : c.name;
                 if (!firstCol)
                     *out_ += QLatin1Char(',');
                 firstCol = false;
-                *out_ += quoted(src.alias) + QLatin1Char('.') + quoted(c.name) + QStringLiteral(" AS ") + quoted(name);
-                ColumnInfo rc = c;
+                appendQuoted(*out_, src.alias);
+                *out_ += QLatin1Char('.');
+                appendQuoted(*out_, c.name);
+                *out_ += QStringLiteral(" AS ");
+                appendQuoted(*out_, name);
+                ColumnInfo &rc = columns->emplace_back(c);
                 rc.name = name;
-                columns->push_back(rc);
                 if (columns == storedFor_)
                     stored_.push_back(src.table != nullptr);
                 outputs.push_back({name, name, Type::of(c.type)});
@@ -1108,19 +1265,30 @@ private:
 
     // ---- writes
 
-    QString conversion(const QString &valueSql, const Type &t, const ColumnInfo &c)
+    static void appendConversion(QString &out, QStringView valueSql, const Type &t, const ColumnInfo &c)
     {
-        return QStringLiteral("jet_conv(") + valueSql + QLatin1Char(',') + QString::number(typeCode(c.type)) + QLatin1Char(',')
-               + QString::number(c.size) + QLatin1Char(',') + sqlText(c.name) + QLatin1Char(',')
-               + QString::number(t.code()) + QLatin1Char(')');
+        out += QStringLiteral("jet_conv(");
+        out += valueSql;
+        out += QLatin1Char(',');
+        appendNumber(out, typeCode(c.type));
+        out += QLatin1Char(',');
+        appendNumber(out, c.size);
+        out += QLatin1Char(',');
+        appendSqlText(out, c.name);
+        out += QLatin1Char(',');
+        appendNumber(out, t.code());
+        out += QLatin1Char(')');
     }
 
     // A written value that is one bound literal, as literal() wrote it: its conversion
     // can be done before binding instead of in SQL.
     bool boundLiteral(const Expr &e, size_t slotsBefore, const QString &v) const
     {
-        return e.kind == Expr::Literal && slots_->size() == slotsBefore + 1
-               && v == QLatin1Char('?') + QString::number(slotsBefore + 1);
+        if (e.kind != Expr::Literal || slots_->size() != slotsBefore + 1 || !v.startsWith(QLatin1Char('?')))
+            return false;
+        char digits[24];
+        const char *const end = std::to_chars(digits, digits + sizeof digits, slotsBefore + 1).ptr;
+        return QStringView(v).sliced(1) == QLatin1StringView(digits, end - digits);
     }
 
     // Where a part's text holds a literal's conversion, and the bare parameter for it.
@@ -1133,12 +1301,12 @@ private:
     void writeValue(const QString &v, const Type &vt, const ColumnInfo &c, const Expr &e, size_t slotsBefore,
                     std::vector<DirectValue> &spans, std::vector<StoreConversion> &convs)
     {
-        const QString converted = conversion(v, vt, c);
+        const qsizetype at = out_->size();
+        appendConversion(*out_, v, vt, c);
         if (boundLiteral(e, slotsBefore, v)) {
-            spans.push_back({out_->size(), converted.size(), v});
+            spans.push_back({at, out_->size() - at, v});
             convs.push_back({int(slotsBefore), c.type, c.size, c.name, vt.code()});
         }
-        *out_ += converted;
     }
 
     static void setDirect(TemplatePart &part, const std::vector<DirectValue> &spans, std::vector<StoreConversion> convs)
@@ -1183,7 +1351,8 @@ private:
             QString names, values;
             for (const ColumnInfo &c : t->columns)
                 if (c.type == JetType::Boolean && std::find(cols.begin(), cols.end(), &c) == cols.end()) {
-                    names += QLatin1Char(',') + quoted(c.name);
+                    names += QLatin1Char(',');
+                    appendQuoted(names, c.name);
                     values += QStringLiteral(",0");
                 }
             return std::pair{names, values};
@@ -1193,11 +1362,13 @@ private:
             if (st.values.size() != cols.size())
                 throw DbError(jeterr::ValuesCount, st.table);
             const auto [bitNames, bitValues] = omittedBits();
-            *out_ += QStringLiteral("INSERT INTO ") + qualified(t) + QStringLiteral(" (");
+            *out_ += QStringLiteral("INSERT INTO ");
+            appendQualified(*out_, t);
+            *out_ += QStringLiteral(" (");
             for (size_t i = 0; i < cols.size(); ++i) {
                 if (i)
                     *out_ += QLatin1Char(',');
-                *out_ += quoted(cols[i]->name);
+                appendQuoted(*out_, cols[i]->name);
             }
             *out_ += bitNames + QStringLiteral(") ");
             Scope none;
@@ -1253,11 +1424,13 @@ private:
         // Execute without fail-on-error can make it skip the rows that break a key.
         const auto [bitNames, bitValues] = omittedBits();
         out_->clear();
-        *out_ += QStringLiteral("INSERT INTO ") + qualified(t) + QStringLiteral(" (");
+        *out_ += QStringLiteral("INSERT INTO ");
+        appendQualified(*out_, t);
+        *out_ += QStringLiteral(" (");
         for (size_t i = 0; i < cols.size(); ++i) {
             if (i)
                 *out_ += QLatin1Char(',');
-            *out_ += quoted(cols[i]->name);
+            appendQuoted(*out_, cols[i]->name);
         }
         *out_ += bitNames + QStringLiteral(") WITH \"s\"(");
         for (size_t i = 0; i < cols.size(); ++i) {
@@ -1269,8 +1442,12 @@ private:
         for (size_t i = 0; i < cols.size(); ++i) {
             if (i)
                 *out_ += QLatin1Char(',');
-            const QString value = QStringLiteral("\"s\".column%1").arg(i + 1);
-            *out_ += storedAsIs(st, i, srcCols[i], *cols[i]) ? value : conversion(value, Type::of(srcCols[i].type), *cols[i]);
+            QString value = QStringLiteral("\"s\".column");
+            appendNumber(value, qint64(i + 1));
+            if (storedAsIs(st, i, srcCols[i], *cols[i]))
+                *out_ += value;
+            else
+                appendConversion(*out_, value, Type::of(srcCols[i].type), *cols[i]);
         }
         *out_ += bitValues + QStringLiteral(" FROM \"s\"");
     }
@@ -1340,10 +1517,10 @@ private:
         }
         if (!schema_.keyComparedCzech(t))
             return false;
-        for (auto &u : tpl_.tables)
-            if (schema_.findTable(u.asked) == &t) {
-                u.keyRelied = true;
-                u.primaryKey = t.primaryKey;
+        for (size_t i = 0; i < tpl_.tables.size(); ++i)
+            if (found_[i] == &t) {
+                tpl_.tables[i].keyRelied = true;
+                tpl_.tables[i].primaryKey = t.primaryKey;
             }
         return true;
     }
@@ -1414,7 +1591,11 @@ private:
             *out_ += QStringLiteral(") LIMIT 1");
         }
         newPart();
-        *out_ += QStringLiteral("UPDATE ") + qualified(dest.table) + QStringLiteral(" AS ") + quoted(dest.alias) + QStringLiteral(" SET ");
+        *out_ += QStringLiteral("UPDATE ");
+        appendQualified(*out_, dest.table);
+        *out_ += QStringLiteral(" AS ");
+        appendQuoted(*out_, dest.alias);
+        *out_ += QStringLiteral(" SET ");
         std::vector<DirectValue> spans;
         std::vector<StoreConversion> convs;
         for (size_t i = 0; i < st.assignments.size(); ++i) {
@@ -1431,7 +1612,8 @@ private:
             QString v;
             const size_t before = slots_->size();
             Type vt = emitTo(v, *a.value, scope, true, &ctx);
-            *out_ += quoted(c->name) + QLatin1Char('=');
+            appendQuoted(*out_, c->name);
+            *out_ += QLatin1Char('=');
             writeValue(v, vt, *c, *a.value, before, spans, convs);
         }
         bool firstFrom = true;
@@ -1440,7 +1622,9 @@ private:
                 continue;
             *out_ += firstFrom ? QStringLiteral(" FROM ") : QStringLiteral(",");
             firstFrom = false;
-            *out_ += qualified(scope.sources[i].table) + QStringLiteral(" AS ") + quoted(scope.sources[i].alias);
+            appendQualified(*out_, scope.sources[i].table);
+            *out_ += QStringLiteral(" AS ");
+            appendQuoted(*out_, scope.sources[i].alias);
         }
         joinWhere();
         // Over a join the values go through the check part as well: converted in SQL alone.
@@ -1459,7 +1643,10 @@ private:
         src.alias = st.alias.isEmpty() ? st.table : st.alias;
         scope.sources.push_back(src);
         newPart();
-        *out_ += QStringLiteral("DELETE FROM ") + qualified(t) + QStringLiteral(" AS ") + quoted(src.alias);
+        *out_ += QStringLiteral("DELETE FROM ");
+        appendQualified(*out_, t);
+        *out_ += QStringLiteral(" AS ");
+        appendQuoted(*out_, src.alias);
         if (st.where) {
             *out_ += QStringLiteral(" WHERE ");
             expr(*st.where, scope, false);

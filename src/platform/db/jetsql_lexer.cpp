@@ -8,22 +8,6 @@
 
 namespace platform::db::jetsql {
 
-bool Token::is(const char *word) const
-{
-    if (kind != Tok::Ident || bracketed)
-        return false;
-    const qsizetype n = qsizetype(qstrlen(word));
-    if (text.size() != n)
-        return false;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = text[i].unicode();
-        const char16_t lower = (c >= 'A' && c <= 'Z') ? char16_t(c + 32) : c;
-        if (lower != char16_t(word[i]))
-            return false;
-    }
-    return true;
-}
-
 namespace {
 
 // The classes of the ASCII characters, looked up where a statement is read character by

@@ -23,7 +23,23 @@ struct Token {
     int pos = 0;             // offset in the statement, for messages
     QStringView text;        // identifier or operator text (inside the brackets for [name])
 
-    bool is(const char *word) const;  // an unbracketed identifier, without regard to case
+    // An unbracketed identifier, without regard to case; `word` is lower case. Inline, so
+    // that a literal word's length is known where it is asked.
+    bool is(const char *word) const
+    {
+        if (kind != Tok::Ident || bracketed)
+            return false;
+        const qsizetype n = qsizetype(__builtin_strlen(word));
+        if (text.size() != n)
+            return false;
+        const char16_t *t = text.utf16();
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t c = t[i];
+            if ((c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c) != char16_t(word[i]))
+                return false;
+        }
+        return true;
+    }
     bool isOp(const char *op) const { return kind == Tok::Op && text == QLatin1String(op); }
 };
 

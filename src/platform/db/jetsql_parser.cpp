@@ -2,6 +2,8 @@
 
 #include "jettypes.h"
 
+#include <array>
+
 namespace platform::db::jetsql {
 
 namespace {
@@ -13,11 +15,20 @@ const char *const kReserved[] = {
     "distinctrow", "all", "null", "true", "false", "mod", "exists", "with", "percent",
 };
 
+// The reserved words by their length, so that a name is held against the few of its own.
+constexpr size_t kLongestReserved = 11;
+const auto kReservedByLength = [] {
+    std::array<std::vector<const char *>, kLongestReserved + 1> byLength;
+    for (const char *w : kReserved)
+        byLength[qstrlen(w)].push_back(w);
+    return byLength;
+}();
+
 bool reserved(const Token &t)
 {
-    if (t.kind != Tok::Ident || t.bracketed)
+    if (t.kind != Tok::Ident || t.bracketed || size_t(t.text.size()) > kLongestReserved)
         return false;
-    for (const char *w : kReserved)
+    for (const char *w : kReservedByLength[size_t(t.text.size())])
         if (t.is(w))
             return true;
     return false;

@@ -137,6 +137,24 @@ TEST_F(JetMeaningTest, ResultNamesOfAJoinCarryTheTableOnlyWhereTheyClash)
     EXPECT_EQ(names(QStringLiteral("select '' as ico, * from f_organ")), (QStringList{"ico", "f_organ.ICO", "Nazev", "Inter"}));
 }
 
+// Names that SQLite needs quoted ('"' doubled in a name, "'" in a text), and accented
+// names written in another case: found, and told apart in a join's result names.
+TEST_F(JetMeaningTest, NamesWithQuotesAndAccentedLettersInAnyCase)
+{
+    j.run(QStringLiteral("CREATE TABLE Sklad ([Množství] Long, [Cena \"A\"] Currency, [O'Neil] VarChar(3))"));
+    j.run(QStringLiteral("CREATE TABLE Prijem ([MNOŽSTVÍ] Long, Pozn VarChar(5))"));
+    j.run(QStringLiteral("insert into sklad ([MNOŽSTVÍ], [cena \"a\"], [o'neil]) values (2, 10.5, 'abc')"));
+    j.run(QStringLiteral("insert into prijem (množství, pozn) values (2, 'p')"));
+    EXPECT_EQ(j.run(QStringLiteral("select množství, [CENA \"a\"] * 2, [o'NEIL] from sklad where MNOŽSTVÍ = 2")),
+              (Rows{{"2", "21", "abc"}}));
+    j.run(QStringLiteral("update sklad set [cena \"a\"] = [cena \"a\"] + 1, [O'Neil] = 'xy' where množství > 0"));
+    EXPECT_EQ(j.run(QStringLiteral("select avg([Cena \"A\"]), [o'neil] from sklad group by [o'neil]")), (Rows{{"11.5", "xy"}}));
+    // the conversion in SQL, which reports the failure, names the column as a text
+    EXPECT_EQ(j.error(QStringLiteral("insert into sklad ([o'neil]) values ('abcd')")), jeterr::FieldTooSmall);
+    EXPECT_EQ(names(QStringLiteral("select * from sklad s inner join prijem p on s.množství = p.MNOŽSTVÍ")),
+              (QStringList{"s.Množství", "Cena \"A\"", "O'Neil", "p.MNOŽSTVÍ", "Pozn"}));
+}
+
 TEST_F(JetMeaningTest, RowsAsJetGivesThem)
 {
     struct Case { const char *sql; Rows rows; };
