@@ -193,8 +193,14 @@ void frmMain::load()
 
     ApplyUserRights(0);
 
-    // The settings row, read once for the whole load and for afterLoad's stock menus.
-    auto param = gDatabase->OpenRecordset(QStringLiteral("select * from s_param"), platform::db::dbOpenSnapshot);
+    // The settings row, read once for the whole load and for afterLoad's stock menus:
+    // the columns read here and in loadStampMenus and loadExtraLineFields, of its 87.
+    auto param = gDatabase->OpenRecordset(
+        QStringLiteral("select PrijemFa, VydejFa, CislovatFa, CislovatPFa, CislovatObj, CislovatZak, CislovatPD, "
+                       "CislovatVD, StartUp, DomMena, OddelTisice, KJCasy, EvidenceSkladu, JednotneLogo, Razitko, "
+                       "JednotneRady, RazitkoVF, JednotneRadyPFa, RazitkoDF, JednotneRadyObj, RazitkoObj, "
+                       "JednotneRadyZak, RazitkoZak, FaOznDod1, FaOznDod2, FaOznDod3, FaOznDod4 from s_param"),
+        platform::db::dbOpenSnapshot);
     auto flag = [&](const char *column) {
         const Variant v = param->Fields(QString::fromLatin1(column)).Value();
         return !v.isNull() && v.toBool();

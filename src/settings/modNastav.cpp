@@ -1,6 +1,7 @@
 #include "settings/modNastav.h"
 
 #include "common/mainWindowHooks.h"
+#include "rules/modMain_care.h"
 #include "rules/modMain_locks.h"
 #include "common/modMain.h"
 #include "common/modRegistry.h"
@@ -415,9 +416,17 @@ SettingsForm LoadSettings(Database &db)
 
 bool ReadAltOrderLayout(Database &db)
 {
-    // The start's other reads of the row have this very text: its statement serves again.
-    const Row p(db, QStringLiteral("select * from s_param"));
-    return p.has("AltOrderLayout") && p.bit("AltOrderLayout");
+    // The one column, not the wide row; a file without it has the switch off.
+    Variant on;
+    try {
+        if (!modMain::ReadParamField(db, QStringLiteral("AltOrderLayout"), on))
+            return false;
+    } catch (const platform::VbError &e) {
+        if (e.number() != platform::db::jeterr::ItemNotFound)
+            throw;
+        return false;
+    }
+    return !on.isNull() && on.toBool();
 }
 
 // ---- saving -------------------------------------------------------------------------------
