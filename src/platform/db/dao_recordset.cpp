@@ -1083,24 +1083,31 @@ std::unique_ptr<Recordset> Database::OpenListRecordset(const QString &source, in
         // The station's own working tables are not in the file the readers open.
         if (r.query.sql.contains(quoteIdentifier(QLatin1String(kWorkSchema)) + QLatin1Char('.')))
             return OpenRecordset(source, dbOpenSnapshot);
-        {
-            // Prepared here for its columns, and so that a refused statement fails at once.
-            Statement st(c, r.query.sql);
-            r.setUpColumns(st.get(), sqlite3_column_count(st.get()));
-        }
+        const QString ownPage = pageSource.trimmed();
         // A list with a limit of its own has no shorter first page: read here, whole.
-        if (pageSource.trimmed().isEmpty() && hasTopLevelLimit(r.query.sql))
+        if (ownPage.isEmpty() && hasTopLevelLimit(r.query.sql))
             return OpenRecordset(source, dbOpenSnapshot);
-        RewrittenStatement::Part page =
-            pageSource.trimmed().isEmpty() ? r.query : pageStatement(view, c, pageSource.trimmed(), r.store.ncols);
+        RewrittenStatement::Part page = r.query;
+        if (!ownPage.isEmpty()) {
+            {
+                // Prepared here for its columns, and so that a refused statement fails at once.
+                Statement st(c, r.query.sql);
+                r.setUpColumns(st.get(), sqlite3_column_count(st.get()));
+            }
+            page = pageStatement(view, c, ownPage, r.store.ncols);
+        }
         if (!hasTopLevelLimit(page.sql))
             page.sql += QStringLiteral(" LIMIT ") + QString::number(std::max(1, firstPage));
-        // The whole list on its thread while the page is read here.
-        Store room;
-        reuseSpare(room);
-        r.reader = std::make_unique<ListRead>(std::move(files), r.query, r.store.ncols, std::move(room));
         {
             Statement st(c, page.sql);
+            // The list's own statement with a limit has the list's columns: a refused
+            // statement fails here, at once.
+            if (ownPage.isEmpty())
+                r.setUpColumns(st.get(), sqlite3_column_count(st.get()));
+            // The whole list on its thread while the page is read here.
+            Store room;
+            reuseSpare(room);
+            r.reader = std::make_unique<ListRead>(std::move(files), r.query, r.store.ncols, std::move(room));
             st.bindAll(page.params);
             while (st.step())
                 r.store.appendRow(st.get(), 0);
