@@ -41,7 +41,9 @@ void appendNumber(QString &out, qint64 n)
 {
     char digits[24];
     const char *const end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-    out += QLatin1StringView(digits, end - digits);
+    const qsizetype at = out.size();
+    out.resize(at + (end - digits));
+    std::copy(static_cast<const char *>(digits), end, reinterpret_cast<char16_t *>(out.data()) + at);
 }
 
 // Appends the text as an SQL string literal.
@@ -1265,10 +1267,9 @@ private:
 
     // ---- writes
 
-    static void appendConversion(QString &out, QStringView valueSql, const Type &t, const ColumnInfo &c)
+    // What follows the value in its conversion for the column: jet_conv(value, ...).
+    static void appendConversionTail(QString &out, const Type &t, const ColumnInfo &c)
     {
-        out += QStringLiteral("jet_conv(");
-        out += valueSql;
         out += QLatin1Char(',');
         appendNumber(out, typeCode(c.type));
         out += QLatin1Char(',');
@@ -1282,13 +1283,13 @@ private:
 
     // A written value that is one bound literal, as literal() wrote it: its conversion
     // can be done before binding instead of in SQL.
-    bool boundLiteral(const Expr &e, size_t slotsBefore, const QString &v) const
+    bool boundLiteral(const Expr &e, size_t slotsBefore, QStringView v) const
     {
         if (e.kind != Expr::Literal || slots_->size() != slotsBefore + 1 || !v.startsWith(QLatin1Char('?')))
             return false;
         char digits[24];
         const char *const end = std::to_chars(digits, digits + sizeof digits, slotsBefore + 1).ptr;
-        return QStringView(v).sliced(1) == QLatin1StringView(digits, end - digits);
+        return v.sliced(1) == QLatin1StringView(digits, end - digits);
     }
 
     // Where a part's text holds a literal's conversion, and the bare parameter for it.
@@ -1298,13 +1299,22 @@ private:
         QString param;
     };
 
-    void writeValue(const QString &v, const Type &vt, const ColumnInfo &c, const Expr &e, size_t slotsBefore,
-                    std::vector<DirectValue> &spans, std::vector<StoreConversion> &convs)
+    // The value converted for the column; a bound literal's conversion is noted, to be
+    // done before binding instead.
+    void writeValue(const Expr &e, const Scope &scope, const ColumnInfo &c, std::vector<DirectValue> &spans,
+                    std::vector<StoreConversion> &convs)
     {
+        Type ctx = Type::of(c.type);
+        ctx.col = &c;
         const qsizetype at = out_->size();
-        appendConversion(*out_, v, vt, c);
-        if (boundLiteral(e, slotsBefore, v)) {
-            spans.push_back({at, out_->size() - at, v});
+        *out_ += QStringLiteral("jet_conv(");
+        const qsizetype valueAt = out_->size();
+        const size_t slotsBefore = slots_->size();
+        const Type vt = expr(e, scope, true, &ctx);
+        const qsizetype valueLength = out_->size() - valueAt;
+        appendConversionTail(*out_, vt, c);
+        if (boundLiteral(e, slotsBefore, QStringView(*out_).sliced(valueAt, valueLength))) {
+            spans.push_back({at, out_->size() - at, out_->mid(valueAt, valueLength)});
             convs.push_back({int(slotsBefore), c.type, c.size, c.name, vt.code()});
         }
     }
@@ -1378,12 +1388,7 @@ private:
             for (size_t i = 0; i < cols.size(); ++i) {
                 if (i)
                     *out_ += QLatin1Char(',');
-                Type ctx = Type::of(cols[i]->type);
-                ctx.col = cols[i];
-                QString v;
-                const size_t before = slots_->size();
-                Type vt = emitTo(v, *st.values[i], none, true, &ctx);
-                writeValue(v, vt, *cols[i], *st.values[i], before, spans, convs);
+                writeValue(*st.values[i], none, *cols[i], spans, convs);
             }
             *out_ += bitValues + QLatin1Char(')');
             setDirect(tpl_.parts.back(), spans, std::move(convs));
@@ -1444,10 +1449,13 @@ private:
                 *out_ += QLatin1Char(',');
             QString value = QStringLiteral("\"s\".column");
             appendNumber(value, qint64(i + 1));
-            if (storedAsIs(st, i, srcCols[i], *cols[i]))
+            if (storedAsIs(st, i, srcCols[i], *cols[i])) {
                 *out_ += value;
-            else
-                appendConversion(*out_, value, Type::of(srcCols[i].type), *cols[i]);
+            } else {
+                *out_ += QStringLiteral("jet_conv(");
+                *out_ += value;
+                appendConversionTail(*out_, Type::of(srcCols[i].type), *cols[i]);
+            }
         }
         *out_ += bitValues + QStringLiteral(" FROM \"s\"");
     }
@@ -1607,14 +1615,9 @@ private:
                 throw DbError(jeterr::TooFewParameters, a.column);
             if (i)
                 *out_ += QLatin1Char(',');
-            Type ctx = Type::of(c->type);
-            ctx.col = c;
-            QString v;
-            const size_t before = slots_->size();
-            Type vt = emitTo(v, *a.value, scope, true, &ctx);
             appendQuoted(*out_, c->name);
             *out_ += QLatin1Char('=');
-            writeValue(v, vt, *c, *a.value, before, spans, convs);
+            writeValue(*a.value, scope, *c, spans, convs);
         }
         bool firstFrom = true;
         for (size_t i = 0; i < scope.sources.size(); ++i) {
