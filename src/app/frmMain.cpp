@@ -205,6 +205,7 @@ void frmMain::load()
         const Variant v = param->Fields(QString::fromLatin1(column)).Value();
         return !v.isNull() && v.toBool();
     };
+    stockInParam_ = !param->EOF() && flag("EvidenceSkladu");
     if (!param->EOF()) {
         gStockReceiptOnInvoice = flag("PrijemFa");
         gStockIssueOnInvoice = flag("VydejFa");
@@ -227,7 +228,6 @@ void frmMain::load()
         menu(QStringLiteral("mnuKnihaJizdCasy")).setChecked(kj.isNull() || kj.toBool());
     }
     loadExtraLineFields(*param);
-    stockInParam_ = !param->EOF() && flag("EvidenceSkladu");
     param.reset();
 
     loadOwnFirm();
