@@ -301,46 +301,57 @@ QStringList column0(sqlite3 *db, const QString &sql, const QString &arg)
     return out;
 }
 
+// Whether SQLite keeps a primary key of the table in an index (origin "pk"): any key but
+// a row-number alias (INTEGER PRIMARY KEY). Told at a fraction of the cost of reading the
+// table's columns, by the pragma itself (its table-valued form prepares it anew for
+// each table anyway).
+bool keyIndexed(sqlite3 *db, const QString &schema, const QString &table)
+{
+    const QByteArray sql = QStringLiteral("PRAGMA %1.index_list(%2)").arg(quoteIdentifier(schema), quoteIdentifier(table)).toUtf8();
+    sqlite3_stmt *st = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr);
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> owned(st, sqlite3_finalize);
+    if (rc == SQLITE_OK)
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+            if (qstrcmp(reinterpret_cast<const char *>(sqlite3_column_text(st, 3)), "pk") == 0)
+                return true;
+    if (rc != SQLITE_DONE)
+        raiseSqlite(db, rc);
+    return false;
+}
+
 // The keyless ones of a schema's tables, whose rowids SQLite may give again (made
 // before their rows were numbered, or outside the stand-in).
 QStringList tablesWithoutRowNumbers(sqlite3 *db, const QString &schema, const QStringList &tables)
 {
     const QByteArray s = schema.toUtf8();
-    using Owned = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)>;
-    const auto prepared = [&](const char *sql) {
-        sqlite3_stmt *st = nullptr;
-        if (const int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr); rc != SQLITE_OK)
-            raiseSqlite(db, rc);
-        sqlite3_bind_text(st, 2, s.constData(), int(s.size()), SQLITE_STATIC);
-        return Owned(st, sqlite3_finalize);
-    };
-    // A primary key but a row-number alias (INTEGER PRIMARY KEY) is an index of SQLite's
-    // of origin "pk", which is told at a fraction of the cost of reading the columns;
-    // those are read only for a table without one.
-    const Owned keyIndex = prepared("SELECT 1 FROM pragma_index_list(?1, ?2) WHERE origin='pk'");
-    const Owned keyColumn = prepared("SELECT 1 FROM pragma_table_info(?1, ?2) WHERE pk>0");
-    const auto any = [&](sqlite3_stmt *st, const QByteArray &table) {
-        sqlite3_bind_text(st, 1, table.constData(), int(table.size()), SQLITE_STATIC);
-        const int rc = sqlite3_step(st);
-        sqlite3_reset(st);
-        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-            raiseSqlite(db, rc);
-        return rc == SQLITE_ROW;
-    };
+    sqlite3_stmt *keyed = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT 1 FROM pragma_table_info(?1, ?2) WHERE pk>0", -1, &keyed, nullptr);
+    if (rc != SQLITE_OK)
+        raiseSqlite(db, rc);
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> owned(keyed, sqlite3_finalize);
+    sqlite3_bind_text(keyed, 2, s.constData(), int(s.size()), SQLITE_STATIC);
     QStringList out;
     for (const QString &name : tables) {
         if (name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
             continue;  // SQLite's own
         const QByteArray n = name.toUtf8();
         // A table keyed by the row-number column is known so without reading its columns,
-        // which for every table of the file was a good part of an opening's time.
+        // which for every table of the file was a good part of an opening's time; one
+        // keyed otherwise mostly by its key's index.
         int key = 0;
-        if (sqlite3_table_column_metadata(db, s.constData(), n.constData(), kRowNumberColumn, nullptr, nullptr, nullptr, &key, nullptr) ==
-                SQLITE_OK &&
-            key)
+        if ((sqlite3_table_column_metadata(db, s.constData(), n.constData(), kRowNumberColumn, nullptr, nullptr, nullptr, &key, nullptr) ==
+                 SQLITE_OK &&
+             key) ||
+            keyIndexed(db, schema, name))
             continue;
-        if (!any(keyIndex.get(), n) && !any(keyColumn.get(), n))
+        sqlite3_bind_text(keyed, 1, n.constData(), int(n.size()), SQLITE_STATIC);
+        rc = sqlite3_step(keyed);
+        sqlite3_reset(keyed);
+        if (rc == SQLITE_DONE)
             out << name;
+        else if (rc != SQLITE_ROW)
+            raiseSqlite(db, rc);
     }
     return out;
 }
@@ -603,9 +614,8 @@ const Connection::SchemaNames &Connection::schemaNames(const QString &schema)
 
 QStringList Connection::tableNamesOf(const QString &schema) { return schemaNames(schema).inOrder; }
 
-void Connection::forgetTable(const QString &schema, const QString &name)
+void Connection::forgetTable(const QString &name)
 {
-    names_.remove(nocaseFolded(schema));
     for (auto it = tables_.begin(); it != tables_.end();) {
         const QStringView asked = QStringView(it.key()).mid(it.key().indexOf(QLatin1Char('\n')) + 1);
         if (asked.compare(name, Qt::CaseInsensitive) == 0 || it.value()->name.compare(name, Qt::CaseInsensitive) == 0) {
@@ -1476,7 +1486,7 @@ void Database::Execute(const QString &sql, int options)
             else if (rw.targetTable.isEmpty())
                 c.forgetSchema(rw.targetSchema);
             else
-                c.forgetTable(rw.targetSchema, rw.targetTable);
+                c.forgetTable(rw.targetTable);
         }
         d_->recordsAffected = affected;
     });

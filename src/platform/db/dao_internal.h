@@ -71,8 +71,9 @@ struct Connection {
     }
     void forgetSchema(const QString &schema);
     // After this connection's DDL on one table: that table under any schema (a lookup in
-    // the file may have found a working table of its name), and the names of its schema.
-    void forgetTable(const QString &schema, const QString &name);
+    // the file may have found a working table of its name). The schema's names follow
+    // its version, which every DDL moves.
+    void forgetTable(const QString &name);
 
     int transactionLevel = 0;
     // The working-table schema is attached (the connection of a workspace's main file).
