@@ -477,8 +477,9 @@ bool NameStation()
 bool LoginUser()
 {
     {
-        auto rs = gDatabase->OpenRecordset(QStringLiteral("select * from s_users"), dbOpenSnapshot);
-        if (rs->EOF())
+        // Only whether there are users: their rows are not read.
+        auto rs = gDatabase->OpenRecordset(QStringLiteral("select count(*) from s_users"), dbOpenSnapshot);
+        if (rs->Fields(0).Value().toDouble() == 0)
             return true;
     }
     QPointer<frmLogin> login = new frmLogin;
