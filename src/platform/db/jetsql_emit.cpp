@@ -1270,15 +1270,22 @@ private:
     // What follows the value in its conversion for the column: jet_conv(value, ...).
     static void appendConversionTail(QString &out, const Type &t, const ColumnInfo &c)
     {
-        out += QLatin1Char(',');
-        appendNumber(out, typeCode(c.type));
-        out += QLatin1Char(',');
-        appendNumber(out, c.size);
-        out += QLatin1Char(',');
+        // ",type,size," before the column's name and ",hint)" after it, each written at once
+        // (a number takes at most 20 characters)
+        char text[64];
+        char *w = text;
+        *w++ = ',';
+        w = std::to_chars(w, w + 20, typeCode(c.type)).ptr;
+        *w++ = ',';
+        w = std::to_chars(w, w + 20, c.size).ptr;
+        *w++ = ',';
+        out += QLatin1StringView(text, w - text);
         appendSqlText(out, c.name);
-        out += QLatin1Char(',');
-        appendNumber(out, t.code());
-        out += QLatin1Char(')');
+        w = text;
+        *w++ = ',';
+        w = std::to_chars(w, w + 20, t.code()).ptr;
+        *w++ = ')';
+        out += QLatin1StringView(text, w - text);
     }
 
     // A written value that is one bound literal, as literal() wrote it: its conversion
@@ -1385,6 +1392,8 @@ private:
             *out_ += QStringLiteral("VALUES (");
             std::vector<DirectValue> spans;
             std::vector<StoreConversion> convs;
+            spans.reserve(cols.size());
+            convs.reserve(cols.size());
             for (size_t i = 0; i < cols.size(); ++i) {
                 if (i)
                     *out_ += QLatin1Char(',');
