@@ -12,7 +12,22 @@ namespace {
 QPointer<Form> gShownFor;
 int gShowDepth = 0;
 
-QString key(const QString &name) { return name.toLower(); }
+// Item names are the program's identifiers, A to Z, digits and "_": their letters are
+// lowered by hand, at a fraction of Qt's general case mapping, which every holder's
+// build paid for each of its hundreds of items.
+QString key(const QString &name)
+{
+    const auto upper = [](QChar c) { return c >= u'A' && c <= u'Z'; };
+    const qsizetype first = std::find_if(name.cbegin(), name.cend(), upper) - name.cbegin();
+    if (first == name.size())
+        return name;
+    QString k = name;
+    QChar *out = k.data();
+    for (qsizetype i = first; i < k.size(); ++i)
+        if (upper(out[i]))
+            out[i] = QChar(out[i].unicode() + (u'a' - u'A'));
+    return k;
+}
 
 std::vector<PopupHolder *> &holders()
 {

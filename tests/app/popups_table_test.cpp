@@ -342,3 +342,18 @@ TEST(PopupTables, TheProgramsHoldersCarryThePopups)
     frmMenu1 second;
     expectRows(popuptest::shownRows(second.popups(), QStringLiteral("Popup_SC")), kPriceList, "frmMenu1 Popup_SC");
 }
+
+// Names are found whatever their letters' case, as the callers spell them.
+TEST(PopupTables, ItemsArraysAndPopupsAreFoundWhateverTheCase)
+{
+    frmMenu holder;
+    PopupHolder &h = holder.popups();
+    MenuItem *item = h.item(QStringLiteral("popVF_pdnovy"));
+    ASSERT_NE(item, nullptr);
+    for (const char *name : {"POPVF_PDNOVY", "popvf_pdnovy", "PopVf_PdNovy"})
+        EXPECT_EQ(h.item(QString::fromLatin1(name)), item) << name;
+    ASSERT_NE(h.array(QStringLiteral("PopVF_KonFaRada")), nullptr);
+    EXPECT_EQ(h.array(QStringLiteral("popvf_konfarada")), h.array(QStringLiteral("PopVF_KonFaRada")));
+    EXPECT_EQ(&h.popup(QStringLiteral("POPUP_VF")), &h.popup(QStringLiteral("Popup_VF")));
+    EXPECT_EQ(h.item(QStringLiteral("popVF_pdnovy_")), nullptr);
+}
