@@ -310,8 +310,9 @@ constexpr const char *kKeyAndValue =
 struct KeyAndValue {
     bool keyFound = false;
     bool valueFound = false;
-    QString name;    // as written
-    qint64 kind = 0; // as stored
+    QString name;       // as written
+    qint64 kind = 0;    // as stored
+    qint64 number = 0;  // as stored
     RegistryValue value;
 };
 
@@ -326,6 +327,7 @@ bool readKeyAndValue(sqlite3 *db, const QString &foldedKey, const QString &name,
     if (out.valueFound) {
         out.name = st.text(1);
         out.kind = st.integer(2);
+        out.number = st.integer(4);
         out.value = st.integer(2) == RegistryValue::Number ? RegistryValue::ofNumber(qint32(st.integer(4)))
                                                            : RegistryValue::ofText(st.text(3));
     }
@@ -455,7 +457,7 @@ int KeyStore::writeValue(const QString &key, const QString &name, const Registry
     // A start writes back the settings it read: a value stored as it stands is not
     // written again, so an unchanged setting costs no transaction and no sync.
     if (stored.valueFound && stored.name == name && stored.kind == value.kind &&
-        (value.kind == RegistryValue::Number ? stored.value.number == value.number : stored.value.text == value.text))
+        (value.kind == RegistryValue::Number ? stored.number == value.number : stored.value.text == value.text))
         return regerr::Success;
     if (!c.beginWrite())
         return regerr::AccessDenied;
