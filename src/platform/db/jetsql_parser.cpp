@@ -186,8 +186,9 @@ private:
 
     const Token &peek(size_t k = 0) const { return toks_[std::min(i_ + k, toks_.size() - 1)]; }
     const Token &next() { const Token &t = peek(); if (i_ < toks_.size() - 1) ++i_; return t; }
-    bool at(const char *w) const { return peek().is(w); }
-    bool accept(const char *w) { if (at(w)) { next(); return true; } return false; }
+    // Inline, so that each word's length is known where it is asked.
+    [[gnu::always_inline]] bool at(const char *w) const { return peek().is(w); }
+    [[gnu::always_inline]] bool accept(const char *w) { if (at(w)) { next(); return true; } return false; }
     bool acceptKind(Tok k) { if (peek().kind == k) { next(); return true; } return false; }
     void expect(const char *w) { if (!accept(w)) fail(); }
     void expectKind(Tok k) { if (!acceptKind(k)) fail(); }
