@@ -2,13 +2,15 @@
 
 #include "jettypes.h"
 
+#include <algorithm>
 #include <array>
+#include <string>
 
 namespace platform::db::jetsql {
 
 namespace {
 
-const char *const kReserved[] = {
+constexpr const char *kReserved[] = {
     "select", "from", "where", "group", "having", "order", "union", "into", "inner", "left",
     "right", "outer", "join", "on", "as", "and", "or", "not", "xor", "eqv", "imp", "like",
     "between", "in", "is", "set", "values", "by", "asc", "desc", "top", "distinct",
@@ -16,7 +18,12 @@ const char *const kReserved[] = {
 };
 
 // The reserved words by their length, so that a name is held against the few of its own.
-constexpr size_t kLongestReserved = 11;
+constexpr size_t kLongestReserved = [] {
+    size_t longest = 0;
+    for (const char *w : kReserved)
+        longest = std::max(longest, std::char_traits<char>::length(w));
+    return longest;
+}();
 const auto kReservedByLength = [] {
     std::array<std::vector<const char *>, kLongestReserved + 1> byLength;
     for (const char *w : kReserved)
