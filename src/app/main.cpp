@@ -24,7 +24,63 @@
 
 #include <clocale>
 #include <memory>
-#include <thread>
+#include <pthread.h>
+#include <sched.h>
+
+namespace {
+
+// Work on a thread of its own, made on another processor than the caller's where there
+// is one: made beside the caller, the new thread took the caller's processor for its
+// first time slice (milliseconds of the start) while the others stood idle. Once it runs
+// it may move to any processor. Joined when it goes out of scope.
+class SideThread {
+public:
+    explicit SideThread(void (*work)()) : work_(work)
+    {
+        CPU_ZERO(&allowed_);
+        pthread_attr_t attr;
+        pthread_attr_init(&attr);
+        if (sched_getaffinity(0, sizeof allowed_, &allowed_) == 0) {
+            cpu_set_t away = allowed_;
+            if (const int here = sched_getcpu(); here >= 0)
+                CPU_CLR(here, &away);
+            if (CPU_COUNT(&away) > 0)
+                pthread_attr_setaffinity_np(&attr, sizeof away, &away);
+        }
+        started_ = pthread_create(&thread_, &attr, &SideThread::run, this) == 0;
+        pthread_attr_destroy(&attr);
+        if (!started_) {
+            CPU_ZERO(&allowed_);
+            started_ = pthread_create(&thread_, nullptr, &SideThread::run, this) == 0;
+        }
+        if (!started_)
+            work_();
+    }
+    ~SideThread()
+    {
+        if (started_)
+            pthread_join(thread_, nullptr);
+    }
+    SideThread(const SideThread &) = delete;
+    SideThread &operator=(const SideThread &) = delete;
+
+private:
+    static void *run(void *self)
+    {
+        auto *t = static_cast<SideThread *>(self);
+        if (CPU_COUNT(&t->allowed_) > 0)
+            sched_setaffinity(0, sizeof t->allowed_, &t->allowed_);
+        t->work_();
+        return nullptr;
+    }
+
+    void (*work_)();
+    cpu_set_t allowed_;
+    pthread_t thread_ {};
+    bool started_ = false;
+};
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -37,14 +93,10 @@ int main(int argc, char *argv[])
     // of every start that a thread of its own spends meanwhile (both are thread-safe;
     // the start-up, if it comes to them first, waits or makes them itself). After the
     // locale above, which the configuration's numbers are read under.
-    std::thread prepared([] {
+    const SideThread prepared([] {
         (void)QFontDatabase::families();
         (void)platform::db::compareCzech(QStringLiteral("a"), QStringLiteral("b"));
     });
-    struct Joined {
-        std::thread &thread;
-        ~Joined() { thread.join(); }
-    } preparedJoined{prepared};
     // The title decides the variant: the program folder holds Tarvolin and a Skelomar link to it.
     const QString title = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName();
     QApplication::setApplicationName(title);
