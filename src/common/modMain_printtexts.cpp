@@ -2,6 +2,8 @@
 
 #include "platform/db/dao.h"
 
+#include <algorithm>
+
 namespace modMain {
 
 void LoadPrintTranslations(const QString &language)
@@ -11,8 +13,16 @@ void LoadPrintTranslations(const QString &language)
     const QString column = QStringLiteral("p") + (language.isEmpty() ? gDocLanguage : language);
     if (!gDatabase)
         return;
+    // Only the two columns are read. The language comes from the settings: a name that is
+    // not a plain word is no column of the table, and like a missing column gives no texts.
+    const bool plainName = std::all_of(column.begin(), column.end(), [](QChar c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+    });
+    if (!plainName)
+        return;
     try {
-        auto rs = gDatabase->OpenRecordset(QStringLiteral("Select * from S_LokalizacePrn order by Zaklad"),
+        auto rs = gDatabase->OpenRecordset(QStringLiteral("Select zaklad, ") + column +
+                                               QStringLiteral(" from S_LokalizacePrn order by Zaklad"),
                                            platform::db::dbOpenSnapshot);
         while (!rs->EOF()) {
             try {

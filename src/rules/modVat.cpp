@@ -39,25 +39,29 @@ VatRatesInForce ReadVatRatesInForce(platform::db::Database &db, int year, bool p
     // The latest year in force; later years do not count yet.
     {
         auto rs = db.OpenRecordset(QStringLiteral("Select max(val(ext2)) as mr from s_cisb where ciselnik='dan' and val(ext2)<=") +
-                                   QString::number(year));
+                                       QString::number(year),
+                                   platform::db::dbOpenSnapshot);
         if (!rs->EOF()) {
             const platform::Variant mr = rs->Fields(QStringLiteral("mr")).Value();
             if (!mr.isNull())
                 r.year = int(mr.toDouble());
         }
     }
+    // Only read, so snapshots; Hodnota and Ext1 are named by the statements here in any
+    // case, so reading only them fails and succeeds exactly where reading every column did.
     {
-        auto rs = db.OpenRecordset(
-            QStringLiteral("Select * from S_CisB where ciselnik='dan' and ext1='A' and val(ext2)=") + QString::number(r.year) +
-            QStringLiteral(" order by tridit"));
+        auto rs = db.OpenRecordset(QStringLiteral("Select Hodnota from S_CisB where ciselnik='dan' and ext1='A' and val(ext2)=") +
+                                       QString::number(r.year) + QStringLiteral(" order by tridit"),
+                                   platform::db::dbOpenSnapshot);
         if (!rs->EOF())
             r.defaultRate = float(vbVal(rs->Fields(QStringLiteral("Hodnota")).Value().toString()));
     }
     {
-        auto rs = db.OpenRecordset(QStringLiteral("Select * from S_CisB where ciselnik='dan' and val(ext2)=") +
-                                   QString::number(r.year) +
-                                   (positiveOnly ? QStringLiteral(" and val(hodnota)>0") : QString()) +
-                                   QStringLiteral(" order by val(hodnota) desc"));
+        auto rs = db.OpenRecordset(QStringLiteral("Select Hodnota from S_CisB where ciselnik='dan' and val(ext2)=") +
+                                       QString::number(r.year) +
+                                       (positiveOnly ? QStringLiteral(" and val(hodnota)>0") : QString()) +
+                                       QStringLiteral(" order by val(hodnota) desc"),
+                                   platform::db::dbOpenSnapshot);
         for (; !rs->EOF(); rs->MoveNext())
             r.rates.push_back(float(vbVal(rs->Fields(QStringLiteral("Hodnota")).Value().toString())));
     }
@@ -90,7 +94,9 @@ void LoadVatRatesAndFormats(platform::db::Database &db, int year)
             gReducedVatRate = r.rates[1];
     }
     {
-        auto rs = db.OpenRecordset(QStringLiteral("select * from S_CisB where ciselnik='format'"));
+        // The rates' reads above name both columns, so this read fails only where they did.
+        auto rs = db.OpenRecordset(QStringLiteral("select Hodnota, Ext1 from S_CisB where ciselnik='format'"),
+                                   platform::db::dbOpenSnapshot);
         QString quantity, price;
         for (; !rs->EOF(); rs->MoveNext()) {
             const QString code = rs->Fields(QStringLiteral("Hodnota")).Value().toString();

@@ -208,6 +208,16 @@ TEST_F(SqlThroughTheStandIn, PrintedTextsLoadFromTheirTable)
     EXPECT_EQ(TranslatePrintText(QStringLiteral("Faktura")), "Rechnung");
     gDocPrintTexts.reset();
 
+    // A language without its column, or one that is no plain name, gives no texts.
+    for (const char *language : {"9", "2, zaklad", "2 --"}) {
+        SCOPED_TRACE(language);
+        gDocLanguage = QString::fromUtf8(language);
+        LoadPrintTranslations(QString());
+        ASSERT_TRUE(gPrintTexts);
+        EXPECT_TRUE(gPrintTexts->isEmpty());
+    }
+    gDocLanguage = QStringLiteral("2");
+
     // A table that cannot be read leaves the dictionary new and empty.
     db->Execute(QStringLiteral("DROP TABLE S_LokalizacePrn"));
     LoadPrintTranslations(QString());

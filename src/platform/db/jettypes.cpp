@@ -1,6 +1,5 @@
 #include "jettypes.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -55,6 +54,42 @@ bool blank(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\v'
 bool asciiLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
 bool asciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
+// Whether a run of ASCII letters is one of the lower-case words, without regard to case.
+// The run is lowered by hand into a short buffer: Qt's general case-insensitive compare
+// was most of the cost of reading a declared type.
+template <typename Word, std::size_t N, typename Text>
+const Word *findLowered(QStringView run, const Word (&words)[N], Text text)
+{
+    char lowered[16];
+    if (run.size() >= qsizetype(sizeof lowered))
+        return nullptr;
+    for (qsizetype i = 0; i < run.size(); ++i)
+        lowered[i] = char(run[i].unicode() | 0x20);
+    lowered[run.size()] = 0;
+    for (const Word &w : words)
+        if (text(w)[0] == lowered[0] && std::strcmp(text(w), lowered) == 0)
+            return &w;
+    return nullptr;
+}
+
+// A run of ASCII digits as QString::toInt reads it: 0 when it does not fit an int.
+int digitsValue(QStringView digits)
+{
+    long long v = 0;
+    for (QChar d : digits) {
+        v = v * 10 + (d.unicode() - u'0');
+        if (v > std::numeric_limits<int>::max())
+            return 0;
+    }
+    return int(v);
+}
+
+template <std::size_t N>
+bool isOneOf(QStringView run, const char *const (&words)[N])
+{
+    return findLowered(run, words, [](const char *w) { return w; }) != nullptr;
+}
+
 std::optional<DeclaredParts> splitDeclared(QStringView s)
 {
     qsizetype i = 0;
@@ -91,9 +126,8 @@ std::optional<DeclaredParts> splitDeclared(QStringView s)
     skipBlanks();
     const QStringView affinity = run(asciiLetter);
     if (!affinity.isEmpty()) {
-        static const char *const kAffinities[] = {"TEXT", "REAL", "INT", "INTEGER", "NUMERIC", "BLOB"};
-        if (std::none_of(std::begin(kAffinities), std::end(kAffinities),
-                         [&](const char *a) { return affinity.compare(QLatin1String(a), Qt::CaseInsensitive) == 0; }))
+        static const char *const kAffinities[] = {"text", "real", "int", "integer", "numeric", "blob"};
+        if (!isOneOf(affinity, kAffinities))
             return std::nullopt;
     }
     skipBlanks();
@@ -104,10 +138,7 @@ std::optional<DeclaredParts> splitDeclared(QStringView s)
 
 const TypeWord *findWord(QStringView w)
 {
-    for (const TypeWord &t : kWords)
-        if (w.compare(QLatin1String(t.word), Qt::CaseInsensitive) == 0)
-            return &t;
-    return nullptr;
+    return findLowered(w, kWords, [](const TypeWord &t) { return t.word; });
 }
 
 [[noreturn]] void overflow(const ColumnInfo &c) { throw DbError(jeterr::NumericOverflow, c.name); }
@@ -150,7 +181,7 @@ ColumnInfo parseDeclaredType(const QString &declared, bool *ok)
     c.type = w->type;
     c.counter = w->counter;
     if (c.type == JetType::Text)
-        c.size = p->size.isEmpty() ? 255 : p->size.toInt();
+        c.size = p->size.isEmpty() ? 255 : digitsValue(p->size);
     return c;
 }
 
