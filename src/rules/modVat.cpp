@@ -47,23 +47,29 @@ VatRatesInForce ReadVatRatesInForce(platform::db::Database &db, int year, bool p
                 r.year = int(mr.toDouble());
         }
     }
-    // Only read, so snapshots; Hodnota and Ext1 are named by the statements here in any
-    // case, so reading only them fails and succeeds exactly where reading every column did.
+    // One read of the year's rows serves both: the default rate is the row marked "A" that
+    // comes first by Tridit (with Ciselnik the code list's key, so never a tie), the rates
+    // come highest first. The marks are the SQL's own comparisons, as the filters were.
     {
-        auto rs = db.OpenRecordset(QStringLiteral("Select Hodnota from S_CisB where ciselnik='dan' and ext1='A' and val(ext2)=") +
-                                       QString::number(r.year) + QStringLiteral(" order by tridit"),
+        auto rs = db.OpenRecordset(QStringLiteral("Select Hodnota, Tridit, ext1='A' as Vychozi, val(hodnota)>0 as Kladna "
+                                                  "from S_CisB where ciselnik='dan' and val(ext2)=") +
+                                       QString::number(r.year) + QStringLiteral(" order by val(hodnota) desc"),
                                    platform::db::dbOpenSnapshot);
-        if (!rs->EOF())
-            r.defaultRate = float(vbVal(rs->Fields(QStringLiteral("Hodnota")).Value().toString()));
-    }
-    {
-        auto rs = db.OpenRecordset(QStringLiteral("Select Hodnota from S_CisB where ciselnik='dan' and val(ext2)=") +
-                                       QString::number(r.year) +
-                                       (positiveOnly ? QStringLiteral(" and val(hodnota)>0") : QString()) +
-                                       QStringLiteral(" order by val(hodnota) desc"),
-                                   platform::db::dbOpenSnapshot);
-        for (; !rs->EOF(); rs->MoveNext())
-            r.rates.push_back(float(vbVal(rs->Fields(QStringLiteral("Hodnota")).Value().toString())));
+        double defaultOrder = 0;
+        for (; !rs->EOF(); rs->MoveNext()) {
+            const float rate = float(vbVal(rs->Fields(0).Value().toString()));
+            const platform::Variant marked = rs->Fields(2).Value();
+            if (!marked.isNull() && marked.toBool()) {
+                const double order = rs->Fields(1).Value().toDouble();
+                if (!r.defaultRate || order < defaultOrder) {
+                    r.defaultRate = rate;
+                    defaultOrder = order;
+                }
+            }
+            const platform::Variant positive = rs->Fields(3).Value();
+            if (!positiveOnly || (!positive.isNull() && positive.toBool()))
+                r.rates.push_back(rate);
+        }
     }
     return r;
 }

@@ -65,6 +65,28 @@ TEST_F(VatTest, OneRateAndEqualRates)
     EXPECT_FLOAT_EQ(modMain::gReducedVatRate, 20);
 }
 
+// The default is the marked row first by Tridit, whatever the rates' order; a default of 0
+// stays the default when only the rates above 0 are asked for.
+TEST_F(VatTest, DefaultIsTheFirstMarkedByOrderAndPositiveOnlyKeepsIt)
+{
+    rate(7, QStringLiteral("21"), QStringLiteral("2024"), true);
+    rate(3, QStringLiteral("12"), QStringLiteral("2024"));
+    rate(5, QStringLiteral("0"), QStringLiteral("2024"));
+    exec(QStringLiteral("Update S_CisB set Ext1='a' where Tridit=5"));  // the mark compares without regard to case
+    rate(2, QStringLiteral("30"), QStringLiteral("2023"), true);
+    modMain::VatRatesInForce all = modMain::ReadVatRatesInForce(*modMain::gDatabase, 2026, false);
+    EXPECT_EQ(all.year, 2024);
+    ASSERT_TRUE(all.defaultRate);
+    EXPECT_EQ(*all.defaultRate, 0);
+    EXPECT_EQ(all.rates, (std::vector<float>{21, 12, 0}));
+    modMain::VatRatesInForce positive = modMain::ReadVatRatesInForce(*modMain::gDatabase, 2026, true);
+    ASSERT_TRUE(positive.defaultRate);
+    EXPECT_EQ(*positive.defaultRate, 0);
+    EXPECT_EQ(positive.rates, (std::vector<float>{21, 12}));
+    exec(QStringLiteral("Update S_CisB set Ext1=null where Tridit=5"));
+    EXPECT_EQ(modMain::ReadVatRatesInForce(*modMain::gDatabase, 2026, true).defaultRate, std::optional<float>(21));
+}
+
 TEST_F(VatTest, FormatsByCodeWithEmptyPatternsFallingBack)
 {
     format(1, QStringLiteral("FC"), QStringLiteral("#0.000"));
