@@ -26,10 +26,11 @@ void LoadPrintTranslations(const QString &language)
                                            platform::db::dbOpenSnapshot);
         while (!rs->EOF()) {
             try {
-                const Variant key = rs->Fields(QStringLiteral("zaklad")).Value();
+                const Variant key = rs->Fields(0).Value();
                 if (!key.isNull()) {
-                    const Variant item = rs->Fields(column).Value();
-                    target->add(key.toString(), item.isNull() ? key.toString() : item.toString());
+                    const QString text = key.toString();
+                    const Variant item = rs->Fields(1).Value();
+                    target->add(text, item.isNull() ? text : item.toString());
                 }
             } catch (const std::exception &) {
                 // a row that cannot be read is passed over
