@@ -64,10 +64,9 @@ struct ColumnLayout {
         if (const auto it = askedText.constFind(name); it != askedText.cend()) {
             ordinal = it.value();
         } else {
-            // The first field of that name without regard to case; names of other lengths
-            // never match, so the length is asked first.
+            // The first field of that name without regard to case.
             for (size_t i = 0; i < columns.size() && ordinal < 0; ++i)
-                if (columns[i].name.size() == name.size() && columns[i].name.compare(name, Qt::CaseInsensitive) == 0)
+                if (sameName(columns[i].name, name))
                     ordinal = int(i);
             if (ordinal < 0)
                 return -1;
@@ -540,8 +539,6 @@ bool sameTypes(const std::vector<ColumnInfo> &a, const std::vector<ColumnInfo> &
             return false;
     return true;
 }
-
-char16_t asciiLower(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; }
 
 // Whether a name and a UTF-8 text that SQLite gave are the same text (without regard to
 // case as QString::compare has it, where cs says so). Names are nearly always ASCII:

@@ -62,27 +62,6 @@ void appendSqlText(QString &out, QStringView text)
     out += QLatin1Char('\'');
 }
 
-// Whether the names are the same without regard to case, as QString::compare with
-// Qt::CaseInsensitive finds: ASCII letters are folded here, anything else is asked of Qt.
-// Case folding keeps a name's length, so names of other lengths differ.
-bool sameName(QStringView a, QStringView b)
-{
-    if (a.size() != b.size())
-        return false;
-    const char16_t *x = a.utf16(), *y = b.utf16();
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        const char16_t c = x[i], d = y[i];
-        if (c == d)
-            continue;
-        if (c >= 128 || d >= 128)
-            return QtPrivate::compareStrings(a, b, Qt::CaseInsensitive) == 0;
-        const char16_t lc = c | 0x20;
-        if (lc != (d | 0x20) || lc < u'a' || lc > u'z')
-            return false;
-    }
-    return true;
-}
-
 bool isAscii(QStringView s)
 {
     for (QChar c : s)
@@ -90,8 +69,6 @@ bool isAscii(QStringView s)
             return false;
     return true;
 }
-
-char16_t asciiLower(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; }
 
 // A name counted without regard to case as QString::toLower compares it, without making
 // the lower-case text of an ASCII name.

@@ -8,11 +8,28 @@
 
 namespace platform::db {
 
+bool sameName(QStringView a, QStringView b)
+{
+    if (a.size() != b.size())
+        return false;
+    const char16_t *x = a.utf16(), *y = b.utf16();
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const char16_t c = x[i], d = y[i];
+        if (c == d)
+            continue;
+        if (c >= 128 || d >= 128)
+            return QtPrivate::compareStrings(a, b, Qt::CaseInsensitive) == 0;
+        const char16_t lc = c | 0x20;
+        if (lc != (d | 0x20) || lc < u'a' || lc > u'z')
+            return false;
+    }
+    return true;
+}
+
 const ColumnInfo *TableInfo::column(const QString &n) const
 {
-    // Names of other lengths never match without regard to case: the length is asked first.
     for (const ColumnInfo &c : columns)
-        if (c.name.size() == n.size() && c.name.compare(n, Qt::CaseInsensitive) == 0)
+        if (sameName(c.name, n))
             return &c;
     return nullptr;
 }

@@ -38,6 +38,13 @@ struct ColumnInfo {
     bool tenThousandths = false;  // a result column: a Currency sum as an INTEGER count of ten-thousandths
 };
 
+// Whether two names are the same without regard to case, as QString::compare with
+// Qt::CaseInsensitive finds: ASCII letters are folded here, anything else is asked of Qt.
+// Case folding keeps a name's length, so names of other lengths differ.
+bool sameName(QStringView a, QStringView b);
+
+inline char16_t asciiLower(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; }
+
 struct TableInfo {
     QString schema;  // "main" or the attached file's schema name
     QString name;
