@@ -6,9 +6,7 @@
 
 #include "common/gridexport.h"
 
-#include <QtGlobal>
-
-#include <dlfcn.h>
+#include "platform/core/loadedlibrary.h"
 
 namespace {
 
@@ -19,43 +17,10 @@ constexpr const char *kEntries[] = {
     "worksheet_write_string", "worksheet_write_number", "worksheet_write_datetime", "worksheet_merge_range",
     "worksheet_set_column", "worksheet_set_zoom", "worksheet_freeze_panes", "worksheet_set_selection", "lxw_strerror"};
 
-struct Library {
-    void *handle = nullptr;
-    QString error;  // why it cannot serve; empty when it can
-};
-
-Library load(const char *soname)
+const platform::LoadedLibrary &library()
 {
-    Library l;
-    l.handle = dlopen(soname, RTLD_NOW | RTLD_LOCAL);
-    if (!l.handle) {
-        l.error = QString::fromLocal8Bit(dlerror());
-        return l;
-    }
-    for (const char *name : kEntries)
-        if (!dlsym(l.handle, name)) {
-            l.error = QString::fromLocal8Bit(dlerror());
-            dlclose(l.handle);
-            l.handle = nullptr;
-            break;
-        }
-    return l;
-}
-
-const Library &library()
-{
-    static const Library lib = load("libxlsxwriter.so." LXW_SOVERSION);
+    static const platform::LoadedLibrary lib("libxlsxwriter.so." LXW_SOVERSION, kEntries);
     return lib;
-}
-
-// Called only once spreadsheetWriterError() has found every entry.
-template <typename F>
-F *entry(const char *name)
-{
-    void *p = library().handle ? dlsym(library().handle, name) : nullptr;
-    if (!p)
-        qFatal("%s", qPrintable(library().error));
-    return reinterpret_cast<F *>(p);
 }
 
 } // namespace
@@ -64,21 +29,16 @@ namespace gridexport {
 
 QString spreadsheetWriterError(const char *soname)
 {
-    const Library &l = soname ? load(soname) : library();
-    if (l.error.isEmpty()) {
-        if (soname)
-            dlclose(l.handle);
+    const QString error = soname ? platform::LoadedLibrary(soname, kEntries).error() : library().error();
+    if (error.isEmpty())
         return {};
-    }
-    return QStringLiteral("Knihovnu pro zápis sešitu (libxlsxwriter) nelze načíst: ") + l.error;
+    return QStringLiteral("Knihovnu pro zápis sešitu (libxlsxwriter) nelze načíst: ") + error;
 }
 
 } // namespace gridexport
 
 // Each function finds the library's own once, then calls it.
-#define LXW_FORWARD(name, ...)                                                                                   \
-    static auto *const f = entry<decltype(name)>(#name);                                                     \
-    return f(__VA_ARGS__)
+#define LXW_FORWARD(name, ...) PLATFORM_FORWARD(library(), name, __VA_ARGS__)
 
 extern "C" {
 
