@@ -36,6 +36,10 @@
 
 namespace printing {
 
+// Why the PDF library cannot serve ("" when it can): the loader's words. It is loaded at
+// the first document; `soname` probes another library with the same functions instead.
+QString pdfWriterError(const char *soname = nullptr);
+
 class clsPDF : public OutputDevice {
 public:
     // Points per millimetre, as single precision.
@@ -59,7 +63,7 @@ public:
     // 1 portrait, anything else landscape; applies to the current page and the next.
     void setOrientation(int o) override;
 
-    // Starts a new document; false when libharu cannot make one.
+    // Starts a new document; false when libharu cannot be loaded or cannot make one.
     bool NewPDF();
     bool isOpen() const { return doc_ != nullptr; }
     // An A4 page after the last one, in the document's orientation.
