@@ -1,12 +1,12 @@
 #include "outputdevice.h"
 
+#include "platform/core/ondemand.h"
 #include "platform/core/services.h"
 
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPicture>
-#include <QPrinter>
 #include <cmath>
 
 namespace printing {
@@ -274,10 +274,15 @@ QImage PreviewDocument::pageImage(int index, double dotsPerInch) const
 
 // ---- PrinterDevice -------------------------------------------------------------------
 
-PrinterDevice::PrinterDevice() : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution))
+PrinterDevice::PrinterDevice()
 {
-    printer_->setFullPage(false);
-    found_ = platform::printers().usePrinter(*printer_, QString());
+    // Without Qt's printing support there is no printer: every job fails.
+    const platform::LoadedLibrary &part = platform::ondemand::printingPart();
+    if (part.error().isEmpty()) {
+        static auto *const make = part.function<platform::ondemand::NewPrinter>("tarvolinNewPrinter");
+        printer_.reset(make());
+        found_ = platform::printers().usePrinter(printer_->printer(), QString());
+    }
     updatePageSize();
 }
 
@@ -293,22 +298,21 @@ QString PrinterDevice::printerName() const
 
 void PrinterDevice::setPrinterName(const QString &name)
 {
-    if (!painter_) {
+    if (!painter_ && printer_) {
         name_ = name;
         // A file chosen for an earlier job is no part of this printer.
-        printer_->setOutputFileName(QString());
-        found_ = platform::printers().usePrinter(*printer_, name);
+        printer_->setOutputFile(QString());
+        found_ = platform::printers().usePrinter(printer_->printer(), name);
     }
     updatePageSize();
 }
 
 void PrinterDevice::setOutputFile(const QString &path)
 {
-    if (!painter_) {
+    if (!painter_ && printer_) {
         name_.clear();
         found_ = false;
-        printer_->setOutputFormat(QPrinter::PdfFormat);
-        printer_->setOutputFileName(path);
+        printer_->setOutputFile(path);
     }
     updatePageSize();
 }
@@ -316,25 +320,27 @@ void PrinterDevice::setOutputFile(const QString &path)
 void PrinterDevice::setOrientation(int o)
 {
     OutputDevice::setOrientation(o);
-    if (!painter_)
-        printer_->setPageOrientation(o == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    if (!painter_ && printer_)
+        printer_->setLandscape(o == 2);
     updatePageSize();
 }
 
 void PrinterDevice::updatePageSize()
 {
-    const QRectF r = printer_->pageLayout().paintRect(QPageLayout::Millimeter);
+    if (!printer_)
+        return;
+    const QRectF r = printer_->paintRectMm();
     setPageSizeMm(r.width(), r.height());
 }
 
 double PrinterDevice::printableHeightMm() const
 {
-    return printer_->pageLayout().paintRect(QPageLayout::Millimeter).height();
+    return printer_ ? printer_->paintRectMm().height() : pageHeightMm();
 }
 
 double PrinterDevice::pixelsPerMm() const
 {
-    return printer_->resolution() / 25.4;
+    return (printer_ ? printer_->resolution() : 1200) / 25.4;
 }
 
 QPainter *PrinterDevice::painter()
@@ -343,12 +349,12 @@ QPainter *PrinterDevice::painter()
         if (failed_)
             return nullptr;
         // A job into a file needs no printer.
-        if (!found_ && printer_->outputFileName().isEmpty()) {
+        if (!printer_ || (!found_ && printer_->outputFile().isEmpty())) {
             failed_ = true;
             return nullptr;
         }
         auto p = std::make_unique<QPainter>();
-        if (!p->begin(printer_.get())) {
+        if (!p->begin(printer_->device())) {
             failed_ = true;
             return nullptr;
         }

@@ -17,7 +17,9 @@
 class QPainter;
 class QPaintDevice;
 class QPicture;
-class QPrinter;
+namespace platform::ondemand {
+class SystemPrinter;
+}
 
 namespace printing {
 
@@ -143,6 +145,7 @@ protected:
     // The painter of the current page, or null when there is none.
     virtual QPainter *painter() = 0;
     void setPageSizeMm(double w, double h) { pageWidthMm_ = w; pageHeightMm_ = h; }
+    double pageHeightMm() const { return pageHeightMm_; }
     double toMm(double v) const { return scaleMode_ == scaleTwips ? v / kTwipsPerMm : v; }
     double fromMm(double v) const { return scaleMode_ == scaleTwips ? v * kTwipsPerMm : v; }
     // Device pixels per millimetre, for line widths given in pixels.
@@ -227,7 +230,7 @@ protected:
 
 private:
     void updatePageSize();
-    std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<platform::ondemand::SystemPrinter> printer_;  // none without Qt's printing support
     std::unique_ptr<QPainter> painter_;
     QString name_;
     bool found_ = false;

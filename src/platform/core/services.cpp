@@ -1,5 +1,7 @@
 #include "services.h"
 
+#include "platform/core/ondemand.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
@@ -8,13 +10,6 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
-#include <QNetworkAccessManager>
-#include <QNetworkProxy>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QTimer>
@@ -127,36 +122,8 @@ public:
             d += QLatin1Char('/');
         return d;
     }
-    QString selectPrinter(const QString &currentPrinter) override
-    {
-        QPrinter printer;
-        if (!currentPrinter.isEmpty())
-            printer.setPrinterName(currentPrinter);
-        QPrintDialog dlg(&printer);
-        return dlg.exec() == QDialog::Accepted ? printer.printerName() : QString();
-    }
-
-    PrinterChoice choosePrinter(const QString &currentPrinter) override
-    {
-        QPrinter printer;
-        if (!currentPrinter.isEmpty())
-            printer.setPrinterName(currentPrinter);
-        QPrintDialog dlg(&printer);
-        dlg.setOption(QAbstractPrintDialog::PrintToFile, true);
-        dlg.setOption(QAbstractPrintDialog::PrintSelection, false);
-        dlg.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
-        PrinterChoice c;
-        if (dlg.exec() != QDialog::Accepted)
-            return c;
-        c.accepted = true;
-        c.copies = std::max(1, printer.copyCount());
-        // "Print to File (PDF)" leaves no printer name, only the file.
-        if (printer.outputFormat() == QPrinter::PdfFormat || !printer.outputFileName().isEmpty())
-            c.outputFile = printer.outputFileName();
-        else
-            c.name = printer.printerName();
-        return c;
-    }
+    QString selectPrinter(const QString &currentPrinter) override { return printDialog(currentPrinter, false).name; }
+    PrinterChoice choosePrinter(const QString &currentPrinter) override { return printDialog(currentPrinter, true); }
     QColor chooseColor(const QColor &initial) override
     {
         const QColor c = QColorDialog::getColor(initial);
@@ -164,6 +131,16 @@ public:
     }
 
 private:
+    static PrinterChoice printDialog(const QString &currentPrinter, bool jobOptions)
+    {
+        const LoadedLibrary &part = ondemand::printingPart();
+        if (!part.error().isEmpty()) {
+            messages().msgBox(ondemand::partMissing(part, ondemand::kPrintingPart), vbCritical, QString());
+            return {};
+        }
+        static auto *const f = part.function<ondemand::PrintDialog>("tarvolinPrintDialog");
+        return f(currentPrinter, jobOptions);
+    }
     static QString startPath(const FileDialogRequest &r)
     {
         if (r.initialFile.isEmpty())
@@ -177,19 +154,22 @@ private:
     }
 };
 
+// Qt's printing support is loaded at the first use. Without it there is no printer:
+// a job fails as on a missing one.
 class SystemPrinters final : public PrinterService {
 public:
-    QString defaultPrinterName() override { return QPrinterInfo::defaultPrinterName(); }
+    QString defaultPrinterName() override
+    {
+        const LoadedLibrary &part = ondemand::printingPart();
+        if (!part.error().isEmpty())
+            return QString();
+        static auto *const f = part.function<ondemand::DefaultPrinterName>("tarvolinDefaultPrinterName");
+        return f();
+    }
     bool usePrinter(QPrinter &printer, const QString &name) override
     {
-        // Qt keeps the printer it had when asked for one that does not exist: a job
-        // would go to the default printer instead of failing.
-        const QString queue = name.isEmpty() ? QPrinterInfo::defaultPrinterName() : name;
-        if (queue.isEmpty() || !QPrinterInfo::availablePrinterNames().contains(queue))
-            return false;
-        printer.setOutputFormat(QPrinter::NativeFormat);
-        printer.setPrinterName(queue);
-        return printer.printerName() == queue;
+        static auto *const f = ondemand::printingPart().function<ondemand::UsePrinter>("tarvolinUsePrinter");
+        return f(printer, name);
     }
 };
 
@@ -288,154 +268,34 @@ public:
     }
 };
 
+// A call of the network part, which Qt Network comes with, loaded at the first call;
+// without it the call fails with the reason.
+template <typename Result, typename Entry, typename... Args>
+Result viaNetworkPart(const char *entry, const Args &...args)
+{
+    const LoadedLibrary &part = ondemand::networkPart();
+    if (!part.error().isEmpty()) {
+        Result r;
+        r.error = ondemand::partMissing(part, ondemand::kNetworkPart);
+        return r;
+    }
+    return part.function<Entry>(entry)(args...);
+}
+
 class QtHttp final : public HttpService {
 public:
-    HttpResponse get(const QString &url, int timeoutMs) override { return send(url, nullptr, {}, timeoutMs); }
+    HttpResponse get(const QString &url, int timeoutMs) override
+    {
+        return viaNetworkPart<HttpResponse, ondemand::HttpSend>("tarvolinHttpSend", url, static_cast<const QByteArray *>(nullptr),
+                                                                QString(), timeoutMs);
+    }
     HttpResponse post(const QString &url, const QByteArray &body, const QString &type, int timeoutMs) override
     {
-        return send(url, &body, type, timeoutMs);
+        return viaNetworkPart<HttpResponse, ondemand::HttpSend>("tarvolinHttpSend", url, &body, type, timeoutMs);
     }
-
     HttpStreamResult getStream(const HttpStreamRequest &q) override
     {
-        QNetworkAccessManager nam;
-        if (!q.proxy.isEmpty()) {
-            // [scheme://][user[:password]@]host[:port], the password as typed (it may hold "@").
-            const qsizetype scheme = q.proxy.indexOf(QStringLiteral("://"));
-            const QString rest = scheme >= 0 ? q.proxy.mid(scheme + 3) : q.proxy;
-            const qsizetype at = rest.lastIndexOf(QLatin1Char('@'));
-            const QString credentials = at >= 0 ? rest.left(at) : QString();
-            const QString hostPort = rest.mid(at + 1);
-            bool portOk = false;
-            const quint16 port = hostPort.section(QLatin1Char(':'), 1).toUShort(&portOk);
-            nam.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, hostPort.section(QLatin1Char(':'), 0, 0),
-                                       portOk ? port : 8080, credentials.section(QLatin1Char(':'), 0, 0),
-                                       credentials.section(QLatin1Char(':'), 1)));
-        }
-        QNetworkRequest req{QUrl(q.url)};
-        req.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-        req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-        QNetworkReply *reply = nam.get(req);
-        const qint64 chunk = std::max<qint64>(q.chunkSize, 1);
-
-        HttpStreamResult r;
-        QEventLoop loop;
-        QTimer timer;
-        timer.setSingleShot(true);
-        QTimer deadline;
-        deadline.setSingleShot(true);
-        bool headersSeen = false;
-        auto restartTimer = [&] {
-            if (q.timeoutMs > 0)
-                timer.start(q.timeoutMs);
-        };
-        auto takeHeaders = [&] {
-            if (headersSeen || !reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
-                return;
-            const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-            if (status >= 300 && status < 400 && !reply->isFinished())
-                return;  // a redirect being followed: the answer's head comes later
-            headersSeen = true;
-            r.status = status;
-            if (reply->hasRawHeader("Content-Length")) {
-                bool ok = false;
-                const qint64 n = reply->rawHeader("Content-Length").trimmed().toLongLong(&ok);
-                r.length = ok && n >= 0 ? n : -1;
-            }
-            if (q.onHeaders && !q.onHeaders(r.status, r.length)) {
-                r.stopped = true;
-                loop.quit();
-            }
-        };
-        auto drain = [&](bool all) {
-            while (headersSeen && !r.stopped && (reply->bytesAvailable() >= chunk || (all && reply->bytesAvailable() > 0))) {
-                const QByteArray c = reply->read(chunk);
-                r.received += c.size();
-                if (q.onChunk && !q.onChunk(c)) {
-                    r.stopped = true;
-                    loop.quit();
-                }
-            }
-        };
-        QObject::connect(&timer, &QTimer::timeout, &loop, [&] { r.timedOut = true; loop.quit(); });
-        QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
-            r.timedOut = true;
-            r.pastDeadline = true;
-            loop.quit();
-        });
-        if (q.deadlineMs > 0)
-            deadline.start(q.deadlineMs);
-        QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, [&] {
-            takeHeaders();
-            restartTimer();
-        });
-        QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
-            takeHeaders();
-            restartTimer();
-            drain(false);
-        });
-        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        restartTimer();
-        if (!reply->isFinished())
-            loop.exec(QEventLoop::ExcludeUserInputEvents);
-        takeHeaders();
-        if (!r.timedOut && !r.stopped && reply->isFinished()) {
-            drain(true);
-            if (reply->error() != QNetworkReply::NoError && (r.status == 0 || reply->error() < QNetworkReply::ContentAccessDenied))
-                r.error = reply->errorString();
-        }
-        if (!reply->isFinished())
-            reply->abort();
-        delete reply;
-        return r;
-    }
-
-private:
-    HttpResponse send(const QString &url, const QByteArray *body, const QString &type, int timeoutMs)
-    {
-        QNetworkAccessManager nam;
-        QNetworkRequest req{QUrl(url)};
-        req.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-        req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-        if (body)
-            req.setHeader(QNetworkRequest::ContentTypeHeader, type);
-        QNetworkReply *reply = body ? nam.post(req, *body) : nam.get(req);
-        QEventLoop loop;
-        QTimer timer;
-        timer.setSingleShot(true);
-        bool timedOut = false;
-        bool tooLong = false;
-        QObject::connect(&timer, &QTimer::timeout, &loop, [&] { timedOut = true; loop.quit(); });
-        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        // Refused as soon as the answer passes the bound, announced or not.
-        QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64 total) {
-            if (received > kMaxHttpAnswerBytes || total > kMaxHttpAnswerBytes) {
-                tooLong = true;
-                loop.quit();
-            }
-        });
-        if (timeoutMs > 0)
-            timer.start(timeoutMs);
-        if (!reply->isFinished())
-            loop.exec(QEventLoop::ExcludeUserInputEvents);
-        HttpResponse r;
-        if (tooLong) {
-            r.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-            reply->abort();
-            r.error = QStringLiteral("Odpověď serveru je delší než %1 MB, nebyla přijata.").arg(kMaxHttpAnswerBytes >> 20);
-        } else if (timedOut) {
-            reply->abort();
-            r.timedOut = true;
-        } else {
-            r.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-            r.body = reply->readAll();
-            if (reply->error() != QNetworkReply::NoError && r.status == 0)
-                r.error = reply->errorString();
-            else if (reply->error() != QNetworkReply::NoError && reply->error() < QNetworkReply::ContentAccessDenied)
-                r.error = reply->errorString();  // a transport failure after the head, such as a cut body
-        }
-        delete reply;
-        return r;
+        return viaNetworkPart<HttpStreamResult, ondemand::HttpGetStream>("tarvolinHttpGetStream", q);
     }
 };
 

@@ -1,0 +1,156 @@
+// The network part: HTTP through Qt Network, loaded at the first call (see
+// platform/core/ondemand.h).
+#include "platform/core/ondemand.h"
+
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+#include <QUrl>
+
+#define PART_ENTRY __attribute__((visibility("default")))
+
+using namespace platform;
+
+extern "C" PART_ENTRY HttpStreamResult tarvolinHttpGetStream(const HttpStreamRequest &q)
+{
+    QNetworkAccessManager nam;
+    if (!q.proxy.isEmpty()) {
+        // [scheme://][user[:password]@]host[:port], the password as typed (it may hold "@").
+        const qsizetype scheme = q.proxy.indexOf(QStringLiteral("://"));
+        const QString rest = scheme >= 0 ? q.proxy.mid(scheme + 3) : q.proxy;
+        const qsizetype at = rest.lastIndexOf(QLatin1Char('@'));
+        const QString credentials = at >= 0 ? rest.left(at) : QString();
+        const QString hostPort = rest.mid(at + 1);
+        bool portOk = false;
+        const quint16 port = hostPort.section(QLatin1Char(':'), 1).toUShort(&portOk);
+        nam.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, hostPort.section(QLatin1Char(':'), 0, 0),
+                                   portOk ? port : 8080, credentials.section(QLatin1Char(':'), 0, 0),
+                                   credentials.section(QLatin1Char(':'), 1)));
+    }
+    QNetworkRequest req{QUrl(q.url)};
+    req.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    QNetworkReply *reply = nam.get(req);
+    const qint64 chunk = std::max<qint64>(q.chunkSize, 1);
+
+    HttpStreamResult r;
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    bool headersSeen = false;
+    auto restartTimer = [&] {
+        if (q.timeoutMs > 0)
+            timer.start(q.timeoutMs);
+    };
+    auto takeHeaders = [&] {
+        if (headersSeen || !reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
+            return;
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (status >= 300 && status < 400 && !reply->isFinished())
+            return;  // a redirect being followed: the answer's head comes later
+        headersSeen = true;
+        r.status = status;
+        if (reply->hasRawHeader("Content-Length")) {
+            bool ok = false;
+            const qint64 n = reply->rawHeader("Content-Length").trimmed().toLongLong(&ok);
+            r.length = ok && n >= 0 ? n : -1;
+        }
+        if (q.onHeaders && !q.onHeaders(r.status, r.length)) {
+            r.stopped = true;
+            loop.quit();
+        }
+    };
+    auto drain = [&](bool all) {
+        while (headersSeen && !r.stopped && (reply->bytesAvailable() >= chunk || (all && reply->bytesAvailable() > 0))) {
+            const QByteArray c = reply->read(chunk);
+            r.received += c.size();
+            if (q.onChunk && !q.onChunk(c)) {
+                r.stopped = true;
+                loop.quit();
+            }
+        }
+    };
+    QObject::connect(&timer, &QTimer::timeout, &loop, [&] { r.timedOut = true; loop.quit(); });
+    QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
+        r.timedOut = true;
+        r.pastDeadline = true;
+        loop.quit();
+    });
+    if (q.deadlineMs > 0)
+        deadline.start(q.deadlineMs);
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, [&] {
+        takeHeaders();
+        restartTimer();
+    });
+    QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
+        takeHeaders();
+        restartTimer();
+        drain(false);
+    });
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    restartTimer();
+    if (!reply->isFinished())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    takeHeaders();
+    if (!r.timedOut && !r.stopped && reply->isFinished()) {
+        drain(true);
+        if (reply->error() != QNetworkReply::NoError && (r.status == 0 || reply->error() < QNetworkReply::ContentAccessDenied))
+            r.error = reply->errorString();
+    }
+    if (!reply->isFinished())
+        reply->abort();
+    delete reply;
+    return r;
+}
+
+extern "C" PART_ENTRY HttpResponse tarvolinHttpSend(const QString &url, const QByteArray *body, const QString &type, int timeoutMs)
+{
+    QNetworkAccessManager nam;
+    QNetworkRequest req{QUrl(url)};
+    req.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    if (body)
+        req.setHeader(QNetworkRequest::ContentTypeHeader, type);
+    QNetworkReply *reply = body ? nam.post(req, *body) : nam.get(req);
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    bool timedOut = false;
+    bool tooLong = false;
+    QObject::connect(&timer, &QTimer::timeout, &loop, [&] { timedOut = true; loop.quit(); });
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    // Refused as soon as the answer passes the bound, announced or not.
+    QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64 total) {
+        if (received > kMaxHttpAnswerBytes || total > kMaxHttpAnswerBytes) {
+            tooLong = true;
+            loop.quit();
+        }
+    });
+    if (timeoutMs > 0)
+        timer.start(timeoutMs);
+    if (!reply->isFinished())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    HttpResponse r;
+    if (tooLong) {
+        r.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        reply->abort();
+        r.error = QStringLiteral("Odpověď serveru je delší než %1 MB, nebyla přijata.").arg(kMaxHttpAnswerBytes >> 20);
+    } else if (timedOut) {
+        reply->abort();
+        r.timedOut = true;
+    } else {
+        r.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        r.body = reply->readAll();
+        if (reply->error() != QNetworkReply::NoError && r.status == 0)
+            r.error = reply->errorString();
+        else if (reply->error() != QNetworkReply::NoError && reply->error() < QNetworkReply::ContentAccessDenied)
+            r.error = reply->errorString();  // a transport failure after the head, such as a cut body
+    }
+    delete reply;
+    return r;
+}

@@ -1,0 +1,87 @@
+// The printing part: Qt's printers and print dialog, loaded at the first use (see
+// platform/core/ondemand.h).
+#include "platform/core/ondemand.h"
+
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <algorithm>
+
+#define PART_ENTRY __attribute__((visibility("default")))
+
+using namespace platform;
+
+namespace {
+
+class QtSystemPrinter final : public ondemand::SystemPrinter {
+public:
+    QtSystemPrinter() : printer_(QPrinter::HighResolution) { printer_.setFullPage(false); }
+    QPrinter &printer() override { return printer_; }
+    QPaintDevice *device() override { return &printer_; }
+    void setOutputFile(const QString &path) override
+    {
+        if (!path.isEmpty())
+            printer_.setOutputFormat(QPrinter::PdfFormat);
+        printer_.setOutputFileName(path);
+    }
+    QString outputFile() const override { return printer_.outputFileName(); }
+    void setLandscape(bool landscape) override
+    {
+        printer_.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    }
+    QRectF paintRectMm() const override { return printer_.pageLayout().paintRect(QPageLayout::Millimeter); }
+    int resolution() const override { return printer_.resolution(); }
+    void newPage() override { printer_.newPage(); }
+    void abort() override { printer_.abort(); }
+
+private:
+    QPrinter printer_;
+};
+
+} // namespace
+
+extern "C" PART_ENTRY QString tarvolinDefaultPrinterName() { return QPrinterInfo::defaultPrinterName(); }
+
+extern "C" PART_ENTRY bool tarvolinUsePrinter(QPrinter &printer, const QString &name)
+{
+    // Qt keeps the printer it had when asked for one that does not exist: a job
+    // would go to the default printer instead of failing.
+    const QString queue = name.isEmpty() ? QPrinterInfo::defaultPrinterName() : name;
+    if (queue.isEmpty() || !QPrinterInfo::availablePrinterNames().contains(queue))
+        return false;
+    printer.setOutputFormat(QPrinter::NativeFormat);
+    printer.setPrinterName(queue);
+    return printer.printerName() == queue;
+}
+
+extern "C" PART_ENTRY DialogService::PrinterChoice tarvolinPrintDialog(const QString &currentPrinter, bool jobOptions)
+{
+    QPrinter printer;
+    if (!currentPrinter.isEmpty())
+        printer.setPrinterName(currentPrinter);
+    QPrintDialog dlg(&printer);
+    DialogService::PrinterChoice c;
+    if (!jobOptions) {
+        if (dlg.exec() == QDialog::Accepted) {
+            c.accepted = true;
+            c.name = printer.printerName();
+        }
+        return c;
+    }
+    dlg.setOption(QAbstractPrintDialog::PrintToFile, true);
+    dlg.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dlg.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    if (dlg.exec() != QDialog::Accepted)
+        return c;
+    c.accepted = true;
+    c.copies = std::max(1, printer.copyCount());
+    // "Print to File (PDF)" leaves no printer name, only the file.
+    if (printer.outputFormat() == QPrinter::PdfFormat || !printer.outputFileName().isEmpty())
+        c.outputFile = printer.outputFileName();
+    else
+        c.name = printer.printerName();
+    return c;
+}
+
+extern "C" PART_ENTRY ondemand::SystemPrinter *tarvolinNewPrinter() { return new QtSystemPrinter; }
