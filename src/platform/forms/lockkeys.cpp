@@ -3,6 +3,8 @@
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
 
+#include "platform/core/loadedlibrary.h"
+
 #include <X11/XKBlib.h>
 
 namespace platform::forms {
@@ -15,6 +17,15 @@ std::function<LockKeys()> &source()
     return s;
 }
 
+// Xlib is loaded only where there is an X display, and there Qt has loaded it already.
+constexpr const char *kXlibEntries[] = {"XInternAtom", "XkbGetNamedIndicator", "XkbLibraryVersion"};
+
+const LoadedLibrary &xlib()
+{
+    static const LoadedLibrary lib("libX11.so.6", kXlibEntries);
+    return lib;
+}
+
 Display *x11Display()
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
@@ -25,11 +36,13 @@ Display *x11Display()
 
 std::optional<bool> indicator(Display *display, const char *name)
 {
-    const Atom atom = XInternAtom(display, name, True);
+    static auto *const internAtom = xlib().function<decltype(XInternAtom)>("XInternAtom");
+    static auto *const namedIndicator = xlib().function<decltype(XkbGetNamedIndicator)>("XkbGetNamedIndicator");
+    const Atom atom = internAtom(display, name, True);
     if (atom == None)
         return std::nullopt;
     Bool on = False;
-    if (!XkbGetNamedIndicator(display, atom, nullptr, &on, nullptr, nullptr))
+    if (!namedIndicator(display, atom, nullptr, &on, nullptr, nullptr))
         return std::nullopt;
     return on != False;
 }
@@ -38,10 +51,10 @@ LockKeys fromWindowSystem()
 {
     LockKeys keys;
     Display *display = x11Display();
-    if (!display)
+    if (!display || !xlib().error().isEmpty())
         return keys;
     int major = XkbMajorVersion, minor = XkbMinorVersion;
-    if (!XkbLibraryVersion(&major, &minor))
+    if (!xlib().function<decltype(XkbLibraryVersion)>("XkbLibraryVersion")(&major, &minor))
         return keys;
     keys.capsLock = indicator(display, "Caps Lock");
     keys.numLock = indicator(display, "Num Lock");
