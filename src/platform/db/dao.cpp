@@ -301,6 +301,25 @@ QStringList column0(sqlite3 *db, const QString &sql, const QString &arg)
     return out;
 }
 
+// Reads that go together, made in one read transaction where none is open: on its
+// own each read takes the file's shared lock and gives it back, a round of system
+// calls (on a shared folder, of messages to the server) every time.
+class ReadTogether {
+public:
+    explicit ReadTogether(sqlite3 *db) : db_(db), began_(sqlite3_get_autocommit(db) && sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK) {}
+    ~ReadTogether()
+    {
+        if (began_ && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    ReadTogether(const ReadTogether &) = delete;
+    ReadTogether &operator=(const ReadTogether &) = delete;
+
+private:
+    sqlite3 *db_;
+    bool began_;
+};
+
 // Whether SQLite keeps a primary key of the table in an index (origin "pk"): any key but
 // a row-number alias (INTEGER PRIMARY KEY). Told at a fraction of the cost of reading the
 // table's columns, by the pragma itself (its table-valued form prepares it anew for
@@ -331,6 +350,7 @@ QStringList tablesWithoutRowNumbers(sqlite3 *db, const QString &schema, const QS
         raiseSqlite(db, rc);
     const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> owned(keyed, sqlite3_finalize);
     sqlite3_bind_text(keyed, 2, s.constData(), int(s.size()), SQLITE_STATIC);
+    const ReadTogether together(db);
     QStringList out;
     for (const QString &name : tables) {
         if (name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
@@ -563,6 +583,8 @@ std::shared_ptr<const TableInfo> Connection::table(const QString &schema, const 
     const QString key = tableKey(schema, name);
     if (const auto it = tables_.find(key); it != tables_.end())
         return it.value();
+    // The schema's version, its names and the table's columns.
+    const ReadTogether together(db);
     auto info = readTable(schema, name);
     if (!info && hasWorkSchema && schema.compare(QLatin1String("main"), Qt::CaseInsensitive) == 0 && isWorkingTableName(name))
         info = table(QLatin1String(kWorkSchema), name);
