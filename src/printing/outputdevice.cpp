@@ -277,9 +277,7 @@ QImage PreviewDocument::pageImage(int index, double dotsPerInch) const
 PrinterDevice::PrinterDevice()
 {
     // Without Qt's printing support there is no printer: every job fails.
-    const platform::LoadedLibrary &part = platform::ondemand::printingPart();
-    if (part.error().isEmpty()) {
-        static auto *const make = part.function<platform::ondemand::NewPrinter>("tarvolinNewPrinter");
+    if (auto *make = platform::ondemand::printingPart().entry<platform::ondemand::NewPrinter>("tarvolinNewPrinter")) {
         printer_.reset(make());
         found_ = platform::printers().usePrinter(printer_->printer(), QString());
     }

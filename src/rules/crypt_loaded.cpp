@@ -22,16 +22,14 @@ extern "C" {
 
 char *crypt_rn(const char *phrase, const char *setting, void *data, int size) noexcept
 {
-    if (!library().error().isEmpty())
-        return nullptr;
-    PLATFORM_FORWARD(library(), crypt_rn, phrase, setting, data, size);
+    auto *f = library().entry<decltype(crypt_rn)>("crypt_rn");
+    return f ? f(phrase, setting, data, size) : nullptr;
 }
 
 char *crypt_gensalt_rn(const char *prefix, unsigned long count, const char *rbytes, int nrbytes, char *output, int output_size) noexcept
 {
-    if (!library().error().isEmpty())
-        return nullptr;
-    PLATFORM_FORWARD(library(), crypt_gensalt_rn, prefix, count, rbytes, nrbytes, output, output_size);
+    auto *f = library().entry<decltype(crypt_gensalt_rn)>("crypt_gensalt_rn");
+    return f ? f(prefix, count, rbytes, nrbytes, output, output_size) : nullptr;
 }
 
 } // extern "C"

@@ -22,11 +22,11 @@ LoadedLibrary::LoadedLibrary(const char *soname, std::span<const char *const> en
         }
 }
 
-void *LoadedLibrary::entry(const char *name) const { return handle_ ? dlsym(handle_, name) : nullptr; }
+void *LoadedLibrary::lookup(const char *name) const { return handle_ ? dlsym(handle_, name) : nullptr; }
 
 void *LoadedLibrary::required(const char *name) const
 {
-    void *p = entry(name);
+    void *p = lookup(name);
     if (!p)
         qFatal("%s", qPrintable(error_.isEmpty() ? QString::fromLatin1(name) : error_));
     return p;

@@ -22,7 +22,11 @@ public:
     // Why the library cannot serve ("" when it can): the loader's own words.
     const QString &error() const { return error_; }
     // One of the entries checked; null when the library did not load.
-    void *entry(const char *name) const;
+    template <typename F>
+    F *entry(const char *name) const
+    {
+        return reinterpret_cast<F *>(lookup(name));
+    }
     // The same for a caller that has checked error() first: a missing entry ends the
     // program, as a missing linked function would.
     template <typename F>
@@ -32,6 +36,7 @@ public:
     }
 
 private:
+    void *lookup(const char *name) const;
     void *required(const char *name) const;
     void *handle_ = nullptr;
     QString error_;

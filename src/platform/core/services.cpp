@@ -133,13 +133,10 @@ public:
 private:
     static PrinterChoice printDialog(const QString &currentPrinter, bool jobOptions)
     {
-        const LoadedLibrary &part = ondemand::printingPart();
-        if (!part.error().isEmpty()) {
-            messages().msgBox(ondemand::partMissing(part, ondemand::kPrintingPart), vbCritical, QString());
-            return {};
-        }
-        static auto *const f = part.function<ondemand::PrintDialog>("tarvolinPrintDialog");
-        return f(currentPrinter, jobOptions);
+        if (auto *f = ondemand::printingPart().entry<ondemand::PrintDialog>("tarvolinPrintDialog"))
+            return f(currentPrinter, jobOptions);
+        messages().msgBox(ondemand::partMissing(ondemand::printingPart(), ondemand::kPrintingPart), vbCritical, QString());
+        return {};
     }
     static QString startPath(const FileDialogRequest &r)
     {
@@ -160,11 +157,8 @@ class SystemPrinters final : public PrinterService {
 public:
     QString defaultPrinterName() override
     {
-        const LoadedLibrary &part = ondemand::printingPart();
-        if (!part.error().isEmpty())
-            return QString();
-        static auto *const f = part.function<ondemand::DefaultPrinterName>("tarvolinDefaultPrinterName");
-        return f();
+        auto *f = ondemand::printingPart().entry<ondemand::DefaultPrinterName>("tarvolinDefaultPrinterName");
+        return f ? f() : QString();
     }
     bool usePrinter(QPrinter &printer, const QString &name) override
     {
@@ -273,13 +267,11 @@ public:
 template <typename Result, typename Entry, typename... Args>
 Result viaNetworkPart(const char *entry, const Args &...args)
 {
-    const LoadedLibrary &part = ondemand::networkPart();
-    if (!part.error().isEmpty()) {
-        Result r;
-        r.error = ondemand::partMissing(part, ondemand::kNetworkPart);
-        return r;
-    }
-    return part.function<Entry>(entry)(args...);
+    if (auto *f = ondemand::networkPart().entry<Entry>(entry))
+        return f(args...);
+    Result r;
+    r.error = ondemand::partMissing(ondemand::networkPart(), ondemand::kNetworkPart);
+    return r;
 }
 
 class QtHttp final : public HttpService {
