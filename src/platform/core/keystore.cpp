@@ -1,4 +1,5 @@
 #include "keystore.h"
+#include "sqlitesetup.h"
 
 #include <QDir>
 #include <QFile>
@@ -81,6 +82,7 @@ sqlite3 *openStore(const QString &path, bool create)
         QDir().mkpath(QFileInfo(path).absolutePath());
         keepToOwner(path);
     }
+    setUpSqlite();
     sqlite3 *db = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
     if (sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr) != SQLITE_OK) {

@@ -1,5 +1,6 @@
 #include "dao_internal.h"
 #include "stationtable.h"
+#include "platform/core/sqlitesetup.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,6 +22,8 @@ namespace {
 // Ordinary statements wait this long for another station's write, then fail with 3260.
 constexpr int kBusyTimeoutMs = 4000;
 constexpr int kStatementCacheSize = 96;
+// Pages of the cache the quick check reads the file through.
+constexpr int kQuickCheckCachePages = 16;
 
 std::vector<ErrorInfo> &errorList()
 {
@@ -200,6 +203,7 @@ int countCommit(void *)
 // collation, waiting for other stations' writes, extended error codes.
 sqlite3 *openConnection(const QString &path, int flags)
 {
+    setUpSqlite();
     sqlite3 *db = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
@@ -227,16 +231,27 @@ void settleJournal(sqlite3 *db, const QString &schema, bool readOnly)
         exec(db, QStringLiteral("PRAGMA %1.journal_mode=DELETE").arg(quoteIdentifier(schema)));
 }
 
-// SQLite's quick check of every page of a file's schema.
+// SQLite's quick check of every page of a file's schema. The pages pass through a
+// small cache, whose memory serves page after page, instead of filling the
+// connection's cache with the whole file; the cache's size is given back after.
 bool passesQuickCheck(sqlite3 *db, const QString &schema)
 {
+    const QString q = quoteIdentifier(schema);
     sqlite3_stmt *st = nullptr;
+    std::optional<int> kept;
+    if (sqlite3_prepare_v2(db, QStringLiteral("PRAGMA %1.cache_size").arg(q).toUtf8().constData(), -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
+        kept = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+    if (kept)
+        exec(db, QStringLiteral("PRAGMA %1.cache_size=%2").arg(q).arg(kQuickCheckCachePages));
     bool sound = false;
-    if (sqlite3_prepare_v2(db, QStringLiteral("PRAGMA %1.quick_check(1)").arg(quoteIdentifier(schema)).toUtf8().constData(), -1, &st,
-                           nullptr) == SQLITE_OK &&
+    if (sqlite3_prepare_v2(db, QStringLiteral("PRAGMA %1.quick_check(1)").arg(q).toUtf8().constData(), -1, &st, nullptr) == SQLITE_OK &&
         sqlite3_step(st) == SQLITE_ROW)
         sound = qstrcmp(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)), "ok") == 0;
     sqlite3_finalize(st);
+    if (kept)
+        exec(db, QStringLiteral("PRAGMA %1.cache_size=%2").arg(q).arg(*kept));
     return sound;
 }
 
