@@ -8,7 +8,6 @@
 #include "common/modMouse.h"
 #include "data/modData_upgrade.h"
 #include "lookup/organisationPicker.h"
-#include "platform/db/jetsql.h"
 #include "platform/forms/form.h"
 #include "platform/version.h"
 #include "printing/documents/documentframe.h"
@@ -88,15 +87,13 @@ int main(int argc, char *argv[])
     // Qt took the desktop's locale for the C library too; numbers that libraries write
     // into files need the decimal point.
     std::setlocale(LC_NUMERIC, "C");
-    // The first window to measure a text reads the system's font configuration, and the
-    // first comparison of texts makes ICU's Czech collation from its rules: milliseconds
-    // of every start that a thread of its own spends meanwhile (both are thread-safe;
-    // the start-up, if it comes to them first, waits or makes them itself). After the
-    // locale above, which the configuration's numbers are read under.
-    const SideThread prepared([] {
-        (void)QFontDatabase::families();
-        (void)platform::db::compareCzech(QStringLiteral("a"), QStringLiteral("b"));
-    });
+    // The first window to measure a text reads the system's font configuration:
+    // milliseconds of every start that a thread of its own spends meanwhile (it is
+    // thread-safe; the start-up, if it comes to it first, waits for it). After the locale
+    // above, which the configuration's numbers are read under. ICU's Czech collation is
+    // left to the first comparison that needs it: a start compares plain texts only,
+    // which need no collator.
+    const SideThread prepared([] { (void)QFontDatabase::families(); });
     // The title decides the variant: the program folder holds Tarvolin and a Skelomar link to it.
     const QString title = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName();
     QApplication::setApplicationName(title);
