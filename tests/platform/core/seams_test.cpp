@@ -4,6 +4,7 @@
 #include "http_server.h"
 #include "program_folder.h"
 #include "scripted_services.h"
+#include "without_library.h"
 
 #include <QApplication>
 #include <QFile>
@@ -103,6 +104,32 @@ TEST(Seams, HttpAnswersPastTheirBoundAreRefusedAsTheyPassIt)
     }
     server.serve(QStringLiteral("/exact"), QByteArray(kMaxHttpAnswerBytes, 'a'));
     EXPECT_TRUE(http().get(server.url(QStringLiteral("/exact")), 30000).ok());
+}
+
+// Qt Network comes with a part of the program loaded at the first call: without it every
+// call fails with the part's name and the loader's reason, and nothing is asked of the server.
+TEST(Seams, WithoutTheNetworkPartACallFailsWithTheReason)
+{
+    if (!testsupport::WithoutLibrary()) {
+        EXPECT_TRUE(testsupport::PassesWithoutLibrary("libtarvolin-network.so"));
+        return;
+    }
+    TestHttpServer server;
+    server.serve(QStringLiteral("/kurzy.txt"), QByteArray("16.12.2026 #243"));
+    const QString prefix = QStringLiteral("Část programu libtarvolin-network.so nelze načíst: ");
+    const HttpResponse got = http().get(server.url(QStringLiteral("/kurzy.txt")), 5000);
+    const HttpResponse posted = http().post(server.url(QStringLiteral("/kurzy.txt")), "ico=1", QStringLiteral("text/plain"), 5000);
+    HttpStreamRequest q;
+    q.url = server.url(QStringLiteral("/kurzy.txt"));
+    const HttpStreamResult streamed = http().getStream(q);
+    for (const QString &error : {got.error, posted.error, streamed.error}) {
+        EXPECT_TRUE(error.startsWith(prefix)) << error.toStdString();
+        EXPECT_GT(error.size(), prefix.size());
+    }
+    EXPECT_FALSE(got.ok());
+    EXPECT_FALSE(posted.ok());
+    EXPECT_TRUE(got.body.isEmpty());
+    EXPECT_TRUE(server.requests.isEmpty());
 }
 
 class Paths : public ProgramFolderTest {};
