@@ -9,6 +9,7 @@
 #include "data/modData_upgrade.h"
 #include "lookup/organisationPicker.h"
 #include "platform/forms/form.h"
+#include "platform/forms/programstyle.h"
 #include "platform/version.h"
 #include "printing/documents/documentframe.h"
 #include "printing/documents/mailandlogbook.h"
@@ -84,6 +85,7 @@ private:
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    platform::forms::installProgramStyle();
     // Qt took the desktop's locale for the C library too; numbers that libraries write
     // into files need the decimal point.
     std::setlocale(LC_NUMERIC, "C");

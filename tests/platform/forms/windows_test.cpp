@@ -2,6 +2,7 @@
 // popup menus and the translation walk.
 #include "platform/forms/forms.h"
 #include "platform/forms/menubar.h"
+#include "platform/forms/programstyle.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -12,11 +13,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStyleOption>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 using namespace platform::forms;
 
@@ -423,6 +426,31 @@ TEST(Menus, TheWrappingBarShowsEveryMenuInRowsAtAnyWidth)
     big.setPointSizeF(big.pointSizeF() * 2);
     bar->setFont(big);
     EXPECT_GT(bar->heightForWidth(width), bar->heightForWidth(100000));
+}
+
+// The program's style gives the extension button Qt's own pictures, every size and both
+// directions, read as PNG without asking the picture plugins; every other standard
+// picture is Qt's.
+TEST(Menus, TheExtensionButtonHasQtsOwnPictures)
+{
+    const std::unique_ptr<QStyle> program(newProgramStyle());
+    QStyle *qt = QApplication::style();
+    for (const QStyle::StandardPixmap which : {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton}) {
+        for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+            SCOPED_TRACE(int(which) * 10 + int(direction));
+            ASSERT_FALSE(extensionButtonIcon(which, direction == Qt::RightToLeft).isNull()) << "Qt keeps the pictures elsewhere now";
+            QStyleOption option;
+            option.direction = direction;
+            const QIcon ours = program->standardIcon(which, &option), theirs = qt->standardIcon(which, &option);
+            ASSERT_FALSE(theirs.availableSizes().isEmpty());
+            EXPECT_EQ(ours.availableSizes(), theirs.availableSizes());
+            for (const QSize size : theirs.availableSizes())
+                EXPECT_EQ(ours.pixmap(size).toImage(), theirs.pixmap(size).toImage()) << size.width();
+        }
+    }
+    EXPECT_TRUE(extensionButtonIcon(QStyle::SP_MessageBoxWarning, false).isNull());
+    EXPECT_EQ(program->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32).toImage(),
+              qt->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32).toImage());
 }
 
 TEST(Menus, PopupMenusRunTheChosenItemBeforeTheyReturn)
