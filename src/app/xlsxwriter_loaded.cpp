@@ -29,7 +29,7 @@ namespace gridexport {
 
 QString spreadsheetWriterError(const char *soname)
 {
-    const QString error = soname ? platform::LoadedLibrary(soname, kEntries).error() : library().error();
+    const QString error = library().errorUnder(soname);
     if (error.isEmpty())
         return {};
     return QStringLiteral("Knihovnu pro zápis sešitu (libxlsxwriter) nelze načíst: ") + error;

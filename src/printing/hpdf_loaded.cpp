@@ -32,7 +32,7 @@ namespace printing {
 
 QString pdfWriterError(const char *soname)
 {
-    return soname ? platform::LoadedLibrary(soname, kEntries).error() : library().error();
+    return library().errorUnder(soname);
 }
 
 } // namespace printing

@@ -25,7 +25,7 @@ namespace pricelistimport {
 
 QString zipReaderError(const char *soname)
 {
-    const QString error = soname ? platform::LoadedLibrary(soname, kEntries).error() : library().error();
+    const QString error = library().errorUnder(soname);
     if (error.isEmpty())
         return {};
     return QStringLiteral("Knihovnu pro čtení sešitu (libminizip) nelze načíst: ") + error;

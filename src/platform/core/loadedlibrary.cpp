@@ -6,7 +6,7 @@
 
 namespace platform {
 
-LoadedLibrary::LoadedLibrary(const char *soname, std::span<const char *const> entries)
+LoadedLibrary::LoadedLibrary(const char *soname, std::span<const char *const> entries) : entries_(entries)
 {
     handle_ = dlopen(soname, RTLD_NOW | RTLD_LOCAL);
     if (!handle_) {
@@ -21,6 +21,8 @@ LoadedLibrary::LoadedLibrary(const char *soname, std::span<const char *const> en
             return;
         }
 }
+
+QString LoadedLibrary::errorUnder(const char *soname) const { return soname ? LoadedLibrary(soname, entries_).error() : error_; }
 
 void *LoadedLibrary::lookup(const char *name) const { return handle_ ? dlsym(handle_, name) : nullptr; }
 

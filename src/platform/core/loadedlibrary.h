@@ -13,7 +13,7 @@ namespace platform {
 
 class LoadedLibrary {
 public:
-    // Loads `soname` and checks that it has every one of `entries`.
+    // Loads `soname` and checks that it has every one of `entries`, a list it keeps.
     // Once loaded it stays to the end of the run: what it made may outlive the holder.
     LoadedLibrary(const char *soname, std::span<const char *const> entries);
     LoadedLibrary(const LoadedLibrary &) = delete;
@@ -21,6 +21,9 @@ public:
 
     // Why the library cannot serve ("" when it can): the loader's own words.
     const QString &error() const { return error_; }
+    // The same of a library of another name asked for the same entries, as a test asks
+    // for one that is missing; this one's own for null.
+    QString errorUnder(const char *soname) const;
     // One of the entries checked; null when the library did not load.
     template <typename F>
     F *entry(const char *name) const
@@ -38,6 +41,7 @@ public:
 private:
     void *lookup(const char *name) const;
     void *required(const char *name) const;
+    std::span<const char *const> entries_;
     void *handle_ = nullptr;
     QString error_;
 };
