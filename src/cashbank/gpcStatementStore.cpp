@@ -8,6 +8,7 @@
 #include "platform/db/dao.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <unordered_map>
 
@@ -214,22 +215,33 @@ SaveResult saveAndPair(const Statement &s)
 
             // Every invoice of both sides, once: by the variable symbol it prints, the
             // newest of equal values taking the payment. A VS is a whole number, so only
-            // symbols of digits can match.
+            // symbols of digits can match. A received invoice stored without the
+            // supplier's VS is found by its number's value, as Val reads it.
             std::unordered_map<qint64, Invoice> invoices;
             {
                 auto rs = snapshot(QStringLiteral("select Inter, Smer, Mena, FaRada, Faktura, VS from F_VyfA where Smer in ('V','P')"));
                 invoices.reserve(size_t(std::max(0L, rs->RecordCount())));
                 for (; !rs->EOF(); rs->MoveNext()) {
                     const QString smer = str(rs->Fields(1).Value());
-                    const QString vs = invoiceprint::printedVariableSymbol(rs->Fields(1).Value(), rs->Fields(3).Value(),
-                                                                           rs->Fields(4).Value(), rs->Fields(5).Value())
-                                           .trimmed();
-                    const QString digits = withoutLeadingZeros(vs);
-                    if (vs.isEmpty() || digits.size() > 10 ||
-                        !std::all_of(vs.begin(), vs.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }))
+                    const bool issued = smer == QLatin1String("V");
+                    qint64 value = -1;
+                    if (!issued && str(rs->Fields(5).Value()).trimmed().isEmpty()) {
+                        const double v = modMain::LeadingNumber(str(rs->Fields(4).Value()));
+                        if (v >= 0 && v <= 9999999999.0 && v == std::floor(v))
+                            value = qint64(v);
+                    } else {
+                        const QString vs = invoiceprint::printedVariableSymbol(rs->Fields(1).Value(), rs->Fields(3).Value(),
+                                                                               rs->Fields(4).Value(), rs->Fields(5).Value())
+                                               .trimmed();
+                        const QString digits = withoutLeadingZeros(vs);
+                        if (!vs.isEmpty() && digits.size() <= 10 &&
+                            std::all_of(vs.begin(), vs.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }))
+                            value = digits.toLongLong();
+                    }
+                    if (value < 0)
                         continue;
                     const qint32 id = qint32(rs->Fields(0).Value().toInt64());
-                    Invoice &inv = invoices[invoiceKey(smer == QLatin1String("V"), digits.toLongLong())];
+                    Invoice &inv = invoices[invoiceKey(issued, value)];
                     if (id > inv.inter)
                         inv = Invoice{id, str(rs->Fields(2).Value()).trimmed()};
                 }

@@ -115,6 +115,9 @@ TEST_F(BankPairingTest, AnInvoiceIsFoundByTheVariableSymbolItPrints)
         {"issued, a stored VS is not what it prints", "V", "'FV'", "FV26002", "'4711'", "2", "0000004711", false},
         {"received, the supplier's VS", "P", "'PF'", "PF26003", "'5511'", "1", "0000005511", true},
         {"received, not by its own number", "P", "'PF'", "PF26004", "'5512'", "1", "0000026004", false},
+        {"received without a VS: by its number's value", "P", "''", "26006/2026", "Null", "1", "0000026006", true},
+        {"received with a blank VS: the same", "P", "'PF'", "0026007", "'  '", "1", "0000026007", true},
+        {"received without a VS, no digits in front", "P", "'PF'", "PF26008", "Null", "1", "0000026008", false},
         {"a debit never pays an issued invoice", "V", "'FV'", "FV26005", "Null", "1", "0000026005", false},
     };
     QByteArray file = head();
