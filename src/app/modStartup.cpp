@@ -286,15 +286,17 @@ bool recoverUnfinishedUpdate()
 }
 
 // What kept the last update from being installed, as the updater left it: told once.
-void tellUpdateOutcome()
+// True when told.
+bool tellUpdateOutcome()
 {
     const QString name = QStringLiteral("UpdateOutcome");
     Variant v(QString{});
     if (!modRegistry::GetRegistryValue(name, v) || v.toString().trimmed().isEmpty())
-        return;
+        return false;
     modRegistry::DeleteRegistryValue(name);
     messages().msgBox(tr("Nová verze programu nebyla nainstalována.") + QStringLiteral("\r\n") + v.toString().trimmed(),
                       platform::vbExclamation, updateTitle());
+    return true;
 }
 
 void copyPictures()
@@ -684,7 +686,9 @@ bool Main(const QStringList &arguments, const QString &title, const QString &pro
 
         if (!recoverUnfinishedUpdate())
             return endProgram();
-        tellUpdateOutcome();
+        // The start the updater made after refusing a package does not offer that
+        // version again at once: the next start does.
+        const bool updateRefused = tellUpdateOutcome();
 
         if (!markerFileWritable()) {
             messages().msgBox(tr("Datový soubor programu nelze povolit pro zápis") + QStringLiteral("\r\n") + tr("Program nelze spustit"),
@@ -704,7 +708,7 @@ bool Main(const QStringList &arguments, const QString &title, const QString &pro
             return endProgram();
 
         // The hand-over has ended the program: the updater is to replace its files.
-        if (laterSteps().checkForNewVersion && laterSteps().checkForNewVersion(false)) {
+        if (!updateRefused && laterSteps().checkForNewVersion && laterSteps().checkForNewVersion(false)) {
             CloseRunDatabase();
             return false;
         }

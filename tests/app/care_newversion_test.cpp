@@ -177,6 +177,51 @@ TEST_F(NewVersionTest, AnoAtStartUpEndsTheStartAfterTheHandOver)
     EXPECT_FALSE(modMain::gDatabase);
 }
 
+// The start the updater makes after refusing a package tells why and does not offer
+// that version again; the next start does.
+TEST_F(NewVersionTest, ARefusedPackageIsOfferedAgainAtTheNextStartOnly)
+{
+    modMain::gInstallRegKey = QStringLiteral("Software\\Zuq\\Tarvolin\\") + programFolder.chopped(1);
+    modMain::SaveSettingValue(modWebPages::siteSettingKey(modWebPages::Site::MakerServer), server.baseUrl());
+    modMain::SaveSettingValue(modWebPages::pageSettingKey(modWebPages::Page::NewestVersion), QString::fromLatin1(kPage));
+    programFile(QStringLiteral("Zuq.inf"), QByteArray());
+    apptest::makeDataFile(programFolder + QStringLiteral("ZuqData.upg"));
+    updater();
+    answer(QStringLiteral("01.07.2026 08:00:00"));
+    ASSERT_TRUE(modRegistry::CreateRegistryKey(
+        QStringLiteral("UpdateOutcome"),
+        Variant(QStringLiteral("Podpis aktualizačního souboru není platný. Aktualizace nebude provedena."))));
+    auto &step = modMain::laterSteps().checkForNewVersion;
+    const auto saved = step;
+    step = [](bool menu) { return modMain::CheckForNewVersion(menu); };
+    // Each start ends at the station's name.
+    auto start = [&] {
+        services.inputAnswers << QString();
+        for (int i = 0; i < 4; ++i)
+            services.msgBoxAnswers << platform::vbNo;
+        modMain::Main({}, QStringLiteral("Tarvolin"), programFolder);
+        modMain::gInstanceLock.reset();
+        services.msgBoxAnswers.clear();
+    };
+    start();
+    ASSERT_FALSE(services.msgBoxes.empty());
+    EXPECT_EQ(services.msgBoxes[0].text, QStringLiteral("Nová verze programu nebyla nainstalována.\r\n"
+                                                        "Podpis aktualizačního souboru není platný. Aktualizace nebude provedena."));
+    EXPECT_TRUE(services.customMessages.empty());
+    EXPECT_EQ(postponement(), QStringLiteral("?"));
+
+    services.msgBoxes.clear();
+    services.customAnswers << 1;  // "Ne"
+    start();
+    step = saved;
+    ASSERT_EQ(services.customMessages.size(), 1u);
+    EXPECT_EQ(services.customMessages[0].text,
+              QStringLiteral("Je k dispozici nová verze programu. Chcete nyní načíst novou verzi?"));
+    for (const auto &m : services.msgBoxes)
+        EXPECT_FALSE(m.text.contains(QStringLiteral("nebyla nainstalována"))) << m.text.toStdString();
+    EXPECT_TRUE(services.processCalls.empty());
+}
+
 TEST_F(NewVersionTest, OnlyAnInstalledUpdaterIsTakenOrStarted)
 {
     answer(QStringLiteral("01.07.2026 08:00:00"));
