@@ -3,6 +3,7 @@
 #include "common/modMain.h"
 #include "common/modMain_state.h"
 #include "rules/invoicePayments.h"
+#include "printing/invoice/invoicetexts.h"
 #include "platform/core/services.h"
 #include "platform/db/dao.h"
 
@@ -282,7 +283,9 @@ void StereoRun::issuedHead(Record &r) const
     const VatBands &b = x_.bands;
     const QString faktura = plain(h[hFaktura]);
     const QString count = QString::number(x_.chosen.size());
-    r.add(QStringLiteral("vf") + faktura).fixed("VF").empty().add(QStringLiteral("vf") + faktura).add(faktura);
+    // The symbol the printed invoice asks the payment to carry, so the payment pairs.
+    r.add(QStringLiteral("vf") + faktura).fixed("VF").empty().add(QStringLiteral("vf") + faktura);
+    r.add(invoiceprint::printedVariableSymbol(h[hSmer], h[hFaRada], h[hFaktura], h[hVS]));
     r.add(h[hKS]).fixed("F").fixed(dayDateText(h[hDSplat])).add(h[hPozn]).add(x_.kind.headCode);
     r.fixed(moneyText(h[hKc])).fixed(moneyText(h[hZalohaKc]));
     r.fixed(moneyTimesRateText(h[hKc], h[hKurz])).fixed(moneyTimesRateText(h[hZalohaKc], h[hKurz]));

@@ -334,3 +334,36 @@ TEST_F(StereoFiles, TheOverviewsSelectionGivesItsInvoicesInItsOrder)
     EXPECT_TRUE(heads[1].startsWith(QStringLiteral("vf2026003;")));
     EXPECT_TRUE(heads[2].startsWith(QStringLiteral("vf2026002;")));
 }
+
+// The variable symbol is the one the printed invoice carries: the digits at the end of
+// a series' number, every digit without a series; the document number stays whole.
+TEST_F(StereoFiles, TheVariableSymbolIsTheOneThePrintedInvoiceCarries)
+{
+    exec("delete from F_VyfB");
+    exec("delete from F_VyfA");
+    const struct {
+        int inter;
+        const char *series, *number, *vs;
+    } invoices[] = {{40, "", "26/0077-A", "260077"}, {41, "FV", "FV26000", "26000"}};  // in the order of their numbers
+    for (const auto &i : invoices)
+        insert(QStringLiteral("F_VyfA"),
+               {{"Inter", Variant(i.inter)}, {"Rok", Variant(2026)}, {"Faktura", s(i.number)}, {"FaRada", s(i.series)},
+                {"Smer", s("V")}, {"DruhFa", s("F")}, {"TypFa", s("Z")}, {"VS", s("999")}, {"DVystav", d(2026, 11, 20)},
+                {"Mena", s("Kč")}, {"Kurz", Variant(1)}});
+    ASSERT_EQ(stereoExport::run(options(true)).error, QString());
+
+    QString expected = stereoExport::issuedHeadHeader().join(QLatin1Char(';')) + QStringLiteral("\r\n");
+    for (const auto &i : invoices) {
+        const QString doc = QStringLiteral("vf") + QLatin1String(i.number);
+        Cols c = issuedHeadConstants() +
+                 Cols{{1, doc}, {4, doc}, {5, QLatin1String(i.vs)}, {10, "PZ"}, {15, q("Kč")}, {16, "1"}, {18, "U"},
+                      {21, "0"}, {22, "0"}, {23, "0"}, {24, "0"}, {25, "0"}, {36, "0"}, {63, "NEPRAVDA"},
+                      {77, "20.11.2026"}, {81, "21"}, {82, "12"}, {116, q("Prodej zboží")}, {119, "21%"},
+                      {120, "12%"}, {133, "(0)"}, {143, QLatin1String(i.number)}, {148, "0"}, {149, "0"},
+                      {150, "0"}, {151, "0"}, {152, "0"}};
+        expected += record(163, c) + QStringLiteral("\r\n");
+    }
+    const QByteArray written = bytes(QStringLiteral("vfstereo.csv"));
+    EXPECT_EQ(modMain::FromWindows1250(written).split(QStringLiteral("\r\n")), expected.split(QStringLiteral("\r\n")));
+    EXPECT_EQ(written, modMain::ToWindows1250(expected));
+}
