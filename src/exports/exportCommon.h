@@ -34,6 +34,9 @@ struct Result {
     // (invoice numbers, partners' IDs) they were in.
     int changedCharacters = 0;
     QStringList changedIn;
+    // Values longer than their field, as "invoice: field" texts: cut to it, or left
+    // out where a cut value would be a wrong one.
+    QStringList cut, leftOut;
     // Names the record when its texts lost characters since `before` was counted.
     void noteChanged(int before, const QString &record)
     {

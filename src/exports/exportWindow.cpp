@@ -91,7 +91,24 @@ void ExportWindow::reportResult(const exportCommon::Result &result, const QStrin
         platform::messages().msgBox(modMain::TranslateText(doneText) + QLatin1Char(' ') + target,
                                     platform::vbInformation, boxTitle);
         reportChangedCharacters(result, title);
+        // The receiving program takes the files as written: the user learns which
+        // values it gets cut or without.
+        reportValues(result.cut,
+                     QStringLiteral("Tyto hodnoty se nevešly do šířky svého pole a byly zkráceny (faktura: pole):"),
+                     title);
+        reportValues(result.leftOut,
+                     QStringLiteral("Tyto hodnoty jsou delší, než formát souboru dovoluje, a nebyly zapsány "
+                                    "(faktura: pole):"),
+                     title);
     }
+}
+
+void ExportWindow::reportValues(const QStringList &values, const QString &heading, const QString &title)
+{
+    if (values.isEmpty())
+        return;
+    platform::messages().msgBox(modMain::TranslateText(heading) + QStringLiteral("\r\n") + listed(values),
+                                platform::vbExclamation, title.isEmpty() ? modMain::gAppTitle : title);
 }
 
 void ExportWindow::reportChangedCharacters(const exportCommon::Result &result, const QString &title)

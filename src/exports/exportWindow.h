@@ -42,6 +42,8 @@ protected:
     // After a written export: how many characters of its texts the files could not
     // carry, and in which records.
     void reportChangedCharacters(const exportCommon::Result &result, const QString &title = QString());
+    // After a written export: the "invoice: field" values under their heading.
+    void reportValues(const QStringList &values, const QString &heading, const QString &title = QString());
     // The records of a message, one a line; past the first twenty, how many more.
     static QString listed(const QStringList &records);
 };

@@ -29,14 +29,7 @@ void frmExportMRPWin::ExportInvoices()
     o.to = dateTo();
     o.kindCodes = tickedKindCodes();
     o.folder = cFolder;
-    const mrpWinExport::Result r = mrpWinExport::run(o);
+    const exportCommon::Result r = mrpWinExport::run(o);
     setMousePointer(vbDefault);
     reportResult(r, QStringLiteral("Export dat proveden do adresáře"), cFolder);
-    // MRP takes the records as written; the user learns which numbers it gets cut.
-    if (r.error.isEmpty() && !r.cut.isEmpty())
-        platform::messages().msgBox(
-            modMain::TranslateText(QStringLiteral("Tyto hodnoty se nevešly do šířky svého pole a byly zkráceny "
-                                                  "(faktura: pole):")) +
-                QStringLiteral("\r\n") + listed(r.cut),
-            platform::vbExclamation, modMain::gAppTitle);
 }

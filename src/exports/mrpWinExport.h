@@ -25,11 +25,8 @@ struct Options {
     QString folder;     // ends with "/"
 };
 
-struct Result : exportCommon::Result {
-    // The numbers that did not fit their fields, as "invoice: field" texts.
-    QStringList cut;
-};
-
+// The numbers that did not fit their fields are named in the result's `cut`.
+using Result = exportCommon::Result;
 Result run(const Options &options);
 
 } // namespace mrpWinExport

@@ -194,11 +194,20 @@ private:
     QString line_;
 };
 
-void writeInvoice(XmlLines &x, const InvoiceHead &h, const std::vector<Line> &lines, const QString &direction)
+void writeInvoice(XmlLines &x, const InvoiceHead &h, const std::vector<Line> &lines, const QString &direction,
+                  QStringList &leftOut)
 {
     auto textOf = [&x](const Variant &v, int limit = 0) { return x.textOf(v, limit); };
+    // A value longer than the schema allows is left out, not cut: a cut symbol or tax
+    // number would be a wrong one. The length counts characters as XML does.
+    auto fitting = [&](const QString &value, int limit, const char *field) {
+        if (QStringView(value).toUcs4().size() <= limit)
+            return value;
+        leftOut << plain(h[hFaktura]) + QStringLiteral(": ") + QString::fromUtf8(field);
+        return QString();
+    };
     x.open(2, QStringLiteral("dat:dataPackItem"),
-           x.attr("id", plain(h[hSmer]) + QLatin1Char('F') + plain(h[hFaktura])) + x.attr("version", kVersion));
+           x.attr("id", plain(h[hSmer]) + QLatin1Char('F') + plain(h[hFaktura])) + x.attr("version", kItemVersion));
     x.open(3, QStringLiteral("inv:invoice"), x.attr("version", kVersion));
     x.open(4, QStringLiteral("inv:invoiceHeader"));
     x.element(5, QStringLiteral("inv:invoiceType"), invoiceType(plain(h[hDruhFa]), plain(h[hSmer])));
@@ -230,7 +239,7 @@ void writeInvoice(XmlLines &x, const InvoiceHead &h, const std::vector<Line> &li
     x.element(7, QStringLiteral("typ:street"), textOf(h[hUlice]));
     x.element(7, QStringLiteral("typ:zip"), textOf(h[hPSC]));
     x.element(7, QStringLiteral("typ:ico"), textOf(h[hICO]));
-    x.element(7, QStringLiteral("typ:dic"), textOf(h[hDIC]));
+    x.element(7, QStringLiteral("typ:dic"), x.xml(fitting(CleanText(plain(h[hDIC]), 0), 18, "DIČ")));
     x.close(6, QStringLiteral("typ:address"));
     bool delivery = false;
     for (Head c : {hICOP, hDICP, hNazevP, hJmenoP, hUliceP, hMestoP, hPSCP, hStatP})
@@ -256,7 +265,7 @@ void writeInvoice(XmlLines &x, const InvoiceHead &h, const std::vector<Line> &li
         x.element(6, QStringLiteral("typ:paymentType"), paymentType);
         x.close(5, QStringLiteral("inv:paymentType"));
     }
-    x.element(5, QStringLiteral("inv:symConst"), x.xml(plain(h[hKS])));
+    x.element(5, QStringLiteral("inv:symConst"), x.xml(fitting(plain(h[hKS]), 4, "konstantní symbol")));
     x.element(5, QStringLiteral("inv:intNote"), x.xml(QStringLiteral("Tento doklad byl vytvořen importem přes XML")));
     x.close(4, QStringLiteral("inv:invoiceHeader"));
     x.open(4, QStringLiteral("inv:invoiceDetail"));
@@ -325,7 +334,7 @@ Result run(const Options &o)
         for (; !rs->EOF(); rs->MoveNext()) {
             reader.read(h);
             const int before = result.changedCharacters;
-            writeInvoice(x, h, lines.read(qint32(num(h[hInter]))), o.direction);
+            writeInvoice(x, h, lines.read(qint32(num(h[hInter]))), o.direction, result.leftOut);
             result.noteChanged(before, plain(h[hFaktura]));
             if (!file.flush()) {
                 result.error = file.error();

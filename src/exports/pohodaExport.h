@@ -15,8 +15,10 @@ namespace pohodaExport {
 inline const QString kDataNs = QStringLiteral("http://www.stormware.cz/schema/version_2/data.xsd");
 inline const QString kInvoiceNs = QStringLiteral("http://www.stormware.cz/schema/version_2/invoice.xsd");
 inline const QString kTypeNs = QStringLiteral("http://www.stormware.cz/schema/version_2/type.xsd");
-// The only version these schemas allow for the pack, its items and the invoices.
+// The only version these schemas allow for the pack and the invoices; an item may
+// carry 1.0 or 2.0 and keeps 1.0.
 inline const QString kVersion = QStringLiteral("2.0");
+inline const QString kItemVersion = QStringLiteral("1.0");
 
 // "&" to "+", each CR LF, CR or LF to one blank, then cut to `limit` characters
 // (none when 0 or less; a pair of surrogates is never split).
@@ -41,6 +43,8 @@ struct Options {
     QString application;  // the running program's name
 };
 
+// A constant symbol or a tax number longer than the schema allows is left out, its
+// invoice named in the result's `leftOut`.
 exportCommon::Result run(const Options &options);
 
 } // namespace pohodaExport

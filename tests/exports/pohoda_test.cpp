@@ -110,7 +110,7 @@ TEST_F(PohodaExport, IssuedInvoicesGiveTheDataPackOfTheLineTableValidToTheSchema
                        "note=\"Import\" xmlns:dat=\"http://www.stormware.cz/schema/version_2/data.xsd\" "
                        "xmlns:inv=\"http://www.stormware.cz/schema/version_2/invoice.xsd\" "
                        "xmlns:typ=\"http://www.stormware.cz/schema/version_2/type.xsd\">"),
-        QStringLiteral("  <dat:dataPackItem id=\"VFV001\" version=\"2.0\">"),
+        QStringLiteral("  <dat:dataPackItem id=\"VFV001\" version=\"1.0\">"),
         QStringLiteral("   <inv:invoice version=\"2.0\">"),
         QStringLiteral("    <inv:invoiceHeader>"),
         QStringLiteral("     <inv:invoiceType>issuedInvoice</inv:invoiceType>"),
@@ -160,7 +160,7 @@ TEST_F(PohodaExport, IssuedInvoicesGiveTheDataPackOfTheLineTableValidToTheSchema
         QStringLiteral("    </inv:invoiceDetail>"),
         QStringLiteral("   </inv:invoice>"),
         QStringLiteral("  </dat:dataPackItem>"),
-        QStringLiteral("  <dat:dataPackItem id=\"VFV002\" version=\"2.0\">"),
+        QStringLiteral("  <dat:dataPackItem id=\"VFV002\" version=\"1.0\">"),
         QStringLiteral("   <inv:invoice version=\"2.0\">"),
         QStringLiteral("    <inv:invoiceHeader>"),
         QStringLiteral("     <inv:invoiceType>issuedCorrectiveTax</inv:invoiceType>"),
@@ -225,7 +225,7 @@ TEST_F(PohodaExport, ReceivedInvoicesHaveNoOrderNumberAndTheirOwnTypes)
     const QStringList l = lines(QStringLiteral("pohoda.xml"));
     EXPECT_TRUE(l.contains(QStringLiteral("     <inv:invoiceType>receivedAdvanceInvoice</inv:invoiceType>")));
     EXPECT_TRUE(l.contains(QStringLiteral("     <inv:invoiceType>receivedCreditNotice</inv:invoiceType>")));
-    EXPECT_TRUE(l.contains(QStringLiteral("  <dat:dataPackItem id=\"PFP001\" version=\"2.0\">")));
+    EXPECT_TRUE(l.contains(QStringLiteral("  <dat:dataPackItem id=\"PFP001\" version=\"1.0\">")));
     // A received invoice's symbol is the supplier's, as stored.
     EXPECT_TRUE(l.contains(QStringLiteral("     <inv:symVar>123</inv:symVar>")));
     EXPECT_FALSE(l.join(QString()).contains(QStringLiteral("numberOrder")));
@@ -310,6 +310,64 @@ TEST_F(PohodaExport, EveryPackIsValidToThePublishedSchemas)
             EXPECT_TRUE(l.contains(QStringLiteral("     <inv:invoiceType>%1%2</inv:invoiceType>").arg(side, QLatin1String(type))))
                 << type;
     }
+}
+
+// A constant symbol past the schema's four characters or a tax number past its 18 is
+// left out, never cut, and the window names the invoices; values that fit (a character
+// Windows-1250 lacks counts once, as XML counts it) stay whole. The pack stays valid.
+TEST_F(PohodaExport, SymbolsAndTaxNumbersTooLongForTheSchemaAreLeftOutAndTold)
+{
+    exec("delete from F_VyfB");
+    exec("delete from F_VyfA");
+    const QString dic18 = QStringLiteral("CZ12345678901234Ω9");
+    const struct {
+        const char *number;
+        QString ks, dic;
+        const char *writtenKs, *writtenDic;
+    } cases[] = {
+        {"V101", QStringLiteral("0308"), dic18, "0308", "CZ12345678901234&#937;9"},
+        {"V102", QStringLiteral("03080"), QStringLiteral("CZ12345678"), "", "CZ12345678"},
+        {"V103", QStringLiteral("030800"), dic18 + QLatin1Char('0'), "", ""},
+        {"V104", QString(), QString(50, QLatin1Char('9')), "", ""},
+    };
+    int inter = 0;
+    for (const auto &c : cases)
+        insert(QStringLiteral("F_VyfA"),
+               {{"Inter", Variant(++inter)}, {"Rok", Variant(2026)}, {"Faktura", s(c.number)}, {"Smer", s("V")},
+                {"DruhFa", s("F")}, {"DVystav", d(2026, 11, 5)}, {"KS", c.ks.isNull() ? Variant::null() : Variant(c.ks)},
+                {"DIC", Variant(c.dic)}, {"Mena", s("Kč")}, {"Kurz", Variant(1)}});
+    const exportCommon::Result r = pohodaExport::run(options("V"));
+    ASSERT_EQ(r.error, QString());
+    EXPECT_EQ(r.invoices, 4);
+    EXPECT_EQ(schemaErrors(folder().file(QStringLiteral("pohoda.xml"))), "");
+    EXPECT_EQ(r.leftOut, (QStringList{QStringLiteral("V102: konstantní symbol"), QStringLiteral("V103: DIČ"),
+                                      QStringLiteral("V103: konstantní symbol"), QStringLiteral("V104: DIČ")}));
+    const QStringList l = lines(QStringLiteral("pohoda.xml"));
+    QStringList ks, dic;
+    for (const QString &line : l) {
+        if (line.startsWith(QStringLiteral("     <inv:symConst>")))
+            ks << line.trimmed();
+        if (line.startsWith(QStringLiteral("       <typ:dic>")))
+            dic << line.trimmed();
+    }
+    ASSERT_EQ(ks.size(), 4);
+    ASSERT_EQ(dic.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(ks[i], QStringLiteral("<inv:symConst>%1</inv:symConst>").arg(QString::fromUtf8(cases[i].writtenKs)));
+        EXPECT_EQ(dic[i], QStringLiteral("<typ:dic>%1</typ:dic>").arg(QString::fromUtf8(cases[i].writtenDic)));
+    }
+
+    // The window tells them after the export.
+    for (int i = 0; i < 5; ++i)
+        services().msgBoxAnswers.enqueue(1);
+    frmExportPohoda::Run(QStringLiteral("V"), QStringLiteral("select a.* from F_VyfA a where a.Smer='V' order by a.Inter"));
+    ASSERT_EQ(messages().size(), 2);
+    EXPECT_TRUE(messages()[0].startsWith(QStringLiteral("Export dat proveden do souboru ")));
+    EXPECT_EQ(messages()[1].toStdString(), "Tyto hodnoty jsou delší, než formát souboru dovoluje, a nebyly zapsány "
+                                           "(faktura: pole):\r\nV102: konstantní symbol\r\nV103: DIČ\r\n"
+                                           "V103: konstantní symbol\r\nV104: DIČ");
+    EXPECT_EQ(services().msgBoxes[1].title, QStringLiteral("Export faktur do systému Stormware Pohoda"));
+    EXPECT_EQ(schemaErrors(folder().file(QStringLiteral("pohoda/pohoda20261216.xml"))), "");
 }
 
 TEST(PohodaRules, CleanTextRateAndInvoiceType)
