@@ -108,7 +108,7 @@ TEST_F(OrderOverviewLinksTest, LinksOfTheCurrentRowComparedOnTheirTwoColumns)
     w->SetFaktura();
     EXPECT_EQ(links(), before + QStringLiteral("|7,0,0,21|0,7,10,0"));
     EXPECT_EQ(kinds, QList<int>({PickerKind::Job, PickerKind::Order, PickerKind::IssuedInvoice, PickerKind::ReceivedInvoice}));
-    EXPECT_EQ(confirmations.size(), 4);
+    EXPECT_EQ(confirmations, QStringList(4, QStringLiteral("Vazba byla nastavena")));
 }
 
 TEST_F(OrderOverviewLinksTest, ANewDocumentOfTheOtherSideFromTheRow)
