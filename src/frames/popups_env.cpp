@@ -2,7 +2,6 @@
 
 #include "common/modMain.h"
 #include "rules/userRights.h"
-#include "common/modMain.h"
 
 #include <map>
 
@@ -14,10 +13,6 @@ namespace {
 bool gLinksHidden = false;
 // The take-over and link items' visibility when the archive view was entered.
 std::map<QString, bool> gSavedVisibility;
-
-// Codes of the rights that create documents: refused in the archive view too.
-const QStringList kCreateCodes = {QStringLiteral("navfak"), QStringLiteral("aktdof"), QStringLiteral("navobj"),
-                                  QStringLiteral("navzak"), QStringLiteral("navpd"), QStringLiteral("navvd")};
 
 QString rightOf(const QString &name)
 {
@@ -126,11 +121,7 @@ bool itemAllowed(const QString &name)
     if (unbuiltPopupItems().contains(name, Qt::CaseInsensitive))
         return false;
     const QString code = rightOf(name);
-    if (code.isEmpty())
-        return true;
-    if (archiveMode() && kCreateCodes.contains(code))
-        return false;
-    return !modMain::IsRightDenied(code);
+    return code.isEmpty() || modMain::FunctionAllowed(code);
 }
 
 bool archiveMode() { return modMain::gArchiveMode; }

@@ -463,12 +463,10 @@ void frmFakturyAktVyf::LookupPartnerByIco(const QString &block, const QString &i
         }
         if (attempt == 1)
             return;
-        if (platform::messages().msgBox(tx("IČ nebylo nalezeno v seznamu firem. Chcete přidat novou firmu?"),
-                                        platform::vbYesNo | platform::vbDefaultButton1, Caption()) != platform::vbYes) {
+        if (!frmOrganizaceAkt::OfferNewOrganisation(ico, Caption())) {
             clearBlock(partner);
             return;
         }
-        frmOrganizaceAkt::NewOrganisationOf(ico);
     }
 }
 

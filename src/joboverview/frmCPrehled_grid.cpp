@@ -9,6 +9,7 @@
 #include "common/modMain_state.h"
 #include "common/overviewGrid.h"
 #include "common/overviewInput.h"
+#include "rules/userRights.h"
 
 #include "platform/core/services.h"
 #include "platform/core/vberror.h"
@@ -481,6 +482,20 @@ void frmCPrehled::preparePopup()
     for (const char *p : {"Popup_CP_Obj", "Popup_CP_Dof"}) {
         showArray(QLatin1String(p) + QLatin1Char('1'), true);
         showListed(QLatin1String(p), false);
+    }
+    // Changing, copying and deleting a document ask the right of entering its kind, as
+    // the kind's own overview does; viewing, printing and finding ask nothing.
+    const std::pair<const char *, const char *> kinds[] = {
+        {"Popup_CP_Zak", "navzak"}, {"Popup_CP_Obj", "navobj"}, {"Popup_CP_Dof", "aktdof"}, {"Popup_CP_Vyf", "navfak"}};
+    for (const auto &[prefix, code] : kinds) {
+        const bool allowed = modMain::FunctionAllowed(QString::fromLatin1(code));
+        if (MenuArray *a = h->array(QLatin1String(prefix) + QLatin1Char('1')))
+            for (int i : {0, 2, 3})
+                if (a->exists(i))
+                    (*a)(i).setEnabled(allowed);
+        for (const char *listed : {"AV", "KV", "ZV"})
+            if (MenuItem *m = h->item(QLatin1String(prefix) + QLatin1String(listed)))
+                m->setEnabled(allowed);
     }
     const QString vyf = QStringLiteral("Popup_CP_Vyf");
     const bool several = flgGrid.TextMatrix(flgGrid.Row(), 3).endsWith(QChar(joboverview::kSeveralInvoicesMarker));

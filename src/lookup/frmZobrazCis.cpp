@@ -12,6 +12,7 @@
 #include "platform/core/services.h"
 #include "platform/db/dao.h"
 #include "printing/printprimitives.h"
+#include "rules/userRights.h"
 
 #include <QCursor>
 #include <QPixmap>
@@ -241,6 +242,9 @@ void frmZobrazCis::presetByFilter()
         chkO.setValue(vbChecked);
         chkD.setValue(vbChecked);
     }
+    // A new organisation asks for the right of the organisations' own "Navedení".
+    if (cmdNovy.Visible())
+        cmdNovy.setEnabled(modMain::FunctionAllowed(QStringLiteral("aktodb")));
 }
 
 QString frmZobrazCis::keptName(const QString &prefix) const { return prefix + cDruh + QString::number(funkce_); }
@@ -569,7 +573,8 @@ NewOrganisationEditor &newOrganisationEditor()
 
 void frmZobrazCis::cmdNovy_Click()
 {
-    if (funkce_ != PickerKind::Organisation || !(isOneOf(cDruh, "O", "o") || isOneOf(cDruh, "D", "d")))
+    if (!cmdNovy.Enabled() || funkce_ != PickerKind::Organisation ||
+        !(isOneOf(cDruh, "O", "o") || isOneOf(cDruh, "D", "d")))
         return;
     pNoveIc.clear();
     if (!newOrganisationEditor().open)

@@ -554,14 +554,12 @@ void frmObjednavkyAkt::LookupPartnerByIco(const QString &ico)
         }
         if (attempt == 1)
             return;
-        if (platform::messages().msgBox(tx("IČ nebylo nalezeno v seznamu firem. Chcete přidat novou firmu?"),
-                                        platform::vbYesNo, Caption()) != platform::vbYes) {
+        if (!frmOrganizaceAkt::OfferNewOrganisation(ico, Caption())) {
             for (TextBox *t : {&txtSleva, &txtDicOdb, &txtIcDphOdb, &txtNazevOdb, &txtJmenoOdb, &txtUliceOdb, &txtMestoOdb,
                                &txtPscOdb, &txtStatOdb})
                 t->setText(QString());
             return;
         }
-        frmOrganizaceAkt::NewOrganisationOf(ico);
     }
 }
 

@@ -11,7 +11,7 @@
 #include "common/modMain_state.h"
 #include "invoices/documentSave.h"
 #include "invoices/frmFakturyPreVyf.h"
-#include "invoices/invoiceActions.h"
+#include "rules/userRights.h"
 
 #include "platform/core/services.h"
 #include "platform/db/dao.h"
@@ -62,12 +62,8 @@ void frmObjednavkyAkt::cmdPrevzit_Click()
     popups::PopupHolder *menu = popups::holderOf(QStringLiteral("frmMenu"));
     if (!menu)
         return;
-    bool invoices = false;
-    try {
-        invoices = !invoiceActions::RightDenied(QStringLiteral("navfak"));
-    } catch (const platform::VbError &) {
-        // Rights that cannot be read grant nothing.
-    }
+    // The invoice of a job is issued, of an order received: each asks its own right.
+    const bool invoices = modMain::FunctionAllowed(orderLinks::InvoiceRight(nStrana_));
     const bool archive = modMain::gArchiveMode;
     const bool job = nStrana_ == Job;
     const bool haulage = modMain::gAppTitle == QLatin1String("Skelomar");
@@ -100,7 +96,7 @@ void frmObjednavkyAkt::cmdPrevzit_Click()
             m->setCaption(QString::fromUtf8(text) + other);
 
     show("PopObj_NewVazebniObj", !archive);
-    show("PopObj_NewVazebniVyf", !archive && invoices);
+    show("PopObj_NewVazebniVyf", !archive);
     show("PopObj_AddVazebniObj", !archive);
     show("PopObj_AddVazebniVyf", !archive);
     // The two link-only items as the orders overview offers them.
@@ -113,6 +109,7 @@ void frmObjednavkyAkt::cmdPrevzit_Click()
     show("PopObj_NewDof", !job && invoices && modMain::gSeriesNumbering[1]);
     show("PopObj_NewObj1", job && !modMain::gSeriesNumberingOrders);
     show("PopObj_NewObj", job && modMain::gSeriesNumberingOrders);
+    orderLinks::EnableTakeOverItems(*menu, nStrana_);
 
     // The pickers of the chosen operation open where the menu did.
     modMain::gCursorPos = QCursor::pos();

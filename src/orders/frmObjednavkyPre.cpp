@@ -1,6 +1,7 @@
 #include "frmObjednavkyPre.h"
 
 #include "frmObjednavkyAkt.h"
+#include "orderLinks.h"
 
 #include "common/mainWindowHooks.h"
 #include "rules/modMain_locks.h"
@@ -214,7 +215,8 @@ void frmObjednavkyPre::readRights()
     cmdAkt.setEnabled(change);
     cmdDel.setEnabled(change);
     cmdKopie.setEnabled(change);
-    cmdFa.setEnabled(!denied(QStringLiteral("navfak")));
+    // A job's invoice is issued, an order's received: each asks the right of its own entry.
+    cmdFa.setEnabled(!denied(orderLinks::InvoiceRight(keep_.strana)));
     cmdObj.setEnabled(!jobs || !denied(QStringLiteral("navobj")));
 }
 
@@ -442,7 +444,7 @@ void frmObjednavkyPre::rowMenu()
                                         other);
     caption("PopObj_SetVazebniObj", QStringLiteral("Nastavit vazbu do existující ") + other);
 
-    const bool change = cmdAkt.Enabled(), invoice = cmdFa.Enabled(), order = cmdObj.Enabled();
+    const bool change = cmdAkt.Enabled(), invoice = cmdFa.Enabled();
     set("PopObj_akt", true, change);
     set("PopObj_pro", true, true);
     set("PopObj_kop", true, change);
@@ -456,20 +458,20 @@ void frmObjednavkyPre::rowMenu()
         set("PopObj_SetVazebniObj", false);
         set("PopObj_SetVazebniVyf", false);
     }
-    for (const char *name : {"PopObj_NewVazebniObj", "PopObj_NewVazebniVyf", "PopObj_AddVazebniObj",
-                             "PopObj_AddVazebniVyf", "PopObj_SetVazebniObj", "PopObj_SetVazebniVyf"})
-        set(name, std::nullopt, true);
-    set("PopObj_NewVyf1", jobs && invoice && !modMain::gSeriesNumbering[0], invoice);
-    set("PopObj_NewVyf", jobs && invoice && modMain::gSeriesNumbering[0], invoice);
-    set("PopObj_NewDof1", !jobs && invoice && !modMain::gSeriesNumbering[1], true);
-    set("PopObj_NewDof", !jobs && invoice && modMain::gSeriesNumbering[1], invoice);
-    set("PopObj_NewObj1", jobs && invoice && !modMain::gSeriesNumberingOrders, order);
-    set("PopObj_NewObj", jobs && invoice && modMain::gSeriesNumberingOrders, order);
+    set("PopObj_SetVazebniObj", std::nullopt, true);
+    set("PopObj_SetVazebniVyf", std::nullopt, true);
+    set("PopObj_NewVyf1", jobs && invoice && !modMain::gSeriesNumbering[0]);
+    set("PopObj_NewVyf", jobs && invoice && modMain::gSeriesNumbering[0]);
+    set("PopObj_NewDof1", !jobs && invoice && !modMain::gSeriesNumbering[1]);
+    set("PopObj_NewDof", !jobs && invoice && modMain::gSeriesNumbering[1]);
+    set("PopObj_NewObj1", jobs && invoice && !modMain::gSeriesNumberingOrders);
+    set("PopObj_NewObj", jobs && invoice && modMain::gSeriesNumberingOrders);
     set("PopObj_ArchivObnova", std::nullopt,
         flgGrid.TextMatrix(flgGrid.Row(), orderList::kArchiveColumn) == QLatin1String("A"));
     set("PopObj_ArchivObnovaVyber", std::nullopt, true);
     set("PopObj_NajdiCP", std::nullopt, true);
     set("mnuVyfiltrujObj", true, true);
+    orderLinks::EnableTakeOverItems(*menu, keep_.strana);
     modMain::gCursorPos = QCursor::pos();
     menu->show(*this, QStringLiteral("Popup_obj"));
 }

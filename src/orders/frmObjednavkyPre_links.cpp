@@ -5,36 +5,30 @@
 #include "frmObjednavkyPre.h"
 #include "orderLinks.h"
 
-namespace {
-
-// The invoice of a job is issued, of an order received; the other side of a job is an
-// order, of an order a job.
-QString invoiceRight(quint8 side) { return side == 0 ? QStringLiteral("navfak") : QStringLiteral("aktdof"); }
-QString otherSideRight(quint8 side) { return side == 0 ? QStringLiteral("navobj") : QStringLiteral("navzak"); }
-
-} // namespace
+using orderLinks::InvoiceRight;
+using orderLinks::OtherSideRight;
 
 void frmObjednavkyPre::NovaFaktura(bool pVazba, const QString &pRada)
 {
-    if (hasDataRow() && actionAllowed(invoiceRight(keep_.strana)))
+    if (hasDataRow() && actionAllowed(InvoiceRight(keep_.strana)))
         orderLinks::NovaFaktura(keep_.strana, currentInter(), pVazba, pRada);
 }
 
 void frmObjednavkyPre::NovaObjednavka(bool pVazba, const QString &pRada)
 {
-    if (hasDataRow() && actionAllowed(otherSideRight(keep_.strana)))
+    if (hasDataRow() && actionAllowed(OtherSideRight(keep_.strana)))
         orderLinks::NovaObjednavka(keep_.strana, currentInter(), pVazba, pRada);
 }
 
 void frmObjednavkyPre::AddObjednavka()
 {
-    if (hasDataRow() && actionAllowed(otherSideRight(keep_.strana)))
+    if (hasDataRow() && actionAllowed(OtherSideRight(keep_.strana)))
         orderLinks::AddObjednavka(keep_.strana, currentInter());
 }
 
 void frmObjednavkyPre::AddFaktura()
 {
-    if (hasDataRow() && actionAllowed(invoiceRight(keep_.strana)))
+    if (hasDataRow() && actionAllowed(InvoiceRight(keep_.strana)))
         orderLinks::AddFaktura(keep_.strana, currentInter());
 }
 

@@ -5,8 +5,10 @@
 #include "common/modMain.h"
 #include "common/modMain_state.h"
 #include "common/waitwindows.h"
+#include "frames/popups_holder.h"
 #include "invoices/frmFakturyAktVyf.h"
 #include "lookup/frmZobrazCis.h"
+#include "rules/userRights.h"
 
 #include "platform/core/services.h"
 #include "platform/db/dao.h"
@@ -27,6 +29,22 @@ void confirmLink()
 }
 
 } // namespace
+
+QString InvoiceRight(quint8 side) { return job(side) ? QStringLiteral("navfak") : QStringLiteral("aktdof"); }
+QString OtherSideRight(quint8 side) { return job(side) ? QStringLiteral("navobj") : QStringLiteral("navzak"); }
+
+void EnableTakeOverItems(popups::PopupHolder &menu, quint8 side)
+{
+    const bool invoice = modMain::FunctionAllowed(InvoiceRight(side));
+    const bool other = modMain::FunctionAllowed(OtherSideRight(side));
+    for (const char *name : {"PopObj_NewVazebniObj", "PopObj_AddVazebniObj", "PopObj_NewObj1", "PopObj_NewObj"})
+        if (popups::MenuItem *m = menu.item(QString::fromLatin1(name)))
+            m->setEnabled(other);
+    for (const char *name : {"PopObj_NewVazebniVyf", "PopObj_AddVazebniVyf", "PopObj_NewVyf1", "PopObj_NewVyf",
+                             "PopObj_NewDof1", "PopObj_NewDof"})
+        if (popups::MenuItem *m = menu.item(QString::fromLatin1(name)))
+            m->setEnabled(invoice);
+}
 
 qint32 PickDocument(quint8 pickerKind)
 {

@@ -12,6 +12,9 @@
 namespace platform::db {
 class Database;
 }
+namespace popups {
+class PopupHolder;
+}
 
 namespace orderLinks {
 
@@ -29,6 +32,18 @@ void AddFaktura(quint8 side, qint32 inter);
 // the pair is linked already; confirmed either way.
 void SetObjednavka(quint8 side, qint32 inter);
 void SetFaktura(quint8 side, qint32 inter);
+
+// The function codes of what the operations make or change: the invoice of a job is
+// issued ("navfak"), of an order received ("aktdof"); the other side of a job is an
+// order ("navobj"), of an order a job ("navzak").
+QString InvoiceRight(quint8 side);
+QString OtherSideRight(quint8 side);
+
+// The order popup's items that make a new invoice or document of the other side, or
+// add lines to an existing one: enabled where the user may enter such documents now,
+// disabled where not. The orders overview and the order editor set them so before they
+// show the popup.
+void EnableTakeOverItems(popups::PopupHolder &menu, quint8 side);
 
 // The internal number chosen in the picker of that kind ("N", at the mouse position
 // recorded when the menu opened); 0 when it was closed or had no row.

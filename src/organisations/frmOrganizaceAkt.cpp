@@ -5,6 +5,7 @@
 #include "common/mainWindowHooks.h"
 #include "rules/modArchive.h"
 #include "rules/modMain_locks.h"
+#include "rules/userRights.h"
 #include "common/editorKeys.h"
 #include "common/frmQuickHelp.h"
 #include "common/modMain.h"
@@ -425,8 +426,13 @@ void frmOrganizaceAkt::NewOrganisation()
     }
 }
 
-void frmOrganizaceAkt::NewOrganisationOf(const QString &ico)
+bool frmOrganizaceAkt::OfferNewOrganisation(const QString &ico, const QString &title)
 {
+    if (!modMain::FunctionAllowed(QStringLiteral("aktodb")))
+        return false;
+    if (platform::messages().msgBox(xlate("IČ nebylo nalezeno v seznamu firem. Chcete přidat novou firmu?"),
+                                    platform::vbYesNo, title) != platform::vbYes)
+        return false;
     QPointer<frmOrganizaceAkt> f = new frmOrganizaceAkt;
     f->setFunkce(New);
     f->setIco(QString());
@@ -435,6 +441,7 @@ void frmOrganizaceAkt::NewOrganisationOf(const QString &ico)
     f->Show(vbModal);
     if (f && !f->isUnloaded())
         f->Unload();
+    return true;
 }
 
 std::vector<std::function<void(const QString &key)>> &frmOrganizaceAkt::afterSave()

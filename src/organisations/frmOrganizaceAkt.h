@@ -19,9 +19,10 @@ public:
 
     // The main window's "Navedení" of organisations: a new organisation, modally.
     static void NewOrganisation();
-    // A document's partner not found by the company ID typed: a new organisation of that
-    // ID, modally.
-    static void NewOrganisationOf(const QString &ico);
+    // A document's partner not found by the company ID typed: asks, under the title,
+    // whether to add the firm and on Yes opens a new organisation of that ID, modally.
+    // Asks nothing where the user may not enter organisations. True when it opened.
+    static bool OfferNewOrganisation(const QString &ico, const QString &title);
 
     // Called after every successful save with the saved key: the organisation
     // overview refreshes its list there and a shown picker takes the new key.

@@ -16,6 +16,13 @@ QSet<QString> gDenied;
 bool gUnreadable = false;
 bool gRead = false;
 
+// The functions whose menu items the archive view disables: new organisations, new
+// documents of every kind, the defined items, new payment orders, loading statements.
+const QSet<QString> kEntryCodes = {QStringLiteral("aktodb"), QStringLiteral("navfak"), QStringLiteral("aktdof"),
+                                   QStringLiteral("def"),    QStringLiteral("navobj"), QStringLiteral("navzak"),
+                                   QStringLiteral("navpd"),  QStringLiteral("navvd"),  QStringLiteral("aktpu"),
+                                   QStringLiteral("aktvyp")};
+
 } // namespace
 
 bool ReadDeniedRights()
@@ -53,6 +60,13 @@ bool RefuseDeniedRight(const QString &code, const QString &title)
     platform::messages().msgBox(TranslateText(QStringLiteral("K této funkci nemáte přístup.")), platform::vbExclamation,
                                 title);
     return true;
+}
+
+bool FunctionAllowed(const QString &code)
+{
+    if (gArchiveMode && kEntryCodes.contains(normalised(code)))
+        return false;
+    return !IsRightDenied(code);
 }
 
 bool DeniedRightsReadable()

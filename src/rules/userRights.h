@@ -21,6 +21,13 @@ bool DeniedRightsReadable();
 // menu: true (and the user told, under the title) when the code is denied.
 bool RefuseDeniedRight(const QString &code, const QString &title);
 
+// Whether the user may use the function of the code now, on every road that leads to
+// it: a menu item, a picker's button, a popup item, a question. Not while the code is
+// denied, nor, for a function that enters documents or organisations, while the
+// archive view is shown (what is written there goes with the view). A road to a
+// function not allowed is disabled, or its question is not asked.
+bool FunctionAllowed(const QString &code);
+
 // Puts codes in place of a read, as a read that found these rows would.
 void SetDeniedRights(const QStringList &codes);
 

@@ -4,6 +4,7 @@
 #include "common/gridCellEditor.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"
+#include "rules/userRights.h"
 #include "warehouse/frmSkladPrijem.h"
 #include "warehouse/frmSkladVydej.h"
 #include "warehouse/stockDocumentWindow.h"
@@ -207,8 +208,17 @@ void frmSkladPohyby::chkData_Click()
 
 void frmSkladPohyby::gridARowPressed()
 {
-    if (popups::PopupHolder *menu = popups::holderOf(QStringLiteral("frmMenu")))
-        menu->show(*this, QStringLiteral("mnuSkladPohyby"));
+    popups::PopupHolder *menu = popups::holderOf(QStringLiteral("frmMenu"));
+    if (!menu)
+        return;
+    // A correction opens the receipt or the issue: it asks the right of that window.
+    const QString kind = rowKind();
+    const QString code = kind == QLatin1String("P")   ? QStringLiteral("sklprijem")
+                         : kind == QLatin1String("V") ? QStringLiteral("sklvydej")
+                                                      : QString();
+    if (popups::MenuItem *m = menu->item(QStringLiteral("mnuSkladPohybyAkt")))
+        m->setEnabled(code.isEmpty() || modMain::FunctionAllowed(code));
+    menu->show(*this, QStringLiteral("mnuSkladPohyby"));
 }
 
 // ---- the document of the current row -----------------------------------------------------

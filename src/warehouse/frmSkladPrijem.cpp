@@ -220,13 +220,11 @@ void frmSkladPrijem::LookUpSupplier()
             flg.SetFocus();
             return;
         }
-        if (platform::messages().msgBox(tx("IČ nebylo nalezeno v seznamu firem. Chcete přidat novou firmu?"), platform::vbYesNo, Caption()) !=
-            platform::vbYes) {
+        if (!frmOrganizaceAkt::OfferNewOrganisation(txtIcoOdb.Text().trimmed(), Caption())) {
             txtNazev.setText(QString());
             bIcoChanged = false;
             return;
         }
-        frmOrganizaceAkt::NewOrganisationOf(txtIcoOdb.Text().trimmed());
         bIcoChanged = false;
         if (findSupplier(txtIcoOdb.Text()))
             flg.SetFocus();

@@ -54,6 +54,8 @@ void MainWindowTest::TearDown()
     mainwin::unbuiltMenuItems() = savedUnbuilt;
     station.reset();
     modMain::gArchiveMode = false;
+    // The login's denials read by open() go with the test.
+    modMain::SetDeniedRights({});
     // The main window's load sets it from the settings.
     modMain::gStockKeeping = false;
     modMain::gInstallRegKey = savedInstallKey;

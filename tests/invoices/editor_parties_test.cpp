@@ -1,4 +1,6 @@
+#include "denied_rights.h"
 #include "invoice_fixture.h"
+#include "new_organisation_roads.h"
 #include "shown_windows.h"
 
 #include "lookup/frmUcet.h"
@@ -401,6 +403,21 @@ TEST_F(EditorPartiesTest, TypedCompanyIdIsLookedUpOnlyWhenTyped)
     EXPECT_EQ(f->txtIcoOdb.Text(), QStringLiteral("12345678"));
     EXPECT_TRUE(f->txtIcoOdb.Visible());
     EXPECT_EQ(f->txtIcoOdbBezIc.Text(), QStringLiteral("Bez IČ"));
+}
+
+TEST_F(EditorPartiesTest, OnlyAUserWhoMayEnterOrganisationsIsOfferedANewOne)
+{
+    organisation(QStringLiteral("12345678"));
+    for (const bool allowed : {true, false}) {
+        SCOPED_TRACE(allowed ? "allowed" : "denied");
+        testsupport::DeniedRights rights(allowed ? QStringList() : QStringList{QStringLiteral("AktOdb")});
+        auto f = newInvoice();
+        f->Show();
+        testsupport::ExpectNewOrganisationRoads(*f, f->txtNazevOdb, services(), allowed, QStringLiteral("12345678"),
+                                                QStringLiteral("Firma 12345678"));
+        f->bChanged = false;
+        f->Unload();
+    }
 }
 
 TEST_F(EditorPartiesTest, RecipientBlockFollowsItsBoxAndLeavesThePartnerAlone)

@@ -2,10 +2,12 @@
 // fill, the sums per currency, the selections, the mouse and keys, and the popup.
 
 #include "column_menu.h"
+#include "denied_rights.h"
 #include "joboverview_fixture.h"
 #include "query_plan.h"
 
 #include "app/frmMenu1.h"
+#include "frames/popups_env.h"
 #include "frames/popups_holder.h"
 #include "common/gridCellEditor.h"
 #include "joboverview/jobOverviewGrid.h"
@@ -799,6 +801,60 @@ TEST_F(JobGridTest, EscClosesAlsoAnEmptyOverview)
     int esc = 27;
     f.flg_KeyPress(esc);
     EXPECT_TRUE(!w || w->isUnloaded());
+}
+
+TEST_F(JobGridTest, ThePopupOffersChangesOnlyOfTheKindsTheUserMayEnter)
+{
+    job(1);
+    invoice(31, "V", "'F'", "121", "21", "1", "'Kč'");
+    invoice(32, "V", "'F'", "121", "21", "1", "'Kč'");
+    link(31, 0, 0, 1);
+    link(32, 0, 0, 1);
+    frmMenu1::instance();
+    popups::PopupHolder *h = popups::holderOf(QStringLiteral("frmMenu1"));
+    ASSERT_TRUE(h);
+    frmCPrehled &f = open();
+    // The job's and the order's actions reach the orders overview, as the main window sets.
+    popups::entryPoints().jobOverviewOrders = true;
+    // Per kind, the enabled state of Aktualizace, Prohlížení, Kopie and Zrušení while the
+    // popup stands; for issued invoices the sub-menus of the listed invoices.
+    QStringList states;
+    script->onPopup(QStringLiteral("Popup_CP"), [&](MenuItem &) -> MenuItem * {
+        states.clear();
+        for (const char *kind : {"Zak1", "Obj1", "Dof1"}) {
+            MenuArray *a = h->array(QStringLiteral("Popup_CP_") + QLatin1String(kind));
+            QString on;
+            for (int i = 0; i < 4; ++i)
+                on += (*a)(i).Enabled() ? QLatin1Char('+') : QLatin1Char('-');
+            states << on;
+        }
+        QString on;
+        for (const char *listed : {"AV", "PV", "KV", "ZV"})
+            on += h->item(QStringLiteral("Popup_CP_Vyf") + QLatin1String(listed))->Enabled() ? QLatin1Char('+')
+                                                                                            : QLatin1Char('-');
+        states << on;
+        return nullptr;
+    });
+    struct Case {
+        QStringList denied;
+        bool archive;
+        const char *states;  // job, order, received invoice, issued invoices
+    };
+    const Case cases[] = {
+        {{}, false, "++++ ++++ ++++ ++++"},
+        {{QStringLiteral("NavObj")}, false, "++++ -+-- ++++ ++++"},
+        {{QStringLiteral("navzak"), QStringLiteral("navfak")}, false, "-+-- ++++ ++++ -+--"},
+        {{QStringLiteral("aktdof")}, false, "++++ ++++ -+-- ++++"},
+        {{}, true, "-+-- -+-- -+-- -+--"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.states);
+        testsupport::DeniedRights rights(c.denied, c.archive);
+        f.flgGrid.setRow(1);
+        f.rowMenu();
+        EXPECT_EQ(states.join(QLatin1Char(' ')).toStdString(), c.states);
+    }
+    popups::entryPoints().jobOverviewOrders = false;
 }
 
 TEST_F(JobGridTest, ThePopupListsTheIssuedInvoicesOfAJobWithSeveral)

@@ -1,6 +1,7 @@
 // The picker's behaviour beyond one list: choosing and closing, the search keys,
 // sorting, the check-box rule, the kept view settings, placing and new organisations.
 
+#include "denied_rights.h"
 #include "picker_fixture.h"
 #include "shown_windows.h"
 #include "common/frmQuickHelp.h"
@@ -420,6 +421,41 @@ TEST_F(ZobrazCisTest, NewOrganisationIsTheChoice)
     });
     f->Unload();
     EXPECT_EQ(script.opened().count("frmOrganizaceAkt"), 2);
+}
+
+TEST_F(ZobrazCisTest, NewOrganisationAsksTheRightOfEnteringOrganisations)
+{
+    organisations();
+    struct Case {
+        QStringList denied;
+        bool archive;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {{}, false, true},
+        {{QStringLiteral("NavFak"), QStringLiteral("ProOdb")}, false, true},
+        {{QStringLiteral(" AktOdb ")}, false, false},
+        {{}, true, false},  // what the archive view writes goes with it
+    };
+    script.on("frmOrganizaceAkt", [](Form &form) { static_cast<frmOrganizaceAkt &>(form).cmdEnd.setValue(true); });
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.denied.join(QLatin1Char(',')).toStdString() + (c.archive ? " archive" : ""));
+        testsupport::DeniedRights rights(c.denied, c.archive);
+        const qsizetype editors = script.opened().count("frmOrganizaceAkt");
+        for (const char *filter : {"O", "D"}) {
+            bool enabled = !c.allowed;
+            auto f = open(PickerKind::Organisation, filter, [&](frmZobrazCis &w) {
+                EXPECT_TRUE(w.cmdNovy.Visible());
+                enabled = w.cmdNovy.Enabled();
+                w.cmdNovy.setValue(true);
+                pressEscape(w.flg);
+            });
+            EXPECT_EQ(enabled, c.allowed) << filter;
+            EXPECT_FALSE(f->Selected);
+            f->Unload();
+        }
+        EXPECT_EQ(script.opened().count("frmOrganizaceAkt") - editors, c.allowed ? 2 : 0);
+    }
 }
 
 TEST_F(ZobrazCisTest, PictureMarksOfTheItems)

@@ -1,6 +1,7 @@
 // The order editor's take-over: the order popup over the editor, the operations that
 // carry a job or an order into invoices and documents of the other side, and the
 // append of another document's texts and lines.
+#include "denied_rights.h"
 #include "link_rows.h"
 #include "order_fixture.h"
 
@@ -312,8 +313,8 @@ protected:
                     v[item.name] = holder->item(item.name)->Visible();
         return v;
     }
-    // The items offered while the menu stands, in menu order, and the captions of the
-    // three that name the other side; nothing chosen.
+    // The items offered while the menu stands, in menu order, a disabled one marked
+    // "-", and the captions of the three that name the other side; nothing chosen.
     QString offered(frmObjednavkyAkt &f, QString *captions = nullptr)
     {
         QStringList shown;
@@ -321,8 +322,9 @@ protected:
             for (const auto &spec : holder->specs())
                 if (spec.name == QLatin1String("Popup_obj"))
                     for (const auto &item : spec.items)
-                        if (item.level == 1 && holder->item(item.name)->Visible())
-                            shown << item.name.mid(item.name.startsWith(QLatin1String("PopObj_")) ? 7 : 0);
+                        if (MenuItem *m = holder->item(item.name); item.level == 1 && m->Visible())
+                            shown << (m->Enabled() ? QString() : QStringLiteral("-")) +
+                                         item.name.mid(item.name.startsWith(QLatin1String("PopObj_")) ? 7 : 0);
             if (captions)
                 *captions = holder->item(QStringLiteral("PopObj_NewVazebniObj"))->Caption() + QLatin1Char('|') +
                             holder->item(QStringLiteral("PopObj_AddVazebniObj"))->Caption() + QLatin1Char('|') +
@@ -337,35 +339,41 @@ protected:
 
 TEST_F(TakeOverTest, ItemsBySideRightSwitchesAndArchive)
 {
+    // Each item that makes or changes a document asks the right of that document's own
+    // entry: a job's invoice is issued (navfak), an order's received (aktdof); a job's
+    // other side is an order (navobj), an order's a job (navzak).
     struct Case {
         quint8 side;
         const char *title;
-        bool invoiceRight;
+        const char *denied;
         bool numberedIssued, numberedReceived, numberedOrders;
         bool archive;
         const char *offered;
     };
     const Case cases[] = {
-        {Job, "Skelomar", true, false, false, false, false,
+        {Job, "Skelomar", "", false, false, false, false,
          "NewVazebniObj NewVazebniVyf AddVazebniObj AddVazebniVyf SetVazebniObj SetVazebniVyf m2 NewVyf1 NewObj1"},
-        {Order, "Skelomar", true, false, true, true, false,
+        {Order, "Skelomar", "", false, true, true, false,
          "NewVazebniObj NewVazebniVyf AddVazebniObj AddVazebniVyf SetVazebniObj SetVazebniVyf m2 NewDof"},
-        {Order, "Skelomar", true, false, false, false, false,
+        {Order, "Skelomar", "navfak", false, false, false, false,
          "NewVazebniObj NewVazebniVyf AddVazebniObj AddVazebniVyf SetVazebniObj SetVazebniVyf m2 NewDof1"},
-        {Job, "Tarvolin", false, true, false, true, false, "NewVazebniObj AddVazebniObj AddVazebniVyf m2 NewObj"},
-        {Job, "Skelomar", true, true, false, false, true, "NewVyf NewObj1"},
-        {Order, "Skelomar", false, false, false, false, true, ""},
+        {Order, "Skelomar", "AktDoF,NavZak", false, false, false, false,
+         "-NewVazebniObj -NewVazebniVyf -AddVazebniObj -AddVazebniVyf SetVazebniObj SetVazebniVyf m2"},
+        {Job, "Tarvolin", "navfak", true, false, true, false,
+         "NewVazebniObj -NewVazebniVyf AddVazebniObj -AddVazebniVyf m2 NewObj"},
+        {Job, "Skelomar", "navobj", false, false, false, false,
+         "-NewVazebniObj NewVazebniVyf -AddVazebniObj AddVazebniVyf SetVazebniObj SetVazebniVyf m2 NewVyf1 -NewObj1"},
+        {Job, "Skelomar", "", true, false, false, true, "-NewObj1"},
+        {Order, "Skelomar", "navfak", false, false, false, true, ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.title) + " " + std::to_string(c.side) + " " + c.offered);
         modMain::gAppTitle = QString::fromLatin1(c.title);
-        exec(QStringLiteral("delete from S_Prist"));
-        if (!c.invoiceRight)
-            exec(QStringLiteral("insert into S_Prist (Login, KodFunkce) values ('admin', 'navfak')"));
+        testsupport::DeniedRights rights(QString::fromLatin1(c.denied).split(QLatin1Char(','), Qt::SkipEmptyParts),
+                                         c.archive);
         modMain::gSeriesNumbering[0] = c.numberedIssued;
         modMain::gSeriesNumbering[1] = c.numberedReceived;
         modMain::gSeriesNumberingOrders = c.numberedOrders;
-        modMain::gArchiveMode = c.archive;
         auto f = stored(c.side == Job ? 7 : 8, c.side);
         const auto before = visibility();
         QString captions;

@@ -1,3 +1,5 @@
+#include "denied_rights.h"
+#include "new_organisation_roads.h"
 #include "order_fixture.h"
 #include "shown_windows.h"
 
@@ -211,6 +213,22 @@ TEST_F(OrderPartnerTest, TypedCompanyIdIsLookedUp)
     f->txtIcoOdbBezIc_LostFocus();
     EXPECT_EQ(f->txtIcoOdb.Text(), QStringLiteral("12345678"));
     EXPECT_EQ(f->txtIcoOdbBezIc.Text(), QStringLiteral("Bez IČ"));
+}
+
+TEST_F(OrderPartnerTest, OnlyAUserWhoMayEnterOrganisationsIsOfferedANewOne)
+{
+    organisation(QStringLiteral("12345678"));
+    for (const bool allowed : {true, false}) {
+        SCOPED_TRACE(allowed ? "allowed" : "denied");
+        testsupport::DeniedRights rights(allowed ? QStringList() : QStringList{QStringLiteral("aktodb")});
+        auto f = loaded(Order);
+        f->Show();
+        DoEvents();
+        testsupport::ExpectNewOrganisationRoads(*f, f->txtNazevOdb, services(), allowed, QStringLiteral("12345678"),
+                                                QStringLiteral("Firma 12345678"));
+        f->bChanged = false;
+        f->Unload();
+    }
 }
 
 TEST_F(OrderPartnerTest, PageDownPicksOnlyWhereThePickButtonWorks)

@@ -10,6 +10,7 @@
 #include "app/modStartup.h"
 #include "frames/popups_holder.h"
 #include "rules/stockKeeping.h"
+#include "rules/userRights.h"
 #include "common/waitwindows.h"
 #include "orders/frmObjednavkyAkt.h"
 #include "orders/frmObjednavkyPre.h"
@@ -179,6 +180,7 @@ protected:
         frmObjednavkyPre::openEditor = nullptr;
         modMain::gStockKeeping = false;
         modMain::gArchiveMode = false;
+        modMain::SetDeniedRights({});
         modMain::gColouredOverviews = false;
         modMain::gAppTitle = saved_.title;
         modMain::gVatPayer = saved_.vatPayer;
@@ -206,9 +208,11 @@ protected:
         w->headerMenu(column);
         w->completeFill();
     }
+    // The denial as the overview reads it and as the login's read holds it.
     void deny(const char *code)
     {
         exec(QStringLiteral("insert into S_Prist (KodFunkce, Login) values ('%1', 'admin')").arg(QString::fromLatin1(code)));
+        modMain::ReadDeniedRights();
     }
     void select(qint32 inter)
     {
@@ -496,6 +500,9 @@ TEST_F(OrderOverviewTest, ButtonsBySideRightsAndArchive)
     const Case cases[] = {
         {"orders", "1", nullptr, false, true, true, true},
         {"orders, navobj denied", "1", "navobj", false, false, true, true},
+        // An order's invoice is a received one.
+        {"orders, navfak denied", "1", "navfak", false, true, true, true},
+        {"orders, aktdof denied", "1", "aktdof", false, true, false, true},
         {"jobs, navobj denied", "0", "navobj", false, true, true, false},
         {"jobs, navzak denied", "0", "navzak", false, false, true, true},
         {"jobs, navfak denied", "0", "navfak", false, true, false, true},
@@ -580,6 +587,50 @@ TEST_F(OrderOverviewTest, RowPopupCaptionsAndStatesBySide)
     const Shown noInvoices = shown();
     EXPECT_FALSE(noInvoices.newVyf1);
     EXPECT_FALSE(noInvoices.newObj1);
+    frmMenu::release();
+}
+
+TEST_F(OrderOverviewTest, RowPopupTakeOverItemsAskTheRightsOfTheDocumentsTheyMake)
+{
+    frmMenu::instance();
+    popups::PopupHolder *holder = popups::holderOf(QStringLiteral("frmMenu"));
+    ASSERT_TRUE(holder);
+    // The items enabled while the popup stands, of those that make or change a document.
+    auto enabled = [&] {
+        QStringList on;
+        platform::forms::ModalScript script;
+        script.onPopup(QStringLiteral("Popup_obj"), [&](platform::forms::MenuItem &) -> platform::forms::MenuItem * {
+            for (const char *n : {"NewVazebniObj", "AddVazebniObj", "NewVazebniVyf", "AddVazebniVyf", "NewDof1"})
+                if (holder->item(QStringLiteral("PopObj_") + QLatin1String(n))->Enabled())
+                    on << QString::fromLatin1(n);
+            return nullptr;
+        });
+        w->flgGrid.setRow(1);
+        w->rowMenu();
+        return on.join(QLatin1Char(' '));
+    };
+    struct Case {
+        const char *side;
+        const char *denied;
+        const char *enabled;
+    };
+    const Case cases[] = {
+        {"1", nullptr, "NewVazebniObj AddVazebniObj NewVazebniVyf AddVazebniVyf NewDof1"},
+        {"1", "navzak", "NewVazebniVyf AddVazebniVyf NewDof1"},
+        {"1", "aktdof", "NewVazebniObj AddVazebniObj"},
+        {"1", "navfak", "NewVazebniObj AddVazebniObj NewVazebniVyf AddVazebniVyf NewDof1"},
+        {"0", "navobj", "NewVazebniVyf AddVazebniVyf NewDof1"},
+        {"0", "navfak", "NewVazebniObj AddVazebniObj"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.side) + " " + (c.denied ? c.denied : "-"));
+        exec("delete from S_Prist");
+        modMain::ReadDeniedRights();
+        if (c.denied)
+            deny(c.denied);
+        open(QString::fromLatin1(c.side));
+        EXPECT_EQ(enabled(), QString::fromLatin1(c.enabled));
+    }
     frmMenu::release();
 }
 

@@ -1,6 +1,7 @@
 // The stock documents overview: the kinds shown, grid B following grid A, and the
 // documents opened from it to view or correct, with every refusal on the way.
 
+#include "grid_mouse.h"
 #include "ledger_rows.h"
 #include "mainwin_fixture.h"
 #include "refill_check.h"
@@ -177,6 +178,47 @@ TEST_F(DocumentsOverviewTest, CorrectingAndViewingOpenTheEditorsOrSayWhyNot)
     selectKind(w, QStringLiteral("V"));
     w.AktPohyb();
     EXPECT_TRUE(frmSkladVydej::existing());
+}
+
+TEST_F(DocumentsOverviewTest, ACorrectionAsksTheRightOfTheReceiptOrTheIssue)
+{
+    struct Case {
+        const char *denied;
+        bool receipt, issue;  // "Aktualizace pohybu" offered on each
+    };
+    const Case cases[] = {{nullptr, true, true}, {"SklPrijem", false, true}, {"sklvydej", true, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.denied ? c.denied : "nothing denied");
+        exec(QStringLiteral("DELETE FROM S_Prist"));
+        if (c.denied)
+            exec(QStringLiteral("INSERT INTO S_Prist (Login, KodFunkce) VALUES ('jana', '%1')").arg(QLatin1String(c.denied)));
+        open().menu(QStringLiteral("mnuSkladPohyby")).Click();
+        ASSERT_TRUE(frmSkladPohyby::existing());
+        frmSkladPohyby &w = *frmSkladPohyby::existing();
+        for (const int kind : {0, 1}) {
+            // The documents of the one kind, the first in the first row.
+            for (int k = 0; k < 3; ++k)
+                w.chkData[k]->setValue(k == kind ? vbChecked : vbUnchecked);
+            bool offered = false;
+            ModalScript script;
+            script.onPopup(QStringLiteral("mnuSkladPohyby"), [&offered](MenuItem &menu) {
+                MenuItem *correct = menu.find(QStringLiteral("mnuSkladPohybyAkt"));
+                offered = correct && correct->Enabled();
+                return correct;
+            });
+            testsupport::ClickCell(w.flgA, 1, 0, Qt::RightButton);
+            DoEvents();
+            Form *editor = kind == 0 ? static_cast<Form *>(frmSkladPrijem::existing()) : frmSkladVydej::existing();
+            EXPECT_EQ(offered, kind == 0 ? c.receipt : c.issue) << kind;
+            EXPECT_EQ(editor != nullptr, offered) << "chosen, the item opens the document for correction";
+            if (editor)
+                editor->Unload();
+            DoEvents();
+        }
+        w.Unload();
+        DoEvents();
+        close();
+    }
 }
 
 TEST_F(DocumentsOverviewTest, EmptyListAndTheDeletionQuestionChangeNothing)

@@ -4,6 +4,7 @@
 #include "grid_typing.h"
 #include "ledger_rows.h"
 #include "mainwin_fixture.h"
+#include "new_organisation_roads.h"
 
 #include "rules/modMain_locks.h"
 #include "common/gridCellEditor.h"
@@ -532,6 +533,27 @@ TEST_F(StockWindowsTest, SupplierFoundByCompanyIdOrEnteredAnew)
     EXPECT_EQ(proposed, QStringLiteral("777"));
     EXPECT_EQ(mode, 0);
     EXPECT_EQ(w.txtNazev.Text(), QStringLiteral("Nová firma"));
+}
+
+TEST_F(StockWindowsTest, OnlyALoginThatMayEnterOrganisationsIsOfferedANewSupplier)
+{
+    exec(QStringLiteral("INSERT INTO F_Organ (ICO, Nazev, Druh) VALUES ('12345678', 'Dodavatel s.r.o.', 'D')"));
+    for (const bool allowed : {true, false}) {
+        SCOPED_TRACE(allowed ? "allowed" : "denied");
+        exec(QStringLiteral("DELETE FROM S_Prist"));
+        if (!allowed)
+            exec(QStringLiteral("INSERT INTO S_Prist (Login, KodFunkce) VALUES ('jana', 'AktOdb')"));
+        // The login's rights as the start-up reads them: the menu's "Navedení" and the
+        // receipt's two roads agree.
+        EXPECT_EQ(open().menu(QStringLiteral("mnuNavOrg")).Enabled(), allowed);
+        frmSkladPrijem &w = openReceipt();
+        testsupport::ExpectNewOrganisationRoads(w, w.txtNazev, services, allowed, QStringLiteral("12345678"),
+                                                QStringLiteral("Dodavatel s.r.o."));
+        w.bChanged = false;
+        w.Unload();
+        DoEvents();
+        close();
+    }
 }
 
 TEST_F(StockWindowsTest, PickerButtonCopiesTheItemAndKeepsTheIssueValue)
