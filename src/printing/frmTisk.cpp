@@ -651,6 +651,8 @@ void frmTisk::Tisk(FlexGrid &grid, const QString &pCaption)
 {
     setUpJob({.kind = printGridListing, .caption = pCaption});
     oGrid = &grid;
+    listingCutAccepted_ = false;
+    TurnGridListingToFit();
     printer().setScaleMode(scaleTwips);
     SetUpOptionsMenu();
     selectPreview();
@@ -1310,10 +1312,15 @@ void frmTisk::cmdSave_Click()
 
 void frmTisk::cmdNastav_Click()
 {
+    const quint8 size = DefPismo;
+    const qint32 orientation = DefOrient;
     auto *dlg = new frmNastavTisk(*this);
     dlg->Show(vbModal);
     if (!dlg->isUnloaded())
         dlg->Unload();
+    // Another size or orientation gives other columns outside: they are asked anew.
+    if (DefPismo != size || DefOrient != orientation)
+        listingCutAccepted_ = false;
     selectPreview();
     RenderGridListing();
     nPage = 0;

@@ -267,6 +267,8 @@ public:
 
     // The grid listing (kind 1); false when it broke off.
     bool RenderGridListing();
+    // A new listing wider than the portrait page is printed on landscape.
+    void TurnGridListingToFit();
 
     // Navigation and closing.
     void cmdFirst_Click();
@@ -349,6 +351,7 @@ private:
     QString printerName_;
     QString printFile_;             // the file the print dialog chose instead of a printer
     bool holdPrinterJob_ = false;
+    bool listingCutAccepted_ = false;  // the user let the listing print with columns cut
     static inline QPointer<frmTisk> shared_;
     static inline QString cWrittenAttachment_;
 };

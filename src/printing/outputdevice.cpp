@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPicture>
 #include <cmath>
+#include <utility>
 
 namespace printing {
 
@@ -444,6 +445,13 @@ void RecordingDevice::FillBox(double x1, double y1, double x2, double y2, unsign
 void RecordingDevice::AngledText(const QString &text, double x, double y, int escapement, double size)
 {
     log << QStringLiteral("angled %1,%2 esc %3 size %4 \"%5\"").arg(fmt(x), fmt(y)).arg(escapement).arg(size).arg(text);
+}
+
+void RecordingDevice::setOrientation(int o)
+{
+    OutputDevice::setOrientation(o);
+    if ((o == 2) == (scaleWidth < scaleHeight))
+        std::swap(scaleWidth, scaleHeight);
 }
 
 void RecordingDevice::NewPage()

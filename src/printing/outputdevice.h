@@ -258,6 +258,8 @@ public:
     void NewPage() override;
     void EndDoc() override;
     void KillDoc() override;
+    // Turning the sheet puts its longer side across for landscape, as a printer does.
+    void setOrientation(int o) override;
     double ScaleWidth() const override { return scaleWidth * unit(); }
     double ScaleHeight() const override { return scaleHeight * unit(); }
     // In twips the fixed metric is scaled as well.

@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -601,6 +602,71 @@ TEST_F(PrintWindow, GridListingOnThePrinterAndThePreview)
     EXPECT_EQ(h.preview().pageCount(), 1);
     h.Unload();
     host->Unload();
+}
+
+// Every column the user chose is on the paper: a listing too wide for the portrait page
+// turns to landscape, one too wide for that too gets narrower columns and type; only
+// where the type would become too small to read are the columns left outside asked
+// about, once for the preview and the print.
+TEST_F(PrintWindow, GridListingPutsEveryColumnOnThePaper)
+{
+    struct Case {
+        const char *what;
+        int columns, width;
+        int orientation;
+        bool asked;
+        int printedColumns;
+    };
+    const Case cases[] = {
+        {"fits the portrait page", 3, 1500, 1, false, 3},
+        {"turned to landscape", 8, 1600, 2, false, 8},
+        {"narrowed on landscape", 16, 1500, 2, false, 16},
+        // In 5-point type 19 columns fit the landscape page, the 20th is cut.
+        {"too many for readable type", 60, 1500, 2, true, 19},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        services.msgBoxes.clear();
+        auto *host = new GridHost;
+        FlexGrid &g = host->grid;
+        g.setCols(c.columns);
+        g.setRows(3);
+        for (int col = 0; col < c.columns; ++col) {
+            g.setColWidth(col, c.width);
+            g.setTextMatrix(0, col, QStringLiteral("A%1").arg(col + 1));
+            g.setTextMatrix(2, col, QStringLiteral("%1,50").arg(col + 1));
+        }
+        if (c.asked)
+            services.msgBoxAnswers << platform::vbYes;
+        frmTisk &f = frmTisk::instance();
+        f.Tisk(g, QStringLiteral("Stav položek skladu"));
+        EXPECT_EQ(f.DefOrient, c.orientation);
+        EXPECT_EQ(services.msgBoxes.size(), c.asked ? 1u : 0u);
+        if (c.asked) {
+            EXPECT_TRUE(services.msgBoxes[0].text.contains(QStringLiteral("Položka 'A20','A21',")));
+            EXPECT_FALSE(services.msgBoxes[0].text.contains(QStringLiteral("'A19'")));
+        }
+
+        services.printerAnswers << QStringLiteral("Laser");
+        f.cmdTisk_Click();
+        EXPECT_EQ(services.msgBoxes.size(), c.asked ? 1u : 0u) << "the preview's answer holds for the print";
+        ASSERT_NE(printer, nullptr);
+        EXPECT_EQ(printer->Orientation(), c.orientation);
+        int captions = 0, lastColumn = 0;
+        for (const QString &text : printer->log) {
+            if (text == QLatin1String("page"))
+                break;  // the first page's
+            if (text.contains(QRegularExpression(QStringLiteral("\"A\\d+\" bold$"))))
+                ++captions;
+            if (text.contains(QStringLiteral("\"%1,50\"").arg(c.printedColumns)))
+                ++lastColumn;
+        }
+        EXPECT_EQ(captions, c.printedColumns);
+        EXPECT_EQ(lastColumn, 1);
+        f.Unload();
+        flushDeletes();
+        host->Unload();
+    }
 }
 
 TEST_F(PrintWindow, PrintSettingsDialogChangesTheListing)
