@@ -370,7 +370,9 @@ TEST_F(PrintWindow, TheEnvelopeIsPrintedIntoAPdfThroughQtsDialog)
 {
     frmTisk::makePrinter = realPrinter;
     frmTisk::setRenderer(PrintRenderer::Envelope, pagesRenderer(1));
-    const QString file = folder().file(QStringLiteral("obalka.pdf"));
+    // Proposed where and as its PDF would be written; the folder is made for it.
+    const QString file = folder().file(QStringLiteral("pdf/2010-05-1-a.pdf"));
+    QString proposed;
     bool offered = false;
     QTimer look;
     look.setInterval(10);
@@ -387,7 +389,7 @@ TEST_F(PrintWindow, TheEnvelopeIsPrintedIntoAPdfThroughQtsDialog)
             printers->setCurrentIndex(pdf);
         }
         if (auto *name = d->findChild<QLineEdit *>(QStringLiteral("filename")); name && offered) {
-            name->setText(file);
+            proposed = name->text();
             d->accept();
         } else {
             d->reject();
@@ -401,6 +403,7 @@ TEST_F(PrintWindow, TheEnvelopeIsPrintedIntoAPdfThroughQtsDialog)
     platform::setService(std::move(scripted));
     frmTisk::setRenderer(PrintRenderer::Envelope, nullptr);
     EXPECT_TRUE(offered);
+    EXPECT_EQ(proposed, file);
     EXPECT_TRUE(services.msgBoxes.empty());
     EXPECT_TRUE(pdfText(file).contains(QStringLiteral("Strana 1 faktury")));
 }
@@ -667,6 +670,57 @@ TEST_F(PrintWindow, GridListingPutsEveryColumnOnThePaper)
         flushDeletes();
         host->Unload();
     }
+}
+
+// Printed into a file, a printout is proposed the PDF folder and the name its PDF has:
+// the renderer's name, else its title and the day, so that two lists never meet in
+// one file.
+TEST_F(PrintWindow, ThePrintDialogProposesTheFileThePdfHas)
+{
+    frmTisk::makePrinter = realPrinter;
+    auto intoFile = [&](const QString &path) {
+        platform::DialogService::PrinterChoice c;
+        c.accepted = true;
+        c.outputFile = path;
+        services.printerChoices << c;
+    };
+    const QString pdf = folder().file(QStringLiteral("pdf"));
+    for (const char *title : {"Stav položek skladu", "Pohyby položek skladu"}) {
+        auto *host = new GridHost;
+        host->grid.setCols(2);
+        host->grid.setRows(2);
+        host->grid.setColWidth(0, 1500);
+        host->grid.setTextMatrix(1, 0, QStringLiteral("řádek 1"));
+        const QString expected = pdf + QLatin1Char('/') + QString::fromUtf8(title) + QStringLiteral(" 2026-12-16.pdf");
+        frmTisk &f = frmTisk::instance();
+        f.Tisk(host->grid, QString::fromUtf8(title));
+        intoFile(expected);
+        f.cmdTisk_Click();
+        ASSERT_FALSE(services.printerProposedFiles.isEmpty());
+        EXPECT_EQ(services.printerProposedFiles.last(), expected);
+        EXPECT_TRUE(services.msgBoxes.empty());
+        const QString text = pdfText(expected);
+        EXPECT_TRUE(text.contains(QString::fromUtf8(title)) && text.contains(QStringLiteral("řádek 1"))) << title;
+        f.Unload();
+        flushDeletes();
+        host->Unload();
+    }
+    EXPECT_EQ(QDir(pdf).entryList(QDir::Files).size(), 2);
+
+    // A document its renderer names: the same file as its PDF button writes, also after a print.
+    services.printerQueues = QStringList{QStringLiteral("Laser")};
+    services.printerOutputFolder = folder().path() + QStringLiteral("tiskarny");
+    QDir().mkpath(services.printerOutputFolder);
+    frmTisk::setRenderer(PrintRenderer::Invoice, pagesRenderer(1));
+    frmTisk &f = frmTisk::instance();
+    f.TiskFaktury(2, 1, QString(), true);
+    services.printerAnswers << QStringLiteral("Laser") << QString();
+    f.cmdTisk_Click();
+    f.cmdTisk_Click();
+    f.cmdPDF_Click();
+    const QString invoice = pdf + QStringLiteral("/2010-05-1-a.pdf");
+    EXPECT_EQ(services.printerProposedFiles.mid(2), QStringList(2, invoice));
+    EXPECT_EQ(services.opened, QStringList{invoice});
 }
 
 TEST_F(PrintWindow, PrintSettingsDialogChangesTheListing)

@@ -50,8 +50,10 @@ using DefaultPrinterName = QString();
 // As PrinterService::usePrinter.
 using UsePrinter = bool(QPrinter &printer, const QString &name);
 // The print dialog on the current printer; with `jobOptions` it offers printing into a
-// file and the copies, as DialogService::choosePrinter, without them the printer alone.
-using PrintDialog = DialogService::PrinterChoice(const QString &currentPrinter, bool jobOptions);
+// file, proposing `proposedFile`, and the copies, as DialogService::choosePrinter,
+// without them the printer alone.
+using PrintDialog = DialogService::PrinterChoice(const QString &currentPrinter, bool jobOptions,
+                                                 const QString &proposedFile);
 using NewPrinter = SystemPrinter *();
 
 // The part, loaded at the first call; its error() says why it cannot serve.

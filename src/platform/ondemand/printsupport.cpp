@@ -55,9 +55,15 @@ extern "C" PART_ENTRY bool tarvolinUsePrinter(QPrinter &printer, const QString &
     return printer.printerName() == queue;
 }
 
-extern "C" PART_ENTRY DialogService::PrinterChoice tarvolinPrintDialog(const QString &currentPrinter, bool jobOptions)
+extern "C" PART_ENTRY DialogService::PrinterChoice tarvolinPrintDialog(const QString &currentPrinter, bool jobOptions,
+                                                                       const QString &proposedFile)
 {
     QPrinter printer;
+    // The file stands in the dialog's "Print to File (PDF)"; the printer stays the one offered.
+    if (jobOptions && !proposedFile.isEmpty()) {
+        printer.setOutputFileName(proposedFile);
+        printer.setOutputFormat(QPrinter::NativeFormat);
+    }
     if (!currentPrinter.isEmpty())
         printer.setPrinterName(currentPrinter);
     QPrintDialog dlg(&printer);
@@ -76,8 +82,9 @@ extern "C" PART_ENTRY DialogService::PrinterChoice tarvolinPrintDialog(const QSt
         return c;
     c.accepted = true;
     c.copies = std::max(1, printer.copyCount());
-    // "Print to File (PDF)" leaves no printer name, only the file.
-    if (printer.outputFormat() == QPrinter::PdfFormat || !printer.outputFileName().isEmpty())
+    // "Print to File (PDF)" leaves no printer name, only the file; a printer chosen
+    // prints natively whatever file name the dialog kept.
+    if (printer.outputFormat() == QPrinter::PdfFormat)
         c.outputFile = printer.outputFileName();
     else
         c.name = printer.printerName();
