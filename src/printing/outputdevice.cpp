@@ -316,6 +316,33 @@ void PrinterDevice::setOutputFile(const QString &path)
     updatePageSize();
 }
 
+bool PrinterDevice::printsIntoFile() const
+{
+    return printer_ && !printer_->outputFile().isEmpty();
+}
+
+void PrinterDevice::usePaper(double widthMm, double heightMm)
+{
+    if (!painter_ && printer_) {
+        if (!paperOrientation_)
+            paperOrientation_ = Orientation();
+        printer_->setPaperMm(widthMm, heightMm);
+        OutputDevice::setOrientation(widthMm > heightMm ? 2 : 1);
+    }
+    updatePageSize();
+}
+
+void PrinterDevice::ownPaperBack()
+{
+    if (!paperOrientation_)
+        return;
+    if (printer_)
+        printer_->setPaperMm(0, 0);
+    OutputDevice::setOrientation(*paperOrientation_);
+    paperOrientation_.reset();
+    updatePageSize();
+}
+
 void PrinterDevice::setOrientation(int o)
 {
     OutputDevice::setOrientation(o);
@@ -376,6 +403,7 @@ void PrinterDevice::EndDoc()
         painter_->end();
         painter_.reset();
     }
+    ownPaperBack();
 }
 
 void PrinterDevice::KillDoc()
@@ -385,6 +413,7 @@ void PrinterDevice::KillDoc()
         painter_->end();
         painter_.reset();
     }
+    ownPaperBack();
 }
 
 // ---- RecordingDevice -------------------------------------------------------------------

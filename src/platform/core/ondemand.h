@@ -40,6 +40,9 @@ public:
     virtual void setOutputFile(const QString &path) = 0;
     virtual QString outputFile() const = 0;
     virtual void setLandscape(bool landscape) = 0;
+    // A sheet of this size in millimetres without margins, turned to landscape when it
+    // is wider than high; 0 by 0 puts back the sheet the printer had before.
+    virtual void setPaperMm(double width, double height) = 0;
     virtual QRectF paintRectMm() const = 0;
     virtual int resolution() const = 0;
     virtual void newPage() = 0;

@@ -7,6 +7,7 @@
 #include <QPrinterInfo>
 
 #include <algorithm>
+#include <optional>
 
 #define PART_ENTRY __attribute__((visibility("default")))
 
@@ -30,6 +31,24 @@ public:
     {
         printer_.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     }
+    void setPaperMm(double width, double height) override
+    {
+        if (width <= 0 || height <= 0) {
+            if (before_) {
+                printer_.setFullPage(false);
+                printer_.setPageLayout(*before_);
+                before_.reset();
+            }
+            return;
+        }
+        if (!before_)
+            before_ = printer_.pageLayout();
+        printer_.setFullPage(true);
+        const QPageSize size(QSizeF(std::min(width, height), std::max(width, height)), QPageSize::Millimeter, QString(),
+                             QPageSize::ExactMatch);
+        printer_.setPageLayout(QPageLayout(size, width > height ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                           QMarginsF(), QPageLayout::Millimeter, QMarginsF()));
+    }
     QRectF paintRectMm() const override { return printer_.pageLayout().paintRect(QPageLayout::Millimeter); }
     int resolution() const override { return printer_.resolution(); }
     void newPage() override { printer_.newPage(); }
@@ -37,6 +56,7 @@ public:
 
 private:
     QPrinter printer_;
+    std::optional<QPageLayout> before_;
 };
 
 } // namespace
