@@ -2,6 +2,7 @@
 #include "updater_fixture.h"
 
 #include "http_server.h"
+#include "process_memory.h"
 
 #include "platform/core/keystore.h"
 
@@ -57,10 +58,8 @@ protected:
         QFile::setPermissions(path, QFileDevice::Permissions(0x7755));
     }
 
-    // Runs the updater to its end, then waits for the product it started.
-    void runUpdater()
+    void startUpdater(QProcess &p)
     {
-        QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         // The updater's own temporary folder lies where the test sees what is left in it.
@@ -68,11 +67,14 @@ protected:
         env.insert(QStringLiteral("TMPDIR"), tempFolder());
         p.setProcessEnvironment(env);
         p.start(pf + QStringLiteral("/ZuqUpdate"), {pf + QLatin1Char(',') + pf + QStringLiteral(",tarvolin")});
-        QEventLoop loop;  // the test's server answers meanwhile
-        QObject::connect(&p, &QProcess::finished, &loop, &QEventLoop::quit);
-        QTimer::singleShot(60000, &loop, &QEventLoop::quit);
-        if (p.state() != QProcess::NotRunning)
-            loop.exec();
+    }
+
+    // Runs the updater to its end, then waits for the product it started.
+    void runUpdater()
+    {
+        QProcess p;
+        startUpdater(p);
+        peak = testsupport::PeakUntilFinished(p, 60000);  // the test's server answers meanwhile
         ASSERT_EQ(p.state(), QProcess::NotRunning) << "the updater did not end";
         QElapsedTimer t;
         t.start();
@@ -111,6 +113,7 @@ protected:
     TestHttpServer server;
     SigningKey maker;
     QString pf;
+    qint64 peak = -1;  // the last run's peak of resident memory
 };
 
 TEST_F(UpdaterProcessTest, InstallsASignedPackageAndRestartsTheProduct)
@@ -152,6 +155,11 @@ TEST_F(UpdaterProcessTest, AnEndlessOrOverlongPackageIsRefusedAtItsBoundAndTheOl
     announced.noLength = false;
     announced.announce = qint64(1) << 30;
     const auto before = programFiles();
+    // What the updater takes when its package is not there.
+    server.serve(QStringLiteral("/zuq/tarvolin/newver/update.cab"), TestHttpServer::Route{404, "Not Found"});
+    runUpdater();
+    const qint64 bare = peak;
+    ASSERT_GT(bare, 0);
     for (const TestHttpServer::Route &route : {endless, announced}) {
         SCOPED_TRACE(route.noLength ? "endless without a length" : "1 GiB announced");
         QFile::remove(pf + QStringLiteral("/started.txt"));
@@ -166,6 +174,8 @@ TEST_F(UpdaterProcessTest, AnEndlessOrOverlongPackageIsRefusedAtItsBoundAndTheOl
         EXPECT_TRUE(leftInTemp().isEmpty()) << leftInTemp().join(QLatin1Char(' ')).toStdString();
         EXPECT_EQ(logLines().last(), QStringLiteral("Soubor je větší než 64 MB, stahování bylo přerušeno.\t3"));
         EXPECT_EQ(outcome(), QStringLiteral("Soubor je větší než 64 MB, stahování bylo přerušeno."));
+        // Within the bound and a small buffer in memory too, however fast the body comes.
+        EXPECT_LT(peak - bare, (qint64(64) << 20) + (qint64(16) << 20)) << "grew by " << ((peak - bare) >> 20) << " MB";
     }
 }
 
