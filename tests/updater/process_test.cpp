@@ -2,6 +2,7 @@
 #include "updater_fixture.h"
 
 #include "http_server.h"
+#include "event_loop.h"
 #include "process_memory.h"
 
 #include "platform/core/keystore.h"
@@ -47,7 +48,8 @@ protected:
         writeProduct(src + QStringLiteral("/Tarvolin"), "7.7.3");
         const QString cab = makeCab(src, QStringLiteral("update.cab"), {{QStringLiteral("Tarvolin"), readAll(src + QStringLiteral("/Tarvolin"))}});
         maker.signFile(cab);
-        server.serve(QStringLiteral("/zuq/tarvolin/newver/update.cab"), readAll(cab));
+        package = readAll(cab);
+        server.serve(QStringLiteral("/zuq/tarvolin/newver/update.cab"), package);
         server.serve(QStringLiteral("/zuq/tarvolin/newver/update.cab.sig"), readAll(cab + QStringLiteral(".sig")));
     }
 
@@ -113,6 +115,7 @@ protected:
     TestHttpServer server;
     SigningKey maker;
     QString pf;
+    QByteArray package;  // the signed package the server holds
     qint64 peak = -1;  // the last run's peak of resident memory
 };
 
@@ -177,6 +180,42 @@ TEST_F(UpdaterProcessTest, AnEndlessOrOverlongPackageIsRefusedAtItsBoundAndTheOl
         // Within the bound and a small buffer in memory too, however fast the body comes.
         EXPECT_LT(peak - bare, (qint64(64) << 20) + (qint64(16) << 20)) << "grew by " << ((peak - bare) >> 20) << " MB";
     }
+}
+
+// A run killed half way leaves its temporary folder (the partial download, the work
+// folder); the next run removes it, and nothing else of that name.
+TEST_F(UpdaterProcessTest, WhatAKilledRunLeftInTheTemporaryFolderGoesAtTheNextRun)
+{
+    TestHttpServer::Route slow{200, QByteArray(1 << 20, 'z')};
+    slow.trickleMs = 1;
+    server.serve(QStringLiteral("/zuq/tarvolin/newver/update.cab"), slow);
+    QProcess killed;
+    startUpdater(killed);
+    QString left;
+    const auto downloading = [&] {
+        const QStringList names = leftInTemp();
+        left = names.value(0);
+        return names.size() == 1 && logLines().value(logLines().size() - 1).startsWith(QStringLiteral("Stažení souboru"));
+    };
+    ASSERT_TRUE(testsupport::TurnEventLoopWhile([&] { return !downloading(); }, 60000)) << "no download began";
+    killed.kill();  // SIGKILL: nothing of the run's own ends
+    ASSERT_TRUE(killed.waitForFinished(10000));
+    ASSERT_TRUE(QFileInfo(tempFolder() + QLatin1Char('/') + left).isDir());
+    // Beside it, what no ended run made: a user's folder of that name, the folder of a run
+    // that still goes (process 1), and a file named as a run's folder.
+    QDir().mkpath(tempFolder() + QStringLiteral("/ZuqUpdate-poznamky"));
+    QDir().mkpath(tempFolder() + QStringLiteral("/ZuqUpdate-1-a1B2c3"));
+    const QString file = left.chopped(1) + (left.endsWith(QLatin1Char('Q')) ? QLatin1Char('R') : QLatin1Char('Q'));
+    writeAll(tempFolder() + QLatin1Char('/') + file, "a user's file");
+
+    server.serve(QStringLiteral("/zuq/tarvolin/newver/update.cab"), package);
+    runUpdater();
+    EXPECT_EQ(logLines().last(), QStringLiteral("Aktualizace provedena"));
+    QStringList stayed = leftInTemp();
+    QStringList others{QStringLiteral("ZuqUpdate-1-a1B2c3"), QStringLiteral("ZuqUpdate-poznamky"), file};
+    stayed.sort();
+    others.sort();
+    EXPECT_EQ(stayed, others);
 }
 
 } // namespace
