@@ -12,6 +12,14 @@
 
 namespace testsupport {
 
+// Under a sanitizer resident memory holds the sanitizer's shadow too: a bound in memory
+// is measured only without one (and ThreadSanitizer's tests start no process).
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+inline constexpr bool kMemoryMeasured = false;
+#else
+inline constexpr bool kMemoryMeasured = true;
+#endif
+
 // A value of the status in bytes ("VmRSS:", "VmHWM:"); pid 0 is the process itself; -1
 // where there is none (the process has ended).
 inline qint64 ProcessStatusBytes(qint64 pid, const char *key)

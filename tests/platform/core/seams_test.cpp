@@ -3,6 +3,7 @@
 #include "platform/core/services.h"
 #include "event_loop.h"
 #include "http_server.h"
+#include "process_memory.h"
 #include "program_folder.h"
 #include "scripted_services.h"
 #include "without_library.h"
@@ -109,6 +110,8 @@ TEST(Seams, HttpAnswersPastTheirBoundAreRefusedAsTheyPassIt)
 
     // In a process of its own, the endless answer as fast as it is taken: the process
     // holds no more than the bound and a small buffer.
+    if (!testsupport::kMemoryMeasured)
+        return;
     QProcess query;
     query.start(QStringLiteral(HTTP_QUERY), {server.url(QStringLiteral("/endless")), QStringLiteral("30000")});
     ASSERT_TRUE(query.waitForStarted());
