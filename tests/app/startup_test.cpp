@@ -28,6 +28,7 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <QPixmap>
+#include <QProcess>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -396,9 +397,23 @@ TEST_F(StartupTest, AnUnfinishedUpdateIsUndoneAndARefusedOneTold)
     modMain::gInstallRegKey = QStringLiteral("Software\\Zuq\\Tarvolin\\") + folder().path().chopped(1);
     ASSERT_TRUE(modRegistry::CreateRegistryKey(QStringLiteral("UpdateOutcome"),
                                                platform::Variant(QStringLiteral("Podpis aktualizačního souboru není platný. Aktualizace nebude provedena."))));
+    // The killed updater's temporary folder with its package goes too; a folder of that
+    // name that no run of the updater made stays.
+    QProcess ended;
+    ended.start(QStringLiteral("true"));
+    ASSERT_TRUE(ended.waitForFinished(10000));
+    const QString killedRun = QDir::tempPath() + QStringLiteral("/ZuqUpdate-%1-a1B2c3").arg(ended.processId());
+    ASSERT_TRUE(QDir().mkpath(killedRun + QStringLiteral("/ZuqNewVer")));
+    QFile package(killedRun + QStringLiteral("/update.cab"));
+    ASSERT_TRUE(package.open(QIODevice::WriteOnly));
+    package.close();
+    const QString notARun = QDir::tempPath() + QStringLiteral("/ZuqUpdate-poznamky");
+    ASSERT_TRUE(QDir().mkpath(notARun));
     services.inputAnswers << QString();  // the start ends at the station name
     services.msgBoxAnswers << vbOK << vbOK << vbNo << vbOK;
     EXPECT_FALSE(start());
+    EXPECT_FALSE(QFileInfo::exists(killedRun));
+    EXPECT_TRUE(QFileInfo(notARun).isDir());
     ASSERT_GE(services.msgBoxes.size(), 2u);
     EXPECT_EQ(services.msgBoxes[0].text, QStringLiteral("Předchozí aktualizace programu nebyla dokončena.\r\nNedokončená aktualizace byla vrácena, "
                                                         "předchozí verze programu byla obnovena ze zálohy ") +
