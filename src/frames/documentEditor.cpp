@@ -393,6 +393,16 @@ void TellSavedWithoutNumber(const QString &page, const QString &numberingSwitch,
         platform::vbInformation, title);
 }
 
+void TellRateMissing(const QString &title)
+{
+    using modMain::TranslateText;
+    platform::messages().msgBox(
+        TranslateText(QStringLiteral("Měna není navedena v kurzovním lístku (číselníku).")) + QStringLiteral("\r\n") +
+            TranslateText(QStringLiteral("Kurz lze napsat do pole kurzu, nebo kurz měny doplnit v nabídce "
+                                         "Vydané faktury – Kurzovní lístek.")),
+        platform::vbExclamation | platform::vbOKOnly, title);
+}
+
 // ---- the text blocks ----
 
 namespace {
@@ -915,8 +925,7 @@ void Editor::mnuNactiVzor_Click(int Index)
         // The rate the refill could not find is said now, as the first activation would.
         if (rateMissingAtLoad_) {
             rateMissingAtLoad_ = false;
-            platform::messages().msgBox(modMain::TranslateText(QStringLiteral("Měna není navedena v kurzovním lístku (číselníku).")),
-                                        platform::vbExclamation | platform::vbOKOnly, Caption());
+            TellRateMissing(Caption());
         }
     });
 }

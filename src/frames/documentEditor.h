@@ -178,6 +178,9 @@ void SaveAsTemplate(const TemplateTable &templates, const QString &prompt, const
 // numbering is switched on (the settings page and its switch, untranslated), under
 // `title`. The caller tells it once a window.
 void TellSavedWithoutNumber(const QString &page, const QString &numberingSwitch, const QString &title);
+// A currency without a rate for the document's date, said with where the rate is typed
+// or the rate list filled in.
+void TellRateMissing(const QString &title);
 
 // ---- the text blocks ----
 
