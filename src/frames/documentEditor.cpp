@@ -380,17 +380,36 @@ void SaveAsTemplate(const TemplateTable &templates, const QString &prompt, const
         ConfirmTemplateSaved();
 }
 
-void TellSavedWithoutNumber(const QString &page, const QString &numberingSwitch, const QString &title)
+QString WhereNumberingIsSwitchedOn(const QString &page, const QString &numberingSwitch)
 {
     using modMain::TranslateText;
+    return TranslateText(QStringLiteral("Číslo lze napsat do pole čísla dokladu, nebo číslování zapnout v nabídce "
+                                        "Systém – Parametry – Nastavení, na záložce")) +
+           QStringLiteral(" „") + TranslateText(page) + QStringLiteral("“ ") + TranslateText(QStringLiteral("volbou")) +
+           QStringLiteral(" „") + TranslateText(numberingSwitch) + QStringLiteral("“.");
+}
+
+void TellSavedWithoutNumber(const QString &page, const QString &numberingSwitch, const QString &title)
+{
     platform::messages().msgBox(
-        TranslateText(QStringLiteral("Doklad byl uložen bez čísla: číslování těchto dokladů není zapnuto.")) +
-            QStringLiteral("\r\n") +
-            TranslateText(QStringLiteral("Číslo lze napsat do pole čísla dokladu, nebo číslování zapnout v nabídce "
-                                         "Systém – Parametry – Nastavení, na záložce")) +
-            QStringLiteral(" „") + TranslateText(page) + QStringLiteral("“ ") + TranslateText(QStringLiteral("volbou")) +
-            QStringLiteral(" „") + TranslateText(numberingSwitch) + QStringLiteral("“."),
+        modMain::TranslateText(QStringLiteral("Doklad byl uložen bez čísla: číslování těchto dokladů není zapnuto.")) +
+            QStringLiteral("\r\n") + WhereNumberingIsSwitchedOn(page, numberingSwitch),
         platform::vbInformation, title);
+}
+
+NumberingPlace CashNumberingPlace(bool receipt)
+{
+    if (receipt)
+        return {QStringLiteral("Příjmové doklady"), QStringLiteral("Automaticky číslovat příjmové doklady")};
+    return {QStringLiteral("Výdajové doklady"), QStringLiteral("Automaticky číslovat výdajové doklady")};
+}
+
+void Editor::tellSavedWithoutNumber(const QString &page, const QString &numberingSwitch)
+{
+    if (bToldWithoutNumber)
+        return;
+    bToldWithoutNumber = true;
+    TellSavedWithoutNumber(page, numberingSwitch, Caption());
 }
 
 void TellRateMissing(const QString &title)

@@ -547,6 +547,9 @@ void frmFakturyAktVyf::SaveInvoice(const QString &pVzor)
         if (!templateSave || templateMode)
             bChanged = false;
         bSaved = true;
+        if (!templateSave && !numberedFromSeries && txtFa.Text().trimmed().isEmpty())
+            tellSavedWithoutNumber(receivedInvoice() ? QStringLiteral("Přijaté faktury") : QStringLiteral("Vydané faktury"),
+                                   QStringLiteral("Číslo faktury načíst z nastavené řady"));
     } catch (const std::exception &e) {
         if (inTransaction) {
             try {
