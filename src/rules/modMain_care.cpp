@@ -404,12 +404,10 @@ bool CheckDataVersion()
     }
     AppendToLog(QStringLiteral("Převod dat. Verze dat: ") + gDataVersion + QStringLiteral("  Verze programu: ") + program);
     // Without the upgrade of older files in the program, an older file cannot be used:
-    // that is the failed conversion.
+    // that is the failed conversion. The upgrade writes the new version with the data.
     const auto &convert = laterSteps().convertDataFile;
-    if (convert && convert(false)) {
-        gDatabase->Execute(QStringLiteral("UPDATE S_Param SET Verze = ") + ToSqlLiteral(Variant(program)));
+    if (convert && convert(false))
         return true;
-    }
     SoundBeep(400, 150);
     platform::messages().msgBox(TranslateText(QStringLiteral("Nezdařila se konverze dat nezbytná pro funkci nové verze programu. Program bude ukončen.")),
                                 platform::vbCritical, TranslateText(QStringLiteral("Konverze dat")));

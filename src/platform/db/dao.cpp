@@ -973,6 +973,25 @@ void raiseSqlite(sqlite3 *db, int rc, const QString &context)
     throw DbError(n, detail);
 }
 
+namespace {
+std::function<void(const QString &)> &statementHook()
+{
+    static std::function<void(const QString &)> hook;
+    return hook;
+}
+} // namespace
+
+void beforeStatement(const QString &statement)
+{
+    if (statementHook())
+        statementHook()(statement);
+}
+
+void setTestStatementHook(std::function<void(const QString &statement)> hook)
+{
+    statementHook() = std::move(hook);
+}
+
 void recordError(const DbError &e, const char *source)
 {
     errorList() = {ErrorInfo{e.number(), e.description(), QString::fromLatin1(source)}};
@@ -1311,6 +1330,7 @@ void Workspace::BeginTrans()
             }
             // The write lock at the begin: a deferred transaction that has read cannot take
             // it while another station commits (SQLite refuses at once, without the wait).
+            beforeStatement(QStringLiteral("BEGIN"));
             exec(c.db, QStringLiteral("BEGIN IMMEDIATE"));
             c.transactionLevel = 1;
             return;
@@ -1329,6 +1349,8 @@ void Workspace::CommitTrans()
         if (!d_->conn || d_->conn->transactionLevel == 0)
             throw DbError(jeterr::NotInTransaction);
         const int level = d_->conn->transactionLevel;
+        if (level == 1)
+            beforeStatement(QStringLiteral("COMMIT"));
         exec(d_->conn->db, level == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE dao_trans_%1").arg(level));  // 3260 leaves it open
         d_->conn->transactionLevel = level - 1;
     });
@@ -1340,6 +1362,15 @@ void Workspace::Rollback()
         if (!d_->conn || d_->conn->transactionLevel == 0)
             throw DbError(jeterr::NotInTransaction);
         const int level = d_->conn->transactionLevel;
+        if (level == 1)
+            beforeStatement(QStringLiteral("ROLLBACK"));
+        if (sqlite3_get_autocommit(d_->conn->db)) {
+            // SQLite has rolled the whole transaction back itself (a full disk, an I/O
+            // error): nothing is left to undo at any level.
+            d_->conn->transactionLevel = 0;
+            d_->conn->forgetSchema();
+            return;
+        }
         if (level == 1) {
             exec(d_->conn->db, QStringLiteral("ROLLBACK"));
         } else {
@@ -1465,6 +1496,7 @@ void Database::Execute(const QString &sql, int options)
     guarded("DAO.Database", [&] {
         d_->recordsAffected = 0;  // a failed statement affected nothing
         d_->checkOpen();
+        beforeStatement(sql);
         Connection &c = *d_->conn;
         SchemaView view(c, d_->schema);
         const RewrittenStatement rw = rewriteJetSql(sql, view);

@@ -266,4 +266,10 @@ private:
     std::unique_ptr<Impl> d_;
 };
 
+// A test seam: called before each statement a caller gives the layer (Execute,
+// OpenRecordset) with its text, and before a workspace's outermost begin, commit and
+// rollback with "BEGIN", "COMMIT" or "ROLLBACK"; a test run may end its process there,
+// as a kill would.
+void setTestStatementHook(std::function<void(const QString &statement)> hook);
+
 } // namespace platform::db
