@@ -254,7 +254,7 @@ bool CheckDataFileAtStart(bool repairWanted)
         gDatabase = gWorkspace->OpenCheckedDatabase(mdb, openConnect(), alone, [&](const DBEngine::FileCheck &check) {
             problem = modData::ProblemOf(check);
             return problem == modData::DataFileProblem::None;
-        });
+        }, modData::BaseTables());
         checked = true;
     } catch (const platform::VbError &) {
     }
@@ -275,6 +275,13 @@ bool CheckDataFileAtStart(bool repairWanted)
         platform::messages().msgBox(TranslateText(QStringLiteral("Soubor")) + QLatin1Char(' ') + mdb + QLatin1Char(' ') +
                                         TranslateText(QStringLiteral("je databáze jiného programu, chybí v ní tabulky")) + QLatin1Char(' ') +
                                         modData::BaseTables().join(QStringLiteral(", ")) + QLatin1Char('.') + cannotStart,
+                                    platform::vbCritical, gAppTitle);
+        return false;
+    case modData::DataFileProblem::ForeignColumns:
+        platform::messages().msgBox(TranslateText(QStringLiteral("Soubor")) + QLatin1Char(' ') + mdb + QLatin1Char(' ') +
+                                        TranslateText(QStringLiteral("je databáze jiného programu, její tabulky")) + QLatin1Char(' ') +
+                                        modData::BaseTables().join(QStringLiteral(", ")) + QLatin1Char(' ') +
+                                        TranslateText(QStringLiteral("nemají sloupce datového souboru programu.")) + cannotStart,
                                     platform::vbCritical, gAppTitle);
         return false;
     case modData::DataFileProblem::Damaged:

@@ -358,6 +358,17 @@ TEST_F(StartupTest, AForeignOrDamagedDataFileIsToldAndLeftAsItIs)
         sqlite3_exec(db, "CREATE TABLE x (a INTEGER, b TEXT); INSERT INTO x VALUES (1, 'cizí');", nullptr, nullptr, nullptr);
         sqlite3_close(db);
     }
+    // Another program's tables of the program's names.
+    const QString namesake = folder().file(QStringLiteral("namesake.db"));
+    {
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(namesake).constData(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE S_Param (Klic TEXT, Hodnota TEXT); CREATE TABLE F_VyfA (Inter INTEGER, Castka REAL);"
+                                   "CREATE TABLE F_Organ (ICO TEXT, Nazev TEXT); INSERT INTO S_Param VALUES ('Verze', '1');",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
     // The program's own file with 4 kB of random bytes every 64 kB.
     const QString damaged = folder().file(QStringLiteral("damaged.mdb"));
     makeDataFile(damaged);
@@ -385,6 +396,9 @@ TEST_F(StartupTest, AForeignOrDamagedDataFileIsToldAndLeftAsItIs)
     } cases[] = {
         {"another program's SQLite file", readAll(foreign),
          QStringLiteral("Soubor ") + mdb + QStringLiteral(" je databáze jiného programu, chybí v ní tabulky S_Param, F_VyfA, F_Organ.\r\nProgram nelze spustit.")},
+        {"another program's tables of the program's names", readAll(namesake),
+         QStringLiteral("Soubor ") + mdb + QStringLiteral(" je databáze jiného programu, její tabulky S_Param, F_VyfA, F_Organ "
+                                                          "nemají sloupce datového souboru programu.\r\nProgram nelze spustit.")},
         {"damaged every 64 kB", readAll(damaged),
          QStringLiteral("Datový soubor ") + mdb + QStringLiteral(" je poškozený.\r\nOpravte jej údržbou dat: spusťte program se stisknutou klávesou Ctrl "
                                                                   "a potvrďte opravu databáze; nepomůže-li oprava, obnovte data ze zálohy.\r\nProgram nelze spustit.")},

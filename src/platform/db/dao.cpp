@@ -255,9 +255,19 @@ bool passesQuickCheck(sqlite3 *db, const QString &schema)
     return sound;
 }
 
+QStringList column0(sqlite3 *db, const QString &sql, const QString &arg);
+
+// The column names of those of the asked tables that the schema has.
+void readColumnsOf(sqlite3 *db, const QString &schema, const QStringList &tables, DBEngine::FileCheck &out)
+{
+    for (const QString &table : tables)
+        if (out.tables.contains(table, Qt::CaseInsensitive))
+            out.columns[table] = column0(db, QStringLiteral("SELECT name FROM pragma_table_info(?1, '%1')").arg(schema), table);
+}
+
 // The tables of a file's schema and, with `quickCheck`, SQLite's quick check of its
 // pages; nothing is written.
-DBEngine::FileCheck inspectSchema(sqlite3 *db, const QString &schema, bool quickCheck)
+DBEngine::FileCheck inspectSchema(sqlite3 *db, const QString &schema, bool quickCheck, const QStringList &columnsOf)
 {
     DBEngine::FileCheck out;
     const QString q = quoteIdentifier(schema);
@@ -274,6 +284,7 @@ DBEngine::FileCheck inspectSchema(sqlite3 *db, const QString &schema, bool quick
         return out;
     if (rc != SQLITE_DONE && rc != SQLITE_OK)
         raiseSqlite(db, rc);
+    readColumnsOf(db, schema, columnsOf, out);
     out.determined = true;
     out.sound = !quickCheck || passesQuickCheck(db, schema);
     return out;
@@ -281,7 +292,7 @@ DBEngine::FileCheck inspectSchema(sqlite3 *db, const QString &schema, bool quick
 
 // The same through the connection of an opening, whose reading of the table names then
 // serves its keyless tables and its table lookups.
-DBEngine::FileCheck inspectSchema(Connection &c, const QString &schema, bool quickCheck)
+DBEngine::FileCheck inspectSchema(Connection &c, const QString &schema, bool quickCheck, const QStringList &columnsOf)
 {
     DBEngine::FileCheck out;
     try {
@@ -292,6 +303,7 @@ DBEngine::FileCheck inspectSchema(Connection &c, const QString &schema, bool qui
             return out;
         throw;
     }
+    readColumnsOf(c.db, schema, columnsOf, out);
     out.determined = true;
     out.sound = !quickCheck || passesQuickCheck(c.db, schema);
     return out;
@@ -1098,7 +1110,7 @@ void salvage(sqlite3 *src, const QString &target)
 
 } // namespace
 
-DBEngine::FileCheck DBEngine::InspectFile(const QString &path, bool quickCheck)
+DBEngine::FileCheck DBEngine::InspectFile(const QString &path, bool quickCheck, const QStringList &columnsOf)
 {
     FileCheck out;
     guarded("DAO.DBEngine", [&] {
@@ -1106,7 +1118,7 @@ DBEngine::FileCheck DBEngine::InspectFile(const QString &path, bool quickCheck)
             throw DbError(jeterr::FileNotFound, path);
         checkHeader(path);
         std::unique_ptr<sqlite3, int (*)(sqlite3 *)> db(openConnection(path, SQLITE_OPEN_READONLY), sqlite3_close_v2);
-        out = inspectSchema(db.get(), QStringLiteral("main"), quickCheck);
+        out = inspectSchema(db.get(), QStringLiteral("main"), quickCheck, columnsOf);
     });
     return out;
 }
@@ -1173,6 +1185,7 @@ int Workspace::transactionLevel() const { return d_->conn ? d_->conn->transactio
 struct OpenCheck {
     bool quickCheck = false;
     std::function<bool(const DBEngine::FileCheck &)> accept;
+    QStringList columnsOf;
 };
 
 std::shared_ptr<Database> openInWorkspace(Workspace &ws, Workspace::Impl &w, const QString &givenPath, bool exclusive,
@@ -1226,7 +1239,7 @@ std::shared_ptr<Database> openInWorkspace(Workspace &ws, Workspace::Impl &w, con
         try {
             readSchema(conn->db, schema);
             // The check reads the schema the connection has just read, before any write.
-            if (check && !check->accept(inspectSchema(*conn, schema, check->quickCheck)))
+            if (check && !check->accept(inspectSchema(*conn, schema, check->quickCheck, check->columnsOf)))
                 return nullptr;
             settleJournal(conn->db, schema, readOnly);
         } catch (const DbError &e) {
@@ -1256,7 +1269,7 @@ std::shared_ptr<Database> openInWorkspace(Workspace &ws, Workspace::Impl &w, con
             raiseSqlite(w.conn->db, rc);
         try {
             readSchema(w.conn->db, schema);
-            if (check && !check->accept(inspectSchema(*w.conn, schema, check->quickCheck))) {
+            if (check && !check->accept(inspectSchema(*w.conn, schema, check->quickCheck, check->columnsOf))) {
                 exec(w.conn->db, QStringLiteral("DETACH DATABASE %1").arg(quoteIdentifier(schema)));
                 return nullptr;
             }
@@ -1293,9 +1306,10 @@ std::shared_ptr<Database> Workspace::OpenDatabase(const QString &path, bool excl
 }
 
 std::shared_ptr<Database> Workspace::OpenCheckedDatabase(const QString &path, const QString &connect, bool quickCheck,
-                                                         const std::function<bool(const DBEngine::FileCheck &)> &accept)
+                                                         const std::function<bool(const DBEngine::FileCheck &)> &accept,
+                                                         const QStringList &columnsOf)
 {
-    const OpenCheck check{quickCheck, accept};
+    const OpenCheck check{quickCheck, accept, columnsOf};
     return guarded("DAO.Workspace", [&] { return openInWorkspace(*this, *d_, path, false, false, connect, false, {}, &check); });
 }
 
