@@ -11,7 +11,7 @@
 #include "common/modRegistry.h"
 #include "data/modData.h"
 #include "invoices/frmFakturyAktVyf.h"
-#include "invoices/invoiceCalc.h"
+#include "rules/invoiceCalc.h"
 #include "orders/frmObjednavkyAkt.h"
 #include "platform/db/dao.h"
 

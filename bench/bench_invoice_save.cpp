@@ -13,7 +13,7 @@
 #include "invoices/frmFakturyAktVyf.h"
 #include "platform/db/dao_internal.h"
 #include "platform/db/jetsql.h"
-#include "warehouse/modStockLedger.h"
+#include "rules/modStockLedger.h"
 
 #include <QPointer>
 

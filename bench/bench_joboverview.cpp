@@ -23,7 +23,7 @@
 #include "joboverview/frmCPrehled.h"
 #include "joboverview/jobOverviewBuild.h"
 #include "joboverview/jobOverviewGrid.h"
-#include "invoices/invoiceList.h"
+#include "rules/documentList.h"
 #include "common/overviewGrid.h"
 #include "platform/core/services.h"
 #include "platform/db/dao.h"
@@ -379,7 +379,7 @@ long bareGridPass(sqlite3 *db, const char *sql, const BareSumColumns &c, const B
 // The lines of the sums grid made of the bare side's totals, as the window shows them.
 std::vector<QStringList> bareSumLines(const BareSums &s, const QString &home)
 {
-    auto text = [](int64_t t) { return invoiceList::Amount(platform::Variant(platform::Currency::fromRaw(t))); };
+    auto text = [](int64_t t) { return documentList::Amount(platform::Variant(platform::Currency::fromRaw(t))); };
     auto line = [&](const QString &code, auto total) {
         const int64_t z = total(kJob), o = total(kOrder), v = total(kIssued), d = total(kReceived);
         return QStringList{code, text(z), text(o), text(z - o), text(v), text(d), text(v - d)};

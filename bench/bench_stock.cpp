@@ -12,7 +12,7 @@
 #include "platform/db/dao.h"
 #include "platform/db/dao_internal.h"
 #include "platform/db/jetsql.h"
-#include "warehouse/modStockLedger.h"
+#include "rules/modStockLedger.h"
 
 #include <QDate>
 #include <QTemporaryDir>

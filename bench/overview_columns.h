@@ -8,7 +8,7 @@
 
 #include "bare_engine.h"
 #include "common/overviewGrid.h"
-#include "invoices/invoiceList.h"
+#include "rules/documentList.h"
 #include "platform/forms/flexgrid.h"
 #include "ratio_reporter.h"
 
@@ -29,7 +29,7 @@ void runAmountSumInTurns(benchmark::State &state, FreshWindow<Window> &fresh, co
     runSumInTurns(state, fresh, column, [&] {
         QStringList texts;
         for (long r = 0; r < bare.rows; ++r)
-            texts << invoiceList::Amount(platform::Variant(numberOf(bare.at(r, f))));
+            texts << documentList::Amount(platform::Variant(numberOf(bare.at(r, f))));
         return overviewgrid::ColumnSum(texts, overviewgrid::SumMode::Double);
     });
 }
@@ -48,7 +48,7 @@ void runTextTypeAheadInTurns(benchmark::State &state, FreshWindow<Window> &fresh
         for (long r = 0; r < bare.rows; ++r) {
             const auto *text = std::get_if<std::string>(&bare.at(r, f));
             const platform::Variant value = text ? platform::Variant(QString::fromStdString(*text)) : platform::Variant::null();
-            if (invoiceList::FieldText(value).startsWith(typed, Qt::CaseInsensitive))
+            if (documentList::FieldText(value).startsWith(typed, Qt::CaseInsensitive))
                 return r;
         }
         return -1L;

@@ -15,7 +15,7 @@
 #include "warehouse/frmSkladStav.h"
 #include "warehouse/frmSkladPrijem.h"
 #include "warehouse/frmSkladVydej.h"
-#include "warehouse/modStockLedger.h"
+#include "rules/modStockLedger.h"
 #include "warehouse/stockLocks.h"
 
 using namespace modMain;

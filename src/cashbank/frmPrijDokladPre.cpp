@@ -6,8 +6,7 @@
 #include "frames/popups_holder.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"
-#include "invoices/invoiceActions.h"
-#include "invoices/invoiceList.h"
+#include "rules/userRights.h"
 #include "printing/frmTisk.h"
 
 #include "platform/core/services.h"
@@ -139,8 +138,8 @@ void frmPrijDokladPre::loadOwn()
     // Entering cash receipts governs both kinds; the expenses follow their own right too.
     bool denied = modMain::gArchiveMode;
     try {
-        denied = denied || invoiceActions::RightDenied(QStringLiteral("navpd")) ||
-                 (!receipts && invoiceActions::RightDenied(QStringLiteral("navvd")));
+        denied = denied || modMain::RightDenied(QStringLiteral("navpd")) ||
+                 (!receipts && modMain::RightDenied(QStringLiteral("navvd")));
     } catch (const platform::VbError &e) {
         platform::messages().msgBox(e.description(), platform::vbExclamation, Caption());
         denied = true;

@@ -6,7 +6,7 @@
 #include "rules/modMain_locks.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"
-#include "invoices/invoiceActions.h"
+#include "rules/userRights.h"
 #include "printing/frmTisk.h"
 
 #include "platform/core/services.h"
@@ -104,7 +104,7 @@ void frmPrikazyPre::loadOwn()
 {
     bool denied = modMain::gArchiveMode;
     try {
-        denied = denied || invoiceActions::RightDenied(QStringLiteral("aktpu"));
+        denied = denied || modMain::RightDenied(QStringLiteral("aktpu"));
     } catch (const platform::VbError &e) {
         platform::messages().msgBox(e.description(), platform::vbExclamation, Caption());
         denied = true;

@@ -7,7 +7,7 @@
 #include "common/frmInputBox.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"
-#include "invoices/invoiceActions.h"
+#include "rules/userRights.h"
 #include "printing/frmTisk.h"
 
 #include "platform/core/services.h"
@@ -130,7 +130,7 @@ void frmVypisyPre::loadOwn()
 {
     bool denied = modMain::gArchiveMode;
     try {
-        denied = denied || invoiceActions::RightDenied(QStringLiteral("aktvyp"));
+        denied = denied || modMain::RightDenied(QStringLiteral("aktvyp"));
     } catch (const platform::VbError &e) {
         platform::messages().msgBox(e.description(), platform::vbExclamation, Caption());
         denied = true;

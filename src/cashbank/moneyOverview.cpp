@@ -4,7 +4,6 @@
 #include "common/modMain.h"
 #include "common/modMain_state.h"
 #include "common/overviewGrid.h"
-#include "invoices/invoiceList.h"
 
 #include "platform/core/services.h"
 #include "platform/core/vberror.h"

@@ -15,11 +15,11 @@
 // (invoices from orders and jobs); what it shares with the order editor is the frame's
 // (frames/documentEditor.h).
 
-#include "invoiceCalc.h"
+#include "rules/invoiceCalc.h"
 #include "invoiceRecord.h"
 
 #include "frames/documentEditor.h"
-#include "itemGrid.h"
+#include "frames/itemGrid.h"
 #include "organisations/modOrganPre.h"
 
 #include "platform/db/dao.h"

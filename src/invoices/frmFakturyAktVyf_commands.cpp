@@ -2,7 +2,7 @@
 // Print and E-mail, and the series combo.
 
 #include "frmFakturyAktVyf.h"
-#include "invoiceIssue.h"
+#include "rules/invoiceIssue.h"
 #include "invoiceMail.h"
 #include "invoicePrintDispatch.h"
 

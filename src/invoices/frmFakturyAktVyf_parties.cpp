@@ -3,7 +3,7 @@
 
 #include "frmFakturyAktVyf.h"
 
-#include "paymentMorale.h"
+#include "rules/paymentMorale.h"
 
 #include "lookup/frmUcet.h"
 #include "common/frmQuickHelp.h"

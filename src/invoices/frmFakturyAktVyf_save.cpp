@@ -10,8 +10,8 @@
 #include "common/modMain_state.h"
 #include "data/numberingSeries.h"
 #include "common/modMouse.h"
-#include "documentSave.h"
-#include "orders/orderLinks.h"
+#include "rules/documentSave.h"
+#include "rules/documentLinks.h"
 
 #include "platform/core/services.h"
 #include "platform/db/dao.h"
@@ -505,9 +505,9 @@ void frmFakturyAktVyf::SaveInvoice(const QString &pVzor)
         if (Vazba() > 0) {
             // A pair linked already (an order added twice, or set meanwhile) gets no second row.
             if (receivedInvoice())
-                orderLinks::WriteLink(*modMain::gDatabase, 0, nInter, Vazba(), 0);
+                documentLinks::WriteLink(*modMain::gDatabase, 0, nInter, Vazba(), 0);
             else
-                orderLinks::WriteLink(*modMain::gDatabase, nInter, 0, 0, Vazba());
+                documentLinks::WriteLink(*modMain::gDatabase, nInter, 0, 0, Vazba());
             setVazba(0);
         }
         if (!update && !templateSave)

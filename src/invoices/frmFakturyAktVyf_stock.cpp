@@ -8,7 +8,7 @@
 
 #include "common/modMain.h"
 #include "common/modMain_state.h"
-#include "warehouse/modStockLedger.h"
+#include "rules/modStockLedger.h"
 
 #include "platform/core/services.h"
 #include "platform/db/dao.h"

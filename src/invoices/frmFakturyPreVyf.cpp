@@ -4,7 +4,7 @@
 #include "frmFakturyPlatby.h"
 #include "frmFakturyPrijDoklad.h"
 #include "invoiceMail.h"
-#include "invoiceActions.h"
+#include "rules/userRights.h"
 #include "rules/invoicePayments.h"
 
 #include "common/mainWindowHooks.h"
@@ -120,7 +120,7 @@ frmFakturyPreVyf::frmFakturyPreVyf(Keep &keep)
         auto reader = std::make_shared<invoiceList::RowReader>(rs, today());
         return std::function<QString(int)>([reader](int column) { return reader->cell(column); });
     };
-    list_.keyOf = invoiceList::InterKeyOf;
+    list_.keyOf = documentList::InterKeyOf;
     list_.beforeFill = [this] { return prepareFill(); };
     list_.useFindRequest(keep_.nNajdiId, [this] { return bIsLoaded_; });
     list_.filled = [this] { markFilled(); };
@@ -337,7 +337,7 @@ void frmFakturyPreVyf::loadList()
         });
         keep_.cAccessibleSeries = names.join(QLatin1Char(','));
     }
-    q_.cSeriesCondition = invoiceList::SeriesCondition(keep_.cSeries, keep_.cAccessibleSeries);
+    q_.cSeriesCondition = documentList::SeriesCondition(keep_.cSeries, keep_.cAccessibleSeries);
 
     flgGrid.setFocusRect(flexFocusNone);
     flgGrid.setFillStyle(flexFillSingle);
@@ -373,7 +373,7 @@ void frmFakturyPreVyf::readRights()
     const bool issued = keep_.smer != QLatin1String("P");
     auto denied = [&](const QString &code) {
         bool found = false;
-        modMain::RunReported(Caption(), platform::vbOKOnly, [&] { found = invoiceActions::RightDenied(code); });
+        modMain::RunReported(Caption(), platform::vbOKOnly, [&] { found = modMain::RightDenied(code); });
         return found || modMain::gArchiveMode;
     };
     // The buttons whose actions have not come yet stay off.
@@ -475,7 +475,7 @@ void frmFakturyPreVyf::markFilled()
 {
     for (const auto &c : invoiceList::Columns())
         aSortKeys_ << c.sortKey;
-    overviewinput::ColourArchivedRows(flgGrid, list_.rowsWhere(QStringLiteral("Archiv"), invoiceList::IsSet));
+    overviewinput::ColourArchivedRows(flgGrid, list_.rowsWhere(QStringLiteral("Archiv"), documentList::IsSet));
 }
 
 invoiceList::LayoutSettings frmFakturyPreVyf::layoutSettings() const
@@ -566,7 +566,7 @@ void frmFakturyPreVyf::cmdHledat_Click()
         return;
     }
     const QString keptText = q_.cTextCondition, keptSearch = q_.cSearchText;
-    q_.cSearchText = invoiceList::SearchText(text);
+    q_.cSearchText = documentList::SearchText(text);
     q_.cTextCondition = invoiceList::TextCondition(keep_.smer, text);
     if (!openList()) {
         q_.cTextCondition = keptText;

@@ -6,7 +6,7 @@
 #include "frmFakturyPreVyf.h"
 
 #include "frmFakturyAktVyf.h"
-#include "invoiceDerived.h"
+#include "rules/invoiceDerived.h"
 
 #include "rules/modMain_locks.h"
 #include "common/modMain.h"

@@ -1,6 +1,6 @@
 #include "frmVypocetDph.h"
 
-#include "invoiceCalc.h"
+#include "rules/invoiceCalc.h"
 
 #include "rules/modVat.h"
 #include "common/dialogplacement.h"

@@ -2,6 +2,7 @@
 
 #include "common/modMain.h"
 #include "common/saveTransaction.h"
+#include "rules/userRights.h"
 #include "platform/db/dao.h"
 #include "printing/frmTisk.h"
 
@@ -9,18 +10,11 @@
 
 namespace invoiceActions {
 
-bool RightDenied(const QString &code)
-{
-    const QString sql = QStringLiteral("Select * from S_Prist where kodfunkce=") + modMain::ToSqlLiteral(platform::Variant(code)) +
-                        QStringLiteral(" and login=") + modMain::ToSqlLiteral(platform::Variant(modMain::gUserLogin));
-    return !modMain::gDatabase->OpenRecordset(sql, platform::db::dbOpenSnapshot)->EOF();
-}
-
 QString ChangeRefusal(const QString &smer)
 {
     if (modMain::gArchiveMode)
         return modMain::TranslateText(QStringLiteral("Faktury v archivu nelze měnit."));
-    if (RightDenied(smer == QLatin1String("P") ? QStringLiteral("aktdof") : QStringLiteral("navfak")))
+    if (modMain::RightDenied(smer == QLatin1String("P") ? QStringLiteral("aktdof") : QStringLiteral("navfak")))
         return modMain::TranslateText(QStringLiteral("Přihlášený uživatel nemá k této funkci přístup."));
     return QString();
 }

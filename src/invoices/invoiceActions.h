@@ -12,8 +12,6 @@ namespace invoiceActions {
 // empty when they may. The archive view refuses, and so does a row of S_Prist for the
 // logged-in user with "navfak" (issued) or "aktdof" (received). A failed read throws.
 QString ChangeRefusal(const QString &smer);
-// Whether S_Prist denies the function code to the logged-in user. A failed read throws.
-bool RightDenied(const QString &code);
 
 // The exchange file suggested for an invoice: "FA", the year and the number, trimmed,
 // made a file name of the folder it is proposed in (no "/", no extension of its own).

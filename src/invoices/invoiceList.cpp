@@ -9,7 +9,6 @@
 #include "platform/db/dao.h"
 #include "platform/forms/flexgrid.h"
 
-#include <cmath>
 #include <memory>
 
 using platform::Variant;
@@ -215,31 +214,13 @@ QString GridPageStatement(ListQuery q, int rows)
            QStringLiteral(" a.inter") + p.from + p.where + p.order + QLatin1Char(')') + p.order;
 }
 
-QString AccessibleSeriesSql(const SeriesKind &kind, const QString &login)
-{
-    return QStringLiteral("select nazevrady as %1 from %2 where zakaz<>'Z' and '%3.'+nazevrady not in "
-                          "(select kodfunkce from s_prist where login=")
-               .arg(kind.column, kind.table, kind.rightPrefix) +
-           lit(login) + QStringLiteral(") Order by Skupina, Tridit, NazevRady");
-}
-
 QString AccessibleSeriesSql(const QString &smer, const QString &login)
 {
     const bool issued = smer != QLatin1String("P");
-    return AccessibleSeriesSql(SeriesKind{issued ? QStringLiteral("s_farady") : QStringLiteral("s_pfarady"),
-                                          issued ? QStringLiteral("vf") : QStringLiteral("pf"), QStringLiteral("farada")},
-                               login);
-}
-
-QString SeriesCondition(const QString &cSeries, const QString &accessibleLiterals, const QString &column)
-{
-    if (cSeries.isEmpty())
-        return {};
-    if (cSeries == QLatin1String(" "))
-        // "in ()" is no statement: no series to see lists no document.
-        return accessibleLiterals.isEmpty() ? QStringLiteral("1=0")
-                                            : column + QStringLiteral(" in (") + accessibleLiterals + QLatin1Char(')');
-    return column + QLatin1Char('=') + lit(cSeries);
+    return documentList::AccessibleSeriesSql(
+        documentList::SeriesKind{issued ? QStringLiteral("s_farady") : QStringLiteral("s_pfarady"),
+                                 issued ? QStringLiteral("vf") : QStringLiteral("pf"), QStringLiteral("farada")},
+        login);
 }
 
 // ---- book ----------------------------------------------------------------------
@@ -277,7 +258,7 @@ QString OpenTotalText(double total, const QString &homeCurrency)
            homeCurrency;
 }
 
-// ---- copies and text search ----------------------------------------------------------
+// ---- copies and text search ------------------------------------------------------------
 
 QString CopiesProbeSql(const QDate &today, const QString &seriesCondition)
 {
@@ -295,106 +276,32 @@ QString CopiesCondition(const QDate &today)
            ymd(today) + QLatin1Char(')');
 }
 
-namespace {
-QString likeAnywhere(const QString &text) { return lit(QLatin1Char('*') + text + QLatin1Char('*')); }
-} // namespace
-
-LineSearch InvoiceLineSearch(const QString &smer)
+documentList::LineSearch InvoiceLineSearch(const QString &smer)
 {
     return {QStringLiteral("f_vyfa"), QStringLiteral("f_vyfb"), QStringLiteral("smer"), lit(smer), QStringLiteral("a.inter")};
 }
 
-QString TextProbeSql(const LineSearch &k, const QString &seriesPart, const QString &text)
-{
-    return QStringLiteral("Select b.inter from ") + k.lines + QStringLiteral(" b, ") + k.heads + QStringLiteral(" a where a.") +
-           k.sideColumn + QLatin1Char('=') + k.side + QStringLiteral(" and b.inter=a.inter ") + seriesPart +
-           QStringLiteral(" and b.pozn like ") + likeAnywhere(text);
-}
-
-QString TextCondition(const LineSearch &k, const QString &text)
-{
-    return k.listKey + QStringLiteral(" in ( Select b.inter from ") + k.lines + QStringLiteral(" b, ") + k.heads +
-           QStringLiteral(" a where a.") + k.sideColumn + QLatin1Char('=') + k.side +
-           QStringLiteral(" and b.inter=a.inter and b.pozn like ") + likeAnywhere(text) + QStringLiteral(" )");
-}
-
 QString TextProbeSql(const QString &smer, const QString &seriesPart, const QString &text)
 {
-    return TextProbeSql(InvoiceLineSearch(smer), seriesPart, text);
+    return documentList::TextProbeSql(InvoiceLineSearch(smer), seriesPart, text);
 }
 
-QString TextCondition(const QString &smer, const QString &text) { return TextCondition(InvoiceLineSearch(smer), text); }
-
-QString SearchText(const QString &text) { return tr("Text pořadí obsahuje '") + text + QLatin1Char('\''); }
+QString TextCondition(const QString &smer, const QString &text)
+{
+    return documentList::TextCondition(InvoiceLineSearch(smer), text);
+}
 
 // ---- cells ---------------------------------------------------------------------------
 
 namespace {
 bool blank(const Variant &v) { return v.isNull() || v.isEmpty(); }
-
-// The day of a date value; a whole day number without the trip through a date and time.
-QDate dayOf(const Variant &v)
-{
-    static const QDate zero = platform::zeroDate();
-    if (v.isDate()) {
-        const double d = v.rawDouble();
-        if (d == std::trunc(d) && std::fabs(d) < 3e6)
-            return zero.addDays(qint64(d));
-    }
-    return v.toDate();
-}
-
-// modMain::FormatDateDMY of the day; no day gives no text.
-QString dateText(const QDate &d) { return d.isValid() ? modMain::FormatDateDMY(d) : QString(); }
-
 } // namespace
-
-QString FieldText(const Variant &value) { return blank(value) ? QString() : value.toString(); }
-
-QString DateCell(const Variant &value) { return blank(value) ? QString() : dateText(dayOf(value)); }
-
-bool IsSet(const Variant &value)
-{
-    try {
-        return !blank(value) && value.toBool();
-    } catch (const platform::VbError &) {
-        return false;
-    }
-}
-
-QString Amount(const Variant &value)
-{
-    if (blank(value))
-        return {};
-    // Through the exact amount: its 15 digits round a half as the ten-thousandths do.
-    return modMain::FormatNumber(value.ccur().toDouble(), QStringLiteral("#0.00"));
-}
-
-namespace {
-QString icText(const Variant &ico)
-{
-    try {
-        return FieldText(ico).trimmed();
-    } catch (const platform::VbError &) {
-        return {};
-    }
-}
-bool withoutIc(const QString &ico) { return ico.startsWith(QLatin1String("[[")); }
-} // namespace
-
-QString IcCell(const Variant &ico)
-{
-    const QString i = icText(ico);
-    return withoutIc(i) ? tr("Bez IČ") : i;
-}
-
-QString DicCell(const Variant &ico, const Variant &dic) { return withoutIc(icText(ico)) ? QString() : FieldText(dic); }
 
 QString DaysOverdue(const QDate &today, const Variant &due, const Variant &lastPayment, const Variant &left)
 {
     if (blank(due))
         return {};
-    const QDate d = dayOf(due);
+    const QDate d = documentList::DayOf(due);
     if (!d.isValid() || today < d || blank(left))
         return {};
     const qint64 l = left.ccur().raw();
@@ -402,7 +309,7 @@ QString DaysOverdue(const QDate &today, const Variant &due, const Variant &lastP
         return QString::number(d.daysTo(today));
     if (blank(lastPayment))
         return {};
-    const QDate p = dayOf(lastPayment);
+    const QDate p = documentList::DayOf(lastPayment);
     if (l == 0 && p < d)
         return {};
     return QString::number(d.daysTo(p));
@@ -431,8 +338,8 @@ public:
     }
 
 private:
-    QString text(int f) { return FieldText(get_(f)); }
-    QString yesNo(int f) { return IsSet(get_(f)) ? QStringLiteral("A") : QStringLiteral("N"); }
+    QString text(int f) { return documentList::FieldText(get_(f)); }
+    QString yesNo(int f) { return documentList::IsSet(get_(f)) ? QStringLiteral("A") : QStringLiteral("N"); }
 
     // The amount left to pay, with the currency's rounding of total less advance where the
     // roundings are given (what the printout asks); kept for the row's second use.
@@ -466,20 +373,20 @@ private:
         case 4: return text(TypFa);
         case 5: return text(DruhFa);
         case 6: return yesNo(PDP);
-        case 7: return Amount(get_(Kc));
+        case 7: return documentList::Amount(get_(Kc));
         case 8: {
             const Variant &kc = get_(Kc), &vat = get_(KcDan);
-            return blank(kc) || blank(vat) ? QString() : Amount(Variant(kc.ccur() - vat.ccur()));
+            return blank(kc) || blank(vat) ? QString() : documentList::Amount(Variant(kc.ccur() - vat.ccur()));
         }
-        case 9: return Amount(get_(KcDan));
-        case 10: return Amount(left());
+        case 9: return documentList::Amount(get_(KcDan));
+        case 10: return documentList::Amount(left());
         case 11: return text(Mena);
         case 12: return text(Nazev);
         case 13: return text(Jmeno);
-        case 14: return DateCell(get_(DVystav));
-        case 15: return DateCell(get_(DDan));
-        case 16: return DateCell(get_(DSplat));
-        case 17: return DateCell(get_(DUhraz));
+        case 14: return documentList::DateCell(get_(DVystav));
+        case 15: return documentList::DateCell(get_(DDan));
+        case 16: return documentList::DateCell(get_(DSplat));
+        case 17: return documentList::DateCell(get_(DUhraz));
         case 18: return DaysOverdue(today_, get_(DSplat), get_(DUhraz), left());
         case 19: return text(Skupina);
         case 20: return text(Pozn);
@@ -488,14 +395,14 @@ private:
         case 23: return text(KS);
         case 24: return text(ZpDopravy);
         case 25: return text(Baleni);
-        case 26: return IcCell(get_(ICO));
-        case 27: return DicCell(get_(ICO), get_(DIC));
+        case 26: return documentList::IcCell(get_(ICO));
+        case 27: return documentList::DicCell(get_(ICO), get_(DIC));
         case 28: return text(Ulice);
         case 29: return text(Mesto);
         case 30: return text(PSC);
         case 31: return text(AutKopie).trimmed();
         case 32: return yesNo(Prikaz);
-        case 33: return IsSet(get_(Archiv)) ? QStringLiteral("A") : QString();
+        case 33: return documentList::IsSet(get_(Archiv)) ? QStringLiteral("A") : QString();
         case 34: return text(Inter);
         default: return {};
         }
@@ -545,17 +452,6 @@ QString RowReader::cell(int column)
 {
     const auto get = [this](int f) { return value(f); };
     return RowCells(get, today_, roundings_.get()).cell(column);
-}
-
-std::function<QString()> InterKeyOf(platform::db::Recordset &rs)
-{
-    return [inter = rs.Fields(QStringLiteral("Inter"))] {
-        try {
-            return FieldText(inter.Value());
-        } catch (const platform::VbError &) {
-            return QString();
-        }
-    };
 }
 
 // ---- layout --------------------------------------------------------------------------

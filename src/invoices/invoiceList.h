@@ -4,6 +4,8 @@
 // statement and its conditions (series, book, text search, due copies), the cells of
 // a row and the layout on resizing. frmFakturyPreVyf only holds and shows them.
 
+#include "rules/documentList.h"
+
 #include "platform/core/variant.h"
 #include "platform/db/dao.h"
 
@@ -11,7 +13,6 @@
 #include <QString>
 #include <QStringList>
 #include <array>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -78,19 +79,8 @@ QString GridStatement(const QString &listSql);
 // select part or in no order (its own first rows are as cheap).
 QString GridPageStatement(ListQuery q, int rows);
 
-// The series of a document kind: its table, the prefix of its right codes and the
-// series column of its heads.
-struct SeriesKind {
-    QString table, rightPrefix, column;
-};
-// The series the login may see, hidden ones left out, as the statement lists them.
-QString AccessibleSeriesSql(const SeriesKind &kind, const QString &login);
+// The series the login may see in the direction, as the statement lists them.
 QString AccessibleSeriesSql(const QString &smer, const QString &login);
-// The condition of a series choice: "" all series, " " the accessible series (given as
-// their literals), any other text that one series. No accessible series: a condition
-// no document meets.
-QString SeriesCondition(const QString &cSeries, const QString &accessibleLiterals,
-                        const QString &column = QStringLiteral("farada"));
 
 // ---- the book of receivables and payables -----------------------------------------
 // Empty when neither due-date box is ticked (nothing to search for).
@@ -105,32 +95,12 @@ QString CopiesProbeSql(const QDate &today, const QString &seriesCondition);
 QString CopiesCondition(const QDate &today);
 
 // ---- the search in line texts ------------------------------------------------------
-// The documents searched: head and line tables, the side column and its literal, and
-// how the list statement names the head's key.
-struct LineSearch {
-    QString heads, lines, sideColumn, side, listKey;
-};
-LineSearch InvoiceLineSearch(const QString &smer);
-// seriesPart: "", " and a.farada=..." or " and a.farada in (...)".
-QString TextProbeSql(const LineSearch &kind, const QString &seriesPart, const QString &text);
-QString TextCondition(const LineSearch &kind, const QString &text);
+// The invoices of the direction searched.
+documentList::LineSearch InvoiceLineSearch(const QString &smer);
 QString TextProbeSql(const QString &smer, const QString &seriesPart, const QString &text);
 QString TextCondition(const QString &smer, const QString &text);
-QString SearchText(const QString &text);
 
 // ---- cells -------------------------------------------------------------------------
-// "#0.00": two decimals, halves away from zero, the regional separator; empty for Null.
-QString Amount(const platform::Variant &value);
-// A field as its cell shows it (a number as its digits), a day as dd.mm.yyyy; empty
-// for Null.
-QString FieldText(const platform::Variant &value);
-QString DateCell(const platform::Variant &value);
-// A yes/no field as its cell shows it: "A" when set; Null, empty or unreadable is not set.
-bool IsSet(const platform::Variant &value);
-// The partner's company ID cell and tax ID cell: a company ID in "[[" is none, "Bez IČ"
-// with no tax ID; one that cannot be read is empty, and the tax ID stays.
-QString IcCell(const platform::Variant &ico);
-QString DicCell(const platform::Variant &ico, const platform::Variant &dic);
 // The days after the due date of cell 18; empty where a needed value is missing.
 QString DaysOverdue(const QDate &today, const platform::Variant &due, const platform::Variant &lastPayment,
                     const platform::Variant &left);
@@ -167,10 +137,6 @@ private:
     // Found by name once, not again in every row.
     std::vector<platform::db::Field> fields_;
 };
-
-// The Inter cell of the recordset's current row from its value, as Cells writes it (the
-// key by which the invoice and order overviews find a row again).
-std::function<QString()> InterKeyOf(platform::db::Recordset &rs);
 
 // ---- layout ------------------------------------------------------------------------
 struct Layout {

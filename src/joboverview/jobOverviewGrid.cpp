@@ -2,7 +2,7 @@
 
 #include "common/modFilter.h"
 #include "common/modMain.h"
-#include "invoices/invoiceList.h"
+#include "rules/documentList.h"
 
 #include "platform/core/vberror.h"
 #include "platform/db/dao.h"
@@ -128,13 +128,13 @@ QString dateText(const Variant &v)
     return QString(reinterpret_cast<const QChar *>(t), 10);
 }
 
-QString amount(const Variant &v) { return invoiceList::Amount(v); }
+QString amount(const Variant &v) { return documentList::Amount(v); }
 
 QString difference(const Variant &a, const Variant &b)
 {
     if (a.isNull() || b.isNull() || a.isEmpty() || b.isEmpty())
         return {};
-    return invoiceList::Amount(Variant(a.ccur() - b.ccur()));
+    return documentList::Amount(Variant(a.ccur() - b.ccur()));
 }
 
 // A whole number as clng gives it; the number columns come as whole numbers already,
@@ -218,7 +218,7 @@ private:
     size_t count_ = 0;
 };
 
-QString sumText(Currency c) { return invoiceList::Amount(Variant(c)); }
+QString sumText(Currency c) { return documentList::Amount(Variant(c)); }
 
 } // namespace
 

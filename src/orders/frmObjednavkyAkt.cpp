@@ -2,7 +2,7 @@
 
 #include "rules/modMain_locks.h"
 #include "frames/popups_env.h"
-#include "invoices/invoiceCalc.h"
+#include "rules/invoiceCalc.h"
 #include "common/editorKeys.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"

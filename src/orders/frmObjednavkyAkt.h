@@ -13,7 +13,7 @@
 #include "orderRecord.h"
 
 #include "frames/documentEditor.h"
-#include "invoices/itemGrid.h"
+#include "frames/itemGrid.h"
 #include "organisations/modOrganPre.h"
 
 #include "platform/db/dao.h"

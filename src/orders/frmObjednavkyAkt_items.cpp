@@ -6,7 +6,7 @@
 
 #include "common/modMain.h"
 #include "common/modMain_state.h"
-#include "invoices/invoiceCalc.h"
+#include "rules/invoiceCalc.h"
 #include "lookup/PickerKind.h"
 
 #include "platform/core/services.h"

@@ -9,7 +9,7 @@
 #include "frames/popups_holder.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"
-#include "invoices/documentSave.h"
+#include "rules/documentSave.h"
 #include "invoices/frmFakturyPreVyf.h"
 #include "rules/userRights.h"
 

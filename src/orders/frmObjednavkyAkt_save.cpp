@@ -3,7 +3,6 @@
 // pending link and the history line in one transaction.
 
 #include "frmObjednavkyAkt.h"
-#include "orderLinks.h"
 
 #include "rules/modArchive.h"
 #include "rules/modMain_locks.h"
@@ -13,8 +12,9 @@
 #include "common/modMain_state.h"
 #include "common/saveTransaction.h"
 #include "common/waitwindows.h"
-#include "invoices/documentSave.h"
-#include "invoices/invoiceIssue.h"
+#include "rules/documentLinks.h"
+#include "rules/documentSave.h"
+#include "rules/invoiceIssue.h"
 
 #include "platform/core/services.h"
 #include "platform/db/dao.h"
@@ -295,7 +295,7 @@ void frmObjednavkyAkt::SaveOrder(const QString &templateName)
                 const qint32 order = nStrana_ == Order ? nInter : link;
                 const qint32 job = nStrana_ == Order ? link : nInter;
                 // A pair linked already (lines added twice, or set meanwhile) gets no second row.
-                orderLinks::WriteLink(db, 0, 0, order, job);
+                documentLinks::WriteLink(db, 0, 0, order, job);
             }
             // Refused or failed, the issue takes back only its own writes: the document is
             // saved without a number and tries again at its next save.

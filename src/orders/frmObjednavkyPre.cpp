@@ -13,7 +13,7 @@
 #include "common/overviewInput.h"
 #include "common/runReported.h"
 #include "rules/stockKeeping.h"
-#include "invoices/invoiceActions.h"
+#include "rules/userRights.h"
 #include "platform/core/services.h"
 #include "platform/core/vberror.h"
 #include "platform/db/dao.h"
@@ -92,7 +92,7 @@ frmObjednavkyPre::frmObjednavkyPre(Keep &keep)
         auto reader = std::make_shared<orderList::RowReader>(rs);
         return std::function<QString(int)>([reader](int column) { return reader->cell(column); });
     };
-    list_.keyOf = invoiceList::InterKeyOf;
+    list_.keyOf = documentList::InterKeyOf;
     list_.beforeFill = [this] { return prepareFill(); };
     list_.useFindRequest(keep_.nNajdiId, [this] { return bIsLoaded_; });
     list_.filled = [this] { markFilled(); };
@@ -207,7 +207,7 @@ void frmObjednavkyPre::readRights()
 {
     auto denied = [&](const QString &code) {
         bool found = false;
-        modMain::RunReported(Caption(), platform::vbOKOnly, [&] { found = invoiceActions::RightDenied(code); });
+        modMain::RunReported(Caption(), platform::vbOKOnly, [&] { found = modMain::RightDenied(code); });
         return found || modMain::gArchiveMode;
     };
     const bool jobs = keep_.strana == 0;
@@ -232,7 +232,7 @@ bool frmObjednavkyPre::actionAllowed(const QString &code)
         why = xlate("Archivní data jsou jen pro čtení. Změny nelze uložit.");
     } else if (!code.isEmpty()) {
         try {
-            if (invoiceActions::RightDenied(code))
+            if (modMain::RightDenied(code))
                 why = xlate("Přihlášený uživatel nemá k této funkci přístup.");
         } catch (const platform::VbError &e) {
             why = e.description();
@@ -286,7 +286,7 @@ void frmObjednavkyPre::markFilled()
 {
     for (const auto &c : orderList::Columns())
         aSrcPol_ << c.sortKey;
-    overviewinput::ColourArchivedRows(flgGrid, list_.rowsWhere(QStringLiteral("Archiv"), invoiceList::IsSet));
+    overviewinput::ColourArchivedRows(flgGrid, list_.rowsWhere(QStringLiteral("Archiv"), documentList::IsSet));
 }
 
 QString frmObjednavkyPre::SrcPol(int column) { return aSrcPol_.value(column); }

@@ -8,8 +8,8 @@
 #include "frames/popups_env.h"
 #include "common/modMain.h"
 #include "rules/stockKeeping.h"
-#include "invoices/invoiceDerived.h"
-#include "invoices/invoiceList.h"
+#include "rules/invoiceDerived.h"
+#include "rules/documentList.h"
 #include "printing/frmTisk.h"
 #include "printing/invoice/workingcopy.h"
 #include "platform/core/services.h"
@@ -116,7 +116,7 @@ void frmObjednavkyPre::cmdHledat_Click()
         xlate("Vyhledat v pořadí"), QString());
     if (text.isEmpty())
         return;
-    const invoiceList::LineSearch search = orderList::LineSearchOf(keep_.strana);
+    const documentList::LineSearch search = orderList::LineSearchOf(keep_.strana);
     QString seriesPart;
     if (keep_.cRada == QLatin1String(" "))
         seriesPart = keep_.cAccessibleSeries.isEmpty() ? QStringLiteral(" and 1=0")
@@ -127,7 +127,7 @@ void frmObjednavkyPre::cmdHledat_Click()
     bool found = false;
     try {
         found = !modMain::gDatabase
-                     ->OpenRecordset(invoiceList::TextProbeSql(search, seriesPart, text), platform::db::dbOpenSnapshot)
+                     ->OpenRecordset(documentList::TextProbeSql(search, seriesPart, text), platform::db::dbOpenSnapshot)
                      ->EOF();
     } catch (const platform::VbError &e) {
         msgBox(e.description(), platform::vbOKOnly, Caption());
@@ -142,8 +142,8 @@ void frmObjednavkyPre::cmdHledat_Click()
         return;
     }
     const QString keptSearch = q_.cSearch, keptLabel = q_.cSearchLabel;
-    q_.cSearchLabel = invoiceList::SearchText(text);
-    q_.cSearch = invoiceList::TextCondition(search, text);
+    q_.cSearchLabel = documentList::SearchText(text);
+    q_.cSearch = documentList::TextCondition(search, text);
     if (!openList()) {
         q_.cSearch = keptSearch;
         q_.cSearchLabel = keptLabel;

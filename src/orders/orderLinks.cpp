@@ -8,6 +8,7 @@
 #include "frames/popups_holder.h"
 #include "invoices/frmFakturyAktVyf.h"
 #include "lookup/frmZobrazCis.h"
+#include "rules/documentLinks.h"
 #include "rules/userRights.h"
 
 #include "platform/core/services.h"
@@ -21,7 +22,6 @@ namespace {
 
 bool job(quint8 side) { return side == orderRecord::Job; }
 QString direction(quint8 side) { return job(side) ? QStringLiteral("V") : QStringLiteral("P"); }
-QString number(qint32 n) { return QString::number(n); }
 
 void confirmLink()
 {
@@ -57,24 +57,6 @@ qint32 PickDocument(quint8 pickerKind)
     if (f && !f->isUnloaded())
         f->Unload();
     return chosen > 0 ? chosen : 0;
-}
-
-bool WriteLink(platform::db::Database &db, qint32 vyf, qint32 dof, qint32 obj, qint32 zak)
-{
-    QStringList where;
-    const std::pair<const char *, qint32> columns[] = {{"vyf", vyf}, {"dof", dof}, {"obj", obj}, {"zak", zak}};
-    for (const auto &[name, value] : columns)
-        if (value != 0)
-            where << QString::fromLatin1(name) + QStringLiteral("=") + modMain::ToSqlLiteral(platform::Variant(int(value)));
-    if (!db.OpenRecordset(QStringLiteral("select * from s_vazby where ") + where.join(QStringLiteral(" and ")),
-                          platform::db::dbOpenSnapshot)
-             ->EOF())
-        return false;
-    db.Execute(QStringLiteral("insert into s_vazby ( vyf, dof, obj, zak ) values ( ") + number(vyf) +
-                   QStringLiteral(", ") + number(dof) + QStringLiteral(", ") + number(obj) + QStringLiteral(", ") +
-                   number(zak) + QStringLiteral(" )"),
-               platform::db::dbFailOnError);
-    return true;
 }
 
 void NovaFaktura(quint8 side, qint32 inter, bool link, const QString &series)
@@ -130,7 +112,7 @@ void SetObjednavka(quint8 side, qint32 inter)
     if (chosen == 0)
         return;
     try {
-        WriteLink(*modMain::gDatabase, 0, 0, job(side) ? chosen : inter, job(side) ? inter : chosen);
+        documentLinks::WriteLink(*modMain::gDatabase, 0, 0, job(side) ? chosen : inter, job(side) ? inter : chosen);
     } catch (const platform::VbError &e) {
         platform::messages().msgBox(e.description(), platform::vbExclamation | platform::vbOKOnly, modMain::gAppTitle);
         return;
@@ -145,9 +127,9 @@ void SetFaktura(quint8 side, qint32 inter)
         return;
     try {
         if (job(side))
-            WriteLink(*modMain::gDatabase, chosen, 0, 0, inter);
+            documentLinks::WriteLink(*modMain::gDatabase, chosen, 0, 0, inter);
         else
-            WriteLink(*modMain::gDatabase, 0, chosen, inter, 0);
+            documentLinks::WriteLink(*modMain::gDatabase, 0, chosen, inter, 0);
     } catch (const platform::VbError &e) {
         platform::messages().msgBox(e.description(), platform::vbExclamation | platform::vbOKOnly, modMain::gAppTitle);
         return;

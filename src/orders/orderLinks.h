@@ -9,9 +9,6 @@
 #include <QString>
 #include <QtGlobal>
 
-namespace platform::db {
-class Database;
-}
 namespace popups {
 class PopupHolder;
 }
@@ -48,9 +45,5 @@ void EnableTakeOverItems(popups::PopupHolder &menu, quint8 side);
 // The internal number chosen in the picker of that kind ("N", at the mouse position
 // recorded when the menu opened); 0 when it was closed or had no row.
 qint32 PickDocument(quint8 pickerKind);
-
-// Writes the link row (vyf, dof, obj, zak), two of them 0, unless a row already ties
-// the same two documents (the other columns are not compared). True when written.
-bool WriteLink(platform::db::Database &db, qint32 vyf, qint32 dof, qint32 obj, qint32 zak);
 
 } // namespace orderLinks

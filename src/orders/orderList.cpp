@@ -1,9 +1,10 @@
 #include "orderList.h"
 
+#include "rules/documentList.h"
+
 #include "common/modMain.h"
 #include "common/overviewGrid.h"
 #include "common/saveTransaction.h"
-#include "invoices/invoiceList.h"
 #include "platform/core/vberror.h"
 #include "platform/core/services.h"
 #include "platform/db/dao.h"
@@ -183,21 +184,21 @@ QString ProbeSql(ListQuery q, const QString &condition)
 
 QString AccessibleSeriesSql(int side, const QString &login)
 {
-    return invoiceList::AccessibleSeriesSql(side == 0 ? invoiceList::SeriesKind{QStringLiteral("s_zakrady"),
-                                                                                 QStringLiteral("za"),
-                                                                                 QStringLiteral("objrada")}
-                                                      : invoiceList::SeriesKind{QStringLiteral("s_objrady"),
-                                                                                 QStringLiteral("ob"),
-                                                                                 QStringLiteral("objrada")},
-                                            login);
+    return documentList::AccessibleSeriesSql(side == 0 ? documentList::SeriesKind{QStringLiteral("s_zakrady"),
+                                                                                   QStringLiteral("za"),
+                                                                                   QStringLiteral("objrada")}
+                                                        : documentList::SeriesKind{QStringLiteral("s_objrady"),
+                                                                                   QStringLiteral("ob"),
+                                                                                   QStringLiteral("objrada")},
+                                             login);
 }
 
 QString SeriesFilter(const QString &cRada, const QString &accessibleLiterals)
 {
-    return invoiceList::SeriesCondition(cRada, accessibleLiterals, QStringLiteral("objrada"));
+    return documentList::SeriesCondition(cRada, accessibleLiterals, QStringLiteral("objrada"));
 }
 
-invoiceList::LineSearch LineSearchOf(int side)
+documentList::LineSearch LineSearchOf(int side)
 {
     return {QStringLiteral("f_obja"), QStringLiteral("f_objb"), QStringLiteral("strana"), QString::number(side),
             QStringLiteral("inter")};
@@ -213,7 +214,7 @@ bool blank(const Variant &x) { return x.isNull() || x.isEmpty(); }
 template <typename Get> QString cellOf(const Get &get, int column)
 {
     using namespace field;
-    auto text = [&](int f) { return invoiceList::FieldText(get(f)); };
+    auto text = [&](int f) { return documentList::FieldText(get(f)); };
     try {
         switch (column) {
         case 0: return text(Rok);
@@ -221,26 +222,26 @@ template <typename Get> QString cellOf(const Get &get, int column)
         case 2: return text(Obj);
         case 3: return text(Stav);
         case 4: return text(TypObj);
-        case 5: return invoiceList::IsSet(get(PDP)) ? QStringLiteral("A") : QStringLiteral("N");
-        case 6: return invoiceList::Amount(get(Kc));
+        case 5: return documentList::IsSet(get(PDP)) ? QStringLiteral("A") : QStringLiteral("N");
+        case 6: return documentList::Amount(get(Kc));
         case 7: {
             const Variant &kc = get(Kc), &vat = get(KcDan);
-            return blank(kc) || blank(vat) ? QString() : invoiceList::Amount(Variant(kc.ccur() - vat.ccur()));
+            return blank(kc) || blank(vat) ? QString() : documentList::Amount(Variant(kc.ccur() - vat.ccur()));
         }
-        case 8: return invoiceList::Amount(get(KcDan));
+        case 8: return documentList::Amount(get(KcDan));
         case 9: return text(Mena);
         case 10: return text(Nazev);
-        case 11: return invoiceList::DateCell(get(Prijeti));
-        case 12: return invoiceList::DateCell(get(Termin));
+        case 11: return documentList::DateCell(get(Prijeti));
+        case 12: return documentList::DateCell(get(Termin));
         case 13: return text(Pozn);
-        case 14: return invoiceList::IcCell(get(ICO));
-        case 15: return invoiceList::DicCell(get(ICO), get(DIC));
+        case 14: return documentList::IcCell(get(ICO));
+        case 15: return documentList::DicCell(get(ICO), get(DIC));
         case 16: return text(Ulice);
         case 17: return text(Mesto);
         case 18: return text(PSC);
         case 19: return text(Text1).remove(QLatin1Char('\t'));
         case 20: return text(Text2).remove(QLatin1Char('\t'));
-        case 21: return invoiceList::IsSet(get(Archiv)) ? QStringLiteral("A") : QString();
+        case 21: return documentList::IsSet(get(Archiv)) ? QStringLiteral("A") : QString();
         case 22: return text(Inter);
         default: return {};
         }

@@ -4,7 +4,7 @@
 // statement of a selection, the cells of a row, the layout on resizing and the delete
 // of a document. frmObjednavkyPre only holds and shows them.
 
-#include "invoices/invoiceList.h"
+#include "rules/documentList.h"
 #include "platform/core/variant.h"
 #include "platform/db/dao.h"
 
@@ -72,7 +72,7 @@ QString AccessibleSeriesSql(int side, const QString &login);
 QString SeriesFilter(const QString &cRada, const QString &accessibleLiterals);
 
 // The line search over the side's documents (the list names the key "inter").
-invoiceList::LineSearch LineSearchOf(int side);
+documentList::LineSearch LineSearchOf(int side);
 
 // The fields a row of the list is read from, in the order the grid's statement reads them.
 namespace field {

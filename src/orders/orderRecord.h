@@ -6,7 +6,7 @@
 // writes it back; the coded columns have their rules here.
 
 #include "rules/documentRecord.h"
-#include "invoices/invoiceIssue.h"
+#include "rules/invoiceIssue.h"
 
 #include <QString>
 #include <QStringList>

@@ -53,6 +53,13 @@ bool IsRightDenied(const QString &code)
     return gUnreadable || gDenied.contains(normalised(code));
 }
 
+bool RightDenied(const QString &code)
+{
+    const QString sql = QStringLiteral("Select * from S_Prist where kodfunkce=") + ToSqlLiteral(platform::Variant(code)) +
+                        QStringLiteral(" and login=") + ToSqlLiteral(platform::Variant(gUserLogin));
+    return !gDatabase->OpenRecordset(sql, platform::db::dbOpenSnapshot)->EOF();
+}
+
 bool RefuseDeniedRight(const QString &code, const QString &title)
 {
     if (!IsRightDenied(code))

@@ -1,7 +1,8 @@
 #pragma once
 
 // The function codes that S_Prist denies to the logged-in user: read once at login
-// and again after a change of users; the main window's menus and the popups ask here.
+// and again after a change of users; the main window's menus and the popups ask here,
+// the overviews' buttons ask the table itself.
 
 #include <QString>
 #include <QStringList>
@@ -14,6 +15,9 @@ bool ReadDeniedRights();
 
 // Whether the code (case and blanks aside) is denied by the last read.
 bool IsRightDenied(const QString &code);
+// Whether a row of S_Prist denies the code to the logged-in user, read from the table
+// now rather than taken from the last read. A failed read throws.
+bool RightDenied(const QString &code);
 // False when the last read failed (then every code is denied).
 bool DeniedRightsReadable();
 

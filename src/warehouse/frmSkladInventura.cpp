@@ -5,7 +5,7 @@
 #include "common/modMain_state.h"
 #include "common/overviewGrid.h"
 #include "printing/frmTisk.h"
-#include "warehouse/modStockLedger.h"
+#include "rules/modStockLedger.h"
 #include "warehouse/stockDocumentWindow.h"
 
 #include "platform/core/services.h"

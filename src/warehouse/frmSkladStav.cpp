@@ -4,7 +4,7 @@
 #include "common/modMain_state.h"
 #include "common/overviewGrid.h"
 #include "warehouse/frmSkladStavHistorie.h"
-#include "warehouse/modStockLedger.h"
+#include "rules/modStockLedger.h"
 #include "warehouse/stockDocumentWindow.h"
 #include "warehouse/stockOverview.h"
 

@@ -1,6 +1,6 @@
 #include "priceListImport.h"
 
-#include "modStockLedger.h"
+#include "rules/modStockLedger.h"
 
 #include "common/modMain.h"
 #include "common/modMain_state.h"

@@ -19,7 +19,7 @@
 #include "platform/forms/forms.h"
 #include "platform/forms/overview.h"
 #include "platform/forms/picturebox.h"
-#include "warehouse/modStockLedger.h"
+#include "rules/modStockLedger.h"
 
 #include <QPointer>
 #include <map>

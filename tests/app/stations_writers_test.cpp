@@ -6,11 +6,11 @@
 
 #include "rules/modMain_locks.h"
 #include "common/modRegistry.h"
-#include "invoices/invoiceIssue.h"
+#include "rules/invoiceIssue.h"
 #include "rules/invoicePayments.h"
 #include "organisations/modOrganizace.h"
 #include "settings/modNastav.h"
-#include "warehouse/modStockLedger.h"
+#include "rules/modStockLedger.h"
 #include "warehouse/priceListItem.h"
 
 #include "platform/db/jetsql.h"

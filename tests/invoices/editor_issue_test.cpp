@@ -1,7 +1,7 @@
 #include "invoice_fixture.h"
 
 #include "common/waitwindows.h"
-#include "invoices/invoiceIssue.h"
+#include "rules/invoiceIssue.h"
 #include "platform/forms/modaldriver.h"
 #include "platform/forms/forms.h"
 

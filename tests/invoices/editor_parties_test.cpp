@@ -6,7 +6,7 @@
 #include "lookup/frmUcet.h"
 #include "common/frmQuickHelp.h"
 #include "common/modRegistry.h"
-#include "invoices/paymentMorale.h"
+#include "rules/paymentMorale.h"
 #include "lookup/frmZobrazCis.h"
 #include "organisations/frmOrganizaceAkt.h"
 #include "platform/forms/forms.h"

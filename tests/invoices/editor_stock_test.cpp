@@ -1,7 +1,7 @@
 #include "invoice_fixture.h"
 
 #include "platform/forms/forms.h"
-#include "warehouse/modStockLedger.h"
+#include "rules/modStockLedger.h"
 
 #include <ostream>
 #include <sqlite3.h>

@@ -34,11 +34,11 @@ TEST(InvoiceListStatement, BuildsFromDirectionPeriodsConditionsAndOrder)
          " Where smer='V' and rok>=2026 Order By Faktura Desc"},
         {"received, past periods", [](auto &q) { q.smer = "P"; q.allPeriods = true; },
          " Where smer='P' Order By Faktura Desc"},
-        {"one series", [](auto &q) { q.cSeriesCondition = invoiceList::SeriesCondition("FV 'A'", {}); },
+        {"one series", [](auto &q) { q.cSeriesCondition = documentList::SeriesCondition("FV 'A'", {}); },
          " Where smer='V' and rok>=2026 And (farada='FV ''A''') Order By Faktura Desc"},
-        {"accessible series", [](auto &q) { q.cSeriesCondition = invoiceList::SeriesCondition(" ", "'A','B'"); },
+        {"accessible series", [](auto &q) { q.cSeriesCondition = documentList::SeriesCondition(" ", "'A','B'"); },
          " Where smer='V' and rok>=2026 And (farada in ('A','B')) Order By Faktura Desc"},
-        {"no accessible series", [](auto &q) { q.cSeriesCondition = invoiceList::SeriesCondition(" ", {}); },
+        {"no accessible series", [](auto &q) { q.cSeriesCondition = documentList::SeriesCondition(" ", {}); },
          " Where smer='V' and rok>=2026 And (1=0) Order By Faktura Desc"},
         {"conditions in their order",
          [](auto &q) {
@@ -76,7 +76,7 @@ TEST(InvoiceListStatement, CaptionJoinsSelectionAndSearch)
     q.cSelectionText = "Měna = EUR";
     invoiceList::NactiSelect(q, &caption);
     EXPECT_EQ(caption, "Výběr pro: Měna = EUR");
-    q.cSearchText = invoiceList::SearchText("šroub");
+    q.cSearchText = documentList::SearchText("šroub");
     invoiceList::NactiSelect(q, &caption);
     EXPECT_EQ(caption, "Výběr pro: Měna = EUR a Text pořadí obsahuje 'šroub'");
 }
@@ -146,7 +146,7 @@ TEST_F(InvoiceListPageTest, KeysFirstGiveTheGridStatementsFirstRows)
         {"amount left, an expression", [](auto &q) { q.cOrderBy = "kc-zalohakc-zaplaceno"; }},
         {"days overdue", [](auto &q) { q.cOrderBy = invoiceList::DaysOverdueExpression() + ", Faktura"; }},
         {"column selection", [](auto &q) { q.cColumnCondition = "mena='EUR'"; }},
-        {"series", [](auto &q) { q.cSeriesCondition = invoiceList::SeriesCondition("FX", {}); }},
+        {"series", [](auto &q) { q.cSeriesCondition = documentList::SeriesCondition("FX", {}); }},
         {"due copies", [&](auto &q) { q.allPeriods = true; q.cExtraCondition = invoiceList::CopiesCondition(today); }},
         {"line texts", [](auto &q) { q.cTextCondition = invoiceList::TextCondition("V", "šroub"); }},
     };
@@ -183,18 +183,6 @@ TEST(InvoiceListBook, ConditionByDueDateOrganisationAndAmountLeft)
     EXPECT_EQ(invoiceList::DaysText("12abc"), "12");
     EXPECT_EQ(invoiceList::DaysText("abc"), "0");
     EXPECT_EQ(invoiceList::OpenTotalText(349.995, "Kč"), "350,00 Kč");
-}
-
-TEST(InvoiceListCells, AmountsRoundHalvesAwayFromZero)
-{
-    testsupport::ScriptedServices services;
-    const std::pair<double, const char *> cases[] = {
-        {1210, "1210,00"}, {0.125, "0,13"}, {-0.125, "-0,13"}, {0.1249, "0,12"}, {-0.004, "0,00"}, {-12.5, "-12,50"},
-        // Halves that a double of the amount holds a little below them.
-        {1.015, "1,02"}, {2.675, "2,68"}, {-1.005, "-1,01"}, {987654321.005, "987654321,01"}};
-    for (const auto &[value, text] : cases)
-        EXPECT_EQ(invoiceList::Amount(Variant(Currency::fromDouble(value))), text) << value;
-    EXPECT_EQ(invoiceList::Amount(Variant::null()), "");
 }
 
 // A comma-free region: the amounts' separator follows it.

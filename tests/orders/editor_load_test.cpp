@@ -1,6 +1,6 @@
 #include "order_fixture.h"
 
-#include "invoices/invoiceCalc.h"
+#include "rules/invoiceCalc.h"
 #include "platform/forms/forms.h"
 
 #include <functional>

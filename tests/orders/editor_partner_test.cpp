@@ -5,7 +5,7 @@
 
 #include "common/frmQuickHelp.h"
 #include "common/modRegistry.h"
-#include "invoices/paymentMorale.h"
+#include "rules/paymentMorale.h"
 #include "organisations/frmOrganizaceAkt.h"
 #include "platform/forms/forms.h"
 

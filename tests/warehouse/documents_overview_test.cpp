@@ -12,7 +12,7 @@
 #include "warehouse/frmSkladPohyby.h"
 #include "warehouse/frmSkladPrijem.h"
 #include "warehouse/frmSkladVydej.h"
-#include "warehouse/modStockLedger.h"
+#include "rules/modStockLedger.h"
 
 #include <gtest/gtest.h>
 

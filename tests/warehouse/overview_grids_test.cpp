@@ -17,7 +17,7 @@
 #include "warehouse/frmSkladPohyby.h"
 #include "warehouse/frmSkladStav.h"
 #include "warehouse/frmSkladStavHistorie.h"
-#include "warehouse/modStockLedger.h"
+#include "rules/modStockLedger.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>

@@ -9,7 +9,7 @@
 #include "warehouse/frmSkladPohyby.h"
 #include "warehouse/frmSkladPrijem.h"
 #include "warehouse/frmSkladVydej.h"
-#include "warehouse/modStockLedger.h"
+#include "rules/modStockLedger.h"
 #include "warehouse/priceListSheet.h"
 #include "without_library.h"
 

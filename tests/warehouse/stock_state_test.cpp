@@ -9,7 +9,7 @@
 #include "refill_check.h"
 #include "warehouse/frmSkladStav.h"
 #include "warehouse/frmSkladStavHistorie.h"
-#include "warehouse/modStockLedger.h"
+#include "rules/modStockLedger.h"
 
 #include <QPointer>
 #include <QRegularExpression>

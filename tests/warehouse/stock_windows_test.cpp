@@ -17,7 +17,7 @@
 #include "printing/frmTisk.h"
 #include "warehouse/frmSkladPrijem.h"
 #include "warehouse/frmSkladVydej.h"
-#include "warehouse/modStockLedger.h"
+#include "rules/modStockLedger.h"
 
 #include <gtest/gtest.h>
 

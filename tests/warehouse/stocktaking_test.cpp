@@ -4,7 +4,7 @@
 #include "ledger_rows.h"
 #include "mainwin_fixture.h"
 
-#include "warehouse/modStockLedger.h"
+#include "rules/modStockLedger.h"
 
 #include <gtest/gtest.h>
 

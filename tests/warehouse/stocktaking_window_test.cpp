@@ -11,7 +11,7 @@
 #include "printing/frmTisk.h"
 #include "printing/reports/reports.h"
 #include "warehouse/frmSkladInventura.h"
-#include "warehouse/modStockLedger.h"
+#include "rules/modStockLedger.h"
 
 #include <QProcess>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "invoices/invoiceCalc.h"
+#include "rules/invoiceCalc.h"
 
 #include "common/modMain.h"
 #include "scripted_services.h"

@@ -8,7 +8,7 @@
 #include "program_folder.h"
 #include "scripted_services.h"
 #include "two_stations.h"
-#include "warehouse/modStockLedger.h"
+#include "rules/modStockLedger.h"
 
 #include <QElapsedTimer>
 #include <cmath>

@@ -7,7 +7,7 @@
 // commit that normalises, looks up and recomputes, the pickers). What a window does its
 // own way it passes in as Rules.
 
-#include "invoiceCalc.h"
+#include "rules/invoiceCalc.h"
 
 #include "common/gridCellEditor.h"
 

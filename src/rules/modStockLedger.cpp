@@ -1,4 +1,4 @@
-#include "warehouse/modStockLedger.h"
+#include "modStockLedger.h"
 
 #include "common/modMain.h"
 #include "common/modMain_state.h"
