@@ -42,6 +42,7 @@
 #include "common/frmStatus.h"
 #include "common/frmVyberDalsi.h"
 #include "common/waitwindows.h"
+#include "invoices/frmFakturyAktVyf.h"
 #include "invoices/frmFakturyPlatby.h"
 #include "invoices/frmFakturyPlatbyNova.h"
 #include "invoices/frmFakturyPrijDoklad.h"
@@ -151,9 +152,12 @@ protected:
                 if (before.count(f))
                     continue;
                 QPointer<Form> p = f;
-                // A new stock document asks before it is dropped; the walk drops it.
+                // A new stock document or a changed editor asks before it is dropped; the
+                // walk drops it.
                 if (auto *doc = dynamic_cast<StockDocumentWindow *>(f))
                     doc->bChanged = false;
+                if (auto *editor = dynamic_cast<documentEditor::Editor *>(f))
+                    editor->bChanged = false;
                 p->Unload();
                 any = true;
             }
@@ -732,6 +736,36 @@ std::function<void(frmMain &)> shown(int modal = platform::forms::vbModeless)
     return [modal](frmMain &) { (new W)->Show(modal); };
 }
 
+// A new document of an editor opened by its menu item, the own firm a VAT payer (the
+// document with VAT) or not, and its currency then chosen from the list as the user
+// chooses it: EUR (the rate and account questions answered "no").
+std::function<void(frmMain &)> inEuro(const char *menuItem, bool vatPayer)
+{
+    return [menuItem, vatPayer](frmMain &w) {
+        modMain::gVatPayer = vatPayer;
+        const auto before = Form::loadedForms();
+        w.menu(QString::fromLatin1(menuItem)).trigger();
+        platform::forms::DoEvents();
+        for (Form *f : Form::loadedForms()) {
+            if (std::find(before.begin(), before.end(), f) != before.end())
+                continue;
+            platform::forms::ComboBox *currency = nullptr;
+            if (auto *invoice = dynamic_cast<frmFakturyAktVyf *>(f))
+                currency = &invoice->txtMenaFa;
+            else if (auto *order = dynamic_cast<frmObjednavkyAkt *>(f))
+                currency = &order->cmbMena;
+            if (!currency)
+                continue;
+            if (vatPayer)
+                static_cast<documentEditor::Editor *>(f)->cmbDPH.setListIndex(0);
+            for (int i = 0; i < currency->ListCount(); ++i)
+                if (currency->List(i) == QLatin1String("EUR"))
+                    currency->setListIndex(i);
+            EXPECT_EQ(currency->Text(), QStringLiteral("EUR")) << f->Name().toStdString();
+        }
+    };
+}
+
 } // namespace
 
 // The measuring table: every window of the program opened as its road opens it, at
@@ -816,6 +850,14 @@ TEST_F(SmokeTest, EveryWindowShowsItsControlsWholeAtItsDesignedSize)
         {"frmOrganizaceUcty", shown<frmOrganizaceUcty>(platform::forms::vbModal)},
         {"frmOrganizaceKontakty", shown<frmOrganizaceKontakty>(platform::forms::vbModal)},
         {"frmObjednavkyAkt", shown<frmObjednavkyAkt>(), "Tarvolin", "fraHlava"},
+        // the editors in a foreign currency, with their domestic totals
+        {"frmFakturyAktVyf", inEuro("mnuNavVyf1", true), "Tarvolin", "fraHlava"},
+        {"frmFakturyAktVyf", inEuro("mnuNavVyf1", false), "Tarvolin", "fraHlava"},
+        {"frmFakturyAktVyf", inEuro("mnuNavDof1", true), "Tarvolin", "fraHlava"},
+        {"frmObjednavkyAkt", inEuro("mnuNavObj1", true), "Tarvolin", "fraHlava"},
+        {"frmObjednavkyAkt", inEuro("mnuNavObj1", false), "Tarvolin", "fraHlava"},
+        {"frmObjednavkyAkt", inEuro("mnuNavZak1", true), "Tarvolin", "fraHlava"},
+        {"frmObjednavkyAkt", inEuro("mnuNavZak1", false), "Tarvolin", "fraHlava"},
         {"frmCPrehled", [](frmMain &) { frmCPrehled::instance().Run(1, 0, 0); }, "Skelomar"},
         {"frmFakturyPlatby", shown<frmFakturyPlatby>(platform::forms::vbModal)},
         {"frmFakturyPlatbyNova", shown<frmFakturyPlatbyNova>(platform::forms::vbModal)},
@@ -865,8 +907,10 @@ TEST_F(SmokeTest, EveryWindowShowsItsControlsWholeAtItsDesignedSize)
     modMain::MeasureCaptionHeights();
     QString variant;
     QSize size;
+    const bool savedVatPayer = modMain::gVatPayer;
     for (const QSize frame : {QSize(1366, 768), QSize(800, 600)})
     for (const WindowRow &row : rows) {
+        modMain::gVatPayer = savedVatPayer;
         SCOPED_TRACE(row.window);
         SCOPED_TRACE(QStringLiteral("%1x%2").arg(frame.width()).arg(frame.height()).toStdString());
         if (!window || variant != QLatin1String(row.title) || size != frame) {
@@ -894,4 +938,5 @@ TEST_F(SmokeTest, EveryWindowShowsItsControlsWholeAtItsDesignedSize)
     }
     modMain::gCaptionHeight = savedCaption;
     modMain::gToolCaptionHeight = savedTool;
+    modMain::gVatPayer = savedVatPayer;
 }
