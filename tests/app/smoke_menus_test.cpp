@@ -397,6 +397,51 @@ protected:
         return out;
     }
 
+    // The captions of the visible grids' header rows that do not show whole: wider than
+    // their column (or, in a header that wraps, higher than its row), or cut by the grid's right edge in a column that all but fits (the
+    // edge takes a tenth of it at most). A column mostly past the edge shows that the
+    // grid goes on.
+    static QStringList gridColumnsCut(Form &f)
+    {
+        QStringList out;
+        for (platform::forms::Control *c : f.controls()) {
+            auto *g = dynamic_cast<platform::forms::FlexGrid *>(c);
+            if (!g || !g->Visible() || !g->widget() || !g->widget()->isVisible())
+                continue;
+            auto *area = qobject_cast<QAbstractScrollArea *>(g->widget());
+            const int room = area ? area->viewport()->width() : g->widget()->width();
+            const QFontMetrics fm(g->widget()->font());
+            int x = 0;
+            auto look = [&](int col) {
+                const int w = int(g->ColWidth(col) / 15.0 + 0.5);
+                if (w <= 0)
+                    return;
+                const QString caption = g->FixedRows() > 0 ? g->TextMatrix(0, col) : QString();
+                // A header that wraps takes the caption on more lines, as high as its row.
+                const QRect wrapped = fm.boundingRect(QRect(0, 0, std::max(1, w - 4), 100000), Qt::TextWordWrap, caption);
+                const bool wraps = g->WordWrap() && wrapped.width() <= w - 4 && wrapped.height() <= int(g->RowHeight(0) / 15.0);
+                const int need = wraps ? std::min(w, fm.horizontalAdvance(caption) + 4) : fm.horizontalAdvance(caption) + 4;
+                const int align = g->ColAlignment(col);
+                const bool right = align >= platform::forms::flexAlignRightTop && align <= platform::forms::flexAlignRightBottom;
+                // Where the caption ends: a right-aligned one at its column's right edge.
+                const int end = right ? x + w : x + std::min(need, w);
+                if (!caption.trimmed().isEmpty()) {
+                    if (need > w)
+                        out << nameOf(*c) + QStringLiteral(" caption %1 \"%2\" %3 of %4").arg(col).arg(caption).arg(need).arg(w);
+                    else if (end > room + 1 && x + w - room <= w / 10)
+                        out << nameOf(*c) + QStringLiteral(" caption %1 \"%2\" cut at the edge, %3..%4 of %5")
+                                                .arg(col).arg(caption).arg(x).arg(x + w).arg(room);
+                }
+                x += w;
+            };
+            for (int col = 0; col < g->FixedCols() && col < g->Cols(); ++col)
+                look(col);
+            for (int col = std::max(g->LeftCol(), g->FixedCols()); col < g->Cols() && x < room; ++col)
+                look(col);
+        }
+        return out;
+    }
+
     static std::set<Form *> loadedNow()
     {
         auto v = Form::loadedForms();
@@ -736,6 +781,12 @@ std::function<void(frmMain &)> shown(int modal = platform::forms::vbModeless)
     return [modal](frmMain &) { (new W)->Show(modal); };
 }
 
+// The lookup picker of a kind as its callers open it, with their filter.
+std::function<void(frmMain &)> picker(int kind, const QString &filter)
+{
+    return [kind, filter](frmMain &) { (new frmZobrazCis)->Zobraz(quint8(kind), filter, 10, 10, false); };
+}
+
 // A new document of an editor opened by its menu item, the own firm a VAT payer (the
 // document with VAT) or not, and its currency then chosen from the list as the user
 // chooses it: EUR (the rate and account questions answered "no").
@@ -790,7 +841,7 @@ TEST_F(SmokeTest, EveryWindowShowsItsControlsWholeAtItsDesignedSize)
             // What scrolls is not measured for its place, but its captions and
             // neighbours are.
             QStringList found = controlsCut(f, notMeasured) + gridsScrolled(f) + controlsOverEachOther(f, QString()) +
-                                captionsCut(f, QString());
+                                captionsCut(f, QString()) + gridColumnsCut(f);
             for (QString &s : found)
                 s = page + QLatin1Char(' ') + s;
             measured[f.Name()] += found;
@@ -869,10 +920,22 @@ TEST_F(SmokeTest, EveryWindowShowsItsControlsWholeAtItsDesignedSize)
         // The page scrolls in its frame under the window's scroll bars.
         {"frmTisk", [](frmMain &) { frmTisk::instance().Show(); }, "Tarvolin", "fra"},
         {"frmNastavTisk", [](frmMain &) { (new frmNastavTisk(frmTisk::instance()))->Show(platform::forms::vbModal); }},
-        {"frmZobrazCis", [](frmMain &) {
-             auto *f = new frmZobrazCis;
-             f->Zobraz(quint8(PickerKind::Organisation), PickerFilter::All, 10, 10, false);
-         }},
+        // every kind of picker with the filters its callers give
+        {"frmZobrazCis", picker(PickerKind::Organisation, PickerFilter::All)},
+        {"frmZobrazCis", picker(PickerKind::Organisation, PickerFilter::Customers)},
+        {"frmZobrazCis", picker(PickerKind::Organisation, PickerFilter::Suppliers)},
+        {"frmZobrazCis", picker(PickerKind::RouteDefinition, PickerFilter::Fixed)},
+        {"frmZobrazCis", picker(PickerKind::Job, PickerFilter::NotIssued)},
+        {"frmZobrazCis", picker(PickerKind::Order, PickerFilter::NotIssued)},
+        {"frmZobrazCis", picker(PickerKind::IssuedInvoice, PickerFilter::NotIssued)},
+        {"frmZobrazCis", picker(PickerKind::ReceivedInvoice, PickerFilter::NotIssued)},
+        {"frmZobrazCis", picker(PickerKind::InvoiceItemSalePrices, PickerFilter::PriceListAndDefined)},
+        {"frmZobrazCis", picker(PickerKind::InvoiceItemSalePrices, PickerFilter::Fixed)},
+        {"frmZobrazCis", picker(PickerKind::DocumentHistory, QStringLiteral("1"))},
+        {"frmZobrazCis", picker(PickerKind::AccountingKind, PickerFilter::Customers)},
+        {"frmZobrazCis", picker(PickerKind::PriceListItem, PickerFilter::Fixed)},
+        {"frmZobrazCis", picker(PickerKind::StockItem, PickerFilter::Fixed)},
+        {"frmZobrazCis", picker(PickerKind::InvoiceItemPurchasePrice, PickerFilter::PriceListAndDefined)},
         {"frmDoFCis", [](frmMain &) { frmDoFCis::instance().Show(); }},
         {"frmLogin", shown<frmLogin>(platform::forms::vbModal)},
         {"frmRegistraceSetup", shown<frmRegistraceSetup>(platform::forms::vbModal)},
