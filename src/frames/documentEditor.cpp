@@ -8,6 +8,7 @@
 #include "common/modMain_state.h"
 #include "common/modMouse.h"
 #include "lookup/frmZobrazCis.h"
+#include "rules/documentRecord.h"
 
 #include "platform/core/services.h"
 #include "platform/db/dao.h"
@@ -294,20 +295,6 @@ std::optional<AccountRow> PickOwnAccount(Form &source)
     if (f && !f->isUnloaded())
         f->Unload();
     return out;
-}
-
-void ShowCurrencyParts(const CurrencyParts &parts, const QString &code, bool foreign, bool withVat)
-{
-    for (int i = 0; i < 3; ++i)
-        parts.lblMena(i).setCaption(code);
-    parts.lblKurz.setVisible(foreign);
-    parts.txtKurz.setVisible(foreign);
-    if (!foreign)
-        parts.txtKurz.setText(QStringLiteral("1"));
-    for (Control *c : parts.domesticTotal)
-        c->setVisible(foreign);
-    for (Control *c : parts.domesticParts)
-        c->setVisible(foreign && withVat);
 }
 
 // ---- the pop-up lists of templates and texts ----
@@ -761,12 +748,12 @@ void Editor::placeLineButtons(double left, double top, double discountLeft)
     txtSleva.setVisible(false);
     caption(lblCeny, QStringLiteral("Navádět ceny:"), 5450, row, 1100);
     optBD.setCaption(QStringLiteral("bez daně"));
-    optBD.Move(6600, row, 1000, kBoxH);
+    optBD.Move(6600, row, 1100, kBoxH);
     optVD.setCaption(QStringLiteral("včetně daně"));
-    optVD.Move(7650, row, 1200, kBoxH);
+    optVD.Move(7740, row, 1320, kBoxH);
     optBD.setValue(true);
-    chkRozbalTexty.setCaption(QStringLiteral("Rozbalit texty"));
-    chkRozbalTexty.Move(9000, row, 1800, kBoxH);
+    chkRozbalTexty.setCaption(QStringLiteral("Rozbalit řádky"));
+    chkRozbalTexty.Move(9120, row, 1800, kBoxH);
 }
 
 void Editor::placeTotals(std::initializer_list<Total> row, ControlArray<Label> &currencies, double top, bool lockTag)
@@ -843,6 +830,48 @@ void Editor::lockForViewing()
     flg.setFocusRect(flexFocusNone);
     flg.setFillStyle(flexFillSingle);
     flg.setSelectionMode(flexSelectionByRow);
+}
+
+void Editor::showCurrencyParts(const QString &code, bool foreign, bool withVat)
+{
+    for (int i = 0; i < 3; ++i)
+        lblMena(i).setCaption(code);
+    lblKurz.setVisible(foreign);
+    txtKurz.setVisible(foreign);
+    if (!foreign)
+        txtKurz.setText(QStringLiteral("1"));
+    for (Control *c : {static_cast<Control *>(&lblKcPopis), static_cast<Control *>(&txtKc),
+                       static_cast<Control *>(&lblKcMena(0))})
+        c->setVisible(foreign);
+    for (Control *c : {static_cast<Control *>(&lblKcZDPopis), static_cast<Control *>(&txtKcZD),
+                       static_cast<Control *>(&lblKcDanPopis), static_cast<Control *>(&txtKcDan),
+                       static_cast<Control *>(&lblKcMena(1)), static_cast<Control *>(&lblKcMena(2))})
+        c->setVisible(foreign && withVat);
+    placeNote();
+}
+
+void Editor::placeNote()
+{
+    const bool besideBase = cmbDPH.ListIndex() == documentRecord::ReverseCharge;
+    double captionLeft = besideBase ? lblKcZDPopis.Left() : lblKcPopis.Left();
+    double boxLeft = besideBase ? txtKcZD.Left() : txtKc.Left();
+    double width = besideBase ? 3705 : 6525;
+    // The right edge of the domestic totals shown on the note's row.
+    double end = 0;
+    for (Control *c : {static_cast<Control *>(&lblKcPopis), static_cast<Control *>(&txtKc),
+                       static_cast<Control *>(&lblKcZDPopis), static_cast<Control *>(&txtKcZD),
+                       static_cast<Control *>(&lblKcDanPopis), static_cast<Control *>(&txtKcDan),
+                       static_cast<Control *>(&lblKcMena(0)), static_cast<Control *>(&lblKcMena(1)),
+                       static_cast<Control *>(&lblKcMena(2))})
+        if (c->Visible() && c->Top() < txtPozn.Top() + txtPozn.Height() && c->Top() + c->Height() > txtPozn.Top())
+            end = std::max(end, c->Left() + c->Width());
+    if (end > captionLeft) {
+        boxLeft += end + 90 - captionLeft;
+        captionLeft = end + 90;
+        width = std::min(width, fraTop.Width() - 90 - boxLeft);
+    }
+    lblText.setLeft(captionLeft);
+    txtPozn.Move(boxLeft, txtPozn.Top(), width, txtPozn.Height());
 }
 
 void Editor::documentKeyDown(int &KeyCode, const TextBox &numberBox, bool numbered)

@@ -134,17 +134,6 @@ struct AccountRow {
 };
 std::optional<AccountRow> PickOwnAccount(platform::forms::Form &source);
 
-// The rate label and box, the domestic total and, with VAT, the domestic base and VAT
-// shown for a foreign currency only; the currency labels read the code.
-struct CurrencyParts {
-    platform::forms::ControlArray<platform::forms::Label> &lblMena;
-    platform::forms::Label &lblKurz;
-    platform::forms::TextBox &txtKurz;
-    std::vector<platform::forms::Control *> domesticTotal;  // caption, box, currency label
-    std::vector<platform::forms::Control *> domesticParts;  // base and VAT, their captions and labels
-};
-void ShowCurrencyParts(const CurrencyParts &parts, const QString &code, bool foreign, bool withVat);
-
 // ---- the pop-up lists of templates and texts ----
 
 // The entries of a menu array from rows of (caption, tag): entry 0 kept, the others
@@ -498,6 +487,13 @@ protected:
     void showOwnFirm(platform::db::Recordset &rs, bool trim);
     // What viewing locks alike: the text blocks, their definitions and the grid's cells.
     void lockForViewing();
+    // The currency labels read the code; the rate, the domestic total and, with VAT, the
+    // domestic base and VAT show for a foreign currency only, and the note makes room.
+    void showCurrencyParts(const QString &code, bool foreign, bool withVat);
+    // The note on its row from the left edge of the domestic total, 6525 wide, or with
+    // reverse charge from that of the domestic base, 3705 wide; where domestic totals
+    // show on its row it begins after them and ends within the strip.
+    void placeNote();
     // The document's keys outside the cell editor; the number box counts as locked
     // while the series numbers.
     void documentKeyDown(int &KeyCode, const platform::forms::TextBox &numberBox, bool numbered);

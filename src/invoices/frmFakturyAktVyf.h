@@ -382,7 +382,8 @@ private:
     void finishNewInvoice();
     void finishLoad();
     bool openStoredDocument();
-    void placeNote();
+    // The note as the frame places it, the reverse-charge codes beside it in that mode.
+    void placeNoteAndCodes();
     void addReverseChargeEntry();
     void fillReverseChargeCodes();
     void selectKodPdp(int code);

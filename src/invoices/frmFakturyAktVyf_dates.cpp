@@ -58,10 +58,7 @@ void frmFakturyAktVyf::bindDateEvents()
 void frmFakturyAktVyf::txtMenaFa_Click()
 {
     const bool foreign = foreignCurrency();
-    documentEditor::ShowCurrencyParts(
-        {lblMena, lblKurz, txtKurz, {&lblKcPopis, &txtKc, &lblKcMena(0)},
-         {&lblKcZDPopis, &txtKcZD, &lblKcDanPopis, &txtKcDan, &lblKcMena(1), &lblKcMena(2)}},
-        txtMenaFa.Text(), foreign, cmbDPH.ListIndex() == WithVat);
+    showCurrencyParts(txtMenaFa.Text(), foreign, cmbDPH.ListIndex() == WithVat);
     RecalcTotals();
     if (foreign)
         RecalcDomesticTotals();

@@ -342,8 +342,7 @@ void frmFakturyAktVyf::LoadTypeKindVatMode()
     if (mode == ReverseCharge) {
         selectKodPdp(int(rs[QStringLiteral("KodPDP")].toInt64()));
     } else {
-        placeNote();
-        cmbKodyPDP.setVisible(false);
+        placeNoteAndCodes();
     }
     cmbDPH.setTag(QString::number(mode));
 
@@ -359,19 +358,10 @@ void frmFakturyAktVyf::LoadTypeKindVatMode()
 
 // ---- kind and VAT mode -----------------------------------------------------------------------------
 
-void frmFakturyAktVyf::placeNote()
+void frmFakturyAktVyf::placeNoteAndCodes()
 {
-    if (cmbDPH.ListIndex() == ReverseCharge) {
-        lblText.setLeft(lblKcZDPopis.Left());
-        txtPozn.setLeft(txtKcZD.Left());
-        txtPozn.setWidth(3705);
-        cmbKodyPDP.setVisible(true);
-    } else {
-        lblText.setLeft(lblKcPopis.Left());
-        txtPozn.setLeft(txtKc.Left());
-        txtPozn.setWidth(6525);
-        cmbKodyPDP.setVisible(false);
-    }
+    placeNote();
+    cmbKodyPDP.setVisible(cmbDPH.ListIndex() == ReverseCharge);
 }
 
 void frmFakturyAktVyf::ApplyKindLayout()
@@ -415,7 +405,7 @@ void frmFakturyAktVyf::ApplyKindLayout()
         chkPrepocet.setVisible(false);
         chkPrepocet.setValue(vbChecked);
     }
-    placeNote();
+    placeNoteAndCodes();
     bIgnoreClicks = false;
 }
 
@@ -443,6 +433,6 @@ void frmFakturyAktVyf::cmbDPH_Click()
     }
     cmbDPH.setTag(QString::number(cmbDPH.ListIndex()));
     SetupGridColumns();
-    placeNote();
+    placeNoteAndCodes();
     bChanged = true;
 }

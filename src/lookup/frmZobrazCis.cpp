@@ -227,6 +227,8 @@ void frmZobrazCis::presetByFilter()
     } else if (isOneOf(f, "N", "n")) {
         chkO.setCaption(QStringLiteral("Jen nevystavené"));
         chkO.setToolTipText(QStringLiteral("Jen nevystavené doklady"));
+        // "Dodavatelé" goes: the box takes its designed width.
+        chkO.setWidth(2565);
         chkD.setValue(vbChecked);
         chkO.setValue(vbUnchecked);
         chkD.setVisible(false);

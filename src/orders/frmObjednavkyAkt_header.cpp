@@ -470,10 +470,7 @@ void frmObjednavkyAkt::cmbMena_Click()
     bChanged = true;
     const QString code = cmbMena.Text();
     const bool foreign = foreignCurrency();
-    documentEditor::ShowCurrencyParts(
-        {lblMena, lblKurz, txtKurz, {&lblKcPopis, &txtKc, &lblKcMena(0)},
-         {&lblKcZDPopis, &txtKcZD, &lblKcDanPopis, &txtKcDan, &lblKcMena(1), &lblKcMena(2)}},
-        code, foreign, cmbDPH.ListIndex() == WithVat);
+    showCurrencyParts(code, foreign, cmbDPH.ListIndex() == WithVat);
     RecalcTotals();
     if (foreign)
         RecalcDomesticTotals();

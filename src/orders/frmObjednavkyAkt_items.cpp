@@ -59,13 +59,7 @@ void frmObjednavkyAkt::ShowVatModeControls()
     cmbDPH.setListIndex(mode < cmbDPH.ListCount() ? mode : -1);
     for (Control *c : {static_cast<Control *>(&lblCeny), static_cast<Control *>(&optBD), static_cast<Control *>(&optVD)})
         c->setVisible(true);
-    if (mode == ReverseCharge) {
-        lblText.setLeft(lblKcZDPopis.Left());
-        txtPozn.Move(txtKcZD.Left(), txtPozn.Top(), 3705, txtPozn.Height());
-    } else {
-        lblText.setLeft(lblKcPopis.Left());
-        txtPozn.Move(txtKc.Left(), txtPozn.Top(), 6525, txtPozn.Height());
-    }
+    placeNote();
     bIgnoreClicks = false;
 }
 

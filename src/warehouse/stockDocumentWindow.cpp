@@ -65,7 +65,8 @@ StockDocumentWindow::StockDocumentWindow(const QString &className, const QString
     lblDomMena.Move(10500, 1140, 600, 255);
 
     Frame2.Move(240, 1560, 11460, 6000);
-    flg.Move(120, 300, 11220, 4980);
+    // The five columns whole inside the grid's frame.
+    flg.Move(120, 300, 11280, 4980);
     flg.setCols(colCount);
     flg.setRows(1);
     flg.setFixedRows(1);

@@ -318,17 +318,31 @@ const Stumble kStumbles[] = {
              // The header is edited after "Editace".
              DayTwoTest::click(k.cmdEditace);
              platform::forms::DoEvents();
+             // The question stands as a window, as the desktop's does, while the click
+             // that brought it waits; typed after it, 12000 replaces the number.
+             t.services.messagesStandAsWindows = true;
              const size_t before = t.services.msgBoxes.size();
              t.services.msgBoxAnswers << platform::vbYes;
              DayTwoTest::click(k.txtPocStavKM);
              platform::forms::DoEvents();
              ASSERT_EQ(t.texts(before),
                        QStringList{QStringLiteral("Změna počátečního stavu provede přepočet knihy jízd. Pokračovat?")});
+             DayTwoTest::type(QStringLiteral("12000"));
+             // A click into the next box asks nothing more.
+             DayTwoTest::click(k.txtSpotreba);
+             platform::forms::DoEvents();
+             EXPECT_EQ(t.texts(before).size(), 1);
+             EXPECT_EQ(k.txtPocStavKM.Text(), QStringLiteral("12000"));
+             EXPECT_EQ(k.flg.TextMatrix(1, modKnihaJizd::ColStartKm), QStringLiteral("12000"));
+             EXPECT_EQ(k.flg.TextMatrix(1, modKnihaJizd::ColCilKm), QStringLiteral("12150"));
+             // Left with Tab, a second number holds as well.
+             t.services.msgBoxAnswers << platform::vbYes;
+             DayTwoTest::click(k.txtPocStavKM);
+             platform::forms::DoEvents();
              DayTwoTest::type(QStringLiteral("500"));
              QTest::keyClick(k.txtPocStavKM.widget()->window()->windowHandle(), Qt::Key_Tab);
              platform::forms::DoEvents();
              EXPECT_EQ(k.txtPocStavKM.Text(), QStringLiteral("500"));
-             EXPECT_EQ(k.flg.TextMatrix(1, modKnihaJizd::ColStartKm), QStringLiteral("500"));
              EXPECT_EQ(k.flg.TextMatrix(1, modKnihaJizd::ColCilKm), QStringLiteral("650"));
          });
      }},

@@ -42,6 +42,7 @@
 #include "common/frmStatus.h"
 #include "common/frmVyberDalsi.h"
 #include "common/waitwindows.h"
+#include "invoices/frmFakturyAktVyf.h"
 #include "invoices/frmFakturyPlatby.h"
 #include "invoices/frmFakturyPlatbyNova.h"
 #include "invoices/frmFakturyPrijDoklad.h"
@@ -151,9 +152,12 @@ protected:
                 if (before.count(f))
                     continue;
                 QPointer<Form> p = f;
-                // A new stock document asks before it is dropped; the walk drops it.
+                // A new stock document or a changed editor asks before it is dropped; the
+                // walk drops it.
                 if (auto *doc = dynamic_cast<StockDocumentWindow *>(f))
                     doc->bChanged = false;
+                if (auto *editor = dynamic_cast<documentEditor::Editor *>(f))
+                    editor->bChanged = false;
                 p->Unload();
                 any = true;
             }
@@ -389,6 +393,51 @@ protected:
                     out << c->Name() + QStringLiteral(" LeftCol %1, column %2 out of view").arg(g->LeftCol()).arg(col);
                     break;
                 }
+        }
+        return out;
+    }
+
+    // The captions of the visible grids' header rows that do not show whole: wider than
+    // their column (or, in a header that wraps, higher than its row), or cut by the grid's right edge in a column that all but fits (the
+    // edge takes a tenth of it at most). A column mostly past the edge shows that the
+    // grid goes on.
+    static QStringList gridColumnsCut(Form &f)
+    {
+        QStringList out;
+        for (platform::forms::Control *c : f.controls()) {
+            auto *g = dynamic_cast<platform::forms::FlexGrid *>(c);
+            if (!g || !g->Visible() || !g->widget() || !g->widget()->isVisible())
+                continue;
+            auto *area = qobject_cast<QAbstractScrollArea *>(g->widget());
+            const int room = area ? area->viewport()->width() : g->widget()->width();
+            const QFontMetrics fm(g->widget()->font());
+            int x = 0;
+            auto look = [&](int col) {
+                const int w = int(g->ColWidth(col) / 15.0 + 0.5);
+                if (w <= 0)
+                    return;
+                const QString caption = g->FixedRows() > 0 ? g->TextMatrix(0, col) : QString();
+                // A header that wraps takes the caption on more lines, as high as its row.
+                const QRect wrapped = fm.boundingRect(QRect(0, 0, std::max(1, w - 4), 100000), Qt::TextWordWrap, caption);
+                const bool wraps = g->WordWrap() && wrapped.width() <= w - 4 && wrapped.height() <= int(g->RowHeight(0) / 15.0);
+                const int need = wraps ? std::min(w, fm.horizontalAdvance(caption) + 4) : fm.horizontalAdvance(caption) + 4;
+                const int align = g->ColAlignment(col);
+                const bool right = align >= platform::forms::flexAlignRightTop && align <= platform::forms::flexAlignRightBottom;
+                // Where the caption ends: a right-aligned one at its column's right edge.
+                const int end = right ? x + w : x + std::min(need, w);
+                if (!caption.trimmed().isEmpty()) {
+                    if (need > w)
+                        out << nameOf(*c) + QStringLiteral(" caption %1 \"%2\" %3 of %4").arg(col).arg(caption).arg(need).arg(w);
+                    else if (end > room + 1 && x + w - room <= w / 10)
+                        out << nameOf(*c) + QStringLiteral(" caption %1 \"%2\" cut at the edge, %3..%4 of %5")
+                                                .arg(col).arg(caption).arg(x).arg(x + w).arg(room);
+                }
+                x += w;
+            };
+            for (int col = 0; col < g->FixedCols() && col < g->Cols(); ++col)
+                look(col);
+            for (int col = std::max(g->LeftCol(), g->FixedCols()); col < g->Cols() && x < room; ++col)
+                look(col);
         }
         return out;
     }
@@ -732,6 +781,42 @@ std::function<void(frmMain &)> shown(int modal = platform::forms::vbModeless)
     return [modal](frmMain &) { (new W)->Show(modal); };
 }
 
+// The lookup picker of a kind as its callers open it, with their filter.
+std::function<void(frmMain &)> picker(int kind, const QString &filter)
+{
+    return [kind, filter](frmMain &) { (new frmZobrazCis)->Zobraz(quint8(kind), filter, 10, 10, false); };
+}
+
+// A new document of an editor opened by its menu item, the own firm a VAT payer (the
+// document with VAT) or not, and its currency then chosen from the list as the user
+// chooses it: EUR (the rate and account questions answered "no").
+std::function<void(frmMain &)> inEuro(const char *menuItem, bool vatPayer)
+{
+    return [menuItem, vatPayer](frmMain &w) {
+        modMain::gVatPayer = vatPayer;
+        const auto before = Form::loadedForms();
+        w.menu(QString::fromLatin1(menuItem)).trigger();
+        platform::forms::DoEvents();
+        for (Form *f : Form::loadedForms()) {
+            if (std::find(before.begin(), before.end(), f) != before.end())
+                continue;
+            platform::forms::ComboBox *currency = nullptr;
+            if (auto *invoice = dynamic_cast<frmFakturyAktVyf *>(f))
+                currency = &invoice->txtMenaFa;
+            else if (auto *order = dynamic_cast<frmObjednavkyAkt *>(f))
+                currency = &order->cmbMena;
+            if (!currency)
+                continue;
+            if (vatPayer)
+                static_cast<documentEditor::Editor *>(f)->cmbDPH.setListIndex(0);
+            for (int i = 0; i < currency->ListCount(); ++i)
+                if (currency->List(i) == QLatin1String("EUR"))
+                    currency->setListIndex(i);
+            EXPECT_EQ(currency->Text(), QStringLiteral("EUR")) << f->Name().toStdString();
+        }
+    };
+}
+
 } // namespace
 
 // The measuring table: every window of the program opened as its road opens it, at
@@ -756,7 +841,7 @@ TEST_F(SmokeTest, EveryWindowShowsItsControlsWholeAtItsDesignedSize)
             // What scrolls is not measured for its place, but its captions and
             // neighbours are.
             QStringList found = controlsCut(f, notMeasured) + gridsScrolled(f) + controlsOverEachOther(f, QString()) +
-                                captionsCut(f, QString());
+                                captionsCut(f, QString()) + gridColumnsCut(f);
             for (QString &s : found)
                 s = page + QLatin1Char(' ') + s;
             measured[f.Name()] += found;
@@ -816,6 +901,14 @@ TEST_F(SmokeTest, EveryWindowShowsItsControlsWholeAtItsDesignedSize)
         {"frmOrganizaceUcty", shown<frmOrganizaceUcty>(platform::forms::vbModal)},
         {"frmOrganizaceKontakty", shown<frmOrganizaceKontakty>(platform::forms::vbModal)},
         {"frmObjednavkyAkt", shown<frmObjednavkyAkt>(), "Tarvolin", "fraHlava"},
+        // the editors in a foreign currency, with their domestic totals
+        {"frmFakturyAktVyf", inEuro("mnuNavVyf1", true), "Tarvolin", "fraHlava"},
+        {"frmFakturyAktVyf", inEuro("mnuNavVyf1", false), "Tarvolin", "fraHlava"},
+        {"frmFakturyAktVyf", inEuro("mnuNavDof1", true), "Tarvolin", "fraHlava"},
+        {"frmObjednavkyAkt", inEuro("mnuNavObj1", true), "Tarvolin", "fraHlava"},
+        {"frmObjednavkyAkt", inEuro("mnuNavObj1", false), "Tarvolin", "fraHlava"},
+        {"frmObjednavkyAkt", inEuro("mnuNavZak1", true), "Tarvolin", "fraHlava"},
+        {"frmObjednavkyAkt", inEuro("mnuNavZak1", false), "Tarvolin", "fraHlava"},
         {"frmCPrehled", [](frmMain &) { frmCPrehled::instance().Run(1, 0, 0); }, "Skelomar"},
         {"frmFakturyPlatby", shown<frmFakturyPlatby>(platform::forms::vbModal)},
         {"frmFakturyPlatbyNova", shown<frmFakturyPlatbyNova>(platform::forms::vbModal)},
@@ -827,10 +920,22 @@ TEST_F(SmokeTest, EveryWindowShowsItsControlsWholeAtItsDesignedSize)
         // The page scrolls in its frame under the window's scroll bars.
         {"frmTisk", [](frmMain &) { frmTisk::instance().Show(); }, "Tarvolin", "fra"},
         {"frmNastavTisk", [](frmMain &) { (new frmNastavTisk(frmTisk::instance()))->Show(platform::forms::vbModal); }},
-        {"frmZobrazCis", [](frmMain &) {
-             auto *f = new frmZobrazCis;
-             f->Zobraz(quint8(PickerKind::Organisation), PickerFilter::All, 10, 10, false);
-         }},
+        // every kind of picker with the filters its callers give
+        {"frmZobrazCis", picker(PickerKind::Organisation, PickerFilter::All)},
+        {"frmZobrazCis", picker(PickerKind::Organisation, PickerFilter::Customers)},
+        {"frmZobrazCis", picker(PickerKind::Organisation, PickerFilter::Suppliers)},
+        {"frmZobrazCis", picker(PickerKind::RouteDefinition, PickerFilter::Fixed)},
+        {"frmZobrazCis", picker(PickerKind::Job, PickerFilter::NotIssued)},
+        {"frmZobrazCis", picker(PickerKind::Order, PickerFilter::NotIssued)},
+        {"frmZobrazCis", picker(PickerKind::IssuedInvoice, PickerFilter::NotIssued)},
+        {"frmZobrazCis", picker(PickerKind::ReceivedInvoice, PickerFilter::NotIssued)},
+        {"frmZobrazCis", picker(PickerKind::InvoiceItemSalePrices, PickerFilter::PriceListAndDefined)},
+        {"frmZobrazCis", picker(PickerKind::InvoiceItemSalePrices, PickerFilter::Fixed)},
+        {"frmZobrazCis", picker(PickerKind::DocumentHistory, QStringLiteral("1"))},
+        {"frmZobrazCis", picker(PickerKind::AccountingKind, PickerFilter::Customers)},
+        {"frmZobrazCis", picker(PickerKind::PriceListItem, PickerFilter::Fixed)},
+        {"frmZobrazCis", picker(PickerKind::StockItem, PickerFilter::Fixed)},
+        {"frmZobrazCis", picker(PickerKind::InvoiceItemPurchasePrice, PickerFilter::PriceListAndDefined)},
         {"frmDoFCis", [](frmMain &) { frmDoFCis::instance().Show(); }},
         {"frmLogin", shown<frmLogin>(platform::forms::vbModal)},
         {"frmRegistraceSetup", shown<frmRegistraceSetup>(platform::forms::vbModal)},
@@ -865,8 +970,10 @@ TEST_F(SmokeTest, EveryWindowShowsItsControlsWholeAtItsDesignedSize)
     modMain::MeasureCaptionHeights();
     QString variant;
     QSize size;
+    const bool savedVatPayer = modMain::gVatPayer;
     for (const QSize frame : {QSize(1366, 768), QSize(800, 600)})
     for (const WindowRow &row : rows) {
+        modMain::gVatPayer = savedVatPayer;
         SCOPED_TRACE(row.window);
         SCOPED_TRACE(QStringLiteral("%1x%2").arg(frame.width()).arg(frame.height()).toStdString());
         if (!window || variant != QLatin1String(row.title) || size != frame) {
@@ -894,4 +1001,5 @@ TEST_F(SmokeTest, EveryWindowShowsItsControlsWholeAtItsDesignedSize)
     }
     modMain::gCaptionHeight = savedCaption;
     modMain::gToolCaptionHeight = savedTool;
+    modMain::gVatPayer = savedVatPayer;
 }

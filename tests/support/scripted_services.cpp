@@ -1,11 +1,26 @@
 #include "scripted_services.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QPointer>
 #include <QPrinter>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace platform;
 
 namespace testsupport {
+
+void standModalWindow()
+{
+    QPointer<QWidget> back = QApplication::activeWindow();
+    QDialog box;
+    box.setModal(true);
+    QTimer::singleShot(0, &box, &QDialog::accept);
+    box.exec();
+    if (back)
+        QApplication::setActiveWindow(back);
+}
 
 namespace {
 
@@ -25,6 +40,8 @@ public:
     int msgBox(const QString &text, int style, const QString &title) override
     {
         s_.msgBoxes.push_back({text, style, title});
+        if (s_.messagesStandAsWindows)
+            standModalWindow();
         return take(s_.msgBoxAnswers, "msgBox", int(vbOK));
     }
     int customMessage(const CustomMessage &msg) override

@@ -56,6 +56,10 @@ public:
     QStringList printerQueues;
     QString printerOutputFolder;
 
+    // A message box stands as a modal window while it is answered, as the desktop's
+    // does: the focus leaves the window under it and comes back when it closes.
+    bool messagesStandAsWindows = false;
+
     bool mailHandedOver = true;
     bool shellOpens = true;
     bool ctrlPressed = false;
@@ -68,5 +72,9 @@ private:
     struct Saved;
     std::unique_ptr<Saved> saved_;
 };
+
+// A modal window stands and is closed at once; the window that was active is then
+// activated again, as the desktop does, and takes back its focused control.
+void standModalWindow();
 
 } // namespace testsupport

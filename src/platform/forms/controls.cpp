@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QFocusEvent>
-#include <QTimer>
 #include <QListWidget>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -194,47 +193,6 @@ TextBox::TextBox(Container &parent, const QString &name, int index, bool multiLi
     build();
 }
 
-namespace {
-// The click that gives a text box the focus keeps what its GotFocus selected (the whole
-// text, so that typing replaces it), as the Tab key does: Qt would place the caret at
-// the pointer and drop the selection.
-class ClickKeepsGotFocusSelection : public QObject {
-public:
-    explicit ClickKeepsGotFocusSelection(QLineEdit *line) : QObject(line), line_(line) {}
-
-protected:
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        switch (e->type()) {
-        case QEvent::FocusIn:
-            armed_ = static_cast<QFocusEvent *>(e)->reason() == Qt::MouseFocusReason;
-            break;
-        case QEvent::FocusOut:
-            armed_ = false;
-            break;
-        case QEvent::MouseButtonPress:
-            if (armed_ && line_->hasSelectedText()) {
-                const int start = line_->selectionStart(), length = int(line_->selectedText().size());
-                QPointer<QLineEdit> line = line_;
-                QTimer::singleShot(0, line_, [line, start, length] {
-                    if (line && line->hasFocus())
-                        line->setSelection(start, length);
-                });
-            }
-            armed_ = false;
-            break;
-        default:
-            break;
-        }
-        return false;
-    }
-
-private:
-    QLineEdit *line_;
-    bool armed_ = false;
-};
-} // namespace
-
 void TextBox::build()
 {
     QString text = lastText_;
@@ -261,7 +219,6 @@ void TextBox::build()
             line_->setEchoMode(QLineEdit::Password);
         line_->setContextMenuPolicy(Qt::NoContextMenu);
         QObject::connect(line_, &QLineEdit::textChanged, line_, [this] { userChanged(); });
-        line_->installEventFilter(new ClickKeepsGotFocusSelection(line_));
         multi_ = nullptr;
         attach(line_);
     }
@@ -276,11 +233,21 @@ QWidget *TextBox::focusWidget() const
 
 bool TextBox::handleEvent(QWidget *watched, QEvent *e)
 {
+    // A window standing between (GotFocus's question, a menu) takes the focus and gives it
+    // back before the press that brought it arrives: the box kept the focus meanwhile.
+    auto betweenWindows = [e] {
+        const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
+        return r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason;
+    };
     switch (e->type()) {
     case QEvent::FocusIn:
-        focusByMouse_ = static_cast<QFocusEvent *>(e)->reason() == Qt::MouseFocusReason;
+        if (!betweenWindows())
+            focusByMouse_ = static_cast<QFocusEvent *>(e)->reason() == Qt::MouseFocusReason;
         break;
     case QEvent::FocusOut:
+        if (!betweenWindows())
+            focusByMouse_ = false;
+        break;
     case QEvent::KeyPress:
         focusByMouse_ = false;
         break;

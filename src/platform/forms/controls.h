@@ -97,7 +97,8 @@ public:
     QWidget *focusWidget() const override;
     void copyPropertiesFrom(const Control &other) override;
     void rewriteTexts(const TextRewriter &fn) override;
-    // The click that gives the focus keeps what GotFocus selected, as Tab does.
+    // The click that gives the focus keeps what GotFocus selected, as Tab does, also when
+    // GotFocus asked a question first.
     bool handleEvent(QWidget *watched, QEvent *e) override;
 
 protected:

@@ -186,6 +186,7 @@ public:
     // The cells drawn as one with (row, col) under the merge settings.
     struct CellRange { int row1, col1, row2, col2; };
     CellRange MergedRange(int row, int col) const;
+    bool WordWrap() const { return wordWrap_; }
     void setWordWrap(bool on);
     // False: nothing is drawn until it is set True again.
     bool Redraw() const { return redraw_; }

@@ -1,5 +1,6 @@
 // The order of events for user actions and code writes, as form.h documents it.
 #include "platform/forms/forms.h"
+#include "scripted_services.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -302,6 +303,30 @@ TEST_F(EventOrder, UserActionsAndCodeWritesGiveTheOldOrder)
         SetUp();
         c.act(*f);
         EXPECT_EQ(f->log.join(QStringLiteral(", ")).toStdString(), c.expected.join(QStringLiteral(", ")).toStdString());
+    }
+}
+
+// A click into a box whose GotFocus selects its text, with and without a question
+// standing before it: the question's window takes the focus and gives it back before
+// the click's press arrives, and what is typed still replaces the text, as after Tab.
+TEST_F(EventOrder, AClickKeepsWhatGotFocusSelectedAlsoAfterAQuestion)
+{
+    for (bool question : {false, true}) {
+        SCOPED_TRACE(question ? "with a question" : "without");
+        f->txtA.SetFocus();
+        f->txtB.setText(QStringLiteral("1000"));
+        f->txtB.GotFocus = [this, question] {
+            if (question)
+                testsupport::standModalWindow();
+            f->txtB.setSelStart(0);
+            f->txtB.setSelLength(int(f->txtB.Text().size()));
+        };
+        QWidget *box = f->txtB.widget();
+        QTest::mouseClick(box->window()->windowHandle(), Qt::LeftButton, {}, box->mapTo(box->window(), QPoint(4, 6)));
+        ASSERT_TRUE(f->txtB.hasFocus());
+        for (QChar ch : QStringLiteral("12000"))
+            QTest::keyClick(box->window()->windowHandle(), ch.toLatin1());
+        EXPECT_EQ(f->txtB.Text(), QStringLiteral("12000"));
     }
 }
 
