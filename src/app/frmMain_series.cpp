@@ -152,15 +152,28 @@ void build(const SeriesKind &k, Popups p)
     for (MenuArray *a : newArrays)
         clearArray(*a);
     clearArray(preArray);
+    // A first run makes the basic series before the table is read, so that this run's
+    // layout and editors already see it as the one active series. Only when no other
+    // station has just made it; its first document is number 1, as 0 reads as no number.
+    bool made = false;
+    try {
+        if (gDatabase->OpenRecordset(QStringLiteral("Select nazevrady from ") + k.table, platform::db::dbOpenSnapshot)->EOF()) {
+            const QString name = TranslateText(QStringLiteral("Základní"));
+            gDatabase->Execute(QStringLiteral("Insert into ") + k.table +
+                               QStringLiteral(" (nazevrady, cislo, skupina, zakaz) select ") + lit(name) + QStringLiteral(", 1, ") +
+                               lit(TranslateText(k.firstGroup)) + QStringLiteral(", 'A' from s_param where not exists (select * from ") +
+                               k.table + QStringLiteral(" where nazevrady=") + lit(name) + QStringLiteral(")"));
+            made = true;
+        }
+    } catch (const platform::VbError &) {
+    }
     gDatabase->Execute(QStringLiteral("Update ") + k.table + QStringLiteral(" set zakaz='A' where zakaz='' or zakaz is null"));
     QString singleName;
-    bool anyActive = false;
     {
         auto rs = gDatabase->OpenRecordset(QStringLiteral("select nazevrady from ") + k.table +
                                                QStringLiteral(" where zakaz='A' Order by Skupina, Tridit, NazevRady"),
                                            platform::db::dbOpenSnapshot);
         if (!rs->EOF()) {
-            anyActive = true;
             const QString first = rs->Fields(0).Value().toString();
             rs->MoveNext();
             if (rs->EOF())
@@ -173,19 +186,10 @@ void build(const SeriesKind &k, Popups p)
     else
         showSeriesLayout(*w, k, p, preArray, login);
 
-    // Step 7: the new-document list; a first run creates the basic series. Only the
-    // series' names are read, and an active series answers that the table has one.
+    // Step 7: the new-document list; the run that made the basic series lists the table.
     std::unique_ptr<platform::db::Recordset> list;
     try {
-        if (!anyActive && gDatabase->OpenRecordset(QStringLiteral("Select nazevrady from ") + k.table,
-                                                   platform::db::dbOpenSnapshot)->EOF()) {
-            // Only when no other station has just made it. Its first document is number
-            // 1: a 0 is what the program reads as no number.
-            const QString name = TranslateText(QStringLiteral("Základní"));
-            gDatabase->Execute(QStringLiteral("Insert into ") + k.table +
-                               QStringLiteral(" (nazevrady, cislo, skupina) select ") + lit(name) + QStringLiteral(", 1, ") +
-                               lit(TranslateText(k.firstGroup)) + QStringLiteral(" from s_param where not exists (select * from ") +
-                               k.table + QStringLiteral(" where nazevrady=") + lit(name) + QStringLiteral(")"));
+        if (made) {
             list = openOrNull(QStringLiteral("Select nazevrady from ") + k.table + QStringLiteral(" order by Skupina, Tridit, NazevRady"));
         } else {
             list = openOrNull(QStringLiteral("Select nazevrady from ") + k.table + QStringLiteral(" where zakaz='A' and '") +

@@ -154,15 +154,14 @@ protected:
     }
 };
 
-TEST_F(SeriesTest, EmptyTableGetsTheBasicSeriesAndTheNextBuildTheSingleItem)
+TEST_F(SeriesTest, EmptyTableGetsTheBasicSeriesAsTheSingleItem)
 {
     exec(QStringLiteral("Update S_Param set CislovatFa=true"));
     open();
     EXPECT_EQ(cell(QStringLiteral("select count(*) from s_farady")), QStringLiteral("1"));
     EXPECT_EQ(captions(window->array(QStringLiteral("mnuNavVyfRada"))), QStringList{QStringLiteral("Základní")});
     EXPECT_EQ(cell(QStringLiteral("select skupina from s_farady")), QStringLiteral("Vydané faktury"));
-    // A second build finds one active series.
-    modMain::BuildIssuedInvoiceSeriesMenus();
+    // The build that makes it already finds it the one active series.
     EXPECT_EQ(cell(QStringLiteral("select zakaz from s_farady")), QStringLiteral("A"));
     EXPECT_TRUE(window->menu(QStringLiteral("mnuNavVyf1")).Visible());
     EXPECT_EQ(window->menu(QStringLiteral("mnuNavVyf1")).Caption(), QStringLiteral("Navedení - Základní"));

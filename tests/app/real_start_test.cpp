@@ -219,43 +219,97 @@ TEST_F(RealStartTest, ANewDocumentOffersThePriceListOnEveryRoad)
         }
 }
 
+// The first start on a delivered file numbered from series: the basic series the start
+// makes is the kind's only active series from that start on, so the single item offers
+// it, and the editor of that same run lists it.
+TEST_F(RealStartTest, TheFirstStartOffersTheBasicSeriesItMakesAsTheSingleItem)
+{
+    const struct {
+        const char *setting, *table, *single, *submenu;
+    } kinds[] = {
+        {"CislovatFa", "S_FaRady", "mnuNavVyf1", "mnuNavVyf"},
+        {"CislovatPFa", "S_PFaRady", "mnuNavDof1", "mnuNavDof"},
+        {"CislovatObj", "S_ObjRady", "mnuNavObj1", "mnuNavObj"},
+        {"CislovatZak", "S_ZakRady", "mnuNavZak1", "mnuNavZak"},
+    };
+    for (const auto &k : kinds) {
+        onDeliveredFile(QStringLiteral("update s_param set %1=-1").arg(QLatin1String(k.setting)));
+        onDeliveredFile(QStringLiteral("delete from %1").arg(QLatin1String(k.table)));
+    }
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(window);
+    for (const auto &k : kinds) {
+        SCOPED_TRACE(k.table);
+        EXPECT_TRUE(window->menu(QString::fromLatin1(k.single)).Visible());
+        EXPECT_FALSE(window->menu(QString::fromLatin1(k.submenu)).Visible());
+        EXPECT_EQ(window->menu(QString::fromLatin1(k.single)).Caption(), QStringLiteral("Navedení - Základní"));
+        auto rs = modMain::gDatabase->OpenRecordset(QStringLiteral("select nazevrady, zakaz from ") + QLatin1String(k.table),
+                                                    platform::db::dbOpenSnapshot);
+        ASSERT_FALSE(rs->EOF());
+        EXPECT_EQ(rs->Fields(0).Value().toString(), QStringLiteral("Základní"));
+        EXPECT_EQ(rs->Fields(1).Value().toString(), QStringLiteral("A"));
+        rs->MoveNext();
+        EXPECT_TRUE(rs->EOF());
+    }
+    pickNew("mnuNavVyf1", "mnuNavVyfRada", 0);
+    frmFakturyAktVyf *invoice = opened<frmFakturyAktVyf>();
+    ASSERT_NE(invoice, nullptr);
+    EXPECT_EQ(items(invoice->cmbFaRada), QStringList{QStringLiteral("Základní")});
+    EXPECT_EQ(invoice->cmbFaRada.Text(), QStringLiteral("Základní"));
+    closeEditors();
+    pickNew("mnuNavObj1", "mnuNavObjRada", 0);
+    frmObjednavkyAkt *order = opened<frmObjednavkyAkt>();
+    ASSERT_NE(order, nullptr);
+    EXPECT_EQ(order->txtObjRada.Text(), QStringLiteral("Základní"));
+    EXPECT_FALSE(order->cmbObjRada.Visible());
+}
+
 // The first day as a new user has it: the wizard at the first start, numbering from
-// series switched on in its settings step, the first invoice; then the second day.
+// series switched on in its settings step (and there the stock, where the delivered
+// file keeps none), the first invoice; then the second day.
 // The settings' save leaves the basic series with 0 due days, which are none of its
 // own: the invoice is due in the default 14 days, not on its issue date.
 TEST_F(RealStartTest, AfterTheWizardEveryStartOffersThePriceListAndTheDefaultDueDays)
 {
-    modMain::SaveSettingValue(QStringLiteral("Wizard"), QStringLiteral("0"));
-    platform::forms::ModalScript script;
-    apptest::walkTheWizard(script);
-    script.on<SaveBox>([](SaveBox &) {
-        if (QWidget *w = QApplication::focusWidget())
-            QTest::keyClick(w, Qt::Key_Return);
-    });
-    script.on<frmNastav>([](frmNastav &f) {
-        f.chkFa.setValue(platform::forms::vbChecked);
-        f.cmdSave.setValue(true);
-        f.cmdEnd.setValue(true);
-    });
-    ASSERT_TRUE(start());
-    ASSERT_TRUE(window);
-    ASSERT_TRUE(window->tmrPruvodce().Enabled());
-    window->tmrPruvodce().fire();
-    platform::forms::DoEvents();
-    ASSERT_TRUE(script.opened().contains(QStringLiteral("frmNastav")));
-    for (int day = 1; day <= 2; ++day) {
-        SCOPED_TRACE(day == 1 ? "the first day" : "the second day");
-        EXPECT_EQ(window->menu(QStringLiteral("mnuNavVyf1")).Caption(), QStringLiteral("Navedení - Základní"));
-        pickNew("mnuNavVyf1", "mnuNavVyfRada", 0);
-        frmFakturyAktVyf *e = opened<frmFakturyAktVyf>();
-        ASSERT_NE(e, nullptr);
-        EXPECT_EQ(items(e->txtTypFa), invoiceTypesWithStock());
-        EXPECT_EQ(e->txtDVystaveni.Text(), QStringLiteral("16.12.2026"));
-        EXPECT_EQ(e->txtDSplatnosti.Text(), QStringLiteral("30.12.2026"));
-        end();
-        if (day == 1) {
-            ASSERT_TRUE(start());
-            ASSERT_TRUE(window);
+    for (const bool stockDelivered : {true, false}) {
+        SCOPED_TRACE(stockDelivered ? "stock kept by the delivered file" : "stock turned on in the wizard");
+        onDeliveredFile(QStringLiteral("update s_param set EvidenceSkladu=%1").arg(stockDelivered ? -1 : 0));
+        QFile::remove(folder().file(QStringLiteral("ZuqData.mdb")));
+        modMain::SaveSettingValue(QStringLiteral("Wizard"), QStringLiteral("0"));
+        platform::forms::ModalScript script;
+        apptest::walkTheWizard(script);
+        script.on<SaveBox>([](SaveBox &) {
+            if (QWidget *w = QApplication::focusWidget())
+                QTest::keyClick(w, Qt::Key_Return);
+        });
+        script.on<frmNastav>([](frmNastav &f) {
+            f.chkEvidenceSkladu.setValue(platform::forms::vbChecked);
+            f.chkFa.setValue(platform::forms::vbChecked);
+            f.cmdSave.setValue(true);
+            f.cmdEnd.setValue(true);
+        });
+        ASSERT_TRUE(start());
+        ASSERT_TRUE(window);
+        EXPECT_EQ(window->menu(QStringLiteral("mnuSklad")).Visible(), stockDelivered);
+        ASSERT_TRUE(window->tmrPruvodce().Enabled());
+        window->tmrPruvodce().fire();
+        platform::forms::DoEvents();
+        ASSERT_TRUE(script.opened().contains(QStringLiteral("frmNastav")));
+        for (int day = 1; day <= 2; ++day) {
+            SCOPED_TRACE(day == 1 ? "the first day" : "the second day");
+            EXPECT_TRUE(window->menu(QStringLiteral("mnuSklad")).Visible());
+            EXPECT_EQ(window->menu(QStringLiteral("mnuNavVyf1")).Caption(), QStringLiteral("Navedení - Základní"));
+            pickNew("mnuNavVyf1", "mnuNavVyfRada", 0);
+            frmFakturyAktVyf *e = opened<frmFakturyAktVyf>();
+            ASSERT_NE(e, nullptr);
+            EXPECT_EQ(items(e->txtTypFa), invoiceTypesWithStock());
+            EXPECT_EQ(e->txtDVystaveni.Text(), QStringLiteral("16.12.2026"));
+            EXPECT_EQ(e->txtDSplatnosti.Text(), QStringLiteral("30.12.2026"));
+            end();
+            if (day == 1) {
+                ASSERT_TRUE(start());
+                ASSERT_TRUE(window);
+            }
         }
     }
 }
