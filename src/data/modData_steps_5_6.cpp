@@ -87,7 +87,7 @@ void insertDefaultCaptionRow(Run &run, int language)
                                                                                     values.join(QStringLiteral(", "))));
 }
 
-// ---- 2.120 -----------------------------------------------------------------------------------
+// ---- to data versions 5.7 to 6.5 -------------------------------------------------------------
 
 void below5_7(Run &run)
 {
@@ -156,7 +156,7 @@ void below6_5(Run &run)
     run.exec(QStringLiteral("INSERT INTO S_FaRady (NazevRady, Cislo) VALUES ('Odběratelské faktury', %1)").arg(number));
 }
 
-// ---- 2.121 -----------------------------------------------------------------------------------
+// ---- to data versions 6.6 to 6.10 ------------------------------------------------------------
 
 void below6_6(Run &run)
 {
@@ -288,7 +288,7 @@ void below6_10(Run &run)
     run.exec(QStringLiteral("UPDATE S_LokalizaceFaktur SET UhradaCelkem = 'K úhrade celkom' WHERE Jazyk = '4'"));
 }
 
-// ---- 2.130 -----------------------------------------------------------------------------------
+// ---- to data versions 6.11 to 6.21 -----------------------------------------------------------
 
 void below6_11(Run &run)
 {
@@ -357,7 +357,7 @@ void below6_21(Run &run)
     run.exec(QStringLiteral("UPDATE S_Param SET KJCasy = ") + modMain::ToSqlLiteral(Variant(true)));
 }
 
-// ---- 2.131 -----------------------------------------------------------------------------------
+// ---- to data version 6.25 --------------------------------------------------------------------
 
 void below6_25(Run &run)
 {

@@ -11,7 +11,7 @@ namespace modData::upgrade {
 
 namespace {
 
-// ---- 2.140 -----------------------------------------------------------------------------------
+// ---- to data versions 6.27 to 6.32 -----------------------------------------------------------
 
 void below6_27(Run &run)
 {
@@ -157,7 +157,7 @@ void below6_32(Run &run)
     run.exec(QStringLiteral("UPDATE F_DofA SET Kurz = 1 WHERE Mena = 'Kč'"));
 }
 
-// ---- 2.141 -----------------------------------------------------------------------------------
+// ---- to data version 6.33 --------------------------------------------------------------------
 
 // Received invoices of F_DofA become heads of F_VyfA with one line. Every row is carried
 // over: a non-zero VAT (also a negative one, of a credit note) makes an invoice with

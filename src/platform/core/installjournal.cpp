@@ -60,12 +60,6 @@ QString stagedPath(const QString &programFolder, const QString &name)
     return withSlash(programFolder) + QLatin1Char('.') + name + QStringLiteral(".zuqnew");
 }
 
-bool isStagedName(const QString &fileName)
-{
-    return fileName.startsWith(QLatin1Char('.')) &&
-           (fileName.endsWith(QLatin1String(".zuqnew")) || fileName.endsWith(QLatin1String(".zuqold")));
-}
-
 namespace {
 bool syncPath(const QString &path, int flags)
 {

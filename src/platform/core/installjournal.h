@@ -38,7 +38,6 @@ enum class Phase { Staging, Replacing };
 // (the folder with its trailing "/").
 QString journalPath(const QString &programFolder);
 QString stagedPath(const QString &programFolder, const QString &name);
-bool isStagedName(const QString &fileName);
 
 // Written whole or not at all (beside it, synced, renamed over it); false with the
 // reason on failure.

@@ -17,19 +17,10 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <cmath>
-#include <condition_variable>
 #include <cstring>
-#include <deque>
-#include <map>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
-
-#include <sys/stat.h>
 
 namespace platform::db {
 

@@ -1,0 +1,4 @@
+#include <vector>
+#include <QString>
+#include <common/text.h>
+#include <app/window.h>

@@ -1,0 +1,2 @@
+#define TEXT_HEADER "common/text.h"
+#include TEXT_HEADER

@@ -1,0 +1,2 @@
+#include "invoices/invoice.h"
+#include "orders/order.h"

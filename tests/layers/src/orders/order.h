@@ -1,0 +1,3 @@
+#pragma once
+#include "invoices/invoice.h"
+#include "organisations/partner.h"
