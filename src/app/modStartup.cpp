@@ -655,6 +655,8 @@ bool Main(const QStringList &arguments, const QString &title, const QString &pro
         LoadLanguageFile();
         LoadQtTranslation();
         frmStatus::removeExportFolders();
+        // What a killed update left in the temporary folder: its download and package.
+        platform::removeRunFolders(QLatin1String(platform::install::kRunFolderPrefix), false);
 
         QString today;
         if (!dateFormatSupported(&today)) {

@@ -22,6 +22,8 @@
 #include <memory>
 #include <vector>
 
+#include <signal.h>
+
 namespace modMain {
 
 namespace {
@@ -36,6 +38,9 @@ struct Script {
     std::vector<QPointer<frmOrganizaceAkt>> editors;
     bool waiting = false;
     QDeadlineTimer waitUntil;
+    bool traceStatements = false;
+    long dieAtStatement = 0;
+    long statements = 0;
 };
 
 std::unique_ptr<Script> &script()
@@ -241,8 +246,24 @@ bool InstallTestScript()
             s->inputs.enqueue(rest);
         else if (verb == QLatin1String("answer"))
             s->answers.emplace_back(rest.section(QLatin1Char(' '), 1), rest.section(QLatin1Char(' '), 0, 0).toInt());
+        else if (verb == QLatin1String("trace-statements"))
+            s->traceStatements = true;
+        else if (verb == QLatin1String("die-at-statement"))
+            s->dieAtStatement = rest.toLong();
     }
+    const bool countStatements = s->traceStatements || s->dieAtStatement > 0;
     script() = std::move(s);
+    if (countStatements)
+        platform::db::setTestStatementHook([](const QString &statement) {
+            Script &s = *script();
+            ++s.statements;
+            if (s.traceStatements)
+                log(QStringLiteral("statement %1 %2").arg(s.statements).arg(statement));
+            if (s.statements == s.dieAtStatement) {
+                log(QStringLiteral("dying at %1 %2").arg(s.statements).arg(statement));
+                ::raise(SIGKILL);
+            }
+        });
     // Modal windows (the setup wizard, a picker) are hidden at once: no person answers them.
     script()->modal = std::make_unique<platform::forms::ModalScript>();
     platform::setService(std::make_unique<ScriptMessages>());

@@ -13,6 +13,10 @@
 //   input <text>                the next input box's answer
 //   answer <n> <text>           message boxes whose text starts with <text> get answer n
 //                               (others: No or Cancel where offered, else OK)
+//   trace-statements            logs each statement the run gives the database layer
+//                               as "statement <n> <text>", counted from 1
+//   die-at-statement <n>        the run kills itself (SIGKILL, nothing shut down) just
+//                               before its n-th statement, logging "dying at <n> <text>"
 // Commands, after the line "start":
 //   edit-organisation <ico>     as the organisation overview's "Aktualizace": takes the
 //                               function lock FI of the organisation and opens its editor

@@ -610,11 +610,8 @@ bool frmPrijDokladAkt::SaveDocument()
     bChanged = false;
     if (!autoNumbered() && qint64(modMain::vbVal(d.number)) == 0 && !bToldWithoutNumber) {
         bToldWithoutNumber = true;
-        const bool receipt = cSmer_ == QLatin1String("P");
-        documentEditor::TellSavedWithoutNumber(receipt ? QStringLiteral("Příjmové doklady") : QStringLiteral("Výdajové doklady"),
-                                               receipt ? QStringLiteral("Automaticky číslovat příjmové doklady")
-                                                       : QStringLiteral("Automaticky číslovat výdajové doklady"),
-                                               Caption());
+        const documentEditor::NumberingPlace place = documentEditor::CashNumberingPlace(cSmer_ == QLatin1String("P"));
+        documentEditor::TellSavedWithoutNumber(place.page, place.numberingSwitch, Caption());
     }
     return true;
 }

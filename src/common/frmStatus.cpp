@@ -11,11 +11,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <cerrno>
-#include <signal.h>
+#include <cstring>
 
 using namespace platform::forms;
 
@@ -45,12 +44,7 @@ QString fileNameOf(const QString &caption)
     return n.isEmpty() ? QStringLiteral("Export") : n;
 }
 
-QString exportFolderPrefix() { return QStringLiteral("/Tarvolin-export-"); }
-
-bool processRuns(qint64 pid)
-{
-    return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
-}
+QString exportFolderPrefix() { return QStringLiteral("Tarvolin-export-"); }
 
 struct WaitCursor {
     WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -178,42 +172,21 @@ bool frmStatus::saveToSheet(gridexport::SheetStyle style)
     if (!grid_)
         return finish({gridexport::Outcome::Failed, QStringLiteral("Okno nemá přehled k exportu.")});
     // A new document for the spreadsheet program, in a folder of its own.
-    QTemporaryDir dir(QDir::tempPath() + exportFolderPrefix() + QString::number(QCoreApplication::applicationPid()) +
-                      QStringLiteral("-XXXXXX"));
-    if (!dir.isValid())
-        return finish({gridexport::Outcome::Failed, dir.errorString()});
-    dir.setAutoRemove(false);
+    const QString dir = platform::makeRunFolder(exportFolderPrefix());
+    if (dir.isEmpty())
+        return finish({gridexport::Outcome::Failed, QString::fromLocal8Bit(std::strerror(errno))});
     const QString caption = sourceForm ? sourceForm->Caption() : QString();
-    filePath = dir.path() + QLatin1Char('/') + fileNameOf(caption) + QStringLiteral(".xlsx");
+    filePath = dir + QLatin1Char('/') + fileNameOf(caption) + QStringLiteral(".xlsx");
     WaitCursor wait;
     const bool ok = finish(gridexport::writeSpreadsheet(GridSource(sourceForm, *grid_), filePath, style, progress()));
     if (!ok) {
         QFile::remove(filePath);
-        QDir().rmdir(dir.path());
+        QDir().rmdir(dir);
     }
     return ok;
 }
 
-void frmStatus::removeExportFolders()
-{
-    const QString prefix = exportFolderPrefix().mid(1);
-    const qint64 self = QCoreApplication::applicationPid();
-    // The temporary folder is read for its names alone (a listing by Qt looks up each
-    // entry's details); only an entry of the export folders' name is looked at closer.
-    const QString temp = QDir::tempPath() + QLatin1Char('/');
-    for (const QString &name : platform::entryNames(temp)) {
-        if (!name.startsWith(prefix, Qt::CaseInsensitive))
-            continue;
-        const QFileInfo f(temp + name);
-        if (!f.isDir() || f.isSymLink())
-            continue;
-        bool ok = false;
-        const qint64 pid = name.mid(prefix.size()).section(QLatin1Char('-'), 0, 0).toLongLong(&ok);
-        if (ok && pid != self && processRuns(pid))
-            continue;
-        QDir(f.absoluteFilePath()).removeRecursively();
-    }
-}
+void frmStatus::removeExportFolders() { platform::removeRunFolders(exportFolderPrefix(), true); }
 
 bool frmStatus::SaveToXLS() { return saveToSheet(gridexport::SheetStyle::Excel); }
 bool frmStatus::SaveToOOc() { return saveToSheet(gridexport::SheetStyle::Calc); }

@@ -11,6 +11,12 @@
 
 namespace modData::upgrade {
 
+struct Notice {
+    QString text;
+    int style;
+    QString title;
+};
+
 class Run {
 public:
     Run(platform::db::Database &db, QString version, bool interactive)
@@ -46,6 +52,9 @@ public:
     void setRegistryValue(const QString &name, const platform::Variant &value);
     // A per-user setting a step forgets (saved column widths).
     void forgetSetting(const QString &key);
+    // A message box for the user, shown once the conversion is written.
+    void notify(const QString &text, int style, const QString &title) { notices_.push_back({text, style, title}); }
+    const std::vector<Notice> &notices() const { return notices_; }
 
 private:
     platform::db::Database &db_;
@@ -53,6 +62,7 @@ private:
     bool interactive_;
     bool archive_ = false;
     QString threshold_;
+    std::vector<Notice> notices_;
 };
 
 // Literals as the steps write them.

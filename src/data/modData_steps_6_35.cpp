@@ -139,9 +139,8 @@ void below6_44(Run &run)
     if (!run.interactive() || slovakProgram())
         return;
     if (platform::appClock().now().date().year() < 2012)
-        platform::messages().msgBox(
-            modMain::TranslateText(QStringLiteral("Změna sazby DPH bude automaticky nabídnuta při prvním spuštění v roce 2012")),
-            platform::vbOKOnly | platform::vbInformation, modMain::TranslateText(QStringLiteral("Nová verze")));
+        run.notify(modMain::TranslateText(QStringLiteral("Změna sazby DPH bude automaticky nabídnuta při prvním spuštění v roce 2012")),
+                   platform::vbOKOnly | platform::vbInformation, modMain::TranslateText(QStringLiteral("Nová verze")));
 }
 
 void below6_45(Run &run)

@@ -7,6 +7,7 @@
 #include "data/modData_steps.h"
 #include "platform/core/services.h"
 #include "platform/db/locks.h"
+#include "platform/version.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -413,19 +414,27 @@ bool ConvertDataFile(bool archive)
     }
 
     Database &db = *modMain::gDatabase;
+    platform::db::Workspace &transaction = db.workspace();
     upgrade::Run run(db, version, true);
     run.setArchive(archive);
-    if (run.below(6, 48)) {
-        run.execIgnoringErrors(QStringLiteral("Delete from m_inventura"));
-        run.execIgnoringErrors(QStringLiteral("Delete from m_pohyba"));
-        run.execIgnoringErrors(QStringLiteral("Delete from m_pohybb"));
-    }
-    // The copy below makes every missing Yes/No value No; the log book's times switch
-    // read a missing value as on, and keeps that meaning.
-    run.execIgnoringErrors(QStringLiteral("UPDATE S_Param SET KJCasy = True WHERE KJCasy Is Null"));
-    modMain::AppendToLog(QStringLiteral("Načtení kolekce tabulek"));
     const QStringList tables = TableList();
+    // One transaction over the whole conversion and its new version: a conversion that
+    // stops anywhere, killed too, leaves the file as it was, never half converted, and
+    // the next start converts it again. Nothing in it waits for the user: notices of the
+    // steps come after the commit, the failure's messages after the rollback.
+    bool inTransaction = false;
     try {
+        transaction.BeginTrans();
+        inTransaction = true;
+        if (run.below(6, 48)) {
+            run.execIgnoringErrors(QStringLiteral("Delete from m_inventura"));
+            run.execIgnoringErrors(QStringLiteral("Delete from m_pohyba"));
+            run.execIgnoringErrors(QStringLiteral("Delete from m_pohybb"));
+        }
+        // The copy below makes every missing Yes/No value No; the log book's times switch
+        // read a missing value as on, and keeps that meaning.
+        run.execIgnoringErrors(QStringLiteral("UPDATE S_Param SET KJCasy = True WHERE KJCasy Is Null"));
+        modMain::AppendToLog(QStringLiteral("Načtení kolekce tabulek"));
         modMain::AppendToLog(QStringLiteral("Vytvoření nových struktur"));
         guarded(run, [&] { CreateNewStructures(db); });
         float counter = 1;
@@ -449,13 +458,27 @@ bool ConvertDataFile(bool archive)
         checkOwnFirm(run);
         modMain::AppendToLog(QStringLiteral("Kontrola systémových řad"));
         run.exec(QStringLiteral("delete * from s_kont"));
+        db.Execute(QStringLiteral("UPDATE S_Param SET Verze = ") + upgrade::lit(QString::fromLatin1(platform::kProgramVersion)),
+                   platform::db::dbFailOnError);
+        transaction.CommitTrans();
+        inTransaction = false;
         conversionCare().deleteTempCopy();
         closeProgress();
+        for (const upgrade::Notice &notice : run.notices())
+            platform::messages().msgBox(notice.text, notice.style, notice.title);
         modMain::AppendToLog(QStringLiteral("Převod úspěšně dokončen"));
         return true;
     } catch (const std::exception &e) {
         const auto *vb = dynamic_cast<const VbError *>(&e);
         const QString description = vb ? vb->description() : QString::fromUtf8(e.what());
+        if (inTransaction) {
+            try {
+                transaction.Rollback();
+            } catch (const VbError &) {
+                // the restore below puts the file back as a whole all the same
+                platform::db::DBEngine::clearErrors();
+            }
+        }
         modMain::SoundBeep(400, 150);
         closeProgress();
         modMain::AppendToLog(QStringLiteral("Chyba při převodu: ") + description);

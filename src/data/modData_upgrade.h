@@ -17,8 +17,9 @@ namespace modData {
 // only while no other station has the file open: it reopens the file exclusively for
 // the run (and shared again before it returns; modMain::gDatabase is then a new
 // object). The file that is converted is the one that is backed up and, after a
-// failure, put back: the archive file when the archive is converted. It does not write
-// the new version: after a true result the caller writes it into S_Param.Verze.
+// failure, put back: the archive file when the archive is converted. The conversion and
+// the program's version in S_Param.Verze are written in one transaction: a conversion
+// that stops on the way, by an error or a kill, leaves the file as it was before it.
 bool ConvertDataFile(bool archive);
 
 // The safety net of one conversion. The defaults below copy the file being converted

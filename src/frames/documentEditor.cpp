@@ -380,17 +380,46 @@ void SaveAsTemplate(const TemplateTable &templates, const QString &prompt, const
         ConfirmTemplateSaved();
 }
 
+QString WhereNumberingIsSwitchedOn(const QString &page, const QString &numberingSwitch)
+{
+    using modMain::TranslateText;
+    return TranslateText(QStringLiteral("Číslo lze napsat do pole čísla dokladu, nebo číslování zapnout v nabídce "
+                                        "Systém – Parametry – Nastavení, na záložce")) +
+           QStringLiteral(" „") + TranslateText(page) + QStringLiteral("“ ") + TranslateText(QStringLiteral("volbou")) +
+           QStringLiteral(" „") + TranslateText(numberingSwitch) + QStringLiteral("“.");
+}
+
 void TellSavedWithoutNumber(const QString &page, const QString &numberingSwitch, const QString &title)
+{
+    platform::messages().msgBox(
+        modMain::TranslateText(QStringLiteral("Doklad byl uložen bez čísla: číslování těchto dokladů není zapnuto.")) +
+            QStringLiteral("\r\n") + WhereNumberingIsSwitchedOn(page, numberingSwitch),
+        platform::vbInformation, title);
+}
+
+NumberingPlace CashNumberingPlace(bool receipt)
+{
+    if (receipt)
+        return {QStringLiteral("Příjmové doklady"), QStringLiteral("Automaticky číslovat příjmové doklady")};
+    return {QStringLiteral("Výdajové doklady"), QStringLiteral("Automaticky číslovat výdajové doklady")};
+}
+
+void Editor::tellSavedWithoutNumber(const QString &page, const QString &numberingSwitch)
+{
+    if (bToldWithoutNumber)
+        return;
+    bToldWithoutNumber = true;
+    TellSavedWithoutNumber(page, numberingSwitch, Caption());
+}
+
+void TellRateMissing(const QString &title)
 {
     using modMain::TranslateText;
     platform::messages().msgBox(
-        TranslateText(QStringLiteral("Doklad byl uložen bez čísla: číslování těchto dokladů není zapnuto.")) +
-            QStringLiteral("\r\n") +
-            TranslateText(QStringLiteral("Číslo lze napsat do pole čísla dokladu, nebo číslování zapnout v nabídce "
-                                         "Systém – Parametry – Nastavení, na záložce")) +
-            QStringLiteral(" „") + TranslateText(page) + QStringLiteral("“ ") + TranslateText(QStringLiteral("volbou")) +
-            QStringLiteral(" „") + TranslateText(numberingSwitch) + QStringLiteral("“."),
-        platform::vbInformation, title);
+        TranslateText(QStringLiteral("Měna není navedena v kurzovním lístku (číselníku).")) + QStringLiteral("\r\n") +
+            TranslateText(QStringLiteral("Kurz lze napsat do pole kurzu, nebo kurz měny doplnit v nabídce "
+                                         "Vydané faktury – Kurzovní lístek.")),
+        platform::vbExclamation | platform::vbOKOnly, title);
 }
 
 // ---- the text blocks ----
@@ -917,8 +946,7 @@ void Editor::mnuNactiVzor_Click(int Index)
         // The rate the refill could not find is said now, as the first activation would.
         if (rateMissingAtLoad_) {
             rateMissingAtLoad_ = false;
-            platform::messages().msgBox(modMain::TranslateText(QStringLiteral("Měna není navedena v kurzovním lístku (číselníku).")),
-                                        platform::vbExclamation | platform::vbOKOnly, Caption());
+            TellRateMissing(Caption());
         }
     });
 }

@@ -174,10 +174,22 @@ void RefillFromTemplate(const TemplateTable &templates, qint32 inter, const QStr
 // it saved; then the confirmation.
 void SaveAsTemplate(const TemplateTable &templates, const QString &prompt, const QString &title,
                     const std::function<bool(const QString &name, qint32 replaced)> &save);
-// A document stored without a number while its kind is not numbered: where the
-// numbering is switched on (the settings page and its switch, untranslated), under
-// `title`. The caller tells it once a window.
+// Where the numbering of a kind is switched on (the settings page and its switch,
+// untranslated), or that the number may be typed: the sentence every message about a
+// missing number ends with.
+QString WhereNumberingIsSwitchedOn(const QString &page, const QString &numberingSwitch);
+// A document stored without a number while its kind is not numbered, and where the
+// numbering is switched on, under `title`. The caller tells it once a window.
 void TellSavedWithoutNumber(const QString &page, const QString &numberingSwitch, const QString &title);
+// Where the cash documents' numbering is switched on: the page and the switch of
+// receipts (true) or of expenses.
+struct NumberingPlace {
+    QString page, numberingSwitch;
+};
+NumberingPlace CashNumberingPlace(bool receipt);
+// A currency without a rate for the document's date, said with where the rate is typed
+// or the rate list filled in.
+void TellRateMissing(const QString &title);
 
 // ---- the text blocks ----
 
@@ -262,6 +274,8 @@ public:
     bool bPriceListWithVat = false;
     // A company ID was typed (or written) since an IČ box last got the focus.
     bool bIcoChanged = false;
+    // A save without a number has said where numbering is switched on (once a window).
+    bool bToldWithoutNumber = false;
     QString cVzor;
     QString cFirmProfile;
     double nDiscountPercent = 0;
@@ -455,6 +469,9 @@ protected:
     virtual void saveDocument(const QString &templateName) = 0;
 
     Head head();
+    // Once a window: the document was stored without a number while its kind is not
+    // numbered (TellSavedWithoutNumber).
+    void tellSavedWithoutNumber(const QString &page, const QString &numberingSwitch);
     // The row under the item grid: the line buttons from `left` at `top`, the discount
     // from `discountLeft`, the price mode and the switch of the texts.
     void placeLineButtons(double left, double top, double discountLeft);

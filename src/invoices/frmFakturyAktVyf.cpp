@@ -799,8 +799,7 @@ void frmFakturyAktVyf::Form_Activate()
         // A new document's rate that its load could not find is not left at 1 unsaid.
         if (rateMissingAtLoad_) {
             rateMissingAtLoad_ = false;
-            platform::messages().msgBox(tx(QStringLiteral("Měna není navedena v kurzovním lístku (číselníku).")),
-                                        platform::vbExclamation | platform::vbOKOnly, Caption());
+            documentEditor::TellRateMissing(Caption());
         }
         if (nFunkce_ == Mode::Update && !txtFa.Text().trimmed().isEmpty() && StockKeepingOn() &&
             (modMain::gStockIssueOnInvoice || modMain::gStockReceiptOnInvoice) &&

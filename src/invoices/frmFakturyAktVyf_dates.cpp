@@ -19,7 +19,6 @@ using namespace invoiceRecord;
 
 namespace {
 
-QString tx(const char *s) { return modMain::TranslateText(QString::fromUtf8(s)); }
 QDate today() { return platform::appClock().now().date(); }
 
 // The leading number of a text, a comma read as the decimal point; 0 when none.
@@ -79,8 +78,7 @@ void frmFakturyAktVyf::setRateFor(const QDate &date, const QDate &downloadDate, 
         return;
     }
     if (tell)
-        platform::messages().msgBox(tx("Měna není navedena v kurzovním lístku (číselníku)."),
-                                    platform::vbExclamation | platform::vbOKOnly, Caption());
+        documentEditor::TellRateMissing(Caption());
     else if (!bIsLoaded)
         rateMissingAtLoad_ = true;
     txtKurz.setText(kNoRate);

@@ -111,9 +111,14 @@ void frmFakturyAktVyf::ApplySeries()
                 cPriceFormat = txtTypFa.Text() == tx(kTypeServices) ? QStringLiteral("#0.00") : modMain::gPriceFormat;
                 SetupGridColumns();
                 if (Smer() == QLatin1String("V")) {
+                    // A series of 0 days has none of its own (the settings store an empty
+                    // cell as 0): the default days stay, so its invoices are not due at once.
                     const platform::Variant days = rs->Fields(QStringLiteral("Splatnost")).Value();
-                    nDueDays = qint16(days.isNull() || days.isEmpty() ? 14 : days.toInt64());
-                    nSeriesDueDays = nDueDays;
+                    const qint16 own = qint16(days.isNull() || days.isEmpty() ? 14 : days.toInt64());
+                    if (own != 0) {
+                        nDueDays = own;
+                        nSeriesDueDays = own;
+                    }
                     txtDSplatnosti.setText(modMain::FormatDateDMY(platform::appClock().now().date().addDays(nDueDays)));
                 }
             }
@@ -542,6 +547,9 @@ void frmFakturyAktVyf::SaveInvoice(const QString &pVzor)
         if (!templateSave || templateMode)
             bChanged = false;
         bSaved = true;
+        if (!templateSave && !numberedFromSeries && txtFa.Text().trimmed().isEmpty())
+            tellSavedWithoutNumber(receivedInvoice() ? QStringLiteral("Přijaté faktury") : QStringLiteral("Vydané faktury"),
+                                   QStringLiteral("Číslo faktury načíst z nastavené řady"));
     } catch (const std::exception &e) {
         if (inTransaction) {
             try {

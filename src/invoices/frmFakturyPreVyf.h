@@ -190,6 +190,8 @@ private:
     qint32 currentInter() const;
     // The station's copy of the invoice's lines made anew; false (told) on an engine error.
     bool rebuildWorkingCopy(qint32 inter);
+    // The list has an invoice to print; an empty one sounds the tone and says so.
+    bool listToPrint();
     // Reads the invoice's head row when there is one; false (told) on an engine error.
     bool readInvoiceHead(qint32 inter, const std::function<void(platform::db::Recordset &)> &read);
     void setCaptionForMode();

@@ -179,13 +179,20 @@ void frmFakturyPreVyf::cmdTisk_Click()
 
 // ---- the list reports --------------------------------------------------------------------------
 
-void frmFakturyPreVyf::cmdTiskP_Click()
+bool frmFakturyPreVyf::listToPrint()
 {
     completeFill();
-    if (flgGrid.Rows() <= 1) {
-        warningTone();
+    if (flgGrid.Rows() > 1)
+        return true;
+    // The tone alone is not heard on every machine: the list's emptiness is told too.
+    warningTone();
+    return hasDataRow();
+}
+
+void frmFakturyPreVyf::cmdTiskP_Click()
+{
+    if (!listToPrint())
         return;
-    }
     quint8 type = 1;
     const char *title = "Přehled faktur";
     if (keep_.bReceivablesMode) {
@@ -201,11 +208,8 @@ void frmFakturyPreVyf::cmdTiskP_Click()
 
 void frmFakturyPreVyf::TiskVykaz()
 {
-    completeFill();
-    if (flgGrid.Rows() <= 1) {
-        warningTone();
+    if (!listToPrint())
         return;
-    }
     frmTisk::instance().TiskSql(18, invoicePrintDispatch::StatementSql(q_), xlate("Výkaz fakturace"));
 }
 

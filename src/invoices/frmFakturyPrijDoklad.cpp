@@ -7,6 +7,7 @@
 #include "common/frmKalendar.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"
+#include "frames/documentEditor.h"
 #include "platform/core/services.h"
 #include "platform/core/vberror.h"
 #include "platform/db/dao.h"
@@ -366,7 +367,9 @@ void frmFakturyPrijDoklad::cmdSave_Click()
     const bool automatic = autoNumbered();
     const qint64 typed = automatic ? 0 : qint64(std::floor(amountOf(txtPD.Text())));
     if (!automatic && typed == 0) {
-        refuse(tx("Číslo dokladu musí být vyplněno."));
+        const documentEditor::NumberingPlace place = documentEditor::CashNumberingPlace(cKind == QLatin1String("P"));
+        refuse(tx("Číslo dokladu musí být vyplněno.") + QStringLiteral("\r\n") +
+               documentEditor::WhereNumberingIsSwitchedOn(place.page, place.numberingSwitch));
         return;
     }
     // The document and its payment row need a date.

@@ -610,8 +610,7 @@ void frmObjednavkyAkt::Form_Activate()
     // A copy's rate that the load could not find is not left at 1 unsaid.
     if (first && rateMissingAtLoad_) {
         rateMissingAtLoad_ = false;
-        platform::messages().msgBox(tx("Měna není navedena v kurzovním lístku (číselníku)."),
-                                    platform::vbExclamation | platform::vbOKOnly, Caption());
+        documentEditor::TellRateMissing(Caption());
     }
     if (seriesNumbered() && (nFunkce_ == Mode::New || nFunkce_ == Mode::Update) && txtObjZak.Visible() &&
         txtObjZak.Enabled() && fraTop.Enabled())

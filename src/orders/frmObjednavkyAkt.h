@@ -68,8 +68,6 @@ public:
     static std::function<bool()> &shiftHook();
 
     // ---- state (with the frame's) ----
-    // A save without a number has said where numbering is switched on (once a window).
-    bool bToldWithoutNumber = false;
     bool bLinkToSource = false;
     bool bPlainCopy = false;
     QString cOwnPhone;

@@ -350,8 +350,7 @@ void frmObjednavkyAkt::ApplyNewDocumentCurrency()
     if (cmbMena.Text() != modMain::gHomeCurrency) {
         const std::optional<double> rate = modKurzy::StoredRateOnDate(cmbMena.Text(), today());
         if (!rate) {
-            platform::messages().msgBox(tx("Měna není navedena v kurzovním lístku (číselníku)."),
-                                        platform::vbExclamation | platform::vbOKOnly, Caption());
+            documentEditor::TellRateMissing(Caption());
             txtKurz.setText(kNoRate);
         } else {
             txtKurz.setText(modMain::FormatNumber(*rate, QStringLiteral("#0.000000")));
@@ -608,8 +607,7 @@ void frmObjednavkyAkt::LoadExchangeRate()
         return;
     }
     if (bIsLoaded)
-        platform::messages().msgBox(tx("Měna není navedena v kurzovním lístku (číselníku)."),
-                                    platform::vbExclamation | platform::vbOKOnly, Caption());
+        documentEditor::TellRateMissing(Caption());
     else
         rateMissingAtLoad_ = true;
     txtKurz.setText(kNoRate);

@@ -191,8 +191,7 @@ void frmObjednavkyAkt::appendDocument(qint32 source)
             }
         } else if (targetRate == 0 || sourceRate == 0) {
             // No factor to convert by: prices of 0 or of another currency would pass for true ones.
-            platform::messages().msgBox(tx("Měna není navedena v kurzovním lístku (číselníku)."),
-                                        platform::vbExclamation | platform::vbOKOnly, Caption());
+            documentEditor::TellRateMissing(Caption());
         } else {
             const QString factor = modMain::ToSqlLiteral(Variant(sourceRate / targetRate));
             const QString work = documentSave::WorkTable(QStringLiteral("tmp_op"));

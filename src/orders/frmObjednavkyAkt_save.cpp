@@ -328,13 +328,10 @@ void frmObjednavkyAkt::SaveOrder(const QString &templateName)
     if (!templateSave || templateMode)
         bChanged = false;
     bSaved = true;
-    if (!templateSave && !seriesNumbered() && txtObj.Text().trimmed().isEmpty() && !bToldWithoutNumber) {
-        bToldWithoutNumber = true;
-        documentEditor::TellSavedWithoutNumber(nStrana_ == Job ? QStringLiteral("Zakázky") : QStringLiteral("Objednávky"),
-                                               nStrana_ == Job ? QStringLiteral("Číslo zakázky načíst z nastavené řady")
-                                                               : QStringLiteral("Číslo objednávky načíst z nastavené řady"),
-                                               Caption());
-    }
+    if (!templateSave && !seriesNumbered() && txtObj.Text().trimmed().isEmpty())
+        tellSavedWithoutNumber(nStrana_ == Job ? QStringLiteral("Zakázky") : QStringLiteral("Objednávky"),
+                               nStrana_ == Job ? QStringLiteral("Číslo zakázky načíst z nastavené řady")
+                                               : QStringLiteral("Číslo objednávky načíst z nastavené řady"));
 }
 
 void frmObjednavkyAkt::cmdOK_Click()

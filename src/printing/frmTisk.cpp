@@ -1,6 +1,7 @@
 #include "frmTisk.h"
 
 #include "frmNastavTisk.h"
+#include "reports/reports.h"
 
 #include "common/mainWindowHooks.h"
 #include "rules/modMain_care.h"
@@ -263,8 +264,12 @@ OutputDevice &frmTisk::printer()
 
 void frmTisk::selectPreview()
 {
+    // The document's file name outlives the device: the print dialog and the picture
+    // command propose it.
+    const QString name = cDocFileName;
     preview_.selectPage(nPage);
     SelectDevice(preview_);
+    cDocFileName = name;
 }
 
 void frmTisk::BeginDocument(bool landscape)
@@ -560,6 +565,7 @@ void frmTisk::previewPath(bool showOnSuccess)
 {
     SetUpOptionsMenu();
     selectPreview();
+    cDocFileName.clear();  // a follow-up document never takes the name of the one before
     const bool ok = renderKind();
     finishPreview(ok && showOnSuccess);
 }
@@ -651,6 +657,8 @@ void frmTisk::Tisk(FlexGrid &grid, const QString &pCaption)
 {
     setUpJob({.kind = printGridListing, .caption = pCaption});
     oGrid = &grid;
+    listingCutAccepted_ = false;
+    TurnGridListingToFit();
     printer().setScaleMode(scaleTwips);
     SetUpOptionsMenu();
     selectPreview();
@@ -690,6 +698,7 @@ void frmTisk::TiskObalkyIC(quint8 pTyp, const QString &pIco)
     cParam1 = pIco;
     SetUpOptionsMenu();
     selectPreview();
+    cDocFileName.clear();
     // Unlike the envelope of an invoice, the timer closes a window whose kind the
     // renderer set to 0.
     finishPreview(runRenderer(PrintRenderer::Envelope));
@@ -1178,7 +1187,10 @@ bool frmTisk::ShowPrintDialog()
     QString proposed = modMain::GetSettingValue(QStringLiteral("PrinterName"), QString());
     if (proposed.isEmpty())
         proposed = cDefaultPrinter.section(QLatin1Char(','), 0, 0);
-    const auto choice = dialogs().choosePrinter(proposed);
+    // Into a file, the document goes where and under the name its PDF would.
+    const QString folder = PdfFolder();
+    const auto choice =
+        dialogs().choosePrinter(proposed, folder + QLatin1Char('/') + PdfFileName() + QStringLiteral(".pdf"));
     printFile_.clear();
     if (!choice.accepted || (choice.name.isEmpty() && choice.outputFile.isEmpty())) {
         if (!cDefaultPrinter.isEmpty())
@@ -1195,6 +1207,9 @@ bool frmTisk::ShowPrintDialog()
         // Into a file: one copy, since a further one would only write the file again.
         // The printer remembered for the user stays as it was.
         printFile_ = choice.outputFile;
+        const bool inPdfFolder = QFileInfo(printFile_).absolutePath() == QFileInfo(folder).absoluteFilePath();
+        if (inPdfFolder && !modMain::gFso.FolderExists(folder))
+            modMain::gFso.CreateFolder(folder);
         if (auto *p = dynamic_cast<PrinterDevice *>(&printer()))
             p->setOutputFile(printFile_);
         nCopies = 1;
@@ -1262,8 +1277,8 @@ void frmTisk::cmdPDF_Click()
         back();
         return;
     }
-    const QString name = SafeFileName(cDocFileName.isEmpty() ? modMain::gAppTitle : cDocFileName);
-    const QString folder = modMain::gProgramFolder + QStringLiteral("pdf");
+    const QString name = PdfFileName();
+    const QString folder = PdfFolder();
     QString path = folder + QStringLiteral("/") + name + QStringLiteral(".pdf");
     // A file of that name may be another document's: never replaced without the user's word.
     if (modMain::gFso.FileExists(path)) {
@@ -1293,6 +1308,22 @@ void frmTisk::cmdPDF_Click()
     back();
 }
 
+QString frmTisk::PdfFolder()
+{
+    return modMain::gProgramFolder + QStringLiteral("pdf");
+}
+
+QString frmTisk::PdfFileName() const
+{
+    QString name = cDocFileName;
+    // A document its renderer gives no name: its title and the day.
+    if (name.trimmed().isEmpty() && !DefNadpis.trimmed().isEmpty())
+        name = reports::documentFileName(DefNadpis, {Variant(appClock().today())});
+    if (name.trimmed().isEmpty())
+        name = modMain::gAppTitle;
+    return SafeFileName(name);
+}
+
 QString frmTisk::FreePdfPath(const QString &folder, const QString &name)
 {
     for (int n = 2;; ++n) {
@@ -1310,10 +1341,15 @@ void frmTisk::cmdSave_Click()
 
 void frmTisk::cmdNastav_Click()
 {
+    const quint8 size = DefPismo;
+    const qint32 orientation = DefOrient;
     auto *dlg = new frmNastavTisk(*this);
     dlg->Show(vbModal);
     if (!dlg->isUnloaded())
         dlg->Unload();
+    // Another size or orientation gives other columns outside: they are asked anew.
+    if (DefPismo != size || DefOrient != orientation)
+        listingCutAccepted_ = false;
     selectPreview();
     RenderGridListing();
     nPage = 0;

@@ -102,6 +102,11 @@ public:
     // A document's file name made safe: "/", ":" and "." become "-", and nothing that
     // could leave the folder or is not allowed in a file name remains.
     static QString SafeFileName(const QString &name);
+    // The program's folder of PDF files, and the name (without ".pdf") of the current
+    // document's file there: the renderer's name, else the title and the day, else the
+    // program's title, made safe. The PDF command and the print dialog both use them.
+    static QString PdfFolder();
+    QString PdfFileName() const;
     // The first "name (2).pdf", "name (3).pdf", ... in the folder that no file has.
     static QString FreePdfPath(const QString &folder, const QString &name);
 
@@ -267,6 +272,8 @@ public:
 
     // The grid listing (kind 1); false when it broke off.
     bool RenderGridListing();
+    // A new listing wider than the portrait page is printed on landscape.
+    void TurnGridListingToFit();
 
     // Navigation and closing.
     void cmdFirst_Click();
@@ -349,6 +356,7 @@ private:
     QString printerName_;
     QString printFile_;             // the file the print dialog chose instead of a printer
     bool holdPrinterJob_ = false;
+    bool listingCutAccepted_ = false;  // the user let the listing print with columns cut
     static inline QPointer<frmTisk> shared_;
     static inline QString cWrittenAttachment_;
 };

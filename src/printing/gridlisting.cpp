@@ -1,6 +1,8 @@
 // The grid listing: an overview's grid as a paged table in twips, on the printer or
 // the preview pages, with the title, a header line, the column captions on every
-// page, the record count and a footer with page numbers.
+// page, the record count and a footer with page numbers. Columns wider together than
+// the page turn a new listing to landscape and are then narrowed, with the table's type,
+// so that every column the user chose is on the paper.
 
 #include "frmTisk.h"
 
@@ -9,11 +11,50 @@
 #include "platform/core/services.h"
 #include "platform/forms/flexgrid.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 using namespace platform;
 using namespace platform::forms;
 using namespace printing;
+
+namespace {
+
+constexpr int kColumnGap = 100;
+// The smallest size the print settings offer: the table's type is never made smaller.
+constexpr double kSmallestTableSize = 5;
+
+double rightEdge(double scaleWidth)
+{
+    return scaleWidth - 0.03 * scaleWidth;
+}
+
+// The visible columns side by side, with the gap after every one but the last.
+double listingWidth(const FlexGrid &grid)
+{
+    double width = 0;
+    int shown = 0;
+    for (int c = 0; c < grid.Cols(); ++c)
+        if (grid.ColWidth(c) > 0) {
+            width += grid.ColWidth(c);
+            ++shown;
+        }
+    return width + kColumnGap * std::max(0, shown - 1);
+}
+
+} // namespace
+
+void frmTisk::TurnGridListingToFit()
+{
+    if (!oGrid || DefOrient != 1)
+        return;
+    OutputDevice &prn = printer();
+    prn.setOrientation(1);
+    prn.setScaleMode(scaleTwips);
+    if (listingWidth(*oGrid) > rightEdge(prn.ScaleWidth()))
+        DefOrient = 2;
+}
 
 bool frmTisk::RenderGridListing()
 {
@@ -44,11 +85,40 @@ bool frmTisk::RenderGridListing()
         OutputDevice &dev = *oDevice;
 
         const double sw = dev.ScaleWidth(), sh = dev.ScaleHeight();
-        const double R = sw - 0.03 * sw;
+        const double R = rightEdge(sw);
         const double lastBody = sh - 0.005 * sh - 700;
         const double footer = sh - 0.005 * sh - 400;
+
+        // The columns too wide together are narrowed in proportion, the type with them.
+        std::vector<int> widths(size_t(std::max(0, grid.Cols())));
+        double total = 0;
+        int shown = 0;
+        for (int c = 0; c < grid.Cols(); ++c) {
+            widths[size_t(c)] = std::max(0, grid.ColWidth(c));
+            if (widths[size_t(c)] > 0) {
+                total += widths[size_t(c)];
+                ++shown;
+            }
+        }
+        double tableSize = DefPismo;
+        const double room = R - kColumnGap * std::max(0, shown - 1);
+        if (total > room) {
+            const double smallest = std::min<double>(DefPismo, kSmallestTableSize);
+            double k = std::max(0.0, room / total);
+            if (DefPismo * k >= smallest) {
+                tableSize = std::max(smallest, std::floor(DefPismo * k * 2) / 2);
+            } else {
+                // Smaller type would not be read: what then still stands out is asked.
+                tableSize = smallest;
+                k = smallest / DefPismo;
+            }
+            for (int &w : widths)
+                if (w > 0)
+                    w = std::max(1, int(std::floor(w * k)));
+        }
+        prn.font().Size = tableSize;
         dev.font().Name = QStringLiteral("Arial CE");
-        dev.font().Size = DefPismo;
+        dev.font().Size = tableSize;
         const double y0 = dev.CurrentY();
         PrintAtCursor(QString());
         const double h = dev.CurrentY() - y0;
@@ -59,7 +129,7 @@ bool frmTisk::RenderGridListing()
         auto cells = [&](int row, double lineY) {
             double x = 0;
             for (int c = 0; c < n && c < grid.Cols(); ++c) {
-                const int cw = grid.ColWidth(c);
+                const int cw = widths[size_t(c)];
                 if (cw <= 0)
                     continue;
                 dev.setCurrentX(x);
@@ -93,7 +163,7 @@ bool frmTisk::RenderGridListing()
                     QStringList outside;
                     n = 0;
                     for (int c = 0; c < grid.Cols(); ++c) {
-                        const int cw = grid.ColWidth(c);
+                        const int cw = widths[size_t(c)];
                         if (cw > 0) {
                             const int a = int(std::min<double>(cw, R - x));
                             if (a == cw && outside.isEmpty()) {
@@ -110,7 +180,8 @@ bool frmTisk::RenderGridListing()
                             ++n;
                         }
                     }
-                    if (!outside.isEmpty()) {
+                    // Asked once a listing: the print after the preview takes its answer.
+                    if (!outside.isEmpty() && !listingCutAccepted_) {
                         setMousePointer(vbDefault);
                         modMain::SoundBeep(400, 150);
                         const QString q = modMain::TranslateText(QStringLiteral("Šířka sestavy přesahuje formát papíru.")) +
@@ -129,6 +200,7 @@ bool frmTisk::RenderGridListing()
                             }
                             return false;
                         }
+                        listingCutAccepted_ = true;
                         setMousePointer(vbHourglass);
                     }
                 }
@@ -148,7 +220,7 @@ bool frmTisk::RenderGridListing()
                     PrintAtCursor(DefNadpis);
                     PrintAtCursor(QString());
                 }
-                dev.font().Size = DefPismo;
+                dev.font().Size = tableSize;
                 dev.font().Bold = false;
                 PrintAtCursor(QString());
                 dev.font().Bold = true;
@@ -189,7 +261,7 @@ bool frmTisk::RenderGridListing()
                     ++nPage;
                     dev.NewPage();
                     dev.font().Name = QStringLiteral("Arial CE");
-                    dev.font().Size = DefPismo;
+                    dev.font().Size = tableSize;
                 }
                 y = 0;
             }

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPicture>
 #include <cmath>
+#include <utility>
 
 namespace printing {
 
@@ -315,6 +316,33 @@ void PrinterDevice::setOutputFile(const QString &path)
     updatePageSize();
 }
 
+bool PrinterDevice::printsIntoFile() const
+{
+    return printer_ && !printer_->outputFile().isEmpty();
+}
+
+void PrinterDevice::usePaper(double widthMm, double heightMm)
+{
+    if (!painter_ && printer_) {
+        if (!paperOrientation_)
+            paperOrientation_ = Orientation();
+        printer_->setPaperMm(widthMm, heightMm);
+        OutputDevice::setOrientation(widthMm > heightMm ? 2 : 1);
+    }
+    updatePageSize();
+}
+
+void PrinterDevice::ownPaperBack()
+{
+    if (!paperOrientation_)
+        return;
+    if (printer_)
+        printer_->setPaperMm(0, 0);
+    OutputDevice::setOrientation(*paperOrientation_);
+    paperOrientation_.reset();
+    updatePageSize();
+}
+
 void PrinterDevice::setOrientation(int o)
 {
     OutputDevice::setOrientation(o);
@@ -375,6 +403,7 @@ void PrinterDevice::EndDoc()
         painter_->end();
         painter_.reset();
     }
+    ownPaperBack();
 }
 
 void PrinterDevice::KillDoc()
@@ -384,6 +413,7 @@ void PrinterDevice::KillDoc()
         painter_->end();
         painter_.reset();
     }
+    ownPaperBack();
 }
 
 // ---- RecordingDevice -------------------------------------------------------------------
@@ -444,6 +474,13 @@ void RecordingDevice::FillBox(double x1, double y1, double x2, double y2, unsign
 void RecordingDevice::AngledText(const QString &text, double x, double y, int escapement, double size)
 {
     log << QStringLiteral("angled %1,%2 esc %3 size %4 \"%5\"").arg(fmt(x), fmt(y)).arg(escapement).arg(size).arg(text);
+}
+
+void RecordingDevice::setOrientation(int o)
+{
+    OutputDevice::setOrientation(o);
+    if ((o == 2) == (scaleWidth < scaleHeight))
+        std::swap(scaleWidth, scaleHeight);
 }
 
 void RecordingDevice::NewPage()

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -213,6 +214,10 @@ public:
     void setPrinterName(const QString &name);
     // The next job goes as PDF into this file instead of to a printer.
     void setOutputFile(const QString &path);
+    bool printsIntoFile() const;
+    // The next job on a sheet of this size without margins (a file of an envelope's
+    // size); the end of the job puts the printer's own sheet back.
+    void usePaper(double widthMm, double heightMm);
     void setOrientation(int o) override;
     void NewPage() override;
     void EndDoc() override;
@@ -230,11 +235,13 @@ protected:
 
 private:
     void updatePageSize();
+    void ownPaperBack();
     std::unique_ptr<platform::ondemand::SystemPrinter> printer_;  // none without Qt's printing support
     std::unique_ptr<QPainter> painter_;
     QString name_;
     bool found_ = false;
     bool failed_ = false;
+    std::optional<int> paperOrientation_;  // while a sheet of usePaper: the orientation before it
 };
 
 // Logs every primitive in millimetres, with a fixed text metric, for tests. It acts
@@ -258,6 +265,8 @@ public:
     void NewPage() override;
     void EndDoc() override;
     void KillDoc() override;
+    // Turning the sheet puts its longer side across for landscape, as a printer does.
+    void setOrientation(int o) override;
     double ScaleWidth() const override { return scaleWidth * unit(); }
     double ScaleHeight() const override { return scaleHeight * unit(); }
     // In twips the fixed metric is scaled as well.

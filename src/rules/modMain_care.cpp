@@ -254,7 +254,7 @@ bool CheckDataFileAtStart(bool repairWanted)
         gDatabase = gWorkspace->OpenCheckedDatabase(mdb, openConnect(), alone, [&](const DBEngine::FileCheck &check) {
             problem = modData::ProblemOf(check);
             return problem == modData::DataFileProblem::None;
-        });
+        }, modData::BaseTables());
         checked = true;
     } catch (const platform::VbError &) {
     }
@@ -275,6 +275,13 @@ bool CheckDataFileAtStart(bool repairWanted)
         platform::messages().msgBox(TranslateText(QStringLiteral("Soubor")) + QLatin1Char(' ') + mdb + QLatin1Char(' ') +
                                         TranslateText(QStringLiteral("je databáze jiného programu, chybí v ní tabulky")) + QLatin1Char(' ') +
                                         modData::BaseTables().join(QStringLiteral(", ")) + QLatin1Char('.') + cannotStart,
+                                    platform::vbCritical, gAppTitle);
+        return false;
+    case modData::DataFileProblem::ForeignColumns:
+        platform::messages().msgBox(TranslateText(QStringLiteral("Soubor")) + QLatin1Char(' ') + mdb + QLatin1Char(' ') +
+                                        TranslateText(QStringLiteral("je databáze jiného programu, její tabulky")) + QLatin1Char(' ') +
+                                        modData::BaseTables().join(QStringLiteral(", ")) + QLatin1Char(' ') +
+                                        TranslateText(QStringLiteral("nemají sloupce datového souboru programu.")) + cannotStart,
                                     platform::vbCritical, gAppTitle);
         return false;
     case modData::DataFileProblem::Damaged:
@@ -362,25 +369,39 @@ bool ReadParamField(Database &db, const QString &column, Variant &value)
 
 namespace {
 
-QString readDataVersion()
+// The data version as the settings row records it. A file without that row, or whose
+// row cannot be read, has no version that can be told: false with the reason, never
+// the oldest version, whose conversion would run every step over newer data.
+bool readDataVersion(QString &version, QString &reason)
 {
     const QString oldest = QStringLiteral("1.0.0");
+    Variant stored;
     try {
-        Variant stored;
-        if (!ReadParamField(*gDatabase, QStringLiteral("Verze"), stored))
-            return oldest;
-        const QString v = stored.toString().trimmed();
-        if (v.contains(QLatin1Char('.')))
-            return v;
-        bool ok = false;
-        const long n = v.toLong(&ok);
-        if (!ok || n <= 100)
-            return oldest;
-        const QString digits = QString::number(n);
-        return QStringList{digits.mid(0, 1), digits.mid(1, 1), digits.mid(2, 1)}.join(QLatin1Char('.'));
-    } catch (const platform::VbError &) {
-        return oldest;
+        if (!ReadParamField(*gDatabase, QStringLiteral("Verze"), stored)) {
+            reason = TranslateText(QStringLiteral("tabulka S_Param nemá žádný řádek"));
+            return false;
+        }
+    } catch (const platform::VbError &e) {
+        if (e.number() != jeterr::ItemNotFound) {
+            reason = e.description();
+            return false;
+        }
+        stored = Variant();  // the oldest files have no column Verze
     }
+    const QString v = stored.toString().trimmed();
+    if (v.contains(QLatin1Char('.'))) {
+        version = v;
+        return true;
+    }
+    bool ok = false;
+    const long n = v.toLong(&ok);
+    if (!ok || n <= 100) {
+        version = oldest;
+        return true;
+    }
+    const QString digits = QString::number(n);
+    version = QStringList{digits.mid(0, 1), digits.mid(1, 1), digits.mid(2, 1)}.join(QLatin1Char('.'));
+    return true;
 }
 
 } // namespace
@@ -388,7 +409,16 @@ QString readDataVersion()
 bool CheckDataVersion()
 {
     const QString program = QString::fromLatin1(platform::kProgramVersion);
-    gDataVersion = readDataVersion();
+    QString reason;
+    if (!readDataVersion(gDataVersion, reason)) {
+        SoundBeep(400, 150);
+        platform::messages().msgBox(TranslateText(QStringLiteral("Verzi dat souboru")) + QLatin1Char(' ') + DataFilePath() + QLatin1Char(' ') +
+                                        TranslateText(QStringLiteral("nelze přečíst")) + QStringLiteral(" (") + reason + QStringLiteral(").\r\n") +
+                                        TranslateText(QStringLiteral("Obnovte data ze zálohy: spusťte program se stisknutou klávesou Ctrl a potvrďte obnovu dat ze zálohy.")) +
+                                        QStringLiteral("\r\n") + TranslateText(QStringLiteral("Program bude ukončen.")),
+                                    platform::vbCritical, TranslateText(QStringLiteral("Otevření dat")));
+        return false;
+    }
     const int dMajor = VersionMajor(gDataVersion), dMinor = VersionMinor(gDataVersion);
     const int pMajor = VersionMajor(program), pMinor = VersionMinor(program);
     if (dMajor == pMajor && dMinor == pMinor)
@@ -404,12 +434,10 @@ bool CheckDataVersion()
     }
     AppendToLog(QStringLiteral("Převod dat. Verze dat: ") + gDataVersion + QStringLiteral("  Verze programu: ") + program);
     // Without the upgrade of older files in the program, an older file cannot be used:
-    // that is the failed conversion.
+    // that is the failed conversion. The upgrade writes the new version with the data.
     const auto &convert = laterSteps().convertDataFile;
-    if (convert && convert(false)) {
-        gDatabase->Execute(QStringLiteral("UPDATE S_Param SET Verze = ") + ToSqlLiteral(Variant(program)));
+    if (convert && convert(false))
         return true;
-    }
     SoundBeep(400, 150);
     platform::messages().msgBox(TranslateText(QStringLiteral("Nezdařila se konverze dat nezbytná pro funkci nové verze programu. Program bude ukončen.")),
                                 platform::vbCritical, TranslateText(QStringLiteral("Konverze dat")));

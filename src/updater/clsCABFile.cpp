@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <iconv.h>
 #include <mspack.h>
 #include <unistd.h>
@@ -140,20 +141,19 @@ public:
     {
         sys_.base = {sysOpen, sysClose, sysRead, sysWrite, sysSeek, sysTell, sysMessage, sysAlloc, sysFree, sysCopy,
                      nullptr};
-        d_ = mspack_create_cab_decompressor(&sys_.base);
+        d_.reset(mspack_create_cab_decompressor(&sys_.base));
         if (!d_)
             throw platform::VbError(8, clsCABFile::Win32ErrorText(8), kSource);
         // libmspack keeps the name and opens the cabinet again by it to extract.
         name_ = QFile::encodeName(path);
-        cab_ = d_->open(d_, name_.constData());
-        if (!cab_ && !(d_->last_error(d_) == MSPACK_ERR_DATAFORMAT && isEmptyCabinet(path)))
+        cab_ = d_->open(d_.get(), name_.constData());
+        if (!cab_ && !(d_->last_error(d_.get()) == MSPACK_ERR_DATAFORMAT && isEmptyCabinet(path)))
             throw platform::VbError(lastCode(), clsCABFile::Win32ErrorText(lastCode()), kSource);
     }
     ~Cabinet()
     {
         if (cab_)
-            d_->close(d_, cab_);
-        mspack_destroy_cab_decompressor(d_);
+            d_->close(d_.get(), cab_);
     }
     Cabinet(const Cabinet &) = delete;
     Cabinet &operator=(const Cabinet &) = delete;
@@ -171,7 +171,7 @@ public:
         sys_.written = 0;
         sys_.overrun = false;
         const QByteArray name = QFile::encodeName(target);
-        if (d_->extract(d_, file, name.constData()) != MSPACK_ERR_OK) {
+        if (d_->extract(d_.get(), file, name.constData()) != MSPACK_ERR_OK) {
             if (sys_.overrun) {
                 QFile::remove(target);
                 throw clsCABFile::TooLarge(limit);
@@ -194,7 +194,7 @@ private:
 
     qint32 lastCode() const
     {
-        switch (d_->last_error(d_)) {
+        switch (d_->last_error(d_.get())) {
         case MSPACK_ERR_OPEN: return sys_.lastErrno ? Win32CodeOfErrno(sys_.lastErrno, sys_.lastWasWrite) : 4;
         case MSPACK_ERR_READ: return sys_.lastErrno ? Win32CodeOfErrno(sys_.lastErrno, false) : kInvalidData;
         case MSPACK_ERR_WRITE: return Win32CodeOfErrno(sys_.lastErrno, true);
@@ -205,9 +205,14 @@ private:
         }
     }
 
+    // Goes with the object, also when the constructor throws.
+    struct Destroy {
+        void operator()(mscab_decompressor *d) const { mspack_destroy_cab_decompressor(d); }
+    };
+
     System sys_;
     QByteArray name_;
-    mscab_decompressor *d_ = nullptr;
+    std::unique_ptr<mscab_decompressor, Destroy> d_;
     mscabd_cabinet *cab_ = nullptr;
 };
 

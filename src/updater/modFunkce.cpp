@@ -16,8 +16,10 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QRegularExpression>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace modFunkce {
 
@@ -169,13 +171,13 @@ bool PrepareWorkFolder()
 {
     // A folder of this run alone (0700): nothing of it lies under a fixed name in the
     // shared temporary folder.
-    QByteArray pattern = QFile::encodeName(QDir::tempPath() + QStringLiteral("/ZuqUpdate-XXXXXX"));
-    if (!::mkdtemp(pattern.data())) {
+    const QString folder = platform::makeRunFolder(QLatin1String(platform::install::kRunFolderPrefix));
+    if (folder.isEmpty()) {
         modMain::AppendToUpdateLog(QStringLiteral("Pracovní složku aktualizace nelze vytvořit (") +
                                    QString::fromLocal8Bit(std::strerror(errno)) + QLatin1Char(')') + kNotDone);
         return false;
     }
-    gTempFolder = modRegistry::GetLongPath(QFile::decodeName(pattern));
+    gTempFolder = modRegistry::GetLongPath(folder);
     gWorkFolder = gTempFolder + QStringLiteral("/ZuqNewVer");
     if (!QDir().mkdir(gWorkFolder)) {
         modMain::AppendToUpdateLog(QStringLiteral("Pracovní složku aktualizace nelze vytvořit: ") + gWorkFolder +
@@ -212,6 +214,8 @@ int StartUpdater(const QStringList &arguments, const QString &ownFolder)
 {
     const QString own = ownFolder.isEmpty() ? QCoreApplication::applicationDirPath() : ownFolder;
     gLogFolder = own;
+    // What a killed run left: its download and the unpacked package.
+    platform::removeRunFolders(QLatin1String(platform::install::kRunFolderPrefix), false);
     ReadCommandLine(arguments, own);
     if (!FindProduct())
         return 1;

@@ -157,7 +157,7 @@ void frmSkladPohyby::ReadFlgB()
         return;
     }
     setMousePointer(vbHourglass);
-    flgB.setTextMatrix(0, 5, (rowKind() == QLatin1String("V") ? tx("Cena výd.") : tx("Cena/MJ")) + currencySuffix());
+    flgB.setTextMatrix(0, 5, priceCaptionB());
     lblNadpis.setCaption(tx("Detail dokladu") + QLatin1Char(' ') + flgA.TextMatrix(flgA.Row(), 0) + QLatin1Char(' ') + tx("ze dne") +
                          QLatin1Char(' ') + flgA.TextMatrix(flgA.Row(), 1));
     flgB.setRows(1);
@@ -193,9 +193,17 @@ void frmSkladPohyby::SetupColumnsA(bool bRestoreWidths)
         modMain::RestoreGridColumnWidths(flgA, QString());
 }
 
+QString frmSkladPohyby::priceCaptionB() const
+{
+    return (rowKind() == QLatin1String("V") ? tx("Cena výd.") : tx("Cena/MJ")) + currencySuffix();
+}
+
 void frmSkladPohyby::SetupColumnsB(bool bRestoreWidths)
 {
     aToolTipsB = setupColumns(flgB, kColumnsB, kColsB);
+    // Set up after the first fill too, so an issue listed first is not read as unit prices.
+    flgB.setTextMatrix(0, 5, priceCaptionB());
+    aToolTipsB[5] = priceCaptionB();
     if (bRestoreWidths)
         modMain::RestoreGridColumnWidths(flgB, QString());
 }

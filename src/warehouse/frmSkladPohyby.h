@@ -42,5 +42,7 @@ protected:
 
 private:
     QString rowKind() const;
+    // Grid B's price column by the current document's kind: an issue's line holds its value.
+    QString priceCaptionB() const;
     qint32 rowInter() const;
 };

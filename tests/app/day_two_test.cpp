@@ -11,6 +11,7 @@
 #include "common/waitwindows.h"
 #include "data/modData.h"
 #include "data/modData_upgrade.h"
+#include "frames/documentEditor.h"
 #include "invoices/frmFakturyPreVyf.h"
 #include "logbook/frmKnihaJizd.h"
 #include "logbook/modKnihaJizd.h"
@@ -168,13 +169,23 @@ const Stumble kStumbles[] = {
          platform::forms::DoEvents();
          EXPECT_TRUE(closed) << "the click on Konec was lost";
      }},
-    {"AnOrderSavedWithoutANumberSaysWhereNumberingIsSwitchedOn",
+    {"ADocumentSavedWithoutANumberSaysWhereNumberingIsSwitchedOn",
      [](DayTwoTest &t) {
-         for (const char *item : {"mnuNavObj1", "mnuNavZak1"}) {
-             SCOPED_TRACE(item);
-             t.main().menu(QString::fromLatin1(item)).trigger();
+         const struct {
+             const char *item, *page, *numberingSwitch;
+         } kinds[] = {
+             {"mnuNavObj1", "„Objednávky“", "Číslo objednávky načíst z nastavené řady"},
+             {"mnuNavZak1", "„Zakázky“", "Číslo zakázky načíst z nastavené řady"},
+             {"mnuNavVyf1", "„Vydané faktury“", "Číslo faktury načíst z nastavené řady"},
+             {"mnuNavDof1", "„Přijaté faktury“", "Číslo faktury načíst z nastavené řady"},
+         };
+         // The invoice editor's quick help was read on day one.
+         modMain::SaveSettingValue(QStringLiteral("QuickHelp4"), QStringLiteral("1"));
+         for (const auto &k : kinds) {
+             SCOPED_TRACE(k.item);
+             t.main().menu(QString::fromLatin1(k.item)).trigger();
              platform::forms::DoEvents();
-             frmObjednavkyAkt *o = testsupport::shownWindow<frmObjednavkyAkt>();
+             auto *o = testsupport::shownWindow<documentEditor::Editor>();
              ASSERT_NE(o, nullptr);
              const size_t before = t.services.msgBoxes.size();
              t.services.msgBoxAnswers << platform::vbOK;
@@ -184,11 +195,9 @@ const Stumble kStumbles[] = {
              ASSERT_TRUE(o->bSaved);
              const QStringList said = t.texts(before);
              ASSERT_EQ(said.size(), 1) << said.join(QLatin1Char('|')).toStdString();
-             const bool job = QLatin1String(item) == QLatin1String("mnuNavZak1");
              EXPECT_TRUE(said[0].contains(QStringLiteral("Doklad byl uložen bez čísla")));
-             EXPECT_TRUE(said[0].contains(job ? QStringLiteral("„Zakázky“") : QStringLiteral("„Objednávky“")));
-             EXPECT_TRUE(said[0].contains(job ? QStringLiteral("Číslo zakázky načíst z nastavené řady")
-                                              : QStringLiteral("Číslo objednávky načíst z nastavené řady")));
+             EXPECT_TRUE(said[0].contains(QString::fromUtf8(k.page)));
+             EXPECT_TRUE(said[0].contains(QString::fromUtf8(k.numberingSwitch)));
              // Once is enough: the next save of the window says nothing.
              DayTwoTest::click(o->cmdUlozit);
              platform::forms::DoEvents();

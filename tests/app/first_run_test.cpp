@@ -2,6 +2,7 @@
 // invoice, without a restart in between.
 
 #include "mainwin_fixture.h"
+#include "wizard_script.h"
 
 #include "app/frmPruvodce.h"
 #include "app/modCareSteps.h"
@@ -84,18 +85,7 @@ TEST_F(FirstRunTest, AfterTheWizardTheFirstInvoiceOffersThePriceList)
 {
     frmMain &w = open();
     // The wizard: past the erase, the own firm and the settings, then finished.
-    script.on<frmPruvodce>([](frmPruvodce &p) {
-        p.cmdSkip_Click();
-        p.cmdNext_Click();
-        p.cmdNext_Click();
-        p.cmdSkip_Click();
-        p.cmdFinish_Click();
-    });
-    script.on<frmMajitel>([](frmMajitel &f) {
-        f.txt(0).setText(QStringLiteral("12345678"));
-        f.txt(2).setText(QStringLiteral("Nová firma s.r.o."));
-        f.cmdOK_Click();
-    });
+    apptest::walkTheWizard(script);
     // The settings: saved, the notice closed with Enter, the window closed.
     int notices = 0;
     bool noticeHadTheFocus = false;

@@ -28,6 +28,7 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <QPixmap>
+#include <QProcess>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -310,6 +311,44 @@ QByteArray sha256(const QString &path)
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
+// A file whose settings row is gone has no version to go by: refused, never taken for
+// the oldest version and converted from it; a settings row without the column of the
+// version is the oldest version's.
+TEST_F(StartupTest, ADataFileWithoutItsSettingsRowIsRefused)
+{
+    makeDataFile(dataFile(), QStringLiteral("7.0.0"));
+    {
+        auto ws = platform::db::Workspace::create();
+        ws->OpenDatabase(dataFile())->Execute(QStringLiteral("DELETE * FROM S_Param"), platform::db::dbFailOnError);
+    }
+    modMain::SaveSettingValue(QStringLiteral("Stanice"), QStringLiteral("PC1"));
+    const QByteArray before = sha256(dataFile());
+    services.msgBoxAnswers << vbNo << vbOK;
+    EXPECT_FALSE(start());
+    EXPECT_EQ(services.msgBoxes.back().text, QStringLiteral("Verzi dat souboru ") + dataFile() +
+                                                 QStringLiteral(" nelze přečíst (tabulka S_Param nemá žádný řádek).\r\n"
+                                                                "Obnovte data ze zálohy: spusťte program se stisknutou klávesou Ctrl a potvrďte obnovu dat ze zálohy.\r\n"
+                                                                "Program bude ukončen."));
+    EXPECT_EQ(services.msgBoxes.back().title, QStringLiteral("Otevření dat"));
+    EXPECT_EQ(services.msgBoxes.back().style, platform::vbCritical);
+    EXPECT_EQ(services.exits.size(), 1u);
+    EXPECT_EQ(sha256(dataFile()), before);
+    modMain::ShutDownStation();
+    modMain::gInstanceLock.reset();
+
+    {
+        auto ws = platform::db::Workspace::create();
+        auto db = ws->OpenDatabase(dataFile());
+        db->Execute(QStringLiteral("DROP TABLE S_Param"), platform::db::dbFailOnError);
+        db->Execute(QStringLiteral("CREATE TABLE S_Param (Inter Integer, Faktura Integer)"), platform::db::dbFailOnError);
+        db->Execute(QStringLiteral("INSERT INTO S_Param (Inter, Faktura) VALUES (1, 1)"), platform::db::dbFailOnError);
+    }
+    services.msgBoxAnswers << vbNo << vbOK;
+    EXPECT_FALSE(start());
+    EXPECT_EQ(modMain::gDataVersion, QStringLiteral("1.0.0"));
+    EXPECT_EQ(services.msgBoxes.back().title, QStringLiteral("Konverze dat"));
+}
+
 TEST_F(StartupTest, AForeignOrDamagedDataFileIsToldAndLeftAsItIs)
 {
     // Another program's database.
@@ -318,6 +357,17 @@ TEST_F(StartupTest, AForeignOrDamagedDataFileIsToldAndLeftAsItIs)
         sqlite3 *db = nullptr;
         ASSERT_EQ(sqlite3_open(QFile::encodeName(foreign).constData(), &db), SQLITE_OK);
         sqlite3_exec(db, "CREATE TABLE x (a INTEGER, b TEXT); INSERT INTO x VALUES (1, 'cizí');", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    // Another program's tables of the program's names.
+    const QString namesake = folder().file(QStringLiteral("namesake.db"));
+    {
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(namesake).constData(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE S_Param (Klic TEXT, Hodnota TEXT); CREATE TABLE F_VyfA (Inter INTEGER, Castka REAL);"
+                                   "CREATE TABLE F_Organ (ICO TEXT, Nazev TEXT); INSERT INTO S_Param VALUES ('Verze', '1');",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
         sqlite3_close(db);
     }
     // The program's own file with 4 kB of random bytes every 64 kB.
@@ -347,6 +397,9 @@ TEST_F(StartupTest, AForeignOrDamagedDataFileIsToldAndLeftAsItIs)
     } cases[] = {
         {"another program's SQLite file", readAll(foreign),
          QStringLiteral("Soubor ") + mdb + QStringLiteral(" je databáze jiného programu, chybí v ní tabulky S_Param, F_VyfA, F_Organ.\r\nProgram nelze spustit.")},
+        {"another program's tables of the program's names", readAll(namesake),
+         QStringLiteral("Soubor ") + mdb + QStringLiteral(" je databáze jiného programu, její tabulky S_Param, F_VyfA, F_Organ "
+                                                          "nemají sloupce datového souboru programu.\r\nProgram nelze spustit.")},
         {"damaged every 64 kB", readAll(damaged),
          QStringLiteral("Datový soubor ") + mdb + QStringLiteral(" je poškozený.\r\nOpravte jej údržbou dat: spusťte program se stisknutou klávesou Ctrl "
                                                                   "a potvrďte opravu databáze; nepomůže-li oprava, obnovte data ze zálohy.\r\nProgram nelze spustit.")},
@@ -396,9 +449,23 @@ TEST_F(StartupTest, AnUnfinishedUpdateIsUndoneAndARefusedOneTold)
     modMain::gInstallRegKey = QStringLiteral("Software\\Zuq\\Tarvolin\\") + folder().path().chopped(1);
     ASSERT_TRUE(modRegistry::CreateRegistryKey(QStringLiteral("UpdateOutcome"),
                                                platform::Variant(QStringLiteral("Podpis aktualizačního souboru není platný. Aktualizace nebude provedena."))));
+    // The killed updater's temporary folder with its package goes too; a folder of that
+    // name that no run of the updater made stays.
+    QProcess ended;
+    ended.start(QStringLiteral("true"));
+    ASSERT_TRUE(ended.waitForFinished(10000));
+    const QString killedRun = QDir::tempPath() + QStringLiteral("/ZuqUpdate-%1-a1B2c3").arg(ended.processId());
+    ASSERT_TRUE(QDir().mkpath(killedRun + QStringLiteral("/ZuqNewVer")));
+    QFile package(killedRun + QStringLiteral("/update.cab"));
+    ASSERT_TRUE(package.open(QIODevice::WriteOnly));
+    package.close();
+    const QString notARun = QDir::tempPath() + QStringLiteral("/ZuqUpdate-poznamky");
+    ASSERT_TRUE(QDir().mkpath(notARun));
     services.inputAnswers << QString();  // the start ends at the station name
     services.msgBoxAnswers << vbOK << vbOK << vbNo << vbOK;
     EXPECT_FALSE(start());
+    EXPECT_FALSE(QFileInfo::exists(killedRun));
+    EXPECT_TRUE(QFileInfo(notARun).isDir());
     ASSERT_GE(services.msgBoxes.size(), 2u);
     EXPECT_EQ(services.msgBoxes[0].text, QStringLiteral("Předchozí aktualizace programu nebyla dokončena.\r\nNedokončená aktualizace byla vrácena, "
                                                         "předchozí verze programu byla obnovena ze zálohy ") +

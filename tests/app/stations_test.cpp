@@ -7,6 +7,7 @@
 #include "organisations/modOrganizace.h"
 #include "platform/db/dao.h"
 #include "platform/db/jetsql.h"
+#include "program_run.h"
 
 #include <QDate>
 #include <QDeadlineTimer>
@@ -28,78 +29,7 @@ using namespace apptest;
 
 namespace {
 
-// Every wait is generous: the suite runs in parallel on a loaded machine.
-constexpr int kWaitMs = 90000;
-
-class ProgramRun {
-public:
-    ProgramRun(const QString &root, const QString &name, const QString &programFolder, const QStringList &lines)
-        : script_(root + QLatin1Char('/') + name + QStringLiteral(".script"))
-    {
-        QFile f(script_);
-        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        f.write((QStringLiteral("folder ") + programFolder + QLatin1Char('\n') + lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
-        f.close();
-        QFile::remove(log());
-        const QString home = root + QStringLiteral("/user-") + name.section(QLatin1Char('.'), 0, 0);
-        QDir().mkpath(home + QStringLiteral("/config"));
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("TARVOLIN_TEST_SCRIPT"), script_);
-        env.insert(QStringLiteral("HOME"), home);
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        process_.setProcessEnvironment(env);
-        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process_.start(QStringLiteral(TARVOLIN_PROGRAM_DIR "/Tarvolin"), {});
-    }
-    ~ProgramRun()
-    {
-        if (process_.state() != QProcess::NotRunning) {
-            process_.kill();
-            process_.waitForFinished(kWaitMs);
-        }
-    }
-    QString log() const { return script_ + QStringLiteral(".log"); }
-    QString logText() const
-    {
-        QFile f(log());
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-    }
-    // Whether the log holds a line starting with `line` within the wait.
-    bool waitFor(const QString &line)
-    {
-        const QDeadlineTimer deadline(kWaitMs);
-        while (!deadline.hasExpired()) {
-            if (hasLine(line))
-                return true;
-            if (process_.state() == QProcess::NotRunning)
-                return hasLine(line);
-            QThread::msleep(20);
-        }
-        return false;
-    }
-    bool hasLine(const QString &line) const
-    {
-        for (const QString &l : logText().split(QLatin1Char('\n')))
-            if (l.startsWith(line))
-                return true;
-        return false;
-    }
-    // The run ended by itself with exit code 0.
-    bool endsCleanly()
-    {
-        return process_.waitForFinished(kWaitMs) && process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == 0;
-    }
-    void kill()
-    {
-        process_.kill();  // SIGKILL: no shut-down of any kind
-        process_.waitForFinished(kWaitMs);
-    }
-
-private:
-    QString script_;
-    QProcess process_;
-};
+using testsupport::ProgramRun;
 
 class StationsTest : public testsupport::ProgramFolderTest {
 protected:
@@ -125,7 +55,7 @@ protected:
     void mark(const char *name) const { QFile(flag(name)).open(QIODevice::WriteOnly); }
     std::unique_ptr<ProgramRun> run(const QString &name, const QStringList &lines)
     {
-        return std::make_unique<ProgramRun>(folder().path(), name, program, lines);
+        return std::make_unique<ProgramRun>(QStringLiteral(TARVOLIN_PROGRAM_DIR "/Tarvolin"), folder().path(), name, program, lines);
     }
 
     QString program;

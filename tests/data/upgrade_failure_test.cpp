@@ -76,6 +76,86 @@ TEST_F(UpgradeFailure, AFailureInTheMiddleOfAStepPutsTheOriginalFileBack)
     EXPECT_EQ(QDir(folder().file(QStringLiteral("AutZaloha"))).entryList(QDir::Files).size(), 1);
 }
 
+// Each message box of the conversion with the transactions open in the program's
+// workspace as it shows: none may be, since nobody may wait on a write lock held for a
+// person. Passed on to the scripted messages.
+class MessagesOutsideTransactions final : public platform::MessageService {
+public:
+    explicit MessagesOutsideTransactions(std::unique_ptr<platform::MessageService> next) : next_(std::move(next)) {}
+    int msgBox(const QString &text, int style, const QString &title) override
+    {
+        open.push_back(modMain::gDatabase && modMain::gDatabase->isOpen() ? modMain::gDatabase->workspace().transactionLevel() : 0);
+        return next_->msgBox(text, style, title);
+    }
+    int customMessage(const platform::CustomMessage &msg) override { return next_->customMessage(msg); }
+    std::vector<int> open;
+    std::unique_ptr<platform::MessageService> next_;
+};
+
+// The conversion is one transaction: stopped at any statement, the rollback alone (no
+// copy put back) leaves every table as it was, the messages coming after it.
+TEST_F(UpgradeFailure, AConversionStoppedAtAnyStatementIsUndoneByItsTransaction)
+{
+    const QString old = folder().file(QStringLiteral("old.mdb"));
+    {
+        OldVersionFile file(old, QStringLiteral("6.31.5"));
+        fillOldFile(file);
+    }
+    const testsupport::Snapshot before = testsupport::snapshotOf(old);
+    auto *messages = new MessagesOutsideTransactions(nullptr);
+    struct Back {
+        modData::ConversionCare care = modData::conversionCare();
+        ~Back()
+        {
+            modData::conversionCare() = care;
+            platform::db::setTestStatementHook({});
+        }
+    } back;
+    messages->next_ = platform::setService(std::unique_ptr<platform::MessageService>(messages));
+    struct MessagesBack {
+        MessagesOutsideTransactions *m;
+        ~MessagesBack() { platform::setService(std::move(m->next_)); }
+    } messagesBack{messages};
+    modData::conversionCare().restore = [](const QString &) { return true; };
+    // Converts a copy of the old file, stopped by an error at statement `stopAt` of the
+    // database layer (0: never): whether it converted, its statements, the file's version.
+    auto convert = [&](int stopAt) {
+        QFile::remove(dataFile());
+        EXPECT_TRUE(QFile::copy(old, dataFile()));
+        openProgram(dataFile(), QStringLiteral("6.31.5"));
+        int statements = 0;
+        platform::db::setTestStatementHook([&](const QString &statement) {
+            if (++statements == stopAt)
+                throw platform::db::DbError(3163, statement);
+        });
+        services->msgBoxAnswers.clear();
+        services->msgBoxAnswers.enqueue(platform::vbOK);
+        const bool converted = modData::ConvertDataFile(false);
+        platform::db::setTestStatementHook({});
+        const QString version = value(QStringLiteral("SELECT Verze FROM S_Param")).toString();
+        closeProgram();
+        return std::tuple{converted, statements, version};
+    };
+    const int total = std::get<1>(convert(0));
+    ASSERT_GT(total, 500);
+    std::vector<int> points{1, 2, 3, total - 2, total - 1, total};
+    for (int k = 1; k <= 30; ++k)
+        points.push_back(3 + (total - 6) * k / 31);
+    for (const int n : points) {
+        SCOPED_TRACE(n);
+        const auto [converted, statements, version] = convert(n);
+        ASSERT_GE(statements, n);
+        if (converted) {  // a statement whose errors the conversion passes over
+            EXPECT_EQ(version, QString::fromLatin1(platform::kProgramVersion));
+            continue;
+        }
+        EXPECT_EQ(version, QStringLiteral("6.31.5"));
+        EXPECT_EQ(testsupport::snapshotOf(dataFile()), before);
+    }
+    EXPECT_FALSE(messages->open.empty());
+    EXPECT_EQ(std::count(messages->open.begin(), messages->open.end(), 0), std::ptrdiff_t(messages->open.size()));
+}
+
 // A table that a step copies and the file lacks stops the upgrade; nothing is lost.
 TEST_F(UpgradeFailure, AStepThatCannotCopyATableStopsTheUpgrade)
 {

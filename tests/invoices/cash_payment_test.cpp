@@ -149,7 +149,8 @@ TEST_F(CashPaymentTest, RefusalsLeaveTheDialogOpenAndWriteNothing)
         {"one haléř more", [](frmFakturyPrijDoklad &d) { d.txtCastka.setText("1210,01"); }, platform::vbOK,
          "Částka platby je vyšší něž částka která zbývá zaplatit."},
         {"nothing", [](frmFakturyPrijDoklad &d) { d.txtCastka.setText("0"); }, platform::vbOK, "Částka platby musí být větší než 0."},
-        {"no number", [](frmFakturyPrijDoklad &d) { d.txtPD.setText(""); }, platform::vbOK, "Číslo dokladu musí být vyplněno."},
+        {"no number", [](frmFakturyPrijDoklad &d) { d.txtPD.setText(""); }, platform::vbOK, "Číslo dokladu musí být vyplněno.\r\nČíslo lze napsat do pole čísla dokladu, nebo číslování zapnout v nabídce "
+         "Systém – Parametry – Nastavení, na záložce „Příjmové doklady“ volbou „Automaticky číslovat příjmové doklady“."},
         {"no date", [](frmFakturyPrijDoklad &d) { d.txtDatum.setText(""); }, platform::vbOK, "Zadejte platné datum dokladu."},
         {"the answer No", [](frmFakturyPrijDoklad &) {}, platform::vbNo, "Vystavit a vytisknout nový příjmový doklad?"},
     };

@@ -11,6 +11,11 @@ using namespace invoiceRecord;
 
 namespace {
 
+// What the editors say of a currency without a rate.
+const QString kRateMissing = QStringLiteral("Měna není navedena v kurzovním lístku (číselníku).\r\n"
+                                            "Kurz lze napsat do pole kurzu, nebo kurz měny doplnit v nabídce "
+                                            "Vydané faktury – Kurzovní lístek.");
+
 class EditorDatesTest : public invoicetest::InvoiceTest {
 protected:
     int order_ = 0;
@@ -89,7 +94,7 @@ TEST_F(EditorDatesTest, MissingRateDownloadsOnceForTheDayBeforeThenSaysSo)
     ASSERT_EQ(server.requests.size(), 1);
     EXPECT_EQ(server.requests[0], path + QStringLiteral("?date=09.12.2026"));
     EXPECT_EQ(f->txtKurz.Text(), QStringLiteral("1,000000"));
-    EXPECT_EQ(messages(), QStringList{QStringLiteral("Měna není navedena v kurzovním lístku (číselníku).")});
+    EXPECT_EQ(messages(), QStringList{kRateMissing});
     EXPECT_EQ(f->txtKc.Text(), QStringLiteral("100,00"));
 }
 
@@ -108,7 +113,7 @@ TEST_F(EditorDatesTest, RateOfANewCopyThatIsMissingIsSaidAtTheFirstActivation)
     EXPECT_TRUE(services().msgBoxes.empty());
     services().msgBoxAnswers.enqueue(platform::vbOK);
     f->Show();
-    EXPECT_EQ(messages(), QStringList{QStringLiteral("Měna není navedena v kurzovním lístku (číselníku).")});
+    EXPECT_EQ(messages(), QStringList{kRateMissing});
 }
 
 TEST_F(EditorDatesTest, TypedRateIsReadAsItsLeadingNumber)

@@ -51,6 +51,8 @@ protected:
         f->setVazba(vazba);
         windows_.push_back(f);
         f->Navedeni(inter);
+        // The note of a save without a number is told by its own test.
+        f->bToldWithoutNumber = true;
         return f;
     }
     static QString row(const frmFakturyAktVyf &f, int r)
@@ -210,6 +212,7 @@ TEST_F(EditorOrdersTest, OrderAddedToAStoredInvoice)
     EXPECT_EQ(f->flg.TextMatrix(2, 11), QStringLiteral("50"));
     EXPECT_EQ(f->txtCelkem.Text(), QStringLiteral("124,10"));
 
+    f->bToldWithoutNumber = true;
     f->SaveInvoice();
     ASSERT_TRUE(f->bSaved) << messages().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(value(QStringLiteral("select count(*) from S_Vazby where Vyf=50 and Zak=7")), QStringLiteral("1"));

@@ -124,3 +124,27 @@ TEST_F(EditorSeriesTest, AReceivedInvoiceStoredWithoutNumberingTakesTheDefaultSe
     EXPECT_EQ(f->txtVSymbol.widget()->palette().color(QPalette::Base), systemColor(vbWindowBackground));
     EXPECT_NE(f->fraSkupina(0).BackColor(), systemColor(vbWindowBackground));
 }
+
+// A series of 0 due days has none of its own: the user's default days date the new
+// invoice, as they do one without a series; the series' own days, or 14 for none
+// given, replace them.
+TEST_F(EditorSeriesTest, ASeriesOfNoDueDaysKeepsTheDefaultDays)
+{
+    modMain::SaveSettingValue(QStringLiteral("Splatnost"), QStringLiteral("21"));
+    const struct {
+        const char *series, *days, *due;
+        int seriesDays;
+    } cases[] = {
+        {"Nulová", "0", "06.01.2027", 0},
+        {"Vlastní", "30", "15.01.2027", 30},
+        {"Neurčená", "Null", "30.12.2026", 14},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.series);
+        exec(QStringLiteral("insert into S_FaRady (NazevRady, Cislo, Prefix, Splatnost, Tridit, Skupina, Zakaz) values ('%1', 1, 'X', %2, 9, 'A', 'A')")
+                 .arg(QString::fromUtf8(c.series), QLatin1String(c.days)));
+        auto f = newIn(QString::fromUtf8(c.series));
+        EXPECT_EQ(f->txtDSplatnosti.Text(), QLatin1String(c.due));
+        EXPECT_EQ(f->nSeriesDueDays, c.seriesDays);
+    }
+}

@@ -93,6 +93,8 @@ protected:
         f->setVzor(vzor);
         f->Aktualizace(inter);
         f->Load();
+        // The note of a save without a number is told by its own test.
+        f->bToldWithoutNumber = true;
         windows_.push_back(f);
         return f;
     }

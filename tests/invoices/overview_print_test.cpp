@@ -426,13 +426,17 @@ TEST_F(OverviewPrintTest, ListReportsAndTheBookQuestion)
     EXPECT_EQ(jobs[0].sql, w->NactiSelect());
     jobs.clear();
 
-    // An empty list only sounds the tone.
+    // An empty list, the book of unpaid invoices too, prints nothing and says so.
     exec(QStringLiteral("delete from F_VyfA"));
+    services().msgBoxAnswers << platform::vbOK << platform::vbOK << platform::vbOK;
+    w->cmdRef_Click();
+    w->cmdTiskP_Click();
     open();
     w->cmdTiskP_Click();
     w->TiskVykaz();
     EXPECT_TRUE(jobs.empty());
-    EXPECT_EQ(messages().size(), 3);
+    EXPECT_EQ(messages().mid(3), QStringList(3, QStringLiteral("Žádný záznam")));
+    EXPECT_EQ(services().msgBoxes.back().style, platform::vbExclamation);
 }
 
 TEST_F(OverviewPrintTest, NewestCashDocumentOfTheInvoice)

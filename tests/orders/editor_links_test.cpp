@@ -533,7 +533,9 @@ TEST_F(AppendTest, RatesAndCurrencies)
         {"'EUR', 25.5", "'eur', 51", 1020, false, ""},
         // A rate without a value counts 1.
         {"'EUR', Null", "'Kč', Null", 510, false, ""},
-        {"'EUR', 0", "'Kč', 1", -1, true, "Měna není navedena v kurzovním lístku (číselníku)."},
+        {"'EUR', 0", "'Kč', 1", -1, true,
+         "Měna není navedena v kurzovním lístku (číselníku).\r\n"
+         "Kurz lze napsat do pole kurzu, nebo kurz měny doplnit v nabídce Vydané faktury – Kurzovní lístek."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.target) + " / " + c.source);

@@ -8,6 +8,11 @@ using namespace orderRecord;
 
 namespace {
 
+// What the editors say of a currency without a rate.
+const QString kRateMissing = QStringLiteral("Měna není navedena v kurzovním lístku (číselníku).\r\n"
+                                            "Kurz lze napsat do pole kurzu, nebo kurz měny doplnit v nabídce "
+                                            "Vydané faktury – Kurzovní lístek.");
+
 class OrderNewTest : public ordertest::OrderTest {};
 
 } // namespace
@@ -128,7 +133,7 @@ TEST_F(OrderNewTest, CurrencyOfTheFirstAccount)
         EXPECT_EQ(f->cmbMena.Text(), QString::fromUtf8(c.currency));
         EXPECT_EQ(f->txtKurz.Text(), QString::fromLatin1(c.kurz));
         EXPECT_EQ(f->txtKurz.Visible(), c.rateShown);
-        EXPECT_EQ(messages(), c.warned ? QStringList{QStringLiteral("Měna není navedena v kurzovním lístku (číselníku).")}
+        EXPECT_EQ(messages(), c.warned ? QStringList{kRateMissing}
                                        : QStringList());
         EXPECT_FALSE(f->bChanged);
     }
@@ -194,5 +199,5 @@ TEST_F(OrderNewTest, CopyInForeignCurrencyTakesTheRateOfItsReceiptDate)
     services().msgBoxAnswers.enqueue(platform::vbOK);
     g->Show();
     DoEvents();
-    EXPECT_EQ(messages(), QStringList{QStringLiteral("Měna není navedena v kurzovním lístku (číselníku).")});
+    EXPECT_EQ(messages(), QStringList{kRateMissing});
 }

@@ -3,6 +3,7 @@
 // rendering, the custom size, and the printed envelope read back from its PDF.
 
 #include "mail_logbook_fixture.h"
+#include "preview_pdf.h"
 
 #include <QImage>
 
@@ -323,25 +324,56 @@ TEST_F(EnvelopeTest, CustomSizeIsAskedAndAZeroEndsTheRequest)
     EXPECT_TRUE(services.customMessages.empty());
 }
 
+// Printed into a file, the envelope is a page of its own size with the blocks where
+// the preview shows them: a file has no feeder.
 TEST_F(EnvelopeTest, PrintedEnvelopeReadsBackFromItsPdf)
 {
     add(Org{"11111111"});
     add(Inv{1, "V", "11111111", "", "Žluťoučký kůň s.r.o.", "Petr Dvořák", "Husova 12", "Český Krumlov", "38101",
             "Česká republika"});
     modMain::SaveSettingValue(QStringLiteral("PodavacObalky"), QStringLiteral("1"));
-    f->TiskObalky(2, 1);
-    const QString pdf = folder().file(QStringLiteral("envelope.pdf"));
-    printToFile(pdf);
-    ASSERT_TRUE(QFile::exists(pdf));
-    const QString text = pdfText(pdf);
-    for (const char *line : {"Naše firma s.r.o.", "Dlouhá 5", "Brno", "Česká republika", "Žluťoučký kůň s.r.o.",
-                             "Petr Dvořák", "Husova 12", "38101", "Český Krumlov"})
-        EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line;
-    EXPECT_FALSE(text.contains(QStringLiteral("60200"))) << "the sender's postcode is not printed";
-    const QStringList pages = pngPages(pdf);
-    ASSERT_EQ(pages.size(), 1);
-    const QImage page(pages[0]);
-    EXPECT_GT(page.width(), page.height()) << "the envelope lies in a landscape page";
+    const struct {
+        quint8 format;
+        double width, height;
+    } formats[] = {{1, 162, 115}, {2, 221, 110}, {3, 228, 160}, {4, 250, 176}};
+    for (const auto &e : formats) {
+        SCOPED_TRACE(e.format);
+        if (e.format == 4)
+            services.inputAnswers << QStringLiteral("250") << QStringLiteral("176");
+        f = &frmTisk::instance();
+        f->TiskObalky(e.format, 1);
+        const QString pdf = folder().file(QStringLiteral("envelope%1.pdf").arg(e.format));
+        printToFile(pdf);
+        ASSERT_TRUE(QFile::exists(pdf));
+        const QString points = QStringLiteral("%1 x %2").arg(e.width / 25.4 * 72, 0, 'f', 3).arg(e.height / 25.4 * 72, 0, 'f', 3);
+        const QStringList size = testsupport::pdfPageSizeOf(pdf).split(QStringLiteral(" x "));
+        ASSERT_EQ(size.size(), 2);
+        // Whole points, as the page size is kept.
+        EXPECT_NEAR(size[0].toDouble(), e.width / 25.4 * 72, 0.5) << points.toStdString();
+        EXPECT_NEAR(size[1].toDouble(), e.height / 25.4 * 72, 0.5) << points.toStdString();
+        const QString text = pdfText(pdf);
+        for (const char *line : {"Naše firma s.r.o.", "Dlouhá 5", "Brno", "Česká republika", "Žluťoučký kůň s.r.o.",
+                                 "Petr Dvořák", "Husova 12", "38101", "Český Krumlov"})
+            EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line;
+        EXPECT_FALSE(text.contains(QStringLiteral("60200"))) << "the sender's postcode is not printed";
+        // The printer's own sheet is back for the next job.
+        EXPECT_EQ(f->printer().Orientation(), 1);
+        EXPECT_LT(f->printer().ScaleWidth(), f->printer().ScaleHeight());
+        f->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // The blocks stand where the preview has them: the sender 5 mm from the corner, the
+    // recipient from 60 mm down on "Dlouhá" (the right feeder would put both 10 mm lower).
+    const auto words = testsupport::pdfWordBoxesOf(folder().file(QStringLiteral("envelope2.pdf")));
+    const auto *sender = testsupport::findWord(words, QStringLiteral("Naše"));
+    const auto *recipient = testsupport::findWord(words, QStringLiteral("Žluťoučký"));
+    ASSERT_TRUE(sender && recipient);
+    const double mm = 72 / 25.4;
+    EXPECT_NEAR(sender->xMin, 5 * mm, 1);
+    EXPECT_NEAR(sender->yMin, 5 * mm, 2);
+    EXPECT_NEAR(recipient->yMin, 60 * mm, 2);
+    EXPECT_GT(recipient->xMin, 100 * mm);
+    EXPECT_LT(recipient->xMax, 221 * mm);
 }
 
 TEST_F(EnvelopeTest, TheEnvelopeThatFollowsAnInvoiceReplacesItInTheSameWindow)

@@ -1,6 +1,7 @@
 #include "printing/clsPDF.h"
 #include "printing/printprimitives.h"
 
+#include "preview_pdf.h"
 #include "program_folder.h"
 #include "without_library.h"
 
@@ -12,46 +13,9 @@
 
 using namespace printing;
 
-namespace {
-
-struct Word { QString text; double xMin, yMin, xMax, yMax; };
-
-// The words of a PDF with their boxes in points from the top left corner.
-std::vector<Word> wordsOf(const QString &pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    p.waitForFinished(20000);
-    const QString out = QString::fromUtf8(p.readAllStandardOutput());
-    static const QRegularExpression re(QStringLiteral(
-        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
-    std::vector<Word> words;
-    for (auto it = re.globalMatch(out); it.hasNext();) {
-        const auto m = it.next();
-        words.push_back({m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
-                         m.captured(4).toDouble()});
-    }
-    return words;
-}
-
-const Word *find(const std::vector<Word> &words, const QString &text)
-{
-    for (const Word &w : words)
-        if (w.text == text)
-            return &w;
-    return nullptr;
-}
-
-QString pageSize(const QString &pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdfinfo"), {pdf});
-    p.waitForFinished(20000);
-    static const QRegularExpression re(QStringLiteral(R"re(Page size:\s+([\d.]+ x [\d.]+))re"));
-    return re.match(QString::fromUtf8(p.readAllStandardOutput())).captured(1);
-}
-
-} // namespace
+using testsupport::findWord;
+using testsupport::pdfWordBoxesOf;
+using Word = testsupport::PdfWord;
 
 class PdfWriter : public testsupport::ProgramFolderTest {};
 
@@ -91,22 +55,22 @@ TEST_F(PdfWriter, TextsCzechLettersAndPositions)
     ASSERT_TRUE(pdf.SaveTo(path));
     pdf.ClosePDF();
 
-    const auto words = wordsOf(path);
+    const auto words = pdfWordBoxesOf(path);
     for (const char *w : {"Příliš", "žluťoučký", "kůň", "Vpravo", "Střed", "okraj", "stránky", "Otočený"})
-        EXPECT_TRUE(find(words, QString::fromUtf8(w))) << w;
+        EXPECT_TRUE(findWord(words, QString::fromUtf8(w))) << w;
     const double k = clsPDF::k;
-    const Word *first = find(words, QStringLiteral("Příliš"));
+    const Word *first = findWord(words, QStringLiteral("Příliš"));
     ASSERT_TRUE(first);
     EXPECT_NEAR(first->xMin, 15 + 10 * k, 0.5);
     // The top of the text line lies 15.89 points + 20 mm below the sheet's top.
     EXPECT_NEAR(first->yMin, 841.89 - 826 + 20 * k, 2.5);
-    const Word *right = find(words, QStringLiteral("Vpravo"));
+    const Word *right = findWord(words, QStringLiteral("Vpravo"));
     ASSERT_TRUE(right);
     EXPECT_NEAR(right->xMax, 15 + 195 * k, 0.5);
-    const Word *centred = find(words, QStringLiteral("Střed"));
+    const Word *centred = findWord(words, QStringLiteral("Střed"));
     ASSERT_TRUE(centred);
     EXPECT_NEAR((centred->xMin + centred->xMax) / 2, 15 + 100 * k, 0.5);
-    EXPECT_EQ(pageSize(path), QStringLiteral("595.276 x 841.89"));
+    EXPECT_EQ(testsupport::pdfPageSizeOf(path), QStringLiteral("595.276 x 841.89"));
 
     // One page as a picture, to look at.
     QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("50"),
@@ -134,7 +98,7 @@ TEST_F(PdfWriter, SwallowedErrorsDoNotSpoilTheRestAndFailuresAreReported)
     EXPECT_FALSE(pdf.SaveTo(folder().file(QStringLiteral("missing/folder/x.pdf"))));
     const QString path = folder().file(QStringLiteral("ok.pdf"));
     EXPECT_TRUE(pdf.SaveTo(path));
-    EXPECT_TRUE(find(wordsOf(path), QStringLiteral("Dále")));
+    EXPECT_TRUE(findWord(pdfWordBoxesOf(path), QStringLiteral("Dále")));
 }
 
 // The library is loaded at the first document: without it no document is begun, which
@@ -177,9 +141,9 @@ TEST_F(PdfWriter, FilledBoxCoversWhatIsBelowAndTheTextGoesOn)
     pdf.TextOut(QStringLiteral("Druhá"), 0);
     const QString path = folder().file(QStringLiteral("fill.pdf"));
     ASSERT_TRUE(pdf.SaveTo(path));
-    const auto words = wordsOf(path);
-    EXPECT_TRUE(find(words, QStringLiteral("vyplněným")));
-    EXPECT_TRUE(find(words, QStringLiteral("Druhá")));
+    const auto words = pdfWordBoxesOf(path);
+    EXPECT_TRUE(findWord(words, QStringLiteral("vyplněným")));
+    EXPECT_TRUE(findWord(words, QStringLiteral("Druhá")));
 
     QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("72"),
                                                     QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-singlefile"),
@@ -192,7 +156,7 @@ TEST_F(PdfWriter, FilledBoxCoversWhatIsBelowAndTheTextGoesOn)
     EXPECT_LT(at(30, 50), 60);    // the band beside the box
     EXPECT_GT(at(90, 50), 200);   // covered by the white box
     // The text keeps its black after the white fill.
-    const Word *w = find(words, QStringLiteral("Text"));
+    const Word *w = findWord(words, QStringLiteral("Text"));
     ASSERT_TRUE(w);
     int dark = 0;
     for (int x = int(w->xMin); x < int(w->xMax); ++x)
@@ -214,8 +178,8 @@ TEST_F(PdfWriter, LandscapeDocumentGetsLandscapePages)
     pdf.NewPage();
     const QString path = folder().file(QStringLiteral("l.pdf"));
     ASSERT_TRUE(pdf.SaveTo(path));
-    EXPECT_EQ(pageSize(path), QStringLiteral("841.89 x 595.276"));
-    const Word *w = find(wordsOf(path), QStringLiteral("Konec"));
+    EXPECT_EQ(testsupport::pdfPageSizeOf(path), QStringLiteral("841.89 x 595.276"));
+    const Word *w = findWord(pdfWordBoxesOf(path), QStringLiteral("Konec"));
     ASSERT_TRUE(w);
     EXPECT_NEAR(w->xMax, 15 + 270 * clsPDF::k, 0.5);
     EXPECT_LT(w->yMin, 60);

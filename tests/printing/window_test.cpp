@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -369,7 +370,9 @@ TEST_F(PrintWindow, TheEnvelopeIsPrintedIntoAPdfThroughQtsDialog)
 {
     frmTisk::makePrinter = realPrinter;
     frmTisk::setRenderer(PrintRenderer::Envelope, pagesRenderer(1));
-    const QString file = folder().file(QStringLiteral("obalka.pdf"));
+    // Proposed where and as its PDF would be written; the folder is made for it.
+    const QString file = folder().file(QStringLiteral("pdf/2010-05-1-a.pdf"));
+    QString proposed;
     bool offered = false;
     QTimer look;
     look.setInterval(10);
@@ -386,7 +389,7 @@ TEST_F(PrintWindow, TheEnvelopeIsPrintedIntoAPdfThroughQtsDialog)
             printers->setCurrentIndex(pdf);
         }
         if (auto *name = d->findChild<QLineEdit *>(QStringLiteral("filename")); name && offered) {
-            name->setText(file);
+            proposed = name->text();
             d->accept();
         } else {
             d->reject();
@@ -400,6 +403,7 @@ TEST_F(PrintWindow, TheEnvelopeIsPrintedIntoAPdfThroughQtsDialog)
     platform::setService(std::move(scripted));
     frmTisk::setRenderer(PrintRenderer::Envelope, nullptr);
     EXPECT_TRUE(offered);
+    EXPECT_EQ(proposed, file);
     EXPECT_TRUE(services.msgBoxes.empty());
     EXPECT_TRUE(pdfText(file).contains(QStringLiteral("Strana 1 faktury")));
 }
@@ -601,6 +605,122 @@ TEST_F(PrintWindow, GridListingOnThePrinterAndThePreview)
     EXPECT_EQ(h.preview().pageCount(), 1);
     h.Unload();
     host->Unload();
+}
+
+// Every column the user chose is on the paper: a listing too wide for the portrait page
+// turns to landscape, one too wide for that too gets narrower columns and type; only
+// where the type would become too small to read are the columns left outside asked
+// about, once for the preview and the print.
+TEST_F(PrintWindow, GridListingPutsEveryColumnOnThePaper)
+{
+    struct Case {
+        const char *what;
+        int columns, width;
+        int orientation;
+        bool asked;
+        int printedColumns;
+    };
+    const Case cases[] = {
+        {"fits the portrait page", 3, 1500, 1, false, 3},
+        {"turned to landscape", 8, 1600, 2, false, 8},
+        {"narrowed on landscape", 16, 1500, 2, false, 16},
+        // In 5-point type 19 columns fit the landscape page, the 20th is cut.
+        {"too many for readable type", 60, 1500, 2, true, 19},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        services.msgBoxes.clear();
+        auto *host = new GridHost;
+        FlexGrid &g = host->grid;
+        g.setCols(c.columns);
+        g.setRows(3);
+        for (int col = 0; col < c.columns; ++col) {
+            g.setColWidth(col, c.width);
+            g.setTextMatrix(0, col, QStringLiteral("A%1").arg(col + 1));
+            g.setTextMatrix(2, col, QStringLiteral("%1,50").arg(col + 1));
+        }
+        if (c.asked)
+            services.msgBoxAnswers << platform::vbYes;
+        frmTisk &f = frmTisk::instance();
+        f.Tisk(g, QStringLiteral("Stav položek skladu"));
+        EXPECT_EQ(f.DefOrient, c.orientation);
+        EXPECT_EQ(services.msgBoxes.size(), c.asked ? 1u : 0u);
+        if (c.asked) {
+            EXPECT_TRUE(services.msgBoxes[0].text.contains(QStringLiteral("Položka 'A20','A21',")));
+            EXPECT_FALSE(services.msgBoxes[0].text.contains(QStringLiteral("'A19'")));
+        }
+
+        services.printerAnswers << QStringLiteral("Laser");
+        f.cmdTisk_Click();
+        EXPECT_EQ(services.msgBoxes.size(), c.asked ? 1u : 0u) << "the preview's answer holds for the print";
+        ASSERT_NE(printer, nullptr);
+        EXPECT_EQ(printer->Orientation(), c.orientation);
+        int captions = 0, lastColumn = 0;
+        for (const QString &text : printer->log) {
+            if (text == QLatin1String("page"))
+                break;  // the first page's
+            if (text.contains(QRegularExpression(QStringLiteral("\"A\\d+\" bold$"))))
+                ++captions;
+            if (text.contains(QStringLiteral("\"%1,50\"").arg(c.printedColumns)))
+                ++lastColumn;
+        }
+        EXPECT_EQ(captions, c.printedColumns);
+        EXPECT_EQ(lastColumn, 1);
+        f.Unload();
+        flushDeletes();
+        host->Unload();
+    }
+}
+
+// Printed into a file, a printout is proposed the PDF folder and the name its PDF has:
+// the renderer's name, else its title and the day, so that two lists never meet in
+// one file.
+TEST_F(PrintWindow, ThePrintDialogProposesTheFileThePdfHas)
+{
+    frmTisk::makePrinter = realPrinter;
+    auto intoFile = [&](const QString &path) {
+        platform::DialogService::PrinterChoice c;
+        c.accepted = true;
+        c.outputFile = path;
+        services.printerChoices << c;
+    };
+    const QString pdf = folder().file(QStringLiteral("pdf"));
+    for (const char *title : {"Stav položek skladu", "Pohyby položek skladu"}) {
+        auto *host = new GridHost;
+        host->grid.setCols(2);
+        host->grid.setRows(2);
+        host->grid.setColWidth(0, 1500);
+        host->grid.setTextMatrix(1, 0, QStringLiteral("řádek 1"));
+        const QString expected = pdf + QLatin1Char('/') + QString::fromUtf8(title) + QStringLiteral(" 2026-12-16.pdf");
+        frmTisk &f = frmTisk::instance();
+        f.Tisk(host->grid, QString::fromUtf8(title));
+        intoFile(expected);
+        f.cmdTisk_Click();
+        ASSERT_FALSE(services.printerProposedFiles.isEmpty());
+        EXPECT_EQ(services.printerProposedFiles.last(), expected);
+        EXPECT_TRUE(services.msgBoxes.empty());
+        const QString text = pdfText(expected);
+        EXPECT_TRUE(text.contains(QString::fromUtf8(title)) && text.contains(QStringLiteral("řádek 1"))) << title;
+        f.Unload();
+        flushDeletes();
+        host->Unload();
+    }
+    EXPECT_EQ(QDir(pdf).entryList(QDir::Files).size(), 2);
+
+    // A document its renderer names: the same file as its PDF button writes, also after a print.
+    services.printerQueues = QStringList{QStringLiteral("Laser")};
+    services.printerOutputFolder = folder().path() + QStringLiteral("tiskarny");
+    QDir().mkpath(services.printerOutputFolder);
+    frmTisk::setRenderer(PrintRenderer::Invoice, pagesRenderer(1));
+    frmTisk &f = frmTisk::instance();
+    f.TiskFaktury(2, 1, QString(), true);
+    services.printerAnswers << QStringLiteral("Laser") << QString();
+    f.cmdTisk_Click();
+    f.cmdTisk_Click();
+    f.cmdPDF_Click();
+    const QString invoice = pdf + QStringLiteral("/2010-05-1-a.pdf");
+    EXPECT_EQ(services.printerProposedFiles.mid(2), QStringList(2, invoice));
+    EXPECT_EQ(services.opened, QStringList{invoice});
 }
 
 TEST_F(PrintWindow, PrintSettingsDialogChangesTheListing)

@@ -66,8 +66,9 @@ public:
         return take(s_.folderAnswers, "selectFolder");
     }
     QString selectPrinter(const QString &) override { return take(s_.printerAnswers, "selectPrinter"); }
-    PrinterChoice choosePrinter(const QString &) override
+    PrinterChoice choosePrinter(const QString &, const QString &proposedFile) override
     {
+        s_.printerProposedFiles << proposedFile;
         if (!s_.printerChoices.isEmpty())
             return s_.printerChoices.dequeue();
         PrinterChoice c;

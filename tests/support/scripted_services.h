@@ -33,6 +33,7 @@ public:
     QQueue<QString> printerAnswers;                   // a printer's name; "" cancels
     QQueue<int> printerCopies;                        // copies of each print dialog; empty: 1
     QQueue<platform::DialogService::PrinterChoice> printerChoices;  // whole answers, taken before printerAnswers
+    QStringList printerProposedFiles;                 // the file each print dialog proposed
     QQueue<QColor> colorAnswers;                      // an invalid colour cancels
     QQueue<platform::ProcessResult> processAnswers;  // empty: started, finished, exit code 0
     QQueue<platform::HttpResponse> httpAnswers;       // used only when useScriptedHttp() was called

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
+#include <malloc.h>
 
 using namespace updatertest;
 
@@ -328,6 +329,25 @@ TEST_F(CabTest, ErrorsCarryNumberSourceAndText)
     // A cut cabinet.
     writeAll(cab, readAll(cab).left(70));
     EXPECT_EQ(errorOf([&] { damaged.Extract(QString(), folder().file(QStringLiteral("out2"))); }).number(), 13);
+}
+
+// A cabinet that cannot be opened, over and over (a header cut short): each refusal
+// gives back all it took.
+TEST_F(CabTest, ACabinetThatCannotBeOpenedKeepsNoMemory)
+{
+    const QString cab = makeCab(QStringLiteral("cut.cab"), {{QStringLiteral("a.txt"), "hello", kTime}});
+    writeAll(cab, readAll(cab).left(20));
+    clsCABFile c;
+    c.CabName = cab;
+    const auto refuse = [&](int times) {
+        for (int i = 0; i < times; ++i)
+            EXPECT_EQ(errorOf([&] { c.FileCount(); }).number(), 13);
+    };
+    refuse(10);  // what the first call sets up once
+    const size_t before = mallinfo2().uordblks;
+    refuse(2000);
+    const qint64 kept = qint64(mallinfo2().uordblks) - qint64(before);
+    EXPECT_LT(kept, 16 * 1024) << kept << " bytes for 2000 cabinets";
 }
 
 TEST_F(CabTest, ACabinetContinuedInAnotherFileIsRefused)

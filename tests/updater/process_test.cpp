@@ -2,6 +2,8 @@
 #include "updater_fixture.h"
 
 #include "http_server.h"
+#include "event_loop.h"
+#include "process_memory.h"
 
 #include "platform/core/keystore.h"
 
@@ -46,7 +48,8 @@ protected:
         writeProduct(src + QStringLiteral("/Tarvolin"), "7.7.3");
         const QString cab = makeCab(src, QStringLiteral("update.cab"), {{QStringLiteral("Tarvolin"), readAll(src + QStringLiteral("/Tarvolin"))}});
         maker.signFile(cab);
-        server.serve(QStringLiteral("/zuq/tarvolin/newver/update.cab"), readAll(cab));
+        package = readAll(cab);
+        server.serve(QStringLiteral("/zuq/tarvolin/newver/update.cab"), package);
         server.serve(QStringLiteral("/zuq/tarvolin/newver/update.cab.sig"), readAll(cab + QStringLiteral(".sig")));
     }
 
@@ -57,10 +60,8 @@ protected:
         QFile::setPermissions(path, QFileDevice::Permissions(0x7755));
     }
 
-    // Runs the updater to its end, then waits for the product it started.
-    void runUpdater()
+    void startUpdater(QProcess &p)
     {
-        QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         // The updater's own temporary folder lies where the test sees what is left in it.
@@ -68,11 +69,14 @@ protected:
         env.insert(QStringLiteral("TMPDIR"), tempFolder());
         p.setProcessEnvironment(env);
         p.start(pf + QStringLiteral("/ZuqUpdate"), {pf + QLatin1Char(',') + pf + QStringLiteral(",tarvolin")});
-        QEventLoop loop;  // the test's server answers meanwhile
-        QObject::connect(&p, &QProcess::finished, &loop, &QEventLoop::quit);
-        QTimer::singleShot(60000, &loop, &QEventLoop::quit);
-        if (p.state() != QProcess::NotRunning)
-            loop.exec();
+    }
+
+    // Runs the updater to its end, then waits for the product it started.
+    void runUpdater()
+    {
+        QProcess p;
+        startUpdater(p);
+        peak = testsupport::PeakUntilFinished(p, 60000);  // the test's server answers meanwhile
         ASSERT_EQ(p.state(), QProcess::NotRunning) << "the updater did not end";
         QElapsedTimer t;
         t.start();
@@ -111,6 +115,8 @@ protected:
     TestHttpServer server;
     SigningKey maker;
     QString pf;
+    QByteArray package;  // the signed package the server holds
+    qint64 peak = -1;  // the last run's peak of resident memory
 };
 
 TEST_F(UpdaterProcessTest, InstallsASignedPackageAndRestartsTheProduct)
@@ -152,6 +158,11 @@ TEST_F(UpdaterProcessTest, AnEndlessOrOverlongPackageIsRefusedAtItsBoundAndTheOl
     announced.noLength = false;
     announced.announce = qint64(1) << 30;
     const auto before = programFiles();
+    // What the updater takes when its package is not there.
+    server.serve(QStringLiteral("/zuq/tarvolin/newver/update.cab"), TestHttpServer::Route{404, "Not Found"});
+    runUpdater();
+    const qint64 bare = peak;
+    ASSERT_GT(bare, 0);
     for (const TestHttpServer::Route &route : {endless, announced}) {
         SCOPED_TRACE(route.noLength ? "endless without a length" : "1 GiB announced");
         QFile::remove(pf + QStringLiteral("/started.txt"));
@@ -166,7 +177,46 @@ TEST_F(UpdaterProcessTest, AnEndlessOrOverlongPackageIsRefusedAtItsBoundAndTheOl
         EXPECT_TRUE(leftInTemp().isEmpty()) << leftInTemp().join(QLatin1Char(' ')).toStdString();
         EXPECT_EQ(logLines().last(), QStringLiteral("Soubor je větší než 64 MB, stahování bylo přerušeno.\t3"));
         EXPECT_EQ(outcome(), QStringLiteral("Soubor je větší než 64 MB, stahování bylo přerušeno."));
+        // Within the bound and a small buffer in memory too, however fast the body comes.
+        if (testsupport::kMemoryMeasured)
+            EXPECT_LT(peak - bare, (qint64(64) << 20) + (qint64(16) << 20)) << "grew by " << ((peak - bare) >> 20) << " MB";
     }
+}
+
+// A run killed half way leaves its temporary folder (the partial download, the work
+// folder); the next run removes it, and nothing else of that name.
+TEST_F(UpdaterProcessTest, WhatAKilledRunLeftInTheTemporaryFolderGoesAtTheNextRun)
+{
+    TestHttpServer::Route slow{200, QByteArray(1 << 20, 'z')};
+    slow.trickleMs = 1;
+    server.serve(QStringLiteral("/zuq/tarvolin/newver/update.cab"), slow);
+    QProcess killed;
+    startUpdater(killed);
+    QString left;
+    const auto downloading = [&] {
+        const QStringList names = leftInTemp();
+        left = names.value(0);
+        return names.size() == 1 && logLines().value(logLines().size() - 1).startsWith(QStringLiteral("Stažení souboru"));
+    };
+    ASSERT_TRUE(testsupport::TurnEventLoopWhile([&] { return !downloading(); }, 60000)) << "no download began";
+    killed.kill();  // SIGKILL: nothing of the run's own ends
+    ASSERT_TRUE(killed.waitForFinished(10000));
+    ASSERT_TRUE(QFileInfo(tempFolder() + QLatin1Char('/') + left).isDir());
+    // Beside it, what no ended run made: a user's folder of that name, the folder of a run
+    // that still goes (process 1), and a file named as a run's folder.
+    QDir().mkpath(tempFolder() + QStringLiteral("/ZuqUpdate-poznamky"));
+    QDir().mkpath(tempFolder() + QStringLiteral("/ZuqUpdate-1-a1B2c3"));
+    const QString file = left.chopped(1) + (left.endsWith(QLatin1Char('Q')) ? QLatin1Char('R') : QLatin1Char('Q'));
+    writeAll(tempFolder() + QLatin1Char('/') + file, "a user's file");
+
+    server.serve(QStringLiteral("/zuq/tarvolin/newver/update.cab"), package);
+    runUpdater();
+    EXPECT_EQ(logLines().last(), QStringLiteral("Aktualizace provedena"));
+    QStringList stayed = leftInTemp();
+    QStringList others{QStringLiteral("ZuqUpdate-1-a1B2c3"), QStringLiteral("ZuqUpdate-poznamky"), file};
+    stayed.sort();
+    others.sort();
+    EXPECT_EQ(stayed, others);
 }
 
 } // namespace

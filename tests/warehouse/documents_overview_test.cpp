@@ -108,6 +108,19 @@ TEST_F(DocumentsOverviewTest, KindsChooseTheDocumentsAndGridBFollows)
     EXPECT_EQ(w.flgA.TextMatrix(w.flgA.Row(), 2), QStringLiteral("P"));
 }
 
+// An issue's line holds its value, so an issue listed first is captioned so at once,
+// not as unit prices until another row is chosen.
+TEST_F(DocumentsOverviewTest, AnIssueListedFirstShowsItsIssuePriceCaption)
+{
+    exec(QStringLiteral("delete from M_PohybA where PV<>'V'"));
+    frmSkladPohyby &w = openOverview();
+    ASSERT_EQ(column(w.flgA, 2), QStringList{"V"});
+    EXPECT_EQ(w.flgB.TextMatrix(0, 5), QStringLiteral("Cena výd. [Kč]"));
+    EXPECT_EQ(w.aToolTipsB[5], QStringLiteral("Cena výd. [Kč]"));
+    EXPECT_EQ(column(w.flgB, 3), QStringList{"2,00"});
+    EXPECT_EQ(column(w.flgB, 5), QStringList{"20,00"});
+}
+
 TEST_F(DocumentsOverviewTest, ARefillOfALongListFindsTheDocumentWithoutMakingEveryRowsTexts)
 {
     {

@@ -4,6 +4,7 @@
 
 #include "column_menu.h"
 #include "mainwin_fixture.h"
+#include "preview_pdf.h"
 
 #include "common/frmStatus.h"
 #include "common/waitwindows.h"
@@ -12,6 +13,7 @@
 #include "common/modFilter.h"
 #include "common/modMouse.h"
 #include "platform/forms/modaldriver.h"
+#include "printing/frmTisk.h"
 #include "warehouse/frmSkladPohyby.h"
 #include "warehouse/frmSkladStav.h"
 #include "warehouse/frmSkladStavHistorie.h"
@@ -21,6 +23,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QMouseEvent>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace platform::forms;
@@ -195,6 +198,57 @@ TEST_F(OverviewGridsTest, HeaderTooltipFollowsThePointerOverTheHeader)
     mouse(w.flgB, QEvent::MouseMove, 0, 9);
     EXPECT_EQ(w.tip.lblFlgToolTip.Caption(), QStringLiteral("Cena/MJ [Kč]"));
     EXPECT_NEAR(box.Top(), w.flgB.Top() + 3 * 15 + 225, 30);
+}
+
+// "Tisk přehledu" puts every column on the paper, the money and the note columns too,
+// without asking: the stock state's sixteen columns on a landscape page, narrowed, each
+// into a file of its own name.
+TEST_F(OverviewGridsTest, TheListingsPrintEveryColumnIntoTheirOwnFile)
+{
+    exec(QStringLiteral("UPDATE M_PohybA SET Pozn='Dodávka Beta' WHERE Inter=(SELECT max(Inter) FROM M_PohybA)"));
+    struct Listing {
+        const char *title;
+        std::function<void()> print;
+        QStringList shown;
+    };
+    frmSkladStav &state = openState();
+    const Listing listings[] = {
+        {"Stav položek skladu", [&] { state.cmdTiskP_Click(); },
+         {"Kód Název MJ Stav [MJ] Příjem [MJ] Výdej [MJ] Zásoba [MJ] Zb.vydat [MJ] Stav [Kč] Příjem [Kč] Výdej [Kč] "
+          "Zásoba [Kč] Prům.cena [Kč] Dat.příjmu Dat.výdeje Dat.inventury",
+          "B Beta m 0,00 2,00 0,00 2,00 0,00 0,00 14,00 0,00 14,00 7,00 16.12.2026"}},
+        {"Pohyby položek skladu",
+         [&] {
+             open().menu(QStringLiteral("mnuSkladPohyby")).Click();
+             frmSkladPohyby::existing()->cmdTiskP_Click();
+         },
+         {"Dodávka Beta", "14,00"}},
+    };
+    for (const Listing &l : listings) {
+        SCOPED_TRACE(l.title);
+        l.print();
+        frmTisk *t = frmTisk::existing();
+        ASSERT_TRUE(t);
+        EXPECT_TRUE(services.msgBoxes.empty());
+        const QString pdf = modMain::gProgramFolder + QStringLiteral("pdf/") + QString::fromUtf8(l.title) +
+                            QStringLiteral(" 2026-12-16.pdf");
+        platform::DialogService::PrinterChoice intoFile;
+        intoFile.accepted = true;
+        intoFile.outputFile = pdf;
+        services.printerChoices << intoFile;
+        t->cmdTisk_Click();
+        EXPECT_EQ(services.printerProposedFiles.value(0), pdf);
+        services.printerProposedFiles.clear();
+        EXPECT_TRUE(services.msgBoxes.empty()) << "no column is outside the paper";
+        const QString words = testsupport::pdfWordsOf(pdf);
+        for (const QString &shown : l.shown)
+            EXPECT_TRUE(words.contains(shown)) << shown.toStdString() << "\n" << words.toStdString();
+        const QStringList size = testsupport::pdfPageSizeOf(pdf).split(QStringLiteral(" x "));
+        ASSERT_EQ(size.size(), 2);
+        EXPECT_GT(size[0].toDouble(), size[1].toDouble()) << "landscape";
+        t->Unload();
+        DoEvents();
+    }
 }
 
 TEST_F(OverviewGridsTest, ColouredOverviewsColourEveryEvenRowAndEveryTenth)

@@ -21,6 +21,11 @@
 
 namespace platform::install {
 
+// The name of the updater's temporary folder of a run (makeRunFolder of paths.h) before
+// its number: the download and the unpacked package, which the next start of either
+// program removes when a killed run left them behind.
+inline constexpr char kRunFolderPrefix[] = "ZuqUpdate-";
+
 struct Change {
     QString name;         // the target's file name in the program folder
     bool hadOld = false;  // the target existed: its content is in the backup folder

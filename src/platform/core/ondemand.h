@@ -40,6 +40,9 @@ public:
     virtual void setOutputFile(const QString &path) = 0;
     virtual QString outputFile() const = 0;
     virtual void setLandscape(bool landscape) = 0;
+    // A sheet of this size in millimetres without margins, turned to landscape when it
+    // is wider than high; 0 by 0 puts back the sheet the printer had before.
+    virtual void setPaperMm(double width, double height) = 0;
     virtual QRectF paintRectMm() const = 0;
     virtual int resolution() const = 0;
     virtual void newPage() = 0;
@@ -50,8 +53,10 @@ using DefaultPrinterName = QString();
 // As PrinterService::usePrinter.
 using UsePrinter = bool(QPrinter &printer, const QString &name);
 // The print dialog on the current printer; with `jobOptions` it offers printing into a
-// file and the copies, as DialogService::choosePrinter, without them the printer alone.
-using PrintDialog = DialogService::PrinterChoice(const QString &currentPrinter, bool jobOptions);
+// file, proposing `proposedFile`, and the copies, as DialogService::choosePrinter,
+// without them the printer alone.
+using PrintDialog = DialogService::PrinterChoice(const QString &currentPrinter, bool jobOptions,
+                                                 const QString &proposedFile);
 using NewPrinter = SystemPrinter *();
 
 // The part, loaded at the first call; its error() says why it cannot serve.

@@ -1,11 +1,18 @@
 #include "paths.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -78,6 +85,42 @@ QString findProgramFile(const QString &folder, const QString &name)
         current += found + (i + 1 < parts.size() ? QStringLiteral("/") : QString());
     }
     return current;
+}
+
+namespace {
+
+bool processRuns(qint64 pid) { return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM); }
+
+} // namespace
+
+QString makeRunFolder(const QString &prefix)
+{
+    QByteArray pattern = QFile::encodeName(QDir::tempPath() + QLatin1Char('/') + prefix +
+                                           QString::number(QCoreApplication::applicationPid()) + QStringLiteral("-XXXXXX"));
+    return ::mkdtemp(pattern.data()) ? QFile::decodeName(pattern) : QString();
+}
+
+void removeRunFolders(const QString &prefix, bool ownToo)
+{
+    // The temporary folder is read for its names alone; only a name of a run's folder is
+    // looked at closer.
+    static const QRegularExpression runPart(QStringLiteral("^(\\d+)-[A-Za-z0-9]{6}$"));
+    const qint64 self = QCoreApplication::applicationPid();
+    const QString temp = QDir::tempPath() + QLatin1Char('/');
+    for (const QString &name : entryNames(temp)) {
+        if (!name.startsWith(prefix, Qt::CaseInsensitive))
+            continue;
+        const QRegularExpressionMatch m = runPart.match(QStringView(name).mid(prefix.size()));
+        if (!m.hasMatch())
+            continue;
+        const qint64 pid = m.captured(1).toLongLong();
+        if (pid == self ? !ownToo : processRuns(pid))
+            continue;
+        struct stat st;
+        if (::lstat(QFile::encodeName(temp + name).constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
+            continue;
+        QDir(temp + name).removeRecursively();
+    }
 }
 
 QString programFolder()

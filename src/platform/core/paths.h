@@ -20,6 +20,15 @@ QString findProgramFile(const QString &folder, const QString &name);
 // details, so a folder of many entries costs little.
 QStringList entryNames(const QString &folder);
 
+// A temporary folder of this run, "<temp>/<prefix><pid>-XXXXXX", the user's alone
+// (0700); empty when it cannot be made, errno telling why.
+QString makeRunFolder(const QString &prefix);
+// Removes what runs of the program left in the temporary folder: the folders that
+// makeRunFolder(prefix) made (the name in any letter case) whose run has ended, killed or
+// not, and this run's own with `ownToo`. Nothing else: no file or link of such a name,
+// no folder of another name or another user, none of a run that still goes.
+void removeRunFolders(const QString &prefix, bool ownToo);
+
 // The folder of the running executable, with a trailing "/".
 QString programFolder();
 

@@ -122,8 +122,14 @@ public:
             d += QLatin1Char('/');
         return d;
     }
-    QString selectPrinter(const QString &currentPrinter) override { return printDialog(currentPrinter, false).name; }
-    PrinterChoice choosePrinter(const QString &currentPrinter) override { return printDialog(currentPrinter, true); }
+    QString selectPrinter(const QString &currentPrinter) override
+    {
+        return printDialog(currentPrinter, false, QString()).name;
+    }
+    PrinterChoice choosePrinter(const QString &currentPrinter, const QString &proposedFile) override
+    {
+        return printDialog(currentPrinter, true, proposedFile);
+    }
     QColor chooseColor(const QColor &initial) override
     {
         const QColor c = QColorDialog::getColor(initial);
@@ -131,10 +137,10 @@ public:
     }
 
 private:
-    static PrinterChoice printDialog(const QString &currentPrinter, bool jobOptions)
+    static PrinterChoice printDialog(const QString &currentPrinter, bool jobOptions, const QString &proposedFile)
     {
         if (auto *f = ondemand::printingPart().entry<ondemand::PrintDialog>("tarvolinPrintDialog"))
-            return f(currentPrinter, jobOptions);
+            return f(currentPrinter, jobOptions, proposedFile);
         messages().msgBox(ondemand::partMissing(ondemand::printingPart(), ondemand::kPrintingPart), vbCritical, QString());
         return {};
     }

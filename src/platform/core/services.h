@@ -89,16 +89,18 @@ public:
     // The chosen printer's name, or "" when cancelled.
     virtual QString selectPrinter(const QString &currentPrinter) = 0;
     // The print dialog with the number of copies. It always offers printing into a PDF
-    // file, printers or none, so every printout can be had without a printer. Confirmed,
-    // it names either a printer or the file to print into.
+    // file, printers or none, so every printout can be had without a printer, and
+    // proposes the file given. Confirmed, it names either a printer or the file to print
+    // into.
     struct PrinterChoice {
         QString name;
         int copies = 1;
         bool accepted = false;
         QString outputFile;
     };
-    virtual PrinterChoice choosePrinter(const QString &currentPrinter)
+    virtual PrinterChoice choosePrinter(const QString &currentPrinter, const QString &proposedFile = QString())
     {
+        (void)proposedFile;
         PrinterChoice c;
         c.name = selectPrinter(currentPrinter);
         c.accepted = !c.name.isEmpty();

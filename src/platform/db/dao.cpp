@@ -255,9 +255,19 @@ bool passesQuickCheck(sqlite3 *db, const QString &schema)
     return sound;
 }
 
+QStringList column0(sqlite3 *db, const QString &sql, const QString &arg);
+
+// The column names of those of the asked tables that the schema has.
+void readColumnsOf(sqlite3 *db, const QString &schema, const QStringList &tables, DBEngine::FileCheck &out)
+{
+    for (const QString &table : tables)
+        if (out.tables.contains(table, Qt::CaseInsensitive))
+            out.columns[table] = column0(db, QStringLiteral("SELECT name FROM pragma_table_info(?1, '%1')").arg(schema), table);
+}
+
 // The tables of a file's schema and, with `quickCheck`, SQLite's quick check of its
 // pages; nothing is written.
-DBEngine::FileCheck inspectSchema(sqlite3 *db, const QString &schema, bool quickCheck)
+DBEngine::FileCheck inspectSchema(sqlite3 *db, const QString &schema, bool quickCheck, const QStringList &columnsOf)
 {
     DBEngine::FileCheck out;
     const QString q = quoteIdentifier(schema);
@@ -274,6 +284,7 @@ DBEngine::FileCheck inspectSchema(sqlite3 *db, const QString &schema, bool quick
         return out;
     if (rc != SQLITE_DONE && rc != SQLITE_OK)
         raiseSqlite(db, rc);
+    readColumnsOf(db, schema, columnsOf, out);
     out.determined = true;
     out.sound = !quickCheck || passesQuickCheck(db, schema);
     return out;
@@ -281,7 +292,7 @@ DBEngine::FileCheck inspectSchema(sqlite3 *db, const QString &schema, bool quick
 
 // The same through the connection of an opening, whose reading of the table names then
 // serves its keyless tables and its table lookups.
-DBEngine::FileCheck inspectSchema(Connection &c, const QString &schema, bool quickCheck)
+DBEngine::FileCheck inspectSchema(Connection &c, const QString &schema, bool quickCheck, const QStringList &columnsOf)
 {
     DBEngine::FileCheck out;
     try {
@@ -292,6 +303,7 @@ DBEngine::FileCheck inspectSchema(Connection &c, const QString &schema, bool qui
             return out;
         throw;
     }
+    readColumnsOf(c.db, schema, columnsOf, out);
     out.determined = true;
     out.sound = !quickCheck || passesQuickCheck(c.db, schema);
     return out;
@@ -973,6 +985,25 @@ void raiseSqlite(sqlite3 *db, int rc, const QString &context)
     throw DbError(n, detail);
 }
 
+namespace {
+std::function<void(const QString &)> &statementHook()
+{
+    static std::function<void(const QString &)> hook;
+    return hook;
+}
+} // namespace
+
+void beforeStatement(const QString &statement)
+{
+    if (statementHook())
+        statementHook()(statement);
+}
+
+void setTestStatementHook(std::function<void(const QString &statement)> hook)
+{
+    statementHook() = std::move(hook);
+}
+
 void recordError(const DbError &e, const char *source)
 {
     errorList() = {ErrorInfo{e.number(), e.description(), QString::fromLatin1(source)}};
@@ -1079,7 +1110,7 @@ void salvage(sqlite3 *src, const QString &target)
 
 } // namespace
 
-DBEngine::FileCheck DBEngine::InspectFile(const QString &path, bool quickCheck)
+DBEngine::FileCheck DBEngine::InspectFile(const QString &path, bool quickCheck, const QStringList &columnsOf)
 {
     FileCheck out;
     guarded("DAO.DBEngine", [&] {
@@ -1087,7 +1118,7 @@ DBEngine::FileCheck DBEngine::InspectFile(const QString &path, bool quickCheck)
             throw DbError(jeterr::FileNotFound, path);
         checkHeader(path);
         std::unique_ptr<sqlite3, int (*)(sqlite3 *)> db(openConnection(path, SQLITE_OPEN_READONLY), sqlite3_close_v2);
-        out = inspectSchema(db.get(), QStringLiteral("main"), quickCheck);
+        out = inspectSchema(db.get(), QStringLiteral("main"), quickCheck, columnsOf);
     });
     return out;
 }
@@ -1154,6 +1185,7 @@ int Workspace::transactionLevel() const { return d_->conn ? d_->conn->transactio
 struct OpenCheck {
     bool quickCheck = false;
     std::function<bool(const DBEngine::FileCheck &)> accept;
+    QStringList columnsOf;
 };
 
 std::shared_ptr<Database> openInWorkspace(Workspace &ws, Workspace::Impl &w, const QString &givenPath, bool exclusive,
@@ -1207,7 +1239,7 @@ std::shared_ptr<Database> openInWorkspace(Workspace &ws, Workspace::Impl &w, con
         try {
             readSchema(conn->db, schema);
             // The check reads the schema the connection has just read, before any write.
-            if (check && !check->accept(inspectSchema(*conn, schema, check->quickCheck)))
+            if (check && !check->accept(inspectSchema(*conn, schema, check->quickCheck, check->columnsOf)))
                 return nullptr;
             settleJournal(conn->db, schema, readOnly);
         } catch (const DbError &e) {
@@ -1237,7 +1269,7 @@ std::shared_ptr<Database> openInWorkspace(Workspace &ws, Workspace::Impl &w, con
             raiseSqlite(w.conn->db, rc);
         try {
             readSchema(w.conn->db, schema);
-            if (check && !check->accept(inspectSchema(*w.conn, schema, check->quickCheck))) {
+            if (check && !check->accept(inspectSchema(*w.conn, schema, check->quickCheck, check->columnsOf))) {
                 exec(w.conn->db, QStringLiteral("DETACH DATABASE %1").arg(quoteIdentifier(schema)));
                 return nullptr;
             }
@@ -1274,9 +1306,10 @@ std::shared_ptr<Database> Workspace::OpenDatabase(const QString &path, bool excl
 }
 
 std::shared_ptr<Database> Workspace::OpenCheckedDatabase(const QString &path, const QString &connect, bool quickCheck,
-                                                         const std::function<bool(const DBEngine::FileCheck &)> &accept)
+                                                         const std::function<bool(const DBEngine::FileCheck &)> &accept,
+                                                         const QStringList &columnsOf)
 {
-    const OpenCheck check{quickCheck, accept};
+    const OpenCheck check{quickCheck, accept, columnsOf};
     return guarded("DAO.Workspace", [&] { return openInWorkspace(*this, *d_, path, false, false, connect, false, {}, &check); });
 }
 
@@ -1311,6 +1344,7 @@ void Workspace::BeginTrans()
             }
             // The write lock at the begin: a deferred transaction that has read cannot take
             // it while another station commits (SQLite refuses at once, without the wait).
+            beforeStatement(QStringLiteral("BEGIN"));
             exec(c.db, QStringLiteral("BEGIN IMMEDIATE"));
             c.transactionLevel = 1;
             return;
@@ -1329,6 +1363,8 @@ void Workspace::CommitTrans()
         if (!d_->conn || d_->conn->transactionLevel == 0)
             throw DbError(jeterr::NotInTransaction);
         const int level = d_->conn->transactionLevel;
+        if (level == 1)
+            beforeStatement(QStringLiteral("COMMIT"));
         exec(d_->conn->db, level == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE dao_trans_%1").arg(level));  // 3260 leaves it open
         d_->conn->transactionLevel = level - 1;
     });
@@ -1340,6 +1376,15 @@ void Workspace::Rollback()
         if (!d_->conn || d_->conn->transactionLevel == 0)
             throw DbError(jeterr::NotInTransaction);
         const int level = d_->conn->transactionLevel;
+        if (level == 1)
+            beforeStatement(QStringLiteral("ROLLBACK"));
+        if (sqlite3_get_autocommit(d_->conn->db)) {
+            // SQLite has rolled the whole transaction back itself (a full disk, an I/O
+            // error): nothing is left to undo at any level.
+            d_->conn->transactionLevel = 0;
+            d_->conn->forgetSchema();
+            return;
+        }
         if (level == 1) {
             exec(d_->conn->db, QStringLiteral("ROLLBACK"));
         } else {
@@ -1465,6 +1510,7 @@ void Database::Execute(const QString &sql, int options)
     guarded("DAO.Database", [&] {
         d_->recordsAffected = 0;  // a failed statement affected nothing
         d_->checkOpen();
+        beforeStatement(sql);
         Connection &c = *d_->conn;
         SchemaView view(c, d_->schema);
         const RewrittenStatement rw = rewriteJetSql(sql, view);

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -71,12 +72,14 @@ public:
     // SQLite's quick check of every page. Raises 3343 for a file that is no SQLite
     // database and 3049 for one whose schema cannot be read. Not determined when the
     // file waits for a station's interrupted write to be rolled back.
+    // `columnsOf`: tables whose column names the check reads too, where the file has them.
     struct FileCheck {
         QStringList tables;
+        std::map<QString, QStringList> columns;  // by the name as asked
         bool determined = false;
         bool sound = false;
     };
-    static FileCheck InspectFile(const QString &path, bool quickCheck);
+    static FileCheck InspectFile(const QString &path, bool quickCheck, const QStringList &columnsOf = {});
 };
 
 class Workspace : public std::enable_shared_from_this<Workspace> {
@@ -93,7 +96,8 @@ public:
     // connection as InspectFile would once its schema is read, before anything is
     // written into it. A check that `accept` refuses leaves the file closed: null.
     std::shared_ptr<Database> OpenCheckedDatabase(const QString &path, const QString &connect, bool quickCheck,
-                                                  const std::function<bool(const DBEngine::FileCheck &)> &accept);
+                                                  const std::function<bool(const DBEngine::FileCheck &)> &accept,
+                                                  const QStringList &columnsOf = {});
 
     // Nest as savepoints; span every database of the workspace.
     void BeginTrans();
@@ -265,5 +269,11 @@ private:
     Recordset();
     std::unique_ptr<Impl> d_;
 };
+
+// A test seam: called before each statement a caller gives the layer (Execute,
+// OpenRecordset) with its text, and before a workspace's outermost begin, commit and
+// rollback with "BEGIN", "COMMIT" or "ROLLBACK"; a test run may end its process there,
+// as a kill would.
+void setTestStatementHook(std::function<void(const QString &statement)> hook);
 
 } // namespace platform::db

@@ -130,6 +130,9 @@ private:
 [[noreturn]] void raiseSqlite(sqlite3 *db, int rc, const QString &context = {});
 int jetNumberForSqlite(sqlite3 *db, int rc, QString *detail);
 
+// The test seam's call before a caller's statement runs.
+void beforeStatement(const QString &statement);
+
 // Runs a piece of a public method: a DbError leaving it is recorded in DBEngine::Errors.
 void recordError(const DbError &e, const char *source);
 template <class F>

@@ -970,6 +970,7 @@ std::unique_ptr<Recordset> Database::OpenRecordset(const QString &source, int ty
 {
     return guarded("DAO.Database", [&] {
         d_->checkOpen();
+        beforeStatement(source);
         Connection &c = *d_->conn;
         SchemaView view(c, d_->schema);
         QString sql = source.trimmed();

@@ -14,6 +14,22 @@
 
 using namespace platform;
 
+namespace {
+
+// How far Qt's network thread may read ahead of the program: it holds at most this much
+// (and as much again in its connection's buffer) however fast the server sends, and a
+// body refused at its bound never comes into memory beyond it.
+constexpr qint64 kReadAhead = qint64(1) << 20;
+
+// A redirect being followed: the answer's head comes later.
+bool followingRedirect(const QNetworkReply *reply)
+{
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    return status >= 300 && status < 400 && !reply->isFinished();
+}
+
+} // namespace
+
 extern "C" PART_ENTRY HttpStreamResult tarvolinHttpGetStream(const HttpStreamRequest &q)
 {
     QNetworkAccessManager nam;
@@ -35,6 +51,7 @@ extern "C" PART_ENTRY HttpStreamResult tarvolinHttpGetStream(const HttpStreamReq
     req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     QNetworkReply *reply = nam.get(req);
     const qint64 chunk = std::max<qint64>(q.chunkSize, 1);
+    reply->setReadBufferSize(std::max(chunk, kReadAhead));
 
     HttpStreamResult r;
     QEventLoop loop;
@@ -50,11 +67,10 @@ extern "C" PART_ENTRY HttpStreamResult tarvolinHttpGetStream(const HttpStreamReq
     auto takeHeaders = [&] {
         if (headersSeen || !reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
             return;
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (status >= 300 && status < 400 && !reply->isFinished())
-            return;  // a redirect being followed: the answer's head comes later
+        if (followingRedirect(reply))
+            return;
         headersSeen = true;
-        r.status = status;
+        r.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (reply->hasRawHeader("Content-Length")) {
             bool ok = false;
             const qint64 n = reply->rawHeader("Content-Length").trimmed().toLongLong(&ok);
@@ -65,15 +81,33 @@ extern "C" PART_ENTRY HttpStreamResult tarvolinHttpGetStream(const HttpStreamReq
             loop.quit();
         }
     };
+    // What was taken from the reply and not yet handed over, from `at` on. The reply is
+    // emptied whole each time: Qt's network thread reads on only once the program has
+    // taken all it holds.
+    QByteArray taken;
+    qsizetype at = 0;
+    bool draining = false;
     auto drain = [&](bool all) {
-        while (headersSeen && !r.stopped && (reply->bytesAvailable() >= chunk || (all && reply->bytesAvailable() > 0))) {
-            const QByteArray c = reply->read(chunk);
+        // A chunk's handler may let events run: a readyRead among them finds this loop at work.
+        if (draining)
+            return;
+        draining = true;
+        while (headersSeen && !r.stopped) {
+            if (taken.size() - at < chunk && reply->bytesAvailable() > 0) {
+                taken = taken.mid(at) + reply->readAll();
+                at = 0;
+            }
+            if (taken.size() - at < chunk && !(all && taken.size() > at))
+                break;
+            const QByteArray c = taken.mid(at, chunk);
+            at += c.size();
             r.received += c.size();
             if (q.onChunk && !q.onChunk(c)) {
                 r.stopped = true;
                 loop.quit();
             }
         }
+        draining = false;
     };
     QObject::connect(&timer, &QTimer::timeout, &loop, [&] { r.timedOut = true; loop.quit(); });
     QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
@@ -117,24 +151,39 @@ extern "C" PART_ENTRY HttpResponse tarvolinHttpSend(const QString &url, const QB
     if (body)
         req.setHeader(QNetworkRequest::ContentTypeHeader, type);
     QNetworkReply *reply = body ? nam.post(req, *body) : nam.get(req);
+    reply->setReadBufferSize(kReadAhead);
     QEventLoop loop;
     QTimer timer;
     timer.setSingleShot(true);
     bool timedOut = false;
     bool tooLong = false;
+    // Room for the longest answer at once: its pages take memory only as they are
+    // written, and the answer is never copied while it grows.
+    QByteArray answer;
+    answer.reserve(kMaxHttpAnswerBytes + 1);
+    // The answer is taken as it comes, and refused as soon as it passes the bound,
+    // announced or not.
+    auto take = [&] {
+        const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (!followingRedirect(reply) && announced.isValid() && announced.toLongLong() > kMaxHttpAnswerBytes)
+            tooLong = true;
+        while (!tooLong && reply->bytesAvailable() > 0) {
+            answer += reply->read(std::min(reply->bytesAvailable(), kMaxHttpAnswerBytes + 1 - answer.size()));
+            tooLong = answer.size() > kMaxHttpAnswerBytes;
+        }
+        if (tooLong)
+            loop.quit();
+    };
     QObject::connect(&timer, &QTimer::timeout, &loop, [&] { timedOut = true; loop.quit(); });
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    // Refused as soon as the answer passes the bound, announced or not.
-    QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64 total) {
-        if (received > kMaxHttpAnswerBytes || total > kMaxHttpAnswerBytes) {
-            tooLong = true;
-            loop.quit();
-        }
-    });
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, take);
+    QObject::connect(reply, &QNetworkReply::readyRead, &loop, take);
     if (timeoutMs > 0)
         timer.start(timeoutMs);
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!tooLong && !timedOut)
+        take();
     HttpResponse r;
     if (tooLong) {
         r.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -145,7 +194,8 @@ extern "C" PART_ENTRY HttpResponse tarvolinHttpSend(const QString &url, const QB
         r.timedOut = true;
     } else {
         r.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        r.body = reply->readAll();
+        answer.squeeze();
+        r.body = answer;
         if (reply->error() != QNetworkReply::NoError && r.status == 0)
             r.error = reply->errorString();
         else if (reply->error() != QNetworkReply::NoError && reply->error() < QNetworkReply::ContentAccessDenied)

@@ -7,6 +7,7 @@
 #include <QPrinterInfo>
 
 #include <algorithm>
+#include <optional>
 
 #define PART_ENTRY __attribute__((visibility("default")))
 
@@ -30,6 +31,24 @@ public:
     {
         printer_.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     }
+    void setPaperMm(double width, double height) override
+    {
+        if (width <= 0 || height <= 0) {
+            if (before_) {
+                printer_.setFullPage(false);
+                printer_.setPageLayout(*before_);
+                before_.reset();
+            }
+            return;
+        }
+        if (!before_)
+            before_ = printer_.pageLayout();
+        printer_.setFullPage(true);
+        const QPageSize size(QSizeF(std::min(width, height), std::max(width, height)), QPageSize::Millimeter, QString(),
+                             QPageSize::ExactMatch);
+        printer_.setPageLayout(QPageLayout(size, width > height ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                           QMarginsF(), QPageLayout::Millimeter, QMarginsF()));
+    }
     QRectF paintRectMm() const override { return printer_.pageLayout().paintRect(QPageLayout::Millimeter); }
     int resolution() const override { return printer_.resolution(); }
     void newPage() override { printer_.newPage(); }
@@ -37,6 +56,7 @@ public:
 
 private:
     QPrinter printer_;
+    std::optional<QPageLayout> before_;
 };
 
 } // namespace
@@ -55,9 +75,15 @@ extern "C" PART_ENTRY bool tarvolinUsePrinter(QPrinter &printer, const QString &
     return printer.printerName() == queue;
 }
 
-extern "C" PART_ENTRY DialogService::PrinterChoice tarvolinPrintDialog(const QString &currentPrinter, bool jobOptions)
+extern "C" PART_ENTRY DialogService::PrinterChoice tarvolinPrintDialog(const QString &currentPrinter, bool jobOptions,
+                                                                       const QString &proposedFile)
 {
     QPrinter printer;
+    // The file stands in the dialog's "Print to File (PDF)"; the printer stays the one offered.
+    if (jobOptions && !proposedFile.isEmpty()) {
+        printer.setOutputFileName(proposedFile);
+        printer.setOutputFormat(QPrinter::NativeFormat);
+    }
     if (!currentPrinter.isEmpty())
         printer.setPrinterName(currentPrinter);
     QPrintDialog dlg(&printer);
@@ -76,8 +102,9 @@ extern "C" PART_ENTRY DialogService::PrinterChoice tarvolinPrintDialog(const QSt
         return c;
     c.accepted = true;
     c.copies = std::max(1, printer.copyCount());
-    // "Print to File (PDF)" leaves no printer name, only the file.
-    if (printer.outputFormat() == QPrinter::PdfFormat || !printer.outputFileName().isEmpty())
+    // "Print to File (PDF)" leaves no printer name, only the file; a printer chosen
+    // prints natively whatever file name the dialog kept.
+    if (printer.outputFormat() == QPrinter::PdfFormat)
         c.outputFile = printer.outputFileName();
     else
         c.name = printer.printerName();

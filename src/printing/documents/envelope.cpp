@@ -1,6 +1,7 @@
 // The envelope: the recipient's address in large type towards the lower right, the
 // own firm in small type at the upper left, on a preview page of the envelope's size
-// or on the landscape printer page where the feeder puts the envelope.
+// or on the landscape printer page where the feeder puts the envelope. Printed into a
+// file, it is a page of the envelope's size, as on the preview: a file has no feeder.
 
 #include "mailandlogbook.h"
 
@@ -173,8 +174,13 @@ void prepareDevice(frmTisk &f)
     try {
         switch (f.nDeviceKind) {
         case deviceKindPrinter:
-            if (auto *p = dynamic_cast<PrinterDevice *>(f.oDevice))
+            if (auto *p = dynamic_cast<PrinterDevice *>(f.oDevice)) {
                 p->resetScale();
+                if (p->printsIntoFile()) {
+                    p->usePaper(f.EnvelopeWidth(), f.EnvelopeHeight());
+                    break;
+                }
+            }
             f.oDevice->setOrientation(2);
             f.oDevice->setScaleMode(scaleMillimetres);
             break;
@@ -288,6 +294,15 @@ float frmTisk::EnvelopeHeight()
 
 namespace {
 
+// The envelope lies in the printer's feeder; anywhere else the page is the envelope.
+bool inFeeder(frmTisk &f)
+{
+    if (f.nDeviceKind != deviceKindPrinter)
+        return false;
+    auto *p = dynamic_cast<PrinterDevice *>(f.oDevice);
+    return !p || !p->printsIntoFile();
+}
+
 // The top of the recipient block on the envelope: 50 mm above its bottom edge.
 float recipientTop(frmTisk &f)
 {
@@ -310,7 +325,7 @@ float frmTisk::EnvelopeRecipientX()
 {
     const float w = EnvelopeWidth();
     const float inEnvelope = documents::knownFormat(nSubKind) ? w - nAddressWidth : 0;
-    if (nDeviceKind != deviceKindPrinter)
+    if (!inFeeder(*this))
         return nEnvelopeFeed == 2 ? float(documents::settingNumber("ObalkaXF")) : inEnvelope;
     if (nEnvelopeFeed >= 2)
         return float(documents::settingNumber("ObalkaXF"));
@@ -320,7 +335,7 @@ float frmTisk::EnvelopeRecipientX()
 float frmTisk::EnvelopeRecipientY()
 {
     const float r = recipientTop(*this), h = EnvelopeHeight();
-    if (nDeviceKind != deviceKindPrinter)
+    if (!inFeeder(*this))
         return nEnvelopeFeed == 2 ? float(documents::settingNumber("ObalkaYF")) : r;
     if (nEnvelopeFeed >= 2)
         return float(documents::settingNumber("ObalkaYF"));
@@ -331,7 +346,7 @@ float frmTisk::EnvelopeRecipientY()
 
 float frmTisk::EnvelopeSenderX()
 {
-    if (nDeviceKind != deviceKindPrinter)
+    if (!inFeeder(*this))
         return nEnvelopeFeed == 2 ? float(documents::settingNumber("ObalkaXM")) : 5;
     if (nEnvelopeFeed >= 2)
         return float(documents::settingNumber("ObalkaXM"));
@@ -341,7 +356,7 @@ float frmTisk::EnvelopeSenderX()
 float frmTisk::EnvelopeSenderY()
 {
     const float h = EnvelopeHeight();
-    if (nDeviceKind != deviceKindPrinter)
+    if (!inFeeder(*this))
         return nEnvelopeFeed == 2 ? float(documents::settingNumber("ObalkaYM")) : 5;
     if (nEnvelopeFeed >= 2)
         return float(documents::settingNumber("ObalkaYM"));

@@ -1,7 +1,9 @@
 #include "platform/core/paths.h"
 #include "platform/core/qttranslation.h"
 #include "platform/core/services.h"
+#include "event_loop.h"
 #include "http_server.h"
+#include "process_memory.h"
 #include "program_folder.h"
 #include "scripted_services.h"
 #include "without_library.h"
@@ -9,6 +11,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -104,6 +107,21 @@ TEST(Seams, HttpAnswersPastTheirBoundAreRefusedAsTheyPassIt)
     }
     server.serve(QStringLiteral("/exact"), QByteArray(kMaxHttpAnswerBytes, 'a'));
     EXPECT_TRUE(http().get(server.url(QStringLiteral("/exact")), 30000).ok());
+
+    // In a process of its own, the endless answer as fast as it is taken: the process
+    // holds no more than the bound and a small buffer.
+    if (!testsupport::kMemoryMeasured)
+        return;
+    QProcess query;
+    query.start(QStringLiteral(HTTP_QUERY), {server.url(QStringLiteral("/endless")), QStringLiteral("30000")});
+    ASSERT_TRUE(query.waitForStarted());
+    ASSERT_TRUE(testsupport::TurnEventLoopWhile([&] { return query.state() != QProcess::NotRunning; }));
+    ASSERT_EQ(query.exitCode(), 0) << query.readAllStandardError().toStdString();
+    const QStringList out = QString::fromUtf8(query.readAllStandardOutput()).split(QLatin1Char('\n'));
+    EXPECT_EQ(out.value(1), QStringLiteral("Odpověď serveru je delší než 4 MB, nebyla přijata."));
+    const qint64 growth = out.value(0).toLongLong();
+    EXPECT_GT(growth, 0);
+    EXPECT_LT(growth, kMaxHttpAnswerBytes + (qint64(16) << 20)) << "grew by " << (growth >> 20) << " MB";
 }
 
 // Qt Network comes with a part of the program loaded at the first call: without it every

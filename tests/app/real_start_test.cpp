@@ -1,0 +1,263 @@
+// The program started as it starts for a user: the start-up on a program folder that
+// holds the delivered data file, the main window made by the start, and new documents
+// opened from its menus.
+
+#include "app_fixture.h"
+#include "wizard_script.h"
+
+#include "app/frmMain.h"
+#include "app/modCareSteps.h"
+#include "app/modStartup.h"
+#include "common/modMain.h"
+#include "common/modMain_state.h"
+#include "common/waitwindows.h"
+#include "data/modData_upgrade.h"
+#include "frames/documentEditor.h"
+#include "invoices/frmFakturyAktVyf.h"
+#include "invoices/invoiceRecord.h"
+#include "orders/frmObjednavkyAkt.h"
+#include "orders/orderRecord.h"
+#include "platform/db/dao.h"
+#include "platform/db/locks.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/modaldriver.h"
+#include "rules/startupSteps.h"
+#include "rules/stockKeeping.h"
+#include "settings/frmNastav.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <functional>
+#include <iostream>
+#include <memory>
+
+using platform::forms::Form;
+
+namespace {
+
+// The types of a new issued invoice of a firm that keeps stock.
+QStringList invoiceTypesWithStock()
+{
+    return {QString::fromUtf8(invoiceRecord::kTypeFromPriceList), QString::fromUtf8(invoiceRecord::kTypeGoods),
+            QString::fromUtf8(invoiceRecord::kTypeServices)};
+}
+
+class RealStartTest : public testsupport::ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        savedSteps = modMain::laterSteps();
+        savedEntries = frmMain::entries();
+        savedWizardSteps = frmPruvodce::steps();
+        savedInstallKey = modMain::gInstallRegKey;
+        savedProgramFolderKey = modMain::gProgramFolderKey;
+        folder().write(QStringLiteral("Zuq.inf"), QByteArray());
+        upg = folder().file(QStringLiteral("ZuqData.upg"));
+        modData::BuildFreshDataFile(upg);
+        QDir(platform::db::LockHolder::lockFolder(upg)).removeRecursively();
+        // The second day of the installation: its station named, the wizard done, the
+        // maintenance not yet due.
+        modMain::gAppTitle = QStringLiteral("Tarvolin");
+        modMain::gInstallRegKey = QStringLiteral("Software\\Zuq\\Tarvolin\\") + folder().path().chopped(1);
+        modMain::SaveSettingValue(QStringLiteral("Stanice"), QStringLiteral("PC1"));
+        modMain::SaveSettingValue(QStringLiteral("Wizard"), QStringLiteral("1"));
+        modMain::SaveSettingValue(QStringLiteral("Udrzba"), QStringLiteral("99991231"));
+        // The steps the program installs before its start; the network ones stay out.
+        modMain::InstallCareEntries();
+        modMain::laterSteps().checkForNewVersion = nullptr;
+        modMain::laterSteps().loadExchangeRates = nullptr;
+        modMain::laterSteps().convertDataFile = [](bool archive) { return modData::ConvertDataFile(archive); };
+        modMain::laterSteps().showMainWindow = [this] {
+            window = std::make_unique<frmMain>(QStringLiteral("Tarvolin"));
+            Form::setMdiArea(window->mdiArea());
+            window->placeAtStart();
+            window->show();
+        };
+    }
+    void TearDown() override
+    {
+        if (HasFailure())
+            for (const auto &m : services.msgBoxes)
+                std::cerr << "message: " << m.text.toStdString() << std::endl;
+        end();
+        modMain::gStockKeeping = false;
+        modMain::laterSteps() = savedSteps;
+        frmMain::entries() = savedEntries;
+        frmPruvodce::steps() = savedWizardSteps;
+        modMain::gInstallRegKey = savedInstallKey;
+        modMain::gProgramFolderKey = savedProgramFolderKey;
+        ProgramFolderTest::TearDown();
+    }
+
+    // The delivered file before its first start, changed as the test says.
+    void onDeliveredFile(const QString &sql)
+    {
+        auto ws = platform::db::Workspace::create();
+        auto db = ws->OpenDatabase(upg);
+        db->Execute(sql, platform::db::dbFailOnError);
+        db->Close();
+        ws->Close();
+    }
+
+    bool start() { return modMain::Main({}, QStringLiteral("Tarvolin"), folder().path()); }
+    // The run ends as the main window's closing ends it.
+    void end()
+    {
+        closeEditors();
+        window.reset();
+        modMain::ShutDownStation();
+        modMain::gInstanceLock.reset();
+    }
+
+    template <class Editor>
+    Editor *opened()
+    {
+        for (Form *f : Form::loadedForms())
+            if (auto *e = dynamic_cast<Editor *>(f); e && !e->isUnloaded())
+                return e;
+        return nullptr;
+    }
+    void closeEditors()
+    {
+        for (Form *f : Form::loadedForms())
+            if (auto *e = dynamic_cast<documentEditor::Editor *>(f); e && !e->isUnloaded()) {
+                e->bChanged = false;
+                e->Unload();
+            }
+        platform::forms::DoEvents();
+    }
+    static QStringList items(platform::forms::ComboBox &c)
+    {
+        QStringList out;
+        for (int i = 0; i < c.ListCount(); ++i)
+            out << c.List(i);
+        return out;
+    }
+    // The menu item that a user picks for a new document of the kind: the single item
+    // while it shows, else the series' item of the sub-menu.
+    void pickNew(const char *single, const char *series, int index)
+    {
+        platform::forms::MenuItem &one = window->menu(QString::fromLatin1(single));
+        if (one.Visible()) {
+            ASSERT_TRUE(one.Enabled());
+            one.trigger();
+        } else {
+            platform::forms::MenuArray &a = window->array(QString::fromLatin1(series));
+            ASSERT_TRUE(a.exists(index));
+            ASSERT_TRUE(a(index).Visible());
+            a(index).trigger();
+        }
+        platform::forms::DoEvents();
+    }
+
+    testsupport::ScriptedServices services;
+    modMain::LaterSteps savedSteps;
+    frmMain::Entries savedEntries;
+    frmPruvodce::Steps savedWizardSteps;
+    QString savedInstallKey, savedProgramFolderKey;
+    QString upg;
+    std::unique_ptr<frmMain> window;
+};
+
+// Each kind's new document from the menu, on each road to it: the three types of a
+// firm that keeps stock.
+TEST_F(RealStartTest, ANewDocumentOffersThePriceListOnEveryRoad)
+{
+    const QStringList invoiceTypes = invoiceTypesWithStock();
+    const QStringList orderTypes{QString::fromUtf8(orderRecord::kTypeFromPriceList),
+                                 QString::fromUtf8(orderRecord::kTypeGoods), QString::fromUtf8(orderRecord::kTypeServices)};
+    const auto invoice = [this] {
+        frmFakturyAktVyf *e = opened<frmFakturyAktVyf>();
+        return e ? items(e->txtTypFa) : QStringList();
+    };
+    const auto order = [this] {
+        frmObjednavkyAkt *e = opened<frmObjednavkyAkt>();
+        return e ? items(e->txtTypObj) : QStringList();
+    };
+    const struct {
+        const char *name, *setting, *table, *group, *single, *series;
+        const QStringList &types;
+        std::function<QStringList()> offered;
+    } kinds[] = {
+        {"issued invoice", "CislovatFa", "S_FaRady", "Vydané faktury", "mnuNavVyf1", "mnuNavVyfRada", invoiceTypes, invoice},
+        {"order", "CislovatObj", "S_ObjRady", "Objednávky", "mnuNavObj1", "mnuNavObjRada", orderTypes, order},
+        {"job", "CislovatZak", "S_ZakRady", "Zakázky", "mnuNavZak1", "mnuNavZakRada", orderTypes, order},
+    };
+    const struct {
+        const char *name;
+        bool numbering;     // the kind numbered from series
+        bool twoSeries;     // the basic series and another, so the menu offers a sub-menu
+    } roads[] = {
+        {"numbering off, the single item", false, false},
+        {"numbering on, the basic series the start makes", true, false},
+        {"numbering on, two series: the first series' item", true, true},
+    };
+    for (const auto &k : kinds)
+        for (const auto &road : roads) {
+            SCOPED_TRACE(testing::Message() << k.name << ": " << road.name);
+            const QString table = QLatin1String(k.table);
+            onDeliveredFile(QStringLiteral("update s_param set %1=%2").arg(QLatin1String(k.setting)).arg(road.numbering ? -1 : 0));
+            if (road.twoSeries)
+                for (const char *name : {"Základní", "Druhá"})
+                    onDeliveredFile(QStringLiteral("insert into %1 (NazevRady, Cislo, Zakaz, Skupina, Tridit) values ('%2', 1, 'A', '%3', 1)")
+                                        .arg(table, QString::fromUtf8(name), QString::fromUtf8(k.group)));
+            QFile::remove(folder().file(QStringLiteral("ZuqData.mdb")));
+            ASSERT_TRUE(start());
+            ASSERT_TRUE(window);
+            EXPECT_TRUE(window->menu(QStringLiteral("mnuSklad")).Visible());
+            if (road.twoSeries) {
+                EXPECT_FALSE(window->menu(QString::fromLatin1(k.single)).Visible()) << "the sub-menu of series";
+            }
+
+            pickNew(k.single, k.series, 0);
+            EXPECT_EQ(k.offered(), k.types);
+            end();
+            onDeliveredFile(QStringLiteral("delete from %1").arg(table));
+        }
+}
+
+// The first day as a new user has it: the wizard at the first start, numbering from
+// series switched on in its settings step, the first invoice; then the second day.
+// The settings' save leaves the basic series with 0 due days, which are none of its
+// own: the invoice is due in the default 14 days, not on its issue date.
+TEST_F(RealStartTest, AfterTheWizardEveryStartOffersThePriceListAndTheDefaultDueDays)
+{
+    modMain::SaveSettingValue(QStringLiteral("Wizard"), QStringLiteral("0"));
+    platform::forms::ModalScript script;
+    apptest::walkTheWizard(script);
+    script.on<SaveBox>([](SaveBox &) {
+        if (QWidget *w = QApplication::focusWidget())
+            QTest::keyClick(w, Qt::Key_Return);
+    });
+    script.on<frmNastav>([](frmNastav &f) {
+        f.chkFa.setValue(platform::forms::vbChecked);
+        f.cmdSave.setValue(true);
+        f.cmdEnd.setValue(true);
+    });
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(window->tmrPruvodce().Enabled());
+    window->tmrPruvodce().fire();
+    platform::forms::DoEvents();
+    ASSERT_TRUE(script.opened().contains(QStringLiteral("frmNastav")));
+    for (int day = 1; day <= 2; ++day) {
+        SCOPED_TRACE(day == 1 ? "the first day" : "the second day");
+        EXPECT_EQ(window->menu(QStringLiteral("mnuNavVyf1")).Caption(), QStringLiteral("Navedení - Základní"));
+        pickNew("mnuNavVyf1", "mnuNavVyfRada", 0);
+        frmFakturyAktVyf *e = opened<frmFakturyAktVyf>();
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(items(e->txtTypFa), invoiceTypesWithStock());
+        EXPECT_EQ(e->txtDVystaveni.Text(), QStringLiteral("16.12.2026"));
+        EXPECT_EQ(e->txtDSplatnosti.Text(), QStringLiteral("30.12.2026"));
+        end();
+        if (day == 1) {
+            ASSERT_TRUE(start());
+            ASSERT_TRUE(window);
+        }
+    }
+}
+
+} // namespace
