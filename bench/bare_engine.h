@@ -459,9 +459,9 @@ private:
 // of both came to the same; otherwise the benchmark fails. A side that times itself
 // (up to a window shown, not on to what its closing does) gives `timed` in place of `run`.
 template <class Result> struct OperationSide {
-    std::function<void()> run;
-    std::function<Result()> result;
-    std::function<TimedPass()> timed;
+    std::function<void()> run{};
+    std::function<Result()> result{};
+    std::function<TimedPass()> timed{};
 };
 template <class Result>
 void runOperationInTurns(benchmark::State &state, const std::function<void()> &ready, const OperationSide<Result> &program,

@@ -31,7 +31,7 @@ struct IndexDefinition {
     QString name;
     QString table;
     QStringList columns;
-    QString where;  // a partial index: the rows it holds; empty for all
+    QString where{};  // a partial index: the rows it holds; empty for all
 };
 
 // The 65 table names of the schema, in the order in which the upgrade sets the tables

@@ -528,6 +528,8 @@ void RestoreDesignOrder(Form &form, std::initializer_list<const Control *> runs)
     std::vector<Control *> design;
     for (const Control *start : runs) {
         auto it = std::find(present.begin(), present.end(), start);
+        if (it == present.end())
+            continue;  // not among the form's controls: no run starts there
         do
             design.push_back(*it++);
         while (it != present.end() && !starts.count(*it));

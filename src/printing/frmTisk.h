@@ -330,10 +330,10 @@ private:
     // What an entry point sets before it draws; what it leaves unset keeps its value.
     struct Job {
         quint8 kind = 0;
-        std::optional<quint8> subKind;
-        std::optional<qint32> inter;
-        std::optional<QString> currency;
-        std::optional<QString> caption;
+        std::optional<quint8> subKind{};
+        std::optional<qint32> inter{};
+        std::optional<QString> currency{};
+        std::optional<QString> caption{};
     };
     void setUpJob(const Job &job);
     void previewJob(const Job &job);

@@ -183,7 +183,7 @@ TEST_F(CareTest, ASettingsFieldReadAloneIsTheWholeRowsField)
         auto db = ws->OpenDatabase(dataFile());
         for (const char *sql : c.sql)
             db->Execute(QString::fromLatin1(sql), dbFailOnError);
-        for (const QString column : {QStringLiteral("Verze"), QStringLiteral("KurzyCNB")})
+        for (const QString &column : {QStringLiteral("Verze"), QStringLiteral("KurzyCNB")})
             EXPECT_EQ(alone(*db, column).toStdString(), wholeRow(*db, column).toStdString()) << column.toStdString();
         db->Close();
     }

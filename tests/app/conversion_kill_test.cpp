@@ -133,8 +133,9 @@ protected:
             return Outcome::Refused;
         }
         EXPECT_TRUE(next->hasLine(QStringLiteral("ready"))) << name.toStdString() << "\n" << next->logText().toStdString();
-        if (tables != converted)
+        if (tables != converted) {
             EXPECT_EQ(differences(tables, convertedStartedTwice), std::string()) << name.toStdString();
+        }
         const QString log = readText(programFolder + QStringLiteral("Vypis.log")).mid(logBefore);
         return log.contains(QStringLiteral("Převod dat. Verze dat: 6.31.5")) ? Outcome::Old : Outcome::Converted;
     }

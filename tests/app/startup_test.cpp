@@ -522,8 +522,9 @@ TEST_F(StartupTest, DatabasePasswordsAreTheInstallationsSettings)
     QDirIterator files(folder().path(), QDir::Files, QDirIterator::Subdirectories);
     while (files.hasNext()) {
         const QString file = files.next();
-        if (file.endsWith(QLatin1String(".log"), Qt::CaseInsensitive))
+        if (file.endsWith(QLatin1String(".log"), Qt::CaseInsensitive)) {
             EXPECT_FALSE(readAll(file).contains("heslo-")) << file.toStdString();
+        }
     }
 }
 

@@ -249,7 +249,7 @@ TEST_F(GridExportFiles, SpreadsheetTitleOver27ColumnsAndNoColumnAtAll)
 TEST(SheetCell, NumbersAndDatesAsTheGridWritesThem)
 {
     using K = SheetCell::Kind;
-    struct Case { const char *text; K kind; double number; int decimals; bool grouped; };
+    struct Case { const char *text; K kind; double number = 0; int decimals = 0; bool grouped = false; };
     const Case cases[] = {
         {"2024001", K::Number, 2024001, 0, false}, {"1\u00a0234,50", K::Number, 1234.5, 2, true},
         {"1 234 567", K::Number, 1234567, 0, true}, {"-0,5", K::Number, -0.5, 1, false}, {"0", K::Number, 0, 0, false},
@@ -318,7 +318,7 @@ TEST_F(GridExportFiles, SpreadsheetUnderACzechLocaleIsValidAndTyped)
             } else if (x.name() == QLatin1String("pageMargins")) {
                 for (const QXmlStreamAttribute &a : x.attributes()) {
                     bool ok = false;
-                    a.value().toDouble(&ok);
+                    EXPECT_GE(a.value().toDouble(&ok), 0);
                     EXPECT_TRUE(ok) << a.name().toString().toStdString() << "=" << a.value().toString().toStdString();
                     ++margins;
                 }

@@ -290,8 +290,9 @@ TEST_F(PohodaExport, EveryPackIsValidToThePublishedSchemas)
         EXPECT_EQ(schemaErrors(o.file), "") << smer;
         const QByteArray b = bytes(QStringLiteral("pohoda.xml"));
         for (char c = 0; c < 0x20; ++c)
-            if (c != '\t' && c != '\r' && c != '\n')
+            if (c != '\t' && c != '\r' && c != '\n') {
                 EXPECT_FALSE(b.contains(c)) << int(c);
+            }
         // The emoji as one reference of its code point, never as its two halves.
         EXPECT_TRUE(b.contains("&#128512;"));
         EXPECT_FALSE(b.contains("&#55357;"));

@@ -1,6 +1,7 @@
 #include "invoice_fixture.h"
 
 #include "platform/forms/forms.h"
+#include "tab_walk.h"
 
 using namespace platform::forms;
 using namespace invoiceRecord;
@@ -166,4 +167,14 @@ TEST_F(EditorLayoutTest, VatIdRows)
     EXPECT_EQ(f->lblDicOdb.Left(), 8970);
     EXPECT_EQ(f->txtDicOdb.Left(), 9390);
     EXPECT_EQ(f->cmdIco.Left(), 6630 + 1905 - 285 - 30);
+}
+
+// The order Tab walks the header in, as the window is built (a locked series list too):
+// a change of it shows here.
+TEST_F(EditorLayoutTest, TabWalksTheHeaderInItsOrder)
+{
+    auto f = editor(Mode::New, QStringLiteral("V"));
+    const QStringList walk = testsupport::TabWalk(*f, f->txtFa, f->fraTop);
+    EXPECT_EQ(walk.join(QLatin1Char(' ')).toStdString(),
+              "cmbFaRada txtTypFa txtDruhFa cmbDPH txtMenaFa txtCelkemZD txtCelkemDan txtCelkem txtPozn");
 }

@@ -1,6 +1,7 @@
 #include "order_fixture.h"
 
 #include "platform/forms/forms.h"
+#include "tab_walk.h"
 
 using namespace platform::forms;
 using namespace orderRecord;
@@ -187,4 +188,13 @@ TEST_F(OrderLayoutTest, KeysMoveOnAndUnlockOnlyWhatTheyLocked)
     f->txtCelkem.SetFocus();
     f->Form_KeyDown(key, 0);
     EXPECT_TRUE(f->txtCelkem.Locked());
+}
+
+// The order Tab walks the header in, as the window is built: a change of it shows here.
+TEST_F(OrderLayoutTest, TabWalksTheHeaderInItsOrder)
+{
+    auto f = editor(Mode::New, Job);
+    const QStringList walk = testsupport::TabWalk(*f, f->txtObj, f->fraTop);
+    EXPECT_EQ(walk.join(QLatin1Char(' ')).toStdString(),
+              "txtTypObj txtPrijeti txtTermin txtRok cmbStav txtObjZak cmbDPH cmbMena txtCelkemZD txtCelkemDan txtCelkem txtPozn");
 }

@@ -156,8 +156,9 @@ TEST_F(OrderLinksTest, NewDocumentsFromTheEditorBySide)
             auto w = opened<frmFakturyAktVyf>();
             ASSERT_EQ(w.size(), 1u);
             got = QStringLiteral("%1 %2 %3 %4").arg(w[0]->Smer()).arg(w[0]->Funkce()).arg(w[0]->Rada()).arg(w[0]->Vazba());
-            if (c.side == Job)
+            if (c.side == Job) {
                 EXPECT_EQ(w[0]->flg.TextMatrix(1, 1), QStringLiteral("Práce"));
+            }
         } else {
             f->NovaObjednavka(c.link, series);
             auto w = opened<frmObjednavkyAkt>();

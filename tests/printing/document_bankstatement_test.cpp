@@ -62,10 +62,11 @@ TEST_F(BankStatementTest, HeadRateAndAmountColumns)
         addStatement(c.kurz);
         ASSERT_TRUE(drawStatement());
         EXPECT_EQ(line(QStringLiteral("Kurz:")) != QLatin1String("-"), !c.rate.isEmpty());
-        if (!c.rate.isEmpty())
+        if (!c.rate.isEmpty()) {
             EXPECT_EQ(line(c.rate), QStringLiteral("92.00,%1 \"%2\" align 0 bold")
                                         .arg(yOf(QStringLiteral("Obraty kredit:")), 0, 'f', 2)
                                         .arg(c.rate));
+        }
     }
     // Amounts grouped whatever the setting says, head dates as d.m.yyyy.
     EXPECT_EQ(line(QStringLiteral("1 234 567,50")), QStringLiteral("55.00,%1 \"1 234 567,50\" align 1 bold")
@@ -116,12 +117,14 @@ TEST_F(BankStatementTest, PagesBreakAfterTheRowThatReaches260)
         counted += int(ends.size());
         if (p + 1 < pages()) {
             EXPECT_GE(ends.back(), 260);
-            if (ends.size() > 1)
+            if (ends.size() > 1) {
                 EXPECT_LT(ends[ends.size() - 2], 260);
+            }
         }
         EXPECT_EQ(words(p).contains(QStringLiteral("Č.výpisu:")), p == 0);
-        if (p > 0)
+        if (p > 0) {
             EXPECT_DOUBLE_EQ(yOf(QStringLiteral("Datum"), p), 15);
+        }
         EXPECT_EQ(line(QString::number(p + 1), p), QStringLiteral("100.00,278.00 \"%1\" align 2").arg(p + 1));
     }
     EXPECT_EQ(counted, 60);

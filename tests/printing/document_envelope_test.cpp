@@ -110,8 +110,9 @@ TEST_F(EnvelopeTest, BlocksStandWhereTheFormatFeederAndDevicePutThem)
             EXPECT_NEAR(d[size_t(4 + i)].x, c.recipientX, 0.01) << i;
             EXPECT_NEAR(d[size_t(4 + i)].y, c.recipientY + i * recipientLine, 0.01) << i;
         }
-        if (c.device == deviceKindPrinter)
+        if (c.device == deviceKindPrinter) {
             EXPECT_EQ(f->printer().Orientation(), 2);
+        }
     }
     // A position that was never stored, or is stored empty, is 0.
     modMain::SaveSettingValue(QStringLiteral("ObalkaYF"), QString());
@@ -210,8 +211,9 @@ TEST_F(EnvelopeTest, AddressesOfferedAndPrinted)
             EXPECT_EQ(services.customMessages[0].text, QStringLiteral("Zvolte adresu k tisku"));
             EXPECT_EQ(services.customMessages[0].title, QStringLiteral("Tisk adresy na obálku"));
             EXPECT_TRUE(services.customMessages[0].applyToAllText.isEmpty());
-            if (!c.buttons.isEmpty())
+            if (!c.buttons.isEmpty()) {
                 EXPECT_EQ(buttonsAsked(), c.buttons);
+            }
         }
         ASSERT_EQ(d.size(), 9u);
         QStringList recipient;

@@ -339,8 +339,9 @@ TEST_F(TillReceiptTest, LongReceiptContinuesOnFurtherPages)
         const double bottom = kind == deviceKindPrinter ? 297 - 23 : 275;
         EXPECT_GE(pages(), 3);
         for (int p = 0; p < pages(); ++p) {
-            if (!words(p).filter(QStringLiteral("ZB-")).isEmpty())
+            if (!words(p).filter(QStringLiteral("ZB-")).isEmpty()) {
                 EXPECT_EQ(words(p).count(QStringLiteral("Cena/mj")), 1) << p;
+            }
             for (const QString &t : texts(p))
                 EXPECT_LE(t.section(QLatin1Char(','), 1, 1).section(QLatin1Char(' '), 0, 0).toDouble(), bottom) << t.toStdString();
         }

@@ -88,11 +88,13 @@ TEST_F(LabelRender, TheCountIsAskedOnThePreview)
             services.msgBoxAnswers << platform::vbNo;
         f.SelectDevice(f.preview());
         EXPECT_EQ(labels::RenderLabelsLayout0(f), ok) << answers.join(QLatin1Char('|')).toStdString();
-        if (ok)
+        if (ok) {
             EXPECT_EQ(f.nLabelCount, count);
+        }
         EXPECT_EQ(services.inputPrompts.value(0), QStringLiteral("Zadejte celkový počet štítků"));
-        if (!services.msgBoxes.empty())
+        if (!services.msgBoxes.empty()) {
             EXPECT_EQ(services.msgBoxes[0].text, QStringLiteral("Počet štítků nebyl zadán správně. Chcete zadání opakovat?"));
+        }
     }
 }
 

@@ -178,8 +178,9 @@ TEST_F(UpdaterProcessTest, AnEndlessOrOverlongPackageIsRefusedAtItsBoundAndTheOl
         EXPECT_EQ(logLines().last(), QStringLiteral("Soubor je větší než 64 MB, stahování bylo přerušeno.\t3"));
         EXPECT_EQ(outcome(), QStringLiteral("Soubor je větší než 64 MB, stahování bylo přerušeno."));
         // Within the bound and a small buffer in memory too, however fast the body comes.
-        if (testsupport::kMemoryMeasured)
+        if (testsupport::kMemoryMeasured) {
             EXPECT_LT(peak - bare, (qint64(64) << 20) + (qint64(16) << 20)) << "grew by " << ((peak - bare) >> 20) << " MB";
+        }
     }
 }
 

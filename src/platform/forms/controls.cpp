@@ -928,11 +928,13 @@ void ComboBox::setSelLength(int n)
 bool ComboBox::handleEvent(QWidget *watched, QEvent *e)
 {
     if (locked_ && e->type() == QEvent::KeyPress) {
-        // A locked combo keeps its choice: the key events come, the change does not.
+        // A locked combo keeps its choice: the key events come, the change does not. Tab,
+        // Enter and Escape still move the focus or press their buttons.
         auto *k = static_cast<QKeyEvent *>(e);
         const int key = k->key();
+        const bool typed = !k->text().isEmpty() && k->text().at(0) >= QLatin1Char(' ');
         if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown
-            || key == Qt::Key_Home || key == Qt::Key_End || !k->text().isEmpty()) {
+            || key == Qt::Key_Home || key == Qt::Key_End || typed) {
             int code = vbKeyCode(*k);
             raiseKeyDown(code, vbShift(k->modifiers()));
             return true;

@@ -84,8 +84,9 @@ TEST_F(KeyStoreTest, AMissingKeyIsToldApartFromAMissingValue)
         bool keyFound = !c.keyFound;
         EXPECT_EQ(store.readValue(QString::fromUtf8(c.key), QStringLiteral("x"), v, &keyFound), c.code);
         EXPECT_EQ(keyFound, c.keyFound);
-        if (c.code == regerr::Success)
+        if (c.code == regerr::Success) {
             EXPECT_EQ(v.kind == RegistryValue::Number ? QString::number(v.number) : v.text, QString::fromUtf8(c.text));
+        }
 
         keyFound = !c.keyFound;
         EXPECT_EQ(store.writeValue(QString::fromUtf8(c.key), QStringLiteral("Y"), RegistryValue::ofText("y"), &keyFound),
