@@ -17,6 +17,7 @@
 #include "platform/db/dao.h"
 #include "platform/db/dao_internal.h"
 #include "platform/db/jetsql.h"
+#include "platform/db/listread.h"
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -192,13 +193,16 @@ inline void runBareRead(benchmark::State &state, sqlite3 *db, const char *sql)
     state.counters["rows"] = double(rows);
 }
 
-// A read-only connection of the bare side on a file, with the program's functions and
-// Czech collation, without SQLite's own locking, as the program's connections are opened.
+// A read-only connection of the bare side on a file as the program's list reads open
+// theirs: with the program's functions and Czech collation, without SQLite's own locking,
+// with the reading connection's page cache.
 inline sqlite3 *openBare(const QString &file)
 {
     sqlite3 *db = nullptr;
     sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     platform::db::registerJetFunctions(db);
+    const std::string cache = "PRAGMA cache_size=-" + std::to_string(platform::db::kListReadCacheKiB);
+    sqlite3_exec(db, cache.c_str(), nullptr, nullptr, nullptr);
     return db;
 }
 
