@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include "bare_engine.h"
 #include "pdf_recording.h"
 #include "pdf_compare.h"
 #include "ratio_reporter.h"
@@ -124,31 +125,34 @@ void BM_PrintWindowPdf(benchmark::State &state)
 }
 
 // Report 8 as a user meets it: the first print after a change of one invoice (its payment,
-// changed outside the time), so that the table of the sums is written again; the payment
-// goes back after the runs.
-void BM_PrintAfterChange(benchmark::State &state)
+// changed outside the time), so that the table of the sums is written again, beside bare
+// libharu in turns (runInTurns), wall and processor time; the payment goes back after the
+// runs.
+void BM_InTurnsAfterChange(benchmark::State &state)
 {
     frmTisk &f = frmTisk::instance();
-    bool paid = false;
+    const std::vector<PdfOp> &ops = g_ops[int(state.range(0))];
+    bool paid = false, stopped = false;
     const auto pay = [](bool p) {
         modMain::gDatabase->Execute(QStringLiteral("Update F_VyfA Set Zaplaceno=%1 Where Inter=1").arg(p ? 100 : 0),
                                     platform::db::dbFailOnError);
     };
-    for (auto _ : state) {
-        state.PauseTiming();
+    auto program = [&] {
         paid = !paid;
         pay(paid);
         setUpReport(f, int(state.range(0)));
-        state.ResumeTiming();
-        if (!printWindowPdf(f, &frmTisk::RenderSqlReport, g_out))
-            state.SkipWithError("the report stopped");
-    }
+        return timedPass([&] { stopped = !printWindowPdf(f, &frmTisk::RenderSqlReport, g_out) || stopped; });
+    };
+    auto bare = [&] { return timedPass([&] { writeRecordedPdf(ops, g_out); }); };
+    runInTurns(state, program, bare);
     pay(false);
+    if (stopped)
+        state.SkipWithError("the report stopped");
 }
 
 BENCHMARK(BM_BareLibharu)->Arg(1)->Arg(4)->Arg(8)->Arg(9)->Arg(22)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_PrintWindowPdf)->Arg(1)->Arg(4)->Arg(8)->Arg(9)->Arg(22)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_PrintAfterChange)->Arg(8)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_InTurnsAfterChange)->Arg(8)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 
 } // namespace
 
@@ -198,11 +202,8 @@ int main(int argc, char **argv)
                     "processor time (aim 3)\n",
                     type, pages[type], texts, rerun ? ", rerun on unchanged data" : "", reporter.time("BM_PrintWindowPdf" + arg) / bare,
                     reporter.cpuTime("BM_PrintWindowPdf" + arg) / reporter.cpuTime("BM_BareLibharu" + arg));
-        if (rerun && reporter.time("BM_PrintAfterChange" + arg) > 0)
-            std::printf("report %d, the first print after a change of one invoice: print window / bare libharu %.2f in time, "
-                        "%.2f in processor time (aim 3)\n",
-                        type, reporter.time("BM_PrintAfterChange" + arg) / bare,
-                        reporter.cpuTime("BM_PrintAfterChange" + arg) / reporter.cpuTime("BM_BareLibharu" + arg));
+        if (rerun)
+            PrintInTurns(reporter, "BM_InTurnsAfterChange" + arg, "  the first print after a change of one invoice", 3);
         // Both sides' files once more, each its own, read back and compared.
         const QString bareFile = run.file(QStringLiteral("bare_%1.pdf").arg(type));
         const QString programFile = run.file(QStringLiteral("program_%1.pdf").arg(type));
