@@ -17,6 +17,7 @@
 #include "platform/db/dao.h"
 #include "platform/db/dao_internal.h"
 #include "platform/db/jetsql.h"
+#include "platform/db/listread.h"
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -192,13 +193,16 @@ inline void runBareRead(benchmark::State &state, sqlite3 *db, const char *sql)
     state.counters["rows"] = double(rows);
 }
 
-// A read-only connection of the bare side on a file, with the program's functions and
-// Czech collation, without SQLite's own locking, as the program's connections are opened.
+// A read-only connection of the bare side on a file as the program's list reads open
+// theirs: with the program's functions and Czech collation, without SQLite's own locking,
+// with the reading connection's page cache.
 inline sqlite3 *openBare(const QString &file)
 {
     sqlite3 *db = nullptr;
     sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     platform::db::registerJetFunctions(db);
+    const std::string cache = "PRAGMA cache_size=-" + std::to_string(platform::db::kListReadCacheKiB);
+    sqlite3_exec(db, cache.c_str(), nullptr, nullptr, nullptr);
     return db;
 }
 
@@ -227,21 +231,40 @@ inline std::string engineSql(platform::db::Database &db, const QString &jet)
     auto &d = db.impl();
     platform::db::SchemaView view(*d.conn, d.schema);
     const auto rw = platform::db::rewriteJetSql(jet, view);
-    QString sql = rw.parts.front().sql;
+    const QString &sql = rw.parts.front().sql;
     const auto &params = rw.parts.front().params;
-    // From the last one down, so that ?1 does not take the front of ?10.
-    for (size_t i = params.size(); i-- > 0;) {
+    const auto literal = [&](size_t i) {
         const platform::Variant &v = params[i];
-        QString literal;
         if (v.isNull() || v.isEmpty())
-            literal = QStringLiteral("NULL");
-        else if (v.isNumber())
-            literal = QString::number(v.toDouble(), 'g', 17);
-        else
-            literal = QLatin1Char('\'') + v.toString().replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
-        sql.replace(QStringLiteral("?%1").arg(i + 1), literal);
+            return QStringLiteral("NULL");
+        if (v.isNumber())
+            return QString::number(v.toDouble(), 'g', 17);
+        return QLatin1Char('\'') + v.toString().replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+    };
+    // Each parameter, "?" (the next) or "?N", outside quoted texts and names.
+    QString out;
+    QChar quote;
+    size_t next = 0;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+        } else if (c == QLatin1Char('?')) {
+            qsizetype j = i + 1;
+            while (j < sql.size() && sql[j].isDigit())
+                ++j;
+            const size_t k = j > i + 1 ? size_t(sql.mid(i + 1, j - i - 1).toLongLong()) - 1 : next;
+            next = k + 1;
+            out += k < params.size() ? literal(k) : QStringLiteral("NULL");
+            i = j - 1;
+            continue;
+        }
+        out += c;
     }
-    return sql.toStdString();
+    return out.toStdString();
 }
 
 // The middle value of the times (the mean of the two middle ones for an even count).

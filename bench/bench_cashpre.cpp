@@ -422,10 +422,10 @@ int main(int argc, char **argv)
     const double bareSort = reporter.time("BM_BareSort");
     const double sort = reporter.time("BM_HeaderSort");
     std::printf("\n%d cash receipts:\n", kDocuments);
-    std::printf("  overview opened, first page painted: %.1f ms (target 300 ms)\n", open);
+    std::printf("  overview opened, first page painted: %.1f ms (target 100 ms)\n", open);
     std::printf("  bare sqlite3 step loop over the overview's statement, every field read: %.1f ms\n", bare);
     if (bare > 0)
-        std::printf("  the whole list in the grid: %.1f ms, %.2f x the bare loop (target 1.5 x)\n", whole, whole / bare);
+        std::printf("  the whole list in the grid: %.1f ms, %.2f x the bare loop (target 1.3 x)\n", whole, whole / bare);
     if (bareSort > 0)
         std::printf("  header sort of the amounts, a click: %.1f ms, %.2f x a bare std::stable_sort of the same keys over "
                     "the order the click before left (target 2 x); after %d clicks from the list's order both sides' "

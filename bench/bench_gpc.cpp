@@ -74,19 +74,27 @@ void makeFile()
     }
 }
 
-// What the save wrote, gone again: the statement, its payments and the invoices' totals.
-void undo(sqlite3 *db)
+// What the save wrote, gone again: the statement, its payments and the invoices' totals;
+// false, the transaction rolled back, when a statement failed.
+bool undo(sqlite3 *db)
 {
-    sqlite3_exec(db,
-                 "BEGIN IMMEDIATE; DELETE FROM F_VypisA; DELETE FROM F_VypisB; DELETE FROM F_VyfPlatby; "
-                 "UPDATE F_VyfA SET Zaplaceno=0, DUhraz=NULL WHERE Zaplaceno<>0; COMMIT;",
-                 nullptr, nullptr, nullptr);
+    if (sqlite3_exec(db,
+                     "BEGIN IMMEDIATE; DELETE FROM F_VypisA; DELETE FROM F_VypisB; DELETE FROM F_VyfPlatby; "
+                     "UPDATE F_VyfA SET Zaplaceno=0, DUhraz=NULL WHERE Zaplaceno<>0; COMMIT;",
+                     nullptr, nullptr, nullptr) == SQLITE_OK)
+        return true;
+    if (!sqlite3_get_autocommit(db))
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
 }
 
+// A connection of the bare side as the program's are opened: its functions and Czech
+// collation (the invoices' indexes compare by it), without SQLite's own locking.
 sqlite3 *bareConnection()
 {
     sqlite3 *db = nullptr;
     sqlite3_open_v2(g_file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    platform::db::registerJetFunctions(db);
     sqlite3_busy_timeout(db, 4000);
     return db;
 }
@@ -118,7 +126,10 @@ void BM_ProgramReadSavePair(benchmark::State &state)
     sqlite3 *cleaner = bareConnection();
     for (auto _ : state) {
         state.PauseTiming();
-        undo(cleaner);
+        if (!undo(cleaner)) {
+            state.SkipWithError(sqlite3_errmsg(cleaner));
+            break;
+        }
         state.ResumeTiming();
         const QString error = programReadSavePair();
         if (!error.isEmpty()) {
@@ -262,7 +273,10 @@ void BM_BareSqlite(benchmark::State &state)
     sqlite3 *db = bareConnection();
     for (auto _ : state) {
         state.PauseTiming();
-        undo(db);
+        if (!undo(db)) {
+            state.SkipWithError(sqlite3_errmsg(db));
+            break;
+        }
         state.ResumeTiming();
         if (!bareReadSavePair(db)) {
             state.SkipWithError(sqlite3_errmsg(db));

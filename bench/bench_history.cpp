@@ -196,9 +196,7 @@ void bare(benchmark::State &state, std::vector<std::string> statements, bool pag
 {
     if (page)
         statements.back() += " LIMIT " + std::to_string(overviewgrid::kFirstPage);
-    sqlite3 *db = nullptr;
-    sqlite3_open_v2(g_file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    platform::db::registerJetFunctions(db);
+    sqlite3 *db = openBare(g_file);
     long rows = 0;
     size_t turn = 0;
     for (auto _ : state) {
@@ -287,6 +285,28 @@ void BM_InTurnsColumnFilter(benchmark::State &state)
     listReadInTurns(state, [](frmHistorieZmen &w) { w.headerMenu(0); });
 }
 
+// The same click and filter beside an expert holding the list's values: the one column's
+// cells made, sorted (ascending, as the first click sorts) or scanned for the login.
+void heldValuesInTurns(benchmark::State &state, const std::function<void(frmHistorieZmen &)> &operation, int column,
+                       const char *field, const std::function<bool(const QString &)> &kept)
+{
+    const std::string sql = statementAfter({});
+    Session s;
+    LoginAnswer answer;
+    FreshWindow<frmHistorieZmen> fresh(openShown);
+    runHeldValuesInTurns<frmHistorieZmen>(state, fresh, g_file, sql, operation, column, field, bareText, false, kept);
+}
+void BM_InTurnsSortHeld(benchmark::State &state)
+{
+    heldValuesInTurns(state, [](frmHistorieZmen &w) { w.sortByColumn(1); }, 1, "Popis", {});
+}
+void BM_InTurnsColumnFilterHeld(benchmark::State &state)
+{
+    heldValuesInTurns(state, [](frmHistorieZmen &w) { w.headerMenu(0); }, 0, "Login", [](const QString &login) {
+        return platform::db::compareCzech(login, QStringLiteral("jana")) == 0;
+    });
+}
+
 // The type-ahead in the login column, found nowhere, beside the one column made and compared.
 void BM_InTurnsTypeAhead(benchmark::State &state)
 {
@@ -310,6 +330,8 @@ BENCHMARK(BM_Search)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.
 BENCHMARK(BM_SearchWhole)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 BENCHMARK(BM_InTurnsSort)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
 BENCHMARK(BM_InTurnsColumnFilter)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
+BENCHMARK(BM_InTurnsSortHeld)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
+BENCHMARK(BM_InTurnsColumnFilterHeld)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
 BENCHMARK(BM_InTurnsTypeAhead)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
 
 } // namespace
@@ -326,14 +348,14 @@ int main(int argc, char **argv)
     // The names end with a blank so that "BM_OpenHistory" does not stand for "BM_OpenHistoryWhole".
     const struct {
         const char *what, *window, *bare;
-        double target;
+        double target, ratio;  // in ms (0: none), and the ratio's
     } lines[] = {
-        {"opened, first page painted   ", "BM_OpenHistory/", "BM_BareOpenPage", 500},
-        {"opened, whole list           ", "BM_OpenHistoryWhole", "BM_BareOpen/", 0},
-        {"header sort, page painted    ", "BM_HeaderSort/", "BM_BareSortPage", 0},
-        {"header sort, whole list      ", "BM_HeaderSortWhole", "BM_BareSort/", 0},
-        {"search, page painted         ", "BM_Search/", "BM_BareSearchPage", 0},
-        {"search, whole list           ", "BM_SearchWhole", "BM_BareSearch/", 0},
+        {"opened, first page painted   ", "BM_OpenHistory/", "BM_BareOpenPage", 100, 1.5},
+        {"opened, whole list           ", "BM_OpenHistoryWhole", "BM_BareOpen/", 0, 1.3},
+        {"header sort, page painted    ", "BM_HeaderSort/", "BM_BareSortPage", 0, 1.5},
+        {"header sort, whole list      ", "BM_HeaderSortWhole", "BM_BareSort/", 0, 1.3},
+        {"search, page painted         ", "BM_Search/", "BM_BareSearchPage", 0, 1.5},
+        {"search, whole list           ", "BM_SearchWhole", "BM_BareSearch/", 0, 1.3},
     };
     std::printf("\n%d history events; a first page beside the bare statements of the same order and condition with "
                 "LIMIT %d, a whole list beside them whole, every field of every row read:\n",
@@ -349,14 +371,16 @@ int main(int argc, char **argv)
         const double expected = page ? std::min(windowRows, double(overviewgrid::kFirstPage)) : windowRows;
         // The bare side reads on its one thread: its processor time is that thread's.
         const double cpu = reporter.counter(l.window, "cpu_ms"), bareCpu = reporter.cpuTime(l.bare);
-        std::printf("  %s %.1f ms%s, %.2f x the bare engine (%.1f ms; target 1.5 x), processor time of every thread "
+        std::printf("  %s %.1f ms%s, %.2f x the bare engine (%.1f ms; target %.1f x), processor time of every thread "
                     "%.2f x; rows: the window %.0f, the bare side %.0f%s\n",
-                    l.what, w, l.target > 0 ? " (target 500 ms)" : "", w / b, b, bareCpu > 0 ? cpu / bareCpu : 0.0,
+                    l.what, w, l.target > 0 ? " (target 100 ms)" : "", w / b, b, l.ratio, bareCpu > 0 ? cpu / bareCpu : 0.0,
                     windowRows, bareRows, bareRows == expected ? "" : " DIFFERENT");
     }
     std::printf("the grid's operations over the whole list, in turns with an expert's code on the same values:\n");
     PrintOperationPairs(reporter, {{"BM_InTurnsSort", "a header sort of \"Popis\" against its statement read into values"},
                                    {"BM_InTurnsColumnFilter", "a column filter of the login against its statement read into values"},
+                                   {"BM_InTurnsSortHeld", "the same header sort against the list's values held, the one column sorted"},
+                                   {"BM_InTurnsColumnFilterHeld", "the same column filter against the list's values held, the one column scanned"},
                                    {"BM_InTurnsTypeAhead", "a type-ahead found nowhere against the one column made and compared"}});
     return 0;
 }

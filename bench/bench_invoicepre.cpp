@@ -234,7 +234,7 @@ int main(int argc, char **argv)
             std::printf("  processor time of every thread: the whole list %.1f ms, the bare loop %.1f ms, %.2f x\n",
                         wholeCpu, bareCpu, wholeCpu / bareCpu);
     }
-    std::printf("  slowest round of the first page painted: %.1f ms (target below 300 ms in every round)\n",
+    std::printf("  slowest round of the first page painted: %.1f ms (target below 100 ms in every round)\n",
                 reporter.counter("BM_OpenOverview", "slowest_ms"));
     return 0;
 }

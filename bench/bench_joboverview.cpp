@@ -37,13 +37,17 @@
 
 #include "bare_engine.h"
 #include "ratio_reporter.h"
+#include "written_rows.h"
 #include <sqlite3.h>
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <map>
+#include <optional>
+#include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -150,6 +154,9 @@ void closeWindow(QPointer<frmCPrehled> &w)
     platform::forms::DoEvents();
 }
 
+// A copy of the overview file of the window's build.
+QString builtFile() { return g_file + QStringLiteral(".built.mdb"); }
+
 // Run(2, 0, 0) on a built window: the build in the timer's event, to Prehled written and
 // the first page of the grid painted.
 void BM_Build(benchmark::State &state)
@@ -170,6 +177,9 @@ void BM_Build(benchmark::State &state)
     w->oRows->MoveLast();
     g_windowRows = w->oRows->RecordCount();
     state.counters["rows"] = double(g_windowRows);
+    // The bare build takes the table's definitions from it and compares its rows.
+    QFile::remove(builtFile());
+    QFile::copy(frmCPrehled::OverviewFilePath(), builtFile());
     closeWindow(w);
 }
 
@@ -679,80 +689,434 @@ void BM_BareTextSearch(benchmark::State &state)
     g_searchKeys = QString::fromStdString(keys);
 }
 
-// The reads of the main file, then the same rows into a new file by one prepared insert
-// in one transaction.
+// ---- the build's bare side: the same reads and joins as an expert writes them
+
+using BareText = std::optional<std::string>;
+using BareMoney = std::optional<platform::Currency>;
+
+BareText textAt(sqlite3_stmt *st, int c)
+{
+    if (sqlite3_column_type(st, c) == SQLITE_NULL)
+        return std::nullopt;
+    return std::string(reinterpret_cast<const char *>(sqlite3_column_text(st, c)), size_t(sqlite3_column_bytes(st, c)));
+}
+BareMoney moneyAt(sqlite3_stmt *st, int c)
+{
+    if (sqlite3_column_type(st, c) == SQLITE_NULL)
+        return std::nullopt;
+    return platform::Currency::fromDouble(sqlite3_column_double(st, c));
+}
+std::optional<double> realAt(sqlite3_stmt *st, int c)
+{
+    if (sqlite3_column_type(st, c) == SQLITE_NULL)
+        return std::nullopt;
+    return sqlite3_column_double(st, c);
+}
+BareMoney minus(const BareMoney &a, const BareMoney &b)
+{
+    if (!a || !b)
+        return std::nullopt;
+    return *a - *b;
+}
+// The amount in the domestic currency: net x rate, to the ten-thousandth.
+BareMoney times(const BareMoney &net, const std::optional<double> &rate)
+{
+    if (!net || !rate)
+        return std::nullopt;
+    return *net * *rate;
+}
+std::string joined(const BareText &a, const BareText &b) { return a.value_or("") + "/" + b.value_or(""); }
+// Codes compared as the data file compares them; the same bytes are the same code.
+bool sameCode(const BareText &a, const std::string &b)
+{
+    return a && (*a == b || platform::db::compareCzech(QString::fromStdString(*a), QString::fromStdString(b)) == 0);
+}
+
+struct BuiltJob {
+    int64_t inter = 0;
+    BareText zakazka, mena, objZak, nazev, text1, text2, text3, pozn;
+    std::string zakMena;
+    BareMoney zakKc, zakCizi;
+    std::optional<double> prijeti, termin;
+};
+// An order or an invoice.
+struct BuiltDocument {
+    int64_t inter = 0;
+    BareText number, druh, mena, text;  // text: an order's supplier, an invoice's VS or note
+    BareMoney net, domestic;
+    float rate = 0;
+    bool settled = false, zeroValue = false;
+};
+// The issued invoices of a job as its rows show them.
+struct BuiltIssued {
+    BareText number, mena, druh, pozn;
+    int64_t inter = 0;
+    bool paid = false;
+    BareMoney kc = platform::Currency(), cizi = platform::Currency();
+};
+// A row of Prehled: its job, order and received invoice, and what it adds up.
+struct BuiltRow {
+    const BuiltJob *job;
+    const BuiltDocument *order, *received;
+    const BuiltIssued *issued;
+    bool severalOrders;
+    platform::Currency sumObj, sumObjCizi, sumDof;
+};
+
+// The statements of the bare build: the program's reads as the engine runs them, and the
+// overview table's and its index's definitions as the window's build left them.
+struct BareBuildSql {
+    std::string currencies, jobs, orders, received, issued, table, index;
+};
+
+// The bare build: the reads stepped once each, the rows joined in memory (the jobs,
+// orders and invoices found by number in hash maps), the margins computed; the rows then
+// written into a new file by one prepared insert in one transaction, and the index of the
+// grid's order made. The rows written.
+long bareBuild(sqlite3 *main, const BareBuildSql &sql, const QString &target, const std::string &home)
+{
+    std::vector<std::string> currencies;
+    forEveryValue(main, sql.currencies.c_str(), [&](sqlite3_value *v) {
+        if (sqlite3_value_type(v) == SQLITE_TEXT)
+            currencies.emplace_back(reinterpret_cast<const char *>(sqlite3_value_text(v)));
+    });
+    benchmark::DoNotOptimize(currencies.data());
+    const auto each = [main](const std::string &text, const auto &row) {
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(main, text.c_str(), -1, &st, nullptr);
+        while (st && sqlite3_step(st) == SQLITE_ROW)
+            row(st);
+        sqlite3_finalize(st);
+    };
+    // The jobs, the domestic ones first.
+    std::vector<BuiltJob> jobs, foreign;
+    each(sql.jobs, [&](sqlite3_stmt *st) {
+        BuiltJob j;
+        j.zakazka = textAt(st, 0);
+        j.mena = textAt(st, 4);
+        const bool abroad = j.mena && !j.mena->empty() && !sameCode(j.mena, home);
+        const BareMoney net = minus(moneyAt(st, 1), moneyAt(st, 2));
+        j.zakCizi = net;
+        j.zakKc = abroad ? times(net, realAt(st, 3)) : net;
+        j.zakMena = abroad ? *j.mena : home;
+        j.prijeti = realAt(st, 5);
+        j.termin = realAt(st, 6);
+        j.objZak = textAt(st, 7);
+        j.nazev = textAt(st, 8);
+        j.text1 = textAt(st, 9);
+        j.text2 = textAt(st, 10);
+        j.text3 = textAt(st, 11);
+        j.pozn = textAt(st, 12);
+        j.inter = sqlite3_column_int64(st, 13);
+        (abroad ? foreign : jobs).push_back(std::move(j));
+    });
+    jobs.insert(jobs.end(), std::make_move_iterator(foreign.begin()), std::make_move_iterator(foreign.end()));
+    std::unordered_map<int64_t, size_t> jobAt;
+    jobAt.reserve(jobs.size());
+    for (size_t i = 0; i < jobs.size(); ++i)
+        jobAt.emplace(jobs[i].inter, i);
+    // Each (owner, document) pair once, in the order of the links' numbers, of the owners
+    // wanted.
+    const auto links = [&](const std::string &text, bool invoice, const auto &wanted,
+                           std::unordered_map<int64_t, std::vector<BuiltDocument>> &of) {
+        std::vector<std::tuple<int64_t, int64_t, BuiltDocument>> found;  // link, owner, document
+        each(text, [&](sqlite3_stmt *st) {
+            const int64_t owner = sqlite3_column_int64(st, 1);
+            if (!wanted(owner))
+                return;
+            BuiltDocument d;
+            d.inter = sqlite3_column_int64(st, 2);
+            d.number = joined(textAt(st, 3), textAt(st, 4));
+            const int money = invoice ? 6 : 5;
+            d.net = minus(moneyAt(st, money), moneyAt(st, money + 1));
+            const std::optional<double> rate = realAt(st, money + 2);
+            d.rate = float(rate.value_or(0));
+            d.domestic = times(d.net, rate);
+            if (invoice) {
+                d.druh = textAt(st, 5);
+                d.zeroValue = d.druh && (*d.druh == "Z" || *d.druh == "S" || *d.druh == "P" || *d.druh == "D");
+                // The bench's file has no rounding rule: paid when nothing is left.
+                const BareMoney due = minus(minus(moneyAt(st, 6), moneyAt(st, 9)), moneyAt(st, 10));
+                d.settled = due && *due == platform::Currency();
+                d.mena = textAt(st, 11);
+                d.text = textAt(st, 12);
+            } else {
+                d.mena = textAt(st, 8);
+                d.text = textAt(st, 9);
+            }
+            found.emplace_back(sqlite3_column_int64(st, 0), owner, std::move(d));
+        });
+        const auto byLink = [](const auto &a, const auto &b) { return std::get<0>(a) < std::get<0>(b); };
+        if (!std::is_sorted(found.begin(), found.end(), byLink))
+            std::stable_sort(found.begin(), found.end(), byLink);
+        of.reserve(found.size());
+        for (auto &[link, owner, d] : found) {
+            // An owner has a few documents: a pair met again is looked for among them.
+            std::vector<BuiltDocument> &docs = of[owner];
+            if (std::none_of(docs.begin(), docs.end(), [&](const BuiltDocument &e) { return e.inter == d.inter; }))
+                docs.push_back(std::move(d));
+        }
+    };
+    std::unordered_map<int64_t, std::vector<BuiltDocument>> ordersOf, receivedOf, issuedOf;
+    std::unordered_set<int64_t> ordered;
+    if (!jobs.empty()) {
+        links(sql.orders, false, [&](int64_t job) { return jobAt.count(job) > 0; }, ordersOf);
+        ordered.reserve(ordersOf.size() * 2);
+        for (const auto &[job, orders] : ordersOf)
+            for (const BuiltDocument &o : orders)
+                ordered.insert(o.inter);
+        links(sql.received, true, [&](int64_t order) { return ordered.count(order) > 0; }, receivedOf);
+        links(sql.issued, true, [&](int64_t job) { return jobAt.count(job) > 0; }, issuedOf);
+    }
+
+    // The rows of each job: one, or one per order and per received invoice of it.
+    std::vector<BuiltRow> rows;
+    std::vector<BuiltIssued> issued(jobs.size());
+    for (size_t ji = 0; ji < jobs.size(); ++ji) {
+        const BuiltJob &job = jobs[ji];
+        static const std::vector<BuiltDocument> none;
+        const auto oit = ordersOf.find(job.inter);
+        const std::vector<BuiltDocument> &orders = oit == ordersOf.end() ? none : oit->second;
+        platform::Currency total;
+        for (const BuiltDocument &o : orders)
+            total += o.domestic.value_or(platform::Currency());
+        BuiltIssued &is = issued[ji];
+        if (const auto iit = issuedOf.find(job.inter); iit != issuedOf.end() && iit->second.size() == 1) {
+            const BuiltDocument &d = iit->second.front();
+            is = {d.number, d.mena, d.druh, d.text, d.inter, d.settled, d.zeroValue ? platform::Currency() : d.domestic,
+                  d.zeroValue ? platform::Currency() : d.net};
+        } else if (iit != issuedOf.end()) {
+            std::string numbers;
+            std::vector<std::string> codes;
+            platform::Currency domestic, inCurrency;
+            is.paid = true;
+            for (const BuiltDocument &d : iit->second) {
+                numbers += (numbers.empty() ? "" : ", ") + *d.number;
+                if (!d.zeroValue) {
+                    domestic += d.domestic.value_or(platform::Currency());
+                    inCurrency += d.net.value_or(platform::Currency());
+                }
+                const std::string code = d.mena.value_or("");
+                if (code.find_first_not_of(' ') != std::string::npos && std::find(codes.begin(), codes.end(), code) == codes.end())
+                    codes.push_back(code);
+                is.paid = is.paid && d.settled;
+            }
+            std::string list;
+            for (const std::string &code : codes)
+                list += (list.empty() ? "" : ", ") + code;
+            is.number = numbers + "\xC3\xBF";  // the several-invoices marker
+            is.inter = -1;
+            is.kc = domestic;
+            is.cizi = codes.size() > 1 ? domestic : inCurrency;
+            is.mena = list;
+            is.druh = "";
+            is.pozn = "";
+        } else {
+            is.number = is.mena = is.druh = is.pozn = "";
+        }
+        const size_t first = rows.size();
+        const auto add = [&](const BuiltDocument *order, const BuiltDocument *received) {
+            BuiltRow r{&job, order, received, &is, orders.size() > 1, {}, {}, {}};
+            if (order) {
+                r.sumObj = total;
+                r.sumObjCizi = orders.size() == 1 ? order->net.value_or(platform::Currency()) : total;
+            }
+            rows.push_back(r);
+        };
+        if (orders.empty())
+            add(nullptr, nullptr);
+        for (const BuiltDocument &o : orders) {
+            const auto rit = receivedOf.find(o.inter);
+            if (rit == receivedOf.end())
+                add(&o, nullptr);
+            else
+                for (const BuiltDocument &d : rit->second)
+                    add(&o, &d);
+        }
+        platform::Currency received;
+        for (size_t i = first; i < rows.size(); ++i)
+            if (const BuiltDocument *d = rows[i].received; d && !d->zeroValue && d->domestic)
+                received += *d->domestic;
+        for (size_t i = first; i < rows.size(); ++i)
+            rows[i].sumDof = received;
+    }
+
+    // The rows into a new file: the table, one prepared insert bound per row, the index.
+    QFile::remove(target);
+    sqlite3 *out = nullptr;
+    sqlite3_open_v2(target.toUtf8().constData(), &out, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    platform::db::registerJetFunctions(out);
+    sqlite3_exec(out, sql.table.c_str(), nullptr, nullptr, nullptr);
+    sqlite3_exec(out, "BEGIN", nullptr, nullptr, nullptr);
+    std::string insert = "INSERT INTO Prehled (";
+    for (int i = 0; i < 44; ++i)
+        insert += (i ? "," : "") + joboverview::PrehledColumns()[i].toStdString();
+    insert += ") VALUES (?";
+    for (int i = 1; i < 44; ++i)
+        insert += ",?";
+    insert += ")";
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(out, insert.c_str(), -1, &st, nullptr);
+    const auto text = [st](int i, const BareText &t) {
+        if (t)
+            sqlite3_bind_text(st, i, t->data(), int(t->size()), SQLITE_STATIC);
+        else
+            sqlite3_bind_null(st, i);
+    };
+    const auto money = [st](int i, const BareMoney &m) {
+        if (m)
+            sqlite3_bind_double(st, i, m->toDouble());
+        else
+            sqlite3_bind_null(st, i);
+    };
+    const auto real = [st](int i, const std::optional<double> &d) {
+        if (d)
+            sqlite3_bind_double(st, i, *d);
+        else
+            sqlite3_bind_null(st, i);
+    };
+    const BareText empty = std::string();
+    const platform::Currency zero;
+    for (const BuiltRow &r : rows) {
+        const BuiltJob &j = *r.job;
+        const BuiltDocument *o = r.order, *d = r.received;
+        const BuiltIssued &is = *r.issued;
+        const BareMoney dofKc = d ? (d->zeroValue ? zero : d->domestic) : zero;
+        const BareMoney dofCizi = d ? (d->zeroValue ? zero : d->net) : zero;
+        const BareText dofMena = d ? d->mena : empty;
+        // Job against orders in one currency only where the job and its one order share it.
+        const bool inJobCurrency = !o || (!r.severalOrders && o->mena && sameCode(o->mena, j.zakMena));
+        const BareMoney sumObj = r.sumObj, sumObjCizi = r.sumObjCizi, sumVyf = is.kc, sumDof = r.sumDof;
+        BareMoney fRozdilCizi = zero;
+        if (is.mena && dofMena)
+            fRozdilCizi = is.mena == dofMena || sameCode(is.mena, *dofMena) ? minus(is.cizi, dofCizi) : minus(is.kc, sumDof);
+        text(1, j.zakazka);
+        text(2, o ? o->number : empty);
+        text(3, d ? d->number : empty);
+        text(4, is.number);
+        money(5, j.zakKc);
+        money(6, j.zakCizi);
+        sqlite3_bind_text(st, 7, j.zakMena.data(), int(j.zakMena.size()), SQLITE_STATIC);
+        money(8, o ? o->domestic : zero);
+        money(9, o ? o->net : zero);
+        text(10, o ? o->mena : empty);
+        sqlite3_bind_double(st, 11, r.severalOrders ? double(o->rate) : 0.0);
+        money(12, minus(j.zakKc, sumObj));
+        money(13, inJobCurrency ? minus(j.zakCizi, sumObjCizi) : minus(j.zakKc, sumObj));
+        real(14, j.prijeti);
+        real(15, j.termin);
+        text(16, j.objZak);
+        money(17, dofKc);
+        money(18, dofCizi);
+        text(19, dofMena);
+        sqlite3_bind_int(st, 20, d && d->settled ? -1 : 0);
+        money(21, is.kc);
+        money(22, is.cizi);
+        text(23, is.mena);
+        sqlite3_bind_int(st, 24, is.paid ? -1 : 0);
+        money(25, minus(sumVyf, sumDof));
+        money(26, fRozdilCizi);
+        text(27, o ? o->text : empty);
+        text(28, j.nazev);
+        text(29, j.text1);
+        text(30, j.text2);
+        text(31, j.text3);
+        text(32, is.pozn);
+        sqlite3_bind_int64(st, 33, j.inter);
+        sqlite3_bind_int64(st, 34, o ? o->inter : 0);
+        sqlite3_bind_int64(st, 35, d ? d->inter : 0);
+        sqlite3_bind_int64(st, 36, is.inter);
+        text(37, d ? d->druh : empty);
+        text(38, is.druh);
+        text(39, d ? d->text : empty);
+        text(40, j.pozn);
+        money(41, sumObj);
+        money(42, sumObjCizi);
+        money(43, sumVyf);
+        money(44, sumDof);
+        sqlite3_step(st);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    sqlite3_exec(out, sql.index.c_str(), nullptr, nullptr, nullptr);
+    sqlite3_exec(out, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(out);
+    return long(rows.size());
+}
+
+BareBuildSql g_bareBuildSql;
+uint64_t g_windowDigest = 0, g_bareDigest = 0;
+
+// The rows of Prehled in a file, by digest; 0 without the file.
+uint64_t prehledDigest(const QString &file)
+{
+    if (!QFile::exists(file))
+        return 0;
+    sqlite3 *db = writtenRows::openWriter(file);
+    const uint64_t d = writtenRows::digest(db, {"Prehled"});
+    sqlite3_close(db);
+    return d;
+}
+
+// The program's reads as the engine runs them, and the overview table's definitions from
+// the file of a built window.
+BareBuildSql bareBuildSql(platform::db::Database &main, const QString &overviewFile)
+{
+    const auto reads = joboverview::SourceSql(joboverview::PeriodCondition(2, platform::appClock().today()), QString());
+    BareBuildSql sql{engineSql(main, QStringLiteral("select distinct mena from f_vyfa")), engineSql(main, reads.jobs),
+                     engineSql(main, reads.orders), engineSql(main, reads.received), engineSql(main, reads.issued), {}, {}};
+    sqlite3 *db = openBare(overviewFile);
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT type, sql FROM sqlite_master WHERE tbl_name='Prehled' AND sql IS NOT NULL", -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        (std::string(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))) == "index" ? sql.index : sql.table) =
+            reinterpret_cast<const char *>(sqlite3_column_text(st, 1));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return sql;
+}
+
+// The bare build as a benchmark, on a file of its own; its rows and the window's by digest
+// once.
 void BM_Bare(benchmark::State &state)
 {
-    std::vector<std::string> reads;
-    std::vector<std::vector<platform::Variant>> rows;
-    std::string create;  // the table as the engine declares it
-    const QString condition = joboverview::PeriodCondition(2, platform::appClock().today());
-    {
+    if (g_bareBuildSql.jobs.empty()) {
         Session s;
-        const auto sql = joboverview::SourceSql(condition, QString(), modMain::gHomeCurrency);
-        for (const QString &q : {sql.domesticJobs, sql.foreignJobs, sql.orders, sql.received, sql.issued})
-            reads.push_back(engineSql(*s.db, q));
-        for (const auto &r : joboverview::BuildRows(joboverview::ReadSources(*s.db, condition, QString(), modMain::gHomeCurrency)).rows)
-            rows.push_back(r.values());
-        create = engineSql(*s.db, joboverview::CreatePrehledSql());
+        g_bareBuildSql = bareBuildSql(*s.db, builtFile());
+        g_windowDigest = prehledDigest(builtFile());
     }
     const QString target = g_file + QStringLiteral(".bare.mdb");
     sqlite3 *main = openBare(g_file);
-    long readRows = 0;
-    QString insert = QStringLiteral("INSERT INTO Prehled VALUES (?");
-    for (int i = 1; i < 44; ++i)
-        insert += QStringLiteral(",?");
-    insert += QLatin1Char(')');
-    const QByteArray insertUtf8 = insert.toUtf8();
-    for (auto _ : state) {
-        readRows = 0;
-        for (const std::string &q : reads) {
-            const long n = readEveryRow(main, q.c_str());
-            if (n < 0) {
-                state.SkipWithError(sqlite3_errmsg(main));
-                return;
-            }
-            readRows += n;
-        }
-        QFile::remove(target);
-        sqlite3 *out = nullptr;
-        sqlite3_open_v2(target.toUtf8().constData(), &out, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-        platform::db::registerJetFunctions(out);
-        sqlite3_exec(out, create.c_str(), nullptr, nullptr, nullptr);
-        sqlite3_exec(out, "BEGIN", nullptr, nullptr, nullptr);
-        sqlite3_stmt *st = nullptr;
-        sqlite3_prepare_v2(out, insertUtf8.constData(), -1, &st, nullptr);
-        for (const auto &row : rows) {
-            for (int i = 0; i < int(row.size()); ++i) {
-                const platform::Variant &v = row[size_t(i)];
-                switch (v.type()) {
-                case platform::VarType::Null: case platform::VarType::Empty: sqlite3_bind_null(st, i + 1); break;
-                case platform::VarType::String: {
-                    const QByteArray b = v.rawString().toUtf8();
-                    sqlite3_bind_text(st, i + 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-                    break;
-                }
-                case platform::VarType::Currency:
-                    sqlite3_bind_double(st, i + 1, platform::Currency::fromRaw(v.rawInt()).toDouble());
-                    break;
-                case platform::VarType::Boolean: case platform::VarType::Long: case platform::VarType::Integer:
-                case platform::VarType::Byte:
-                    sqlite3_bind_int64(st, i + 1, v.rawInt());
-                    break;
-                default: sqlite3_bind_double(st, i + 1, v.rawDouble()); break;
-                }
-            }
-            sqlite3_step(st);
-            sqlite3_reset(st);
-        }
-        sqlite3_finalize(st);
-        sqlite3_exec(out, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_close(out);
-    }
+    long rows = 0;
+    for (auto _ : state)
+        rows = bareBuild(main, g_bareBuildSql, target, modMain::gHomeCurrency.toStdString());
+    sqlite3_close(main);
+    g_bareDigest = prehledDigest(target);
+    QFile::remove(target);
+    state.counters["rows"] = double(rows);
+}
+
+// The build and the bare build in turns, a pass of each side by side, wall and processor time.
+void BM_InTurnsBuild(benchmark::State &state)
+{
+    Session s;
+    QPointer<frmCPrehled> w = builtWindow();
+    const QString target = g_file + QStringLiteral(".bare.mdb");
+    sqlite3 *main = openBare(g_file);
+    auto program = [&] {
+        const TimedPass p = timedPass([&] {
+            w->Run(2, 0, 0);
+            w->tmr_Timer();
+            paint(*w);
+        });
+        w->completeFill();
+        return p;
+    };
+    auto bare = [&] { return timedPass([&] { bareBuild(main, g_bareBuildSql, target, modMain::gHomeCurrency.toStdString()); }); };
+    runInTurns(state, program, bare);
     sqlite3_close(main);
     QFile::remove(target);
-    state.counters["read"] = double(readRows);
-    state.counters["rows"] = double(rows.size());
+    closeWindow(w);
 }
 
 // The grid and its sums whole beside the bare read of the grid's statement into values
@@ -848,6 +1212,7 @@ BENCHMARK(BM_TextSearchWhole)->Unit(benchmark::kMillisecond)->UseManualTime()->I
 BENCHMARK(BM_BareTextSearch)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_InTurnsGrid)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(6.0);
 BENCHMARK(BM_InTurnsSearch)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(4.0);
+BENCHMARK(BM_InTurnsBuild)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 } // namespace
 
@@ -861,14 +1226,18 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    QFile::remove(builtFile());
     const double w = reporter.time("BM_Build"), b = reporter.time("BM_Bare");
     std::printf("\nA year of %d jobs, Run(2, 0, 0) to the overview table written and the first page painted:\n", kJobs);
-    std::printf("  the window: %.1f ms, %ld rows written (target 1000 ms)\n", w, g_windowRows);
-    std::printf("  the bare engine (sqlite3 stepping the same reads, every field, %.0f rows read; then the same %.0f rows by one "
-                "prepared insert in one transaction, the simple code an expert would write): %.1f ms\n",
-                reporter.counter("BM_Bare", "read"), reporter.counter("BM_Bare", "rows"), b);
+    std::printf("  the window: %.1f ms, %ld rows written\n", w, g_windowRows);
+    std::printf("  the bare side (sqlite3 stepping the same reads once each, the rows joined in memory through hash maps of the "
+                "jobs, orders and invoices, the margins computed, then the same rows by one prepared insert in one transaction "
+                "with the index of the grid's order; the simple code an expert would write): %.1f ms, %.0f rows; the rows of "
+                "both tables %s by digest\n",
+                b, reporter.counter("BM_Bare", "rows"), g_windowDigest != 0 && g_windowDigest == g_bareDigest ? "are the same" : "DIFFER");
     if (b > 0)
-        std::printf("  ratio %.2f x\n", w / b);
+        std::printf("  ratio %.2f x (target 2 x)\n", w / b);
+    PrintInTurns(reporter, "BM_InTurnsBuild", "the build", 2);
     const double grid = reporter.time("BM_GridWhole"), bare = reporter.time("BM_BareGrid");
     std::printf("The grid and its sums whole from the overview table: %.1f ms, %.0f rows of %.0f fields\n", grid,
                 reporter.counter("BM_GridWhole", "rows"), reporter.counter("BM_GridWhole", "fields"));

@@ -201,11 +201,11 @@ int main(int argc, char **argv)
         const double barePage = reporter.time("BM_BareFirstPage" + arg), bare = reporter.time("BM_BareQuery" + arg);
         std::printf("\n%d %s of this year:\n", kDocuments, o.name);
         if (barePage > 0)
-            std::printf("  overview opened, first page painted: %.1f ms (target 300 ms); the bare read of its first %d rows "
+            std::printf("  overview opened, first page painted: %.1f ms (target 100 ms); the bare read of its first %d rows "
                         "%.2f ms\n",
                         open, kFirstPage, barePage);
         if (bare > 0)
-            std::printf("  the whole list in the grid: %.1f ms, %.2f x the bare read of the whole list (%.1f ms; target 1.5 x)\n",
+            std::printf("  the whole list in the grid: %.1f ms, %.2f x the bare read of the whole list (%.1f ms; target 1.3 x)\n",
                         whole, whole / bare, bare);
         const double bareCpu = reporter.cpuTime("BM_BareQuery" + arg), wholeCpu = reporter.counter("BM_WholeList" + arg, "cpu_ms");
         if (bareCpu > 0)

@@ -294,6 +294,26 @@ void BM_InTurnsColumnFilter(benchmark::State &state)
     listReadInTurns(state, [](frmOrganizacePre &w) { w.headerMenu(kTownColumn); });
 }
 
+// The same click and filter beside an expert holding the list's values: the town's cells
+// made, sorted (ascending, as the first click sorts) or scanned for "rno".
+void heldValuesInTurns(benchmark::State &state, const std::function<void(frmOrganizacePre &)> &operation,
+                       const std::function<bool(const QString &)> &kept)
+{
+    const std::string sql = statementAfter({});
+    Session s;
+    FilterAnswer answer(QStringLiteral("*"), QStringLiteral("rno"));
+    FreshWindow<frmOrganizacePre> fresh(openShown);
+    runHeldValuesInTurns<frmOrganizacePre>(state, fresh, g_file, sql, operation, kTownColumn, "Mesto", bareText, false, kept);
+}
+void BM_InTurnsSortHeld(benchmark::State &state)
+{
+    heldValuesInTurns(state, [](frmOrganizacePre &w) { w.sortByColumn(kTownColumn); }, {});
+}
+void BM_InTurnsColumnFilterHeld(benchmark::State &state)
+{
+    heldValuesInTurns(state, [](frmOrganizacePre &w) { w.headerMenu(kTownColumn); }, likeFilter(QStringLiteral("*rno*")));
+}
+
 // "Suma" of "Sleva %", beside the one column formatted as the overview shows a number and added.
 void BM_InTurnsSum(benchmark::State &state)
 {
@@ -331,6 +351,8 @@ BENCHMARK(BM_OpenOverview)->Unit(benchmark::kMillisecond)->UseManualTime()->MinT
 BENCHMARK(BM_ColumnFilter)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 BENCHMARK(BM_InTurnsSort)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
 BENCHMARK(BM_InTurnsColumnFilter)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
+BENCHMARK(BM_InTurnsSortHeld)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
+BENCHMARK(BM_InTurnsColumnFilterHeld)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
 BENCHMARK(BM_InTurnsSum)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
 BENCHMARK(BM_InTurnsTypeAhead)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
 
@@ -358,7 +380,7 @@ int main(int argc, char **argv)
                 "text and writes it into the grid:\n    %s\n    %s\n",
                 kOrganisations, overviewgrid::kFirstPage, g_openSql.c_str(), g_filterSql.c_str());
     if (open > 0) {
-        std::printf("  first page painted after the click: %.1f ms (target 150 ms)", open);
+        std::printf("  first page painted after the click: %.1f ms (target 100 ms)", open);
         if (barePage > 0)
             std::printf(", %.2f x the bare first page (%.2f ms)", open / barePage, barePage);
         std::printf("\n  longest turn of the event loop while the rest fills: %.1f ms (target 100 ms)\n",
@@ -366,12 +388,12 @@ int main(int argc, char **argv)
     }
     if (open > 0 && bareColumns > 0) {
         const double all = reporter.counter("BM_OpenOverview", "all_rows_ms");
-        std::printf("  whole fill: %.1f ms, %.2f x the bare statement (%.1f ms; target 1.5)\n", all, all / bareColumns, bareColumns);
+        std::printf("  whole fill: %.1f ms, %.2f x the bare statement (%.1f ms; target 1.3 x)\n", all, all / bareColumns, bareColumns);
     }
     if (bare > 0)
         std::printf("  (every column of the table, bare: %.1f ms)\n", bare);
     if (filter > 0 && bareFilterPage > 0)
-        std::printf("  column filter, page painted: %.1f ms (target 300 ms), %.2f x the bare filter's first page (%.2f ms)\n", filter,
+        std::printf("  column filter, page painted: %.1f ms, %.2f x the bare filter's first page (%.2f ms; target 1.5 x)\n", filter,
                     filter / bareFilterPage, bareFilterPage);
     if (!g_programPageKeys.isEmpty() || !g_barePageKeys.isEmpty())
         std::printf("  column filter's first page, its %lld keys in order: %s the bare page's (%lld)\n",
@@ -385,6 +407,8 @@ int main(int argc, char **argv)
     std::printf("the grid's operations over the whole list, in turns with an expert's code on the same values:\n");
     PrintOperationPairs(reporter, {{"BM_InTurnsSort", "a header sort of \"Město\" against its statement read into values"},
                                    {"BM_InTurnsColumnFilter", "a column filter of \"Město\" against its statement read into values"},
+                                   {"BM_InTurnsSortHeld", "the same header sort against the list's values held, the one column sorted"},
+                                   {"BM_InTurnsColumnFilterHeld", "the same column filter against the list's values held, the one column scanned"},
                                    {"BM_InTurnsSum", "\"Suma\" of \"Sleva %\" against the one column formatted and added"},
                                    {"BM_InTurnsTypeAhead", "a type-ahead found nowhere against the one column made and compared"}});
     return 0;

@@ -251,6 +251,28 @@ void BM_InTurnsColumnFilter(benchmark::State &state)
     listReadInTurns(state, [](frmSkladCenikPre &w) { w.headerMenu(pricelistpre::kNameColumn); });
 }
 
+// The same click and filter beside an expert holding the list's values: the name's cells
+// made, sorted (descending: the list stands by name, and the click turns it) or scanned
+// for "rou".
+void heldValuesInTurns(benchmark::State &state, const std::function<void(frmSkladCenikPre &)> &operation,
+                       const std::function<bool(const QString &)> &kept)
+{
+    const std::string sql = statementAfter({});
+    Session s;
+    RouAnswer answer;
+    FreshWindow<frmSkladCenikPre> fresh(openShown);
+    runHeldValuesInTurns<frmSkladCenikPre>(state, fresh, g_file, sql, operation, pricelistpre::kNameColumn, "Nazev", bareText,
+                                           true, kept);
+}
+void BM_InTurnsSortHeld(benchmark::State &state)
+{
+    heldValuesInTurns(state, [](frmSkladCenikPre &w) { w.sortByColumn(pricelistpre::kNameColumn); }, {});
+}
+void BM_InTurnsColumnFilterHeld(benchmark::State &state)
+{
+    heldValuesInTurns(state, [](frmSkladCenikPre &w) { w.headerMenu(pricelistpre::kNameColumn); }, likeFilter(QStringLiteral("*rou*")));
+}
+
 // "Suma" of the first price, beside the one column formatted by the price format and added.
 void BM_InTurnsSum(benchmark::State &state)
 {
@@ -282,6 +304,8 @@ BENCHMARK(BM_DaoSnapshot)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_DaoCells)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_InTurnsSort)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
 BENCHMARK(BM_InTurnsColumnFilter)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
+BENCHMARK(BM_InTurnsSortHeld)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
+BENCHMARK(BM_InTurnsColumnFilterHeld)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
 BENCHMARK(BM_InTurnsSum)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
 BENCHMARK(BM_InTurnsTypeAhead)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
 
@@ -307,12 +331,12 @@ int main(int argc, char **argv)
     for (const Statement &st : g_statements) {
         const double p = reporter.time(st.program), b = reporter.time(st.bare);
         if (p > 0 && b > 0)
-            std::printf("  %s %.1f ms, %.2f x the bare query (%.1f ms; target 1.5 x), processor time of every thread "
+            std::printf("  %s %.1f ms, %.2f x the bare query (%.1f ms; target 1.3 x), processor time of every thread "
                         "%.2f x\n",
                         st.what, p, p / b, b, reporter.counter(st.program, "cpu_ms") / reporter.cpuTime(st.bare));
     }
     if (g_firstPageMs > 0)
-        std::printf("  first page painted after opening: %.1f ms (target 500 ms)\n", g_firstPageMs);
+        std::printf("  first page painted after opening: %.1f ms (target 100 ms)\n", g_firstPageMs);
     const double open = reporter.time("BM_OpenOverview"), snapshot = reporter.time("BM_DaoSnapshot"),
                  cells = reporter.time("BM_DaoCells");
     // The window reads in the background while it writes cells, so the parts overlap there.
@@ -323,6 +347,8 @@ int main(int argc, char **argv)
     std::printf("\nthe grid's operations over the whole list, in turns with an expert's code on the same values:\n");
     PrintOperationPairs(reporter, {{"BM_InTurnsSort", "a header sort of \"Název\" against its statement read into values"},
                                    {"BM_InTurnsColumnFilter", "a column filter of \"Název\" against its statement read into values"},
+                                   {"BM_InTurnsSortHeld", "the same header sort against the list's values held, the one column sorted"},
+                                   {"BM_InTurnsColumnFilterHeld", "the same column filter against the list's values held, the one column scanned"},
                                    {"BM_InTurnsSum", "\"Suma\" of the first price against the one column formatted and added"},
                                    {"BM_InTurnsTypeAhead", "a type-ahead found nowhere against the one column made and compared"}});
     std::printf("\nthe statements (the window's; the engine's), the rows of the window and of the bare engine:\n");

@@ -3,7 +3,8 @@
 // book of receivables with its invoices, the receivables and payables with their
 // rebuild, the detailed turnover by customer and the sales by customer and goods),
 // beside a bare libharu program writing the same texts and lines, recorded once from
-// the recording device. Prints the ratio of each.
+// the recording device. Prints the ratio of each; the receivables and payables also as
+// the first print after a change of one invoice.
 
 #include "printing/frmTisk.h"
 #include "printing/reports/reports.h"
@@ -17,6 +18,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include "bare_engine.h"
 #include "pdf_recording.h"
 #include "pdf_compare.h"
 #include "ratio_reporter.h"
@@ -122,8 +124,35 @@ void BM_PrintWindowPdf(benchmark::State &state)
     }
 }
 
+// Report 8 as a user meets it: the first print after a change of one invoice (its payment,
+// changed outside the time), so that the table of the sums is written again, beside bare
+// libharu in turns (runInTurns), wall and processor time; the payment goes back after the
+// runs.
+void BM_InTurnsAfterChange(benchmark::State &state)
+{
+    frmTisk &f = frmTisk::instance();
+    const std::vector<PdfOp> &ops = g_ops[int(state.range(0))];
+    bool paid = false, stopped = false;
+    const auto pay = [](bool p) {
+        modMain::gDatabase->Execute(QStringLiteral("Update F_VyfA Set Zaplaceno=%1 Where Inter=1").arg(p ? 100 : 0),
+                                    platform::db::dbFailOnError);
+    };
+    auto program = [&] {
+        paid = !paid;
+        pay(paid);
+        setUpReport(f, int(state.range(0)));
+        return timedPass([&] { stopped = !printWindowPdf(f, &frmTisk::RenderSqlReport, g_out) || stopped; });
+    };
+    auto bare = [&] { return timedPass([&] { writeRecordedPdf(ops, g_out); }); };
+    runInTurns(state, program, bare);
+    pay(false);
+    if (stopped)
+        state.SkipWithError("the report stopped");
+}
+
 BENCHMARK(BM_BareLibharu)->Arg(1)->Arg(4)->Arg(8)->Arg(9)->Arg(22)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_PrintWindowPdf)->Arg(1)->Arg(4)->Arg(8)->Arg(9)->Arg(22)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_InTurnsAfterChange)->Arg(8)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 
 } // namespace
 
@@ -166,10 +195,15 @@ int main(int argc, char **argv)
         size_t texts = 0;
         for (const PdfOp &op : g_ops[type])
             texts += op.kind == PdfOp::Text;
-        std::printf("report %d (%zu pages, %zu texts): print window / bare libharu %.2f in time, %.2f in "
+        // Report 8 writes its table of sums only when they changed: the print after a change
+        // is the one a user makes, a rerun on the same data writes nothing.
+        const bool rerun = type == 8;
+        std::printf("report %d (%zu pages, %zu texts)%s: print window / bare libharu %.2f in time, %.2f in "
                     "processor time (aim 3)\n",
-                    type, pages[type], texts, reporter.time("BM_PrintWindowPdf" + arg) / bare,
+                    type, pages[type], texts, rerun ? ", rerun on unchanged data" : "", reporter.time("BM_PrintWindowPdf" + arg) / bare,
                     reporter.cpuTime("BM_PrintWindowPdf" + arg) / reporter.cpuTime("BM_BareLibharu" + arg));
+        if (rerun)
+            PrintInTurns(reporter, "BM_InTurnsAfterChange" + arg, "  the first print after a change of one invoice", 3);
         // Both sides' files once more, each its own, read back and compared.
         const QString bareFile = run.file(QStringLiteral("bare_%1.pdf").arg(type));
         const QString programFile = run.file(QStringLiteral("program_%1.pdf").arg(type));

@@ -55,10 +55,10 @@ void check(int rc, sqlite3 *db)
     }
 }
 
-sqlite3 *openBare(int flags = SQLITE_OPEN_READWRITE)
+sqlite3 *openForWriting()
 {
     sqlite3 *db = nullptr;
-    check(sqlite3_open_v2(g_file.toUtf8().constData(), &db, flags, nullptr), db);
+    check(sqlite3_open_v2(g_file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), db);
     platform::db::registerJetFunctions(db);  // the schema's text columns name the Czech collation
     return db;
 }
@@ -102,7 +102,7 @@ void makeFile()
         db->Close();
         ws->Close();
     }
-    sqlite3 *db = openBare();
+    sqlite3 *db = openForWriting();
     check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db);
     {
         Insert price(db, "INSERT INTO M_Cenik (Ident, Nazev, MJ) VALUES (?1, ?2, 'ks')");
@@ -266,7 +266,7 @@ void bareQuery(benchmark::State &state, std::string sql, bool page = false)
 {
     if (page)
         sql += " LIMIT " + std::to_string(overviewgrid::kFirstPage);
-    sqlite3 *db = openBare(SQLITE_OPEN_READONLY);
+    sqlite3 *db = openBare(g_file);
     long rows = 0;
     for (auto _ : state) {
         rows = readEveryRow(db, sql.c_str());
@@ -296,7 +296,7 @@ void BM_BareTwoKindsPage(benchmark::State &state) { bareQuery(state, g_twoKindsS
 // The same rows read bare into a vector of values.
 void valuesRead(benchmark::State &state, const std::string &sql)
 {
-    sqlite3 *db = openBare(SQLITE_OPEN_READONLY);
+    sqlite3 *db = openBare(g_file);
     runBareRead(state, db, sql.c_str());
     sqlite3_close(db);
 }
@@ -341,7 +341,7 @@ void BM_InTurnsDocuments(benchmark::State &state) { wholeInTurns<frmSkladPohyby>
 
 void bareDetail(benchmark::State &state, const char *sql, bool byCode)
 {
-    sqlite3 *db = openBare(SQLITE_OPEN_READONLY);
+    sqlite3 *db = openBare(g_file);
     int i = 0;
     long rows = 0;
     for (auto _ : state) {
@@ -412,26 +412,31 @@ template <class W> ListOf<W> *openList()
 }
 
 // What each overview's pairs work on: grid A's key column and field, its column summed
-// and the field it shows, the header clicked, the field of the column the type-ahead
-// searches, the column filtered (it contains "99").
+// and the field it shows, the header clicked, the field it shows and whether the click
+// sorts descending, the field of the column the type-ahead searches, the column filtered
+// (it contains "99") and its field.
 struct GridA {
     int keyColumn;
     const char *keyField;
     int sumColumn;
     const char *sumField;
     int sortColumn;
+    const char *sortField;
+    bool sortsDescending;
     const char *typedField;
     int filterColumn;
+    const char *filterField;
 };
 template <class W> const GridA &gridA();
 template <> const GridA &gridA<frmSkladStav>()
 {
-    static const GridA g{0, "Ident", 8, "StavKC", 1, "Nazev", 1};
+    // The list stands by the column of the name: the click turns it.
+    static const GridA g{0, "Ident", 8, "StavKC", 1, "Nazev", true, "Nazev", 1, "Nazev"};
     return g;
 }
 template <> const GridA &gridA<frmSkladPohyby>()
 {
-    static const GridA g{7, "Inter", 5, "Cena", 6, "Doklad", 6};
+    static const GridA g{7, "Inter", 5, "Cena", 6, "Pozn", true, "Doklad", 6, "Pozn"};
     return g;
 }
 
@@ -458,6 +463,23 @@ template <class W> void sortInTurns(benchmark::State &state)
 template <class W> void filterInTurns(benchmark::State &state)
 {
     listReadInTurns<W>(state, [](ListOf<W> &w) { w.headerMenu(gridA<W>().filterColumn); });
+}
+
+// The same click or filter beside an expert holding the list's values: the one column's
+// cells made, sorted or scanned for "99".
+template <class W> void heldValuesInTurns(benchmark::State &state, bool sort)
+{
+    const GridA &g = gridA<W>();
+    FilterAnswer answer(QStringLiteral("*"), QStringLiteral("99"));
+    const std::string sql = gridAStatement<W>();
+    Session s;
+    FreshWindow<ListOf<W>> fresh(openList<W>);
+    if (sort)
+        runHeldValuesInTurns<ListOf<W>>(state, fresh, g_file, sql, [](ListOf<W> &w) { w.headerClick(true, gridA<W>().sortColumn); },
+                                        g.sortColumn, g.sortField, bareText, g.sortsDescending);
+    else
+        runHeldValuesInTurns<ListOf<W>>(state, fresh, g_file, sql, [](ListOf<W> &w) { w.headerMenu(gridA<W>().filterColumn); },
+                                        g.filterColumn, g.filterField, bareText, false, likeFilter(QStringLiteral("*99*")));
 }
 
 // "Suma" of grid A's amount column, beside the one column formatted by the price format and added.
@@ -495,6 +517,10 @@ void BM_InTurnsDocumentsFilter(benchmark::State &state) { filterInTurns<frmSklad
 // The documents' total price shows 0 where it is empty.
 void BM_InTurnsDocumentsSum(benchmark::State &state) { sumInTurns<frmSkladPohyby>(state, true); }
 void BM_InTurnsDocumentsTypeAhead(benchmark::State &state) { typeAheadInTurns<frmSkladPohyby>(state); }
+void BM_InTurnsStockStateSortHeld(benchmark::State &state) { heldValuesInTurns<frmSkladStav>(state, true); }
+void BM_InTurnsStockStateFilterHeld(benchmark::State &state) { heldValuesInTurns<frmSkladStav>(state, false); }
+void BM_InTurnsDocumentsSortHeld(benchmark::State &state) { heldValuesInTurns<frmSkladPohyby>(state, true); }
+void BM_InTurnsDocumentsFilterHeld(benchmark::State &state) { heldValuesInTurns<frmSkladPohyby>(state, false); }
 
 BENCHMARK(BM_InTurnsStockStateSort)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
 BENCHMARK(BM_InTurnsStockStateFilter)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
@@ -504,6 +530,10 @@ BENCHMARK(BM_InTurnsDocumentsSort)->Unit(benchmark::kMillisecond)->UseManualTime
 BENCHMARK(BM_InTurnsDocumentsFilter)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
 BENCHMARK(BM_InTurnsDocumentsSum)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
 BENCHMARK(BM_InTurnsDocumentsTypeAhead)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
+BENCHMARK(BM_InTurnsStockStateSortHeld)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
+BENCHMARK(BM_InTurnsStockStateFilterHeld)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
+BENCHMARK(BM_InTurnsDocumentsSortHeld)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
+BENCHMARK(BM_InTurnsDocumentsFilterHeld)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
 
 } // namespace
 
@@ -528,11 +558,11 @@ int main(int argc, char **argv)
         bool whole;
     };
     const Pair pairs[] = {
-        {"stock state opened, first page painted", "BM_OpenStockState", "BM_BareStockStatePage", 500, false},
+        {"stock state opened, first page painted", "BM_OpenStockState", "BM_BareStockStatePage", 100, false},
         {"stock state filled to its last row    ", "BM_OpenStockState", "BM_BareStockState/", 0, true},
         {"  the same beside a read into values  ", "BM_OpenStockState", "BM_ValuesStockState", 0, true},
         {"lots following a row of items         ", "BM_StockStateLots", "BM_BareLots", 50, false},
-        {"documents opened, first page painted  ", "BM_OpenDocuments", "BM_BareDocumentsPage", 500, false},
+        {"documents opened, first page painted  ", "BM_OpenDocuments", "BM_BareDocumentsPage", 100, false},
         {"documents filled to their last row    ", "BM_OpenDocuments", "BM_BareDocuments/", 0, true},
         {"  the same beside a read into values  ", "BM_OpenDocuments", "BM_ValuesDocuments", 0, true},
         {"two kinds' documents, first page      ", "BM_DocumentsTwoKinds", "BM_BareTwoKindsPage", 100, false},
@@ -562,10 +592,14 @@ int main(int argc, char **argv)
         reporter,
         {{"BM_InTurnsStockStateSort", "stock state: a header sort of \"Název\" against its statement read into values"},
          {"BM_InTurnsStockStateFilter", "stock state: a column filter of \"Název\" against its statement read into values"},
+         {"BM_InTurnsStockStateSortHeld", "stock state: the same header sort against the list's values held, the one column sorted"},
+         {"BM_InTurnsStockStateFilterHeld", "stock state: the same column filter against the list's values held, the one column scanned"},
          {"BM_InTurnsStockStateSum", "stock state: \"Suma\" of \"Stav\" against the one column formatted and added"},
          {"BM_InTurnsStockStateTypeAhead", "stock state: a type-ahead found nowhere against the one column made and compared"},
          {"BM_InTurnsDocumentsSort", "documents: a header sort of \"Poznámka\" against its statement read into values"},
          {"BM_InTurnsDocumentsFilter", "documents: a column filter of \"Poznámka\" against its statement read into values"},
+         {"BM_InTurnsDocumentsSortHeld", "documents: the same header sort against the list's values held, the one column sorted"},
+         {"BM_InTurnsDocumentsFilterHeld", "documents: the same column filter against the list's values held, the one column scanned"},
          {"BM_InTurnsDocumentsSum", "documents: \"Suma\" of \"Celk.cena\" against the one column formatted and added"},
          {"BM_InTurnsDocumentsTypeAhead", "documents: a type-ahead found nowhere against the one column made and compared"}});
     return 0;

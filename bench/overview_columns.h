@@ -4,15 +4,18 @@
 // type-ahead, a header sort and a column filter), each beside an expert's code on the
 // same values: the list's rows read bare, the one field the column shows formatted
 // cell after cell by the overviews' own rule for it; an operation that reads the list
-// again beside its statement's rows read into values.
+// again beside its statement's rows read into values, and beside the expert holding the
+// list's values.
 
 #include "bare_engine.h"
 #include "common/overviewGrid.h"
 #include "rules/documentList.h"
+#include "platform/db/jetsql_text.h"
 #include "platform/forms/flexgrid.h"
 #include "ratio_reporter.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -153,6 +156,59 @@ void runListReadInTurns(benchmark::State &state, FreshWindow<Window> &fresh, con
                  keys.push_back(bareText(read.at(r, key)));
              return keys;
          }});
+}
+
+// A header sort or a column filter that reads the list again, beside an expert who holds
+// the list's values (the list as it opens, read bare once, outside the timing): the one
+// column's cells made from the field `field` by `cellText`, then the pairs of text and
+// row sorted by the program's Czech comparison (`kept` unset; `descending` as the click
+// sorts) or scanned for the cells `kept` takes, in the list's order. Both sides come to
+// the column's texts in the grid's order, top to bottom.
+template <class Window>
+void runHeldValuesInTurns(benchmark::State &state, FreshWindow<Window> &fresh, const QString &file, const std::string &sql,
+                          const std::function<void(Window &)> &operation, int column, const char *field,
+                          const std::function<QString(const BareValue &)> &cellText, bool descending,
+                          const std::function<bool(const QString &)> &kept = {})
+{
+    const BareRows held = readBareRows(file, sql.c_str());
+    const int f = held.column(field);
+    std::vector<std::pair<QString, long>> pairs;
+    runOperationInTurns<std::vector<QString>>(
+        state, [&] { fresh.ready(); },
+        {[&] {
+             operation(*fresh.w);
+             fresh.w->completeFill();
+         },
+         [&] { return gridColumnTexts(fresh.w->flgGrid, column); }},
+        {[&] {
+             pairs.clear();
+             pairs.reserve(size_t(held.rows));
+             for (long r = 0; r < held.rows; ++r) {
+                 QString text = cellText(held.at(r, f));
+                 if (!kept || kept(text))
+                     pairs.emplace_back(std::move(text), r);
+             }
+             if (!kept)
+                 std::stable_sort(pairs.begin(), pairs.end(), [descending](const auto &a, const auto &b) {
+                     const int c = platform::db::compareCzech(a.first, b.first);
+                     return descending ? c > 0 : c < 0;
+                 });
+         },
+         [&] {
+             std::vector<QString> texts;
+             for (const auto &p : pairs)
+                 texts.push_back(p.first.trimmed());
+             return texts;
+         }});
+}
+
+// The filter's test of a cell as the program's LIKE makes it: `pattern` ("*rno*")
+// folded once, each cell folded and matched.
+inline std::function<bool(const QString &)> likeFilter(const QString &pattern)
+{
+    return [folded = pattern.toCaseFolded()](const QString &text) {
+        return platform::db::jetsql::jetLikeFolded(text.toCaseFolded(), folded);
+    };
 }
 
 // Each pair's line after the runs (target 2 x), and whether its sides came to the same.

@@ -86,11 +86,11 @@ inline void PrintOverviewRatios(const RatioReporter &reporter, int count, const 
     const double filter = reporter.time("BM_ColumnFilter");
     const double whole = reporter.time("BM_WholeList");
     std::printf("\n%d %s:\n", count, documents);
-    std::printf("  overview opened, first page painted: %.1f ms (target 300 ms)\n", open);
+    std::printf("  overview opened, first page painted: %.1f ms (target 100 ms)\n", open);
     std::printf("  column filter (a fifth), page painted again: %.1f ms (target 300 ms)\n", filter);
     std::printf("  bare sqlite3 step loop over the grid's statement, every field read: %.1f ms\n", bare);
     if (bare > 0)
-        std::printf("  the whole list in the grid: %.1f ms, %.2f x the bare loop (target 1.5 x)\n", whole, whole / bare);
+        std::printf("  the whole list in the grid: %.1f ms, %.2f x the bare loop (target 1.3 x)\n", whole, whole / bare);
     const double gridRows = reporter.counter("BM_WholeList", "rows"), bareRows = reporter.counter("BM_BareQuery", "rows");
     const double gridFields = reporter.counter("BM_WholeList", "fields");
     const double bareFields = reporter.counter("BM_BareQuery", "fields");

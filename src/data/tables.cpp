@@ -1175,6 +1175,10 @@ const std::vector<IndexDefinition> &indexDefinitions()
         // and jobs overview (one side, by number).
         {"F_PrijDoklad_SmerDoklad", "F_PrijDoklad", {"Smer", "Doklad"}},
         {"F_ObjA_StranaObj", "F_ObjA", {"Strana", "Obj"}},
+        // The bank statements' and the payment orders' overviews list by date, newest
+        // first: the first page comes along the index, without sorting every document.
+        {"F_VypisA_DVypisu", "F_VypisA", {"DVypisu"}},
+        {"F_PrikazA_DNaKdy", "F_PrikazA", {"DNaKdy"}},
     };
     return indexes;
 }

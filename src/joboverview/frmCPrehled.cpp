@@ -318,10 +318,8 @@ void frmCPrehled::tmr_Timer()
     try {
         const joboverview::SourceData data =
             joboverview::ReadSources(*modMain::gDatabase, cPeriodCondition, modMain::gUserLogin, modMain::gHomeCurrency);
-        joboverview::OverviewRows rows = joboverview::BuildRows(data);
-        joboverview::WritePrehled(*oOverviewDb, rows.rows);
+        issuedByCurrency = joboverview::BuildPrehled(*oOverviewDb, data);
         aInvoiceCurrencies = data.invoiceCurrencies;
-        issuedByCurrency = std::move(rows.issuedByCurrency);
     } catch (const platform::VbError &e) {
         fail("Při načítání dat došlo k chybě", e.description(), "\r\n");
         return;

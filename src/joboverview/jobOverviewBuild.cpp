@@ -9,7 +9,11 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <exception>
+#include <functional>
+#include <iterator>
+#include <memory>
 #include <span>
 
 using platform::Currency;
@@ -70,13 +74,6 @@ bool sameText(const Variant &a, const Variant &b)
     return db::compareCzech(a.toString(), b.toString()) == 0;
 }
 
-// The jobs a build lists, as the subquery of the link reads.
-QString jobSelection(const QString &periodCondition, const QString &seriesRestriction)
-{
-    return QStringLiteral("(select inter from f_obja where strana=0 and obj<>''") + periodCondition + seriesRestriction +
-           QLatin1Char(')');
-}
-
 Document readInvoice(db::Recordset &rs, int first, const invoicePayments::DueRoundings &roundings)
 {
     // first: inter, farada, faktura, druhfa, kc, kcdan, kurz, zalohakc, zaplaceno, mena, text
@@ -125,34 +122,50 @@ private:
     std::exception_ptr error_;
 };
 
-// Each (owner, document) pair once, in link order.
-std::vector<std::pair<qint32, Document>> readLinks(db::Database &db, Read &read, bool invoice)
+// Each (owner, document) pair once, in link order, of the owners listed. The links come
+// as the engine finds them and are put in the order of their numbers here: a sort in
+// the statement would make its first row wait for every link.
+std::vector<std::pair<qint32, Document>> readLinks(db::Database &db, Read &read, bool invoice, const QSet<qint32> &owners)
 {
-    std::vector<std::pair<qint32, Document>> out;
-    QSet<QPair<qint32, qint32>> seen;
+    struct Link {
+        qint64 number;
+        qint32 owner;
+        Document d;
+    };
+    std::vector<Link> links;
     db::Recordset *rs = &read.whole();
     const invoicePayments::DueRoundings roundings(db);
     for (; !rs->EOF(); rs->MoveNext()) {
-        const qint32 owner = qint32((*rs)[0].toInt64());
-        Document d;
+        const qint32 owner = qint32((*rs)[1].toInt64());
+        if (!owners.contains(owner))
+            continue;
+        Link &l = links.emplace_back(Link{(*rs)[0].toInt64(), owner, {}});
+        Document &d = l.d;
         if (invoice) {
-            d = readInvoice(*rs, 1, roundings);
+            d = readInvoice(*rs, 2, roundings);
         } else {
             // inter, objrada, obj, kc, kcdan, kurz, mena, nazev
-            d.inter = qint32((*rs)[1].toInt64());
-            d.number = amp((*rs)[2], (*rs)[3]);
-            d.net = netOf((*rs)[4], (*rs)[5]);
-            const Variant kurz = (*rs)[6];
+            d.inter = qint32((*rs)[2].toInt64());
+            d.number = amp((*rs)[3], (*rs)[4]);
+            d.net = netOf((*rs)[5], (*rs)[6]);
+            const Variant kurz = (*rs)[7];
             d.kurz = float(kurz.toDouble());
             d.domestic = domesticOf(d.net, kurz);
-            d.mena = (*rs)[7];
-            d.nazev = (*rs)[8];
+            d.mena = (*rs)[8];
+            d.nazev = (*rs)[9];
         }
-        if (seen.contains({owner, d.inter}))
-            continue;
-        seen.insert({owner, d.inter});
-        out.emplace_back(owner, std::move(d));
     }
+    const auto byNumber = [](const Link &a, const Link &b) { return a.number < b.number; };
+    if (!std::is_sorted(links.begin(), links.end(), byNumber))
+        std::stable_sort(links.begin(), links.end(), byNumber);
+    std::vector<std::pair<qint32, Document>> out;
+    out.reserve(links.size());
+    QSet<QPair<qint32, qint32>> seen;
+    for (Link &l : links)
+        if (!seen.contains({l.owner, l.d.inter})) {
+            seen.insert({l.owner, l.d.inter});
+            out.emplace_back(l.owner, std::move(l.d));
+        }
     return out;
 }
 
@@ -352,26 +365,18 @@ QString SeriesRestriction(db::Database &db, const QString &login)
     return QStringLiteral(" AND 'za.'+objrada not in (select kodfunkce from s_prist where login=") + lit(login) + QLatin1Char(')');
 }
 
-SourceStatements SourceSql(const QString &periodCondition, const QString &series, const QString &homeCurrency)
+SourceStatements SourceSql(const QString &periodCondition, const QString &series)
 {
-    // The domestic jobs first, then the others; a job without a currency is a domestic one.
-    const QString home = lit(homeCurrency);
-    const QString head = QStringLiteral("select objrada+'/'+obj as zakazka, kc, kcdan, kurz, mena, prijeti, termin, objzak, nazev, "
-                                        "text1, text2, text3, pozn, inter from f_obja where strana=0 and obj<>'' and ");
     SourceStatements s;
-    s.domesticJobs = head + QStringLiteral("(mena=") + home + QStringLiteral(" or mena is null or mena='')") + periodCondition + series;
-    s.foreignJobs = head + QStringLiteral("mena<>") + home + QStringLiteral(" and mena<>''") + periodCondition + series;
-    const QString jobs = jobSelection(periodCondition, series);
-    s.orders = QStringLiteral("select a.zak, b.inter, b.objrada, b.obj, b.kc, b.kcdan, b.kurz, b.mena, b.nazev "
-                              "from s_vazby a, f_obja b where a.obj>0 and a.obj=b.inter and a.zak in ") +
-               jobs + QStringLiteral(" order by a.inter");
-    s.received = QStringLiteral("select a.obj, ") + QLatin1String(kInvoiceColumns) +
-                 QStringLiteral("b.vs from s_vazby a, f_vyfa b where a.dof>0 and a.dof=b.inter and a.obj in "
-                                "(select c.obj from s_vazby c where c.obj>0 and c.zak in ") +
-                 jobs + QStringLiteral(") order by a.inter");
-    s.issued = QStringLiteral("select a.zak, ") + QLatin1String(kInvoiceColumns) +
-               QStringLiteral("b.pozn from s_vazby a, f_vyfa b where a.vyf>0 and a.vyf=b.inter and a.zak in ") + jobs +
-               QStringLiteral(" order by a.inter");
+    s.jobs = QStringLiteral("select objrada+'/'+obj as zakazka, kc, kcdan, kurz, mena, prijeti, termin, objzak, nazev, text1, "
+                            "text2, text3, pozn, inter from f_obja where strana=0 and obj<>''") +
+             periodCondition + series;
+    s.orders = QStringLiteral("select a.inter, a.zak, b.inter, b.objrada, b.obj, b.kc, b.kcdan, b.kurz, b.mena, b.nazev "
+                              "from s_vazby a, f_obja b where a.obj>0 and a.zak>0 and a.obj=b.inter");
+    s.received = QStringLiteral("select a.inter, a.obj, ") + QLatin1String(kInvoiceColumns) +
+                 QStringLiteral("b.vs from s_vazby a, f_vyfa b where a.dof>0 and a.obj>0 and a.dof=b.inter");
+    s.issued = QStringLiteral("select a.inter, a.zak, ") + QLatin1String(kInvoiceColumns) +
+               QStringLiteral("b.pozn from s_vazby a, f_vyfa b where a.vyf>0 and a.zak>0 and a.vyf=b.inter");
     return s;
 }
 
@@ -387,35 +392,42 @@ SourceData ReadSources(db::Database &db, const QString &periodCondition, const Q
         }
     }
 
-    const SourceStatements sql = SourceSql(periodCondition, SeriesRestriction(db, login), homeCurrency);
-    Read jobReads[] = {{db, sql.domesticJobs}, {db, sql.foreignJobs}};
-    Read orders(db, sql.orders), received(db, sql.received), issued(db, sql.issued);
-    for (int foreign = 0; foreign < 2; ++foreign) {
-        db::Recordset *rs = &jobReads[foreign].whole();
-        for (; !rs->EOF(); rs->MoveNext()) {
-            Job j;
-            j.zakazka = (*rs)[0];
-            const Amount net = netOf((*rs)[1], (*rs)[2]);
-            j.zakCizi = net;
-            j.zakKc = foreign ? domesticOf(net, (*rs)[3]) : net;
-            j.zakMena = foreign ? (*rs)[4].toString() : homeCurrency;
-            j.prijeti = (*rs)[5];
-            j.termin = (*rs)[6];
-            j.objZak = (*rs)[7];
-            j.nazev = (*rs)[8];
-            j.text1 = (*rs)[9];
-            j.text2 = (*rs)[10];
-            j.text3 = (*rs)[11];
-            j.pozn = (*rs)[12];
-            j.inter = qint32((*rs)[13].toInt64());
-            out.jobs.push_back(std::move(j));
-        }
+    const SourceStatements sql = SourceSql(periodCondition, SeriesRestriction(db, login));
+    Read jobs(db, sql.jobs), orders(db, sql.orders), received(db, sql.received), issued(db, sql.issued);
+    // The domestic jobs first, then the others, each in the order read; a job without a
+    // currency is a domestic one.
+    std::vector<Job> foreignJobs;
+    QSet<qint32> listed;
+    for (db::Recordset *rs = &jobs.whole(); !rs->EOF(); rs->MoveNext()) {
+        Job j;
+        const Variant mena = (*rs)[4];
+        const bool foreign = !mena.isNull() && !mena.toString().isEmpty() && db::compareCzech(mena.toString(), homeCurrency) != 0;
+        j.zakazka = (*rs)[0];
+        const Amount net = netOf((*rs)[1], (*rs)[2]);
+        j.zakCizi = net;
+        j.zakKc = foreign ? domesticOf(net, (*rs)[3]) : net;
+        j.zakMena = foreign ? mena.toString() : homeCurrency;
+        j.prijeti = (*rs)[5];
+        j.termin = (*rs)[6];
+        j.objZak = (*rs)[7];
+        j.nazev = (*rs)[8];
+        j.text1 = (*rs)[9];
+        j.text2 = (*rs)[10];
+        j.text3 = (*rs)[11];
+        j.pozn = (*rs)[12];
+        j.inter = qint32((*rs)[13].toInt64());
+        listed.insert(j.inter);
+        (foreign ? foreignJobs : out.jobs).push_back(std::move(j));
     }
+    std::move(foreignJobs.begin(), foreignJobs.end(), std::back_inserter(out.jobs));
     if (out.jobs.empty())
         return out;
-    out.orders = readLinks(db, orders, false);
-    out.received = readLinks(db, received, true);
-    out.issued = readLinks(db, issued, true);
+    out.orders = readLinks(db, orders, false, listed);
+    QSet<qint32> ordered;
+    for (const auto &[job, order] : out.orders)
+        ordered.insert(order.inter);
+    out.received = readLinks(db, received, true, ordered);
+    out.issued = readLinks(db, issued, true, listed);
     return out;
 }
 
@@ -525,7 +537,7 @@ void setMargins(std::span<OverviewRow> rows, const Job &job, const std::vector<c
 
 } // namespace
 
-OverviewRows BuildRows(const SourceData &data)
+IssuedByCurrency ForEachJobsRows(const SourceData &data, const std::function<void(std::span<const OverviewRow>)> &rowsOfJob)
 {
     QHash<qint32, std::vector<const Document *>> ordersOf, receivedOf, issuedOf;
     for (const auto &[job, d] : data.orders)
@@ -536,10 +548,11 @@ OverviewRows BuildRows(const SourceData &data)
         issuedOf[job].push_back(&d);
     static const std::vector<const Document *> none;
 
-    OverviewRows out;
-    // A job gives a row, or one per order and one more per received invoice after the first.
-    out.rows.reserve(data.jobs.size() + data.orders.size() + data.received.size());
+    IssuedByCurrency issuedByCurrency;
+    // One job's rows at a time, in memory that the next job's take over.
+    std::vector<OverviewRow> jobRows;
     for (const Job &job : data.jobs) {
+        jobRows.clear();
         OverviewRow base;
         base.zakazka = job.zakazka;
         base.zakKc = job.zakKc;
@@ -555,9 +568,6 @@ OverviewRows BuildRows(const SourceData &data)
         base.zakInter = job.inter;
         base.poznZ = job.pozn;
 
-        // The job's rows go straight to the end of the list.
-        const size_t first = out.rows.size();
-        std::vector<OverviewRow> &jobRows = out.rows;
         const auto oit = ordersOf.constFind(job.inter);
         const std::vector<const Document *> &orders = oit == ordersOf.cend() ? none : *oit;
         if (orders.empty())
@@ -595,40 +605,92 @@ OverviewRows BuildRows(const SourceData &data)
             }
         }
         const auto iit = issuedOf.constFind(job.inter);
-        const std::span<OverviewRow> rows(out.rows.data() + first, out.rows.size() - first);
-        setIssued(rows, job.inter, iit == issuedOf.cend() ? none : *iit, out.issuedByCurrency);
-        setMargins(rows, job, orders);
+        setIssued(jobRows, job.inter, iit == issuedOf.cend() ? none : *iit, issuedByCurrency);
+        setMargins(jobRows, job, orders);
+        rowsOfJob(jobRows);
     }
+    return issuedByCurrency;
+}
+
+OverviewRows BuildRows(const SourceData &data)
+{
+    OverviewRows out;
+    // A job gives a row, or one per order and one more per received invoice after the first.
+    out.rows.reserve(data.jobs.size() + data.orders.size() + data.received.size());
+    out.issuedByCurrency =
+        ForEachJobsRows(data, [&](std::span<const OverviewRow> rows) { out.rows.insert(out.rows.end(), rows.begin(), rows.end()); });
     return out;
 }
 
-void WritePrehled(db::Database &db, const std::vector<OverviewRow> &rows)
-{
-    db.Execute(CreatePrehledSql(), db::dbFailOnError);
-    if (rows.empty())
-        return;
-    db::Workspace &ws = db.workspace();
-    ws.BeginTrans();
-    try {
-        auto rs = db.OpenRecordset(QStringLiteral("Prehled"), db::dbOpenDynaset, db::dbAppendOnly);
-        std::vector<Variant> v;
-        for (const OverviewRow &row : rows) {
-            row.valuesInto(v);
-            rs->AddNew();
-            for (int i = 0; i < int(v.size()); ++i)
-                rs->Fields(i).setValue(v[size_t(i)]);
-            rs->Update();
+namespace {
+
+// Prehled made and its rows written by one prepared insert in one transaction, with the
+// index of the list's default order once the rows are in; nothing written is kept when
+// a failure ends it before finish().
+class PrehledWriter {
+public:
+    explicit PrehledWriter(db::Database &db) : db_(db)
+    {
+        db.Execute(CreatePrehledSql(), db::dbFailOnError);
+    }
+    ~PrehledWriter()
+    {
+        if (!began_)
+            return;
+        try {
+            db_.workspace().Rollback();
+        } catch (...) {
+            // the failure that ended the writing is the one to report
         }
-        rs->Close();
+    }
+    void write(std::span<const OverviewRow> rows)
+    {
+        if (rows.empty())
+            return;
+        if (!began_) {
+            db_.workspace().BeginTrans();
+            began_ = true;
+            appender_ = std::make_unique<db::RowAppender>(db_, QStringLiteral("Prehled"), PrehledColumns());
+        }
+        for (const OverviewRow &row : rows) {
+            row.valuesInto(values_);
+            appender_->append(values_);
+        }
+    }
+    void finish()
+    {
+        if (!began_)
+            return;
         // Made once the rows are in (one sort, not a search per row): the list's default order
         // is read along it, so its first page needs no scan and sort of every row, nor the
         // whole list a sort of every row with all its fields.
-        db.Execute(QStringLiteral("CREATE INDEX ListOrder ON Prehled (Zakazka, Objednavka, Dof, Vyf)"), db::dbFailOnError);
-        ws.CommitTrans();
-    } catch (...) {
-        ws.Rollback();
-        throw;
+        db_.Execute(QStringLiteral("CREATE INDEX ListOrder ON Prehled (Zakazka, Objednavka, Dof, Vyf)"), db::dbFailOnError);
+        db_.workspace().CommitTrans();
+        began_ = false;
     }
+
+private:
+    db::Database &db_;
+    bool began_ = false;
+    std::unique_ptr<db::RowAppender> appender_;
+    std::vector<Variant> values_;
+};
+
+} // namespace
+
+void WritePrehled(db::Database &db, const std::vector<OverviewRow> &rows)
+{
+    PrehledWriter out(db);
+    out.write(rows);
+    out.finish();
+}
+
+IssuedByCurrency BuildPrehled(db::Database &db, const SourceData &data)
+{
+    PrehledWriter out(db);
+    IssuedByCurrency issued = ForEachJobsRows(data, [&](std::span<const OverviewRow> rows) { out.write(rows); });
+    out.finish();
+    return issued;
 }
 
 } // namespace joboverview

@@ -4,11 +4,12 @@
 // main data file, the rows of the overview table Prehled with their margins, and the
 // table's writing into the private overview database.
 //
-// The main file is read four times a build, whatever the number of jobs: the jobs,
-// their order links with the orders, those orders' received-invoice links with the
-// invoices, and the jobs' issued-invoice links with the invoices. A pair of documents
-// is taken once however many link rows hold it; links come in the order of
-// S_Vazby.Inter, which orders the lists of numbers and currencies.
+// The main file is read four times a build, whatever the number of jobs, each source
+// once: the jobs, the order links with the orders, the received-invoice links with the
+// invoices and the issued-invoice links with the invoices; the links of jobs and orders
+// not listed are passed over as they come. A pair of documents is taken once however
+// many link rows hold it; links come in the order of S_Vazby.Inter, which orders the
+// lists of numbers and currencies.
 
 #include "platform/core/currency.h"
 #include "platform/core/variant.h"
@@ -16,8 +17,10 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <map>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -126,11 +129,11 @@ struct SourceData {
 // " AND 'za.'+objrada not in (...)" for a login denied a job series; empty otherwise.
 QString SeriesRestriction(platform::db::Database &db, const QString &login);
 
-// The statements of the reads: the domestic and the foreign jobs, then the links.
+// The statements of the reads: the jobs, then the links.
 struct SourceStatements {
-    QString domesticJobs, foreignJobs, orders, received, issued;
+    QString jobs, orders, received, issued;
 };
-SourceStatements SourceSql(const QString &periodCondition, const QString &seriesRestriction, const QString &homeCurrency);
+SourceStatements SourceSql(const QString &periodCondition, const QString &seriesRestriction);
 
 // The reads of the main data file for a period condition and a login.
 SourceData ReadSources(platform::db::Database &db, const QString &periodCondition, const QString &login,
@@ -144,11 +147,17 @@ struct OverviewRows {
     IssuedByCurrency issuedByCurrency;
 };
 
-// The rows of every job with their orders, received and issued invoices and margins.
+// The rows of every job with their orders, received and issued invoices and margins,
+// handed to `rowsOfJob` a job at a time, in the jobs' order.
+IssuedByCurrency ForEachJobsRows(const SourceData &data, const std::function<void(std::span<const OverviewRow>)> &rowsOfJob);
+// The same rows all at once.
 OverviewRows BuildRows(const SourceData &data);
 
 // Creates Prehled and writes the rows, with the index of the default order, in one
 // transaction.
 void WritePrehled(platform::db::Database &db, const std::vector<OverviewRow> &rows);
+// The build's: Prehled created and the rows of every job written as they are made,
+// without holding all of them; the issued totals for the sums.
+IssuedByCurrency BuildPrehled(platform::db::Database &db, const SourceData &data);
 
 } // namespace joboverview

@@ -6,11 +6,14 @@
 #include "app/frmMenu.h"
 #include "rules/modMain_locks.h"
 #include "app/modStartup.h"
+#include "cashbank/frmPrikazyPre.h"
 #include "cashbank/frmVypisyPre.h"
+#include "common/overviewGrid.h"
 #include "printing/documents/documentframe.h"
 #include "printing/frmTisk.h"
 #include "printing/reports/reports.h"
 #include "preview_pdf.h"
+#include "query_plan.h"
 
 #include <QDir>
 
@@ -267,4 +270,30 @@ TEST_F(BankOverviewTest, PdfsOfStatementsAndOfTheirListStandApart)
         EXPECT_TRUE(text.contains(QString::fromUtf8(has))) << text.toStdString();
     }
     EXPECT_EQ(QDir(folder().file(QStringLiteral("pdf"))).entryList(QDir::Files).size(), 3);
+}
+
+// The bank statements and the payment orders list newest first along their date's
+// index, past periods shown or not: the first page comes without a sort of every
+// document of the file.
+TEST_F(BankOverviewTest, BothMoneyListsAreReadAlongTheirDateIndex)
+{
+    statement(1, 7, "3/15/2026");
+    exec("insert into F_PrikazA (Inter, DNaKdy, Kc) values (1, #3/15/2026#, 10)");
+    frmPrikazyPre &orders = frmPrikazyPre::instance();
+    orders.setMdiChild(false);
+    orders.ShowFromMenu();
+    const std::pair<MoneyOverview *, const char *> windows[] = {{&open(), "F_VypisA_DVypisu"}, {&orders, "F_PrikazA_DNaKdy"}};
+    for (const auto &[w, index] : windows) {
+        for (const int all : {platform::forms::vbChecked, platform::forms::vbUnchecked}) {
+            SCOPED_TRACE(std::string(index) + (all == platform::forms::vbChecked ? " all periods" : " this year"));
+            w->chkAll.setValue(all);
+            w->completeFill();
+            EXPECT_EQ(w->flgGrid.Rows(), 2);
+            const QString plan =
+                testsupport::queryPlan(*modMain::gDatabase, w->lastStatement, QStringLiteral(" LIMIT %1").arg(overviewgrid::kFirstPage));
+            EXPECT_TRUE(plan.contains(QLatin1String(index))) << plan.toStdString();
+            EXPECT_FALSE(plan.contains(QLatin1String("TEMP B-TREE"))) << plan.toStdString();
+        }
+    }
+    orders.Unload();
 }

@@ -355,6 +355,8 @@ TEST_F(SchemaTest, NewFileHoldsExactlyTheDefinedTablesColumnsKeysAndIndex)
          false},
         {"F_PrijDoklad", {QStringLiteral("Smer"), QStringLiteral("Doklad")}, false},
         {"F_ObjA", {QStringLiteral("Strana"), QStringLiteral("Obj")}, false},
+        {"F_VypisA", {QStringLiteral("DVypisu")}, false},
+        {"F_PrikazA", {QStringLiteral("DNaKdy")}, false},
     };
     const auto indexes = raw.rows(QStringLiteral(
         "SELECT name, tbl_name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"));

@@ -1676,6 +1676,77 @@ int64_t Database::incrementCounter(const QString &table, const QString &column)
     });
 }
 
+QString insertRowSql(const TableInfo &table, const QString &ref, const std::vector<int> &columns)
+{
+    QStringList names, values;
+    std::vector<bool> named(table.columns.size(), false);
+    for (size_t i = 0; i < columns.size(); ++i) {
+        names << quoteIdentifier(table.columns[size_t(columns[i])].name);
+        values << QStringLiteral("?") + QString::number(i + 1);
+        named[size_t(columns[i])] = true;
+    }
+    for (size_t i = 0; i < table.columns.size(); ++i) {
+        const ColumnInfo &col = table.columns[i];
+        if (col.counter && !named[i]) {
+            names << quoteIdentifier(col.name);
+            values << QStringLiteral("(SELECT coalesce(max(%1),0)+1 FROM %2)").arg(quoteIdentifier(col.name), ref);
+        } else if (col.type == JetType::Boolean && !named[i]) {
+            names << quoteIdentifier(col.name);
+            values << QStringLiteral("0");
+        }
+    }
+    return names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(ref)
+                           : QStringLiteral("INSERT INTO %1(%2) VALUES(%3)").arg(ref, names.join(QLatin1Char(',')), values.join(QLatin1Char(',')));
+}
+
+// ---------------------------------------------------------------- row appender
+
+struct RowAppender::Impl {
+    std::shared_ptr<Connection> conn;
+    std::shared_ptr<const TableInfo> table;
+    std::vector<int> columns;
+    QString sql;
+    std::vector<Variant> converted;  // the row's values as stored, kept from row to row
+};
+
+RowAppender::RowAppender(Database &db, const QString &table, const QStringList &fields) : d_(std::make_unique<Impl>())
+{
+    guarded("DAO.Database", [&] {
+        Database::Impl &dbi = db.impl();
+        dbi.checkOpen();
+        if (dbi.readOnly)
+            throw DbError(jeterr::NotUpdatable);
+        d_->conn = dbi.conn;
+        d_->table = d_->conn->table(dbi.schema, table);
+        if (!d_->table)
+            throw DbError(jeterr::MissingInputTable, table);
+        for (const QString &f : fields) {
+            const ColumnInfo *col = d_->table->column(f);
+            if (!col)
+                throw DbError(jeterr::ItemNotFound, f);
+            d_->columns.push_back(int(col - d_->table->columns.data()));
+        }
+        const QString ref = quoteIdentifier(d_->table->schema) + QLatin1Char('.') + quoteIdentifier(d_->table->name);
+        d_->sql = insertRowSql(*d_->table, ref, d_->columns);
+    });
+}
+
+RowAppender::~RowAppender() = default;
+
+void RowAppender::append(const std::vector<Variant> &values)
+{
+    guarded("DAO.Database", [&] {
+        if (values.size() != d_->columns.size())
+            throw DbError(jeterr::InvalidArgument);
+        d_->converted.resize(values.size());
+        for (size_t i = 0; i < values.size(); ++i)
+            d_->converted[i] = convertForColumn(values[i], d_->table->columns[size_t(d_->columns[i])]);
+        Statement st(*d_->conn, d_->sql);
+        st.bindAll(d_->converted);
+        st.step();
+    });
+}
+
 std::vector<TableDef> Database::TableDefs() const
 {
     return guarded("DAO.Database", [&] {

@@ -175,6 +175,27 @@ private:
     std::unique_ptr<Impl> d_;
 };
 
+// Rows written into one table by one prepared INSERT of the named fields, bound and
+// stepped row by row: for a table that a program fills whole, where an append-only
+// recordset would also keep a place for every new row. A value is stored as the field
+// of a recordset stores it (its column's type; 3163 for a text longer than the column);
+// a Counter field not named takes the next number, a Yes/No field not named False. The
+// rows belong to the transaction open on the database, if one is.
+class RowAppender {
+public:
+    // 3078 for an unknown table, 3265 for an unknown field, 3027 on a read-only database.
+    RowAppender(Database &db, const QString &table, const QStringList &fields);
+    ~RowAppender();
+    RowAppender(const RowAppender &) = delete;
+    RowAppender &operator=(const RowAppender &) = delete;
+    // One row: a value a field, in the fields' order.
+    void append(const std::vector<Variant> &values);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+};
+
 // One field of the current row: read with Value(), write (between AddNew / Edit and
 // Update) with setValue() or assignment.
 class Field {

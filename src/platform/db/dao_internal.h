@@ -148,6 +148,11 @@ auto guarded(const char *source, F &&f) -> decltype(f())
 
 QString quoteIdentifier(const QString &name);
 
+// The INSERT of one new row of `table` (`ref`: its quoted schema and name) with the
+// columns of these indexes bound ?1, ?2, ... in order; a Counter column not among them
+// takes the next number and a Yes/No column False, as Jet fills a new row.
+QString insertRowSql(const TableInfo &table, const QString &ref, const std::vector<int> &columns);
+
 // The statement's verb at the top level (after a WITH clause) in capitals, and where it
 // ends; empty when there is none.
 QString topLevelVerb(const QString &sql, int *verbEnd);

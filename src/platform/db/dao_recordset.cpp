@@ -1356,23 +1356,7 @@ void Recordset::Update()
             bound.push_back(&v);
         }
         if (r.insertSql.isEmpty() || columns != r.insertColumns) {
-            QStringList names, values;
-            for (size_t i = 0; i < columns.size(); ++i) {
-                names << quoteIdentifier(r.base->columns[size_t(columns[i])].name);
-                values << QStringLiteral("?") + QString::number(i + 1);
-            }
-            for (size_t i = 0; i < r.base->columns.size(); ++i) {
-                const ColumnInfo &col = r.base->columns[i];
-                if (col.counter && !assigned[i]) {
-                    names << quoteIdentifier(col.name);
-                    values << QStringLiteral("(SELECT coalesce(max(%1),0)+1 FROM %2)").arg(quoteIdentifier(col.name), r.baseRef());
-                } else if (col.type == JetType::Boolean && !assigned[i]) {
-                    names << quoteIdentifier(col.name);
-                    values << QStringLiteral("0");
-                }
-            }
-            r.insertSql = names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(r.baseRef())
-                                          : QStringLiteral("INSERT INTO %1(%2) VALUES(%3)").arg(r.baseRef(), names.join(QLatin1Char(',')), values.join(QLatin1Char(',')));
+            r.insertSql = insertRowSql(*r.base, r.baseRef(), columns);
             r.insertColumns = std::move(columns);
         }
         {

@@ -68,6 +68,42 @@ bool stillValid(const Template &t, const SchemaLookup &schema)
     return true;
 }
 
+// The statement with its parameters ?1, ?2, ... ?n written as plain "?" where they stand
+// in that order, each once (SQLite numbers those the same way); as it is otherwise.
+// SQLite looks a numbered parameter's name up in a list of all of them when it compiles
+// the statement, so that a list of thousands of values (a long IN) takes that many
+// times longer to prepare than it takes to run.
+QString plainParameters(const QString &sql)
+{
+    QString plain;
+    plain.reserve(sql.size());
+    qint64 next = 1;
+    QChar quote;
+    const qsizetype n = sql.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = sql[i];
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();  // a doubled quote ends and begins again
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+        } else if (c == QLatin1Char('?')) {
+            qsizetype j = i + 1;
+            qint64 number = 0;
+            while (j < n && sql[j].isDigit() && number < next + 1)
+                number = number * 10 + sql[j++].digitValue();
+            if (number != next)
+                return sql;
+            ++next;
+            plain += c;
+            i = j - 1;
+            continue;
+        }
+        plain += c;
+    }
+    return plain;
+}
+
 RewrittenStatement fill(const Template &t, const Lexed &lexed)
 {
     RewrittenStatement r;
@@ -119,6 +155,9 @@ RewrittenStatement rewrite(const QString &jetSql, const SchemaLookup &schema, bo
     const jetsql::Statement st = parse(lexed, jetSql);
     auto t = std::make_shared<Template>(emitStatement(st, lexed, jetSql, schema));
     for (TemplatePart &p : t->parts) {
+        p.sql = plainParameters(p.sql);
+        if (!p.directSql.isEmpty())
+            p.directSql = plainParameters(p.directSql);
         const QString verb = topLevelVerb(p.sql, nullptr);
         p.writesRows = verb == QLatin1String("INSERT") || verb == QLatin1String("UPDATE") || verb == QLatin1String("DELETE")
                        || verb == QLatin1String("REPLACE");

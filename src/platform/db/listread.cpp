@@ -11,11 +11,6 @@ ListReadHook &hookInForce()
     return hook;
 }
 
-// The page cache of a reading connection, in KiB (SQLite's default is 2,000): SQLite's
-// sorter writes a sort larger than the page cache to temporary files, and a list's sort
-// stays in memory.
-constexpr int kReadCacheKiB = 32768;
-
 // The stop of the read whose thread this is.
 thread_local const std::atomic<bool> *stopOfThisRead = nullptr;
 
@@ -98,7 +93,7 @@ void ListRead::run()
         Connection c;
         c.db = openStationConnection(files_.front().second, SQLITE_OPEN_READONLY);
         registerFixedClock(c.db, clock_);
-        Statement(c, QStringLiteral("PRAGMA cache_size=-%1").arg(kReadCacheKiB)).step();
+        Statement(c, QStringLiteral("PRAGMA cache_size=-%1").arg(kListReadCacheKiB)).step();
         for (size_t i = 1; i < files_.size(); ++i) {
             Statement st(c, QStringLiteral("ATTACH DATABASE ?1 AS %1").arg(quoteIdentifier(files_[i].first)));
             st.bindText(1, readOnlyUri(files_[i].second));

@@ -12,6 +12,7 @@
 #include "platform/db/dao.h"
 #include "platform/db/jetsql.h"
 
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -50,19 +51,23 @@ std::vector<OpenSum> openAmountsInOrder(platform::db::Database &db, const invoic
     auto rs = db.OpenRecordset(QStringLiteral("Select mena, ico, nazev, smer, kc, zalohakc, zaplaceno From f_vyfa "
                                               "Order By mena, ico, nazev, inter"),
                                platform::db::dbOpenSnapshot);
+    // A row's fields at once: mena, ico, nazev, smer, kc, zalohakc, zaplaceno.
+    static constexpr int kFields[] = {0, 1, 2, 3, 4, 5, 6};
+    Variant row[std::size(kFields)];
     for (; !rs->EOF(); rs->MoveNext()) {
-        const Variant smer = (*rs)[3];
+        rs->Values(kFields, int(std::size(kFields)), row);
+        const Variant &smer = row[3];
         if (!smer.isString())
             continue;
         const QString &side = smer.rawString();
         const bool issued = side.compare(QLatin1String("V"), Qt::CaseInsensitive) == 0;
         if (!issued && side.compare(QLatin1String("P"), Qt::CaseInsensitive) != 0)
             continue;
-        const Variant mena = (*rs)[0];
-        const std::optional<Currency> due = roundings.amountDue((*rs)[4], (*rs)[5], (*rs)[6], mena);
+        const Variant &mena = row[0];
+        const std::optional<Currency> due = roundings.amountDue(row[4], row[5], row[6], mena);
         if (!due || *due == Currency())
             continue;
-        const Variant ico = (*rs)[1], nazev = (*rs)[2];
+        const Variant &ico = row[1], &nazev = row[2];
         if (sums.empty() || compareKey(sums.back().mena, mena) != 0 || compareKey(sums.back().ico, ico) != 0 ||
             compareKey(sums.back().nazev, nazev) != 0)
             sums.push_back({ico, nazev, mena, {}, {}});
@@ -106,16 +111,11 @@ std::vector<OpenCurrency> RebuildOpenAmounts(platform::db::Database &db, const Q
         // (and syncs) nothing.
         if (!holdsAlready(db, open)) {
             db.Execute(QStringLiteral("Delete * From f_pohlzav"), dbFailOnError);
-            auto rows = db.OpenRecordset(QStringLiteral("f_pohlzav"), platform::db::dbOpenTable);
-            for (const OpenSum &s : open) {
-                rows->AddNew();
-                rows->Fields(QStringLiteral("ICO")) = s.ico;
-                rows->Fields(QStringLiteral("Nazev")) = s.nazev;
-                rows->Fields(QStringLiteral("Mena")) = s.mena;
-                rows->Fields(QStringLiteral("KcP")) = s.receivable;
-                rows->Fields(QStringLiteral("KcZ")) = s.payable;
-                rows->Update();
-            }
+            platform::db::RowAppender rows(db, QStringLiteral("f_pohlzav"),
+                                           {QStringLiteral("ICO"), QStringLiteral("Nazev"), QStringLiteral("Mena"),
+                                            QStringLiteral("KcP"), QStringLiteral("KcZ")});
+            for (const OpenSum &s : open)
+                rows.append({s.ico, s.nazev, s.mena, Variant(s.receivable), Variant(s.payable)});
         }
         // The user's working table keeps the run's rows until the next run.
         db.Execute(QStringLiteral("Select ico, nazev, mena, kcp, kcz Into ") + work + QStringLiteral(" From f_pohlzav"),

@@ -437,6 +437,30 @@ TEST_F(RecordsetTest, AddNewRowsWithChangingFields)
     EXPECT_EQ(peek(db->Name(), QStringLiteral("SELECT B FROM Radky WHERE A=5")), QStringLiteral("w"));
 }
 
+// Rows appended by one prepared insert are stored as a recordset's fields store them: a
+// Counter not named numbered, a Yes/No not named False, a text into a number converted;
+// a text too long fails its row alone, the rows belong to the open transaction, and an
+// unknown table or field is refused at once.
+TEST_F(RecordsetTest, RowsAppendedAreStoredAsARecordsetStoresThem)
+{
+    auto ws = Workspace::create();
+    auto db = ws->OpenDatabase(path());
+    db->Execute(QStringLiteral("CREATE TABLE Radky (N Counter, A Long, B VarChar(3), C Bit, K Currency)"), dbFailOnError);
+    RowAppender rows(*db, QStringLiteral("radky"), {QStringLiteral("K"), QStringLiteral("b"), QStringLiteral("A")});
+    rows.append({Variant(platform::Currency::fromDouble(1.5)), Variant("x"), Variant(QStringLiteral("12"))});
+    rows.append({Variant::null(), Variant("yy"), Variant(2)});
+    EXPECT_EQ(errorOf([&] { rows.append({Variant(1), Variant("long"), Variant(3)}); }), jeterr::FieldTooSmall);
+    EXPECT_EQ(errorOf([&] { rows.append({Variant(1)}); }), jeterr::InvalidArgument);
+    ws->BeginTrans();
+    rows.append({Variant(4), Variant("z"), Variant(4)});
+    ws->Rollback();
+    rows.append({Variant(5), Variant("v"), Variant(5)});
+    EXPECT_EQ(peek(db->Name(), QStringLiteral("SELECT group_concat(N || ':' || A || B || C || ifnull(K, '-'), ',') FROM Radky")),
+              QStringLiteral("1:12x01.5,2:2yy0-,3:5v05.0"));
+    EXPECT_EQ(errorOf([&] { RowAppender(*db, QStringLiteral("Nic"), {QStringLiteral("A")}); }), jeterr::MissingInputTable);
+    EXPECT_EQ(errorOf([&] { RowAppender(*db, QStringLiteral("Radky"), {QStringLiteral("Z")}); }), jeterr::ItemNotFound);
+}
+
 TEST_F(RecordsetTest, WhichQueriesGiveAnUpdatableDynaset)
 {
     auto ws = Workspace::create();
