@@ -195,9 +195,10 @@ QByteArray bytesOf(const unsigned char (&data)[N])
     return QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(N));
 }
 
-// The program's libraries and Qt's plugins that the windows need: the platform
-// plugin and the picture formats. Each format is asked of its own reader: listing the
-// formats would load every picture plugin there is.
+// Qt's plugins that the windows need: the platform plugin and the picture formats.
+// The libraries are linked, so the loader has found each of them before the start.
+// Each format is asked of its own reader: listing the formats would load every
+// picture plugin there is.
 bool componentsLoad()
 {
     if (QGuiApplication::platformName().isEmpty())

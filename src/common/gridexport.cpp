@@ -163,8 +163,6 @@ Result writeText(const Source &grid, const QString &path, QChar separator, const
 
 Result writeSpreadsheet(const Source &grid, const QString &path, SheetStyle style, const Progress &progress)
 {
-    if (const QString missing = spreadsheetWriterError(); !missing.isEmpty())
-        return {Outcome::Failed, missing};
     const std::vector<int> cols = exportedColumns(grid);
     if (cols.empty())
         return {Outcome::Failed, QStringLiteral("Přehled nemá žádný sloupec k exportu.")};

@@ -56,11 +56,6 @@ struct SheetCell {
 };
 SheetCell readSheetCell(const QString &text);
 
-// Empty when the spreadsheet writer's library is loaded with every function the export
-// calls; else why not, in Czech. It is loaded at the first export, not at start; soname:
-// another library file to try instead (tried and released again).
-QString spreadsheetWriterError(const char *soname = nullptr);
-
 // The exported columns: shown, with a header that is not blank, left to right.
 std::vector<int> exportedColumns(const Source &grid);
 

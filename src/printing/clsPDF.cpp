@@ -105,8 +105,6 @@ void clsPDF::setOrientation(int o)
 bool clsPDF::NewPDF()
 {
     ClosePDF();
-    if (!pdfWriterError().isEmpty())
-        return false;
     HPDF_Doc doc = HPDF_New(ignoreError, nullptr);
     if (!doc)
         return false;

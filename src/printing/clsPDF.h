@@ -36,10 +36,6 @@
 
 namespace printing {
 
-// Why the PDF library cannot serve ("" when it can): the loader's words. It is loaded at
-// the first document; `soname` probes another library with the same functions instead.
-QString pdfWriterError(const char *soname = nullptr);
-
 class clsPDF : public OutputDevice {
 public:
     // Points per millimetre, as single precision.

@@ -1,6 +1,6 @@
 #include "outputdevice.h"
 
-#include "platform/core/ondemand.h"
+#include "platform/core/systemprinter.h"
 #include "platform/core/services.h"
 
 #include <QFont>
@@ -275,13 +275,9 @@ QImage PreviewDocument::pageImage(int index, double dotsPerInch) const
 
 // ---- PrinterDevice -------------------------------------------------------------------
 
-PrinterDevice::PrinterDevice()
+PrinterDevice::PrinterDevice() : printer_(std::make_unique<platform::SystemPrinter>())
 {
-    // Without Qt's printing support there is no printer: every job fails.
-    if (auto *make = platform::ondemand::printingPart().entry<platform::ondemand::NewPrinter>("tarvolinNewPrinter")) {
-        printer_.reset(make());
-        found_ = platform::printers().usePrinter(printer_->printer(), QString());
-    }
+    found_ = platform::printers().usePrinter(printer_->printer(), QString());
     updatePageSize();
 }
 
@@ -297,7 +293,7 @@ QString PrinterDevice::printerName() const
 
 void PrinterDevice::setPrinterName(const QString &name)
 {
-    if (!painter_ && printer_) {
+    if (!painter_) {
         name_ = name;
         // A file chosen for an earlier job is no part of this printer.
         printer_->setOutputFile(QString());
@@ -308,7 +304,7 @@ void PrinterDevice::setPrinterName(const QString &name)
 
 void PrinterDevice::setOutputFile(const QString &path)
 {
-    if (!painter_ && printer_) {
+    if (!painter_) {
         name_.clear();
         found_ = false;
         printer_->setOutputFile(path);
@@ -318,12 +314,12 @@ void PrinterDevice::setOutputFile(const QString &path)
 
 bool PrinterDevice::printsIntoFile() const
 {
-    return printer_ && !printer_->outputFile().isEmpty();
+    return !printer_->outputFile().isEmpty();
 }
 
 void PrinterDevice::usePaper(double widthMm, double heightMm)
 {
-    if (!painter_ && printer_) {
+    if (!painter_) {
         if (!paperOrientation_)
             paperOrientation_ = Orientation();
         printer_->setPaperMm(widthMm, heightMm);
@@ -336,8 +332,7 @@ void PrinterDevice::ownPaperBack()
 {
     if (!paperOrientation_)
         return;
-    if (printer_)
-        printer_->setPaperMm(0, 0);
+    printer_->setPaperMm(0, 0);
     OutputDevice::setOrientation(*paperOrientation_);
     paperOrientation_.reset();
     updatePageSize();
@@ -346,27 +341,25 @@ void PrinterDevice::ownPaperBack()
 void PrinterDevice::setOrientation(int o)
 {
     OutputDevice::setOrientation(o);
-    if (!painter_ && printer_)
+    if (!painter_)
         printer_->setLandscape(o == 2);
     updatePageSize();
 }
 
 void PrinterDevice::updatePageSize()
 {
-    if (!printer_)
-        return;
     const QRectF r = printer_->paintRectMm();
     setPageSizeMm(r.width(), r.height());
 }
 
 double PrinterDevice::printableHeightMm() const
 {
-    return printer_ ? printer_->paintRectMm().height() : pageHeightMm();
+    return printer_->paintRectMm().height();
 }
 
 double PrinterDevice::pixelsPerMm() const
 {
-    return (printer_ ? printer_->resolution() : 1200) / 25.4;
+    return printer_->resolution() / 25.4;
 }
 
 QPainter *PrinterDevice::painter()
@@ -375,7 +368,7 @@ QPainter *PrinterDevice::painter()
         if (failed_)
             return nullptr;
         // A job into a file needs no printer.
-        if (!printer_ || (!found_ && printer_->outputFile().isEmpty())) {
+        if (!found_ && printer_->outputFile().isEmpty()) {
             failed_ = true;
             return nullptr;
         }

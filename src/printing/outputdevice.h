@@ -18,7 +18,7 @@
 class QPainter;
 class QPaintDevice;
 class QPicture;
-namespace platform::ondemand {
+namespace platform {
 class SystemPrinter;
 }
 
@@ -236,7 +236,7 @@ protected:
 private:
     void updatePageSize();
     void ownPaperBack();
-    std::unique_ptr<platform::ondemand::SystemPrinter> printer_;  // none without Qt's printing support
+    std::unique_ptr<platform::SystemPrinter> printer_;
     std::unique_ptr<QPainter> painter_;
     QString name_;
     bool found_ = false;

@@ -304,10 +304,6 @@ std::unique_ptr<MemberStream> openMember(unzFile zip, const QString &name, bool 
 Sheet readXlsx(const QString &path)
 {
     Sheet sheet;
-    if (const QString missing = zipReaderError(); !missing.isEmpty()) {
-        sheet.error = missing;
-        return sheet;
-    }
     const Zip zip(unzOpen64(QFile::encodeName(path).constData()));
     if (!zip) {
         sheet.error = QStringLiteral("Soubor není archiv ZIP nebo je neúplný.");

@@ -56,9 +56,6 @@ private:
 };
 
 Sheet ReadSheet(const QString &path);
-// Why an .xlsx cannot be read for want of the zip library ("" when it loads), told as the
-// file's refusal; `soname` probes another library with the same functions instead.
-QString zipReaderError(const char *soname = nullptr);
 
 // The refusal of a sheet with more filled rows.
 QString TooManyRowsText();

@@ -339,16 +339,3 @@ TEST_F(GridExportFiles, SpreadsheetUnderACzechLocaleIsValidAndTyped)
         EXPECT_TRUE(styles.contains("formatCode=\"dd.mm.yyyy h:mm\""));
     }
 }
-
-// The writer's library is loaded at the first export: a missing one, or one without the
-// functions the export calls, is told as the export's failure instead of stopping the program.
-TEST(SpreadsheetWriter, LoadedOrToldWhyNot)
-{
-    EXPECT_EQ(spreadsheetWriterError(), QString());
-    for (const char *soname : {"libtarvolin-missing-writer.so.4", "libz.so.1"}) {
-        const QString why = spreadsheetWriterError(soname);
-        EXPECT_TRUE(why.startsWith(QStringLiteral("Knihovnu pro zápis sešitu (libxlsxwriter) nelze načíst: "))) << soname;
-        EXPECT_GT(why.size(), 60) << soname;
-    }
-    EXPECT_EQ(spreadsheetWriterError(), QString());
-}

@@ -3,7 +3,6 @@
 
 #include "preview_pdf.h"
 #include "program_folder.h"
-#include "without_library.h"
 
 #include <QImage>
 #include <QProcess>
@@ -99,27 +98,6 @@ TEST_F(PdfWriter, SwallowedErrorsDoNotSpoilTheRestAndFailuresAreReported)
     const QString path = folder().file(QStringLiteral("ok.pdf"));
     EXPECT_TRUE(pdf.SaveTo(path));
     EXPECT_TRUE(findWord(pdfWordBoxesOf(path), QStringLiteral("Dále")));
-}
-
-// The library is loaded at the first document: without it no document is begun, which
-// the print window tells as any PDF it cannot make, and nothing is drawn or written.
-TEST_F(PdfWriter, WithoutItsLibraryNoDocumentIsMade)
-{
-    if (!testsupport::WithoutLibrary()) {
-        EXPECT_TRUE(testsupport::PassesWithoutLibrary("libhpdf-" HPDF_VERSION_TEXT ".so"));
-        return;
-    }
-    EXPECT_FALSE(pdfWriterError().isEmpty());
-    clsPDF pdf;
-    EXPECT_FALSE(pdf.NewPDF());
-    EXPECT_FALSE(pdf.isOpen());
-    pdf.NewPage();
-    pdf.TextOut(QStringLiteral("Text"), 0);
-    pdf.DrawRectangle(10, 10, 50, 20, true);
-    EXPECT_EQ(pdf.pageCount(), 0);
-    const QString path = folder().file(QStringLiteral("x.pdf"));
-    EXPECT_FALSE(pdf.SaveTo(path));
-    EXPECT_FALSE(QFile::exists(path));
 }
 
 TEST_F(PdfWriter, FilledBoxCoversWhatIsBelowAndTheTextGoesOn)

@@ -3,7 +3,6 @@
 
 #include "common/modMain.h"
 #include "scripted_services.h"
-#include "without_library.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -238,40 +237,4 @@ TEST(PrinterDevice, AJobThePrinterCannotStartIsReported)
         EXPECT_FALSE(printer.jobFailed());
     }
     EXPECT_GT(QFileInfo(dir.filePath(QStringLiteral("Kancelar.pdf"))).size(), 0);
-}
-
-// Qt's printing support comes with a part of the program loaded at the first job: without
-// it there is no printer, and every job fails as on a missing one, a file's too.
-TEST(PrinterDevice, WithoutThePrintingPartEveryJobFails)
-{
-    if (!testsupport::WithoutLibrary()) {
-        EXPECT_TRUE(testsupport::PassesWithoutLibrary("libtarvolin-printsupport.so"));
-        return;
-    }
-    testsupport::ScriptedServices seams;
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    seams.printerQueues = QStringList{QStringLiteral("Kancelar")};
-    seams.printerOutputFolder = dir.path();
-    {
-        PrinterDevice printer;  // the default printer
-        printer.writeText(QStringLiteral("Tisk"), 0);
-        printer.EndDoc();
-        EXPECT_TRUE(printer.jobFailed());
-    }
-    {
-        PrinterDevice printer;
-        printer.setPrinterName(QStringLiteral("Kancelar"));
-        printer.writeText(QStringLiteral("Tisk"), 0);
-        printer.EndDoc();
-        EXPECT_TRUE(printer.jobFailed());
-    }
-    {
-        PrinterDevice printer;
-        printer.setOutputFile(dir.filePath(QStringLiteral("soubor.pdf")));
-        printer.writeText(QStringLiteral("Tisk"), 0);
-        printer.EndDoc();
-        EXPECT_TRUE(printer.jobFailed());
-    }
-    EXPECT_TRUE(QDir(dir.path()).isEmpty());
 }

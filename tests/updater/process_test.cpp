@@ -30,8 +30,6 @@ protected:
         pf = programFolder();
         ASSERT_TRUE(QFile::copy(QStringLiteral(ZUQUPDATE_PROGRAM), pf + QStringLiteral("/ZuqUpdate")));
         QFile::setPermissions(pf + QStringLiteral("/ZuqUpdate"), QFileDevice::Permissions(0x7755));
-        // Its downloads go through the network part beside it.
-        ASSERT_TRUE(QFile::copy(QStringLiteral(NETWORK_PART), pf + QStringLiteral("/libtarvolin-network.so")));
         writeProduct(pf + QStringLiteral("/Tarvolin"), "7.7.2");
         writeAll(pf + QStringLiteral("/ZuqData.mdb"), "the firm's data");
 

@@ -11,7 +11,6 @@
 #include "warehouse/frmSkladVydej.h"
 #include "rules/modStockLedger.h"
 #include "warehouse/priceListSheet.h"
-#include "without_library.h"
 
 #include <xlsxwriter.h>
 #include <zlib.h>
@@ -409,25 +408,6 @@ TEST_F(PriceImportTest, FilesThatDoNotOpen)
     // A path that is not there is told before anything starts.
     file_ = folder().file(QStringLiteral("neni.xlsx"));
     EXPECT_EQ(import(w->optNove), QStringLiteral("Importní soubor nebyl nalezen"));
-}
-
-// The zip library is loaded at the first .xlsx: without it a good workbook is refused
-// with the reason, as a damaged one is, and an import neither stops nor reads half.
-TEST(PriceSheet, WithoutTheZipLibraryAnXlsxIsRefused)
-{
-    if (!testsupport::WithoutLibrary()) {
-        EXPECT_TRUE(testsupport::PassesWithoutLibrary("libminizip.so.1"));
-        return;
-    }
-    const QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("ceník.xlsx"));
-    writeRawXlsx(path, QStringLiteral("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>A</t></is></c></row>"));
-    const pricelistimport::Sheet sheet = pricelistimport::ReadSheet(path);
-    EXPECT_EQ(sheet.status, pricelistimport::Sheet::OpenFailed);
-    EXPECT_TRUE(sheet.rows.empty());
-    EXPECT_TRUE(sheet.error.startsWith(QStringLiteral("Knihovnu pro čtení sešitu (libminizip) nelze načíst: ")))
-        << sheet.error.toStdString();
-    EXPECT_GT(sheet.error.size(), 60);
 }
 
 TEST_F(PriceImportTest, WipeAllAndReplaceImportedModes)

@@ -1,6 +1,7 @@
 #include "services.h"
 
-#include "platform/core/ondemand.h"
+#include "platform/core/http.h"
+#include "platform/core/systemprinter.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -124,11 +125,11 @@ public:
     }
     QString selectPrinter(const QString &currentPrinter) override
     {
-        return printDialog(currentPrinter, false, QString()).name;
+        return systemPrintDialog(currentPrinter, false, QString()).name;
     }
     PrinterChoice choosePrinter(const QString &currentPrinter, const QString &proposedFile) override
     {
-        return printDialog(currentPrinter, true, proposedFile);
+        return systemPrintDialog(currentPrinter, true, proposedFile);
     }
     QColor chooseColor(const QColor &initial) override
     {
@@ -137,13 +138,6 @@ public:
     }
 
 private:
-    static PrinterChoice printDialog(const QString &currentPrinter, bool jobOptions, const QString &proposedFile)
-    {
-        if (auto *f = ondemand::printingPart().entry<ondemand::PrintDialog>("tarvolinPrintDialog"))
-            return f(currentPrinter, jobOptions, proposedFile);
-        messages().msgBox(ondemand::partMissing(ondemand::printingPart(), ondemand::kPrintingPart), vbCritical, QString());
-        return {};
-    }
     static QString startPath(const FileDialogRequest &r)
     {
         if (r.initialFile.isEmpty())
@@ -157,20 +151,10 @@ private:
     }
 };
 
-// Qt's printing support is loaded at the first use. Without it there is no printer:
-// a job fails as on a missing one.
 class SystemPrinters final : public PrinterService {
 public:
-    QString defaultPrinterName() override
-    {
-        auto *f = ondemand::printingPart().entry<ondemand::DefaultPrinterName>("tarvolinDefaultPrinterName");
-        return f ? f() : QString();
-    }
-    bool usePrinter(QPrinter &printer, const QString &name) override
-    {
-        static auto *const f = ondemand::printingPart().function<ondemand::UsePrinter>("tarvolinUsePrinter");
-        return f(printer, name);
-    }
+    QString defaultPrinterName() override { return systemDefaultPrinterName(); }
+    bool usePrinter(QPrinter &printer, const QString &name) override { return useSystemPrinter(printer, name); }
 };
 
 // A started process on the heap that the caller owns, its input and output on the null
@@ -268,32 +252,19 @@ public:
     }
 };
 
-// A call of the network part, which Qt Network comes with, loaded at the first call;
-// without it the call fails with the reason.
-template <typename Result, typename Entry, typename... Args>
-Result viaNetworkPart(const char *entry, const Args &...args)
-{
-    if (auto *f = ondemand::networkPart().entry<Entry>(entry))
-        return f(args...);
-    Result r;
-    r.error = ondemand::partMissing(ondemand::networkPart(), ondemand::kNetworkPart);
-    return r;
-}
-
 class QtHttp final : public HttpService {
 public:
     HttpResponse get(const QString &url, int timeoutMs) override
     {
-        return viaNetworkPart<HttpResponse, ondemand::HttpSend>("tarvolinHttpSend", url, static_cast<const QByteArray *>(nullptr),
-                                                                QString(), timeoutMs);
+        return qtHttpSend(url, nullptr, QString(), timeoutMs);
     }
     HttpResponse post(const QString &url, const QByteArray &body, const QString &type, int timeoutMs) override
     {
-        return viaNetworkPart<HttpResponse, ondemand::HttpSend>("tarvolinHttpSend", url, &body, type, timeoutMs);
+        return qtHttpSend(url, &body, type, timeoutMs);
     }
     HttpStreamResult getStream(const HttpStreamRequest &q) override
     {
-        return viaNetworkPart<HttpStreamResult, ondemand::HttpGetStream>("tarvolinHttpGetStream", q);
+        return qtHttpGetStream(q);
     }
 };
 

@@ -3,8 +3,6 @@
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
 
-#include "platform/core/loadedlibrary.h"
-
 #include <X11/XKBlib.h>
 
 namespace platform::forms {
@@ -17,15 +15,6 @@ std::function<LockKeys()> &source()
     return s;
 }
 
-// Xlib is loaded only where there is an X display, and there Qt has loaded it already.
-constexpr const char *kXlibEntries[] = {"XInternAtom", "XkbGetNamedIndicator", "XkbLibraryVersion"};
-
-const LoadedLibrary &xlib()
-{
-    static const LoadedLibrary lib("libX11.so.6", kXlibEntries);
-    return lib;
-}
-
 Display *x11Display()
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
@@ -36,13 +25,11 @@ Display *x11Display()
 
 std::optional<bool> indicator(Display *display, const char *name)
 {
-    static auto *const internAtom = xlib().function<decltype(XInternAtom)>("XInternAtom");
-    static auto *const namedIndicator = xlib().function<decltype(XkbGetNamedIndicator)>("XkbGetNamedIndicator");
-    const Atom atom = internAtom(display, name, True);
+    const Atom atom = XInternAtom(display, name, True);
     if (atom == None)
         return std::nullopt;
     Bool on = False;
-    if (!namedIndicator(display, atom, nullptr, &on, nullptr, nullptr))
+    if (!XkbGetNamedIndicator(display, atom, nullptr, &on, nullptr, nullptr))
         return std::nullopt;
     return on != False;
 }
@@ -51,10 +38,10 @@ LockKeys fromWindowSystem()
 {
     LockKeys keys;
     Display *display = x11Display();
-    if (!display || !xlib().error().isEmpty())
+    if (!display)
         return keys;
     int major = XkbMajorVersion, minor = XkbMinorVersion;
-    if (!xlib().function<decltype(XkbLibraryVersion)>("XkbLibraryVersion")(&major, &minor))
+    if (!XkbLibraryVersion(&major, &minor))
         return keys;
     keys.capsLock = indicator(display, "Caps Lock");
     keys.numLock = indicator(display, "Num Lock");

@@ -6,7 +6,6 @@
 #include "process_memory.h"
 #include "program_folder.h"
 #include "scripted_services.h"
-#include "without_library.h"
 
 #include <QApplication>
 #include <QFile>
@@ -122,32 +121,6 @@ TEST(Seams, HttpAnswersPastTheirBoundAreRefusedAsTheyPassIt)
     const qint64 growth = out.value(0).toLongLong();
     EXPECT_GT(growth, 0);
     EXPECT_LT(growth, kMaxHttpAnswerBytes + (qint64(16) << 20)) << "grew by " << (growth >> 20) << " MB";
-}
-
-// Qt Network comes with a part of the program loaded at the first call: without it every
-// call fails with the part's name and the loader's reason, and nothing is asked of the server.
-TEST(Seams, WithoutTheNetworkPartACallFailsWithTheReason)
-{
-    if (!testsupport::WithoutLibrary()) {
-        EXPECT_TRUE(testsupport::PassesWithoutLibrary("libtarvolin-network.so"));
-        return;
-    }
-    TestHttpServer server;
-    server.serve(QStringLiteral("/kurzy.txt"), QByteArray("16.12.2026 #243"));
-    const QString prefix = QStringLiteral("Část programu libtarvolin-network.so nelze načíst: ");
-    const HttpResponse got = http().get(server.url(QStringLiteral("/kurzy.txt")), 5000);
-    const HttpResponse posted = http().post(server.url(QStringLiteral("/kurzy.txt")), "ico=1", QStringLiteral("text/plain"), 5000);
-    HttpStreamRequest q;
-    q.url = server.url(QStringLiteral("/kurzy.txt"));
-    const HttpStreamResult streamed = http().getStream(q);
-    for (const QString &error : {got.error, posted.error, streamed.error}) {
-        EXPECT_TRUE(error.startsWith(prefix)) << error.toStdString();
-        EXPECT_GT(error.size(), prefix.size());
-    }
-    EXPECT_FALSE(got.ok());
-    EXPECT_FALSE(posted.ok());
-    EXPECT_TRUE(got.body.isEmpty());
-    EXPECT_TRUE(server.requests.isEmpty());
 }
 
 class Paths : public ProgramFolderTest {};

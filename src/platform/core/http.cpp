@@ -1,6 +1,5 @@
-// The network part: HTTP through Qt Network, loaded at the first call (see
-// platform/core/ondemand.h).
-#include "platform/core/ondemand.h"
+// HTTP through Qt Network.
+#include "platform/core/http.h"
 
 #include <QEventLoop>
 #include <QNetworkAccessManager>
@@ -10,9 +9,7 @@
 #include <QTimer>
 #include <QUrl>
 
-#define PART_ENTRY __attribute__((visibility("default")))
-
-using namespace platform;
+namespace platform {
 
 namespace {
 
@@ -30,7 +27,7 @@ bool followingRedirect(const QNetworkReply *reply)
 
 } // namespace
 
-extern "C" PART_ENTRY HttpStreamResult tarvolinHttpGetStream(const HttpStreamRequest &q)
+HttpStreamResult qtHttpGetStream(const HttpStreamRequest &q)
 {
     QNetworkAccessManager nam;
     if (!q.proxy.isEmpty()) {
@@ -142,7 +139,7 @@ extern "C" PART_ENTRY HttpStreamResult tarvolinHttpGetStream(const HttpStreamReq
     return r;
 }
 
-extern "C" PART_ENTRY HttpResponse tarvolinHttpSend(const QString &url, const QByteArray *body, const QString &type, int timeoutMs)
+HttpResponse qtHttpSend(const QString &url, const QByteArray *body, const QString &type, int timeoutMs)
 {
     QNetworkAccessManager nam;
     QNetworkRequest req{QUrl(url)};
@@ -204,3 +201,5 @@ extern "C" PART_ENTRY HttpResponse tarvolinHttpSend(const QString &url, const QB
     delete reply;
     return r;
 }
+
+} // namespace platform
