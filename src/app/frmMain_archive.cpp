@@ -106,6 +106,9 @@ void checkArchiveVersion(platform::db::Workspace &main)
                 } catch (const platform::VbError &) {
                     converted = false;
                 }
+                // The conversion opens the file again: the archive is the database it left.
+                if (gDatabase && gDatabase->isOpen())
+                    arch = gDatabase;
                 gDatabase = keep;
             }
             if (converted) {

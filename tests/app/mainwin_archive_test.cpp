@@ -9,6 +9,7 @@
 #include "platform/forms/overview.h"
 #include "platform/forms/modaldriver.h"
 #include "data/modData.h"
+#include "data/modData_upgrade.h"
 #include "platform/db/dao.h"
 #include "platform/version.h"
 
@@ -117,6 +118,26 @@ TEST_F(ArchiveViewTest, AnArchiveOfANewerProgramIsShownUnchangedAfterTheWarning)
     EXPECT_EQ(apptest::peek(folder().file(QStringLiteral("ZuqDataArchiv.mdb")), QStringLiteral("select Verze from S_Param")),
               QStringLiteral("99.0.0"));
     w.mnuAktualni_Click();
+}
+
+// The conversion opens the archive again: the view and the marks go into the converted file.
+TEST_F(ArchiveViewTest, AnArchiveOfAnOlderVersionIsConvertedAndShown)
+{
+    modMain::laterSteps().convertDataFile = [](bool archive) { return modData::ConvertDataFile(archive); };
+    struct Reset {
+        ~Reset() { modMain::laterSteps().convertDataFile = nullptr; }
+    } reset;
+    makeArchive(QStringLiteral("7.6.0"));
+    frmMain &w = open();
+    w.mnuArchivni_Click();
+    for (const auto &m : services.msgBoxes)
+        ADD_FAILURE() << m.text.toStdString();
+    ASSERT_TRUE(modMain::gArchiveMode);
+    EXPECT_EQ(cell(QStringLiteral("select Faktura from F_VyfA where Inter=5")), QStringLiteral("ARCH5"));
+    const QString archive = folder().file(QStringLiteral("ZuqDataArchiv.mdb"));
+    EXPECT_EQ(apptest::peek(archive, QStringLiteral("select Verze from S_Param")), version());
+    w.mnuAktualni_Click();
+    EXPECT_FALSE(modMain::gArchiveMode);
 }
 
 TEST_F(ArchiveViewTest, ClosingInTheArchiveViewEndsTheStationOnTheSharedFileWithoutBackup)
