@@ -3,6 +3,7 @@
 #include "rules/modArchive.h"
 #include "rules/modMain_care.h"
 #include "rules/modMain_locks.h"
+#include "common/mainWindowHooks.h"
 #include "common/modMain.h"
 #include "platform/core/services.h"
 #include "platform/db/dao.h"
@@ -195,6 +196,14 @@ bool EraseDataAreas(const std::array<bool, frmRegistraceSetup::AreaCount> &ticke
                                     platform::vbCritical, title);
         return false;
     }
+    // The numbering from series went off with the series: the menus follow at once.
+    using A = frmRegistraceSetup;
+    gSeriesNumbering[0] = gSeriesNumbering[0] && !ticked[A::Vyfa];
+    gSeriesNumbering[1] = gSeriesNumbering[1] && !ticked[A::Dofa];
+    gSeriesNumberingJobs = gSeriesNumberingJobs && !ticked[A::Zakazky];
+    gSeriesNumberingOrders = gSeriesNumberingOrders && !ticked[A::Objednavky];
+    if (MainWindowHooks *w = mainWindowHooks())
+        w->buildSeriesMenus();
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "mainwin_fixture.h"
 
 #include "app/frmMenu.h"
+#include "app/frmRegistraceSetup.h"
 #include "rules/userRights.h"
 #include "app/unbuiltWindows.h"
 #include "common/modMain.h"
@@ -210,6 +211,31 @@ TEST_F(SeriesTest, SeriesListWithADeniedSeries)
         EXPECT_FALSE(captions(*a).contains(QStringLiteral("B2")));
     // A series named like a program text keeps its caption through the translation.
     EXPECT_EQ(w.array(QStringLiteral("mnuNavVyfRada"))(1).Tag(), QStringLiteral("J"));
+}
+
+// The erase resets the numbering and its series: the menus show the plain item at once.
+TEST_F(SeriesTest, ErasedInvoicesAndJobsLeaveTheMenusWithoutTheirSeries)
+{
+    exec(QStringLiteral("Update S_Param set CislovatFa=true, CislovatZak=true"));
+    series(QStringLiteral("S_FaRady"), QStringLiteral("A1"), QStringLiteral("A"), 1);
+    series(QStringLiteral("S_FaRady"), QStringLiteral("B2"), QStringLiteral("A"), 2);
+    series(QStringLiteral("S_ZakRady"), QStringLiteral("Z1"), QStringLiteral("A"), 1);
+    series(QStringLiteral("S_ZakRady"), QStringLiteral("Z2"), QStringLiteral("A"), 2);
+    open();
+    ASSERT_TRUE(window->menu(QStringLiteral("mnuNavVyf")).Visible());
+    ASSERT_TRUE(window->menu(QStringLiteral("mnuNavZak")).Visible());
+    std::array<bool, frmRegistraceSetup::AreaCount> ticked{};
+    ticked[frmRegistraceSetup::Vyfa] = ticked[frmRegistraceSetup::Zakazky] = true;
+    ASSERT_TRUE(modMain::EraseDataAreas(ticked));
+    for (const char *kind : {"Vyf", "Zak"}) {
+        const QString k = QString::fromLatin1(kind);
+        EXPECT_FALSE(window->menu(QStringLiteral("mnuNav") + k).Visible()) << kind;
+        EXPECT_TRUE(window->menu(QStringLiteral("mnuNav") + k + QStringLiteral("1")).Visible()) << kind;
+        EXPECT_FALSE(captions(window->array(QStringLiteral("mnuNav") + k + QStringLiteral("Rada"))).contains(QStringLiteral("B2")));
+        EXPECT_FALSE(captions(window->array(QStringLiteral("mnuNav") + k + QStringLiteral("Rada"))).contains(QStringLiteral("Z2")));
+    }
+    EXPECT_FALSE(modMain::gSeriesNumbering[0]);
+    EXPECT_FALSE(modMain::gSeriesNumberingJobs);
 }
 
 TEST_F(SeriesTest, TheOnlyActiveSeriesDeniedLeavesItemZeroDisabled)
