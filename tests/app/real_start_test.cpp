@@ -6,6 +6,7 @@
 #include "wizard_script.h"
 
 #include "app/frmMain.h"
+#include "app/frmRegistraceSetup.h"
 #include "app/modCareSteps.h"
 #include "app/modStartup.h"
 #include "common/modMain.h"
@@ -312,6 +313,41 @@ TEST_F(RealStartTest, AfterTheWizardEveryStartOffersThePriceListAndTheDefaultDue
             }
         }
     }
+}
+
+// The wizard's first step erases the trial invoices with their series: the same run's
+// menus offer the plain item, not the erased series.
+TEST_F(RealStartTest, TheWizardsEraseLeavesNoErasedSeriesInTheMenus)
+{
+    onDeliveredFile(QStringLiteral("update s_param set CislovatFa=-1"));
+    onDeliveredFile(QStringLiteral("delete from S_FaRady"));
+    for (const char *name : {"A1", "B2"})
+        onDeliveredFile(QStringLiteral("insert into S_FaRady (NazevRady, Skupina, Tridit, Zakaz, Cislo) values ('%1', 'G', 1, 'A', 0)")
+                            .arg(QLatin1String(name)));
+    modMain::SaveSettingValue(QStringLiteral("Wizard"), QStringLiteral("0"));
+    platform::forms::ModalScript script;
+    script.on<frmPruvodce>([](frmPruvodce &p) {
+        p.cmdNext_Click();
+        p.cmdStorno_Click();
+    });
+    script.on<frmRegistraceSetup>([this](frmRegistraceSetup &f) {
+        f.chkVyfa.setValue(platform::forms::vbChecked);
+        services.msgBoxAnswers.enqueue(platform::vbYes);
+        f.cmdGo_Click();
+    });
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(window->menu(QStringLiteral("mnuNavVyf")).Visible());
+    ASSERT_TRUE(window->tmrPruvodce().Enabled());
+    window->tmrPruvodce().fire();
+    platform::forms::DoEvents();
+    ASSERT_TRUE(script.opened().contains(QStringLiteral("frmRegistraceSetup")));
+    EXPECT_FALSE(window->menu(QStringLiteral("mnuNavVyf")).Visible());
+    EXPECT_TRUE(window->menu(QStringLiteral("mnuNavVyf1")).Visible());
+    pickNew("mnuNavVyf1", "mnuNavVyfRada", 0);
+    frmFakturyAktVyf *e = opened<frmFakturyAktVyf>();
+    ASSERT_NE(e, nullptr);
+    EXPECT_FALSE(items(e->cmbFaRada).contains(QStringLiteral("B2")));
 }
 
 } // namespace
