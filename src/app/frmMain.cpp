@@ -233,10 +233,7 @@ void frmMain::load()
     loadOwnFirm();
     LoadVatRatesAndFormats(*gDatabase, platform::appClock().today().year());
 
-    BuildIssuedInvoiceSeriesMenus();
-    BuildReceivedInvoiceSeriesMenus();
-    BuildOrderSeriesMenus();
-    BuildJobSeriesMenus();
+    buildSeriesMenus();
     popups::PopupHolder &labels = frmMenu1::instance().popups();
     BuildLabelLayoutMenus(*labels.array(QStringLiteral("Popup_EanA")), *labels.array(QStringLiteral("Popup_EanO")));
 

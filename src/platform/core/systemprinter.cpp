@@ -11,8 +11,6 @@ namespace platform {
 
 SystemPrinter::SystemPrinter() : printer_(QPrinter::HighResolution) { printer_.setFullPage(false); }
 
-SystemPrinter::~SystemPrinter() = default;
-
 void SystemPrinter::setOutputFile(const QString &path)
 {
     if (!path.isEmpty())

@@ -17,7 +17,6 @@ namespace platform {
 class SystemPrinter {
 public:
     SystemPrinter();
-    ~SystemPrinter();
     SystemPrinter(const SystemPrinter &) = delete;
     SystemPrinter &operator=(const SystemPrinter &) = delete;
 
