@@ -9,6 +9,7 @@
 #include "packageInstall.h"
 #include "packageSignature.h"
 
+#include "platform/core/paths.h"
 #include "platform/core/services.h"
 #include "platform/core/vberror.h"
 
@@ -219,7 +220,7 @@ void frmDownload::tmrTick()
         QFile::copy(shared, temp);
         QFile::copy(packageSignature::signaturePath(shared), packageSignature::signaturePath(temp));
         DoEvents();
-        if (packageVerified(temp) && ExtractPackage() == 0 && CheckPackage())
+        if (packageVerified(temp) && ExtractPackage() == 0 && CheckPackage() && PackageIsNewer())
             InstallPackage();
     } else {
         status(QStringLiteral("Aktualizační soubor '") + kPackage + QStringLiteral("' nebyl nalezen v adresáři s daty."));
@@ -292,7 +293,7 @@ void frmDownload::DownloadPackage()
             modMain::AppendToUpdateLog(QStringLiteral("Aktualizační soubor nebyl zkopírován do adresáře s daty ") +
                                        gDataFolder);
     }
-    if (ExtractPackage() == 0)
+    if (ExtractPackage() == 0 && PackageIsNewer())
         InstallPackage();
     tmrEnd.setEnabled(true);
 }
@@ -334,6 +335,29 @@ bool frmDownload::CheckPackage()
     modMain::AppendToUpdateLog(QStringLiteral("CL - Aktualizační soubor neobsahuje požadované soubory."));
     platform::messages().msgBox(QStringLiteral("Aktualizační soubor neobsahuje požadované soubory.\r\nKontaktujte dodavatele programu"),
                                 platform::vbOKOnly | platform::vbExclamation, QStringLiteral("Update"));
+    return false;
+}
+
+bool frmDownload::PackageIsNewer()
+{
+    using namespace modFunkce;
+    // The version comes from the program inside the package, so the maker's signature covers it.
+    const auto package = packageInstall::PackageVersion(gWorkFolder, gProduct);
+    if (!package) {
+        status(QStringLiteral("Verzi programu v aktualizačním souboru nelze zjistit. Aktualizace nebude provedena."));
+        return false;
+    }
+    const QString installedPath = platform::findProgramFile(gProgramFolder + QLatin1Char('/'), gExeName);
+    const auto installed = platform::readFileVersion(QFile::encodeName(installedPath).constData());
+    // An installed program without a version has none that a package could go back from.
+    if (!installed || *installed < *package)
+        return true;
+    const auto text = [](const platform::FileVersion &v) {
+        return QStringLiteral("%1.%2.%3").arg(v[0]).arg(v[1]).arg(v[2]);
+    };
+    status(QStringLiteral("Aktualizační soubor obsahuje verzi ") + text(*package) +
+           QStringLiteral(", která není novější než nainstalovaná verze ") + text(*installed) +
+           QStringLiteral(". Aktualizace nebude provedena."));
     return false;
 }
 

@@ -41,6 +41,9 @@ public:
     // 0 unpacked into the work folder, 1 failed (its text shown and logged).
     quint8 ExtractPackage();
     bool CheckPackage();
+    // True when the unpacked package's program is newer than the installed one; else
+    // its status text says why nothing is installed.
+    bool PackageIsNewer();
     void InstallPackage();
 
     // The product's folder on the server for the channel.

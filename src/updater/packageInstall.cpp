@@ -114,18 +114,40 @@ bool IsNeverCopied(const QString &name)
     return names.contains(name.toLower());
 }
 
-bool HoldsProductBuild(const QString &workFolder, const QString &product)
+namespace {
+
+// The product's executables that the work folder holds, in the order they are looked at.
+QStringList productBuilds(const QString &workFolder, const QString &product)
 {
     // Skelomar is a link to Tarvolin in the program folder: Tarvolin's build serves both.
     QStringList names{product};
     if (product == QLatin1String("Skelomar"))
         names << QStringLiteral("Tarvolin");
+    QStringList paths;
     for (const QString &name : names) {
         const QString path = platform::findProgramFile(platform::withTrailingSlash(workFolder), name);
-        if (QFileInfo(path).isFile() && platform::carriesFileVersionTag(QFile::encodeName(path).constData()))
-            return true;
+        if (QFileInfo(path).isFile())
+            paths << path;
     }
-    return false;
+    return paths;
+}
+
+} // namespace
+
+bool HoldsProductBuild(const QString &workFolder, const QString &product)
+{
+    const QStringList paths = productBuilds(workFolder, product);
+    return std::any_of(paths.begin(), paths.end(), [](const QString &path) {
+        return platform::carriesFileVersionTag(QFile::encodeName(path).constData());
+    });
+}
+
+std::optional<platform::FileVersion> PackageVersion(const QString &workFolder, const QString &product)
+{
+    for (const QString &path : productBuilds(workFolder, product))
+        if (const auto v = platform::readFileVersion(QFile::encodeName(path).constData()))
+            return v;
+    return std::nullopt;
 }
 
 bool Install(const Report &report)

@@ -4,8 +4,11 @@
 // package into the program folder, with a backup of what it replaces and the previous
 // files put back when any step fails.
 
+#include "platform/version.h"
+
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace packageInstall {
 
@@ -19,6 +22,8 @@ struct Report {
 
 // True when the work folder holds the product's executable carrying its version tag.
 bool HoldsProductBuild(const QString &workFolder, const QString &product);
+// The version tag of that executable; none when the work folder holds no such build.
+std::optional<platform::FileVersion> PackageVersion(const QString &workFolder, const QString &product);
 
 // Installs the files lying directly in modFunkce::gWorkFolder into gProgramFolder, all
 // or nothing: staged beside their targets and backed up first, then renamed over them

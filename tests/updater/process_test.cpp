@@ -6,6 +6,7 @@
 #include "process_memory.h"
 
 #include "platform/core/keystore.h"
+#include "platform/version.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -42,8 +43,14 @@ protected:
         store.createKey(settings);
         store.writeValue(settings, QStringLiteral("WebServerZuq"), platform::RegistryValue::ofText(server.baseUrl()));
 
-        const QString src = folder().file(QStringLiteral("package"));
-        writeProduct(src + QStringLiteral("/Tarvolin"), "7.7.3");
+        servePackage("7.7.3");
+    }
+
+    // A package signed by the maker whose product carries `version` (none: no version tag).
+    void servePackage(const char *version)
+    {
+        const QString src = folder().file(QStringLiteral("package-") + QLatin1String(version ? version : "none"));
+        writeProduct(src + QStringLiteral("/Tarvolin"), version);
         const QString cab = makeCab(src, QStringLiteral("update.cab"), {{QStringLiteral("Tarvolin"), readAll(src + QStringLiteral("/Tarvolin"))}});
         maker.signFile(cab);
         package = readAll(cab);
@@ -53,7 +60,8 @@ protected:
 
     void writeProduct(const QString &path, const char *version)
     {
-        writeAll(path, QByteArray("#!/bin/sh\n# ZuqFileVersion=") + version + "\necho " + version + " >> \"" +
+        const QByteArray tag = version ? QByteArray("# ZuqFileVersion=") + version + "\n" : QByteArray();
+        writeAll(path, "#!/bin/sh\n" + tag + "echo " + (version ? version : "none") + " >> \"" +
                            QFile::encodeName(pf) + "/started.txt\"\n");
         QFile::setPermissions(path, QFileDevice::Permissions(0x7755));
     }
@@ -88,7 +96,7 @@ protected:
     std::map<QString, QByteArray> programFiles() const
     {
         std::map<QString, QByteArray> out;
-        for (const QString &f : QDir(pf).entryList(QDir::Files))
+        for (const QString &f : QDir(pf).entryList(QDir::Files | QDir::Hidden | QDir::System))
             if (f != QLatin1String("Update.log") && f != QLatin1String("started.txt"))
                 out[f] = readAll(pf + QLatin1Char('/') + f) + QByteArray::number(int(QFileInfo(pf + QLatin1Char('/') + f).permissions()));
         return out;
@@ -145,6 +153,44 @@ TEST_F(UpdaterProcessTest, AWrongSignatureInstallsNothingAndRestartsTheProduct)
     EXPECT_EQ(logLines().last(), QStringLiteral("Podpis aktualizačního souboru není platný. Aktualizace nebude provedena."));
     // The product tells it at its restart.
     EXPECT_EQ(outcome(), QStringLiteral("Podpis aktualizačního souboru není platný. Aktualizace nebude provedena."));
+}
+
+// The version a real build carries is the program's own, read without running it.
+TEST(BuiltExecutable, CarriesTheProgramsVersion)
+{
+    EXPECT_EQ(platform::readFileVersion(ZUQUPDATE_PROGRAM),
+              (platform::FileVersion{platform::kVersionMajor, platform::kVersionMinor, platform::kVersionBuild}));
+}
+
+// A package signed by the maker that holds no newer program than the installed one
+// would put back a version with its known faults.
+TEST_F(UpdaterProcessTest, ASignedPackageThatIsNotNewerIsRefusedAndNothingIsReplaced)
+{
+    const struct {
+        const char *version;
+        QString text;
+    } cases[] = {
+        {"7.7.1", QStringLiteral("Aktualizační soubor obsahuje verzi 7.7.1, která není novější než nainstalovaná verze "
+                                 "7.7.2. Aktualizace nebude provedena.")},
+        {"1.0.0", QStringLiteral("Aktualizační soubor obsahuje verzi 1.0.0, která není novější než nainstalovaná verze "
+                                 "7.7.2. Aktualizace nebude provedena.")},
+        {"7.7.2", QStringLiteral("Aktualizační soubor obsahuje verzi 7.7.2, která není novější než nainstalovaná verze "
+                                 "7.7.2. Aktualizace nebude provedena.")},
+        {nullptr, QStringLiteral("Verzi programu v aktualizačním souboru nelze zjistit. Aktualizace nebude provedena.")},
+    };
+    const auto before = programFiles();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.version ? c.version : "no version");
+        QFile::remove(pf + QStringLiteral("/started.txt"));
+        servePackage(c.version);
+        runUpdater();
+        EXPECT_EQ(readAll(pf + QStringLiteral("/started.txt")), QByteArray("7.7.2\n"));
+        EXPECT_EQ(programFiles(), before);
+        EXPECT_FALSE(QFileInfo::exists(pf + QStringLiteral("/OldVer")));
+        EXPECT_EQ(logLines().last(), c.text);
+        EXPECT_EQ(outcome(), c.text);
+        EXPECT_TRUE(leftInTemp().isEmpty());
+    }
 }
 
 TEST_F(UpdaterProcessTest, AnEndlessOrOverlongPackageIsRefusedAtItsBoundAndTheOldProgramRestarted)
