@@ -296,18 +296,11 @@ TEST_F(InvoiceMoneyTest, AmountDueLabelRoundingAndAccountingRate)
     invoiceprint::printTotals(*r);
     EXPECT_EQ(line(QStringLiteral("Účetní kurz 25,50 Kč/EUR. Celková částka 2550,00 Kč")),
               QStringLiteral("5.00,167.00 \"Účetní kurz 25,50 Kč/EUR. Celková částka 2550,00 Kč\" align 0"));
-}
 
-// With digit groups on, an amount joined into a text carries no blanks of the empty
-// groups, and the box around the amount due closes round the amount, clear of its label.
-TEST_F(InvoiceMoneyTest, AmountsWithDigitGroupsInTextsAndBoxes)
-{
+    // With digit groups on, an amount joined into a text carries no blanks of the empty
+    // groups, and the box round the amount due closes round the amount, clear of its label.
     modMain::gThousandsSeparator = true;
-    exec({"UPDATE F_VyfA SET Mena='EUR', Kurz=25.35, Dph=-1"});
-    f->nDocumentKind = printInvoice;
-    f->nSubKind = 1;
-    f->cCurrency.clear();
-    f->mnuKurz.setChecked(true);
+    exec({"UPDATE F_VyfA SET Kurz=25.35"});
     load();
     r->nAmountDue = r->nTotalBeforeAdvance = 2468;
     f->nLineY = 150;

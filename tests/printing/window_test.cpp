@@ -537,6 +537,22 @@ struct GridHost : Form {
     FlexGrid grid;
 };
 
+// A grid of two records and columns of one width, captioned "A1", "A2", ...; the
+// second record holds "1,50", "2,50", ...
+GridHost *evenColumns(int columns, int width)
+{
+    auto *host = new GridHost;
+    FlexGrid &g = host->grid;
+    g.setCols(columns);
+    g.setRows(3);
+    for (int col = 0; col < columns; ++col) {
+        g.setColWidth(col, width);
+        g.setTextMatrix(0, col, QStringLiteral("A%1").arg(col + 1));
+        g.setTextMatrix(2, col, QStringLiteral("%1,50").arg(col + 1));
+    }
+    return host;
+}
+
 } // namespace
 
 TEST_F(PrintWindow, GridListingOnThePrinterAndThePreview)
@@ -630,15 +646,8 @@ TEST_F(PrintWindow, GridListingPutsEveryColumnOnThePaper)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         services.msgBoxes.clear();
-        auto *host = new GridHost;
+        GridHost *host = evenColumns(c.columns, c.width);
         FlexGrid &g = host->grid;
-        g.setCols(c.columns);
-        g.setRows(3);
-        for (int col = 0; col < c.columns; ++col) {
-            g.setColWidth(col, c.width);
-            g.setTextMatrix(0, col, QStringLiteral("A%1").arg(col + 1));
-            g.setTextMatrix(2, col, QStringLiteral("%1,50").arg(col + 1));
-        }
         if (c.asked)
             services.msgBoxAnswers << platform::vbYes;
         frmTisk &f = frmTisk::instance();
@@ -736,14 +745,8 @@ TEST_F(PrintWindow, GridListingKeepsTheChosenSettings)
     for (const Case &c : {Case{16, 1500, 8}, Case{8, 1600, 7}}) {
         SCOPED_TRACE(c.columns);
         services.msgBoxes.clear();
-        auto *host = new GridHost;
+        GridHost *host = evenColumns(c.columns, c.width);
         FlexGrid &g = host->grid;
-        g.setCols(c.columns);
-        g.setRows(3);
-        for (int col = 0; col < c.columns; ++col) {
-            g.setColWidth(col, c.width);
-            g.setTextMatrix(0, col, QStringLiteral("A%1").arg(col + 1));
-        }
         g.setTextMatrix(1, 0, QStringLiteral("R1"));
         g.setTextMatrix(2, 0, QStringLiteral("R2"));
         frmTisk &f = frmTisk::instance();
