@@ -89,6 +89,7 @@ void frmNastavTisk::cmdOK_Click()
     if (ok && size >= 1 && size <= 255)
         owner_.DefPismo = quint8(size);
     owner_.DefOrient = opt0.Value() ? 1 : 2;
+    owner_.listingSettingsChosen = true;
     owner_.DefNadpis = txtNadpis.Text();
     Unload();
 }

@@ -1343,12 +1343,14 @@ void frmTisk::cmdNastav_Click()
 {
     const quint8 size = DefPismo;
     const qint32 orientation = DefOrient;
+    const bool chosen = listingSettingsChosen;
     auto *dlg = new frmNastavTisk(*this);
     dlg->Show(vbModal);
     if (!dlg->isUnloaded())
         dlg->Unload();
-    // Another size or orientation gives other columns outside: they are asked anew.
-    if (DefPismo != size || DefOrient != orientation)
+    // Another size or orientation, or settings now kept as chosen, give other columns
+    // outside: they are asked anew.
+    if (DefPismo != size || DefOrient != orientation || listingSettingsChosen != chosen)
         listingCutAccepted_ = false;
     selectPreview();
     RenderGridListing();

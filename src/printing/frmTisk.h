@@ -113,6 +113,9 @@ public:
     // ---- the job ----
     quint8 DefPismo = 10;
     qint32 DefOrient = 1;
+    // Set by the OK of the print settings: the grid listing is then neither turned nor
+    // narrowed to fit the paper.
+    bool listingSettingsChosen = false;
     QString DefNadpis;
 
     quint8 nDocumentKind = printNothing;

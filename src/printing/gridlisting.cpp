@@ -2,7 +2,8 @@
 // the preview pages, with the title, a header line, the column captions on every
 // page, the record count and a footer with page numbers. Columns wider together than
 // the page turn a new listing to landscape and are then narrowed, with the table's type,
-// so that every column the user chose is on the paper.
+// so that every column the user chose is on the paper; once the user has set the size
+// and the orientation, the listing keeps them.
 
 #include "frmTisk.h"
 
@@ -30,29 +31,35 @@ double rightEdge(double scaleWidth)
     return scaleWidth - 0.03 * scaleWidth;
 }
 
-// The visible columns side by side, with the gap after every one but the last.
-double listingWidth(const FlexGrid &grid)
+// The visible columns side by side, and the gaps after every one but the last.
+struct ListingWidth {
+    double columns = 0, gaps = 0;
+    double total() const { return columns + gaps; }
+};
+
+ListingWidth listingWidth(const FlexGrid &grid)
 {
-    double width = 0;
+    ListingWidth width;
     int shown = 0;
     for (int c = 0; c < grid.Cols(); ++c)
         if (grid.ColWidth(c) > 0) {
-            width += grid.ColWidth(c);
+            width.columns += grid.ColWidth(c);
             ++shown;
         }
-    return width + kColumnGap * std::max(0, shown - 1);
+    width.gaps = kColumnGap * std::max(0, shown - 1);
+    return width;
 }
 
 } // namespace
 
 void frmTisk::TurnGridListingToFit()
 {
-    if (!oGrid || DefOrient != 1)
+    if (!oGrid || DefOrient != 1 || listingSettingsChosen)
         return;
     OutputDevice &prn = printer();
     prn.setOrientation(1);
     prn.setScaleMode(scaleTwips);
-    if (listingWidth(*oGrid) > rightEdge(prn.ScaleWidth()))
+    if (listingWidth(*oGrid).total() > rightEdge(prn.ScaleWidth()))
         DefOrient = 2;
 }
 
@@ -89,22 +96,18 @@ bool frmTisk::RenderGridListing()
         const double lastBody = sh - 0.005 * sh - 700;
         const double footer = sh - 0.005 * sh - 400;
 
-        // The columns too wide together are narrowed in proportion, the type with them.
+        // The columns too wide together are narrowed in proportion, the type with them,
+        // unless the user has set the size and the orientation: then what does not fit
+        // is asked about.
         std::vector<int> widths(size_t(std::max(0, grid.Cols())));
-        double total = 0;
-        int shown = 0;
-        for (int c = 0; c < grid.Cols(); ++c) {
+        for (int c = 0; c < grid.Cols(); ++c)
             widths[size_t(c)] = std::max(0, grid.ColWidth(c));
-            if (widths[size_t(c)] > 0) {
-                total += widths[size_t(c)];
-                ++shown;
-            }
-        }
         double tableSize = DefPismo;
-        const double room = R - kColumnGap * std::max(0, shown - 1);
-        if (total > room) {
+        const ListingWidth all = listingWidth(grid);
+        const double room = R - all.gaps;
+        if (!listingSettingsChosen && all.columns > room) {
             const double smallest = std::min<double>(DefPismo, kSmallestTableSize);
-            double k = std::max(0.0, room / total);
+            double k = std::max(0.0, room / all.columns);
             if (DefPismo * k >= smallest) {
                 tableSize = std::max(smallest, std::floor(DefPismo * k * 2) / 2);
             } else {

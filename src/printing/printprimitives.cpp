@@ -225,13 +225,15 @@ void PrintPrimitives::WrapText(QString &text, float width, QStringList &lines)
 
 QString PrintPrimitives::FormatAmount(const Variant &value, const QString &format, bool bGroupThousands)
 {
+    // The empty digit groups of a grouping pattern leave blanks before the first digit;
+    // an amount joined into a text or measured for its box must not carry them.
     if (!bGroupThousands || !modMain::gThousandsSeparator)
-        return platform::vbFormat(value, format);
+        return trimBlanks(platform::vbFormat(value, format));
     int dot = format.indexOf(QLatin1Char('.'));
     if (dot < 0)
         dot = format.indexOf(QLatin1Char(','));
     const QString decimals = dot >= 0 ? format.mid(dot) : QString();
-    return platform::vbFormat(value, QStringLiteral("### ### ### ##0") + decimals);
+    return trimBlanks(platform::vbFormat(value, QStringLiteral("### ### ### ##0") + decimals));
 }
 
 void PrintPrimitives::DrawLine(float x1, float y1, float x2, float y2, float drawWidth, bool bBox, bool bFill,

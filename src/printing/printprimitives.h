@@ -44,7 +44,8 @@ public:
     QString FitTextToWidth(const QString &text, double width);
     // Appends the lines of the text, no wider than the width, to `lines`.
     void WrapText(QString &text, float width, QStringList &lines);
-    // The value in the pattern, in digit groups when asked and the setting is on.
+    // The value in the pattern, in digit groups when asked and the setting is on,
+    // without blanks before or after it.
     static QString FormatAmount(const platform::Variant &value, const QString &format, bool bGroupThousands);
 
     // ---- lines and pictures ----

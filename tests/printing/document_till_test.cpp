@@ -272,17 +272,23 @@ TEST_F(TillReceiptTest, HeaderWithLogoAndWithoutNumber)
 
 // A firm name too wide for the column prints at the largest whole size that fits;
 // the lines after it are back at 9 pt.
+namespace {
+
+// Each text with the type size it was written in.
+struct SizedDevice : RecordingDevice {
+    SizedDevice() : RecordingDevice(deviceKindPdf) {}
+    void writeText(const QString &text, int align) override
+    {
+        sizes << QStringLiteral("%1 %2").arg(text).arg(font().Size);
+        RecordingDevice::writeText(text, align);
+    }
+    QStringList sizes;
+};
+
+} // namespace
+
 TEST_F(TillReceiptTest, LongFirmNameShrinksToTheColumn)
 {
-    struct SizedDevice : RecordingDevice {
-        SizedDevice() : RecordingDevice(deviceKindPdf) {}
-        void writeText(const QString &text, int align) override
-        {
-            sizes << QStringLiteral("%1 %2").arg(text).arg(font().Size);
-            RecordingDevice::writeText(text, align);
-        }
-        QStringList sizes;
-    };
     // 40 characters: 72 mm at 9 pt, 64 mm at 8 pt in the recording metric.
     receipt({.mNazev = "Prodejna se zbožím a službami pro domácn"}, {{}});
     SizedDevice sized;
@@ -293,6 +299,53 @@ TEST_F(TillReceiptTest, LongFirmNameShrinksToTheColumn)
     ASSERT_GE(sized.sizes.size(), 2);
     EXPECT_EQ(sized.sizes[0], QStringLiteral("Prodejna se zbožím a službami pro domácn 8"));
     EXPECT_EQ(sized.sizes[1], QStringLiteral("Hlavní 1 9"));
+}
+
+// No digit of the own firm's phone is cut: without a fax the "Fax:" caption is left out
+// and the phone runs on; beside a fax it prints smaller until it fits before "Fax:".
+TEST_F(TillReceiptTest, PhoneAndFaxPrintWhole)
+{
+    struct Case {
+        const char *phone, *fax;
+        QStringList wanted;
+    };
+    // 16 characters: 28.8 mm at 9 pt, 21.1 mm at 6 pt in the recording metric.
+    const Case cases[] = {
+        {"+420 602 123 456", "+420 602 123 457",
+         {"Tel: 9", "+420 602 123 456 6", "Fax: 9", "+420 602 123 457 6"}},
+        {"+420 602 123 456", "", {"Tel: 9", "+420 602 123 456 9"}},
+        {"541 000 111", "541 000 112", {"Tel: 9", "541 000 111 9", "Fax: 9", "541 000 112 9"}},
+    };
+    receipt({}, {{}});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.phone + std::string(" / ") + c.fax);
+        exec(QStringLiteral("UPDATE F_Majitel1 SET Telefon=%1, Fax=%2").arg(lit(c.phone), lit(c.fax)));
+        SizedDevice sized;
+        f->nDocumentKind = printTillReceipt;
+        f->nDocInter = 1;
+        f->SelectDevice(sized);
+        ASSERT_TRUE(f->RenderTillReceipt());
+        const qsizetype tel = sized.sizes.indexOf(QStringLiteral("Tel: 9"));
+        ASSERT_GE(tel, 0);
+        EXPECT_EQ(sized.sizes.mid(tel, c.wanted.size()).join(QStringLiteral(" | ")).toStdString(),
+                  c.wanted.join(QStringLiteral(" | ")).toStdString());
+        EXPECT_EQ(sized.sizes.filter(QStringLiteral("Fax:")).size(), c.fax[0] ? 1 : 0);
+        // The line after them is back at 9 pt.
+        EXPECT_EQ(sized.sizes.value(tel + c.wanted.size()).toStdString(), "DAŇOVÝ DOKLAD č. 9");
+    }
+
+    // In the PDF's own type, read back.
+    exec(QStringLiteral("UPDATE F_Majitel1 SET Telefon='+420 602 123 456', Fax='+420 602 123 457'"));
+    frmTisk &w = frmTisk::instance();
+    w.TiskParagonu(1, true);
+    w.cmdPDF_Click();
+    const QString path = folder().file(QStringLiteral("pdf/PARFV24-0173.pdf"));
+    ASSERT_TRUE(QFile::exists(path));
+    const QString text = pdfWords(path);
+    EXPECT_TRUE(text.contains(QStringLiteral("Tel: +420 602 123 456 Fax: +420 602 123 457"))) << text.toStdString();
+    if (qEnvironmentVariableIsSet("TARVOLIN_KEEP_PRINTS"))
+        QFile::copy(pngOf(path, 1, 150, folder().file(QStringLiteral("phone"))),
+                    qEnvironmentVariable("TARVOLIN_KEEP_PRINTS") + QStringLiteral("/till-phone.png"));
 }
 
 TEST_F(TillReceiptTest, MissingCurrencyOrOwnFirmStopsBeforeDrawing)

@@ -296,4 +296,21 @@ TEST_F(InvoiceMoneyTest, AmountDueLabelRoundingAndAccountingRate)
     invoiceprint::printTotals(*r);
     EXPECT_EQ(line(QStringLiteral("Účetní kurz 25,50 Kč/EUR. Celková částka 2550,00 Kč")),
               QStringLiteral("5.00,167.00 \"Účetní kurz 25,50 Kč/EUR. Celková částka 2550,00 Kč\" align 0"));
+
+    // With digit groups on, an amount joined into a text carries no blanks of the empty
+    // groups, and the box round the amount due closes round the amount, clear of its label.
+    modMain::gThousandsSeparator = true;
+    exec({"UPDATE F_VyfA SET Kurz=25.35"});
+    load();
+    r->nAmountDue = r->nTotalBeforeAdvance = 2468;
+    f->nLineY = 150;
+    invoiceprint::printTotals(*r);
+    modMain::gThousandsSeparator = false;
+    EXPECT_NE(line(QStringLiteral("Účetní kurz 25,350000 Kč/EUR. Celková částka 62 563,80 Kč")), QStringLiteral("-"))
+        << texts().join(QLatin1Char('\n')).toStdString();
+    // "2 468,00 EUR" in 10 pt bold is 26.4 mm wide in the recording metric; the outer box
+    // begins half a millimetre and 2 mm before it.
+    const QStringList boxes = dev.log.filter(QRegularExpression(QStringLiteral("^box ")));
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("box 164.10,"))) << boxes[0].toStdString();
 }

@@ -75,6 +75,17 @@ TEST_F(InvoicePdf, InvoicesOfEveryKindInCzech)
     }
 }
 
+// A EUR invoice with digit groups on: the accounting rate line reads as one sentence.
+TEST_F(InvoicePdf, EuroInvoiceWithDigitGroups)
+{
+    modMain::gThousandsSeparator = true;
+    exec({"UPDATE F_VyfA SET Mena='EUR', Kurz=25.35"});
+    f->TiskFaktury(1, 1, QString(), true);
+    const QString text = pdfText(QStringLiteral("VFFV24-12"));
+    modMain::gThousandsSeparator = false;
+    expectAll(text, {"Účetní kurz 25,350000 Kč/EUR. Celková částka 4 601,03 Kč", "181,50 EUR"});
+}
+
 TEST_F(InvoicePdf, DeliveryNotesOfferSheetAndPaymentDocument)
 {
     const QString notes[] = {QStringLiteral("DDFV24-12")};

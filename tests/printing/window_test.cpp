@@ -537,6 +537,22 @@ struct GridHost : Form {
     FlexGrid grid;
 };
 
+// A grid of two records and columns of one width, captioned "A1", "A2", ...; the
+// second record holds "1,50", "2,50", ...
+GridHost *evenColumns(int columns, int width)
+{
+    auto *host = new GridHost;
+    FlexGrid &g = host->grid;
+    g.setCols(columns);
+    g.setRows(3);
+    for (int col = 0; col < columns; ++col) {
+        g.setColWidth(col, width);
+        g.setTextMatrix(0, col, QStringLiteral("A%1").arg(col + 1));
+        g.setTextMatrix(2, col, QStringLiteral("%1,50").arg(col + 1));
+    }
+    return host;
+}
+
 } // namespace
 
 TEST_F(PrintWindow, GridListingOnThePrinterAndThePreview)
@@ -630,15 +646,8 @@ TEST_F(PrintWindow, GridListingPutsEveryColumnOnThePaper)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         services.msgBoxes.clear();
-        auto *host = new GridHost;
+        GridHost *host = evenColumns(c.columns, c.width);
         FlexGrid &g = host->grid;
-        g.setCols(c.columns);
-        g.setRows(3);
-        for (int col = 0; col < c.columns; ++col) {
-            g.setColWidth(col, c.width);
-            g.setTextMatrix(0, col, QStringLiteral("A%1").arg(col + 1));
-            g.setTextMatrix(2, col, QStringLiteral("%1,50").arg(col + 1));
-        }
         if (c.asked)
             services.msgBoxAnswers << platform::vbYes;
         frmTisk &f = frmTisk::instance();
@@ -721,6 +730,65 @@ TEST_F(PrintWindow, ThePrintDialogProposesTheFileThePdfHas)
     const QString invoice = pdf + QStringLiteral("/2010-05-1-a.pdf");
     EXPECT_EQ(services.printerProposedFiles.mid(2), QStringList(2, invoice));
     EXPECT_EQ(services.opened, QStringList{invoice});
+}
+
+// Once the user has chosen an orientation and a size, the listing prints in them, on
+// the preview and the printer: nothing is turned or narrowed, and the columns that do
+// not fit are asked about.
+TEST_F(PrintWindow, GridListingKeepsTheChosenSettings)
+{
+    struct Case {
+        int columns, width;
+        int firstOutside;  // the first column named in the question, counted from 1
+    };
+    // Portrait in 10 points: 7 columns of 1500 or 6 of 1600 fit, and the next one is cut.
+    for (const Case &c : {Case{16, 1500, 8}, Case{8, 1600, 7}}) {
+        SCOPED_TRACE(c.columns);
+        services.msgBoxes.clear();
+        GridHost *host = evenColumns(c.columns, c.width);
+        FlexGrid &g = host->grid;
+        g.setTextMatrix(1, 0, QStringLiteral("R1"));
+        g.setTextMatrix(2, 0, QStringLiteral("R2"));
+        frmTisk &f = frmTisk::instance();
+        f.Tisk(g, QStringLiteral("Stav položek skladu"));
+        EXPECT_EQ(f.DefOrient, 2);
+        EXPECT_TRUE(services.msgBoxes.empty());
+
+        ModalScript script;
+        script.on<frmNastavTisk>([](frmNastavTisk &d) {
+            d.opt0.setValue(true);
+            d.cmbPismo.setText(QStringLiteral("10"));
+            d.cmdOK.setValue(true);
+        });
+        services.msgBoxAnswers << platform::vbYes;
+        f.cmdNastav_Click();
+        EXPECT_EQ(f.DefOrient, 1);
+        EXPECT_EQ(f.DefPismo, 10);
+        QStringList outside;
+        for (int col = c.firstOutside; col <= c.columns; ++col)
+            outside << QStringLiteral("'A%1'").arg(col);
+        ASSERT_EQ(services.msgBoxes.size(), 1u);
+        EXPECT_TRUE(services.msgBoxes[0].text.contains(QStringLiteral("Položka ") + outside.join(QLatin1Char(',')) +
+                                                       QStringLiteral(" je mimo tisknutelnou plochu.")))
+            << services.msgBoxes[0].text.toStdString();
+
+        services.printerAnswers << QStringLiteral("Laser");
+        f.cmdTisk_Click();
+        EXPECT_EQ(services.msgBoxes.size(), 1u) << "the preview's answer holds for the print";
+        ASSERT_NE(printer, nullptr);
+        EXPECT_EQ(printer->Orientation(), 1);
+        const QStringList &log = printer->log;
+        EXPECT_EQ(log.filter(QRegularExpression(QStringLiteral("\"A\\d+\" bold$"))).size(), c.firstOutside);
+        // The rows stand one line of 10-point type apart.
+        auto yOf = [&](const char *text) {
+            const QString l = log.filter(QStringLiteral("\"%1\"").arg(QLatin1String(text))).value(0);
+            return l.section(QLatin1Char(' '), 1, 1).section(QLatin1Char(','), 1, 1).toDouble();
+        };
+        EXPECT_NEAR((yOf("R2") - yOf("R1")) / (0.4 * 1440 / 25.4), 10, 0.01);
+        f.Unload();
+        flushDeletes();
+        host->Unload();
+    }
 }
 
 TEST_F(PrintWindow, PrintSettingsDialogChangesTheListing)

@@ -113,8 +113,7 @@ public:
         font.Size = 9;
         font.Bold = false;
         const QString name = textOf(head_[QStringLiteral("mNazev")]).trimmed();
-        while (font.Size > 1 && f_.oDevice->TextWidth(name) > 65)
-            font.Size -= 1;
+        shrinkToFit(name, 65);
         f_.PrintText(name, 5, 0, 20 + logoHeight);
         font.Size = 9;
         f_.PrintText(head_[QStringLiteral("mUlice")], 5, 4, -1);
@@ -124,10 +123,20 @@ public:
         f_.PrintText(head_[QStringLiteral("mICO")], 13, 0, f_.nLineY, false, 22);
         f_.PrintText(printedText("DIČ:"), 37.5f, 0, f_.nLineY);
         f_.PrintText(head_[QStringLiteral("mDIC")], 47.5f, 0, f_.nLineY, false, 22);
+        // A number cut is a wrong one: without a fax the phone runs on to the column's
+        // edge, beside one it gets smaller type until it ends before "Fax:".
         f_.PrintText(printedText("Tel:"), 5, 4, -1);
-        f_.PrintText(firm[QStringLiteral("Telefon")], 13, 0, f_.nLineY, false, 22);
-        f_.PrintText(printedText("Fax:"), 37.5f, 0, f_.nLineY);
-        f_.PrintText(firm[QStringLiteral("Fax")], 47.5f, 0, f_.nLineY, false, 22);
+        const QString phone = textOf(firm[QStringLiteral("Telefon")]).trimmed();
+        const QString fax = textOf(firm[QStringLiteral("Fax")]).trimmed();
+        shrinkToFit(phone, fax.isEmpty() ? 57 : 22);
+        f_.PrintText(phone, 13, 0, f_.nLineY);
+        font.Size = 9;
+        if (!fax.isEmpty()) {
+            f_.PrintText(printedText("Fax:"), 37.5f, 0, f_.nLineY);
+            shrinkToFit(fax, 22);
+            f_.PrintText(fax, 47.5f, 0, f_.nLineY);
+            font.Size = 9;
+        }
         float rule = f_.nLineY + 5;
         f_.DrawLine(5, rule, 70, rule, 2);
         const QString number = textOf(head_[QStringLiteral("Faktura")]).trimmed();
@@ -146,6 +155,14 @@ public:
         f_.cDocFileName = QStringLiteral("PAR") + number;
         font.Size = 8;
         lastRule_ = rule;
+    }
+
+    // The type goes down a point at a time until the text is at most the width.
+    void shrinkToFit(const QString &text, double width)
+    {
+        printing::DeviceFont &font = f_.oDevice->font();
+        while (font.Size > 1 && f_.oDevice->TextWidth(text) > width)
+            font.Size -= 1;
     }
 
     // The two heading lines of the item columns from y, the rule and the step.
