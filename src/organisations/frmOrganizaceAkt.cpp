@@ -428,8 +428,11 @@ void frmOrganizaceAkt::NewOrganisation()
 
 bool frmOrganizaceAkt::OfferNewOrganisation(const QString &ico, const QString &title)
 {
-    if (!modMain::FunctionAllowed(QStringLiteral("aktodb")))
-        return false;
+    // Nothing to offer without the right, but the user is told why the block stays as typed.
+    if (!modMain::FunctionAllowed(QStringLiteral("aktodb"))) {
+        platform::messages().msgBox(xlate("IČ nebylo nalezeno v seznamu firem."), platform::vbInformation, title);
+        return true;
+    }
     if (platform::messages().msgBox(xlate("IČ nebylo nalezeno v seznamu firem. Chcete přidat novou firmu?"),
                                     platform::vbYesNo, title) != platform::vbYes)
         return false;

@@ -19,9 +19,12 @@ public:
 
     // The main window's "Navedení" of organisations: a new organisation, modally.
     static void NewOrganisation();
-    // A document's partner not found by the company ID typed: asks, under the title,
-    // whether to add the firm and on Yes opens a new organisation of that ID, modally.
-    // Asks nothing where the user may not enter organisations. True when it opened.
+    // A document's partner not found by the company ID typed. A user who may enter
+    // organisations is asked, under the title, whether to add the firm, and on Yes a new
+    // organisation of that ID opens, modally; any other user is only told that the ID is
+    // not in the list. False only after No: the caller then empties its block. Otherwise
+    // the caller looks the ID up once more, and its block stays as it is when that
+    // finds nothing.
     static bool OfferNewOrganisation(const QString &ico, const QString &title);
 
     // Called after every successful save with the saved key: the organisation

@@ -2,9 +2,10 @@
 
 // The two roads of a document window to a new organisation, as a user meets them: the
 // partner picker's "Nový záznam" and the question on a company ID not in the list.
-// With the right to enter organisations both are offered; without it the button is
-// disabled, nothing is asked, and the partner's name is emptied as after No. Header
-// only: the test programs that use it link the program.
+// With the right to enter organisations both are offered, and No to the question
+// empties the partner's name; without it the button is disabled, the user is only told
+// that the ID is not in the list, and the name stays. Header only: the test programs
+// that use it link the program.
 
 #include "data_file.h"
 
@@ -39,10 +40,10 @@ void ExpectNewOrganisationRoads(Window &w, platform::forms::TextBox &name, Scrip
     w.txtIcoOdb.setText(QStringLiteral("999"));
     w.txtIcoOdb_LostFocus();
     EXPECT_EQ(MessageTexts(services),
-              allowed ? QStringList{QStringLiteral("IČ nebylo nalezeno v seznamu firem. Chcete přidat novou firmu?")}
-                      : QStringList());
+              QStringList{allowed ? QStringLiteral("IČ nebylo nalezeno v seznamu firem. Chcete přidat novou firmu?")
+                                  : QStringLiteral("IČ nebylo nalezeno v seznamu firem.")});
     EXPECT_EQ(w.txtIcoOdb.Text(), QStringLiteral("999"));
-    EXPECT_EQ(name.Text(), QString());
+    EXPECT_EQ(name.Text(), allowed ? QString() : knownName);
     EXPECT_FALSE(script.opened().contains(QStringLiteral("frmOrganizaceAkt")));
     services.msgBoxAnswers.clear();
 }
