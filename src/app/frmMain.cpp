@@ -18,6 +18,7 @@
 #include "platform/forms/lockkeys.h"
 #include "platform/forms/menubar.h"
 #include "platform/forms/overview.h"
+#include "settings/modMajitel.h"
 #include "settings/modNastav.h"
 
 #include <QAction>
@@ -231,6 +232,7 @@ void frmMain::load()
     param.reset();
 
     loadOwnFirm();
+    modMajitel::ShowReverseChargeReports(gReverseCharge);
     LoadVatRatesAndFormats(*gDatabase, platform::appClock().today().year());
 
     buildSeriesMenus();

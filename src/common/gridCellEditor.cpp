@@ -57,6 +57,11 @@ void GridCellEditor::bind()
         editable_->KeyDown = [this](int &keyCode, int shift) { EditKeyCode(*editable_, keyCode, shift); };
         editable_->LostFocus = [this]() { CommitCellEdit(); };
     }
+    // Tab moves on cell by cell, as a click does: the next cell takes what is typed.
+    grid_.setTabBehavior(flexTabCells);
+    for (Control *editor : std::initializer_list<Control *>{&text_, &list_, multi_, editable_})
+        if (editor)
+            editor->TabKey = [this](bool back) { return TabFromEditor(back); };
     grid_.GotFocus = [this]() { CommitCellEdit(); };
     grid_.LeaveCell = [this]() { CommitCellEdit(); };
     grid_.Scroll = [this]() { CommitCellEdit(); };
@@ -183,14 +188,29 @@ void GridCellEditor::Edit(Control &editor, int keyAscii)
     }
 }
 
+void GridCellEditor::commitToGrid()
+{
+    grid_.SetFocus();
+    DoEvents();
+    CommitCellEdit();  // also when the focus did not move (a window not shown)
+}
+
+bool GridCellEditor::TabFromEditor(bool back)
+{
+    commitToGrid();
+    // The window's check kept an editor open: it stays there.
+    if (isEditing())
+        return true;
+    // From the grid's last cell the focus moves on from the grid.
+    if (!grid_.TabToCell(back))
+        SendKey(vbKeyTab, back ? vbShiftMask : 0);
+    return true;
+}
+
 void GridCellEditor::EditKeyCode(Control &editor, int keyCode, int shift)
 {
     Q_UNUSED(shift);
-    auto commit = [this]() {
-        grid_.SetFocus();
-        DoEvents();
-        CommitCellEdit();  // also when the focus did not move (a window not shown)
-    };
+    auto commit = [this]() { commitToGrid(); };
     switch (keyCode) {
     case vbKeyReturn: {
         commit();

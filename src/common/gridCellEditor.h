@@ -120,6 +120,9 @@ public:
     void EditKeyCode(platform::forms::Control &editor, int keyCode, int shift);
     // Writes the open editor's value into the current cell.
     void CommitCellEdit();
+    // A Tab in an open editor: commits and makes the next cell current (back: the one
+    // before), with the focus on the grid.
+    bool TabFromEditor(bool back);
     // Collapses the selection and handles a click on a header.
     void GridMouseUp(int button, int shift, double x, double y);
 
@@ -134,6 +137,9 @@ public:
     static std::function<void()> &beepHook();
 
 private:
+    // The focus back to the grid, which commits.
+    void commitToGrid();
+
     platform::forms::FlexGrid &grid_;
     platform::forms::TextBox &text_;
     platform::forms::ComboBox &list_;

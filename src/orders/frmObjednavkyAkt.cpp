@@ -286,14 +286,18 @@ void frmObjednavkyAkt::designGroups()
     cmdAdd.create(0);
     cmdIns.create(0);
     placeLineButtons(60, 3180, 3650);
+    // Each value a blank or more after its caption, room for a line's base and VAT
+    // under a million and its total, all before the discount's caption at 4760.
     caption(lblZDp, "Základ DPH", 60, 3570, 900);
-    lblZD.Move(960, 3600, 950, 225);
-    caption(lblDp, "DPH", 2000, 3570, 400);
-    lblD.Move(2400, 3600, 950, 225);
-    caption(lblCp, "Celkem", 3450, 3570, 700);
-    lblC.Move(4300, 3600, 850, 225);
+    lblZD.Move(1005, 3600, 810, 225);
+    caption(lblDp, "DPH", 1890, 3570, 375);
+    lblD.Move(2295, 3600, 810, 225);
+    caption(lblCp, "Celkem", 3180, 3570, 585);
+    lblC.Move(3795, 3600, 885, 225);
     lblS.Move(5940, 3600, 1000, 225);
     lblMenaSleva.Move(5220, 3570, 700, 225);
+    // Its caption changes with the discount ("Cena/MJ/sleva"), and so does its width.
+    lblMenaSleva.setAutoSize(true);
     lblMenaSleva.setCaption(QStringLiteral("Cena/MJ"));
     for (Control *c : {static_cast<Control *>(&txtedit), static_cast<Control *>(&txtEditMulti),
                        static_cast<Control *>(&cmbList), static_cast<Control *>(&cmbEdit),

@@ -65,6 +65,8 @@ TEST_F(MenusTest, TopLevelMenusInOrderWithTheVariantsMenus)
 
 TEST_F(MenusTest, DocumentMenus)
 {
+    // A firm with reverse charge: its reports show.
+    exec(QStringLiteral("Update F_Majitel1 set PDP=1"));
     frmMain &w = open();
     expectMenu(w, "mnuOdb", {{"mnuNavOrg", "Navedení", true}, {"mnuPreOrg", "Přehled", true},
                              {"mnuPohlZav", "Pohledávky a závazky", true}, {"mo1", "-", false},

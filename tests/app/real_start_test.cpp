@@ -26,7 +26,9 @@
 #include "rules/stockKeeping.h"
 #include "settings/frmNastav.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -348,6 +350,35 @@ TEST_F(RealStartTest, TheWizardsEraseLeavesNoErasedSeriesInTheMenus)
     frmFakturyAktVyf *e = opened<frmFakturyAktVyf>();
     ASSERT_NE(e, nullptr);
     EXPECT_FALSE(items(e->cmbFaRada).contains(QStringLiteral("B2")));
+}
+
+// The reverse-charge reports follow the own firm's switch from the start on: a firm
+// without it finds the export right under the analyses, where a click meant for it lands.
+TEST_F(RealStartTest, TheReverseChargeReportsFollowTheOwnFirmFromTheStart)
+{
+    for (const bool pdp : {false, true}) {
+        SCOPED_TRACE(pdp ? "reverse charge used" : "no reverse charge");
+        onDeliveredFile(QStringLiteral("delete from F_Majitel1"));
+        onDeliveredFile(QStringLiteral("insert into F_Majitel1 (Ico, Nazev, Dph, PDP) values ('12345678', 'Firma', 1, %1)")
+                            .arg(pdp ? 1 : 0));
+        QFile::remove(folder().file(QStringLiteral("ZuqData.mdb")));
+        ASSERT_TRUE(start());
+        ASSERT_TRUE(window);
+        for (const char *menu : {"mnuVyf", "mnuDof"}) {
+            SCOPED_TRACE(menu);
+            QStringList shown;
+            for (QAction *a : window->menu(QString::fromLatin1(menu)).menu()->actions())
+                if (a->isVisible())
+                    shown << a->text();
+            const qsizetype analyses = shown.indexOf(QStringLiteral("Rozbor fakturace"));
+            ASSERT_GE(analyses, 0) << shown.join(QLatin1Char('|')).toStdString();
+            ASSERT_LT(analyses + 2, shown.size());
+            EXPECT_EQ(shown.mid(analyses + 1, pdp ? 2 : 1).join(QLatin1Char('|')),
+                      pdp ? QStringLiteral("Výkaz o PDP|Export do účetnictví") : QStringLiteral("Export do účetnictví"));
+            EXPECT_EQ(shown.contains(QStringLiteral("Výkaz o PDP")), pdp);
+        }
+        end();
+    }
 }
 
 } // namespace

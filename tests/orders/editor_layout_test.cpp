@@ -3,12 +3,31 @@
 #include "platform/forms/forms.h"
 #include "tab_walk.h"
 
+#include <QLabel>
+
 using namespace platform::forms;
 using namespace orderRecord;
 
 namespace {
 
 class OrderLayoutTest : public ordertest::OrderTest {};
+
+// Where a label draws its text, in pixels of its container: left and right edges.
+struct TextSpan {
+    int left, right;
+    bool whole;  // the text fits its label
+};
+TextSpan textSpan(const Label &l)
+{
+    auto *w = qobject_cast<QLabel *>(l.widget());
+    const QRect box = w->contentsRect().translated(w->pos());
+    const int width = w->fontMetrics().horizontalAdvance(w->text());
+    const Qt::Alignment a = w->alignment();
+    const int left = a & Qt::AlignRight     ? box.right() + 1 - width
+                     : a & Qt::AlignHCenter ? box.left() + (box.width() - width) / 2
+                                            : box.left();
+    return {left, left + width, width <= box.width()};
+}
 
 } // namespace
 
@@ -197,4 +216,37 @@ TEST_F(OrderLayoutTest, TabWalksTheHeaderInItsOrder)
     const QStringList walk = testsupport::TabWalk(*f, f->txtObj, f->fraTop);
     EXPECT_EQ(walk.join(QLatin1Char(' ')).toStdString(),
               "txtTypObj txtPrijeti txtTermin txtRok cmbStav txtObjZak cmbDPH cmbMena txtCelkemZD txtCelkemDan txtCelkem txtPozn");
+}
+
+// The current line's summary under the grid, caption, value, caption, value from the
+// left: each text stands apart from the one before by a blank at least and is whole,
+// with the discount's caption and without, in a frame of both sizes.
+TEST_F(OrderLayoutTest, TheLineSummaryKeepsItsCaptionsAndValuesApart)
+{
+    head(1, QStringLiteral("Strana, Dph, TypObj"), QStringLiteral("0, True, 'Z'"));
+    line(1, 1, QStringLiteral("Ident, Pozn, Mnozstvi, MJ, KcMJ, KcMJDan, KcSleva, ProcDane, KcDan, Kc"),
+         QStringLiteral("'X', 'Popis', 100, 'ks', 9876.54, 11950.61, 9876.54, 21, 207407.34, 987654"));
+    auto f = editor(Mode::Update, Job, 1);
+    f->bIsLoaded = true;
+    f->RecalcLine(1);
+    ASSERT_EQ(f->lblC.Caption(), QStringLiteral("1195061,34"));
+    for (const QSize frame : {QSize(1366, 768), QSize(800, 600)})
+        for (const bool discount : {false, true}) {
+            SCOPED_TRACE(testing::Message() << frame.width() << "x" << frame.height() << (discount ? " discount" : ""));
+            f->Move(0, 0, frame.width() * 15, frame.height() * 15);
+            f->Form_Resize();
+            if (!discount && f->chkSleva.Value() == vbChecked)
+                services().msgBoxAnswers.enqueue(platform::vbYes);  // "Budou zrušeny všechny slevy ..."
+            f->chkSleva.setValue(discount ? vbChecked : vbUnchecked);
+            std::vector<std::pair<TextSpan, const Label *>> row;
+            for (const Label *l : {&f->lblZDp, &f->lblZD, &f->lblDp, &f->lblD, &f->lblCp, &f->lblC, &f->lblMenaSleva, &f->lblS}) {
+                ASSERT_TRUE(l->Visible()) << l->Name().toStdString();
+                row.push_back({textSpan(*l), l});
+                EXPECT_TRUE(row.back().first.whole) << l->Caption().toStdString();
+            }
+            const int blank = qobject_cast<QLabel *>(f->lblZDp.widget())->fontMetrics().horizontalAdvance(QLatin1Char(' '));
+            for (size_t i = 1; i < row.size(); ++i)
+                EXPECT_GE(row[i].first.left - row[i - 1].first.right, blank)
+                    << row[i - 1].second->Caption().toStdString() << " | " << row[i].second->Caption().toStdString();
+        }
 }

@@ -3,7 +3,9 @@
 #include "platform/forms/modaldriver.h"
 #include "settings/frmCiselnik.h"
 
+#include <QApplication>
 #include <QPointer>
+#include <QTest>
 
 using namespace platform::forms;
 
@@ -317,4 +319,43 @@ TEST_F(EditorTest, ADeletedRowIsGoneAfterTheSave)
     DoEvents();
     EXPECT_FALSE(f);
     EXPECT_EQ(rows(QStringLiteral("s_cisb"), QStringLiteral("ks")), QStringLiteral("0:0008"));
+}
+
+// Typed as a user types, each key to the control with the focus: a Tab goes on to the
+// next shown cell, past the hidden ones, and what is typed next goes into it; from the
+// last cell the focus leaves the grid.
+TEST_F(EditorTest, TabGoesOnToTheNextShownCellForTyping)
+{
+    kind(QStringLiteral("mesta"), QString::fromUtf8("Města"));
+    open();
+    select(QStringLiteral("mesta"));
+    f->Show();
+    QTest::mouseClick(f->cmdAdd.widget(), Qt::LeftButton);
+    DoEvents();
+    const int added = f->flg.Rows() - 1;
+    ASSERT_EQ(f->flg.Row(), added);
+    std::vector<int> shown;
+    for (int c = 1; c <= 5; ++c)
+        if (f->flg.ColWidth(c) > 0)
+            shown.push_back(c);
+    ASSERT_EQ(shown.size(), 3u);
+    ASSERT_GT(shown.back() - shown.front(), 2) << "a hidden column among them";
+    f->flg.setCol(shown[0]);
+    const QStringList texts{QStringLiteral("Brno"), QStringLiteral("60200"), QStringLiteral("Brno-mesto")};
+    for (const QString &text : texts) {
+        for (const QChar ch : text) {
+            QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+            DoEvents();
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        DoEvents();
+    }
+    for (size_t i = 0; i < shown.size(); ++i)
+        EXPECT_EQ(f->flg.TextMatrix(added, shown[i]), texts[int(i)]) << shown[i];
+    EXPECT_FALSE(f->flg.hasFocus()) << "from the grid's last cell the focus moves on";
+    EXPECT_FALSE(f->txtedit.hasFocus());
+    for (int c = shown.front(); c < shown.back(); ++c)
+        if (f->flg.ColWidth(c) == 0) {
+            EXPECT_EQ(f->flg.TextMatrix(added, c), QString()) << c;
+        }
 }

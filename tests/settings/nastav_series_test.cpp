@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTest>
 
 using namespace platform::forms;
 using modNastav::SeriesColumn;
@@ -485,4 +486,47 @@ TEST_F(NastavSeriesTest, HeaderTips)
     move(2, 30);
     EXPECT_FALSE(f->picFlgToolTip.Visible()) << "below the header";
     EXPECT_EQ(f->tipColumn(), -1);
+}
+
+// Typed as a user types: each key goes to the control that has the focus. A Tab makes
+// the next cell current with the focus on the grid, as a click does, so what is typed
+// next goes into that cell.
+TEST_F(NastavSeriesTest, TabLeavesTheNextCellReadyForTyping)
+{
+    open();
+    openSettings();
+    tick(f->chkFa);
+    f->Show();
+    FlexGrid &g = f->flgFaRady(0);
+    QTest::mouseClick(f->cmdAdd(0).widget(), Qt::LeftButton);
+    DoEvents();
+    const int added = g.Rows() - 1;
+    ASSERT_EQ(g.Row(), added);
+    ASSERT_TRUE(g.hasFocus());
+    auto typed = [](const QString &text) {
+        for (const QChar ch : text) {
+            QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+            DoEvents();
+        }
+    };
+    auto press = [](Qt::Key key, Qt::KeyboardModifiers mods = {}) {
+        QTest::keyClick(QApplication::focusWidget(), key, mods);
+        DoEvents();
+    };
+    typed(QStringLiteral("NR"));
+    press(Qt::Key_Tab);
+    typed(QStringLiteral("FV"));
+    press(Qt::Key_Tab);
+    typed(QStringLiteral("26000"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(g.TextMatrix(added, 0), QStringLiteral("NR"));
+    EXPECT_EQ(g.TextMatrix(added, 1), QStringLiteral("FV"));
+    EXPECT_EQ(g.TextMatrix(added, 2), QStringLiteral("26000"));
+
+    // On the grid itself, and back with Shift+Tab: the cell before takes the typing.
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(g.Col(), 1);
+    typed(QStringLiteral("A"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(g.TextMatrix(added, 1), QStringLiteral("A"));
 }

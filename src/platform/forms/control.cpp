@@ -602,7 +602,7 @@ bool Control::handleKeyPress(QWidget *watched, QKeyEvent *e)
     const int shift = vbShift(e->modifiers() & ~Qt::KeypadModifier);
     int code = vbKeyCode(*e);
     if (code == vbKeyTab)
-        return false;  // moves the focus, no key events
+        return TabKey && TabKey((shift & vbShiftMask) != 0);  // else it moves the focus, no key events
     if (f && (shift & (vbCtrlMask | vbAltMask)) == 0) {
         if (code == vbKeyReturn && enterGoesToDefault() && f->pressDefault(this))
             return true;

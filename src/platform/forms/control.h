@@ -197,6 +197,9 @@ public:
     std::function<void(int &KeyCode, int Shift)> KeyDown;
     std::function<void(int &KeyAscii)> KeyPress;
     std::function<void(int &KeyCode, int Shift)> KeyUp;
+    // A Tab (back: Shift+Tab) typed in the control, before the focus moves on: true
+    // when the handler has moved on itself, and the focus stays where it left it.
+    std::function<bool(bool back)> TabKey;
     std::function<void(int Button, int Shift, double X, double Y)> MouseDown;
     std::function<void(int Button, int Shift, double X, double Y)> MouseUp;
     std::function<void(int Button, int Shift, double X, double Y)> MouseMove;

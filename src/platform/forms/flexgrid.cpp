@@ -122,6 +122,12 @@ protected:
             QAbstractScrollArea::keyPressEvent(e);
         }
     }
+    bool focusNextPrevChild(bool next) override
+    {
+        if (grid_ && grid_->TabBehavior() == flexTabCells && grid_->TabToCell(!next))
+            return true;
+        return QAbstractScrollArea::focusNextPrevChild(next);
+    }
     void focusInEvent(QFocusEvent *e) override { QAbstractScrollArea::focusInEvent(e); viewport()->update(); }
     void focusOutEvent(QFocusEvent *e) override { QAbstractScrollArea::focusOutEvent(e); viewport()->update(); }
     bool viewportEvent(QEvent *e) override
@@ -998,6 +1004,23 @@ int FlexGrid::nextVisibleCol(int from, int step) const
         if (store_.colPixels(c) > 0)
             return c;
     return -1;
+}
+
+bool FlexGrid::TabToCell(bool back)
+{
+    if (Rows() <= fixedRows_ || Cols() <= fixedCols_)
+        return false;
+    const int step = back ? -1 : 1;
+    int r = row_;
+    int c = nextVisibleCol(col_, step);
+    if (c < 0) {
+        r = nextVisibleRow(row_, step);
+        c = back ? lastVisibleCol() : firstVisibleCol();
+        if (r < 0 || c < 0)
+            return false;
+    }
+    changeSelection(r, c, r, c, Via::Key);
+    return true;
 }
 
 void FlexGrid::navigate(int keyCode, int shift)

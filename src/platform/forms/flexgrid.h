@@ -44,6 +44,7 @@
 namespace platform::forms {
 
 enum FillStyleSettings : int { flexFillSingle = 0, flexFillRepeat = 1 };
+enum TabBehaviorSettings : int { flexTabControls = 0, flexTabCells = 1 };
 enum FocusRectSettings : int { flexFocusNone = 0, flexFocusLight = 1, flexFocusHeavy = 2 };
 enum SelectionModeSettings : int { flexSelectionFree = 0, flexSelectionByRow = 1, flexSelectionByColumn = 2 };
 enum HighLightSettings : int { flexHighlightNever = 0, flexHighlightAlways = 1, flexHighlightWithFocus = 2 };
@@ -176,6 +177,13 @@ public:
     void setFillStyle(int v) { fillStyle_ = v; }
     int FocusRect() const { return focusRect_; }
     void setFocusRect(int v);
+    // flexTabCells: Tab and Shift+Tab move the current cell over the visible cells,
+    // row by row; from the last cell (back: the first) the focus moves on.
+    int TabBehavior() const { return tabBehavior_; }
+    void setTabBehavior(int v) { tabBehavior_ = v; }
+    // Moves the current cell to the next visible cell (back: the one before), on to
+    // the next row at a row's end; false when there is none.
+    bool TabToCell(bool back);
     int SelectionMode() const { return selectionMode_; }
     void setSelectionMode(int v);
     int MergeCells() const { return mergeCells_; }
@@ -257,6 +265,7 @@ private:
     int mouseRow_ = 0, mouseCol_ = 0;
     int fillStyle_ = flexFillSingle;
     int focusRect_ = flexFocusLight;
+    int tabBehavior_ = flexTabControls;
     int selectionMode_ = flexSelectionFree;
     int highLight_ = flexHighlightAlways;
     int mergeCells_ = flexMergeNever;
