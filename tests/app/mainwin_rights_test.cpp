@@ -52,8 +52,8 @@ TEST_F(RightsTest, DenialsDisableTheirItemsWhateverTheCaseAndBlanks)
     EXPECT_TRUE(enabled("mnuDofExportUcto"));
     EXPECT_TRUE(frmMenu::instance().item(QStringLiteral("mnuDofExportUcto")).Enabled());
     // The popups of the holders see the same denials.
-    EXPECT_TRUE(modMain::IsRightDenied(QStringLiteral("navfak")));
-    EXPECT_FALSE(modMain::IsRightDenied(QStringLiteral("aktdof")));
+    EXPECT_FALSE(modMain::FunctionAllowed(QStringLiteral("navfak")));
+    EXPECT_TRUE(modMain::FunctionAllowed(QStringLiteral("aktdof")));
 }
 
 TEST_F(RightsTest, ALoginWithAnApostropheFindsItsRows)
@@ -74,7 +74,7 @@ TEST_F(RightsTest, ARightsQueryThatFailsDisablesEveryProtectedItem)
     for (const char *n : {"mnuNavOrg", "mnuPreOrg", "mnuNavVyf1", "mnuPreVyf", "mnuSkladUzaverka", "mnuUzi", "mnuZaloha",
                           "mnuObnova", "mnuUdrzba", "mnuKurzy", "mnuVyfExportUcto", "mnuDofExportUcto"})
         EXPECT_FALSE(enabled(n)) << n;
-    EXPECT_TRUE(modMain::IsRightDenied(QStringLiteral("aktdof")));
+    EXPECT_FALSE(modMain::FunctionAllowed(QStringLiteral("aktdof")));
     // Items no denial can take stay usable.
     EXPECT_TRUE(enabled("mnuWCascade"));
     EXPECT_TRUE(enabled("mnuArchivni"));
