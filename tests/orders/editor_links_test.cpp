@@ -357,9 +357,9 @@ TEST_F(TakeOverTest, ItemsBySideRightSwitchesAndArchive)
         {Order, "Skelomar", "navfak", false, false, false, false,
          "NewVazebniObj NewVazebniVyf AddVazebniObj AddVazebniVyf SetVazebniObj SetVazebniVyf m2 NewDof1"},
         {Order, "Skelomar", "AktDoF,NavZak", false, false, false, false,
-         "-NewVazebniObj -NewVazebniVyf -AddVazebniObj -AddVazebniVyf SetVazebniObj SetVazebniVyf m2"},
+         "-NewVazebniObj -AddVazebniObj -AddVazebniVyf SetVazebniObj SetVazebniVyf m2"},
         {Job, "Tarvolin", "navfak", true, false, true, false,
-         "NewVazebniObj -NewVazebniVyf AddVazebniObj -AddVazebniVyf m2 NewObj"},
+         "NewVazebniObj AddVazebniObj -AddVazebniVyf m2 NewObj"},
         {Job, "Skelomar", "navobj", false, false, false, false,
          "-NewVazebniObj NewVazebniVyf -AddVazebniObj AddVazebniVyf SetVazebniObj SetVazebniVyf m2 NewVyf1 -NewObj1"},
         {Job, "Skelomar", "", true, false, false, true, "-NewObj1"},
@@ -442,7 +442,7 @@ TEST_F(TakeOverTest, ARightTakenAwayOnAnotherStationCountsAtTheNextClick)
     f->cmdPrevzit_Click();
     EXPECT_TRUE(opened<frmFakturyAktVyf>().empty());
     // The next menu offers no item that makes an invoice.
-    EXPECT_EQ(offered(*f), QStringLiteral("NewVazebniObj -NewVazebniVyf AddVazebniObj -AddVazebniVyf SetVazebniObj SetVazebniVyf m2 NewObj1"));
+    EXPECT_EQ(offered(*f), QStringLiteral("NewVazebniObj AddVazebniObj -AddVazebniVyf SetVazebniObj SetVazebniVyf m2 NewObj1"));
     EXPECT_TRUE(messages().isEmpty()) << messages().join(QLatin1Char('|')).toStdString();
 }
 
