@@ -1,4 +1,5 @@
 #include "mainwin_fixture.h"
+#include "other_station.h"
 
 #include "app/frmMenu.h"
 #include "app/frmRegistraceSetup.h"
@@ -65,6 +66,22 @@ TEST_F(RightsTest, ALoginWithAnApostropheFindsItsRows)
     open();
     EXPECT_FALSE(enabled("mnuUdrzba"));
     EXPECT_TRUE(enabled("mnuZaloha"));
+}
+
+TEST_F(RightsTest, ADenialMadeOnAnotherStationCountsAtTheMenusNextCall)
+{
+    open();
+    ASSERT_TRUE(enabled("mnuPreOrg"));
+    ASSERT_TRUE(testsupport::RunOnAnotherStation(file, [](platform::db::Database &db) {
+        db.Execute(QStringLiteral("Insert into S_Prist (Login, KodFunkce) values ('jana', 'ProOdb')"),
+                   platform::db::dbFailOnError);
+    }));
+    // The menus keep what their last call set; a popup or a button asks now.
+    EXPECT_TRUE(enabled("mnuPreOrg"));
+    EXPECT_FALSE(modMain::FunctionAllowed(QStringLiteral("ProOdb")));
+    // The next call, as the way back from the archive makes it, reads the denial.
+    modMain::ApplyUserRights(0);
+    EXPECT_FALSE(enabled("mnuPreOrg"));
 }
 
 TEST_F(RightsTest, ARightsQueryThatFailsDisablesEveryProtectedItem)
