@@ -190,7 +190,7 @@ private:
 
 namespace modMain {
 // The main window's rights: mode 0 current data, 1 the archive, then the login's
-// denials as last read (userRights.h). False when they could not be read: every item
+// denials as they stand at the call (userRights.h). False when they could not be read: every item
 // a denial can take away is then disabled (the rights fail closed).
 bool ApplyUserRights(quint8 mode);
 

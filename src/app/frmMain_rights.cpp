@@ -97,9 +97,16 @@ bool ApplyUserRights(quint8 mode)
     for (const char *name : kOverviews)
         w->menu(QString::fromLatin1(name)).setEnabled(true);
 
-    // The denials of the login's read; rights that could not be read deny everything.
+    // The login's denials as they stand now; rights that cannot be read deny everything.
+    bool readable = true;
+    QSet<QString> denied;
+    try {
+        denied = ReadDeniedFunctions();
+    } catch (const platform::VbError &) {
+        readable = false;
+    }
     for (const Denial &d : kDenials)
-        if (IsRightDenied(QString::fromLatin1(d.code)))
+        if (!readable || denied.contains(QLatin1String(d.code)))
             deny(*w, d);
     if (!(w->menu(QStringLiteral("mnuPrijDoklNav")).Enabled() && w->menu(QStringLiteral("mnuPrijDoklPreh")).Enabled()))
         w->menu(QStringLiteral("mnuPrijDokl")).setEnabled(false);
@@ -113,7 +120,7 @@ bool ApplyUserRights(quint8 mode)
             frmMenu::instance().item(QStringLiteral("mnuDofExportUcto")).setEnabled(false);
     }
     w->applyUnbuilt();
-    return DeniedRightsReadable();
+    return readable;
 }
 
 } // namespace modMain

@@ -81,11 +81,11 @@ bool frmPruvodce::stepAvailable() const
     if (stepIndex >= 4)
         return true;
     if (stepIndex == 0)
-        return !modMain::IsRightDenied(QString::fromLatin1(kStepRights[0]));
+        return modMain::FunctionAllowed(QString::fromLatin1(kStepRights[0]));
     const Steps &s = steps();
     const std::function<void()> &open = stepIndex == 1 ? s.showOwnFirm : stepIndex == 2 ? s.showSettings : s.showCodeLists;
     return open && !mainwin::unbuiltMenuItems().contains(QString::fromLatin1(kStepMenus[stepIndex])) &&
-           !modMain::IsRightDenied(QString::fromLatin1(kStepRights[stepIndex]));
+           modMain::FunctionAllowed(QString::fromLatin1(kStepRights[stepIndex]));
 }
 
 void frmPruvodce::Form_Load()

@@ -1,5 +1,4 @@
 #include "app/modStartup.h"
-#include "rules/userRights.h"
 
 #include "app/frmLogin.h"
 #include "app/frmLogo.h"
@@ -768,7 +767,6 @@ bool Main(const QStringList &arguments, const QString &title, const QString &pro
             return false;
 
         SetRunUser();
-        ReadDeniedRights();
 
         setMousePointer(platform::forms::vbDefault);
         setMousePointer(platform::forms::vbHourglass);

@@ -136,14 +136,8 @@ void frmPrijDokladPre::loadOwn()
                                     : QStringList{QStringLiteral("PopVD_akt"), QStringLiteral("PopVD_sto"),
                                                   QStringLiteral("PopVD_zru")};
     // Entering cash receipts governs both kinds; the expenses follow their own right too.
-    bool denied = modMain::gArchiveMode;
-    try {
-        denied = denied || modMain::RightDenied(QStringLiteral("navpd")) ||
-                 (!receipts && modMain::RightDenied(QStringLiteral("navvd")));
-    } catch (const platform::VbError &e) {
-        platform::messages().msgBox(e.description(), platform::vbExclamation, Caption());
-        denied = true;
-    }
+    const bool denied = !modMain::FunctionAllowedTold(QStringLiteral("navpd"), Caption()) ||
+                        (!receipts && !modMain::FunctionAllowedTold(QStringLiteral("navvd"), Caption()));
     for (CommandButton *b : {&cmdAkt, &cmdDel, &cmdStorno})
         b->setEnabled(!denied);
     setCaption(CaptionFor(cSmer_));

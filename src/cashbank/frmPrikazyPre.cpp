@@ -102,13 +102,7 @@ void frmPrikazyPre::ShowFromMenu()
 
 void frmPrikazyPre::loadOwn()
 {
-    bool denied = modMain::gArchiveMode;
-    try {
-        denied = denied || modMain::RightDenied(QStringLiteral("aktpu"));
-    } catch (const platform::VbError &e) {
-        platform::messages().msgBox(e.description(), platform::vbExclamation, Caption());
-        denied = true;
-    }
+    const bool denied = !modMain::FunctionAllowedTold(QStringLiteral("aktpu"), Caption());
     for (CommandButton *b : {&cmdAkt, &cmdDel, &cmdKopie})
         b->setEnabled(!denied);
     setCaption(QStringLiteral("Přehled příkazů k úhradě"));

@@ -128,13 +128,7 @@ QString frmVypisyPre::cellText(int column, const Variant &value)
 
 void frmVypisyPre::loadOwn()
 {
-    bool denied = modMain::gArchiveMode;
-    try {
-        denied = denied || modMain::RightDenied(QStringLiteral("aktvyp"));
-    } catch (const platform::VbError &e) {
-        platform::messages().msgBox(e.description(), platform::vbExclamation, Caption());
-        denied = true;
-    }
+    const bool denied = !modMain::FunctionAllowedTold(QStringLiteral("aktvyp"), Caption());
     cmdDel.setEnabled(!denied);
     setCaption(QStringLiteral("Přehled bankovních výpisů"));
 }

@@ -372,9 +372,7 @@ void frmFakturyPreVyf::readRights()
 {
     const bool issued = keep_.smer != QLatin1String("P");
     auto denied = [&](const QString &code) {
-        bool found = false;
-        modMain::RunReported(Caption(), platform::vbOKOnly, [&] { found = modMain::RightDenied(code); });
-        return found || modMain::gArchiveMode;
+        return !modMain::FunctionAllowedTold(code, Caption()) || modMain::gArchiveMode;
     };
     // The buttons whose actions have not come yet stay off.
     rightDenied_ = denied(issued ? QStringLiteral("navfak") : QStringLiteral("aktdof"));

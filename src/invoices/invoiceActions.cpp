@@ -14,8 +14,11 @@ QString ChangeRefusal(const QString &smer)
 {
     if (modMain::gArchiveMode)
         return modMain::TranslateText(QStringLiteral("Faktury v archivu nelze měnit."));
-    if (modMain::RightDenied(smer == QLatin1String("P") ? QStringLiteral("aktdof") : QStringLiteral("navfak")))
-        return modMain::TranslateText(QStringLiteral("Přihlášený uživatel nemá k této funkci přístup."));
+    QString failure;
+    if (!modMain::FunctionAllowed(smer == QLatin1String("P") ? QStringLiteral("aktdof") : QStringLiteral("navfak"),
+                                  &failure))
+        return failure.isEmpty() ? modMain::TranslateText(QStringLiteral("Přihlášený uživatel nemá k této funkci přístup."))
+                                 : failure;
     return QString();
 }
 

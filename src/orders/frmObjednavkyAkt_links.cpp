@@ -96,7 +96,7 @@ void frmObjednavkyAkt::cmdPrevzit_Click()
             m->setCaption(QString::fromUtf8(text) + other);
 
     show("PopObj_NewVazebniObj", !archive);
-    show("PopObj_NewVazebniVyf", !archive);
+    show("PopObj_NewVazebniVyf", !archive && invoices);
     show("PopObj_AddVazebniObj", !archive);
     show("PopObj_AddVazebniVyf", !archive);
     // The two link-only items as the orders overview offers them.

@@ -205,11 +205,7 @@ void frmObjednavkyPre::loadList()
 
 void frmObjednavkyPre::readRights()
 {
-    auto denied = [&](const QString &code) {
-        bool found = false;
-        modMain::RunReported(Caption(), platform::vbOKOnly, [&] { found = modMain::RightDenied(code); });
-        return found || modMain::gArchiveMode;
-    };
+    auto denied = [&](const QString &code) { return !modMain::FunctionAllowedTold(code, Caption()); };
     const bool jobs = keep_.strana == 0;
     const bool change = !denied(jobs ? QStringLiteral("navzak") : QStringLiteral("navobj"));
     cmdAkt.setEnabled(change);
@@ -230,13 +226,8 @@ bool frmObjednavkyPre::actionAllowed(const QString &code)
     QString why;
     if (modMain::gArchiveMode) {
         why = xlate("Archivní data jsou jen pro čtení. Změny nelze uložit.");
-    } else if (!code.isEmpty()) {
-        try {
-            if (modMain::RightDenied(code))
-                why = xlate("Přihlášený uživatel nemá k této funkci přístup.");
-        } catch (const platform::VbError &e) {
-            why = e.description();
-        }
+    } else if (QString failure; !code.isEmpty() && !modMain::FunctionAllowed(code, &failure)) {
+        why = failure.isEmpty() ? xlate("Přihlášený uživatel nemá k této funkci přístup.") : failure;
     }
     if (why.isEmpty())
         return true;

@@ -6,6 +6,7 @@
 
 #include "common/modMain.h"
 #include "rules/modMain_locks.h"
+#include "rules/userRights.h"
 #include "frames/popups_env.h"
 #include "frames/popups_holder.h"
 #include "common/mainWindowHooks.h"
@@ -147,19 +148,8 @@ void frmOrganizacePre::Form_Load()
 
 void frmOrganizacePre::readRights()
 {
-    // Codes are stored in mixed case by the users editor: compared without regard to case.
     auto denied = [](const char *code) {
-        if (modMain::gArchiveMode)
-            return true;
-        bool found = false;
-        modMain::RunReported(QStringLiteral("Přehled organizací"), platform::vbExclamation, [&] {
-            auto rs = modMain::gDatabase->OpenRecordset(
-                QStringLiteral("Select * from S_Prist where lcase(kodfunkce)='%1' and login=").arg(QLatin1String(code)) +
-                    modMain::ToSqlLiteral(Variant(modMain::gUserLogin)),
-                platform::db::dbOpenSnapshot);
-            found = !rs->EOF();
-        });
-        return found;
+        return !modMain::FunctionAllowedTold(QString::fromLatin1(code), QStringLiteral("Přehled organizací"));
     };
     rightDenied_ = denied("aktodb");
     cmdAkt.setEnabled(!rightDenied_);

@@ -13,6 +13,7 @@
 #include "common/overviewInput.h"
 #include "common/runReported.h"
 #include "rules/stockKeeping.h"
+#include "rules/userRights.h"
 #include "platform/core/services.h"
 #include "platform/db/dao.h"
 
@@ -116,14 +117,7 @@ void frmSkladCenikPre::Form_Load()
 {
     bIsLoaded_ = false;
     setCaption(QStringLiteral("Ceník"));
-    bool denied = modMain::gArchiveMode;
-    modMain::RunReported(Caption(), platform::vbExclamation, [&] {
-        auto rs = modMain::gDatabase->OpenRecordset(
-            QStringLiteral("Select * from S_Prist where kodfunkce='precen' and login=") +
-                modMain::ToSqlLiteral(Variant(modMain::gUserLogin)),
-            platform::db::dbOpenSnapshot);
-        denied = denied || !rs->EOF();
-    });
+    const bool denied = modMain::gArchiveMode || !modMain::FunctionAllowedTold(QStringLiteral("precen"), Caption());
     for (CommandButton *b : {&cmdAkt, &cmdDelete, &cmdKopie})
         b->setEnabled(!denied);
     bPriceListWithVat_ = false;

@@ -5,7 +5,6 @@
 #include "app/frmPruvodce.h"
 #include "app/frmRegistraceSetup.h"
 #include "common/modMain.h"
-#include "rules/userRights.h"
 #include "platform/forms/modaldriver.h"
 #include "platform/version.h"
 
@@ -109,7 +108,11 @@ TEST_F(CareWindowsTest, AboutShowsTheVersionTheYearAndTheVariant)
 TEST_F(CareWindowsTest, WizardWalksTheStepsAndStepsOfUnbuiltWindowsWait)
 {
     frmPruvodce::steps() = {};
-    modMain::SetDeniedRights({});  // a user denied nothing
+    // The steps ask the rights of a data file where nothing is denied.
+    const QString file = folder().file(QStringLiteral("ZuqData.mdb"));
+    apptest::makeDataFile(file);
+    apptest::Station station(file, QStringLiteral("ST1"), QStringLiteral("admin"));
+    station.enter();
     ModalScript script;
     QString heading;
     script.on<frmRegistraceSetup>([&](frmRegistraceSetup &e) {

@@ -54,7 +54,6 @@ protected:
         frmPruvodce::steps() = steps;
         frmMain::entries() = entries;
         modMain::laterSteps() = later;
-        modMain::SetDeniedRights({});
         MainWindowTest::TearDown();
     }
 

@@ -54,8 +54,6 @@ void MainWindowTest::TearDown()
     mainwin::unbuiltMenuItems() = savedUnbuilt;
     station.reset();
     modMain::gArchiveMode = false;
-    // The login's denials read by open() go with the test.
-    modMain::SetDeniedRights({});
     // The main window's load sets it from the settings.
     modMain::gStockKeeping = false;
     modMain::gInstallRegKey = savedInstallKey;
@@ -66,8 +64,6 @@ void MainWindowTest::TearDown()
 frmMain &MainWindowTest::open(const QString &title)
 {
     modMain::gAppTitle = title;
-    // As the start-up does after the login.
-    modMain::ReadDeniedRights();
     window = std::make_unique<frmMain>(title);
     return *window;
 }

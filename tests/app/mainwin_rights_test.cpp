@@ -1,4 +1,5 @@
 #include "mainwin_fixture.h"
+#include "other_station.h"
 
 #include "app/frmMenu.h"
 #include "app/frmRegistraceSetup.h"
@@ -52,8 +53,8 @@ TEST_F(RightsTest, DenialsDisableTheirItemsWhateverTheCaseAndBlanks)
     EXPECT_TRUE(enabled("mnuDofExportUcto"));
     EXPECT_TRUE(frmMenu::instance().item(QStringLiteral("mnuDofExportUcto")).Enabled());
     // The popups of the holders see the same denials.
-    EXPECT_TRUE(modMain::IsRightDenied(QStringLiteral("navfak")));
-    EXPECT_FALSE(modMain::IsRightDenied(QStringLiteral("aktdof")));
+    EXPECT_FALSE(modMain::FunctionAllowed(QStringLiteral("navfak")));
+    EXPECT_TRUE(modMain::FunctionAllowed(QStringLiteral("aktdof")));
 }
 
 TEST_F(RightsTest, ALoginWithAnApostropheFindsItsRows)
@@ -67,6 +68,22 @@ TEST_F(RightsTest, ALoginWithAnApostropheFindsItsRows)
     EXPECT_TRUE(enabled("mnuZaloha"));
 }
 
+TEST_F(RightsTest, ADenialMadeOnAnotherStationCountsAtTheMenusNextCall)
+{
+    open();
+    ASSERT_TRUE(enabled("mnuPreOrg"));
+    ASSERT_TRUE(testsupport::RunOnAnotherStation(file, [](platform::db::Database &db) {
+        db.Execute(QStringLiteral("Insert into S_Prist (Login, KodFunkce) values ('jana', 'ProOdb')"),
+                   platform::db::dbFailOnError);
+    }));
+    // The menus keep what their last call set; a popup or a button asks now.
+    EXPECT_TRUE(enabled("mnuPreOrg"));
+    EXPECT_FALSE(modMain::FunctionAllowed(QStringLiteral("ProOdb")));
+    // The next call, as the way back from the archive makes it, reads the denial.
+    modMain::ApplyUserRights(0);
+    EXPECT_FALSE(enabled("mnuPreOrg"));
+}
+
 TEST_F(RightsTest, ARightsQueryThatFailsDisablesEveryProtectedItem)
 {
     exec(QStringLiteral("Drop table S_Prist"));
@@ -74,7 +91,7 @@ TEST_F(RightsTest, ARightsQueryThatFailsDisablesEveryProtectedItem)
     for (const char *n : {"mnuNavOrg", "mnuPreOrg", "mnuNavVyf1", "mnuPreVyf", "mnuSkladUzaverka", "mnuUzi", "mnuZaloha",
                           "mnuObnova", "mnuUdrzba", "mnuKurzy", "mnuVyfExportUcto", "mnuDofExportUcto"})
         EXPECT_FALSE(enabled(n)) << n;
-    EXPECT_TRUE(modMain::IsRightDenied(QStringLiteral("aktdof")));
+    EXPECT_FALSE(modMain::FunctionAllowed(QStringLiteral("aktdof")));
     // Items no denial can take stay usable.
     EXPECT_TRUE(enabled("mnuWCascade"));
     EXPECT_TRUE(enabled("mnuArchivni"));

@@ -11,6 +11,8 @@
 #include "platform/forms/modaldriver.h"
 #include "platform/forms/overview.h"
 #include "popups_test_util.h"
+#include "data_file.h"
+#include "denied_rights.h"
 #include "scripted_services.h"
 
 #include <QApplication>
@@ -136,20 +138,21 @@ std::function<MenuItem *(MenuItem &)> choose(const QString &name, int index, con
     };
 }
 
-class PopupCommands : public ::testing::Test {
+// The rights are read from the data file's S_Prist, empty: nothing denied.
+class PopupCommands : public testsupport::SchemaDatabaseTest {
 protected:
     void SetUp() override
     {
+        SchemaDatabaseTest::SetUp();
         gLog.clear();
         entryPoints() = EntryPoints{};
-        modMain::SetDeniedRights({});
     }
     void TearDown() override
     {
         setArchiveState(first, false);
         modMain::gArchiveMode = false;
         entryPoints() = EntryPoints{};
-        modMain::SetDeniedRights({});
+        SchemaDatabaseTest::TearDown();
     }
 
     // Shows the popup over `over` and chooses the item.
@@ -564,7 +567,7 @@ TEST_F(PopupTarget, APublicHandlerRunByCodeActsOnTheActiveWindow)
 
 TEST_F(PopupCommands, DeniedRightsDisableTheItemsAndRefuseTheirCommands)
 {
-    modMain::SetDeniedRights({QStringLiteral("navzak"), QStringLiteral("navfak")});
+    testsupport::DeniedRights denied({QStringLiteral("navzak"), QStringLiteral("navfak")});
     // The overview enables its items by its buttons before it shows the popup.
     first.item(QStringLiteral("PopEO_NewZak1"))->setEnabled(true);
     auto on = popuptest::enabledWhileShown(first, overview, QStringLiteral("Popup_EO"),
@@ -601,8 +604,9 @@ TEST_F(PopupCommands, RightsThatCannotBeReadDeny)
 {
     auto saved = modMain::gDatabase;
     modMain::gDatabase.reset();
-    EXPECT_FALSE(modMain::ReadDeniedRights());
-    EXPECT_TRUE(modMain::IsRightDenied(QStringLiteral("navfak")));
+    QString failure;
+    EXPECT_FALSE(modMain::FunctionAllowed(QStringLiteral("navfak"), &failure));
+    EXPECT_FALSE(failure.isEmpty());
     EXPECT_FALSE(itemAllowed(QStringLiteral("PopEO_NewVyf1")));
     EXPECT_TRUE(itemAllowed(QStringLiteral("PopEO_akt")));
     modMain::gDatabase = saved;

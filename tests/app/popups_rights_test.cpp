@@ -37,14 +37,12 @@ TEST_F(PopupRightsTest, TheLoginsRowsDenyTheirItemsAndUnreadableRightsDenyAll)
 {
     exec(QStringLiteral("Insert into S_Prist (Login, KodFunkce) values ('jana', ' NavZak ')"));
     exec(QStringLiteral("Insert into S_Prist (Login, KodFunkce) values ('petr', 'navfak')"));
-    modMain::ReadDeniedRights();
     showOrganisationPopup();
     EXPECT_FALSE(enabled("PopEO_NewZak1"));
     EXPECT_TRUE(enabled("PopEO_NewVyf1"));  // another login's denial
     EXPECT_TRUE(enabled("PopEO_NewDof1"));
 
     exec(QStringLiteral("Drop table S_Prist"));
-    modMain::ReadDeniedRights();
     showOrganisationPopup();
     for (const char *n : {"PopEO_NewVyf1", "PopEO_NewDof1", "PopEO_NewObj1", "PopEO_NewZak1"})
         EXPECT_FALSE(enabled(n)) << n;

@@ -33,7 +33,6 @@ protected:
         OrderTest::SetUp();
         modMain::SaveSettingValue(QStringLiteral("QuickHelp4"), QStringLiteral("1"));
         modMain::gSeriesNumbering[0] = modMain::gSeriesNumbering[1] = false;
-        modMain::SetDeniedRights({});
         ownFirm();
         exec(QStringLiteral("insert into S_CisB (Ciselnik, Tridit, Hodnota, Ext1, Ext2) values ('dan', 1, '21', '', '2026')"));
         // Without series: a window shown on one asks nothing when its number box gets the focus.
@@ -73,7 +72,6 @@ protected:
         script_.reset();
         modMain::gArchiveMode = false;
         modMain::gSeriesNumbering[0] = modMain::gSeriesNumbering[1] = false;
-        modMain::SetDeniedRights({});
         platform::forms::DoEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         OrderTest::TearDown();
@@ -359,9 +357,9 @@ TEST_F(TakeOverTest, ItemsBySideRightSwitchesAndArchive)
         {Order, "Skelomar", "navfak", false, false, false, false,
          "NewVazebniObj NewVazebniVyf AddVazebniObj AddVazebniVyf SetVazebniObj SetVazebniVyf m2 NewDof1"},
         {Order, "Skelomar", "AktDoF,NavZak", false, false, false, false,
-         "-NewVazebniObj -NewVazebniVyf -AddVazebniObj -AddVazebniVyf SetVazebniObj SetVazebniVyf m2"},
+         "-NewVazebniObj -AddVazebniObj -AddVazebniVyf SetVazebniObj SetVazebniVyf m2"},
         {Job, "Tarvolin", "navfak", true, false, true, false,
-         "NewVazebniObj -NewVazebniVyf AddVazebniObj -AddVazebniVyf m2 NewObj"},
+         "NewVazebniObj AddVazebniObj -AddVazebniVyf m2 NewObj"},
         {Job, "Skelomar", "navobj", false, false, false, false,
          "-NewVazebniObj NewVazebniVyf -AddVazebniObj AddVazebniVyf SetVazebniObj SetVazebniVyf m2 NewVyf1 -NewObj1"},
         {Job, "Skelomar", "", true, false, false, true, "-NewObj1"},
@@ -413,6 +411,39 @@ TEST_F(TakeOverTest, ChangesAreSavedFirstOrNothingOpens)
     EXPECT_EQ(value(QStringLiteral("select Pozn from F_ObjA where Inter=7")), QStringLiteral("nová poznámka"));
     EXPECT_EQ(script_->popups().count(QStringLiteral("Popup_obj")), 2);
     EXPECT_FALSE(f->bChanged);
+}
+
+TEST_F(TakeOverTest, ARightTakenAwayOnAnotherStationCountsAtTheNextClick)
+{
+    // The clerk logged in with the right and has the job open when the administrator,
+    // on another station, takes "NavFak" away.
+    auto f = stored(7, Job);
+    auto choose = [this](bool denyFirst) {
+        script_->onPopup(QStringLiteral("Popup_obj"), [this, denyFirst](MenuItem &) -> MenuItem * {
+            if (denyFirst) {
+                EXPECT_TRUE(testsupport::RunOnAnotherStation(path_, [](platform::db::Database &db) {
+                    db.Execute(QStringLiteral("Insert into S_Prist (Login, KodFunkce) values ('admin', 'NavFak')"),
+                               platform::db::dbFailOnError);
+                }));
+            }
+            return holder->item(QStringLiteral("PopObj_NewVyf1"));
+        });
+    };
+    // Still held: the menu's "Převzít údaje do nové faktury" opens a new issued invoice.
+    choose(false);
+    f->cmdPrevzit_Click();
+    const auto invoices = opened<frmFakturyAktVyf>();
+    ASSERT_EQ(invoices.size(), 1u);
+    invoices[0]->bChanged = false;
+    invoices[0]->Unload();
+
+    // Taken away while the menu stands: the click is refused, no invoice opens.
+    choose(true);
+    f->cmdPrevzit_Click();
+    EXPECT_TRUE(opened<frmFakturyAktVyf>().empty());
+    // The next menu offers no item that makes an invoice.
+    EXPECT_EQ(offered(*f), QStringLiteral("NewVazebniObj AddVazebniObj -AddVazebniVyf SetVazebniObj SetVazebniVyf m2 NewObj1"));
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(TakeOverTest, ANewDocumentIsStoredBeforeTheMenuAndAFailedSaveStopsIt)

@@ -180,7 +180,6 @@ protected:
         frmObjednavkyPre::openEditor = nullptr;
         modMain::gStockKeeping = false;
         modMain::gArchiveMode = false;
-        modMain::SetDeniedRights({});
         modMain::gColouredOverviews = false;
         modMain::gAppTitle = saved_.title;
         modMain::gVatPayer = saved_.vatPayer;
@@ -208,11 +207,9 @@ protected:
         w->headerMenu(column);
         w->completeFill();
     }
-    // The denial as the overview reads it and as the login's read holds it.
     void deny(const char *code)
     {
         exec(QStringLiteral("insert into S_Prist (KodFunkce, Login) values ('%1', 'admin')").arg(QString::fromLatin1(code)));
-        modMain::ReadDeniedRights();
     }
     void select(qint32 inter)
     {
@@ -625,7 +622,6 @@ TEST_F(OrderOverviewTest, RowPopupTakeOverItemsAskTheRightsOfTheDocumentsTheyMak
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.side) + " " + (c.denied ? c.denied : "-"));
         exec("delete from S_Prist");
-        modMain::ReadDeniedRights();
         if (c.denied)
             deny(c.denied);
         open(QString::fromLatin1(c.side));

@@ -9,6 +9,7 @@
 #include "common/modMain_state.h"
 #include "platform/db/dao.h"
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -121,5 +122,30 @@ private:
     int ready_ = -1, done_ = -1;
     bool started_ = false;
 };
+
+// Another station's work on the data file, in a process of its own on a connection of
+// its own, done before this returns: true when it ended without a failure.
+inline bool RunOnAnotherStation(const QString &file, const std::function<void(platform::db::Database &)> &work)
+{
+    const pid_t child = ::fork();
+    if (child < 0)
+        return false;
+    if (child == 0) {
+        int rc = 1;
+        try {
+            auto ws = platform::db::Workspace::create();
+            auto db = ws->OpenDatabase(file);
+            work(*db);
+            db->Close();
+            ws->Close();
+            rc = 0;
+        } catch (...) {
+        }
+        ::_exit(rc);
+    }
+    int status = -1;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
 
 } // namespace testsupport
