@@ -1,4 +1,5 @@
 #include "settings/modNastav.h"
+#include "settings/modMajitel.h"
 
 #include "common/mainWindowHooks.h"
 #include "rules/modMain_care.h"
@@ -582,6 +583,7 @@ void RefreshGlobals(const SettingsForm &now)
 void RefreshMainWindow(const SettingsForm &now)
 {
     modMain::gStockKeeping = now.chkEvidenceSkladu;
+    modMajitel::ShowReverseChargeReports(modMain::gReverseCharge);
     if (MainWindowHooks *w = mainWindowHooks()) {
         w->menu(QStringLiteral("mnuSklad")).setVisible(now.chkEvidenceSkladu);
         w->menu(QStringLiteral("mnuCenik")).setVisible(!now.chkEvidenceSkladu);

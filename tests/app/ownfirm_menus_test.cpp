@@ -12,6 +12,7 @@
 #include "platform/forms/modaldriver.h"
 #include "settings/frmHistorieZmen.h"
 #include "settings/frmMajitel.h"
+#include "settings/frmNastav.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +52,24 @@ TEST_F(OwnFirmMenusTest, TheItemsOpenTheirWindowsUnderTheirLocks)
         EXPECT_EQ(w.menu(QStringLiteral("mnuDofVykazPDP")).Visible(), pdp == platform::forms::vbChecked);
     }
     EXPECT_TRUE(services.msgBoxes.empty());
+}
+
+TEST_F(OwnFirmMenusTest, TheSettingsWindowsSaveShowsOrHidesTheReverseChargeReports)
+{
+    exec(QStringLiteral("Update F_Majitel1 set Ico='1', Nazev='Firma', Dph=1, PDP=1"));
+    frmMain &w = open();
+    platform::forms::ModalScript script;
+    for (int pdp : {platform::forms::vbUnchecked, platform::forms::vbChecked}) {
+        script.once(QStringLiteral("frmNastav"), [pdp](Form &f) {
+            auto &n = static_cast<frmNastav &>(f);
+            n.chkPDP.setValue(pdp);
+            n.cmdOK.setValue(true);
+        });
+        w.menu(QStringLiteral("mnuNastav")).trigger();
+        platform::forms::DoEvents();
+        EXPECT_EQ(w.menu(QStringLiteral("mnuVyfVykazPDP")).Visible(), pdp == platform::forms::vbChecked);
+        EXPECT_EQ(w.menu(QStringLiteral("mnuDofVykazPDP")).Visible(), pdp == platform::forms::vbChecked);
+    }
 }
 
 TEST_F(OwnFirmMenusTest, TheWizardsSecondStepOpensTheOwnFirm)
