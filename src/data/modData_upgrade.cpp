@@ -5,6 +5,7 @@
 #include "common/waitwindows.h"
 #include "data/modData.h"
 #include "data/modData_steps.h"
+#include "platform/core/paths.h"
 #include "platform/core/services.h"
 #include "platform/db/locks.h"
 #include "platform/version.h"
@@ -15,7 +16,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
-#include <QTemporaryDir>
 #include <crypt.h>
 #include <memory>
 
@@ -44,9 +44,9 @@ bool isVersion100(const QString &version)
 
 // ---- the safety net ------------------------------------------------------------------
 
-std::unique_ptr<QTemporaryDir> &tempFolder()
+QString &tempFolder()
 {
-    static std::unique_ptr<QTemporaryDir> folder;
+    static QString folder;
     return folder;
 }
 
@@ -287,10 +287,11 @@ bool BackupBeforeConversion(const QString &dataFile)
         if (!QFile::copy(dataFile, dated))
             throw DbError(platform::db::jeterr::CannotOpenFile, dated);
         // The working copy lives in a folder of this run's own (mode 0700, a unique name).
-        tempFolder() = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/zuq-upgrade-XXXXXX"));
-        if (!tempFolder()->isValid())
+        DeleteTempDataCopy();
+        tempFolder() = platform::makeRunFolder(QLatin1String(kTempCopyFolderPrefix));
+        if (tempFolder().isEmpty())
             throw DbError(platform::db::jeterr::CannotOpenFile, QDir::tempPath());
-        tempCopyPath = tempFolder()->filePath(info.fileName());
+        tempCopyPath = tempFolder() + QLatin1Char('/') + info.fileName();
         if (!QFile::copy(dataFile, tempCopyPath))
             throw DbError(platform::db::jeterr::CannotOpenFile, tempCopyPath);
         return true;
@@ -345,7 +346,9 @@ void DeleteTempDataCopy()
     if (!tempCopyPath.isEmpty())
         QFile::remove(tempCopyPath);
     tempCopyPath.clear();
-    tempFolder().reset();
+    if (!tempFolder().isEmpty())
+        QDir(tempFolder()).removeRecursively();
+    tempFolder().clear();
 }
 
 // ---- the driver ------------------------------------------------------------------------------

@@ -490,8 +490,9 @@ TEST_F(StartupTest, AnUnfinishedUpdateIsUndoneAndARefusedOneTold)
         EXPECT_FALSE(m.text.contains(QStringLiteral("aktualizace"), Qt::CaseInsensitive)) << m.text.toStdString();
 }
 
-// The folders that killed runs left in the temporary folder go at the next start; a
-// user's folder named like one but for letter case stays.
+// The folders that killed runs left in the temporary folder go at the next start: the
+// updater's and the conversion's working copy. A folder of a run that still goes stays,
+// and so does a user's folder named like one but for letter case.
 TEST_F(StartupTest, TheFoldersOfEndedRunsGoAtStart)
 {
     QProcess ended;
@@ -504,7 +505,10 @@ TEST_F(StartupTest, TheFoldersOfEndedRunsGoAtStart)
         bool goes;
     } cases[] = {
         {QStringLiteral("ZuqUpdate-") + pid + QStringLiteral("-a1B2c3"), true},
+        {QStringLiteral("zuq-upgrade-") + pid + QStringLiteral("-Qx7Tz0"), true},
         {QStringLiteral("zuqupdate-") + pid + QStringLiteral("-lower1"), false},
+        {QStringLiteral("ZUQ-UPGRADE-") + pid + QStringLiteral("-upper1"), false},
+        {QStringLiteral("zuq-upgrade-1-Qx7Tz0"), false},  // process 1 always runs
     };
     for (const auto &c : cases) {
         const QString path = QDir::tempPath() + QLatin1Char('/') + c.name;

@@ -5,7 +5,9 @@
 #include "platform/db/locks.h"
 #include "platform/version.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <sqlite3.h>
 
 using platform::Variant;
 using platform::db::Workspace;
@@ -68,6 +70,9 @@ TEST_F(UpgradeFailure, AFailureInTheMiddleOfAStepPutsTheOriginalFileBack)
     ASSERT_FALSE(tempCopy.isEmpty());
     const QFileInfo folderInfo(QFileInfo(tempCopy).absolutePath());
     EXPECT_NE(folderInfo.absoluteFilePath(), QFileInfo(QDir::tempPath()).absoluteFilePath());
+    // named after this run, so that a start after a killed one finds it left over
+    EXPECT_TRUE(folderInfo.fileName().startsWith(QStringLiteral("zuq-upgrade-%1-").arg(QCoreApplication::applicationPid())))
+        << folderInfo.fileName().toStdString();
     EXPECT_TRUE(tempFolderPermissions & QFile::ReadOwner);
     EXPECT_EQ(tempFolderPermissions & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther), 0);
     EXPECT_FALSE(QFileInfo::exists(tempCopy));
