@@ -464,31 +464,31 @@ bool ConvertDataFile(bool archive)
         db.Execute(QStringLiteral("UPDATE S_Param SET Verze = ") + upgrade::lit(QString::fromLatin1(platform::kProgramVersion)),
                    platform::db::dbFailOnError);
         transaction.CommitTrans();
-        inTransaction = false;
-        conversionCare().deleteTempCopy();
-        closeProgress();
-        for (const upgrade::Notice &notice : run.notices())
-            platform::messages().msgBox(notice.text, notice.style, notice.title);
-        modMain::AppendToLog(QStringLiteral("Převod úspěšně dokončen"));
-        return true;
     } catch (const std::exception &e) {
         const auto *vb = dynamic_cast<const VbError *>(&e);
         const QString description = vb ? vb->description() : QString::fromUtf8(e.what());
+        // Rolled back, the file is as it was: putting the copy back would only need room
+        // for a whole file, which a full disk does not have.
+        bool rolledBack = true;
         if (inTransaction) {
             try {
                 transaction.Rollback();
             } catch (const VbError &) {
-                // the restore below puts the file back as a whole all the same
                 platform::db::DBEngine::clearErrors();
+                rolledBack = false;
             }
         }
         modMain::SoundBeep(400, 150);
         closeProgress();
         modMain::AppendToLog(QStringLiteral("Chyba při převodu: ") + description);
-        warn(modMain::TranslateText(QStringLiteral("Během převodu dat pro novou verzi programu došlo k chybě:"))
-                 + QStringLiteral("\r\n") + description,
-             QStringLiteral("Převod dat"), platform::vbCritical);
-        if (!conversionCare().restore(path)) {
+        QString text = modMain::TranslateText(QStringLiteral("Během převodu dat pro novou verzi programu došlo k chybě:"))
+                       + QStringLiteral("\r\n") + description;
+        if (rolledBack)
+            text += QStringLiteral("\r\n") + modMain::TranslateText(QStringLiteral("Původní data zůstala beze změny."));
+        warn(text, QStringLiteral("Převod dat"), platform::vbCritical);
+        if (rolledBack) {
+            conversionCare().deleteTempCopy();
+        } else if (!conversionCare().restore(path)) {
             modMain::SoundBeep(400, 150);
             warn(modMain::TranslateText(QStringLiteral(
                      "Po neúspěšném převodu dat pro novou verzi programu se nepodařilo obnovit původní datové soubory."))
@@ -499,6 +499,12 @@ bool ConvertDataFile(bool archive)
         }
         return false;
     }
+    conversionCare().deleteTempCopy();
+    closeProgress();
+    for (const upgrade::Notice &notice : run.notices())
+        platform::messages().msgBox(notice.text, notice.style, notice.title);
+    modMain::AppendToLog(QStringLiteral("Převod úspěšně dokončen"));
+    return true;
 }
 
 void BuildFromEmpty(Database &db)

@@ -26,8 +26,9 @@ bool ConvertDataFile(bool archive);
 // into "AutZaloha" of the program folder (as "<name>.yymmddhhmmss") and into a private
 // temporary folder of this run (platform::makeRunFolder with kTempCopyFolderPrefix, so
 // that a start after a killed conversion removes it); the restore copies the temporary
-// copy back while nobody has the file open and reopens it into modMain::gDatabase.
-// Start-up may put its own in place.
+// copy back while nobody has the file open and reopens it into modMain::gDatabase. A
+// failure that the transaction's rollback undid whole needs no restore. Start-up may
+// put its own in place.
 struct ConversionCare {
     std::function<bool(const QString &dataFile)> backup;
     std::function<bool(const QString &dataFile)> restore;
