@@ -6,6 +6,7 @@
 #include "rules/modMain_locks.h"
 #include "common/frmStatus.h"
 #include "common/modRegistry.h"
+#include "data/modData_upgrade.h"
 #include "platform/core/installjournal.h"
 #include "platform/core/keystore.h"
 #include "platform/core/paths.h"
@@ -655,8 +656,10 @@ bool Main(const QStringList &arguments, const QString &title, const QString &pro
         LoadLanguageFile();
         LoadQtTranslation();
         frmStatus::removeExportFolders();
-        // What a killed update left in the temporary folder: its download and package.
+        // What killed runs left in the temporary folder: an update's download and package,
+        // a conversion's working copy of the data file.
         platform::removeRunFolders(QLatin1String(platform::install::kRunFolderPrefix), false);
+        platform::removeRunFolders(QLatin1String(modData::kTempCopyFolderPrefix), false);
 
         QString today;
         if (!dateFormatSupported(&today)) {

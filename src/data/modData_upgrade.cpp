@@ -5,6 +5,7 @@
 #include "common/waitwindows.h"
 #include "data/modData.h"
 #include "data/modData_steps.h"
+#include "platform/core/paths.h"
 #include "platform/core/services.h"
 #include "platform/db/locks.h"
 #include "platform/version.h"
@@ -15,7 +16,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
-#include <QTemporaryDir>
 #include <crypt.h>
 #include <memory>
 
@@ -44,9 +44,9 @@ bool isVersion100(const QString &version)
 
 // ---- the safety net ------------------------------------------------------------------
 
-std::unique_ptr<QTemporaryDir> &tempFolder()
+QString &tempFolder()
 {
-    static std::unique_ptr<QTemporaryDir> folder;
+    static QString folder;
     return folder;
 }
 
@@ -287,10 +287,11 @@ bool BackupBeforeConversion(const QString &dataFile)
         if (!QFile::copy(dataFile, dated))
             throw DbError(platform::db::jeterr::CannotOpenFile, dated);
         // The working copy lives in a folder of this run's own (mode 0700, a unique name).
-        tempFolder() = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/zuq-upgrade-XXXXXX"));
-        if (!tempFolder()->isValid())
+        DeleteTempDataCopy();
+        tempFolder() = platform::makeRunFolder(QLatin1String(kTempCopyFolderPrefix));
+        if (tempFolder().isEmpty())
             throw DbError(platform::db::jeterr::CannotOpenFile, QDir::tempPath());
-        tempCopyPath = tempFolder()->filePath(info.fileName());
+        tempCopyPath = tempFolder() + QLatin1Char('/') + info.fileName();
         if (!QFile::copy(dataFile, tempCopyPath))
             throw DbError(platform::db::jeterr::CannotOpenFile, tempCopyPath);
         return true;
@@ -345,7 +346,9 @@ void DeleteTempDataCopy()
     if (!tempCopyPath.isEmpty())
         QFile::remove(tempCopyPath);
     tempCopyPath.clear();
-    tempFolder().reset();
+    if (!tempFolder().isEmpty())
+        QDir(tempFolder()).removeRecursively();
+    tempFolder().clear();
 }
 
 // ---- the driver ------------------------------------------------------------------------------
@@ -461,31 +464,31 @@ bool ConvertDataFile(bool archive)
         db.Execute(QStringLiteral("UPDATE S_Param SET Verze = ") + upgrade::lit(QString::fromLatin1(platform::kProgramVersion)),
                    platform::db::dbFailOnError);
         transaction.CommitTrans();
-        inTransaction = false;
-        conversionCare().deleteTempCopy();
-        closeProgress();
-        for (const upgrade::Notice &notice : run.notices())
-            platform::messages().msgBox(notice.text, notice.style, notice.title);
-        modMain::AppendToLog(QStringLiteral("Převod úspěšně dokončen"));
-        return true;
     } catch (const std::exception &e) {
         const auto *vb = dynamic_cast<const VbError *>(&e);
         const QString description = vb ? vb->description() : QString::fromUtf8(e.what());
+        // Rolled back, the file is as it was: putting the copy back would only need room
+        // for a whole file, which a full disk does not have.
+        bool rolledBack = true;
         if (inTransaction) {
             try {
                 transaction.Rollback();
             } catch (const VbError &) {
-                // the restore below puts the file back as a whole all the same
                 platform::db::DBEngine::clearErrors();
+                rolledBack = false;
             }
         }
         modMain::SoundBeep(400, 150);
         closeProgress();
         modMain::AppendToLog(QStringLiteral("Chyba při převodu: ") + description);
-        warn(modMain::TranslateText(QStringLiteral("Během převodu dat pro novou verzi programu došlo k chybě:"))
-                 + QStringLiteral("\r\n") + description,
-             QStringLiteral("Převod dat"), platform::vbCritical);
-        if (!conversionCare().restore(path)) {
+        QString text = modMain::TranslateText(QStringLiteral("Během převodu dat pro novou verzi programu došlo k chybě:"))
+                       + QStringLiteral("\r\n") + description;
+        if (rolledBack)
+            text += QStringLiteral("\r\n") + modMain::TranslateText(QStringLiteral("Původní data zůstala beze změny."));
+        warn(text, QStringLiteral("Převod dat"), platform::vbCritical);
+        if (rolledBack) {
+            conversionCare().deleteTempCopy();
+        } else if (!conversionCare().restore(path)) {
             modMain::SoundBeep(400, 150);
             warn(modMain::TranslateText(QStringLiteral(
                      "Po neúspěšném převodu dat pro novou verzi programu se nepodařilo obnovit původní datové soubory."))
@@ -496,6 +499,12 @@ bool ConvertDataFile(bool archive)
         }
         return false;
     }
+    conversionCare().deleteTempCopy();
+    closeProgress();
+    for (const upgrade::Notice &notice : run.notices())
+        platform::messages().msgBox(notice.text, notice.style, notice.title);
+    modMain::AppendToLog(QStringLiteral("Převod úspěšně dokončen"));
+    return true;
 }
 
 void BuildFromEmpty(Database &db)

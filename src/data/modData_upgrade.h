@@ -24,15 +24,18 @@ bool ConvertDataFile(bool archive);
 
 // The safety net of one conversion. The defaults below copy the file being converted
 // into "AutZaloha" of the program folder (as "<name>.yymmddhhmmss") and into a private
-// temporary folder of a unique name; the restore copies the temporary copy back while
-// nobody has the file open and reopens it into modMain::gDatabase. Start-up may put
-// its own in place.
+// temporary folder of this run (platform::makeRunFolder with kTempCopyFolderPrefix, so
+// that a start after a killed conversion removes it); the restore copies the temporary
+// copy back while nobody has the file open and reopens it into modMain::gDatabase. A
+// failure that the transaction's rollback undid whole needs no restore. Start-up may
+// put its own in place.
 struct ConversionCare {
     std::function<bool(const QString &dataFile)> backup;
     std::function<bool(const QString &dataFile)> restore;
     std::function<void()> deleteTempCopy;
 };
 ConversionCare &conversionCare();
+inline constexpr char kTempCopyFolderPrefix[] = "zuq-upgrade-";
 bool BackupBeforeConversion(const QString &dataFile);
 bool RestoreAfterFailedConversion(const QString &dataFile);
 void DeleteTempDataCopy();

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QUrl>
 
 #include <cstdlib>
@@ -370,11 +371,11 @@ bool ReadParamField(Database &db, const QString &column, Variant &value)
 namespace {
 
 // The data version as the settings row records it. A file without that row, or whose
-// row cannot be read, has no version that can be told: false with the reason, never
-// the oldest version, whose conversion would run every step over newer data.
+// row holds no version that can be read, has no version that can be told: false with
+// the reason, never the oldest version, whose conversion would run every step over
+// newer data. Only a row without the column Verze is the oldest version's.
 bool readDataVersion(QString &version, QString &reason)
 {
-    const QString oldest = QStringLiteral("1.0.0");
     Variant stored;
     try {
         if (!ReadParamField(*gDatabase, QStringLiteral("Verze"), stored)) {
@@ -386,22 +387,27 @@ bool readDataVersion(QString &version, QString &reason)
             reason = e.description();
             return false;
         }
-        stored = Variant();  // the oldest files have no column Verze
+        version = QStringLiteral("1.0.0");
+        return true;
     }
-    const QString v = stored.toString().trimmed();
-    if (v.contains(QLatin1Char('.'))) {
+    const QString v = stored.isNull() ? QString() : stored.toString().trimmed();
+    static const QRegularExpression dotted(QStringLiteral("^[0-9]+\\.[0-9]+\\.[0-9]+$"));
+    if (dotted.match(v).hasMatch()) {
         version = v;
         return true;
     }
+    // Older files hold the version's three digits without the dots: 573 is 5.7.3.
     bool ok = false;
     const long n = v.toLong(&ok);
-    if (!ok || n <= 100) {
-        version = oldest;
+    if (ok && n >= 100) {
+        const QString digits = QString::number(n);
+        version = QStringList{digits.mid(0, 1), digits.mid(1, 1), digits.mid(2, 1)}.join(QLatin1Char('.'));
         return true;
     }
-    const QString digits = QString::number(n);
-    version = QStringList{digits.mid(0, 1), digits.mid(1, 1), digits.mid(2, 1)}.join(QLatin1Char('.'));
-    return true;
+    reason = v.isEmpty() ? TranslateText(QStringLiteral("sloupec Verze tabulky S_Param je prázdný"))
+                         : TranslateText(QStringLiteral("sloupec Verze tabulky S_Param obsahuje")) + QStringLiteral(" „") + v +
+                               QStringLiteral("“, ") + TranslateText(QStringLiteral("to není číslo verze"));
+    return false;
 }
 
 } // namespace

@@ -453,8 +453,9 @@ TEST_F(StartupTest, AnUnfinishedUpdateIsUndoneAndARefusedOneTold)
     // name that no run of the updater made stays.
     QProcess ended;
     ended.start(QStringLiteral("true"));
-    ASSERT_TRUE(ended.waitForFinished(10000));
+    ASSERT_TRUE(ended.waitForStarted(10000));
     const QString killedRun = QDir::tempPath() + QStringLiteral("/ZuqUpdate-%1-a1B2c3").arg(ended.processId());
+    ASSERT_TRUE(ended.waitForFinished(10000));
     ASSERT_TRUE(QDir().mkpath(killedRun + QStringLiteral("/ZuqNewVer")));
     QFile package(killedRun + QStringLiteral("/update.cab"));
     ASSERT_TRUE(package.open(QIODevice::WriteOnly));
@@ -487,6 +488,41 @@ TEST_F(StartupTest, AnUnfinishedUpdateIsUndoneAndARefusedOneTold)
     EXPECT_FALSE(start());
     for (const auto &m : services.msgBoxes)
         EXPECT_FALSE(m.text.contains(QStringLiteral("aktualizace"), Qt::CaseInsensitive)) << m.text.toStdString();
+}
+
+// The folders that killed runs left in the temporary folder go at the next start: the
+// updater's and the conversion's working copy. A folder of a run that still goes stays,
+// and so does a user's folder named like one but for letter case.
+TEST_F(StartupTest, TheFoldersOfEndedRunsGoAtStart)
+{
+    QProcess ended;
+    ended.start(QStringLiteral("true"));
+    ASSERT_TRUE(ended.waitForStarted(10000));
+    const QString pid = QString::number(ended.processId());
+    ASSERT_TRUE(ended.waitForFinished(10000));
+    const struct {
+        QString name;
+        bool goes;
+    } cases[] = {
+        {QStringLiteral("ZuqUpdate-") + pid + QStringLiteral("-a1B2c3"), true},
+        {QStringLiteral("zuq-upgrade-") + pid + QStringLiteral("-Qx7Tz0"), true},
+        {QStringLiteral("zuqupdate-") + pid + QStringLiteral("-lower1"), false},
+        {QStringLiteral("ZUQ-UPGRADE-") + pid + QStringLiteral("-upper1"), false},
+        {QStringLiteral("zuq-upgrade-1-Qx7Tz0"), false},  // process 1 always runs
+    };
+    for (const auto &c : cases) {
+        const QString path = QDir::tempPath() + QLatin1Char('/') + c.name;
+        ASSERT_TRUE(QDir().mkpath(path));
+        QFile copy(path + QStringLiteral("/ZuqData.mdb"));
+        ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+        copy.write("a whole copy of the data file");
+    }
+    services.inputAnswers << QString();  // the start ends at the station name
+    services.msgBoxAnswers << vbNo << vbOK;
+    EXPECT_FALSE(start());
+    for (const auto &c : cases)
+        EXPECT_EQ(QFileInfo::exists(QDir::tempPath() + QLatin1Char('/') + c.name + QStringLiteral("/ZuqData.mdb")), !c.goes)
+            << c.name.toStdString();
 }
 
 // The data file's passwords are settings of the installation, the built-in values

@@ -108,7 +108,7 @@ void removeRunFolders(const QString &prefix, bool ownToo)
     const qint64 self = QCoreApplication::applicationPid();
     const QString temp = QDir::tempPath() + QLatin1Char('/');
     for (const QString &name : entryNames(temp)) {
-        if (!name.startsWith(prefix, Qt::CaseInsensitive))
+        if (!name.startsWith(prefix))
             continue;
         const QRegularExpressionMatch m = runPart.match(QStringView(name).mid(prefix.size()));
         if (!m.hasMatch())

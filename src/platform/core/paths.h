@@ -24,9 +24,10 @@ QStringList entryNames(const QString &folder);
 // (0700); empty when it cannot be made, errno telling why.
 QString makeRunFolder(const QString &prefix);
 // Removes what runs of the program left in the temporary folder: the folders that
-// makeRunFolder(prefix) made (the name in any letter case) whose run has ended, killed or
-// not, and this run's own with `ownToo`. Nothing else: no file or link of such a name,
-// no folder of another name or another user, none of a run that still goes.
+// makeRunFolder(prefix) made (the name exactly as it makes it) whose run has ended,
+// killed or not, and this run's own with `ownToo`. Nothing else: no file or link of such
+// a name, no folder of another name (nor of the name in other letters' case) or of
+// another user, none of a run that still goes.
 void removeRunFolders(const QString &prefix, bool ownToo);
 
 // The folder of the running executable, with a trailing "/".

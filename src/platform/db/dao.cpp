@@ -955,6 +955,11 @@ int jetNumberForSqlite(sqlite3 *db, int rc, QString *detail)
         if (detail)
             detail->clear();
         return jeterr::DamagedFile;
+    case SQLITE_FULL:
+        // The engine's English names no more than the full disk that the text tells.
+        if (detail)
+            detail->clear();
+        return jeterr::DiskFull;
     case SQLITE_READONLY: return jeterr::NotUpdatable;
     case SQLITE_CANTOPEN: return jeterr::CannotOpenFile;
     case SQLITE_CONSTRAINT:

@@ -352,6 +352,7 @@ QString jetErrorText(int n)
     case jeterr::FieldExists: return QStringLiteral("Pole již existuje.");
     case jeterr::CannotOpenFile: return QStringLiteral("Soubor nelze otevřít.");
     case jeterr::FileNotFound: return QStringLiteral("Soubor nebyl nalezen.");
+    case jeterr::DiskFull: return QStringLiteral("Na disku není dost místa.");
     case jeterr::InvalidArgument: return QStringLiteral("Neplatný argument.");
     case jeterr::NotInTransaction: return QStringLiteral("Potvrzení nebo vrácení transakce bez jejího zahájení.");
     case jeterr::CannotExecuteSelect: return QStringLiteral("Výběrový dotaz nelze spustit.");

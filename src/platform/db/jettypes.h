@@ -104,6 +104,7 @@ inline constexpr int TableExists = 3010;
 inline constexpr int FieldExists = 3191;
 inline constexpr int CannotOpenFile = 3044;        // not a valid path
 inline constexpr int FileNotFound = 3024;
+inline constexpr int DiskFull = 3026;           // not enough space on disk
 inline constexpr int Unknown = 3000;
 inline constexpr int InvalidArgument = 3001;
 inline constexpr int NotInTransaction = 3034;      // CommitTrans or Rollback without BeginTrans
