@@ -366,15 +366,22 @@ inline qint64 timedBarePass(sqlite3 *db, const char *sql, long &rows)
     return clock.nsecsElapsed();
 }
 
-// The whole list of an overview in the grid beside the same rows read bare into a
-// vector of values, in turns, wall and processor time (runInTurns). The vector keeps its
-// memory from pass to pass, emptied outside the timing, as the program's list read
-// fills the memory the last one left: neither side's time is the kernel's handing out
-// of fresh pages, which on a busy machine varies more than the reads themselves. `open` makes a new window and shows it up to its first
-// page painted; the program's pass goes on to the last row in the grid. Both sides'
-// rows and fields are counted ("rows", "bare_rows", "fields", "bare_fields"); where
-// they differ the benchmark fails.
-template <class Open> void runWholeListInTurns(benchmark::State &state, const QString &file, const char *sql, Open open)
+// The bare side of a whole list timed in turns: the rows read into a vector of values,
+// or the statement's step loop alone (every field read, nothing kept).
+enum class BareWholeList { Values, StepLoop };
+
+// The whole list of an overview in the grid beside the same rows read bare, in turns,
+// wall and processor time (runInTurns); the bare side `side`, into a vector of values
+// by default. The vector keeps its memory from pass to pass, emptied outside the timing,
+// as the program's list read fills the memory the last one left: neither side's time is
+// the kernel's handing out of fresh pages, which on a busy machine varies more than the
+// reads themselves. `open` makes a new window and shows it up to its first page painted;
+// the program's pass goes on to the last row in the grid. Both sides' rows and fields
+// are counted ("rows", "bare_rows", "fields", "bare_fields"); where they differ the
+// benchmark fails.
+template <class Open>
+void runWholeListInTurns(benchmark::State &state, const QString &file, const char *sql, Open open,
+                         BareWholeList side = BareWholeList::Values)
 {
     sqlite3 *db = openBare(file);
     long gridRows = 0, bareRows = 0;
@@ -391,9 +398,21 @@ template <class Open> void runWholeListInTurns(benchmark::State &state, const QS
         platform::forms::DoEvents();
         return p;
     };
+    int columns = 0;
+    {
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+        columns = st ? sqlite3_column_count(st) : 0;
+        sqlite3_finalize(st);
+    }
     std::vector<BareValue> values;
     auto bare = [&] {
         values.clear();
+        if (side == BareWholeList::StepLoop) {
+            const TimedPass p = timedPass([&] { bareRows = readEveryRow(db, sql); });
+            bareFields = columns;
+            return p;
+        }
         const TimedPass p = timedPass([&] { bareRows = readRowsInto(db, sql, values); });
         bareFields = bareRows > 0 ? int(values.size() / size_t(bareRows)) : 0;
         return p;

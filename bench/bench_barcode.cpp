@@ -152,12 +152,12 @@ int main(int argc, char **argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double bare = reporter.time("BM_BareLibharu");
-    if (bare > 0) {
+    if (bare > 0 && reporter.time("BM_BarcodeModulePdf") > 0) {
         std::printf("\n%d EAN-13 and %d Code 128 symbols, %d a page, to PDF:\n", kSymbols, kSymbols, kPerPage);
-        std::printf("barcode module / bare libharu: %.2f in time, %.2f in processor time\n",
-                    reporter.time("BM_BarcodeModulePdf") / bare,
-                    reporter.cpuTime("BM_BarcodeModulePdf") / reporter.cpuTime("BM_BareLibharu"));
-        printPdfComparison(g_programOut, g_out);
+        if (printPdfComparison(g_programOut, g_out) && !sameWork::failed())
+            std::printf("barcode module / bare libharu: %.2f in time, %.2f in processor time\n",
+                        reporter.time("BM_BarcodeModulePdf") / bare,
+                        reporter.cpuTime("BM_BarcodeModulePdf") / reporter.cpuTime("BM_BareLibharu"));
     }
-    return 0;
+    return sameWork::exitStatus();
 }

@@ -415,6 +415,20 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    {
+        const double gridRows = reporter.counter("BM_WholeList", "rows"), bareRows = reporter.counter("BM_BareQuery", "rows");
+        const double gridFields = reporter.counter("BM_WholeList", "fields");
+        const double bareFields = reporter.counter("BM_BareQuery", "fields");
+        if (reporter.time("BM_WholeList") > 0 && reporter.time("BM_BareQuery") > 0 &&
+            sameWork::check(gridRows == bareRows && gridFields == bareFields,
+                            "the grid and the bare loop read other rows or fields"))
+            std::printf("both sides read the same %.0f rows of %.0f fields\n", gridRows, gridFields);
+        if (reporter.time("BM_HeaderSort") > 0 && reporter.time("BM_BareSort") > 0)
+            sameWork::check(sameOrder, "the header sort: after " + std::to_string(kClicks) +
+                                           " clicks from the list's order the rows are in another order than the bare sort's");
+    }
+    if (sameWork::failed())
+        return sameWork::exitStatus();
     const double bare = reporter.time("BM_BareQuery");
     const double bareRead = reporter.time("BM_BareRead");
     const double open = reporter.time("BM_OpenOverview");
@@ -429,8 +443,8 @@ int main(int argc, char **argv)
     if (bareSort > 0)
         std::printf("  header sort of the amounts, a click: %.1f ms, %.2f x a bare std::stable_sort of the same keys over "
                     "the order the click before left (target 2 x); after %d clicks from the list's order both sides' "
-                    "rows are %s\n",
-                    sort, sort / bareSort, kClicks, sameOrder ? "in the same order" : "in ANOTHER order");
+                    "rows are in the same order\n",
+                    sort, sort / bareSort, kClicks);
     {
         const double bareCpu = reporter.cpuTime("BM_BareQuery"), wholeCpu = reporter.counter("BM_WholeList", "cpu_ms");
         if (bareCpu > 0)
@@ -449,7 +463,7 @@ int main(int argc, char **argv)
     PrintInTurns(reporter, "BM_InTurnsColumnFilter", "a column filter to its whole list against its statement read into values", 2);
     for (const char *name : {"BM_InTurnsFirstSort", "BM_InTurnsSum", "BM_InTurnsTypeAhead", "BM_InTurnsColumnFilter"})
         if (reporter.counter(name, "pairs") > 0)
-            std::printf("    %s: both sides came to %s\n", name, reporter.counter(name, "same") > 0 ? "the same" : "DIFFERENT results");
+            std::printf("    %s: both sides came to the same\n", name);
     if (memory.model > 0) {
         std::printf("  peak memory over %ld rows (%ld cells): the whole list in the grid, first page painted, %.1f MB, "
                     "%.2f x a string-per-cell model of the same texts (%.1f MB; target 0.8 x); read again at once %.1f MB, %.2f x\n",
@@ -458,13 +472,5 @@ int main(int argc, char **argv)
     } else {
         std::printf("  peak memory not measured: the kernel refused to reset the peak\n");
     }
-    const double gridRows = reporter.counter("BM_WholeList", "rows"), bareRows = reporter.counter("BM_BareQuery", "rows");
-    const double gridFields = reporter.counter("BM_WholeList", "fields");
-    const double bareFields = reporter.counter("BM_BareQuery", "fields");
-    if (gridRows == bareRows && gridFields == bareFields)
-        std::printf("  both sides read the same %.0f rows of %.0f fields\n", gridRows, gridFields);
-    else
-        std::printf("  NOT the same work: the grid %.0f rows of %.0f fields, the bare loop %.0f rows of %.0f fields\n",
-                    gridRows, gridFields, bareRows, bareFields);
-    return 0;
+    return sameWork::exitStatus();
 }

@@ -171,22 +171,26 @@ int main(int argc, char **argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double bare = reporter.time("BM_BareSqlite");
-    if (bare > 0) {
-        std::printf("\n%d rows x %d columns, every value of every row read on both sides.\n", kRows, kCols);
+    const char *const names[] = {"BM_DaoSnapshot/", "BM_DaoSnapshotByName", "BM_DaoDynasetByName"};
+    for (const char *name : names)
+        if (bare > 0 && reporter.time(name) > 0)
+            sameWork::check(reporter.counter(name, "rows") == reporter.counter("BM_BareSqlite", "rows") &&
+                                reporter.counter(name, "sum") == reporter.counter("BM_BareSqlite", "sum"),
+                            std::string(name) + ": not the same rows or sum as the bare read");
+    if (bare > 0 && !sameWork::failed()) {
+        std::printf("\n%d rows x %d columns, every value of every row read on both sides, the same rows and sum.\n", kRows, kCols);
         std::printf("bare: one prepared SELECT of the table's columns by name, sqlite3_step and sqlite3_column_* of each column by index.\n");
         std::printf("DAO: OpenRecordset(\"SELECT * FROM Velka\"), MoveNext to EOF, Fields(...).Value() of each column.\n");
         const double bareCpu = reporter.cpuTime("BM_BareSqlite");
         auto ratios = [&](const char *what, const char *name, const char *note) {
-            const bool same = reporter.counter(name, "rows") == reporter.counter("BM_BareSqlite", "rows") &&
-                              reporter.counter(name, "sum") == reporter.counter("BM_BareSqlite", "sum");
-            std::printf("%s / bare sqlite3: %.2f real time, %.2f processor time%s; %s\n", what, reporter.time(name) / bare,
-                        bareCpu > 0 ? reporter.cpuTime(name) / bareCpu : 0.0, note,
-                        same ? "the same rows and sum" : "NOT the same rows or sum");
+            if (reporter.time(name) > 0)
+                std::printf("%s / bare sqlite3: %.2f real time, %.2f processor time%s\n", what, reporter.time(name) / bare,
+                            bareCpu > 0 ? reporter.cpuTime(name) / bareCpu : 0.0, note);
         };
-        ratios("snapshot, by position", "BM_DaoSnapshot/", "");
-        ratios("snapshot, by name    ", "BM_DaoSnapshotByName", " (target 2)");
-        ratios("dynaset, by name     ", "BM_DaoDynasetByName",
+        ratios("snapshot, by position", names[0], "");
+        ratios("snapshot, by name    ", names[1], " (target 2)");
+        ratios("dynaset, by name     ", names[2],
                " (target 3; each row read again from its table as it becomes current, many rows to a read)");
     }
-    return 0;
+    return sameWork::exitStatus();
 }

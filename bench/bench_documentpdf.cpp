@@ -101,14 +101,13 @@ int main(int argc, char **argv)
         lines += op.kind == PdfOp::Line || op.kind == PdfOp::Box;
     }
     const double bare = reporter.time("BM_BareLibharu");
-    if (bare > 0)
+    if (bare > 0 && reporter.time("BM_PrintWindowPdf") > 0 && printPdfComparison(g_programOut, g_out) &&
+        !sameWork::failed())
         std::printf("\nThe postal submission sheet of %d invoices (%d pages, %zu texts, %zu lines) into one PDF file; "
                     "both sides write the same texts and lines, the bare side straight into libharu, the print window "
                     "also reading the selection and laying the sheet out: print window / bare libharu %.2f in time, "
                     "%.2f in processor time (aim 3)\n",
                     kInvoices, pages, texts, lines, reporter.time("BM_PrintWindowPdf") / bare,
                     reporter.cpuTime("BM_PrintWindowPdf") / reporter.cpuTime("BM_BareLibharu"));
-    if (bare > 0)
-        printPdfComparison(g_programOut, g_out);
-    return 0;
+    return sameWork::exitStatus();
 }

@@ -641,7 +641,7 @@ void barePohoda(sqlite3 *db, const std::string &file)
         const std::string smer = text(heads, 2).s, faktura = text(heads, 1).s, druh = text(heads, 3).s;
         x += "  <dat:dataPackItem id=\"" + smer + "F";
         xmlText(cp, x, faktura.data(), int(faktura.size()));
-        x += "\" version=\"2.0\">\r\n   <inv:invoice version=\"2.0\">\r\n    <inv:invoiceHeader>\r\n";
+        x += "\" version=\"1.0\">\r\n   <inv:invoice version=\"2.0\">\r\n    <inv:invoiceHeader>\r\n";
         const std::string side = smer == "V" ? "issued" : "received";
         const std::string type = druh == "F" || druh == "S" || druh == "D" ? side + "Invoice"
                                  : druh == "Z" ? side + "AdvanceInvoice" : druh == "P" ? side + "ProformaInvoice"
@@ -1010,14 +1010,16 @@ QByteArray fileBytes(const QString &path)
 }
 
 // Whether both sides wrote the same bytes, with the first differing line when not.
-void compareFiles(const QStringList &names)
+bool sameFiles(const QStringList &names)
 {
+    bool same = true;
     for (const QString &name : names) {
         const QByteArray a = fileBytes(g_programFolder + name), b = fileBytes(g_bareFolder + name);
         std::printf("    %s: %s (%lld bytes)\n", qPrintable(name),
                     !a.isEmpty() && a == b ? "both sides wrote the same bytes" : "THE TWO SIDES DIFFER", (long long)a.size());
-        if (a == b)
+        if (!a.isEmpty() && a == b)
             continue;
+        same = false;
         const QList<QByteArray> la = a.split('\n'), lb = b.split('\n');
         for (qsizetype i = 0; i < std::min(la.size(), lb.size()); ++i)
             if (la[i] != lb[i]) {
@@ -1026,6 +1028,7 @@ void compareFiles(const QStringList &names)
                 break;
             }
     }
+    return same;
 }
 
 struct Export {
@@ -1076,24 +1079,31 @@ int main(int argc, char **argv)
         benchmark::ClearRegisteredBenchmarks();
         for (const Export &e : exports)
             benchmark::RegisterBenchmark((std::string(e.name) + "/" + std::to_string(invoices)).c_str(),
-                                         [&e, bare](benchmark::State &st) { runPairs(st, e.program, [&] { e.bare(bare); }); })
+                                         [&e, bare](benchmark::State &st) {
+                                             runPairs(st, e.program, [&] { e.bare(bare); });
+                                             if (!st.error_occurred() && !sameFiles(e.files))
+                                                 st.SkipWithError("the two sides wrote other bytes");
+                                         })
                 ->Iterations(invoices > 10000 ? 2 : 6)
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond);
         RatioReporter reporter;
         benchmark::RunSpecifiedBenchmarks(&reporter);
+        sqlite3_close(bare);
+        if (sameWork::failed())
+            return sameWork::exitStatus();
         std::printf("\nThe exports of %d issued invoices of 5 lines, the program's export against the bare code "
                     "(medians of the pairs, run in turns):\n", invoices);
         for (const Export &e : exports) {
             const std::string n = std::string(e.name) + "/" + std::to_string(invoices);
+            if (reporter.time(n) <= 0)
+                continue;
             std::printf("  %s: the program %.1f ms wall, %.1f ms processor; the bare code (%s) %.1f ms wall, %.1f ms "
-                        "processor; %.2f x in wall time, %.2f x in processor time (target 2)\n",
+                        "processor; %.2f x in wall time, %.2f x in processor time (target 2); the same bytes\n",
                         e.name, reporter.counter(n, "program_wall_ms"), reporter.counter(n, "program_cpu_ms"), e.bareSide,
                         reporter.counter(n, "bare_wall_ms"), reporter.counter(n, "bare_cpu_ms"),
                         reporter.counter(n, "wall_ratio"), reporter.counter(n, "cpu_ratio"));
-            compareFiles(e.files);
         }
-        sqlite3_close(bare);
     }
-    return 0;
+    return sameWork::exitStatus();
 }

@@ -14,6 +14,8 @@
 #include <cstdio>
 #include <map>
 
+#include "ratio_reporter.h"
+
 using namespace platform::forms;
 
 namespace {
@@ -275,18 +277,21 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    for (const char *k : {"textmatrix", "bulk", "additem"})
+        if (g_ms.count(k))
+            sameWork::check(g_same[k], std::string("FlexGrid ") + k + ": not the model's texts");
     const double base = g_ms["tableview"];
-    if (base > 0) {
-        std::printf("\n100,000 x 20 fill and first paint (mean ms; ratio to QTableView over a vector model)\n");
+    if (base > 0 && !sameWork::failed()) {
+        std::printf("\n100,000 x 20 fill and first paint (mean ms; ratio to QTableView over a vector model; every text "
+                    "the model's)\n");
         std::printf("  QTableView + QAbstractTableModel  %8.1f ms\n", base);
         for (const char *k : {"textmatrix", "bulk", "additem"})
             if (g_ms.count(k))
-                std::printf("  FlexGrid %-24s %8.1f ms  ratio %.2f  %s\n", k, g_ms[k], g_ms[k] / base,
-                            g_same[k] ? "every text the model's" : "NOT the model's texts");
+                std::printf("  FlexGrid %-24s %8.1f ms  ratio %.2f\n", k, g_ms[k], g_ms[k] / base);
         if (g_ms.count("hide"))
             std::printf("  FlexGrid hiding 10,000 rows + paint %6.2f ms\n", g_ms["hide"]);
         if (g_ms.count("scroll"))
             std::printf("  FlexGrid 50 scroll jumps, each drawn %6.2f ms\n", g_ms["scroll"]);
     }
-    return 0;
+    return sameWork::exitStatus();
 }

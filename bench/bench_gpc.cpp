@@ -353,8 +353,10 @@ int main(int argc, char **argv)
                     programReport.substr(from, programReport.find('\r', from) - from).c_str(),
                     bareReport.substr(from, bareReport.find('\r', from) - from).c_str());
     }
-    if (bare > 0)
+    sameWork::check(programDigest == bareDigest, "the rows written by the two sides differ by digest");
+    sameWork::check(programReport == bareReport, "the pairing reports differ");
+    if (bare > 0 && program > 0 && !sameWork::failed())
         std::printf("  program: %.1f ms, %.2f x the bare sqlite3 (%.1f ms), aim 2 x; processor time %.2f x\n", program, program / bare,
                     bare, reporter.cpuTime("BM_ProgramReadSavePair") / reporter.cpuTime("BM_BareSqlite"));
-    return 0;
+    return sameWork::exitStatus();
 }

@@ -352,29 +352,37 @@ int main(int argc, char **argv)
     } lines[] = {
         {"opened, first page painted   ", "BM_OpenHistory/", "BM_BareOpenPage", 100, 1.5},
         {"opened, whole list           ", "BM_OpenHistoryWhole", "BM_BareOpen/", 0, 1.3},
-        {"header sort, page painted    ", "BM_HeaderSort/", "BM_BareSortPage", 0, 1.5},
+        {"header sort, page painted    ", "BM_HeaderSort/", "BM_BareSortPage", 100, 1.5},
         {"header sort, whole list      ", "BM_HeaderSortWhole", "BM_BareSort/", 0, 1.3},
         {"search, page painted         ", "BM_Search/", "BM_BareSearchPage", 0, 1.5},
         {"search, whole list           ", "BM_SearchWhole", "BM_BareSearch/", 0, 1.3},
     };
-    std::printf("\n%d history events; a first page beside the bare statements of the same order and condition with "
-                "LIMIT %d, a whole list beside them whole, every field of every row read:\n",
-                kEvents, overviewgrid::kFirstPage);
+    // The window's rows are counted once its list is whole; a bare first page has at most
+    // a page of them.
     for (const auto &l : lines) {
-        const double w = reporter.time(l.window), b = reporter.time(l.bare);
-        if (b <= 0)
+        if (reporter.time(l.bare) <= 0 || reporter.time(l.window) <= 0)
             continue;
-        // The window's rows are counted once its list is whole; a bare first page has at
-        // most a page of them.
         const double windowRows = reporter.counter(l.window, "rows"), bareRows = reporter.counter(l.bare, "rows");
         const bool page = std::string(l.bare).find("Page") != std::string::npos;
         const double expected = page ? std::min(windowRows, double(overviewgrid::kFirstPage)) : windowRows;
+        sameWork::check(bareRows == expected, std::string(l.what) + ": the window " + std::to_string(long(windowRows)) +
+                                                  " rows, the bare side " + std::to_string(long(bareRows)));
+    }
+    if (sameWork::failed())
+        return sameWork::exitStatus();
+    std::printf("\n%d history events; a first page beside the bare statements of the same order and condition with "
+                "LIMIT %d, a whole list beside them whole, every field of every row read, the same rows on both sides:\n",
+                kEvents, overviewgrid::kFirstPage);
+    for (const auto &l : lines) {
+        const double w = reporter.time(l.window), b = reporter.time(l.bare);
+        if (b <= 0 || w <= 0)
+            continue;
         // The bare side reads on its one thread: its processor time is that thread's.
         const double cpu = reporter.counter(l.window, "cpu_ms"), bareCpu = reporter.cpuTime(l.bare);
         std::printf("  %s %.1f ms%s, %.2f x the bare engine (%.1f ms; target %.1f x), processor time of every thread "
-                    "%.2f x; rows: the window %.0f, the bare side %.0f%s\n",
+                    "%.2f x; rows: %.0f\n",
                     l.what, w, l.target > 0 ? " (target 100 ms)" : "", w / b, b, l.ratio, bareCpu > 0 ? cpu / bareCpu : 0.0,
-                    windowRows, bareRows, bareRows == expected ? "" : " DIFFERENT");
+                    reporter.counter(l.window, "rows"));
     }
     std::printf("the grid's operations over the whole list, in turns with an expert's code on the same values:\n");
     PrintOperationPairs(reporter, {{"BM_InTurnsSort", "a header sort of \"Popis\" against its statement read into values"},
@@ -382,5 +390,5 @@ int main(int argc, char **argv)
                                    {"BM_InTurnsSortHeld", "the same header sort against the list's values held, the one column sorted"},
                                    {"BM_InTurnsColumnFilterHeld", "the same column filter against the list's values held, the one column scanned"},
                                    {"BM_InTurnsTypeAhead", "a type-ahead found nowhere against the one column made and compared"}});
-    return 0;
+    return sameWork::exitStatus();
 }

@@ -219,31 +219,36 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double commit = reporter.time("BM_CellCommit");
-    const double alone = reporter.time("BM_InvoiceCalcAlone");
-    const double type = reporter.time("BM_TypeChangeRecomputesAllLines");
-    std::printf("\n%d lines (both sides: one line recomputed, its summary, the totals of all lines):\n", kLines);
-    if (alone > 0)
-        std::printf("  cell commit: %.2f ms (target 5 ms), %.2f x invoiceCalc alone (%.3f ms), aim 3 x\n", commit,
-                    commit / alone, alone);
-    std::printf("  a committed discount leaves the line as invoiceCalc makes it: %s\n",
-                sameLine(*g_editor, g_editor->txtEdit) ? "yes" : "NO (above)");
-    std::printf("  type change recomputing all lines: %.1f ms (target 100 ms)\n", type);
-    const double orderCommit = reporter.time("BM_OrderCellCommit");
-    const double orderAlone = reporter.time("BM_OrderCalcAlone");
-    const double orderAll = reporter.time("BM_OrderServicesRecomputesAllLines");
-    std::printf("order editor, %d lines, the same work on each side:\n", kLines);
-    if (orderAlone > 0)
-        std::printf("  cell commit: %.2f ms (target 5 ms), %.2f x invoiceCalc alone (%.3f ms), aim 3 x\n", orderCommit,
-                    orderCommit / orderAlone, orderAlone);
-    std::printf("  a committed discount leaves the line as invoiceCalc makes it: %s\n",
-                sameLine(*g_order, g_order->txtedit) ? "yes" : "NO (above)");
-    std::printf("  services layout recomputing all lines: %.1f ms (target 100 ms)\n", orderAll);
+    // The window's committed line against invoiceCalc's: the same texts, or no ratio.
+    sameWork::check(sameLine(*g_editor, g_editor->txtEdit), "a discount committed in the invoice editor leaves another line "
+                                                            "than invoiceCalc makes (above)");
+    sameWork::check(sameLine(*g_order, g_order->txtedit), "a discount committed in the order editor leaves another line "
+                                                          "than invoiceCalc makes (above)");
+    if (!sameWork::failed()) {
+        const double commit = reporter.time("BM_CellCommit");
+        const double alone = reporter.time("BM_InvoiceCalcAlone");
+        const double type = reporter.time("BM_TypeChangeRecomputesAllLines");
+        std::printf("\n%d lines (both sides: one line recomputed, its summary, the totals of all lines; a committed "
+                    "discount leaves the line as invoiceCalc makes it in both editors):\n",
+                    kLines);
+        if (alone > 0)
+            std::printf("  cell commit: %.2f ms (target 5 ms), %.2f x invoiceCalc alone (%.3f ms), aim 3 x\n", commit,
+                        commit / alone, alone);
+        std::printf("  type change recomputing all lines: %.1f ms (target 100 ms)\n", type);
+        const double orderCommit = reporter.time("BM_OrderCellCommit");
+        const double orderAlone = reporter.time("BM_OrderCalcAlone");
+        const double orderAll = reporter.time("BM_OrderServicesRecomputesAllLines");
+        std::printf("order editor, %d lines, the same work on each side:\n", kLines);
+        if (orderAlone > 0)
+            std::printf("  cell commit: %.2f ms (target 5 ms), %.2f x invoiceCalc alone (%.3f ms), aim 3 x\n", orderCommit,
+                        orderCommit / orderAlone, orderAlone);
+        std::printf("  services layout recomputing all lines: %.1f ms (target 100 ms)\n", orderAll);
+    }
     g_order->bChanged = false;
     g_order->Unload();
     g_editor->bChanged = false;
     g_editor->Unload();
     modMain::gDatabase.reset();
     modMain::gWorkspace.reset();
-    return 0;
+    return sameWork::exitStatus();
 }

@@ -238,7 +238,8 @@ int main(int argc, char **argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double bare = reporter.time("BM_BareReadAndLibharu");
-    if (bare > 0) {
+    if (bare > 0 && reporter.time("BM_PrintWindowPdf") > 0 && printPdfComparison(g_programOut, g_out) &&
+        !sameWork::failed()) {
         std::printf("\n%d invoices of %d lines at two rates with a logo, each its own, one PDF file; both sides read each "
                     "invoice's rows (the bare side with %zu prepared statements bound with it) and write the same %zu texts "
                     "and %zu other primitives (the print window also lays out each one)\n",
@@ -246,7 +247,6 @@ int main(int argc, char **argv)
         std::printf("print window / bare reads and libharu: %.2f in time, %.2f in processor time (aim 3)\n",
                     reporter.time("BM_PrintWindowPdf") / bare,
                     reporter.cpuTime("BM_PrintWindowPdf") / reporter.cpuTime("BM_BareReadAndLibharu"));
-        printPdfComparison(g_programOut, g_out);
     }
-    return 0;
+    return sameWork::exitStatus();
 }

@@ -226,6 +226,8 @@ int main(int argc, char **argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     PrintOverviewRatios(reporter, kInvoices, "invoices");
+    if (sameWork::failed())
+        return sameWork::exitStatus();
     PrintInTurns(reporter, "BM_InTurnsWholeRead", "the whole list in the grid against the same rows read into values", 1.3);
     PrintColumnPairs(reporter);
     {
@@ -236,5 +238,5 @@ int main(int argc, char **argv)
     }
     std::printf("  slowest round of the first page painted: %.1f ms (target below 100 ms in every round)\n",
                 reporter.counter("BM_OpenOverview", "slowest_ms"));
-    return 0;
+    return sameWork::exitStatus();
 }

@@ -1078,12 +1078,19 @@ BareBuildSql bareBuildSql(platform::db::Database &main, const QString &overviewF
 
 // The bare build as a benchmark, on a file of its own; its rows and the window's by digest
 // once.
+void takeBareBuildSql(platform::db::Database &db)
+{
+    if (g_bareBuildSql.jobs.empty()) {
+        g_bareBuildSql = bareBuildSql(db, builtFile());
+        g_windowDigest = prehledDigest(builtFile());
+    }
+}
+
 void BM_Bare(benchmark::State &state)
 {
     if (g_bareBuildSql.jobs.empty()) {
         Session s;
-        g_bareBuildSql = bareBuildSql(*s.db, builtFile());
-        g_windowDigest = prehledDigest(builtFile());
+        takeBareBuildSql(*s.db);
     }
     const QString target = g_file + QStringLiteral(".bare.mdb");
     sqlite3 *main = openBare(g_file);
@@ -1096,11 +1103,15 @@ void BM_Bare(benchmark::State &state)
     state.counters["rows"] = double(rows);
 }
 
-// The build and the bare build in turns, a pass of each side by side, wall and processor time.
+// The build and the bare build in turns, a pass of each side by side, wall and processor time;
+// the last passes' rows of both by digest.
 void BM_InTurnsBuild(benchmark::State &state)
 {
     Session s;
     QPointer<frmCPrehled> w = builtWindow();
+    if (!QFile::exists(builtFile()))
+        QFile::copy(frmCPrehled::OverviewFilePath(), builtFile());
+    takeBareBuildSql(*s.db);
     const QString target = g_file + QStringLiteral(".bare.mdb");
     sqlite3 *main = openBare(g_file);
     auto program = [&] {
@@ -1115,8 +1126,11 @@ void BM_InTurnsBuild(benchmark::State &state)
     auto bare = [&] { return timedPass([&] { bareBuild(main, g_bareBuildSql, target, modMain::gHomeCurrency.toStdString()); }); };
     runInTurns(state, program, bare);
     sqlite3_close(main);
+    const uint64_t built = prehledDigest(frmCPrehled::OverviewFilePath()), bareBuilt = prehledDigest(target);
     QFile::remove(target);
     closeWindow(w);
+    if (built == 0 || built != bareBuilt)
+        state.SkipWithError("the build and the bare build wrote different rows");
 }
 
 // The grid and its sums whole beside the bare read of the grid's statement into values
@@ -1212,7 +1226,7 @@ BENCHMARK(BM_TextSearchWhole)->Unit(benchmark::kMillisecond)->UseManualTime()->I
 BENCHMARK(BM_BareTextSearch)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_InTurnsGrid)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(6.0);
 BENCHMARK(BM_InTurnsSearch)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(4.0);
-BENCHMARK(BM_InTurnsBuild)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_InTurnsBuild)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
 
 } // namespace
 
@@ -1227,14 +1241,29 @@ int main(int argc, char **argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     QFile::remove(builtFile());
+    if (reporter.time("BM_Build") > 0 && reporter.time("BM_Bare") > 0)
+        sameWork::check(g_windowDigest != 0 && g_windowDigest == g_bareDigest,
+                        "the build: the rows of both overview tables differ by digest");
+    if (reporter.time("BM_GridWhole") > 0 && reporter.time("BM_BareGrid") > 0)
+        sameWork::check(g_bareSumsSame, "the grid whole: the bare side's sums are not the window's");
+    if (reporter.time("BM_FirstPage") > 0 && reporter.time("BM_BareFirstPage") > 0)
+        sameWork::check(!g_pageKeys.empty() && g_pageKeys == g_barePageKeys,
+                        "the first page: its keys differ from the bare side's");
+    const QString programKeys = g_searchCondition.section(QLatin1Char('('), 1).section(QStringLiteral(",-1"), 0, 0).trimmed();
+    if (reporter.time("BM_TextSearchWhole") > 0 && reporter.time("BM_BareTextSearch") > 0)
+        sameWork::check(programKeys == g_searchKeys &&
+                            reporter.counter("BM_TextSearchWhole", "rows") == reporter.counter("BM_BareTextSearch", "rows"),
+                        "the search: the program's key list differs from the bare side's, or its rows");
+    if (sameWork::failed())
+        return sameWork::exitStatus();
     const double w = reporter.time("BM_Build"), b = reporter.time("BM_Bare");
     std::printf("\nA year of %d jobs, Run(2, 0, 0) to the overview table written and the first page painted:\n", kJobs);
     std::printf("  the window: %.1f ms, %ld rows written\n", w, g_windowRows);
     std::printf("  the bare side (sqlite3 stepping the same reads once each, the rows joined in memory through hash maps of the "
                 "jobs, orders and invoices, the margins computed, then the same rows by one prepared insert in one transaction "
                 "with the index of the grid's order; the simple code an expert would write): %.1f ms, %.0f rows; the rows of "
-                "both tables %s by digest\n",
-                b, reporter.counter("BM_Bare", "rows"), g_windowDigest != 0 && g_windowDigest == g_bareDigest ? "are the same" : "DIFFER");
+                "both tables are the same by digest\n",
+                b, reporter.counter("BM_Bare", "rows"));
     if (b > 0)
         std::printf("  ratio %.2f x (target 2 x)\n", w / b);
     PrintInTurns(reporter, "BM_InTurnsBuild", "the build", 2);
@@ -1243,9 +1272,8 @@ int main(int argc, char **argv)
                 reporter.counter("BM_GridWhole", "rows"), reporter.counter("BM_GridWhole", "fields"));
     std::printf("  the bare side: sqlite3 stepping the grid's statement (Czech collation), every field of every row into a "
                 "vector of values, then each kind's sums added from those values (the simple code an expert would write): "
-                "%.1f ms, %.0f rows of %.0f fields; %s\n",
-                bare, reporter.counter("BM_BareGrid", "rows"), reporter.counter("BM_BareGrid", "fields"),
-                g_bareSumsSame ? "both sides came to the same sums" : "NOT the same sums as the window's");
+                "%.1f ms, %.0f rows of %.0f fields; both sides came to the same sums\n",
+                bare, reporter.counter("BM_BareGrid", "rows"), reporter.counter("BM_BareGrid", "fields"));
     const double gridCpu = reporter.counter("BM_GridWhole", "cpu_ms"), bareCpu = reporter.counter("BM_BareGrid", "cpu_ms");
     if (bare > 0 && bareCpu > 0)
         std::printf("  ratio %.2f x wall, %.2f x processor time (every thread of the process: %.1f ms against %.1f ms; the "
@@ -1266,13 +1294,11 @@ int main(int argc, char **argv)
                 overviewgrid::kFirstPage, barePage);
     if (barePage > 0)
         std::printf("  ratio %.2f x\n", page / barePage);
-    std::printf("  %s\n", !g_pageKeys.empty() && g_pageKeys == g_barePageKeys
-                               ? "both sides read the same rows in the same order"
-                               : "NOT the same rows: the first page's keys differ from the bare side's");
-    std::printf("A column filter (the jobs in EUR, %.0f rows), page painted again: %.1f ms (target 300 ms)\n",
+    std::printf("  both sides read the same rows in the same order\n");
+    std::printf("A column filter (the jobs in EUR, %.0f rows), page painted again: %.1f ms (target 100 ms)\n",
                 reporter.counter("BM_ColumnFilter", "rows"), reporter.time("BM_ColumnFilter"));
-    std::printf("A header sort, page painted again: %.1f ms (target 300 ms)\n", reporter.time("BM_HeaderSort"));
-    std::printf("A search in the loading texts (%.0f rows), page painted again: %.1f ms (target 300 ms)\n",
+    std::printf("A header sort, page painted again: %.1f ms (target 100 ms)\n", reporter.time("BM_HeaderSort"));
+    std::printf("A search in the loading texts (%.0f rows), page painted again: %.1f ms (target 100 ms)\n",
                 reporter.counter("BM_TextSearch", "rows"), reporter.time("BM_TextSearch"));
     const double searched = reporter.time("BM_TextSearchWhole"), bareSearched = reporter.time("BM_BareTextSearch");
     const double searchedCpu = reporter.counter("BM_TextSearchWhole", "cpu_ms"),
@@ -1286,14 +1312,10 @@ int main(int argc, char **argv)
                 "expert would write: %.1f ms (processor time %.1f ms), %.0f rows\n",
                 reporter.counter("BM_BareTextSearch", "jobs"), bareSearched, bareSearchedCpu,
                 reporter.counter("BM_BareTextSearch", "rows"));
-    const QString programKeys = g_searchCondition.section(QLatin1Char('('), 1).section(QStringLiteral(",-1"), 0, 0).trimmed();
-    if (programKeys == g_searchKeys && reporter.counter("BM_TextSearchWhole", "rows") == reporter.counter("BM_BareTextSearch", "rows"))
-        std::printf("  both sides found the same %.0f jobs and read the same rows\n", reporter.counter("BM_BareTextSearch", "jobs"));
-    else
-        std::printf("  NOT the same work: the program's key list differs from the bare side's, or its rows\n");
+    std::printf("  both sides found the same %.0f jobs and read the same rows\n", reporter.counter("BM_BareTextSearch", "jobs"));
     if (bareSearched > 0 && bareSearchedCpu > 0)
         std::printf("  ratio %.2f x wall, %.2f x processor time (target 1.5 x)\n", searched / bareSearched,
                     searchedCpu / bareSearchedCpu);
-    PrintInTurns(reporter, "BM_InTurnsSearch", "the search to its last row");
-    return 0;
+    PrintInTurns(reporter, "BM_InTurnsSearch", "the search to its last row", 1.5);
+    return sameWork::exitStatus();
 }

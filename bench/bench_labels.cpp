@@ -443,34 +443,39 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n%d labels of one item on the default standard template, %d pages, %zu texts and %zu bar boxes; "
-                "both sides of each pair draw the same primitives (the frame also reads the template and the item, "
-                "walks the sheet, builds each line and encodes each code):\n",
-                kLabels, g_pages, texts, boxes);
-    if (reporter.time("BM_BareLibharu") > 0) {
-        std::printf("PDF: frame on clsPDF / bare libharu %.2f in time, %.2f in processor time (aim 1.5)\n",
-                    reporter.time("BM_FramePdf") / reporter.time("BM_BareLibharu"),
-                    reporter.cpuTime("BM_FramePdf") / reporter.cpuTime("BM_BareLibharu"));
+    const bool pdf = reporter.time("BM_BareLibharu") > 0 && reporter.time("BM_FramePdf") > 0;
+    const bool preview = reporter.time("BM_BareQPainter") > 0 && reporter.time("BM_FramePreview") > 0;
+    const bool price = reporter.time("BM_PriceBareSqliteLibharu") > 0 && reporter.time("BM_PriceFramePdf") > 0;
+    if (pdf)
         printPdfComparison(g_programOut, g_out);
-    }
-    if (reporter.time("BM_BareQPainter") > 0) {
-        std::printf("preview: frame on the preview pages / bare QPainter into QPicture pages %.2f in time, %.2f in "
-                    "processor time (aim 1.5)\n",
-                    reporter.time("BM_FramePreview") / reporter.time("BM_BareQPainter"),
-                    reporter.cpuTime("BM_FramePreview") / reporter.cpuTime("BM_BareQPainter"));
-        std::printf("  the preview's pages and the bare pictures: %d and %d%s\n", g_previewPages, g_barePictures,
-                    g_previewPages == g_barePictures ? ", the same" : ", DIFFERENT");
-    }
-    if (reporter.time("BM_PriceBareSqliteLibharu") > 0) {
-        std::printf("price labels of a selection of 1000 items, %d pages: frame on clsPDF / bare sqlite3 and libharu "
-                    "%.2f in time, %.2f in processor time (aim 1.5)\n",
-                    g_pricePages, reporter.time("BM_PriceFramePdf") / reporter.time("BM_PriceBareSqliteLibharu"),
-                    reporter.cpuTime("BM_PriceFramePdf") / reporter.cpuTime("BM_PriceBareSqliteLibharu"));
+    if (preview)
+        sameWork::check(g_previewPages == g_barePictures, "the preview's pages " + std::to_string(g_previewPages) +
+                                                              ", the bare pictures " + std::to_string(g_barePictures));
+    if (price)
         printPdfComparison(g_priceProgramOut, g_priceOut);
+    if (!sameWork::failed()) {
+        std::printf("\n%d labels of one item on the default standard template, %d pages, %zu texts and %zu bar boxes; "
+                    "both sides of each pair draw the same primitives (the frame also reads the template and the item, "
+                    "walks the sheet, builds each line and encodes each code):\n",
+                    kLabels, g_pages, texts, boxes);
+        if (pdf)
+            std::printf("PDF: frame on clsPDF / bare libharu %.2f in time, %.2f in processor time (aim 1.5)\n",
+                        reporter.time("BM_FramePdf") / reporter.time("BM_BareLibharu"),
+                        reporter.cpuTime("BM_FramePdf") / reporter.cpuTime("BM_BareLibharu"));
+        if (preview)
+            std::printf("preview: frame on the preview pages / bare QPainter into QPicture pages %.2f in time, %.2f in "
+                        "processor time (aim 1.5); the same %d pages\n",
+                        reporter.time("BM_FramePreview") / reporter.time("BM_BareQPainter"),
+                        reporter.cpuTime("BM_FramePreview") / reporter.cpuTime("BM_BareQPainter"), g_previewPages);
+        if (price)
+            std::printf("price labels of a selection of 1000 items, %d pages: frame on clsPDF / bare sqlite3 and libharu "
+                        "%.2f in time, %.2f in processor time (aim 1.5)\n",
+                        g_pricePages, reporter.time("BM_PriceFramePdf") / reporter.time("BM_PriceBareSqliteLibharu"),
+                        reporter.cpuTime("BM_PriceFramePdf") / reporter.cpuTime("BM_PriceBareSqliteLibharu"));
     }
     frmTisk::instance().Unload();
     platform::setService(std::move(previous));
     modMain::gDatabase.reset();
     modMain::gWorkspace.reset();
-    return 0;
+    return sameWork::exitStatus();
 }

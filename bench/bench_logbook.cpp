@@ -236,13 +236,6 @@ int main(int argc, char **argv)
     };
     std::printf("\n%d trips of one vehicle, each beside the bare engine doing the same work. Of the save: ", kTrips);
     writtenRows::printPlan(g_recorded, bareDigest);
-    for (const auto &l : lines) {
-        const double w = reporter.time(l.window), b = reporter.time(l.bare);
-        if (b <= 0)
-            continue;
-        std::printf("  %s %.1f ms, %.2f x the bare engine (%.1f ms; target %.0f x); processor time %.2f x\n", l.what, w,
-                    w / b, b, l.target, reporter.cpuTime(l.window) / reporter.cpuTime(l.bare));
-    }
     if (!g_windowGrid.empty() && !g_bareGrid.empty()) {
         // The grid's trip columns are those the bare side formats; the window's columns after them are its own.
         size_t differ = 0, first = g_windowGrid.size();
@@ -252,7 +245,7 @@ int main(int argc, char **argv)
             if (!same && differ++ == 0)
                 first = r;
         }
-        if (differ == 0)
+        if (sameWork::check(differ == 0, "the fill: the grids differ"))
             std::printf("  the fill: both sides' grids have the same %zu rows of the same texts\n", g_bareGrid.size());
         else
             std::printf("  the fill: the grids DIFFER in %zu rows (%zu and %zu rows); the first:\n    window: %s\n    bare:   %s\n",
@@ -260,5 +253,12 @@ int main(int argc, char **argv)
                         first < g_windowGrid.size() ? qPrintable(g_windowGrid[first].join(QLatin1Char('|'))) : "",
                         first < g_bareGrid.size() ? qPrintable(g_bareGrid[first].join(QLatin1Char('|'))) : "");
     }
-    return 0;
+    for (const auto &l : lines) {
+        const double w = reporter.time(l.window), b = reporter.time(l.bare);
+        if (b <= 0 || w <= 0 || sameWork::failed())
+            continue;
+        std::printf("  %s %.1f ms, %.2f x the bare engine (%.1f ms; target %.0f x); processor time %.2f x\n", l.what, w,
+                    w / b, b, l.target, reporter.cpuTime(l.window) / reporter.cpuTime(l.bare));
+    }
+    return sameWork::exitStatus();
 }

@@ -135,13 +135,16 @@ void BM_TypeAhead(benchmark::State &state)
 void BM_DaoQuery(benchmark::State &state)
 {
     Session s;
+    long rows = 0;
     for (auto _ : state) {
         auto rs = s.db->OpenRecordset(QStringLiteral("Select ico, nazev from f_organ where  archiv=false and  "
                                                      "(druh='' or druh='O')  order by nazev"),
                                       platform::db::dbOpenSnapshot);
         rs->MoveLast();
-        benchmark::DoNotOptimize(rs->RecordCount());
+        rows = rs->RecordCount();
+        benchmark::DoNotOptimize(rows);
     }
+    state.counters["rows"] = double(rows);
 }
 
 // The bare engine: the statement SQLite runs, every field of every row read.
@@ -186,17 +189,20 @@ int main(int argc, char **argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double bare = reporter.time("BM_BareQuery");
-    if (bare > 0) {
-        std::printf("\n%d organisations, the customers' list (two thirds) ordered by name:\n", kOrganisations);
+    const double bareRows = reporter.counter("BM_BareQuery", "rows");
+    for (const char *name : {"BM_DaoQuery", "BM_OpenOrganisationPicker"})
+        if (bare > 0 && reporter.time(name) > 0)
+            sameWork::check(reporter.counter(name, "rows") == bareRows,
+                            std::string(name) + ": " + std::to_string(long(reporter.counter(name, "rows"))) +
+                                " rows, the bare query " + std::to_string(long(bareRows)));
+    if (bare > 0 && !sameWork::failed()) {
+        std::printf("\n%d organisations, the customers' list (two thirds) ordered by name, %.0f rows on each side:\n",
+                    kOrganisations, bareRows);
         std::printf("DAO query          / bare sqlite3: %.2f\n", reporter.time("BM_DaoQuery") / bare);
         std::printf("picker first page  / bare sqlite3: %.2f\n", reporter.time("BM_OpenOrganisationPicker") / bare);
-        const double pickerRows = reporter.counter("BM_OpenOrganisationPicker", "rows");
-        const double bareRows = reporter.counter("BM_BareQuery", "rows");
-        std::printf("  rows: the picker's list %.0f, the bare query %.0f%s\n", pickerRows, bareRows,
-                    pickerRows == bareRows ? ", the same" : ", DIFFERENT");
         std::printf("type-ahead search in the shown list: %.3f ms, %.0f %% of the searches on a row of their "
                     "prefix\n",
                     reporter.time("BM_TypeAhead"), 100 * reporter.counter("BM_TypeAhead", "found"));
     }
-    return 0;
+    return sameWork::exitStatus();
 }

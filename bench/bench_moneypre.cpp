@@ -3,8 +3,8 @@
 // list in the grid; beside the bare engine reading the same rows, an expert's statement
 // (every column, this year's dates by their range, in the list's order) stepped through
 // sqlite3 with every field of every row read: its first 200 rows (the page the overview
-// reads first) and the whole list. Both sides read the same rows and fields; the output
-// says whether they agree (the rows' count, fields and internal numbers).
+// reads first) and the whole list, the whole list also in turns. Both sides read the
+// same rows and fields (the rows' count, fields and internal numbers), or the run fails.
 #include "cashbank/frmPrikazyPre.h"
 #include "cashbank/frmVypisyPre.h"
 #include "cashbank/moneyOverview.h"
@@ -144,10 +144,27 @@ void bareRead(benchmark::State &state, bool firstPage)
 void BM_BareFirstPage(benchmark::State &state) { bareRead(state, true); }
 void BM_BareQuery(benchmark::State &state) { bareRead(state, false); }
 
+// The whole list in the grid and the bare read of the whole list in turns, each pass of
+// the one beside a pass of the other.
+void BM_InTurnsWholeList(benchmark::State &state)
+{
+    const Overview &o = g_overviews[size_t(state.range(0))];
+    Session s;
+    runWholeListInTurns(
+        state, g_file, o.bareSql.c_str(),
+        [&o] {
+            QPointer<MoneyOverview> w = openWindow(o);
+            benchmark::DoNotOptimize(w->flgGrid.widget()->grab());
+            return w;
+        },
+        BareWholeList::StepLoop);
+}
+
 BENCHMARK(BM_BareFirstPage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(1.0)->MeasureProcessCPUTime();
 BENCHMARK(BM_BareQuery)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0)->MeasureProcessCPUTime();
 BENCHMARK(BM_OpenOverview)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 BENCHMARK(BM_WholeList)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
+BENCHMARK(BM_InTurnsWholeList)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(6.0);
 
 // The internal numbers of the grid's rows and of the bare statement's, each sorted: the
 // same rows whatever the order of documents of one date.
@@ -195,31 +212,39 @@ int main(int argc, char **argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (size_t i = 0; i < g_overviews.size(); ++i) {
+        const std::string arg = "/" + std::to_string(i);
+        const double gridRows = reporter.counter("BM_WholeList" + arg, "rows");
+        const double bareRows = reporter.counter("BM_BareQuery" + arg, "rows");
+        const double gridFields = reporter.counter("BM_WholeList" + arg, "fields");
+        const double bareFields = reporter.counter("BM_BareQuery" + arg, "fields");
+        sameWork::check(same[i], std::string(g_overviews[i].name) + ": the grid's internal numbers are not the bare read's");
+        if (reporter.time("BM_WholeList" + arg) > 0 && reporter.time("BM_BareQuery" + arg) > 0)
+            sameWork::check(gridRows == bareRows && gridFields == bareFields,
+                            std::string(g_overviews[i].name) + ": the grid " + std::to_string(long(gridRows)) + " rows of " +
+                                std::to_string(long(gridFields)) + " fields, the bare read " +
+                                std::to_string(long(bareRows)) + " rows of " + std::to_string(long(bareFields)) + " fields");
+    }
+    if (sameWork::failed())
+        return sameWork::exitStatus();
+    for (size_t i = 0; i < g_overviews.size(); ++i) {
         const Overview &o = g_overviews[i];
         const std::string arg = "/" + std::to_string(i);
         const double open = reporter.time("BM_OpenOverview" + arg), whole = reporter.time("BM_WholeList" + arg);
         const double barePage = reporter.time("BM_BareFirstPage" + arg), bare = reporter.time("BM_BareQuery" + arg);
-        std::printf("\n%d %s of this year:\n", kDocuments, o.name);
+        std::printf("\n%d %s of this year, the same rows (by their internal numbers) on both sides:\n", kDocuments, o.name);
         if (barePage > 0)
             std::printf("  overview opened, first page painted: %.1f ms (target 100 ms); the bare read of its first %d rows "
                         "%.2f ms\n",
                         open, kFirstPage, barePage);
         if (bare > 0)
-            std::printf("  the whole list in the grid: %.1f ms, %.2f x the bare read of the whole list (%.1f ms; target 1.3 x)\n",
+            std::printf("  the whole list in the grid: %.1f ms, %.2f x the bare read of the whole list (%.1f ms), one after "
+                        "the other\n",
                         whole, whole / bare, bare);
         const double bareCpu = reporter.cpuTime("BM_BareQuery" + arg), wholeCpu = reporter.counter("BM_WholeList" + arg, "cpu_ms");
         if (bareCpu > 0)
             std::printf("  processor time of every thread: the whole list %.1f ms, the bare read %.1f ms, %.2f x\n", wholeCpu,
                         bareCpu, wholeCpu / bareCpu);
-        const double gridRows = reporter.counter("BM_WholeList" + arg, "rows");
-        const double bareRows = reporter.counter("BM_BareQuery" + arg, "rows");
-        const double gridFields = reporter.counter("BM_WholeList" + arg, "fields");
-        const double bareFields = reporter.counter("BM_BareQuery" + arg, "fields");
-        if (gridRows == bareRows && gridFields == bareFields && same[i])
-            std::printf("  both sides read the same %.0f rows (by their internal numbers) of %.0f fields\n", gridRows, gridFields);
-        else
-            std::printf("  NOT the same work: the grid %.0f rows of %.0f fields, the bare read %.0f rows of %.0f fields%s\n",
-                        gridRows, gridFields, bareRows, bareFields, same[i] ? "" : ", other internal numbers");
+        PrintInTurns(reporter, "BM_InTurnsWholeList" + arg, "the whole list in the grid against the bare read of the whole list", 1.3);
     }
-    return 0;
+    return sameWork::exitStatus();
 }

@@ -239,7 +239,9 @@ int main(int argc, char **argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     PrintOverviewRatios(reporter, kOrders, "orders");
-    PrintInTurns(reporter, "BM_InTurnsWholeList", "the whole list in the grid");
+    if (sameWork::failed())
+        return sameWork::exitStatus();
+    PrintInTurns(reporter, "BM_InTurnsWholeList", "the whole list in the grid", 1.3);
     PrintInTurns(reporter, "BM_InTurnsWholeRead", "the whole list in the grid against the same rows read into values", 1.3);
     PrintColumnPairs(reporter);
     {
@@ -248,5 +250,5 @@ int main(int argc, char **argv)
             std::printf("  processor time of every thread: the whole list %.1f ms, the bare loop %.1f ms, %.2f x\n",
                         wholeCpu, bareCpu, wholeCpu / bareCpu);
     }
-    return 0;
+    return sameWork::exitStatus();
 }

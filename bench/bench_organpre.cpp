@@ -368,6 +368,19 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto sameRows = [&](const char *program, const char *bareName, const char *what) {
+        if (reporter.time(program) > 0 && reporter.time(bareName) > 0)
+            sameWork::check(reporter.counter(program, "rows") == reporter.counter(bareName, "rows"),
+                            std::string(what) + ": the window " + std::to_string(long(reporter.counter(program, "rows"))) +
+                                " rows, the bare statement " + std::to_string(long(reporter.counter(bareName, "rows"))));
+    };
+    sameRows("BM_OpenOverview", "BM_BareColumns", "the whole fill");
+    sameRows("BM_ColumnFilter", "BM_BareFilterQuery", "the column filter's whole list");
+    if (reporter.time("BM_ColumnFilter") > 0 && reporter.time("BM_BareFilterPage") > 0)
+        sameWork::check(!g_programPageKeys.isEmpty() && g_programPageKeys == g_barePageKeys,
+                        "the column filter's first page: its keys differ from the bare page's");
+    if (sameWork::failed())
+        return sameWork::exitStatus();
     const double bare = reporter.time("BM_BareQuery");
     const double barePage = reporter.time("BM_BarePage");
     const double bareColumns = reporter.time("BM_BareColumns");
@@ -393,12 +406,9 @@ int main(int argc, char **argv)
     if (bare > 0)
         std::printf("  (every column of the table, bare: %.1f ms)\n", bare);
     if (filter > 0 && bareFilterPage > 0)
-        std::printf("  column filter, page painted: %.1f ms, %.2f x the bare filter's first page (%.2f ms; target 1.5 x)\n", filter,
-                    filter / bareFilterPage, bareFilterPage);
-    if (!g_programPageKeys.isEmpty() || !g_barePageKeys.isEmpty())
-        std::printf("  column filter's first page, its %lld keys in order: %s the bare page's (%lld)\n",
-                    static_cast<long long>(g_programPageKeys.size()), g_programPageKeys == g_barePageKeys ? "equal to" : "DIFFERENT from",
-                    static_cast<long long>(g_barePageKeys.size()));
+        std::printf("  column filter, page painted: %.1f ms (target 100 ms), %.2f x the bare filter's first page (%.2f ms; "
+                    "target 1.5 x), its %lld keys in order equal to the bare page's\n",
+                    filter, filter / bareFilterPage, bareFilterPage, static_cast<long long>(g_programPageKeys.size()));
     if (filter > 0 && bareFilter > 0) {
         const double all = reporter.counter("BM_ColumnFilter", "all_rows_ms");
         std::printf("  column filter, whole list:   %.1f ms, %.2f x the bare filter statement (%.1f ms)\n", all, all / bareFilter,
@@ -411,5 +421,5 @@ int main(int argc, char **argv)
                                    {"BM_InTurnsColumnFilterHeld", "the same column filter against the list's values held, the one column scanned"},
                                    {"BM_InTurnsSum", "\"Suma\" of \"Sleva %\" against the one column formatted and added"},
                                    {"BM_InTurnsTypeAhead", "a type-ahead found nowhere against the one column made and compared"}});
-    return 0;
+    return sameWork::exitStatus();
 }

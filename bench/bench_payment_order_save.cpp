@@ -320,20 +320,22 @@ int main(int argc, char **argv)
                        paymentOrder::Save(g_head, g_lines, false, true, QStringLiteral("Příkaz"));
     const QByteArray programRows = digest();
 
+    const bool same = saved && bareSaved && programRows == bareRows;
+    if (!same)
+        std::printf("  NOT the same rows: program %s, bare %s\n", programRows.constData(), bareRows.constData());
+    sameWork::check(same, "the payment order's save: the two sides wrote other rows");
     const double program = reporter.time("BM_ProgramSave");
     const double bare = reporter.time("BM_BareSave");
-    std::printf("\n%d-line payment order naming %d invoices, saved new and then updated (two transactions):\n", kLines,
-                kLines);
-    std::printf("  program: the save of the order window (statements built as text, through the database layer)\n");
-    std::printf("  bare: sqlite3 with 9 statements prepared once, bound and stepped per row, in the same two "
-                "transactions\n");
-    if (bare > 0)
-        std::printf("  new + update: %.1f ms, %.2f x the bare side (%.1f ms), aim 2 x; processor time %.2f x\n", program,
-                    program / bare, bare, reporter.cpuTime("BM_ProgramSave") / reporter.cpuTime("BM_BareSave"));
-    if (saved && bareSaved && programRows == bareRows)
+    if (bare > 0 && program > 0 && !sameWork::failed()) {
+        std::printf("\n%d-line payment order naming %d invoices, saved new and then updated (two transactions):\n", kLines,
+                    kLines);
+        std::printf("  program: the save of the order window (statements built as text, through the database layer)\n");
+        std::printf("  bare: sqlite3 with 9 statements prepared once, bound and stepped per row, in the same two "
+                    "transactions\n");
         std::printf("  both sides wrote the same rows (head, %d lines, %d flags, 2 history lines, the lock; digest %s)\n",
                     kLines, kLines, programRows.constData());
-    else
-        std::printf("  NOT the same rows: program %s, bare %s\n", programRows.constData(), bareRows.constData());
-    return 0;
+        std::printf("  new + update: %.1f ms, %.2f x the bare side (%.1f ms), aim 2 x; processor time %.2f x\n", program,
+                    program / bare, bare, reporter.cpuTime("BM_ProgramSave") / reporter.cpuTime("BM_BareSave"));
+    }
+    return sameWork::exitStatus();
 }

@@ -162,13 +162,13 @@ int main(int argc, char **argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double bare = reporter.time("BM_BareLibharu");
-    if (bare > 0) {
+    if (bare > 0 && reporter.time("BM_PrintWindowPdf") > 0) {
         std::printf("\n%d invoice pages (%zu texts, %zu lines and boxes, a logo) to PDF:\n", kPages, g_texts.size(),
                     g_rules.size());
-        std::printf("print window / bare libharu: %.2f in time, %.2f in processor time\n",
-                    reporter.time("BM_PrintWindowPdf") / bare,
-                    reporter.cpuTime("BM_PrintWindowPdf") / reporter.cpuTime("BM_BareLibharu"));
-        printPdfComparison(g_programOut, g_out);
+        if (printPdfComparison(g_programOut, g_out) && !sameWork::failed())
+            std::printf("print window / bare libharu: %.2f in time, %.2f in processor time\n",
+                        reporter.time("BM_PrintWindowPdf") / bare,
+                        reporter.cpuTime("BM_PrintWindowPdf") / reporter.cpuTime("BM_BareLibharu"));
     }
-    return 0;
+    return sameWork::exitStatus();
 }

@@ -325,6 +325,13 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const Statement &st : g_statements)
+        if (reporter.time(st.program) > 0 && reporter.time(st.bare) > 0)
+            sameWork::check(reporter.counter(st.bare, "rows") == st.windowRows,
+                            std::string(st.what) + ": the window " + std::to_string(st.windowRows) + " rows, the bare engine " +
+                                std::to_string(long(reporter.counter(st.bare, "rows"))));
+    if (sameWork::failed())
+        return sameWork::exitStatus();
     std::printf("\n%d items; each line: the overview until every row is in its grid, beside the bare engine reading "
                 "every field of every row of the statement the window ran, as the engine runs it:\n",
                 kItems);
@@ -353,8 +360,7 @@ int main(int argc, char **argv)
                                    {"BM_InTurnsTypeAhead", "a type-ahead found nowhere against the one column made and compared"}});
     std::printf("\nthe statements (the window's; the engine's), the rows of the window and of the bare engine:\n");
     for (const Statement &st : g_statements)
-        std::printf("  %s %s\n  %*s %s\n  %*s rows %ld and %.0f%s\n", st.what, qPrintable(st.jet), 18, "",
-                    st.engine.c_str(), 18, "", st.windowRows, reporter.counter(st.bare, "rows"),
-                    reporter.counter(st.bare, "rows") == st.windowRows ? "" : "  DIFFERENT");
-    return 0;
+        std::printf("  %s %s\n  %*s %s\n  %*s rows %ld and %.0f\n", st.what, qPrintable(st.jet), 18, "",
+                    st.engine.c_str(), 18, "", st.windowRows, reporter.counter(st.bare, "rows"));
+    return sameWork::exitStatus();
 }

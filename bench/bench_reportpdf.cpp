@@ -126,28 +126,46 @@ void BM_PrintWindowPdf(benchmark::State &state)
 
 // Report 8 as a user meets it: the first print after a change of one invoice (its payment,
 // changed outside the time), so that the table of the sums is written again, beside bare
-// libharu in turns (runInTurns), wall and processor time; the payment goes back after the
-// runs.
+// libharu in turns (runInTurns), wall and processor time. The payment goes to and fro, so
+// the bare side writes what the print window drew for the same payment, recorded once for
+// each; the last files of both are compared, and the payment goes back after the runs.
 void BM_InTurnsAfterChange(benchmark::State &state)
 {
     frmTisk &f = frmTisk::instance();
-    const std::vector<PdfOp> &ops = g_ops[int(state.range(0))];
-    bool paid = false, stopped = false;
+    const int type = int(state.range(0));
     const auto pay = [](bool p) {
         modMain::gDatabase->Execute(QStringLiteral("Update F_VyfA Set Zaplaceno=%1 Where Inter=1").arg(p ? 100 : 0),
                                     platform::db::dbFailOnError);
     };
+    // Recorded paid last, so that the first pass, unpaid, is a change too.
+    std::vector<PdfOp> paidOps;
+    pay(true);
+    setUpReport(f, type);
+    if (recordOnce(f, &frmTisk::RenderSqlReport, paidOps) < 0) {
+        pay(false);
+        state.SkipWithError("the report stopped");
+        return;
+    }
+    const std::vector<PdfOp> *opsOf[2] = {&g_ops[type], &paidOps};
+    const QString bareOut = g_out + QStringLiteral(".bare.pdf");
+    long programPasses = 0, barePasses = 0;
+    bool stopped = false;
     auto program = [&] {
-        paid = !paid;
+        const bool paid = ++programPasses % 2 == 0;
         pay(paid);
-        setUpReport(f, int(state.range(0)));
+        setUpReport(f, type);
         return timedPass([&] { stopped = !printWindowPdf(f, &frmTisk::RenderSqlReport, g_out) || stopped; });
     };
-    auto bare = [&] { return timedPass([&] { writeRecordedPdf(ops, g_out); }); };
+    auto bare = [&] {
+        const bool paid = ++barePasses % 2 == 0;
+        return timedPass([&] { writeRecordedPdf(*opsOf[paid], bareOut); });
+    };
     runInTurns(state, program, bare);
     pay(false);
     if (stopped)
         state.SkipWithError("the report stopped");
+    else if (!printPdfComparison(g_out, bareOut))
+        state.SkipWithError("the print after a change and the bare side wrote other pages or text");
 }
 
 BENCHMARK(BM_BareLibharu)->Arg(1)->Arg(4)->Arg(8)->Arg(9)->Arg(22)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -184,6 +202,22 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    // Both sides' files once more, each its own, read back and compared, before any ratio.
+    for (int type : {1, 4, 8, 9, 22}) {
+        const std::string arg = "/" + std::to_string(type);
+        if (reporter.time("BM_BareLibharu" + arg) <= 0 || reporter.time("BM_PrintWindowPdf" + arg) <= 0)
+            continue;
+        const QString bareFile = run.file(QStringLiteral("bare_%1.pdf").arg(type));
+        const QString programFile = run.file(QStringLiteral("program_%1.pdf").arg(type));
+        writeRecordedPdf(g_ops[type], bareFile);
+        frmTisk &f = frmTisk::instance();
+        setUpReport(f, type);
+        printWindowPdf(f, &frmTisk::RenderSqlReport, programFile);
+        std::printf("report %d:", type);
+        printPdfComparison(programFile, bareFile);
+    }
+    if (sameWork::failed())
+        return sameWork::exitStatus();
     std::printf("\n%d invoices of %d lines, of %d companies in two currencies, one PDF file a report; both sides write the same "
                 "texts and lines (the print window also reads, groups and lays them out):\n",
                 kInvoices, kLines, kCompanies);
@@ -204,14 +238,6 @@ int main(int argc, char **argv)
                     reporter.cpuTime("BM_PrintWindowPdf" + arg) / reporter.cpuTime("BM_BareLibharu" + arg));
         if (rerun)
             PrintInTurns(reporter, "BM_InTurnsAfterChange" + arg, "  the first print after a change of one invoice", 3);
-        // Both sides' files once more, each its own, read back and compared.
-        const QString bareFile = run.file(QStringLiteral("bare_%1.pdf").arg(type));
-        const QString programFile = run.file(QStringLiteral("program_%1.pdf").arg(type));
-        writeRecordedPdf(g_ops[type], bareFile);
-        frmTisk &f = frmTisk::instance();
-        setUpReport(f, type);
-        printWindowPdf(f, &frmTisk::RenderSqlReport, programFile);
-        printPdfComparison(programFile, bareFile);
     }
-    return 0;
+    return sameWork::exitStatus();
 }

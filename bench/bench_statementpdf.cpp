@@ -98,13 +98,12 @@ int main(int argc, char **argv)
     for (const PdfOp &op : g_ops)
         texts += op.kind == PdfOp::Text;
     const double bare = reporter.time("BM_BareLibharu");
-    if (bare > 0)
+    if (bare > 0 && reporter.time("BM_PrintWindowPdf") > 0 && printPdfComparison(g_programOut, g_out) &&
+        !sameWork::failed())
         std::printf("\nbank statement of %d lines (%d pages, %zu texts), one PDF file; both sides write the same "
                     "texts and lines (the print window also reads the rows and lays them out): print window / bare "
                     "libharu %.2f in time, %.2f in processor time (aim 2)\n",
                     kLines, pages, texts, reporter.time("BM_PrintWindowPdf") / bare,
                     reporter.cpuTime("BM_PrintWindowPdf") / reporter.cpuTime("BM_BareLibharu"));
-    if (bare > 0)
-        printPdfComparison(g_programOut, g_out);
-    return 0;
+    return sameWork::exitStatus();
 }

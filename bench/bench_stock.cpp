@@ -407,6 +407,9 @@ int main(int argc, char **argv)
                 tables.c_str(), written.program && written.program == written.bare ? "are the same" : "DIFFER");
     for (const std::string &t : written.differ)
         std::printf("  the bare side left %s otherwise\n", t.substr(0, t.find('=')).c_str());
+    if (!sameWork::check(written.program && written.program == written.bare,
+                         "the tables the ledger and the bare side wrote differ by digest"))
+        return sameWork::exitStatus();
     std::printf("issue of 3 lots, 100,000 lots all stocked   / bare sqlite3: %s (aim <= 3)\n",
                 ratio("BM_LedgerIssueAllStocked", "BM_BareIssueAllStocked").c_str());
     std::printf("issue of 3 lots, 100,000 lots, last 10 stocked / bare sqlite3: %s (aim <= 3)\n",
@@ -415,5 +418,5 @@ int main(int argc, char **argv)
                 ratio("BM_LedgerReceipt", "BM_BareReceipt").c_str());
     std::printf("issue, 100,000 lots, last 10 stocked / item of 10 lots (same ledger): %s (aim <= 1.5)\n",
                 ratio("BM_LedgerIssueLastTenStocked", "BM_LedgerIssueTenLots").c_str());
-    return 0;
+    return sameWork::exitStatus();
 }

@@ -550,6 +550,8 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (sameWork::failed())
+        return sameWork::exitStatus();
     // A whole fill is the window's counter all_rows_ms; the names end with "/" where a
     // longer name starts the same.
     struct Pair {
@@ -602,5 +604,5 @@ int main(int argc, char **argv)
          {"BM_InTurnsDocumentsFilterHeld", "documents: the same column filter against the list's values held, the one column scanned"},
          {"BM_InTurnsDocumentsSum", "documents: \"Suma\" of \"Celk.cena\" against the one column formatted and added"},
          {"BM_InTurnsDocumentsTypeAhead", "documents: a type-ahead found nowhere against the one column made and compared"}});
-    return 0;
+    return sameWork::exitStatus();
 }

@@ -2,7 +2,9 @@
 
 // Both sides' PDF files as a reader sees them: poppler's pdfinfo for the pages and
 // pdftotext for the text in the order it was written. A ratio of two PDF writers is
-// worth printing only beside whether both files show the same.
+// printed only once both files show the same.
+
+#include "ratio_reporter.h"
 
 #include <QByteArray>
 #include <QFileInfo>
@@ -47,14 +49,14 @@ inline PdfSeen readPdf(const QString &file)
 }
 
 // Prints whether the program's file and the bare side's show the same pages and text,
-// and where they first differ; true when they do.
+// and where they first differ; true when they do, otherwise the run fails (sameWork).
 inline bool printPdfComparison(const QString &programFile, const QString &bareFile)
 {
     const PdfSeen program = readPdf(programFile), bare = readPdf(bareFile);
     if (program.pages < 0 || bare.pages < 0) {
         std::printf("  the files NOT compared: %s could not be read (pdfinfo and pdftotext of poppler-utils)\n",
                     program.pages < 0 ? "the program's" : "the bare side's");
-        return false;
+        return sameWork::check(false, "the PDF files could not be read back");
     }
     if (program.pages == bare.pages && program.text == bare.text) {
         std::printf("  both files read back (pdftotext): the same %d pages and the same text (%lld characters)\n",
@@ -72,5 +74,5 @@ inline bool printPdfComparison(const QString &programFile, const QString &bareFi
     std::printf("  the files DIFFER as read back (pdftotext): %d and %d pages; the first different line:\n"
                 "    program: %s\n    bare:    %s\n",
                 program.pages, bare.pages, lineAt(program.text).constData(), lineAt(bare.text).constData());
-    return false;
+    return sameWork::check(false, "the PDF files show other pages or text");
 }

@@ -10,6 +10,41 @@
 #include <string>
 #include <vector>
 
+// A ratio stands only for two sides that came to the same results. Where a pair's sides
+// differ, or a run stopped with an error, the program says which, prints no ratio and
+// exits with 1: each check goes through sameWork::check (or SkipWithError inside the
+// benchmark, before its counters are shown), each ratio is printed only while
+// sameWork::failed() is false, and main returns sameWork::exitStatus().
+namespace sameWork {
+inline std::vector<std::string> &failures()
+{
+    static std::vector<std::string> f;
+    return f;
+}
+inline void fail(const std::string &what)
+{
+    std::printf("THE TWO SIDES DIFFER (or a run failed): %s\n", what.c_str());
+    failures().push_back(what);
+}
+// `same` as given; where false, `what` is said and the run fails.
+inline bool check(bool same, const std::string &what)
+{
+    if (!same)
+        fail(what);
+    return same;
+}
+inline bool failed() { return !failures().empty(); }
+inline int exitStatus()
+{
+    if (!failed())
+        return 0;
+    std::printf("\nFAILED, no ratio printed: %zu pair(s) whose sides differ or run(s) that failed\n", failures().size());
+    for (const std::string &f : failures())
+        std::printf("  %s\n", f.c_str());
+    return 1;
+}
+} // namespace sameWork
+
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> times;
@@ -31,6 +66,10 @@ public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
         for (const Run &r : runs) {
+            if (r.error_occurred) {
+                sameWork::fail(r.benchmark_name() + ": " + r.error_message);
+                continue;
+            }
             times[r.benchmark_name()] = r.GetAdjustedRealTime();
             cpuTimes[r.benchmark_name()] = r.GetAdjustedCPUTime();
             counters[r.benchmark_name()] = r.counters;
@@ -58,12 +97,12 @@ private:
 };
 
 // The line of a benchmark that timed the program and the bare engine in turns
-// (runInTurns): both medians and their ratio, beside the target; with processor times,
-// a second line of those.
-inline void PrintInTurns(const RatioReporter &reporter, const std::string &name, const char *what, double target = 1.5)
+// (runInTurns): both medians and their ratio, beside the aim; with processor times,
+// a second line of those. Nothing once any pair's sides differed.
+inline void PrintInTurns(const RatioReporter &reporter, const std::string &name, const char *what, double target)
 {
     const double program = reporter.counter(name, "program_ms"), bare = reporter.counter(name, "bare_ms");
-    if (bare <= 0)
+    if (bare <= 0 || sameWork::failed())
         return;
     std::printf("  %s, the program and the bare side timed in turns (%.0f pairs, the machine's speed alike for both): "
                 "medians %.1f ms and %.1f ms, %.2f x (median of the pairs' ratios %.2f x; target %.1f x)\n",
@@ -77,26 +116,30 @@ inline void PrintInTurns(const RatioReporter &reporter, const std::string &name,
 }
 
 // The summary of a list overview's benchmark: BM_OpenOverview, BM_ColumnFilter and
-// BM_WholeList of the overview against BM_BareQuery, and whether both read the same
-// rows and fields.
+// BM_WholeList of the overview against BM_BareQuery, once both are known to read the
+// same rows and fields.
 inline void PrintOverviewRatios(const RatioReporter &reporter, int count, const char *documents)
 {
+    const double gridRows = reporter.counter("BM_WholeList", "rows"), bareRows = reporter.counter("BM_BareQuery", "rows");
+    const double gridFields = reporter.counter("BM_WholeList", "fields");
+    const double bareFields = reporter.counter("BM_BareQuery", "fields");
+    std::printf("\n%d %s:\n", count, documents);
+    if (reporter.time("BM_WholeList") > 0 && reporter.time("BM_BareQuery") > 0)
+        sameWork::check(gridRows == bareRows && gridFields == bareFields,
+                        "the whole list: the grid " + std::to_string(long(gridRows)) + " rows of " +
+                            std::to_string(long(gridFields)) + " fields, the bare loop " + std::to_string(long(bareRows)) +
+                            " rows of " + std::to_string(long(bareFields)) + " fields");
+    if (sameWork::failed())
+        return;
     const double bare = reporter.time("BM_BareQuery");
     const double open = reporter.time("BM_OpenOverview");
     const double filter = reporter.time("BM_ColumnFilter");
     const double whole = reporter.time("BM_WholeList");
-    std::printf("\n%d %s:\n", count, documents);
     std::printf("  overview opened, first page painted: %.1f ms (target 100 ms)\n", open);
-    std::printf("  column filter (a fifth), page painted again: %.1f ms (target 300 ms)\n", filter);
+    std::printf("  column filter (a fifth), page painted again: %.1f ms (target 100 ms)\n", filter);
     std::printf("  bare sqlite3 step loop over the grid's statement, every field read: %.1f ms\n", bare);
-    if (bare > 0)
+    if (bare > 0) {
         std::printf("  the whole list in the grid: %.1f ms, %.2f x the bare loop (target 1.3 x)\n", whole, whole / bare);
-    const double gridRows = reporter.counter("BM_WholeList", "rows"), bareRows = reporter.counter("BM_BareQuery", "rows");
-    const double gridFields = reporter.counter("BM_WholeList", "fields");
-    const double bareFields = reporter.counter("BM_BareQuery", "fields");
-    if (gridRows == bareRows && gridFields == bareFields)
         std::printf("  both sides read the same %.0f rows of %.0f fields\n", gridRows, gridFields);
-    else
-        std::printf("  NOT the same work: the grid %.0f rows of %.0f fields, the bare loop %.0f rows of %.0f fields\n",
-                    gridRows, gridFields, bareRows, bareFields);
+    }
 }

@@ -466,13 +466,15 @@ void benchmarkPlan(benchmark::State &state, const QString &file, const Plan &pla
     sqlite3_close(db);
 }
 
-// What the bare side writes and whether both sides' rows agree, for the summary.
+// What the bare side writes and whether both sides' rows agree, for the summary; where
+// they do not, the run fails (sameWork).
 inline void printPlan(const Recorded &r, uint64_t bareDigest)
 {
+    const bool same = bareDigest != 0 && r.programDigest == bareDigest;
     std::printf("The bare side writes the same %zu rows with %zu prepared statements in the program's %zu transaction(s); "
                 "after one run of each from the same state the written tables %s by digest.\n",
-                r.plan.rows, r.plan.sql.size(), r.plan.transactions.size(),
-                r.programDigest == bareDigest ? "are the same" : "DIFFER");
+                r.plan.rows, r.plan.sql.size(), r.plan.transactions.size(), same ? "are the same" : "DIFFER");
+    sameWork::check(same, "the tables written by the two sides differ by digest");
 }
 
 // The rest of a save benchmark's run once its editor is loaded: the save (`run`, true
@@ -509,11 +511,11 @@ int runSaveBenchmarks(int &argc, char **argv, sqlite3 *conn, const QString &file
     const double bareTime = reporter.time("BM_BarePreparedWrites");
     std::printf("\n%s ", title.c_str());
     printPlan(recorded, bare);
-    if (bareTime > 0)
+    if (bareTime > 0 && programTime > 0 && !sameWork::failed())
         std::printf("  %s: %.2f ms, %.2f x the bare prepared writes (%.2f ms), aim 2 x; processor time %.2f x\n", what,
                     programTime, programTime / bareTime, bareTime,
                     reporter.cpuTime(program) / reporter.cpuTime("BM_BarePreparedWrites"));
-    return 0;
+    return sameWork::exitStatus();
 }
 
 } // namespace writtenRows
