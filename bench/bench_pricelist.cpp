@@ -115,18 +115,21 @@ void BM_HeaderSort(benchmark::State &state)
     w->completeFill();
     long rows = 0;
     double cpu = 0;  // of every thread: the list is read on one beside this
+    double firstPage = 0;
     for (auto _ : state) {
         QElapsedTimer clock;
         const double cpuFrom = processCpuMs();
         clock.start();
         w->sortByColumn(1);
         paint(*w);
+        firstPage += clock.nsecsElapsed() / 1e6;
         w->completeFill();
         state.SetIterationTime(clock.nsecsElapsed() / 1e9);
         cpu += processCpuMs() - cpuFrom;
         rows = w->flgGrid.Rows() - 1;
     }
     state.counters["cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
+    state.counters["first_page_ms"] = benchmark::Counter(firstPage, benchmark::Counter::kAvgIterations);
     w->Unload();
     DoEvents();
     state.counters["rows"] = double(rows);
@@ -344,6 +347,8 @@ int main(int argc, char **argv)
     }
     if (g_firstPageMs > 0)
         std::printf("  first page painted after opening: %.1f ms (target 100 ms)\n", g_firstPageMs);
+    if (const double page = reporter.counter("BM_HeaderSort", "first_page_ms"); page > 0)
+        std::printf("  first page painted after a click on \"Název\": %.1f ms (target 100 ms)\n", page);
     const double open = reporter.time("BM_OpenOverview"), snapshot = reporter.time("BM_DaoSnapshot"),
                  cells = reporter.time("BM_DaoCells");
     // The window reads in the background while it writes cells, so the parts overlap there.

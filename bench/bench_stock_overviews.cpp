@@ -187,6 +187,30 @@ template <typename W> void openOverview(benchmark::State &state)
 void BM_OpenStockState(benchmark::State &state) { openOverview<frmSkladStav>(state); }
 void BM_OpenDocuments(benchmark::State &state) { openOverview<frmSkladPohyby>(state); }
 
+// A click on the header "Název" of the stock state (the order turns on every click) up
+// to the first page painted; the whole fill as a counter.
+void BM_StockStateHeaderSort(benchmark::State &state)
+{
+    Session s;
+    QPointer<frmSkladStav> w = openWindow<frmSkladStav>();
+    w->completeFill();
+    double whole = 0;
+    int clicks = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        w->headerClick(true, 1);
+        paint(*w);
+        state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+        w->completeFill();
+        whole += clock.nsecsElapsed() / 1e6;
+        ++clicks;
+    }
+    state.counters["all_rows_ms"] = clicks ? whole / clicks : 0;
+    w->Unload();
+    DoEvents();
+}
+
 // The documents of two kinds (receipts and issues): the list read anew when the
 // stocktakings' box is cleared, up to its first page painted; the box is checked again
 // and that list filled between the runs.
@@ -372,6 +396,7 @@ BENCHMARK(BM_BareStockStatePage)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_BareStockState)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ValuesStockState)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_OpenStockState)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
+BENCHMARK(BM_StockStateHeaderSort)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 BENCHMARK(BM_InTurnsStockState)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(6.0);
 BENCHMARK(BM_InTurnsDocuments)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(6.0);
 BENCHMARK(BM_BareLots)->Unit(benchmark::kMillisecond)->MinTime(1.0);
@@ -587,6 +612,9 @@ int main(int argc, char **argv)
             std::printf("  %*s %8.1f ms of processor time, %.2f x the bare statement's (%.2f ms)\n", int(std::strlen(p.what)), "", wc,
                         wc / bc, bc);
     }
+    if (const double page = reporter.time("BM_StockStateHeaderSort"); page > 0)
+        std::printf("  stock state, a click on \"Název\": first page painted %.1f ms (target 100 ms), every row in %.1f ms\n",
+                    page, reporter.counter("BM_StockStateHeaderSort", "all_rows_ms"));
     PrintInTurns(reporter, "BM_InTurnsStockState", "stock state: the whole list in grid A against the same rows read into values", 1.3);
     PrintInTurns(reporter, "BM_InTurnsDocuments", "documents: the whole list in grid A against the same rows read into values", 1.3);
     std::printf("grid A's operations over the whole list, in turns with an expert's code on the same values:\n");

@@ -15,6 +15,7 @@
 #include "ratio_reporter.h"
 
 #include <QStringList>
+#include <unicode/ucol.h>
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -158,12 +159,45 @@ void runListReadInTurns(benchmark::State &state, FreshWindow<Window> &fresh, con
          }});
 }
 
+// The Czech order as the program's collation sets it up (ICU "cs", secondary strength,
+// blanks not ignorable), opened by the expert on its own.
+inline UCollator *expertCzechCollator()
+{
+    static UCollator *const coll = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        UCollator *c = ucol_open("cs", &status);
+        ucol_setStrength(c, UCOL_SECONDARY);
+        ucol_setAttribute(c, UCOL_ALTERNATE_HANDLING, UCOL_NON_IGNORABLE, &status);
+        if (U_FAILURE(status))
+            qFatal("ICU: no Czech collation (%s)", u_errorName(status));
+        return c;
+    }();
+    return coll;
+}
+
+// A text's collation key in that order: two texts compare as their keys' bytes do.
+inline std::string czechSortKey(const QString &text)
+{
+    const auto *chars = reinterpret_cast<const UChar *>(text.utf16());
+    std::string key(size_t(text.size()) * 3 + 8, '\0');
+    int32_t n = ucol_getSortKey(expertCzechCollator(), chars, int32_t(text.size()), reinterpret_cast<uint8_t *>(key.data()),
+                                int32_t(key.size()));
+    if (size_t(n) > key.size()) {
+        key.resize(size_t(n));
+        n = ucol_getSortKey(expertCzechCollator(), chars, int32_t(text.size()), reinterpret_cast<uint8_t *>(key.data()),
+                            int32_t(key.size()));
+    }
+    key.resize(size_t(n > 0 ? n - 1 : 0));  // the closing zero byte off
+    return key;
+}
+
 // A header sort or a column filter that reads the list again, beside an expert who holds
 // the list's values (the list as it opens, read bare once, outside the timing): the one
-// column's cells made from the field `field` by `cellText`, then the pairs of text and
-// row sorted by the program's Czech comparison (`kept` unset; `descending` as the click
-// sorts) or scanned for the cells `kept` takes, in the list's order. Both sides come to
-// the column's texts in the grid's order, top to bottom.
+// column's cells made from the field `field` by `cellText`, then, to sort (`kept`
+// unset), each cell's Czech collation key made once and the cells sorted by their keys'
+// bytes, stable (`descending` as the click sorts); to filter, the cells `kept` takes
+// scanned for in the list's order. Both sides come to the column's texts in the grid's
+// order, top to bottom, and a run whose sides differ fails.
 template <class Window>
 void runHeldValuesInTurns(benchmark::State &state, FreshWindow<Window> &fresh, const QString &file, const std::string &sql,
                           const std::function<void(Window &)> &operation, int column, const char *field,
@@ -172,7 +206,11 @@ void runHeldValuesInTurns(benchmark::State &state, FreshWindow<Window> &fresh, c
 {
     const BareRows held = readBareRows(file, sql.c_str());
     const int f = held.column(field);
-    std::vector<std::pair<QString, long>> pairs;
+    struct Cell {
+        QString text;
+        std::string key;
+    };
+    std::vector<Cell> cells;
     runOperationInTurns<std::vector<QString>>(
         state, [&] { fresh.ready(); },
         {[&] {
@@ -181,23 +219,27 @@ void runHeldValuesInTurns(benchmark::State &state, FreshWindow<Window> &fresh, c
          },
          [&] { return gridColumnTexts(fresh.w->flgGrid, column); }},
         {[&] {
-             pairs.clear();
-             pairs.reserve(size_t(held.rows));
+             cells.clear();
+             cells.reserve(size_t(held.rows));
              for (long r = 0; r < held.rows; ++r) {
                  QString text = cellText(held.at(r, f));
-                 if (!kept || kept(text))
-                     pairs.emplace_back(std::move(text), r);
+                 if (kept) {
+                     if (kept(text))
+                         cells.push_back({std::move(text), {}});
+                 } else {
+                     std::string key = czechSortKey(text);
+                     cells.push_back({std::move(text), std::move(key)});
+                 }
              }
              if (!kept)
-                 std::stable_sort(pairs.begin(), pairs.end(), [descending](const auto &a, const auto &b) {
-                     const int c = platform::db::compareCzech(a.first, b.first);
-                     return descending ? c > 0 : c < 0;
+                 std::stable_sort(cells.begin(), cells.end(), [descending](const Cell &a, const Cell &b) {
+                     return descending ? b.key < a.key : a.key < b.key;
                  });
          },
          [&] {
              std::vector<QString> texts;
-             for (const auto &p : pairs)
-                 texts.push_back(p.first.trimmed());
+             for (const Cell &c : cells)
+                 texts.push_back(c.text.trimmed());
              return texts;
          }});
 }

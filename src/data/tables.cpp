@@ -1179,6 +1179,9 @@ const std::vector<IndexDefinition> &indexDefinitions()
         // first: the first page comes along the index, without sorting every document.
         {"F_VypisA_DVypisu", "F_VypisA", {"DVypisu"}},
         {"F_PrikazA_DNaKdy", "F_PrikazA", {"DNaKdy"}},
+        // A click on the price list's header "Název" reads the items along their names
+        // (the Czech order of the column) instead of sorting every item first.
+        {"M_Cenik_Nazev", "M_Cenik", {"Nazev"}},
     };
     return indexes;
 }

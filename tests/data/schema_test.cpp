@@ -357,6 +357,7 @@ TEST_F(SchemaTest, NewFileHoldsExactlyTheDefinedTablesColumnsKeysAndIndex)
         {"F_ObjA", {QStringLiteral("Strana"), QStringLiteral("Obj")}, false},
         {"F_VypisA", {QStringLiteral("DVypisu")}, false},
         {"F_PrikazA", {QStringLiteral("DNaKdy")}, false},
+        {"M_Cenik", {QStringLiteral("Nazev")}, false},
     };
     const auto indexes = raw.rows(QStringLiteral(
         "SELECT name, tbl_name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"));

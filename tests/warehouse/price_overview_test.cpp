@@ -15,6 +15,8 @@
 #include "warehouse/frmSkladCenikPre.h"
 #include "warehouse/priceListOverview.h"
 #include "refill_check.h"
+#include "query_plan.h"
+#include "common/overviewGrid.h"
 
 #include <QPointer>
 #include <gtest/gtest.h>
@@ -128,6 +130,26 @@ TEST_F(PriceOverviewTest, ListsTheItemsByCodeWithTheirPrices)
     f.flg_KeyPress(enter);
     EXPECT_EQ(f.flgGrid.TextMatrix(f.flgGrid.Row(), 0), QStringLiteral("S2"));
     EXPECT_TRUE(f.typedText().isEmpty());
+}
+
+// A click on "Název" reads the items along the names' index, in both directions, its
+// first page and its whole list alike: no sort of every item first.
+TEST_F(PriceOverviewTest, TheNameOrderIsReadAlongItsIndex)
+{
+    frmSkladCenikPre &f = load();
+    for (const char *order : {"Order By Nazev Desc", "Order By Nazev"}) {
+        SCOPED_TRACE(order);
+        f.sortByColumn(1);
+        f.completeFill();
+        const QString sql = f.NactiSelect();
+        ASSERT_TRUE(sql.endsWith(QLatin1String(order))) << sql.toStdString();
+        for (const QString &tail : {QStringLiteral(" LIMIT %1").arg(overviewgrid::kFirstPage), QString()}) {
+            const QString plan = testsupport::queryPlan(*modMain::gDatabase, sql, tail);
+            EXPECT_TRUE(plan.contains(QLatin1String("M_Cenik_Nazev"))) << plan.toStdString();
+            EXPECT_FALSE(plan.contains(QLatin1String("TEMP B-TREE"))) << plan.toStdString();
+        }
+    }
+    EXPECT_EQ(column(1), (QStringList{"Matice O'Neil", "Podložka šroubová", "Šroub M6"}));
 }
 
 // Every column's text: texts trimmed, an empty field empty, prices in the price format

@@ -46,16 +46,21 @@ UCollator *czechCollator()
     return mine.get();
 }
 
-// Texts of ASCII letters and digits alone with no "ch" in them (codes, company IDs,
-// currency codes) need no collator: the Czech order then is that of the characters in
-// one letter case, digits before letters, and case does not count. Any other text (a
-// blank, a sign, an accent, "ch") goes to ICU. Returns 2 when one of them is not plain.
-// A character's place in that order: a digit as it is, a letter in lower case, -1 for
-// anything else.
+// Where two texts first differ in ASCII letters, digits or blanks (codes, company IDs,
+// names numbered, descriptions), that difference decides without the collator: the
+// Czech order there is that of the characters in one letter case, blanks before digits
+// before letters, and case does not count. What both share before it, however written,
+// weighs the same in both. A "ch" at the difference, or a mark or sign right after it,
+// goes to ICU, and so does a first difference in any other character. Returns 2 then.
+// A character's place in that order: a blank first, a digit as it is, a letter in
+// lower case, -1 for anything else.
 constexpr auto kPlainFold = [] {
     std::array<signed char, 128> t{};
     for (int c = 0; c < 128; ++c)
-        t[size_t(c)] = static_cast<signed char>(c >= '0' && c <= '9' ? c : (c | 0x20) >= 'a' && (c | 0x20) <= 'z' ? c | 0x20 : -1);
+        t[size_t(c)] = static_cast<signed char>(c == ' '                                 ? 1
+                                                : c >= '0' && c <= '9'                   ? c
+                                                : (c | 0x20) >= 'a' && (c | 0x20) <= 'z' ? c | 0x20
+                                                                                         : -1);
     return t;
 }();
 
@@ -66,31 +71,33 @@ int comparePlain(const C *a, qsizetype na, const C *b, qsizetype nb)
         const unsigned u = unsigned(c);
         return u < 128 ? kPlainFold[u] : -1;
     };
-    // One pass over both: the first difference decides, once both texts have been
-    // found plain to their ends.
+    // The character after position i of a text, 0 past its end.
+    auto next = [&](const C *t, qsizetype nt, qsizetype i) { return i + 1 < nt ? fold(t[i + 1]) : 0; };
     const qsizetype n = std::min(na, nb);
-    int result = 0;
-    int lastA = -1, lastB = -1;
+    int last = -1;  // the character before i, folded (the same in both)
     for (qsizetype i = 0; i < n; ++i) {
+        if (a[i] == b[i]) {
+            last = fold(a[i]);
+            continue;
+        }
         const int x = fold(a[i]), y = fold(b[i]);
-        if (x < 0 || y < 0 || (x == 'h' && lastA == 'c') || (y == 'h' && lastB == 'c'))
+        if (x < 0 || y < 0 || (last == 'c' && (x == 'h' || y == 'h')))
             return 2;
-        if (result == 0 && x != y)
-            result = x < y ? -1 : 1;
-        lastA = x;
-        lastB = y;
+        if (x != y) {
+            const int nx = next(a, na, i), ny = next(b, nb, i);
+            if (nx < 0 || ny < 0 || (x == 'c' && nx == 'h') || (y == 'c' && ny == 'h'))
+                return 2;
+            return x < y ? -1 : 1;
+        }
+        last = x;  // the letter's case alone differs
     }
-    const C *tail = na > nb ? a : b;
-    int last = na > nb ? lastA : lastB;
-    for (qsizetype i = n, end = std::max(na, nb); i < end; ++i) {
-        const int x = fold(tail[i]);
-        if (x < 0 || (x == 'h' && last == 'c'))
-            return 2;
-        last = x;
-    }
-    if (result != 0)
-        return result;
-    return na == nb ? 0 : na < nb ? -1 : 1;
+    if (na == nb)
+        return 0;
+    // One begins with the other: the longer goes after, unless it goes on in a mark or a "ch".
+    const int more = fold((na > nb ? a : b)[n]);
+    if (more < 0 || (last == 'c' && more == 'h'))
+        return 2;
+    return na < nb ? -1 : 1;
 }
 
 } // namespace

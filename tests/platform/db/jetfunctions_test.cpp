@@ -238,8 +238,9 @@ TEST(CzechCollation, Order)
 
 TEST(CzechCollation, CodesOfLettersAndDigitsOrderAsTheCollatorOrdersThem)
 {
-    // Every text of up to three of these characters against every other, as ICU's
-    // Czech collator at secondary strength orders them.
+    // Every text of up to three of these characters, and of up to two of a few more
+    // behind starts with accents, against every other, as ICU's Czech collator at
+    // secondary strength orders them.
     UErrorCode status = U_ZERO_ERROR;
     UCollator *icu = ucol_open("cs", &status);
     ucol_setStrength(icu, UCOL_SECONDARY);
@@ -251,6 +252,16 @@ TEST(CzechCollation, CodesOfLettersAndDigitsOrderAsTheCollatorOrdersThem)
         for (qsizetype i = texts.size() - 1; i >= 0 && texts[i].size() == length - 1; --i)
             for (const QChar c : alphabet)
                 texts << texts[i] + c;
+    // Two behind starts with accents, over these and an accent, a combining caron and a sign.
+    const QString wider = alphabet + QString::fromUtf8("č\u030C-");
+    QStringList tails{QString()};
+    for (int length = 1; length <= 2; ++length)
+        for (qsizetype i = tails.size() - 1; i >= 0 && tails[i].size() == length - 1; --i)
+            for (const QChar c : wider)
+                tails << tails[i] + c;
+    for (const char *start : {"", "ž", "Zboží č", "čá c"})
+        for (const QString &tail : tails)
+            texts << QString::fromUtf8(start) + tail;
     for (const QString &a : texts)
         for (const QString &b : texts) {
             const UCollationResult r = ucol_strcoll(icu, reinterpret_cast<const UChar *>(a.utf16()), int32_t(a.size()),
