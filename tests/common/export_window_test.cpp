@@ -153,7 +153,8 @@ TEST_F(ExportWindowTest, SpreadsheetExportHandsAWorkbookOverAndItsFolderGoesAtTh
     const QString gone = make(QStringLiteral("Tarvolin-export-%1-aaaaaa").arg(endedPid));
     const QString running = make(QStringLiteral("Tarvolin-export-1-bbbbbb"));
     const QString other = make(QStringLiteral("Tarvolin-cccccc"));
-    // The name in other letters is one of them; a file or a link of that name is not.
+    // A name in other letters is a user's own folder, and neither is a file or a link of
+    // the name.
     const QString otherCase = make(QStringLiteral("tarvolin-EXPORT-%1-dddddd").arg(endedPid));
     const QString file = temp.path() + QStringLiteral("/Tarvolin-export-%1-file").arg(endedPid);
     ASSERT_TRUE(QFile(file).open(QIODevice::WriteOnly));
@@ -163,7 +164,7 @@ TEST_F(ExportWindowTest, SpreadsheetExportHandsAWorkbookOverAndItsFolderGoesAtTh
     frmStatus::removeExportFolders();
     EXPECT_FALSE(QFileInfo::exists(folder));
     EXPECT_FALSE(QFileInfo::exists(gone));
-    EXPECT_FALSE(QFileInfo::exists(otherCase));
+    EXPECT_TRUE(QFileInfo::exists(otherCase + QStringLiteral("/sub/a.xlsx")));
     EXPECT_TRUE(QFileInfo::exists(running));
     EXPECT_TRUE(QFileInfo::exists(file));
     EXPECT_TRUE(QFileInfo(link).isSymLink());
