@@ -18,12 +18,6 @@ namespace {
 
 class LongTextWindowTest : public testsupport::ProgramFolderTest {
 protected:
-    void SetUp() override
-    {
-        ProgramFolderTest::SetUp();
-        modMain::gProgramFolder = folder().path();
-        modMain::gAppTitle = QStringLiteral("Tarvolin");
-    }
     void TearDown() override
     {
         DoEvents();
