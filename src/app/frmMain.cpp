@@ -18,6 +18,7 @@
 #include "platform/forms/lockkeys.h"
 #include "platform/forms/menubar.h"
 #include "platform/forms/overview.h"
+#include "settings/labelLayoutMenus.h"
 #include "settings/modMajitel.h"
 #include "settings/modNastav.h"
 
@@ -237,7 +238,7 @@ void frmMain::load()
 
     buildSeriesMenus();
     popups::PopupHolder &labels = frmMenu1::instance().popups();
-    BuildLabelLayoutMenus(*labels.array(QStringLiteral("Popup_EanA")), *labels.array(QStringLiteral("Popup_EanO")));
+    modStitky::BuildLabelLayoutMenus(*labels.array(QStringLiteral("Popup_EanA")), *labels.array(QStringLiteral("Popup_EanO")));
 
     loadTimers();
 

@@ -11,8 +11,50 @@
 #include "settings/frmCiselnik.h"
 #include "settings/frmMajitel.h"
 #include "settings/frmNastav.h"
+#include "common/waitwindows.h"
+
+#include <QPointer>
 
 namespace modMain {
+
+namespace {
+
+// The archiving's wait window under the hourglass: opened by the first text, each text
+// shown at once, closed before a message and at the end.
+class ArchiveWaitWindow {
+public:
+    ~ArchiveWaitWindow() { close(); }
+    ArchiveProgress progress()
+    {
+        return {[this](const QString &text) { setText(text); }, [this] { close(); }};
+    }
+
+private:
+    void setText(const QString &text)
+    {
+        if (!window_ && !closed_) {
+            platform::forms::setMousePointer(platform::forms::vbHourglass);
+            window_ = new Hlaska();
+            window_->Show();
+        }
+        if (window_)
+            window_->HlaskaText(text);
+        platform::forms::DoEvents();
+    }
+    void close()
+    {
+        if (window_)
+            window_->Unload();
+        window_ = nullptr;
+        closed_ = true;
+        platform::forms::setMousePointer(platform::forms::vbDefault);
+    }
+
+    QPointer<Hlaska> window_;
+    bool closed_ = false;
+};
+
+} // namespace
 
 void InstallCareEntries()
 {
@@ -20,7 +62,10 @@ void InstallCareEntries()
     s.showRestoreWindow = [] { return ShowRestoreWindowAtStartup(); };
     s.checkForNewVersion = [](bool menu) { return CheckForNewVersion(menu); };
     s.loadExchangeRates = [] { LoadExchangeRates(); };
-    s.archiveOldDocuments = [] { ArchiveOldDocuments(); };
+    s.archiveOldDocuments = [] {
+        ArchiveWaitWindow wait;
+        ArchiveOldDocuments(wait.progress());
+    };
     frmPruvodce::steps().showOwnFirm = [] { frmMajitel::ShowModal(); };
     frmPruvodce::steps().showSettings = [] { frmNastav::ShowWithLock(); };
     frmPruvodce::steps().showCodeLists = [] { frmCiselnik::ShowWithLock(); };

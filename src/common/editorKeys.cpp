@@ -55,4 +55,17 @@ void DocumentKeyDown(Control *active, int keyCode, bool viewOnly, const std::fun
     EditorKeyDown(active, keyCode, viewOnly);
 }
 
+void DialogKeyDown(Form &dialog, int &KeyCode)
+{
+    if (KeyCode == vbKeyReturn || KeyCode == vbKeyDown) {
+        if (dynamic_cast<CommandButton *>(dialog.ActiveControl()))
+            return;
+        SendKey(vbKeyTab);
+        KeyCode = 0;
+    } else if (KeyCode == vbKeyUp) {
+        SendKey(vbKeyTab, vbShiftMask);
+        KeyCode = 0;
+    }
+}
+
 } // namespace editorkeys

@@ -10,6 +10,7 @@
 
 namespace platform::forms {
 class Control;
+class Form;
 class TextBox;
 }
 
@@ -26,5 +27,9 @@ void EditorKeyDown(platform::forms::Control *active, int keyCode, bool viewOnly,
 void DocumentKeyDown(platform::forms::Control *active, int keyCode, bool viewOnly,
                      const std::function<bool(const platform::forms::TextBox &)> &staysLocked,
                      std::set<platform::forms::TextBox *> &keyLocked);
+
+// In a dialog's Form_KeyDown: Enter and Down move to the next field, Up to the previous
+// one, the key used up, except on the dialog's buttons (Enter presses them there).
+void DialogKeyDown(platform::forms::Form &dialog, int &KeyCode);
 
 } // namespace editorkeys

@@ -25,7 +25,6 @@ namespace platform::forms {
 class Form;
 class Control;
 class FlexGrid;
-class MenuArray;
 class PictureBox;
 class TextBox;
 }
@@ -261,11 +260,5 @@ void installMessageWindow();
 // A progress bar with its percentage on a picture box: the bar follows the fraction,
 // the text is rounded and, unless exact, held between 1 % and 99 %.
 void DrawProgressPercent(platform::forms::PictureBox &picture, float fraction, bool exact);
-
-// Fills the two label-layout menus from the label templates (S_Stitky of gDatabase):
-// item i of each, for the template in row i whose Pozice is below 9, captioned with its
-// Ident, with the Tag Pozice (current item) and Pozice + 100 (selected items).
-// A failure to read the table reaches the caller.
-void BuildLabelLayoutMenus(platform::forms::MenuArray &popupEanA, platform::forms::MenuArray &popupEanO);
 
 } // namespace modMain

@@ -1,11 +1,11 @@
 // The fresh data file delivered with the program (ZuqData.upg).
 
 #include "common/modMain.h"
+#include "data/emailDefinition.h"
 #include "data/modData.h"
 #include "data/modData_steps.h"
 #include "data/modData_upgrade.h"
 #include "platform/version.h"
-#include "rules/modNastavUpominky.h"
 
 #include <QFileInfo>
 

@@ -2,7 +2,7 @@
 
 #include "lookup/frmUcet.h"
 #include "common/editorKeys.h"
-#include "common/frmPopis.h"
+#include "lookup/frmPopis.h"
 #include "common/waitwindows.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"

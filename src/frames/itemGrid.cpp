@@ -2,7 +2,7 @@
 
 #include "rules/modVat.h"
 #include "frames/documentEditor.h"
-#include "common/frmPopis.h"
+#include "lookup/frmPopis.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"
 #include "lookup/frmZobrazCis.h"

@@ -5,7 +5,7 @@
 #include "frmFakturyAktVyf.h"
 
 #include "rules/modVat.h"
-#include "common/frmPopis.h"
+#include "lookup/frmPopis.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"
 #include "lookup/frmZobrazCis.h"

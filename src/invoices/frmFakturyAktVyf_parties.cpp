@@ -3,7 +3,7 @@
 
 #include "frmFakturyAktVyf.h"
 
-#include "rules/paymentMorale.h"
+#include "frames/paymentMoraleTip.h"
 
 #include "lookup/frmUcet.h"
 #include "common/frmQuickHelp.h"

@@ -11,6 +11,7 @@
 #include "data/numberingSeries.h"
 #include "common/modMouse.h"
 #include "rules/documentSave.h"
+#include "frames/itemGridRates.h"
 #include "rules/documentLinks.h"
 
 #include "platform/core/services.h"
@@ -250,7 +251,7 @@ bool frmFakturyAktVyf::lineRatesInList(int year)
 {
     if (year < 1950)
         year = platform::appClock().now().date().year();
-    if (documentSave::RowWithRateOutside(flg, documentSave::RatesOfYear(*modMain::gDatabase, year)) == 0)
+    if (itemGrid::RowWithRateOutside(flg, documentSave::RatesOfYear(*modMain::gDatabase, year)) == 0)
         return true;
     platform::messages().msgBox(tx("Faktura obsahuje sazby daně, které nejsou navedeny v číselníku.") + QStringLiteral("\r\n") +
                                     tx("Opravte sazby daně na řádcích faktury a akci opakujte."),

@@ -2,6 +2,7 @@
 
 #include "rules/invoicePayments.h"
 
+#include "common/editorKeys.h"
 #include "common/frmKalendar.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"
@@ -182,5 +183,5 @@ void frmFakturyPlatbyNova::cmdKonec_Click()
 void frmFakturyPlatbyNova::Form_KeyDown(int &KeyCode, int Shift)
 {
     Q_UNUSED(Shift);
-    invoicePayments::moveOnKey(*this, KeyCode);
+    editorkeys::DialogKeyDown(*this, KeyCode);
 }

@@ -4,6 +4,7 @@
 #include "rules/invoicePayments.h"
 
 #include "rules/cashDocument.h"
+#include "common/editorKeys.h"
 #include "common/frmKalendar.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"
@@ -429,5 +430,5 @@ void frmFakturyPrijDoklad::cmdKonec_Click() { Unload(); }
 void frmFakturyPrijDoklad::Form_KeyDown(int &KeyCode, int Shift)
 {
     Q_UNUSED(Shift);
-    invoicePayments::moveOnKey(*this, KeyCode);
+    editorkeys::DialogKeyDown(*this, KeyCode);
 }

@@ -4,7 +4,7 @@
 
 #include "joboverview/frmCPrehled.h"
 
-#include "common/frmPopis.h"
+#include "lookup/frmPopis.h"
 #include "common/gridCellEditor.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"

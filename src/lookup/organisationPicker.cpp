@@ -1,6 +1,6 @@
 #include "lookup/organisationPicker.h"
 
-#include "common/frmPopis.h"
+#include "lookup/frmPopis.h"
 #include "common/modMain.h"
 #include "lookup/frmZobrazCis.h"
 

@@ -10,7 +10,7 @@
 #include "common/modMain.h"
 #include "common/modMain_state.h"
 #include "rules/stockKeeping.h"
-#include "rules/paymentMorale.h"
+#include "frames/paymentMoraleTip.h"
 #include "lookup/PickerKind.h"
 #include "lookup/organisationPicker.h"
 #include "organisations/frmOrganizaceAkt.h"

@@ -14,6 +14,7 @@
 #include "common/waitwindows.h"
 #include "rules/documentLinks.h"
 #include "rules/documentSave.h"
+#include "frames/itemGridRates.h"
 #include "rules/invoiceIssue.h"
 
 #include "platform/core/services.h"
@@ -244,7 +245,7 @@ void frmObjednavkyAkt::SaveOrder(const QString &templateName)
         int year = modMain::ParseDateDMY(txtPrijeti.Text()).year();
         if (year < 1950)
             year = platform::appClock().now().date().year();
-        if (ds::RowWithRateOutside(flg, ds::RatesOfYear(*modMain::gDatabase, year)) > 0) {
+        if (itemGrid::RowWithRateOutside(flg, ds::RatesOfYear(*modMain::gDatabase, year)) > 0) {
             platform::messages().msgBox(tx("Doklad obsahuje sazby daně, které nejsou navedeny v číselníku.") +
                                             QStringLiteral("\r\n") + tx("Opravte sazby daně na řádcích dokladu a akci opakujte."),
                                         platform::vbExclamation | platform::vbOKOnly, Caption());

@@ -1,7 +1,7 @@
 #pragma once
 
 // What the invoice save and the order save write the same way: the value forms of
-// their statements, the VAT rates of a year compared as numbers, and the statements
+// their statements, the VAT rates of a year as numbers, and the statements
 // that store a document's lines.
 
 #include <QString>
@@ -9,9 +9,6 @@
 
 namespace platform::db {
 class Database;
-}
-namespace platform::forms {
-class FlexGrid;
 }
 
 namespace documentSave {
@@ -29,9 +26,6 @@ QString Integer(qint64 value);
 // The rates of the code list valid in the year, as numbers: the rows of the greatest
 // year not after it.
 std::vector<double> RatesOfYear(platform::db::Database &db, int year);
-// The first shown item row of the grid (type column 13 blank) whose rate (column 8) is
-// none of the rates, compared as numbers with an empty cell as 0; 0 when all are.
-int RowWithRateOutside(const platform::forms::FlexGrid &flg, const std::vector<double> &rates);
 
 // The working table of a line rewrite: the prefix, the user's suffix and the station,
 // so that one login on two stations never rebuilds the same table.

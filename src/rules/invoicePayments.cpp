@@ -5,7 +5,6 @@
 #include "common/modMain_state.h"
 #include "platform/core/vberror.h"
 #include "platform/db/dao.h"
-#include "platform/forms/forms.h"
 #include "rules/amountDue.h"
 
 #include <algorithm>
@@ -56,20 +55,6 @@ double amountOf(const QString &text)
     QString t = text;
     t.remove(QLatin1Char(' ')).remove(QChar(0xA0));
     return modMain::ParseDecimal(t);
-}
-
-void moveOnKey(platform::forms::Form &dialog, int &KeyCode)
-{
-    using namespace platform::forms;
-    if (KeyCode == vbKeyReturn || KeyCode == vbKeyDown) {
-        if (dynamic_cast<CommandButton *>(dialog.ActiveControl()))
-            return;
-        SendKey(vbKeyTab);
-        KeyCode = 0;
-    } else if (KeyCode == vbKeyUp) {
-        SendKey(vbKeyTab, vbShiftMask);
-        KeyCode = 0;
-    }
 }
 
 QString amountText(double value) { return modMain::FormatNumber(value, QStringLiteral("### ### ##0.00")).trimmed(); }

@@ -19,17 +19,10 @@ namespace platform::db {
 class Database;
 }
 
-namespace platform::forms {
-class Form;
-}
-
 namespace invoicePayments {
 
 // An amount text read as the dialogs read it: blanks dropped, a comma as the point.
 double amountOf(const QString &text);
-// Enter and Down move to the next field, Up to the previous one, except on the
-// dialog's buttons (Enter presses them there).
-void moveOnKey(platform::forms::Form &dialog, int &KeyCode);
 
 // An amount as the dialogs show it: "### ### ##0.00", without outer blanks.
 QString amountText(double value);

@@ -4,7 +4,6 @@
 #include "rules/startupSteps.h"
 #include "common/modMain.h"
 #include "common/modRegistry.h"
-#include "common/waitwindows.h"
 #include "data/modData.h"
 #include "platform/core/paths.h"
 #include "platform/core/services.h"
@@ -12,7 +11,6 @@
 #include "platform/version.h"
 
 #include <QFileInfo>
-#include <QPointer>
 
 using namespace platform::db;
 using platform::Variant;
@@ -27,33 +25,24 @@ const QString kTitle = QStringLiteral("Archivace dat");
 QString connectText() { return QStringLiteral(";pwd=") + gDatabasePassword; }
 QString programVersion() { return QString::fromLatin1(platform::kProgramVersion); }
 
-// The wait window of a long operation, gone with the scope.
-class WaitWindow {
+// The archiving's word to the caller's wait window, ended with the scope.
+class Progress {
 public:
-    explicit WaitWindow(const QString &text)
-    {
-        platform::forms::setMousePointer(platform::forms::vbHourglass);
-        window_ = new Hlaska();
-        window_->Show();
-        setText(text);
-    }
-    ~WaitWindow() { close(); }
+    explicit Progress(const ArchiveProgress &to) : to_(to) {}
+    ~Progress() { close(); }
     void setText(const QString &text)
     {
-        if (window_)
-            window_->HlaskaText(TranslateText(text));
-        platform::forms::DoEvents();
+        if (to_.step)
+            to_.step(TranslateText(text));
     }
     void close()
     {
-        if (window_)
-            window_->Unload();
-        window_ = nullptr;
-        platform::forms::setMousePointer(platform::forms::vbDefault);
+        if (to_.done)
+            to_.done();
     }
 
 private:
-    QPointer<Hlaska> window_;
+    const ArchiveProgress &to_;
 };
 
 // The literal of a key value; keys are numbers or short texts.
@@ -171,9 +160,10 @@ QDate ArchiveCutOffDate()
     return platform::appClock().today().addMonths(-int(LeadingNumber(months.toString())));
 }
 
-void ArchiveOldDocuments()
+void ArchiveOldDocuments(const ArchiveProgress &progress)
 {
-    WaitWindow wait(QStringLiteral("Probíhá příprava archivace. Moment prosím..."));
+    Progress wait(progress);
+    wait.setText(QStringLiteral("Probíhá příprava archivace. Moment prosím..."));
     const QString path = ArchiveFilePath();
     std::shared_ptr<Database> archive;
     // Failures before the move phase: shown like those of the move, the main file open again.

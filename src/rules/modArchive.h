@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 
 namespace modMain {
 
@@ -29,7 +30,14 @@ QString ArchiveDataVersion(platform::db::Database &archive);
 // the value cannot be read).
 QDate ArchiveCutOffDate();
 
-void ArchiveOldDocuments();
+// What the archiving tells the user while it runs: the translated text of each step,
+// and its end (before a message, and when done). The caller shows it in its wait
+// window; without one the archiving runs unseen.
+struct ArchiveProgress {
+    std::function<void(const QString &text)> step;
+    std::function<void()> done;
+};
+void ArchiveOldDocuments(const ArchiveProgress &progress = {});
 // Moves the heads of `heads` (of the archive view's working copy, from the current
 // position on) and their lines back into the main data file. kind "f_vyfa" or "f_obja".
 void RestoreFromArchive(const QString &kind, platform::db::Recordset &heads);

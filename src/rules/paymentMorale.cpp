@@ -1,6 +1,5 @@
 #include "paymentMorale.h"
 
-#include "common/frmQuickHelp.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"
 #include "common/modRegistry.h"
@@ -90,19 +89,18 @@ long ThresholdDays()
     return long(std::nearbyint(modMain::ParseDecimal(t)));
 }
 
-void WarnIfLate(const QString &ico, Counted counted)
+QString LateWarning(const QString &ico, Counted counted)
 {
     if (!CheckOn())
-        return;
+        return QString();
     const long threshold = ThresholdDays();
     const Morale m = ForOrganisation(ico, platform::appClock().now().date(), counted);
     if (m.maxDays <= threshold)
-        return;
+        return QString();
     auto tx = [](const char *s) { return modMain::TranslateText(QString::fromUtf8(s)); };
-    const QString text = QStringLiteral("\r\n") + tx("Nejvyšší počet dnů po splatnosti:") + QStringLiteral(" ") +
-                         QString::number(m.maxDays) + QStringLiteral("\r\n\r\n") + tx("Průměrný počet dnů po splatnosti:") +
-                         QStringLiteral(" ") + modMain::FormatNumber(m.averageDays, QStringLiteral("#0.00"));
-    frmQuickHelp::Run(0, 4000, 2000, text, tx("Platební morálka"), 5000);
+    return QStringLiteral("\r\n") + tx("Nejvyšší počet dnů po splatnosti:") + QStringLiteral(" ") +
+           QString::number(m.maxDays) + QStringLiteral("\r\n\r\n") + tx("Průměrný počet dnů po splatnosti:") +
+           QStringLiteral(" ") + modMain::FormatNumber(m.averageDays, QStringLiteral("#0.00"));
 }
 
 } // namespace paymentMorale

@@ -38,8 +38,9 @@ Morale ForOrganisation(const QString &ico, const QDate &today, Counted counted);
 bool CheckOn();
 long ThresholdDays();
 
-// With the check on, the tip "Platební morálka" for five seconds when the most days of
-// the organisation's counted invoices exceed the threshold.
-void WarnIfLate(const QString &ico, Counted counted);
+// With the check on and the most days of the organisation's counted invoices over the
+// threshold, the text of the editors' warning (the most and the average days); else
+// nothing.
+QString LateWarning(const QString &ico, Counted counted);
 
 } // namespace paymentMorale

@@ -1,4 +1,5 @@
 #include "settings/frmStitky.h"
+#include "settings/labelLayoutMenus.h"
 
 #include "rules/modMain_locks.h"
 #include "frames/popups_holder.h"
@@ -731,7 +732,7 @@ bool frmStitky::SaveTemplates(bool bClosing)
                 popups::PopupHolder &labels = *held;
                 MenuArray &a = *labels.array(QStringLiteral("Popup_EanA"));
                 MenuArray &o = *labels.array(QStringLiteral("Popup_EanO"));
-                modMain::BuildLabelLayoutMenus(a, o);
+                modStitky::BuildLabelLayoutMenus(a, o);
             } catch (const platform::VbError &e) {
                 platform::messages().msgBox(modStitky::kSaveFailed +
                                                 QStringLiteral("\r\n") + e.description(),

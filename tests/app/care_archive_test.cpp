@@ -140,6 +140,35 @@ TEST_F(ArchiveTest, CutOffFromTheSettingAndNewerArchiveRefused)
     ASSERT_TRUE(modMain::gDatabase);
 }
 
+TEST_F(ArchiveTest, TheWaitWindowHearsEachStepAndEndsBeforeAMessage)
+{
+    QStringList steps;
+    int ends = 0;
+    size_t messagesAtFirstEnd = 99;
+    const modMain::ArchiveProgress progress{[&](const QString &text) { steps << text; },
+                                            [&] {
+                                                if (ends++ == 0)
+                                                    messagesAtFirstEnd = services.msgBoxes.size();
+                                            }};
+    modMain::ArchiveOldDocuments(progress);
+    EXPECT_EQ(steps, QStringList({QStringLiteral("Probíhá příprava archivace. Moment prosím..."),
+                                  QStringLiteral("Probíhá archivace vydaných a přijatých faktur..."),
+                                  QStringLiteral("Probíhá archivace objednávek a zakázek...")}));
+    EXPECT_GE(ends, 1);
+    EXPECT_TRUE(services.msgBoxes.empty());
+
+    // A refusal: the window is gone before the message shows.
+    QFile::remove(archiveFile());
+    makeDataFile(archiveFile(), QStringLiteral("99.1.0"));
+    steps.clear();
+    ends = 0;
+    services.msgBoxAnswers << platform::vbOK;
+    modMain::ArchiveOldDocuments(progress);
+    EXPECT_EQ(steps, QStringList({QStringLiteral("Probíhá příprava archivace. Moment prosím...")}));
+    EXPECT_EQ(messagesAtFirstEnd, 0u);
+    EXPECT_EQ(services.msgBoxes.size(), 1u);
+}
+
 TEST_F(ArchiveTest, FailureInOnePhaseMovesNothingOfThatPhase)
 {
     // An archive whose line table cannot take the rows: the invoice phase rolls back whole.

@@ -15,7 +15,7 @@
 #include "app/unbuiltWindows.h"
 #include "common/frmInputBox.h"
 #include "common/frmKalendar.h"
-#include "common/frmPopis.h"
+#include "lookup/frmPopis.h"
 #include "common/frmQuickHelp.h"
 #include "common/frmSort.h"
 #include "common/frmVyber.h"

@@ -1,6 +1,6 @@
 #include "invoice_fixture.h"
 
-#include "common/frmPopis.h"
+#include "lookup/frmPopis.h"
 #include "platform/forms/forms.h"
 
 #include <ostream>

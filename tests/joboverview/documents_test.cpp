@@ -6,7 +6,7 @@
 
 #include "rules/modMain_locks.h"
 #include "app/modStartup.h"
-#include "common/frmPopis.h"
+#include "lookup/frmPopis.h"
 #include "common/gridCellEditor.h"
 #include "invoices/frmFakturyPreVyf.h"
 #include "invoices/invoiceRecord.h"

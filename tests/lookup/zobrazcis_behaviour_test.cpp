@@ -6,7 +6,7 @@
 #include "shown_windows.h"
 #include "common/frmQuickHelp.h"
 
-#include "common/frmPopis.h"
+#include "lookup/frmPopis.h"
 #include "lookup/organisationPicker.h"
 #include "organisations/frmOrganizaceAkt.h"
 #include "platform/forms/flexgrid.h"

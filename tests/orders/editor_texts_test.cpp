@@ -1,6 +1,6 @@
 #include "order_fixture.h"
 
-#include "common/frmPopis.h"
+#include "lookup/frmPopis.h"
 #include "common/waitwindows.h"
 #include "printing/frmTisk.h"
 #include "platform/forms/forms.h"

@@ -1,22 +1,24 @@
-#include "modMain.h"
+#include "settings/labelLayoutMenus.h"
+
+#include "common/modMain.h"
 
 #include "platform/db/dao.h"
 #include "platform/forms/menu.h"
 
-namespace modMain {
+namespace modStitky {
 
 void BuildLabelLayoutMenus(platform::forms::MenuArray &popupEanA, platform::forms::MenuArray &popupEanO)
 {
-    if (!gDatabase)
+    if (!modMain::gDatabase)
         throw platform::VbError(91, QStringLiteral("Proměnná objektu není nastavena"));
-    auto rs = gDatabase->OpenRecordset(QStringLiteral("Select pozice, ident from S_Stitky order by pozice"),
-                                       platform::db::dbOpenSnapshot);
+    auto rs = modMain::gDatabase->OpenRecordset(QStringLiteral("Select pozice, ident from S_Stitky order by pozice"),
+                                                platform::db::dbOpenSnapshot);
     // A rebuild after the templates changed starts from the design element alone.
     for (platform::forms::MenuArray *menu : {&popupEanA, &popupEanO})
         while (menu->UBound() > 0)
             menu->unload(menu->UBound());
     for (int i = 0; !rs->EOF(); ++i, rs->MoveNext()) {
-        const Variant pozice = rs->Fields(QStringLiteral("Pozice")).Value();
+        const platform::Variant pozice = rs->Fields(QStringLiteral("Pozice")).Value();
         if (pozice.isNull() || pozice.toDouble() >= 9)
             continue;
         const int pos = int(pozice.toInt64());
@@ -33,4 +35,4 @@ void BuildLabelLayoutMenus(platform::forms::MenuArray &popupEanA, platform::form
     rs->Close();
 }
 
-} // namespace modMain
+} // namespace modStitky

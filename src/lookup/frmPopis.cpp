@@ -1,8 +1,7 @@
-#include "frmPopis.h"
+#include "lookup/frmPopis.h"
 
-#include "frmQuickHelp.h"
-
-#include "modMain.h"
+#include "common/frmQuickHelp.h"
+#include "common/modMain.h"
 
 #include "platform/core/services.h"
 #include "platform/db/dao.h"
