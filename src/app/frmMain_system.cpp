@@ -239,7 +239,7 @@ void frmMain::connectOverviewHandlers()
         onClick(QString::fromLatin1(item), [p, t] { frmCPrehled::instance().Run(p, 0, t); });
     }
     popups::entryPoints().jobOverviewOrders = true;
-    frmFakturyPreVyf::showJobOverview = [](int period, qint32 inter, int type) {
+    mainwin::showJobOverview = [](int period, qint32 inter, int type) {
         frmCPrehled::instance().Run(quint8(period), inter, quint8(type));
     };
     onClick(QStringLiteral("mnuPreVyf"), [] { gIssuedInvoiceList().ZobrazPrehled(QStringLiteral("V"), QString()); });

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class MainWindowHooks {
 public:
     using MenuItem = platform::forms::MenuItem;
@@ -52,4 +54,8 @@ namespace mainwin {
 // The main window's menu items whose window or command is not part of the program
 // yet: item and array names (every element of a listed array is disabled).
 QStringList &unbuiltMenuItems();
+
+// The job overview at the job of a document (frmCPrehled.Run: period 8, the
+// internal number, overview type 0); set by the main window with the job overview.
+inline std::function<void(int period, qint32 inter, int type)> showJobOverview;
 } // namespace mainwin

@@ -54,8 +54,6 @@ std::function<void(qint32, quint8, const QString &)> frmFakturyPreVyf::openEdito
         editor->Show();
     };
 
-std::function<void(int, qint32, int)> frmFakturyPreVyf::showJobOverview;
-
 frmFakturyPreVyf &frmFakturyPreVyf::of(Keep &keep)
 {
     if (!keep.window || keep.window->isUnloaded())
@@ -891,8 +889,8 @@ void frmFakturyPreVyf::NajdiCP()
 {
     if (!hasDataRow())
         return;
-    if (showJobOverview)
-        showJobOverview(8, currentInter(), 0);
+    if (mainwin::showJobOverview)
+        mainwin::showJobOverview(8, currentInter(), 0);
 }
 
 void frmFakturyPreVyf::ObnovFa(bool bAll)

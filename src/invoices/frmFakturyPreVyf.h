@@ -115,9 +115,6 @@ public:
     // How a derived document or a copy opens in the editor for update as a new
     // document (internal number, direction); tests replace it.
     static std::function<void(qint32 inter, const QString &smer)> openNewDocument;
-    // The job overview at the job of a document (frmCPrehled.Run: period 8, the
-    // internal number, overview type 0); set by the job overview.
-    static std::function<void(int period, qint32 inter, int type)> showJobOverview;
 
     // ---- controls
     platform::forms::Frame fraPohledavky;

@@ -10,7 +10,7 @@
 #include "common/modMain.h"
 #include "common/modMain_state.h"
 #include "rules/documentSave.h"
-#include "invoices/frmFakturyPreVyf.h"
+#include "common/mainWindowHooks.h"
 #include "rules/userRights.h"
 
 #include "platform/core/services.h"
@@ -134,8 +134,8 @@ void frmObjednavkyAkt::SetFaktura() { orderLinks::SetFaktura(nStrana_, nInter); 
 void frmObjednavkyAkt::NajdiCP()
 {
     // Set by the job overview, as for the overviews.
-    if (frmFakturyPreVyf::showJobOverview)
-        frmFakturyPreVyf::showJobOverview(8, nInter, 0);
+    if (mainwin::showJobOverview)
+        mainwin::showJobOverview(8, nInter, 0);
 }
 
 bool frmObjednavkyAkt::Pridani(qint32 pInter, qint32 pAInter)

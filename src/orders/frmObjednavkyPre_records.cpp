@@ -8,7 +8,7 @@
 #include "rules/modMain_locks.h"
 #include "common/modMain.h"
 #include "rules/stockKeeping.h"
-#include "invoices/frmFakturyPreVyf.h"
+#include "common/mainWindowHooks.h"
 #include "platform/core/services.h"
 #include "platform/core/vberror.h"
 #include "platform/db/dao.h"
@@ -131,8 +131,8 @@ void frmObjednavkyPre::NajdiCP()
     if (!hasDataRow())
         return;
     // One hook for the invoice and the order overviews, set by the job overview.
-    if (frmFakturyPreVyf::showJobOverview)
-        frmFakturyPreVyf::showJobOverview(8, currentInter(), 0);
+    if (mainwin::showJobOverview)
+        mainwin::showJobOverview(8, currentInter(), 0);
 }
 
 void frmObjednavkyPre::ObnovObj(bool AllRec)

@@ -354,6 +354,15 @@ private:
     bool haulageVariant() const;
     void closeNow();
 
+    // The grid listing's steps.
+    struct ListingLayout;
+    void startListingDocument(ListingLayout &layout);
+    bool acceptListingColumns(ListingLayout &layout);
+    void printListingCells(const ListingLayout &layout, int row, double lineY);
+    double printListingHead(const ListingLayout &layout);
+    void printListingCount(const ListingLayout &layout);
+    void printListingFooter(const ListingLayout &layout);
+
     printing::PreviewDocument preview_;
     std::unique_ptr<printing::OutputDevice> printer_;
     QString printerName_;

@@ -50,7 +50,76 @@ ListingWidth listingWidth(const FlexGrid &grid)
     return width;
 }
 
+// The columns too wide together are narrowed in proportion, the type with them,
+// unless the user has set the size and the orientation: then what does not fit
+// is asked about.
+std::vector<int> fittedWidths(const FlexGrid &grid, double right, quint8 chosenSize, bool settingsChosen,
+                              double &tableSize)
+{
+    std::vector<int> widths(size_t(std::max(0, grid.Cols())));
+    for (int c = 0; c < grid.Cols(); ++c)
+        widths[size_t(c)] = std::max(0, grid.ColWidth(c));
+    tableSize = chosenSize;
+    const ListingWidth all = listingWidth(grid);
+    const double room = right - all.gaps;
+    if (!settingsChosen && all.columns > room) {
+        const double smallest = std::min<double>(chosenSize, kSmallestTableSize);
+        double k = std::max(0.0, room / all.columns);
+        if (chosenSize * k >= smallest) {
+            tableSize = std::max(smallest, std::floor(chosenSize * k * 2) / 2);
+        } else {
+            // Smaller type would not be read: what then still stands out is asked.
+            tableSize = smallest;
+            k = smallest / chosenSize;
+        }
+        for (int &w : widths)
+            if (w > 0)
+                w = std::max(1, int(std::floor(w * k)));
+    }
+    return widths;
+}
+
+// Which columns fit the page: how many are printed, and the quoted captions of
+// those that stand out.
+int columnsOnPaper(const FlexGrid &grid, const std::vector<int> &widths, double right, OutputDevice &dev,
+                   QStringList &outside)
+{
+    double x = 0;
+    int n = 0;
+    for (int c = 0; c < grid.Cols(); ++c) {
+        const int cw = widths[size_t(c)];
+        if (cw > 0) {
+            const int a = int(std::min<double>(cw, right - x));
+            if (a == cw && outside.isEmpty()) {
+                x += a;
+                if (x + 100 < right)
+                    x += 100;
+                ++n;
+            } else {
+                if (a > dev.TextWidth(QStringLiteral("W..")))
+                    ++n;
+                outside << QStringLiteral("'") + grid.TextMatrix(0, c).trimmed() + QStringLiteral("'");
+            }
+        } else if (outside.isEmpty()) {
+            ++n;
+        }
+    }
+    return n;
+}
+
 } // namespace
+
+// What the steps of one listing share.
+struct frmTisk::ListingLayout {
+    double pageWmm = 0, pageHmm = 0;  // the printer's page, which preview pages take
+    double right = 0;                 // the right edge of the table
+    double lastBody = 0;              // below it a line starts the next page
+    double footer = 0;                // where the page's footer line stands
+    std::vector<int> widths;          // the columns' widths on the paper
+    double tableSize = 0;             // the table's type size
+    double lineHeight = 0;
+    int columns = 0;                  // how many columns are printed
+};
 
 void frmTisk::TurnGridListingToFit()
 {
@@ -61,6 +130,157 @@ void frmTisk::TurnGridListingToFit()
     prn.setScaleMode(scaleTwips);
     if (listingWidth(*oGrid).total() > rightEdge(prn.ScaleWidth()))
         DefOrient = 2;
+}
+
+// The device, and preview page 0 sized after the printer's page.
+void frmTisk::startListingDocument(ListingLayout &layout)
+{
+    const bool onPreview = nDeviceKind == deviceKindPreview;
+    OutputDevice &prn = printer();
+    if (!onPreview)
+        prn.KillDoc();
+    prn.setScaleMode(scaleMillimetres);
+    layout.pageWmm = prn.ScaleWidth();
+    layout.pageHmm = prn.ScaleHeight();
+    prn.setScaleMode(scaleTwips);
+    nPage = 0;
+    if (onPreview) {
+        preview_.startDocument(layout.pageWmm, layout.pageHmm);
+        preview_.setScaleMode(scaleTwips);
+        SelectDevice(preview_);
+    }
+    UpdateScrollBars();
+}
+
+// Columns that stand out of the paper are asked about once a listing: the print
+// after the preview takes its answer. False when the user stops the print.
+bool frmTisk::acceptListingColumns(ListingLayout &layout)
+{
+    OutputDevice &dev = *oDevice;
+    QStringList outside;
+    layout.columns = columnsOnPaper(*oGrid, layout.widths, layout.right, dev, outside);
+    if (outside.isEmpty() || listingCutAccepted_)
+        return true;
+    setMousePointer(vbDefault);
+    modMain::SoundBeep(400, 150);
+    const QString q = modMain::TranslateText(QStringLiteral("Šířka sestavy přesahuje formát papíru.")) +
+                      QStringLiteral("\r\n") + modMain::TranslateText(QStringLiteral("Položka")) +
+                      QStringLiteral(" ") + outside.join(QLatin1Char(',')) + QStringLiteral(" ") +
+                      modMain::TranslateText(QStringLiteral("je mimo tisknutelnou plochu.")) +
+                      QStringLiteral("\r\n\r\n") + modMain::TranslateText(QStringLiteral("Pokračovat v tisku ?"));
+    if (messages().msgBox(q, vbYesNo, QStringLiteral("Tisk")) != vbYes) {
+        if (nDeviceKind == deviceKindPreview) {
+            preview_.startDocument(layout.pageWmm, layout.pageHmm);
+            preview_.setScaleMode(scaleTwips);
+            nPage = 0;
+        } else {
+            dev.KillDoc();
+        }
+        return false;
+    }
+    listingCutAccepted_ = true;
+    setMousePointer(vbHourglass);
+    return true;
+}
+
+// One line of the table: the captions (row 0) or a record.
+void frmTisk::printListingCells(const ListingLayout &layout, int row, double lineY)
+{
+    OutputDevice &dev = *oDevice;
+    const FlexGrid &grid = *oGrid;
+    const double R = layout.right;
+    double x = 0;
+    for (int c = 0; c < layout.columns && c < grid.Cols(); ++c) {
+        const int cw = layout.widths[size_t(c)];
+        if (cw <= 0)
+            continue;
+        dev.setCurrentX(x);
+        dev.setCurrentY(lineY);
+        const int a = int(std::min<double>(cw, R - x));
+        if (a < 1)
+            break;
+        const QString text = FitTextToWidth(grid.TextMatrix(row, c), a);
+        if (grid.ColAlignment(c) == 7) {
+            x += cw;
+            OutputDevice &prn = printer();
+            prn.font().Bold = dev.font().Bold;
+            dev.setCurrentX(x - prn.TextWidth(text));
+            PrintAtCursor(text);
+        } else {
+            PrintAtCursor(text);
+            x += a;
+        }
+        if (x + 100 < R)
+            x += 100;
+        else
+            break;
+    }
+}
+
+// The page's head: the maker and the web, the title on the first page, and the
+// column captions under a line. Returns where the first record stands.
+double frmTisk::printListingHead(const ListingLayout &layout)
+{
+    OutputDevice &dev = *oDevice;
+    const double R = layout.right;
+    dev.font().Size = 9;
+    dev.font().Bold = false;
+    dev.setCurrentX(0);
+    const double headY = dev.CurrentY();
+    PrintAtCursor(modMain::gMakerName);
+    dev.setCurrentY(headY);
+    dev.setCurrentX(R - dev.TextWidth(modMain::gWebName));
+    PrintAtCursor(modMain::gWebName);
+    if (nPage == 0) {
+        PrintAtCursor(QString());
+        dev.font().Size = std::max<int>(11, DefPismo);
+        dev.font().Bold = true;
+        dev.setCurrentX(std::floor((R - dev.TextWidth(DefNadpis)) / 2));
+        PrintAtCursor(DefNadpis);
+        PrintAtCursor(QString());
+    }
+    dev.font().Size = layout.tableSize;
+    dev.font().Bold = false;
+    PrintAtCursor(QString());
+    dev.font().Bold = true;
+    printListingCells(layout, 0, dev.CurrentY());
+    dev.setCurrentY(dev.CurrentY() + 30);
+    dev.Line(0, dev.CurrentY(), R, dev.CurrentY(), false, false);
+    dev.font().Bold = false;
+    return dev.CurrentY() + 70;
+}
+
+// The line under the last record and the record count.
+void frmTisk::printListingCount(const ListingLayout &layout)
+{
+    OutputDevice &dev = *oDevice;
+    dev.setCurrentY(dev.CurrentY() + 30);
+    dev.Line(0, dev.CurrentY(), layout.right, dev.CurrentY(), false, false);
+    dev.setCurrentY(dev.CurrentY() + 70);
+    dev.setCurrentX(0);
+    PrintAtCursor(QStringLiteral("Vytištěno záznamů: ") + QString::number(oGrid->Rows() - 1));
+}
+
+// The page's footer: the page number between two lines, the maker and the date.
+void frmTisk::printListingFooter(const ListingLayout &layout)
+{
+    OutputDevice &dev = *oDevice;
+    const double R = layout.right, footer = layout.footer, h = layout.lineHeight;
+    dev.font().Size = 9;
+    const QString label = QStringLiteral("Strana  ") + QString::number(nPage + 1);
+    const double X = std::floor((R - dev.TextWidth(label)) / 2);
+    dev.Line(0, footer + h / 2, X - 200, footer + h / 2, false, false);
+    dev.Line(X + dev.TextWidth(label) + 200, footer + h / 2, R, footer + h / 2, false, false);
+    dev.setCurrentX(X);
+    dev.setCurrentY(footer);
+    PrintAtCursor(label);
+    const double lineY = dev.CurrentY();
+    dev.setCurrentX(0);
+    PrintAtCursor(modMain::gMakerName);
+    const QString date = appClock().today().toString(regional().shortDateFormat());
+    dev.setCurrentY(lineY);
+    dev.setCurrentX(R - dev.TextWidth(date));
+    PrintAtCursor(date);
 }
 
 bool frmTisk::RenderGridListing()
@@ -76,195 +296,45 @@ bool frmTisk::RenderGridListing()
         prn.font().Size = DefPismo;
         cmdPDF.setEnabled(false);
 
-        // The device, and preview page 0 sized after the printer's page.
-        if (!onPreview)
-            prn.KillDoc();
-        prn.setScaleMode(scaleMillimetres);
-        const double pageWmm = prn.ScaleWidth(), pageHmm = prn.ScaleHeight();
-        prn.setScaleMode(scaleTwips);
-        nPage = 0;
-        if (onPreview) {
-            preview_.startDocument(pageWmm, pageHmm);
-            preview_.setScaleMode(scaleTwips);
-            SelectDevice(preview_);
-        }
-        UpdateScrollBars();
+        ListingLayout layout;
+        startListingDocument(layout);
         OutputDevice &dev = *oDevice;
-
         const double sw = dev.ScaleWidth(), sh = dev.ScaleHeight();
-        const double R = rightEdge(sw);
-        const double lastBody = sh - 0.005 * sh - 700;
-        const double footer = sh - 0.005 * sh - 400;
+        layout.right = rightEdge(sw);
+        layout.lastBody = sh - 0.005 * sh - 700;
+        layout.footer = sh - 0.005 * sh - 400;
+        layout.widths = fittedWidths(grid, layout.right, DefPismo, listingSettingsChosen, layout.tableSize);
 
-        // The columns too wide together are narrowed in proportion, the type with them,
-        // unless the user has set the size and the orientation: then what does not fit
-        // is asked about.
-        std::vector<int> widths(size_t(std::max(0, grid.Cols())));
-        for (int c = 0; c < grid.Cols(); ++c)
-            widths[size_t(c)] = std::max(0, grid.ColWidth(c));
-        double tableSize = DefPismo;
-        const ListingWidth all = listingWidth(grid);
-        const double room = R - all.gaps;
-        if (!listingSettingsChosen && all.columns > room) {
-            const double smallest = std::min<double>(DefPismo, kSmallestTableSize);
-            double k = std::max(0.0, room / all.columns);
-            if (DefPismo * k >= smallest) {
-                tableSize = std::max(smallest, std::floor(DefPismo * k * 2) / 2);
-            } else {
-                // Smaller type would not be read: what then still stands out is asked.
-                tableSize = smallest;
-                k = smallest / DefPismo;
-            }
-            for (int &w : widths)
-                if (w > 0)
-                    w = std::max(1, int(std::floor(w * k)));
-        }
-        prn.font().Size = tableSize;
+        prn.font().Size = layout.tableSize;
         dev.font().Name = QStringLiteral("Arial CE");
-        dev.font().Size = tableSize;
+        dev.font().Size = layout.tableSize;
         const double y0 = dev.CurrentY();
         PrintAtCursor(QString());
-        const double h = dev.CurrentY() - y0;
+        layout.lineHeight = dev.CurrentY() - y0;
         dev.setCurrentY(y0);
+        layout.columns = grid.Cols();
+
         double y = 0;
-        int n = grid.Cols();
-
-        auto cells = [&](int row, double lineY) {
-            double x = 0;
-            for (int c = 0; c < n && c < grid.Cols(); ++c) {
-                const int cw = widths[size_t(c)];
-                if (cw <= 0)
-                    continue;
-                dev.setCurrentX(x);
-                dev.setCurrentY(lineY);
-                const int a = int(std::min<double>(cw, R - x));
-                if (a < 1)
-                    break;
-                const QString text = FitTextToWidth(grid.TextMatrix(row, c), a);
-                if (grid.ColAlignment(c) == 7) {
-                    x += cw;
-                    prn.font().Bold = dev.font().Bold;
-                    dev.setCurrentX(x - prn.TextWidth(text));
-                    PrintAtCursor(text);
-                } else {
-                    PrintAtCursor(text);
-                    x += a;
-                }
-                if (x + 100 < R)
-                    x += 100;
-                else
-                    break;
-            }
-        };
-
         for (int r = 1; r < grid.Rows(); ++r) {
             if (y == 0) {
                 dev.setCurrentY(0);
-                if (nPage == 0) {
-                    // Which columns fit the page.
-                    double x = 0;
-                    QStringList outside;
-                    n = 0;
-                    for (int c = 0; c < grid.Cols(); ++c) {
-                        const int cw = widths[size_t(c)];
-                        if (cw > 0) {
-                            const int a = int(std::min<double>(cw, R - x));
-                            if (a == cw && outside.isEmpty()) {
-                                x += a;
-                                if (x + 100 < R)
-                                    x += 100;
-                                ++n;
-                            } else {
-                                if (a > dev.TextWidth(QStringLiteral("W..")))
-                                    ++n;
-                                outside << QStringLiteral("'") + grid.TextMatrix(0, c).trimmed() + QStringLiteral("'");
-                            }
-                        } else if (outside.isEmpty()) {
-                            ++n;
-                        }
-                    }
-                    // Asked once a listing: the print after the preview takes its answer.
-                    if (!outside.isEmpty() && !listingCutAccepted_) {
-                        setMousePointer(vbDefault);
-                        modMain::SoundBeep(400, 150);
-                        const QString q = modMain::TranslateText(QStringLiteral("Šířka sestavy přesahuje formát papíru.")) +
-                                          QStringLiteral("\r\n") + modMain::TranslateText(QStringLiteral("Položka")) +
-                                          QStringLiteral(" ") + outside.join(QLatin1Char(',')) + QStringLiteral(" ") +
-                                          modMain::TranslateText(QStringLiteral("je mimo tisknutelnou plochu.")) +
-                                          QStringLiteral("\r\n\r\n") +
-                                          modMain::TranslateText(QStringLiteral("Pokračovat v tisku ?"));
-                        if (messages().msgBox(q, vbYesNo, QStringLiteral("Tisk")) != vbYes) {
-                            if (onPreview) {
-                                preview_.startDocument(pageWmm, pageHmm);
-                                preview_.setScaleMode(scaleTwips);
-                                nPage = 0;
-                            } else {
-                                dev.KillDoc();
-                            }
-                            return false;
-                        }
-                        listingCutAccepted_ = true;
-                        setMousePointer(vbHourglass);
-                    }
-                }
-                dev.font().Size = 9;
-                dev.font().Bold = false;
-                dev.setCurrentX(0);
-                const double headY = dev.CurrentY();
-                PrintAtCursor(modMain::gMakerName);
-                dev.setCurrentY(headY);
-                dev.setCurrentX(R - dev.TextWidth(modMain::gWebName));
-                PrintAtCursor(modMain::gWebName);
-                if (nPage == 0) {
-                    PrintAtCursor(QString());
-                    dev.font().Size = std::max<int>(11, DefPismo);
-                    dev.font().Bold = true;
-                    dev.setCurrentX(std::floor((R - dev.TextWidth(DefNadpis)) / 2));
-                    PrintAtCursor(DefNadpis);
-                    PrintAtCursor(QString());
-                }
-                dev.font().Size = tableSize;
-                dev.font().Bold = false;
-                PrintAtCursor(QString());
-                dev.font().Bold = true;
-                cells(0, dev.CurrentY());
-                dev.setCurrentY(dev.CurrentY() + 30);
-                dev.Line(0, dev.CurrentY(), R, dev.CurrentY(), false, false);
-                dev.font().Bold = false;
-                y = dev.CurrentY() + 70;
+                if (nPage == 0 && !acceptListingColumns(layout))
+                    return false;
+                y = printListingHead(layout);
             }
-            cells(r, y);
+            printListingCells(layout, r, y);
             const bool last = r == grid.Rows() - 1;
-            if (last) {
-                dev.setCurrentY(dev.CurrentY() + 30);
-                dev.Line(0, dev.CurrentY(), R, dev.CurrentY(), false, false);
-                dev.setCurrentY(dev.CurrentY() + 70);
-                dev.setCurrentX(0);
-                PrintAtCursor(QStringLiteral("Vytištěno záznamů: ") + QString::number(grid.Rows() - 1));
-            } else {
-                y += h;
-            }
-            if (y > lastBody || last) {
-                dev.font().Size = 9;
-                const QString label = QStringLiteral("Strana  ") + QString::number(nPage + 1);
-                const double X = std::floor((R - dev.TextWidth(label)) / 2);
-                dev.Line(0, footer + h / 2, X - 200, footer + h / 2, false, false);
-                dev.Line(X + dev.TextWidth(label) + 200, footer + h / 2, R, footer + h / 2, false, false);
-                dev.setCurrentX(X);
-                dev.setCurrentY(footer);
-                PrintAtCursor(label);
-                const double lineY = dev.CurrentY();
-                dev.setCurrentX(0);
-                PrintAtCursor(modMain::gMakerName);
-                const QString date = appClock().today().toString(regional().shortDateFormat());
-                dev.setCurrentY(lineY);
-                dev.setCurrentX(R - dev.TextWidth(date));
-                PrintAtCursor(date);
+            if (last)
+                printListingCount(layout);
+            else
+                y += layout.lineHeight;
+            if (y > layout.lastBody || last) {
+                printListingFooter(layout);
                 if (!last) {
                     ++nPage;
                     dev.NewPage();
                     dev.font().Name = QStringLiteral("Arial CE");
-                    dev.font().Size = tableSize;
+                    dev.font().Size = layout.tableSize;
                 }
                 y = 0;
             }

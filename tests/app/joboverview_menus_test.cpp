@@ -7,7 +7,7 @@
 #include "frames/popups_env.h"
 #include "app/unbuiltWindows.h"
 #include "common/frmInputBox.h"
-#include "invoices/frmFakturyPreVyf.h"
+#include "common/mainWindowHooks.h"
 #include "joboverview/frmCPrehled.h"
 #include "platform/forms/modaldriver.h"
 
@@ -43,7 +43,7 @@ TEST_F(MainWindowTest, JobOverviewItemsRunTheirPeriodAndType)
         EXPECT_EQ(f->nTyp, i.type) << i.item;
     }
     EXPECT_EQ(script.opened().count(QStringLiteral("frmInputBox")), 2);
-    EXPECT_TRUE(frmFakturyPreVyf::showJobOverview);
+    EXPECT_TRUE(mainwin::showJobOverview);
 
     // Every document and text item of the overview's popup works.
     for (const char *name : {"Popup_CP_Zak1", "Popup_CP_Obj1", "Popup_CP_ObjAVD", "Popup_CP_Dof1", "Popup_CP_Vyf1",

@@ -12,7 +12,7 @@
 #include "rules/userRights.h"
 #include "common/waitwindows.h"
 #include "invoices/frmFakturyAktVyf.h"
-#include "invoices/frmFakturyPreVyf.h"
+#include "common/mainWindowHooks.h"
 
 #include <QCoreApplication>
 #include <ostream>
@@ -283,12 +283,12 @@ TEST_F(OrderLinksTest, APickerClosedOrEmptyDoesNothing)
 TEST_F(OrderLinksTest, JobOverviewOfTheDocument)
 {
     QString called;
-    frmFakturyPreVyf::showJobOverview = [&called](int period, qint32 inter, int type) {
+    mainwin::showJobOverview = [&called](int period, qint32 inter, int type) {
         called = QStringLiteral("%1 %2 %3").arg(period).arg(inter).arg(type);
     };
     auto f = stored(8, Order);
     f->NajdiCP();
-    frmFakturyPreVyf::showJobOverview = nullptr;
+    mainwin::showJobOverview = nullptr;
     EXPECT_EQ(called, QStringLiteral("8 8 0"));
     f->NajdiCP();  // without the job overview: nothing
 }

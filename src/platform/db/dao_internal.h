@@ -22,6 +22,30 @@ namespace platform::db {
 
 // A connection of its own on the file with the program's functions, collation and waits.
 sqlite3 *openStationConnection(const QString &path, int flags);
+// Opens a connection on the file with the stand-in's settings: the Jet functions and
+// collation, waiting for other stations' writes, extended error codes.
+sqlite3 *openConnection(const QString &path, int flags);
+// Runs the statements, raising the mapped DbError.
+void exec(sqlite3 *db, const QString &sql);
+// Reads that go together, made in one read transaction where none is open: on its
+// own each read takes the file's shared lock and gives it back, a round of system
+// calls (on a shared folder, of messages to the server) every time.
+class ReadTogether {
+public:
+    explicit ReadTogether(sqlite3 *db) : db_(db), began_(sqlite3_get_autocommit(db) && sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK) {}
+    ~ReadTogether()
+    {
+        if (began_ && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    ReadTogether(const ReadTogether &) = delete;
+    ReadTogether &operator=(const ReadTogether &) = delete;
+
+private:
+    sqlite3 *db_;
+    bool began_;
+};
+
 // The file as a URI that ATTACH opens read-only.
 QString readOnlyUri(const QString &path);
 

@@ -571,18 +571,6 @@ void Shape::setBorderColor(const QColor &c)
     widget()->update();
 }
 
-void Shape::setBorderWidth(int w)
-{
-    borderWidth_ = std::max(w, 1);
-    widget()->update();
-}
-
-void Shape::setFillColor(const QColor &c)
-{
-    fillColor_ = c;
-    widget()->update();
-}
-
 void Shape::setFillStyle(int s)
 {
     fillStyle_ = s;
@@ -653,12 +641,6 @@ void Line::setBorderColor(const QColor &c)
 {
     color_ = c;
     widget()->update();
-}
-
-void Line::setBorderWidth(int w)
-{
-    width_ = std::max(w, 1);
-    setPoints(x1_, y1_, x2_, y2_);
 }
 
 void Line::copyPropertiesFrom(const Control &other)

@@ -187,8 +187,6 @@ public:
     // 0 transparent, 1 filled with BackColor.
     void setBackStyle(int s);
     void setBorderColor(const QColor &c);
-    void setBorderWidth(int w);
-    void setFillColor(const QColor &c);
     void setFillStyle(int s);  // 0 solid, 1 transparent
     bool canFocus() const override { return false; }
     void copyPropertiesFrom(const Control &other) override;
@@ -214,7 +212,6 @@ public:
     double Y2() const { return y2_; }
     void setPoints(double x1, double y1, double x2, double y2);
     void setBorderColor(const QColor &c);
-    void setBorderWidth(int w);
     bool canFocus() const override { return false; }
     void copyPropertiesFrom(const Control &other) override;
 
