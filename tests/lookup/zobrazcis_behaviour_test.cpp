@@ -1,59 +1,19 @@
 // The picker's behaviour beyond one list: choosing and closing, the search keys,
-// sorting, the check-box rule, the kept view settings, placing and new organisations.
+// sorting, the check-box rule, the kept view settings and placing.
 
 #include "denied_rights.h"
-#include "picker_fixture.h"
+#include "zobrazcis_fixture.h"
 #include "shown_windows.h"
 #include "common/frmQuickHelp.h"
 
 #include "lookup/frmPopis.h"
 #include "lookup/organisationPicker.h"
-#include "organisations/frmOrganizaceAkt.h"
 #include "platform/forms/flexgrid.h"
 
 #include <QPointer>
 
 using namespace platform::forms;
 using namespace pickertest;
-
-namespace {
-
-class ZobrazCisTest : public PickerTest {
-protected:
-    void organisations()
-    {
-        exec("INSERT INTO F_Organ (ICO, Nazev, Druh, Archiv) VALUES ('300', 'Cyril', 'O', False)");
-        exec("INSERT INTO F_Organ (ICO, Nazev, Druh, Archiv) VALUES ('100', 'Adam', 'O', False)");
-        exec("INSERT INTO F_Organ (ICO, Nazev, Druh, Archiv) VALUES ('200', 'Abeceda', 'D', False)");
-        exec("INSERT INTO F_Organ (ICO, Nazev, Druh, Archiv) VALUES ('400', 'Archivní', 'O', True)");
-    }
-
-    // Opens the picker, runs the action in it and returns it still loaded.
-    QPointer<frmZobrazCis> open(int kind, const QString &filter, std::function<void(frmZobrazCis &)> action,
-                                int x = 200, int y = 100, bool leftOf = true)
-    {
-        bool ran = false;
-        script.once("frmZobrazCis", [action, &ran](Form &form) {
-            ran = true;
-            action(static_cast<frmZobrazCis &>(form));
-        });
-        QPointer<frmZobrazCis> f = new frmZobrazCis;
-        f->Zobraz(quint8(kind), filter, x, y, leftOf);
-        EXPECT_TRUE(ran);
-        EXPECT_TRUE(f);
-        return f;
-    }
-
-    static QStringList column(const FlexGrid &g, int c)
-    {
-        QStringList out;
-        for (int r = 1; r < g.Rows(); ++r)
-            out << g.TextMatrix(r, c);
-        return out;
-    }
-};
-
-} // namespace
 
 TEST_F(ZobrazCisTest, AnEmptyListPicksNothingAndSaysSo)
 {
@@ -376,86 +336,6 @@ TEST_F(ZobrazCisTest, DocumentsWithoutASeriesCountInTheDefaultOne)
         f->Unload();
     }
     EXPECT_TRUE(services.msgBoxes.empty());
-}
-
-TEST_F(ZobrazCisTest, NewOrganisationIsTheChoice)
-{
-    organisations();
-    for (int i = 0; i < 5; ++i)
-        services.msgBoxAnswers.enqueue(platform::vbOK);
-    // Saved in the editor: the new organisation is the chosen row.
-    script.once("frmOrganizaceAkt", [](Form &form) {
-        auto &e = static_cast<frmOrganizaceAkt &>(form);
-        EXPECT_EQ(e.Funkce(), modOrganizace::New);
-        EXPECT_TRUE(e.txtIc.Text().isEmpty());
-        e.chkIC.setValue(vbUnchecked);
-        e.txtNazev.setText("Nová s.r.o.");
-        e.cmbDruh.setListIndex(-1);
-        e.cmdOK.setValue(true);
-    });
-    auto f = open(PickerKind::Organisation, "O", [&](frmZobrazCis &w) {
-        EXPECT_TRUE(w.cmdNovy.Visible());
-        w.cmdNovy.setValue(true);
-    });
-    EXPECT_TRUE(f->Selected);
-    EXPECT_EQ(f->flg.TextMatrix(f->flg.Row(), 0), "Bez IČ");
-    EXPECT_EQ(f->flg.TextMatrix(f->flg.Row(), 1), "Nová s.r.o.");
-    EXPECT_TRUE(f->flg.TextMatrix(f->flg.Row(), 2).startsWith("[["));
-    EXPECT_EQ(f->pNoveIc, f->flg.TextMatrix(f->flg.Row(), 2));
-    f->Unload();
-
-    // Closed without saving: the picker stays open, nothing chosen.
-    script.once("frmOrganizaceAkt", [](Form &form) { static_cast<frmOrganizaceAkt &>(form).cmdEnd.setValue(true); });
-    f = open(PickerKind::Organisation, "D", [&](frmZobrazCis &w) {
-        w.cmdNovy.setValue(true);
-        EXPECT_TRUE(w.Visible());
-        pressEscape(w.flg);
-    });
-    EXPECT_FALSE(f->Selected);
-    f->Unload();
-
-    // Only the organisation kind with a party filter opens the editor.
-    f = open(PickerKind::Organisation, "B", [&](frmZobrazCis &w) {
-        w.cmdNovy.setValue(true);
-        pressEscape(w.flg);
-    });
-    f->Unload();
-    EXPECT_EQ(script.opened().count("frmOrganizaceAkt"), 2);
-}
-
-TEST_F(ZobrazCisTest, NewOrganisationAsksTheRightOfEnteringOrganisations)
-{
-    organisations();
-    struct Case {
-        QStringList denied;
-        bool archive;
-        bool allowed;
-    };
-    const Case cases[] = {
-        {{}, false, true},
-        {{QStringLiteral("NavFak"), QStringLiteral("ProOdb")}, false, true},
-        {{QStringLiteral(" AktOdb ")}, false, false},
-        {{}, true, false},  // what the archive view writes goes with it
-    };
-    script.on("frmOrganizaceAkt", [](Form &form) { static_cast<frmOrganizaceAkt &>(form).cmdEnd.setValue(true); });
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.denied.join(QLatin1Char(',')).toStdString() + (c.archive ? " archive" : ""));
-        testsupport::DeniedRights rights(c.denied, c.archive);
-        const qsizetype editors = script.opened().count("frmOrganizaceAkt");
-        for (const char *filter : {"O", "D"}) {
-            bool enabled = !c.allowed;
-            auto f = open(PickerKind::Organisation, filter, [&](frmZobrazCis &w) {
-                EXPECT_TRUE(w.cmdNovy.Visible());
-                enabled = w.cmdNovy.Enabled();
-                w.cmdNovy.setValue(true);
-                pressEscape(w.flg);
-            });
-            EXPECT_EQ(enabled, c.allowed) << filter;
-            EXPECT_FALSE(f->Selected);
-            f->Unload();
-        }
-        EXPECT_EQ(script.opened().count("frmOrganizaceAkt") - editors, c.allowed ? 2 : 0);
-    }
 }
 
 TEST_F(ZobrazCisTest, PictureMarksOfTheItems)

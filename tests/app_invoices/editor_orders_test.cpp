@@ -1,7 +1,7 @@
 #include "invoice_fixture.h"
 
 #include "app/modStartup.h"
-#include "other_station.h"
+#include "other_station_lock.h"
 #include "platform/forms/forms.h"
 
 #include <ostream>

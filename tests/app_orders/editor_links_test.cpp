@@ -8,6 +8,7 @@
 #include "app/frmMenu.h"
 #include "app/modStartup.h"
 #include "other_station.h"
+#include "other_station_lock.h"
 #include "frames/popups_holder.h"
 #include "rules/userRights.h"
 #include "common/waitwindows.h"
