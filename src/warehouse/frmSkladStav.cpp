@@ -93,14 +93,36 @@ QString frmSkladStav::BuildSelectA()
         bSortAscA = true;
     }
     QString sql = QStringLiteral("Select m_sklada.*, m_cenik.nazev, m_cenik.mj  From (m_sklada left outer join m_cenik on "
-                                 "m_sklada.ident=m_cenik.ident)  Where m_sklada.ident=m_sklada.ident ");
+                                 "m_sklada.ident=m_cenik.ident)  Where m_sklada.ident=m_sklada.ident ") +
+                  conditionsA();
+    sql += QStringLiteral(" Order By ") + cOrderA + (bSortAscA ? QString() : QStringLiteral(" Desc"));
+    lblVyberA.setCaption(selectionCaptionA());
+    return sql;
+}
+
+QString frmSkladStav::conditionsA() const
+{
+    QString sql;
     if (!selectionA.condition().isEmpty())
         sql += QStringLiteral(" and (") + selectionA.condition() + QLatin1Char(')');
     if (!cSearchA.isEmpty())
         sql += QStringLiteral(" And (") + cSearchA + QLatin1Char(')');
-    sql += QStringLiteral(" Order By ") + cOrderA + (bSortAscA ? QString() : QStringLiteral(" Desc"));
-    lblVyberA.setCaption(selectionCaptionA());
     return sql;
+}
+
+// By name the list's join sorts every item before its first row; its first page comes
+// instead from the items without a price-list row (no name, first upwards) merged with
+// the price list read along the names' index, each item looked up by its key.
+QString frmSkladStav::pageSelectA()
+{
+    if (cOrderA.compare(QLatin1String("nazev"), Qt::CaseInsensitive) != 0)
+        return {};
+    const QString columns = QStringLiteral("Select m_sklada.*, m_cenik.nazev, m_cenik.mj From ");
+    return columns +
+           QStringLiteral("(m_sklada left outer join m_cenik on m_sklada.ident=m_cenik.ident) Where m_cenik.ident Is Null") +
+           conditionsA() + QStringLiteral(" Union All ") + columns +
+           QStringLiteral("(m_cenik inner join m_sklada on m_sklada.ident=m_cenik.ident) Where m_sklada.ident=m_sklada.ident") +
+           conditionsA() + QStringLiteral(" Order By nazev") + (bSortAscA ? QString() : QStringLiteral(" Desc"));
 }
 
 QString frmSkladStav::currentCode() const

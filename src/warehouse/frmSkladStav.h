@@ -15,6 +15,7 @@ public:
     static frmSkladStav *existing();
 
     QString BuildSelectA() override;
+    QString pageSelectA() override;
     QString BuildSelectB() override;
     void ReadFlgB() override;
     void SetupColumnsA(bool bRestoreWidths) override;
@@ -33,4 +34,6 @@ protected:
 
 private:
     QString currentCode() const;
+    // Grid A's selection and search, each " and (...)".
+    QString conditionsA() const;
 };

@@ -46,6 +46,7 @@ TwoGridOverview::TwoGridOverview(const QString &name, GridColumns a, GridColumns
         *caption = lblVyberA.Caption();
         return sql;
     };
+    listA_.pageStatement = [this] { return pageSelectA(); };
     listA_.rowCells = [this](platform::db::Recordset &rs) { return rowReader(rs, gridAFields()); };
     listA_.cellOf = [this](platform::db::Recordset &rs) { return columnReader(rs, gridAFields()); };
     listA_.keyOf = [this, keyColumnA](platform::db::Recordset &rs) { return cellReader(rs, gridAFields().at(size_t(keyColumnA))); };

@@ -60,6 +60,9 @@ public:
     void cmdEnd_Click();
 
     virtual QString BuildSelectA() = 0;
+    // A cheaper statement giving grid A's first page in the order of BuildSelectA; empty
+    // where the window has none for that order.
+    virtual QString pageSelectA() { return {}; }
     virtual QString BuildSelectB() = 0;
     // Grid A from its statement: the first page at once, the rest once it is painted;
     // then the current row found again, grid B and the count.

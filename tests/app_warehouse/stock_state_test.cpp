@@ -165,6 +165,45 @@ TEST_F(StockStateTest, TheListsAreReadInTheirOrderByOnePlan)
     EXPECT_EQ(stocktest::queryPlan(history), plan);
 }
 
+// By name, the first page comes from its own statement along the names' index: the
+// same rows as the list, in both directions and under a search, items without a name
+// first upwards and last downwards, a price-list row without stock nowhere.
+TEST_F(StockStateTest, TheFirstPageByNameIsTheListsAlongTheNamesIndex)
+{
+    exec(QStringLiteral("INSERT INTO M_Cenik (Ident, Nazev, MJ) VALUES ('C1', 'Čaj', 'ks')"));
+    exec(QStringLiteral("INSERT INTO M_Cenik (Ident, Nazev, MJ) VALUES ('C2', 'Cukr', 'kg')"));
+    exec(QStringLiteral("INSERT INTO M_Cenik (Ident, Nazev, MJ) VALUES ('P', 'Pivo', 'l')"));
+    receive(QStringLiteral("C1"), 1, 3);
+    receive(QStringLiteral("C2"), 1, 2);
+    frmSkladStav &w = openState();
+    EXPECT_TRUE(w.pageSelectA().isEmpty());  // by code the list's own page serves
+    const struct {
+        QStringList codes;
+        const char *search;
+    } cases[] = {
+        {{"C1", "C2", "B'1", "A", "Z"}, nullptr},
+        {{"Z", "A", "B'1", "C2", "C1"}, nullptr},
+        {{"C1", "B'1", "A"}, "a"},
+        {{"A", "B'1", "C1"}, "a"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.codes.join(QLatin1Char(' ')).toStdString());
+        if (c.search) {
+            services.inputAnswers << QString::fromUtf8(c.search);
+            w.cmdHledat_Click();
+        }
+        w.headerClick(true, 1);
+        w.completeFill();
+        EXPECT_EQ(column(w.flgA, 0), c.codes);
+        const QString page = w.pageSelectA();
+        EXPECT_EQ(stocktest::rowTexts(page), stocktest::rowTexts(w.BuildSelectA())) << page.toStdString();
+        const QString plan = stocktest::queryPlan(page, QStringLiteral(" LIMIT 200"));
+        if (!c.search) {
+            EXPECT_TRUE(plan.contains(QLatin1String("M_Cenik_Nazev"))) << plan.toStdString();
+        }
+    }
+}
+
 TEST_F(StockStateTest, BackOrderIssueFromTheButton)
 {
     frmSkladStav &w = openState();
