@@ -917,6 +917,80 @@ void Editor::txtIcoOdbBezIc_Change()
 
 void Editor::txtIcoOdbBezIc_KeyDown(int &KeyCode, int Shift) { txtIcoOdb_KeyDown(KeyCode, Shift); }
 
+void Editor::LayoutPartnerTaxIds(bool show)
+{
+    LayoutPartyTaxIds(txtIcoOdb, txtIcoOdbBezIc, cmdIco, lblDicOdb, txtDicOdb, lblIcDphOdb, txtIcDphOdb, show, 8970);
+}
+
+void Editor::fillPartner(platform::db::Recordset &rs)
+{
+    auto stored = [&rs](const char *c) {
+        const Variant v = rs.Fields(QString::fromLatin1(c)).Value();
+        return v.isNull() || v.isEmpty() ? QString() : v.toString();
+    };
+    // The IČ first, so the block shows the right box; the IČ DPH right after the DIČ,
+    // whose change empties it.
+    txtIcoOdb.setText(stored("ICO"));
+    txtNazevOdb.setText(stored("Nazev"));
+    txtJmenoOdb.setText(stored("Jmeno"));
+    txtDicOdb.setText(stored("DIC"));
+    txtIcDphOdb.setText(stored("IcDph"));
+    if (modMain::TranslateText(QStringLiteral("#aktualnijazyk")) != QLatin1String("sk"))
+        LayoutPartnerTaxIds(!txtIcDphOdb.Text().trimmed().isEmpty());
+    txtUliceOdb.setText(stored("Ulice"));
+    txtMestoOdb.setText(stored("Mesto"));
+    txtPscOdb.setText(stored("PSC"));
+    txtStatOdb.setText(stored("Stat"));
+    const QString sleva = stored("Sleva");
+    const double percent = sleva.isEmpty() ? 0.0 : documentRecord::single7(rs.Fields(QStringLiteral("Sleva")).Value().toDouble());
+    if (percent > 0) {
+        chkSleva.setValue(vbChecked);
+        nDiscountPercent = percent;
+        txtSleva.setText(platform::vbNumberText(percent));
+        txtSleva_LostFocus();
+    }
+    partnerExtrasFrom(rs);
+}
+
+void Editor::lookupOrganisation(const QString &ico, const std::function<void(platform::db::Recordset &)> &fill,
+                                const std::function<void()> &clear, Control &next)
+{
+    if (!bIcoChanged || ico.trimmed().isEmpty())
+        return;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        {
+            auto rs = modMain::gDatabase->OpenRecordset(QStringLiteral("Select * from f_organ where ico=") +
+                                                            modMain::ToSqlLiteral(Variant(ico)),
+                                                        platform::db::dbOpenSnapshot);
+            if (!rs->EOF()) {
+                fill(*rs);
+                if (next.Visible() && next.Enabled())
+                    next.SetFocus();
+                return;
+            }
+        }
+        if (attempt == 1)
+            return;
+        if (!offerNewOrganisation(ico)) {
+            clear();
+            return;
+        }
+    }
+}
+
+void Editor::lookupPartnerByIco(const QString &ico, Control &next)
+{
+    lookupOrganisation(
+        ico, [this](platform::db::Recordset &rs) { fillPartner(rs); },
+        [this] {
+            for (TextBox *t : {&txtSleva, &txtDicOdb, &txtIcDphOdb, &txtNazevOdb, &txtJmenoOdb, &txtUliceOdb,
+                               &txtMestoOdb, &txtPscOdb, &txtStatOdb})
+                t->setText(QString());
+            clearPartnerExtras();
+        },
+        next);
+}
+
 void Editor::txtSleva_LostFocus() { DiscountLeft(txtSleva, nDiscountPercent); }
 
 void Editor::txtKurz_GotFocus()

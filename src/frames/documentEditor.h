@@ -434,6 +434,8 @@ public:
     void txtIcoOdbBezIc_KeyDown(int &KeyCode, int Shift);
     void txtSleva_LostFocus();
     void txtKurz_GotFocus();
+    // The partner's tax-ID row with the VAT ID shown or without it.
+    void LayoutPartnerTaxIds(bool show);
 
 protected:
     // `groups` foldable groups, the item grid in group `itemGroup`; `textsMenu` is the
@@ -458,6 +460,22 @@ protected:
     virtual void saveDocument(const QString &templateName) = 0;
 
     Head head();
+    // The partner's block from organisation `rs`: the IDs (the VAT ID's row laid out
+    // outside Slovakia), the names, the address and a discount above 0.
+    void fillPartner(platform::db::Recordset &rs);
+    // The organisation of company ID `ico` (typed since the box got the focus) into a
+    // block by `fill`, then the focus to `next`. One not in the list is offered as a new
+    // organisation and looked up once more; after No, `clear` empties the block.
+    void lookupOrganisation(const QString &ico, const std::function<void(platform::db::Recordset &)> &fill,
+                            const std::function<void()> &clear, platform::forms::Control &next);
+    // The same for the partner's block.
+    void lookupPartnerByIco(const QString &ico, platform::forms::Control &next);
+    // What the editor keeps beside the partner's block, from the organisation or emptied.
+    virtual void partnerExtrasFrom(platform::db::Recordset &) {}
+    virtual void clearPartnerExtras() {}
+    // The offer of a new organisation (the subject of organisations, above the frame):
+    // false only after No.
+    virtual bool offerNewOrganisation(const QString &ico) = 0;
     // Once a window: the document was stored without a number while its kind is not
     // numbered (TellSavedWithoutNumber).
     void tellSavedWithoutNumber(const QString &page, const QString &numberingSwitch);

@@ -755,7 +755,7 @@ void frmFakturyAktVyf::finishLoad()
     applyCurrencyDisplay();
 
     if (tx(QStringLiteral("#aktualnijazyk")) == QLatin1String("sk")) {
-        ShowPartnerVatId(true);
+        LayoutPartnerTaxIds(true);
         ShowOwnVatId(true);
         ShowRecipientVatId(true);
     }
@@ -852,12 +852,6 @@ void frmFakturyAktVyf::txtFa_Change()
 }
 
 // ---- layout ---------------------------------------------------------------------------------
-
-void frmFakturyAktVyf::ShowPartnerVatId(bool bShow)
-{
-    documentEditor::LayoutPartyTaxIds(txtIcoOdb, txtIcoOdbBezIc, cmdIco, lblDicOdb, txtDicOdb, lblIcDphOdb, txtIcDphOdb,
-                                      bShow, 8970);
-}
 
 void frmFakturyAktVyf::ShowRecipientVatId(bool bShow)
 {

@@ -262,7 +262,6 @@ public:
     void txtPDSplatnosti_LostFocus() override;
 
     // ---- layout ----
-    void ShowPartnerVatId(bool bShow);
     void ShowRecipientVatId(bool bShow);
     void ShowOwnVatId(bool bShow);
 
@@ -445,8 +444,10 @@ private:
     itemGrid::Rules gridRules();
     enum class TypeKind { PriceList, Goods, Services, Other };
     TypeKind typeKind(const QString &text) const;
-    void fillBlockFromOrganisation(bool partner, platform::db::Recordset &rs);
-    void clearBlock(bool partner);
+    void fillRecipient(platform::db::Recordset &rs);
+    void partnerExtrasFrom(platform::db::Recordset &rs) override;
+    void clearPartnerExtras() override;
+    bool offerNewOrganisation(const QString &ico) override;
     void partyDisplayRule(bool partner);
     void leaveBezIcBox(bool partner);
     void showPaymentMorale(const QString &ico);

@@ -671,12 +671,6 @@ void frmObjednavkyAkt::Form_Unload(int &Cancel)
 
 // ---- layout ---------------------------------------------------------------------------------
 
-void frmObjednavkyAkt::LayoutPartnerTaxIds(bool show)
-{
-    documentEditor::LayoutPartyTaxIds(txtIcoOdb, txtIcoOdbBezIc, cmdIco, lblDicOdb, txtDicOdb, lblIcDphOdb, txtIcDphOdb,
-                                      show, 8970);
-}
-
 void frmObjednavkyAkt::LayoutOwnTaxIds(bool show)
 {
     documentEditor::LayoutOwnTaxIds(lblICO, lbllblDic, lblDIC, lbllblIcDph, lblIcDph, show);

@@ -159,7 +159,6 @@ public:
     static bool deliveryDateRequired();
 
     // ---- layout ----
-    void LayoutPartnerTaxIds(bool show);
     void LayoutOwnTaxIds(bool show);
     void ApplySideCaptions(quint8 side);
 
@@ -204,6 +203,7 @@ public:
     void cmdUcet_Click();
     void cmdIco_Click() override;
     void LookupPartnerByIco(const QString &ico);
+    bool offerNewOrganisation(const QString &ico) override;
     void txtIcoOdb_Change();
     void txtIcoOdb_LostFocus();
     void txtIcoOdbBezIc_LostFocus();
@@ -263,7 +263,6 @@ private:
     bool sourceOfNewDocument() const { return (nVazba_ > 0 && bLinkToSource) || bPlainCopy; }
     bool foreignCurrency() const;
     void loadSeriesList();
-    void fillPartnerFromOrganisation(platform::db::Recordset &rs);
     void copyOwnFirm(platform::db::Recordset &rs);
     void takeOwnAccount(platform::db::Recordset &rs);
     void focusAfterPick();
