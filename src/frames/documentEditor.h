@@ -42,56 +42,10 @@ private:
     std::map<int, std::unique_ptr<T>> items_;
 };
 
-// The scrolled head of an editor: its column, viewport, scroll bar, button rows and
-// content, and the group frames stacked in it.
-struct Head {
-    platform::forms::Form &form;
-    platform::forms::Frame &fraMain;
-    platform::forms::Frame &fraPosuvnik;
-    platform::forms::VScrollBar &vsc;
-    platform::forms::Frame &fraLBtn;
-    platform::forms::Frame &fraRBtn;
-    platform::forms::Frame &fraHlava;
-    platform::forms::Line &linLeva;
-    platform::forms::Line &linPrava;
-    platform::forms::Line &linPosledni;
-};
-
-// The column centred in the window, the viewport below the strip, the scroll range and
-// its page step (half a maximum above the viewport, the maximum above 2, else kept).
-void Resize(const Head &h);
 // Folds a group that shows "-" down to 150 and disables it; unfolds any other to the
 // height in its Tag, enabled unless the window only views.
 void FoldGroup(platform::forms::Frame &group, platform::forms::Label &sign, platform::forms::TextBox *text,
                bool viewOnly);
-// Stacks the groups 1 to `last` below one another (a hidden group takes no room), fits
-// the content and its border lines, and resizes.
-void StackGroups(const Head &h, platform::forms::ControlArray<platform::forms::Frame> &groups,
-                 platform::forms::ControlArray<platform::forms::Frame> &signs, int last);
-
-// The own firm's block of a head: its caption in bold, the IČ row (DIČ, and IČ DPH
-// hidden until LayoutOwnTaxIds shows it), the name and address lines as typed from
-// 690 down, `lineStep` apart, and the refresh button "R".
-struct OwnFirmBlock {
-    platform::forms::Label &caption, &lblIco, &ico, &lblDic, &dic, &lblIcDph, &icDph;
-    std::vector<platform::forms::Label *> lines;
-    platform::forms::CommandButton &refresh;
-};
-void PlaceOwnFirm(const OwnFirmBlock &b, const QString &caption, double lineStep);
-
-// The partner's block of a head: its caption in bold, the IČ box (and the "Bez IČ"
-// box over it, hidden) with its picker, DIČ, IČ DPH (hidden), the name, second name,
-// street, town with postcode and country.
-struct PartnerBlock {
-    platform::forms::Label &caption, &lblIco;
-    platform::forms::TextBox &ico, &icoBezIc;
-    platform::forms::CommandButton &pick;
-    platform::forms::Label &lblDic;
-    platform::forms::TextBox &dic;
-    platform::forms::Label &lblIcDph;
-    platform::forms::TextBox &icDph, &name, &name2, &street, &town, &postcode, &country;
-};
-void PlacePartner(const PartnerBlock &b, const QString &caption);
 
 // The fold sign of group `index`: a dark square over the group's top left corner
 // holding "-" in white, its label made into `labels`; a click on it runs `click`.
@@ -459,7 +413,20 @@ protected:
     // bSaved tells the outcome.
     virtual void saveDocument(const QString &templateName) = 0;
 
-    Head head();
+    // The column centred in the window, the viewport below the strip, the scroll range and
+    // its page step (half a maximum above the viewport, the maximum above 2, else kept).
+    void Resize();
+    // Stacks the groups 1 to the last below one another (a hidden group takes no room),
+    // fits the content and its border lines, and resizes.
+    void StackGroups();
+    // The own firm's block: its caption in bold, the IČ row (DIČ, and IČ DPH hidden until
+    // LayoutOwnTaxIds shows it), the name and address lines as typed from 690 down,
+    // `lineStep` apart, and the refresh button "R".
+    void PlaceOwnFirm(const QString &caption, double lineStep);
+    // The partner's block under `caption` (the editor's own label): the caption in bold,
+    // the IČ box (and the "Bez IČ" box over it, hidden) with its picker, DIČ, IČ DPH
+    // (hidden), the name, second name, street, town with postcode and country.
+    void PlacePartner(platform::forms::Label &caption, const QString &text);
     // The partner's block from organisation `rs`: the IDs (the VAT ID's row laid out
     // outside Slovakia), the names, the address and a discount above 0.
     void fillPartner(platform::db::Recordset &rs);

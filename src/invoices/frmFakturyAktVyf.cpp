@@ -273,9 +273,7 @@ void frmFakturyAktVyf::designContent()
     linDelic.setPoints(5670, 60, 5670, 2520);
 
     // ---- own firm ----
-    documentEditor::PlaceOwnFirm({lblDodavatel, lbllblICO, lblICO, lbllblDic, lblDIC, lbllblIcDph, lblIcDph,
-                                  {&lblNazev, &lblUlice, &lblMesto, &lblStat, &lblRegistrace}, cmdRefMaj},
-                                 QStringLiteral("Dodavatel"), 300);
+    PlaceOwnFirm(QStringLiteral("Dodavatel"), 300);
     caption(lblUcet, "Účet", 120, 2190, 1100);
     txtPU.Move(1335, 2190, 700, kBoxH);
     txtU.Move(2095, 2190, 1200, kBoxH);
@@ -290,10 +288,7 @@ void frmFakturyAktVyf::designContent()
     cmdUcet.setToolTipText(QStringLiteral("Výběr účtu majitele"));
 
     // ---- partner ----
-    documentEditor::PlacePartner({lblOdberatel, lblIcoOdb, txtIcoOdb, txtIcoOdbBezIc, cmdIco, lblDicOdb, txtDicOdb,
-                                  lblIcDphOdb, txtIcDphOdb, txtNazevOdb, txtJmenoOdb, txtUliceOdb, txtMestoOdb,
-                                  txtPscOdb, txtStatOdb},
-                                 QStringLiteral("Odběratel"));
+    PlacePartner(lblOdberatel, QStringLiteral("Odběratel"));
     txtIcoOdbBezIc.setLocked(true);
     caption(lblUcetDodavatele, "Účet", 5790, 2280, 800);
     txtUcetOD.Move(6630, 2280, 4300, kBoxH);

@@ -227,9 +227,7 @@ void frmObjednavkyAkt::designContent()
     linPosledni.setPoints(0, 12810, 11370, 12810);
 
     // ---- own firm ----
-    documentEditor::PlaceOwnFirm({lblDodavatel, lbllblICO, lblICO, lbllblDic, lblDIC, lbllblIcDph, lblIcDph,
-                                  {&lblNazev, &lblUlice, &lblMesto, &lblStat, &lblRegistrace}, cmdRefMaj},
-                                 QStringLiteral("Dodavatel:"), 270);
+    PlaceOwnFirm(QStringLiteral("Dodavatel:"), 270);
     lblPSC.Move(4500, lblMesto.Top(), 1000, 225);
     lblPSC.setUseMnemonic(false);
     lblRegistrace.setCaption(QStringLiteral("Registrace"));
@@ -250,10 +248,7 @@ void frmObjednavkyAkt::designContent()
     cmdUcet.setToolTipText(QStringLiteral("Výběr účtu majitele"));
 
     // ---- partner ----
-    documentEditor::PlacePartner({lblObjednatel, lblIcoOdb, txtIcoOdb, txtIcoOdbBezIc, cmdIco, lblDicOdb, txtDicOdb,
-                                  lblIcDphOdb, txtIcDphOdb, txtNazevOdb, txtJmenoOdb, txtUliceOdb, txtMestoOdb,
-                                  txtPscOdb, txtStatOdb},
-                                 QStringLiteral("Odběratel:"));
+    PlacePartner(lblObjednatel, QStringLiteral("Odběratel:"));
     txtIcoOdbBezIc.setMaxLength(10);
 }
 
