@@ -461,7 +461,7 @@ ControlArray<Frame> groupFrames(Container &parent, const QString &name, int coun
 
 } // namespace
 
-Editor::Editor(const QString &name, int groups, int itemGroup, const QString &textsMenu)
+Editor::Editor(const QString &name, int groups, int itemGroup, const QString &cellEditor, const QString &textsMenu)
     : Form(name),
       fraMain(*this, QStringLiteral("fraMain")),
       fraTop(fraMain, QStringLiteral("fraTop")),
@@ -558,10 +558,14 @@ Editor::Editor(const QString &name, int groups, int itemGroup, const QString &te
       lblS(fraSkupina(itemGroup), QStringLiteral("lblS")),
       lblMenaSleva(fraSkupina(itemGroup), QStringLiteral("lblMenaSleva")),
       lblCelkemZaDoklad(fraSkupina(itemGroup), QStringLiteral("lblCelkemZaDoklad")),
+      txtEdit(fraSkupina(itemGroup), cellEditor),
       txtEditMulti(fraSkupina(itemGroup), QStringLiteral("txtEditMulti"), -1, true),
       cmbList(fraSkupina(itemGroup), QStringLiteral("cmbList"), -1, vbComboDropdownList),
       cmbEdit(fraSkupina(itemGroup), QStringLiteral("cmbEdit")),
       cmdCis(fraSkupina(itemGroup), QStringLiteral("cmdCis")),
+      grid_(itemGrid::Controls{flg, txtEdit, txtEditMulti, cmbList, cmbEdit, cmdCis, chkSleva, chkRozbalTexty, optBD, optVD,
+                               lblS, lblZD, lblD, lblC},
+            {}),
       tmrUnload(*this, QStringLiteral("tmrUnload")),
       mnuRadky(*this, QStringLiteral("mnuRadky"), QStringLiteral("Radky")),
       mnuAddText(mnuRadky, QStringLiteral("mnuAddText"), QStringLiteral("Přidat text")),

@@ -6,6 +6,8 @@
 // of the parties, the DIČ of a non-payer, the measured height of a grid row and the
 // offer of an own account in a new currency.
 
+#include "frames/itemGrid.h"
+
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/forms.h"
 
@@ -319,7 +321,7 @@ public:
     Indexed<platform::forms::CommandButton> cmdSkupinaVzor;
     Indexed<platform::forms::CommandButton> cmdSkupinaOkno;
 
-    // the item lines (the one-line cell editor is the window's own)
+    // the item lines
     platform::forms::FlexGrid flg;
     platform::forms::ControlArray<platform::forms::CommandButton> cmdAdd;
     platform::forms::ControlArray<platform::forms::CommandButton> cmdIns;
@@ -340,10 +342,14 @@ public:
     platform::forms::Label lblS;
     platform::forms::Label lblMenaSleva;
     platform::forms::Label lblCelkemZaDoklad;
+    platform::forms::TextBox txtEdit;
     platform::forms::TextBox txtEditMulti;
     platform::forms::ComboBox cmbList;
     platform::forms::ComboBox cmbEdit;
     platform::forms::CommandButton cmdCis;
+    // The item grid's core with its one in-cell editor (txtEdit, txtEditMulti, cmbList,
+    // cmdCis); the window gives its rules.
+    itemGrid::ItemGrid grid_;
 
     platform::forms::TimerControl tmrUnload;
 
@@ -392,9 +398,9 @@ public:
     void LayoutPartnerTaxIds(bool show);
 
 protected:
-    // `groups` foldable groups, the item grid in group `itemGroup`; `textsMenu` is the
-    // caption of the text definitions' pop-up.
-    Editor(const QString &name, int groups, int itemGroup, const QString &textsMenu);
+    // `groups` foldable groups, the item grid in group `itemGroup` with its one-line cell
+    // editor of the name; `textsMenu` is the caption of the text definitions' pop-up.
+    Editor(const QString &name, int groups, int itemGroup, const QString &cellEditor, const QString &textsMenu);
 
     void Form_Resize() override;
     void Form_Deactivate() override;

@@ -135,6 +135,8 @@ QString KindOf(int index);
 class ItemGrid {
 public:
     ItemGrid(const Controls &c, Rules r);
+    // The window's rules, given once the window is made.
+    void setRules(Rules r) { r_ = std::move(r); }
 
     // Binds the grid's and the editors' events.
     void bind();

@@ -53,7 +53,7 @@ std::function<void()> &frmFakturyAktVyf::beepHook()
 }
 
 frmFakturyAktVyf::frmFakturyAktVyf()
-    : Editor(QStringLiteral("frmFakturyAktVyf"), 8, 5, QStringLiteral("Vzory textů")),
+    : Editor(QStringLiteral("frmFakturyAktVyf"), 8, 5, QStringLiteral("txtEdit"), QStringLiteral("Vzory textů")),
       lblFaktura(fraTop, QStringLiteral("lblFaktura")),
       txtFa(fraTop, QStringLiteral("txtFa")),
       cmbFaRada(fraTop, QStringLiteral("cmbFaRada"), -1, vbComboDropdownList),
@@ -131,10 +131,6 @@ frmFakturyAktVyf::frmFakturyAktVyf()
       txtZalD(fraSkupina(1), QStringLiteral("txtZalD")),
       picCalc(fraSkupina(1), QStringLiteral("picCalc")),
       chkRozpisDPH(fraSkupina(1), QStringLiteral("chkRozpisDPH")),
-      txtEdit(fraSkupina(5), QStringLiteral("txtEdit")),
-      grid_(itemGrid::Controls{flg, txtEdit, txtEditMulti, cmbList, cmbEdit, cmdCis, chkSleva, chkRozbalTexty, optBD, optVD,
-                               lblS, lblZD, lblD, lblC},
-            gridRules()),
       chkPrepocet(fraSkupina(5), QStringLiteral("chkPrepocet")),
       chkAK(fraSkupina(7), QStringLiteral("chkAK")),
       fraAK(fraSkupina(7), QStringLiteral("fraAK")),
@@ -166,6 +162,7 @@ frmFakturyAktVyf::frmFakturyAktVyf()
       txtAKRokTyp2Den(fraAKRok, QStringLiteral("txtAKRokTyp2Den"), -1, vbComboDropdownList),
       txtAKRokTyp2Mesic(fraAKRok, QStringLiteral("txtAKRokTyp2Mesic"), -1, vbComboDropdownList)
 {
+    grid_.setRules(gridRules());
     documentEditor::RestoreDesignOrder(*this, {&fraMain, &lblFaktura, &lblDPH, &txtMenaFa, &lblKurz, &cmbKodyPDP, &fraLBtn,
                                                &cmdEmal, &cmdVzor, &linDelic, &fraPM(0), &lblOdberatel, &lblIcoOdb,
                                                &lblUcetDodavatele, &flg, &txtEdit, &txtEditMulti, &cmdAdd(0),

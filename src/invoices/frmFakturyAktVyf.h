@@ -168,9 +168,6 @@ public:
     // groups 2, 3, 4 and 6 are the text blocks
 
     // group 5: the item lines
-    platform::forms::TextBox txtEdit;
-    // The item grid's core with its one in-cell editor (txtEdit, txtEditMulti, cmbList, cmdCis).
-    itemGrid::ItemGrid grid_;
     platform::forms::CheckBox chkPrepocet;
 
     // group 7: automatic copies

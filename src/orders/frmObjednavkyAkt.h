@@ -108,7 +108,6 @@ public:
     platform::forms::Label lblObjednatel;
 
     // groups 0, 1, 2 and 4 are the text blocks, group 3 the item lines
-    platform::forms::TextBox txtedit;
 
     // ---- the load, in its order ----
     void resetState();
@@ -193,9 +192,9 @@ public:
     void flg_Scroll();
     void flg_RowColChange();
     void flg_MouseUp(int Button, int Shift, double X, double Y);
-    void txtedit_KeyPress(int &KeyAscii);
+    void txtEdit_KeyPress(int &KeyAscii);
     void txtEditMulti_KeyPress(int &KeyAscii);
-    void txtedit_KeyDown(int &KeyCode, int Shift);
+    void txtEdit_KeyDown(int &KeyCode, int Shift);
     void txtEditMulti_KeyDown(int &KeyCode, int Shift);
     void cmbList_KeyDown(int &KeyCode, int Shift);
     void cmbEdit_KeyDown(int &KeyCode, int Shift);
@@ -272,6 +271,4 @@ private:
     static bool selectText(platform::forms::ComboBox &cmb, const QString &text, bool append);
 
     quint8 nStrana_ = orderRecord::Job;
-    // The grid's core with its in-cell editor.
-    itemGrid::ItemGrid grid_;
 };
