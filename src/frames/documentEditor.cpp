@@ -633,14 +633,12 @@ void Editor::PlaceOwnFirm(const QString &text, double lineStep)
     lblDodavatel.setFontBold(true);
     caption(lbllblICO, QStringLiteral("IČ"), 120, 360, 1100);
     lblICO.Move(1335, 390, 1905, 225);
-    lbllblDic.setCaption(QStringLiteral("DIČ"));
-    lbllblDic.Move(3330, 390, 360, 225);
+    caption(lbllblDic, QStringLiteral("DIČ"), 3330, 360, 360);
     lblDIC.Move(3750, 390, 1905, 225);
-    lbllblIcDph.setCaption(QStringLiteral("IČ DPH"));
-    lbllblIcDph.Move(3330, 390, 660, 225);
+    caption(lbllblIcDph, QStringLiteral("IČ DPH"), 3330, 360, 660);
     lblIcDph.Move(3750, 390, 1070, 225);
-    lbllblIcDph.setVisible(false);
-    lblIcDph.setVisible(false);
+    for (Label *l : {&lbllblIcDph, &lblIcDph})
+        l->setVisible(false);
     double y = 690;
     for (Label *l : {&lblNazev, &lblUlice, &lblMesto, &lblStat, &lblRegistrace}) {
         l->setUseMnemonic(false);  // the firm's name and address as typed
@@ -664,16 +662,14 @@ void Editor::PlacePartner(Label &lblCaption, const QString &text)
     txtIcoOdbBezIc.setVisible(false);
     cmdIco.setCaption(QStringLiteral("..."));
     cmdIco.Move(6630 + 1905 - 285 - 30, 360, 285, kBoxH);
-    lblDicOdb.setCaption(QStringLiteral("DIČ"));
-    lblDicOdb.Move(8970, 390, 330, 225);
+    caption(lblDicOdb, QStringLiteral("DIČ"), 8970, 360, 330);
     txtDicOdb.Move(9390, 360, 1905, kBoxH);
     txtDicOdb.setMaxLength(50);
-    lblIcDphOdb.setCaption(QStringLiteral("IČ DPH"));
-    lblIcDphOdb.Move(9520, 390, 660, 225);
+    caption(lblIcDphOdb, QStringLiteral("IČ DPH"), 9520, 360, 660);
     txtIcDphOdb.Move(10240, 360, 1070, kBoxH);
     txtIcDphOdb.setMaxLength(50);
-    lblIcDphOdb.setVisible(false);
-    txtIcDphOdb.setVisible(false);
+    for (Control *c : {static_cast<Control *>(&lblIcDphOdb), static_cast<Control *>(&txtIcDphOdb)})
+        c->setVisible(false);
     struct Line { TextBox &box; double left, top, width; int maxLength; };
     for (const Line &l : {Line{txtNazevOdb, 6630, 690, 4665, 60}, Line{txtJmenoOdb, 6630, 1020, 4665, 60},
                           Line{txtUliceOdb, 6630, 1350, 4665, 40}, Line{txtMestoOdb, 6630, 1680, 3500, 40},
