@@ -37,62 +37,6 @@ void caption(Label &l, const QString &text, double left, double top, double widt
 
 } // namespace
 
-void PlaceOwnFirm(const OwnFirmBlock &b, const QString &text, double lineStep)
-{
-    caption(b.caption, text, 120, 60, 2000);
-    b.caption.setFontBold(true);
-    caption(b.lblIco, QStringLiteral("IČ"), 120, 360, 1100);
-    b.ico.Move(1335, 390, 1905, 225);
-    b.lblDic.setCaption(QStringLiteral("DIČ"));
-    b.lblDic.Move(3330, 390, 360, 225);
-    b.dic.Move(3750, 390, 1905, 225);
-    b.lblIcDph.setCaption(QStringLiteral("IČ DPH"));
-    b.lblIcDph.Move(3330, 390, 660, 225);
-    b.icDph.Move(3750, 390, 1070, 225);
-    b.lblIcDph.setVisible(false);
-    b.icDph.setVisible(false);
-    double y = 690;
-    for (Label *l : b.lines) {
-        l->setUseMnemonic(false);  // the firm's name and address as typed
-        l->Move(1335, y, 4200, 225);
-        y += lineStep;
-    }
-    b.refresh.setCaption(QStringLiteral("R"));
-    b.refresh.Move(5350, 60, 285, kBoxH);
-    b.refresh.setToolTipText(QStringLiteral("Obnovit údaje majitele"));
-}
-
-void PlacePartner(const PartnerBlock &b, const QString &text)
-{
-    caption(b.caption, text, 5790, 60, 2000);
-    b.caption.setFontBold(true);
-    caption(b.lblIco, QStringLiteral("IČ"), 5790, 360, 800);
-    b.ico.Move(6630, 360, 1905, kBoxH);
-    b.ico.setMaxLength(14);
-    b.icoBezIc.Move(6630, 360, 1905, kBoxH);
-    b.icoBezIc.setText(QStringLiteral("Bez IČ"));
-    b.icoBezIc.setVisible(false);
-    b.pick.setCaption(QStringLiteral("..."));
-    b.pick.Move(6630 + 1905 - 285 - 30, 360, 285, kBoxH);
-    b.lblDic.setCaption(QStringLiteral("DIČ"));
-    b.lblDic.Move(8970, 390, 330, 225);
-    b.dic.Move(9390, 360, 1905, kBoxH);
-    b.dic.setMaxLength(50);
-    b.lblIcDph.setCaption(QStringLiteral("IČ DPH"));
-    b.lblIcDph.Move(9520, 390, 660, 225);
-    b.icDph.Move(10240, 360, 1070, kBoxH);
-    b.icDph.setMaxLength(50);
-    b.lblIcDph.setVisible(false);
-    b.icDph.setVisible(false);
-    struct Line { TextBox &box; double left, top, width; int maxLength; };
-    for (const Line &l : {Line{b.name, 6630, 690, 4665, 60}, Line{b.name2, 6630, 1020, 4665, 60},
-                          Line{b.street, 6630, 1350, 4665, 40}, Line{b.town, 6630, 1680, 3500, 40},
-                          Line{b.postcode, 10190, 1680, 1105, 5}, Line{b.country, 6630, 2010, 4665, 40}}) {
-        l.box.Move(l.left, l.top, l.width, kBoxH);
-        l.box.setMaxLength(l.maxLength);
-    }
-}
-
 Label &MakeGroupSign(Frame &sign, Indexed<Label> &labels, int index, std::function<void()> click)
 {
     sign.setBorderStyle(0);
@@ -111,27 +55,6 @@ Label &MakeGroupSign(Frame &sign, Indexed<Label> &labels, int index, std::functi
     return made;
 }
 
-void Resize(const Head &h)
-{
-    const double W = h.form.Width();
-    const double H = h.form.Height();
-    h.fraMain.setLeft(W > 11940 ? (W - 11940) / 2 - 60 : -60);
-    h.fraMain.setTop(-150);
-    h.fraMain.setHeight(H > 8295 ? H - 360 : 7940);
-    h.fraPosuvnik.Move(h.fraMain.Left() + 90, h.fraMain.Top() + 1900, h.fraPosuvnik.Width(), h.fraMain.Height() - 2900);
-    h.vsc.Move(h.fraMain.Left() + h.fraMain.Width() - 300, h.fraPosuvnik.Top(), h.vsc.Width(), h.fraPosuvnik.Height());
-    h.fraLBtn.setTop(h.fraMain.Height() + h.fraMain.Top() - 600);
-    h.fraRBtn.setTop(h.fraLBtn.Top());
-    const int max = static_cast<qint16>(std::max(0.0, h.fraHlava.Height() - h.fraPosuvnik.Height()));
-    if (h.vsc.Value() > max)
-        h.vsc.setValue(max);
-    h.vsc.setMax(max);
-    if (max > h.fraPosuvnik.Height())
-        h.vsc.setLargeChange(static_cast<int>(std::nearbyint(max / 2.0)));
-    else if (max > 2)
-        h.vsc.setLargeChange(max);
-}
-
 void FoldGroup(Frame &group, Label &sign, TextBox *text, bool viewOnly)
 {
     if (sign.Caption() != QLatin1String("-")) {
@@ -147,23 +70,6 @@ void FoldGroup(Frame &group, Label &sign, TextBox *text, bool viewOnly)
         group.setEnabled(false);
         sign.setCaption(QStringLiteral("+"));
     }
-}
-
-void StackGroups(const Head &h, ControlArray<Frame> &groups, ControlArray<Frame> &signs, int last)
-{
-    for (int i = 1; i <= last; ++i) {
-        const Frame &above = groups(i - 1);
-        const double aboveHeight = above.Visible() ? above.Height() : 0;
-        groups(i).setTop(above.Top() + aboveHeight);
-        signs(i).setTop(groups(i).Top() - 90);
-    }
-    const Frame &lastGroup = groups(last);
-    const double height = lastGroup.Top() + (lastGroup.Visible() ? lastGroup.Height() : 0) + 30;
-    h.fraHlava.setHeight(height);
-    h.linLeva.setPoints(h.linLeva.X1(), h.linLeva.Y1(), h.linLeva.X2(), height - 15);
-    h.linPrava.setPoints(h.linPrava.X1(), h.linPrava.Y1(), h.linPrava.X2(), height - 15);
-    h.linPosledni.setPoints(h.linPosledni.X1(), height - 15, h.linPosledni.X2(), height - 15);
-    Resize(h);
 }
 
 namespace {
@@ -555,7 +461,7 @@ ControlArray<Frame> groupFrames(Container &parent, const QString &name, int coun
 
 } // namespace
 
-Editor::Editor(const QString &name, int groups, int itemGroup, const QString &textsMenu)
+Editor::Editor(const QString &name, int groups, int itemGroup, const QString &cellEditor, const QString &textsMenu)
     : Form(name),
       fraMain(*this, QStringLiteral("fraMain")),
       fraTop(fraMain, QStringLiteral("fraTop")),
@@ -652,10 +558,14 @@ Editor::Editor(const QString &name, int groups, int itemGroup, const QString &te
       lblS(fraSkupina(itemGroup), QStringLiteral("lblS")),
       lblMenaSleva(fraSkupina(itemGroup), QStringLiteral("lblMenaSleva")),
       lblCelkemZaDoklad(fraSkupina(itemGroup), QStringLiteral("lblCelkemZaDoklad")),
+      txtEdit(fraSkupina(itemGroup), cellEditor),
       txtEditMulti(fraSkupina(itemGroup), QStringLiteral("txtEditMulti"), -1, true),
       cmbList(fraSkupina(itemGroup), QStringLiteral("cmbList"), -1, vbComboDropdownList),
       cmbEdit(fraSkupina(itemGroup), QStringLiteral("cmbEdit")),
       cmdCis(fraSkupina(itemGroup), QStringLiteral("cmdCis")),
+      grid_(itemGrid::Controls{flg, txtEdit, txtEditMulti, cmbList, cmbEdit, cmdCis, chkSleva, chkRozbalTexty, optBD, optVD,
+                               lblS, lblZD, lblD, lblC},
+            {}),
       tmrUnload(*this, QStringLiteral("tmrUnload")),
       mnuRadky(*this, QStringLiteral("mnuRadky"), QStringLiteral("Radky")),
       mnuAddText(mnuRadky, QStringLiteral("mnuAddText"), QStringLiteral("Přidat text")),
@@ -678,16 +588,105 @@ Editor::Editor(const QString &name, int groups, int itemGroup, const QString &te
 
 Editor::~Editor() = default;
 
-Head Editor::head() { return {*this, fraMain, fraPosuvnik, vsc, fraLBtn, fraRBtn, fraHlava, linLeva, linPrava, linPosledni}; }
+void Editor::Resize()
+{
+    const double W = Width();
+    const double H = Height();
+    fraMain.setLeft(W > 11940 ? (W - 11940) / 2 - 60 : -60);
+    fraMain.setTop(-150);
+    fraMain.setHeight(H > 8295 ? H - 360 : 7940);
+    fraPosuvnik.Move(fraMain.Left() + 90, fraMain.Top() + 1900, fraPosuvnik.Width(), fraMain.Height() - 2900);
+    vsc.Move(fraMain.Left() + fraMain.Width() - 300, fraPosuvnik.Top(), vsc.Width(), fraPosuvnik.Height());
+    fraLBtn.setTop(fraMain.Height() + fraMain.Top() - 600);
+    fraRBtn.setTop(fraLBtn.Top());
+    const int max = static_cast<qint16>(std::max(0.0, fraHlava.Height() - fraPosuvnik.Height()));
+    if (vsc.Value() > max)
+        vsc.setValue(max);
+    vsc.setMax(max);
+    if (max > fraPosuvnik.Height())
+        vsc.setLargeChange(static_cast<int>(std::nearbyint(max / 2.0)));
+    else if (max > 2)
+        vsc.setLargeChange(max);
+}
+
+void Editor::StackGroups()
+{
+    const int last = lastGroup();
+    for (int i = 1; i <= last; ++i) {
+        const Frame &above = fraSkupina(i - 1);
+        const double aboveHeight = above.Visible() ? above.Height() : 0;
+        fraSkupina(i).setTop(above.Top() + aboveHeight);
+        fraPM(i).setTop(fraSkupina(i).Top() - 90);
+    }
+    const Frame &bottom = fraSkupina(last);
+    const double height = bottom.Top() + (bottom.Visible() ? bottom.Height() : 0) + 30;
+    fraHlava.setHeight(height);
+    linLeva.setPoints(linLeva.X1(), linLeva.Y1(), linLeva.X2(), height - 15);
+    linPrava.setPoints(linPrava.X1(), linPrava.Y1(), linPrava.X2(), height - 15);
+    linPosledni.setPoints(linPosledni.X1(), height - 15, linPosledni.X2(), height - 15);
+    Resize();
+}
+
+void Editor::PlaceOwnFirm(const QString &text, double lineStep)
+{
+    caption(lblDodavatel, text, 120, 60, 2000);
+    lblDodavatel.setFontBold(true);
+    caption(lbllblICO, QStringLiteral("IČ"), 120, 360, 1100);
+    lblICO.Move(1335, 390, 1905, 225);
+    caption(lbllblDic, QStringLiteral("DIČ"), 3330, 360, 360);
+    lblDIC.Move(3750, 390, 1905, 225);
+    caption(lbllblIcDph, QStringLiteral("IČ DPH"), 3330, 360, 660);
+    lblIcDph.Move(3750, 390, 1070, 225);
+    for (Label *l : {&lbllblIcDph, &lblIcDph})
+        l->setVisible(false);
+    double y = 690;
+    for (Label *l : {&lblNazev, &lblUlice, &lblMesto, &lblStat, &lblRegistrace}) {
+        l->setUseMnemonic(false);  // the firm's name and address as typed
+        l->Move(1335, y, 4200, 225);
+        y += lineStep;
+    }
+    cmdRefMaj.setCaption(QStringLiteral("R"));
+    cmdRefMaj.Move(5350, 60, 285, kBoxH);
+    cmdRefMaj.setToolTipText(QStringLiteral("Obnovit údaje majitele"));
+}
+
+void Editor::PlacePartner(Label &lblCaption, const QString &text)
+{
+    caption(lblCaption, text, 5790, 60, 2000);
+    lblCaption.setFontBold(true);
+    caption(lblIcoOdb, QStringLiteral("IČ"), 5790, 360, 800);
+    txtIcoOdb.Move(6630, 360, 1905, kBoxH);
+    txtIcoOdb.setMaxLength(14);
+    txtIcoOdbBezIc.Move(6630, 360, 1905, kBoxH);
+    txtIcoOdbBezIc.setText(QStringLiteral("Bez IČ"));
+    txtIcoOdbBezIc.setVisible(false);
+    cmdIco.setCaption(QStringLiteral("..."));
+    cmdIco.Move(6630 + 1905 - 285 - 30, 360, 285, kBoxH);
+    caption(lblDicOdb, QStringLiteral("DIČ"), 8970, 360, 330);
+    txtDicOdb.Move(9390, 360, 1905, kBoxH);
+    txtDicOdb.setMaxLength(50);
+    caption(lblIcDphOdb, QStringLiteral("IČ DPH"), 9520, 360, 660);
+    txtIcDphOdb.Move(10240, 360, 1070, kBoxH);
+    txtIcDphOdb.setMaxLength(50);
+    for (Control *c : {static_cast<Control *>(&lblIcDphOdb), static_cast<Control *>(&txtIcDphOdb)})
+        c->setVisible(false);
+    struct Line { TextBox &box; double left, top, width; int maxLength; };
+    for (const Line &l : {Line{txtNazevOdb, 6630, 690, 4665, 60}, Line{txtJmenoOdb, 6630, 1020, 4665, 60},
+                          Line{txtUliceOdb, 6630, 1350, 4665, 40}, Line{txtMestoOdb, 6630, 1680, 3500, 40},
+                          Line{txtPscOdb, 10190, 1680, 1105, 5}, Line{txtStatOdb, 6630, 2010, 4665, 40}}) {
+        l.box.Move(l.left, l.top, l.width, kBoxH);
+        l.box.setMaxLength(l.maxLength);
+    }
+}
 
 void Editor::lblPM_Click(int Index)
 {
     if (Index < 99)
         FoldGroup(fraSkupina(Index), lblPM(Index), txtSkupina.exists(Index) ? &txtSkupina(Index) : nullptr, viewMode());
-    StackGroups(head(), fraSkupina, fraPM, lastGroup());
+    StackGroups();
 }
 
-void Editor::Form_Resize() { Resize(head()); }
+void Editor::Form_Resize() { Resize(); }
 
 void Editor::Form_Deactivate() { modMouse::UnhookMouseWheel(); }
 
@@ -916,6 +915,80 @@ void Editor::txtIcoOdbBezIc_Change()
 }
 
 void Editor::txtIcoOdbBezIc_KeyDown(int &KeyCode, int Shift) { txtIcoOdb_KeyDown(KeyCode, Shift); }
+
+void Editor::LayoutPartnerTaxIds(bool show)
+{
+    LayoutPartyTaxIds(txtIcoOdb, txtIcoOdbBezIc, cmdIco, lblDicOdb, txtDicOdb, lblIcDphOdb, txtIcDphOdb, show, 8970);
+}
+
+void Editor::fillPartner(platform::db::Recordset &rs)
+{
+    auto stored = [&rs](const char *c) {
+        const Variant v = rs.Fields(QString::fromLatin1(c)).Value();
+        return v.isNull() || v.isEmpty() ? QString() : v.toString();
+    };
+    // The IČ first, so the block shows the right box; the IČ DPH right after the DIČ,
+    // whose change empties it.
+    txtIcoOdb.setText(stored("ICO"));
+    txtNazevOdb.setText(stored("Nazev"));
+    txtJmenoOdb.setText(stored("Jmeno"));
+    txtDicOdb.setText(stored("DIC"));
+    txtIcDphOdb.setText(stored("IcDph"));
+    if (modMain::TranslateText(QStringLiteral("#aktualnijazyk")) != QLatin1String("sk"))
+        LayoutPartnerTaxIds(!txtIcDphOdb.Text().trimmed().isEmpty());
+    txtUliceOdb.setText(stored("Ulice"));
+    txtMestoOdb.setText(stored("Mesto"));
+    txtPscOdb.setText(stored("PSC"));
+    txtStatOdb.setText(stored("Stat"));
+    const QString sleva = stored("Sleva");
+    const double percent = sleva.isEmpty() ? 0.0 : documentRecord::single7(rs.Fields(QStringLiteral("Sleva")).Value().toDouble());
+    if (percent > 0) {
+        chkSleva.setValue(vbChecked);
+        nDiscountPercent = percent;
+        txtSleva.setText(platform::vbNumberText(percent));
+        txtSleva_LostFocus();
+    }
+    partnerExtrasFrom(rs);
+}
+
+void Editor::lookupOrganisation(const QString &ico, const std::function<void(platform::db::Recordset &)> &fill,
+                                const std::function<void()> &clear, Control &next)
+{
+    if (!bIcoChanged || ico.trimmed().isEmpty())
+        return;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        {
+            auto rs = modMain::gDatabase->OpenRecordset(QStringLiteral("Select * from f_organ where ico=") +
+                                                            modMain::ToSqlLiteral(Variant(ico)),
+                                                        platform::db::dbOpenSnapshot);
+            if (!rs->EOF()) {
+                fill(*rs);
+                if (next.Visible() && next.Enabled())
+                    next.SetFocus();
+                return;
+            }
+        }
+        if (attempt == 1)
+            return;
+        if (!offerNewOrganisation(ico)) {
+            clear();
+            return;
+        }
+    }
+}
+
+void Editor::lookupPartnerByIco(const QString &ico, Control &next)
+{
+    lookupOrganisation(
+        ico, [this](platform::db::Recordset &rs) { fillPartner(rs); },
+        [this] {
+            for (TextBox *t : {&txtSleva, &txtDicOdb, &txtIcDphOdb, &txtNazevOdb, &txtJmenoOdb, &txtUliceOdb,
+                               &txtMestoOdb, &txtPscOdb, &txtStatOdb})
+                t->setText(QString());
+            clearPartnerExtras();
+        },
+        next);
+}
 
 void Editor::txtSleva_LostFocus() { DiscountLeft(txtSleva, nDiscountPercent); }
 

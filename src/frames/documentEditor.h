@@ -6,6 +6,8 @@
 // of the parties, the DIČ of a non-payer, the measured height of a grid row and the
 // offer of an own account in a new currency.
 
+#include "frames/itemGrid.h"
+
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/forms.h"
 
@@ -42,56 +44,10 @@ private:
     std::map<int, std::unique_ptr<T>> items_;
 };
 
-// The scrolled head of an editor: its column, viewport, scroll bar, button rows and
-// content, and the group frames stacked in it.
-struct Head {
-    platform::forms::Form &form;
-    platform::forms::Frame &fraMain;
-    platform::forms::Frame &fraPosuvnik;
-    platform::forms::VScrollBar &vsc;
-    platform::forms::Frame &fraLBtn;
-    platform::forms::Frame &fraRBtn;
-    platform::forms::Frame &fraHlava;
-    platform::forms::Line &linLeva;
-    platform::forms::Line &linPrava;
-    platform::forms::Line &linPosledni;
-};
-
-// The column centred in the window, the viewport below the strip, the scroll range and
-// its page step (half a maximum above the viewport, the maximum above 2, else kept).
-void Resize(const Head &h);
 // Folds a group that shows "-" down to 150 and disables it; unfolds any other to the
 // height in its Tag, enabled unless the window only views.
 void FoldGroup(platform::forms::Frame &group, platform::forms::Label &sign, platform::forms::TextBox *text,
                bool viewOnly);
-// Stacks the groups 1 to `last` below one another (a hidden group takes no room), fits
-// the content and its border lines, and resizes.
-void StackGroups(const Head &h, platform::forms::ControlArray<platform::forms::Frame> &groups,
-                 platform::forms::ControlArray<platform::forms::Frame> &signs, int last);
-
-// The own firm's block of a head: its caption in bold, the IČ row (DIČ, and IČ DPH
-// hidden until LayoutOwnTaxIds shows it), the name and address lines as typed from
-// 690 down, `lineStep` apart, and the refresh button "R".
-struct OwnFirmBlock {
-    platform::forms::Label &caption, &lblIco, &ico, &lblDic, &dic, &lblIcDph, &icDph;
-    std::vector<platform::forms::Label *> lines;
-    platform::forms::CommandButton &refresh;
-};
-void PlaceOwnFirm(const OwnFirmBlock &b, const QString &caption, double lineStep);
-
-// The partner's block of a head: its caption in bold, the IČ box (and the "Bez IČ"
-// box over it, hidden) with its picker, DIČ, IČ DPH (hidden), the name, second name,
-// street, town with postcode and country.
-struct PartnerBlock {
-    platform::forms::Label &caption, &lblIco;
-    platform::forms::TextBox &ico, &icoBezIc;
-    platform::forms::CommandButton &pick;
-    platform::forms::Label &lblDic;
-    platform::forms::TextBox &dic;
-    platform::forms::Label &lblIcDph;
-    platform::forms::TextBox &icDph, &name, &name2, &street, &town, &postcode, &country;
-};
-void PlacePartner(const PartnerBlock &b, const QString &caption);
 
 // The fold sign of group `index`: a dark square over the group's top left corner
 // holding "-" in white, its label made into `labels`; a click on it runs `click`.
@@ -365,7 +321,7 @@ public:
     Indexed<platform::forms::CommandButton> cmdSkupinaVzor;
     Indexed<platform::forms::CommandButton> cmdSkupinaOkno;
 
-    // the item lines (the one-line cell editor is the window's own)
+    // the item lines
     platform::forms::FlexGrid flg;
     platform::forms::ControlArray<platform::forms::CommandButton> cmdAdd;
     platform::forms::ControlArray<platform::forms::CommandButton> cmdIns;
@@ -386,10 +342,14 @@ public:
     platform::forms::Label lblS;
     platform::forms::Label lblMenaSleva;
     platform::forms::Label lblCelkemZaDoklad;
+    platform::forms::TextBox txtEdit;
     platform::forms::TextBox txtEditMulti;
     platform::forms::ComboBox cmbList;
     platform::forms::ComboBox cmbEdit;
     platform::forms::CommandButton cmdCis;
+    // The item grid's core with its one in-cell editor (txtEdit, txtEditMulti, cmbList,
+    // cmdCis); the window gives its rules.
+    itemGrid::ItemGrid grid_;
 
     platform::forms::TimerControl tmrUnload;
 
@@ -434,11 +394,13 @@ public:
     void txtIcoOdbBezIc_KeyDown(int &KeyCode, int Shift);
     void txtSleva_LostFocus();
     void txtKurz_GotFocus();
+    // The partner's tax-ID row with the VAT ID shown or without it.
+    void LayoutPartnerTaxIds(bool show);
 
 protected:
-    // `groups` foldable groups, the item grid in group `itemGroup`; `textsMenu` is the
-    // caption of the text definitions' pop-up.
-    Editor(const QString &name, int groups, int itemGroup, const QString &textsMenu);
+    // `groups` foldable groups, the item grid in group `itemGroup` with its one-line cell
+    // editor of the name; `textsMenu` is the caption of the text definitions' pop-up.
+    Editor(const QString &name, int groups, int itemGroup, const QString &cellEditor, const QString &textsMenu);
 
     void Form_Resize() override;
     void Form_Deactivate() override;
@@ -457,7 +419,36 @@ protected:
     // bSaved tells the outcome.
     virtual void saveDocument(const QString &templateName) = 0;
 
-    Head head();
+    // The column centred in the window, the viewport below the strip, the scroll range and
+    // its page step (half a maximum above the viewport, the maximum above 2, else kept).
+    void Resize();
+    // Stacks the groups 1 to the last below one another (a hidden group takes no room),
+    // fits the content and its border lines, and resizes.
+    void StackGroups();
+    // The own firm's block: its caption in bold, the IČ row (DIČ, and IČ DPH hidden until
+    // LayoutOwnTaxIds shows it), the name and address lines as typed from 690 down,
+    // `lineStep` apart, and the refresh button "R".
+    void PlaceOwnFirm(const QString &caption, double lineStep);
+    // The partner's block under `caption` (the editor's own label): the caption in bold,
+    // the IČ box (and the "Bez IČ" box over it, hidden) with its picker, DIČ, IČ DPH
+    // (hidden), the name, second name, street, town with postcode and country.
+    void PlacePartner(platform::forms::Label &caption, const QString &text);
+    // The partner's block from organisation `rs`: the IDs (the VAT ID's row laid out
+    // outside Slovakia), the names, the address and a discount above 0.
+    void fillPartner(platform::db::Recordset &rs);
+    // The organisation of company ID `ico` (typed since the box got the focus) into a
+    // block by `fill`, then the focus to `next`. One not in the list is offered as a new
+    // organisation and looked up once more; after No, `clear` empties the block.
+    void lookupOrganisation(const QString &ico, const std::function<void(platform::db::Recordset &)> &fill,
+                            const std::function<void()> &clear, platform::forms::Control &next);
+    // The same for the partner's block.
+    void lookupPartnerByIco(const QString &ico, platform::forms::Control &next);
+    // What the editor keeps beside the partner's block, from the organisation or emptied.
+    virtual void partnerExtrasFrom(platform::db::Recordset &) {}
+    virtual void clearPartnerExtras() {}
+    // The offer of a new organisation (the subject of organisations, above the frame):
+    // false only after No.
+    virtual bool offerNewOrganisation(const QString &ico) = 0;
     // Once a window: the document was stored without a number while its kind is not
     // numbered (TellSavedWithoutNumber).
     void tellSavedWithoutNumber(const QString &page, const QString &numberingSwitch);

@@ -6,6 +6,7 @@
 #include "common/modMain.h"
 #include "common/modMain_state.h"
 #include "lookup/frmZobrazCis.h"
+#include "rules/documentSave.h"
 
 #include "platform/core/services.h"
 #include "platform/db/dao.h"
@@ -638,6 +639,92 @@ void ItemGrid::PickIntoRow()
         flg.SetFocus();
     }
     r_.changed();
+}
+
+// ---- the stored lines ----------------------------------------------------------------------
+
+namespace {
+
+// What a line's column takes from its row: the row's number, a text or an amount
+// (empty or 0 on a text or note line), the description (a text or note line keeps its
+// line breaks), the kind mark, the VAT rate (0 with reverse charge), the rate of a
+// reverse charge (else 0), or 0.
+enum class LineValue { Number, Text, Amount, Description, Kind, Rate, ReverseChargeRate, Zero };
+struct LineColumn {
+    const char *name;
+    LineValue value;
+    int col;
+};
+constexpr LineColumn kLineColumns[] = {
+    {"Radek", LineValue::Number, -1},           {"Ident", LineValue::Text, ColKod},
+    {"Pozn", LineValue::Description, ColPopis}, {"Mnozstvi", LineValue::Amount, ColMnozstvi},
+    {"MJ", LineValue::Text, ColMJ},             {"KcMJ", LineValue::Amount, ColCena},
+    {"KcSleva", LineValue::Amount, ColCenaSleva}, {"ProcDane", LineValue::Rate, ColDph},
+    {"KcDan", LineValue::Amount, ColKcDan},     {"Kc", LineValue::Amount, ColKc},
+    {"KcMJDan", LineValue::Amount, ColCenaDan}, {"Typ", LineValue::Kind, ColTyp},
+    {"PDP", LineValue::ReverseChargeRate, ColDph}, {"NakupniCena", LineValue::Zero, -1},
+    {"ProcSleva", LineValue::Amount, ColSleva},
+};
+
+bool inTable(const LineColumn &c, const LineTable &t)
+{
+    return t.purchasePrice || QLatin1String(c.name) != QLatin1String("NakupniCena");
+}
+
+} // namespace
+
+void WriteLines(platform::db::Database &db, FlexGrid &flg, const LineTable &t, qint64 key, bool stored, bool reverseCharge)
+{
+    QStringList names;
+    for (const LineColumn &c : kLineColumns)
+        if (inTable(c, t))
+            names << QString::fromLatin1(c.name);
+    documentSave::LineWriter lines(db, t.table, names.join(QStringLiteral(", ")), key, stored);
+    for (int row = 1; row < flg.Rows(); ++row)
+        flg.setTextMatrix(row, t.numberCol, documentSave::Integer(row));
+    const QString zero = QStringLiteral("0");
+    for (int row = 1; row < flg.Rows(); ++row) {
+        if (flg.RowHeight(row) <= 0)
+            continue;
+        const auto cell = [&](int col) { return flg.TextMatrix(row, col); };
+        const bool textRow = !cell(ColTyp).trimmed().isEmpty();
+        const auto amount = [&](int col) {
+            if (textRow)
+                lines.add(zero);
+            else
+                lines.number(cell(col));
+        };
+        for (const LineColumn &c : kLineColumns) {
+            if (!inTable(c, t))
+                continue;
+            switch (c.value) {
+            case LineValue::Number: lines.number(cell(t.numberCol)); break;
+            case LineValue::Text: lines.text(textRow ? QString() : cell(c.col)); break;
+            case LineValue::Amount: amount(c.col); break;
+            case LineValue::Description:
+                if (textRow)
+                    lines.longText(cell(c.col));
+                else
+                    lines.text(cell(c.col));
+                break;
+            case LineValue::Kind: lines.text(cell(c.col)); break;
+            case LineValue::Rate:
+                if (reverseCharge)
+                    lines.add(zero);
+                else
+                    amount(c.col);
+                break;
+            case LineValue::ReverseChargeRate:
+                if (reverseCharge)
+                    amount(c.col);
+                else
+                    lines.add(zero);
+                break;
+            case LineValue::Zero: lines.add(zero); break;
+            }
+        }
+        lines.store();
+    }
 }
 
 } // namespace itemGrid

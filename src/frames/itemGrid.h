@@ -17,6 +17,7 @@
 #include <optional>
 
 namespace platform::db {
+class Database;
 class Recordset;
 }
 namespace platform::forms {
@@ -132,9 +133,24 @@ QStringList NewLineCells(const NewLine &n);
 // The line kinds' marks in the text cell.
 QString KindOf(int index);
 
+// Where a document's lines are stored: the table, the cell each row's number is
+// written into first (it is the line's Radek: removed rows leave gaps), and whether
+// the table has the purchase price (stored as 0).
+struct LineTable {
+    QString table;
+    int numberCol;
+    bool purchasePrice;
+};
+// Stores the grid's shown rows as lines of Inter `key` in the save's transaction,
+// one column table for every editor; with reverse charge the rate goes to PDP.
+void WriteLines(platform::db::Database &db, platform::forms::FlexGrid &flg, const LineTable &t, qint64 key, bool stored,
+                bool reverseCharge);
+
 class ItemGrid {
 public:
     ItemGrid(const Controls &c, Rules r);
+    // The window's rules, given once the window is made.
+    void setRules(Rules r) { r_ = std::move(r); }
 
     // Binds the grid's and the editors' events.
     void bind();

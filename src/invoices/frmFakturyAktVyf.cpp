@@ -53,7 +53,7 @@ std::function<void()> &frmFakturyAktVyf::beepHook()
 }
 
 frmFakturyAktVyf::frmFakturyAktVyf()
-    : Editor(QStringLiteral("frmFakturyAktVyf"), 8, 5, QStringLiteral("Vzory textů")),
+    : Editor(QStringLiteral("frmFakturyAktVyf"), 8, 5, QStringLiteral("txtEdit"), QStringLiteral("Vzory textů")),
       lblFaktura(fraTop, QStringLiteral("lblFaktura")),
       txtFa(fraTop, QStringLiteral("txtFa")),
       cmbFaRada(fraTop, QStringLiteral("cmbFaRada"), -1, vbComboDropdownList),
@@ -131,10 +131,6 @@ frmFakturyAktVyf::frmFakturyAktVyf()
       txtZalD(fraSkupina(1), QStringLiteral("txtZalD")),
       picCalc(fraSkupina(1), QStringLiteral("picCalc")),
       chkRozpisDPH(fraSkupina(1), QStringLiteral("chkRozpisDPH")),
-      txtEdit(fraSkupina(5), QStringLiteral("txtEdit")),
-      grid_(itemGrid::Controls{flg, txtEdit, txtEditMulti, cmbList, cmbEdit, cmdCis, chkSleva, chkRozbalTexty, optBD, optVD,
-                               lblS, lblZD, lblD, lblC},
-            gridRules()),
       chkPrepocet(fraSkupina(5), QStringLiteral("chkPrepocet")),
       chkAK(fraSkupina(7), QStringLiteral("chkAK")),
       fraAK(fraSkupina(7), QStringLiteral("fraAK")),
@@ -166,6 +162,7 @@ frmFakturyAktVyf::frmFakturyAktVyf()
       txtAKRokTyp2Den(fraAKRok, QStringLiteral("txtAKRokTyp2Den"), -1, vbComboDropdownList),
       txtAKRokTyp2Mesic(fraAKRok, QStringLiteral("txtAKRokTyp2Mesic"), -1, vbComboDropdownList)
 {
+    grid_.setRules(gridRules());
     documentEditor::RestoreDesignOrder(*this, {&fraMain, &lblFaktura, &lblDPH, &txtMenaFa, &lblKurz, &cmbKodyPDP, &fraLBtn,
                                                &cmdEmal, &cmdVzor, &linDelic, &fraPM(0), &lblOdberatel, &lblIcoOdb,
                                                &lblUcetDodavatele, &flg, &txtEdit, &txtEditMulti, &cmdAdd(0),
@@ -273,9 +270,7 @@ void frmFakturyAktVyf::designContent()
     linDelic.setPoints(5670, 60, 5670, 2520);
 
     // ---- own firm ----
-    documentEditor::PlaceOwnFirm({lblDodavatel, lbllblICO, lblICO, lbllblDic, lblDIC, lbllblIcDph, lblIcDph,
-                                  {&lblNazev, &lblUlice, &lblMesto, &lblStat, &lblRegistrace}, cmdRefMaj},
-                                 QStringLiteral("Dodavatel"), 300);
+    PlaceOwnFirm(QStringLiteral("Dodavatel"), 300);
     caption(lblUcet, "Účet", 120, 2190, 1100);
     txtPU.Move(1335, 2190, 700, kBoxH);
     txtU.Move(2095, 2190, 1200, kBoxH);
@@ -290,10 +285,7 @@ void frmFakturyAktVyf::designContent()
     cmdUcet.setToolTipText(QStringLiteral("Výběr účtu majitele"));
 
     // ---- partner ----
-    documentEditor::PlacePartner({lblOdberatel, lblIcoOdb, txtIcoOdb, txtIcoOdbBezIc, cmdIco, lblDicOdb, txtDicOdb,
-                                  lblIcDphOdb, txtIcDphOdb, txtNazevOdb, txtJmenoOdb, txtUliceOdb, txtMestoOdb,
-                                  txtPscOdb, txtStatOdb},
-                                 QStringLiteral("Odběratel"));
+    PlacePartner(lblOdberatel, QStringLiteral("Odběratel"));
     txtIcoOdbBezIc.setLocked(true);
     caption(lblUcetDodavatele, "Účet", 5790, 2280, 800);
     txtUcetOD.Move(6630, 2280, 4300, kBoxH);
@@ -755,7 +747,7 @@ void frmFakturyAktVyf::finishLoad()
     applyCurrencyDisplay();
 
     if (tx(QStringLiteral("#aktualnijazyk")) == QLatin1String("sk")) {
-        ShowPartnerVatId(true);
+        LayoutPartnerTaxIds(true);
         ShowOwnVatId(true);
         ShowRecipientVatId(true);
     }
@@ -852,12 +844,6 @@ void frmFakturyAktVyf::txtFa_Change()
 }
 
 // ---- layout ---------------------------------------------------------------------------------
-
-void frmFakturyAktVyf::ShowPartnerVatId(bool bShow)
-{
-    documentEditor::LayoutPartyTaxIds(txtIcoOdb, txtIcoOdbBezIc, cmdIco, lblDicOdb, txtDicOdb, lblIcDphOdb, txtIcDphOdb,
-                                      bShow, 8970);
-}
 
 void frmFakturyAktVyf::ShowRecipientVatId(bool bShow)
 {

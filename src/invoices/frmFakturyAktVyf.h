@@ -168,9 +168,6 @@ public:
     // groups 2, 3, 4 and 6 are the text blocks
 
     // group 5: the item lines
-    platform::forms::TextBox txtEdit;
-    // The item grid's core with its one in-cell editor (txtEdit, txtEditMulti, cmbList, cmdCis).
-    itemGrid::ItemGrid grid_;
     platform::forms::CheckBox chkPrepocet;
 
     // group 7: automatic copies
@@ -262,7 +259,6 @@ public:
     void txtPDSplatnosti_LostFocus() override;
 
     // ---- layout ----
-    void ShowPartnerVatId(bool bShow);
     void ShowRecipientVatId(bool bShow);
     void ShowOwnVatId(bool bShow);
 
@@ -445,8 +441,10 @@ private:
     itemGrid::Rules gridRules();
     enum class TypeKind { PriceList, Goods, Services, Other };
     TypeKind typeKind(const QString &text) const;
-    void fillBlockFromOrganisation(bool partner, platform::db::Recordset &rs);
-    void clearBlock(bool partner);
+    void fillRecipient(platform::db::Recordset &rs);
+    void partnerExtrasFrom(platform::db::Recordset &rs) override;
+    void clearPartnerExtras() override;
+    bool offerNewOrganisation(const QString &ico) override;
     void partyDisplayRule(bool partner);
     void leaveBezIcBox(bool partner);
     void showPaymentMorale(const QString &ico);

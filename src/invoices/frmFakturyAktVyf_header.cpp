@@ -250,7 +250,7 @@ void frmFakturyAktVyf::LoadHeader()
     txtDicOdb.setText(trim("DIC"));
     txtIcDphOdb.setText(trim("IcDph"));
     if (!slovak)
-        ShowPartnerVatId(!txtIcDphOdb.Text().isEmpty());
+        LayoutPartnerTaxIds(!txtIcDphOdb.Text().isEmpty());
     txtNazevOdb.setText(trim("Nazev"));
     txtJmenoOdb.setText(trim("Jmeno"));
     txtUliceOdb.setText(trim("Ulice"));

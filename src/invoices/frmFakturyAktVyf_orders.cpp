@@ -132,7 +132,7 @@ void frmFakturyAktVyf::fillFromOrder(qint32 inter)
         txtDicOdb.setText(text(v("DIC")));
         txtIcDphOdb.setText(text(v("IcDph")));
         if (tx("#aktualnijazyk") != QLatin1String("sk"))
-            ShowPartnerVatId(!txtIcDphOdb.Text().isEmpty());
+            LayoutPartnerTaxIds(!txtIcDphOdb.Text().isEmpty());
         txtNazevOdb.setText(text(v("Nazev")));
         txtJmenoOdb.setText(text(v("Jmeno")));
         txtUliceOdb.setText(text(v("Ulice")));

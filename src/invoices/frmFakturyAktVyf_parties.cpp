@@ -234,7 +234,7 @@ void frmFakturyAktVyf::cmdIcoP_Click()
                                                                                          : PickerFilter::Suppliers)) {
         auto rs = open(QStringLiteral("Select * from f_organ where ico=") + lit(*ico));
         if (!rs->EOF())
-            fillBlockFromOrganisation(false, *rs);
+            fillRecipient(*rs);
     }
     txtIcoPri.SetFocus();
     bIcoChanged = false;
@@ -242,39 +242,25 @@ void frmFakturyAktVyf::cmdIcoP_Click()
 
 // ---- partner -----------------------------------------------------------------------------
 
-void frmFakturyAktVyf::fillBlockFromOrganisation(bool partner, platform::db::Recordset &rs)
+void frmFakturyAktVyf::fillRecipient(platform::db::Recordset &rs)
 {
-    TextBox &ico = partner ? txtIcoOdb : txtIcoPri;
-    TextBox &dic = partner ? txtDicOdb : txtDicPri;
-    TextBox &icDph = partner ? txtIcDphOdb : txtIcDphPri;
     // The IČ first, so the block shows the right box; the IČ DPH right after the DIČ,
     // whose change empties it.
-    ico.setText(stored(rs, "ICO"));
-    (partner ? txtNazevOdb : txtNazevPri).setText(stored(rs, "Nazev"));
-    (partner ? txtJmenoOdb : txtJmenoPri).setText(stored(rs, "Jmeno"));
-    dic.setText(stored(rs, "DIC"));
-    icDph.setText(stored(rs, "IcDph"));
-    if (!slovakLayout()) {
-        const bool show = !icDph.Text().trimmed().isEmpty();
-        if (partner)
-            ShowPartnerVatId(show);
-        else
-            ShowRecipientVatId(show);
-    }
-    (partner ? txtUliceOdb : txtUlicePri).setText(stored(rs, "Ulice"));
-    (partner ? txtMestoOdb : txtMestoPri).setText(stored(rs, "Mesto"));
-    (partner ? txtPscOdb : txtPscPri).setText(stored(rs, "PSC"));
-    (partner ? txtStatOdb : txtStatPri).setText(stored(rs, "Stat"));
-    if (!partner)
-        return;
+    txtIcoPri.setText(stored(rs, "ICO"));
+    txtNazevPri.setText(stored(rs, "Nazev"));
+    txtJmenoPri.setText(stored(rs, "Jmeno"));
+    txtDicPri.setText(stored(rs, "DIC"));
+    txtIcDphPri.setText(stored(rs, "IcDph"));
+    if (!slovakLayout())
+        ShowRecipientVatId(!txtIcDphPri.Text().trimmed().isEmpty());
+    txtUlicePri.setText(stored(rs, "Ulice"));
+    txtMestoPri.setText(stored(rs, "Mesto"));
+    txtPscPri.setText(stored(rs, "PSC"));
+    txtStatPri.setText(stored(rs, "Stat"));
+}
 
-    const double sleva = number(rs, "Sleva");
-    if (sleva > 0) {
-        chkSleva.setValue(vbChecked);
-        nDiscountPercent = single7(sleva);
-        txtSleva.setText(platform::vbNumberText(nDiscountPercent));
-        txtSleva_LostFocus();
-    }
+void frmFakturyAktVyf::partnerExtrasFrom(platform::db::Recordset &rs)
+{
     txtSkup.setText(stored(rs, "Skupina"));
     const QString prefix = stored(rs, "PredUcet");
     const QString account = stored(rs, "Ucet");
@@ -300,7 +286,7 @@ void frmFakturyAktVyf::cmdIco_Click()
                                                                                          : PickerFilter::Suppliers)) {
         auto rs = open(QStringLiteral("Select * from f_organ where ico=") + lit(*ico));
         if (!rs->EOF()) {
-            fillBlockFromOrganisation(true, *rs);
+            fillPartner(*rs);
             const Variant sdani = rs->Fields(QStringLiteral("Sdani")).Value();
             if (txtDruhFa.Text() != tx("Zálohová") && !sdani.isNull() && !sdani.isEmpty() && !sdani.toBool())
                 cmbDPH.setListIndex(WithoutVat);
@@ -429,45 +415,34 @@ void frmFakturyAktVyf::leaveBezIcBox(bool partner)
     box.setText(bezIc);
 }
 
-void frmFakturyAktVyf::clearBlock(bool partner)
+void frmFakturyAktVyf::clearPartnerExtras()
 {
-    if (partner) {
-        for (TextBox *t : {&txtDicOdb, &txtIcDphOdb, &txtNazevOdb, &txtJmenoOdb, &txtUliceOdb, &txtMestoOdb, &txtPscOdb,
-                           &txtStatOdb, &txtSleva, &txtSkup, &txtUcetOD})
-            t->setText(QString());
-        txtUcetOD.setToolTipText(QString());
-        cPartnerIban.clear();
-        cPartnerBic.clear();
-        return;
-    }
-    for (TextBox *t : {&txtDicPri, &txtIcDphPri, &txtNazevPri, &txtJmenoPri, &txtUlicePri, &txtMestoPri, &txtPscPri,
-                       &txtStatPri})
+    for (TextBox *t : {&txtSkup, &txtUcetOD})
         t->setText(QString());
+    txtUcetOD.setToolTipText(QString());
+    cPartnerIban.clear();
+    cPartnerBic.clear();
+}
+
+bool frmFakturyAktVyf::offerNewOrganisation(const QString &ico)
+{
+    return frmOrganizaceAkt::OfferNewOrganisation(ico, Caption());
 }
 
 void frmFakturyAktVyf::LookupPartnerByIco(const QString &block, const QString &ico)
 {
-    if (!bIcoChanged || ico.trimmed().isEmpty())
+    if (block == QLatin1String("O")) {
+        lookupPartnerByIco(ico, txtDicOdb);
         return;
-    const bool partner = block == QLatin1String("O");
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        {
-            auto rs = open(QStringLiteral("Select * from f_organ where ico=") + lit(ico));
-            if (!rs->EOF()) {
-                fillBlockFromOrganisation(partner, *rs);
-                TextBox &dic = partner ? txtDicOdb : txtDicPri;
-                if (canTakeFocus(dic))
-                    dic.SetFocus();
-                return;
-            }
-        }
-        if (attempt == 1)
-            return;
-        if (!frmOrganizaceAkt::OfferNewOrganisation(ico, Caption())) {
-            clearBlock(partner);
-            return;
-        }
     }
+    lookupOrganisation(
+        ico, [this](platform::db::Recordset &rs) { fillRecipient(rs); },
+        [this] {
+            for (TextBox *t : {&txtDicPri, &txtIcDphPri, &txtNazevPri, &txtJmenoPri, &txtUlicePri, &txtMestoPri,
+                               &txtPscPri, &txtStatPri})
+                t->setText(QString());
+        },
+        txtDicPri);
 }
 
 // ---- what the organisation overview writes ----------------------------------------------------

@@ -222,9 +222,7 @@ void frmFakturyAktVyf::Form_Unload(int &Cancel)
 
 namespace {
 
-constexpr int kColRate = 8;
 constexpr int kColLine = 12;
-constexpr int kColType = 13;
 
 QString number(qint64 n) { return documentSave::Integer(n); }
 QString numeric(const QString &text) { return documentSave::Number(text); }
@@ -380,51 +378,9 @@ void frmFakturyAktVyf::writeHeader(bool insert, bool templateTable, qint32 key, 
 
 void frmFakturyAktVyf::writeLines(bool insert, bool templateTable, qint32 key)
 {
-    documentSave::LineWriter lines(*modMain::gDatabase, templateTable ? QStringLiteral("f_vyfbVzor") : QStringLiteral("f_vyfb"),
-                                   QStringLiteral("Radek, Ident, Pozn, Mnozstvi, MJ, KcMJ, KcSleva, ProcDane, KcDan, Kc, "
-                                                  "KcMJDan, Typ, PDP, NakupniCena, ProcSleva"),
-                                   key, !insert);
-    for (int row = 1; row < flg.Rows(); ++row)
-        flg.setTextMatrix(row, kColLine, number(row));
-    const bool reverseCharge = cmbDPH.ListIndex() == ReverseCharge;
-    const QString zero = QStringLiteral("0");
-    for (int row = 1; row < flg.Rows(); ++row) {
-        if (flg.RowHeight(row) <= 0)
-            continue;
-        const auto cell = [&](int col) { return flg.TextMatrix(row, col); };
-        const bool textRow = !cell(kColType).trimmed().isEmpty();
-        const auto item = [&](int col) {
-            if (textRow)
-                lines.add(zero);
-            else
-                lines.number(cell(col));
-        };
-        lines.number(cell(kColLine));
-        lines.text(textRow ? QString() : cell(0));
-        if (textRow)
-            lines.longText(cell(1));
-        else
-            lines.text(cell(1));
-        item(2);
-        lines.text(textRow ? QString() : cell(3));
-        item(4);
-        item(7);
-        if (reverseCharge)
-            lines.add(zero);
-        else
-            item(kColRate);
-        item(9);
-        item(10);
-        item(5);
-        lines.text(cell(kColType));
-        if (reverseCharge)
-            item(kColRate);
-        else
-            lines.add(zero);
-        lines.add(zero);
-        item(6);
-        lines.store();
-    }
+    itemGrid::WriteLines(*modMain::gDatabase, flg,
+                         {templateTable ? QStringLiteral("f_vyfbVzor") : QStringLiteral("f_vyfb"), kColLine, true}, key,
+                         !insert, cmbDPH.ListIndex() == ReverseCharge);
 }
 
 void frmFakturyAktVyf::SaveInvoice(const QString &pVzor)

@@ -47,7 +47,7 @@ std::function<void()> &frmObjednavkyAkt::beepHook()
 }
 
 frmObjednavkyAkt::frmObjednavkyAkt()
-    : Editor(QStringLiteral("frmObjednavkyAkt"), 5, 3, QStringLiteral("Vzory")),
+    : Editor(QStringLiteral("frmObjednavkyAkt"), 5, 3, QStringLiteral("txtedit"), QStringLiteral("Vzory")),
       lblObj(fraTop, QStringLiteral("lblObj")),
       txtObj(fraTop, QStringLiteral("txtObj")),
       cmbObjRada(fraTop, QStringLiteral("cmbObjRada"), -1, vbComboDropdownList),
@@ -72,16 +72,13 @@ frmObjednavkyAkt::frmObjednavkyAkt()
       lblPSC(fraHlava, QStringLiteral("lblPSC")),
       txtIban(fraHlava, QStringLiteral("txtIban")),
       txtBic(fraHlava, QStringLiteral("txtBic")),
-      lblObjednatel(fraHlava, QStringLiteral("lblObjednatel")),
-      txtedit(fraSkupina(3), QStringLiteral("txtedit")),
-      grid_(itemGrid::Controls{flg, txtedit, txtEditMulti, cmbList, cmbEdit, cmdCis, chkSleva, chkRozbalTexty, optBD, optVD,
-                               lblS, lblZD, lblD, lblC},
-            gridRules())
+      lblObjednatel(fraHlava, QStringLiteral("lblObjednatel"))
 {
+    grid_.setRules(gridRules());
     documentEditor::RestoreDesignOrder(*this, {&fraMain, &lblObj, &lblDPH, &cmbMena, &lblKurz, &lblKcPopis, &lblKcZDPopis,
                                                &lblKcMena(0), &fraLBtn, &cmdVzor, &cmdPrevzit, &cmdTisk, &cmdVystavit,
                                                &cmdKonec, &cmdOK, &cmdUlozitAnova, &fraPosuvnik, &lblPSC, &lblStat,
-                                               &txtIban, &cmdUcet, &lblObjednatel, &lblIcoOdb, &txtedit, &txtEditMulti,
+                                               &txtIban, &cmdUcet, &lblObjednatel, &lblIcoOdb, &txtEdit, &txtEditMulti,
                                                &tmrUnload});
     setCaption(QStringLiteral("Aktualizace zakázky"));
     setKeyPreview(true);
@@ -227,9 +224,7 @@ void frmObjednavkyAkt::designContent()
     linPosledni.setPoints(0, 12810, 11370, 12810);
 
     // ---- own firm ----
-    documentEditor::PlaceOwnFirm({lblDodavatel, lbllblICO, lblICO, lbllblDic, lblDIC, lbllblIcDph, lblIcDph,
-                                  {&lblNazev, &lblUlice, &lblMesto, &lblStat, &lblRegistrace}, cmdRefMaj},
-                                 QStringLiteral("Dodavatel:"), 270);
+    PlaceOwnFirm(QStringLiteral("Dodavatel:"), 270);
     lblPSC.Move(4500, lblMesto.Top(), 1000, 225);
     lblPSC.setUseMnemonic(false);
     lblRegistrace.setCaption(QStringLiteral("Registrace"));
@@ -250,10 +245,7 @@ void frmObjednavkyAkt::designContent()
     cmdUcet.setToolTipText(QStringLiteral("Výběr účtu majitele"));
 
     // ---- partner ----
-    documentEditor::PlacePartner({lblObjednatel, lblIcoOdb, txtIcoOdb, txtIcoOdbBezIc, cmdIco, lblDicOdb, txtDicOdb,
-                                  lblIcDphOdb, txtIcDphOdb, txtNazevOdb, txtJmenoOdb, txtUliceOdb, txtMestoOdb,
-                                  txtPscOdb, txtStatOdb},
-                                 QStringLiteral("Odběratel:"));
+    PlacePartner(lblObjednatel, QStringLiteral("Odběratel:"));
     txtIcoOdbBezIc.setMaxLength(10);
 }
 
@@ -299,7 +291,7 @@ void frmObjednavkyAkt::designGroups()
     // Its caption changes with the discount ("Cena/MJ/sleva"), and so does its width.
     lblMenaSleva.setAutoSize(true);
     lblMenaSleva.setCaption(QStringLiteral("Cena/MJ"));
-    for (Control *c : {static_cast<Control *>(&txtedit), static_cast<Control *>(&txtEditMulti),
+    for (Control *c : {static_cast<Control *>(&txtEdit), static_cast<Control *>(&txtEditMulti),
                        static_cast<Control *>(&cmbList), static_cast<Control *>(&cmbEdit),
                        static_cast<Control *>(&cmdCis)})
         c->setVisible(false);
@@ -670,12 +662,6 @@ void frmObjednavkyAkt::Form_Unload(int &Cancel)
 }
 
 // ---- layout ---------------------------------------------------------------------------------
-
-void frmObjednavkyAkt::LayoutPartnerTaxIds(bool show)
-{
-    documentEditor::LayoutPartyTaxIds(txtIcoOdb, txtIcoOdbBezIc, cmdIco, lblDicOdb, txtDicOdb, lblIcDphOdb, txtIcDphOdb,
-                                      show, 8970);
-}
 
 void frmObjednavkyAkt::LayoutOwnTaxIds(bool show)
 {

@@ -108,7 +108,6 @@ public:
     platform::forms::Label lblObjednatel;
 
     // groups 0, 1, 2 and 4 are the text blocks, group 3 the item lines
-    platform::forms::TextBox txtedit;
 
     // ---- the load, in its order ----
     void resetState();
@@ -159,7 +158,6 @@ public:
     static bool deliveryDateRequired();
 
     // ---- layout ----
-    void LayoutPartnerTaxIds(bool show);
     void LayoutOwnTaxIds(bool show);
     void ApplySideCaptions(quint8 side);
 
@@ -194,9 +192,9 @@ public:
     void flg_Scroll();
     void flg_RowColChange();
     void flg_MouseUp(int Button, int Shift, double X, double Y);
-    void txtedit_KeyPress(int &KeyAscii);
+    void txtEdit_KeyPress(int &KeyAscii);
     void txtEditMulti_KeyPress(int &KeyAscii);
-    void txtedit_KeyDown(int &KeyCode, int Shift);
+    void txtEdit_KeyDown(int &KeyCode, int Shift);
     void txtEditMulti_KeyDown(int &KeyCode, int Shift);
     void cmbList_KeyDown(int &KeyCode, int Shift);
     void cmbEdit_KeyDown(int &KeyCode, int Shift);
@@ -204,6 +202,7 @@ public:
     void cmdUcet_Click();
     void cmdIco_Click() override;
     void LookupPartnerByIco(const QString &ico);
+    bool offerNewOrganisation(const QString &ico) override;
     void txtIcoOdb_Change();
     void txtIcoOdb_LostFocus();
     void txtIcoOdbBezIc_LostFocus();
@@ -263,7 +262,6 @@ private:
     bool sourceOfNewDocument() const { return (nVazba_ > 0 && bLinkToSource) || bPlainCopy; }
     bool foreignCurrency() const;
     void loadSeriesList();
-    void fillPartnerFromOrganisation(platform::db::Recordset &rs);
     void copyOwnFirm(platform::db::Recordset &rs);
     void takeOwnAccount(platform::db::Recordset &rs);
     void focusAfterPick();
@@ -273,6 +271,4 @@ private:
     static bool selectText(platform::forms::ComboBox &cmb, const QString &text, bool append);
 
     quint8 nStrana_ = orderRecord::Job;
-    // The grid's core with its in-cell editor.
-    itemGrid::ItemGrid grid_;
 };

@@ -483,31 +483,6 @@ void frmObjednavkyAkt::cmbMena_Click()
 
 // ---- partner ----------------------------------------------------------------------------------
 
-void frmObjednavkyAkt::fillPartnerFromOrganisation(platform::db::Recordset &rs)
-{
-    // The IČ first, so the block shows the right box; the IČ DPH right after the DIČ,
-    // whose change empties it.
-    txtIcoOdb.setText(stored(rs, "ICO"));
-    txtNazevOdb.setText(stored(rs, "Nazev"));
-    txtJmenoOdb.setText(stored(rs, "Jmeno"));
-    txtDicOdb.setText(stored(rs, "DIC"));
-    txtIcDphOdb.setText(stored(rs, "IcDph"));
-    if (!slovak())
-        LayoutPartnerTaxIds(!txtIcDphOdb.Text().trimmed().isEmpty());
-    txtUliceOdb.setText(stored(rs, "Ulice"));
-    txtMestoOdb.setText(stored(rs, "Mesto"));
-    txtPscOdb.setText(stored(rs, "PSC"));
-    txtStatOdb.setText(stored(rs, "Stat"));
-    const Variant sleva = rs.Fields(QStringLiteral("Sleva")).Value();
-    const double percent = empty(sleva) ? 0.0 : single7(sleva.toDouble());
-    if (percent > 0) {
-        chkSleva.setValue(vbChecked);
-        nDiscountPercent = percent;
-        txtSleva.setText(platform::vbNumberText(percent));
-        txtSleva_LostFocus();
-    }
-}
-
 void frmObjednavkyAkt::focusAfterPick()
 {
     if (modMain::gAppTitle != QLatin1String("Tarvolin")) {
@@ -527,37 +502,19 @@ void frmObjednavkyAkt::cmdIco_Click()
             modLookup::PickOrganisationAtMouse(nStrana_ == Job ? PickerFilter::Customers : PickerFilter::Suppliers)) {
         auto rs = open(QStringLiteral("Select * from f_organ where ico=") + lit(*ico));
         if (!rs->EOF()) {
-            fillPartnerFromOrganisation(*rs);
+            fillPartner(*rs);
             paymentMorale::WarnIfLate(stored(*rs, "ICO"), paymentMorale::Counted::Every);
         }
     }
     focusAfterPick();
 }
 
-void frmObjednavkyAkt::LookupPartnerByIco(const QString &ico)
+bool frmObjednavkyAkt::offerNewOrganisation(const QString &ico)
 {
-    if (!bIcoChanged || ico.trimmed().isEmpty())
-        return;
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        {
-            auto rs = open(QStringLiteral("Select * from f_organ where ico=") + lit(ico));
-            if (!rs->EOF()) {
-                fillPartnerFromOrganisation(*rs);
-                if (canTakeFocus(flg))
-                    flg.SetFocus();
-                return;
-            }
-        }
-        if (attempt == 1)
-            return;
-        if (!frmOrganizaceAkt::OfferNewOrganisation(ico, Caption())) {
-            for (TextBox *t : {&txtSleva, &txtDicOdb, &txtIcDphOdb, &txtNazevOdb, &txtJmenoOdb, &txtUliceOdb, &txtMestoOdb,
-                               &txtPscOdb, &txtStatOdb})
-                t->setText(QString());
-            return;
-        }
-    }
+    return frmOrganizaceAkt::OfferNewOrganisation(ico, Caption());
 }
+
+void frmObjednavkyAkt::LookupPartnerByIco(const QString &ico) { lookupPartnerByIco(ico, flg); }
 
 void frmObjednavkyAkt::txtIcoOdb_Change()
 {

@@ -469,9 +469,9 @@ void frmObjednavkyAkt::bindItemEvents()
     FORMS_ON(flg, RowColChange);
     FORMS_ON(flg, MouseUp);
     flg.MouseMove = [](int, int, double, double) { modMain::gWheelScrollsForm = false; };
-    FORMS_ON(txtedit, KeyPress);
+    FORMS_ON(txtEdit, KeyPress);
     FORMS_ON(txtEditMulti, KeyPress);
-    FORMS_ON(txtedit, KeyDown);
+    FORMS_ON(txtEdit, KeyDown);
     FORMS_ON(txtEditMulti, KeyDown);
     FORMS_ON(cmbList, KeyDown);
     FORMS_ON(cmbEdit, KeyDown);
@@ -509,13 +509,13 @@ void frmObjednavkyAkt::EditKeyCode(FlexGrid &grid, Control &Edt, int KeyCode, in
 void frmObjednavkyAkt::FillCellList(int kind) { grid_.FillCellList(kind); }
 void frmObjednavkyAkt::CommitCellEdit() { grid_.CommitCellEdit(); }
 
-void frmObjednavkyAkt::txtedit_KeyPress(int &KeyAscii)
+void frmObjednavkyAkt::txtEdit_KeyPress(int &KeyAscii)
 {
     if (KeyAscii == vbKeyReturn)
         KeyAscii = 0;
 }
-void frmObjednavkyAkt::txtEditMulti_KeyPress(int &KeyAscii) { txtedit_KeyPress(KeyAscii); }
-void frmObjednavkyAkt::txtedit_KeyDown(int &KeyCode, int Shift) { EditKeyCode(flg, txtedit, KeyCode, Shift, false); }
+void frmObjednavkyAkt::txtEditMulti_KeyPress(int &KeyAscii) { txtEdit_KeyPress(KeyAscii); }
+void frmObjednavkyAkt::txtEdit_KeyDown(int &KeyCode, int Shift) { EditKeyCode(flg, txtEdit, KeyCode, Shift, false); }
 void frmObjednavkyAkt::txtEditMulti_KeyDown(int &KeyCode, int Shift)
 {
     EditKeyCode(flg, txtEditMulti, KeyCode, Shift, true);

@@ -183,52 +183,9 @@ void frmObjednavkyAkt::writeHeader(platform::db::Database &db, bool insert, bool
 
 void frmObjednavkyAkt::writeLines(platform::db::Database &db, bool insert, bool templateTable, qint32 key)
 {
-    using namespace invoiceCalc;
-    ds::LineWriter lines(db, templateTable ? QStringLiteral("F_ObjBVzor") : QStringLiteral("F_ObjB"),
-                         QStringLiteral("Radek, Ident, Pozn, Mnozstvi, MJ, KcMJ, KcSleva, ProcDane, KcDan, Kc, Typ, PDP, "
-                                        "KcMJDan, ProcSleva"),
-                         key, !insert);
-    // The row number is the line's Radek: removed lines leave gaps.
-    for (int row = 1; row < flg.Rows(); ++row)
-        flg.setTextMatrix(row, ColInter, ds::Integer(row));
-    const bool reverseCharge = cmbDPH.ListIndex() == ReverseCharge;
-    const QString zero = QStringLiteral("0");
-    for (int row = 1; row < flg.Rows(); ++row) {
-        if (flg.RowHeight(row) <= 0)
-            continue;
-        const auto cell = [&](int col) { return flg.TextMatrix(row, col); };
-        const bool textRow = !cell(ColTyp).trimmed().isEmpty();
-        const auto item = [&](int col) {
-            if (textRow)
-                lines.add(zero);
-            else
-                lines.number(cell(col));
-        };
-        lines.number(cell(ColInter));
-        lines.text(textRow ? QString() : cell(ColKod));
-        if (textRow)
-            lines.longText(cell(ColPopis));
-        else
-            lines.text(cell(ColPopis));
-        item(ColMnozstvi);
-        lines.text(textRow ? QString() : cell(ColMJ));
-        item(ColCena);
-        item(ColCenaSleva);
-        if (reverseCharge)
-            lines.add(zero);
-        else
-            item(ColDph);
-        item(ColKcDan);
-        item(ColKc);
-        lines.text(cell(ColTyp));
-        if (reverseCharge)
-            item(ColDph);
-        else
-            lines.add(zero);
-        item(ColCenaDan);
-        item(ColSleva);
-        lines.store();
-    }
+    itemGrid::WriteLines(db, flg,
+                         {templateTable ? QStringLiteral("F_ObjBVzor") : QStringLiteral("F_ObjB"), invoiceCalc::ColInter, false},
+                         key, !insert, cmbDPH.ListIndex() == ReverseCharge);
 }
 
 void frmObjednavkyAkt::SaveOrder(const QString &templateName)

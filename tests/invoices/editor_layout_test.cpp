@@ -163,7 +163,7 @@ TEST_F(EditorLayoutTest, VatIdRows)
     EXPECT_EQ(f->lblDIC.Left(), 3750);
     EXPECT_FALSE(f->lblIcDph.Visible());
 
-    f->ShowPartnerVatId(false);
+    f->LayoutPartnerTaxIds(false);
     EXPECT_EQ(f->lblDicOdb.Left(), 8970);
     EXPECT_EQ(f->txtDicOdb.Left(), 9390);
     EXPECT_EQ(f->cmdIco.Left(), 6630 + 1905 - 285 - 30);

@@ -328,12 +328,12 @@ TEST_F(OrderItemsTest, CellEditorRefusesByColumnSideAndMode)
     f->flg.setColWidth(ColCena, 1200);
     type(*f, 1, ColCena, '5');
     EXPECT_EQ(beeps, 3);
-    EXPECT_FALSE(f->txtedit.Visible());
+    EXPECT_FALSE(f->txtEdit.Visible());
     type(*f, 1, ColMnozstvi, vbKeyEscape);
-    EXPECT_FALSE(f->txtedit.Visible());
+    EXPECT_FALSE(f->txtEdit.Visible());
     f->flg.setRowHeight(1, 0);
     type(*f, 1, ColMnozstvi, '5');
-    EXPECT_FALSE(f->txtedit.Visible());
+    EXPECT_FALSE(f->txtEdit.Visible());
     EXPECT_EQ(beeps, 3);
     f->flg.setRowHeight(1, 260);
 
@@ -347,7 +347,7 @@ TEST_F(OrderItemsTest, CellEditorRefusesByColumnSideAndMode)
     services().msgBoxAnswers.enqueue(platform::vbOK);
     type(*f, 1, ColKod, 'A');
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Ceník obsahuje ceny bez DPH. Nelze zapsat cenu včetně daně.")});
-    EXPECT_FALSE(f->txtedit.Visible());
+    EXPECT_FALSE(f->txtEdit.Visible());
 }
 
 TEST_F(OrderItemsTest, CellEditorOpensCommitsAndMovesOn)
@@ -362,15 +362,15 @@ TEST_F(OrderItemsTest, CellEditorOpensCommitsAndMovesOn)
 
     // A letter opens with itself; a space and a double click with the cell's text.
     type(*f, 1, ColMnozstvi, 'x');
-    ASSERT_TRUE(f->txtedit.Visible());
-    EXPECT_EQ(f->txtedit.Text(), QStringLiteral("x"));
-    EXPECT_EQ(f->txtedit.MaxLength(), 12);
-    key(*f, f->txtedit, vbKeyEscape);
+    ASSERT_TRUE(f->txtEdit.Visible());
+    EXPECT_EQ(f->txtEdit.Text(), QStringLiteral("x"));
+    EXPECT_EQ(f->txtEdit.MaxLength(), 12);
+    key(*f, f->txtEdit, vbKeyEscape);
     EXPECT_EQ(f->flg.TextMatrix(1, ColMnozstvi), QStringLiteral("2,00"));
     type(*f, 1, ColMnozstvi, vbKeySpace);
-    EXPECT_EQ(f->txtedit.Text(), QStringLiteral("2,00"));
-    f->txtedit.setText(QStringLiteral("3"));
-    key(*f, f->txtedit, vbKeyReturn);
+    EXPECT_EQ(f->txtEdit.Text(), QStringLiteral("2,00"));
+    f->txtEdit.setText(QStringLiteral("3"));
+    key(*f, f->txtEdit, vbKeyReturn);
     EXPECT_EQ(f->flg.TextMatrix(1, ColMnozstvi), QStringLiteral("3,00"));
     EXPECT_EQ(f->flg.TextMatrix(1, ColKc), QStringLiteral("30,00"));
     EXPECT_EQ(f->flg.Col(), ColMJ) << "Enter moves to the next shown column";
@@ -408,21 +408,21 @@ TEST_F(OrderItemsTest, CellEditorOpensCommitsAndMovesOn)
     f->SetupGridColumns();
     for (const auto &[typed, stored] : {std::pair{"150", "100,00"}, {"-5", "0,00"}, {"12.5", "12,50"}, {"12,5", "12,50"}}) {
         type(*f, 1, ColSleva, vbKeySpace);
-        f->txtedit.setText(QString::fromLatin1(typed));
+        f->txtEdit.setText(QString::fromLatin1(typed));
         f->CommitCellEdit();
         EXPECT_EQ(f->flg.TextMatrix(1, ColSleva), QString::fromUtf8(stored)) << typed;
     }
     type(*f, 1, ColMnozstvi, vbKeySpace);
-    f->txtedit.setText(QStringLiteral("abc"));
+    f->txtEdit.setText(QStringLiteral("abc"));
     f->CommitCellEdit();
     EXPECT_EQ(f->flg.TextMatrix(1, ColMnozstvi), QStringLiteral("0,00"));
 
     // A scroll with an open editor commits as any commit does.
     type(*f, 1, ColMnozstvi, vbKeySpace);
-    f->txtedit.setText(QStringLiteral("12,5"));
+    f->txtEdit.setText(QStringLiteral("12,5"));
     f->bChanged = false;
     f->flg_Scroll();
-    EXPECT_FALSE(f->txtedit.Visible());
+    EXPECT_FALSE(f->txtEdit.Visible());
     EXPECT_EQ(f->flg.TextMatrix(1, ColMnozstvi), QStringLiteral("12,50"));
     EXPECT_EQ(f->flg.TextMatrix(1, ColKc), QStringLiteral("109,38"));
     EXPECT_TRUE(f->bChanged);
@@ -435,8 +435,8 @@ TEST_F(OrderItemsTest, CommittedCodesComeFromThePriceList)
     // A code typed with a leading blank fills the line at the sale price.
     type(*f, 1, ColKod, vbKeySpace);
     ASSERT_TRUE(f->cmdCis.Visible());
-    EXPECT_EQ(f->txtedit.MaxLength(), 20);
-    f->txtedit.setText(QStringLiteral(" A1"));
+    EXPECT_EQ(f->txtEdit.MaxLength(), 20);
+    f->txtEdit.setText(QStringLiteral(" A1"));
     f->CommitCellEdit();
     EXPECT_EQ(f->flg.TextMatrix(1, ColKod), QStringLiteral(" A1"));
     EXPECT_EQ(f->flg.TextMatrix(1, ColPopis), QStringLiteral("Šroub"));
@@ -448,9 +448,9 @@ TEST_F(OrderItemsTest, CommittedCodesComeFromThePriceList)
     // A code the list lacks: message, the cell unchanged, and Enter stays on the code.
     f->bChanged = false;
     type(*f, 1, ColKod, vbKeySpace);
-    f->txtedit.setText(QStringLiteral("ZZ"));
+    f->txtEdit.setText(QStringLiteral("ZZ"));
     services().msgBoxAnswers.enqueue(platform::vbOK);
-    key(*f, f->txtedit, vbKeyReturn);
+    key(*f, f->txtEdit, vbKeyReturn);
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Zboží neexistuje. Naveďte zboží do ceníku a akci opakujte.")});
     EXPECT_EQ(f->flg.TextMatrix(1, ColKod), QStringLiteral(" A1"));
     EXPECT_EQ(f->flg.Col(), ColKod);
@@ -462,14 +462,14 @@ TEST_F(OrderItemsTest, CommittedCodesComeFromThePriceList)
     ModalScript script;
     pick(script, {"A1", "Šroub", "bal", "8,00"});
     type(*f, 1, ColKod, vbKeySpace);
-    f->txtedit.setText(QString());
+    f->txtEdit.setText(QString());
     f->CommitCellEdit();
     EXPECT_EQ(f->flg.TextMatrix(1, ColKod), QStringLiteral("A1"));
     EXPECT_EQ(f->flg.TextMatrix(1, ColCena), QStringLiteral("12,40"));
     // No choice: the cell is emptied, the rest stays.
     script.once(QStringLiteral("frmZobrazCis"), [](Form &w) { w.Hide(); });
     type(*f, 1, ColPopis, vbKeySpace);
-    f->txtedit.setText(QString());
+    f->txtEdit.setText(QString());
     f->CommitCellEdit();
     EXPECT_EQ(f->flg.TextMatrix(1, ColPopis), QString());
     EXPECT_EQ(f->flg.TextMatrix(1, ColKod), QStringLiteral("A1"));
@@ -480,8 +480,8 @@ TEST_F(OrderItemsTest, CommittedCodesComeFromThePriceList)
     services().msgBoxAnswers.enqueue(platform::vbOK);
     f->flg.setRow(1);
     f->flg.setCol(ColPopis);
-    f->Edit(f->flg, f->txtedit, vbKeySpace);
-    f->txtedit.setText(QString());
+    f->Edit(f->flg, f->txtEdit, vbKeySpace);
+    f->txtEdit.setText(QString());
     f->CommitCellEdit();
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Ceník obsahuje ceny včetně DPH. Nelze zapsat cenu bez daně.")});
 }
@@ -510,8 +510,8 @@ TEST_F(OrderItemsTest, AnOrderIsBoughtAtThePurchasePriceTypedOrPicked)
         // The picker lists the purchase price.
         pick(script, {"A1", "Šroub", "bal", "8,00"});
         type(*f, 1, ColKod, vbKeySpace);
-        f->txtedit.setText(c.typed ? QStringLiteral("A1") : QString());
-        key(*f, f->txtedit, vbKeyReturn);
+        f->txtEdit.setText(c.typed ? QStringLiteral("A1") : QString());
+        key(*f, f->txtEdit, vbKeyReturn);
         EXPECT_EQ(f->flg.TextMatrix(1, ColKod), QStringLiteral("A1"));
         EXPECT_EQ(f->flg.TextMatrix(1, ColCena), QString::fromUtf8(c.price));
         EXPECT_EQ(f->flg.TextMatrix(1, ColCenaDan), QString::fromUtf8(c.priceWithVat));
