@@ -153,7 +153,7 @@ void BM_TypeChangeRecomputesAllLines(benchmark::State &state)
 }
 BENCHMARK(BM_TypeChangeRecomputesAllLines)->Unit(benchmark::kMillisecond);
 
-void BM_OrderCellCommit(benchmark::State &state) { commitDiscounts(state, *g_order, g_order->txtedit); }
+void BM_OrderCellCommit(benchmark::State &state) { commitDiscounts(state, *g_order, g_order->txtEdit); }
 BENCHMARK(BM_OrderCellCommit)->Unit(benchmark::kMillisecond);
 
 void BM_OrderCalcAlone(benchmark::State &state) { calcAlone(state, *g_order); }
@@ -222,7 +222,7 @@ int main(int argc, char **argv)
     // The window's committed line against invoiceCalc's: the same texts, or no ratio.
     sameWork::check(sameLine(*g_editor, g_editor->txtEdit), "a discount committed in the invoice editor leaves another line "
                                                             "than invoiceCalc makes (above)");
-    sameWork::check(sameLine(*g_order, g_order->txtedit), "a discount committed in the order editor leaves another line "
+    sameWork::check(sameLine(*g_order, g_order->txtEdit), "a discount committed in the order editor leaves another line "
                                                           "than invoiceCalc makes (above)");
     if (!sameWork::failed()) {
         const double commit = reporter.time("BM_CellCommit");
