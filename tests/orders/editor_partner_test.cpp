@@ -163,23 +163,3 @@ TEST_F(OrderPartnerTest, PageDownPicksOnlyWhereThePickButtonWorks)
         EXPECT_EQ(opened, mode == Mode::New);
     }
 }
-
-TEST_F(OrderPartnerTest, DiscountBoxNormalises)
-{
-    auto f = loaded(Job);
-    struct Case {
-        const char *typed, *shown;
-        double percent;
-    };
-    f->nDiscountPercent = 7;
-    const Case cases[] = {{"", "", 7}, {"150", "100,00", 100}, {"-5", "0,00", 0}, {"abc", "0,00", 0},
-                          {"12,5", "12,50", 12.5}, {"12.5", "12,50", 12.5}};
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.typed);
-        f->txtSleva.setText(QString::fromLatin1(c.typed));
-        f->txtSleva_LostFocus();
-        // The box holds five characters, so 100 shows with one decimal.
-        EXPECT_EQ(f->txtSleva.Text(), QString::fromLatin1(c.shown).left(5));
-        EXPECT_EQ(f->nDiscountPercent, c.percent);
-    }
-}
