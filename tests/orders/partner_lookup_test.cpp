@@ -1,88 +1,20 @@
 // The partner block behaves alike in the invoice editor and in the order and job editor;
 // each case runs on both windows, each with its own way in.
+#include "both_editors_fixture.h"
 #include "denied_rights.h"
 #include "new_organisation_roads.h"
-#include "order_fixture.h"
 
-#include "invoices/frmFakturyAktVyf.h"
-#include "invoices/invoiceRecord.h"
 #include "organisations/frmOrganizaceAkt.h"
 #include "platform/forms/forms.h"
-
-#include <type_traits>
 
 using namespace platform::forms;
 
 namespace {
 
-enum class Kind { Invoice, Order };
+using bothtest::isInvoice;
+using bothtest::Kind;
 
-class PartnerLookupTest : public ordertest::OrderTest, public ::testing::WithParamInterface<Kind> {
-public:
-    void SetUp() override
-    {
-        OrderTest::SetUp();
-        if (GetParam() != Kind::Invoice)
-            return;
-        // The code lists and the run state an issued invoice reads besides an order's.
-        modMain::gReverseCharge = false;
-        modMain::gSeriesNumbering[0] = modMain::gSeriesNumbering[1] = false;
-        modMain::gStockIssueOnInvoice = modMain::gStockReceiptOnInvoice = false;
-        modMain::SaveSettingValue(QStringLiteral("QuickHelp4"), QStringLiteral("1"));
-        const char *const rows[] = {"('formauhrady', 3, 'Převodem', '', '')", "('formauhrady', 1, 'Hotově', '', '')",
-                                    "('ks', 1, '0308', '', '')", "('mj', 1, 'ks', '', 'A')",
-                                    "('kodypdp', 1, '1', '', '')", "('kodypdp', 2, '4', 'A', '')"};
-        for (const char *r : rows)
-            exec(QStringLiteral("insert into S_CisB (Ciselnik, Tridit, Hodnota, Ext1, Ext2) values ") +
-                 QString::fromUtf8(r));
-    }
-    void TearDown() override
-    {
-        for (auto &f : invoices_)
-            if (f && !f->isUnloaded()) {
-                f->bChanged = false;
-                f->Unload();
-            }
-        DoEvents();
-        invoices_.clear();
-        modMain::gReverseCharge = true;
-        OrderTest::TearDown();
-    }
-    // A new issued invoice, loaded.
-    QPointer<frmFakturyAktVyf> newInvoice()
-    {
-        QPointer<frmFakturyAktVyf> f = new frmFakturyAktVyf;
-        f->setFunkce(invoiceRecord::InvoiceEditMode::New);
-        f->setSmer(QStringLiteral("V"));
-        f->Aktualizace(0);
-        f->Load();
-        f->bToldWithoutNumber = true;
-        f->bIsLoaded = true;
-        invoices_.push_back(f);
-        return f;
-    }
-    // A new order (or job), loaded.
-    QPointer<ordertest::Editor> newOrder(quint8 side)
-    {
-        auto f = editor(Mode::New, side);
-        f->bIsLoaded = true;
-        return f;
-    }
-    // Runs a case on the window of the parameter: the order case on the given side.
-    template <class Case>
-    void onEditor(quint8 orderSide, Case &&run)
-    {
-        if (GetParam() == Kind::Invoice)
-            run(*newInvoice());
-        else
-            run(*newOrder(orderSide));
-    }
-
-    std::vector<QPointer<frmFakturyAktVyf>> invoices_;
-};
-
-template <class E>
-constexpr bool isInvoice = std::is_same_v<E, frmFakturyAktVyf>;
+class PartnerLookupTest : public bothtest::BothEditorsTest {};
 
 } // namespace
 
@@ -93,6 +25,7 @@ TEST_P(PartnerLookupTest, TypedCompanyIdIsLookedUpOnlyWhenTyped)
     else
         organisation(QStringLiteral("12345678"), QStringLiteral("Ulice, Sleva"), QStringLiteral("'Dlouhá 1', 5"));
     onEditor(orderRecord::Job, [this](auto &f) {
+        f.bIsLoaded = true;
         using E = std::remove_reference_t<decltype(f)>;
         f.Show();
         DoEvents();
@@ -186,6 +119,7 @@ TEST_P(PartnerLookupTest, OnlyAUserWhoMayEnterOrganisationsIsOfferedANewOne)
         const QString right = GetParam() == Kind::Invoice ? QStringLiteral("AktOdb") : QStringLiteral("aktodb");
         testsupport::DeniedRights rights(allowed ? QStringList() : QStringList{right});
         onEditor(orderRecord::Order, [this, allowed](auto &f) {
+            f.bIsLoaded = true;
             f.Show();
             DoEvents();
             testsupport::ExpectNewOrganisationRoads(f, f.txtNazevOdb, services(), allowed, QStringLiteral("12345678"),
@@ -199,6 +133,7 @@ TEST_P(PartnerLookupTest, OnlyAUserWhoMayEnterOrganisationsIsOfferedANewOne)
 TEST_P(PartnerLookupTest, DiscountBoxLeftKeepsAPercentFromZeroToHundred)
 {
     onEditor(orderRecord::Job, [](auto &f) {
+        f.bIsLoaded = true;
         struct Case {
             const char *typed, *shown;
             double percent;
@@ -218,6 +153,4 @@ TEST_P(PartnerLookupTest, DiscountBoxLeftKeepsAPercentFromZeroToHundred)
 }
 
 INSTANTIATE_TEST_SUITE_P(BothEditors, PartnerLookupTest, ::testing::Values(Kind::Invoice, Kind::Order),
-                         [](const ::testing::TestParamInfo<Kind> &info) {
-                             return std::string(info.param == Kind::Invoice ? "Invoice" : "Order");
-                         });
+                         bothtest::kindName);
