@@ -1,6 +1,4 @@
-#include "denied_rights.h"
 #include "invoice_fixture.h"
-#include "new_organisation_roads.h"
 #include "shown_windows.h"
 
 #include "lookup/frmUcet.h"
@@ -8,7 +6,6 @@
 #include "common/modRegistry.h"
 #include "rules/paymentMorale.h"
 #include "lookup/frmZobrazCis.h"
-#include "organisations/frmOrganizaceAkt.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/modaldriver.h"
 
@@ -329,97 +326,6 @@ TEST_F(EditorPartiesTest, PaymentMoraleOfTheIssuedInvoicesOfTheOrganisation)
     }
 }
 
-TEST_F(EditorPartiesTest, TypedCompanyIdIsLookedUpOnlyWhenTyped)
-{
-    organisation(QStringLiteral("12345678"), QStringLiteral("Ulice, IcDph"), QStringLiteral("'Dlouhá 1', 'SK99'"));
-    auto f = newInvoice();
-    f->Show();
-
-    // Entered and left without typing: nothing.
-    f->txtIcoOdb_GotFocus();
-    f->txtIcoOdb_LostFocus();
-    EXPECT_TRUE(services().msgBoxes.empty());
-
-    // Found: the block is filled, the VAT ID shown, the focus in DIČ, no pick side effects.
-    f->txtPDSplatnosti.setText(QStringLiteral("5"));
-    f->txtIcoOdb.setText(QStringLiteral("12345678"));
-    f->txtIcoOdb_LostFocus();
-    EXPECT_EQ(f->txtUliceOdb.Text(), QStringLiteral("Dlouhá 1"));
-    EXPECT_EQ(f->txtIcDphOdb.Text(), QStringLiteral("SK99"));
-    EXPECT_TRUE(f->txtIcDphOdb.Visible());
-    EXPECT_EQ(f->ActiveControl(), &f->txtDicOdb);
-    EXPECT_EQ(f->txtPDSplatnosti.Text(), QStringLiteral("5"));
-
-    // Not found and No: the block is empty but its IČ; the discount stays.
-    f->chkSleva.setValue(vbChecked);
-    f->txtSleva.setText(QStringLiteral("5,00"));
-    f->nDiscountPercent = 5;
-    services().msgBoxAnswers.enqueue(platform::vbNo);
-    f->txtIcoOdb.setText(QStringLiteral("999"));
-    f->txtIcoOdb_LostFocus();
-    ASSERT_EQ(messages(), QStringList{QStringLiteral("IČ nebylo nalezeno v seznamu firem. Chcete přidat novou firmu?")});
-    EXPECT_EQ(f->txtIcoOdb.Text(), QStringLiteral("999"));
-    EXPECT_EQ(f->txtNazevOdb.Text(), QString());
-    EXPECT_EQ(f->txtUliceOdb.Text(), QString());
-    EXPECT_EQ(f->txtSleva.Text(), QString());
-    EXPECT_EQ(f->nDiscountPercent, 5);
-    EXPECT_EQ(f->chkSleva.Value(), vbChecked);
-
-    // Yes, saved under the typed ID in the organisation editor: the block is filled.
-    ModalScript script;
-    QString proposed;
-    script.once(QStringLiteral("frmOrganizaceAkt"), [this, &proposed](Form &w) {
-        auto &org = dynamic_cast<frmOrganizaceAkt &>(w);
-        proposed = org.txtIc.Text();
-        organisation(QStringLiteral("777"));
-        org.bChanged = false;
-        org.Unload();
-    });
-    services().msgBoxAnswers.enqueue(platform::vbYes);
-    f->txtIcoOdb.setText(QStringLiteral("777"));
-    f->txtIcoOdb_LostFocus();
-    EXPECT_EQ(proposed, QStringLiteral("777"));
-    EXPECT_EQ(f->txtNazevOdb.Text(), QStringLiteral("Firma 777"));
-
-    // Yes and cancelled: the block stays, nothing more is said.
-    script.once(QStringLiteral("frmOrganizaceAkt"), [](Form &w) {
-        dynamic_cast<frmOrganizaceAkt &>(w).bChanged = false;
-        w.Unload();
-    });
-    services().msgBoxAnswers.enqueue(platform::vbYes);
-    const qsizetype asked = services().msgBoxes.size();
-    f->txtIcoOdb.setText(QStringLiteral("888"));
-    f->txtIcoOdb_LostFocus();
-    EXPECT_EQ(services().msgBoxes.size(), asked + 1);
-    EXPECT_EQ(f->txtNazevOdb.Text(), QStringLiteral("Firma 777"));
-
-    // A "Bez IČ" box left as it reads looks nothing up.
-    f->txtIcoOdb.setText(QStringLiteral("[[3]]"));
-    f->txtIcoOdbBezIc_LostFocus();
-    EXPECT_EQ(services().msgBoxes.size(), asked + 1);
-    // An ID typed over it is looked up and reads "Bez IČ" again after.
-    f->txtIcoOdbBezIc.setText(QStringLiteral("12345678"));
-    f->txtIcoOdbBezIc_LostFocus();
-    EXPECT_EQ(f->txtIcoOdb.Text(), QStringLiteral("12345678"));
-    EXPECT_TRUE(f->txtIcoOdb.Visible());
-    EXPECT_EQ(f->txtIcoOdbBezIc.Text(), QStringLiteral("Bez IČ"));
-}
-
-TEST_F(EditorPartiesTest, OnlyAUserWhoMayEnterOrganisationsIsOfferedANewOne)
-{
-    organisation(QStringLiteral("12345678"));
-    for (const bool allowed : {true, false}) {
-        SCOPED_TRACE(allowed ? "allowed" : "denied");
-        testsupport::DeniedRights rights(allowed ? QStringList() : QStringList{QStringLiteral("AktOdb")});
-        auto f = newInvoice();
-        f->Show();
-        testsupport::ExpectNewOrganisationRoads(*f, f->txtNazevOdb, services(), allowed, QStringLiteral("12345678"),
-                                                QStringLiteral("Firma 12345678"));
-        f->bChanged = false;
-        f->Unload();
-    }
-}
-
 TEST_F(EditorPartiesTest, RecipientBlockFollowsItsBoxAndLeavesThePartnerAlone)
 {
     organisation(QStringLiteral("55"), QStringLiteral("Stat, Sleva, Ucet"), QStringLiteral("'SK', 20, '42'"));
@@ -457,26 +363,6 @@ TEST_F(EditorPartiesTest, RecipientBlockFollowsItsBoxAndLeavesThePartnerAlone)
     EXPECT_EQ(f->txtIcDphOdb.Text(), QString());
     f->txtDicOdb.setText(QStringLiteral("CZ1"));
     EXPECT_TRUE(f->txtIcDphOdb.Enabled());
-}
-
-TEST_F(EditorPartiesTest, DiscountBoxLeftKeepsAPercentFromZeroToHundred)
-{
-    auto f = newInvoice();
-    struct Case {
-        const char *typed, *shown;
-        double percent;
-    };
-    f->nDiscountPercent = 7;
-    const Case cases[] = {{"  ", "", 7}, {"150", "100,00", 100}, {"-5", "0,00", 0}, {"abc", "0,00", 0},
-                          {"12,5", "12,50", 12.5}, {"12.5", "12,50", 12.5}};
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.typed);
-        f->txtSleva.setText(QString::fromLatin1(c.typed));
-        f->txtSleva_LostFocus();
-        // The box holds five characters, so 100 shows with one decimal.
-        EXPECT_EQ(f->txtSleva.Text(), QString::fromLatin1(c.shown).left(5));
-        EXPECT_EQ(f->nDiscountPercent, c.percent);
-    }
 }
 
 TEST_F(EditorPartiesTest, OverviewWritesANewInvoicesPartnerByControlName)

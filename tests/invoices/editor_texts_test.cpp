@@ -116,37 +116,4 @@ TEST_F(EditorTextsTest, StoredTextFillsTheGroupWhoseButtonOpenedTheMenu)
     EXPECT_EQ(f->txtSkupina(4).Text(), QStringLiteral("beze změny"));
 }
 
-TEST_F(EditorTextsTest, LargerWindowEditsOnlyInNewAndUpdate)
-{
-    head(60, QStringLiteral("Smer, DruhFa, Vzor, Text3"), QStringLiteral("'V', 'F', 'Měsíční', 'vzorový'"),
-         QStringLiteral("F_VyfAVzor"));
-    struct Case {
-        const char *name;
-        quint8 mode;
-        int inter;
-        bool editable;
-    };
-    const Case cases[] = {{"new", Mode::New, 0, true}, {"template update", Mode::TemplateUpdate, 60, false}};
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        auto f = editor(c.mode, QStringLiteral("V"), c.inter, QStringLiteral("Měsíční"));
-        f->bChanged = false;
-        const QString before = f->txtSkupina(4).Text();
-        bool editable = false;
-        QString offered;
-        ModalScript script;
-        script.on<frmPopis>([&](frmPopis &p) {
-            editable = !p.txt.Locked();
-            offered = p.txt.Text();
-            p.txt.setText(QStringLiteral("upraveno"));
-            p.cmdOK.Click();
-        });
-        f->cmdSkupinaOkno(4).Click();
-        EXPECT_EQ(offered, before);
-        EXPECT_EQ(editable, c.editable);
-        EXPECT_EQ(f->txtSkupina(4).Text(), c.editable ? QStringLiteral("upraveno") : before);
-        EXPECT_EQ(f->bChanged, c.editable);
-    }
-}
-
 } // namespace

@@ -293,7 +293,7 @@ TEST_F(OrderLoadTest, NavedeniOpensTheSourceAsTheOtherSide)
     for (bool linked : {true, false}) {
         SCOPED_TRACE(linked ? "linked" : "plain");
         QPointer<frmObjednavkyAkt> f = new frmObjednavkyAkt;
-        windows_.push_back(f);
+        windows_.push_back(f.data());
         f->setStrana(1);
         f->setRada(QStringLiteral("Obj2026"));
         f->setVazba(linked ? 7 : 0);
@@ -335,7 +335,7 @@ TEST_F(OrderLoadTest, NoInternalNumberClosesTheWindowUnasked)
         QPointer<frmObjednavkyAkt> f;
         if (navedeni) {
             f = new frmObjednavkyAkt;
-            windows_.push_back(f);
+            windows_.push_back(f.data());
             f->setStrana(1);
             f->Navedeni(false, 7);
         } else {

@@ -179,7 +179,7 @@ TEST_F(OrderNewTest, CopyInForeignCurrencyTakesTheRateOfItsReceiptDate)
     line(3, 1, QStringLiteral("Mnozstvi, KcMJ, KcSleva, ProcDane, Kc, KcDan"), QStringLiteral("1, 10, 10, 0, 10, 0"));
     rate("EUR", 25, "#12/1/2026#", "#12/31/2026#");
     QPointer<frmObjednavkyAkt> f = new frmObjednavkyAkt;
-    windows_.push_back(f);
+    windows_.push_back(f.data());
     f->setFunkce(Mode::Update);
     f->Aktualizace(3);
     f->bNova = true;
@@ -189,7 +189,7 @@ TEST_F(OrderNewTest, CopyInForeignCurrencyTakesTheRateOfItsReceiptDate)
     // Without a rate for the date it is said at the first activation, not left at 1 unsaid.
     exec(QStringLiteral("delete * from F_Kurzy"));
     QPointer<frmObjednavkyAkt> g = new frmObjednavkyAkt;
-    windows_.push_back(g);
+    windows_.push_back(g.data());
     g->setFunkce(Mode::Update);
     g->Aktualizace(3);
     g->bNova = true;

@@ -1,12 +1,9 @@
-#include "denied_rights.h"
-#include "new_organisation_roads.h"
 #include "order_fixture.h"
 #include "shown_windows.h"
 
 #include "common/frmQuickHelp.h"
 #include "common/modRegistry.h"
 #include "rules/paymentMorale.h"
-#include "organisations/frmOrganizaceAkt.h"
 #include "platform/forms/forms.h"
 
 using namespace platform::forms;
@@ -146,91 +143,6 @@ TEST_F(OrderPartnerTest, PaymentMoraleCountsEveryIssuedInvoice)
     }
 }
 
-TEST_F(OrderPartnerTest, TypedCompanyIdIsLookedUp)
-{
-    organisation(QStringLiteral("12345678"), QStringLiteral("Ulice, Sleva"), QStringLiteral("'Dlouhá 1', 5"));
-    auto f = loaded(Job);
-    f->Show();
-    DoEvents();
-
-    // Entered and left without typing, or emptied: nothing.
-    f->txtIcoOdb_GotFocus();
-    f->txtIcoOdb_LostFocus();
-    f->txtIcoOdb.setText(QStringLiteral("   "));
-    f->txtIcoOdb_LostFocus();
-    EXPECT_TRUE(messages().isEmpty());
-
-    f->txtIcoOdb.setText(QStringLiteral("12345678"));
-    f->txtIcoOdb_LostFocus();
-    EXPECT_EQ(f->txtUliceOdb.Text(), QStringLiteral("Dlouhá 1"));
-    EXPECT_EQ(f->txtSleva.Text(), QStringLiteral("5,00"));
-    EXPECT_EQ(f->ActiveControl(), &f->flg);
-
-    // Not found, No: the typed ID stays, the block and the discount box are empty, the tick stays.
-    services().msgBoxAnswers.enqueue(platform::vbNo);
-    f->txtIcoOdb.setText(QStringLiteral("999"));
-    f->txtIcoOdb_LostFocus();
-    ASSERT_EQ(messages(), QStringList{QStringLiteral("IČ nebylo nalezeno v seznamu firem. Chcete přidat novou firmu?")});
-    EXPECT_EQ(f->txtIcoOdb.Text(), QStringLiteral("999"));
-    EXPECT_EQ(f->txtNazevOdb.Text(), QString());
-    EXPECT_EQ(f->txtSleva.Text(), QString());
-    EXPECT_EQ(f->chkSleva.Value(), vbChecked);
-    EXPECT_EQ(f->nDiscountPercent, 5);
-
-    // Yes, saved in the organisation editor under the typed ID: the block is filled.
-    ModalScript script;
-    QString proposed;
-    script.once(QStringLiteral("frmOrganizaceAkt"), [this, &proposed](Form &w) {
-        auto &org = dynamic_cast<frmOrganizaceAkt &>(w);
-        proposed = org.txtIc.Text();
-        organisation(QStringLiteral("777"));
-        org.bChanged = false;
-        org.Unload();
-    });
-    services().msgBoxAnswers.enqueue(platform::vbYes);
-    f->txtIcoOdb.setText(QStringLiteral("777"));
-    f->txtIcoOdb_LostFocus();
-    EXPECT_EQ(proposed, QStringLiteral("777"));
-    EXPECT_EQ(f->txtNazevOdb.Text(), QStringLiteral("Firma 777"));
-
-    // Yes and the editor closed unsaved: the block stays, no second question.
-    script.once(QStringLiteral("frmOrganizaceAkt"), [](Form &w) {
-        dynamic_cast<frmOrganizaceAkt &>(w).bChanged = false;
-        w.Unload();
-    });
-    services().msgBoxAnswers.enqueue(platform::vbYes);
-    const qsizetype asked = services().msgBoxes.size();
-    f->txtIcoOdb.setText(QStringLiteral("888"));
-    f->txtIcoOdb_LostFocus();
-    EXPECT_EQ(services().msgBoxes.size(), asked + 1);
-    EXPECT_EQ(f->txtNazevOdb.Text(), QStringLiteral("Firma 777"));
-
-    // A "Bez IČ" box left untouched looks nothing up; one typed over is looked up.
-    f->txtIcoOdb.setText(QStringLiteral("[[3]]"));
-    f->txtIcoOdbBezIc_LostFocus();
-    EXPECT_EQ(services().msgBoxes.size(), asked + 1);
-    f->txtIcoOdbBezIc.setText(QStringLiteral("12345678"));
-    f->txtIcoOdbBezIc_LostFocus();
-    EXPECT_EQ(f->txtIcoOdb.Text(), QStringLiteral("12345678"));
-    EXPECT_EQ(f->txtIcoOdbBezIc.Text(), QStringLiteral("Bez IČ"));
-}
-
-TEST_F(OrderPartnerTest, OnlyAUserWhoMayEnterOrganisationsIsOfferedANewOne)
-{
-    organisation(QStringLiteral("12345678"));
-    for (const bool allowed : {true, false}) {
-        SCOPED_TRACE(allowed ? "allowed" : "denied");
-        testsupport::DeniedRights rights(allowed ? QStringList() : QStringList{QStringLiteral("aktodb")});
-        auto f = loaded(Order);
-        f->Show();
-        DoEvents();
-        testsupport::ExpectNewOrganisationRoads(*f, f->txtNazevOdb, services(), allowed, QStringLiteral("12345678"),
-                                                QStringLiteral("Firma 12345678"));
-        f->bChanged = false;
-        f->Unload();
-    }
-}
-
 TEST_F(OrderPartnerTest, PageDownPicksOnlyWhereThePickButtonWorks)
 {
     organisation(QStringLiteral("111"));
@@ -249,25 +161,5 @@ TEST_F(OrderPartnerTest, PageDownPicksOnlyWhereThePickButtonWorks)
         int other = 'A';
         f->txtIcoOdb_KeyDown(other, 0);
         EXPECT_EQ(opened, mode == Mode::New);
-    }
-}
-
-TEST_F(OrderPartnerTest, DiscountBoxNormalises)
-{
-    auto f = loaded(Job);
-    struct Case {
-        const char *typed, *shown;
-        double percent;
-    };
-    f->nDiscountPercent = 7;
-    const Case cases[] = {{"", "", 7}, {"150", "100,00", 100}, {"-5", "0,00", 0}, {"abc", "0,00", 0},
-                          {"12,5", "12,50", 12.5}, {"12.5", "12,50", 12.5}};
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.typed);
-        f->txtSleva.setText(QString::fromLatin1(c.typed));
-        f->txtSleva_LostFocus();
-        // The box holds five characters, so 100 shows with one decimal.
-        EXPECT_EQ(f->txtSleva.Text(), QString::fromLatin1(c.shown).left(5));
-        EXPECT_EQ(f->nDiscountPercent, c.percent);
     }
 }

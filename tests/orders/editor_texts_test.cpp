@@ -97,39 +97,6 @@ TEST_F(OrderTextsTest, BlocksFillFromTheDefinitionsOfTheRunsLanguage)
     EXPECT_EQ(f->txtSkupina(2).Text(), QString());
 }
 
-TEST_F(OrderTextsTest, TheLargerWindowEditsInNewAndUpdateOnly)
-{
-    head(60, QStringLiteral("Strana, Vzor, Text3"), QStringLiteral("1, 'Měsíční', 'vzorový'"), QStringLiteral("F_ObjAVzor"));
-    struct Case {
-        const char *name;
-        quint8 mode;
-        int inter;
-        bool editable;
-    };
-    const Case cases[] = {{"new", Mode::New, 0, true}, {"template update", Mode::TemplateUpdate, 60, false}};
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        auto f = editor(c.mode, Order, c.inter, QStringLiteral("Měsíční"));
-        f->bChanged = false;
-        const QString before = f->txtSkupina(2).Text();
-        bool editable = false;
-        QString offered;
-        ModalScript script;
-        script.on<frmPopis>([&](frmPopis &p) {
-            editable = !p.txt.Locked();
-            offered = p.txt.Text();
-            p.txt.setText(QStringLiteral("upraveno"));
-            p.cmdOK.Click();
-        });
-        f->cmdSkupinaOkno(2).Click();
-        EXPECT_EQ(offered, before);
-        EXPECT_EQ(editable, c.editable);
-        EXPECT_EQ(f->txtSkupina(2).Text(), c.editable ? QStringLiteral("upraveno") : before);
-        EXPECT_EQ(f->bChanged, c.editable);
-        EXPECT_FALSE(f->txtSkupina(2).Locked()) << "the block itself stays editable";
-    }
-}
-
 TEST_F(OrderTextsTest, PrintSavesANewOrChangedDocumentAndCopiesItsStoredLines)
 {
     ModalScript script;

@@ -161,7 +161,8 @@ public:
         return f;
     }
 
-    std::vector<QPointer<frmObjednavkyAkt>> windows_;
+    // Either document editor a test opens.
+    std::vector<QPointer<documentEditor::Editor>> windows_;
     std::vector<QString> saved_;
 };
 
