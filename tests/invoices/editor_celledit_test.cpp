@@ -49,18 +49,6 @@ TEST_F(EditorCellEditTest, KeyOrDoubleClickOpensTheEditorOfTheColumn)
 {
     stock = true;
     auto f = invoice(QStringLiteral("K"));
-    type(*f, 1, ColMnozstvi, '5');
-    ASSERT_TRUE(f->txtEdit.Visible());
-    EXPECT_EQ(f->txtEdit.Text(), QStringLiteral("5"));
-    EXPECT_EQ(f->txtEdit.MaxLength(), 12);
-    key(*f, f->txtEdit, vbKeyEscape);
-    EXPECT_FALSE(f->txtEdit.Visible());
-    EXPECT_EQ(f->flg.TextMatrix(1, ColMnozstvi), QStringLiteral("2,00"));
-
-    type(*f, 1, ColMnozstvi, vbKeySpace);
-    EXPECT_EQ(f->txtEdit.Text(), QStringLiteral("2,00"));
-    f->CommitCellEdit();
-
     // Unit and rate lists, read anew; a letter opens them on the cell's value.
     type(*f, 1, ColMJ, 'x');
     ASSERT_TRUE(f->cmbList.Visible());

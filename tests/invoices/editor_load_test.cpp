@@ -358,27 +358,3 @@ TEST_F(EditorLoadTest, NewInvoiceVatModeWithReverseCharge)
         EXPECT_FALSE(f->bChanged);
     }
 }
-
-TEST_F(EditorLoadTest, NewInvoiceWithoutANumberClosesItself)
-{
-    // Another station holds the settings row; this one gives up waiting.
-    auto ws = platform::db::Workspace::create();
-    auto other = ws->OpenDatabase(path_);
-    modMain::gDatabase = other;
-    ASSERT_TRUE(modMain::LockParamRow());
-    auto held = std::move(modMain::gParamLock);
-    modMain::gDatabase = db_;
-    services().msgBoxAnswers.enqueue(platform::vbNo);
-    auto f = editor(Mode::New, QStringLiteral("V"));
-    EXPECT_EQ(f->nInter, 0);
-    EXPECT_TRUE(f->tmrUnload.Enabled());
-    EXPECT_EQ(f->tmrUnload.Interval(), 100);
-    const size_t asked = services().msgBoxes.size();
-    f->tmrUnload.fire();
-    DoEvents();
-    EXPECT_TRUE(!f || f->isUnloaded());
-    EXPECT_EQ(services().msgBoxes.size(), asked);
-    held.reset();
-    other->Close();
-    ws->Close();
-}

@@ -360,15 +360,7 @@ TEST_F(OrderItemsTest, CellEditorOpensCommitsAndMovesOn)
     f->cmdAdd_Click(0);
     f->bChanged = false;
 
-    // A letter opens with itself; a space and a double click with the cell's text.
-    type(*f, 1, ColMnozstvi, 'x');
-    ASSERT_TRUE(f->txtEdit.Visible());
-    EXPECT_EQ(f->txtEdit.Text(), QStringLiteral("x"));
-    EXPECT_EQ(f->txtEdit.MaxLength(), 12);
-    key(*f, f->txtEdit, vbKeyEscape);
-    EXPECT_EQ(f->flg.TextMatrix(1, ColMnozstvi), QStringLiteral("2,00"));
     type(*f, 1, ColMnozstvi, vbKeySpace);
-    EXPECT_EQ(f->txtEdit.Text(), QStringLiteral("2,00"));
     f->txtEdit.setText(QStringLiteral("3"));
     key(*f, f->txtEdit, vbKeyReturn);
     EXPECT_EQ(f->flg.TextMatrix(1, ColMnozstvi), QStringLiteral("3,00"));

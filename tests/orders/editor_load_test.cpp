@@ -318,39 +318,3 @@ TEST_F(OrderLoadTest, NavedeniOpensTheSourceAsTheOtherSide)
     }
     EXPECT_EQ(value(QStringLiteral("select count(*) from F_ObjA")), QStringLiteral("1")) << "nothing written";
 }
-
-TEST_F(OrderLoadTest, NoInternalNumberClosesTheWindowUnasked)
-{
-    head(7, QStringLiteral("Strana"), QStringLiteral("0"));
-    // Another station holds the settings row; this one gives up waiting.
-    auto ws = platform::db::Workspace::create();
-    auto other = ws->OpenDatabase(path_);
-    modMain::gDatabase = other;
-    ASSERT_TRUE(modMain::LockParamRow());
-    auto held = std::move(modMain::gParamLock);
-    modMain::gDatabase = db_;
-    for (bool navedeni : {false, true}) {
-        SCOPED_TRACE(navedeni ? "from another document" : "new");
-        services().msgBoxAnswers.enqueue(platform::vbNo);
-        QPointer<frmObjednavkyAkt> f;
-        if (navedeni) {
-            f = new frmObjednavkyAkt;
-            windows_.push_back(f.data());
-            f->setStrana(1);
-            f->Navedeni(false, 7);
-        } else {
-            f = editor(Mode::New, 0);
-        }
-        EXPECT_EQ(f->nInter, 0);
-        EXPECT_TRUE(f->tmrUnload.Enabled());
-        EXPECT_EQ(f->tmrUnload.Interval(), 100);
-        const size_t asked = services().msgBoxes.size();
-        f->bChanged = true;
-        f->tmrUnload.fire();
-        DoEvents();
-        EXPECT_TRUE(!f || f->isUnloaded());
-        EXPECT_EQ(services().msgBoxes.size(), asked);
-    }
-    held.reset();
-    EXPECT_EQ(value(QStringLiteral("select count(*) from F_ObjA")), QStringLiteral("1"));
-}

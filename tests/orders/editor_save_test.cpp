@@ -307,30 +307,3 @@ TEST_F(OrderSaveTest, SaveAndNewKeepsTheTermsAndEmptiesTheRest)
     EXPECT_TRUE(f->Unload());
     EXPECT_EQ(services().msgBoxes.size(), asked);
 }
-
-TEST_F(OrderSaveTest, SaveAndNewWithoutAnInternalNumberClosesTheWindow)
-{
-    ModalScript script;
-    script.on<SaveBox>([](SaveBox &b) { b.cmd.setValue(true); });
-    head(9, QStringLiteral("Strana"), QStringLiteral("1"));
-    auto f = editor(Mode::Update, Order, 9);
-    f->bIsLoaded = true;
-    // Another station holds the settings row; this one gives up waiting.
-    auto ws = platform::db::Workspace::create();
-    auto other = ws->OpenDatabase(path_);
-    modMain::gDatabase = other;
-    ASSERT_TRUE(modMain::LockParamRow());
-    auto held = std::move(modMain::gParamLock);
-    modMain::gDatabase = db_;
-    services().msgBoxAnswers.enqueue(platform::vbNo);
-    f->cmdUlozitAnova_Click();
-    EXPECT_EQ(f->nInter, 0);
-    EXPECT_TRUE(f->tmrUnload.Enabled());
-    f->bChanged = true;
-    f->tmrUnload.fire();
-    DoEvents();
-    EXPECT_TRUE(f.isNull() || f->isUnloaded());
-    held.reset();
-    other->Close();
-    ws->Close();
-}

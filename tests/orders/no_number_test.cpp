@@ -1,0 +1,125 @@
+// A document editor that gets no internal number closes itself, in the invoice editor and in
+// the order and job editor alike.
+#include "both_editors_fixture.h"
+
+#include "common/waitwindows.h"
+#include "platform/forms/forms.h"
+
+#include <functional>
+
+using namespace platform::forms;
+
+namespace {
+
+using bothtest::Kind;
+
+class NoNumberTest : public bothtest::BothEditorsTest {
+protected:
+    // Another station holds the settings row; this one gives up waiting.
+    void holdSettingsElsewhere()
+    {
+        release();
+        ws_ = platform::db::Workspace::create();
+        other_ = ws_->OpenDatabase(path_);
+        modMain::gDatabase = other_;
+        ASSERT_TRUE(modMain::LockParamRow());
+        held_ = std::move(modMain::gParamLock);
+        modMain::gDatabase = db_;
+    }
+    void release()
+    {
+        held_.reset();
+        if (other_)
+            other_->Close();
+        if (ws_)
+            ws_->Close();
+        other_ = {};
+        ws_ = {};
+    }
+    void TearDown() override
+    {
+        release();
+        BothEditorsTest::TearDown();
+    }
+    decltype(platform::db::Workspace::create()) ws_;
+    decltype(ws_->OpenDatabase(QString())) other_;
+    std::unique_ptr<platform::db::Recordset> held_;
+};
+
+} // namespace
+
+TEST_P(NoNumberTest, TheWindowClosesUnasked)
+{
+    const bool invoice = GetParam() == Kind::Invoice;
+    head(7, QStringLiteral("Strana"), QStringLiteral("0"));
+    head(9, QStringLiteral("Strana"), QStringLiteral("1"));
+    struct Case {
+        const char *name;
+        bool onInvoice;
+        // Opens the window, its number refused; whether the unload timer's interval is told.
+        std::function<QPointer<documentEditor::Editor>()> open;
+        bool interval;
+    };
+    const Case cases[] = {
+        {"new", true,
+         [&]() -> QPointer<documentEditor::Editor> {
+             holdSettingsElsewhere();
+             services().msgBoxAnswers.enqueue(platform::vbNo);
+             if (invoice)
+                 return invoiceEditor(Mode::New).data();
+             return editor(Mode::New, orderRecord::Job).data();
+         },
+         true},
+        {"from another document", false,
+         [&]() -> QPointer<documentEditor::Editor> {
+             holdSettingsElsewhere();
+             services().msgBoxAnswers.enqueue(platform::vbNo);
+             QPointer<frmObjednavkyAkt> f = new frmObjednavkyAkt;
+             windows_.push_back(f.data());
+             f->setStrana(orderRecord::Order);
+             f->Navedeni(false, 7);
+             return f.data();
+         },
+         true},
+        {"save and new", false,
+         [&]() -> QPointer<documentEditor::Editor> {
+             auto f = editor(Mode::Update, orderRecord::Order, 9);
+             f->bIsLoaded = true;
+             holdSettingsElsewhere();
+             services().msgBoxAnswers.enqueue(platform::vbNo);
+             ModalScript script;
+             script.on<SaveBox>([](SaveBox &b) { b.cmd.setValue(true); });
+             f->cmdUlozitAnova_Click();
+             return f.data();
+         },
+         false},
+    };
+    for (const Case &c : cases) {
+        if (invoice && !c.onInvoice)
+            continue;
+        SCOPED_TRACE(c.name);
+        const QString heads = value(QStringLiteral("select count(*) from F_ObjA"));
+        QPointer<documentEditor::Editor> f = c.open();
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->nInter, 0);
+        EXPECT_TRUE(f->tmrUnload.Enabled());
+        if (c.interval) {
+            EXPECT_EQ(f->tmrUnload.Interval(), 100);
+        }
+        const size_t asked = services().msgBoxes.size();
+        if (!invoice)
+            f->bChanged = true;
+        f->tmrUnload.fire();
+        DoEvents();
+        EXPECT_TRUE(!f || f->isUnloaded());
+        if (c.interval) {
+            EXPECT_EQ(services().msgBoxes.size(), asked);
+        }
+        if (!invoice) {
+            EXPECT_EQ(value(QStringLiteral("select count(*) from F_ObjA")), heads) << "nothing written";
+        }
+        release();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothEditors, NoNumberTest, ::testing::Values(Kind::Invoice, Kind::Order), bothtest::kindName);
