@@ -194,19 +194,24 @@ void BM_StockStateHeaderSort(benchmark::State &state)
     Session s;
     QPointer<frmSkladStav> w = openWindow<frmSkladStav>();
     w->completeFill();
-    double whole = 0;
-    int clicks = 0;
+    double whole = 0, page[2] = {0, 0};
+    int clicks = 0, turned[2] = {0, 0};
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
         w->headerClick(true, 1);
         paint(*w);
-        state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+        const double painted = clock.nsecsElapsed() / 1e6;
+        state.SetIterationTime(painted / 1e3);
+        page[w->bSortAscA] += painted;
+        ++turned[w->bSortAscA];
         w->completeFill();
         whole += clock.nsecsElapsed() / 1e6;
         ++clicks;
     }
     state.counters["all_rows_ms"] = clicks ? whole / clicks : 0;
+    state.counters["down_page_ms"] = turned[0] ? page[0] / turned[0] : 0;
+    state.counters["up_page_ms"] = turned[1] ? page[1] / turned[1] : 0;
     w->Unload();
     DoEvents();
 }
@@ -613,8 +618,10 @@ int main(int argc, char **argv)
                         wc / bc, bc);
     }
     if (const double page = reporter.time("BM_StockStateHeaderSort"); page > 0)
-        std::printf("  stock state, a click on \"Název\": first page painted %.1f ms (target 100 ms), every row in %.1f ms\n",
-                    page, reporter.counter("BM_StockStateHeaderSort", "all_rows_ms"));
+        std::printf("  stock state, a click on \"Název\": first page painted %.1f ms (target 100 ms; downwards %.1f ms, upwards "
+                    "%.1f ms), every row in %.1f ms\n",
+                    page, reporter.counter("BM_StockStateHeaderSort", "down_page_ms"),
+                    reporter.counter("BM_StockStateHeaderSort", "up_page_ms"), reporter.counter("BM_StockStateHeaderSort", "all_rows_ms"));
     PrintInTurns(reporter, "BM_InTurnsStockState", "stock state: the whole list in grid A against the same rows read into values", 1.3);
     PrintInTurns(reporter, "BM_InTurnsDocuments", "documents: the whole list in grid A against the same rows read into values", 1.3);
     std::printf("grid A's operations over the whole list, in turns with an expert's code on the same values:\n");

@@ -111,18 +111,23 @@ QString frmSkladStav::conditionsA() const
 }
 
 // By name the list's join sorts every item before its first row; its first page comes
-// instead from the items without a price-list row (no name, first upwards) merged with
-// the price list read along the names' index, each item looked up by its key.
+// instead from the price list read along the names' index, each item looked up by its
+// key. The items without a price-list row have no name: upwards they come first, so
+// the page merges them in; downwards they come last, after the page, and finding them
+// would look up every item.
 QString frmSkladStav::pageSelectA()
 {
     if (cOrderA.compare(QLatin1String("nazev"), Qt::CaseInsensitive) != 0)
         return {};
     const QString columns = QStringLiteral("Select m_sklada.*, m_cenik.nazev, m_cenik.mj From ");
+    const QString named = columns +
+                          QStringLiteral("(m_cenik inner join m_sklada on m_sklada.ident=m_cenik.ident) Where m_sklada.ident=m_sklada.ident") +
+                          conditionsA();
+    if (!bSortAscA)
+        return named + QStringLiteral(" Order By nazev Desc");
     return columns +
            QStringLiteral("(m_sklada left outer join m_cenik on m_sklada.ident=m_cenik.ident) Where m_cenik.ident Is Null") +
-           conditionsA() + QStringLiteral(" Union All ") + columns +
-           QStringLiteral("(m_cenik inner join m_sklada on m_sklada.ident=m_cenik.ident) Where m_sklada.ident=m_sklada.ident") +
-           conditionsA() + QStringLiteral(" Order By nazev") + (bSortAscA ? QString() : QStringLiteral(" Desc"));
+           conditionsA() + QStringLiteral(" Union All ") + named + QStringLiteral(" Order By nazev");
 }
 
 QString frmSkladStav::currentCode() const

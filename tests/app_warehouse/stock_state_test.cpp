@@ -95,6 +95,7 @@ TEST_F(StockStateTest, ItemsWithTheirLotsAndTheHeaderOrder)
 
     // Right after opening, the first click on "Název" orders by name descending.
     w.headerClick(true, 1);
+    w.completeFill();
     EXPECT_TRUE(w.BuildSelectA().endsWith(QStringLiteral(" Order By nazev Desc")));
     EXPECT_EQ(column(w.flgA, 0), (QStringList{"B'1", "A", "Z"}));
     EXPECT_EQ(w.flgA.TextMatrix(w.flgA.Row(), 0), QStringLiteral("B'1"));  // the item stays current
@@ -166,8 +167,9 @@ TEST_F(StockStateTest, TheListsAreReadInTheirOrderByOnePlan)
 }
 
 // By name, the first page comes from its own statement along the names' index: the
-// same rows as the list, in both directions and under a search, items without a name
-// first upwards and last downwards, a price-list row without stock nowhere.
+// list's first rows, in both directions and under a search, items without a name first
+// upwards and last downwards, a price-list row without stock nowhere. Downwards the
+// page stops before the items without a name, and the whole list still brings them.
 TEST_F(StockStateTest, TheFirstPageByNameIsTheListsAlongTheNamesIndex)
 {
     exec(QStringLiteral("INSERT INTO M_Cenik (Ident, Nazev, MJ) VALUES ('C1', 'Čaj', 'ks')"));
@@ -196,7 +198,10 @@ TEST_F(StockStateTest, TheFirstPageByNameIsTheListsAlongTheNamesIndex)
         w.completeFill();
         EXPECT_EQ(column(w.flgA, 0), c.codes);
         const QString page = w.pageSelectA();
-        EXPECT_EQ(stocktest::rowTexts(page), stocktest::rowTexts(w.BuildSelectA())) << page.toStdString();
+        const QStringList list = stocktest::rowTexts(w.BuildSelectA());
+        const QStringList pageRows = stocktest::rowTexts(page);
+        EXPECT_EQ(pageRows, w.bSortAscA ? list : list.mid(0, pageRows.size())) << page.toStdString();
+        EXPECT_EQ(pageRows.size(), w.bSortAscA || c.codes.last() != QLatin1String("Z") ? list.size() : list.size() - 1);
         const QString plan = stocktest::queryPlan(page, QStringLiteral(" LIMIT 200"));
         if (!c.search) {
             EXPECT_TRUE(plan.contains(QLatin1String("M_Cenik_Nazev"))) << plan.toStdString();

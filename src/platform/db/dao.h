@@ -140,7 +140,8 @@ public:
     // gives. Inside a transaction, over working tables or with a LIMIT of the statement's
     // own it is OpenRecordset. pageSql, when given, reads the first page instead: a
     // cheaper statement of the same columns giving the same first rows in the same order
-    // (e.g. the page's keys found first, then their columns).
+    // (e.g. the page's keys found first, then their columns); it may give fewer than a
+    // page where the list's further rows come after its own, and the whole list is read.
     std::unique_ptr<Recordset> OpenListRecordset(const QString &sql, int firstPage, const QString &pageSql = {});
 
     // Raises the column by one in every row of the table in one atomic statement and

@@ -278,7 +278,9 @@ std::unique_ptr<Recordset> Database::OpenListRecordset(const QString &source, in
             while (st.step())
                 r.store.appendRow(st.get(), 0);
         }
-        if (long(r.store.rows()) < std::max(1, firstPage)) {
+        // A short page of the list's own statement is the list; a page of its own may
+        // leave out rows that come after it.
+        if (ownPage.isEmpty() && long(r.store.rows()) < std::max(1, firstPage)) {
             r.stopReader();  // the page is the list
         } else {
             r.reader->waitHeld();
