@@ -112,11 +112,13 @@ void readSchema(sqlite3 *db, const QString &schema)
     exec(db, QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(quoteIdentifier(schema)));
 }
 
-// Puts a file opened for writing in rollback-journal mode.
+// Puts a file opened for writing in rollback-journal mode, and gives the file the
+// connection's page cache of a list.
 void settleJournal(sqlite3 *db, const QString &schema, bool readOnly)
 {
     if (!readOnly)
         exec(db, QStringLiteral("PRAGMA %1.journal_mode=DELETE").arg(quoteIdentifier(schema)));
+    exec(db, QStringLiteral("PRAGMA %1.cache_size=-%2").arg(quoteIdentifier(schema)).arg(kListReadCacheKiB));
 }
 
 // SQLite's quick check of every page of a file's schema. The pages pass through a

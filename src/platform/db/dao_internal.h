@@ -20,6 +20,13 @@
 
 namespace platform::db {
 
+// The page cache of every connection on a data file, in KiB (SQLite's default is
+// 2,000): a list's first page read again after a sort or a filter finds the file's pages
+// in it instead of reading them through the kernel once more, and SQLite's sorter, which
+// writes a sort larger than the page cache to temporary files, keeps a list's sort in
+// memory. Another station's commit empties it, as any SQLite cache.
+inline constexpr int kListReadCacheKiB = 32768;
+
 // A connection of its own on the file with the program's functions, collation and waits.
 sqlite3 *openStationConnection(const QString &path, int flags);
 // Opens a connection on the file with the stand-in's settings: the Jet functions and

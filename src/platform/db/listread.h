@@ -24,11 +24,6 @@
 
 namespace platform::db {
 
-// The page cache of a reading connection, in KiB (SQLite's default is 2,000): SQLite's
-// sorter writes a sort larger than the page cache to temporary files, and a list's sort
-// stays in memory.
-inline constexpr int kListReadCacheKiB = 32768;
-
 class ListRead {
 public:
     using Files = std::vector<std::pair<QString, QString>>;  // schema, file; main first
