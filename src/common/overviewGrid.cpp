@@ -312,12 +312,11 @@ void UseOverviewBackground(FlexGrid &grid)
 void JumpToTypedText(FlexGrid &grid, int column, const QString &typed)
 {
     grid.setRedraw(false);
-    grid.readColumn(column);
-    // Read in place: every row is looked at, and a copy of each text would cost more
-    // than the comparison.
+    // Every row is looked at once: the cells still to be made are made for the look
+    // alone, the others read in place.
     const platform::forms::FlexGridStore &cells = grid.store();
     for (int r = grid.FixedRows(); r < grid.Rows(); ++r) {
-        if (cells.text(r, column).startsWith(typed, Qt::CaseInsensitive)) {
+        if (cells.peekText(r, column).startsWith(typed, Qt::CaseInsensitive)) {
             grid.setRow(r);
             grid.setRowSel(r);
             if (!grid.RowIsVisible(r))

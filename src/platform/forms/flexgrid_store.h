@@ -86,6 +86,22 @@ public:
     // still to be made its cells are made alone, each when first read, not with their
     // whole rows. Nothing without a cell source.
     void readColumn(int c) const;
+    // A cell's text as text() gives it, a cell still to be made made for the look alone
+    // and not kept: a look at one column of every row (the type-ahead) costs the cells'
+    // texts and not their keeping as well.
+    QString peekText(int r, int c) const
+    {
+        if (toMake_ > 0 && source_[size_t(r)] >= 0 && cellSource_) {
+            if (size_t(c) < columns_.size() && !columns_[size_t(c)].made.empty() && columns_[size_t(c)].made[slot(r)])
+                return columns_[size_t(c)].text[slot(r)];
+            try {
+                return cellSource_(source_[size_t(r)], c);
+            } catch (...) {
+                return {};  // as a cell that could not be read
+            }
+        }
+        return text(r, c);
+    }
 
     int rows() const { return rows_; }
     int cols() const { return cols_; }
