@@ -2,6 +2,7 @@
 
 #include "app_fixture.h"
 #include "data_file.h"
+#include "shown_windows.h"
 
 #include "cashbank/frmPrijDokladAkt.h"
 #include "common/modMain.h"
@@ -49,13 +50,7 @@ protected:
     }
     void TearDown() override
     {
-        for (auto &f : windows_)
-            if (f && !f->isUnloaded()) {
-                f->bChanged = false;
-                f->Unload();
-            }
-        platform::forms::DoEvents();
-        windows_.clear();
+        testsupport::closeDroppingChanges(windows_);
         modMain::gAutoNumberCashReceipts = modMain::gAutoNumberCashPayments = false;
         modMain::gVatPayer = true;
         station.reset();

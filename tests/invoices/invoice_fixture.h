@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data_file.h"
+#include "shown_windows.h"
 
 #include "rules/modMain_locks.h"
 #include "common/modMain.h"
@@ -56,13 +57,7 @@ protected:
     }
     void TearDown() override
     {
-        for (auto &f : windows_)
-            if (f && !f->isUnloaded()) {
-                f->bChanged = false;
-                f->Unload();
-            }
-        platform::forms::DoEvents();
-        windows_.clear();
+        testsupport::closeDroppingChanges(windows_);
         stock = false;
         frmFakturyAktVyf::beepHook() = nullptr;
         frmFakturyAktVyf::shiftHook() = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data_file.h"
+#include "shown_windows.h"
 
 #include "rules/modMain_locks.h"
 #include "frames/popups_env.h"
@@ -64,13 +65,7 @@ public:
     }
     void TearDown() override
     {
-        for (auto &f : windows_)
-            if (f && !f->isUnloaded()) {
-                f->bChanged = false;
-                f->Unload();
-            }
-        platform::forms::DoEvents();
-        windows_.clear();
+        testsupport::closeDroppingChanges(windows_);
         popups::entryPoints().jobList = popups::entryPoints().orderList = nullptr;
         modMain::gStockKeeping = false;
         modMain::gUiTexts.reset();

@@ -1,8 +1,12 @@
 #pragma once
 
-// Finds a window of the forms layer that the code under test showed without vbModal.
+// The windows of the forms layer a test meets: one the code under test showed without
+// vbModal, and the editors a test opened, closed after it.
 
 #include "platform/forms/form.h"
+
+#include <QPointer>
+#include <vector>
 
 namespace testsupport {
 
@@ -14,6 +18,20 @@ T *shownWindow()
         if (auto *w = dynamic_cast<T *>(f); w && !w->isUnloaded() && w->Visible())
             return w;
     return nullptr;
+}
+
+// Closes the editors a test opened that are still open, their changes dropped unasked,
+// and forgets them.
+template <class T>
+void closeDroppingChanges(std::vector<QPointer<T>> &windows)
+{
+    for (auto &f : windows)
+        if (f && !f->isUnloaded()) {
+            f->bChanged = false;
+            f->Unload();
+        }
+    platform::forms::DoEvents();
+    windows.clear();
 }
 
 } // namespace testsupport
