@@ -205,13 +205,18 @@ const QString &FlexGridStore::columnText(int r, int c) const
     const size_t s = slot(r);
     if (!col.made[s]) {
         col.made[s] = 1;
-        try {
-            col.text[s] = keptInBlock(col.block, cellSource_(source_[size_t(r)], c));
-        } catch (...) {
-            // The cell stays empty, as a row whose cells could not be read.
-        }
+        col.text[s] = keptInBlock(col.block, cellFromSource(r, c));
     }
     return col.text[s];
+}
+
+QString FlexGridStore::cellFromSource(int r, int c) const
+{
+    try {
+        return cellSource_(source_[size_t(r)], c);
+    } catch (...) {
+        return {};  // as a row whose cells could not be read
+    }
 }
 
 // Each text in the block ends in a zero, as every string's characters do. The block's

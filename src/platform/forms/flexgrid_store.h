@@ -94,11 +94,7 @@ public:
         if (toMake_ > 0 && source_[size_t(r)] >= 0 && cellSource_) {
             if (size_t(c) < columns_.size() && !columns_[size_t(c)].made.empty() && columns_[size_t(c)].made[slot(r)])
                 return columns_[size_t(c)].text[slot(r)];
-            try {
-                return cellSource_(source_[size_t(r)], c);
-            } catch (...) {
-                return {};  // as a cell that could not be read
-            }
+            return cellFromSource(r, c);
         }
         return text(r, c);
     }
@@ -208,6 +204,8 @@ private:
     void makeRow(int r) const;
     // The cell of a row still to be made, from a column read row after row.
     const QString &columnText(int r, int c) const;
+    // Row r's cell c from the cell source; empty where it cannot be read.
+    QString cellFromSource(int r, int c) const;
     // The cells made alone go: each can be made again from the source. By slot, so a
     // change of the rows' slots drops them.
     void dropColumns() const { columns_.clear(); }
