@@ -80,9 +80,9 @@ std::vector<int> fittedWidths(const FlexGrid &grid, double right, quint8 chosenS
 }
 
 // Which columns fit the page: how many are printed, and the quoted captions of
-// those that stand out.
-int columnsOnPaper(const FlexGrid &grid, const std::vector<int> &widths, double right, OutputDevice &dev,
-                   QStringList &outside)
+// those that stand out. A column the question names as left out is not printed at
+// all, not even cut to the room that is left for it.
+int columnsOnPaper(const FlexGrid &grid, const std::vector<int> &widths, double right, QStringList &outside)
 {
     double x = 0;
     int n = 0;
@@ -96,8 +96,6 @@ int columnsOnPaper(const FlexGrid &grid, const std::vector<int> &widths, double 
                     x += 100;
                 ++n;
             } else {
-                if (a > dev.TextWidth(QStringLiteral("W..")))
-                    ++n;
                 outside << QStringLiteral("'") + grid.TextMatrix(0, c).trimmed() + QStringLiteral("'");
             }
         } else if (outside.isEmpty()) {
@@ -158,7 +156,7 @@ bool frmTisk::acceptListingColumns(ListingLayout &layout)
 {
     OutputDevice &dev = *oDevice;
     QStringList outside;
-    layout.columns = columnsOnPaper(*oGrid, layout.widths, layout.right, dev, outside);
+    layout.columns = columnsOnPaper(*oGrid, layout.widths, layout.right, outside);
     if (outside.isEmpty() || listingCutAccepted_)
         return true;
     setMousePointer(vbDefault);
