@@ -39,6 +39,7 @@ StagedFill::StagedFill(QObject &owner, FlexGrid &grid, bool lastMatchWins)
 bool StagedFill::start(platform::db::Recordset *rs, const CellsOf &cellsOf, const QString &key, int firstPage)
 {
     pending_ = false;
+    keyForgotten_ = false;
     ++generation_;
     cells_ = nullptr;
     rowKey_ = nullptr;
@@ -92,6 +93,16 @@ void StagedFill::stop()
     rowKey_ = nullptr;
     cellsOf_ = nullptr;
     rs_ = nullptr;
+}
+
+void StagedFill::forgetKey()
+{
+    if (!pending_)
+        return;
+    key_.clear();
+    rowKey_ = nullptr;
+    found_ = -1;
+    keyForgotten_ = true;
 }
 
 bool StagedFill::handRows()

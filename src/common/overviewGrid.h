@@ -54,6 +54,10 @@ public:
     void complete();
     // Drops the slices still waiting; the rows written stay.
     void stop();
+    // The user has put the cursor on a row while rows still arrive: the end of this fill
+    // leaves it there and no longer looks for the row of the key (found() is -1).
+    void forgetKey();
+    bool keyForgotten() const { return keyForgotten_; }
     bool pending() const { return pending_; }
     // The grid row of the key, or -1; the number of rows written.
     int found() const { return found_; }
@@ -104,6 +108,7 @@ private:
     CellsOf cellsOf_;
     QString key_;
     bool pending_ = false;
+    bool keyForgotten_ = false;
     unsigned generation_ = 0;
     int found_ = -1;
     int filled_ = 0;

@@ -139,14 +139,17 @@ void GridMouseDown(FlexGrid &grid, int button, bool menusAllowed, const GridMous
     }
 }
 
-void GridMouseUp(FlexGrid &grid, int button)
+bool GridMouseUp(FlexGrid &grid, int button, overviewgrid::StagedFill *fill)
 {
     if (button != 1 || grid.MouseRow() != 0 || grid.Rows() <= 1)
-        return;
+        return false;
+    if (fill)
+        fill->forgetKey();
     grid.setRow(1);
     grid.setRowSel(1);
     if (grid.MouseCol() < grid.FixedCols())
         grid.setCol(grid.FixedCols());
+    return true;
 }
 
 } // namespace overviewinput

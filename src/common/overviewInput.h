@@ -16,6 +16,10 @@ class Label;
 class PictureBox;
 }
 
+namespace overviewgrid {
+class StagedFill;
+}
+
 namespace overviewinput {
 
 // With coloured overviews on: every even data row in the even-row colour, every tenth
@@ -62,7 +66,8 @@ struct GridMouseCommands {
 void GridMouseDown(platform::forms::FlexGrid &grid, int button, bool menusAllowed, const GridMouseCommands &commands);
 
 // The left button released over the header (after a sort): row 1 is current, in the
-// first movable column when released over a fixed one.
-void GridMouseUp(platform::forms::FlexGrid &grid, int button);
+// first movable column when released over a fixed one; rows of the sort's fill that
+// arrive after the release leave it there. True when it moved the cursor.
+bool GridMouseUp(platform::forms::FlexGrid &grid, int button, overviewgrid::StagedFill *fill = nullptr);
 
 } // namespace overviewinput

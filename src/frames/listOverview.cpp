@@ -154,10 +154,13 @@ void ListOverview::finishFill()
         overviewinput::ColourRows(grid_);
     if (filled)
         filled();
-    const int row = fill_.found();
-    overviewinput::RestoreCurrentRow(grid_, row, fillCol_, fillTop_, activated && activated());
-    if (placed)
-        placed(row);
+    // The cursor the user put while the rows arrived stays where it is.
+    if (!fill_.keyForgotten()) {
+        const int row = fill_.found();
+        overviewinput::RestoreCurrentRow(grid_, row, fillCol_, fillTop_, activated && activated());
+        if (placed)
+            placed(row);
+    }
     showCount();
 }
 
@@ -293,7 +296,7 @@ void ListOverview::mouseDown(int button)
     overviewinput::GridMouseDown(grid_, button, !menusAllowed || menusAllowed(), mouseCommands);
 }
 
-void ListOverview::mouseUp(int button) { overviewinput::GridMouseUp(grid_, button); }
+bool ListOverview::mouseUp(int button) { return overviewinput::GridMouseUp(grid_, button, &fill_); }
 
 void ListOverview::mouseMove(double x, double y)
 {

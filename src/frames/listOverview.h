@@ -148,7 +148,8 @@ public:
     // to the main window's status bar.
     void typeAhead(int keyAscii, int column);
     void mouseDown(int button);
-    void mouseUp(int button);
+    // True when the release on a caption put the cursor on the first row.
+    bool mouseUp(int button);
     void mouseMove(double x, double y);
 
     // "Suma": the sum of the column of the last header menu.

@@ -445,7 +445,7 @@ void frmCPrehled::flg_MouseDown(int Button, int, double, double)
                                   [this] { rowMenu(); }});
 }
 
-void frmCPrehled::flg_MouseUp(int Button, int, double, double) { overviewinput::GridMouseUp(flgGrid, Button); }
+void frmCPrehled::flg_MouseUp(int Button, int, double, double) { overviewinput::GridMouseUp(flgGrid, Button, &fill_); }
 
 void frmCPrehled::flg_MouseMove(int, int, double X, double Y)
 {

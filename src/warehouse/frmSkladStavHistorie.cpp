@@ -121,7 +121,7 @@ frmSkladStavHistorie::frmSkladStavHistorie()
     cmdTiskP.Click = [this] { cmdTiskP_Click(); };
     FORMS_ON(cmdEnd, Click);
     FORMS_ON(flg, MouseDown);
-    flg.MouseUp = [this](int b, int, double, double) { releasedOnHeader(flg, b); };
+    flg.MouseUp = [this](int b, int, double, double) { list_.mouseUp(b); };
     flg.MouseMove = [this](int, int, double x, double y) { tip.mouseMove(flg, aToolTips, x, y); };
     flg.KeyPress = [this](int &k) {
         completeFill();

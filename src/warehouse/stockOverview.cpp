@@ -297,16 +297,6 @@ void findTypedRow(FlexGrid &g, int column)
     showTyped();
 }
 
-bool releasedOnHeader(FlexGrid &g, int button)
-{
-    if (button != vbLeftButton || g.MouseRow() != 0 || g.Rows() <= g.FixedRows())
-        return false;
-    g.setRow(g.FixedRows());
-    if (g.MouseCol() >= 0 && g.MouseCol() < g.FixedCols())
-        g.setCol(g.FixedCols());
-    return true;
-}
-
 void activate(Form &window, OverviewWindow &overview, bool &loaded, FlexGrid &first)
 {
     // Back from an editor or another station's work: the list anew.

@@ -90,10 +90,6 @@ void gridKeyPress(platform::forms::Form &window, platform::forms::FlexGrid &g, i
 // emptied then.
 void findTypedRow(platform::forms::FlexGrid &g, int column);
 QString typedText();
-// The left button released over the header of a grid with rows: the first row is
-// current. Returns whether it was.
-bool releasedOnHeader(platform::forms::FlexGrid &g, int button);
-
 // The filter cycle of one grid: the selection, the columns' kinds, the statement
 // built with the selection in force, and the refill in a new order.
 struct GridTarget : modFilter::FilterTarget {

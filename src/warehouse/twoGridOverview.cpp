@@ -4,6 +4,7 @@
 #include "common/modMain_state.h"
 #include "common/modMouse.h"
 #include "common/overviewGrid.h"
+#include "common/overviewInput.h"
 
 #include "platform/db/dao.h"
 
@@ -312,7 +313,8 @@ void TwoGridOverview::gridMouseUp(bool gridA, int button)
 {
     FlexGrid &g = gridA ? flgA : flgB;
     const bool follows = gridA && g.Row() != g.FixedRows() && followsGridA();
-    if (releasedOnHeader(g, button) && gridA && !follows)
+    const bool released = gridA ? listA_.mouseUp(button) : overviewinput::GridMouseUp(g, button);
+    if (released && gridA && !follows)
         ReadFlgB();
 }
 

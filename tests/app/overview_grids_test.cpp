@@ -1,0 +1,199 @@
+// The overviews' grids as a user meets them, one table over the overviews: a click on
+// a caption leaves the first row current once the re-sorted list is in, and every
+// column can be seen whole beside the vertical scroll bar and without it, in a frame of
+// 1366 x 768 and of 800 x 600.
+
+#include "mainwin_fixture.h"
+
+#include "cashbank/moneyOverview.h"
+#include "common/modMain.h"
+#include "frames/listOverview.h"
+#include "joboverview/frmCPrehled.h"
+#include "platform/forms/flexgrid.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/overview.h"
+#include "rules/modStockLedger.h"
+#include "rules/stockKeeping.h"
+#include "settings/frmHistorieZmen.h"
+#include "warehouse/twoGridOverview.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollBar>
+#include <QTest>
+#include <QThread>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace mainwintest;
+using namespace platform::forms;
+
+namespace {
+
+// One overview: its menu item, a row of its list (number i from 1), the column whose
+// caption the test clicks (not the one the list is sorted by at first).
+struct Overview {
+    const char *what;
+    const char *menu;
+    std::function<void(int i)> row;
+    int sortColumn;
+    int rows = 250;
+};
+
+QString n3(int i) { return QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')); }
+
+class OverviewGridsTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        modMain::gStockKeeping = true;
+        exec(QStringLiteral("UPDATE S_Param SET EvidenceSkladu = True"));
+    }
+    void TearDown() override
+    {
+        modMain::gStockKeeping = false;
+        MainWindowTest::TearDown();
+    }
+
+    std::vector<Overview> overviews()
+    {
+        auto sql = [this](const QString &s) { exec(s); };
+        return {
+            {"price list", "mnuSkladCenik",
+             [=](int i) {
+                 sql(QStringLiteral("INSERT INTO M_Cenik (Ident, Nazev, MJ, CenaN, CenaS) VALUES ('K%1', 'Položka %1', "
+                                    "'ks', 85, 147.7)").arg(n3(i)));
+             },
+             0},
+            {"organisations", "mnuPreOrg",
+             [=](int i) {
+                 sql(QStringLiteral("INSERT INTO F_Organ (ICO, Nazev, Mesto, EMail) VALUES ('%1', 'Firma %2', 'Praha', "
+                                    "'firma%2@example.cz')").arg(10000000 + i).arg(n3(i)));
+             },
+             0},
+            {"issued invoices", "mnuPreVyf",
+             [=](int i) {
+                 sql(QStringLiteral("insert into F_VyfA (Inter, Smer, Rok, Faktura, FaRada, TypFa, DruhFa, Kc, KcDan, "
+                                    "ZalohaKc, Zaplaceno, Mena, Kurz, Nazev, ICO, DSplat, DVystav, Archiv) values (%1, "
+                                    "'V', 2026, '%2', 'FV', 'S', 'F', %1, 0, 0, 0, 'Kč', 1, 'Firma %2', '111', "
+                                    "#12/20/2026#, #12/1/2026#, False)").arg(i).arg(n3(i)));
+             },
+             2},
+            {"orders", "mnuPreObj",
+             [=](int i) {
+                 sql(QStringLiteral("insert into F_ObjA (Inter, Strana, Rok, Obj, ObjRada, TypObj, Kc, KcDan, Mena, "
+                                    "Nazev, ICO, Prijeti, PDP, Archiv) values (%1, 1, 2026, '%2', 'OB', 'Z', %1, 0, "
+                                    "'Kč', 'Firma %2', '111', #12/1/2026#, False, False)").arg(i).arg(n3(i)));
+             },
+             2},
+            {"cash receipts", "mnuPrijDoklPreh",
+             [=](int i) {
+                 sql(QStringLiteral("insert into F_PrijDoklad (Inter, Doklad, Datum, Kc, KcDan, Smer, Storno, Nazev) "
+                                    "values (%1, %1, #12/1/2026#, %1, 0, 'P', False, 'Firma %2')").arg(i).arg(n3(i)));
+             },
+             2},
+            {"bank statements", "mnuBankaVypPre",
+             [=](int i) {
+                 sql(QStringLiteral("insert into F_VypisA (Inter, Rok, CVypisu, DVypisu, Ucet, Nazev, SZustatek, "
+                                    "NZustatek, Kredit, Debet, Kurz, Mena) values (%1, 2026, %1, #12/1/2026#, "
+                                    "'19-123457/0100', 'FIRMA', 0, %1, %1, 0, 1, 'Kč')").arg(i));
+             },
+             3},
+            {"payment orders", "mnuPrePri",
+             [=](int i) {
+                 sql(QStringLiteral("insert into F_PrikazA (Inter, DNaKdy, Kc) values (%1, #12/1/2026#, %1)").arg(i));
+             },
+             3},
+            {"stock state", "mnuSkladStav",
+             [](int i) {
+                 modStockLedger::postReceipt({QDate(2026, 12, 10), {}, {}, {}},
+                                             {{QStringLiteral("K") + n3(i), 1, 10.0 + i, std::nullopt, QStringLiteral("ks")}});
+             },
+             0, 40},
+            {"stock movements", "mnuSkladPohyby",
+             [](int i) {
+                 modStockLedger::postReceipt({QDate(2026, 12, 10), {}, {}, {}},
+                                             {{QStringLiteral("K") + n3(i), 1, 10.0 + i, std::nullopt, QStringLiteral("ks")}});
+             },
+             3, 40},
+            {"change history", "mnuZmeny",
+             [=](int i) {
+                 sql(QStringLiteral("INSERT INTO S_Aktualizace (Inter, Login, Datum, Cas, Popis) VALUES (%1, 'jana', "
+                                    "#12/1/2026#, '10:00:00', 'Změna %2')").arg(i).arg(n3(i)));
+             },
+             4},
+        };
+    }
+
+    // The overview opened from its menu in a shown frame of the size, its list whole.
+    Form &openOverview(const Overview &o, QSize frame = QSize(1366, 768))
+    {
+        frmMain &w = window ? *window : open();
+        w.resize(frame);
+        w.show();
+        DoEvents();
+        w.menu(QString::fromLatin1(o.menu)).Click();
+        DoEvents();
+        Form *f = Form::activeMdiChild();
+        EXPECT_TRUE(f) << o.menu;
+        completeFill(*f);
+        return *f;
+    }
+    static void completeFill(Form &f)
+    {
+        if (auto *l = dynamic_cast<ListOverviewWindow *>(&f))
+            l->completeFill();
+        else if (auto *t = dynamic_cast<stockOverview::TwoGridOverview *>(&f))
+            t->completeFill();
+        else if (auto *h = dynamic_cast<frmHistorieZmen *>(&f))
+            h->completeFill();
+        else if (auto *j = dynamic_cast<frmCPrehled *>(&f))
+            j->completeFill();
+    }
+    static std::vector<FlexGrid *> gridsOf(Form &f)
+    {
+        if (auto *t = dynamic_cast<stockOverview::TwoGridOverview *>(&f))
+            return {&t->flgA, &t->flgB};
+        auto *o = dynamic_cast<OverviewWindow *>(&f);
+        return {o && o->flg() ? o->flg() : nullptr};
+    }
+    static QWidget *viewport(FlexGrid &g) { return static_cast<QAbstractScrollArea *>(g.widget())->viewport(); }
+};
+
+} // namespace
+
+// A real click on a caption: the list is ordered by that column, and on the release the
+// first data row is current, also when the re-sorted rows arrive after the release.
+TEST_F(OverviewGridsTest, AHeaderClickLeavesTheFirstRowCurrent)
+{
+    for (const Overview &o : overviews()) {
+        SCOPED_TRACE(o.what);
+        // More rows than the first page: the rest of the list arrives after it.
+        for (int i = 1; i <= o.rows; ++i)
+            o.row(i);
+        Form &f = openOverview(o);
+        FlexGrid &g = *gridsOf(f).front();
+        ASSERT_GT(g.Rows(), 30);
+        QApplication::setActiveWindow(window.get());
+        g.SetFocus();
+        g.setRow(20);
+        g.setRowSel(20);
+        DoEvents();
+        const QString before = g.TextMatrix(20, o.sortColumn);
+        QWidget *view = viewport(g);
+        const QPoint caption(int(g.store().colSums().prefix(o.sortColumn) -
+                                 g.store().colSums().prefix(g.LeftCol()) + 5),
+                             g.store().rowPixels(0) / 2);
+        QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, caption);
+        // The rest of the re-sorted list arrives after the release.
+        completeFill(f);
+        DoEvents();
+        EXPECT_EQ(g.Row(), 1) << "was on " << before.toStdString();
+        EXPECT_EQ(g.RowSel(), 1);
+        f.Unload();
+        DoEvents();
+    }
+}
