@@ -61,8 +61,9 @@ frmSkladCenikPre::frmSkladCenikPre()
     list_.mouseCommands.rowMenu = [this] { rowMenu(); };
     list_.menusAllowed = [this] { return !list_.fromCell() && flgGrid.Rows() > flgGrid.FixedRows(); };
     list_.sumInDouble = false;
-    // Wide enough that the first four columns show whole in the grid the resize gives.
-    setClientSize(12060, 6600);
+    // Wide enough that the first four columns show whole in the grid the resize gives,
+    // also beside the vertical scroll bar of a long list.
+    setClientSize(12060 + FlexGrid::VerticalScrollBarWidth(), 6600);
     flgGrid.setCol(0);
     fraLBtn.Move(60, 0, 6600, 600);
     fraRBtn.Move(6720, 0, 4860, 600);

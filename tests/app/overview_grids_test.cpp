@@ -6,6 +6,7 @@
 #include "mainwin_fixture.h"
 
 #include "cashbank/moneyOverview.h"
+#include "app/modStartup.h"
 #include "common/modMain.h"
 #include "frames/listOverview.h"
 #include "joboverview/frmCPrehled.h"
@@ -23,6 +24,7 @@
 #include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QTest>
+#include <QScreen>
 #include <QThread>
 #include <functional>
 #include <gtest/gtest.h>
@@ -40,6 +42,7 @@ struct Overview {
     std::function<void(int i)> row;
     int sortColumn;
     int rows = 250;
+    int opensWhole = 0;  // how many first columns the window opens wide enough for
 };
 
 QString n3(int i) { return QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')); }
@@ -67,7 +70,7 @@ protected:
                  sql(QStringLiteral("INSERT INTO M_Cenik (Ident, Nazev, MJ, CenaN, CenaS) VALUES ('K%1', 'Položka %1', "
                                     "'ks', 85, 147.7)").arg(n3(i)));
              },
-             0},
+             0, 250, 4},
             {"organisations", "mnuPreOrg",
              [=](int i) {
                  sql(QStringLiteral("INSERT INTO F_Organ (ICO, Nazev, Mesto, EMail) VALUES ('%1', 'Firma %2', 'Praha', "
@@ -196,4 +199,106 @@ TEST_F(OverviewGridsTest, AHeaderClickLeavesTheFirstRowCurrent)
         f.Unload();
         DoEvents();
     }
+}
+
+// Beside the vertical scroll bar and without it, in both frames: no column is drawn cut
+// at the grid's right edge (the rest of the row is the grid's background there), and
+// scrolled to the far right the last column shows whole.
+TEST_F(OverviewGridsTest, EveryColumnIsDrawnWholeBesideTheScrollBar)
+{
+    const std::vector<Overview> all = overviews();
+    std::vector<int> made(all.size(), 0);
+    for (int few : {1, 0}) {
+        for (size_t k = 0; k < all.size(); ++k) {
+            const Overview &o = all[k];
+            const int rows = few ? 3 : o.rows;
+            for (int i = made[k] + 1; i <= rows; ++i)
+                o.row(i);
+            made[k] = std::max(made[k], rows);
+            for (QSize frame : {QSize(1366, 768), QSize(800, 600)}) {
+                SCOPED_TRACE(testing::Message() << o.what << ", " << rows << " rows, " << frame.width() << " x "
+                                                << frame.height());
+                Form &f = openOverview(o, frame);
+                for (FlexGrid *g : gridsOf(f)) {
+                    ASSERT_TRUE(g);
+                    if (g->Rows() < 2)
+                        continue;
+                    auto *area = static_cast<QAbstractScrollArea *>(g->widget());
+                    QWidget *vp = area->viewport();
+                    const auto &cs = g->store().colSums();
+                    const int fixed = g->FixedCols();
+                    auto right = [&](int c) {
+                        return int(c < fixed ? cs.prefix(c + 1)
+                                             : cs.prefix(fixed) + cs.prefix(c + 1) - cs.prefix(g->LeftCol()));
+                    };
+                    auto check = [&](const char *where) {
+                        SCOPED_TRACE(where);
+                        DoEvents();
+                        const int width = vp->width();
+                        int whole = 0, last = -1;
+                        for (int c = 0; c < g->Cols(); ++c) {
+                            if (g->ColWidth(c) <= 0 || (c >= fixed && c < g->LeftCol()))
+                                continue;
+                            last = c;
+                            if (right(c) <= width)
+                                whole = std::max(whole, right(c));
+                        }
+                        const QImage shown = vp->grab().toImage();
+                        const int y = g->store().rowPixels(0) + g->store().rowPixels(g->TopRow()) / 2;
+                        int cut = -1;
+                        for (int x = whole + 2; x < width - 1 && cut < 0; ++x)
+                            if (QColor(shown.pixel(x, y)) != QColor(0x80, 0x80, 0x80))
+                                cut = x;
+                        EXPECT_LT(cut, 0) << "a column drawn cut from " << whole << " to " << width
+                                          << ", vertical bar " << area->verticalScrollBar()->isVisible();
+                        return last;
+                    };
+                    check("as opened");
+                    if (o.opensWhole > 0 && g == gridsOf(f).front()) {
+                        EXPECT_LE(right(o.opensWhole - 1), vp->width()) << "the first columns whole";
+                    }
+                    area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+                    const int last = check("scrolled to the far right");
+                    EXPECT_LE(right(last), vp->width()) << "the last column whole";
+                    area->horizontalScrollBar()->setValue(0);
+                }
+                f.Unload();
+                DoEvents();
+            }
+        }
+    }
+}
+
+// Pictures to look at under a window manager (scripts/screenshots): the price list and
+// the stock state with enough rows for their vertical scroll bars.
+TEST_F(OverviewGridsTest, PicturesBesideTheScrollBar)
+{
+    const QString out = qEnvironmentVariable("TARVOLIN_KEEP_PRINTS");
+    if (out.isEmpty())
+        GTEST_SKIP() << "TARVOLIN_KEEP_PRINTS names no folder";
+    const qint16 savedCaption = modMain::gCaptionHeight, savedTool = modMain::gToolCaptionHeight;
+    modMain::MeasureCaptionHeights();
+    std::vector<Overview> all = overviews();
+    for (int i = 1; i <= 250; ++i)
+        all[0].row(i);
+    for (int i = 1; i <= 30; ++i)
+        all[7].row(i);
+    frmMain &w = open();
+    w.placeAtStart();
+    w.show();
+    auto settle = [] {
+        for (int i = 0; i < 20; ++i) {
+            QApplication::processEvents();
+            QThread::msleep(50);
+        }
+    };
+    for (int k : {0, 7}) {
+        w.menu(QString::fromLatin1(all[size_t(k)].menu)).Click();
+        settle();
+        EXPECT_TRUE(w.screen()->grabWindow(0).save(out + QStringLiteral("/overview_%1.png").arg(k)));
+        Form::activeMdiChild()->Unload();
+        settle();
+    }
+    modMain::gCaptionHeight = savedCaption;
+    modMain::gToolCaptionHeight = savedTool;
 }

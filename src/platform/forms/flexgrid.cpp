@@ -3,6 +3,8 @@
 #include "platform/core/vberror.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
+#include <QStyle>
 #include <QKeyEvent>
 #include <QMetaObject>
 #include <QMouseEvent>
@@ -577,6 +579,11 @@ int FlexGrid::colX(int col) const
 // Relative to the grid's own left top corner, frame included, so that the grid's
 // Left plus CellLeft is the cell's place in the grid's container.
 int FlexGrid::CellLeft() const { return (view_->viewport()->x() + colX(col_)) * kTwipsPerPixel; }
+int FlexGrid::VerticalScrollBarWidth()
+{
+    return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent) * kTwipsPerPixel;
+}
+
 void FlexGrid::setScrollBars(int bars)
 {
     view_->setHorizontalScrollBarPolicy(bars & flexScrollBarHorizontal ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
@@ -1158,12 +1165,20 @@ FlexGridView::InView FlexGridView::linesInView(const FlexGrid &g, const QRect &a
         if (s.colPixels(c) > 0)
             v.cols.push_back({c, g.colX(c), s.colPixels(c)});
     v.fixedCols = int(v.cols.size());
+    // Where the grid scrolls to them, the columns the area cannot show whole are left
+    // out, not drawn cut: a cut "85,00" reads as "85,0". The first one in view is drawn
+    // even when it is wider than the area.
+    const bool scrolls = g.view_ && g.view_->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff &&
+                         g.view_->horizontalScrollBar()->maximum() > 0;
     for (int c = g.leftCol_, x = g.colX(g.leftCol_); c < s.cols() && x < area.width(); ++c) {
         if (c < g.fixedCols_)
             continue;
         const int w = s.colPixels(c);
-        if (w > 0)
+        if (w > 0) {
+            if (scrolls && x + w > area.width() && int(v.cols.size()) > v.fixedCols)
+                break;
             v.cols.push_back({c, x, w});
+        }
         x += w;
     }
     return v;

@@ -128,6 +128,8 @@ public:
     // The scroll bars the grid may show (each only while its contents need it), and
     // its border.
     void setScrollBars(int bars);
+    // The room a vertical scroll bar takes beside the cells, in twips.
+    static int VerticalScrollBarWidth();
     void setBorderStyle(int style);
     // Whether the row (column) is shown, wholly or in part, in the grid's window.
     bool RowIsVisible(int row) const;
