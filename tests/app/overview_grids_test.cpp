@@ -122,6 +122,14 @@ protected:
                                              {{QStringLiteral("K") + n3(i), 1, 10.0 + i, std::nullopt, QStringLiteral("ks")}});
              },
              3, 40},
+            {"job overview", "mnuCPrehledVse",
+             [=](int i) {
+                 sql(QStringLiteral("insert into F_ObjA (Inter, Strana, Rok, Obj, ObjRada, TypObj, Kc, KcDan, Mena, "
+                                    "Nazev, ICO, Prijeti, PDP, Archiv) values (%1, 0, 2026, '%2', 'ZA', 'Z', %3, 0, "
+                                    "'Kč', 'Zákazník %2', '222', #12/1/2026#, False, False)")
+                         .arg(5000 + i).arg(n3(i)).arg(i));
+             },
+             2},
             {"change history", "mnuZmeny",
              [=](int i) {
                  sql(QStringLiteral("INSERT INTO S_Aktualizace (Inter, Login, Datum, Cas, Popis) VALUES (%1, 'jana', "
@@ -141,7 +149,9 @@ protected:
         w.menu(QString::fromLatin1(o.menu)).Click();
         DoEvents();
         Form *f = Form::activeMdiChild();
-        EXPECT_TRUE(f) << o.menu;
+        [&] { ASSERT_TRUE(f) << o.menu; }();
+        // The job overview reads its list on its timer.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return gridsOf(*f).front()->Rows() > 1; }, 5000)) << "no rows shown";
         completeFill(*f);
         return *f;
     }
@@ -286,12 +296,8 @@ TEST_F(OverviewGridsTest, PicturesBesideTheScrollBar)
     frmMain &w = open();
     w.placeAtStart();
     w.show();
-    auto settle = [] {
-        for (int i = 0; i < 20; ++i) {
-            QApplication::processEvents();
-            QThread::msleep(50);
-        }
-    };
+    // A window manager places and paints the windows a little after they show.
+    auto settle = [] { QTest::qWait(1000); };
     for (int k : {0, 7}) {
         w.menu(QString::fromLatin1(all[size_t(k)].menu)).Click();
         settle();

@@ -7,8 +7,6 @@
 
 #include "common/modMain.h"
 #include "organisations/frmOrganizacePre.h"
-#include "platform/forms/modaldriver.h"
-#include "printing/frmNastavTisk.h"
 #include "printing/frmTisk.h"
 #include "rules/stockKeeping.h"
 #include "warehouse/frmSkladCenikPre.h"
@@ -88,14 +86,8 @@ TEST_F(ListingPaperTest, AColumnLeftOutPrintsNothingAndNothingPassesTheEdge)
         frmTisk *t = frmTisk::existing();
         ASSERT_TRUE(t);
         if (l.portraitTen) {
-            ModalScript script;
-            script.on<frmNastavTisk>([](frmNastavTisk &d) {
-                d.opt0.setValue(true);
-                d.cmbPismo.setText(QStringLiteral("10"));
-                d.cmdOK.setValue(true);
-            });
             services.msgBoxAnswers << platform::vbYes;
-            t->cmdNastav_Click();
+            testsupport::chooseListingSettings(*t, true, 10);
         }
         ASSERT_FALSE(services.msgBoxes.empty()) << "the question about the columns outside";
         const QStringList outside = namedOutside(services.msgBoxes.back().text);

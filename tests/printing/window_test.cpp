@@ -6,6 +6,7 @@
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/modaldriver.h"
 #include "form_render.h"
+#include "preview_pdf.h"
 #include "program_folder.h"
 #include "scripted_services.h"
 
@@ -754,14 +755,8 @@ TEST_F(PrintWindow, GridListingKeepsTheChosenSettings)
         EXPECT_EQ(f.DefOrient, 2);
         EXPECT_TRUE(services.msgBoxes.empty());
 
-        ModalScript script;
-        script.on<frmNastavTisk>([](frmNastavTisk &d) {
-            d.opt0.setValue(true);
-            d.cmbPismo.setText(QStringLiteral("10"));
-            d.cmdOK.setValue(true);
-        });
         services.msgBoxAnswers << platform::vbYes;
-        f.cmdNastav_Click();
+        testsupport::chooseListingSettings(f, true, 10);
         EXPECT_EQ(f.DefOrient, 1);
         EXPECT_EQ(f.DefPismo, 10);
         QStringList outside;

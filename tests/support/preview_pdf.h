@@ -4,6 +4,7 @@
 // command prepared is shown by its timer, its "PDF" button pressed and the window
 // closed; and a PDF read back by poppler. Header only: for the tests of the program.
 
+#include "printing/frmNastavTisk.h"
 #include "printing/frmTisk.h"
 
 #include "platform/forms/modaldriver.h"
@@ -14,6 +15,19 @@
 #include <vector>
 
 namespace testsupport {
+
+// The print settings of the print window chosen as a user does: the orientation, the
+// type size and OK; the window then draws its listing again.
+inline void chooseListingSettings(frmTisk &t, bool portrait, int size)
+{
+    platform::forms::ModalScript script;
+    script.on<frmNastavTisk>([=](frmNastavTisk &d) {
+        (portrait ? d.opt0 : d.opt1).setValue(true);
+        d.cmbPismo.setText(QString::number(size));
+        d.cmdOK.setValue(true);
+    });
+    t.cmdNastav_Click();
+}
 
 inline void savePreviewAsPdf()
 {
