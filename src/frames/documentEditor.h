@@ -536,6 +536,9 @@ protected:
     void bindLineMenu();
     // The item grid's and its in-cell editor's events.
     void bindItemGridEvents();
+    // The item grid's rules both editors give alike (the caption, viewing, the
+    // arithmetic, the changed flag and the grid's flags); the window adds its own.
+    itemGrid::Rules frameGridRules();
     // A price-entry option clicked; `other` is the option of the mode in force. The
     // price entry is stored with the document.
     void priceModeClicked(platform::forms::OptionButton &other);

@@ -39,6 +39,19 @@ void Editor::bindItemGridEvents()
     grid_.bind();
 }
 
+itemGrid::Rules Editor::frameGridRules()
+{
+    itemGrid::Rules r;
+    r.caption = [this] { return Caption(); };
+    r.viewOnly = [this] { return viewMode(); };
+    r.recalcLine = [this](int row) { RecalcLine(row); };
+    r.changed = [this] { bChanged = true; };
+    r.advanceColumn = &bAdvanceColumn;
+    r.commitOnLostFocus = &bCommitOnLostFocus;
+    r.priceListWithVat = &bPriceListWithVat;
+    return r;
+}
+
 // ---- arithmetic ------------------------------------------------------------------------------
 
 void Editor::RecalcLine(int row)

@@ -28,10 +28,8 @@ QString tx(const char *s) { return modMain::TranslateText(QString::fromUtf8(s));
 
 itemGrid::Rules frmFakturyAktVyf::gridRules()
 {
-    itemGrid::Rules r;
+    itemGrid::Rules r = frameGridRules();
     r.settings = [this] { return lineSettings(); };
-    r.caption = [this] { return Caption(); };
-    r.viewOnly = [this] { return viewMode(); };
     r.priceListDocument = [this] { return typeKind(txtTypFa.Text()) == TypeKind::PriceList; };
     r.services = [this] { return typeKind(txtTypFa.Text()) == TypeKind::Services; };
     r.vatRefusal = [this]() -> std::optional<QString> {
@@ -49,16 +47,11 @@ itemGrid::Rules frmFakturyAktVyf::gridRules()
         return int(Smer() == QLatin1String("V") ? PickerKind::InvoiceItemSalePrices : PickerKind::InvoiceItemPurchasePrice);
     };
     r.pickTakesSalePrice = [this] { return Smer() == QLatin1String("V"); };
-    r.recalcLine = [this](int row) { RecalcLine(row); };
-    r.changed = [this] { bChanged = true; };
     r.beep = [] {
         if (beepHook())
             beepHook()();
         else
             modMain::SoundBeep(400, 150);
     };
-    r.advanceColumn = &bAdvanceColumn;
-    r.commitOnLostFocus = &bCommitOnLostFocus;
-    r.priceListWithVat = &bPriceListWithVat;
     return r;
 }

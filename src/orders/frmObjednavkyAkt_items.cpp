@@ -357,10 +357,8 @@ void frmObjednavkyAkt::HideCurrentLine()
 
 itemGrid::Rules frmObjednavkyAkt::gridRules()
 {
-    itemGrid::Rules r;
+    itemGrid::Rules r = frameGridRules();
     r.settings = [this] { return lineSettings(); };
-    r.caption = [this] { return Caption(); };
-    r.viewOnly = [this] { return viewMode(); };
     r.priceListDocument = [this] { return priceListDocument(); };
     r.services = [this] { return servicesDocument(); };
     r.vatRefusal = [this]() -> std::optional<QString> {
@@ -379,12 +377,7 @@ itemGrid::Rules frmObjednavkyAkt::gridRules()
     r.pickTakesSalePrice = [this] { return nStrana_ == Job; };
     // An order is bought: its typed codes take the purchase price, as its picker does.
     r.typedCodeTakesPurchasePrice = [this] { return nStrana_ != Job; };
-    r.recalcLine = [this](int row) { RecalcLine(row); };
-    r.changed = [this] { bChanged = true; };
     r.beep = [] { beep(); };
-    r.advanceColumn = &bAdvanceColumn;
-    r.commitOnLostFocus = &bCommitOnLostFocus;
-    r.priceListWithVat = &bPriceListWithVat;
     return r;
 }
 
