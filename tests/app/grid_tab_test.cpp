@@ -11,8 +11,6 @@
 #include "common/modMain.h"
 #include "frames/documentEditor.h"
 #include "invoices/invoiceRecord.h"
-#include "organisations/frmOrganizaceAkt.h"
-#include "organisations/frmOrganizacePre.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/forms.h"
@@ -97,17 +95,16 @@ void type(const QString &text)
 
 bool gridHasFocus(FlexGrid &g) { return Control::fromWidget(QApplication::focusWidget()) == &g; }
 
-// The next shown cell from (row, col), row by row; back: the one before.
-std::pair<int, int> nextShownCell(FlexGrid &g, int row, int col, bool back)
+// The shown cell after (row, col), on to the next shown row at a row's end.
+std::pair<int, int> nextShownCell(FlexGrid &g, int row, int col)
 {
-    const int step = back ? -1 : 1;
-    for (int c = col + step; c >= g.FixedCols() && c < g.Cols(); c += step)
+    for (int c = col + 1; c < g.Cols(); ++c)
         if (g.ColWidth(c) > 0)
             return {row, c};
-    for (int r = row + step; r >= g.FixedRows() && r < g.Rows(); r += step) {
+    for (int r = row + 1; r < g.Rows(); ++r) {
         if (g.RowHeight(r) <= 0)
             continue;
-        for (int c = back ? g.Cols() - 1 : g.FixedCols(); c >= g.FixedCols() && c < g.Cols(); c += step)
+        for (int c = g.FixedCols(); c < g.Cols(); ++c)
             if (g.ColWidth(c) > 0)
                 return {r, c};
     }
@@ -120,18 +117,18 @@ protected:
     {
         MainWindowTest::SetUp();
         useDeliveredDataFile();
+        // Two price-list items in stock, an organisation, a vehicle.
         for (const char *sql : {
                  "INSERT INTO M_Cenik (Ident, Nazev, MJ, CenaN, CenaS) VALUES ('KON-200', 'Konzole', 'ks', 85, 120)",
                  "INSERT INTO M_Cenik (Ident, Nazev, MJ, CenaN, CenaS) VALUES ('KON-300', 'Držák', 'ks', 40, 60)",
+                 "UPDATE S_Param SET EvidenceSkladu=true",
+                 "INSERT INTO M_SkladA (Ident, ZasobaMJ) VALUES ('KON-200', 5)",
+                 "INSERT INTO M_SkladA (Ident, ZasobaMJ) VALUES ('KON-300', 2)",
                  "INSERT INTO F_Organ (ICO, Nazev, Mesto) VALUES ('10000001', 'Alfa', 'Praha')",
+                 "INSERT INTO F_Vozidla (Inter, Vozidlo, Ridic, Spz, Palivo, Spotreba, PocStavKm) VALUES "
+                 "(1, 'Octavia', 'Novák', '2B4 0815', 'Nafta', 6.5, 1000)",
              })
             exec(S(sql));
-        exec(S("Update S_Param set EvidenceSkladu=true"));
-        for (const char *sql : {"INSERT INTO M_SkladA (Ident, ZasobaMJ) VALUES ('KON-200', 5)",
-                                "INSERT INTO M_SkladA (Ident, ZasobaMJ) VALUES ('KON-300', 2)"})
-            exec(S(sql));
-        exec(S("INSERT INTO F_Vozidla (Inter, Vozidlo, Ridic, Spz, Palivo, Spotreba, PocStavKm) VALUES "
-               "(1, 'Octavia', 'Novák', '2B4 0815', 'Nafta', 6.5, 1000)"));
         // The tips that close themselves take no keyboard where a window manager honours
         // that; the offscreen platform activates every window it shows.
         for (int id = 1; id <= 13; ++id)
@@ -217,10 +214,10 @@ protected:
         std::vector<std::pair<int, int>> cells{{row, startCol}};
         if (c.tabs >= 0)
             for (int i = 0; i < c.tabs; ++i)
-                cells.push_back(nextShownCell(*g, cells.back().first, cells.back().second, false));
+                cells.push_back(nextShownCell(*g, cells.back().first, cells.back().second));
         else
             while (cells.size() < 100 && cells.back() != std::pair<int, int>{row + 1, startCol})
-                cells.push_back(nextShownCell(*g, cells.back().first, cells.back().second, false));
+                cells.push_back(nextShownCell(*g, cells.back().first, cells.back().second));
         const int tabs = int(cells.size()) - 1;
         const auto [row2, col2] = cells.back();
         auto reads = [&](int r, int col, const char *wanted, const QString &when) {
