@@ -331,6 +331,15 @@ TEST_F(GridTabTest, TabInEveryTypingGridLeavesTheNextCellTakingTheTyping)
             if (t.List(i) == S(invoiceRecord::kTypeFromPriceList))
                 t.setListIndex(i);
     };
+    // The settings' page of a kind and its numbering by series switched on.
+    auto seriesPage = [](int tab, CheckBox frmNastav::*numbered) {
+        return [tab, numbered](Form &f) {
+            auto &n = dynamic_cast<frmNastav &>(f);
+            n.tabSetup.setSelectedIndex(tab);
+            DoEvents();
+            (n.*numbered).setValue(vbChecked);
+        };
+    };
     const GridCase cases[] = {
         {"invoice items", "mnuNavVyf1", "frmFakturyAktVyf", "flg", "cmdAdd(0)", ColKod, 1, "KON-200", "KON-200", "abc",
          "abc", "xyz", "xyz", invoiceOfPriceList},
@@ -352,8 +361,14 @@ TEST_F(GridTabTest, TabInEveryTypingGridLeavesTheNextCellTakingTheTyping)
          "Jan"},
         {"own bank accounts", "mnuUcty", "frmMajitelUcty", "flg", "cmdAdd", 0, 2, "Hlavni", "Hlavni", "19", "19", "35",
          "35"},
-        {"series", "mnuNastav", "frmNastav", "flgFaRady(0)", "cmdAdd(0)", 0, 1, "NR", "NR", "FV", "FV", "FX", "FX",
-         [](Form &f) { dynamic_cast<frmNastav &>(f).chkFa.setValue(vbChecked); }},
+        {"issued invoice series", "mnuNastav", "frmNastav", "flgFaRady(0)", "cmdAdd(0)", 0, 1, "NR", "NR", "FV", "FV",
+         "FX", "FX", seriesPage(1, &frmNastav::chkFa)},
+        {"received invoice series", "mnuNastav", "frmNastav", "flgFaRady(3)", "cmdAdd(3)", 0, 1, "NR", "NR", "FP", "FP",
+         "FX", "FX", seriesPage(2, &frmNastav::chkPFa)},
+        {"order series", "mnuNastav", "frmNastav", "flgFaRady(1)", "cmdAdd(1)", 0, 1, "NR", "NR", "OB", "OB", "FX", "FX",
+         seriesPage(3, &frmNastav::chkObj)},
+        {"job series", "mnuNastav", "frmNastav", "flgFaRady(2)", "cmdAdd(2)", 0, 1, "NR", "NR", "ZA", "ZA", "FX", "FX",
+         seriesPage(4, &frmNastav::chkZak)},
         {"code lists", "mnuCisel", "frmCiselnik", "flg", "cmdAdd", -1, 1, "bal", "bal", "Balik", "Balik", "Baliky",
          "Baliky"},
         {"item templates", "mnuVyfDefPol", "frmDefinicePolozek", "flg", "cmdAdd", -1, 1, "Montaz", "Montaz", "2", "2,00",
