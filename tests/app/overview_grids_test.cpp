@@ -64,6 +64,12 @@ protected:
     std::vector<Overview> overviews()
     {
         auto sql = [this](const QString &s) { exec(s); };
+        // A job of a customer, for the job list and for the job overview.
+        auto job = [=](int inter, int i) {
+            sql(QStringLiteral("insert into F_ObjA (Inter, Strana, Rok, Obj, ObjRada, TypObj, Kc, KcDan, Mena, Nazev, ICO, "
+                               "Prijeti, PDP, Archiv) values (%1, 0, 2026, '%2', 'ZA', 'Z', %3, 0, 'Kč', 'Zákazník %2', "
+                               "'222', #12/1/2026#, False, False)").arg(inter).arg(n3(i)).arg(i));
+        };
         return {
             {"price list", "mnuSkladCenik",
              [=](int i) {
@@ -85,6 +91,14 @@ protected:
                                     "#12/20/2026#, #12/1/2026#, False)").arg(i).arg(n3(i)));
              },
              2},
+            {"received invoices", "mnuPreDof",
+             [=](int i) {
+                 sql(QStringLiteral("insert into F_VyfA (Inter, Smer, Rok, Faktura, FaRada, TypFa, DruhFa, Kc, KcDan, "
+                                    "ZalohaKc, Zaplaceno, Mena, Kurz, Nazev, ICO, DSplat, DVystav, Archiv) values (%1, "
+                                    "'P', 2026, '%2', 'FP', 'S', 'F', %1, 0, 0, 0, 'Kč', 1, 'Dodavatel %2', '111', "
+                                    "#12/20/2026#, #12/1/2026#, False)").arg(2000 + i).arg(n3(i)));
+             },
+             2},
             {"orders", "mnuPreObj",
              [=](int i) {
                  sql(QStringLiteral("insert into F_ObjA (Inter, Strana, Rok, Obj, ObjRada, TypObj, Kc, KcDan, Mena, "
@@ -92,10 +106,18 @@ protected:
                                     "'Kč', 'Firma %2', '111', #12/1/2026#, False, False)").arg(i).arg(n3(i)));
              },
              2},
+            {"jobs", "mnuPreZak", [=](int i) { job(3000 + i, i); }, 2},
             {"cash receipts", "mnuPrijDoklPreh",
              [=](int i) {
                  sql(QStringLiteral("insert into F_PrijDoklad (Inter, Doklad, Datum, Kc, KcDan, Smer, Storno, Nazev) "
                                     "values (%1, %1, #12/1/2026#, %1, 0, 'P', False, 'Firma %2')").arg(i).arg(n3(i)));
+             },
+             2},
+            {"cash expenses", "mnuVydDoklPreh",
+             [=](int i) {
+                 sql(QStringLiteral("insert into F_PrijDoklad (Inter, Doklad, Datum, Kc, KcDan, Smer, Storno, Nazev) "
+                                    "values (%1, %1, #12/1/2026#, %2, 0, 'V', False, 'Firma %3')")
+                         .arg(4000 + i).arg(i).arg(n3(i)));
              },
              2},
             {"bank statements", "mnuBankaVypPre",
@@ -114,6 +136,10 @@ protected:
              [](int i) {
                  modStockLedger::postReceipt({QDate(2026, 12, 10), {}, {}, {}},
                                              {{QStringLiteral("K") + n3(i), 1, 10.0 + i, std::nullopt, QStringLiteral("ks")}});
+                 // The first item gets a lot of each receipt: its detail grid scrolls too.
+                 if (i > 1)
+                     modStockLedger::postReceipt({QDate(2026, 12, 10), {}, {}, {}},
+                                                 {{QStringLiteral("K001"), 1, 10.0 + i, std::nullopt, QStringLiteral("ks")}});
              },
              0, 40},
             {"stock movements", "mnuSkladPohyby",
@@ -122,14 +148,7 @@ protected:
                                              {{QStringLiteral("K") + n3(i), 1, 10.0 + i, std::nullopt, QStringLiteral("ks")}});
              },
              3, 40},
-            {"job overview", "mnuCPrehledVse",
-             [=](int i) {
-                 sql(QStringLiteral("insert into F_ObjA (Inter, Strana, Rok, Obj, ObjRada, TypObj, Kc, KcDan, Mena, "
-                                    "Nazev, ICO, Prijeti, PDP, Archiv) values (%1, 0, 2026, '%2', 'ZA', 'Z', %3, 0, "
-                                    "'Kč', 'Zákazník %2', '222', #12/1/2026#, False, False)")
-                         .arg(5000 + i).arg(n3(i)).arg(i));
-             },
-             2},
+            {"job overview", "mnuCPrehledVse", [=](int i) { job(5000 + i, i); }, 2},
             {"change history", "mnuZmeny",
              [=](int i) {
                  sql(QStringLiteral("INSERT INTO S_Aktualizace (Inter, Login, Datum, Cas, Popis) VALUES (%1, 'jana', "
@@ -288,20 +307,25 @@ TEST_F(OverviewGridsTest, PicturesBesideTheScrollBar)
         GTEST_SKIP() << "TARVOLIN_KEEP_PRINTS names no folder";
     const qint16 savedCaption = modMain::gCaptionHeight, savedTool = modMain::gToolCaptionHeight;
     modMain::MeasureCaptionHeights();
-    std::vector<Overview> all = overviews();
-    for (int i = 1; i <= 250; ++i)
-        all[0].row(i);
-    for (int i = 1; i <= 30; ++i)
-        all[7].row(i);
+    const std::vector<Overview> all = overviews();
+    std::vector<const Overview *> shown;
+    for (const Overview &o : all)
+        if (o.what == std::string("price list") || o.what == std::string("stock state")) {
+            for (int i = 1; i <= o.rows; ++i)
+                o.row(i);
+            shown.push_back(&o);
+        }
+    ASSERT_EQ(shown.size(), 2u);
     frmMain &w = open();
     w.placeAtStart();
     w.show();
     // A window manager places and paints the windows a little after they show.
     auto settle = [] { QTest::qWait(1000); };
-    for (int k : {0, 7}) {
-        w.menu(QString::fromLatin1(all[size_t(k)].menu)).Click();
+    for (const Overview *o : shown) {
+        w.menu(QString::fromLatin1(o->menu)).Click();
         settle();
-        EXPECT_TRUE(w.screen()->grabWindow(0).save(out + QStringLiteral("/overview_%1.png").arg(k)));
+        EXPECT_TRUE(w.screen()->grabWindow(0).save(
+            out + QStringLiteral("/overview_%1.png").arg(QString::fromLatin1(o->what).replace(QLatin1Char(' '), QLatin1Char('_')))));
         Form::activeMdiChild()->Unload();
         settle();
     }
