@@ -231,8 +231,8 @@ TEST_F(OverviewGridsTest, AHeaderClickLeavesTheFirstRowCurrent)
 }
 
 // Beside the vertical scroll bar and without it, in both frames: no column is drawn cut
-// at the grid's right edge (the rest of the row is the grid's background there), and
-// scrolled to the far right the last column shows whole.
+// at the grid's right edge or at the frame's (the rest of the row is the grid's
+// background there), and scrolled to the far right the last column shows whole.
 TEST_F(OverviewGridsTest, EveryColumnIsDrawnWholeBesideTheScrollBar)
 {
     const std::vector<Overview> all = overviews();
@@ -260,10 +260,15 @@ TEST_F(OverviewGridsTest, EveryColumnIsDrawnWholeBesideTheScrollBar)
                         return int(c < fixed ? cs.prefix(c + 1)
                                              : cs.prefix(fixed) + cs.prefix(c + 1) - cs.prefix(g->LeftCol()));
                     };
+                    // What the frame's area shows of the grid: it cuts a window larger than itself.
+                    auto shownWidth = [&] {
+                        QWidget *room = Form::mdiArea() ? Form::mdiArea()->viewport() : nullptr;
+                        return room ? std::min(vp->width(), vp->mapFrom(room, QPoint(room->width(), 0)).x()) : vp->width();
+                    };
                     auto check = [&](const char *where) {
                         SCOPED_TRACE(where);
                         DoEvents();
-                        const int width = vp->width();
+                        const int width = shownWidth();
                         int whole = 0, last = -1;
                         for (int c = 0; c < g->Cols(); ++c) {
                             if (g->ColWidth(c) <= 0 || (c >= fixed && c < g->LeftCol()))
@@ -283,12 +288,13 @@ TEST_F(OverviewGridsTest, EveryColumnIsDrawnWholeBesideTheScrollBar)
                         return last;
                     };
                     check("as opened");
-                    if (o.opensWhole > 0 && g == gridsOf(f).front()) {
+                    // A frame that has room for the window's designed size.
+                    if (o.opensWhole > 0 && g == gridsOf(f).front() && frame.width() >= 1366) {
                         EXPECT_LE(right(o.opensWhole - 1), vp->width()) << "the first columns whole";
                     }
                     area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
                     const int last = check("scrolled to the far right");
-                    EXPECT_LE(right(last), vp->width()) << "the last column whole";
+                    EXPECT_LE(right(last), shownWidth()) << "the last column whole";
                     area->horizontalScrollBar()->setValue(0);
                 }
                 f.Unload();

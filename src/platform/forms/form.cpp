@@ -3,6 +3,7 @@
 #include "controls.h"
 #include "modaldriver.h"
 #include "notice.h"
+#include "overview.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -487,34 +488,47 @@ void Form::centreOn(QWidget *owner)
 
 namespace {
 // A child window larger than the main window's area: the frame grows so that the
-// child's designed size fits, as far as the screen allows (beyond, the area scrolls),
-// and stays on the screen.
-void growFrameFor(QMdiArea *area, QMdiSubWindow *sub)
+// child's designed size fits, as far as the screen allows, and stays on the screen.
+// Beyond, the area scrolls; but an overview that may be resized is made as large as
+// the area leaves room for: its list scrolls in its own grid, which leaves out a column
+// it cannot show whole, where the area's edge would cut it.
+void growFrameFor(QMdiArea *area, QMdiSubWindow *sub, bool fits)
 {
     QWidget *frame = area->window();
-    if (!frame || frame == area || !frame->isVisible()
-        || (frame->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+    if (!frame || frame == area || !frame->isVisible())
         return;
     const QRect need = sub->geometry();
-    const QSize room = area->contentsRect().size();
+    QSize room = area->contentsRect().size();
     const int dx = std::max(0, need.right() + 1 - room.width());
     const int dy = std::max(0, need.bottom() + 1 - room.height());
+    if (!dx && !dy)
+        return;
     QScreen *screen = frame->screen();
-    if ((!dx && !dy) || !screen)
+    if (screen && !(frame->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+        const QRect avail = screen->availableGeometry();
+        const QRect outer = frame->frameGeometry();
+        const QSize deco = outer.size() - frame->size();
+        const int w = std::max(frame->width(), std::min(frame->width() + dx, avail.width() - deco.width()));
+        const int h = std::max(frame->height(), std::min(frame->height() + dy, avail.height() - deco.height()));
+        if (w != frame->width() || h != frame->height()) {
+            // The area takes what the frame grows by once the frame lays it out again.
+            room += QSize(w - frame->width(), h - frame->height());
+            frame->resize(w, h);
+            QPoint at = outer.topLeft();
+            at.setX(std::max(avail.left(), std::min(at.x(), avail.right() + 1 - (w + deco.width()))));
+            at.setY(std::max(avail.top(), std::min(at.y(), avail.bottom() + 1 - (h + deco.height()))));
+            if (at != outer.topLeft())
+                frame->move(at);
+        }
+    }
+    if (!fits || (need.right() + 1 <= room.width() && need.bottom() + 1 <= room.height()))
         return;
-    const QRect avail = screen->availableGeometry();
-    const QRect outer = frame->frameGeometry();
-    const QSize deco = outer.size() - frame->size();
-    const int w = std::max(frame->width(), std::min(frame->width() + dx, avail.width() - deco.width()));
-    const int h = std::max(frame->height(), std::min(frame->height() + dy, avail.height() - deco.height()));
-    if (w == frame->width() && h == frame->height())
-        return;
-    frame->resize(w, h);
-    QPoint at = outer.topLeft();
-    at.setX(std::max(avail.left(), std::min(at.x(), avail.right() + 1 - (w + deco.width()))));
-    at.setY(std::max(avail.top(), std::min(at.y(), avail.bottom() + 1 - (h + deco.height()))));
-    if (at != outer.topLeft())
-        frame->move(at);
+    QRect fit = need;
+    fit.moveLeft(std::max(0, std::min(need.left(), room.width() - need.width())));
+    fit.moveTop(std::max(0, std::min(need.top(), room.height() - need.height())));
+    fit.setWidth(std::min(need.width(), room.width() - fit.left()));
+    fit.setHeight(std::min(need.height(), room.height() - fit.top()));
+    sub->setGeometry(fit);
 }
 } // namespace
 
@@ -648,7 +662,7 @@ void Form::showNonModal()
             widget_->resize(twipsToPixels(ScaleWidth()), twipsToPixels(ScaleHeight()));
             subWindow_->adjustSize();
             applyGeometry();
-            growFrameFor(gMdiArea, subWindow_);
+            growFrameFor(gMdiArea, subWindow_, !fixedBorder_ && dynamic_cast<const OverviewWindow *>(this));
         }
         widget_->show();
         subWindow_->show();

@@ -1,5 +1,6 @@
 // The common controls, the picture box and MDI child windows.
 #include "platform/forms/forms.h"
+#include "platform/forms/overview.h"
 #include "platform/forms/placement.h"
 
 #include <QMainWindow>
@@ -283,7 +284,8 @@ TEST(MdiChildren, ShowPutsTheWindowIntoTheAreaAndActivationFollows)
 }
 
 // A child window larger than the main window's area: the frame grows until the child
-// fits at its designed size, and never beyond the screen, where the area scrolls.
+// fits at its designed size, and never beyond the screen; beyond, the area scrolls,
+// but an overview that may be resized takes the area's room.
 TEST(MdiChildren, AChildLargerThanTheAreaGrowsTheFrameAsFarAsTheScreenAllows)
 {
     QMainWindow main;
@@ -317,6 +319,20 @@ TEST(MdiChildren, AChildLargerThanTheAreaGrowsTheFrameAsFarAsTheScreenAllows)
     DoEvents();
     EXPECT_LE(main.frameGeometry().width(), screen.width());
     EXPECT_GE(main.frameGeometry().left(), screen.left());
+    EXPECT_EQ(c->clientWidget()->width(), screen.width() * 2);
+    struct frmList : frmChild, OverviewWindow {
+        explicit frmList(bool fixed) : frmChild(QStringLiteral("list")) { setFixedBorder(fixed); }
+    };
+    for (bool fixed : {false, true}) {
+        QPointer<frmList> d = new frmList(fixed);
+        d->setClientSize(screen.width() * 30.0, 1500);
+        d->Show();
+        DoEvents();
+        EXPECT_EQ(area->contentsRect().contains(d->subWindow()->geometry()), !fixed);
+        EXPECT_EQ(d->ScaleWidth(), pixelsToTwips(d->clientWidget()->width()));
+        EXPECT_EQ(d->clientWidget()->width() == screen.width() * 2, fixed);
+        d->Unload();
+    }
     for (frmChild *f : {a.data(), b.data(), c.data()})
         f->Unload();
     DoEvents();
