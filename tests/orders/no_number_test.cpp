@@ -3,6 +3,7 @@
 #include "both_editors_fixture.h"
 
 #include "common/waitwindows.h"
+#include "disk_room.h"
 #include "platform/forms/forms.h"
 
 #include <functional>
@@ -119,6 +120,62 @@ TEST_P(NoNumberTest, TheWindowClosesUnasked)
             EXPECT_EQ(value(QStringLiteral("select count(*) from F_ObjA")), heads) << "nothing written";
         }
         release();
+    }
+}
+
+// A new document whose number the full disk cannot take says that the new document
+// could not be set up and why, not that a stored one may have been deleted elsewhere.
+TEST_P(NoNumberTest, ANumberTheFullDiskCannotTakeSaysWhatFailed)
+{
+    const bool invoice = GetParam() == Kind::Invoice;
+    head(7, QStringLiteral("Strana"), QStringLiteral("0"));
+    struct Case {
+        const char *name;
+        bool onInvoice;
+        std::function<QPointer<documentEditor::Editor>()> open;
+    };
+    const Case cases[] = {
+        {"new", true,
+         [&]() -> QPointer<documentEditor::Editor> {
+             if (invoice)
+                 return invoiceEditor(Mode::New).data();
+             return editor(Mode::New, orderRecord::Job).data();
+         }},
+        {"from another document", false,
+         [&]() -> QPointer<documentEditor::Editor> {
+             QPointer<frmObjednavkyAkt> f = new frmObjednavkyAkt;
+             windows_.push_back(f.data());
+             f->setStrana(orderRecord::Order);
+             f->Navedeni(false, 7);
+             return f.data();
+         }},
+    };
+    const QString counter = value(QStringLiteral("select Inter from S_Param"));
+    for (const Case &c : cases) {
+        if (invoice && !c.onInvoice)
+            continue;
+        SCOPED_TRACE(c.name);
+        services().msgBoxes.clear();
+        {
+            const testsupport::DiskRoom full(0);
+            auto ws = platform::db::Workspace::create();
+            modMain::gWorkspace = ws;
+            modMain::gDatabase = ws->OpenDatabase(path_);
+            services().msgBoxAnswers.enqueue(platform::vbOK);
+            QPointer<documentEditor::Editor> f = c.open();
+            ASSERT_TRUE(f);
+            EXPECT_TRUE(f->tmrUnload.Enabled());
+            f->tmrUnload.fire();
+            DoEvents();
+            EXPECT_TRUE(!f || f->isUnloaded());
+            modMain::gDatabase->Close();
+            ws->Close();
+            modMain::gWorkspace = ws_;
+            modMain::gDatabase = db_;
+        }
+        EXPECT_EQ(messages(), QStringList{QStringLiteral("Nový doklad nelze založit.\nNa disku není dost místa.")})
+            << messages().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(value(QStringLiteral("select Inter from S_Param")), counter);
     }
 }
 
