@@ -171,7 +171,9 @@ void frmObjednavkyPre::Form_Load()
 void frmObjednavkyPre::loadList()
 {
     bIsLoaded_ = false;
-    readRights();
+    // One read of S_Prist for the whole load: a failure is told once.
+    const modMain::FunctionRights rights(Caption());
+    readRights(rights);
     chkAllObj.setValue(modMain::GetSettingValue(kSettingAllObj, QStringLiteral("1")) == QLatin1String("1") ? vbChecked
                                                                                                           : vbUnchecked);
     list_.selection = modFilter::Selection();
@@ -183,12 +185,14 @@ void frmObjednavkyPre::loadList()
 
     if (keep_.cRada == QLatin1String(" ")) {
         QStringList names;
-        modMain::RunReported(Caption(), platform::vbOKOnly, [&] {
-            auto rs = modMain::gDatabase->OpenRecordset(orderList::AccessibleSeriesSql(keep_.strana, modMain::gUserLogin),
-                                                        platform::db::dbOpenSnapshot);
-            for (; !rs->EOF(); rs->MoveNext())
-                names << lit(rs->Fields(0).Value().toString());
-        });
+        // Rights that could not be read let no series be seen.
+        if (rights.read())
+            modMain::RunReported(Caption(), platform::vbOKOnly, [&] {
+                auto rs = modMain::gDatabase->OpenRecordset(
+                    orderList::AccessibleSeriesSql(keep_.strana, modMain::gUserLogin), platform::db::dbOpenSnapshot);
+                for (; !rs->EOF(); rs->MoveNext())
+                    names << lit(rs->Fields(0).Value().toString());
+            });
         keep_.cAccessibleSeries = names.join(QLatin1Char(','));
     }
     q_.cSeriesFilter = orderList::SeriesFilter(keep_.cRada, keep_.cAccessibleSeries);
@@ -203,9 +207,9 @@ void frmObjednavkyPre::loadList()
     applyLayout();
 }
 
-void frmObjednavkyPre::readRights()
+void frmObjednavkyPre::readRights(const modMain::FunctionRights &rights)
 {
-    auto denied = [&](const QString &code) { return !modMain::FunctionAllowedTold(code, Caption()); };
+    auto denied = [&](const QString &code) { return !rights.allowed(code); };
     const bool jobs = keep_.strana == 0;
     const bool change = !denied(jobs ? QStringLiteral("navzak") : QStringLiteral("navobj"));
     cmdAkt.setEnabled(change);
