@@ -6,6 +6,7 @@
 
 #include "common/modMain.h"
 #include "common/waitwindows.h"
+#include "focused_keys.h"
 #include "rules/modPasswords.h"
 #include "platform/db/dao.h"
 #include "settings/frmUzivatele.h"
@@ -15,6 +16,8 @@
 #include <QTest>
 
 using namespace platform::forms;
+using testsupport::PressOnFocus;
+using testsupport::TypeIntoFocus;
 
 namespace {
 
@@ -71,23 +74,12 @@ protected:
         QApplication::setActiveWindow(window);
         DoEvents();
     }
-    static void typed(const QString &text)
-    {
-        for (const QChar ch : text) {
-            QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
-            DoEvents();
-        }
-    }
-    static void press(Qt::Key key)
-    {
-        QTest::keyClick(QApplication::focusWidget(), key);
-        DoEvents();
-    }
     static void click(Control &c)
     {
         QTest::mouseClick(c.widget(), Qt::LeftButton);
         DoEvents();
     }
+    // A click as the mouse gives it, so the grid clicked takes the focus.
     static void clickCell(FlexGrid &g, int row, int col)
     {
         QWidget *view = static_cast<QAbstractScrollArea *>(g.widget())->viewport();
@@ -116,7 +108,7 @@ protected:
         clickCell(f.flg, rowOf(f, QStringLiteral("klara")), frmUzivatele::colJmeno);
         EXPECT_EQ(f.fraF.Caption(), QStringLiteral("Přístupy na funkce - klara"));
         clickCell(f.flgF, 1, 0);
-        press(Qt::Key_Space);
+        PressOnFocus(Qt::Key_Space);
         EXPECT_EQ(f.flgF.TextMatrix(1, 1), QStringLiteral("NE"));
         return f.flgF.TextMatrix(1, 2);
     }
@@ -154,12 +146,12 @@ TEST_F(UsersWindowTest, AddingAUserAsksBeforeTheSwitchedRightsOfTheShownOneGo)
             EXPECT_EQ(f.flg.Col(), frmUzivatele::colLogin);
             EXPECT_EQ(QApplication::focusWidget(), f.flg.widget());
             EXPECT_EQ(f.flgF.Rows(), 1) << "a row without a login has no rights to show";
-            typed(QStringLiteral("test"));
-            press(Qt::Key_Return);
-            typed(QStringLiteral("pw"));
-            press(Qt::Key_Return);
-            typed(QStringLiteral("Test"));
-            press(Qt::Key_Return);
+            TypeIntoFocus(QStringLiteral("test"));
+            PressOnFocus(Qt::Key_Return);
+            TypeIntoFocus(QStringLiteral("pw"));
+            PressOnFocus(Qt::Key_Return);
+            TypeIntoFocus(QStringLiteral("Test"));
+            PressOnFocus(Qt::Key_Return);
             EXPECT_EQ(f.flg.TextMatrix(3, frmUzivatele::colLogin), QStringLiteral("test"));
             EXPECT_EQ(f.flg.TextMatrix(3, frmUzivatele::colJmeno), QStringLiteral("Test"));
             save(f);
@@ -179,16 +171,16 @@ TEST_F(UsersWindowTest, AReturnAfterTheSaveOpensNoLogin)
         click(f.cmdAdd);
         const int added = f.flg.Rows() - 1;
         clickCell(f.flg, added, frmUzivatele::colHeslo);
-        typed(QStringLiteral("pw"));
-        press(Qt::Key_Return);
-        typed(QStringLiteral("Test"));
-        press(Qt::Key_Return);
+        TypeIntoFocus(QStringLiteral("pw"));
+        PressOnFocus(Qt::Key_Return);
+        TypeIntoFocus(QStringLiteral("Test"));
+        PressOnFocus(Qt::Key_Return);
         clickCell(f.flg, added, frmUzivatele::colLogin);
-        typed(QStringLiteral("test"));
+        TypeIntoFocus(QStringLiteral("test"));
         save(f);
         ASSERT_EQ(notices, 1);
         EXPECT_EQ(f.flg.TextMatrix(added, frmUzivatele::colMark), QStringLiteral("X"));
-        press(Qt::Key_Return);
+        PressOnFocus(Qt::Key_Return);
         EXPECT_FALSE(f.txtedit.Visible());
         EXPECT_EQ(notices, 2) << "the Return pressed the focused button";
     });
