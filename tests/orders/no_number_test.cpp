@@ -7,6 +7,7 @@
 #include "platform/forms/forms.h"
 
 #include <functional>
+#include <sqlite3.h>
 
 using namespace platform::forms;
 
@@ -177,6 +178,55 @@ TEST_P(NoNumberTest, ANumberTheFullDiskCannotTakeSaysWhatFailed)
             << messages().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(value(QStringLiteral("select Inter from S_Param")), counter);
     }
+}
+
+// "Uložit a nový" whose next number cannot be written keeps the document saved, says
+// that the next one could not be set up and why, and closes the window.
+TEST_P(NoNumberTest, SaveAndNewWithoutTheNextNumberSaysWhatFailed)
+{
+    const bool invoice = GetParam() == Kind::Invoice;
+    if (invoice)
+        head(9, QStringLiteral("Rok, Smer, TypFa, DruhFa, Dph, Mena"), QStringLiteral("2026, 'V', 'S', 'F', True, 'Kč'"),
+             QStringLiteral("F_VyfA"));
+    else
+        head(9, QStringLiteral("Strana"), QStringLiteral("1"));
+    QPointer<documentEditor::Editor> f;
+    if (invoice)
+        f = invoiceEditor(Mode::Update, 9).data();
+    else
+        f = editor(Mode::Update, orderRecord::Order, 9).data();
+    ASSERT_TRUE(f);
+    f->bIsLoaded = true;
+    // The counter's write fails as on a full disk; nothing else of the save writes S_Param.
+    {
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(sqlite3_open(path_.toUtf8().constData(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, "CREATE TRIGGER t BEFORE UPDATE ON S_Param BEGIN SELECT RAISE(ABORT, 'disk full'); END",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    services().msgBoxes.clear();
+    services().msgBoxAnswers.enqueue(platform::vbOK);
+    int notices = 0;
+    ModalScript script;
+    script.on<SaveBox>([&](SaveBox &b) {
+        ++notices;
+        b.cmd.setValue(true);
+    });
+    if (invoice)
+        static_cast<frmFakturyAktVyf &>(*f).cmdUlozitAnova_Click();
+    else
+        static_cast<frmObjednavkyAkt &>(*f).cmdUlozitAnova_Click();
+    EXPECT_EQ(notices, 1) << "the document is saved";
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages()[0].startsWith(QStringLiteral("Nový doklad nelze založit.\n"))) << messages()[0].toStdString();
+    EXPECT_TRUE(messages()[0].contains(QStringLiteral("disk full"))) << messages()[0].toStdString();
+    EXPECT_TRUE(f->tmrUnload.Enabled());
+    f->tmrUnload.fire();
+    DoEvents();
+    EXPECT_TRUE(!f || f->isUnloaded());
+    EXPECT_EQ(messages().size(), 1) << "closing asks nothing";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothEditors, NoNumberTest, ::testing::Values(Kind::Invoice, Kind::Order), bothtest::kindName);
