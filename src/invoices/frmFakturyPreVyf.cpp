@@ -327,18 +327,12 @@ void frmFakturyPreVyf::loadList()
     txtDnuPo.setEnabled(true);
     lblPohledavky.setCaption(QStringLiteral("0.00 ") + modMain::gHomeCurrency);
 
-    if (keep_.cSeries == QLatin1String(" ")) {
-        QStringList names;
-        // Rights that could not be read let no series be seen.
-        if (rights.read())
-            modMain::RunReported(Caption(), platform::vbOKOnly, [&] {
-                auto rs = modMain::gDatabase->OpenRecordset(
-                    invoiceList::AccessibleSeriesSql(keep_.smer, modMain::gUserLogin), platform::db::dbOpenSnapshot);
-                for (; !rs->EOF(); rs->MoveNext())
-                    names << lit(rs->Fields(0).Value().toString());
-            });
-        keep_.cAccessibleSeries = names.join(QLatin1Char(','));
-    }
+    // Rights that could not be read let no series be seen.
+    if (keep_.cSeries == QLatin1String(" "))
+        keep_.cAccessibleSeries =
+            rights.read() ? documentList::AccessibleSeriesLiterals(
+                                invoiceList::AccessibleSeriesSql(keep_.smer, modMain::gUserLogin), Caption())
+                          : QString();
     q_.cSeriesCondition = documentList::SeriesCondition(keep_.cSeries, keep_.cAccessibleSeries);
 
     flgGrid.setFocusRect(flexFocusNone);

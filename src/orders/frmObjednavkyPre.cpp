@@ -23,11 +23,8 @@
 
 using namespace platform::forms;
 using modMain::xlate;
-using platform::Variant;
 
 namespace {
-
-QString lit(const QString &text) { return modMain::ToSqlLiteral(Variant(text)); }
 
 frmObjednavkyPre::Keep &keepOf(int which)
 {
@@ -183,18 +180,12 @@ void frmObjednavkyPre::loadList()
     q_.currentYear = platform::appClock().today().year();
     q_.allPeriods = chkAllObj.Value() == vbChecked;
 
-    if (keep_.cRada == QLatin1String(" ")) {
-        QStringList names;
-        // Rights that could not be read let no series be seen.
-        if (rights.read())
-            modMain::RunReported(Caption(), platform::vbOKOnly, [&] {
-                auto rs = modMain::gDatabase->OpenRecordset(
-                    orderList::AccessibleSeriesSql(keep_.strana, modMain::gUserLogin), platform::db::dbOpenSnapshot);
-                for (; !rs->EOF(); rs->MoveNext())
-                    names << lit(rs->Fields(0).Value().toString());
-            });
-        keep_.cAccessibleSeries = names.join(QLatin1Char(','));
-    }
+    // Rights that could not be read let no series be seen.
+    if (keep_.cRada == QLatin1String(" "))
+        keep_.cAccessibleSeries =
+            rights.read() ? documentList::AccessibleSeriesLiterals(
+                                orderList::AccessibleSeriesSql(keep_.strana, modMain::gUserLogin), Caption())
+                          : QString();
     q_.cSeriesFilter = orderList::SeriesFilter(keep_.cRada, keep_.cAccessibleSeries);
     setCaption(keep_.strana == 0 ? xlate("Přehled zakázek") : xlate("Přehled objednávek"));
 

@@ -7,7 +7,6 @@
 #include "platform/forms/forms.h"
 
 #include <functional>
-#include <sqlite3.h>
 
 using namespace platform::forms;
 
@@ -198,14 +197,8 @@ TEST_P(NoNumberTest, SaveAndNewWithoutTheNextNumberSaysWhatFailed)
     ASSERT_TRUE(f);
     f->bIsLoaded = true;
     // The counter's write fails as on a full disk; nothing else of the save writes S_Param.
-    {
-        sqlite3 *db = nullptr;
-        ASSERT_EQ(sqlite3_open(path_.toUtf8().constData(), &db), SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(db, "CREATE TRIGGER t BEFORE UPDATE ON S_Param BEGIN SELECT RAISE(ABORT, 'disk full'); END",
-                               nullptr, nullptr, nullptr),
-                  SQLITE_OK);
-        sqlite3_close(db);
-    }
+    testsupport::ExecBehindTheProgram(
+        path_, "CREATE TRIGGER t BEFORE UPDATE ON S_Param BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     services().msgBoxes.clear();
     services().msgBoxAnswers.enqueue(platform::vbOK);
     int notices = 0;
