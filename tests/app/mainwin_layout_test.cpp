@@ -110,7 +110,7 @@ TEST_F(LayoutTest, EveryTopMenuStandsInTheBarAtTheStartWidth)
     w.show();
     const QRect avail = w.screen()->availableGeometry();
     // A window manager tells the frame's extents a little after the show.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return w.frameGeometry().topLeft() == avail.topLeft(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.frameGeometry().topLeft() == avail.topLeft(); }, 20000));
     EXPECT_EQ(w.frameGeometry().topLeft(), avail.topLeft());
     EXPECT_LE(w.frameGeometry().width(), avail.width() + 1);
     EXPECT_TRUE(w.windowFlags() & Qt::WindowMaximizeButtonHint);

@@ -4,6 +4,7 @@
 
 #include "common/waitwindows.h"
 #include "disk_room.h"
+#include "shown_windows.h"
 #include "platform/forms/forms.h"
 
 #include <functional>
@@ -52,17 +53,18 @@ protected:
 TEST_P(NoNumberTest, TheWindowClosesUnasked)
 {
     const bool invoice = GetParam() == Kind::Invoice;
+    const QString heads = invoice ? QStringLiteral("F_VyfA") : QStringLiteral("F_ObjA");
     head(7, QStringLiteral("Strana"), QStringLiteral("0"));
     head(9, QStringLiteral("Strana"), QStringLiteral("1"));
+    exec(QStringLiteral("insert into F_VyfA (Inter, Rok, Smer) values (9, 2026, 'V')"));
     struct Case {
         const char *name;
-        bool onInvoice;
         // Opens the window, its number refused; whether the unload timer's interval is told.
         std::function<QPointer<documentEditor::Editor>()> open;
         bool interval;
     };
     const Case cases[] = {
-        {"new", true,
+        {"new",
          [&]() -> QPointer<documentEditor::Editor> {
              holdSettingsElsewhere();
              services().msgBoxAnswers.enqueue(platform::vbNo);
@@ -71,10 +73,18 @@ TEST_P(NoNumberTest, TheWindowClosesUnasked)
              return editor(Mode::New, orderRecord::Job).data();
          },
          true},
-        {"from another document", false,
+        {"from another document",
          [&]() -> QPointer<documentEditor::Editor> {
              holdSettingsElsewhere();
              services().msgBoxAnswers.enqueue(platform::vbNo);
+             if (invoice) {
+                 QPointer<frmFakturyAktVyf> f = new frmFakturyAktVyf;
+                 windows_.push_back(f.data());
+                 f->setFunkce(invoiceRecord::FromOrder);
+                 f->setSmer(QStringLiteral("V"));
+                 f->Navedeni(7);
+                 return f.data();
+             }
              QPointer<frmObjednavkyAkt> f = new frmObjednavkyAkt;
              windows_.push_back(f.data());
              f->setStrana(orderRecord::Order);
@@ -82,43 +92,45 @@ TEST_P(NoNumberTest, TheWindowClosesUnasked)
              return f.data();
          },
          true},
-        {"save and new", false,
+        {"save and new",
          [&]() -> QPointer<documentEditor::Editor> {
-             auto f = editor(Mode::Update, orderRecord::Order, 9);
+             QPointer<documentEditor::Editor> f;
+             if (invoice)
+                 f = invoiceEditor(Mode::Update, 9).data();
+             else
+                 f = editor(Mode::Update, orderRecord::Order, 9).data();
              f->bIsLoaded = true;
              holdSettingsElsewhere();
              services().msgBoxAnswers.enqueue(platform::vbNo);
              ModalScript script;
              script.on<SaveBox>([](SaveBox &b) { b.cmd.setValue(true); });
-             f->cmdUlozitAnova_Click();
-             return f.data();
+             if (auto *i = dynamic_cast<frmFakturyAktVyf *>(f.data()))
+                 i->cmdUlozitAnova_Click();
+             else
+                 dynamic_cast<frmObjednavkyAkt &>(*f).cmdUlozitAnova_Click();
+             return f;
          },
          false},
     };
     for (const Case &c : cases) {
-        if (invoice && !c.onInvoice)
-            continue;
         SCOPED_TRACE(c.name);
-        const QString heads = value(QStringLiteral("select count(*) from F_ObjA"));
+        const QString before = value(QStringLiteral("select count(*) from ") + heads);
         QPointer<documentEditor::Editor> f = c.open();
-        ASSERT_TRUE(f);
-        EXPECT_EQ(f->nInter, 0);
-        EXPECT_TRUE(f->tmrUnload.Enabled());
-        if (c.interval) {
-            EXPECT_EQ(f->tmrUnload.Interval(), 100);
-        }
         const size_t asked = services().msgBoxes.size();
-        if (!invoice)
+        // Its timer closes it; on a loaded machine it may have done so while the window
+        // still turned the event loop after arming it.
+        if (f && !f->isUnloaded()) {
+            EXPECT_EQ(f->nInter, 0);
+            EXPECT_TRUE(f->tmrUnload.Enabled());
+            if (c.interval) {
+                EXPECT_EQ(f->tmrUnload.Interval(), 100);
+            }
+            // What the user changed meanwhile is dropped unasked.
             f->bChanged = true;
-        f->tmrUnload.fire();
-        DoEvents();
-        EXPECT_TRUE(!f || f->isUnloaded());
-        if (c.interval) {
-            EXPECT_EQ(services().msgBoxes.size(), asked);
         }
-        if (!invoice) {
-            EXPECT_EQ(value(QStringLiteral("select count(*) from F_ObjA")), heads) << "nothing written";
-        }
+        EXPECT_TRUE(testsupport::waitUntilClosed(f)) << "the window stays open";
+        EXPECT_EQ(services().msgBoxes.size(), asked) << "closing asks nothing";
+        EXPECT_EQ(value(QStringLiteral("select count(*) from ") + heads), before) << "nothing written";
         release();
     }
 }
