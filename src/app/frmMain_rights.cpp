@@ -87,6 +87,21 @@ void deny(frmMain &w, const Denial &d)
 
 namespace modMain {
 
+QStringList MenuItemRights(const QString &name)
+{
+    QStringList codes;
+    for (const Denial &d : kDenials)
+        for (const char *item : d.items)
+            if (name == QLatin1String(item))
+                codes << QString::fromLatin1(d.code);
+    // The cash documents' menus stand only while both their items do.
+    if (name == QLatin1String("mnuPrijDokl"))
+        codes << QStringLiteral("navpd") << QStringLiteral("prehpd");
+    else if (name == QLatin1String("mnuVydDokl"))
+        codes << QStringLiteral("navvd") << QStringLiteral("prehvd");
+    return codes;
+}
+
 bool ApplyUserRights(quint8 mode)
 {
     frmMain *w = frmMain::instance();

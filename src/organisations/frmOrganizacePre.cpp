@@ -393,7 +393,7 @@ void frmOrganizacePre::changeCurrent(bool focus)
 
 void frmOrganizacePre::cmdAkt_Click()
 {
-    if (hasDataRow())
+    if (hasDataRow() && modMain::AllowedAtClick(QStringLiteral("aktodb"), Caption()))
         changeCurrent(true);
 }
 
@@ -405,7 +405,7 @@ void frmOrganizacePre::cmdPro_Click()
 
 void frmOrganizacePre::cmdDelete_Click()
 {
-    if (!hasDataRow())
+    if (!hasDataRow() || !modMain::AllowedAtClick(QStringLiteral("aktodb"), Caption()))
         return;
     const QString key = currentKey();
     if (platform::messages().msgBox(xlate("Opravdu zrušit organizaci") + QLatin1Char(' ') + currentName() +
@@ -424,7 +424,7 @@ void frmOrganizacePre::cmdDelete_Click()
 
 void frmOrganizacePre::cmdKopie_Click()
 {
-    if (!hasDataRow())
+    if (!hasDataRow() || !modMain::AllowedAtClick(QStringLiteral("aktodb"), Caption()))
         return;
     if (platform::messages().msgBox(xlate("Kopírovat organizaci") + QLatin1Char(' ') + currentName() +
                                         QStringLiteral("  ?"),
@@ -438,7 +438,8 @@ void frmOrganizacePre::flg_DblClick()
 {
     if (!hasDataRow())
         return;
-    if (!cmdAkt.Enabled())
+    // Without the right now, as without it at the opening: the organisation is viewed.
+    if (!cmdAkt.Enabled() || !modMain::FunctionAllowed(QStringLiteral("aktodb")))
         openEditor(modOrganizace::View, currentKey(), false);
     else
         changeCurrent(false);
