@@ -198,7 +198,8 @@ namespace modMain {
 // denials as they stand at the call (userRights.h). False when they could not be read: every item
 // a denial can take away is then disabled (the rights fail closed).
 bool ApplyUserRights(quint8 mode);
-// The function codes whose denial disables the main window's item of the name.
+// The function codes the main window's item of the name asks at its click: those whose
+// denial disables it, and those of the items it stands for.
 QStringList MenuItemRights(const QString &name);
 
 // The numbering-series menus of the four document kinds.

@@ -94,11 +94,16 @@ QStringList MenuItemRights(const QString &name)
         for (const char *item : d.items)
             if (name == QLatin1String(item))
                 codes << QString::fromLatin1(d.code);
-    // The cash documents' menus stand only while both their items do.
-    if (name == QLatin1String("mnuPrijDokl"))
-        codes << QStringLiteral("navpd") << QStringLiteral("prehpd");
-    else if (name == QLatin1String("mnuVydDokl"))
-        codes << QStringLiteral("navvd") << QStringLiteral("prehvd");
+    // The cash documents' menus stand only while both their items do; the overviews by
+    // series lead where their single items do.
+    static const Denial kMenus[] = {{"navpd", {"mnuPrijDokl"}},   {"prehpd", {"mnuPrijDokl"}},
+                                    {"navvd", {"mnuVydDokl"}},    {"prehvd", {"mnuVydDokl"}},
+                                    {"prehfak", {"mnuPreVyfR"}},  {"prehdof", {"mnuPreDofR"}},
+                                    {"prehobj", {"mnuPreObjR"}},  {"prehzak", {"mnuPreZakR"}}};
+    for (const Denial &d : kMenus)
+        for (const char *item : d.items)
+            if (name == QLatin1String(item))
+                codes << QString::fromLatin1(d.code);
     return codes;
 }
 

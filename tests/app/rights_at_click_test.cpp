@@ -76,12 +76,17 @@ struct Road {
     bool whilePopupOpen = false;
     // A double click: without the right it views, with it it changes (the editor's mode).
     int viewMode = -1, changeMode = -1;
+    // The data file as the row needs it before the main window opens.
+    std::function<void(RightsAtClickTest &)> prepare = {};
 };
 
 void PrintTo(const Road &r, std::ostream *os) { *os << r.id; }
 
 class RightsAtClickTest : public mainwintest::MainWindowTest, public testing::WithParamInterface<Road> {
 public:
+    using MainWindowTest::exec;
+    using MainWindowTest::window;
+
     void SetUp() override
     {
         MainWindowTest::SetUp();
@@ -98,6 +103,8 @@ public:
         }
         exec(QStringLiteral("Update S_Param set EvidenceSkladu=true"));
         rows();
+        if (GetParam().prepare)
+            GetParam().prepare(*this);
         editorMode = -1;
         saved = {frmPrikazyPre::openEditor, frmOrganizacePre::openEditor, frmFakturyPreVyf::openEditor,
                  frmObjednavkyPre::openEditor};
@@ -362,6 +369,26 @@ Road menuRoad(const char *item, const char *code)
             [item](RightsAtClickTest &t) { t.menuClick(item); }};
 }
 
+// An item of a series menu, issued invoices numbered by two series.
+Road seriesRoad(const char *array, const char *code)
+{
+    Road r{array, code, [](RightsAtClickTest &, const std::function<void()> &body) { body(); },
+           [array](RightsAtClickTest &t) {
+               MenuItem &m = t.window->array(QString::fromLatin1(array))(1);
+               ASSERT_TRUE(t.window->allowed(m) && m.Visible()) << array << " is offered";
+               m.action()->trigger();
+               DoEvents();
+           }};
+    r.prepare = [](RightsAtClickTest &t) {
+        t.exec(QStringLiteral("Update S_Param set CislovatFa=true"));
+        for (const char *series : {"A", "B"})
+            t.exec(QStringLiteral("Insert into S_FaRady (NazevRady, Skupina, Tridit, Zakaz, Cislo) values ('%1', 'G', 1, "
+                                  "'A', 0)")
+                       .arg(QLatin1String(series)));
+    };
+    return r;
+}
+
 template <class T>
 std::function<void(RightsAtClickTest &, const std::function<void()> &)> in(const char *menuItem)
 {
@@ -455,6 +482,8 @@ const std::vector<Road> &roads()
                  {"mnuZmeny", "Historie"},        {"mnuUdrzba", "Udrzba"},          {"mnuZaloha", "ArchZal"},
                  {"mnuObnova", "ArchObn"}})
             t.push_back(menuRoad(item, code));
+        t.push_back(seriesRoad("mnuNavVyfRada", "NavFak"));
+        t.push_back(seriesRoad("mnuPreVyfRada", "PrehFak"));
         // The cash receipts' overview goes with their menu, which entering them governs.
         Road cashMenu = menuRoad("mnuPrijDoklPreh", "NavPD");
         cashMenu.id = "mnuPrijDoklPreh_NavPD";
