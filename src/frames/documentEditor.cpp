@@ -579,6 +579,7 @@ Editor::Editor(const QString &name, int groups, int itemGroup, const QString &ce
       mnuNactiVzor(mnuNacti, QStringLiteral("mnuNactiVzor"), QString()),
       mnuUloz(popup_vz, QStringLiteral("mnuUloz"), QStringLiteral("Uložit data jako vzor"))
 {
+    itemGroup_ = itemGroup;
     FORMS_ON(cmdKonec, Click);
     FORMS_ON(vsc, Change);
     FORMS_ON(imgZmeny, Click);
@@ -831,6 +832,15 @@ void Editor::lockForViewing()
     flg.setFocusRect(flexFocusNone);
     flg.setFillStyle(flexFillSingle);
     flg.setSelectionMode(flexSelectionByRow);
+}
+
+QString Editor::loadFailureText(bool newDocument, const QString &detail)
+{
+    QString text = modMain::TranslateText(newDocument ? QStringLiteral("Nový doklad nelze založit.")
+                                                      : QStringLiteral("Doklad nelze načíst. Mohl být mezitím smazán na jiné stanici."));
+    if (!detail.isEmpty())
+        text += QStringLiteral("\n") + detail;
+    return text;
 }
 
 void Editor::showCurrencyParts(const QString &code, bool foreign, bool withVat)

@@ -295,7 +295,9 @@ void frmFakturyPreVyf::Form_Load()
 void frmFakturyPreVyf::loadList()
 {
     bIsLoaded_ = false;
-    readRights();
+    // One read of S_Prist for the whole load: a failure is told once.
+    const modMain::FunctionRights rights(Caption());
+    readRights(rights);
     prepareCurrencyMenus();
     chkAllFa.setValue(modMain::GetSettingValue(QStringLiteral("frmFakturyPreVyf.chkAllFa"), QStringLiteral("1")) ==
                               QLatin1String("1")
@@ -326,16 +328,12 @@ void frmFakturyPreVyf::loadList()
     txtDnuPo.setEnabled(true);
     lblPohledavky.setCaption(QStringLiteral("0.00 ") + modMain::gHomeCurrency);
 
-    if (keep_.cSeries == QLatin1String(" ")) {
-        QStringList names;
-        modMain::RunReported(Caption(), platform::vbOKOnly, [&] {
-            auto rs = modMain::gDatabase->OpenRecordset(invoiceList::AccessibleSeriesSql(keep_.smer, modMain::gUserLogin),
-                                                        platform::db::dbOpenSnapshot);
-            for (; !rs->EOF(); rs->MoveNext())
-                names << lit(rs->Fields(0).Value().toString());
-        });
-        keep_.cAccessibleSeries = names.join(QLatin1Char(','));
-    }
+    // Rights that could not be read let no series be seen.
+    if (keep_.cSeries == QLatin1String(" "))
+        keep_.cAccessibleSeries =
+            rights.read() ? documentList::AccessibleSeriesLiterals(
+                                invoiceList::AccessibleSeriesSql(keep_.smer, modMain::gUserLogin), Caption())
+                          : QString();
     q_.cSeriesCondition = documentList::SeriesCondition(keep_.cSeries, keep_.cAccessibleSeries);
 
     flgGrid.setFocusRect(flexFocusNone);
@@ -367,12 +365,10 @@ void frmFakturyPreVyf::setCaptionForMode()
     setCaption(c);
 }
 
-void frmFakturyPreVyf::readRights()
+void frmFakturyPreVyf::readRights(const modMain::FunctionRights &rights)
 {
     const bool issued = keep_.smer != QLatin1String("P");
-    auto denied = [&](const QString &code) {
-        return !modMain::FunctionAllowedTold(code, Caption()) || modMain::gArchiveMode;
-    };
+    auto denied = [&](const QString &code) { return !rights.allowed(code) || modMain::gArchiveMode; };
     // The buttons whose actions have not come yet stay off.
     rightDenied_ = denied(issued ? QStringLiteral("navfak") : QStringLiteral("aktdof"));
     cmdAkt.setEnabled(!rightDenied_);

@@ -21,6 +21,10 @@
 #include <functional>
 #include <memory>
 
+namespace modMain {
+class FunctionRights;
+}
+
 class frmObjednavkyPre : public ListOverviewWindow, public platform::forms::OrderLinkCommands {
     Q_OBJECT
     // The order editor names the document it saved new by this property when it closes.
@@ -127,7 +131,8 @@ protected:
 
 private:
     void loadList();
-    void readRights();
+    // The buttons by the rights read once for this load.
+    void readRights(const modMain::FunctionRights &rights);
     bool openList();
     QString prepareFill();
     void markFilled();

@@ -134,7 +134,8 @@ void frmOrganizacePre::Form_Load()
 {
     bIsLoaded_ = false;
     setCaption(QStringLiteral("Přehled organizací"));
-    readRights();
+    // One read of S_Prist for the whole load: a failure is told once.
+    readRights(modMain::FunctionRights(QStringLiteral("Přehled organizací")));
     // Label sheets come with their own window; until then the button stays off.
     cmdStitky.setEnabled(static_cast<bool>(popups::entryPoints().printLabels));
     list_.selection = modFilter::Selection();
@@ -146,11 +147,9 @@ void frmOrganizacePre::Form_Load()
     Form_Resize();
 }
 
-void frmOrganizacePre::readRights()
+void frmOrganizacePre::readRights(const modMain::FunctionRights &rights)
 {
-    auto denied = [](const char *code) {
-        return !modMain::FunctionAllowedTold(QString::fromLatin1(code), QStringLiteral("Přehled organizací"));
-    };
+    auto denied = [&](const char *code) { return !rights.allowed(QString::fromLatin1(code)); };
     rightDenied_ = denied("aktodb");
     cmdAkt.setEnabled(!rightDenied_);
     cmdDelete.setEnabled(!rightDenied_);

@@ -18,6 +18,8 @@ const QSet<QString> kEntryCodes = {QStringLiteral("aktodb"), QStringLiteral("nav
                                    QStringLiteral("navpd"),  QStringLiteral("navvd"),  QStringLiteral("aktpu"),
                                    QStringLiteral("aktvyp")};
 
+bool enteredInArchive(const QString &normalisedCode) { return gArchiveMode && kEntryCodes.contains(normalisedCode); }
+
 } // namespace
 
 QSet<QString> ReadDeniedFunctions()
@@ -36,7 +38,7 @@ QSet<QString> ReadDeniedFunctions()
 bool FunctionAllowed(const QString &code, QString *failure)
 {
     const QString c = normalised(code);
-    if (gArchiveMode && kEntryCodes.contains(c))
+    if (enteredInArchive(c))
         return false;
     try {
         return !ReadDeniedFunctions().contains(c);
@@ -54,6 +56,22 @@ bool FunctionAllowedTold(const QString &code, const QString &title)
     if (!failure.isEmpty())
         platform::messages().msgBox(failure, platform::vbExclamation, title);
     return allowed;
+}
+
+FunctionRights::FunctionRights(const QString &title)
+{
+    try {
+        denied_ = ReadDeniedFunctions();
+        read_ = true;
+    } catch (const platform::VbError &e) {
+        platform::messages().msgBox(e.description(), platform::vbExclamation, title);
+    }
+}
+
+bool FunctionRights::allowed(const QString &code) const
+{
+    const QString c = normalised(code);
+    return !enteredInArchive(c) && read_ && !denied_.contains(c);
 }
 
 bool RefuseDeniedRight(const QString &code, const QString &title)

@@ -57,9 +57,9 @@ TEST_F(LayoutTest, AChildLargerThanTheFrameCanBeScrolledTo)
     platform::forms::DoEvents();
 }
 
-// At the Parts' 800 pixels and on a wide screen, every top menu of both variants is
-// one click away: the bar wraps into further rows instead of hiding menus behind
-// Qt's extension button.
+// On an 800-pixel screen, the smallest the program is laid out for, and on a wide one,
+// every top menu of both variants is one click away: the bar wraps into further rows
+// instead of hiding menus behind Qt's extension button.
 TEST_F(LayoutTest, EveryTopMenuStandsInTheBarAtTheStartWidth)
 {
     for (const char *title : {"Skelomar", "Tarvolin"}) {
