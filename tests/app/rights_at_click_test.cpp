@@ -18,6 +18,7 @@
 #include "invoices/frmFakturyPreVyf.h"
 #include "invoices/invoiceRecord.h"
 #include "lookup/frmZobrazCis.h"
+#include "orders/frmObjednavkyAkt.h"
 #include "orders/frmObjednavkyPre.h"
 #include "orders/orderRecord.h"
 #include "organisations/frmOrganizacePre.h"
@@ -213,8 +214,8 @@ public:
         QApplication::sendEvent(view, &release);
         DoEvents();
     }
-    // A right click on the grid's first row and the popup's item chosen.
-    void popup(FlexGrid &g, const char *menu, const char *item, int row = 1)
+    // The item chosen when the popup shows (a right to take away while it stands is taken then).
+    void choose(const char *menu, const char *item)
     {
         script.onPopup(QString::fromLatin1(menu), [this, item](MenuItem &m) {
             if (!denyInPopup.isEmpty()) {
@@ -223,6 +224,11 @@ public:
             }
             return m.find(QString::fromLatin1(item));
         });
+    }
+    // A right click on the grid's first row and the popup's item chosen.
+    void popup(FlexGrid &g, const char *menu, const char *item, int row = 1)
+    {
+        choose(menu, item);
         testsupport::ClickCell(g, row, 0, Qt::RightButton);
         DoEvents();
     }
@@ -457,6 +463,31 @@ Road pickerRoad()
     return r;
 }
 
+// A job viewed from its overview: its "Převzít" popup, the right taken while it stands.
+Road jobEditorRoad(const char *id, const char *code, const char *item)
+{
+    Road r{id, code,
+           [](RightsAtClickTest &t, const std::function<void()> &body) {
+               t.standIn<frmObjednavkyPre>("mnuPreZak", [&](frmObjednavkyPre &list) {
+                   RightsAtClickTest::click(list.cmdPro);
+                   frmObjednavkyAkt *editor = testsupport::shownWindow<frmObjednavkyAkt>();
+                   ASSERT_TRUE(editor) << "the job opens";
+                   body();
+                   t.answers->closing = true;
+                   editor->bChanged = false;
+                   editor->Unload();
+                   DoEvents();
+                   t.answers->closing = false;
+               });
+           },
+           [item](RightsAtClickTest &t) {
+               t.choose("Popup_obj", item);
+               RightsAtClickTest::click(standing<frmObjednavkyAkt>().cmdPrevzit);
+           }};
+    r.whilePopupOpen = true;
+    return r;
+}
+
 const std::vector<Road> &roads()
 {
     static const std::vector<Road> table = [] {
@@ -538,6 +569,11 @@ const std::vector<Road> &roads()
                    }};
         stock.whilePopupOpen = true;
         t.push_back(stock);
+        // The job editor's take-over into other documents.
+        t.push_back(jobEditorRoad("ZakazkaPrevzitVazebniFaktura", "NavFak", "PopObj_NewVazebniVyf"));
+        t.push_back(jobEditorRoad("ZakazkaPrevzitVazebniObjednavka", "NavObj", "PopObj_NewVazebniObj"));
+        t.push_back(jobEditorRoad("ZakazkaPridatDoFaktury", "NavFak", "PopObj_AddVazebniVyf"));
+        t.push_back(jobEditorRoad("ZakazkaPridatDoObjednavky", "NavObj", "PopObj_AddVazebniObj"));
         return t;
     }();
     return table;
