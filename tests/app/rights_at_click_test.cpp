@@ -9,6 +9,7 @@
 #include "other_station.h"
 #include "shown_windows.h"
 
+#include "app/frmPruvodce.h"
 #include "cashbank/frmPrijDokladPre.h"
 #include "cashbank/frmPrikazyAkt.h"
 #include "cashbank/frmPrikazyPre.h"
@@ -35,6 +36,7 @@
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -488,6 +490,22 @@ Road jobEditorRoad(const char *id, const char *code, const char *item)
     return r;
 }
 
+// The setting-up wizard at its first step, which asks the right of the users.
+Road wizardRoad()
+{
+    return {"PruvodceDalsi", "Uzi",
+            [](RightsAtClickTest &, const std::function<void()> &body) {
+                QPointer<frmPruvodce> wizard = new frmPruvodce;
+                wizard->Show();
+                DoEvents();
+                body();
+                if (wizard && !wizard->isUnloaded())
+                    wizard->Unload();
+                DoEvents();
+            },
+            [](RightsAtClickTest &) { RightsAtClickTest::click(standing<frmPruvodce>().cmdNext); }};
+}
+
 const std::vector<Road> &roads()
 {
     static const std::vector<Road> table = [] {
@@ -574,6 +592,7 @@ const std::vector<Road> &roads()
         t.push_back(jobEditorRoad("ZakazkaPrevzitVazebniObjednavka", "NavObj", "PopObj_NewVazebniObj"));
         t.push_back(jobEditorRoad("ZakazkaPridatDoFaktury", "NavFak", "PopObj_AddVazebniVyf"));
         t.push_back(jobEditorRoad("ZakazkaPridatDoObjednavky", "NavObj", "PopObj_AddVazebniObj"));
+        t.push_back(wizardRoad());
         return t;
     }();
     return table;
