@@ -43,6 +43,7 @@
 
 #include <functional>
 #include <set>
+#include <tuple>
 
 using namespace platform::forms;
 
@@ -166,7 +167,11 @@ public:
                  "insert into F_VyfA (Inter, Smer, Rok, Faktura, TypFa, DruhFa, Kc, ZalohaKc, Zaplaceno, Mena, Kurz, DVystav, "
                  "DSplat, ICO, Archiv) values (101, 'V', 2026, '1', 'F', 'F', 100, 0, 0, 'Kč', 1, #12/10/2026#, #12/24/2026#, "
                  "'10000001', False)",
+                 "insert into F_VyfA (Inter, Smer, Rok, Faktura, TypFa, DruhFa, Kc, ZalohaKc, Zaplaceno, Mena, Kurz, DVystav, "
+                 "DSplat, ICO, Archiv) values (102, 'P', 2026, '1', 'F', 'F', 100, 0, 0, 'Kč', 1, #12/10/2026#, #12/24/2026#, "
+                 "'10000001', False)",
                  "insert into F_ObjA (Inter, Strana, Rok, Obj) values (201, 0, 2026, '1')",
+                 "insert into F_ObjA (Inter, Strana, Rok, Obj) values (202, 1, 2026, '1')",
                  "insert into M_PohybA (Inter, Doklad, Datum, PV, Cena) values (301, 1, #12/13/2026#, 'P', 0)",
              })
             exec(QString::fromUtf8(sql));
@@ -377,8 +382,8 @@ Road menuRoad(const char *item, const char *code)
             [item](RightsAtClickTest &t) { t.menuClick(item); }};
 }
 
-// An item of a series menu, issued invoices numbered by two series.
-Road seriesRoad(const char *array, const char *code)
+// An item of a series menu, the documents of its kind numbered by two series.
+Road seriesRoad(const char *array, const char *code, const char *numbering, const char *seriesTable)
 {
     Road r{array, code, [](RightsAtClickTest &, const std::function<void()> &body) { body(); },
            [array](RightsAtClickTest &t) {
@@ -387,12 +392,11 @@ Road seriesRoad(const char *array, const char *code)
                m.action()->trigger();
                DoEvents();
            }};
-    r.prepare = [](RightsAtClickTest &t) {
-        t.exec(QStringLiteral("Update S_Param set CislovatFa=true"));
+    r.prepare = [numbering, seriesTable](RightsAtClickTest &t) {
+        t.exec(QStringLiteral("Update S_Param set %1=true").arg(QLatin1String(numbering)));
         for (const char *series : {"A", "B"})
-            t.exec(QStringLiteral("Insert into S_FaRady (NazevRady, Skupina, Tridit, Zakaz, Cislo) values ('%1', 'G', 1, "
-                                  "'A', 0)")
-                       .arg(QLatin1String(series)));
+            t.exec(QStringLiteral("Insert into %1 (NazevRady, Skupina, Tridit, Zakaz, Cislo) values ('%2', 'G', 1, 'A', 0)")
+                       .arg(QLatin1String(seriesTable), QLatin1String(series)));
     };
     return r;
 }
@@ -529,10 +533,22 @@ const std::vector<Road> &roads()
                  {"mnuObjDefPol", "Def"},         {"mnuZakDefPol", "Def"},          {"mnuDefiniceTextu", "Def"},
                  {"mnuUzi", "Uzi"},               {"mnuMajitel", "AktMaj"},         {"mnuUcty", "UctyMaj"},
                  {"mnuZmeny", "Historie"},        {"mnuUdrzba", "Udrzba"},          {"mnuZaloha", "ArchZal"},
-                 {"mnuObnova", "ArchObn"}})
+                 {"mnuObnova", "ArchObn"},        {"mnuVyfExportMRP", "VFExport"},  {"mnuVyfExportMRPWin", "VFExport"},
+                 {"mnuDofExportMRPWin", "DFExport"}, {"mnuDofExportKastnerStereo", "DFExport"},
+                 {"mnuLokalizaceFa", "Cis"},      {"mnuLokalizaceApp", "Cis"},      {"mnuUpominky", "Def"},
+                 {"mnuDefiniceStitku", "Def"},    {"mnuVzoryVyf", "Def"},           {"mnuVzoryObj", "Def"}})
             t.push_back(menuRoad(item, code));
-        t.push_back(seriesRoad("mnuNavVyfRada", "NavFak"));
-        t.push_back(seriesRoad("mnuPreVyfRada", "PrehFak"));
+        for (const auto &[array, code, numbering, table] :
+             std::initializer_list<std::tuple<const char *, const char *, const char *, const char *>>{
+                 {"mnuNavVyfRada", "NavFak", "CislovatFa", "S_FaRady"},
+                 {"mnuPreVyfRada", "PrehFak", "CislovatFa", "S_FaRady"},
+                 {"mnuNavDofRada", "AktDoF", "CislovatPFa", "S_PFaRady"},
+                 {"mnuPreDofRada", "PrehDoF", "CislovatPFa", "S_PFaRady"},
+                 {"mnuNavObjRada", "NavObj", "CislovatObj", "S_ObjRady"},
+                 {"mnuPreObjRada", "PrehObj", "CislovatObj", "S_ObjRady"},
+                 {"mnuNavZakRada", "NavZak", "CislovatZak", "S_ZakRady"},
+                 {"mnuPreZakRada", "PrehZak", "CislovatZak", "S_ZakRady"}})
+            t.push_back(seriesRoad(array, code, numbering, table));
         // The cash receipts' overview goes with their menu, which entering them governs.
         Road cashMenu = menuRoad("mnuPrijDoklPreh", "NavPD");
         cashMenu.id = "mnuPrijDoklPreh_NavPD";
@@ -578,7 +594,14 @@ const std::vector<Road> &roads()
         t.push_back(buttonRoad<frmFakturyPreVyf>("FakturyPrijmovyDoklad", "NavPD", "mnuPreVyf", &frmFakturyPreVyf::cmdPD));
         t.push_back(doubleClickRoad<frmFakturyPreVyf>("FakturyDoubleClick", "NavFak", "mnuPreVyf", invoiceRecord::View,
                                                       invoiceRecord::Update));
+        t.push_back(buttonRoad<frmFakturyPreVyf>("FakturyZruseni", "NavFak", "mnuPreVyf", &frmFakturyPreVyf::cmdDel));
+        t.push_back(buttonRoad<frmFakturyPreVyf>("FakturyKopie", "NavFak", "mnuPreVyf", &frmFakturyPreVyf::cmdKopie));
+        t.push_back(buttonRoad<frmFakturyPreVyf>("FakturyPrijateZmena", "AktDoF", "mnuPreDof", &frmFakturyPreVyf::cmdAkt));
+        t.push_back(buttonRoad<frmFakturyPreVyf>("FakturyPrijateVydajovyDoklad", "NavVD", "mnuPreDof",
+                                                 &frmFakturyPreVyf::cmdPD));
         t.push_back(buttonRoad<frmObjednavkyPre>("ZakazkyZmena", "NavZak", "mnuPreZak", &frmObjednavkyPre::cmdAkt));
+        t.push_back(popupRoad<frmObjednavkyPre>("ZakazkyPopupAktualizace", "NavZak", "mnuPreZak", "Popup_obj", "PopObj_akt"));
+        t.push_back(buttonRoad<frmObjednavkyPre>("ObjednavkyZmena", "NavObj", "mnuPreObj", &frmObjednavkyPre::cmdAkt));
         t.push_back(doubleClickRoad<frmObjednavkyPre>("ZakazkyDoubleClick", "NavZak", "mnuPreZak", orderRecord::View,
                                                       orderRecord::Update));
         // Stock movements: correcting a receipt, the right taken while the menu is open.
