@@ -3,6 +3,7 @@
 #include "frmFakturyAktVyf.h"
 #include "frmFakturyPlatby.h"
 #include "frmFakturyPrijDoklad.h"
+#include "invoiceActions.h"
 #include "invoiceMail.h"
 #include "rules/userRights.h"
 #include "rules/invoicePayments.h"
@@ -857,7 +858,8 @@ void frmFakturyPreVyf::flg_DblClick()
 {
     if (!hasDataRow() || priceListRefused(currentInter()))
         return;
-    if (!cmdAkt.Enabled()) {
+    // Without the right now, as without it at the opening: the invoice is viewed.
+    if (!cmdAkt.Enabled() || !invoiceActions::ChangeRefusal(keep_.smer).isEmpty()) {
         cmdPro_Click();
         return;
     }
@@ -871,14 +873,15 @@ void frmFakturyPreVyf::flg_DblClick()
 
 void frmFakturyPreVyf::cmdZaplat_Click()
 {
-    if (hasDataRow())
+    if (hasDataRow() && modMain::AllowedAtClick(QStringLiteral("platbafak"), Caption()))
         frmFakturyPlatby::Zaplat(currentInter());
 }
 
 void frmFakturyPreVyf::cmdPD_Click()
 {
-    if (hasDataRow())
-        frmFakturyPrijDoklad::Zaplat(currentInter(), keep_.smer == QLatin1String("P") ? QStringLiteral("V") : QStringLiteral("P"));
+    const bool received = keep_.smer == QLatin1String("P");
+    if (hasDataRow() && modMain::AllowedAtClick(received ? QStringLiteral("navvd") : QStringLiteral("navpd"), Caption()))
+        frmFakturyPrijDoklad::Zaplat(currentInter(), received ? QStringLiteral("V") : QStringLiteral("P"));
 }
 
 void frmFakturyPreVyf::NajdiCP()

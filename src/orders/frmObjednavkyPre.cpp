@@ -211,23 +211,21 @@ void frmObjednavkyPre::readRights(const modMain::FunctionRights &rights)
     cmdObj.setEnabled(!jobs || !denied(QStringLiteral("navobj")));
 }
 
-bool frmObjednavkyPre::changeAllowed()
+QString frmObjednavkyPre::changeRight() const
 {
-    return actionAllowed(keep_.strana == 0 ? QStringLiteral("navzak") : QStringLiteral("navobj"));
+    return keep_.strana == 0 ? QStringLiteral("navzak") : QStringLiteral("navobj");
 }
+
+bool frmObjednavkyPre::changeAllowed() { return actionAllowed(changeRight()); }
 
 bool frmObjednavkyPre::actionAllowed(const QString &code)
 {
-    QString why;
     if (modMain::gArchiveMode) {
-        why = xlate("Archivní data jsou jen pro čtení. Změny nelze uložit.");
-    } else if (QString failure; !code.isEmpty() && !modMain::FunctionAllowed(code, &failure)) {
-        why = failure.isEmpty() ? xlate("Přihlášený uživatel nemá k této funkci přístup.") : failure;
+        platform::messages().msgBox(xlate("Archivní data jsou jen pro čtení. Změny nelze uložit."), platform::vbExclamation,
+                                    Caption().isEmpty() ? modMain::gAppTitle : Caption());
+        return false;
     }
-    if (why.isEmpty())
-        return true;
-    platform::messages().msgBox(why, platform::vbExclamation, Caption().isEmpty() ? modMain::gAppTitle : Caption());
-    return false;
+    return code.isEmpty() || modMain::AllowedAtClick(code, Caption());
 }
 
 void frmObjednavkyPre::Form_Resize() { applyLayout(); }

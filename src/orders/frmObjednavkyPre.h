@@ -84,6 +84,8 @@ public:
     bool changeAllowed();
     // The same for an action guarded by the right `code` (none: the archive view only).
     bool actionAllowed(const QString &code);
+    // The right of changing documents of this side.
+    QString changeRight() const;
 
     // The current row's document carried into others (orderLinks); each asks its right,
     // as the row menu offers them always.

@@ -392,7 +392,7 @@ void frmOrganizacePre::changeCurrent(bool focus)
 
 void frmOrganizacePre::cmdAkt_Click()
 {
-    if (hasDataRow())
+    if (hasDataRow() && modMain::AllowedAtClick(QStringLiteral("aktodb"), Caption()))
         changeCurrent(true);
 }
 
@@ -404,7 +404,7 @@ void frmOrganizacePre::cmdPro_Click()
 
 void frmOrganizacePre::cmdDelete_Click()
 {
-    if (!hasDataRow())
+    if (!hasDataRow() || !modMain::AllowedAtClick(QStringLiteral("aktodb"), Caption()))
         return;
     const QString key = currentKey();
     if (platform::messages().msgBox(xlate("Opravdu zrušit organizaci") + QLatin1Char(' ') + currentName() +
@@ -423,7 +423,7 @@ void frmOrganizacePre::cmdDelete_Click()
 
 void frmOrganizacePre::cmdKopie_Click()
 {
-    if (!hasDataRow())
+    if (!hasDataRow() || !modMain::AllowedAtClick(QStringLiteral("aktodb"), Caption()))
         return;
     if (platform::messages().msgBox(xlate("Kopírovat organizaci") + QLatin1Char(' ') + currentName() +
                                         QStringLiteral("  ?"),
@@ -437,7 +437,8 @@ void frmOrganizacePre::flg_DblClick()
 {
     if (!hasDataRow())
         return;
-    if (!cmdAkt.Enabled())
+    // Without the right now, as without it at the opening: the organisation is viewed.
+    if (!cmdAkt.Enabled() || !modMain::FunctionAllowed(QStringLiteral("aktodb")))
         openEditor(modOrganizace::View, currentKey(), false);
     else
         changeCurrent(false);

@@ -1,6 +1,7 @@
 #include "rules/userRights.h"
 
 #include "common/modMain.h"
+#include "common/modMain_state.h"
 #include "platform/core/services.h"
 #include "platform/db/dao.h"
 
@@ -75,11 +76,26 @@ bool FunctionRights::allowed(const QString &code) const
 
 bool RefuseDeniedRight(const QString &code, const QString &title)
 {
-    if (FunctionAllowed(code))
-        return false;
-    platform::messages().msgBox(TranslateText(QStringLiteral("K této funkci nemáte přístup.")), platform::vbExclamation,
-                                title);
-    return true;
+    return !AllowedAtClick(code, title, TranslateText(QStringLiteral("K této funkci nemáte přístup.")));
+}
+
+QString RightRefusal(const QString &code, const QString &refusal)
+{
+    QString failure;
+    if (FunctionAllowed(code, &failure))
+        return QString();
+    if (!failure.isEmpty())
+        return failure;
+    return refusal.isEmpty() ? TranslateText(QStringLiteral("Přihlášený uživatel nemá k této funkci přístup.")) : refusal;
+}
+
+bool AllowedAtClick(const QString &code, const QString &title, const QString &refusal)
+{
+    const QString why = RightRefusal(code, refusal);
+    if (why.isEmpty())
+        return true;
+    platform::messages().msgBox(why, platform::vbExclamation, title.isEmpty() ? gAppTitle : title);
+    return false;
 }
 
 } // namespace modMain

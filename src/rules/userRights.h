@@ -45,4 +45,15 @@ private:
 // menu: true (and the user told, under the title) when the code is not allowed.
 bool RefuseDeniedRight(const QString &code, const QString &title);
 
+// What a command guarded by the code says when it is refused now: empty while the code
+// is allowed; else the failure of reading the rights, or `refusal` (by default "Přihlášený
+// uživatel nemá k této funkci přístup.").
+QString RightRefusal(const QString &code, const QString &refusal = {});
+
+// Every command that a right guards (a menu item, a button, a popup item, a key) asks
+// here when it is chosen, whatever its enabled state says: another station may have
+// taken the right away since the window set it. True when the code is allowed now; else
+// the refusal is told under the title and nothing is to be done.
+bool AllowedAtClick(const QString &code, const QString &title, const QString &refusal = {});
+
 } // namespace modMain

@@ -26,6 +26,8 @@ using platform::Variant;
 namespace {
 
 const QString kLock = QStringLiteral("SA");
+// Changing, copying and deleting items: the right of changing prices.
+const QString kChangeRight = QStringLiteral("precen");
 
 QPointer<frmSkladCenikPre> gInstance;
 
@@ -117,7 +119,7 @@ void frmSkladCenikPre::Form_Load()
 {
     bIsLoaded_ = false;
     setCaption(QStringLiteral("Ceník"));
-    const bool denied = modMain::gArchiveMode || !modMain::FunctionAllowedTold(QStringLiteral("precen"), Caption());
+    const bool denied = modMain::gArchiveMode || !modMain::FunctionAllowedTold(kChangeRight, Caption());
     for (CommandButton *b : {&cmdAkt, &cmdDelete, &cmdKopie})
         b->setEnabled(!denied);
     bPriceListWithVat_ = false;
@@ -333,7 +335,7 @@ void frmSkladCenikPre::changeCurrent(bool focus)
 
 void frmSkladCenikPre::cmdAkt_Click()
 {
-    if (hasDataRow())
+    if (hasDataRow() && modMain::AllowedAtClick(kChangeRight, Caption()))
         changeCurrent(true);
 }
 
@@ -345,7 +347,7 @@ void frmSkladCenikPre::cmdPro_Click()
 
 void frmSkladCenikPre::cmdKopie_Click()
 {
-    if (!hasDataRow())
+    if (!hasDataRow() || !modMain::AllowedAtClick(kChangeRight, Caption()))
         return;
     if (platform::messages().msgBox(xlate("Kopírovat položku") + QLatin1Char(' ') + currentName() + QStringLiteral("  ?"),
                                     platform::vbYesNo, Caption()) != platform::vbYes)
@@ -356,7 +358,7 @@ void frmSkladCenikPre::cmdKopie_Click()
 
 void frmSkladCenikPre::cmdDelete_Click()
 {
-    if (!hasDataRow())
+    if (!hasDataRow() || !modMain::AllowedAtClick(kChangeRight, Caption()))
         return;
     const QString code = currentCode().trimmed();
     const QString hasStock = xlate("Položka má nenulové množství ve skladu. Nelze ji zrušit");
@@ -393,7 +395,8 @@ void frmSkladCenikPre::flg_DblClick()
 {
     if (!hasDataRow())
         return;
-    if (!cmdAkt.Enabled())
+    // Without the right now, as without it at the opening: the item is viewed.
+    if (!cmdAkt.Enabled() || !modMain::FunctionAllowed(kChangeRight))
         openItem(pricelist::ViewItem, currentCode());
     else
         changeCurrent(false);
