@@ -17,6 +17,7 @@
 #include <QDateTime>
 #include <QMainWindow>
 #include <QPointer>
+#include <QStringList>
 #include <functional>
 #include <map>
 #include <memory>
@@ -65,6 +66,10 @@ public:
     // Every road to a command (menu bar, popup, keyboard, a call from another
     // window) passes this test, so a disabled item never acts.
     bool allowed(const MenuItem &item) const;
+    // Whether the item's command may run at its click: allowed() and, asked now, the
+    // rights of the item and of every menu above it (a right taken away on another
+    // station since the last ApplyUserRights is refused and told).
+    bool commandAllowed(const MenuItem &item) const;
 
     // ---- public members the rest of the program uses ----
     quint8 nTmrFunkce = 0;
@@ -193,6 +198,9 @@ namespace modMain {
 // denials as they stand at the call (userRights.h). False when they could not be read: every item
 // a denial can take away is then disabled (the rights fail closed).
 bool ApplyUserRights(quint8 mode);
+// The function codes the main window's item of the name asks at its click: those whose
+// denial disables it, and those of the items it stands for.
+QStringList MenuItemRights(const QString &name);
 
 // The numbering-series menus of the four document kinds.
 void BuildIssuedInvoiceSeriesMenus();

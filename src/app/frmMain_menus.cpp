@@ -2,6 +2,8 @@
 // key and state before the load, in menu order.
 
 #include "app/frmMain.h"
+#include "common/modMain_state.h"
+#include "rules/userRights.h"
 
 #include <QMenuBar>
 #include <cstring>
@@ -308,11 +310,22 @@ bool frmMain::allowed(const MenuItem &item) const
     return true;
 }
 
+bool frmMain::commandAllowed(const MenuItem &item) const
+{
+    if (!allowed(item))
+        return false;
+    for (const MenuItem *m = &item; m; m = m->parent())
+        for (const QString &code : modMain::MenuItemRights(m->Name()))
+            if (!modMain::AllowedAtClick(code, modMain::gAppTitle))
+                return false;
+    return true;
+}
+
 void frmMain::onClick(const QString &name, std::function<void()> fn)
 {
     MenuItem &item = menu(name);
     item.Click = [this, &item, fn = std::move(fn)] {
-        if (allowed(item))
+        if (commandAllowed(item))
             fn();
     };
 }

@@ -87,6 +87,26 @@ void deny(frmMain &w, const Denial &d)
 
 namespace modMain {
 
+QStringList MenuItemRights(const QString &name)
+{
+    QStringList codes;
+    for (const Denial &d : kDenials)
+        for (const char *item : d.items)
+            if (name == QLatin1String(item))
+                codes << QString::fromLatin1(d.code);
+    // The cash documents' menus stand only while both their items do; the overviews by
+    // series lead where their single items do.
+    static const Denial kMenus[] = {{"navpd", {"mnuPrijDokl"}},   {"prehpd", {"mnuPrijDokl"}},
+                                    {"navvd", {"mnuVydDokl"}},    {"prehvd", {"mnuVydDokl"}},
+                                    {"prehfak", {"mnuPreVyfR"}},  {"prehdof", {"mnuPreDofR"}},
+                                    {"prehobj", {"mnuPreObjR"}},  {"prehzak", {"mnuPreZakR"}}};
+    for (const Denial &d : kMenus)
+        for (const char *item : d.items)
+            if (name == QLatin1String(item))
+                codes << QString::fromLatin1(d.code);
+    return codes;
+}
+
 bool ApplyUserRights(quint8 mode)
 {
     frmMain *w = frmMain::instance();

@@ -120,7 +120,7 @@ void frmMain::connectNewDocumentHandlers()
         const QString direction = QString::fromLatin1(smer);
         onClick(QString::fromLatin1(single), [a, direction] { frmFakturyAktVyf::OpenNew(direction, (*a)(0).Caption()); });
         a->Click = [this, a, direction](int index) {
-            if (a->exists(index) && allowed((*a)(index)))
+            if (a->exists(index) && commandAllowed((*a)(index)))
                 frmFakturyAktVyf::OpenNew(direction, (*a)(index).Caption());
         };
     }
@@ -137,7 +137,7 @@ void frmMain::connectNewDocumentHandlers()
     {
         MenuArray *a = &array(QStringLiteral("Popup_NavVyf_Rada"));
         a->Click = [this, a](int index) {
-            if (a->exists(index) && allowed((*a)(index)))
+            if (a->exists(index) && commandAllowed((*a)(index)))
                 modMain::gJobList().NovaFaktura(false, (*a)(index).Caption());
         };
         onClick(QStringLiteral("Popup_NavVyf1"), [a] { a->Click(0); });
@@ -149,7 +149,7 @@ void frmMain::connectNewDocumentHandlers()
         const quint8 s = side;
         onClick(QString::fromLatin1(single), [a, s] { frmObjednavkyAkt::OpenNew(s, (*a)(0).Caption()); });
         a->Click = [this, a, s](int index) {
-            if (a->exists(index) && allowed((*a)(index)))
+            if (a->exists(index) && commandAllowed((*a)(index)))
                 frmObjednavkyAkt::OpenNew(s, (*a)(index).Caption());
         };
     }
@@ -248,7 +248,7 @@ void frmMain::connectOverviewHandlers()
         MenuArray &a = array(QString::fromLatin1(arrayName));
         const QString direction = QString::fromLatin1(smer);
         a.Click = [this, &a, direction](int i) {
-            if (!a.exists(i) || !allowed(a(i)))
+            if (!a.exists(i) || !commandAllowed(a(i)))
                 return;
             frmFakturyPreVyf &f = direction == QLatin1String("V") ? gIssuedInvoiceList() : gReceivedInvoiceList();
             f.ZobrazPrehled(direction, QString(a(i).Caption()).remove(QLatin1Char('&')));
@@ -263,7 +263,7 @@ void frmMain::connectOverviewHandlers()
         MenuArray &a = array(QString::fromLatin1(arrayName));
         const QString strana = QString::fromLatin1(side);
         a.Click = [this, &a, strana](int i) {
-            if (!a.exists(i) || !allowed(a(i)))
+            if (!a.exists(i) || !commandAllowed(a(i)))
                 return;
             frmObjednavkyPre &f = strana == QLatin1String("0") ? gJobList() : gOrderList();
             f.ZobrazPrehled(strana, QString(a(i).Caption()).remove(QLatin1Char('&')));

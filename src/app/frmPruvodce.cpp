@@ -76,16 +76,18 @@ Label &frmPruvodce::lbl(int i)
     return *l[i];
 }
 
-bool frmPruvodce::stepAvailable() const
+bool frmPruvodce::stepAvailable(bool tell) const
 {
     if (stepIndex >= 4)
         return true;
-    if (stepIndex == 0)
-        return modMain::FunctionAllowed(QString::fromLatin1(kStepRights[0]));
-    const Steps &s = steps();
-    const std::function<void()> &open = stepIndex == 1 ? s.showOwnFirm : stepIndex == 2 ? s.showSettings : s.showCodeLists;
-    return open && !mainwin::unbuiltMenuItems().contains(QString::fromLatin1(kStepMenus[stepIndex])) &&
-           modMain::FunctionAllowed(QString::fromLatin1(kStepRights[stepIndex]));
+    if (stepIndex > 0) {
+        const Steps &s = steps();
+        const std::function<void()> &open = stepIndex == 1 ? s.showOwnFirm : stepIndex == 2 ? s.showSettings : s.showCodeLists;
+        if (!open || mainwin::unbuiltMenuItems().contains(QString::fromLatin1(kStepMenus[stepIndex])))
+            return false;
+    }
+    const QString code = QString::fromLatin1(kStepRights[stepIndex]);
+    return tell ? modMain::AllowedAtClick(code, Caption()) : modMain::FunctionAllowed(code);
 }
 
 void frmPruvodce::Form_Load()
@@ -110,7 +112,8 @@ void frmPruvodce::cmdNext_Click()
         cmdFinish_Click();
         return;
     }
-    if (!stepAvailable())
+    // A step offered whose right another station has taken away since is refused and told.
+    if (!stepAvailable(cmdNext.Enabled()))
         return;
     if (stepIndex == 0) {
         QPointer<frmRegistraceSetup> erase = new frmRegistraceSetup();

@@ -31,8 +31,9 @@ public:
     platform::forms::CommandButton cmdStorno, cmdBack, cmdNext, cmdSkip, cmdFinish;
 
     platform::forms::Label &lbl(int i);
-    // Whether "Spustit" can open the current step's window.
-    bool stepAvailable() const;
+    // Whether "Spustit" can open the current step's window: the window is there and its
+    // right is allowed (`tell`: a denied right is told, as at the click).
+    bool stepAvailable(bool tell = false) const;
 
     void highlight();
     void cmdNext_Click();

@@ -135,7 +135,6 @@ void frmPrijDokladPre::loadOwn()
                                                   QStringLiteral("PopPD_zru")}
                                     : QStringList{QStringLiteral("PopVD_akt"), QStringLiteral("PopVD_sto"),
                                                   QStringLiteral("PopVD_zru")};
-    // Entering cash receipts governs both kinds; the expenses follow their own right too.
     const bool denied = !modMain::FunctionAllowedTold(QStringLiteral("navpd"), Caption()) ||
                         (!receipts && !modMain::FunctionAllowedTold(QStringLiteral("navvd"), Caption()));
     for (CommandButton *b : {&cmdAkt, &cmdDel, &cmdStorno})
@@ -169,9 +168,16 @@ void frmPrijDokladPre::afterAction()
     flgGrid.SetFocus();
 }
 
+// Entering cash receipts governs both kinds; the expenses follow their own right too.
+bool frmPrijDokladPre::changeAllowed()
+{
+    return modMain::AllowedAtClick(QStringLiteral("navpd"), Caption()) &&
+           (cSmer_ == QLatin1String("P") || modMain::AllowedAtClick(QStringLiteral("navvd"), Caption()));
+}
+
 void frmPrijDokladPre::cmdAkt_Click()
 {
-    if (!hasDataRow())
+    if (!hasDataRow() || !changeAllowed())
         return;
     const qint32 inter = currentInter();
     if (!modMain::EnterFunction(lockCode(), QString::number(inter), false))
@@ -186,6 +192,8 @@ void frmPrijDokladPre::cmdAkt_Click()
 
 void frmPrijDokladPre::changeDocument(const char *question, const QString &sql, const char *done)
 {
+    if (!changeAllowed())
+        return;
     const QString number = flgGrid.TextMatrix(flgGrid.Row(), 0);
     if (platform::messages().msgBox(tx(question) + QLatin1Char(' ') + number + QStringLiteral(" ?"), platform::vbYesNo,
                                     Caption()) != platform::vbYes)

@@ -48,6 +48,8 @@ protected:
 private:
     // The lock code of the kind ("PD", "VD").
     QString lockCode() const { return cSmer_ + QLatin1Char('D'); }
+    // Whether documents of this kind may be changed now; refused, the user is told.
+    bool changeAllowed();
     // Asks, takes the document's lock, runs the statement, tells; the list read again.
     void changeDocument(const char *question, const QString &sql, const char *done);
     void afterAction();

@@ -23,6 +23,8 @@ namespace {
 QString tx(const char *s) { return modMain::TranslateText(QString::fromUtf8(s)); }
 
 constexpr int kKeyColumn = 7;
+// Changing, copying and deleting orders: the right of entering them.
+const QString kChangeRight = QStringLiteral("aktpu");
 
 moneyOverview::Setup ordersSetup()
 {
@@ -102,7 +104,7 @@ void frmPrikazyPre::ShowFromMenu()
 
 void frmPrikazyPre::loadOwn()
 {
-    const bool denied = !modMain::FunctionAllowedTold(QStringLiteral("aktpu"), Caption());
+    const bool denied = !modMain::FunctionAllowedTold(kChangeRight, Caption());
     for (CommandButton *b : {&cmdAkt, &cmdDel, &cmdKopie})
         b->setEnabled(!denied);
     setCaption(QStringLiteral("Přehled příkazů k úhradě"));
@@ -112,7 +114,7 @@ void frmPrikazyPre::loadOwn()
 
 void frmPrikazyPre::cmdAkt_Click()
 {
-    if (!hasDataRow())
+    if (!hasDataRow() || !modMain::AllowedAtClick(kChangeRight, Caption()))
         return;
     const qint32 inter = currentInter();
     if (!modMain::LockRecord(QStringLiteral("PU"), inter))
@@ -132,7 +134,8 @@ void frmPrikazyPre::doubleClick()
 {
     if (!hasDataRow())
         return;
-    if (cmdAkt.Enabled())
+    // Without the right now, as without it at the opening: the order is viewed.
+    if (cmdAkt.Enabled() && modMain::FunctionAllowed(kChangeRight))
         cmdAkt_Click();
     else
         cmdPro_Click();
@@ -140,7 +143,7 @@ void frmPrikazyPre::doubleClick()
 
 void frmPrikazyPre::cmdDel_Click()
 {
-    if (!hasDataRow())
+    if (!hasDataRow() || !modMain::AllowedAtClick(kChangeRight, Caption()))
         return;
     if (platform::messages().msgBox(tx("Opravdu zrušit příkaz?"), platform::vbYesNo, Caption()) != platform::vbYes)
         return;
@@ -160,7 +163,7 @@ void frmPrikazyPre::cmdDel_Click()
 
 void frmPrikazyPre::cmdKopie_Click()
 {
-    if (!hasDataRow())
+    if (!hasDataRow() || !modMain::AllowedAtClick(kChangeRight, Caption()))
         return;
     if (platform::messages().msgBox(tx("Kopírovat příkaz") + QStringLiteral("\r\n") +
                                         flgGrid.TextMatrix(flgGrid.Row(), 0).trimmed() + QStringLiteral("  ?"),

@@ -167,7 +167,7 @@ void frmVypisyPre::cmdParovani_Click()
 
 void frmVypisyPre::cmdDel_Click()
 {
-    if (!hasDataRow())
+    if (!hasDataRow() || !modMain::AllowedAtClick(QStringLiteral("aktvyp"), Caption()))
         return;
     if (platform::messages().msgBox(tx("Opravdu zrušit výpis? Platby spárované na fakturách budou smazány!"), platform::vbYesNo,
                                     Caption()) != platform::vbYes)

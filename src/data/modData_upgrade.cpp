@@ -16,8 +16,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <cerrno>
 #include <crypt.h>
+#include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 using platform::Variant;
 using platform::VbError;
@@ -274,6 +279,56 @@ QString TempDataCopyPath()
     return tempCopyPath;
 }
 
+namespace {
+
+// Copies a file whole; a copy that fails leaves nothing of itself behind, and one that
+// runs out of room says so as the engine says it of a full disk. Written here rather
+// than by QFile::copy or std::filesystem, which both lose the reason a write failed.
+void copyWhole(const QString &from, const QString &to)
+{
+    const int in = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        throw DbError(platform::db::jeterr::CannotOpenFile, from);
+    struct stat info {};
+    ::fstat(in, &info);
+    const int out = ::open(QFile::encodeName(to).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, info.st_mode & 0777);
+    int writeError = out < 0 ? errno : 0;
+    bool readFailed = false;
+    std::vector<char> buffer(1 << 16);
+    while (out >= 0 && !writeError && !readFailed) {
+        const ssize_t n = ::read(in, buffer.data(), buffer.size());
+        if (n == 0)
+            break;
+        if (n < 0) {
+            readFailed = errno != EINTR;
+            continue;
+        }
+        for (ssize_t done = 0; done < n && !writeError;) {
+            const ssize_t w = ::write(out, buffer.data() + done, size_t(n - done));
+            if (w >= 0)
+                done += w;
+            else if (errno != EINTR)
+                writeError = errno;
+        }
+    }
+    // A network share may tell of the full disk only when the file closes.
+    if (out >= 0 && ::close(out) != 0 && !writeError)
+        writeError = errno;
+    ::close(in);
+    if (!writeError && !readFailed)
+        return;
+    if (out >= 0)
+        QFile::remove(to);
+    if (readFailed)
+        throw DbError(platform::db::jeterr::CannotOpenFile, from);
+    // A file system that caps the size of a file has no room for this one either.
+    if (writeError == ENOSPC || writeError == EDQUOT || writeError == EFBIG)
+        throw DbError(platform::db::jeterr::DiskFull);
+    throw DbError(platform::db::jeterr::CannotOpenFile, to);
+}
+
+} // namespace
+
 bool BackupBeforeConversion(const QString &dataFile)
 {
     try {
@@ -283,17 +338,14 @@ bool BackupBeforeConversion(const QString &dataFile)
             throw DbError(platform::db::jeterr::CannotOpenFile, backupFolder);
         const QString stamp = platform::appClock().now().toString(QStringLiteral("yyMMddhhmmss"));
         const QString dated = backupFolder + QLatin1Char('/') + info.fileName() + QLatin1Char('.') + stamp;
-        QFile::remove(dated);
-        if (!QFile::copy(dataFile, dated))
-            throw DbError(platform::db::jeterr::CannotOpenFile, dated);
+        copyWhole(dataFile, dated);
         // The working copy lives in a folder of this run's own (mode 0700, a unique name).
         DeleteTempDataCopy();
         tempFolder() = platform::makeRunFolder(QLatin1String(kTempCopyFolderPrefix));
         if (tempFolder().isEmpty())
             throw DbError(platform::db::jeterr::CannotOpenFile, QDir::tempPath());
         tempCopyPath = tempFolder() + QLatin1Char('/') + info.fileName();
-        if (!QFile::copy(dataFile, tempCopyPath))
-            throw DbError(platform::db::jeterr::CannotOpenFile, tempCopyPath);
+        copyWhole(dataFile, tempCopyPath);
         return true;
     } catch (const VbError &e) {
         DeleteTempDataCopy();
@@ -322,9 +374,11 @@ bool RestoreAfterFailedConversion(const QString &dataFile)
             QFile::remove(aside);
             if (!QFile::rename(dataFile, aside))
                 throw DbError(platform::db::jeterr::CannotOpenFile, dataFile);
-            if (!QFile::copy(tempCopyPath, dataFile)) {
+            try {
+                copyWhole(tempCopyPath, dataFile);
+            } catch (const VbError &) {
                 QFile::rename(aside, dataFile);
-                throw DbError(platform::db::jeterr::CannotOpenFile, dataFile);
+                throw;
             }
             QFile::remove(aside);
             QFile::remove(dataFile + QStringLiteral("-journal"));

@@ -834,6 +834,15 @@ void Editor::lockForViewing()
     flg.setSelectionMode(flexSelectionByRow);
 }
 
+QString Editor::loadFailureText(bool newDocument, const QString &detail)
+{
+    QString text = modMain::TranslateText(newDocument ? QStringLiteral("Nový doklad nelze založit.")
+                                                      : QStringLiteral("Doklad nelze načíst. Mohl být mezitím smazán na jiné stanici."));
+    if (!detail.isEmpty())
+        text += QStringLiteral("\n") + detail;
+    return text;
+}
+
 void Editor::showCurrencyParts(const QString &code, bool foreign, bool withVat)
 {
     for (int i = 0; i < 3; ++i)

@@ -520,6 +520,9 @@ protected:
     void showOwnFirm(platform::db::Recordset &rs, bool trim);
     // What viewing locks alike: the text blocks, their definitions and the grid's cells.
     void lockForViewing();
+    // What a load that failed says, the reason after it: a stored document may have been
+    // deleted on another station meanwhile; a new one could not be set up.
+    static QString loadFailureText(bool newDocument, const QString &detail);
     // The currency labels read the code; the rate, the domestic total and, with VAT, the
     // domestic base and VAT show for a foreign currency only, and the note makes room.
     void showCurrencyParts(const QString &code, bool foreign, bool withVat);

@@ -124,6 +124,14 @@ bool itemAllowed(const QString &name)
     return code.isEmpty() || modMain::FunctionAllowed(code);
 }
 
+bool itemAllowedAtClick(const QString &name, const QString &title)
+{
+    if (unbuiltPopupItems().contains(name, Qt::CaseInsensitive))
+        return false;
+    const QString code = rightOf(name);
+    return code.isEmpty() || modMain::AllowedAtClick(code, title);
+}
+
 bool archiveMode() { return modMain::gArchiveMode; }
 
 std::vector<EnabledState> applyRestrictions(PopupHolder &holder)

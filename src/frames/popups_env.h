@@ -57,6 +57,9 @@ const std::vector<std::pair<QString, QString>> &popupItemRights();
 // denied to the login (userRights.h), and it creates no document while the archive
 // view is shown.
 bool itemAllowed(const QString &name);
+// itemAllowed at the item's click: a right taken away since the popup was shown is
+// told under the title (an unbuilt item stays silent, as a disabled one).
+bool itemAllowedAtClick(const QString &name, const QString &title);
 
 // True while the archive view is shown (modMain::gArchiveMode, the main window's).
 bool archiveMode();

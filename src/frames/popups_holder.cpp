@@ -35,9 +35,6 @@ std::vector<PopupHolder *> &holders()
     return list;
 }
 
-// A refused command does nothing, as a disabled item would.
-bool allowed(const QString &name) { return itemAllowed(name); }
-
 } // namespace
 
 namespace {
@@ -74,6 +71,15 @@ Form *commandTarget()
         return gShownFor.data();
     return Form::activeMdiChild();
 }
+
+namespace {
+// A refused command does nothing but tell a right taken away.
+bool allowed(const QString &name)
+{
+    const Form *target = commandTarget();
+    return itemAllowedAtClick(name, target ? target->Caption() : QString());
+}
+} // namespace
 
 PopupHolder::PopupHolder(Form &form, std::vector<PopupSpec> specs) : form_(&form), specs_(std::move(specs))
 {

@@ -625,16 +625,14 @@ bool frmFakturyAktVyf::openStoredDocument()
     return true;
 }
 
-// A head that is gone or cannot be read: say so, and the window closes by its timer,
-// asking nothing and storing nothing.
+// A head that is gone or cannot be read, or a new invoice that cannot be set up: say so,
+// and the window closes by its timer, asking nothing and storing nothing.
 void frmFakturyAktVyf::failLoad(const QString &detail)
 {
     loadFailed_ = true;
     bIgnoreClicks = false;
-    QString text = tx(QStringLiteral("Doklad nelze načíst. Mohl být mezitím smazán na jiné stanici."));
-    if (!detail.isEmpty())
-        text += QStringLiteral("\n") + detail;
-    platform::messages().msgBox(text, platform::vbExclamation, Caption());
+    platform::messages().msgBox(loadFailureText(nFunkce_ == Mode::New || nFunkce_ == Mode::FromOrder, detail),
+                                platform::vbExclamation, Caption());
     bChanged = false;
     bUnloadByTimer = true;
     tmrUnload.setEnabled(true);

@@ -184,7 +184,15 @@ void frmFakturyAktVyf::cmdUlozitAnova_Click()
         return;
     bIsLoaded = false;
     cDomesticCurrency = modMain::gHomeCurrency;
-    nInter = modMain::NextCounterValue(QStringLiteral("Inter"));
+    try {
+        nInter = modMain::NextCounterValue(QStringLiteral("Inter"));
+    } catch (const std::exception &e) {
+        // The next invoice cannot be set up; the one saved stays saved.
+        nInter = 0;
+        setFunkce(Mode::New);
+        failLoad(QString::fromUtf8(e.what()));
+        return;
+    }
     // No number for the next invoice: the window closes by its timer without questions.
     if (nInter == 0)
         tmrUnload.setEnabled(true);

@@ -3,6 +3,7 @@
 #include "frmFakturyAktVyf.h"
 #include "frmFakturyPlatby.h"
 #include "frmFakturyPrijDoklad.h"
+#include "invoiceActions.h"
 #include "invoiceMail.h"
 #include "rules/userRights.h"
 #include "rules/invoicePayments.h"
@@ -294,7 +295,9 @@ void frmFakturyPreVyf::Form_Load()
 void frmFakturyPreVyf::loadList()
 {
     bIsLoaded_ = false;
-    readRights();
+    // One read of S_Prist for the whole load: a failure is told once.
+    const modMain::FunctionRights rights(Caption());
+    readRights(rights);
     prepareCurrencyMenus();
     chkAllFa.setValue(modMain::GetSettingValue(QStringLiteral("frmFakturyPreVyf.chkAllFa"), QStringLiteral("1")) ==
                               QLatin1String("1")
@@ -325,16 +328,12 @@ void frmFakturyPreVyf::loadList()
     txtDnuPo.setEnabled(true);
     lblPohledavky.setCaption(QStringLiteral("0.00 ") + modMain::gHomeCurrency);
 
-    if (keep_.cSeries == QLatin1String(" ")) {
-        QStringList names;
-        modMain::RunReported(Caption(), platform::vbOKOnly, [&] {
-            auto rs = modMain::gDatabase->OpenRecordset(invoiceList::AccessibleSeriesSql(keep_.smer, modMain::gUserLogin),
-                                                        platform::db::dbOpenSnapshot);
-            for (; !rs->EOF(); rs->MoveNext())
-                names << lit(rs->Fields(0).Value().toString());
-        });
-        keep_.cAccessibleSeries = names.join(QLatin1Char(','));
-    }
+    // Rights that could not be read let no series be seen.
+    if (keep_.cSeries == QLatin1String(" "))
+        keep_.cAccessibleSeries =
+            rights.read() ? documentList::AccessibleSeriesLiterals(
+                                invoiceList::AccessibleSeriesSql(keep_.smer, modMain::gUserLogin), Caption())
+                          : QString();
     q_.cSeriesCondition = documentList::SeriesCondition(keep_.cSeries, keep_.cAccessibleSeries);
 
     flgGrid.setFocusRect(flexFocusNone);
@@ -366,12 +365,10 @@ void frmFakturyPreVyf::setCaptionForMode()
     setCaption(c);
 }
 
-void frmFakturyPreVyf::readRights()
+void frmFakturyPreVyf::readRights(const modMain::FunctionRights &rights)
 {
     const bool issued = keep_.smer != QLatin1String("P");
-    auto denied = [&](const QString &code) {
-        return !modMain::FunctionAllowedTold(code, Caption()) || modMain::gArchiveMode;
-    };
+    auto denied = [&](const QString &code) { return !rights.allowed(code) || modMain::gArchiveMode; };
     // The buttons whose actions have not come yet stay off.
     rightDenied_ = denied(issued ? QStringLiteral("navfak") : QStringLiteral("aktdof"));
     cmdAkt.setEnabled(!rightDenied_);
@@ -861,7 +858,8 @@ void frmFakturyPreVyf::flg_DblClick()
 {
     if (!hasDataRow() || priceListRefused(currentInter()))
         return;
-    if (!cmdAkt.Enabled()) {
+    // Without the right now, as without it at the opening: the invoice is viewed.
+    if (!cmdAkt.Enabled() || !invoiceActions::ChangeRefusal(keep_.smer).isEmpty()) {
         cmdPro_Click();
         return;
     }
@@ -875,14 +873,15 @@ void frmFakturyPreVyf::flg_DblClick()
 
 void frmFakturyPreVyf::cmdZaplat_Click()
 {
-    if (hasDataRow())
+    if (hasDataRow() && modMain::AllowedAtClick(QStringLiteral("platbafak"), Caption()))
         frmFakturyPlatby::Zaplat(currentInter());
 }
 
 void frmFakturyPreVyf::cmdPD_Click()
 {
-    if (hasDataRow())
-        frmFakturyPrijDoklad::Zaplat(currentInter(), keep_.smer == QLatin1String("P") ? QStringLiteral("V") : QStringLiteral("P"));
+    const bool received = keep_.smer == QLatin1String("P");
+    if (hasDataRow() && modMain::AllowedAtClick(received ? QStringLiteral("navvd") : QStringLiteral("navpd"), Caption()))
+        frmFakturyPrijDoklad::Zaplat(currentInter(), received ? QStringLiteral("V") : QStringLiteral("P"));
 }
 
 void frmFakturyPreVyf::NajdiCP()

@@ -23,6 +23,10 @@
 #include <functional>
 #include <memory>
 
+namespace modMain {
+class FunctionRights;
+}
+
 namespace platform::db {
 class Recordset;
 }
@@ -167,7 +171,8 @@ protected:
 
 private:
     void loadList();
-    void readRights();
+    // The buttons by the rights read once for this load.
+    void readRights(const modMain::FunctionRights &rights);
     void prepareCurrencyMenus();
     void prepareEmailMenus();
     // Opens the list statement into oList and refills; false (with the engine's text)

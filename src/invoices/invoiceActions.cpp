@@ -14,12 +14,7 @@ QString ChangeRefusal(const QString &smer)
 {
     if (modMain::gArchiveMode)
         return modMain::TranslateText(QStringLiteral("Faktury v archivu nelze měnit."));
-    QString failure;
-    if (!modMain::FunctionAllowed(smer == QLatin1String("P") ? QStringLiteral("aktdof") : QStringLiteral("navfak"),
-                                  &failure))
-        return failure.isEmpty() ? modMain::TranslateText(QStringLiteral("Přihlášený uživatel nemá k této funkci přístup."))
-                                 : failure;
-    return QString();
+    return modMain::RightRefusal(smer == QLatin1String("P") ? QStringLiteral("aktdof") : QStringLiteral("navfak"));
 }
 
 QString ExportFileName(const QString &year, const QString &number)

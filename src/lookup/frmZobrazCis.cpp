@@ -576,7 +576,8 @@ NewOrganisationEditor &newOrganisationEditor()
 void frmZobrazCis::cmdNovy_Click()
 {
     if (!cmdNovy.Enabled() || funkce_ != PickerKind::Organisation ||
-        !(isOneOf(cDruh, "O", "o") || isOneOf(cDruh, "D", "d")))
+        !(isOneOf(cDruh, "O", "o") || isOneOf(cDruh, "D", "d")) ||
+        !modMain::AllowedAtClick(QStringLiteral("aktodb"), Caption()))
         return;
     pNoveIc.clear();
     if (!newOrganisationEditor().open)

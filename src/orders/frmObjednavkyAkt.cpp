@@ -336,14 +336,17 @@ void frmObjednavkyAkt::Navedeni(bool pVazba, qint32 pInter)
     Show();
     if (loadFailed_ || isUnloaded())
         return;
+    // From here on the window holds a new document.
+    nFunkce_ = Mode::New;
     try {
         nInter = modMain::NextCounterValue(QStringLiteral("Inter"));
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
         nInter = 0;
+        failLoad(QString::fromUtf8(e.what()));
+        return;
     }
     if (nInter == 0)
         tmrUnload.setEnabled(true);
-    nFunkce_ = Mode::New;
 }
 
 frmObjednavkyAkt *frmObjednavkyAkt::OpenNew(quint8 side, const QString &series)
@@ -401,16 +404,13 @@ void frmObjednavkyAkt::resetState()
     nVatRateDefault = float(modMain::gDefaultVatRate);
 }
 
-// A head that is gone or cannot be read: say so, and the window closes by its timer,
-// asking nothing and storing nothing.
+// A head that is gone or cannot be read, or a new document that cannot be set up: say
+// so, and the window closes by its timer, asking nothing and storing nothing.
 void frmObjednavkyAkt::failLoad(const QString &detail)
 {
     loadFailed_ = true;
     bIgnoreClicks = false;
-    QString text = tx("Doklad nelze načíst. Mohl být mezitím smazán na jiné stanici.");
-    if (!detail.isEmpty())
-        text += QStringLiteral("\n") + detail;
-    platform::messages().msgBox(text, platform::vbExclamation, Caption());
+    platform::messages().msgBox(loadFailureText(nFunkce_ == Mode::New, detail), platform::vbExclamation, Caption());
     bChanged = false;
     tmrUnload.setEnabled(true);
 }

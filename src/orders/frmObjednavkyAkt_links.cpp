@@ -118,16 +118,16 @@ void frmObjednavkyAkt::cmdPrevzit_Click()
 
 void frmObjednavkyAkt::NovaFaktura(bool pVazba, const QString &pRada)
 {
-    orderLinks::NovaFaktura(nStrana_, nInter, pVazba, pRada);
+    orderLinks::NovaFaktura(nStrana_, nInter, pVazba, pRada, Caption());
 }
 
 void frmObjednavkyAkt::NovaObjednavka(bool pVazba, const QString &pRada)
 {
-    orderLinks::NovaObjednavka(nStrana_, nInter, pVazba, pRada);
+    orderLinks::NovaObjednavka(nStrana_, nInter, pVazba, pRada, Caption());
 }
 
-void frmObjednavkyAkt::AddObjednavka() { orderLinks::AddObjednavka(nStrana_, nInter); }
-void frmObjednavkyAkt::AddFaktura() { orderLinks::AddFaktura(nStrana_, nInter); }
+void frmObjednavkyAkt::AddObjednavka() { orderLinks::AddObjednavka(nStrana_, nInter, Caption()); }
+void frmObjednavkyAkt::AddFaktura() { orderLinks::AddFaktura(nStrana_, nInter, Caption()); }
 void frmObjednavkyAkt::SetObjednavka() { orderLinks::SetObjednavka(nStrana_, nInter); }
 void frmObjednavkyAkt::SetFaktura() { orderLinks::SetFaktura(nStrana_, nInter); }
 

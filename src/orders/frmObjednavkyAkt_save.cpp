@@ -323,7 +323,15 @@ void frmObjednavkyAkt::cmdUlozitAnova_Click()
     } catch (const std::exception &) {
         // nothing held
     }
-    nInter = modMain::NextCounterValue(QStringLiteral("Inter"));
+    try {
+        nInter = modMain::NextCounterValue(QStringLiteral("Inter"));
+    } catch (const std::exception &e) {
+        // The next document cannot be set up; the one saved stays saved.
+        nInter = 0;
+        nFunkce_ = Mode::New;
+        failLoad(QString::fromUtf8(e.what()));
+        return;
+    }
     // No number for the next document: the window closes by its timer without questions.
     if (nInter == 0) {
         tmrUnload.setEnabled(true);

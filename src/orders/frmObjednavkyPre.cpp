@@ -23,11 +23,8 @@
 
 using namespace platform::forms;
 using modMain::xlate;
-using platform::Variant;
 
 namespace {
-
-QString lit(const QString &text) { return modMain::ToSqlLiteral(Variant(text)); }
 
 frmObjednavkyPre::Keep &keepOf(int which)
 {
@@ -171,7 +168,9 @@ void frmObjednavkyPre::Form_Load()
 void frmObjednavkyPre::loadList()
 {
     bIsLoaded_ = false;
-    readRights();
+    // One read of S_Prist for the whole load: a failure is told once.
+    const modMain::FunctionRights rights(Caption());
+    readRights(rights);
     chkAllObj.setValue(modMain::GetSettingValue(kSettingAllObj, QStringLiteral("1")) == QLatin1String("1") ? vbChecked
                                                                                                           : vbUnchecked);
     list_.selection = modFilter::Selection();
@@ -181,16 +180,12 @@ void frmObjednavkyPre::loadList()
     q_.currentYear = platform::appClock().today().year();
     q_.allPeriods = chkAllObj.Value() == vbChecked;
 
-    if (keep_.cRada == QLatin1String(" ")) {
-        QStringList names;
-        modMain::RunReported(Caption(), platform::vbOKOnly, [&] {
-            auto rs = modMain::gDatabase->OpenRecordset(orderList::AccessibleSeriesSql(keep_.strana, modMain::gUserLogin),
-                                                        platform::db::dbOpenSnapshot);
-            for (; !rs->EOF(); rs->MoveNext())
-                names << lit(rs->Fields(0).Value().toString());
-        });
-        keep_.cAccessibleSeries = names.join(QLatin1Char(','));
-    }
+    // Rights that could not be read let no series be seen.
+    if (keep_.cRada == QLatin1String(" "))
+        keep_.cAccessibleSeries =
+            rights.read() ? documentList::AccessibleSeriesLiterals(
+                                orderList::AccessibleSeriesSql(keep_.strana, modMain::gUserLogin), Caption())
+                          : QString();
     q_.cSeriesFilter = orderList::SeriesFilter(keep_.cRada, keep_.cAccessibleSeries);
     setCaption(keep_.strana == 0 ? xlate("Přehled zakázek") : xlate("Přehled objednávek"));
 
@@ -203,9 +198,9 @@ void frmObjednavkyPre::loadList()
     applyLayout();
 }
 
-void frmObjednavkyPre::readRights()
+void frmObjednavkyPre::readRights(const modMain::FunctionRights &rights)
 {
-    auto denied = [&](const QString &code) { return !modMain::FunctionAllowedTold(code, Caption()); };
+    auto denied = [&](const QString &code) { return !rights.allowed(code); };
     const bool jobs = keep_.strana == 0;
     const bool change = !denied(jobs ? QStringLiteral("navzak") : QStringLiteral("navobj"));
     cmdAkt.setEnabled(change);
@@ -216,23 +211,21 @@ void frmObjednavkyPre::readRights()
     cmdObj.setEnabled(!jobs || !denied(QStringLiteral("navobj")));
 }
 
-bool frmObjednavkyPre::changeAllowed()
+QString frmObjednavkyPre::changeRight() const
 {
-    return actionAllowed(keep_.strana == 0 ? QStringLiteral("navzak") : QStringLiteral("navobj"));
+    return keep_.strana == 0 ? QStringLiteral("navzak") : QStringLiteral("navobj");
 }
+
+bool frmObjednavkyPre::changeAllowed() { return actionAllowed(changeRight()); }
 
 bool frmObjednavkyPre::actionAllowed(const QString &code)
 {
-    QString why;
     if (modMain::gArchiveMode) {
-        why = xlate("Archivní data jsou jen pro čtení. Změny nelze uložit.");
-    } else if (QString failure; !code.isEmpty() && !modMain::FunctionAllowed(code, &failure)) {
-        why = failure.isEmpty() ? xlate("Přihlášený uživatel nemá k této funkci přístup.") : failure;
+        platform::messages().msgBox(xlate("Archivní data jsou jen pro čtení. Změny nelze uložit."), platform::vbExclamation,
+                                    Caption().isEmpty() ? modMain::gAppTitle : Caption());
+        return false;
     }
-    if (why.isEmpty())
-        return true;
-    platform::messages().msgBox(why, platform::vbExclamation, Caption().isEmpty() ? modMain::gAppTitle : Caption());
-    return false;
+    return code.isEmpty() || modMain::AllowedAtClick(code, Caption());
 }
 
 void frmObjednavkyPre::Form_Resize() { applyLayout(); }

@@ -21,6 +21,10 @@
 #include <functional>
 #include <memory>
 
+namespace modMain {
+class FunctionRights;
+}
+
 class frmObjednavkyPre : public ListOverviewWindow, public platform::forms::OrderLinkCommands {
     Q_OBJECT
     // The order editor names the document it saved new by this property when it closes.
@@ -80,6 +84,8 @@ public:
     bool changeAllowed();
     // The same for an action guarded by the right `code` (none: the archive view only).
     bool actionAllowed(const QString &code);
+    // The right of changing documents of this side.
+    QString changeRight() const;
 
     // The current row's document carried into others (orderLinks); each asks its right,
     // as the row menu offers them always.
@@ -125,7 +131,8 @@ protected:
 
 private:
     void loadList();
-    void readRights();
+    // The buttons by the rights read once for this load.
+    void readRights(const modMain::FunctionRights &rights);
     bool openList();
     QString prepareFill();
     void markFilled();

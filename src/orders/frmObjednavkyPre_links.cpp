@@ -1,35 +1,32 @@
 // The orders overview's new and linked documents from the current row: the same
-// operations as the order editor's take-over, each under the right of the document
-// it makes and never in the archive view.
+// operations as the order editor's take-over (which ask the right of the document they
+// make), never in the archive view.
 
 #include "frmObjednavkyPre.h"
 #include "orderLinks.h"
 
-using orderLinks::InvoiceRight;
-using orderLinks::OtherSideRight;
-
 void frmObjednavkyPre::NovaFaktura(bool pVazba, const QString &pRada)
 {
-    if (hasDataRow() && actionAllowed(InvoiceRight(keep_.strana)))
-        orderLinks::NovaFaktura(keep_.strana, currentInter(), pVazba, pRada);
+    if (hasDataRow() && actionAllowed(QString()))
+        orderLinks::NovaFaktura(keep_.strana, currentInter(), pVazba, pRada, Caption());
 }
 
 void frmObjednavkyPre::NovaObjednavka(bool pVazba, const QString &pRada)
 {
-    if (hasDataRow() && actionAllowed(OtherSideRight(keep_.strana)))
-        orderLinks::NovaObjednavka(keep_.strana, currentInter(), pVazba, pRada);
+    if (hasDataRow() && actionAllowed(QString()))
+        orderLinks::NovaObjednavka(keep_.strana, currentInter(), pVazba, pRada, Caption());
 }
 
 void frmObjednavkyPre::AddObjednavka()
 {
-    if (hasDataRow() && actionAllowed(OtherSideRight(keep_.strana)))
-        orderLinks::AddObjednavka(keep_.strana, currentInter());
+    if (hasDataRow() && actionAllowed(QString()))
+        orderLinks::AddObjednavka(keep_.strana, currentInter(), Caption());
 }
 
 void frmObjednavkyPre::AddFaktura()
 {
-    if (hasDataRow() && actionAllowed(InvoiceRight(keep_.strana)))
-        orderLinks::AddFaktura(keep_.strana, currentInter());
+    if (hasDataRow() && actionAllowed(QString()))
+        orderLinks::AddFaktura(keep_.strana, currentInter(), Caption());
 }
 
 void frmObjednavkyPre::SetObjednavka()

@@ -8,6 +8,7 @@
 #include "rules/modMain_locks.h"
 #include "common/modMain.h"
 #include "rules/stockKeeping.h"
+#include "rules/userRights.h"
 #include "common/mainWindowHooks.h"
 #include "platform/core/services.h"
 #include "platform/core/vberror.h"
@@ -87,7 +88,8 @@ void frmObjednavkyPre::flg_DblClick()
 {
     if (!hasDataRow() || priceListRefused(currentInter(), true))
         return;
-    if (!cmdAkt.Enabled()) {
+    // Without the right now, as without it at the opening: the document is viewed.
+    if (!cmdAkt.Enabled() || !modMain::FunctionAllowed(changeRight())) {
         cmdPro_Click();
         return;
     }

@@ -59,8 +59,10 @@ qint32 PickDocument(quint8 pickerKind)
     return chosen > 0 ? chosen : 0;
 }
 
-void NovaFaktura(quint8 side, qint32 inter, bool link, const QString &series)
+void NovaFaktura(quint8 side, qint32 inter, bool link, const QString &series, const QString &title)
 {
+    if (!modMain::AllowedAtClick(InvoiceRight(side), title))
+        return;
     QPointer<frmFakturyAktVyf> f = new frmFakturyAktVyf;
     f->setSmer(direction(side));
     f->setFunkce(invoiceRecord::FromOrder);
@@ -71,8 +73,10 @@ void NovaFaktura(quint8 side, qint32 inter, bool link, const QString &series)
         f->Show();
 }
 
-void NovaObjednavka(quint8 side, qint32 inter, bool link, const QString &series)
+void NovaObjednavka(quint8 side, qint32 inter, bool link, const QString &series, const QString &title)
 {
+    if (!modMain::AllowedAtClick(OtherSideRight(side), title))
+        return;
     QPointer<frmObjednavkyAkt> f = new frmObjednavkyAkt;
     f->setStrana(quint8(1 - side));
     f->setRada(series);
@@ -82,8 +86,10 @@ void NovaObjednavka(quint8 side, qint32 inter, bool link, const QString &series)
         f->Show();
 }
 
-void AddObjednavka(quint8 side, qint32 inter)
+void AddObjednavka(quint8 side, qint32 inter, const QString &title)
 {
+    if (!modMain::AllowedAtClick(OtherSideRight(side), title))
+        return;
     const qint32 chosen = PickDocument(job(side) ? PickerKind::Order : PickerKind::Job);
     if (chosen == 0)
         return;
@@ -93,8 +99,10 @@ void AddObjednavka(quint8 side, qint32 inter)
         f->Show();
 }
 
-void AddFaktura(quint8 side, qint32 inter)
+void AddFaktura(quint8 side, qint32 inter, const QString &title)
 {
+    if (!modMain::AllowedAtClick(InvoiceRight(side), title))
+        return;
     const qint32 chosen = PickDocument(job(side) ? PickerKind::IssuedInvoice : PickerKind::ReceivedInvoice);
     if (chosen == 0)
         return;

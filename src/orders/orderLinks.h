@@ -15,16 +15,18 @@ class PopupHolder;
 
 namespace orderLinks {
 
+// The four that make or change a document each ask its right when called (InvoiceRight,
+// OtherSideRight): refused, the user is told under `title` and nothing opens.
 // A new invoice (issued for a job, received for an order) filled from the document;
 // its save links the two only with `link`.
-void NovaFaktura(quint8 side, qint32 inter, bool link, const QString &series);
+void NovaFaktura(quint8 side, qint32 inter, bool link, const QString &series, const QString &title);
 // A new document of the other side filled from this one; its first save links the two
 // whatever `link` says (which decides only what of the source it keeps).
-void NovaObjednavka(quint8 side, qint32 inter, bool link, const QString &series);
+void NovaObjednavka(quint8 side, qint32 inter, bool link, const QString &series, const QString &title);
 // The document's texts and lines added to a chosen document of the other side, or to a
 // chosen invoice, opened for update under its record lock; their save links the two.
-void AddObjednavka(quint8 side, qint32 inter);
-void AddFaktura(quint8 side, qint32 inter);
+void AddObjednavka(quint8 side, qint32 inter, const QString &title);
+void AddFaktura(quint8 side, qint32 inter, const QString &title);
 // A link row to a chosen document of the other side, or to a chosen invoice, unless
 // the pair is linked already; confirmed either way.
 void SetObjednavka(quint8 side, qint32 inter);

@@ -134,7 +134,8 @@ void frmOrganizacePre::Form_Load()
 {
     bIsLoaded_ = false;
     setCaption(QStringLiteral("Přehled organizací"));
-    readRights();
+    // One read of S_Prist for the whole load: a failure is told once.
+    readRights(modMain::FunctionRights(QStringLiteral("Přehled organizací")));
     // Label sheets come with their own window; until then the button stays off.
     cmdStitky.setEnabled(static_cast<bool>(popups::entryPoints().printLabels));
     list_.selection = modFilter::Selection();
@@ -146,11 +147,9 @@ void frmOrganizacePre::Form_Load()
     Form_Resize();
 }
 
-void frmOrganizacePre::readRights()
+void frmOrganizacePre::readRights(const modMain::FunctionRights &rights)
 {
-    auto denied = [](const char *code) {
-        return !modMain::FunctionAllowedTold(QString::fromLatin1(code), QStringLiteral("Přehled organizací"));
-    };
+    auto denied = [&](const char *code) { return !rights.allowed(QString::fromLatin1(code)); };
     rightDenied_ = denied("aktodb");
     cmdAkt.setEnabled(!rightDenied_);
     cmdDelete.setEnabled(!rightDenied_);
@@ -393,7 +392,7 @@ void frmOrganizacePre::changeCurrent(bool focus)
 
 void frmOrganizacePre::cmdAkt_Click()
 {
-    if (hasDataRow())
+    if (hasDataRow() && modMain::AllowedAtClick(QStringLiteral("aktodb"), Caption()))
         changeCurrent(true);
 }
 
@@ -405,7 +404,7 @@ void frmOrganizacePre::cmdPro_Click()
 
 void frmOrganizacePre::cmdDelete_Click()
 {
-    if (!hasDataRow())
+    if (!hasDataRow() || !modMain::AllowedAtClick(QStringLiteral("aktodb"), Caption()))
         return;
     const QString key = currentKey();
     if (platform::messages().msgBox(xlate("Opravdu zrušit organizaci") + QLatin1Char(' ') + currentName() +
@@ -424,7 +423,7 @@ void frmOrganizacePre::cmdDelete_Click()
 
 void frmOrganizacePre::cmdKopie_Click()
 {
-    if (!hasDataRow())
+    if (!hasDataRow() || !modMain::AllowedAtClick(QStringLiteral("aktodb"), Caption()))
         return;
     if (platform::messages().msgBox(xlate("Kopírovat organizaci") + QLatin1Char(' ') + currentName() +
                                         QStringLiteral("  ?"),
@@ -438,7 +437,8 @@ void frmOrganizacePre::flg_DblClick()
 {
     if (!hasDataRow())
         return;
-    if (!cmdAkt.Enabled())
+    // Without the right now, as without it at the opening: the organisation is viewed.
+    if (!cmdAkt.Enabled() || !modMain::FunctionAllowed(QStringLiteral("aktodb")))
         openEditor(modOrganizace::View, currentKey(), false);
     else
         changeCurrent(false);

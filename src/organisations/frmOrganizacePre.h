@@ -16,6 +16,10 @@
 #include <functional>
 #include <memory>
 
+namespace modMain {
+class FunctionRights;
+}
+
 namespace platform::db {
 class Recordset;
 }
@@ -114,7 +118,8 @@ private:
     // again (the saved one, else the current row's).
     QString prepareFill();
 
-    void readRights();
+    // The buttons and popup items by the rights read once for this load.
+    void readRights(const modMain::FunctionRights &rights);
     // Opens the statement of the selection into rec and refills the grid; false
     // (with a message) when the database refused it.
     bool newSelection();

@@ -1,6 +1,8 @@
 #include "documentList.h"
 
 #include "common/modMain.h"
+#include "common/runReported.h"
+#include "platform/db/dao.h"
 #include "platform/core/vberror.h"
 
 #include <cmath>
@@ -25,6 +27,17 @@ QString AccessibleSeriesSql(const SeriesKind &kind, const QString &login)
                           "(select kodfunkce from s_prist where login=")
                .arg(kind.column, kind.table, kind.rightPrefix) +
            lit(login) + QStringLiteral(") Order by Skupina, Tridit, NazevRady");
+}
+
+QString AccessibleSeriesLiterals(const QString &statement, const QString &title)
+{
+    QStringList names;
+    modMain::RunReported(title, platform::vbOKOnly, [&] {
+        auto rs = modMain::gDatabase->OpenRecordset(statement, platform::db::dbOpenSnapshot);
+        for (; !rs->EOF(); rs->MoveNext())
+            names << lit(rs->Fields(0).Value().toString());
+    });
+    return names.join(QLatin1Char(','));
 }
 
 QString SeriesCondition(const QString &cSeries, const QString &accessibleLiterals, const QString &column)

@@ -21,6 +21,9 @@ struct SeriesKind {
 };
 // The series the login may see, hidden ones left out, as the statement lists them.
 QString AccessibleSeriesSql(const SeriesKind &kind, const QString &login);
+// The series the statement lists, as the literals SeriesCondition takes; none when the
+// statement fails, which is told under the title.
+QString AccessibleSeriesLiterals(const QString &statement, const QString &title);
 // The condition of a series choice: "" all series, " " the accessible series (given as
 // their literals), any other text that one series. No accessible series: a condition
 // no document meets.

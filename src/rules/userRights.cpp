@@ -1,6 +1,7 @@
 #include "rules/userRights.h"
 
 #include "common/modMain.h"
+#include "common/modMain_state.h"
 #include "platform/core/services.h"
 #include "platform/db/dao.h"
 
@@ -16,6 +17,8 @@ const QSet<QString> kEntryCodes = {QStringLiteral("aktodb"), QStringLiteral("nav
                                    QStringLiteral("def"),    QStringLiteral("navobj"), QStringLiteral("navzak"),
                                    QStringLiteral("navpd"),  QStringLiteral("navvd"),  QStringLiteral("aktpu"),
                                    QStringLiteral("aktvyp")};
+
+bool enteredInArchive(const QString &normalisedCode) { return gArchiveMode && kEntryCodes.contains(normalisedCode); }
 
 } // namespace
 
@@ -35,7 +38,7 @@ QSet<QString> ReadDeniedFunctions()
 bool FunctionAllowed(const QString &code, QString *failure)
 {
     const QString c = normalised(code);
-    if (gArchiveMode && kEntryCodes.contains(c))
+    if (enteredInArchive(c))
         return false;
     try {
         return !ReadDeniedFunctions().contains(c);
@@ -55,13 +58,44 @@ bool FunctionAllowedTold(const QString &code, const QString &title)
     return allowed;
 }
 
+FunctionRights::FunctionRights(const QString &title)
+{
+    try {
+        denied_ = ReadDeniedFunctions();
+        read_ = true;
+    } catch (const platform::VbError &e) {
+        platform::messages().msgBox(e.description(), platform::vbExclamation, title);
+    }
+}
+
+bool FunctionRights::allowed(const QString &code) const
+{
+    const QString c = normalised(code);
+    return !enteredInArchive(c) && read_ && !denied_.contains(c);
+}
+
 bool RefuseDeniedRight(const QString &code, const QString &title)
 {
-    if (FunctionAllowed(code))
-        return false;
-    platform::messages().msgBox(TranslateText(QStringLiteral("K této funkci nemáte přístup.")), platform::vbExclamation,
-                                title);
-    return true;
+    return !AllowedAtClick(code, title, TranslateText(QStringLiteral("K této funkci nemáte přístup.")));
+}
+
+QString RightRefusal(const QString &code, const QString &refusal)
+{
+    QString failure;
+    if (FunctionAllowed(code, &failure))
+        return QString();
+    if (!failure.isEmpty())
+        return failure;
+    return refusal.isEmpty() ? TranslateText(QStringLiteral("Přihlášený uživatel nemá k této funkci přístup.")) : refusal;
+}
+
+bool AllowedAtClick(const QString &code, const QString &title, const QString &refusal)
+{
+    const QString why = RightRefusal(code, refusal);
+    if (why.isEmpty())
+        return true;
+    platform::messages().msgBox(why, platform::vbExclamation, title.isEmpty() ? gAppTitle : title);
+    return false;
 }
 
 } // namespace modMain

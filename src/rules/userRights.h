@@ -25,8 +25,35 @@ bool FunctionAllowed(const QString &code, QString *failure = nullptr);
 // be read is told to the user under the title.
 bool FunctionAllowedTold(const QString &code, const QString &title);
 
+// The rights a window sets its buttons by while it loads, S_Prist read once now for
+// all of them. A read that fails is told once, under the title, and allows nothing;
+// keep it no longer than the load.
+class FunctionRights {
+public:
+    explicit FunctionRights(const QString &title);
+    // FunctionAllowed of the code, by the read.
+    bool allowed(const QString &code) const;
+    // Whether S_Prist could be read.
+    bool read() const { return read_; }
+
+private:
+    QSet<QString> denied_;
+    bool read_ = false;
+};
+
 // A window that the code guards asks here on every road that opens it, not only the
 // menu: true (and the user told, under the title) when the code is not allowed.
 bool RefuseDeniedRight(const QString &code, const QString &title);
+
+// What a command guarded by the code says when it is refused now: empty while the code
+// is allowed; else the failure of reading the rights, or `refusal` (by default "Přihlášený
+// uživatel nemá k této funkci přístup.").
+QString RightRefusal(const QString &code, const QString &refusal = {});
+
+// Every command that a right guards (a menu item, a button, a popup item, a key) asks
+// here when it is chosen, whatever its enabled state says: another station may have
+// taken the right away since the window set it. True when the code is allowed now; else
+// the refusal is told under the title and nothing is to be done.
+bool AllowedAtClick(const QString &code, const QString &title, const QString &refusal = {});
 
 } // namespace modMain

@@ -216,6 +216,10 @@ void frmUzivatele::Form_Load()
 
 void frmUzivatele::Form_Activate()
 {
+    // Only the first activation: back from a message or the save's notice, the control
+    // that had the focus keeps it.
+    if (bIsLoaded)
+        return;
     bIsLoaded = true;
     flg.SetFocus();
 }
@@ -463,6 +467,12 @@ void frmUzivatele::SwitchSeriesRight() { switchRight(flgR, seriesMark, bSeriesRi
 void frmUzivatele::cmdAdd_Click()
 {
     editor_.CommitCellEdit();
+    // The new row becomes current: switched rights of the user shown go after the
+    // question, and No adds nothing.
+    if (!modMain::MayDropChanges(bFunctionRightsChanged || bSeriesRightsChanged, Caption(), platform::vbQuestion))
+        return;
+    bFunctionRightsChanged = false;
+    bSeriesRightsChanged = false;
     flg.AddItem(QStringLiteral("\t\t\t\tN"));
     storedPasswords_.emplace_back();
     newPasswords_.emplace_back();

@@ -20,6 +20,7 @@
 #include <QTemporaryFile>
 #include <QUrl>
 #include <cstdio>
+#include <functional>
 
 using namespace platform::forms;
 
@@ -73,6 +74,26 @@ QString serverAddress(const QString &product)
     while (a.endsWith(QLatin1Char('/')))
         a.chop(1);
     return a;
+}
+
+QString versionText(const platform::FileVersion &v) { return QStringLiteral("%1.%2.%3").arg(v[0]).arg(v[1]).arg(v[2]); }
+
+// Unpacks the package, and the package inside it, into `folder`; `log` hears each step.
+void unpack(const QString &cab, const QString &folder, const std::function<void(const QString &)> &log)
+{
+    log(QStringLiteral("Extrahuji soubory z ") + cab + QStringLiteral(" do  ") + folder);
+    // One bound for the whole package, the package inside it included.
+    const qint64 outer = modCABCallback::ExtractCabinet(cab, folder);
+    const QString inner = folderPath(folder, QStringLiteral("pack.cab"));
+    if (QFileInfo(inner).isFile()) {
+        log(QStringLiteral("Extrahuji soubory z ") + inner + QStringLiteral(" do  ") + folder);
+        modCABCallback::ExtractCabinet(inner, folder, clsCABFile::kMaxExpansion - outer);
+        removeForced(inner);
+        const QString list = folderPath(folder, QStringLiteral("pack.lst"));
+        if (!QFileInfo::exists(list))
+            throw platform::VbError(53, QStringLiteral("Soubor nebyl nalezen"));
+        removeForced(list);
+    }
 }
 
 } // namespace
@@ -285,37 +306,21 @@ void frmDownload::DownloadPackage()
         tmrEnd.setEnabled(true);
         return;
     }
-    if (vUpdateType == QLatin1String("2")) {
-        const QString shared = folderPath(gDataFolder, kPackage);
-        // The signature first, so a workstation never finds a new package beside an old signature.
-        if (!putByRename(packageSignature::signaturePath(temp), packageSignature::signaturePath(shared)) ||
-            !putByRename(temp, shared))
-            modMain::AppendToUpdateLog(QStringLiteral("Aktualizační soubor nebyl zkopírován do adresáře s daty ") +
-                                       gDataFolder);
+    if (ExtractPackage() == 0) {
+        // Shared also by a station that is itself up to date.
+        if (vUpdateType == QLatin1String("2"))
+            SharePackage();
+        if (PackageIsNewer())
+            InstallPackage();
     }
-    if (ExtractPackage() == 0 && PackageIsNewer())
-        InstallPackage();
     tmrEnd.setEnabled(true);
 }
 
 quint8 frmDownload::ExtractPackage()
 {
     using namespace modFunkce;
-    const QString temp = folderPath(gTempFolder, kPackage);
     try {
-        modMain::AppendToUpdateLog(QStringLiteral("Extrahuji soubory z ") + temp + QStringLiteral(" do  ") + gWorkFolder);
-        // One bound for the whole package, the package inside it included.
-        const qint64 outer = modCABCallback::ExtractCabinet(temp, gWorkFolder);
-        const QString inner = folderPath(gWorkFolder, QStringLiteral("pack.cab"));
-        if (QFileInfo(inner).isFile()) {
-            modMain::AppendToUpdateLog(QStringLiteral("Extrahuji soubory z ") + inner + QStringLiteral(" do  ") + gWorkFolder);
-            modCABCallback::ExtractCabinet(inner, gWorkFolder, clsCABFile::kMaxExpansion - outer);
-            removeForced(inner);
-            const QString list = folderPath(gWorkFolder, QStringLiteral("pack.lst"));
-            if (!QFileInfo::exists(list))
-                throw platform::VbError(53, QStringLiteral("Soubor nebyl nalezen"));
-            removeForced(list);
-        }
+        unpack(folderPath(gTempFolder, kPackage), gWorkFolder, [](const QString &t) { modMain::AppendToUpdateLog(t); });
         modMain::AppendToUpdateLog(QStringLiteral("Soubory aktualizace extrahovány do ") + gWorkFolder);
         return 0;
     } catch (const platform::VbError &e) {
@@ -323,6 +328,78 @@ quint8 frmDownload::ExtractPackage()
         gLastError = e.description();
         return 1;
     }
+}
+
+frmDownload::SharedPackage frmDownload::ReadSharedPackage()
+{
+    using namespace modFunkce;
+    SharedPackage found;
+    const QString shared = folderPath(gDataFolder, kPackage);
+    if (!QFileInfo(shared).isFile())
+        return found;
+    found.state = SharedPackage::Unusable;
+    // A copy of its own, so that a station replacing it meanwhile changes nothing read here.
+    const QString folder = folderPath(gTempFolder, QStringLiteral("ZuqShared"));
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    const QString copy = folderPath(folder, kPackage);
+    const QString unpacked = folderPath(folder, QStringLiteral("files"));
+    QDir().mkpath(unpacked);
+    if (!QFile::copy(shared, copy))
+        found.why = QStringLiteral("který nelze přečíst");
+    else if (!QFile::copy(packageSignature::signaturePath(shared), packageSignature::signaturePath(copy)) ||
+             packageSignature::verify(copy, packageSignature::publicKey()) != packageSignature::Check::Valid)
+        found.why = QStringLiteral("který nemá platný podpis výrobce");
+    else {
+        try {
+            unpack(copy, unpacked, [](const QString &) {});
+            if (const auto v = packageInstall::PackageVersion(unpacked, gProduct)) {
+                found.state = SharedPackage::Versioned;
+                found.version = *v;
+            } else {
+                found.why = QStringLiteral("ve kterém nelze zjistit verzi programu");
+            }
+        } catch (const platform::VbError &e) {
+            found.why = QStringLiteral("který nelze rozbalit (") + e.description() + QLatin1Char(')');
+        }
+    }
+    QDir(folder).removeRecursively();
+    return found;
+}
+
+void frmDownload::SharePackage()
+{
+    using namespace modFunkce;
+    const auto offered = packageInstall::PackageVersion(gWorkFolder, gProduct);
+    if (!offered) {
+        status(QStringLiteral("Aktualizační soubor nebyl zkopírován do adresáře s daty ") + gDataFolder +
+               QStringLiteral(", verzi programu v něm nelze zjistit."));
+        return;
+    }
+    // Only a newer package goes where the other stations take theirs, so that an older one
+    // served later never holds them back.
+    const SharedPackage there = ReadSharedPackage();
+    if (there.state == SharedPackage::Versioned && !(there.version < *offered)) {
+        status(QStringLiteral("Aktualizační soubor verze ") + versionText(there.version) +
+               QStringLiteral(" v adresáři s daty ") + gDataFolder + QStringLiteral(" nebyl nahrazen staženým souborem verze ") +
+               versionText(*offered) + QStringLiteral(", který není novější."));
+        return;
+    }
+    const QString temp = folderPath(gTempFolder, kPackage);
+    const QString shared = folderPath(gDataFolder, kPackage);
+    // The signature first, so a workstation never finds a new package beside an old signature.
+    if (!putByRename(packageSignature::signaturePath(temp), packageSignature::signaturePath(shared)) ||
+        !putByRename(temp, shared)) {
+        status(QStringLiteral("Aktualizační soubor nebyl zkopírován do adresáře s daty ") + gDataFolder);
+        return;
+    }
+    QString replaced;
+    if (there.state == SharedPackage::Versioned)
+        replaced = QStringLiteral(" místo verze ") + versionText(there.version);
+    else if (there.state == SharedPackage::Unusable)
+        replaced = QStringLiteral(" místo souboru, ") + there.why;
+    status(QStringLiteral("Aktualizační soubor verze ") + versionText(*offered) +
+           QStringLiteral(" byl zkopírován do adresáře s daty ") + gDataFolder + replaced);
 }
 
 bool frmDownload::CheckPackage()
@@ -352,11 +429,8 @@ bool frmDownload::PackageIsNewer()
     // An installed program without a version has none that a package could go back from.
     if (!installed || *installed < *package)
         return true;
-    const auto text = [](const platform::FileVersion &v) {
-        return QStringLiteral("%1.%2.%3").arg(v[0]).arg(v[1]).arg(v[2]);
-    };
-    status(QStringLiteral("Aktualizační soubor obsahuje verzi ") + text(*package) +
-           QStringLiteral(", která není novější než nainstalovaná verze ") + text(*installed) +
+    status(QStringLiteral("Aktualizační soubor obsahuje verzi ") + versionText(*package) +
+           QStringLiteral(", která není novější než nainstalovaná verze ") + versionText(*installed) +
            QStringLiteral(". Aktualizace nebude provedena."));
     return false;
 }

@@ -8,6 +8,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/forms/picturebox.h"
+#include "platform/version.h"
 
 #include <QString>
 
@@ -41,6 +42,17 @@ public:
     // 0 unpacked into the work folder, 1 failed (its text shown and logged).
     quint8 ExtractPackage();
     bool CheckPackage();
+    // What the data folder holds for the other stations: nothing, a package that no
+    // station can take (why: a Czech clause), or one of a version read from its program.
+    struct SharedPackage {
+        enum State { None, Unusable, Versioned } state = None;
+        platform::FileVersion version{};
+        QString why;
+    };
+    SharedPackage ReadSharedPackage();
+    // Puts the unpacked download into the data folder when nothing usable is there or
+    // what is there is older; tells what it did.
+    void SharePackage();
     // True when the unpacked package's program is newer than the installed one; else
     // its status text says why nothing is installed.
     bool PackageIsNewer();

@@ -26,6 +26,8 @@ using platform::Variant;
 namespace {
 
 const QString kLock = QStringLiteral("SA");
+// Changing, copying and deleting items: the right of changing prices.
+const QString kChangeRight = QStringLiteral("precen");
 
 QPointer<frmSkladCenikPre> gInstance;
 
@@ -118,7 +120,7 @@ void frmSkladCenikPre::Form_Load()
 {
     bIsLoaded_ = false;
     setCaption(QStringLiteral("Ceník"));
-    const bool denied = modMain::gArchiveMode || !modMain::FunctionAllowedTold(QStringLiteral("precen"), Caption());
+    const bool denied = modMain::gArchiveMode || !modMain::FunctionAllowedTold(kChangeRight, Caption());
     for (CommandButton *b : {&cmdAkt, &cmdDelete, &cmdKopie})
         b->setEnabled(!denied);
     bPriceListWithVat_ = false;
@@ -334,7 +336,7 @@ void frmSkladCenikPre::changeCurrent(bool focus)
 
 void frmSkladCenikPre::cmdAkt_Click()
 {
-    if (hasDataRow())
+    if (hasDataRow() && modMain::AllowedAtClick(kChangeRight, Caption()))
         changeCurrent(true);
 }
 
@@ -346,7 +348,7 @@ void frmSkladCenikPre::cmdPro_Click()
 
 void frmSkladCenikPre::cmdKopie_Click()
 {
-    if (!hasDataRow())
+    if (!hasDataRow() || !modMain::AllowedAtClick(kChangeRight, Caption()))
         return;
     if (platform::messages().msgBox(xlate("Kopírovat položku") + QLatin1Char(' ') + currentName() + QStringLiteral("  ?"),
                                     platform::vbYesNo, Caption()) != platform::vbYes)
@@ -357,7 +359,7 @@ void frmSkladCenikPre::cmdKopie_Click()
 
 void frmSkladCenikPre::cmdDelete_Click()
 {
-    if (!hasDataRow())
+    if (!hasDataRow() || !modMain::AllowedAtClick(kChangeRight, Caption()))
         return;
     const QString code = currentCode().trimmed();
     const QString hasStock = xlate("Položka má nenulové množství ve skladu. Nelze ji zrušit");
@@ -394,7 +396,8 @@ void frmSkladCenikPre::flg_DblClick()
 {
     if (!hasDataRow())
         return;
-    if (!cmdAkt.Enabled())
+    // Without the right now, as without it at the opening: the item is viewed.
+    if (!cmdAkt.Enabled() || !modMain::FunctionAllowed(kChangeRight))
         openItem(pricelist::ViewItem, currentCode());
     else
         changeCurrent(false);

@@ -214,16 +214,21 @@ void frmSkladPohyby::chkData_Click()
         ReadFlgA();
 }
 
+// A correction opens the receipt or the issue: it asks the right of that window.
+QString frmSkladPohyby::correctionRight() const
+{
+    const QString kind = rowKind();
+    return kind == QLatin1String("P")   ? QStringLiteral("sklprijem")
+           : kind == QLatin1String("V") ? QStringLiteral("sklvydej")
+                                        : QString();
+}
+
 void frmSkladPohyby::gridARowPressed()
 {
     popups::PopupHolder *menu = popups::holderOf(QStringLiteral("frmMenu"));
     if (!menu)
         return;
-    // A correction opens the receipt or the issue: it asks the right of that window.
-    const QString kind = rowKind();
-    const QString code = kind == QLatin1String("P")   ? QStringLiteral("sklprijem")
-                         : kind == QLatin1String("V") ? QStringLiteral("sklvydej")
-                                                      : QString();
+    const QString code = correctionRight();
     if (popups::MenuItem *m = menu->item(QStringLiteral("mnuSkladPohybyAkt")))
         m->setEnabled(code.isEmpty() || modMain::FunctionAllowed(code));
     menu->show(*this, QStringLiteral("mnuSkladPohyby"));
@@ -247,6 +252,8 @@ void frmSkladPohyby::ProPohyb()
 void frmSkladPohyby::AktPohyb()
 {
     if (!gridAHasRow())
+        return;
+    if (const QString code = correctionRight(); !code.isEmpty() && !modMain::AllowedAtClick(code, Caption()))
         return;
     const qint32 inter = rowInter();
     const QString kind = rowKind();

@@ -42,6 +42,8 @@ protected:
 
 private:
     QString rowKind() const;
+    // The right that correcting the current row's document asks (none: no correction).
+    QString correctionRight() const;
     // Grid B's price column by the current document's kind: an issue's line holds its value.
     QString priceCaptionB() const;
     qint32 rowInter() const;

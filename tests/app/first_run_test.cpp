@@ -82,7 +82,6 @@ protected:
 
 TEST_F(FirstRunTest, AfterTheWizardTheFirstInvoiceOffersThePriceList)
 {
-    frmMain &w = open();
     // The wizard: past the erase, the own firm and the settings, then finished.
     apptest::walkTheWizard(script);
     // The settings: saved, the notice closed with Enter, the window closed.
@@ -104,8 +103,9 @@ TEST_F(FirstRunTest, AfterTheWizardTheFirstInvoiceOffersThePriceList)
         EXPECT_TRUE(f.bSaved);
         f.cmdEnd.setValue(true);
     });
-    ASSERT_TRUE(w.tmrPruvodce().Enabled());
-    w.tmrPruvodce().fire();
+    // The script stands before the window opens: its timer may show the wizard at once.
+    frmMain &w = open();
+    ASSERT_TRUE(apptest::waitForTheWizard(w));
     platform::forms::DoEvents();
     EXPECT_TRUE(script.opened().contains(QStringLiteral("frmMajitel")));
     EXPECT_TRUE(script.opened().contains(QStringLiteral("frmNastav")));
@@ -136,7 +136,9 @@ TEST_F(FirstRunTest, TheWizardSkipsTheStepsOfDeniedRights)
     modMain::DeleteSettingValue(QStringLiteral("Wizard"));
     exec(QStringLiteral("Insert into S_Prist (Login, KodFunkce) values ('jana', 'AktMaj')"));
     exec(QStringLiteral("Insert into S_Prist (Login, KodFunkce) values ('jana', 'Cis')"));
-    open();
+    // The test walks a wizard of its own: the main window's, due by its timer, would come
+    // in at whichever turn of the event loop its half second runs out.
+    open().tmrPruvodce().setEnabled(false);
     bool erased = false;
     script.on(QStringLiteral("frmRegistraceSetup"), [&](Form &f) {
         erased = true;

@@ -57,9 +57,9 @@ TEST_F(LayoutTest, AChildLargerThanTheFrameCanBeScrolledTo)
     platform::forms::DoEvents();
 }
 
-// At the Parts' 800 pixels and on a wide screen, every top menu of both variants is
-// one click away: the bar wraps into further rows instead of hiding menus behind
-// Qt's extension button.
+// On an 800-pixel screen, the smallest the program is laid out for, and on a wide one,
+// every top menu of both variants is one click away: the bar wraps into further rows
+// instead of hiding menus behind Qt's extension button.
 TEST_F(LayoutTest, EveryTopMenuStandsInTheBarAtTheStartWidth)
 {
     for (const char *title : {"Skelomar", "Tarvolin"}) {
@@ -110,7 +110,7 @@ TEST_F(LayoutTest, EveryTopMenuStandsInTheBarAtTheStartWidth)
     w.show();
     const QRect avail = w.screen()->availableGeometry();
     // A window manager tells the frame's extents a little after the show.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return w.frameGeometry().topLeft() == avail.topLeft(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.frameGeometry().topLeft() == avail.topLeft(); }, 20000));
     EXPECT_EQ(w.frameGeometry().topLeft(), avail.topLeft());
     EXPECT_LE(w.frameGeometry().width(), avail.width() + 1);
     EXPECT_TRUE(w.windowFlags() & Qt::WindowMaximizeButtonHint);

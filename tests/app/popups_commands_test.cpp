@@ -581,12 +581,18 @@ TEST_F(PopupCommands, DeniedRightsDisableTheItemsAndRefuseTheirCommands)
     // Closed, the items have the states their window gave them.
     EXPECT_TRUE(first.item(QStringLiteral("PopEO_NewZak1"))->Enabled());
 
-    // Run by code, or chosen with the item enabled again, the command is refused.
+    // Run by code, or chosen with the item enabled again, the command is refused, and
+    // says why.
+    for (int i = 0; i < 3; ++i)
+        services.msgBoxAnswers.enqueue(platform::vbOK);
     first.click(QStringLiteral("PopEO_NewZak1"));
     pick(overview, first, QStringLiteral("Popup_EO"), QStringLiteral("PopEO_NewZakRada"), 0);
     pick(overview, first, QStringLiteral("Popup_obj"), QStringLiteral("PopObj_NewVyf1"));
     pick(overview, first, QStringLiteral("Popup_EO"), QStringLiteral("PopEO_NewDof1"));
     EXPECT_EQ(joined(), QStringLiteral("A:NovaDof(0)"));
+    ASSERT_EQ(services.msgBoxes.size(), 3u);
+    for (const auto &m : services.msgBoxes)
+        EXPECT_EQ(m.text, QStringLiteral("Přihlášený uživatel nemá k této funkci přístup."));
 
     // The organisation overview's rights items, and their copy to its popup.
     applyOrganisationRights(second);

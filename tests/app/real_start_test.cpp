@@ -294,8 +294,7 @@ TEST_F(RealStartTest, AfterTheWizardEveryStartOffersThePriceListAndTheDefaultDue
         ASSERT_TRUE(start());
         ASSERT_TRUE(window);
         EXPECT_EQ(window->menu(QStringLiteral("mnuSklad")).Visible(), stockDelivered);
-        ASSERT_TRUE(window->tmrPruvodce().Enabled());
-        window->tmrPruvodce().fire();
+        ASSERT_TRUE(apptest::waitForTheWizard(*window));
         platform::forms::DoEvents();
         ASSERT_TRUE(script.opened().contains(QStringLiteral("frmNastav")));
         for (int day = 1; day <= 2; ++day) {
@@ -340,8 +339,7 @@ TEST_F(RealStartTest, TheWizardsEraseLeavesNoErasedSeriesInTheMenus)
     ASSERT_TRUE(start());
     ASSERT_TRUE(window);
     ASSERT_TRUE(window->menu(QStringLiteral("mnuNavVyf")).Visible());
-    ASSERT_TRUE(window->tmrPruvodce().Enabled());
-    window->tmrPruvodce().fire();
+    ASSERT_TRUE(apptest::waitForTheWizard(*window));
     platform::forms::DoEvents();
     ASSERT_TRUE(script.opened().contains(QStringLiteral("frmRegistraceSetup")));
     EXPECT_FALSE(window->menu(QStringLiteral("mnuNavVyf")).Visible());

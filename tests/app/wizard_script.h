@@ -4,11 +4,22 @@
 // in and saved, the settings step (the window as the test's own script leaves it),
 // past the code lists, finished.
 
+#include "event_loop.h"
+
+#include "app/frmMain.h"
 #include "app/frmPruvodce.h"
 #include "platform/forms/modaldriver.h"
 #include "settings/frmMajitel.h"
 
 namespace apptest {
+
+// The main window shows the wizard by its own timer half a second after its load; a
+// loaded machine may have run it already while the start turned the event loop. Waited
+// for rather than fired, so it runs once either way; false when it never ran.
+inline bool waitForTheWizard(frmMain &w)
+{
+    return testsupport::TurnEventLoopWhile([&] { return w.tmrPruvodce().Enabled(); });
+}
 
 inline void walkTheWizard(platform::forms::ModalScript &script)
 {

@@ -409,8 +409,7 @@ TEST_F(OverviewPrintTest, ListReportsAndTheBookQuestion)
     w = &frmFakturyPreVyf::of(keep);
     w->setMdiChild(false);
     w->ZobrazPohledavky();
-    platform::forms::DoEvents();
-    w->completeFill();
+    overviewtest::waitForTheBooksSelection(*w);
     ASSERT_GT(w->flgGrid.Rows(), 1);
     services().msgBoxAnswers << platform::vbYes << platform::vbNo << platform::vbCancel;
     w->cmdTiskP_Click();

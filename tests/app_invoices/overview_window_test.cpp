@@ -6,6 +6,7 @@
 
 #include "invoices/frmFakturyAktVyf.h"
 #include "invoices/frmFakturyPreVyf.h"
+#include "event_loop.h"
 #include "refill_check.h"
 #include "rules/invoicePayments.h"
 #include "app/frmMenu.h"
@@ -370,8 +371,7 @@ TEST_F(InvoiceOverviewTest, BookListsWhatIsLeftToPayWithTheTotalInTheHomeCurrenc
     w = &frmFakturyPreVyf::of(keep);
     w->setMdiChild(false);
     w->ZobrazPohledavky();
-    platform::forms::DoEvents();
-    w->completeFill();
+    overviewtest::waitForTheBooksSelection(*w);
     EXPECT_EQ(w->Caption(), "Kniha pohledávek");
     // With no organisation chosen the company ID box is in front, not the cover that
     // stands for an organisation without one.
@@ -407,11 +407,12 @@ TEST_F(InvoiceOverviewTest, DueCopiesAreOfferedAndYesTicksThePastPeriodsUnstored
 {
     exec("insert into F_VyfKopie (Inter, Datum) values (2, #12/16/2026#)");
     exec("insert into F_VyfKopie (Inter, Datum) values (5, #12/17/2026#)");
-    open();
-    EXPECT_TRUE(w->tmrKopie.Enabled());
     services().msgBoxAnswers.clear();
     services().msgBoxAnswers.enqueue(platform::vbYes);
-    w->tmrKopie.fire();
+    // The window offers them by its own timer, half a second after it opens: on a loaded
+    // machine while its list still fills. Waited for, not fired.
+    open();
+    ASSERT_TRUE(testsupport::TurnEventLoopWhile([&] { return services().msgBoxes.empty(); })) << "no copies offered";
     w->completeFill();
     EXPECT_FALSE(w->tmrKopie.Enabled());
     ASSERT_EQ(services().msgBoxes.size(), 1u);

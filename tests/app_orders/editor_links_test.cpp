@@ -438,13 +438,14 @@ TEST_F(TakeOverTest, ARightTakenAwayOnAnotherStationCountsAtTheNextClick)
     invoices[0]->bChanged = false;
     invoices[0]->Unload();
 
-    // Taken away while the menu stands: the click is refused, no invoice opens.
+    // Taken away while the menu stands: the click is refused and told, no invoice opens.
     choose(true);
+    services().msgBoxAnswers.enqueue(platform::vbOK);
     f->cmdPrevzit_Click();
     EXPECT_TRUE(opened<frmFakturyAktVyf>().empty());
     // The next menu offers no item that makes an invoice.
     EXPECT_EQ(offered(*f), QStringLiteral("NewVazebniObj AddVazebniObj -AddVazebniVyf SetVazebniObj SetVazebniVyf m2 NewObj1"));
-    EXPECT_TRUE(messages().isEmpty()) << messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Přihlášený uživatel nemá k této funkci přístup.")});
 }
 
 TEST_F(TakeOverTest, ANewDocumentIsStoredBeforeTheMenuAndAFailedSaveStopsIt)

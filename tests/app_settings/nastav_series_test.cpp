@@ -136,9 +136,9 @@ TEST_F(NastavSeriesTest, WhatTheTabsShow)
 
     // The switch on after load shows its tip; off, the common number goes with it.
     tick(f->chkObj);
-    QPointer<frmQuickHelp> tip = testsupport::shownWindow<frmQuickHelp>();
+    QPointer<frmQuickHelp> tip =
+        testsupport::shownWindow<frmQuickHelp>(testsupport::sayingFirst(QStringLiteral("Vystavení (očíslování) objednávky")));
     ASSERT_TRUE(tip);
-    EXPECT_TRUE(tip->lbl.Caption().startsWith(QStringLiteral("Vystavení (očíslování) objednávky")));
     tip->Unload();
     EXPECT_TRUE(f->fraFlgO.Enabled());
     tick(f->chkFa, false);

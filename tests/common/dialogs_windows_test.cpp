@@ -38,9 +38,10 @@ protected:
 
 TEST_F(DialogWindowTest, QuickHelpTipSwitchedOffForGood)
 {
+    const QString tip5 = frmQuickHelp::tipText(5);
     frmQuickHelp::Run(5, 3600, 2500, QString(), QString(), 3000);
     // A tip that closes itself does not wait: the caller goes on while it shows.
-    QPointer<frmQuickHelp> f = testsupport::shownWindow<frmQuickHelp>();
+    QPointer<frmQuickHelp> f = testsupport::shownWindow<frmQuickHelp>(testsupport::saying(tip5));
     ASSERT_TRUE(f);
     EXPECT_TRUE(script.opened().isEmpty());
     EXPECT_EQ(str(f->lbl.Caption()), "Vystavení (očíslování) faktury provedete tlačítkem 'Vystavit' nebo 'Očíslovat' v aktualizaci faktury.");
@@ -60,14 +61,14 @@ TEST_F(DialogWindowTest, QuickHelpTipSwitchedOffForGood)
 
     // Ticked once: not shown again.
     frmQuickHelp::Run(5, 3600, 2500, QString(), QString(), 3000);
-    EXPECT_FALSE(testsupport::shownWindow<frmQuickHelp>());
+    EXPECT_FALSE(testsupport::shownWindow<frmQuickHelp>(testsupport::saying(tip5)));
 }
 
 TEST_F(DialogWindowTest, QuickHelpHaulageVariantWaitsLongerAndOneOffTextsWriteNothing)
 {
     modMain::gAppTitle = QStringLiteral("Skelomar");
     frmQuickHelp::Run(6, 3600, 2500, QString(), QString(), 3000);
-    QPointer<frmQuickHelp> f = testsupport::shownWindow<frmQuickHelp>();
+    QPointer<frmQuickHelp> f = testsupport::shownWindow<frmQuickHelp>(testsupport::saying(frmQuickHelp::tipText(6)));
     ASSERT_TRUE(f);
     EXPECT_EQ(f->tmr.Interval(), 8000);
     EXPECT_TRUE(f->lbl.Caption().endsWith("objednávky.\r\n\r\nPokud založíte stejné řady u faktur, objednávek, zakázek bude "
@@ -79,7 +80,7 @@ TEST_F(DialogWindowTest, QuickHelpHaulageVariantWaitsLongerAndOneOffTextsWriteNo
 
     modMain::gAppTitle = QStringLiteral("Tarvolin");
     frmQuickHelp::Run(6, 3600, 2500, QString(), QString(), 3000);
-    f = testsupport::shownWindow<frmQuickHelp>();
+    f = testsupport::shownWindow<frmQuickHelp>(testsupport::saying(frmQuickHelp::tipText(6)));
     ASSERT_TRUE(f);
     EXPECT_EQ(f->tmr.Interval(), 3000);
     EXPECT_TRUE(f->tmr.isRunning());

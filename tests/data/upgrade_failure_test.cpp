@@ -5,6 +5,8 @@
 #include "platform/db/locks.h"
 #include "platform/version.h"
 
+#include "disk_room.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <sqlite3.h>
@@ -161,89 +163,6 @@ TEST_F(UpgradeFailure, AConversionStoppedAtAnyStatementIsUndoneByItsTransaction)
     EXPECT_EQ(std::count(messages->open.begin(), messages->open.end(), 0), std::ptrdiff_t(messages->open.size()));
 }
 
-// A disk with little room left, for the files SQLite opens while it lives: a write that
-// would grow the files by more than the room fails as the engine's own on a full disk
-// does (SQLITE_FULL), and the room already taken stays taken.
-class DiskRoom {
-public:
-    explicit DiskRoom(sqlite3_int64 bytes)
-    {
-        room() = bytes;
-        disk() = *sqlite3_vfs_find(nullptr);
-        real() = sqlite3_vfs_find(nullptr);
-        disk().zName = "tarvolin-test-room";
-        disk().szOsFile = int(sizeof(File)) + real()->szOsFile;
-        disk().xOpen = &open;
-        sqlite3_vfs_register(&disk(), 1);
-    }
-    ~DiskRoom()
-    {
-        sqlite3_vfs_register(real(), 1);
-        sqlite3_vfs_unregister(&disk());
-    }
-
-private:
-    struct File {
-        sqlite3_file base;
-        sqlite3_file *real;
-    };
-    static sqlite3_int64 &room()
-    {
-        static sqlite3_int64 r = 0;
-        return r;
-    }
-    static sqlite3_vfs &disk()
-    {
-        static sqlite3_vfs v{};
-        return v;
-    }
-    static sqlite3_vfs *&real()
-    {
-        static sqlite3_vfs *v = nullptr;
-        return v;
-    }
-    static sqlite3_file *of(sqlite3_file *f) { return reinterpret_cast<File *>(f)->real; }
-    static int open(sqlite3_vfs *, sqlite3_filename name, sqlite3_file *f, int flags, int *outFlags)
-    {
-        auto *file = reinterpret_cast<File *>(f);
-        file->real = reinterpret_cast<sqlite3_file *>(file + 1);
-        const int rc = real()->xOpen(real(), name, file->real, flags, outFlags);
-        file->base.pMethods = file->real->pMethods ? &methods : nullptr;
-        return rc;
-    }
-    static int write(sqlite3_file *f, const void *data, int amount, sqlite3_int64 offset)
-    {
-        sqlite3_int64 size = 0;
-        of(f)->pMethods->xFileSize(of(f), &size);
-        const sqlite3_int64 growth = offset + amount - size;
-        if (growth > room())
-            return SQLITE_FULL;
-        if (growth > 0)
-            room() -= growth;
-        return of(f)->pMethods->xWrite(of(f), data, amount, offset);
-    }
-    static inline const sqlite3_io_methods methods = {
-        1,
-        [](sqlite3_file *f) {
-            const int rc = of(f)->pMethods->xClose(of(f));
-            f->pMethods = nullptr;
-            return rc;
-        },
-        [](sqlite3_file *f, void *data, int amount, sqlite3_int64 offset) { return of(f)->pMethods->xRead(of(f), data, amount, offset); },
-        &write,
-        [](sqlite3_file *f, sqlite3_int64 size) { return of(f)->pMethods->xTruncate(of(f), size); },
-        [](sqlite3_file *f, int flags) { return of(f)->pMethods->xSync(of(f), flags); },
-        [](sqlite3_file *f, sqlite3_int64 *size) { return of(f)->pMethods->xFileSize(of(f), size); },
-        [](sqlite3_file *f, int lock) { return of(f)->pMethods->xLock(of(f), lock); },
-        [](sqlite3_file *f, int lock) { return of(f)->pMethods->xUnlock(of(f), lock); },
-        [](sqlite3_file *f, int *out) { return of(f)->pMethods->xCheckReservedLock(of(f), out); },
-        [](sqlite3_file *f, int op, void *arg) { return of(f)->pMethods->xFileControl(of(f), op, arg); },
-        [](sqlite3_file *f) { return of(f)->pMethods->xSectorSize(of(f)); },
-        [](sqlite3_file *f) { return of(f)->pMethods->xDeviceCharacteristics(of(f)); },
-        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,  // version 1: no shared memory, no mapping
-    };
-};
-
 // A conversion that runs out of room: the rollback keeps the file whole, so it is not
 // put back from the copy (which needs room for a whole file), and the message says why
 // the conversion stopped and that the data are unchanged.
@@ -272,7 +191,7 @@ TEST_F(UpgradeFailure, AConversionWithoutRoomLeavesTheFileAndSaysSo)
     services->msgBoxAnswers.enqueue(platform::vbOK);
     bool converted = true;
     {
-        const DiskRoom room(256 * 1024);
+        const testsupport::DiskRoom room(256 * 1024);
         openProgram(dataFile(), QStringLiteral("6.31.5"));
         converted = modData::ConvertDataFile(false);
     }
@@ -293,6 +212,33 @@ TEST_F(UpgradeFailure, AConversionWithoutRoomLeavesTheFileAndSaysSo)
     ASSERT_FALSE(tempCopy.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(QFileInfo(tempCopy).absolutePath()));
     EXPECT_EQ(QDir(folder().file(QStringLiteral("AutZaloha"))).entryList(QDir::Files).size(), 1);
+}
+
+// The dated backup before a conversion, short of room, says that the disk is full as the
+// conversion does, and leaves no part of a copy; nothing is converted.
+TEST_F(UpgradeFailure, ABackupWithoutRoomSaysTheDiskIsFull)
+{
+    {
+        OldVersionFile file(dataFile(), QStringLiteral("6.31.5"));
+        fillOldFile(file);
+    }
+    const testsupport::Snapshot before = testsupport::snapshotOf(dataFile());
+    openProgram(dataFile(), QStringLiteral("6.31.5"));
+    ASSERT_GT(QFileInfo(dataFile()).size(), 8192);
+    services->msgBoxAnswers.enqueue(platform::vbOK);
+    bool backedUp = true;
+    {
+        const testsupport::FileRoom room(8192);
+        backedUp = modData::conversionCare().backup(dataFile());
+    }
+    EXPECT_FALSE(backedUp);
+    ASSERT_EQ(services->msgBoxes.size(), 1u);
+    EXPECT_EQ(services->msgBoxes[0].text, QStringLiteral("Během zálohy dat došlo k chybě.\r\nNa disku není dost místa."))
+        << services->msgBoxes[0].text.toStdString();
+    EXPECT_EQ(services->msgBoxes[0].title, QStringLiteral("Záloha dat"));
+    EXPECT_EQ(QDir(folder().file(QStringLiteral("AutZaloha"))).entryList(QDir::Files), QStringList()) << "no part of a copy";
+    EXPECT_TRUE(modData::TempDataCopyPath().isEmpty());
+    EXPECT_EQ(testsupport::snapshotOf(dataFile()), before);
 }
 
 // A table that a step copies and the file lacks stops the upgrade; nothing is lost.

@@ -82,8 +82,8 @@ protected:
     QString savedTitle_, savedCurrency_;
 };
 
-// A record as the Parts' table gives it: the numbered columns that are not empty, the
-// rest empty; joined by ";".
+// A record of the export file by its column numbers: the columns given, the rest
+// empty; joined by ";".
 inline QString record(int columns, const std::map<int, QString> &values)
 {
     QStringList f;

@@ -138,8 +138,7 @@ TEST_F(AmountDueListTest, TheOverviewShowsFiltersAndSumsWhatThePrintoutAsks)
     w = &frmFakturyPreVyf::of(keep);
     w->setMdiChild(false);
     w->ZobrazPohledavky();
-    platform::forms::DoEvents();
-    w->completeFill();
+    overviewtest::waitForTheBooksSelection(*w);
     EXPECT_EQ(column(2), QStringList({"3", "2"}));
     EXPECT_EQ(w->lblPohledavky.Caption(), "2612,50 Kč");
 }

@@ -163,10 +163,17 @@ TEST_F(EditorCommandsTest, TheFirstTipShowsOnceThoughItActivatesTheWindowAgain)
     modMain::SaveSettingValue(QStringLiteral("QuickHelp4"), QStringLiteral("0"));
     auto f = editor(Mode::New, QStringLiteral("V"));
     f->Show();
+    const auto tip4 = testsupport::saying(frmQuickHelp::tipText(4));
+    QPointer<frmQuickHelp> tip = testsupport::waitForShownWindow<frmQuickHelp>(tip4);
+    ASSERT_TRUE(tip);
+    tip->tmr.setEnabled(false);  // counted below, not closed by the time a loaded machine takes
     DoEvents();
+    // Tips of other windows, or of earlier tests whose time has not run out, are not this one.
     int tips = 0;
     for (Form *w : Form::loadedForms())
-        tips += dynamic_cast<frmQuickHelp *>(w) != nullptr;
+        if (auto *t = dynamic_cast<frmQuickHelp *>(w); t && !t->isUnloaded() && tip4(*t))
+            ++tips;
     EXPECT_EQ(tips, 1);
     EXPECT_TRUE(f->IsLoaded());
+    tip->Unload();
 }

@@ -317,7 +317,8 @@ TEST_F(EditorPartiesTest, PaymentMoraleOfTheIssuedInvoicesOfTheOrganisation)
         ModalScript script;
         pickOrganisation(script, QStringLiteral("A"));
         f->cmdIco_Click();
-        QPointer<frmQuickHelp> tip = testsupport::shownWindow<frmQuickHelp>();
+        // The morale tip by its title: the editor's own tips are other windows of the class.
+        QPointer<frmQuickHelp> tip = testsupport::shownWindow<frmQuickHelp>(testsupport::titled(QStringLiteral("Platební morálka")));
         EXPECT_EQ(bool(tip), s.warned);
         if (tip) {
             EXPECT_EQ(tip->lbl.Caption(), QStringLiteral("\r\nNejvyšší počet dnů po splatnosti: 11\r\n\r\nPrůměrný počet dnů po splatnosti: 5,50"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data_file.h"
+#include "event_loop.h"
 
 #include "common/filter_overview.h"
 #include "common/modFilter.h"
@@ -56,6 +57,14 @@ inline void showInvoiceList(QPointer<frmFakturyPreVyf> &w, frmFakturyPreVyf::Kee
     w->ZobrazPrehled(smer, QString());
     platform::forms::DoEvents();
     w->completeFill();
+}
+
+// The book of receivables runs its selection by its own timer a moment after it shows:
+// what a test reads of the book is the list that selection leaves, waited for.
+inline void waitForTheBooksSelection(frmFakturyPreVyf &w)
+{
+    testsupport::TurnEventLoopWhile([&] { return w.tmrPohled.Enabled(); });
+    w.completeFill();
 }
 
 } // namespace overviewtest

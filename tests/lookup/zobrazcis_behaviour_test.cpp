@@ -40,7 +40,9 @@ TEST_F(ZobrazCisTest, EnterSearchesFirstThenChoosesEscCloses)
     organisations();
     QPointer<frmQuickHelp> tip;
     auto f = open(PickerKind::Organisation, "B", [&](frmZobrazCis &w) {
-        tip = testsupport::shownWindow<frmQuickHelp>();  // the tip of the first activation, over the list
+        // The tip of the first activation, over the list.
+        tip = testsupport::waitForShownWindow<frmQuickHelp>(
+            testsupport::sayingFirst(QStringLiteral("Vyhledání se provádí na tříděném sloupci.")));
         EXPECT_EQ(column(w.flg, 1), QStringList({"Abeceda", "Adam", "Cyril"}));
         typeText(w.flg, "AD");
         pressEnter(w.flg);

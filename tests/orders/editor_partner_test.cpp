@@ -133,7 +133,8 @@ TEST_F(OrderPartnerTest, PaymentMoraleCountsEveryIssuedInvoice)
         ModalScript script;
         pickOrganisation(script, QStringLiteral("A"));
         f->cmdIco_Click();
-        QPointer<frmQuickHelp> tip = testsupport::shownWindow<frmQuickHelp>();
+        // The morale tip by its title: the editor's own tips are other windows of the class.
+        QPointer<frmQuickHelp> tip = testsupport::shownWindow<frmQuickHelp>(testsupport::titled(QStringLiteral("Platební morálka")));
         EXPECT_EQ(bool(tip), dny[0] == '9');
         if (tip) {
             EXPECT_EQ(tip->lbl.Caption(),

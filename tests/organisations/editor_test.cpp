@@ -133,7 +133,7 @@ TEST_F(EditorTest, TypingOverTheProposedDicReplacesIt)
         EXPECT_EQ(f->txtDic.Text(), QStringLiteral("CZ28683790"));
         close(f);
         // The branch tip of the first activation goes too.
-        while (frmQuickHelp *tip = testsupport::shownWindow<frmQuickHelp>())
+        while (frmQuickHelp *tip = testsupport::shownWindow<frmQuickHelp>(testsupport::saying(frmQuickHelp::tipText(9))))
             tip->Unload();
     }
 }
@@ -383,9 +383,12 @@ TEST_F(EditorTest, NewOrganisationFromTheMenuSavesAndTellsTheListeners)
         EXPECT_EQ(f.Caption(), QStringLiteral("Navádění nové organizace"));
         // The first activation shows the branch tip, which closes itself and leaves the
         // keyboard to the IČ box under it: what the user types meanwhile goes there.
-        tip = testsupport::shownWindow<frmQuickHelp>();
+        tip = testsupport::waitForShownWindow<frmQuickHelp>(
+            testsupport::sayingFirst(QStringLiteral("Pro zápis závodu organizace použijte '/'")));
         ASSERT_TRUE(tip);
-        EXPECT_TRUE(tip->lbl.Caption().startsWith(QStringLiteral("Pro zápis závodu organizace použijte '/'")));
+        // Its own timer held: what is checked below is where the typing goes and that the
+        // tip goes with the editor, however long a loaded machine takes to type.
+        tip->tmr.setEnabled(false);
         EXPECT_EQ(QApplication::activeWindow(), f.windowWidget());
         QWidget *typedInto = QApplication::focusWidget();
         ASSERT_TRUE(typedInto);

@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sqlite3.h>
 
 namespace testsupport {
 
@@ -36,6 +37,16 @@ inline QString FirstValue(const QString &sql)
         return QStringLiteral("<none>");
     const platform::Variant v = rs->Fields(0).Value();
     return v.isNull() ? QStringLiteral("<null>") : v.toString();
+}
+
+// A statement run on the data file behind the program's back, on a connection of its
+// own: a trigger that fails a write, as a full disk would.
+inline void ExecBehindTheProgram(const QString &path, const char *sql)
+{
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    sqlite3_close(db);
 }
 
 // The texts of the message boxes shown so far.

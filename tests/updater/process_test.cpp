@@ -29,64 +29,87 @@ protected:
     {
         UpdaterTest::SetUp();
         pf = programFolder();
-        ASSERT_TRUE(QFile::copy(QStringLiteral(ZUQUPDATE_PROGRAM), pf + QStringLiteral("/ZuqUpdate")));
-        QFile::setPermissions(pf + QStringLiteral("/ZuqUpdate"), QFileDevice::Permissions(0x7755));
-        writeProduct(pf + QStringLiteral("/Tarvolin"), "7.7.2");
+        station(pf, "7.7.2");
         writeAll(pf + QStringLiteral("/ZuqData.mdb"), "the firm's data");
-
-        platform::KeyStore store;
-        const QString install = QStringLiteral("Software\\Zuq\\Tarvolin\\") + pf;
-        store.createKey(install);
-        store.writeValue(install, QStringLiteral("UpdatePublicKey"),
-                         platform::RegistryValue::ofText(QString::fromLatin1(maker.publicKey().toBase64())));
         const QString settings = QStringLiteral("Software\\VB and VBA Program Settings\\Tarvolin\\INFO");
+        platform::KeyStore store;
         store.createKey(settings);
         store.writeValue(settings, QStringLiteral("WebServerZuq"), platform::RegistryValue::ofText(server.baseUrl()));
 
         servePackage("7.7.3");
     }
 
-    // A package signed by the maker whose product carries `version` (none: no version tag).
-    void servePackage(const char *version)
+    // A program folder with the built updater, the product at `version`, the maker's
+    // key and, when given, its update kind.
+    void station(const QString &folder, const char *version, const char *kind = nullptr)
     {
-        const QString src = folder().file(QStringLiteral("package-") + QLatin1String(version ? version : "none"));
-        writeProduct(src + QStringLiteral("/Tarvolin"), version);
-        const QString cab = makeCab(src, QStringLiteral("update.cab"), {{QStringLiteral("Tarvolin"), readAll(src + QStringLiteral("/Tarvolin"))}});
-        maker.signFile(cab);
-        package = readAll(cab);
-        server.serve(QStringLiteral("/zuq/tarvolin/newver/update.cab"), package);
-        server.serve(QStringLiteral("/zuq/tarvolin/newver/update.cab.sig"), readAll(cab + QStringLiteral(".sig")));
+        QDir().mkpath(folder);
+        QFile::remove(folder + QStringLiteral("/ZuqUpdate"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(ZUQUPDATE_PROGRAM), folder + QStringLiteral("/ZuqUpdate")));
+        QFile::setPermissions(folder + QStringLiteral("/ZuqUpdate"), QFileDevice::Permissions(0x7755));
+        writeProduct(folder + QStringLiteral("/Tarvolin"), version);
+        platform::KeyStore store;
+        const QString install = QStringLiteral("Software\\Zuq\\Tarvolin\\") + folder;
+        store.createKey(install);
+        store.writeValue(install, QStringLiteral("UpdatePublicKey"),
+                         platform::RegistryValue::ofText(QString::fromLatin1(maker.publicKey().toBase64())));
+        if (kind)
+            store.writeValue(install, QStringLiteral("NEWVERTYPE"), platform::RegistryValue::ofText(QLatin1String(kind)));
     }
 
-    void writeProduct(const QString &path, const char *version)
+    // A package signed by the maker whose product carries `version` (none: no version
+    // tag), served; `build` tells two packages of one version apart.
+    void servePackage(const char *version, const char *build = "")
+    {
+        package = signedPackage(version, build);
+        server.serve(QStringLiteral("/zuq/tarvolin/newver/update.cab"), package);
+        server.serve(QStringLiteral("/zuq/tarvolin/newver/update.cab.sig"), signature);
+    }
+    QByteArray signedPackage(const char *version, const char *build = "")
+    {
+        const QString src = folder().file(QStringLiteral("package-") + QLatin1String(version ? version : "none") +
+                                          QLatin1String(build));
+        writeProduct(src + QStringLiteral("/Tarvolin"), version, build);
+        const QString cab = makeCab(src, QStringLiteral("update.cab"), {{QStringLiteral("Tarvolin"), readAll(src + QStringLiteral("/Tarvolin"))}});
+        maker.signFile(cab);
+        signature = readAll(cab + QStringLiteral(".sig"));
+        return readAll(cab);
+    }
+
+    // The product records its starts in started.txt of the folder it runs from.
+    void writeProduct(const QString &path, const char *version, const char *build = "")
     {
         const QByteArray tag = version ? QByteArray("# ZuqFileVersion=") + version + "\n" : QByteArray();
-        writeAll(path, "#!/bin/sh\n" + tag + "echo " + (version ? version : "none") + " >> \"" +
-                           QFile::encodeName(pf) + "/started.txt\"\n");
+        writeAll(path, "#!/bin/sh\n" + tag + "# " + build + "\necho " + (version ? version : "none") +
+                           " >> \"$(dirname \"$0\")/started.txt\"\n");
         QFile::setPermissions(path, QFileDevice::Permissions(0x7755));
     }
 
-    void startUpdater(QProcess &p)
+    void startUpdater(QProcess &p, const QString &station = {}, const QString &dataFolder = {})
     {
+        const QString at = station.isEmpty() ? pf : station;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         // The updater's own temporary folder lies where the test sees what is left in it.
         QDir().mkpath(tempFolder());
         env.insert(QStringLiteral("TMPDIR"), tempFolder());
         p.setProcessEnvironment(env);
-        p.start(pf + QStringLiteral("/ZuqUpdate"), {pf + QLatin1Char(',') + pf + QStringLiteral(",tarvolin")});
+        p.start(at + QStringLiteral("/ZuqUpdate"),
+                {(dataFolder.isEmpty() ? at : dataFolder) + QLatin1Char(',') + at + QStringLiteral(",tarvolin")});
     }
 
     // Runs the updater to its end, then waits for the product it started.
-    void runUpdater()
+    void runUpdater(const QString &station = {}, const QString &dataFolder = {})
     {
+        const QString at = station.isEmpty() ? pf : station;
+        QFile::remove(at + QStringLiteral("/started.txt"));
         QProcess p;
-        startUpdater(p);
+        startUpdater(p, station, dataFolder);
         peak = testsupport::PeakUntilFinished(p, 60000);  // the test's server answers meanwhile
         ASSERT_EQ(p.state(), QProcess::NotRunning) << "the updater did not end";
         QElapsedTimer t;
         t.start();
-        while (!QFileInfo::exists(pf + QStringLiteral("/started.txt")) && t.elapsed() < 10000) {
+        while (!QFileInfo::exists(at + QStringLiteral("/started.txt")) && t.elapsed() < 10000) {
             QEventLoop wait;
             QTimer::singleShot(50, &wait, &QEventLoop::quit);
             wait.exec();
@@ -122,6 +145,7 @@ protected:
     SigningKey maker;
     QString pf;
     QByteArray package;  // the signed package the server holds
+    QByteArray signature;  // the last package's signature
     qint64 peak = -1;  // the last run's peak of resident memory
 };
 
@@ -190,6 +214,108 @@ TEST_F(UpdaterProcessTest, ASignedPackageThatIsNotNewerIsRefusedAndNothingIsRepl
         EXPECT_EQ(logLines().last(), c.text);
         EXPECT_EQ(outcome(), c.text);
         EXPECT_TRUE(leftInTemp().isEmpty());
+    }
+}
+
+// Two stations and the data folder they share: the kind-2 station downloads and leaves
+// the package there, the kind-0 station takes it from there.
+class SharedPackageTest : public UpdaterProcessTest {
+protected:
+    void SetUp() override
+    {
+        UpdaterProcessTest::SetUp();
+        data = folder().file(QStringLiteral("data"));
+        other = folder().file(QStringLiteral("station-b"));
+        QDir().mkpath(data);
+        station(pf, "7.7.2", "2");
+        station(other, "7.7.2", "0");
+    }
+    QByteArray shared() const { return readAll(data + QStringLiteral("/update.cab")); }
+    QByteArray sharedSignature() const { return readAll(data + QStringLiteral("/update.cab.sig")); }
+    void share(const QByteArray &cab, const QByteArray &sig)
+    {
+        writeAll(data + QStringLiteral("/update.cab"), cab);
+        writeAll(data + QStringLiteral("/update.cab.sig"), sig);
+    }
+    QByteArray version(const QString &station) const
+    {
+        const QByteArray program = readAll(station + QStringLiteral("/Tarvolin"));
+        const qsizetype at = program.indexOf("ZuqFileVersion=");
+        return at < 0 ? QByteArray() : program.mid(at + 15, program.indexOf('\n', at) - at - 15);
+    }
+
+    QString data, other;
+};
+
+TEST_F(SharedPackageTest, ANewerSharedPackageIsNeverReplacedByAnOlderOrEqualOne)
+{
+    servePackage("7.7.4");
+    const QByteArray newer = package, newerSignature = signature;
+    runUpdater(pf, data);
+    EXPECT_EQ(version(pf), QByteArray("7.7.4"));
+    ASSERT_TRUE(shared() == newer) << "the kind-2 station shares what it downloaded where none was";
+    EXPECT_TRUE(sharedSignature() == newerSignature);
+    EXPECT_TRUE(logLines().contains(QStringLiteral("Aktualizační soubor verze 7.7.4 byl zkopírován do adresáře s daty ") + data))
+        << logLines().join(QLatin1Char('\n')).toStdString();
+
+    // The server (or whoever stands on its way) hands out an older package, then another
+    // build of the same version.
+    const struct {
+        const char *version, *build;
+    } offered[] = {{"7.7.3", ""}, {"7.7.4", "another build"}};
+    for (const auto &o : offered) {
+        SCOPED_TRACE(std::string(o.version) + " " + o.build);
+        servePackage(o.version, o.build);
+        ASSERT_NE(package, newer);
+        runUpdater(pf, data);
+        EXPECT_EQ(version(pf), QByteArray("7.7.4"));
+        EXPECT_TRUE(shared() == newer) << "the newer shared package was replaced";
+        EXPECT_TRUE(sharedSignature() == newerSignature);
+        EXPECT_TRUE(logLines().contains(QStringLiteral("Aktualizační soubor verze 7.7.4 v adresáři s daty ") + data +
+                                        QStringLiteral(" nebyl nahrazen staženým souborem verze ") + QLatin1String(o.version) +
+                                        QStringLiteral(", který není novější.")))
+            << logLines().join(QLatin1Char('\n')).toStdString();
+    }
+
+    runUpdater(other, data);
+    EXPECT_EQ(readAll(other + QStringLiteral("/started.txt")), QByteArray("7.7.4\n"));
+    EXPECT_EQ(version(other), QByteArray("7.7.4"));
+    EXPECT_EQ(logLines(other).last(), QStringLiteral("Aktualizace provedena"));
+}
+
+TEST_F(SharedPackageTest, AnUpToDateStationStillSharesAPackageNewerThanTheSharedOne)
+{
+    station(pf, "7.7.4", "2");
+    SigningKey stranger;
+    const QByteArray older = signedPackage("7.7.3");
+    const QByteArray olderSignature = signature;
+    const QByteArray unsignedNewer = signedPackage("7.7.9");
+    const struct {
+        const char *name;
+        QByteArray cab, sig;
+        QString told;
+    } rows[] = {
+        {"an older one", older, olderSignature, QStringLiteral(" místo verze 7.7.3")},
+        {"one not signed by the maker", unsignedNewer, stranger.sign(unsignedNewer),
+         QStringLiteral(" místo souboru, který nemá platný podpis výrobce")},
+    };
+    servePackage("7.7.4");
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.name);
+        share(r.cab, r.sig);
+        station(other, "7.7.2", "0");
+        runUpdater(pf, data);
+        EXPECT_EQ(readAll(pf + QStringLiteral("/started.txt")), QByteArray("7.7.4\n"));
+        EXPECT_FALSE(QFileInfo::exists(pf + QStringLiteral("/OldVer"))) << "nothing installed on the up-to-date station";
+        EXPECT_TRUE(shared() == package);
+        EXPECT_TRUE(sharedSignature() == signature);
+        EXPECT_TRUE(logLines().contains(QStringLiteral("Aktualizační soubor verze 7.7.4 byl zkopírován do adresáře s daty ") +
+                                        data + r.told))
+            << logLines().join(QLatin1Char('\n')).toStdString();
+
+        runUpdater(other, data);
+        EXPECT_EQ(readAll(other + QStringLiteral("/started.txt")), QByteArray("7.7.4\n"));
+        EXPECT_EQ(logLines(other).last(), QStringLiteral("Aktualizace provedena"));
     }
 }
 

@@ -1,0 +1,629 @@
+// Every command that a right guards asks the right when it is chosen: the main menu's
+// items, and the buttons, keys and popup items of the windows. Each road is one row:
+// its window stands, another station (a process of its own) takes the right away, the
+// command driven as a user drives it is refused with nothing opened or written; the
+// right given back, the same command works.
+
+#include "grid_mouse.h"
+#include "mainwin_fixture.h"
+#include "other_station.h"
+#include "shown_windows.h"
+
+#include "app/frmPruvodce.h"
+#include "cashbank/frmPrijDokladPre.h"
+#include "cashbank/frmPrikazyAkt.h"
+#include "cashbank/frmPrikazyPre.h"
+#include "cashbank/frmVypisyPre.h"
+#include "common/modMain.h"
+#include "common/modMain_state.h"
+#include "invoices/frmFakturyPreVyf.h"
+#include "invoices/invoiceRecord.h"
+#include "lookup/frmZobrazCis.h"
+#include "orders/frmObjednavkyAkt.h"
+#include "orders/frmObjednavkyPre.h"
+#include "orders/orderRecord.h"
+#include "organisations/frmOrganizacePre.h"
+#include "organisations/modOrganizace.h"
+#include "platform/core/services.h"
+#include "platform/db/dao.h"
+#include "platform/forms/flexgrid.h"
+#include "platform/forms/form.h"
+#include "platform/forms/modaldriver.h"
+#include "warehouse/frmSkladCenikPre.h"
+#include "warehouse/frmSkladPohyby.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <tuple>
+
+using namespace platform::forms;
+
+namespace {
+
+const QString kRefusal = QStringLiteral("Přihlášený uživatel nemá k této funkci přístup.");
+
+// The user's answers: Yes to the command's questions, No to those of closing its windows.
+class Answers final : public platform::MessageService {
+public:
+    int msgBox(const QString &text, int style, const QString &) override
+    {
+        texts << text;
+        const int buttons = style & 7;
+        if (buttons == platform::vbYesNo || buttons == platform::vbYesNoCancel)
+            return closing ? platform::vbNo : platform::vbYes;
+        return platform::vbOK;
+    }
+    int customMessage(const platform::CustomMessage &) override { return platform::kMessageTimedOut; }
+    QStringList texts;
+    bool closing = false;
+};
+
+class RightsAtClickTest;
+
+// One road to a command: the window it stands in (opened as the user opens it; `body`
+// runs while it stands), what the user does, and the right it asks.
+struct Road {
+    const char *id;
+    const char *code;
+    std::function<void(RightsAtClickTest &, const std::function<void()> &body)> stand;
+    std::function<void(RightsAtClickTest &)> drive;
+    // The right is taken away while the row's popup menu is open, not before.
+    bool whilePopupOpen = false;
+    // A double click: without the right it views, with it it changes (the editor's mode).
+    int viewMode = -1, changeMode = -1;
+    // The data file as the row needs it before the main window opens.
+    std::function<void(RightsAtClickTest &)> prepare = {};
+};
+
+void PrintTo(const Road &r, std::ostream *os) { *os << r.id; }
+
+class RightsAtClickTest : public mainwintest::MainWindowTest, public testing::WithParamInterface<Road> {
+public:
+    using MainWindowTest::exec;
+    using MainWindowTest::window;
+
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        auto a = std::make_unique<Answers>();
+        answers = a.get();
+        savedMessages = platform::setService(std::move(a));
+        // The dialogs some commands open are cancelled.
+        for (int i = 0; i < 5; ++i) {
+            services.inputAnswers.enqueue(QString());
+            services.openFileAnswers.enqueue(QString());
+            services.saveFileAnswers.enqueue(QString());
+            services.folderAnswers.enqueue(QString());
+            services.printerAnswers.enqueue(QString());
+        }
+        exec(QStringLiteral("Update S_Param set EvidenceSkladu=true"));
+        rows();
+        if (GetParam().prepare)
+            GetParam().prepare(*this);
+        editorMode = -1;
+        saved = {frmPrikazyPre::openEditor, frmOrganizacePre::openEditor, frmFakturyPreVyf::openEditor,
+                 frmObjednavkyPre::openEditor};
+        frmPrikazyPre::openEditor = [this, e = saved.orders](qint32 inter, quint8 mode) {
+            editorMode = mode;
+            e(inter, mode);
+        };
+        frmOrganizacePre::openEditor = [this, e = saved.organisations](quint8 mode, const QString &key, bool copy) {
+            editorMode = mode;
+            e(mode, key, copy);
+        };
+        frmFakturyPreVyf::openEditor = [this, e = saved.invoices](qint32 inter, quint8 mode, const QString &smer) {
+            editorMode = mode;
+            if (e)
+                e(inter, mode, smer);
+        };
+        frmObjednavkyPre::openEditor = [this, e = saved.jobs](qint32 inter, quint8 mode) {
+            editorMode = mode;
+            if (e)
+                e(inter, mode);
+        };
+        open();
+        // Room for every window whole, so that a click finds its button.
+        window->resize(2400, 1800);
+        window->show();
+        DoEvents();
+    }
+    void TearDown() override
+    {
+        answers->closing = true;
+        closeWindowsSince({});
+        frmPrikazyPre::openEditor = saved.orders;
+        frmOrganizacePre::openEditor = saved.organisations;
+        frmFakturyPreVyf::openEditor = saved.invoices;
+        frmObjednavkyPre::openEditor = saved.jobs;
+        MainWindowTest::TearDown();
+        platform::setService(std::move(savedMessages));
+    }
+
+    // One document, item or organisation for every window to act on.
+    void rows()
+    {
+        for (const char *sql : {
+                 "insert into F_Organ (ICO, Nazev, Mesto) values ('10000001', 'Alfa', 'Praha')",
+                 "insert into F_PrikazA (Inter, DNaKdy, Pozn, Kc, PredUcet, Ucet, KodB, Banka) values (5, #12/20/2026#, "
+                 "'Prosinec', 10, '', '123', '0100', 'KB')",
+                 "insert into F_PrikazB (Inter, Radek, Ucet, KodB, Kc) values (5, 1, '123', '0100', 10)",
+                 "insert into F_PrijDoklad (Inter, Doklad, Datum, Kc, KcDan, Smer, Storno) values (20, 1, #12/10/2026#, "
+                 "100, 0, 'P', False)",
+                 "insert into F_PrijDoklad (Inter, Doklad, Datum, Kc, KcDan, Smer, Storno) values (21, 2, #12/11/2026#, "
+                 "50, 0, 'V', False)",
+                 "insert into F_VypisA (Inter, Rok, CVypisu, DVypisu, Ucet, Nazev, SZustatek, DSZustatku, NZustatek, Kredit, "
+                 "Debet, Kurz, Mena, Parovani) values (30, 2026, 1, #12/12/2026#, '19-123457/0100', 'FIRMA', 0, null, 0, 0, "
+                 "0, 1, 'Kč', '')",
+                 "insert into M_Cenik (Ident, Nazev, MJ) values ('A1', 'Alfa', 'ks')",
+                 "insert into F_VyfA (Inter, Smer, Rok, Faktura, TypFa, DruhFa, Kc, ZalohaKc, Zaplaceno, Mena, Kurz, DVystav, "
+                 "DSplat, ICO, Archiv) values (101, 'V', 2026, '1', 'F', 'F', 100, 0, 0, 'Kč', 1, #12/10/2026#, #12/24/2026#, "
+                 "'10000001', False)",
+                 "insert into F_VyfA (Inter, Smer, Rok, Faktura, TypFa, DruhFa, Kc, ZalohaKc, Zaplaceno, Mena, Kurz, DVystav, "
+                 "DSplat, ICO, Archiv) values (102, 'P', 2026, '1', 'F', 'F', 100, 0, 0, 'Kč', 1, #12/10/2026#, #12/24/2026#, "
+                 "'10000001', False)",
+                 "insert into F_ObjA (Inter, Strana, Rok, Obj) values (201, 0, 2026, '1')",
+                 "insert into F_ObjA (Inter, Strana, Rok, Obj) values (202, 1, 2026, '1')",
+                 "insert into M_PohybA (Inter, Doklad, Datum, PV, Cena) values (301, 1, #12/13/2026#, 'P', 0)",
+             })
+            exec(QString::fromUtf8(sql));
+    }
+
+    // ---- the user's hands ----
+    void menuClick(const char *name)
+    {
+        MenuItem &m = window->menu(QString::fromLatin1(name));
+        ASSERT_TRUE(window->allowed(m)) << name << " is offered";
+        m.action()->trigger();
+        DoEvents();
+    }
+    // A click as the window system delivers it: a window standing over the button takes it.
+    static void click(Control &b)
+    {
+        ASSERT_TRUE(b.Visible() && b.Enabled()) << b.Name().toStdString() << " is offered";
+        QWidget *w = b.widget();
+        QWidget *top = w->window();
+        ASSERT_NE(top->windowHandle(), nullptr);
+        // Where the button shows: a window may cut it at its edge.
+        const QRect shown = w->visibleRegion().boundingRect();
+        ASSERT_FALSE(shown.isEmpty()) << b.Name().toStdString() << " shows";
+        QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, w->mapTo(top, shown.center()));
+        DoEvents();
+    }
+    // The button chosen from the keyboard: the focus on it, the space bar.
+    static void key(Control &b)
+    {
+        ASSERT_TRUE(b.Visible() && b.Enabled()) << b.Name().toStdString() << " is offered";
+        b.SetFocus();
+        DoEvents();
+        ASSERT_TRUE(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        DoEvents();
+    }
+    static void doubleClickRow(FlexGrid &g, int row)
+    {
+        testsupport::ClickCell(g, row, 0);
+        QWidget *view = static_cast<QAbstractScrollArea *>(g.widget())->viewport();
+        const QPoint p(int(g.store().colSums().prefix(0)) + 3, int(g.store().rowSums().prefix(row)) + 3);
+        QMouseEvent dbl(QEvent::MouseButtonDblClick, p, view->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
+                        Qt::NoModifier);
+        QApplication::sendEvent(view, &dbl);
+        QMouseEvent release(QEvent::MouseButtonRelease, p, view->mapToGlobal(p), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(view, &release);
+        DoEvents();
+    }
+    // The item chosen when the popup shows (a right to take away while it stands is taken then).
+    void choose(const char *menu, const char *item)
+    {
+        script.onPopup(QString::fromLatin1(menu), [this, item](MenuItem &m) {
+            if (!denyInPopup.isEmpty()) {
+                deny(denyInPopup);
+                denyInPopup.clear();
+            }
+            return m.find(QString::fromLatin1(item));
+        });
+    }
+    // A right click on the grid's first row and the popup's item chosen.
+    void popup(FlexGrid &g, const char *menu, const char *item, int row = 1)
+    {
+        choose(menu, item);
+        testsupport::ClickCell(g, row, 0, Qt::RightButton);
+        DoEvents();
+    }
+
+    // ---- the other station ----
+    void deny(const QString &code)
+    {
+        const QString sql = QStringLiteral("Insert into S_Prist (Login, KodFunkce) values ('jana', '%1')").arg(code);
+        ASSERT_TRUE(testsupport::RunOnAnotherStation(file, [sql](platform::db::Database &db) {
+            db.Execute(sql, platform::db::dbFailOnError);
+        }));
+    }
+    void giveBack()
+    {
+        ASSERT_TRUE(testsupport::RunOnAnotherStation(file, [](platform::db::Database &db) {
+            db.Execute(QStringLiteral("Delete * from S_Prist"), platform::db::dbFailOnError);
+        }));
+    }
+
+    // ---- what the command did ----
+    struct Seen {
+        std::set<Form *> forms;
+        qsizetype modal = 0, messages = 0, dialogs = 0;
+        QByteArray data;
+    };
+    // Every table's rows but the rights' own.
+    QByteArray data()
+    {
+        QCryptographicHash h(QCryptographicHash::Sha1);
+        for (const platform::db::TableDef &t : modMain::gDatabase->TableDefs()) {
+            if (t.name.compare(QLatin1String("S_Prist"), Qt::CaseInsensitive) == 0)
+                continue;
+            h.addData(t.name.toUtf8());
+            auto rs = modMain::gDatabase->OpenRecordset(QStringLiteral("select * from [%1]").arg(t.name),
+                                                        platform::db::dbOpenSnapshot);
+            for (; !rs->EOF(); rs->MoveNext())
+                for (int i = 0; i < rs->fieldCount(); ++i)
+                    h.addData((rs->Fields(i).Value().toString() + QLatin1Char('|')).toUtf8());
+        }
+        return h.result();
+    }
+    Seen seen()
+    {
+        Seen s;
+        for (Form *f : Form::loadedForms())
+            s.forms.insert(f);
+        s.modal = script.opened().size();
+        s.messages = answers->texts.size();
+        s.dialogs = qsizetype(services.fileDialogs.size()) + services.folderDialogs.size() + services.inputPrompts.size();
+        s.data = data();
+        return s;
+    }
+    QStringList messagesSince(const Seen &s) const { return answers->texts.mid(s.messages); }
+    bool openedSince(const Seen &s)
+    {
+        for (Form *f : Form::loadedForms())
+            if (!s.forms.count(f))
+                return true;
+        return script.opened().size() > s.modal;
+    }
+    void closeWindowsSince(const std::set<Form *> &kept)
+    {
+        answers->closing = true;
+        for (int pass = 0; pass < 3; ++pass)
+            for (Form *f : Form::loadedForms())
+                if (!kept.count(f) && f->Name() != QLatin1String("frmMenu") && f->Name() != QLatin1String("frmMenu1") &&
+                    f->Name() != QLatin1String("frmMain") && !f->isUnloaded())
+                    f->Unload();
+        DoEvents();
+        answers->closing = false;
+    }
+
+    // The row: refused while the other station denies the right, working once it gives it back.
+    void runRoad(const Road &road)
+    {
+        road.stand(*this, [&] {
+            const std::set<Form *> standing = seen().forms;
+            const Seen before = seen();
+            if (road.whilePopupOpen)
+                denyInPopup = QString::fromLatin1(road.code);
+            else
+                deny(QString::fromLatin1(road.code));
+            editorMode = -1;
+            road.drive(*this);
+            if (road.viewMode >= 0) {
+                EXPECT_EQ(editorMode, road.viewMode) << "without the right the document is viewed";
+                EXPECT_FALSE(messagesSince(before).contains(kRefusal));
+            } else {
+                EXPECT_EQ(messagesSince(before), QStringList{kRefusal}) << "refused and told";
+                EXPECT_FALSE(openedSince(before)) << "nothing opened";
+                EXPECT_EQ(data(), before.data) << "nothing written";
+            }
+            closeWindowsSince(standing);
+            giveBack();
+            const Seen back = seen();
+            editorMode = -1;
+            road.drive(*this);
+            EXPECT_FALSE(messagesSince(back).contains(kRefusal)) << "with the right given back";
+            if (road.changeMode >= 0)
+                EXPECT_EQ(editorMode, road.changeMode) << "with the right the document is changed";
+            else
+                EXPECT_TRUE(openedSince(back) || !messagesSince(back).isEmpty() || data() != back.data ||
+                            seen().dialogs > back.dialogs)
+                    << "the command works";
+            closeWindowsSince(standing);
+        });
+    }
+
+    Answers *answers = nullptr;
+    std::unique_ptr<platform::MessageService> savedMessages;
+    ModalScript script;
+    QString denyInPopup;
+    int editorMode = -1;
+    struct {
+        std::function<void(qint32, quint8)> orders;
+        std::function<void(quint8, const QString &, bool)> organisations;
+        std::function<void(qint32, quint8, const QString &)> invoices;
+        std::function<void(qint32, quint8)> jobs;
+    } saved;
+
+    // ---- the windows, opened as the user opens them ----
+    template <class T>
+    void standIn(const char *menuItem, const std::function<void(T &)> &body)
+    {
+        menuClick(menuItem);
+        T *w = testsupport::shownWindow<T>();
+        ASSERT_TRUE(w) << menuItem << " shows its window";
+        if constexpr (requires { w->completeFill(); })
+            w->completeFill();
+        body(*w);
+        answers->closing = true;
+        if (!w->isUnloaded())
+            w->Unload();
+        DoEvents();
+        answers->closing = false;
+    }
+};
+
+// ---- the rows ----
+
+Road menuRoad(const char *item, const char *code)
+{
+    return {item, code, [](RightsAtClickTest &, const std::function<void()> &body) { body(); },
+            [item](RightsAtClickTest &t) { t.menuClick(item); }};
+}
+
+// An item of a series menu, the documents of its kind numbered by two series.
+Road seriesRoad(const char *array, const char *code, const char *numbering, const char *seriesTable)
+{
+    Road r{array, code, [](RightsAtClickTest &, const std::function<void()> &body) { body(); },
+           [array](RightsAtClickTest &t) {
+               MenuItem &m = t.window->array(QString::fromLatin1(array))(1);
+               ASSERT_TRUE(t.window->allowed(m) && m.Visible()) << array << " is offered";
+               m.action()->trigger();
+               DoEvents();
+           }};
+    r.prepare = [numbering, seriesTable](RightsAtClickTest &t) {
+        t.exec(QStringLiteral("Update S_Param set %1=true").arg(QLatin1String(numbering)));
+        for (const char *series : {"A", "B"})
+            t.exec(QStringLiteral("Insert into %1 (NazevRady, Skupina, Tridit, Zakaz, Cislo) values ('%2', 'G', 1, 'A', 0)")
+                       .arg(QLatin1String(seriesTable), QLatin1String(series)));
+    };
+    return r;
+}
+
+template <class T>
+std::function<void(RightsAtClickTest &, const std::function<void()> &)> in(const char *menuItem)
+{
+    return [menuItem](RightsAtClickTest &t, const std::function<void()> &body) {
+        t.standIn<T>(menuItem, [&](T &) { body(); });
+    };
+}
+
+template <class T>
+T &standing()
+{
+    T *w = testsupport::shownWindow<T>();
+    if (!w)
+        qFatal("no window standing");
+    return *w;
+}
+
+template <class T>
+Road buttonRoad(const char *id, const char *code, const char *menuItem, CommandButton T::*button)
+{
+    return {id, code, in<T>(menuItem), [button](RightsAtClickTest &) { RightsAtClickTest::click(standing<T>().*button); }};
+}
+
+template <class T>
+Road keyRoad(const char *id, const char *code, const char *menuItem, CommandButton T::*button)
+{
+    return {id, code, in<T>(menuItem), [button](RightsAtClickTest &) { RightsAtClickTest::key(standing<T>().*button); }};
+}
+
+template <class T>
+Road popupRoad(const char *id, const char *code, const char *menuItem, const char *menu, const char *item,
+               bool whileOpen = false)
+{
+    Road r{id, code, in<T>(menuItem), [menu, item](RightsAtClickTest &t) { t.popup(standing<T>().flgGrid, menu, item); }};
+    r.whilePopupOpen = whileOpen;
+    return r;
+}
+
+template <class T>
+Road doubleClickRoad(const char *id, const char *code, const char *menuItem, int view, int change)
+{
+    Road r{id, code, in<T>(menuItem), [](RightsAtClickTest &) { RightsAtClickTest::doubleClickRow(standing<T>().flgGrid, 1); }};
+    r.viewMode = view;
+    r.changeMode = change;
+    return r;
+}
+
+// The organisation picker of the receivables book ("..." beside the company ID), standing
+// modal while its "Nový záznam" is used.
+Road pickerRoad()
+{
+    Road r{"PickerNewOrganisation", "AktOdb",
+           [](RightsAtClickTest &t, const std::function<void()> &body) {
+               t.standIn<frmFakturyPreVyf>("mnuPohledavky", [&](frmFakturyPreVyf &book) {
+                   bool stood = false;
+                   t.script.once(QStringLiteral("frmZobrazCis"), [&](Form &picker) {
+                       stood = true;
+                       body();
+                       picker.Hide();
+                   });
+                   RightsAtClickTest::click(book.cmdIco);
+                   EXPECT_TRUE(stood) << "the picker stood";
+               });
+           },
+           [](RightsAtClickTest &) { RightsAtClickTest::key(standing<frmZobrazCis>().cmdNovy); }};
+    return r;
+}
+
+// A job viewed from its overview: its "Převzít" popup, the right taken while it stands.
+Road jobEditorRoad(const char *id, const char *code, const char *item)
+{
+    Road r{id, code,
+           [](RightsAtClickTest &t, const std::function<void()> &body) {
+               t.standIn<frmObjednavkyPre>("mnuPreZak", [&](frmObjednavkyPre &list) {
+                   RightsAtClickTest::click(list.cmdPro);
+                   frmObjednavkyAkt *editor = testsupport::shownWindow<frmObjednavkyAkt>();
+                   ASSERT_TRUE(editor) << "the job opens";
+                   body();
+                   t.answers->closing = true;
+                   editor->bChanged = false;
+                   editor->Unload();
+                   DoEvents();
+                   t.answers->closing = false;
+               });
+           },
+           [item](RightsAtClickTest &t) {
+               t.choose("Popup_obj", item);
+               RightsAtClickTest::click(standing<frmObjednavkyAkt>().cmdPrevzit);
+           }};
+    r.whilePopupOpen = true;
+    return r;
+}
+
+// The setting-up wizard at its first step, which asks the right of the users.
+Road wizardRoad()
+{
+    return {"PruvodceDalsi", "Uzi",
+            [](RightsAtClickTest &, const std::function<void()> &body) {
+                QPointer<frmPruvodce> wizard = new frmPruvodce;
+                wizard->Show();
+                DoEvents();
+                body();
+                if (wizard && !wizard->isUnloaded())
+                    wizard->Unload();
+                DoEvents();
+            },
+            [](RightsAtClickTest &) { RightsAtClickTest::click(standing<frmPruvodce>().cmdNext); }};
+}
+
+const std::vector<Road> &roads()
+{
+    static const std::vector<Road> table = [] {
+        std::vector<Road> t;
+        // The main menu's items, each under the right that disables it.
+        for (const auto &[item, code] : std::initializer_list<std::pair<const char *, const char *>>{
+                 {"mnuNavOrg", "AktOdb"},         {"mnuPreOrg", "ProOdb"},          {"mnuPohlZav", "PohlZav"},
+                 {"mnuNavVyf1", "NavFak"},        {"mnuPreVyf", "PrehFak"},         {"mnuPohledavky", "Pohledavky"},
+                 {"mnuVyfExportPohoda", "VFExport"}, {"mnuVyfExportKastnerStereo", "VFExport"},
+                 {"mnuNavDof1", "AktDoF"},        {"mnuPreDof", "PrehDoF"},         {"mnuZavazky", "Zavazky"},
+                 {"mnuDofExportPohoda", "DFExport"}, {"mnuNavObj1", "NavObj"},       {"mnuPreObj", "PrehObj"},
+                 {"mnuNavZak1", "NavZak"},        {"mnuPreZak", "PrehZak"},         {"mnuPrijDoklNav", "NavPD"},
+                 {"mnuPrijDoklPreh", "PrehPD"},   {"mnuVydDoklNav", "NavVD"},       {"mnuVydDoklPreh", "PrehVD"},
+                 {"mnuNavPri", "AktPU"},          {"mnuPrePri", "PrehPU"},          {"mnuBankaVypNav", "AktVyp"},
+                 {"mnuBankaVypPre", "PrehVyp"},   {"mnuKnihaJizdAkt", "AktKJ"},     {"mnuDefiniceCest", "AktKJ"},
+                 {"mnuKnihaJizdCasy", "AktKJ"},   {"mnuKnihaJizdMin", "MinKJ"},     {"mnuSkladCenik", "SklCenik"},
+                 {"mnuSkladStav", "SklStav"},     {"mnuSkladPrijem", "SklPrijem"},  {"mnuSkladVydej", "SklVydej"},
+                 {"mnuSkladPohyby", "SklPohyby"}, {"mnuSkladUzaverka", "SklUI"},    {"mnuSkladInventura", "SklUI"},
+                 {"mnuNastav", "Cis"},            {"mnuCisel", "Cis"},              {"mnuKurzy", "Cis"},
+                 {"mnuKurzyDof", "Cis"},          {"mnuVyfDefPol", "Def"},          {"mnuDofDefPol", "Def"},
+                 {"mnuObjDefPol", "Def"},         {"mnuZakDefPol", "Def"},          {"mnuDefiniceTextu", "Def"},
+                 {"mnuUzi", "Uzi"},               {"mnuMajitel", "AktMaj"},         {"mnuUcty", "UctyMaj"},
+                 {"mnuZmeny", "Historie"},        {"mnuUdrzba", "Udrzba"},          {"mnuZaloha", "ArchZal"},
+                 {"mnuObnova", "ArchObn"},        {"mnuVyfExportMRP", "VFExport"},  {"mnuVyfExportMRPWin", "VFExport"},
+                 {"mnuDofExportMRPWin", "DFExport"}, {"mnuDofExportKastnerStereo", "DFExport"},
+                 {"mnuLokalizaceFa", "Cis"},      {"mnuLokalizaceApp", "Cis"},      {"mnuUpominky", "Def"},
+                 {"mnuDefiniceStitku", "Def"},    {"mnuVzoryVyf", "Def"},           {"mnuVzoryObj", "Def"}})
+            t.push_back(menuRoad(item, code));
+        for (const auto &[array, code, numbering, table] :
+             std::initializer_list<std::tuple<const char *, const char *, const char *, const char *>>{
+                 {"mnuNavVyfRada", "NavFak", "CislovatFa", "S_FaRady"},
+                 {"mnuPreVyfRada", "PrehFak", "CislovatFa", "S_FaRady"},
+                 {"mnuNavDofRada", "AktDoF", "CislovatPFa", "S_PFaRady"},
+                 {"mnuPreDofRada", "PrehDoF", "CislovatPFa", "S_PFaRady"},
+                 {"mnuNavObjRada", "NavObj", "CislovatObj", "S_ObjRady"},
+                 {"mnuPreObjRada", "PrehObj", "CislovatObj", "S_ObjRady"},
+                 {"mnuNavZakRada", "NavZak", "CislovatZak", "S_ZakRady"},
+                 {"mnuPreZakRada", "PrehZak", "CislovatZak", "S_ZakRady"}})
+            t.push_back(seriesRoad(array, code, numbering, table));
+        // The cash receipts' overview goes with their menu, which entering them governs.
+        Road cashMenu = menuRoad("mnuPrijDoklPreh", "NavPD");
+        cashMenu.id = "mnuPrijDoklPreh_NavPD";
+        t.push_back(cashMenu);
+
+        // Payment orders.
+        t.push_back(buttonRoad<frmPrikazyPre>("PrikazyZmena", "AktPU", "mnuPrePri", &frmPrikazyPre::cmdAkt));
+        t.push_back(keyRoad<frmPrikazyPre>("PrikazyZmenaKlavesnici", "AktPU", "mnuPrePri", &frmPrikazyPre::cmdAkt));
+        t.push_back(buttonRoad<frmPrikazyPre>("PrikazyKopie", "AktPU", "mnuPrePri", &frmPrikazyPre::cmdKopie));
+        t.push_back(buttonRoad<frmPrikazyPre>("PrikazyZruseni", "AktPU", "mnuPrePri", &frmPrikazyPre::cmdDel));
+        t.push_back(popupRoad<frmPrikazyPre>("PrikazyPopupAktualizace", "AktPU", "mnuPrePri", "Popup_PU", "PopPU_akt"));
+        t.push_back(popupRoad<frmPrikazyPre>("PrikazyPopupZruseni", "AktPU", "mnuPrePri", "Popup_PU", "PopPU_zru"));
+        t.push_back(doubleClickRoad<frmPrikazyPre>("PrikazyDoubleClick", "AktPU", "mnuPrePri", frmPrikazyAkt::View,
+                                                   frmPrikazyAkt::Update));
+        // Cash documents.
+        t.push_back(buttonRoad<frmPrijDokladPre>("PrijmoveAktualizace", "NavPD", "mnuPrijDoklPreh", &frmPrijDokladPre::cmdAkt));
+        t.push_back(buttonRoad<frmPrijDokladPre>("PrijmoveZruseni", "NavPD", "mnuPrijDoklPreh", &frmPrijDokladPre::cmdDel));
+        t.push_back(buttonRoad<frmPrijDokladPre>("PrijmoveStorno", "NavPD", "mnuPrijDoklPreh", &frmPrijDokladPre::cmdStorno));
+        t.push_back(popupRoad<frmPrijDokladPre>("PrijmovePopupZruseni", "NavPD", "mnuPrijDoklPreh", "Popup_PD", "PopPD_zru"));
+        t.push_back(buttonRoad<frmPrijDokladPre>("VydajoveZruseni", "NavVD", "mnuVydDoklPreh", &frmPrijDokladPre::cmdDel));
+        t.push_back(buttonRoad<frmPrijDokladPre>("VydajoveZruseniNavPD", "NavPD", "mnuVydDoklPreh", &frmPrijDokladPre::cmdDel));
+        // Bank statements.
+        t.push_back(buttonRoad<frmVypisyPre>("VypisyZruseni", "AktVyp", "mnuBankaVypPre", &frmVypisyPre::cmdDel));
+        t.push_back(popupRoad<frmVypisyPre>("VypisyPopupZruseni", "AktVyp", "mnuBankaVypPre", "Popup_VY", "PopVY_zru"));
+        // The price list.
+        t.push_back(buttonRoad<frmSkladCenikPre>("CenikZmena", "precen", "mnuSkladCenik", &frmSkladCenikPre::cmdAkt));
+        t.push_back(buttonRoad<frmSkladCenikPre>("CenikKopie", "precen", "mnuSkladCenik", &frmSkladCenikPre::cmdKopie));
+        t.push_back(buttonRoad<frmSkladCenikPre>("CenikZruseni", "precen", "mnuSkladCenik", &frmSkladCenikPre::cmdDelete));
+        t.push_back(popupRoad<frmSkladCenikPre>("CenikPopupAktualizace", "precen", "mnuSkladCenik", "Popup_SC", "PopSC_akt"));
+        // Organisations and the picker.
+        t.push_back(buttonRoad<frmOrganizacePre>("OrganizaceZmena", "AktOdb", "mnuPreOrg", &frmOrganizacePre::cmdAkt));
+        t.push_back(buttonRoad<frmOrganizacePre>("OrganizaceKopie", "AktOdb", "mnuPreOrg", &frmOrganizacePre::cmdKopie));
+        t.push_back(buttonRoad<frmOrganizacePre>("OrganizaceZruseni", "AktOdb", "mnuPreOrg", &frmOrganizacePre::cmdDelete));
+        t.push_back(popupRoad<frmOrganizacePre>("OrganizacePopupAktualizace", "AktOdb", "mnuPreOrg", "Popup_EO", "PopEO_akt"));
+        t.push_back(popupRoad<frmOrganizacePre>("OrganizacePopupNovaFaktura", "NavFak", "mnuPreOrg", "Popup_EO",
+                                                "PopEO_NewVyf1", true));
+        t.push_back(doubleClickRoad<frmOrganizacePre>("OrganizaceDoubleClick", "AktOdb", "mnuPreOrg", modOrganizace::View,
+                                                      modOrganizace::Change));
+        t.push_back(pickerRoad());
+        // Invoices, jobs and their documents.
+        t.push_back(buttonRoad<frmFakturyPreVyf>("FakturyZmena", "NavFak", "mnuPreVyf", &frmFakturyPreVyf::cmdAkt));
+        t.push_back(buttonRoad<frmFakturyPreVyf>("FakturyZaplaceni", "PlatbaFak", "mnuPreVyf", &frmFakturyPreVyf::cmdZaplat));
+        t.push_back(buttonRoad<frmFakturyPreVyf>("FakturyPrijmovyDoklad", "NavPD", "mnuPreVyf", &frmFakturyPreVyf::cmdPD));
+        t.push_back(doubleClickRoad<frmFakturyPreVyf>("FakturyDoubleClick", "NavFak", "mnuPreVyf", invoiceRecord::View,
+                                                      invoiceRecord::Update));
+        t.push_back(buttonRoad<frmFakturyPreVyf>("FakturyZruseni", "NavFak", "mnuPreVyf", &frmFakturyPreVyf::cmdDel));
+        t.push_back(buttonRoad<frmFakturyPreVyf>("FakturyKopie", "NavFak", "mnuPreVyf", &frmFakturyPreVyf::cmdKopie));
+        t.push_back(buttonRoad<frmFakturyPreVyf>("FakturyPrijateZmena", "AktDoF", "mnuPreDof", &frmFakturyPreVyf::cmdAkt));
+        t.push_back(buttonRoad<frmFakturyPreVyf>("FakturyPrijateVydajovyDoklad", "NavVD", "mnuPreDof",
+                                                 &frmFakturyPreVyf::cmdPD));
+        t.push_back(buttonRoad<frmObjednavkyPre>("ZakazkyZmena", "NavZak", "mnuPreZak", &frmObjednavkyPre::cmdAkt));
+        t.push_back(popupRoad<frmObjednavkyPre>("ZakazkyPopupAktualizace", "NavZak", "mnuPreZak", "Popup_obj", "PopObj_akt"));
+        t.push_back(buttonRoad<frmObjednavkyPre>("ObjednavkyZmena", "NavObj", "mnuPreObj", &frmObjednavkyPre::cmdAkt));
+        t.push_back(doubleClickRoad<frmObjednavkyPre>("ZakazkyDoubleClick", "NavZak", "mnuPreZak", orderRecord::View,
+                                                      orderRecord::Update));
+        // Stock movements: correcting a receipt, the right taken while the menu is open.
+        Road stock{"PohybyPopupAktualizace", "SklPrijem", in<frmSkladPohyby>("mnuSkladPohyby"), [](RightsAtClickTest &t) {
+                       t.popup(standing<frmSkladPohyby>().flgA, "mnuSkladPohyby", "mnuSkladPohybyAkt");
+                   }};
+        stock.whilePopupOpen = true;
+        t.push_back(stock);
+        // The job editor's take-over into other documents.
+        t.push_back(jobEditorRoad("ZakazkaPrevzitVazebniFaktura", "NavFak", "PopObj_NewVazebniVyf"));
+        t.push_back(jobEditorRoad("ZakazkaPrevzitVazebniObjednavka", "NavObj", "PopObj_NewVazebniObj"));
+        t.push_back(jobEditorRoad("ZakazkaPridatDoFaktury", "NavFak", "PopObj_AddVazebniVyf"));
+        t.push_back(jobEditorRoad("ZakazkaPridatDoObjednavky", "NavObj", "PopObj_AddVazebniObj"));
+        t.push_back(wizardRoad());
+        return t;
+    }();
+    return table;
+}
+
+} // namespace
+
+TEST_P(RightsAtClickTest, RefusedWhileTakenAwayAndWorkingWhenGivenBack) { runRoad(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Roads, RightsAtClickTest, testing::ValuesIn(roads()),
+                         [](const testing::TestParamInfo<Road> &info) { return std::string(info.param.id); });
