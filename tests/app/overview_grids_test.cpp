@@ -12,10 +12,12 @@
 #include "joboverview/frmCPrehled.h"
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/forms.h"
+#include "platform/forms/modaldriver.h"
 #include "platform/forms/overview.h"
 #include "rules/modStockLedger.h"
 #include "rules/stockKeeping.h"
 #include "settings/frmHistorieZmen.h"
+#include "warehouse/frmSkladStavHistorie.h"
 #include "warehouse/twoGridOverview.h"
 
 #include <QAbstractScrollArea>
@@ -136,18 +138,18 @@ protected:
              [](int i) {
                  modStockLedger::postReceipt({QDate(2026, 12, 10), {}, {}, {}},
                                              {{QStringLiteral("K") + n3(i), 1, 10.0 + i, std::nullopt, QStringLiteral("ks")}});
-                 // The first item gets a lot of each receipt: its detail grid scrolls too.
-                 if (i > 1)
+                 // The first item gets a lot of each of the first receipts: its detail grid scrolls too.
+                 if (i > 1 && i <= 40)
                      modStockLedger::postReceipt({QDate(2026, 12, 10), {}, {}, {}},
                                                  {{QStringLiteral("K001"), 1, 10.0 + i, std::nullopt, QStringLiteral("ks")}});
              },
-             0, 40},
+             0},
             {"stock movements", "mnuSkladPohyby",
              [](int i) {
                  modStockLedger::postReceipt({QDate(2026, 12, 10), {}, {}, {}},
                                              {{QStringLiteral("K") + n3(i), 1, 10.0 + i, std::nullopt, QStringLiteral("ks")}});
              },
-             3, 40},
+             3},
             {"job overview", "mnuCPrehledVse", [=](int i) { job(5000 + i, i); }, 2},
             {"change history", "mnuZmeny",
              [=](int i) {
@@ -193,6 +195,13 @@ protected:
         return {o && o->flg() ? o->flg() : nullptr};
     }
     static QWidget *viewport(FlexGrid &g) { return static_cast<QAbstractScrollArea *>(g.widget())->viewport(); }
+    // A press and release of the left button on the caption of the column.
+    static void clickCaption(FlexGrid &g, int column)
+    {
+        const QPoint caption(int(g.store().colSums().prefix(column) - g.store().colSums().prefix(g.LeftCol()) + 5),
+                             g.store().rowPixels(0) / 2);
+        QTest::mouseClick(viewport(g), Qt::LeftButton, Qt::NoModifier, caption);
+    }
 };
 
 } // namespace
@@ -215,11 +224,7 @@ TEST_F(OverviewGridsTest, AHeaderClickLeavesTheFirstRowCurrent)
         g.setRowSel(20);
         DoEvents();
         const QString before = g.TextMatrix(20, o.sortColumn);
-        QWidget *view = viewport(g);
-        const QPoint caption(int(g.store().colSums().prefix(o.sortColumn) -
-                                 g.store().colSums().prefix(g.LeftCol()) + 5),
-                             g.store().rowPixels(0) / 2);
-        QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, caption);
+        clickCaption(g, o.sortColumn);
         // The rest of the re-sorted list arrives after the release.
         completeFill(f);
         DoEvents();
@@ -228,6 +233,41 @@ TEST_F(OverviewGridsTest, AHeaderClickLeavesTheFirstRowCurrent)
         f.Unload();
         DoEvents();
     }
+}
+
+// The item's movement history, opened from the stock state, orders by a caption the
+// same way.
+TEST_F(OverviewGridsTest, AHeaderClickInTheItemHistoryLeavesTheFirstRowCurrent)
+{
+    for (int i = 1; i <= 250; ++i)
+        modStockLedger::postReceipt({QDate(2026, 12, 10), {}, {}, {}},
+                                    {{QStringLiteral("K001"), 1, 10.0 + i, std::nullopt, QStringLiteral("ks")}});
+    frmMain &w = open();
+    w.resize(1366, 768);
+    w.show();
+    DoEvents();
+    int row = -1, rowSel = -1;
+    bool arriving = false;
+    ModalScript script;
+    script.on<frmSkladStavHistorie>([&](frmSkladStavHistorie &h) {
+        h.completeFill();
+        QApplication::setActiveWindow(h.windowWidget());
+        h.flg.SetFocus();
+        h.flg.setRow(20);
+        h.flg.setRowSel(20);
+        DoEvents();
+        clickCaption(h.flg, 0);
+        arriving = h.fillPending();
+        h.completeFill();
+        DoEvents();
+        row = h.flg.Row();
+        rowSel = h.flg.RowSel();
+        h.Unload();
+    });
+    frmSkladStavHistorie::Zobraz(QStringLiteral("K001"));
+    EXPECT_TRUE(arriving) << "the re-sorted list was whole at the release";
+    EXPECT_EQ(row, 1);
+    EXPECT_EQ(rowSel, 1);
 }
 
 // Beside the vertical scroll bar and without it, in both frames: no column is drawn cut
