@@ -139,7 +139,8 @@ inline void PrintOverviewRatios(const RatioReporter &reporter, int count, const 
     std::printf("  column filter (a fifth), page painted again: %.1f ms (target 100 ms)\n", filter);
     std::printf("  bare sqlite3 step loop over the grid's statement, every field read: %.1f ms\n", bare);
     if (bare > 0) {
-        std::printf("  the whole list in the grid: %.1f ms, %.2f x the bare loop (target 1.3 x)\n", whole, whole / bare);
+        std::printf("  the whole list in the grid: %.1f ms, one after the other with the bare loop (the ratio in turns below)\n",
+                    whole);
         std::printf("  both sides read the same %.0f rows of %.0f fields\n", gridRows, gridFields);
     }
 }
