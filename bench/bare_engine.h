@@ -359,10 +359,13 @@ void runInTurns(benchmark::State &state, Program program, Bare bare)
 }
 
 // A side of a pair for runSidesInTurns: `reset` brings it to where its pass starts,
-// outside the time (none: nothing to bring back); `run` is the pass, true on success.
+// outside the time (none: nothing to bring back); `run` is the pass, true on success;
+// `after` finishes what the pass left running (a list still read on its thread), outside
+// the time too, before the other side's pass.
 struct TurnSide {
     std::function<void()> reset{};
     std::function<bool()> run{};
+    std::function<void()> after{};
 };
 
 // Two sides that each reset and run timed in turns (runInTurns, wall and processor
@@ -376,6 +379,8 @@ inline void runSidesInTurns(benchmark::State &state, const TurnSide &program, co
             side.reset();
         bool ok = false;
         const TimedPass p = timedPass([&] { ok = side.run(); });
+        if (side.after)
+            side.after();
         if (!ok)
             state.SkipWithError(failure);
         return p;

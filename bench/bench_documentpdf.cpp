@@ -60,13 +60,7 @@ void setUpSheet(frmTisk &f)
 void BM_InTurnsSheet(benchmark::State &state)
 {
     frmTisk &f = frmTisk::instance();
-    runSidesInTurns(
-        state, {[&] { setUpSheet(f); }, [&] { return printWindowPdf(f, &frmTisk::RenderPostalSheet, g_programOut); }},
-        {{}, [] {
-             writeRecordedPdf(g_ops, g_out);
-             return true;
-         }},
-        "the sheet stopped");
+    printInTurns(state, f, [&] { setUpSheet(f); }, &frmTisk::RenderPostalSheet, g_programOut, g_ops, g_out, "the sheet stopped");
 }
 BENCHMARK(BM_InTurnsSheet)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(4.0);
 

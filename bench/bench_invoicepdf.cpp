@@ -164,7 +164,7 @@ void BM_InTurnsBulkRun(benchmark::State &state)
     sqlite3_close(db);
 }
 
-BENCHMARK(BM_InTurnsBulkRun)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(4.0);
+BENCHMARK(BM_InTurnsBulkRun)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(12);
 
 } // namespace
 

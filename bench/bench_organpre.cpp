@@ -281,8 +281,8 @@ void BM_InTurnsWholeFill(benchmark::State &state)
 }
 
 // The column filter of "Město" up to its first page painted, and the filter's
-// statement's first page stepped bare, in turns; the filter cleared and the list filled
-// again outside the time.
+// statement's first page stepped bare, in turns; the filtered list filled whole, the
+// filter cleared and the list filled again outside the time.
 void BM_InTurnsFilterPage(benchmark::State &state)
 {
     Session s;
@@ -301,7 +301,8 @@ void BM_InTurnsFilterPage(benchmark::State &state)
              w->headerMenu(kTownColumn);
              paint(*w);
              return w->flgGrid.Rows() > 1;
-         }},
+         },
+         [&] { w->completeFill(); }},
         {{}, [&] { return readEveryRow(db, page.c_str()) > 0; }}, "the filter's first page is empty");
     sqlite3_close(db);
     w->Unload();

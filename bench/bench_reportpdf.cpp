@@ -114,13 +114,8 @@ void BM_InTurnsReport(benchmark::State &state)
     frmTisk &f = frmTisk::instance();
     const int type = int(state.range(0));
     const QString bareOut = g_out + QStringLiteral(".bare.pdf");
-    runSidesInTurns(
-        state, {[&] { setUpReport(f, type); }, [&] { return printWindowPdf(f, &frmTisk::RenderSqlReport, g_out); }},
-        {{}, [&] {
-             writeRecordedPdf(g_ops[type], bareOut);
-             return true;
-         }},
-        "the report stopped");
+    printInTurns(state, f, [&] { setUpReport(f, type); }, &frmTisk::RenderSqlReport, g_out, g_ops[type], bareOut,
+                 "the report stopped");
 }
 
 // Report 8 as a user meets it: the first print after a change of one invoice (its payment,
@@ -167,7 +162,7 @@ void BM_InTurnsAfterChange(benchmark::State &state)
         state.SkipWithError("the print after a change and the bare side wrote other pages or text");
 }
 
-BENCHMARK(BM_InTurnsReport)->Arg(1)->Arg(4)->Arg(8)->Arg(9)->Arg(22)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
+BENCHMARK(BM_InTurnsReport)->Arg(1)->Arg(4)->Arg(8)->Arg(9)->Arg(22)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(8.0);
 BENCHMARK(BM_InTurnsAfterChange)->Arg(8)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 
 } // namespace

@@ -57,15 +57,9 @@ void setUp(frmTisk &f)
 void BM_InTurnsStatement(benchmark::State &state)
 {
     frmTisk &f = frmTisk::instance();
-    runSidesInTurns(
-        state, {[&] { setUp(f); }, [&] { return printWindowPdf(f, &frmTisk::RenderBankStatement, g_programOut); }},
-        {{}, [] {
-             writeRecordedPdf(g_ops, g_out);
-             return true;
-         }},
-        "the statement stopped");
+    printInTurns(state, f, [&] { setUp(f); }, &frmTisk::RenderBankStatement, g_programOut, g_ops, g_out, "the statement stopped");
 }
-BENCHMARK(BM_InTurnsStatement)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(4.0);
+BENCHMARK(BM_InTurnsStatement)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(8.0);
 
 } // namespace
 
