@@ -5,6 +5,7 @@
 #include "app/frmMain.h"
 #include "app/frmMenu.h"
 #include "app/mainwin_internal.h"
+#include "rules/modArchive.h"
 #include "rules/modMain_care.h"
 #include "app/modStartup.h"
 #include "rules/modVat.h"
@@ -29,28 +30,6 @@ const char *const kFirstTable[] = {"mnuVyfDefPol", "mnuDofDefPol", "mnuObjDefPol
                                    "mnuZobrazPruvodce", "mnuNewVer"};
 
 QString workingCopyPath() { return PrivateTempFolder() + QStringLiteral("/ZuqDataArchiv") + gTempSuffix + QStringLiteral(".mdb"); }
-
-// "a.b.c" of an archive's S_Param.Verze.
-QString archiveVersion(platform::db::Database &db)
-{
-    try {
-        auto rs = db.OpenRecordset(QStringLiteral("Select Verze from S_Param"), platform::db::dbOpenSnapshot);
-        if (rs->EOF())
-            return QStringLiteral("1.0.0");
-        const QString v = rs->Fields(0).Value().toString();
-        if (v.contains(QLatin1Char('.')))
-            return v;
-        if (v.trimmed().isEmpty())
-            return QStringLiteral("1.0.0");
-        long n = long(modMain::vbVal(v));
-        if (n <= 100)
-            n = 100;
-        const QString d = QString::number(n).left(3);
-        return QString(d[0]) + QLatin1Char('.') + d[1] + QLatin1Char('.') + d[2];
-    } catch (const platform::VbError &) {
-        return QStringLiteral("1.0.0");
-    }
-}
 
 std::pair<int, int> majorMinor(const QString &v)
 {
@@ -82,7 +61,13 @@ void copyRows(platform::db::Database &from, platform::db::Database &to, const QS
 void checkArchiveVersion(platform::db::Workspace &main)
 {
     auto arch = main.OpenDatabase(mainwin::archiveFilePath(), false, false, QStringLiteral(";pwd=") + gDatabasePassword);
-    gDataVersion = archiveVersion(*arch);
+    // An archive whose tables match no version is not shown: the view is not built.
+    try {
+        gDataVersion = ArchiveDataVersion(*arch);
+    } catch (const platform::VbError &) {
+        arch->Close();
+        throw;
+    }
     const QString program = QString::fromLatin1(platform::kProgramVersion);
     const auto [pm, pn] = majorMinor(program);
     const auto [dm, dn] = majorMinor(gDataVersion);

@@ -57,15 +57,20 @@ void GridCellEditor::bind()
         editable_->KeyDown = [this](int &keyCode, int shift) { EditKeyCode(*editable_, keyCode, shift); };
         editable_->LostFocus = [this]() { CommitCellEdit(); };
     }
+    bindTab();
+    grid_.GotFocus = [this]() { CommitCellEdit(); };
+    grid_.LeaveCell = [this]() { CommitCellEdit(); };
+    grid_.Scroll = [this]() { CommitCellEdit(); };
+    grid_.MouseUp = [this](int button, int shift, double x, double y) { GridMouseUp(button, shift, x, y); };
+}
+
+void GridCellEditor::bindTab()
+{
     // Tab moves on cell by cell, as a click does: the next cell takes what is typed.
     grid_.setTabBehavior(flexTabCells);
     for (Control *editor : std::initializer_list<Control *>{&text_, &list_, multi_, editable_})
         if (editor)
             editor->TabKey = [this](bool back) { return TabFromEditor(back); };
-    grid_.GotFocus = [this]() { CommitCellEdit(); };
-    grid_.LeaveCell = [this]() { CommitCellEdit(); };
-    grid_.Scroll = [this]() { CommitCellEdit(); };
-    grid_.MouseUp = [this](int button, int shift, double x, double y) { GridMouseUp(button, shift, x, y); };
 }
 
 bool GridCellEditor::isEditing() const

@@ -110,6 +110,9 @@ public:
 
     // Binds the grid's, the text box's and the combo's events to the editor.
     void bind();
+    // Only Tab and Shift+Tab, on the grid and in every editor, for a grid whose other
+    // events its window binds (bind() binds them too).
+    void bindTab();
 
     // The typed key (KeyPress) or a double click (32) on the grid: applies the rules
     // and opens the fitting editor.

@@ -13,7 +13,7 @@
 namespace modData {
 
 // Brings the file open in modMain::gDatabase from the version in modMain::gDataVersion
-// ("1.0.0" for a file that records none) to the current structure and content. Runs
+// ("1.0.0" for a file of the oldest tables) to the current structure and content. Runs
 // only while no other station has the file open: it reopens the file exclusively for
 // the run (and shared again before it returns; modMain::gDatabase is then a new
 // object). The file that is converted is the one that is backed up and, after a

@@ -579,6 +579,7 @@ Editor::Editor(const QString &name, int groups, int itemGroup, const QString &ce
       mnuNactiVzor(mnuNacti, QStringLiteral("mnuNactiVzor"), QString()),
       mnuUloz(popup_vz, QStringLiteral("mnuUloz"), QStringLiteral("Uložit data jako vzor"))
 {
+    itemGroup_ = itemGroup;
     FORMS_ON(cmdKonec, Click);
     FORMS_ON(vsc, Change);
     FORMS_ON(imgZmeny, Click);

@@ -397,6 +397,40 @@ public:
     // The partner's tax-ID row with the VAT ID shown or without it.
     void LayoutPartnerTaxIds(bool show);
 
+    // ---- the item grid, handed to grid_ ----
+    // One line's money cells computed again, then the line's summary and the totals.
+    void RecalcLine(int row);
+    // The totals of the shown lines into the strip, then the summary line.
+    void RecalcTotals();
+    void flg_RowColChange();
+    void flg_KeyPress(int &KeyAscii);
+    void flg_DblClick();
+    void flg_GotFocus();
+    void flg_LeaveCell();
+    void flg_Scroll();
+    void flg_MouseUp(int Button, int Shift, double X, double Y);
+    void flg_MouseMove(int Button, int Shift, double X, double Y);
+    void Edit(platform::forms::FlexGrid &grid, platform::forms::Control &editor, int keyAscii);
+    void EditKeyCode(platform::forms::FlexGrid &grid, platform::forms::Control &editor, int keyCode, int shift,
+                     bool multiLine);
+    void CommitCellEdit();
+    // The unit list (1) or the VAT rates of the year (2) into the list editor.
+    void FillCellList(int kind);
+    void txtEdit_KeyPress(int &KeyAscii);
+    void txtEditMulti_KeyPress(int &KeyAscii);
+    void txtEdit_KeyDown(int &KeyCode, int Shift);
+    void txtEditMulti_KeyDown(int &KeyCode, int Shift);
+    void cmbList_KeyDown(int &KeyCode, int Shift);
+    void cmbEdit_KeyDown(int &KeyCode, int Shift);
+    void cmdCis_MouseDown(int Button, int Shift, double X, double Y);
+    // The price entry (without or with VAT), the discounts and the unfolded texts.
+    void optBD_Click();
+    void optVD_Click();
+    void chkSleva_Click();
+    void chkRozbalTexty_Click();
+    // The grid's columns for the document's settings.
+    virtual void SetupGridColumns() = 0;
+
 protected:
     // `groups` foldable groups, the item grid in group `itemGroup` with its one-line cell
     // editor of the name; `textsMenu` is the caption of the text definitions' pop-up.
@@ -406,6 +440,14 @@ protected:
     void Form_Deactivate() override;
 
     // ---- what each editor tells ----
+    // The caption of the summary line under the item grid ("Celkem za …").
+    virtual QString summaryCaption() const = 0;
+    // Whether the totals just summed write the summary line again.
+    virtual bool totalsRewriteSummary(const invoiceCalc::Totals &t) const
+    {
+        Q_UNUSED(t);
+        return true;
+    }
     // The last group the head stacks.
     virtual int lastGroup() const = 0;
     // Where the editor's templates are.
@@ -492,6 +534,18 @@ protected:
     void bindTextBlockEvents();
     void bindTemplateEvents();
     void bindLineMenu();
+    // The item grid's and its in-cell editor's events.
+    void bindItemGridEvents();
+    // The item grid's rules both editors give alike (the caption, viewing, the
+    // arithmetic, the changed flag and the grid's flags); the window adds its own.
+    itemGrid::Rules frameGridRules();
+    // A price-entry option clicked; `other` is the option of the mode in force. The
+    // price entry is stored with the document.
+    void priceModeClicked(platform::forms::OptionButton &other);
+    // The summary line from the totals in the strip.
+    void writeSummaryLine();
+    // The domestic totals from the document's totals at the rate, then the summary line.
+    void domesticTotalsAtRate();
     // The groups folded as the user left them (settings `keyPrefix` 0, 1, ...), the
     // text groups that only Skelomar has hidden in Tarvolin, and the head stacked.
     void loadGroupStates(const QString &keyPrefix, std::initializer_list<int> skelomarOnly);
@@ -502,6 +556,8 @@ protected:
     static constexpr quint8 kNew = 0, kUpdate = 1, kView = 2, kTemplateView = 5, kTemplateRefill = 6;
 
     quint8 nFunkce_ = kNew;
+    // The group that holds the item grid.
+    int itemGroup_ = 0;
     QString cRada_;
     qint32 nVazba_ = 0;
     bool loadFailed_ = false;

@@ -108,6 +108,8 @@ void ItemGrid::bind()
     c_.cmdCis.setCaption(QStringLiteral("..."));
     editor_.setMultiLine(c_.txtEditMulti);
     editor_.setButton(c_.cmdCis);
+    // The window binds the other events; Tab moves cell by cell as in every grid.
+    editor_.bindTab();
     for (Control *e : {static_cast<Control *>(&c_.txtEdit), static_cast<Control *>(&c_.txtEditMulti),
                        static_cast<Control *>(&c_.cmbList), static_cast<Control *>(&c_.cmbEdit)})
         e->LostFocus = [this] { EditorLostFocus(); };

@@ -221,11 +221,8 @@ public:
     void FillDefaultTexts();
     // The Czech names of the four blocks a new invoice of the direction fills.
     documentRecord::BlockNames defaultBlockNames() const;
-    void SetupGridColumns();
+    void SetupGridColumns() override;
     void FillLines();
-    // Recomputes one line's money cells, then the line summary and the totals.
-    void RecalcLine(int row);
-    void RecalcTotals();
     void RemoveCurrentLine();
     // The order's lines after the last grid row, cell by cell; text and note lines marked.
     void AppendOrderLines(platform::db::Recordset &rs);
@@ -281,40 +278,14 @@ public:
     void cmdAdd_Click(int Index) override;
     void cmdIns_Click(int Index) override;
     void cmdDel_Click();
-    void flg_RowColChange();
-    // ---- the in-cell editor ----
-    void Edit(platform::forms::FlexGrid &grid, platform::forms::Control &editor, int keyAscii);
-    void EditKeyCode(platform::forms::FlexGrid &grid, platform::forms::Control &editor, int keyCode, int shift,
-                     bool multiLine);
-    void CommitCellEdit();
-    void FillCellList(int kind);
-    void flg_KeyPress(int &KeyAscii);
-    void flg_DblClick();
-    void flg_GotFocus();
-    void flg_LeaveCell();
-    void flg_Scroll();
-    void flg_MouseUp(int Button, int Shift, double X, double Y);
-    void flg_MouseMove(int Button, int Shift, double X, double Y);
-    void txtEdit_KeyPress(int &KeyAscii);
-    void txtEditMulti_KeyPress(int &KeyAscii);
-    void txtEdit_KeyDown(int &KeyCode, int Shift);
-    void txtEditMulti_KeyDown(int &KeyCode, int Shift);
-    void cmbList_KeyDown(int &KeyCode, int Shift);
-    void cmbEdit_KeyDown(int &KeyCode, int Shift);
-    void editor_LostFocus();
-    void cmdCis_MouseDown(int Button, int Shift, double X, double Y);
     // ---- the advance deduction ----
     void txtZalKc_Change();
     void txtZalKc_LostFocus();
     void txtZalZD_LostFocus();
     void txtZalD_LostFocus();
     void picCalc_Click();
-    void optBD_Click();
-    void optVD_Click();
     void chkPrepocet_Click();
-    void chkRozbalTexty_Click();
     void chkRozpisDPH_Click();
-    void chkSleva_Click();
     void txtTypFa_Click();
     // own firm
     void cmdRefMaj_Click();
@@ -407,7 +378,6 @@ private:
     void bindPartyEvents();
     void bindDateEvents();
     void bindItemEvents();
-    void bindCellEditorEvents();
     void bindCommandEvents();
     std::vector<int> goodsRows() const;
     void saveBeforeOutput();
@@ -435,8 +405,8 @@ private:
     void takeOwnAccount(platform::db::Recordset &rs);
     invoiceCalc::LineSettings lineSettings() const;
     QStringList newLineCells(int kind, int lineNumber) const;
-    void writeSummaryLine();
-    void priceModeClicked(platform::forms::OptionButton &other);
+    QString summaryCaption() const override;
+    bool totalsRewriteSummary(const invoiceCalc::Totals &t) const override;
     bool manualVat() const;
     itemGrid::Rules gridRules();
     enum class TypeKind { PriceList, Goods, Services, Other };
@@ -452,7 +422,6 @@ private:
     // A rate for the date by the setting, with the download for `downloadDate`;
     // "1,000000" and the message (when `tell`) when there is none.
     void setRateFor(const QDate &date, const QDate &downloadDate, bool tell);
-    void recalcDomesticFromRate();
     void readIssueYearRates(const QString &issueDateText);
     void normaliseDateBox(platform::forms::TextBox &box);
     void calendar(platform::forms::TextBox &box, void (frmFakturyAktVyf::*validate)(bool &),

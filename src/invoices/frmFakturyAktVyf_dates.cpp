@@ -114,7 +114,7 @@ void frmFakturyAktVyf::RecalcDomesticTotals()
     if (!bIsLoaded)
         return;
     LoadExchangeRate(QString());
-    recalcDomesticFromRate();
+    domesticTotalsAtRate();
 }
 
 void frmFakturyAktVyf::txtKurz_Validate(bool &Cancel)
@@ -122,7 +122,7 @@ void frmFakturyAktVyf::txtKurz_Validate(bool &Cancel)
     Q_UNUSED(Cancel);
     txtKurz.setText(modMain::FormatNumber(leadingNumber(txtKurz.Text()), QStringLiteral("#0.000000")));
     RecalcTotals();
-    recalcDomesticFromRate();
+    domesticTotalsAtRate();
 }
 
 // ---- dates ----------------------------------------------------------------------------------
@@ -144,7 +144,7 @@ void frmFakturyAktVyf::txtDVystaveni_Validate(bool &Cancel)
         return;
     if (foreignCurrency()) {
         LoadExchangeRate(QStringLiteral("V"));
-        recalcDomesticFromRate();
+        domesticTotalsAtRate();
     }
     readIssueYearRates(txtDVystaveni.Text());
 }
@@ -155,7 +155,7 @@ void frmFakturyAktVyf::txtDUZP_Validate(bool &Cancel)
     if (!bIsLoaded || viewMode() || !foreignCurrency())
         return;
     LoadExchangeRate(QStringLiteral("U"));
-    recalcDomesticFromRate();
+    domesticTotalsAtRate();
 }
 
 void frmFakturyAktVyf::txtDPrijeti_Validate(bool &Cancel)
@@ -164,7 +164,7 @@ void frmFakturyAktVyf::txtDPrijeti_Validate(bool &Cancel)
     if (!bIsLoaded || viewMode() || !foreignCurrency())
         return;
     LoadExchangeRate(QStringLiteral("P"));
-    recalcDomesticFromRate();
+    domesticTotalsAtRate();
 }
 
 void frmFakturyAktVyf::txtDVystaveni_LostFocus()

@@ -52,15 +52,10 @@ void frmFakturyAktVyf::bindItemEvents()
     flg.setFixedRows(1);
     FORMS_ON_ARRAY(cmdIns, CommandButton, Click);
     FORMS_ON(cmdDel, Click);
-    FORMS_ON(flg, RowColChange);
-    FORMS_ON(optBD, Click);
-    FORMS_ON(optVD, Click);
     FORMS_ON(chkPrepocet, Click);
-    FORMS_ON(chkRozbalTexty, Click);
     FORMS_ON(chkRozpisDPH, Click);
-    FORMS_ON(chkSleva, Click);
     FORMS_ON(txtTypFa, Click);
-    bindCellEditorEvents();
+    bindItemGridEvents();
     bindAdvanceEvents();
     bindLineMenu();
     chkRozbalTexty.setValue(vbChecked);
@@ -102,53 +97,16 @@ LineSettings frmFakturyAktVyf::lineSettings() const
 
 // ---- arithmetic ------------------------------------------------------------------------------
 
-void frmFakturyAktVyf::RecalcLine(int row)
-{
-    if (!grid_.RecalcLine(row))
-        return;
-    flg_RowColChange();
-    RecalcTotals();
-}
+QString frmFakturyAktVyf::summaryCaption() const { return tx("Celkem za fakturu:"); }
 
-void frmFakturyAktVyf::RecalcTotals()
+// The summary line stays as it was while only removed lines are left with totals of 0.
+bool frmFakturyAktVyf::totalsRewriteSummary(const Totals &t) const
 {
-    const Totals t = grid_.SumTotals(txtKurz.Text());
-    txtCelkemDan.setText(t.vat);
-    txtCelkemZD.setText(t.base);
-    txtCelkem.setText(t.total);
-    txtKc.setText(t.domestic);
-    txtKcZD.setText(t.domesticBase);
-    txtKcDan.setText(t.domesticVat);
     bool shown = false;
     for (int i = 1; i < flg.Rows() && !shown; ++i)
         shown = flg.RowHeight(i) > 0;
-    if (t.total != QLatin1String("0") || t.domestic != QLatin1String("0") || shown || flg.Rows() <= 1)
-        writeSummaryLine();
+    return t.total != QLatin1String("0") || t.domestic != QLatin1String("0") || shown || flg.Rows() <= 1;
 }
-
-void frmFakturyAktVyf::writeSummaryLine()
-{
-    Totals t;
-    t.total = txtCelkem.Text();
-    t.domestic = txtKc.Text();
-    lblCelkemZaDoklad.setCaption(SummaryLine(tx("Celkem za fakturu:"), t, txtKurz.Text(), lblMena(0).Caption(),
-                                             lblKcMena(0).Caption()));
-}
-
-void frmFakturyAktVyf::recalcDomesticFromRate()
-{
-    Totals t;
-    t.total = txtCelkem.Text();
-    t.base = txtCelkemZD.Text();
-    t.vat = txtCelkemDan.Text();
-    DomesticTotals(t, txtKurz.Text());
-    txtKc.setText(t.domestic);
-    txtKcZD.setText(t.domesticBase);
-    txtKcDan.setText(t.domesticVat);
-    writeSummaryLine();
-}
-
-void frmFakturyAktVyf::flg_RowColChange() { grid_.ShowCurrentLine(); }
 
 // ---- layout -----------------------------------------------------------------------------------
 
@@ -419,15 +377,6 @@ void frmFakturyAktVyf::RemoveCurrentLine()
 
 // ---- options around the grid ---------------------------------------------------------------------
 
-void frmFakturyAktVyf::priceModeClicked(OptionButton &other)
-{
-    if (grid_.PriceEntryClicked(other, bIgnoreClicks, [this] { SetupGridColumns(); }))
-        bChanged = true;
-}
-
-void frmFakturyAktVyf::optBD_Click() { priceModeClicked(optVD); }
-void frmFakturyAktVyf::optVD_Click() { priceModeClicked(optBD); }
-
 void frmFakturyAktVyf::chkPrepocet_Click()
 {
     if (manualVat()) {
@@ -443,18 +392,10 @@ void frmFakturyAktVyf::chkPrepocet_Click()
         flg.setColWidth(c, 0);
 }
 
-void frmFakturyAktVyf::chkRozbalTexty_Click() { grid_.ExpandRows(chkRozbalTexty.Value() == vbChecked); }
-
 void frmFakturyAktVyf::chkRozpisDPH_Click()
 {
     if (!bIgnoreClicks)
         SetupGridColumns();
-}
-
-void frmFakturyAktVyf::chkSleva_Click()
-{
-    grid_.DiscountsClicked({txtSleva, lblMenaSleva, lblCp, cmbDPH.ListIndex() == WithVat, [this] { txtSleva_LostFocus(); }},
-                           bIgnoreClicks, [this] { SetupGridColumns(); });
 }
 
 void frmFakturyAktVyf::txtTypFa_Click()

@@ -122,20 +122,13 @@ public:
     void ApplyDefaultTexts();
     void FinishLoad();
     // The grid (its editing comes with the items).
-    void SetupGridColumns();
+    void SetupGridColumns() override;
     void ShowVatModeControls();
     void FillLines(platform::db::Recordset &rs);
-    void RecalcLine(int row);
-    void RecalcTotals();
     void RecalcDomesticTotals();
     void LoadExchangeRate();
     void ApplyNumberOnSave();
 
-    // ---- the item grid's editing ----
-    void Edit(platform::forms::FlexGrid &grid, platform::forms::Control &Edt, int KeyAscii);
-    void EditKeyCode(platform::forms::FlexGrid &grid, platform::forms::Control &Edt, int KeyCode, int Shift, bool Multi);
-    void CommitCellEdit();
-    void FillCellList(int kind);
     void HideCurrentLine();
 
     // ---- the save ----
@@ -179,25 +172,7 @@ public:
     void cmdAdd_Click(int Index) override;
     void cmdIns_Click(int Index) override;
     void cmdDel_Click();
-    void cmdCis_MouseDown(int Button, int Shift, double X, double Y);
     void cmbDPH_Click();
-    void optBD_Click();
-    void optVD_Click();
-    void chkSleva_Click();
-    void chkRozbalTexty_Click();
-    void flg_KeyPress(int &KeyAscii);
-    void flg_DblClick();
-    void flg_GotFocus();
-    void flg_LeaveCell();
-    void flg_Scroll();
-    void flg_RowColChange();
-    void flg_MouseUp(int Button, int Shift, double X, double Y);
-    void txtEdit_KeyPress(int &KeyAscii);
-    void txtEditMulti_KeyPress(int &KeyAscii);
-    void txtEdit_KeyDown(int &KeyCode, int Shift);
-    void txtEditMulti_KeyDown(int &KeyCode, int Shift);
-    void cmbList_KeyDown(int &KeyCode, int Shift);
-    void cmbEdit_KeyDown(int &KeyCode, int Shift);
     void cmdRefMaj_Click();
     void cmdUcet_Click();
     void cmdIco_Click() override;
@@ -250,7 +225,6 @@ private:
     bool servicesDocument() const;
     bool priceListDocument() const;
     void moveIntoNewRow();
-    void priceModeClicked(platform::forms::OptionButton &other);
     void buildVatModeList();
     void applyViewLock();
     void failLoad(const QString &detail);
@@ -265,7 +239,7 @@ private:
     void copyOwnFirm(platform::db::Recordset &rs);
     void takeOwnAccount(platform::db::Recordset &rs);
     void focusAfterPick();
-    void writeTotalsLabel();
+    QString summaryCaption() const override;
     QString typeText(const char *untranslated) const;
     // Selects the entry with the text; appends it first when asked and missing.
     static bool selectText(platform::forms::ComboBox &cmb, const QString &text, bool append);

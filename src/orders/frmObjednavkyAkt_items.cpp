@@ -222,33 +222,9 @@ LineSettings frmObjednavkyAkt::lineSettings() const
     return s;
 }
 
-void frmObjednavkyAkt::RecalcLine(int row)
+QString frmObjednavkyAkt::summaryCaption() const
 {
-    if (!grid_.RecalcLine(row))
-        return;
-    flg_RowColChange();
-    RecalcTotals();
-}
-
-void frmObjednavkyAkt::RecalcTotals()
-{
-    const Totals t = grid_.SumTotals(txtKurz.Text());
-    txtCelkemDan.setText(t.vat);
-    txtCelkemZD.setText(t.base);
-    txtCelkem.setText(t.total);
-    txtKc.setText(t.domestic);
-    txtKcZD.setText(t.domesticBase);
-    txtKcDan.setText(t.domesticVat);
-    writeTotalsLabel();
-}
-
-void frmObjednavkyAkt::writeTotalsLabel()
-{
-    Totals t;
-    t.total = txtCelkem.Text();
-    t.domestic = txtKc.Text();
-    const QString caption = nStrana_ == Job ? tx("Celkem za zakázku:") : tx("Celkem za objednávku:");
-    lblCelkemZaDoklad.setCaption(SummaryLine(caption, t, txtKurz.Text(), lblMena(0).Caption(), lblKcMena(0).Caption()));
+    return nStrana_ == Job ? tx("Celkem za zakázku:") : tx("Celkem za objednávku:");
 }
 
 void frmObjednavkyAkt::RecalcDomesticTotals()
@@ -256,18 +232,8 @@ void frmObjednavkyAkt::RecalcDomesticTotals()
     if (!bIsLoaded)
         return;
     LoadExchangeRate();
-    Totals t;
-    t.total = txtCelkem.Text();
-    t.base = txtCelkemZD.Text();
-    t.vat = txtCelkemDan.Text();
-    DomesticTotals(t, txtKurz.Text());
-    txtKc.setText(t.domestic);
-    txtKcZD.setText(t.domesticBase);
-    txtKcDan.setText(t.domesticVat);
-    writeTotalsLabel();
+    domesticTotalsAtRate();
 }
-
-void frmObjednavkyAkt::flg_RowColChange() { grid_.ShowCurrentLine(); }
 
 // ---- the switches around the grid --------------------------------------------------------------
 
@@ -291,24 +257,6 @@ void frmObjednavkyAkt::cmbDPH_Click()
     RecalcTotals();
     bChanged = true;
 }
-
-void frmObjednavkyAkt::priceModeClicked(OptionButton &other)
-{
-    // The price entry is stored with the document.
-    if (grid_.PriceEntryClicked(other, bIgnoreClicks, [this] { SetupGridColumns(); }))
-        bChanged = true;
-}
-
-void frmObjednavkyAkt::optBD_Click() { priceModeClicked(optVD); }
-void frmObjednavkyAkt::optVD_Click() { priceModeClicked(optBD); }
-
-void frmObjednavkyAkt::chkSleva_Click()
-{
-    grid_.DiscountsClicked({txtSleva, lblMenaSleva, lblCp, cmbDPH.ListIndex() == WithVat, [this] { txtSleva_LostFocus(); }},
-                           bIgnoreClicks, [this] { SetupGridColumns(); });
-}
-
-void frmObjednavkyAkt::chkRozbalTexty_Click() { grid_.ExpandRows(chkRozbalTexty.Value() == vbChecked); }
 
 // ---- line operations -------------------------------------------------------------------------
 
@@ -405,23 +353,12 @@ void frmObjednavkyAkt::HideCurrentLine()
     bChanged = true;
 }
 
-void frmObjednavkyAkt::cmdCis_MouseDown(int Button, int Shift, double X, double Y)
-{
-    Q_UNUSED(Button);
-    Q_UNUSED(Shift);
-    Q_UNUSED(X);
-    Q_UNUSED(Y);
-    grid_.PickIntoRow();
-}
-
 // ---- the in-cell editor ------------------------------------------------------------------------
 
 itemGrid::Rules frmObjednavkyAkt::gridRules()
 {
-    itemGrid::Rules r;
+    itemGrid::Rules r = frameGridRules();
     r.settings = [this] { return lineSettings(); };
-    r.caption = [this] { return Caption(); };
-    r.viewOnly = [this] { return viewMode(); };
     r.priceListDocument = [this] { return priceListDocument(); };
     r.services = [this] { return servicesDocument(); };
     r.vatRefusal = [this]() -> std::optional<QString> {
@@ -440,12 +377,7 @@ itemGrid::Rules frmObjednavkyAkt::gridRules()
     r.pickTakesSalePrice = [this] { return nStrana_ == Job; };
     // An order is bought: its typed codes take the purchase price, as its picker does.
     r.typedCodeTakesPurchasePrice = [this] { return nStrana_ != Job; };
-    r.recalcLine = [this](int row) { RecalcLine(row); };
-    r.changed = [this] { bChanged = true; };
     r.beep = [] { beep(); };
-    r.advanceColumn = &bAdvanceColumn;
-    r.commitOnLostFocus = &bCommitOnLostFocus;
-    r.priceListWithVat = &bPriceListWithVat;
     return r;
 }
 
@@ -457,84 +389,7 @@ void frmObjednavkyAkt::bindItemEvents()
     FORMS_ON_ARRAY(cmdIns, CommandButton, Click);
     FORMS_ON(cmdDel, Click);
     FORMS_ON(cmbDPH, Click);
-    FORMS_ON(optBD, Click);
-    FORMS_ON(optVD, Click);
-    FORMS_ON(chkSleva, Click);
-    FORMS_ON(chkRozbalTexty, Click);
-    FORMS_ON(flg, KeyPress);
-    FORMS_ON(flg, DblClick);
-    FORMS_ON(flg, GotFocus);
-    FORMS_ON(flg, LeaveCell);
-    FORMS_ON(flg, Scroll);
-    FORMS_ON(flg, RowColChange);
-    FORMS_ON(flg, MouseUp);
-    flg.MouseMove = [](int, int, double, double) { modMain::gWheelScrollsForm = false; };
-    FORMS_ON(txtEdit, KeyPress);
-    FORMS_ON(txtEditMulti, KeyPress);
-    FORMS_ON(txtEdit, KeyDown);
-    FORMS_ON(txtEditMulti, KeyDown);
-    FORMS_ON(cmbList, KeyDown);
-    FORMS_ON(cmbEdit, KeyDown);
-    FORMS_ON(cmdCis, MouseDown);
-    grid_.bind();
+    bindItemGridEvents();
     bindLineMenu();
 }
 
-void frmObjednavkyAkt::flg_KeyPress(int &KeyAscii)
-{
-    if (KeyAscii == vbKeyEscape)
-        return;
-    grid_.StartEdit(KeyAscii, false);
-}
-
-void frmObjednavkyAkt::flg_DblClick()
-{
-    grid_.StartEdit(vbKeySpace, true);
-    DoEvents();
-}
-
-void frmObjednavkyAkt::Edit(FlexGrid &grid, Control &Edt, int KeyAscii)
-{
-    Q_UNUSED(grid);
-    grid_.editor().Edit(Edt, KeyAscii);
-}
-
-void frmObjednavkyAkt::EditKeyCode(FlexGrid &grid, Control &Edt, int KeyCode, int Shift, bool Multi)
-{
-    Q_UNUSED(grid);
-    Q_UNUSED(Multi);  // the editor knows its multi-line box
-    grid_.editor().EditKeyCode(Edt, KeyCode, Shift);
-}
-
-void frmObjednavkyAkt::FillCellList(int kind) { grid_.FillCellList(kind); }
-void frmObjednavkyAkt::CommitCellEdit() { grid_.CommitCellEdit(); }
-
-void frmObjednavkyAkt::txtEdit_KeyPress(int &KeyAscii)
-{
-    if (KeyAscii == vbKeyReturn)
-        KeyAscii = 0;
-}
-void frmObjednavkyAkt::txtEditMulti_KeyPress(int &KeyAscii) { txtEdit_KeyPress(KeyAscii); }
-void frmObjednavkyAkt::txtEdit_KeyDown(int &KeyCode, int Shift) { EditKeyCode(flg, txtEdit, KeyCode, Shift, false); }
-void frmObjednavkyAkt::txtEditMulti_KeyDown(int &KeyCode, int Shift)
-{
-    EditKeyCode(flg, txtEditMulti, KeyCode, Shift, true);
-}
-void frmObjednavkyAkt::cmbList_KeyDown(int &KeyCode, int Shift) { EditKeyCode(flg, cmbList, KeyCode, Shift, false); }
-void frmObjednavkyAkt::cmbEdit_KeyDown(int &KeyCode, int Shift) { EditKeyCode(flg, cmbEdit, KeyCode, Shift, false); }
-
-void frmObjednavkyAkt::flg_LeaveCell() { grid_.CommitCellEdit(); }
-
-void frmObjednavkyAkt::flg_GotFocus() { grid_.GridGotFocus({fraPosuvnik, fraHlava, fraPM(4), fraSkupina(3), vsc}); }
-
-// An open editor's value is committed as any commit does, also when the grid scrolls.
-void frmObjednavkyAkt::flg_Scroll() { grid_.CommitCellEdit(); }
-
-void frmObjednavkyAkt::flg_MouseUp(int Button, int Shift, double X, double Y)
-{
-    Q_UNUSED(Button);
-    Q_UNUSED(Shift);
-    Q_UNUSED(X);
-    Q_UNUSED(Y);
-    grid_.CollapseSelection();
-}

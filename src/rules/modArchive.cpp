@@ -4,6 +4,7 @@
 #include "rules/startupSteps.h"
 #include "common/modMain.h"
 #include "common/modRegistry.h"
+#include "data/dataVersion.h"
 #include "data/modData.h"
 #include "platform/core/paths.h"
 #include "platform/core/services.h"
@@ -131,25 +132,15 @@ long CopyTableRow(Database &source, Database &target, Recordset &row, const QStr
 
 QString ArchiveDataVersion(Database &archive)
 {
-    Variant v;
-    try {
-        auto rs = archive.OpenRecordset(QStringLiteral("select * from s_param"), dbOpenSnapshot);
-        if (rs->EOF())
-            return QStringLiteral("1.0.0");
-        v = rs->Fields(QStringLiteral("verze")).Value();
-    } catch (const platform::VbError &) {
-        return QStringLiteral("1.0.0");
-    }
-    const QString text = v.isNull() || v.isEmpty() ? QString() : v.toString();
-    if (text.isEmpty())
-        return QStringLiteral("1.0.0");
-    if (text.contains(QLatin1Char('.')))
-        return text;
-    qint64 number = qint64(LeadingNumber(text));
-    if (number <= 100)
-        number = 100;
-    const QString digits = QString::number(number).left(3);
-    return QString(digits[0]) + QLatin1Char('.') + digits[1] + QLatin1Char('.') + digits[2];
+    const modData::DataVersionReading read = modData::ReadDataVersion(archive);
+    if (read.result == modData::DataVersionReading::Result::Unknown)
+        throw platform::VbError(10000,
+                                TranslateText(QStringLiteral("Verzi dat souboru")) + QLatin1Char(' ') + archive.Name() + QLatin1Char(' ') +
+                                    TranslateText(QStringLiteral("nelze přečíst")) + QStringLiteral(" (") + read.reason + QStringLiteral(")."),
+                                gAppTitle);
+    if (read.result == modData::DataVersionReading::Result::FromStructure)
+        AppendToLog(read.logLine());
+    return read.version;
 }
 
 QDate ArchiveCutOffDate()

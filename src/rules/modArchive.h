@@ -23,8 +23,8 @@ long CopyTableRow(platform::db::Database &source, platform::db::Database &target
                   const QString &table, bool removeFromSource, const QString &key1 = {}, const QString &key2 = {},
                   const QString &key3 = {});
 
-// The data version of an archive: "1.0.0" for an empty or unreadable S_Param, the old
-// numeric form read as a.b.c, any other text as stored.
+// The data version of an archive as modData::ReadDataVersion reads it (a version taken
+// from the tables is logged); an archive whose tables match no version throws, naming it.
 QString ArchiveDataVersion(platform::db::Database &archive);
 // Documents dated before this day move: today minus ArchivacePlatnost months (13 when
 // the value cannot be read).

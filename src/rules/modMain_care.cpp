@@ -4,6 +4,7 @@
 #include "rules/startupSteps.h"
 #include "common/modRegistry.h"
 #include "data/dataFileCheck.h"
+#include "data/dataVersion.h"
 #include "platform/core/paths.h"
 #include "platform/core/services.h"
 #include "platform/db/dao.h"
@@ -15,7 +16,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 #include <QUrl>
 
 #include <cstdlib>
@@ -368,63 +368,22 @@ bool ReadParamField(Database &db, const QString &column, Variant &value)
     return true;
 }
 
-namespace {
-
-// The data version as the settings row records it. A file without that row, or whose
-// row holds no version that can be read, has no version that can be told: false with
-// the reason, never the oldest version, whose conversion would run every step over
-// newer data. Only a row without the column Verze is the oldest version's.
-bool readDataVersion(QString &version, QString &reason)
-{
-    Variant stored;
-    try {
-        if (!ReadParamField(*gDatabase, QStringLiteral("Verze"), stored)) {
-            reason = TranslateText(QStringLiteral("tabulka S_Param nemá žádný řádek"));
-            return false;
-        }
-    } catch (const platform::VbError &e) {
-        if (e.number() != jeterr::ItemNotFound) {
-            reason = e.description();
-            return false;
-        }
-        version = QStringLiteral("1.0.0");
-        return true;
-    }
-    const QString v = stored.isNull() ? QString() : stored.toString().trimmed();
-    static const QRegularExpression dotted(QStringLiteral("^[0-9]+\\.[0-9]+\\.[0-9]+$"));
-    if (dotted.match(v).hasMatch()) {
-        version = v;
-        return true;
-    }
-    // Older files hold the version's three digits without the dots: 573 is 5.7.3.
-    bool ok = false;
-    const long n = v.toLong(&ok);
-    if (ok && n >= 100) {
-        const QString digits = QString::number(n);
-        version = QStringList{digits.mid(0, 1), digits.mid(1, 1), digits.mid(2, 1)}.join(QLatin1Char('.'));
-        return true;
-    }
-    reason = v.isEmpty() ? TranslateText(QStringLiteral("sloupec Verze tabulky S_Param je prázdný"))
-                         : TranslateText(QStringLiteral("sloupec Verze tabulky S_Param obsahuje")) + QStringLiteral(" „") + v +
-                               QStringLiteral("“, ") + TranslateText(QStringLiteral("to není číslo verze"));
-    return false;
-}
-
-} // namespace
-
 bool CheckDataVersion()
 {
     const QString program = QString::fromLatin1(platform::kProgramVersion);
-    QString reason;
-    if (!readDataVersion(gDataVersion, reason)) {
+    const modData::DataVersionReading read = modData::ReadDataVersion(*gDatabase);
+    if (read.result == modData::DataVersionReading::Result::Unknown) {
         SoundBeep(400, 150);
         platform::messages().msgBox(TranslateText(QStringLiteral("Verzi dat souboru")) + QLatin1Char(' ') + DataFilePath() + QLatin1Char(' ') +
-                                        TranslateText(QStringLiteral("nelze přečíst")) + QStringLiteral(" (") + reason + QStringLiteral(").\r\n") +
+                                        TranslateText(QStringLiteral("nelze přečíst")) + QStringLiteral(" (") + read.reason + QStringLiteral(").\r\n") +
                                         TranslateText(QStringLiteral("Obnovte data ze zálohy: spusťte program se stisknutou klávesou Ctrl a potvrďte obnovu dat ze zálohy.")) +
                                         QStringLiteral("\r\n") + TranslateText(QStringLiteral("Program bude ukončen.")),
                                     platform::vbCritical, TranslateText(QStringLiteral("Otevření dat")));
         return false;
     }
+    gDataVersion = read.version;
+    if (read.result == modData::DataVersionReading::Result::FromStructure)
+        AppendToLog(read.logLine());
     const int dMajor = VersionMajor(gDataVersion), dMinor = VersionMinor(gDataVersion);
     const int pMajor = VersionMajor(program), pMinor = VersionMinor(program);
     if (dMajor == pMajor && dMinor == pMinor)

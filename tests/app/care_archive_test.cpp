@@ -1,4 +1,5 @@
 #include "app_fixture.h"
+#include "oldversion_fixture.h"
 
 #include "rules/modArchive.h"
 #include "rules/modMain_care.h"
@@ -7,6 +8,7 @@
 #include "common/modRegistry.h"
 #include "platform/db/dao.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -189,19 +191,76 @@ TEST_F(ArchiveTest, FailureInOnePhaseMovesNothingOfThatPhase)
     EXPECT_EQ(countRows(dataFile(), QStringLiteral("select * from f_vyfb")), 15);
 }
 
+// The archive's version is read as the main file's: where its settings row records
+// none, its tables tell; never the oldest version for an archive of the current tables.
 TEST_F(ArchiveTest, VersionOfTheArchive)
 {
     struct Case { const char *stored; const char *version; };
-    const Case cases[] = {{"573", "5.7.3"}, {"1000", "1.0.0"}, {"", "1.0.0"}, {"7.7.3", "7.7.3"}, {"50", "1.0.0"}};
+    const Case cases[] = {{"573", "5.7.3"},   {"7.7.3", "7.7.3"}, {"6.40.0", "6.40.0"}, {"1000", "7.7.0"},
+                          {"100", "7.7.0"},   {"50", "7.7.0"},    {"", "7.7.0"},        {"abc", "7.7.0"},
+                          {"99999999999.7.3", "7.7.0"}};
     makeDataFile(archiveFile());
-    auto ws = Workspace::create();
-    auto a = ws->OpenDatabase(archiveFile());
-    for (const Case &c : cases) {
-        a->Execute(QStringLiteral("update s_param set verze='%1'").arg(QString::fromLatin1(c.stored)));
-        EXPECT_EQ(modMain::ArchiveDataVersion(*a), QString::fromLatin1(c.version)) << c.stored;
+    {
+        auto ws = Workspace::create();
+        auto a = ws->OpenDatabase(archiveFile());
+        for (const Case &c : cases) {
+            a->Close();
+            // another program's value may be longer than the column
+            testsupport::writeOutside(archiveFile(), QStringLiteral("update s_param set verze='%1'").arg(QString::fromLatin1(c.stored)));
+            a = ws->OpenDatabase(archiveFile());
+            EXPECT_EQ(modMain::ArchiveDataVersion(*a), QString::fromLatin1(c.version)) << c.stored;
+        }
+        a->Execute(QStringLiteral("delete from s_param"));
+        EXPECT_EQ(modMain::ArchiveDataVersion(*a), QStringLiteral("7.7.0"));
+        a->Close();
     }
-    a->Execute(QStringLiteral("delete from s_param"));
-    EXPECT_EQ(modMain::ArchiveDataVersion(*a), QStringLiteral("1.0.0"));
+    // A new archive, created empty, is of the oldest version.
+    QFile::remove(archiveFile());
+    {
+        auto ws = Workspace::create();
+        auto a = ws->CreateDatabase(archiveFile());
+        EXPECT_EQ(modMain::ArchiveDataVersion(*a), QStringLiteral("1.0.0"));
+        a->Close();
+    }
+}
+
+// An archive of the current tables without a recorded version takes the documents
+// without a conversion; one whose tables match no version is refused by its name, and
+// nothing moves.
+TEST_F(ArchiveTest, AnArchiveWithoutAVersionIsReadByItsTables)
+{
+    makeDataFile(archiveFile());
+    {
+        auto ws = Workspace::create();
+        ws->OpenDatabase(archiveFile())->Execute(QStringLiteral("update s_param set verze='abc'"));
+    }
+    const auto heads = total(QStringLiteral("f_vyfa"), QStringLiteral("kc"));
+    modMain::ArchiveOldDocuments();
+    EXPECT_TRUE(services.msgBoxes.empty()) << (services.msgBoxes.empty() ? "" : services.msgBoxes[0].text.toStdString());
+    EXPECT_EQ(countRows(archiveFile(), QStringLiteral("select * from f_vyfa")), 2);
+    EXPECT_EQ(total(QStringLiteral("f_vyfa"), QStringLiteral("kc")), heads);
+    EXPECT_EQ(peek(archiveFile(), QStringLiteral("select verze from s_param")), QStringLiteral("abc"));
+    QFile log(folder().file(QStringLiteral("Vypis.log")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString logText = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(logText.contains(QStringLiteral("Verze dat: sloupec Verze tabulky S_Param obsahuje „abc“, podle tabulek souboru použita verze 7.7.0")))
+        << logText.toStdString();
+    EXPECT_FALSE(logText.contains(QStringLiteral("Převod archivních dat")));
+
+    {
+        auto ws = Workspace::create();
+        ws->OpenDatabase(archiveFile())->Execute(QStringLiteral("drop table f_majitel4"));
+    }
+    const long inMain = countRows(dataFile(), QStringLiteral("select * from f_vyfa"));
+    services.msgBoxAnswers << platform::vbOK;
+    modMain::ArchiveOldDocuments();
+    ASSERT_EQ(services.msgBoxes.size(), 1u);
+    EXPECT_EQ(services.msgBoxes[0].text,
+              QStringLiteral("Při archivaci dat došlo k chybě. Archivace nebude provedena.\r\nVerzi dat souboru ") + archiveFile() +
+                  QStringLiteral(" nelze přečíst (sloupec Verze tabulky S_Param obsahuje „abc“; tabulky souboru neodpovídají žádné verzi "
+                                 "programu: je v nich S_FaRady (6.5), chybí F_Majitel4 (6.4))."));
+    EXPECT_EQ(countRows(dataFile(), QStringLiteral("select * from f_vyfa")), inMain);
+    EXPECT_EQ(countRows(archiveFile(), QStringLiteral("select * from f_vyfa")), 2);
 }
 
 } // namespace

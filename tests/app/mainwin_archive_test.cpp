@@ -38,6 +38,23 @@ protected:
         ws->Close();
     }
     QString version() const { return QString::fromLatin1(platform::kProgramVersion); }
+    // The archive view of an archive of that version, with the real conversion at hand;
+    // no message on the way.
+    frmMain &showConvertible(const QString &archiveVersion)
+    {
+        modMain::laterSteps().convertDataFile = [](bool archive) { return modData::ConvertDataFile(archive); };
+        makeArchive(archiveVersion);
+        frmMain &w = open();
+        w.mnuArchivni_Click();
+        for (const auto &m : services.msgBoxes)
+            ADD_FAILURE() << m.text.toStdString();
+        return w;
+    }
+    void TearDown() override
+    {
+        modMain::laterSteps().convertDataFile = nullptr;
+        MainWindowTest::TearDown();
+    }
 };
 
 TEST_F(ArchiveViewTest, ViewBuildsAWorkingCopyAndTheReturnRestoresTheCurrentData)
@@ -120,18 +137,23 @@ TEST_F(ArchiveViewTest, AnArchiveOfANewerProgramIsShownUnchangedAfterTheWarning)
     w.mnuAktualni_Click();
 }
 
+// An archive of the current tables whose settings row records no version is shown as it
+// is: never converted as the oldest version.
+TEST_F(ArchiveViewTest, AnArchiveWithoutAVersionIsReadByItsTables)
+{
+    frmMain &w = showConvertible(QString());
+    ASSERT_TRUE(modMain::gArchiveMode);
+    EXPECT_EQ(cell(QStringLiteral("select Faktura from F_VyfA where Inter=5")), QStringLiteral("ARCH5"));
+    const QString archive = folder().file(QStringLiteral("ZuqDataArchiv.mdb"));
+    EXPECT_EQ(apptest::peek(archive, QStringLiteral("select Verze from S_Param")), QString());
+    EXPECT_EQ(apptest::countRows(archive, QStringLiteral("select * from F_Majitel4")), 0);
+    w.mnuAktualni_Click();
+}
+
 // The conversion opens the archive again: the view and the marks go into the converted file.
 TEST_F(ArchiveViewTest, AnArchiveOfAnOlderVersionIsConvertedAndShown)
 {
-    modMain::laterSteps().convertDataFile = [](bool archive) { return modData::ConvertDataFile(archive); };
-    struct Reset {
-        ~Reset() { modMain::laterSteps().convertDataFile = nullptr; }
-    } reset;
-    makeArchive(QStringLiteral("7.6.0"));
-    frmMain &w = open();
-    w.mnuArchivni_Click();
-    for (const auto &m : services.msgBoxes)
-        ADD_FAILURE() << m.text.toStdString();
+    frmMain &w = showConvertible(QStringLiteral("7.6.0"));
     ASSERT_TRUE(modMain::gArchiveMode);
     EXPECT_EQ(cell(QStringLiteral("select Faktura from F_VyfA where Inter=5")), QStringLiteral("ARCH5"));
     const QString archive = folder().file(QStringLiteral("ZuqDataArchiv.mdb"));

@@ -311,10 +311,10 @@ QByteArray sha256(const QString &path)
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
-// A file whose settings row is gone has no version to go by: refused, never taken for
-// the oldest version and converted from it; a settings row without the column of the
-// version is the oldest version's.
-TEST_F(StartupTest, ADataFileWithoutItsSettingsRowIsRefused)
+// A file whose settings row is gone records no version: its tables tell it, and the
+// current tables are never converted as the oldest version's. A settings row of the
+// oldest form among newer tables matches no version: refused, the file left as it was.
+TEST_F(StartupTest, ADataFileWithoutItsSettingsRowIsReadByItsTables)
 {
     makeDataFile(dataFile(), QStringLiteral("7.0.0"));
     {
@@ -322,17 +322,14 @@ TEST_F(StartupTest, ADataFileWithoutItsSettingsRowIsRefused)
         ws->OpenDatabase(dataFile())->Execute(QStringLiteral("DELETE * FROM S_Param"), platform::db::dbFailOnError);
     }
     modMain::SaveSettingValue(QStringLiteral("Stanice"), QStringLiteral("PC1"));
-    const QByteArray before = sha256(dataFile());
-    services.msgBoxAnswers << vbNo << vbOK;
-    EXPECT_FALSE(start());
-    EXPECT_EQ(services.msgBoxes.back().text, QStringLiteral("Verzi dat souboru ") + dataFile() +
-                                                 QStringLiteral(" nelze přečíst (tabulka S_Param nemá žádný řádek).\r\n"
-                                                                "Obnovte data ze zálohy: spusťte program se stisknutou klávesou Ctrl a potvrďte obnovu dat ze zálohy.\r\n"
-                                                                "Program bude ukončen."));
-    EXPECT_EQ(services.msgBoxes.back().title, QStringLiteral("Otevření dat"));
-    EXPECT_EQ(services.msgBoxes.back().style, platform::vbCritical);
-    EXPECT_EQ(services.exits.size(), 1u);
-    EXPECT_EQ(sha256(dataFile()), before);
+    services.msgBoxAnswers << vbNo;
+    EXPECT_TRUE(start());
+    EXPECT_EQ(modMain::gDataVersion, QStringLiteral("7.7.0"));
+    const QString log = QString::fromUtf8(readAll(folder().file(QStringLiteral("Vypis.log"))));
+    EXPECT_TRUE(log.contains(QStringLiteral("Verze dat: tabulka S_Param nemá žádný řádek, podle tabulek souboru použita verze 7.7.0")))
+        << log.toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("Převod dat")));
+    EXPECT_EQ(countRows(dataFile(), QStringLiteral("SELECT * FROM F_Majitel4")), 0);
     modMain::ShutDownStation();
     modMain::gInstanceLock.reset();
 
@@ -343,10 +340,18 @@ TEST_F(StartupTest, ADataFileWithoutItsSettingsRowIsRefused)
         db->Execute(QStringLiteral("CREATE TABLE S_Param (Inter Integer, Faktura Integer)"), platform::db::dbFailOnError);
         db->Execute(QStringLiteral("INSERT INTO S_Param (Inter, Faktura) VALUES (1, 1)"), platform::db::dbFailOnError);
     }
+    const QByteArray before = sha256(dataFile());
     services.msgBoxAnswers << vbNo << vbOK;
     EXPECT_FALSE(start());
-    EXPECT_EQ(modMain::gDataVersion, QStringLiteral("1.0.0"));
-    EXPECT_EQ(services.msgBoxes.back().title, QStringLiteral("Konverze dat"));
+    EXPECT_EQ(services.msgBoxes.back().text,
+              QStringLiteral("Verzi dat souboru ") + dataFile() +
+                  QStringLiteral(" nelze přečíst (tabulka S_Param nemá sloupec Verze; tabulky souboru neodpovídají žádné verzi programu: "
+                                 "je v nich F_VyfA.mICO (6.28), chybí S_Param.DomMena (6.10)).\r\n"
+                                 "Obnovte data ze zálohy: spusťte program se stisknutou klávesou Ctrl a potvrďte obnovu dat ze zálohy.\r\n"
+                                 "Program bude ukončen."));
+    EXPECT_EQ(services.msgBoxes.back().title, QStringLiteral("Otevření dat"));
+    EXPECT_EQ(services.msgBoxes.back().style, platform::vbCritical);
+    EXPECT_EQ(sha256(dataFile()), before);
 }
 
 TEST_F(StartupTest, AForeignOrDamagedDataFileIsToldAndLeftAsItIs)

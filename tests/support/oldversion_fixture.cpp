@@ -1,23 +1,49 @@
 #include "oldversion_fixture.h"
 
 #include "common/modMain.h"
+#include "data/dataVersion.h"
 #include "data/modData.h"
 
+#include <QFile>
 #include <algorithm>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using platform::Variant;
 using platform::db::Database;
 
 namespace testsupport {
 
-OldVersionFile::OldVersionFile(const QString &path, const QString &version) : path_(path)
+OldVersionFile::OldVersionFile(const QString &path, const QString &version)
+    : OldVersionFile(path, version, modData::VersionMarkers().size())
 {
+}
+
+OldVersionFile::OldVersionFile(const QString &path, const QString &version, size_t markers) : path_(path)
+{
+    const std::vector<modData::VersionMarker> &all = modData::VersionMarkers();
+    auto leftOut = [&](const QString &table, const QString &column) {
+        for (size_t i = markers; i < all.size(); ++i)
+            if (table.compare(QLatin1String(all[i].table), Qt::CaseInsensitive) == 0 &&
+                (!*all[i].column || column.compare(QLatin1String(all[i].column), Qt::CaseInsensitive) == 0))
+                return true;
+        return false;
+    };
     ws_ = platform::db::Workspace::create();
     db_ = ws_->CreateDatabase(path);
-    for (const modData::TableDefinition &table : modData::tableDefinitions())
+    for (modData::TableDefinition table : modData::tableDefinitions()) {
+        if (leftOut(table.name, QString()))
+            continue;
+        std::erase_if(table.columns, [&](const modData::ColumnDefinition &c) { return leftOut(table.name, c.name); });
         db_->Execute(modData::createTableSql(table), platform::db::dbFailOnError);
-    for (const modData::IndexDefinition &index : modData::indexDefinitions())
-        db_->Execute(modData::createIndexSql(index), platform::db::dbFailOnError);
+    }
+    for (const modData::IndexDefinition &index : modData::indexDefinitions()) {
+        bool kept = !leftOut(index.table, QString());
+        for (const QString &column : index.columns)
+            kept = kept && !leftOut(index.table, column);
+        if (kept)
+            db_->Execute(modData::createIndexSql(index), platform::db::dbFailOnError);
+    }
     if (!version.isEmpty())
         insert(QStringLiteral("S_Param"), {{QStringLiteral("Verze"), Variant(version)}});
 }
@@ -69,6 +95,16 @@ void OldVersionFile::close()
     if (ws_)
         ws_->Close();
     ws_.reset();
+}
+
+void writeOutside(const QString &path, const QString &sql)
+{
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+    char *error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "") << " " << sql.toStdString();
+    sqlite3_free(error);
+    sqlite3_close(db);
 }
 
 namespace {

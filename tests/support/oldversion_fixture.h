@@ -23,6 +23,10 @@ public:
     // Creates the file at `path` in its own workspace: the schema, and unless `version`
     // is empty one S_Param row with Verze = version.
     OldVersionFile(const QString &path, const QString &version);
+    // The same with the tables of a file that reaches only the first `markers` version
+    // markers (modData::VersionMarkers()): the tables and columns of the later ones left
+    // out; 0 gives the oldest structure.
+    OldVersionFile(const QString &path, const QString &version, size_t markers);
     ~OldVersionFile();
 
     platform::db::Database &db() { return *db_; }
@@ -42,6 +46,11 @@ private:
     std::shared_ptr<platform::db::Workspace> ws_;
     std::shared_ptr<platform::db::Database> db_;
 };
+
+// A statement on a closed file as another program writes it, past the program's rules
+// (a text longer than its column): straight through SQLite, without the program's
+// collations, so nothing that needs them.
+void writeOutside(const QString &path, const QString &sql);
 
 // Every table of a database with its rows, each row its values as text with their kind,
 // the rows sorted: two snapshots are equal when the files hold the same data.

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <dirent.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -113,7 +114,12 @@ void removeRunFolders(const QString &prefix, bool ownToo)
         const QRegularExpressionMatch m = runPart.match(QStringView(name).mid(prefix.size()));
         if (!m.hasMatch())
             continue;
-        const qint64 pid = m.captured(1).toLongLong();
+        // A pid as makeRunFolder writes it and as a process can have it; a folder named
+        // otherwise (0, leading zeros, past any pid) was not made by a run: it stays.
+        bool parsed = false;
+        const qint64 pid = m.captured(1).toLongLong(&parsed);
+        if (!parsed || pid <= 0 || pid > std::numeric_limits<pid_t>::max() || QString::number(pid) != m.captured(1))
+            continue;
         if (pid == self ? !ownToo : processRuns(pid))
             continue;
         struct stat st;

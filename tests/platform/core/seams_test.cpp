@@ -10,11 +10,14 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QDir>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace platform;
 using testsupport::ProgramFolderTest;
@@ -143,6 +146,40 @@ TEST_F(Paths, ProgramFilesAreFoundWithoutRegardToCase)
     EXPECT_EQ(findProgramFile(folder().path(), QStringLiteral("dvojice.TXT")), folder().file(QStringLiteral("DVOJICE.TXT")));
     EXPECT_EQ(withTrailingSlash(QStringLiteral("C:\\Zuq")), QStringLiteral("C:/Zuq/"));
     EXPECT_TRUE(qEnvironmentVariable("XDG_CONFIG_HOME").startsWith(folder().path().chopped(QStringLiteral("program/").size())));
+}
+
+// Only the folders of runs that have ended go: a name whose number is no process's
+// (0, a word, none, one past any pid, one with leading zeros) was not made by a run.
+TEST_F(Paths, RunFoldersOfEndedRunsAloneAreRemoved)
+{
+    QProcess ended;
+    ended.start(QStringLiteral("true"), {});
+    ASSERT_TRUE(ended.waitForStarted());
+    const qint64 endedPid = ended.processId();
+    ASSERT_TRUE(ended.waitForFinished());
+    const QString parent = QString::number(qint64(::getppid()));
+    const struct {
+        QString pid;
+        bool removed;
+    } cases[] = {
+        {QStringLiteral("0"), false},
+        {QStringLiteral("abc"), false},
+        {QString(), false},
+        {QStringLiteral("99999999999999999999"), false},
+        {QStringLiteral("4294967297"), false},
+        {QStringLiteral("0") + QString::number(endedPid), false},
+        {parent, false},
+        {QString::number(endedPid), true},
+    };
+    const QString temp = QDir::tempPath() + QStringLiteral("/");
+    const QString prefix = QStringLiteral("TarvolinTestRun");
+    for (const auto &c : cases)
+        ASSERT_TRUE(QDir().mkpath(temp + prefix + c.pid + QStringLiteral("-a1B2c3")));
+    removeRunFolders(prefix, false);
+    for (const auto &c : cases)
+        EXPECT_EQ(QFileInfo::exists(temp + prefix + c.pid + QStringLiteral("-a1B2c3")), !c.removed) << c.pid.toStdString();
+    for (const auto &c : cases)
+        QDir(temp + prefix + c.pid + QStringLiteral("-a1B2c3")).removeRecursively();
 }
 
 // Qt's own save dialog, through the real seam, in Czech once Qt's Czech translation is
