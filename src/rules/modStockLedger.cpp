@@ -46,7 +46,12 @@ void exec(const QString &sql) { db().Execute(sql, dbFailOnError); }
 
 std::unique_ptr<platform::db::Recordset> read(const QString &sql) { return db().OpenRecordset(sql, dbOpenSnapshot); }
 
-QString today() { return lit(Variant(platform::appClock().today())); }
+// The day the posting under way stamps on its rows, read once as it begins: every row of
+// one posting carries the same day, and asking the clock (a local-time conversion) for
+// each line costs an issue of many lines more than its writes.
+QString gPostingDay;
+
+QString today() { return gPostingDay.isEmpty() ? lit(Variant(platform::appClock().today())) : gPostingDay; }
 
 // Codes compare as the key does: trimmed, without regard to case.
 QString codeOf(const QString &code) { return code.trimmed(); }
@@ -344,6 +349,10 @@ PostResult inTransaction(const std::function<void(PostResult &)> &body, const Be
 {
     PostResult r;
     platform::db::Workspace &ws = *modMain::gWorkspace;
+    struct PostingDay {
+        PostingDay() { gPostingDay = lit(Variant(platform::appClock().today())); }
+        ~PostingDay() { gPostingDay.clear(); }
+    } day;
     try {
         ws.BeginTrans();
     } catch (const DbError &e) {
