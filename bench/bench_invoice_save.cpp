@@ -98,7 +98,7 @@ void BM_InTurnsSaveAndIssue(benchmark::State &state)
     writtenRows::benchmarkInTurns(state, restock, saveAndIssue, "the save or the issue failed", g_file, g_recorded.plan,
                                   restockOn);
 }
-BENCHMARK(BM_InTurnsSaveAndIssue)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(4.0);
+BENCHMARK(BM_InTurnsSaveAndIssue)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(10.0);
 
 } // namespace
 
