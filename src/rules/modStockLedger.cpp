@@ -178,9 +178,11 @@ public:
         exec(QStringLiteral("INSERT INTO M_PohybC (Inter, Radek, RadekSkladu, Mnozstvi) SELECT %1, %2, Radek, ZasobaMJ FROM M_SkladB")
                  .arg(lit(inter_), lit(line_)) +
              where + QStringLiteral(" ORDER BY Radek"));
+        // The same lots found along the key, not the index of lots holding stock: the
+        // engine then updates them as it walks, instead of collecting them first.
         exec(QStringLiteral("UPDATE M_SkladB SET VydejMJ = Round(VydejMJ + ZasobaMJ, 4), ZasobaMJ = 0, VydejKC = Round(VydejKC + ZasobaKC, 4), "
-                            "ZasobaKC = 0") +
-             where);
+                            "ZasobaKC = 0 WHERE Ident = %1 AND Radek >= %2 AND Radek <= %3 AND Not ZasobaMJ <= 0")
+                 .arg(text(code_), lit(first_), lit(last_)));
         count_ = 0;
     }
 
