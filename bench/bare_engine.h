@@ -344,6 +344,8 @@ void runInTurns(benchmark::State &state, Program program, Bare bare)
             cpuRatios.push_back(b.cpuMs > 0 ? p.cpuMs / b.cpuMs : 0);
         }
         state.SetIterationTime(double(p.wallNs + b.wallNs) / 1e9);
+        if (state.error_occurred())
+            break;  // a side failed
     }
     state.counters["program_ms"] = medianOf(programMs);
     state.counters["bare_ms"] = medianOf(bareMs);
@@ -354,6 +356,36 @@ void runInTurns(benchmark::State &state, Program program, Bare bare)
         state.counters["bare_cpu_ms"] = medianOf(bareCpu);
         state.counters["cpu_pair_ratio"] = medianOf(cpuRatios);
     }
+}
+
+// A side of a pair for runSidesInTurns: `reset` brings it to where its pass starts,
+// outside the time (none: nothing to bring back); `run` is the pass, true on success;
+// `after` finishes what the pass left running (a list still read on its thread), outside
+// the time too, before the other side's pass.
+struct TurnSide {
+    std::function<void()> reset{};
+    std::function<bool()> run{};
+    std::function<void()> after{};
+};
+
+// Two sides that each reset and run timed in turns (runInTurns, wall and processor
+// time); a pass that fails stops the pairs and fails the benchmark with `failure`.
+inline void runSidesInTurns(benchmark::State &state, const TurnSide &program, const TurnSide &bare, const char *failure)
+{
+    const auto pass = [&](const TurnSide &side) {
+        if (state.error_occurred())
+            return TimedPass{};
+        if (side.reset)
+            side.reset();
+        bool ok = false;
+        const TimedPass p = timedPass([&] { ok = side.run(); });
+        if (side.after)
+            side.after();
+        if (!ok)
+            state.SkipWithError(failure);
+        return p;
+    };
+    runInTurns(state, [&] { return pass(program); }, [&] { return pass(bare); });
 }
 
 // A bare pass for runInTurns: the statement stepped on an open connection, every field

@@ -56,11 +56,11 @@ void makeFile()
 
 bool save() { return g_editor->SaveDocument() && g_editor->nInter == 1000; }
 
-void BM_SaveNewReceipt(benchmark::State &state) { writtenRows::benchmarkProgram(state, unsave, save, "the save failed"); }
-BENCHMARK(BM_SaveNewReceipt)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
-void BM_BarePreparedWrites(benchmark::State &state) { writtenRows::benchmarkPlan(state, g_file, g_recorded.plan, unsaveOn); }
-BENCHMARK(BM_BarePreparedWrites)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+void BM_InTurnsSaveNewReceipt(benchmark::State &state)
+{
+    writtenRows::benchmarkInTurns(state, unsave, save, "the save failed", g_file, g_recorded.plan, unsaveOn);
+}
+BENCHMARK(BM_InTurnsSaveNewReceipt)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(4.0);
 
 } // namespace
 
@@ -95,7 +95,7 @@ int main(int argc, char **argv)
     f.txtPsc.setText(QStringLiteral("11000"));
     const int rc = writtenRows::runSaveBenchmarks(
         argc, argv, modMain::gDatabase->impl().conn->db, g_file, g_recorded, unsave, save, unsaveOn,
-        "the save failed", "BM_SaveNewReceipt",
+        "the save failed", "BM_InTurnsSaveNewReceipt",
         "A new cash receipt saved through its editor.", "save");
     g_editor->bChanged = false;
     g_editor->Unload();

@@ -209,6 +209,30 @@ void BM_BareSort(benchmark::State &state)
     state.counters["rows"] = double(list.keys.size());
 }
 
+// The same clicks on both sides in turns: the grid's rows and the bare keys' order, each
+// sorted from the order its own click before left.
+void BM_InTurnsHeaderSort(benchmark::State &state)
+{
+    Session s;
+    QPointer<frmPrijDokladPre> w = openWhole();
+    const BareList list = bareList();
+    std::vector<int> order(list.keys.size());
+    std::iota(order.begin(), order.end(), 0);
+    bool ascending = false;
+    runSidesInTurns(
+        state, {{}, [&] {
+                    w->sortByColumn(6);
+                    return w->flgGrid.Rows() - 1 == long(list.keys.size());
+                }},
+        {{}, [&] {
+             bareClick(list.keys, order, ascending);
+             return true;
+         }},
+        "the grid's rows are not the bare list's");
+    w->Unload();
+    DoEvents();
+}
+
 // ---- the grid's operations over the whole list, beside an expert's code on the same values
 
 // The expert's texts of one column, as the overview's cells write it.
@@ -381,11 +405,12 @@ BENCHMARK(BM_OpenOverview)->Unit(benchmark::kMillisecond)->UseManualTime()->MinT
 BENCHMARK(BM_WholeList)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 BENCHMARK(BM_BareSort)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_HeaderSort)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_InTurnsHeaderSort)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(4.0);
 BENCHMARK(BM_InTurnsWholeRead)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(6.0);
-BENCHMARK(BM_InTurnsFirstSort)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
-BENCHMARK(BM_InTurnsSum)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
-BENCHMARK(BM_InTurnsTypeAhead)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
-BENCHMARK(BM_InTurnsColumnFilter)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
+BENCHMARK(BM_InTurnsFirstSort)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
+BENCHMARK(BM_InTurnsSum)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
+BENCHMARK(BM_InTurnsTypeAhead)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
+BENCHMARK(BM_InTurnsColumnFilter)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
 
 } // namespace
 
@@ -439,12 +464,13 @@ int main(int argc, char **argv)
     std::printf("  overview opened, first page painted: %.1f ms (target 100 ms)\n", open);
     std::printf("  bare sqlite3 step loop over the overview's statement, every field read: %.1f ms\n", bare);
     if (bare > 0)
-        std::printf("  the whole list in the grid: %.1f ms, %.2f x the bare loop (target 1.3 x)\n", whole, whole / bare);
+        std::printf("  the whole list in the grid: %.1f ms, one after the other with the bare loop (the ratio in turns below)\n",
+                    whole);
     if (bareSort > 0)
-        std::printf("  header sort of the amounts, a click: %.1f ms, %.2f x a bare std::stable_sort of the same keys over "
-                    "the order the click before left (target 2 x); after %d clicks from the list's order both sides' "
-                    "rows are in the same order\n",
-                    sort, sort / bareSort, kClicks);
+        std::printf("  header sort of the amounts, a click: %.1f ms, a bare std::stable_sort of the same keys over the order "
+                    "the click before left %.1f ms, one after the other (the ratio in turns below); after %d clicks from "
+                    "the list's order both sides' rows are in the same order\n",
+                    sort, bareSort, kClicks);
     {
         const double bareCpu = reporter.cpuTime("BM_BareQuery"), wholeCpu = reporter.counter("BM_WholeList", "cpu_ms");
         if (bareCpu > 0)
@@ -456,6 +482,7 @@ int main(int argc, char **argv)
                         "%.1f ms, %.1f ms of processor time; the whole list %.2f x that, %.2f x in processor time\n",
                         bareRead, bareReadCpu, whole / bareRead, wholeCpu / bareReadCpu);
     }
+    PrintInTurns(reporter, "BM_InTurnsHeaderSort", "a click on \"Částka\" against a bare std::stable_sort of the same keys", 2);
     PrintInTurns(reporter, "BM_InTurnsWholeRead", "the whole list in the grid against the same rows read into values", 1.3);
     PrintInTurns(reporter, "BM_InTurnsFirstSort", "a first header sort of \"Částka\" against the one column formatted and its pairs sorted", 2);
     PrintInTurns(reporter, "BM_InTurnsSum", "\"Suma\" of \"Částka\" against the one column formatted and added", 2);

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include "bare_engine.h"
 #include "ratio_reporter.h"
 #include <sqlite3.h>
 
@@ -85,79 +86,90 @@ QByteArray bareSelect()
     return sql + " FROM Velka";
 }
 
-void BM_BareSqlite(benchmark::State &state)
+// Every value of every row read: its rows and a sum of its values.
+struct ReadAll {
+    int64_t rows = 0, sum = 0;
+};
+
+ReadAll bareRead(sqlite3 *db, const QByteArray &sql)
 {
-    sqlite3 *db = nullptr;
-    // The same threading mode as the DAO connections (each used by one thread).
-    sqlite3_open_v2(g_file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-    const QByteArray sql = bareSelect();
-    int64_t sum = 0, rows = 0;
-    for (auto _ : state) {
-        sqlite3_stmt *st = nullptr;
-        sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
-        sum = 0;
-        rows = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            ++rows;
-            for (int c = 0; c < kCols; ++c) {
-                switch (sqlite3_column_type(st, c)) {
-                case SQLITE_INTEGER: sum += sqlite3_column_int64(st, c); break;
-                case SQLITE_FLOAT: sum += int64_t(sqlite3_column_double(st, c)); break;
-                case SQLITE_TEXT: {
-                    const unsigned char *t = sqlite3_column_text(st, c);
-                    sum += sqlite3_column_bytes(st, c) + t[0];
-                    break;
-                }
-                default: break;
-                }
+    ReadAll r;
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        ++r.rows;
+        for (int c = 0; c < kCols; ++c) {
+            switch (sqlite3_column_type(st, c)) {
+            case SQLITE_INTEGER: r.sum += sqlite3_column_int64(st, c); break;
+            case SQLITE_FLOAT: r.sum += int64_t(sqlite3_column_double(st, c)); break;
+            case SQLITE_TEXT: {
+                const unsigned char *t = sqlite3_column_text(st, c);
+                r.sum += sqlite3_column_bytes(st, c) + t[0];
+                break;
+            }
+            default: break;
             }
         }
-        sqlite3_finalize(st);
-        benchmark::DoNotOptimize(sum);
     }
-    sqlite3_close(db);
-    state.counters["rows"] = double(rows);
-    state.counters["sum"] = double(sum);
+    sqlite3_finalize(st);
+    return r;
 }
 
-void readAll(benchmark::State &state, int type, bool byName)
+ReadAll daoRead(Database &db, int type, bool byName, const QStringList &names)
 {
+    ReadAll r;
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Velka"), type);
+    while (!rs->EOF()) {
+        ++r.rows;
+        for (int c = 0; c < kCols; ++c) {
+            const Variant v = byName ? rs->Fields(names[c]).Value() : rs->Fields(c).Value();
+            if (v.isString())
+                r.sum += v.rawString().size() + (v.rawString().isEmpty() ? 0 : v.rawString()[0].unicode());
+            else if (!v.isNull())
+                r.sum += int64_t(v.toDouble());
+        }
+        rs->MoveNext();
+    }
+    return r;
+}
+
+// DAO's read and the bare one in turns; both sides' last rows and sums as counters.
+void readInTurns(benchmark::State &state, int type, bool byName)
+{
+    sqlite3 *bare = nullptr;
+    // The same threading mode as the DAO connections (each used by one thread).
+    sqlite3_open_v2(g_file.toUtf8().constData(), &bare, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const QByteArray sql = bareSelect();
     auto ws = Workspace::create();
     auto db = ws->OpenDatabase(g_file);
     // The program names its fields with literals at each read; the same strings each row.
     QStringList names;
     for (int c = 0; c < kCols; ++c)
         names << QStringLiteral("c%1").arg(c);
-    int64_t sum = 0, rows = 0;
-    for (auto _ : state) {
-        auto rs = db->OpenRecordset(QStringLiteral("SELECT * FROM Velka"), type);
-        sum = 0;
-        rows = 0;
-        while (!rs->EOF()) {
-            ++rows;
-            for (int c = 0; c < kCols; ++c) {
-                const Variant v = byName ? rs->Fields(names[c]).Value() : rs->Fields(c).Value();
-                if (v.isString())
-                    sum += v.rawString().size() + (v.rawString().isEmpty() ? 0 : v.rawString()[0].unicode());
-                else if (!v.isNull())
-                    sum += int64_t(v.toDouble());
-            }
-            rs->MoveNext();
-        }
-        benchmark::DoNotOptimize(sum);
-    }
-    state.counters["rows"] = double(rows);
-    state.counters["sum"] = double(sum);
+    ReadAll dao, plain;
+    runSidesInTurns(state, {{}, [&] {
+                                dao = daoRead(*db, type, byName, names);
+                                return dao.rows > 0;
+                            }},
+                    {{}, [&] {
+                         plain = bareRead(bare, sql);
+                         return plain.rows > 0;
+                     }},
+                    "a side read no rows");
+    sqlite3_close(bare);
+    state.counters["rows"] = double(dao.rows);
+    state.counters["sum"] = double(dao.sum);
+    state.counters["bare_rows"] = double(plain.rows);
+    state.counters["bare_sum"] = double(plain.sum);
 }
 
-void BM_DaoSnapshot(benchmark::State &state) { readAll(state, dbOpenSnapshot, false); }
-void BM_DaoSnapshotByName(benchmark::State &state) { readAll(state, dbOpenSnapshot, true); }
-void BM_DaoDynasetByName(benchmark::State &state) { readAll(state, dbOpenDynaset, true); }
+void BM_InTurnsSnapshot(benchmark::State &state) { readInTurns(state, dbOpenSnapshot, false); }
+void BM_InTurnsSnapshotByName(benchmark::State &state) { readInTurns(state, dbOpenSnapshot, true); }
+void BM_InTurnsDynasetByName(benchmark::State &state) { readInTurns(state, dbOpenDynaset, true); }
 
-BENCHMARK(BM_BareSqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_DaoSnapshot)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_DaoSnapshotByName)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_DaoDynasetByName)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_InTurnsSnapshot)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
+BENCHMARK(BM_InTurnsSnapshotByName)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
+BENCHMARK(BM_InTurnsDynasetByName)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
 
 // Keeps each benchmark's time per iteration for the ratios.
 } // namespace
@@ -170,27 +182,22 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double bare = reporter.time("BM_BareSqlite");
-    const char *const names[] = {"BM_DaoSnapshot/", "BM_DaoSnapshotByName", "BM_DaoDynasetByName"};
+    const char *const names[] = {"BM_InTurnsSnapshot/", "BM_InTurnsSnapshotByName", "BM_InTurnsDynasetByName"};
     for (const char *name : names)
-        if (bare > 0 && reporter.time(name) > 0)
-            sameWork::check(reporter.counter(name, "rows") == reporter.counter("BM_BareSqlite", "rows") &&
-                                reporter.counter(name, "sum") == reporter.counter("BM_BareSqlite", "sum"),
+        if (reporter.counter(name, "pairs") > 0)
+            sameWork::check(reporter.counter(name, "rows") == reporter.counter(name, "bare_rows") &&
+                                reporter.counter(name, "sum") == reporter.counter(name, "bare_sum"),
                             std::string(name) + ": not the same rows or sum as the bare read");
-    if (bare > 0 && !sameWork::failed()) {
+    if (!sameWork::failed()) {
         std::printf("\n%d rows x %d columns, every value of every row read on both sides, the same rows and sum.\n", kRows, kCols);
         std::printf("bare: one prepared SELECT of the table's columns by name, sqlite3_step and sqlite3_column_* of each column by index.\n");
         std::printf("DAO: OpenRecordset(\"SELECT * FROM Velka\"), MoveNext to EOF, Fields(...).Value() of each column.\n");
-        const double bareCpu = reporter.cpuTime("BM_BareSqlite");
-        auto ratios = [&](const char *what, const char *name, const char *note) {
-            if (reporter.time(name) > 0)
-                std::printf("%s / bare sqlite3: %.2f real time, %.2f processor time%s\n", what, reporter.time(name) / bare,
-                            bareCpu > 0 ? reporter.cpuTime(name) / bareCpu : 0.0, note);
-        };
-        ratios("snapshot, by position", names[0], "");
-        ratios("snapshot, by name    ", names[1], " (target 2)");
-        ratios("dynaset, by name     ", names[2],
-               " (target 3; each row read again from its table as it becomes current, many rows to a read)");
+        PrintInTurns(reporter, names[0], "snapshot, by position, against bare sqlite3", 0);
+        PrintInTurns(reporter, names[1], "snapshot, by name, against bare sqlite3", 2);
+        PrintInTurns(reporter, names[2],
+                     "dynaset, by name, against bare sqlite3 (each row read again from its table as it becomes current, many "
+                     "rows to a read)",
+                     3);
     }
     return sameWork::exitStatus();
 }

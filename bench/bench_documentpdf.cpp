@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bare_engine.h"
 #include "pdf_recording.h"
 #include "pdf_compare.h"
 #include "ratio_reporter.h"
@@ -54,24 +55,14 @@ void setUpSheet(frmTisk &f)
     f.cParam2 = kSelection;
 }
 
-void BM_BareLibharu(benchmark::State &state)
-{
-    for (auto _ : state)
-        writeRecordedPdf(g_ops, g_out);
-}
-
-void BM_PrintWindowPdf(benchmark::State &state)
+// The print window's sheet and the bare libharu writing the same texts and lines, in
+// turns; the window set up for the sheet before each of its passes, outside the time.
+void BM_InTurnsSheet(benchmark::State &state)
 {
     frmTisk &f = frmTisk::instance();
-    for (auto _ : state) {
-        setUpSheet(f);
-        if (!printWindowPdf(f, &frmTisk::RenderPostalSheet, g_programOut))
-            state.SkipWithError("the sheet stopped");
-    }
+    printInTurns(state, f, [&] { setUpSheet(f); }, &frmTisk::RenderPostalSheet, g_programOut, g_ops, g_out, "the sheet stopped");
 }
-
-BENCHMARK(BM_BareLibharu)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_PrintWindowPdf)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_InTurnsSheet)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(4.0);
 
 } // namespace
 
@@ -100,14 +91,12 @@ int main(int argc, char **argv)
         texts += op.kind == PdfOp::Text;
         lines += op.kind == PdfOp::Line || op.kind == PdfOp::Box;
     }
-    const double bare = reporter.time("BM_BareLibharu");
-    if (bare > 0 && reporter.time("BM_PrintWindowPdf") > 0 && printPdfComparison(g_programOut, g_out) &&
-        !sameWork::failed())
+    if (reporter.counter("BM_InTurnsSheet", "pairs") > 0 && printPdfComparison(g_programOut, g_out) && !sameWork::failed()) {
         std::printf("\nThe postal submission sheet of %d invoices (%d pages, %zu texts, %zu lines) into one PDF file; "
                     "both sides write the same texts and lines, the bare side straight into libharu, the print window "
-                    "also reading the selection and laying the sheet out: print window / bare libharu %.2f in time, "
-                    "%.2f in processor time (aim 3)\n",
-                    kInvoices, pages, texts, lines, reporter.time("BM_PrintWindowPdf") / bare,
-                    reporter.cpuTime("BM_PrintWindowPdf") / reporter.cpuTime("BM_BareLibharu"));
+                    "also reading the selection and laying the sheet out:\n",
+                    kInvoices, pages, texts, lines);
+        PrintInTurns(reporter, "BM_InTurnsSheet", "print window against bare libharu", 3);
+    }
     return sameWork::exitStatus();
 }

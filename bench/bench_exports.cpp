@@ -1084,7 +1084,7 @@ int main(int argc, char **argv)
                                              if (!st.error_occurred() && !sameFiles(e.files))
                                                  st.SkipWithError("the two sides wrote other bytes");
                                          })
-                ->Iterations(invoices > 10000 ? 2 : 6)
+                ->Iterations(invoices > 10000 ? 10 : 20)
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond);
         RatioReporter reporter;

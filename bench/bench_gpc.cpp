@@ -119,29 +119,6 @@ QString programReadSavePair()
     return saved.ok ? QString() : saved.error.isEmpty() ? QStringLiteral("the save failed") : saved.error;
 }
 
-void BM_ProgramReadSavePair(benchmark::State &state)
-{
-    ProgramSession session(g_file);
-    modMain::gHomeCurrency = QStringLiteral("Kč");
-    sqlite3 *cleaner = bareConnection();
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (!undo(cleaner)) {
-            state.SkipWithError(sqlite3_errmsg(cleaner));
-            break;
-        }
-        state.ResumeTiming();
-        const QString error = programReadSavePair();
-        if (!error.isEmpty()) {
-            state.SkipWithError(error.toStdString().c_str());
-            break;
-        }
-    }
-    undo(cleaner);
-    sqlite3_close(cleaner);
-}
-BENCHMARK(BM_ProgramReadSavePair)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-
 double dayNumber(int d, int m, int y)
 {
     return double(QDate(y, m, d).toJulianDay() - QDate(1899, 12, 30).toJulianDay());
@@ -268,25 +245,20 @@ bool bareReadSavePair(sqlite3 *db)
     return sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-void BM_BareSqlite(benchmark::State &state)
+// The program's read, store and pairing in turns with the bare side's, each from the
+// state `undo` leaves, outside the time.
+void BM_InTurnsReadSavePair(benchmark::State &state)
 {
+    ProgramSession session(g_file);
+    modMain::gHomeCurrency = QStringLiteral("Kč");
     sqlite3 *db = bareConnection();
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (!undo(db)) {
-            state.SkipWithError(sqlite3_errmsg(db));
-            break;
-        }
-        state.ResumeTiming();
-        if (!bareReadSavePair(db)) {
-            state.SkipWithError(sqlite3_errmsg(db));
-            break;
-        }
-    }
+    runSidesInTurns(
+        state, {[&] { undo(db); }, [] { return programReadSavePair().isEmpty(); }},
+        {[&] { undo(db); }, [&] { return bareReadSavePair(db); }}, "a side's save failed");
     undo(db);
     sqlite3_close(db);
 }
-BENCHMARK(BM_BareSqlite)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_InTurnsReadSavePair)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30);
 
 } // namespace
 
@@ -335,8 +307,6 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double program = reporter.time("BM_ProgramReadSavePair");
-    const double bare = reporter.time("BM_BareSqlite");
     std::printf("\nA %d-line statement file read, stored and paired against %d invoices in one transaction; the bare side is "
                 "sqlite3 with prepared statements, the records cut by position and the invoices read once into a hash map:\n",
                 kLines, kInvoices);
@@ -355,8 +325,6 @@ int main(int argc, char **argv)
     }
     sameWork::check(programDigest == bareDigest, "the rows written by the two sides differ by digest");
     sameWork::check(programReport == bareReport, "the pairing reports differ");
-    if (bare > 0 && program > 0 && !sameWork::failed())
-        std::printf("  program: %.1f ms, %.2f x the bare sqlite3 (%.1f ms), aim 2 x; processor time %.2f x\n", program, program / bare,
-                    bare, reporter.cpuTime("BM_ProgramReadSavePair") / reporter.cpuTime("BM_BareSqlite"));
+    PrintInTurns(reporter, "BM_InTurnsReadSavePair", "the read, store and pairing against the bare sqlite3", 2);
     return sameWork::exitStatus();
 }

@@ -94,135 +94,43 @@ QPointer<frmHistorieZmen> openWindow()
     return w;
 }
 
-// Creation, load and show up to the first page painted (whole: on to the last row).
-void openHistory(benchmark::State &state, bool whole)
-{
-    Session s;
-    long rows = 0;
-    double cpu = 0;  // of every thread: the list is read on one beside this
-    for (auto _ : state) {
-        QElapsedTimer clock;
-        const double cpuFrom = processCpuMs();
-        clock.start();
-        QPointer<frmHistorieZmen> w = openWindow();
-        paint(*w);
-        if (whole)
-            w->completeFill();
-        state.SetIterationTime(clock.nsecsElapsed() / 1e9);
-        cpu += processCpuMs() - cpuFrom;
-        state.PauseTiming();
-        w->completeFill();
-        rows = w->flgGrid.Rows() - 1;
-        w->Unload();
-        // The closed window goes now, as the program's event loop would delete it.
-        platform::forms::DoEvents();
-        state.ResumeTiming();
+// The bare engine's pass: each statement SQLite runs, every field of every row read; for
+// a first page the list's statement (the last) gets LIMIT of the page's rows. Two
+// statements of which the first is descending stand for the two directions of two
+// clicks, one a pass; others run together.
+struct BarePass {
+    BarePass(std::vector<std::string> statements, bool page) : statements_(std::move(statements))
+    {
+        if (page)
+            statements_.back() += " LIMIT " + std::to_string(overviewgrid::kFirstPage);
+        db_ = openBare(g_file);
     }
-    state.counters["cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
-    state.counters["rows"] = double(rows);
-}
-void BM_OpenHistory(benchmark::State &state) { openHistory(state, false); }
-void BM_OpenHistoryWhole(benchmark::State &state) { openHistory(state, true); }
-
-// A click on the header "Popis": ascending and descending in turn, as two clicks do.
-void headerSort(benchmark::State &state, bool whole)
-{
-    Session s;
-    QPointer<frmHistorieZmen> w = openWindow();
-    paint(*w);
-    w->completeFill();
-    long rows = 0;
-    double cpu = 0;  // of every thread: the list is read on one beside this
-    for (auto _ : state) {
-        QElapsedTimer clock;
-        const double cpuFrom = processCpuMs();
-        clock.start();
-        w->sortByColumn(1);
-        paint(*w);
-        if (whole)
-            w->completeFill();
-        state.SetIterationTime(clock.nsecsElapsed() / 1e9);
-        cpu += processCpuMs() - cpuFrom;
-        state.PauseTiming();
-        w->completeFill();
-        rows = w->flgGrid.Rows() - 1;
-        state.ResumeTiming();
-    }
-    state.counters["cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
-    w->Unload();
-    platform::forms::DoEvents();
-    state.counters["rows"] = double(rows);
-}
-void BM_HeaderSort(benchmark::State &state) { headerSort(state, false); }
-void BM_HeaderSortWhole(benchmark::State &state) { headerSort(state, true); }
-
-// The search from its button up to the page painted (whole: on to the last row).
-void search(benchmark::State &state, bool whole)
-{
-    Session s;
-    auto previous = platform::setService(std::unique_ptr<platform::InputService>(new SearchAnswer));
-    QPointer<frmHistorieZmen> w = openWindow();
-    paint(*w);
-    w->completeFill();
-    long rows = 0;
-    double cpu = 0;  // of every thread: the list is read on one beside this
-    for (auto _ : state) {
-        QElapsedTimer clock;
-        const double cpuFrom = processCpuMs();
-        clock.start();
-        w->cmdHledat_Click();
-        paint(*w);
-        if (whole)
-            w->completeFill();
-        state.SetIterationTime(clock.nsecsElapsed() / 1e9);
-        cpu += processCpuMs() - cpuFrom;
-        state.PauseTiming();
-        w->completeFill();
-        rows = w->flgGrid.Rows() - 1;
-        state.ResumeTiming();
-    }
-    state.counters["cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
-    w->Unload();
-    platform::forms::DoEvents();
-    platform::setService(std::move(previous));
-    state.counters["rows"] = double(rows);
-}
-void BM_Search(benchmark::State &state) { search(state, false); }
-void BM_SearchWhole(benchmark::State &state) { search(state, true); }
-
-// The bare engine: each statement SQLite runs, every field of every row read; for a
-// first page the list's statement (the last) gets LIMIT of the page's rows.
-void bare(benchmark::State &state, std::vector<std::string> statements, bool page)
-{
-    if (page)
-        statements.back() += " LIMIT " + std::to_string(overviewgrid::kFirstPage);
-    sqlite3 *db = openBare(g_file);
-    long rows = 0;
-    size_t turn = 0;
-    for (auto _ : state) {
-        // Alternating statements stand for alternating directions; the others run together.
-        if (statements.size() == 2 && statements[0].find("DESC") != std::string::npos) {
-            rows = readEveryRow(db, statements[turn++ % 2].c_str());
+    ~BarePass() { sqlite3_close(db_); }
+    bool operator()()
+    {
+        if (statements_.size() == 2 && statements_[0].find("DESC") != std::string::npos) {
+            rows = readEveryRow(db_, statements_[turn_++ % 2].c_str());
         } else {
-            for (const std::string &sql : statements)
-                rows = readEveryRow(db, sql.c_str());
+            for (const std::string &sql : statements_)
+                rows = readEveryRow(db_, sql.c_str());
         }
-        if (rows < 0) {
-            state.SkipWithError(sqlite3_errmsg(db));
-            break;
-        }
+        return rows >= 0;
     }
-    sqlite3_close(db);
-    state.counters["rows"] = double(rows);
-}
+    long rows = 0;
+
+private:
+    std::vector<std::string> statements_;
+    sqlite3 *db_ = nullptr;
+    size_t turn_ = 0;
+};
 
 const char *const kOpenSql = "SELECT * FROM S_Aktualizace ORDER BY Login COLLATE CZ, Popis COLLATE CZ, Datum, Cas COLLATE CZ";
 // Ascending and descending in turn, as the two clicks; each statement has its own page.
-void bareSort(benchmark::State &state, bool page)
+std::vector<std::string> sortSql(bool page)
 {
     const std::string up = "SELECT * FROM S_Aktualizace ORDER BY Popis COLLATE CZ", down = up + " DESC";
     const std::string limit = page ? " LIMIT " + std::to_string(overviewgrid::kFirstPage) : std::string();
-    bare(state, {down + limit, up + limit}, false);
+    return {down + limit, up + limit};
 }
 // The engine's LIKE with its Czech letter case, as the rewritten statements call it.
 const std::vector<std::string> kSearchSql = {
@@ -230,12 +138,82 @@ const std::vector<std::string> kSearchSql = {
     "SELECT * FROM S_Aktualizace WHERE Inter IN (SELECT Inter FROM S_Aktualizace WHERE jet_like(Popis, "
     "'*reklamace*')) ORDER BY Login COLLATE CZ, Popis COLLATE CZ, Datum, Cas COLLATE CZ"};
 
-void BM_BareOpenPage(benchmark::State &state) { bare(state, {kOpenSql}, true); }
-void BM_BareOpen(benchmark::State &state) { bare(state, {kOpenSql}, false); }
-void BM_BareSortPage(benchmark::State &state) { bareSort(state, true); }
-void BM_BareSort(benchmark::State &state) { bareSort(state, false); }
-void BM_BareSearchPage(benchmark::State &state) { bare(state, kSearchSql, true); }
-void BM_BareSearch(benchmark::State &state) { bare(state, kSearchSql, false); }
+// The window's side and the bare statements in turns. The window's pass is `operation`
+// up to the page painted (whole: on to the last row); after it, outside the time, its
+// list is filled whole and its rows counted ("rows"; the bare side's last pass's
+// "bare_rows"), and where `closed` the window closes.
+void historyInTurns(benchmark::State &state, const std::function<void(QPointer<frmHistorieZmen> &)> &operation,
+                    QPointer<frmHistorieZmen> w, bool whole, bool closed, BarePass bare)
+{
+    long rows = 0;
+    runSidesInTurns(state,
+                    {{},
+                     [&] {
+                         operation(w);
+                         paint(*w);
+                         if (whole)
+                             w->completeFill();
+                         return true;
+                     },
+                     [&] {
+                         w->completeFill();
+                         rows = w->flgGrid.Rows() - 1;
+                         if (closed) {
+                             w->Unload();
+                             // The closed window goes now, as the program's event loop would delete it.
+                             platform::forms::DoEvents();
+                         }
+                     }},
+                    {{}, [&] { return bare(); }}, "a bare statement failed");
+    if (w) {
+        w->Unload();
+        platform::forms::DoEvents();
+    }
+    state.counters["rows"] = double(rows);
+    state.counters["bare_rows"] = double(bare.rows);
+}
+
+// Creation, load and show up to the first page painted (whole: on to the last row).
+void openHistory(benchmark::State &state, bool whole)
+{
+    Session s;
+    historyInTurns(
+        state, [](QPointer<frmHistorieZmen> &w) { w = openWindow(); }, {}, whole, true, BarePass({kOpenSql}, !whole));
+}
+
+// A window open on its whole list.
+QPointer<frmHistorieZmen> openWhole()
+{
+    QPointer<frmHistorieZmen> w = openWindow();
+    paint(*w);
+    w->completeFill();
+    return w;
+}
+
+// A click on the header "Popis": ascending and descending in turn, as two clicks do.
+void headerSort(benchmark::State &state, bool whole)
+{
+    Session s;
+    historyInTurns(state, [](QPointer<frmHistorieZmen> &w) { w->sortByColumn(1); }, openWhole(), whole, false,
+                   BarePass(sortSql(!whole), false));
+}
+
+// The search from its button up to the page painted (whole: on to the last row).
+void search(benchmark::State &state, bool whole)
+{
+    Session s;
+    auto previous = platform::setService(std::unique_ptr<platform::InputService>(new SearchAnswer));
+    historyInTurns(state, [](QPointer<frmHistorieZmen> &w) { w->cmdHledat_Click(); }, openWhole(), whole, false,
+                   BarePass(kSearchSql, !whole));
+    platform::setService(std::move(previous));
+}
+
+void BM_InTurnsOpenPage(benchmark::State &state) { openHistory(state, false); }
+void BM_InTurnsOpenWhole(benchmark::State &state) { openHistory(state, true); }
+void BM_InTurnsHeaderSortPage(benchmark::State &state) { headerSort(state, false); }
+void BM_InTurnsHeaderSortWhole(benchmark::State &state) { headerSort(state, true); }
+void BM_InTurnsSearchPage(benchmark::State &state) { search(state, false); }
+void BM_InTurnsSearchWhole(benchmark::State &state) { search(state, true); }
 
 // ---- the grid's operations over the whole list, beside an expert's code on the same values
 
@@ -316,23 +294,17 @@ void BM_InTurnsTypeAhead(benchmark::State &state)
     runColumnTypeAheadInTurns(state, fresh, g_file, sql, "Login", bareText);
 }
 
-BENCHMARK(BM_BareOpenPage)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_BareOpen)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_BareSortPage)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_BareSort)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_BareSearchPage)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_BareSearch)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_OpenHistory)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
-BENCHMARK(BM_OpenHistoryWhole)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
-BENCHMARK(BM_HeaderSort)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
-BENCHMARK(BM_HeaderSortWhole)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
-BENCHMARK(BM_Search)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
-BENCHMARK(BM_SearchWhole)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
-BENCHMARK(BM_InTurnsSort)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
-BENCHMARK(BM_InTurnsColumnFilter)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
-BENCHMARK(BM_InTurnsSortHeld)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
-BENCHMARK(BM_InTurnsColumnFilterHeld)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
-BENCHMARK(BM_InTurnsTypeAhead)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
+BENCHMARK(BM_InTurnsOpenPage)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
+BENCHMARK(BM_InTurnsOpenWhole)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
+BENCHMARK(BM_InTurnsHeaderSortPage)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
+BENCHMARK(BM_InTurnsHeaderSortWhole)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
+BENCHMARK(BM_InTurnsSearchPage)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
+BENCHMARK(BM_InTurnsSearchWhole)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
+BENCHMARK(BM_InTurnsSort)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
+BENCHMARK(BM_InTurnsColumnFilter)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
+BENCHMARK(BM_InTurnsSortHeld)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
+BENCHMARK(BM_InTurnsColumnFilterHeld)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
+BENCHMARK(BM_InTurnsTypeAhead)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
 
 } // namespace
 
@@ -345,26 +317,25 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    // The names end with a blank so that "BM_OpenHistory" does not stand for "BM_OpenHistoryWhole".
     const struct {
-        const char *what, *window, *bare;
-        double target, ratio;  // in ms (0: none), and the ratio's
+        const char *what, *pair;
+        bool page;
+        double ratio;
     } lines[] = {
-        {"opened, first page painted   ", "BM_OpenHistory/", "BM_BareOpenPage", 100, 1.5},
-        {"opened, whole list           ", "BM_OpenHistoryWhole", "BM_BareOpen/", 0, 1.3},
-        {"header sort, page painted    ", "BM_HeaderSort/", "BM_BareSortPage", 100, 1.5},
-        {"header sort, whole list      ", "BM_HeaderSortWhole", "BM_BareSort/", 0, 1.3},
-        {"search, page painted         ", "BM_Search/", "BM_BareSearchPage", 0, 1.5},
-        {"search, whole list           ", "BM_SearchWhole", "BM_BareSearch/", 0, 1.3},
+        {"opened, first page painted (target 100 ms)", "BM_InTurnsOpenPage", true, 1.5},
+        {"opened, whole list", "BM_InTurnsOpenWhole", false, 1.3},
+        {"header sort, page painted (target 100 ms)", "BM_InTurnsHeaderSortPage", true, 1.5},
+        {"header sort, whole list", "BM_InTurnsHeaderSortWhole", false, 1.3},
+        {"search, page painted", "BM_InTurnsSearchPage", true, 1.5},
+        {"search, whole list", "BM_InTurnsSearchWhole", false, 1.3},
     };
     // The window's rows are counted once its list is whole; a bare first page has at most
     // a page of them.
     for (const auto &l : lines) {
-        if (reporter.time(l.bare) <= 0 || reporter.time(l.window) <= 0)
+        if (reporter.counter(l.pair, "pairs") <= 0)
             continue;
-        const double windowRows = reporter.counter(l.window, "rows"), bareRows = reporter.counter(l.bare, "rows");
-        const bool page = std::string(l.bare).find("Page") != std::string::npos;
-        const double expected = page ? std::min(windowRows, double(overviewgrid::kFirstPage)) : windowRows;
+        const double windowRows = reporter.counter(l.pair, "rows"), bareRows = reporter.counter(l.pair, "bare_rows");
+        const double expected = l.page ? std::min(windowRows, double(overviewgrid::kFirstPage)) : windowRows;
         sameWork::check(bareRows == expected, std::string(l.what) + ": the window " + std::to_string(long(windowRows)) +
                                                   " rows, the bare side " + std::to_string(long(bareRows)));
     }
@@ -373,17 +344,8 @@ int main(int argc, char **argv)
     std::printf("\n%d history events; a first page beside the bare statements of the same order and condition with "
                 "LIMIT %d, a whole list beside them whole, every field of every row read, the same rows on both sides:\n",
                 kEvents, overviewgrid::kFirstPage);
-    for (const auto &l : lines) {
-        const double w = reporter.time(l.window), b = reporter.time(l.bare);
-        if (b <= 0 || w <= 0)
-            continue;
-        // The bare side reads on its one thread: its processor time is that thread's.
-        const double cpu = reporter.counter(l.window, "cpu_ms"), bareCpu = reporter.cpuTime(l.bare);
-        std::printf("  %s %.1f ms%s, %.2f x the bare engine (%.1f ms; target %.1f x), processor time of every thread "
-                    "%.2f x; rows: %.0f\n",
-                    l.what, w, l.target > 0 ? " (target 100 ms)" : "", w / b, b, l.ratio, bareCpu > 0 ? cpu / bareCpu : 0.0,
-                    reporter.counter(l.window, "rows"));
-    }
+    for (const auto &l : lines)
+        PrintInTurns(reporter, l.pair, l.what, l.ratio);
     std::printf("the grid's operations over the whole list, in turns with an expert's code on the same values:\n");
     PrintOperationPairs(reporter, {{"BM_InTurnsSort", "a header sort of \"Popis\" against its statement read into values"},
                                    {"BM_InTurnsColumnFilter", "a column filter of the login against its statement read into values"},

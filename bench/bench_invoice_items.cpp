@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include "bare_engine.h"
 #include "ratio_reporter.h"
 #include <cstdio>
 
@@ -67,29 +68,15 @@ Row rowOf(Window &f, int r)
     return row;
 }
 
-// One discount typed into row 100 and committed, alternating 5 and 10.
-template <class Window>
-void commitDiscounts(benchmark::State &state, Window &f, TextBox &editor)
-{
-    int n = 0;
-    for (auto _ : state) {
-        f.flg.setRow(100);
-        f.flg.setCol(ColSleva);
-        f.Edit(f.flg, editor, vbKeySpace);
-        if (!editor.Visible())
-            state.SkipWithError("the discount cell did not open");
-        editor.setText(++n % 2 ? QStringLiteral("5") : QStringLiteral("10"));
-        f.CommitCellEdit();
-    }
-}
-
 // The price pattern the window's lines are computed with.
 QString priceFormatOf(const frmFakturyAktVyf &f) { return f.cPriceFormat; }
 QString priceFormatOf(const frmObjednavkyAkt &) { return modMain::gPriceFormat; }
 
-// The same work with invoiceCalc alone over the window's row texts, with its price pattern.
+// One discount typed into row 100 and committed, alternating 5 and 10, in turns with the
+// same work by invoiceCalc alone over the window's row texts, with its price pattern:
+// one line recomputed, its summary, the totals of all lines.
 template <class Window>
-void calcAlone(benchmark::State &state, Window &f)
+void commitInTurns(benchmark::State &state, Window &f, TextBox &editor)
 {
     std::vector<Row> rows;
     for (int r = 1; r < f.flg.Rows(); ++r)
@@ -97,16 +84,28 @@ void calcAlone(benchmark::State &state, Window &f)
     LineSettings s;
     s.discounts = true;
     s.priceFormat = priceFormatOf(f);
-    int n = 0;
-    for (auto _ : state) {
-        rows[99][ColSleva] = ++n % 2 ? QStringLiteral("5,00") : QStringLiteral("10,00");
-        RecalcLine(rows[99], s);
-        benchmark::DoNotOptimize(SummaryOf(rows[99], true));
-        std::vector<const Row *> shown;
-        for (const Row &r : rows)
-            shown.push_back(&r);
-        benchmark::DoNotOptimize(SumTotals(shown, true, QStringLiteral("1")));
-    }
+    int commits = 0, recalcs = 0;
+    runSidesInTurns(state, {{}, [&] {
+                                f.flg.setRow(100);
+                                f.flg.setCol(ColSleva);
+                                f.Edit(f.flg, editor, vbKeySpace);
+                                if (!editor.Visible())
+                                    return false;
+                                editor.setText(++commits % 2 ? QStringLiteral("5") : QStringLiteral("10"));
+                                f.CommitCellEdit();
+                                return true;
+                            }},
+                    {{}, [&] {
+                         rows[99][ColSleva] = ++recalcs % 2 ? QStringLiteral("5,00") : QStringLiteral("10,00");
+                         RecalcLine(rows[99], s);
+                         benchmark::DoNotOptimize(SummaryOf(rows[99], true));
+                         std::vector<const Row *> shown;
+                         for (const Row &r : rows)
+                             shown.push_back(&r);
+                         benchmark::DoNotOptimize(SumTotals(shown, true, QStringLiteral("1")));
+                         return true;
+                     }},
+                    "the discount cell did not open");
 }
 
 // A discount of 5 committed in the window's row 100, beside invoiceCalc recomputing the
@@ -135,11 +134,8 @@ bool sameLine(Window &f, TextBox &editor)
     return false;
 }
 
-void BM_CellCommit(benchmark::State &state) { commitDiscounts(state, *g_editor, g_editor->txtEdit); }
-BENCHMARK(BM_CellCommit)->Unit(benchmark::kMillisecond);
-
-void BM_InvoiceCalcAlone(benchmark::State &state) { calcAlone(state, *g_editor); }
-BENCHMARK(BM_InvoiceCalcAlone)->Unit(benchmark::kMillisecond);
+void BM_InTurnsCellCommit(benchmark::State &state) { commitInTurns(state, *g_editor, g_editor->txtEdit); }
+BENCHMARK(BM_InTurnsCellCommit)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 
 void BM_TypeChangeRecomputesAllLines(benchmark::State &state)
 {
@@ -153,11 +149,8 @@ void BM_TypeChangeRecomputesAllLines(benchmark::State &state)
 }
 BENCHMARK(BM_TypeChangeRecomputesAllLines)->Unit(benchmark::kMillisecond);
 
-void BM_OrderCellCommit(benchmark::State &state) { commitDiscounts(state, *g_order, g_order->txtEdit); }
-BENCHMARK(BM_OrderCellCommit)->Unit(benchmark::kMillisecond);
-
-void BM_OrderCalcAlone(benchmark::State &state) { calcAlone(state, *g_order); }
-BENCHMARK(BM_OrderCalcAlone)->Unit(benchmark::kMillisecond);
+void BM_InTurnsOrderCellCommit(benchmark::State &state) { commitInTurns(state, *g_order, g_order->txtEdit); }
+BENCHMARK(BM_InTurnsOrderCellCommit)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 
 void BM_OrderServicesRecomputesAllLines(benchmark::State &state)
 {
@@ -225,23 +218,15 @@ int main(int argc, char **argv)
     sameWork::check(sameLine(*g_order, g_order->txtEdit), "a discount committed in the order editor leaves another line "
                                                           "than invoiceCalc makes (above)");
     if (!sameWork::failed()) {
-        const double commit = reporter.time("BM_CellCommit");
-        const double alone = reporter.time("BM_InvoiceCalcAlone");
         const double type = reporter.time("BM_TypeChangeRecomputesAllLines");
         std::printf("\n%d lines (both sides: one line recomputed, its summary, the totals of all lines; a committed "
                     "discount leaves the line as invoiceCalc makes it in both editors):\n",
                     kLines);
-        if (alone > 0)
-            std::printf("  cell commit: %.2f ms (target 5 ms), %.2f x invoiceCalc alone (%.3f ms), aim 3 x\n", commit,
-                        commit / alone, alone);
+        PrintInTurns(reporter, "BM_InTurnsCellCommit", "  cell commit (target 5 ms) against invoiceCalc alone", 3);
         std::printf("  type change recomputing all lines: %.1f ms (target 100 ms)\n", type);
-        const double orderCommit = reporter.time("BM_OrderCellCommit");
-        const double orderAlone = reporter.time("BM_OrderCalcAlone");
         const double orderAll = reporter.time("BM_OrderServicesRecomputesAllLines");
         std::printf("order editor, %d lines, the same work on each side:\n", kLines);
-        if (orderAlone > 0)
-            std::printf("  cell commit: %.2f ms (target 5 ms), %.2f x invoiceCalc alone (%.3f ms), aim 3 x\n", orderCommit,
-                        orderCommit / orderAlone, orderAlone);
+        PrintInTurns(reporter, "BM_InTurnsOrderCellCommit", "  cell commit (target 5 ms) against invoiceCalc alone", 3);
         std::printf("  services layout recomputing all lines: %.1f ms (target 100 ms)\n", orderAll);
     }
     g_order->bChanged = false;

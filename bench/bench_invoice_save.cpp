@@ -93,14 +93,12 @@ void restockOn(sqlite3 *db)
         sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
 }
 
-void BM_SaveAndIssue(benchmark::State &state)
+void BM_InTurnsSaveAndIssue(benchmark::State &state)
 {
-    writtenRows::benchmarkProgram(state, restock, saveAndIssue, "the save or the issue failed");
+    writtenRows::benchmarkInTurns(state, restock, saveAndIssue, "the save or the issue failed", g_file, g_recorded.plan,
+                                  restockOn);
 }
-BENCHMARK(BM_SaveAndIssue)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
-void BM_BarePreparedWrites(benchmark::State &state) { writtenRows::benchmarkPlan(state, g_file, g_recorded.plan, restockOn); }
-BENCHMARK(BM_BarePreparedWrites)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_InTurnsSaveAndIssue)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(10.0);
 
 } // namespace
 
@@ -123,7 +121,7 @@ int main(int argc, char **argv)
     g_editor->Load();
     const int rc = writtenRows::runSaveBenchmarks(
         argc, argv, modMain::gDatabase->impl().conn->db, g_file, g_recorded, restock, saveAndIssue, restockOn,
-        "the save or the issue failed", "BM_SaveAndIssue",
+        "the save or the issue failed", "BM_InTurnsSaveAndIssue",
         std::to_string(kLines) + "-line price-list invoice saved and issued over 3 lots per item.", "save and issue",
         [](writtenRows::Plan &plan, sqlite3 *db) { writtenRows::deleteAtOnce(plan, db, "F_VyfB", "Inter", 1); });
     g_editor->bChanged = false;

@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include "bare_engine.h"
 #include "pdf_recording.h"
 #include "pdf_compare.h"
 #include "ratio_reporter.h"
@@ -109,7 +110,19 @@ long stepAll(sqlite3_stmt *st)
     return sum;
 }
 
-void BM_BareReadAndLibharu(benchmark::State &state)
+void setUpBulkRun(frmTisk &f)
+{
+    f.nDocumentKind = printInvoices;
+    f.nSubKind = 1;
+    f.cCurrency.clear();
+    f.aBulkList = invoiceprint::BulkList();
+    for (int i = 1; i <= kInvoices; ++i)
+        f.aBulkList.addDocument(i);
+}
+
+// The print window's bulk run of the invoices and the bare reads and libharu writing
+// what it drew, in turns; the window set up before each of its passes, outside the time.
+void BM_InTurnsBulkRun(benchmark::State &state)
 {
     sqlite3 *db = nullptr;
     sqlite3_open_v2(g_file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -125,7 +138,9 @@ void BM_BareReadAndLibharu(benchmark::State &state)
         reads.push_back(st);
     }
     long sum = 0;
-    for (auto _ : state) {
+    frmTisk &f = frmTisk::instance();
+    runSidesInTurns(state, {[&] { setUpBulkRun(f); }, [&] { return printWindowPdf(f, &frmTisk::RenderInvoice, g_programOut); }},
+                    {{}, [&] {
         HPDF_Doc pdf = HPDF_New(nullptr, nullptr);
         HPDF_SetCompressionMode(pdf, HPDF_COMP_ALL);
         HPDF_Font regular = HPDF_GetFont(pdf, "Helvetica", "CP1250");
@@ -141,35 +156,15 @@ void BM_BareReadAndLibharu(benchmark::State &state)
         }
         HPDF_SaveToFile(pdf, g_out.toLocal8Bit().constData());
         HPDF_Free(pdf);
-    }
+        return true;
+    }}, "the bulk run stopped");
     benchmark::DoNotOptimize(sum);
     for (sqlite3_stmt *st : reads)
         sqlite3_finalize(st);
     sqlite3_close(db);
 }
 
-void setUpBulkRun(frmTisk &f)
-{
-    f.nDocumentKind = printInvoices;
-    f.nSubKind = 1;
-    f.cCurrency.clear();
-    f.aBulkList = invoiceprint::BulkList();
-    for (int i = 1; i <= kInvoices; ++i)
-        f.aBulkList.addDocument(i);
-}
-
-void BM_PrintWindowPdf(benchmark::State &state)
-{
-    frmTisk &f = frmTisk::instance();
-    for (auto _ : state) {
-        setUpBulkRun(f);
-        if (!printWindowPdf(f, &frmTisk::RenderInvoice, g_programOut))
-            state.SkipWithError("the bulk run stopped");
-    }
-}
-
-BENCHMARK(BM_BareReadAndLibharu)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_PrintWindowPdf)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_InTurnsBulkRun)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(12);
 
 } // namespace
 
@@ -237,16 +232,12 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double bare = reporter.time("BM_BareReadAndLibharu");
-    if (bare > 0 && reporter.time("BM_PrintWindowPdf") > 0 && printPdfComparison(g_programOut, g_out) &&
-        !sameWork::failed()) {
+    if (reporter.counter("BM_InTurnsBulkRun", "pairs") > 0 && printPdfComparison(g_programOut, g_out) && !sameWork::failed()) {
         std::printf("\n%d invoices of %d lines at two rates with a logo, each its own, one PDF file; both sides read each "
                     "invoice's rows (the bare side with %zu prepared statements bound with it) and write the same %zu texts "
                     "and %zu other primitives (the print window also lays out each one)\n",
                     kInvoices, kLines, std::size(kBareReads), texts, others);
-        std::printf("print window / bare reads and libharu: %.2f in time, %.2f in processor time (aim 3)\n",
-                    reporter.time("BM_PrintWindowPdf") / bare,
-                    reporter.cpuTime("BM_PrintWindowPdf") / reporter.cpuTime("BM_BareReadAndLibharu"));
+        PrintInTurns(reporter, "BM_InTurnsBulkRun", "print window against bare reads and libharu", 3);
     }
     return sameWork::exitStatus();
 }

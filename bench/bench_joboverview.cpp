@@ -1265,7 +1265,7 @@ int main(int argc, char **argv)
                 "both tables are the same by digest\n",
                 b, reporter.counter("BM_Bare", "rows"));
     if (b > 0)
-        std::printf("  ratio %.2f x (target 2 x)\n", w / b);
+        std::printf("  ratio %.2f x one after the other (in turns below)\n", w / b);
     PrintInTurns(reporter, "BM_InTurnsBuild", "the build", 2);
     const double grid = reporter.time("BM_GridWhole"), bare = reporter.time("BM_BareGrid");
     std::printf("The grid and its sums whole from the overview table: %.1f ms, %.0f rows of %.0f fields\n", grid,
@@ -1277,7 +1277,7 @@ int main(int argc, char **argv)
     const double gridCpu = reporter.counter("BM_GridWhole", "cpu_ms"), bareCpu = reporter.counter("BM_BareGrid", "cpu_ms");
     if (bare > 0 && bareCpu > 0)
         std::printf("  ratio %.2f x wall, %.2f x processor time (every thread of the process: %.1f ms against %.1f ms; the "
-                    "filling thread's alone %.1f ms; target 1.3 x)\n",
+                    "filling thread's alone %.1f ms; one after the other, in turns below)\n",
                     grid / bare, gridCpu / bareCpu, gridCpu, bareCpu, reporter.cpuTime("BM_GridWhole"));
     PrintInTurns(reporter, "BM_InTurnsGrid", "the grid and its sums whole", 1.3);
     const double step = reporter.time("BM_BareGridStep"), stepCpu = reporter.counter("BM_BareGridStep", "cpu_ms");
@@ -1314,7 +1314,7 @@ int main(int argc, char **argv)
                 reporter.counter("BM_BareTextSearch", "rows"));
     std::printf("  both sides found the same %.0f jobs and read the same rows\n", reporter.counter("BM_BareTextSearch", "jobs"));
     if (bareSearched > 0 && bareSearchedCpu > 0)
-        std::printf("  ratio %.2f x wall, %.2f x processor time (target 1.5 x)\n", searched / bareSearched,
+        std::printf("  ratio %.2f x wall, %.2f x processor time one after the other (in turns below)\n", searched / bareSearched,
                     searchedCpu / bareSearchedCpu);
     PrintInTurns(reporter, "BM_InTurnsSearch", "the search to its last row", 1.5);
     return sameWork::exitStatus();

@@ -259,27 +259,6 @@ void drawBarePictures(std::vector<std::unique_ptr<QPicture>> &pages)
     painter.reset();
 }
 
-void BM_BareLibharu(benchmark::State &state)
-{
-    for (auto _ : state)
-        drawBarePdf(g_pdfOps, g_out);
-}
-
-void BM_PriceBareSqliteLibharu(benchmark::State &state)
-{
-    sqlite3 *db = nullptr;
-    // Without SQLite's own locking and with the program's collation, as the program opens it.
-    sqlite3_open_v2(g_dataFile.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-    platform::db::registerJetFunctions(db);
-    const QByteArray sql = "SELECT * FROM M_Cenik WHERE Ident LIKE 'C%' ORDER BY Ident";
-    for (auto _ : state) {
-        if (readEveryRow(db, sql.constData()) != 1000)
-            state.SkipWithError("the rows were not read");
-        drawBarePdf(g_priceOps, g_priceOut);
-    }
-    sqlite3_close(db);
-}
-
 void setUpPrices(frmTisk &f)
 {
     f.nDocumentKind = printLabels;
@@ -289,69 +268,71 @@ void setUpPrices(frmTisk &f)
     f.nStartColumn = f.nStartRow = 0;
 }
 
-void BM_PriceFramePdf(benchmark::State &state)
+// The frame's labels on clsPDF by `render` into `out`, set up by `setUp` outside the time.
+TurnSide framePdf(frmTisk &f, void (*setUp)(frmTisk &), bool (*render)(frmTisk &), const QString &out)
 {
-    frmTisk &f = frmTisk::instance();
     if (!f.oPdf)
         f.oPdf = std::make_unique<printing::clsPDF>();
-    for (auto _ : state) {
-        setUpPrices(f);
-        f.oPdf->NewPDF();
-        f.SelectDevice(*f.oPdf);
-        f.oPdf->NewPage();
-        if (!labels::RenderLabelsLayout8(f))
-            state.SkipWithError("the labels stopped");
-        f.oPdf->SaveTo(g_priceProgramOut);
-        f.oPdf->ClosePDF();
-    }
+    return {[&f, setUp] { setUp(f); }, [&f, render, out] {
+                f.oPdf->NewPDF();
+                f.SelectDevice(*f.oPdf);
+                f.oPdf->NewPage();
+                const bool drawn = render(f);
+                f.oPdf->SaveTo(out);
+                f.oPdf->ClosePDF();
+                return drawn;
+            }};
 }
 
-void BM_FramePdf(benchmark::State &state)
+// Each pair in turns: the frame's side and the bare side drawing the same primitives.
+void BM_InTurnsPdf(benchmark::State &state)
+{
+    runSidesInTurns(state, framePdf(frmTisk::instance(), setUpRequest, labels::RenderLabelsLayout0, g_programOut),
+                    {{}, [] {
+                         drawBarePdf(g_pdfOps, g_out);
+                         return true;
+                     }},
+                    "the labels stopped");
+}
+
+void BM_InTurnsPreview(benchmark::State &state)
 {
     frmTisk &f = frmTisk::instance();
-    if (!f.oPdf)
-        f.oPdf = std::make_unique<printing::clsPDF>();
-    for (auto _ : state) {
-        setUpRequest(f);
-        f.oPdf->NewPDF();
-        f.SelectDevice(*f.oPdf);
-        f.oPdf->NewPage();
-        if (!labels::RenderLabelsLayout0(f))
-            state.SkipWithError("the labels stopped");
-        f.oPdf->SaveTo(g_programOut);
-        f.oPdf->ClosePDF();
-    }
-}
-
-void BM_BareQPainter(benchmark::State &state)
-{
     std::vector<std::unique_ptr<QPicture>> pages;
-    for (auto _ : state) {
-        drawBarePictures(pages);
-        benchmark::DoNotOptimize(pages.back()->size());
-    }
+    runSidesInTurns(state,
+                    {[&f] { setUpRequest(f); }, [&f] {
+                         f.SelectDevice(f.preview());
+                         return labels::RenderLabelsLayout0(f);
+                     }},
+                    {{}, [&] {
+                         drawBarePictures(pages);
+                         return !pages.empty();
+                     }},
+                    "the labels stopped");
+    g_previewPages = f.preview().pageCount();
     g_barePictures = int(pages.size());
 }
 
-void BM_FramePreview(benchmark::State &state)
+void BM_InTurnsPricePdf(benchmark::State &state)
 {
-    frmTisk &f = frmTisk::instance();
-    for (auto _ : state) {
-        setUpRequest(f);
-        f.SelectDevice(f.preview());
-        if (!labels::RenderLabelsLayout0(f))
-            state.SkipWithError("the labels stopped");
-        benchmark::DoNotOptimize(f.preview().pageCount());
-    }
-    g_previewPages = f.preview().pageCount();
+    sqlite3 *db = nullptr;
+    // Without SQLite's own locking and with the program's collation, as the program opens it.
+    sqlite3_open_v2(g_dataFile.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    platform::db::registerJetFunctions(db);
+    const QByteArray sql = "SELECT * FROM M_Cenik WHERE Ident LIKE 'C%' ORDER BY Ident";
+    runSidesInTurns(state, framePdf(frmTisk::instance(), setUpPrices, labels::RenderLabelsLayout8, g_priceProgramOut),
+                    {{}, [&] {
+                         const bool read = readEveryRow(db, sql.constData()) == 1000;
+                         drawBarePdf(g_priceOps, g_priceOut);
+                         return read;
+                     }},
+                    "the labels stopped, or the bare side did not read the rows");
+    sqlite3_close(db);
 }
 
-BENCHMARK(BM_BareLibharu)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_FramePdf)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_BareQPainter)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_FramePreview)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_PriceBareSqliteLibharu)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_PriceFramePdf)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_InTurnsPdf)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(4.0);
+BENCHMARK(BM_InTurnsPreview)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(4.0);
+BENCHMARK(BM_InTurnsPricePdf)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(4.0);
 
 // The frame's primitives on a PDF device (the count asked) and, for the preview's
 // bare side, on a printer-kind device, which lays texts out as the preview does
@@ -443,9 +424,9 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const bool pdf = reporter.time("BM_BareLibharu") > 0 && reporter.time("BM_FramePdf") > 0;
-    const bool preview = reporter.time("BM_BareQPainter") > 0 && reporter.time("BM_FramePreview") > 0;
-    const bool price = reporter.time("BM_PriceBareSqliteLibharu") > 0 && reporter.time("BM_PriceFramePdf") > 0;
+    const bool pdf = reporter.counter("BM_InTurnsPdf", "pairs") > 0;
+    const bool preview = reporter.counter("BM_InTurnsPreview", "pairs") > 0;
+    const bool price = reporter.counter("BM_InTurnsPricePdf", "pairs") > 0;
     if (pdf)
         printPdfComparison(g_programOut, g_out);
     if (preview)
@@ -459,19 +440,16 @@ int main(int argc, char **argv)
                     "walks the sheet, builds each line and encodes each code):\n",
                     kLabels, g_pages, texts, boxes);
         if (pdf)
-            std::printf("PDF: frame on clsPDF / bare libharu %.2f in time, %.2f in processor time (aim 1.5)\n",
-                        reporter.time("BM_FramePdf") / reporter.time("BM_BareLibharu"),
-                        reporter.cpuTime("BM_FramePdf") / reporter.cpuTime("BM_BareLibharu"));
-        if (preview)
-            std::printf("preview: frame on the preview pages / bare QPainter into QPicture pages %.2f in time, %.2f in "
-                        "processor time (aim 1.5); the same %d pages\n",
-                        reporter.time("BM_FramePreview") / reporter.time("BM_BareQPainter"),
-                        reporter.cpuTime("BM_FramePreview") / reporter.cpuTime("BM_BareQPainter"), g_previewPages);
+            PrintInTurns(reporter, "BM_InTurnsPdf", "PDF: frame on clsPDF against bare libharu", 1.5);
+        if (preview) {
+            PrintInTurns(reporter, "BM_InTurnsPreview", "preview: frame on the preview pages against bare QPainter into QPicture pages", 1.5);
+            std::printf("    the same %d pages\n", g_previewPages);
+        }
         if (price)
-            std::printf("price labels of a selection of 1000 items, %d pages: frame on clsPDF / bare sqlite3 and libharu "
-                        "%.2f in time, %.2f in processor time (aim 1.5)\n",
-                        g_pricePages, reporter.time("BM_PriceFramePdf") / reporter.time("BM_PriceBareSqliteLibharu"),
-                        reporter.cpuTime("BM_PriceFramePdf") / reporter.cpuTime("BM_PriceBareSqliteLibharu"));
+            PrintInTurns(reporter, "BM_InTurnsPricePdf",
+                         ("price labels of a selection of 1000 items, " + std::to_string(g_pricePages) +
+                          " pages: frame on clsPDF against bare sqlite3 and libharu").c_str(),
+                         1.5);
     }
     frmTisk::instance().Unload();
     platform::setService(std::move(previous));

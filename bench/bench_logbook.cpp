@@ -99,33 +99,74 @@ bool save(frmKnihaJizd &f)
     return f.bSaveOk;
 }
 
-void BM_Save(benchmark::State &state)
+// Reads the trips and writes the grid's texts: the date, the fields, the km and the
+// litres, and the sums of the summary.
+std::vector<QStringList> bareFill(sqlite3 *db)
+{
+    const QLocale czech(QLocale::Czech);
+    std::vector<QStringList> grid;
+    grid.reserve(kTrips);
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT * FROM F_KnihaJizd WHERE InterV=1 ORDER BY Poradi", -1, &st, nullptr);
+    int64_t business = 0, privateKm = 0;
+    double fuel = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        QStringList cells;
+        auto text = [st](int c) { return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, c))); };
+        const QDate d = QDate(1899, 12, 30).addDays(int64_t(sqlite3_column_double(st, 3)));
+        const int64_t start = sqlite3_column_int64(st, 9), end = sqlite3_column_int64(st, 12);
+        const double litres = sqlite3_column_double(st, 14);
+        cells << d.toString(QStringLiteral("dd.MM.yy")) << text(4) << text(5) << text(7) << text(10) << text(6)
+              << text(8) << QString::number(start) << text(11) << QString::number(end) << QString::number(end - start)
+              << czech.toString(litres, 'g', 7) << text(15) << QStringLiteral("1") << QString::number(sqlite3_column_int(st, 2));
+        (cells[2] == QLatin1String("Služebně") ? business : privateKm) += end - start;
+        fuel += litres;
+        grid.push_back(std::move(cells));
+    }
+    sqlite3_finalize(st);
+    const QString summary = QString::number(grid.size()) + QString::number(business) + QString::number(privateKm) +
+                            czech.toString(fuel) + czech.toString(fuel * 100 / double(business + privateKm), 'f', 2);
+    benchmark::DoNotOptimize(summary);
+    return grid;
+}
+
+// The save of the vehicle and its trips, and the bare side's plan of the same rows, in
+// turns; the history goes before each, outside the time.
+void BM_InTurnsSave(benchmark::State &state)
 {
     Session s;
     QPointer<frmKnihaJizd> f = openBook();
     sqlite3 *conn = modMain::gDatabase->impl().conn->db;
-    for (auto _ : state) {
-        state.PauseTiming();
-        dropHistoryOn(conn);
-        state.ResumeTiming();
-        if (!save(*f)) {
-            state.SkipWithError("save failed");
-            break;
-        }
-    }
+    writtenRows::benchmarkInTurns(
+        state, [&] { dropHistoryOn(conn); }, [&] { return save(*f); }, "the save failed", g_file, g_recorded.plan,
+        dropHistoryOn);
     state.counters["rows"] = double(f->flg.Rows() - 1);
     closeBook(f);
 }
 
-void BM_Fill(benchmark::State &state)
+// The fill of the grid with its summary, and the bare read and formatting of the same
+// texts, in turns; both sides' last grids kept to compare.
+void BM_InTurnsFill(benchmark::State &state)
 {
     Session s;
     QPointer<frmKnihaJizd> f = openBook();
-    for (auto _ : state) {
-        f->nCurrentTab = 0;
-        f->tabAuto_Click();
-    }
-    state.counters["rows"] = double(f->flg.Rows() - 1);
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(g_file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    platform::db::registerJetFunctions(db);
+    std::vector<QStringList> grid;
+    runSidesInTurns(
+        state, {{}, [&] {
+                    f->nCurrentTab = 0;
+                    f->tabAuto_Click();
+                    return f->flg.Rows() > 1;
+                }},
+        {[&] { grid.clear(); }, [&] {
+             grid = bareFill(db);
+             return !grid.empty();
+         }},
+        "a side's grid is empty");
+    sqlite3_close(db);
+    g_bareGrid.swap(grid);
     g_windowGrid.clear();
     for (int r = 1; r < f->flg.Rows(); ++r) {
         QStringList cells;
@@ -136,58 +177,8 @@ void BM_Fill(benchmark::State &state)
     closeBook(f);
 }
 
-void BM_BareSave(benchmark::State &state)
-{
-    writtenRows::benchmarkPlan(state, g_file, g_recorded.plan, dropHistoryOn);
-    state.counters["rows"] = double(g_recorded.plan.rows);
-}
-
-// Reads the trips and writes the grid's texts: the date, the fields, the km and the
-// litres, and the sums of the summary.
-void BM_BareFill(benchmark::State &state)
-{
-    sqlite3 *db = nullptr;
-    sqlite3_open_v2(g_file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-    platform::db::registerJetFunctions(db);
-    long rows = 0;
-    const QLocale czech(QLocale::Czech);
-    for (auto _ : state) {
-        std::vector<QStringList> grid;
-        grid.reserve(kTrips);
-        sqlite3_stmt *st = nullptr;
-        sqlite3_prepare_v2(db, "SELECT * FROM F_KnihaJizd WHERE InterV=1 ORDER BY Poradi", -1, &st, nullptr);
-        int64_t business = 0, privateKm = 0;
-        double fuel = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            QStringList cells;
-            auto text = [st](int c) { return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, c))); };
-            const QDate d = QDate(1899, 12, 30).addDays(int64_t(sqlite3_column_double(st, 3)));
-            const int64_t start = sqlite3_column_int64(st, 9), end = sqlite3_column_int64(st, 12);
-            const double litres = sqlite3_column_double(st, 14);
-            cells << d.toString(QStringLiteral("dd.MM.yy")) << text(4) << text(5) << text(7) << text(10) << text(6)
-                  << text(8) << QString::number(start) << text(11) << QString::number(end) << QString::number(end - start)
-                  << czech.toString(litres, 'g', 7) << text(15) << QStringLiteral("1") << QString::number(sqlite3_column_int(st, 2));
-            (cells[2] == QLatin1String("Služebně") ? business : privateKm) += end - start;
-            fuel += litres;
-            grid.push_back(std::move(cells));
-        }
-        sqlite3_finalize(st);
-        const QString summary = QString::number(grid.size()) + QString::number(business) + QString::number(privateKm) +
-                                czech.toString(fuel) + czech.toString(fuel * 100 / double(business + privateKm), 'f', 2);
-        benchmark::DoNotOptimize(summary);
-        rows = long(grid.size());
-        state.PauseTiming();
-        g_bareGrid.swap(grid);
-        state.ResumeTiming();
-    }
-    sqlite3_close(db);
-    state.counters["rows"] = double(rows);
-}
-
-BENCHMARK(BM_BareSave)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_BareFill)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_Fill)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_InTurnsSave)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(4.0);
+BENCHMARK(BM_InTurnsFill)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(4.0);
 
 } // namespace
 
@@ -227,13 +218,6 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const struct {
-        const char *what, *window, *bare;
-        double target;
-    } lines[] = {
-        {"save of the vehicle and its trips", "BM_Save", "BM_BareSave", 3},
-        {"fill of the grid with the summary", "BM_Fill", "BM_BareFill", 2},
-    };
     std::printf("\n%d trips of one vehicle, each beside the bare engine doing the same work. Of the save: ", kTrips);
     writtenRows::printPlan(g_recorded, bareDigest);
     if (!g_windowGrid.empty() && !g_bareGrid.empty()) {
@@ -253,12 +237,7 @@ int main(int argc, char **argv)
                         first < g_windowGrid.size() ? qPrintable(g_windowGrid[first].join(QLatin1Char('|'))) : "",
                         first < g_bareGrid.size() ? qPrintable(g_bareGrid[first].join(QLatin1Char('|'))) : "");
     }
-    for (const auto &l : lines) {
-        const double w = reporter.time(l.window), b = reporter.time(l.bare);
-        if (b <= 0 || w <= 0 || sameWork::failed())
-            continue;
-        std::printf("  %s %.1f ms, %.2f x the bare engine (%.1f ms; target %.0f x); processor time %.2f x\n", l.what, w,
-                    w / b, b, l.target, reporter.cpuTime(l.window) / reporter.cpuTime(l.bare));
-    }
+    PrintInTurns(reporter, "BM_InTurnsSave", "save of the vehicle and its trips against the bare engine", 3);
+    PrintInTurns(reporter, "BM_InTurnsFill", "fill of the grid with the summary against the bare engine", 2);
     return sameWork::exitStatus();
 }

@@ -78,14 +78,12 @@ void unnumberOn(sqlite3 *db)
         sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
 }
 
-void BM_SaveAndNumber(benchmark::State &state)
+void BM_InTurnsSaveAndNumber(benchmark::State &state)
 {
-    writtenRows::benchmarkProgram(state, unnumber, saveAndNumber, "the save or the number failed");
+    writtenRows::benchmarkInTurns(state, unnumber, saveAndNumber, "the save or the number failed", g_file, g_recorded.plan,
+                                  unnumberOn);
 }
-BENCHMARK(BM_SaveAndNumber)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
-void BM_BarePreparedWrites(benchmark::State &state) { writtenRows::benchmarkPlan(state, g_file, g_recorded.plan, unnumberOn); }
-BENCHMARK(BM_BarePreparedWrites)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_InTurnsSaveAndNumber)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(4.0);
 
 } // namespace
 
@@ -108,7 +106,7 @@ int main(int argc, char **argv)
     g_editor->bIsLoaded = true;
     const int rc = writtenRows::runSaveBenchmarks(
         argc, argv, modMain::gDatabase->impl().conn->db, g_file, g_recorded, unnumber, saveAndNumber, unnumberOn,
-        "the save or the number failed", "BM_SaveAndNumber",
+        "the save or the number failed", "BM_InTurnsSaveAndNumber",
         std::to_string(kLines) + "-line order saved and numbered from its series at that save.", "save and number",
         [](writtenRows::Plan &plan, sqlite3 *db) { writtenRows::deleteAtOnce(plan, db, "F_ObjB", "Inter", 1); });
     g_editor->bChanged = false;

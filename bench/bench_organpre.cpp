@@ -271,6 +271,44 @@ std::string statementAfter(const std::function<void(frmOrganizacePre &)> &operat
 
 constexpr int kTownColumn = 7, kDiscountColumn = 14;
 
+// The whole fill in the grid and the overview's statement stepped bare, every field
+// read, in turns.
+void BM_InTurnsWholeFill(benchmark::State &state)
+{
+    Session s;
+    runWholeListInTurns(
+        state, g_file, g_openSql.c_str(), [] { return QPointer<frmOrganizacePre>(openShown()); }, BareWholeList::StepLoop);
+}
+
+// The column filter of "Město" up to its first page painted, and the filter's
+// statement's first page stepped bare, in turns; the filtered list filled whole, the
+// filter cleared and the list filled again outside the time.
+void BM_InTurnsFilterPage(benchmark::State &state)
+{
+    Session s;
+    FilterAnswer answer(QStringLiteral("*"), QStringLiteral("rno"));
+    QPointer<frmOrganizacePre> w = openShown();
+    w->completeFill();
+    sqlite3 *db = openBare(g_file);
+    const std::string page = firstPage(g_filterSql);
+    runSidesInTurns(
+        state,
+        {[&] {
+             w->ZrusVyber();
+             w->completeFill();
+         },
+         [&] {
+             w->headerMenu(kTownColumn);
+             paint(*w);
+             return w->flgGrid.Rows() > 1;
+         },
+         [&] { w->completeFill(); }},
+        {{}, [&] { return readEveryRow(db, page.c_str()) > 0; }}, "the filter's first page is empty");
+    sqlite3_close(db);
+    w->Unload();
+    DoEvents();
+}
+
 void listReadInTurns(benchmark::State &state, const std::function<void(frmOrganizacePre &)> &operation)
 {
     const std::string sql = statementAfter(operation);
@@ -349,12 +387,14 @@ BENCHMARK(BM_BareFilterPage)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_BareFilterQuery)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_OpenOverview)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 BENCHMARK(BM_ColumnFilter)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
-BENCHMARK(BM_InTurnsSort)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
-BENCHMARK(BM_InTurnsColumnFilter)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
-BENCHMARK(BM_InTurnsSortHeld)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
-BENCHMARK(BM_InTurnsColumnFilterHeld)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
-BENCHMARK(BM_InTurnsSum)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
-BENCHMARK(BM_InTurnsTypeAhead)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
+BENCHMARK(BM_InTurnsWholeFill)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(6.0);
+BENCHMARK(BM_InTurnsFilterPage)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(4.0);
+BENCHMARK(BM_InTurnsSort)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
+BENCHMARK(BM_InTurnsColumnFilter)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
+BENCHMARK(BM_InTurnsSortHeld)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
+BENCHMARK(BM_InTurnsColumnFilterHeld)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
+BENCHMARK(BM_InTurnsSum)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
+BENCHMARK(BM_InTurnsTypeAhead)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
 
 } // namespace
 
@@ -399,21 +439,22 @@ int main(int argc, char **argv)
         std::printf("\n  longest turn of the event loop while the rest fills: %.1f ms (target 100 ms)\n",
                     reporter.counter("BM_OpenOverview", "longest_turn_ms"));
     }
-    if (open > 0 && bareColumns > 0) {
-        const double all = reporter.counter("BM_OpenOverview", "all_rows_ms");
-        std::printf("  whole fill: %.1f ms, %.2f x the bare statement (%.1f ms; target 1.3 x)\n", all, all / bareColumns, bareColumns);
-    }
+    if (open > 0 && bareColumns > 0)
+        std::printf("  whole fill: %.1f ms, the bare statement %.1f ms, one after the other (the ratio in turns below)\n",
+                    reporter.counter("BM_OpenOverview", "all_rows_ms"), bareColumns);
     if (bare > 0)
         std::printf("  (every column of the table, bare: %.1f ms)\n", bare);
     if (filter > 0 && bareFilterPage > 0)
-        std::printf("  column filter, page painted: %.1f ms (target 100 ms), %.2f x the bare filter's first page (%.2f ms; "
-                    "target 1.5 x), its %lld keys in order equal to the bare page's\n",
-                    filter, filter / bareFilterPage, bareFilterPage, static_cast<long long>(g_programPageKeys.size()));
+        std::printf("  column filter, page painted: %.1f ms (target 100 ms), the bare filter's first page %.2f ms, its %lld "
+                    "keys in order equal to the bare page's\n",
+                    filter, bareFilterPage, static_cast<long long>(g_programPageKeys.size()));
     if (filter > 0 && bareFilter > 0) {
         const double all = reporter.counter("BM_ColumnFilter", "all_rows_ms");
         std::printf("  column filter, whole list:   %.1f ms, %.2f x the bare filter statement (%.1f ms)\n", all, all / bareFilter,
                     bareFilter);
     }
+    PrintInTurns(reporter, "BM_InTurnsWholeFill", "the whole fill against the overview's statement stepped bare", 1.3);
+    PrintInTurns(reporter, "BM_InTurnsFilterPage", "the column filter's first page painted against its statement's page bare", 1.5);
     std::printf("the grid's operations over the whole list, in turns with an expert's code on the same values:\n");
     PrintOperationPairs(reporter, {{"BM_InTurnsSort", "a header sort of \"Město\" against its statement read into values"},
                                    {"BM_InTurnsColumnFilter", "a column filter of \"Město\" against its statement read into values"},

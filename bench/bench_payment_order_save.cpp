@@ -107,21 +107,6 @@ void makeOrder()
     g_head.total = QString::number(total, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
-void BM_ProgramSave(benchmark::State &state)
-{
-    sqlite3 *conn = modMain::gDatabase->impl().conn->db;
-    for (auto _ : state) {
-        state.PauseTiming();
-        resetOn(conn);
-        state.ResumeTiming();
-        if (!paymentOrder::Save(g_head, g_lines, true, true, QStringLiteral("Příkaz")) ||
-            !paymentOrder::Save(g_head, g_lines, false, true, QStringLiteral("Příkaz"))) {
-            state.SkipWithError("the save failed");
-            break;
-        }
-    }
-}
-BENCHMARK(BM_ProgramSave)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The expert's side: the same rows, the values taken from the same texts, written by
 // statements prepared once and bound per row.
@@ -239,27 +224,26 @@ struct BareSave {
     }
 };
 
-void BM_BareSave(benchmark::State &state)
+// The program's save, new and then updated, in turns with the bare side's on a connection
+// of its own; each from the state resetOn leaves, outside the time.
+void BM_InTurnsSave(benchmark::State &state)
 {
+    sqlite3 *conn = modMain::gDatabase->impl().conn->db;
     sqlite3 *db = nullptr;
     sqlite3_open_v2(g_file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     platform::db::registerJetFunctions(db);
     sqlite3_busy_timeout(db, 4000);
     {
         BareSave bare(db);
-        for (auto _ : state) {
-            state.PauseTiming();
-            resetOn(db);
-            state.ResumeTiming();
-            if (!bare.save(true) || !bare.save(false)) {
-                state.SkipWithError(sqlite3_errmsg(db));
-                break;
-            }
-        }
+        runSidesInTurns(state, {[&] { resetOn(conn); }, [] {
+                                    return paymentOrder::Save(g_head, g_lines, true, true, QStringLiteral("Příkaz")) &&
+                                           paymentOrder::Save(g_head, g_lines, false, true, QStringLiteral("Příkaz"));
+                                }},
+                        {[&] { resetOn(db); }, [&] { return bare.save(true) && bare.save(false); }}, "a side's save failed");
     }
     sqlite3_close(db);
 }
-BENCHMARK(BM_BareSave)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_InTurnsSave)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(4.0);
 
 // What a save leaves, every value with its storage type; the time of day of the
 // history lines and the lock table's counter left out (they differ from one run to
@@ -324,9 +308,7 @@ int main(int argc, char **argv)
     if (!same)
         std::printf("  NOT the same rows: program %s, bare %s\n", programRows.constData(), bareRows.constData());
     sameWork::check(same, "the payment order's save: the two sides wrote other rows");
-    const double program = reporter.time("BM_ProgramSave");
-    const double bare = reporter.time("BM_BareSave");
-    if (bare > 0 && program > 0 && !sameWork::failed()) {
+    if (reporter.counter("BM_InTurnsSave", "pairs") > 0 && !sameWork::failed()) {
         std::printf("\n%d-line payment order naming %d invoices, saved new and then updated (two transactions):\n", kLines,
                     kLines);
         std::printf("  program: the save of the order window (statements built as text, through the database layer)\n");
@@ -334,8 +316,7 @@ int main(int argc, char **argv)
                     "transactions\n");
         std::printf("  both sides wrote the same rows (head, %d lines, %d flags, 2 history lines, the lock; digest %s)\n",
                     kLines, kLines, programRows.constData());
-        std::printf("  new + update: %.1f ms, %.2f x the bare side (%.1f ms), aim 2 x; processor time %.2f x\n", program,
-                    program / bare, bare, reporter.cpuTime("BM_ProgramSave") / reporter.cpuTime("BM_BareSave"));
+        PrintInTurns(reporter, "BM_InTurnsSave", "  new + update against the bare side", 2);
     }
     return sameWork::exitStatus();
 }

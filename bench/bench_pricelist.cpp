@@ -300,17 +300,80 @@ void BM_InTurnsTypeAhead(benchmark::State &state)
     runColumnTypeAheadInTurns(state, fresh, g_file, sql, "Nazev", bareText);
 }
 
+// Each of the three up to every row in the grid, in turns with the bare engine reading
+// every field of every row of the statement the window ran; cleanup outside the time.
+void wholeInTurns(benchmark::State &state, const Statement &st, const TurnSide &window)
+{
+    sqlite3 *db = openBare(g_file);
+    runSidesInTurns(state, window, {{}, [&] { return readEveryRow(db, st.engine.c_str()) == st.windowRows; }},
+                    "the bare engine read other rows than the window");
+    sqlite3_close(db);
+}
+void BM_InTurnsOpenWhole(benchmark::State &state)
+{
+    Session s;
+    QPointer<frmSkladCenikPre> w;
+    wholeInTurns(state, g_statements[0],
+                 {{}, [&] {
+                      w = openShown();
+                      w->completeFill();
+                      return true;
+                  },
+                  [&] {
+                      w->Unload();
+                      // The closed window goes now, as the program's event loop would delete it.
+                      DoEvents();
+                  }});
+}
+void BM_InTurnsSortWhole(benchmark::State &state)
+{
+    Session s;
+    QPointer<frmSkladCenikPre> w = openShown();
+    w->completeFill();
+    wholeInTurns(state, g_statements[1], {{}, [&] {
+                                              w->sortByColumn(1);
+                                              paint(*w);
+                                              w->completeFill();
+                                              return true;
+                                          }});
+    w->Unload();
+    DoEvents();
+}
+void BM_InTurnsFilterWhole(benchmark::State &state)
+{
+    Session s;
+    RouAnswer answer;
+    QPointer<frmSkladCenikPre> w = openShown();
+    w->completeFill();
+    wholeInTurns(state, g_statements[2],
+                 {[&] {
+                      w->ZrusVyber();
+                      w->completeFill();
+                  },
+                  [&] {
+                      w->headerMenu(1);
+                      paint(*w);
+                      w->completeFill();
+                      return true;
+                  }});
+    w->Unload();
+    DoEvents();
+}
+
 BENCHMARK(BM_OpenOverview)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 BENCHMARK(BM_HeaderSort)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 BENCHMARK(BM_ColumnFilter)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 BENCHMARK(BM_DaoSnapshot)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_DaoCells)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_InTurnsSort)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
-BENCHMARK(BM_InTurnsColumnFilter)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
-BENCHMARK(BM_InTurnsSortHeld)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
-BENCHMARK(BM_InTurnsColumnFilterHeld)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
-BENCHMARK(BM_InTurnsSum)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
-BENCHMARK(BM_InTurnsTypeAhead)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
+BENCHMARK(BM_InTurnsOpenWhole)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(4.0);
+BENCHMARK(BM_InTurnsSortWhole)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(4.0);
+BENCHMARK(BM_InTurnsFilterWhole)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(4.0);
+BENCHMARK(BM_InTurnsSort)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
+BENCHMARK(BM_InTurnsColumnFilter)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
+BENCHMARK(BM_InTurnsSortHeld)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
+BENCHMARK(BM_InTurnsColumnFilterHeld)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
+BENCHMARK(BM_InTurnsSum)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
+BENCHMARK(BM_InTurnsTypeAhead)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
 
 } // namespace
 
@@ -338,13 +401,9 @@ int main(int argc, char **argv)
     std::printf("\n%d items; each line: the overview until every row is in its grid, beside the bare engine reading "
                 "every field of every row of the statement the window ran, as the engine runs it:\n",
                 kItems);
-    for (const Statement &st : g_statements) {
-        const double p = reporter.time(st.program), b = reporter.time(st.bare);
-        if (p > 0 && b > 0)
-            std::printf("  %s %.1f ms, %.2f x the bare query (%.1f ms; target 1.3 x), processor time of every thread "
-                        "%.2f x\n",
-                        st.what, p, p / b, b, reporter.counter(st.program, "cpu_ms") / reporter.cpuTime(st.bare));
-    }
+    const char *const pairs[] = {"BM_InTurnsOpenWhole", "BM_InTurnsSortWhole", "BM_InTurnsFilterWhole"};
+    for (size_t i = 0; i < std::size(pairs); ++i)
+        PrintInTurns(reporter, pairs[i], (std::string("  ") + g_statements[i].what + " against the bare query").c_str(), 1.3);
     if (g_firstPageMs > 0)
         std::printf("  first page painted after opening: %.1f ms (target 100 ms)\n", g_firstPageMs);
     if (const double page = reporter.counter("BM_HeaderSort", "first_page_ms"); page > 0)

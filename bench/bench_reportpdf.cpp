@@ -107,21 +107,15 @@ void setUpReport(frmTisk &f, int type)
     f.cParam4 = type == 9 ? QStringLiteral("V") : QStringLiteral("VOdZb");
 }
 
-void BM_BareLibharu(benchmark::State &state)
-{
-    const std::vector<PdfOp> &ops = g_ops[int(state.range(0))];
-    for (auto _ : state)
-        writeRecordedPdf(ops, g_out);
-}
-
-void BM_PrintWindowPdf(benchmark::State &state)
+// The report through the print window and bare libharu writing what it drew, in turns;
+// the window set up for the report before each of its passes, outside the time.
+void BM_InTurnsReport(benchmark::State &state)
 {
     frmTisk &f = frmTisk::instance();
-    for (auto _ : state) {
-        setUpReport(f, int(state.range(0)));
-        if (!printWindowPdf(f, &frmTisk::RenderSqlReport, g_out))
-            state.SkipWithError("the report stopped");
-    }
+    const int type = int(state.range(0));
+    const QString bareOut = g_out + QStringLiteral(".bare.pdf");
+    printInTurns(state, f, [&] { setUpReport(f, type); }, &frmTisk::RenderSqlReport, g_out, g_ops[type], bareOut,
+                 "the report stopped");
 }
 
 // Report 8 as a user meets it: the first print after a change of one invoice (its payment,
@@ -168,8 +162,7 @@ void BM_InTurnsAfterChange(benchmark::State &state)
         state.SkipWithError("the print after a change and the bare side wrote other pages or text");
 }
 
-BENCHMARK(BM_BareLibharu)->Arg(1)->Arg(4)->Arg(8)->Arg(9)->Arg(22)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_PrintWindowPdf)->Arg(1)->Arg(4)->Arg(8)->Arg(9)->Arg(22)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_InTurnsReport)->Arg(1)->Arg(4)->Arg(8)->Arg(9)->Arg(22)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(8.0);
 BENCHMARK(BM_InTurnsAfterChange)->Arg(8)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 
 } // namespace
@@ -205,7 +198,7 @@ int main(int argc, char **argv)
     // Both sides' files once more, each its own, read back and compared, before any ratio.
     for (int type : {1, 4, 8, 9, 22}) {
         const std::string arg = "/" + std::to_string(type);
-        if (reporter.time("BM_BareLibharu" + arg) <= 0 || reporter.time("BM_PrintWindowPdf" + arg) <= 0)
+        if (reporter.counter("BM_InTurnsReport" + arg, "pairs") <= 0)
             continue;
         const QString bareFile = run.file(QStringLiteral("bare_%1.pdf").arg(type));
         const QString programFile = run.file(QStringLiteral("program_%1.pdf").arg(type));
@@ -223,8 +216,7 @@ int main(int argc, char **argv)
                 kInvoices, kLines, kCompanies);
     for (int type : {1, 4, 8, 9, 22}) {
         const std::string arg = "/" + std::to_string(type);
-        const double bare = reporter.time("BM_BareLibharu" + arg);
-        if (bare <= 0)
+        if (reporter.counter("BM_InTurnsReport" + arg, "pairs") <= 0)
             continue;
         size_t texts = 0;
         for (const PdfOp &op : g_ops[type])
@@ -232,10 +224,8 @@ int main(int argc, char **argv)
         // Report 8 writes its table of sums only when they changed: the print after a change
         // is the one a user makes, a rerun on the same data writes nothing.
         const bool rerun = type == 8;
-        std::printf("report %d (%zu pages, %zu texts)%s: print window / bare libharu %.2f in time, %.2f in "
-                    "processor time (aim 3)\n",
-                    type, pages[type], texts, rerun ? ", rerun on unchanged data" : "", reporter.time("BM_PrintWindowPdf" + arg) / bare,
-                    reporter.cpuTime("BM_PrintWindowPdf" + arg) / reporter.cpuTime("BM_BareLibharu" + arg));
+        std::printf("report %d (%zu pages, %zu texts)%s:\n", type, pages[type], texts, rerun ? ", rerun on unchanged data" : "");
+        PrintInTurns(reporter, "BM_InTurnsReport" + arg, "  print window against bare libharu", 3);
         if (rerun)
             PrintInTurns(reporter, "BM_InTurnsAfterChange" + arg, "  the first print after a change of one invoice", 3);
     }

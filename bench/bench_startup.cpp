@@ -191,8 +191,15 @@ int main(int argc, char **argv)
     std::vector<double> programReady, programEnd, bareReady, bareEnd;
     std::vector<double> programReadyCpu, programEndCpu, bareReadyCpu, bareEndCpu;
     for (int round = 0; round < kRounds; ++round) {
-        const Times b = bare.start();
-        const Times t = tarvolin.start();
+        // In turns, the side that starts first alternating.
+        Times b, t;
+        if (round % 2) {
+            t = tarvolin.start();
+            b = bare.start();
+        } else {
+            b = bare.start();
+            t = tarvolin.start();
+        }
         if (b.ready < 0 || t.ready < 0) {
             std::fprintf(stderr, "a start failed (round %d)\n", round + 1);
             return 1;

@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bare_engine.h"
 #include "pdf_recording.h"
 #include "pdf_compare.h"
 #include "ratio_reporter.h"
@@ -51,24 +52,14 @@ void setUp(frmTisk &f)
     f.nDocInter = 1;
 }
 
-void BM_BareLibharu(benchmark::State &state)
-{
-    for (auto _ : state)
-        writeRecordedPdf(g_ops, g_out);
-}
-
-void BM_PrintWindowPdf(benchmark::State &state)
+// The print window's statement and bare libharu writing what it drew, in turns; the
+// window set up before each of its passes, outside the time.
+void BM_InTurnsStatement(benchmark::State &state)
 {
     frmTisk &f = frmTisk::instance();
-    for (auto _ : state) {
-        setUp(f);
-        if (!printWindowPdf(f, &frmTisk::RenderBankStatement, g_programOut))
-            state.SkipWithError("the statement stopped");
-    }
+    printInTurns(state, f, [&] { setUp(f); }, &frmTisk::RenderBankStatement, g_programOut, g_ops, g_out, "the statement stopped");
 }
-
-BENCHMARK(BM_BareLibharu)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_PrintWindowPdf)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_InTurnsStatement)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(8.0);
 
 } // namespace
 
@@ -97,13 +88,12 @@ int main(int argc, char **argv)
     size_t texts = 0;
     for (const PdfOp &op : g_ops)
         texts += op.kind == PdfOp::Text;
-    const double bare = reporter.time("BM_BareLibharu");
-    if (bare > 0 && reporter.time("BM_PrintWindowPdf") > 0 && printPdfComparison(g_programOut, g_out) &&
-        !sameWork::failed())
+    if (reporter.counter("BM_InTurnsStatement", "pairs") > 0 && printPdfComparison(g_programOut, g_out) &&
+        !sameWork::failed()) {
         std::printf("\nbank statement of %d lines (%d pages, %zu texts), one PDF file; both sides write the same "
-                    "texts and lines (the print window also reads the rows and lays them out): print window / bare "
-                    "libharu %.2f in time, %.2f in processor time (aim 2)\n",
-                    kLines, pages, texts, reporter.time("BM_PrintWindowPdf") / bare,
-                    reporter.cpuTime("BM_PrintWindowPdf") / reporter.cpuTime("BM_BareLibharu"));
+                    "texts and lines (the print window also reads the rows and lays them out):\n",
+                    kLines, pages, texts);
+        PrintInTurns(reporter, "BM_InTurnsStatement", "print window against bare libharu", 2);
+    }
     return sameWork::exitStatus();
 }

@@ -134,44 +134,6 @@ private:
 // The first lot the issue of each item takes.
 int firstLot(const char *item) { return item[0] == 'B' ? kLots - 9 : 1; }
 
-void ledgerIssue(benchmark::State &state, const char *item)
-{
-    modMain::gWorkspace = Workspace::create();
-    modMain::gDatabase = modMain::gWorkspace->OpenDatabase(g_file);
-    Restock restock;
-    const StockHead head{QDate(2026, 12, 10), {}, {}, {}};
-    const std::vector<StockLine> lines{StockLine{QString::fromLatin1(item), 3, 0, std::nullopt, QStringLiteral("ks")}};
-    for (auto _ : state) {
-        const PostResult r = postIssue(head, lines);
-        if (!r.ok()) {
-            state.SkipWithError("issue not posted");
-            break;
-        }
-        state.PauseTiming();
-        restock(item, firstLot(item));
-        state.ResumeTiming();
-    }
-    modMain::gDatabase->Close();
-    modMain::gDatabase.reset();
-    modMain::gWorkspace.reset();
-}
-
-void ledgerReceipt(benchmark::State &state)
-{
-    modMain::gWorkspace = Workspace::create();
-    modMain::gDatabase = modMain::gWorkspace->OpenDatabase(g_file);
-    const StockHead head{QDate(2026, 12, 10), QStringLiteral("12345678"), QStringLiteral("FA-1"), {}};
-    const std::vector<StockLine> lines{StockLine{QStringLiteral("R"), 3, 12.5, std::nullopt, QStringLiteral("ks")}};
-    for (auto _ : state)
-        if (!postReceipt(head, lines).ok()) {
-            state.SkipWithError("receipt not posted");
-            break;
-        }
-    modMain::gDatabase->Close();
-    modMain::gDatabase.reset();
-    modMain::gWorkspace.reset();
-}
-
 // The same reads and writes with statements prepared once.
 class Bare {
 public:
@@ -289,38 +251,73 @@ private:
     const double today_ = double(QDate(1899, 12, 30).daysTo(QDate::currentDate()));
 };
 
-void bareIssue(benchmark::State &state, const char *item)
-{
-    Bare bare;
-    Restock restock;
-    for (auto _ : state) {
-        bare.issue(item);
-        state.PauseTiming();
-        restock(item, firstLot(item));
-        state.ResumeTiming();
+// The pairs in turns, each side on a connection of its own: an issue restocked after it
+// outside the time, a receipt as it comes.
+struct LedgerSession {
+    LedgerSession()
+    {
+        modMain::gWorkspace = Workspace::create();
+        modMain::gDatabase = modMain::gWorkspace->OpenDatabase(g_file);
     }
-}
-
-void BM_LedgerIssueAllStocked(benchmark::State &s) { ledgerIssue(s, "A"); }
-void BM_BareIssueAllStocked(benchmark::State &s) { bareIssue(s, "A"); }
-void BM_LedgerIssueLastTenStocked(benchmark::State &s) { ledgerIssue(s, "B"); }
-void BM_BareIssueLastTenStocked(benchmark::State &s) { bareIssue(s, "B"); }
-void BM_LedgerIssueTenLots(benchmark::State &s) { ledgerIssue(s, "C"); }
-void BM_LedgerReceipt(benchmark::State &s) { ledgerReceipt(s); }
-void BM_BareReceipt(benchmark::State &state)
+    ~LedgerSession()
+    {
+        modMain::gDatabase->Close();
+        modMain::gDatabase.reset();
+        modMain::gWorkspace.reset();
+    }
+};
+TurnSide ledgerIssueSide(const char *item, Restock &restock)
 {
-    Bare bare;
-    for (auto _ : state)
-        bare.receipt();
+    return {{}, [item] {
+                return postIssue({QDate(2026, 12, 10), {}, {}, {}},
+                                 {StockLine{QString::fromLatin1(item), 3, 0, std::nullopt, QStringLiteral("ks")}})
+                    .ok();
+            },
+            [item, &restock] { restock(item, firstLot(item)); }};
 }
-
-BENCHMARK(BM_LedgerIssueAllStocked)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
-BENCHMARK(BM_BareIssueAllStocked)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
-BENCHMARK(BM_LedgerIssueLastTenStocked)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
-BENCHMARK(BM_BareIssueLastTenStocked)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
-BENCHMARK(BM_LedgerIssueTenLots)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
-BENCHMARK(BM_LedgerReceipt)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
-BENCHMARK(BM_BareReceipt)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+void issueInTurns(benchmark::State &state, const char *item)
+{
+    LedgerSession session;
+    Restock restock;
+    Bare bare;
+    runSidesInTurns(state, ledgerIssueSide(item, restock),
+                    {{}, [&] {
+                         bare.issue(item);
+                         return true;
+                     },
+                     [&] { restock(item, firstLot(item)); }},
+                    "issue not posted");
+}
+void BM_InTurnsIssueAllStocked(benchmark::State &s) { issueInTurns(s, "A"); }
+void BM_InTurnsIssueLastTenStocked(benchmark::State &s) { issueInTurns(s, "B"); }
+// The ledger's issue from an item of 100,000 lots, the last 10 stocked, against one from
+// an item of 10 lots.
+void BM_InTurnsIssueManyLots(benchmark::State &state)
+{
+    LedgerSession session;
+    Restock restock;
+    runSidesInTurns(state, ledgerIssueSide("B", restock), ledgerIssueSide("C", restock), "issue not posted");
+}
+void BM_InTurnsReceipt(benchmark::State &state)
+{
+    LedgerSession session;
+    Bare bare;
+    runSidesInTurns(state,
+                    {{}, [] {
+                         return postReceipt({QDate(2026, 12, 10), QStringLiteral("12345678"), QStringLiteral("FA-1"), {}},
+                                            {StockLine{QStringLiteral("R"), 3, 12.5, std::nullopt, QStringLiteral("ks")}})
+                             .ok();
+                     }},
+                    {{}, [&] {
+                         bare.receipt();
+                         return true;
+                     }},
+                    "receipt not posted");
+}
+BENCHMARK(BM_InTurnsIssueAllStocked)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+BENCHMARK(BM_InTurnsIssueLastTenStocked)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+BENCHMARK(BM_InTurnsIssueManyLots)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+BENCHMARK(BM_InTurnsReceipt)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 
 // The same documents posted by each side on a copy of its own of the file: the tables
 // the ledger wrote and the digest of each side's.
@@ -391,14 +388,6 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    // Each side's time is mostly its commit's wait for the disk: the processor time beside it.
-    const auto ratio = [&](const char *a, const char *b) {
-        const double t = reporter.time(b), cpu = reporter.cpuTime(b);
-        char text[64];
-        std::snprintf(text, sizeof text, "%.2f, processor time %.2f", t > 0 ? reporter.time(a) / t : 0.0,
-                      cpu > 0 ? reporter.cpuTime(a) / cpu : 0.0);
-        return std::string(text);
-    };
     std::string tables;
     for (const std::string &t : written.tables)
         tables += (tables.empty() ? "" : ", ") + t;
@@ -410,13 +399,11 @@ int main(int argc, char **argv)
     if (!sameWork::check(written.program && written.program == written.bare,
                          "the tables the ledger and the bare side wrote differ by digest"))
         return sameWork::exitStatus();
-    std::printf("issue of 3 lots, 100,000 lots all stocked   / bare sqlite3: %s (aim <= 3)\n",
-                ratio("BM_LedgerIssueAllStocked", "BM_BareIssueAllStocked").c_str());
-    std::printf("issue of 3 lots, 100,000 lots, last 10 stocked / bare sqlite3: %s (aim <= 3)\n",
-                ratio("BM_LedgerIssueLastTenStocked", "BM_BareIssueLastTenStocked").c_str());
-    std::printf("receipt of one line                         / bare sqlite3: %s (aim <= 3)\n",
-                ratio("BM_LedgerReceipt", "BM_BareReceipt").c_str());
-    std::printf("issue, 100,000 lots, last 10 stocked / item of 10 lots (same ledger): %s (aim <= 1.5)\n",
-                ratio("BM_LedgerIssueLastTenStocked", "BM_LedgerIssueTenLots").c_str());
+    // Each side's time is mostly its commit's wait for the disk: the processor time beside it.
+    PrintInTurns(reporter, "BM_InTurnsIssueAllStocked", "issue of 3 lots, 100,000 lots all stocked, against bare sqlite3", 3);
+    PrintInTurns(reporter, "BM_InTurnsIssueLastTenStocked", "issue of 3 lots, 100,000 lots, last 10 stocked, against bare sqlite3", 3);
+    PrintInTurns(reporter, "BM_InTurnsReceipt", "receipt of one line against bare sqlite3", 3);
+    PrintInTurns(reporter, "BM_InTurnsIssueManyLots",
+                 "issue, 100,000 lots, last 10 stocked, against an item of 10 lots (the same ledger)", 1.5);
     return sameWork::exitStatus();
 }

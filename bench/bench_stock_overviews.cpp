@@ -552,18 +552,18 @@ void BM_InTurnsStockStateFilterHeld(benchmark::State &state) { heldValuesInTurns
 void BM_InTurnsDocumentsSortHeld(benchmark::State &state) { heldValuesInTurns<frmSkladPohyby>(state, true); }
 void BM_InTurnsDocumentsFilterHeld(benchmark::State &state) { heldValuesInTurns<frmSkladPohyby>(state, false); }
 
-BENCHMARK(BM_InTurnsStockStateSort)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
-BENCHMARK(BM_InTurnsStockStateFilter)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
-BENCHMARK(BM_InTurnsStockStateSum)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
-BENCHMARK(BM_InTurnsStockStateTypeAhead)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
-BENCHMARK(BM_InTurnsDocumentsSort)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
-BENCHMARK(BM_InTurnsDocumentsFilter)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
-BENCHMARK(BM_InTurnsDocumentsSum)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
-BENCHMARK(BM_InTurnsDocumentsTypeAhead)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
-BENCHMARK(BM_InTurnsStockStateSortHeld)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
-BENCHMARK(BM_InTurnsStockStateFilterHeld)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
-BENCHMARK(BM_InTurnsDocumentsSortHeld)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
-BENCHMARK(BM_InTurnsDocumentsFilterHeld)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
+BENCHMARK(BM_InTurnsStockStateSort)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
+BENCHMARK(BM_InTurnsStockStateFilter)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
+BENCHMARK(BM_InTurnsStockStateSum)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
+BENCHMARK(BM_InTurnsStockStateTypeAhead)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
+BENCHMARK(BM_InTurnsDocumentsSort)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
+BENCHMARK(BM_InTurnsDocumentsFilter)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
+BENCHMARK(BM_InTurnsDocumentsSum)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
+BENCHMARK(BM_InTurnsDocumentsTypeAhead)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
+BENCHMARK(BM_InTurnsStockStateSortHeld)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
+BENCHMARK(BM_InTurnsStockStateFilterHeld)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
+BENCHMARK(BM_InTurnsDocumentsSortHeld)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
+BENCHMARK(BM_InTurnsDocumentsFilterHeld)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
 
 } // namespace
 

@@ -191,13 +191,70 @@ inline std::string czechSortKey(const QString &text)
     return key;
 }
 
+// The expert's two ways to sort the held column's cells, stable (`descending` as the
+// click sorts): each cell's Czech collation key made once and the keys' bytes compared,
+// or the cells compared by the program's own Czech comparison, whose ASCII fast path
+// wins where the texts differ early in plain letters and digits.
+enum class HeldSort { Keys, Compare };
+
+inline std::vector<QString> sortHeldCells(std::vector<QString> cells, HeldSort way, bool descending)
+{
+    if (way == HeldSort::Compare) {
+        std::stable_sort(cells.begin(), cells.end(), [descending](const QString &a, const QString &b) {
+            return descending ? platform::db::compareCzech(b, a) < 0 : platform::db::compareCzech(a, b) < 0;
+        });
+        return cells;
+    }
+    struct Keyed {
+        QString text;
+        std::string key;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(cells.size());
+    for (QString &c : cells) {
+        std::string key = czechSortKey(c);
+        keyed.push_back({std::move(c), std::move(key)});
+    }
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [descending](const Keyed &a, const Keyed &b) { return descending ? b.key < a.key : a.key < b.key; });
+    for (size_t i = 0; i < keyed.size(); ++i)
+        cells[i] = std::move(keyed[i].text);
+    return cells;
+}
+
+// Which of the two ways is the faster on these cells: both run in turns, 5 passes each,
+// outside the pairs' timing; both must come to the same order, or the benchmark fails.
+// Counters "keys_ms" and "compare_ms" (the medians) and "by_keys" (1 when the keys won).
+inline bool fasterHeldSort(benchmark::State &state, const std::vector<QString> &cells, bool descending, HeldSort &faster)
+{
+    std::vector<double> keysMs, compareMs;
+    std::vector<QString> byKeys, byCompare;
+    for (int pass = 0; pass < 10; ++pass) {
+        const HeldSort way = pass % 2 ? HeldSort::Keys : HeldSort::Compare;
+        QElapsedTimer clock;
+        clock.start();
+        std::vector<QString> sorted = sortHeldCells(cells, way, descending);
+        (way == HeldSort::Keys ? keysMs : compareMs).push_back(double(clock.nsecsElapsed()) / 1e6);
+        (way == HeldSort::Keys ? byKeys : byCompare) = std::move(sorted);
+    }
+    state.counters["keys_ms"] = medianOf(keysMs);
+    state.counters["compare_ms"] = medianOf(compareMs);
+    faster = medianOf(keysMs) <= medianOf(compareMs) ? HeldSort::Keys : HeldSort::Compare;
+    state.counters["by_keys"] = faster == HeldSort::Keys ? 1 : 0;
+    if (byKeys != byCompare) {
+        state.SkipWithError("the expert's two sorts (by collation keys, by the Czech comparison) came to different orders");
+        return false;
+    }
+    return true;
+}
+
 // A header sort or a column filter that reads the list again, beside an expert who holds
 // the list's values (the list as it opens, read bare once, outside the timing): the one
 // column's cells made from the field `field` by `cellText`, then, to sort (`kept`
-// unset), each cell's Czech collation key made once and the cells sorted by their keys'
-// bytes, stable (`descending` as the click sorts); to filter, the cells `kept` takes
-// scanned for in the list's order. Both sides come to the column's texts in the grid's
-// order, top to bottom, and a run whose sides differ fails.
+// unset), sorted stable (`descending` as the click sorts) the faster of the expert's
+// two ways (fasterHeldSort); to filter, the cells `kept` takes scanned for in the
+// list's order. Both sides come to the column's texts in the grid's order, top to
+// bottom, and a run whose sides differ fails.
 template <class Window>
 void runHeldValuesInTurns(benchmark::State &state, FreshWindow<Window> &fresh, const QString &file, const std::string &sql,
                           const std::function<void(Window &)> &operation, int column, const char *field,
@@ -206,11 +263,15 @@ void runHeldValuesInTurns(benchmark::State &state, FreshWindow<Window> &fresh, c
 {
     const BareRows held = readBareRows(file, sql.c_str());
     const int f = held.column(field);
-    struct Cell {
-        QString text;
-        std::string key;
-    };
-    std::vector<Cell> cells;
+    HeldSort way = HeldSort::Keys;
+    if (!kept) {
+        std::vector<QString> all;
+        for (long r = 0; r < held.rows; ++r)
+            all.push_back(cellText(held.at(r, f)));
+        if (!fasterHeldSort(state, all, descending, way))
+            return;
+    }
+    std::vector<QString> cells;
     runOperationInTurns<std::vector<QString>>(
         state, [&] { fresh.ready(); },
         {[&] {
@@ -223,23 +284,16 @@ void runHeldValuesInTurns(benchmark::State &state, FreshWindow<Window> &fresh, c
              cells.reserve(size_t(held.rows));
              for (long r = 0; r < held.rows; ++r) {
                  QString text = cellText(held.at(r, f));
-                 if (kept) {
-                     if (kept(text))
-                         cells.push_back({std::move(text), {}});
-                 } else {
-                     std::string key = czechSortKey(text);
-                     cells.push_back({std::move(text), std::move(key)});
-                 }
+                 if (!kept || kept(text))
+                     cells.push_back(std::move(text));
              }
              if (!kept)
-                 std::stable_sort(cells.begin(), cells.end(), [descending](const Cell &a, const Cell &b) {
-                     return descending ? b.key < a.key : a.key < b.key;
-                 });
+                 cells = sortHeldCells(std::move(cells), way, descending);
          },
          [&] {
              std::vector<QString> texts;
-             for (const Cell &c : cells)
-                 texts.push_back(c.text.trimmed());
+             for (const QString &c : cells)
+                 texts.push_back(c.trimmed());
              return texts;
          }});
 }
@@ -253,14 +307,22 @@ inline std::function<bool(const QString &)> likeFilter(const QString &pattern)
     };
 }
 
-// Each pair's line after the runs (target 2 x), and whether its sides came to the same.
+// Each pair's line after the runs (target 2 x; a column filter against the list's values
+// held has none: its page is painted long before the rest of its list, which nobody
+// waits for), and whether its sides came to the same.
 inline void PrintOperationPairs(const RatioReporter &reporter, const std::vector<std::pair<const char *, const char *>> &pairs)
 {
     for (const auto &[name, what] : pairs)
-        PrintInTurns(reporter, name, what, 2);
+        PrintInTurns(reporter, name, what, std::string(name).find("FilterHeld") == std::string::npos ? 2 : 0);
     for (const auto &[name, what] : pairs)
         if (reporter.counter(name, "pairs") > 0)
             std::printf("    %s: both sides came to %s\n", name, reporter.counter(name, "same") > 0 ? "the same" : "DIFFERENT results");
+    for (const auto &[name, what] : pairs)
+        if (reporter.counter(name, "keys_ms") > 0)
+            std::printf("    %s: the expert sorts by collation keys in %.1f ms, by the Czech comparison in %.1f ms (the same "
+                        "order); timed by %s\n",
+                        name, reporter.counter(name, "keys_ms"), reporter.counter(name, "compare_ms"),
+                        reporter.counter(name, "by_keys") > 0 ? "the keys" : "the comparison");
 }
 
 // The lines of both pairs after the runs, and whether each pair's sides came to the same.

@@ -13,6 +13,8 @@
 #include "data/modData.h"
 #include "platform/db/dao.h"
 
+#include "bare_engine.h"
+
 #include <QApplication>
 #include <QByteArray>
 #include <QTemporaryDir>
@@ -179,6 +181,19 @@ inline bool printWindowPdf(frmTisk &f, bool (frmTisk::*render)(), const QString 
     f.oPdf->SaveTo(out);
     f.oPdf->ClosePDF();
     return drawn;
+}
+
+// The print window's side (`setUp` before each pass, outside the time, then `render`
+// into `programOut`) in turns with the bare side writing the recorded `ops` into `bareOut`.
+inline void printInTurns(benchmark::State &state, frmTisk &f, const std::function<void()> &setUp, bool (frmTisk::*render)(),
+                         const QString &programOut, const std::vector<PdfOp> &ops, const QString &bareOut, const char *failure)
+{
+    runSidesInTurns(state, {setUp, [&] { return printWindowPdf(f, render, programOut); }},
+                    {{}, [&] {
+                         writeRecordedPdf(ops, bareOut);
+                         return true;
+                     }},
+                    failure);
 }
 
 // What the renderer draws, recorded once into ops; the pages drawn, -1 when it stopped.

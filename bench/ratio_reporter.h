@@ -97,22 +97,24 @@ private:
 };
 
 // The line of a benchmark that timed the program and the bare engine in turns
-// (runInTurns): both medians and their ratio, beside the aim; with processor times,
-// a second line of those. Nothing once any pair's sides differed.
+// (runInTurns): both medians and their ratio, beside the aim (none where `target` is 0);
+// with processor times, a second line of those. Nothing once any pair's sides differed.
 inline void PrintInTurns(const RatioReporter &reporter, const std::string &name, const char *what, double target)
 {
     const double program = reporter.counter(name, "program_ms"), bare = reporter.counter(name, "bare_ms");
     if (bare <= 0 || sameWork::failed())
         return;
+    char aim[32] = "";
+    if (target > 0)
+        std::snprintf(aim, sizeof aim, "; target %.1f x", target);
     std::printf("  %s, the program and the bare side timed in turns (%.0f pairs, the machine's speed alike for both): "
-                "medians %.1f ms and %.1f ms, %.2f x (median of the pairs' ratios %.2f x; target %.1f x)\n",
-                what, reporter.counter(name, "pairs"), program, bare, program / bare, reporter.counter(name, "pair_ratio"),
-                target);
+                "medians %.2f ms and %.2f ms, %.2f x (median of the pairs' ratios %.2f x%s)\n",
+                what, reporter.counter(name, "pairs"), program, bare, program / bare, reporter.counter(name, "pair_ratio"), aim);
     const double programCpu = reporter.counter(name, "program_cpu_ms"), bareCpu = reporter.counter(name, "bare_cpu_ms");
     if (bareCpu > 0)
-        std::printf("    processor time of every thread: medians %.1f ms and %.1f ms, %.2f x (median of the pairs' ratios "
-                    "%.2f x; target %.1f x)\n",
-                    programCpu, bareCpu, programCpu / bareCpu, reporter.counter(name, "cpu_pair_ratio"), target);
+        std::printf("    processor time of every thread: medians %.2f ms and %.2f ms, %.2f x (median of the pairs' ratios "
+                    "%.2f x%s)\n",
+                    programCpu, bareCpu, programCpu / bareCpu, reporter.counter(name, "cpu_pair_ratio"), aim);
 }
 
 // The summary of a list overview's benchmark: BM_OpenOverview, BM_ColumnFilter and
@@ -139,7 +141,8 @@ inline void PrintOverviewRatios(const RatioReporter &reporter, int count, const 
     std::printf("  column filter (a fifth), page painted again: %.1f ms (target 100 ms)\n", filter);
     std::printf("  bare sqlite3 step loop over the grid's statement, every field read: %.1f ms\n", bare);
     if (bare > 0) {
-        std::printf("  the whole list in the grid: %.1f ms, %.2f x the bare loop (target 1.3 x)\n", whole, whole / bare);
+        std::printf("  the whole list in the grid: %.1f ms, one after the other with the bare loop (the ratio in turns below)\n",
+                    whole);
         std::printf("  both sides read the same %.0f rows of %.0f fields\n", gridRows, gridFields);
     }
 }

@@ -8,6 +8,7 @@
 #include "platform/db/jetsql.h"
 #include "platform/db/rownumber.h"
 
+#include "bare_engine.h"
 #include "ratio_reporter.h"
 
 #include <benchmark/benchmark.h>
@@ -429,39 +430,18 @@ uint64_t bareDigest(const QString &file, const Recorded &r, Reset reset)
     return d;
 }
 
-// The program's side as a benchmark: `reset` outside the time, then `run`, which must
-// give true.
-template <class Reset, class Run>
-void benchmarkProgram(benchmark::State &state, Reset reset, Run run, const char *failure)
-{
-    for (auto _ : state) {
-        state.PauseTiming();
-        reset();
-        state.ResumeTiming();
-        if (!run()) {
-            state.SkipWithError(failure);
-            break;
-        }
-    }
-}
-
-// The bare side as a benchmark: the plan's writes on a connection of its own to `file`,
-// `reset` on that connection outside the time before each run.
-template <class Reset>
-void benchmarkPlan(benchmark::State &state, const QString &file, const Plan &plan, Reset reset)
+// The program's side (`reset` outside the time, then `run`, which must give true) and
+// the bare side (the plan's writes on a connection of its own to `file`, `resetOn` on
+// that connection outside the time) timed in turns (runSidesInTurns).
+template <class Reset, class Run, class ResetOn>
+void benchmarkInTurns(benchmark::State &state, Reset reset, Run run, const char *failure, const QString &file,
+                      const Plan &plan, ResetOn resetOn)
 {
     sqlite3 *db = openWriter(file);
     {
         const Prepared statements(db, plan);
-        for (auto _ : state) {
-            state.PauseTiming();
-            reset(db);
-            state.ResumeTiming();
-            if (!writePlan(db, plan, statements)) {
-                state.SkipWithError(sqlite3_errmsg(db));
-                break;
-            }
-        }
+        runSidesInTurns(state, {reset, run}, {[&] { resetOn(db); }, [&] { return writePlan(db, plan, statements); }},
+                        failure);
     }
     sqlite3_close(db);
 }
@@ -481,9 +461,9 @@ inline void printPlan(const Recorded &r, uint64_t bareDigest)
 // on success) once from the state `reset` leaves, as it makes the working tables that
 // later saves empty and fill again, then recorded into `recorded` from that state
 // again, its plan then given to `expert` (to write as an expert would, the same rows);
-// the bare side once from the same state to compare; the benchmarks (the program's
-// `program`, the bare "BM_BarePreparedWrites"); the summary after `title` with the
-// ratio of `what`. 1, `failure` told, when a save failed.
+// the bare side once from the same state to compare; the benchmarks (`program` times
+// both sides in turns, benchmarkInTurns); the summary after `title` with the ratio of
+// `what`. 1, `failure` told, when a save failed.
 template <class Reset, class Run, class ResetOn>
 int runSaveBenchmarks(int &argc, char **argv, sqlite3 *conn, const QString &file, Recorded &recorded, Reset reset,
                       Run run, ResetOn resetOn, const char *failure, const char *program, const std::string &title,
@@ -507,14 +487,9 @@ int runSaveBenchmarks(int &argc, char **argv, sqlite3 *conn, const QString &file
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double programTime = reporter.time(program);
-    const double bareTime = reporter.time("BM_BarePreparedWrites");
     std::printf("\n%s ", title.c_str());
     printPlan(recorded, bare);
-    if (bareTime > 0 && programTime > 0 && !sameWork::failed())
-        std::printf("  %s: %.2f ms, %.2f x the bare prepared writes (%.2f ms), aim 2 x; processor time %.2f x\n", what,
-                    programTime, programTime / bareTime, bareTime,
-                    reporter.cpuTime(program) / reporter.cpuTime("BM_BarePreparedWrites"));
+    PrintInTurns(reporter, program, (std::string(what) + " against the bare prepared writes").c_str(), 2);
     return sameWork::exitStatus();
 }
 

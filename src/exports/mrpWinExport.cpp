@@ -31,9 +31,12 @@ QString valueText(const Variant &v, const QString &mask, int &changed)
         return platform::vbFormatDate(v.cdate(), mask.isEmpty() ? QStringLiteral("d/m/yyyy") : mask);
     if (v.isString()) {
         QString t = fileText(v.toString(), changed);
-        t.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-        for (const QChar c : {QChar(u'\t'), QChar(u'\r'), QChar(u'\n')})
-            t.replace(c, QLatin1Char(' '));
+        // A field is one line: its line breaks and tabs become blanks.
+        if (std::any_of(t.cbegin(), t.cend(), [](QChar c) { return c == u'\t' || c == u'\r' || c == u'\n'; })) {
+            t.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+            for (const QChar c : {QChar(u'\t'), QChar(u'\r'), QChar(u'\n')})
+                t.replace(c, QLatin1Char(' '));
+        }
         return t;
     }
     return QString();

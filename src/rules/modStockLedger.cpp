@@ -46,7 +46,12 @@ void exec(const QString &sql) { db().Execute(sql, dbFailOnError); }
 
 std::unique_ptr<platform::db::Recordset> read(const QString &sql) { return db().OpenRecordset(sql, dbOpenSnapshot); }
 
-QString today() { return lit(Variant(platform::appClock().today())); }
+// The day the posting under way stamps on its rows, read once as it begins: every row of
+// one posting carries the same day, and asking the clock (a local-time conversion) for
+// each line costs an issue of many lines more than its writes.
+QString gPostingDay;
+
+QString today() { return gPostingDay.isEmpty() ? lit(Variant(platform::appClock().today())) : gPostingDay; }
 
 // Codes compare as the key does: trimmed, without regard to case.
 QString codeOf(const QString &code) { return code.trimmed(); }
@@ -173,9 +178,11 @@ public:
         exec(QStringLiteral("INSERT INTO M_PohybC (Inter, Radek, RadekSkladu, Mnozstvi) SELECT %1, %2, Radek, ZasobaMJ FROM M_SkladB")
                  .arg(lit(inter_), lit(line_)) +
              where + QStringLiteral(" ORDER BY Radek"));
+        // The same lots found along the key, not the index of lots holding stock: the
+        // engine then updates them as it walks, instead of collecting them first.
         exec(QStringLiteral("UPDATE M_SkladB SET VydejMJ = Round(VydejMJ + ZasobaMJ, 4), ZasobaMJ = 0, VydejKC = Round(VydejKC + ZasobaKC, 4), "
-                            "ZasobaKC = 0") +
-             where);
+                            "ZasobaKC = 0 WHERE Ident = %1 AND Radek >= %2 AND Radek <= %3 AND Not ZasobaMJ <= 0")
+                 .arg(text(code_), lit(first_), lit(last_)));
         count_ = 0;
     }
 
@@ -344,6 +351,10 @@ PostResult inTransaction(const std::function<void(PostResult &)> &body, const Be
 {
     PostResult r;
     platform::db::Workspace &ws = *modMain::gWorkspace;
+    struct PostingDay {
+        PostingDay() { gPostingDay = lit(Variant(platform::appClock().today())); }
+        ~PostingDay() { gPostingDay.clear(); }
+    } day;
     try {
         ws.BeginTrans();
     } catch (const DbError &e) {

@@ -113,8 +113,9 @@ QString frmSkladStav::conditionsA() const
 // By name the list's join sorts every item before its first row; its first page comes
 // instead from the price list read along the names' index, each item looked up by its
 // key. The items without a price-list row have no name: upwards they come first, so
-// the page merges them in; downwards they come last, after the page, and finding them
-// would look up every item.
+// the page merges them in, found by walking the codes of both tables side by side in
+// their keys' order (looking up every item by its code would take longer than the
+// page); downwards they come last, after the page.
 QString frmSkladStav::pageSelectA()
 {
     if (cOrderA.compare(QLatin1String("nazev"), Qt::CaseInsensitive) != 0)
@@ -126,7 +127,8 @@ QString frmSkladStav::pageSelectA()
     if (!bSortAscA)
         return named + QStringLiteral(" Order By nazev Desc");
     return columns +
-           QStringLiteral("(m_sklada left outer join m_cenik on m_sklada.ident=m_cenik.ident) Where m_cenik.ident Is Null") +
+           QStringLiteral("(m_sklada left outer join m_cenik on m_sklada.ident=m_cenik.ident) Where m_cenik.ident Is Null "
+                          "And m_sklada.ident In (Select ident From m_sklada Except Select ident From m_cenik Order By 1)") +
            conditionsA() + QStringLiteral(" Union All ") + named + QStringLiteral(" Order By nazev");
 }
 

@@ -168,8 +168,9 @@ TEST_F(StockStateTest, TheListsAreReadInTheirOrderByOnePlan)
 
 // By name, the first page comes from its own statement along the names' index: the
 // list's first rows, in both directions and under a search, items without a name first
-// upwards and last downwards, a price-list row without stock nowhere. Downwards the
-// page stops before the items without a name, and the whole list still brings them.
+// upwards (found by walking the codes of both tables in order) and last downwards, a
+// price-list row without stock nowhere. Downwards the page stops before the items
+// without a name, and the whole list still brings them.
 TEST_F(StockStateTest, TheFirstPageByNameIsTheListsAlongTheNamesIndex)
 {
     exec(QStringLiteral("INSERT INTO M_Cenik (Ident, Nazev, MJ) VALUES ('C1', 'Čaj', 'ks')"));
@@ -205,6 +206,11 @@ TEST_F(StockStateTest, TheFirstPageByNameIsTheListsAlongTheNamesIndex)
         const QString plan = stocktest::queryPlan(page, QStringLiteral(" LIMIT 200"));
         if (!c.search) {
             EXPECT_TRUE(plan.contains(QLatin1String("M_Cenik_Nazev"))) << plan.toStdString();
+        }
+        // Upwards the items without a name are found by walking both tables' codes side
+        // by side, not by looking up every item.
+        if (w.bSortAscA) {
+            EXPECT_TRUE(plan.contains(QLatin1String("MERGE (EXCEPT)"))) << plan.toStdString();
         }
     }
 }

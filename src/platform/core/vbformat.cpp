@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace platform {
@@ -58,6 +59,22 @@ QString namedNumber(const QString &p)
 // 15 unless the six after them read 500000: that might be a tie, and Qt's own digits decide.
 int significantDigits(double v, char out[15])
 {
+    // An amount of at most four places, as nearly every figure written is: the whole
+    // number of its hundredths (or tens, ...) that reads back as v holds those digits.
+    static constexpr double kScale[] = {1, 10, 100, 1000, 10000};
+    for (int k = 0; k < 5; ++k) {
+        const double x = v * kScale[k];
+        if (!(x < 1e15))
+            break;
+        const double n = std::round(x);
+        if (n >= 1 && n / kScale[k] == v) {
+            char digits[20];
+            const int count = int(std::to_chars(digits, digits + sizeof digits, int64_t(n)).ptr - digits);
+            for (int i = 0; i < 15; ++i)
+                out[i] = i < count ? digits[i] : '0';
+            return count - 1 - k;
+        }
+    }
     char buf[48];
     auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
     const char *e = std::find(buf, r.ptr, 'e');
@@ -548,11 +565,13 @@ bool isDatePattern(const QString &pattern)
 
 QString vbFormatNumber(double value, const QString &pattern)
 {
-    if (pattern.isEmpty() || pattern.compare(QLatin1String("general number"), Qt::CaseInsensitive) == 0)
+    if (pattern.isEmpty())
         return vbNumberText(value);
     QString fast;
     if (formatDigitsOnly(value, pattern, &fast))
         return fast;
+    if (pattern.compare(QLatin1String("general number"), Qt::CaseInsensitive) == 0)
+        return vbNumberText(value);
     const QString named = namedNumber(pattern);
     const QStringList parts = sections(named.isEmpty() ? pattern : named);
     if (value < 0 && parts.size() > 1 && !parts[1].isEmpty())

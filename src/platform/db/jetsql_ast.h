@@ -70,8 +70,10 @@ struct Select {
     ExprPtr where;
     std::vector<ExprPtr> groupBy;
     ExprPtr having;
-    // The compound: further selects joined by UNION [ALL].
-    std::vector<std::pair<bool, std::unique_ptr<Select>>> unions;  // (all, select)
+    // The compound: further selects joined by UNION [ALL], or by EXCEPT (the rows of what
+    // comes before that the select after it has not).
+    enum class Compound { Union, UnionAll, Except };
+    std::vector<std::pair<Compound, std::unique_ptr<Select>>> unions;
     std::vector<OrderItem> orderBy;
 };
 

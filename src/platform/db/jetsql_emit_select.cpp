@@ -3,6 +3,8 @@
 #include "jetsql_emitter.h"
 #include "rownumber.h"
 
+#include <algorithm>
+
 namespace platform::db::jetsql {
 
 // ---- FROM
@@ -67,8 +69,10 @@ void Emitter::select(const Select &sel, const Scope *parent, std::vector<ColumnI
         *out_ += QLatin1Char(')');
     };
     part(sel, columns, first);
-    for (const auto &[all, u] : sel.unions) {
-        *out_ += all ? QStringLiteral(" UNION ALL ") : QStringLiteral(" UNION ");
+    for (const auto &[how, u] : sel.unions) {
+        *out_ += how == Select::Compound::UnionAll ? QStringLiteral(" UNION ALL ")
+                 : how == Select::Compound::Except ? QStringLiteral(" EXCEPT ")
+                                                   : QStringLiteral(" UNION ");
         std::vector<ColumnInfo> more;
         Scope sc;
         part(*u, &more, sc);
@@ -78,11 +82,18 @@ void Emitter::select(const Select &sel, const Scope *parent, std::vector<ColumnI
     if (!sel.orderBy.empty()) {
         *out_ += QStringLiteral(" ORDER BY ");
         bool firstItem = true;
+        // SQLite sorts a compound other than UNION ALL whose ORDER BY names a collation
+        // in a subquery of its own, in a temporary B-tree, where it would otherwise walk
+        // its selects side by side in order. A table's own text column of the first
+        // select orders by its declared Czech collation without naming it.
+        const bool sortedApart = std::any_of(sel.unions.begin(), sel.unions.end(),
+                                             [](const auto &u) { return u.first != Select::Compound::UnionAll; });
         for (const OrderItem &o : sel.orderBy) {
             if (!firstItem)
                 *out_ += QLatin1Char(',');
             firstItem = false;
             Type t;
+            const OutputName *ordered = nullptr;  // in a compound, the first select's column
             if (o.expr->kind == Expr::Literal && lexed_.literals[size_t(o.expr->literal)].value.type() == VarType::Long) {
                 // ORDER BY 2: the column by its place; the value is part of the SQL
                 const int64_t n = lexed_.literals[size_t(o.expr->literal)].value.rawInt();
@@ -90,6 +101,8 @@ void Emitter::select(const Select &sel, const Scope *parent, std::vector<ColumnI
                     syntax();
                 *out_ += QString::number(n);
                 t = Type::of(columns->at(size_t(n - 1)).type);
+                if (compound && size_t(n) <= first.outputs.size())
+                    ordered = &first.outputs[size_t(n - 1)];
                 tpl_.cacheable = false;
             } else if (sel.unions.empty()) {
                 // A name that more than one table has is the result column of that name
@@ -119,8 +132,9 @@ void Emitter::select(const Select &sel, const Scope *parent, std::vector<ColumnI
                     throw DbError(jeterr::TooFewParameters, o.expr->name);
                 *out_ += quoted(hit->emitted);
                 t = hit->type;
+                ordered = hit;
             }
-            if (t.text())
+            if (t.text() && !(sortedApart && ordered && ordered->tableColumn))
                 *out_ += QStringLiteral(" COLLATE CZ");
             if (o.desc)
                 *out_ += QStringLiteral(" DESC");
@@ -215,7 +229,8 @@ void Emitter::selectCore(const Select &sel, const Scope *parent, std::vector<Col
         columns->push_back(columnFor(name, t));
         if (columns == storedFor_)
             stored_.push_back(item.expr->kind == Expr::Column && t.col && ofTable(t.col, scope));
-        scope.outputs.push_back({name, name, t.known ? Type::of(t.type) : Type()});
+        scope.outputs.push_back(
+            {name, name, t.known ? Type::of(t.type) : Type(), item.expr->kind == Expr::Column && t.col && ofTable(t.col, scope)});
     }
     touched_ = nullptr;
     if (!from.isEmpty())
@@ -299,7 +314,7 @@ void Emitter::star(const QString &qualifier, Scope &scope, const QHash<LowerName
             rc.name = name;
             if (columns == storedFor_)
                 stored_.push_back(src.table != nullptr);
-            outputs.push_back({name, name, Type::of(c.type)});
+            outputs.push_back({name, name, Type::of(c.type), src.table != nullptr});
         }
     }
     if (!any)

@@ -60,6 +60,7 @@ struct OutputName {
     QString name;       // the alias as written or the column's name
     QString emitted;    // the name in the emitted SQL
     Type type;
+    bool tableColumn = false;  // a table's own column as it is (ordered by its declared collation)
 };
 
 struct Scope {

@@ -11,7 +11,7 @@ namespace platform::db::jetsql {
 namespace {
 
 constexpr const char *kReserved[] = {
-    "select", "from", "where", "group", "having", "order", "union", "into", "inner", "left",
+    "select", "from", "where", "group", "having", "order", "union", "except", "into", "inner", "left",
     "right", "outer", "join", "on", "as", "and", "or", "not", "xor", "eqv", "imp", "like",
     "between", "in", "is", "set", "values", "by", "asc", "desc", "top", "distinct",
     "distinctrow", "all", "null", "true", "false", "mod", "exists", "with", "percent",
@@ -278,8 +278,14 @@ private:
     std::unique_ptr<Select> selectStatement()
     {
         auto s = selectCore();
-        while (accept("union")) {
-            const bool all = accept("all");
+        for (;;) {
+            Select::Compound how;
+            if (accept("union"))
+                how = accept("all") ? Select::Compound::UnionAll : Select::Compound::Union;
+            else if (accept("except"))
+                how = Select::Compound::Except;
+            else
+                break;
             std::unique_ptr<Select> u;
             if (peek().kind == Tok::LParen && peek(1).is("select")) {
                 next();
@@ -288,7 +294,7 @@ private:
             } else {
                 u = selectCore();
             }
-            s->unions.emplace_back(all, std::move(u));
+            s->unions.emplace_back(how, std::move(u));
         }
         if (accept("order")) {
             expect("by");

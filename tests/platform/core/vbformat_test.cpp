@@ -64,6 +64,11 @@ TEST(VbFormat, DigitPatternsAgreeWithTheGeneralWalk)
         values.push_back((rnd.generateDouble() - 0.5) * std::pow(10.0, int(rnd.bounded(24)) - 8));
     for (int i = 0; i < 500; ++i)
         values.push_back(double(qint64(rnd.bounded(4000000)) - 2000000) / 100.0);
+    // Amounts of up to four places of every size, whose digits are read off their whole
+    // number of hundredths (or tens, ...).
+    for (int i = 0; i < 1000; ++i)
+        values.push_back(double(qint64(rnd.generateDouble() * std::pow(10.0, int(rnd.bounded(16))))) /
+                         std::pow(10.0, int(rnd.bounded(5))));
     // With blanks among the integer placeholders, as the printouts group amounts.
     for (const char *pattern : {"0.00", "#0.00", "0", "#", "#.##", "00.000", "#.00", "0.", "0000",
                                 "### ### ### ##0.00", "### ### ### ##0", "### ##0.0#", " 0", "0 ", " #.00", "# #",
@@ -76,14 +81,18 @@ TEST(VbFormat, DigitPatternsAgreeWithTheGeneralWalk)
             EXPECT_EQ(vbFormat(Variant(v), p), general);
         }
     }
-    // Fourteen decimals of a value from 1 to 10 are its 15 significant digits unrounded.
+    // Fourteen decimals of a value from 1 to 10^15 are its 15 significant digits
+    // unrounded, zeros after them.
     for (double v : values) {
         const double a = std::fabs(v);
-        if (a < 1 || a >= 10)
+        if (a < 1 || a >= 1e15)
             continue;
-        const QString e = QString::number(a, 'e', 14);
+        const QString e = QString::number(a, 'e', 14);  // d.dddddddddddddde+XX
+        const QString digits = e.left(1) + e.mid(2, 14);
+        const int point = e.mid(e.indexOf(QLatin1Char('e')) + 1).toInt() + 1;
         SCOPED_TRACE(e.toStdString());
-        EXPECT_EQ(vbFormatNumber(a, QStringLiteral("0.00000000000000")), e.left(1) + QLatin1Char(',') + e.mid(2, 14));
+        EXPECT_EQ(vbFormatNumber(a, QStringLiteral("0.00000000000000")),
+                  digits.left(point) + QLatin1Char(',') + (digits.mid(point) + QString(14, QLatin1Char('0'))).left(14));
     }
 }
 

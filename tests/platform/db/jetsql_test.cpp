@@ -87,6 +87,12 @@ TEST_F(JetSqlTest, ConstructsGiveJetsRows)
         {"select faktura from f_vyfa where (format(DSplat, \"yyyymmdd\") <= '20240229') and farada='V'", {{"2024002"}}},
         {"select distinct farada from f_vyfa where farada<>'' union select ico from f_vyfa where ico like 'x*' order by farada",
          {{"P"}, {"V"}, {"xyz"}}},
+        // a compound ordered by a text column of its first select: the Czech order ("ch"
+        // after "h"), and EXCEPT drops what the second select has, letter case aside
+        {"select faktura from f_vyfa where inter=3 union select 'ch1' from f_vyfa union select 'i1' from f_vyfa "
+         "union select 'h1' from f_vyfa order by faktura",
+         {{"h1"}, {"ch1"}, {"i1"}, {"X-7"}}},
+        {"select ico from f_vyfa where ico is not null except select 'abc' from f_vyfa order by 1", {{"xyz"}}},
         {"select a.faktura from f_vyfa a, f_vyfa b where a.inter=b.inter and b.ico='abc'", {{"2024001"}}},
         {"select [faktura] from [F_VyfA] where [Inter]=3", {{"X-7"}}},
         {"select faktura from f_vyfa where inter = '2'", {{"2024002"}}},
