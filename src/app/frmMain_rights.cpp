@@ -89,21 +89,21 @@ namespace modMain {
 
 QStringList MenuItemRights(const QString &name)
 {
-    QStringList codes;
-    for (const Denial &d : kDenials)
-        for (const char *item : d.items)
-            if (name == QLatin1String(item))
-                codes << QString::fromLatin1(d.code);
     // The cash documents' menus stand only while both their items do; the overviews by
     // series lead where their single items do.
     static const Denial kMenus[] = {{"navpd", {"mnuPrijDokl"}},   {"prehpd", {"mnuPrijDokl"}},
                                     {"navvd", {"mnuVydDokl"}},    {"prehvd", {"mnuVydDokl"}},
                                     {"prehfak", {"mnuPreVyfR"}},  {"prehdof", {"mnuPreDofR"}},
                                     {"prehobj", {"mnuPreObjR"}},  {"prehzak", {"mnuPreZakR"}}};
-    for (const Denial &d : kMenus)
-        for (const char *item : d.items)
-            if (name == QLatin1String(item))
-                codes << QString::fromLatin1(d.code);
+    QStringList codes;
+    const auto collect = [&](const auto &denials) {
+        for (const Denial &d : denials)
+            for (const char *item : d.items)
+                if (name == QLatin1String(item))
+                    codes << QString::fromLatin1(d.code);
+    };
+    collect(kDenials);
+    collect(kMenus);
     return codes;
 }
 

@@ -44,6 +44,12 @@ QString DataVersionReading::logLine() const
     return QStringLiteral("Verze dat: ") + stored + QStringLiteral(", podle tabulek souboru použita verze ") + version;
 }
 
+QString DataVersionReading::unreadable(const QString &file) const
+{
+    return modMain::TranslateText(QStringLiteral("Verzi dat souboru")) + QLatin1Char(' ') + file + QLatin1Char(' ') +
+           modMain::TranslateText(QStringLiteral("nelze přečíst")) + QStringLiteral(" (") + reason + QLatin1Char(')');
+}
+
 namespace {
 
 const TableDef *findTable(const std::vector<TableDef> &defs, const QString &name)

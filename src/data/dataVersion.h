@@ -35,6 +35,8 @@ struct DataVersionReading {
     QString reason;   // Unknown: why
     // The log line of a version taken from the structure: what was read, what taken.
     QString logLine() const;
+    // Unknown: the sentence that tells the file's version cannot be read, and why.
+    QString unreadable(const QString &file) const;
 };
 
 // Reads without writing; an error of the engine ends as Unknown with its description.

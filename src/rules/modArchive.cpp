@@ -134,10 +134,7 @@ QString ArchiveDataVersion(Database &archive)
 {
     const modData::DataVersionReading read = modData::ReadDataVersion(archive);
     if (read.result == modData::DataVersionReading::Result::Unknown)
-        throw platform::VbError(10000,
-                                TranslateText(QStringLiteral("Verzi dat souboru")) + QLatin1Char(' ') + archive.Name() + QLatin1Char(' ') +
-                                    TranslateText(QStringLiteral("nelze přečíst")) + QStringLiteral(" (") + read.reason + QStringLiteral(")."),
-                                gAppTitle);
+        throw platform::VbError(10000, read.unreadable(archive.Name()) + QLatin1Char('.'), gAppTitle);
     if (read.result == modData::DataVersionReading::Result::FromStructure)
         AppendToLog(read.logLine());
     return read.version;

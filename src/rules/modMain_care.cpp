@@ -374,8 +374,7 @@ bool CheckDataVersion()
     const modData::DataVersionReading read = modData::ReadDataVersion(*gDatabase);
     if (read.result == modData::DataVersionReading::Result::Unknown) {
         SoundBeep(400, 150);
-        platform::messages().msgBox(TranslateText(QStringLiteral("Verzi dat souboru")) + QLatin1Char(' ') + DataFilePath() + QLatin1Char(' ') +
-                                        TranslateText(QStringLiteral("nelze přečíst")) + QStringLiteral(" (") + read.reason + QStringLiteral(").\r\n") +
+        platform::messages().msgBox(read.unreadable(DataFilePath()) + QStringLiteral(".\r\n") +
                                         TranslateText(QStringLiteral("Obnovte data ze zálohy: spusťte program se stisknutou klávesou Ctrl a potvrďte obnovu dat ze zálohy.")) +
                                         QStringLiteral("\r\n") + TranslateText(QStringLiteral("Program bude ukončen.")),
                                     platform::vbCritical, TranslateText(QStringLiteral("Otevření dat")));
