@@ -9,8 +9,6 @@ namespace popups {
 
 namespace {
 
-// Whether the take-over and link items are hidden for the archive view.
-bool gLinksHidden = false;
 // The take-over and link items' visibility when the archive view was entered.
 std::map<QString, bool> gSavedVisibility;
 
@@ -160,23 +158,29 @@ void restoreEnabled(PopupHolder &holder, const std::vector<EnabledState> &was)
 
 void setArchiveState(PopupHolder &holder, bool archive)
 {
+    // The holder is in the archive view while its restore items show: read from the
+    // holder itself, so that a menu made anew (the view not left before its window
+    // closed) starts outside it.
+    bool linksHidden = false;
     for (const char *name : {"PopVF_ArchivObnova", "PopVF_ArchivObnovaVyber", "PopObj_ArchivObnova",
                              "PopObj_ArchivObnovaVyber"})
-        if (MenuItem *m = holder.item(QString::fromLatin1(name)))
+        if (MenuItem *m = holder.item(QString::fromLatin1(name))) {
+            linksHidden = linksHidden || m->Visible();
             m->setVisible(archive);
+        }
 
     static const char *const kTakeOver[] = {"PopObj_m2",           "PopObj_AddVazebniObj", "PopObj_AddVazebniVyf",
                                             "PopObj_NewVazebniObj", "PopObj_NewVazebniVyf", "PopObj_NewDof1",
                                             "PopObj_NewObj1",       "PopObj_NewVyf1",       "PopObj_SetVazebniObj",
                                             "PopObj_SetVazebniVyf"};
-    if (archive && !gLinksHidden) {
+    if (archive && !linksHidden) {
         gSavedVisibility.clear();
         for (const char *name : kTakeOver)
             if (MenuItem *m = holder.item(QString::fromLatin1(name))) {
                 gSavedVisibility[m->Name()] = m->Visible();
                 m->setVisible(false);
             }
-    } else if (!archive && gLinksHidden) {
+    } else if (!archive && linksHidden) {
         for (const char *name : kTakeOver)
             if (MenuItem *m = holder.item(QString::fromLatin1(name))) {
                 auto it = gSavedVisibility.find(m->Name());
@@ -185,7 +189,6 @@ void setArchiveState(PopupHolder &holder, bool archive)
             }
         gSavedVisibility.clear();
     }
-    gLinksHidden = archive;
 }
 
 void applyOrganisationRights(PopupHolder &frmMenu1Holder)
