@@ -176,7 +176,7 @@ inline UCollator *expertCzechCollator()
 }
 
 // A text's collation key in that order: two texts compare as their keys' bytes do.
-inline std::string czechSortKey(const QString &text)
+inline std::string czechSortKey(QStringView text)
 {
     const auto *chars = reinterpret_cast<const UChar *>(text.utf16());
     std::string key(size_t(text.size()) * 3 + 8, '\0');
@@ -191,51 +191,91 @@ inline std::string czechSortKey(const QString &text)
     return key;
 }
 
+// The held column's cells as the expert makes them: each cell's text made from the field
+// `f` by `cellText` and put after the one before in one buffer, a cell being a view of its
+// part; only the cells `kept` takes (all, unset), in the list's order. One buffer, so that
+// a sort's comparisons read texts lying together wherever the heap has room, and the
+// expert's time does not hang on where the program's last pass left free memory.
+struct HeldCells {
+    QString texts;
+    std::vector<qsizetype> ends;
+    std::vector<QStringView> cells;
+};
+
+inline void makeHeldCells(HeldCells &out, const BareRows &held, int f, const std::function<QString(const BareValue &)> &cellText,
+                          const std::function<bool(const QString &)> &kept)
+{
+    out.texts.resize(0);
+    out.ends.clear();
+    for (long r = 0; r < held.rows; ++r) {
+        const QString text = cellText(held.at(r, f));
+        if (!kept || kept(text)) {
+            out.texts += text;
+            out.ends.push_back(out.texts.size());
+        }
+    }
+    out.cells.clear();
+    out.cells.reserve(out.ends.size());
+    qsizetype from = 0;
+    for (const qsizetype end : out.ends) {
+        out.cells.emplace_back(out.texts.constData() + from, end - from);
+        from = end;
+    }
+}
+
 // The expert's two ways to sort the held column's cells, stable (`descending` as the
 // click sorts): each cell's Czech collation key made once and the keys' bytes compared,
 // or the cells compared by the program's own Czech comparison, whose ASCII fast path
 // wins where the texts differ early in plain letters and digits.
 enum class HeldSort { Keys, Compare };
 
-inline std::vector<QString> sortHeldCells(std::vector<QString> cells, HeldSort way, bool descending)
+inline void sortHeldCells(std::vector<QStringView> &cells, HeldSort way, bool descending)
 {
     if (way == HeldSort::Compare) {
-        std::stable_sort(cells.begin(), cells.end(), [descending](const QString &a, const QString &b) {
+        std::stable_sort(cells.begin(), cells.end(), [descending](QStringView a, QStringView b) {
             return descending ? platform::db::compareCzech(b, a) < 0 : platform::db::compareCzech(a, b) < 0;
         });
-        return cells;
+        return;
     }
     struct Keyed {
-        QString text;
+        QStringView text;
         std::string key;
     };
     std::vector<Keyed> keyed;
     keyed.reserve(cells.size());
-    for (QString &c : cells) {
-        std::string key = czechSortKey(c);
-        keyed.push_back({std::move(c), std::move(key)});
-    }
+    for (const QStringView c : cells)
+        keyed.push_back({c, czechSortKey(c)});
     std::stable_sort(keyed.begin(), keyed.end(),
                      [descending](const Keyed &a, const Keyed &b) { return descending ? b.key < a.key : a.key < b.key; });
     for (size_t i = 0; i < keyed.size(); ++i)
-        cells[i] = std::move(keyed[i].text);
-    return cells;
+        cells[i] = keyed[i].text;
+}
+
+// The texts of the held cells, top to bottom, trimmed as the grid's are read.
+inline std::vector<QString> heldCellTexts(const std::vector<QStringView> &cells)
+{
+    std::vector<QString> texts;
+    texts.reserve(cells.size());
+    for (const QStringView c : cells)
+        texts.push_back(c.trimmed().toString());
+    return texts;
 }
 
 // Which of the two ways is the faster on these cells: both run in turns, 5 passes each,
 // outside the pairs' timing; both must come to the same order, or the benchmark fails.
 // Counters "keys_ms" and "compare_ms" (the medians) and "by_keys" (1 when the keys won).
-inline bool fasterHeldSort(benchmark::State &state, const std::vector<QString> &cells, bool descending, HeldSort &faster)
+inline bool fasterHeldSort(benchmark::State &state, const std::vector<QStringView> &cells, bool descending, HeldSort &faster)
 {
     std::vector<double> keysMs, compareMs;
     std::vector<QString> byKeys, byCompare;
     for (int pass = 0; pass < 10; ++pass) {
         const HeldSort way = pass % 2 ? HeldSort::Keys : HeldSort::Compare;
+        std::vector<QStringView> sorted = cells;
         QElapsedTimer clock;
         clock.start();
-        std::vector<QString> sorted = sortHeldCells(cells, way, descending);
+        sortHeldCells(sorted, way, descending);
         (way == HeldSort::Keys ? keysMs : compareMs).push_back(double(clock.nsecsElapsed()) / 1e6);
-        (way == HeldSort::Keys ? byKeys : byCompare) = std::move(sorted);
+        (way == HeldSort::Keys ? byKeys : byCompare) = heldCellTexts(sorted);
     }
     state.counters["keys_ms"] = medianOf(keysMs);
     state.counters["compare_ms"] = medianOf(compareMs);
@@ -250,11 +290,11 @@ inline bool fasterHeldSort(benchmark::State &state, const std::vector<QString> &
 
 // A header sort or a column filter that reads the list again, beside an expert who holds
 // the list's values (the list as it opens, read bare once, outside the timing): the one
-// column's cells made from the field `field` by `cellText`, then, to sort (`kept`
-// unset), sorted stable (`descending` as the click sorts) the faster of the expert's
-// two ways (fasterHeldSort); to filter, the cells `kept` takes scanned for in the
-// list's order. Both sides come to the column's texts in the grid's order, top to
-// bottom, and a run whose sides differ fails.
+// column's cells made from the field `field` by `cellText` (makeHeldCells), then, to sort
+// (`kept` unset), sorted stable (`descending` as the click sorts) the faster of the
+// expert's two ways (fasterHeldSort); to filter, the cells `kept` takes, in the list's
+// order. Both sides come to the column's texts in the grid's order, top to bottom, and a
+// run whose sides differ fails.
 template <class Window>
 void runHeldValuesInTurns(benchmark::State &state, FreshWindow<Window> &fresh, const QString &file, const std::string &sql,
                           const std::function<void(Window &)> &operation, int column, const char *field,
@@ -264,14 +304,12 @@ void runHeldValuesInTurns(benchmark::State &state, FreshWindow<Window> &fresh, c
     const BareRows held = readBareRows(file, sql.c_str());
     const int f = held.column(field);
     HeldSort way = HeldSort::Keys;
+    HeldCells made;
     if (!kept) {
-        std::vector<QString> all;
-        for (long r = 0; r < held.rows; ++r)
-            all.push_back(cellText(held.at(r, f)));
-        if (!fasterHeldSort(state, all, descending, way))
+        makeHeldCells(made, held, f, cellText, {});
+        if (!fasterHeldSort(state, made.cells, descending, way))
             return;
     }
-    std::vector<QString> cells;
     runOperationInTurns<std::vector<QString>>(
         state, [&] { fresh.ready(); },
         {[&] {
@@ -280,22 +318,11 @@ void runHeldValuesInTurns(benchmark::State &state, FreshWindow<Window> &fresh, c
          },
          [&] { return gridColumnTexts(fresh.w->flgGrid, column); }},
         {[&] {
-             cells.clear();
-             cells.reserve(size_t(held.rows));
-             for (long r = 0; r < held.rows; ++r) {
-                 QString text = cellText(held.at(r, f));
-                 if (!kept || kept(text))
-                     cells.push_back(std::move(text));
-             }
+             makeHeldCells(made, held, f, cellText, kept);
              if (!kept)
-                 cells = sortHeldCells(std::move(cells), way, descending);
+                 sortHeldCells(made.cells, way, descending);
          },
-         [&] {
-             std::vector<QString> texts;
-             for (const QString &c : cells)
-                 texts.push_back(c.trimmed());
-             return texts;
-         }});
+         [&] { return heldCellTexts(made.cells); }});
 }
 
 // The filter's test of a cell as the program's LIKE makes it: `pattern` ("*rno*")
@@ -307,13 +334,16 @@ inline std::function<bool(const QString &)> likeFilter(const QString &pattern)
     };
 }
 
-// Each pair's line after the runs (target 2 x; a column filter against the list's values
-// held has none: its page is painted long before the rest of its list, which nobody
-// waits for), and whether its sides came to the same.
+// Each pair's line after the runs (target 2 x), and whether its sides came to the same.
+// A sort or a filter against the list's values held has no target: the window reads its
+// list again, as another station's rows must appear, and that statement alone is several
+// times the held column's sort or scan; its first page is painted long before the rest of
+// the list, which nobody waits for.
 inline void PrintOperationPairs(const RatioReporter &reporter, const std::vector<std::pair<const char *, const char *>> &pairs)
 {
+    const auto held = [](const std::string &name) { return name.size() > 4 && name.compare(name.size() - 4, 4, "Held") == 0; };
     for (const auto &[name, what] : pairs)
-        PrintInTurns(reporter, name, what, std::string(name).find("FilterHeld") == std::string::npos ? 2 : 0);
+        PrintInTurns(reporter, name, what, held(name) ? 0 : 2);
     for (const auto &[name, what] : pairs)
         if (reporter.counter(name, "pairs") > 0)
             std::printf("    %s: both sides came to %s\n", name, reporter.counter(name, "same") > 0 ? "the same" : "DIFFERENT results");

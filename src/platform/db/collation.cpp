@@ -102,7 +102,7 @@ int comparePlain(const C *a, qsizetype na, const C *b, qsizetype nb)
 
 } // namespace
 
-int compareCzech(const QString &a, const QString &b)
+int compareCzech(QStringView a, QStringView b)
 {
     // The same text is equal whatever it holds: groupings meet it often.
     if (a == b)

@@ -135,8 +135,9 @@ void registerFixedClock(sqlite3 *db, const FixedClock &clock);
 inline constexpr const char *kCzechCollation = "CZ";
 
 // Compares two texts the Czech way: case-insensitive, accent-sensitive (ICU "cs" at
-// secondary strength), blanks significant and before digits.
-int compareCzech(const QString &a, const QString &b);
+// secondary strength), blanks significant and before digits. Views, so that texts held
+// in one buffer compare without a copy of each.
+int compareCzech(QStringView a, QStringView b);
 
 // The literal form ToSqlLiteral writes for a text shaped dd.mm.yyyy: a date literal
 // that also carries the original text, so that it stays that text where it meets a
