@@ -10,7 +10,9 @@
 #include "data/modData.h"
 #include "data/modData_upgrade.h"
 #include "platform/db/dao.h"
+#include "platform/forms/form.h"
 #include "platform/version.h"
+#include "printing/frmTisk.h"
 
 #include <QFile>
 
@@ -51,6 +53,13 @@ void MainWindowTest::SetUp()
 void MainWindowTest::TearDown()
 {
     window.reset();
+    // The print window stays loaded for the program's whole run; a test's own is closed
+    // with it, so that no later test meets it with its showing still due.
+    if (frmTisk *left = frmTisk::existing()) {
+        left->tmr.setEnabled(false);
+        left->Unload();
+        platform::forms::DoEvents();
+    }
     mainwin::unbuiltMenuItems() = savedUnbuilt;
     station.reset();
     modMain::gArchiveMode = false;
