@@ -46,6 +46,10 @@ protected:
     void SetUp() override
     {
         ProgramFolderTest::SetUp();
+        // The start sets the installation's keys from its folder, which goes with the
+        // test: the next test gets the keys it began with.
+        savedInstallKey = modMain::gInstallRegKey;
+        savedProgramFolderKey = modMain::gProgramFolderKey;
         modMain::gStation.clear();
         modMain::gUserLogin.clear();
         modMain::gTempSuffix.clear();
@@ -59,8 +63,11 @@ protected:
         modMain::gInstanceLock.reset();
         modMain::gUiTexts.reset();
         modMain::gUiTextsReverse.reset();
+        modMain::gInstallRegKey = savedInstallKey;
+        modMain::gProgramFolderKey = savedProgramFolderKey;
         ProgramFolderTest::TearDown();
     }
+    QString savedInstallKey, savedProgramFolderKey;
     bool start() { return modMain::Main({}, QStringLiteral("Tarvolin"), folder().path()); }
     QString dataFile() { return folder().file(QStringLiteral("ZuqData.mdb")); }
 

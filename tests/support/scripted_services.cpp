@@ -42,7 +42,8 @@ public:
         s_.msgBoxes.push_back({text, style, title});
         if (s_.messagesStandAsWindows)
             standModalWindow();
-        return take(s_.msgBoxAnswers, "msgBox", int(vbOK));
+        const std::string what = "msgBox \"" + text.toStdString() + "\"";
+        return take(s_.msgBoxAnswers, what.c_str(), int(vbOK));
     }
     int customMessage(const CustomMessage &msg) override
     {
