@@ -2,6 +2,7 @@
 // Print and E-mail, and the series combo.
 
 #include "frmFakturyAktVyf.h"
+#include "rules/userRights.h"
 #include "rules/invoiceIssue.h"
 #include "invoiceMail.h"
 #include "invoicePrintDispatch.h"
@@ -61,6 +62,8 @@ bool frmFakturyAktVyf::RefuseWhileOpenHere(qint32 inter) { return modMain::Refus
 
 frmFakturyAktVyf *frmFakturyAktVyf::OpenNew(const QString &smer, const QString &rada)
 {
+    if (!modMain::SeriesAllowedAtClick(modMain::InvoiceSeriesPrefix(smer), rada, {}))
+        return nullptr;
     QPointer<frmFakturyAktVyf> f = new frmFakturyAktVyf;
     f->setFunkce(Mode::New);
     f->setSmer(smer);

@@ -221,6 +221,9 @@ frmFakturyPreVyf::~frmFakturyPreVyf() = default;
 
 void frmFakturyPreVyf::ZobrazPrehled(const QString &smer, const QString &rada)
 {
+    const bool named = !rada.isEmpty() && rada != xlate("Všechny faktury") && rada != xlate("Všechny přístupné faktury");
+    if (named && !modMain::SeriesAllowedAtClick(modMain::InvoiceSeriesPrefix(smer), rada, {}))
+        return;
     keep_.bReceivablesMode = false;
     keep_.smer = smer;
     if (rada.isEmpty() || rada == xlate("Všechny faktury"))

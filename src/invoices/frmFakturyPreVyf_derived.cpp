@@ -9,6 +9,7 @@
 #include "rules/invoiceDerived.h"
 
 #include "rules/modMain_locks.h"
+#include "rules/userRights.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"
 #include "platform/core/services.h"
@@ -49,7 +50,7 @@ std::function<void(qint32, const QString &)> frmFakturyPreVyf::openNewDocument =
 
 void frmFakturyPreVyf::DDPP(const QString &series)
 {
-    if (!changeAllowed() || !hasDataRow())
+    if (!changeAllowed() || !hasDataRow() || !modMain::SeriesAllowedAtClick(modMain::InvoiceSeriesPrefix(QStringLiteral("V")), series, Caption()))
         return;
     invoiceDerived::TaxDocument d;
     d.source = currentInter();
@@ -73,7 +74,7 @@ void frmFakturyPreVyf::DDPP(const QString &series)
 
 void frmFakturyPreVyf::KonFa(const QString &series)
 {
-    if (!changeAllowed() || !hasDataRow())
+    if (!changeAllowed() || !hasDataRow() || !modMain::SeriesAllowedAtClick(modMain::InvoiceSeriesPrefix(QStringLiteral("V")), series, Caption()))
         return;
     invoiceDerived::FinalInvoice f;
     f.advance = currentInter();

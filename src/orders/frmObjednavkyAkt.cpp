@@ -1,5 +1,6 @@
 #include "frmObjednavkyAkt.h"
 
+#include "rules/userRights.h"
 #include "rules/modMain_locks.h"
 #include "frames/popups_env.h"
 #include "rules/invoiceCalc.h"
@@ -351,6 +352,8 @@ void frmObjednavkyAkt::Navedeni(bool pVazba, qint32 pInter)
 
 frmObjednavkyAkt *frmObjednavkyAkt::OpenNew(quint8 side, const QString &series)
 {
+    if (!modMain::SeriesAllowedAtClick(modMain::OrderSeriesPrefix(side == Job), series, {}))
+        return nullptr;
     QPointer<frmObjednavkyAkt> f = new frmObjednavkyAkt;
     f->setFunkce(Mode::New);
     f->setStrana(side);

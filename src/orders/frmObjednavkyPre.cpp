@@ -132,7 +132,12 @@ frmObjednavkyPre::~frmObjednavkyPre() = default;
 
 void frmObjednavkyPre::ZobrazPrehled(const QString &pStrana, const QString &pRada)
 {
-    keep_.strana = pStrana.trimmed() == QLatin1String("0") ? 0 : 1;
+    const bool job = pStrana.trimmed() == QLatin1String("0");
+    const bool named = !pRada.isEmpty() && pRada != xlate("Všechny zakázky") && pRada != xlate("Všechny objednávky") &&
+                       pRada != xlate("Všechny přístupné zakázky") && pRada != xlate("Všechny přístupné objednávky");
+    if (named && !modMain::SeriesAllowedAtClick(modMain::OrderSeriesPrefix(job), pRada, {}))
+        return;
+    keep_.strana = job ? 0 : 1;
     if (pRada == xlate("Všechny zakázky") || pRada == xlate("Všechny objednávky"))
         keep_.cRada.clear();
     else if (pRada == xlate("Všechny přístupné zakázky") || pRada == xlate("Všechny přístupné objednávky"))

@@ -61,7 +61,8 @@ qint32 PickDocument(quint8 pickerKind)
 
 void NovaFaktura(quint8 side, qint32 inter, bool link, const QString &series, const QString &title)
 {
-    if (!modMain::AllowedAtClick(InvoiceRight(side), title))
+    if (!modMain::AllowedAtClick(InvoiceRight(side), title) ||
+        !modMain::SeriesAllowedAtClick(modMain::InvoiceSeriesPrefix(direction(side)), series, title))
         return;
     QPointer<frmFakturyAktVyf> f = new frmFakturyAktVyf;
     f->setSmer(direction(side));
@@ -75,7 +76,8 @@ void NovaFaktura(quint8 side, qint32 inter, bool link, const QString &series, co
 
 void NovaObjednavka(quint8 side, qint32 inter, bool link, const QString &series, const QString &title)
 {
-    if (!modMain::AllowedAtClick(OtherSideRight(side), title))
+    if (!modMain::AllowedAtClick(OtherSideRight(side), title) ||
+        !modMain::SeriesAllowedAtClick(modMain::OrderSeriesPrefix(!job(side)), series, title))
         return;
     QPointer<frmObjednavkyAkt> f = new frmObjednavkyAkt;
     f->setStrana(quint8(1 - side));

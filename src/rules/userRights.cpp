@@ -98,4 +98,9 @@ bool AllowedAtClick(const QString &code, const QString &title, const QString &re
     return false;
 }
 
+bool SeriesAllowedAtClick(const QString &prefix, const QString &series, const QString &title)
+{
+    return series.trimmed().isEmpty() || AllowedAtClick(prefix + series, title);
+}
+
 } // namespace modMain

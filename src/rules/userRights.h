@@ -56,4 +56,16 @@ QString RightRefusal(const QString &code, const QString &refusal = {});
 // the refusal is told under the title and nothing is to be done.
 bool AllowedAtClick(const QString &code, const QString &title, const QString &refusal = {});
 
+// The same for a numbering series, which another station may have denied to the login
+// since the menus offering it were made: a new document in it, or its overview, asks
+// the series' code (`prefix` "vf.", "pf.", "ob." or "za." before its name). Without a
+// series there is nothing to ask.
+bool SeriesAllowedAtClick(const QString &prefix, const QString &series, const QString &title);
+// The prefixes of the series' codes: issued ("V") or received invoices, jobs or orders.
+inline QString InvoiceSeriesPrefix(const QString &smer)
+{
+    return smer == QLatin1String("P") ? QStringLiteral("pf.") : QStringLiteral("vf.");
+}
+inline QString OrderSeriesPrefix(bool job) { return job ? QStringLiteral("za.") : QStringLiteral("ob."); }
+
 } // namespace modMain

@@ -222,20 +222,21 @@ public:
         DoEvents();
     }
     // The item chosen when the popup shows (a right to take away while it stands is taken then).
-    void choose(const char *menu, const char *item)
+    // An item of an array (a series) is chosen by its index.
+    void choose(const char *menu, const char *item, int index = -1)
     {
-        script.onPopup(QString::fromLatin1(menu), [this, item](MenuItem &m) {
+        script.onPopup(QString::fromLatin1(menu), [this, item, index](MenuItem &m) {
             if (!denyInPopup.isEmpty()) {
                 deny(denyInPopup);
                 denyInPopup.clear();
             }
-            return m.find(QString::fromLatin1(item));
+            return m.find(QString::fromLatin1(item), index);
         });
     }
     // A right click on the grid's first row and the popup's item chosen.
-    void popup(FlexGrid &g, const char *menu, const char *item, int row = 1)
+    void popup(FlexGrid &g, const char *menu, const char *item, int row = 1, int index = -1)
     {
-        choose(menu, item);
+        choose(menu, item, index);
         testsupport::ClickCell(g, row, 0, Qt::RightButton);
         DoEvents();
     }
@@ -382,6 +383,15 @@ Road menuRoad(const char *item, const char *code)
             [item](RightsAtClickTest &t) { t.menuClick(item); }};
 }
 
+// The documents of a kind numbered by two series, A and B.
+void twoSeries(RightsAtClickTest &t, const char *numbering, const char *seriesTable)
+{
+    t.exec(QStringLiteral("Update S_Param set %1=true").arg(QLatin1String(numbering)));
+    for (const char *series : {"A", "B"})
+        t.exec(QStringLiteral("Insert into %1 (NazevRady, Skupina, Tridit, Zakaz, Cislo) values ('%2', 'G', 1, 'A', 0)")
+                   .arg(QLatin1String(seriesTable), QLatin1String(series)));
+}
+
 // An item of a series menu, the documents of its kind numbered by two series.
 Road seriesRoad(const char *array, const char *code, const char *numbering, const char *seriesTable)
 {
@@ -392,11 +402,19 @@ Road seriesRoad(const char *array, const char *code, const char *numbering, cons
                m.action()->trigger();
                DoEvents();
            }};
-    r.prepare = [numbering, seriesTable](RightsAtClickTest &t) {
-        t.exec(QStringLiteral("Update S_Param set %1=true").arg(QLatin1String(numbering)));
-        for (const char *series : {"A", "B"})
-            t.exec(QStringLiteral("Insert into %1 (NazevRady, Skupina, Tridit, Zakaz, Cislo) values ('%2', 'G', 1, 'A', 0)")
-                       .arg(QLatin1String(seriesTable), QLatin1String(series)));
+    r.prepare = [numbering, seriesTable](RightsAtClickTest &t) { twoSeries(t, numbering, seriesTable); };
+    return r;
+}
+
+// A popup's item of series B, the right to the series taken while the popup stands.
+Road seriesPopupRoad(Road r, const char *numbering, const char *seriesTable,
+                     const std::function<void(RightsAtClickTest &)> &more = {})
+{
+    r.whilePopupOpen = true;
+    r.prepare = [numbering, seriesTable, more](RightsAtClickTest &t) {
+        twoSeries(t, numbering, seriesTable);
+        if (more)
+            more(t);
     };
     return r;
 }
@@ -470,7 +488,7 @@ Road pickerRoad()
 }
 
 // A job viewed from its overview: its "Převzít" popup, the right taken while it stands.
-Road jobEditorRoad(const char *id, const char *code, const char *item)
+Road jobEditorRoad(const char *id, const char *code, const char *item, int index = -1)
 {
     Road r{id, code,
            [](RightsAtClickTest &t, const std::function<void()> &body) {
@@ -486,8 +504,8 @@ Road jobEditorRoad(const char *id, const char *code, const char *item)
                    t.answers->closing = false;
                });
            },
-           [item](RightsAtClickTest &t) {
-               t.choose("Popup_obj", item);
+           [item, index](RightsAtClickTest &t) {
+               t.choose("Popup_obj", item, index);
                RightsAtClickTest::click(standing<frmObjednavkyAkt>().cmdPrevzit);
            }};
     r.whilePopupOpen = true;
@@ -549,6 +567,22 @@ const std::vector<Road> &roads()
                  {"mnuNavZakRada", "NavZak", "CislovatZak", "S_ZakRady"},
                  {"mnuPreZakRada", "PrehZak", "CislovatZak", "S_ZakRady"}})
             t.push_back(seriesRoad(array, code, numbering, table));
+        // A series itself denied since the menus were made: the new documents' item 1 is
+        // series B, the overviews' item 1 series A (item 0 being all of them).
+        for (const auto &[id, array, code, numbering, table] :
+             std::initializer_list<std::tuple<const char *, const char *, const char *, const char *, const char *>>{
+                 {"mnuNavVyfRada_rada", "mnuNavVyfRada", "vf.B", "CislovatFa", "S_FaRady"},
+                 {"mnuPreVyfRada_rada", "mnuPreVyfRada", "vf.A", "CislovatFa", "S_FaRady"},
+                 {"mnuNavDofRada_rada", "mnuNavDofRada", "pf.B", "CislovatPFa", "S_PFaRady"},
+                 {"mnuPreDofRada_rada", "mnuPreDofRada", "pf.A", "CislovatPFa", "S_PFaRady"},
+                 {"mnuNavObjRada_rada", "mnuNavObjRada", "ob.B", "CislovatObj", "S_ObjRady"},
+                 {"mnuPreObjRada_rada", "mnuPreObjRada", "ob.A", "CislovatObj", "S_ObjRady"},
+                 {"mnuNavZakRada_rada", "mnuNavZakRada", "za.B", "CislovatZak", "S_ZakRady"},
+                 {"mnuPreZakRada_rada", "mnuPreZakRada", "za.A", "CislovatZak", "S_ZakRady"}}) {
+            Road r = seriesRoad(array, code, numbering, table);
+            r.id = id;
+            t.push_back(r);
+        }
         // The cash receipts' overview goes with their menu, which entering them governs.
         Road cashMenu = menuRoad("mnuPrijDoklPreh", "NavPD");
         cashMenu.id = "mnuPrijDoklPreh_NavPD";
@@ -616,6 +650,26 @@ const std::vector<Road> &roads()
         t.push_back(jobEditorRoad("ZakazkaPridatDoFaktury", "NavFak", "PopObj_AddVazebniVyf"));
         t.push_back(jobEditorRoad("ZakazkaPridatDoObjednavky", "NavObj", "PopObj_AddVazebniObj"));
         t.push_back(wizardRoad());
+        // The series of a new document chosen in a popup, denied while the popup stands.
+        t.push_back(seriesPopupRoad({"OrganizacePopupNovaFakturaRady", "vf.B", in<frmOrganizacePre>("mnuPreOrg"),
+                                     [](RightsAtClickTest &t) {
+                                         t.popup(standing<frmOrganizacePre>().flgGrid, "Popup_EO", "PopEO_NewVyfRada", 1, 1);
+                                     }},
+                                    "CislovatFa", "S_FaRady"));
+        t.push_back(seriesPopupRoad(jobEditorRoad("ZakazkaPrevzitFakturaRady", "vf.B", "PopObj_NewVyfRada", 1), "CislovatFa",
+                                    "S_FaRady"));
+        t.push_back(seriesPopupRoad(jobEditorRoad("ZakazkaPrevzitObjednavkaRady", "ob.B", "PopObj_NewObjRada", 1),
+                                    "CislovatObj", "S_ObjRady"));
+        // The tax document on a received payment and the final invoice of an advance invoice.
+        for (const auto &[id, item] : std::initializer_list<std::pair<const char *, const char *>>{
+                 {"FakturyPopupDDPPRady", "PopVF_DDPPRada"}, {"FakturyPopupKonecnaRady", "PopVF_KonFaRada"}})
+            t.push_back(seriesPopupRoad({id, "vf.B", in<frmFakturyPreVyf>("mnuPreVyf"),
+                                         [item](RightsAtClickTest &t) {
+                                             t.popup(standing<frmFakturyPreVyf>().flgGrid, "Popup_VF", item, 1, 1);
+                                         }},
+                                        "CislovatFa", "S_FaRady", [](RightsAtClickTest &t) {
+                                            t.exec(QStringLiteral("Update F_VyfA set DruhFa='Z' where Inter=101"));
+                                        }));
         return t;
     }();
     return table;
