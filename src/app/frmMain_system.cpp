@@ -60,6 +60,7 @@
 #include "platform/db/dao.h"
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/overview.h"
+#include "rules/userRights.h"
 
 #include <QFileInfo>
 #include <QMdiArea>
@@ -69,6 +70,20 @@
 
 using namespace modMain;
 using platform::Variant;
+
+namespace {
+
+// Item 0 of an overview's series menu reads "Všechny …" while the login may see every
+// series of the kind. A series another station has denied since leaves the overview to
+// the series the login may see, as the item would read were the menu made now.
+QString everySeriesItem(const QString &caption, const char *all, const char *allAllowed, const QString &prefix)
+{
+    if (caption == TranslateText(QString::fromUtf8(all)) && AnySeriesDenied(prefix))
+        return TranslateText(QString::fromUtf8(allAllowed));
+    return caption;
+}
+
+} // namespace
 
 void frmMain::connectHandlers()
 {
@@ -251,7 +266,8 @@ void frmMain::connectOverviewHandlers()
             if (!a.exists(i) || !commandAllowed(a(i)))
                 return;
             frmFakturyPreVyf &f = direction == QLatin1String("V") ? gIssuedInvoiceList() : gReceivedInvoiceList();
-            f.ZobrazPrehled(direction, QString(a(i).Caption()).remove(QLatin1Char('&')));
+            f.ZobrazPrehled(direction, everySeriesItem(QString(a(i).Caption()).remove(QLatin1Char('&')), "Všechny faktury",
+                                                       "Všechny přístupné faktury", InvoiceSeriesPrefix(direction)));
         };
     }
     // The job and order overviews, one instance of each side for the run.
@@ -265,8 +281,12 @@ void frmMain::connectOverviewHandlers()
         a.Click = [this, &a, strana](int i) {
             if (!a.exists(i) || !commandAllowed(a(i)))
                 return;
-            frmObjednavkyPre &f = strana == QLatin1String("0") ? gJobList() : gOrderList();
-            f.ZobrazPrehled(strana, QString(a(i).Caption()).remove(QLatin1Char('&')));
+            const bool job = strana == QLatin1String("0");
+            frmObjednavkyPre &f = job ? gJobList() : gOrderList();
+            f.ZobrazPrehled(strana, everySeriesItem(QString(a(i).Caption()).remove(QLatin1Char('&')),
+                                                    job ? "Všechny zakázky" : "Všechny objednávky",
+                                                    job ? "Všechny přístupné zakázky" : "Všechny přístupné objednávky",
+                                                    OrderSeriesPrefix(job)));
         };
     }
     onClick(QStringLiteral("mnuPohlZav"), [] {

@@ -98,6 +98,19 @@ bool AllowedAtClick(const QString &code, const QString &title, const QString &re
     return false;
 }
 
+bool AnySeriesDenied(const QString &prefix)
+{
+    try {
+        const QString p = normalised(prefix);
+        for (const QString &code : ReadDeniedFunctions())
+            if (code.startsWith(p))
+                return true;
+        return false;
+    } catch (const platform::VbError &) {
+        return true;
+    }
+}
+
 bool SeriesAllowedAtClick(const QString &prefix, const QString &series, const QString &title)
 {
     return series.trimmed().isEmpty() || AllowedAtClick(prefix + series, title);

@@ -61,6 +61,9 @@ bool AllowedAtClick(const QString &code, const QString &title, const QString &re
 // the series' code (`prefix` "vf.", "pf.", "ob." or "za." before its name). Without a
 // series there is nothing to ask.
 bool SeriesAllowedAtClick(const QString &prefix, const QString &series, const QString &title);
+// Whether the login is denied any series of a kind now (a read that fails counts as a
+// denial): the overview of all its series then lists only those it may see.
+bool AnySeriesDenied(const QString &prefix);
 // The prefixes of the series' codes: issued ("V") or received invoices, jobs or orders.
 inline QString InvoiceSeriesPrefix(const QString &smer)
 {

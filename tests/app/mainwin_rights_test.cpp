@@ -5,6 +5,10 @@
 #include "app/frmRegistraceSetup.h"
 #include "rules/userRights.h"
 #include "app/unbuiltWindows.h"
+#include "invoices/frmFakturyPreVyf.h"
+#include "orders/frmObjednavkyPre.h"
+#include "platform/forms/flexgrid.h"
+#include "shown_windows.h"
 #include "common/modMain.h"
 #include "platform/db/dao.h"
 #include "platform/forms/modaldriver.h"
@@ -228,6 +232,71 @@ TEST_F(SeriesTest, SeriesListWithADeniedSeries)
         EXPECT_FALSE(captions(*a).contains(QStringLiteral("B2")));
     // A series named like a program text keeps its caption through the translation.
     EXPECT_EQ(w.array(QStringLiteral("mnuNavVyfRada"))(1).Tag(), QStringLiteral("J"));
+}
+
+// "Všechny …" stood in the menu while the login could see every series; another station
+// denies one of them since: the overview it opens lists the other series alone.
+TEST_F(SeriesTest, TheOverviewOfEverySeriesLeavesOutOneDeniedSinceTheMenuWasMade)
+{
+    struct Kind {
+        const char *array, *numbering, *table, *code, *document;
+        std::function<platform::forms::FlexGrid *()> grid;
+    };
+    const auto shownGrid = [](auto *w) -> platform::forms::FlexGrid * {
+        if (!w)
+            return nullptr;
+        w->completeFill();
+        return &w->flgGrid;
+    };
+    const std::vector<Kind> kinds = {
+        {"mnuPreVyfRada", "CislovatFa", "S_FaRady", "vf.B2",
+         "Insert into F_VyfA (Inter, Smer, Rok, Faktura, FaRada, TypFa, DruhFa, Kc, ZalohaKc, Zaplaceno, Mena, Kurz, DVystav, "
+         "DSplat, Archiv) values (%1, 'V', 2026, '%1', '%2', 'F', 'F', 100, 0, 0, 'Kč', 1, #12/10/2026#, #12/24/2026#, False)",
+         [&] { return shownGrid(testsupport::shownWindow<frmFakturyPreVyf>()); }},
+        {"mnuPreDofRada", "CislovatPFa", "S_PFaRady", "pf.B2",
+         "Insert into F_VyfA (Inter, Smer, Rok, Faktura, FaRada, TypFa, DruhFa, Kc, ZalohaKc, Zaplaceno, Mena, Kurz, DVystav, "
+         "DSplat, Archiv) values (%1, 'P', 2026, '%1', '%2', 'F', 'F', 100, 0, 0, 'Kč', 1, #12/10/2026#, #12/24/2026#, False)",
+         [&] { return shownGrid(testsupport::shownWindow<frmFakturyPreVyf>()); }},
+        {"mnuPreObjRada", "CislovatObj", "S_ObjRady", "ob.B2",
+         "Insert into F_ObjA (Inter, Strana, Rok, Obj, ObjRada) values (%1, 1, 2026, '%1', '%2')",
+         [&] { return shownGrid(testsupport::shownWindow<frmObjednavkyPre>()); }},
+        {"mnuPreZakRada", "CislovatZak", "S_ZakRady", "za.B2",
+         "Insert into F_ObjA (Inter, Strana, Rok, Obj, ObjRada) values (%1, 0, 2026, '%1', '%2')",
+         [&] { return shownGrid(testsupport::shownWindow<frmObjednavkyPre>()); }},
+    };
+    for (const Kind &k : kinds) {
+        SCOPED_TRACE(k.array);
+        exec(QStringLiteral("Delete * from S_Prist"));
+        exec(QStringLiteral("Update S_Param set %1=true").arg(QLatin1String(k.numbering)));
+        series(QString::fromLatin1(k.table), QStringLiteral("A1"), QStringLiteral("A"), 1);
+        series(QString::fromLatin1(k.table), QStringLiteral("B2"), QStringLiteral("A"), 2);
+        exec(QString::fromUtf8(k.document).arg(QStringLiteral("501"), QStringLiteral("A1")));
+        exec(QString::fromUtf8(k.document).arg(QStringLiteral("502"), QStringLiteral("B2")));
+        open();
+        window->resize(1366, 768);
+        window->show();
+        platform::forms::DoEvents();
+        platform::forms::MenuItem &every = window->array(QString::fromLatin1(k.array))(0);
+        ASSERT_TRUE(every.Caption().startsWith(QStringLiteral("Všechny ")) && !every.Caption().contains(QStringLiteral("přístupné")))
+            << every.Caption().toStdString();
+        const auto listed = [&] {
+            every.action()->trigger();
+            platform::forms::DoEvents();
+            platform::forms::FlexGrid *g = k.grid();
+            return g ? g->Rows() - g->FixedRows() : -1;
+        };
+        EXPECT_EQ(listed(), 2) << "both series while neither is denied";
+        const QString code = QString::fromLatin1(k.code);
+        ASSERT_TRUE(testsupport::RunOnAnotherStation(file, [code](platform::db::Database &db) {
+            db.Execute(QStringLiteral("Insert into S_Prist (Login, KodFunkce) values ('jana', '%1')").arg(code),
+                       platform::db::dbFailOnError);
+        }));
+        EXPECT_EQ(listed(), 1) << "the series denied since is left out";
+        close();
+        exec(QStringLiteral("Delete * from %1").arg(QLatin1String(k.table)));
+        exec(QStringLiteral("Delete * from F_VyfA"));
+        exec(QStringLiteral("Delete * from F_ObjA"));
+    }
 }
 
 // The erase resets the numbering and its series: the menus show the plain item at once.
