@@ -29,6 +29,8 @@
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/form.h"
 #include "platform/forms/modaldriver.h"
+#include "printing/frmTisk.h"
+#include "printing/reports/reports.h"
 #include "warehouse/frmSkladCenikPre.h"
 #include "warehouse/frmSkladPohyby.h"
 
@@ -106,6 +108,8 @@ public:
             services.printerAnswers.enqueue(QString());
         }
         exec(QStringLiteral("Update S_Param set EvidenceSkladu=true"));
+        // The analyses print through the report printers, as the start installs them.
+        reports::InstallReportRenderer();
         rows();
         if (GetParam().prepare)
             GetParam().prepare(*this);
@@ -145,6 +149,7 @@ public:
         frmFakturyPreVyf::openEditor = saved.invoices;
         frmObjednavkyPre::openEditor = saved.jobs;
         MainWindowTest::TearDown();
+        frmTisk::setRenderer(PrintRenderer::SqlReport, nullptr);
         platform::setService(std::move(savedMessages));
     }
 
@@ -581,6 +586,14 @@ const std::vector<Road> &roads()
                  {"mnuPreZakRada_rada", "mnuPreZakRada", "za.A", "CislovatZak", "S_ZakRady"}}) {
             Road r = seriesRoad(array, code, numbering, table);
             r.id = id;
+            t.push_back(r);
+        }
+        // The analyses and the reverse-charge reports (a firm that reports it).
+        t.push_back(menuRoad("mnuRozFakS", "RozFak"));
+        for (const auto &[item, code] : std::initializer_list<std::pair<const char *, const char *>>{
+                 {"mnuVyfVykazPDP", "VFPDP"}, {"mnuDofVykazPDP", "DFPDP"}}) {
+            Road r = menuRoad(item, code);
+            r.prepare = [](RightsAtClickTest &t) { t.exec(QStringLiteral("Update F_Majitel1 set Dph=1, PDP=1")); };
             t.push_back(r);
         }
         // The cash receipts' overview goes with their menu, which entering them governs.
