@@ -50,7 +50,8 @@ std::function<void(qint32, const QString &)> frmFakturyPreVyf::openNewDocument =
 
 void frmFakturyPreVyf::DDPP(const QString &series)
 {
-    if (!changeAllowed() || !hasDataRow() || !modMain::SeriesAllowedAtClick(modMain::InvoiceSeriesPrefix(QStringLiteral("V")), series, Caption()))
+    if (!changeAllowed() || !hasDataRow() ||
+        !modMain::SeriesAllowedAtClick(modMain::InvoiceSeriesPrefix(QStringLiteral("V")), series, Caption()))
         return;
     invoiceDerived::TaxDocument d;
     d.source = currentInter();
@@ -74,7 +75,8 @@ void frmFakturyPreVyf::DDPP(const QString &series)
 
 void frmFakturyPreVyf::KonFa(const QString &series)
 {
-    if (!changeAllowed() || !hasDataRow() || !modMain::SeriesAllowedAtClick(modMain::InvoiceSeriesPrefix(QStringLiteral("V")), series, Caption()))
+    if (!changeAllowed() || !hasDataRow() ||
+        !modMain::SeriesAllowedAtClick(modMain::InvoiceSeriesPrefix(QStringLiteral("V")), series, Caption()))
         return;
     invoiceDerived::FinalInvoice f;
     f.advance = currentInter();

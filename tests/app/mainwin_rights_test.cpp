@@ -277,7 +277,8 @@ TEST_F(SeriesTest, TheOverviewOfEverySeriesLeavesOutOneDeniedSinceTheMenuWasMade
         window->show();
         platform::forms::DoEvents();
         platform::forms::MenuItem &every = window->array(QString::fromLatin1(k.array))(0);
-        ASSERT_TRUE(every.Caption().startsWith(QStringLiteral("Všechny ")) && !every.Caption().contains(QStringLiteral("přístupné")))
+        ASSERT_TRUE(every.Caption().startsWith(QStringLiteral("Všechny ")) &&
+                    !every.Caption().contains(QStringLiteral("přístupné")))
             << every.Caption().toStdString();
         const auto listed = [&] {
             every.action()->trigger();
