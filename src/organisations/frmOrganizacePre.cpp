@@ -154,15 +154,6 @@ void frmOrganizacePre::readRights(const modMain::FunctionRights &rights)
     cmdAkt.setEnabled(!rightDenied_);
     cmdDelete.setEnabled(!rightDenied_);
     cmdKopie.setEnabled(!rightDenied_);
-    popups::PopupHolder *menu1 = popups::holderOf(QStringLiteral("frmMenu1"));
-    const std::pair<const char *, const char *> flags[] = {{"navfak", "Popup_EO_NovaVF"},
-                                                           {"aktdof", "Popup_EO_NovaPF"},
-                                                           {"navobj", "Popup_EO_NovaO"},
-                                                           {"navzak", "Popup_EO_NovaZ"}};
-    for (const auto &[code, item] : flags)
-        if (denied(code) && menu1)
-            if (MenuItem *m = menu1->item(QString::fromLatin1(item)))
-                m->setEnabled(false);
 }
 
 void frmOrganizacePre::Form_Activate()
@@ -345,21 +336,20 @@ void frmOrganizacePre::rowMenu()
         if (MenuItem *m = menu->item(QString::fromLatin1(name)))
             m->setEnabled(cmdAkt.Enabled());
     popups::PopupHolder *menu1 = popups::holderOf(QStringLiteral("frmMenu1"));
-    const bool canCreate = static_cast<bool>(modOrganPre::gOpenNewDocument);
     // The new-document rights as they stand now: another station may have given back
     // one that was denied when the overview loaded.
-    const modMain::FunctionRights rights(Caption());
-    // The fifth name is the main window's item of the kind's editor: unbuilt, no new document.
-    const std::tuple<const char *, const char *, const char *, const char *, const char *> docs[] = {
-        {"PopEO_NewVyf1", "PopEO_NewVyf", "Popup_EO_NovaVF", "navfak", "mnuNavVyf1"},
-        {"PopEO_NewDof1", "PopEO_NewDof", "Popup_EO_NovaPF", "aktdof", "mnuNavDof1"},
-        {"PopEO_NewObj1", "PopEO_NewObj", "Popup_EO_NovaO", "navobj", "mnuNavObj1"},
-        {"PopEO_NewZak1", "PopEO_NewZak", "Popup_EO_NovaZ", "navzak", "mnuNavZak1"}};
-    for (const auto &[single, sub, flag, code, editor] : docs) {
-        const bool allowed = rights.allowed(QString::fromLatin1(code));
-        if (MenuItem *f = menu1 ? menu1->item(QString::fromLatin1(flag)) : nullptr)
-            f->setEnabled(allowed);
-        const bool on = canCreate && !mainwin::unbuiltMenuItems().contains(QString::fromLatin1(editor)) && allowed;
+    if (menu1)
+        popups::applyOrganisationRights(*menu1);
+    const bool canCreate = static_cast<bool>(modOrganPre::gOpenNewDocument);
+    // The fourth name is the main window's item of the kind's editor: unbuilt, no new document.
+    const std::tuple<const char *, const char *, const char *, const char *> docs[] = {
+        {"PopEO_NewVyf1", "PopEO_NewVyf", "Popup_EO_NovaVF", "mnuNavVyf1"},
+        {"PopEO_NewDof1", "PopEO_NewDof", "Popup_EO_NovaPF", "mnuNavDof1"},
+        {"PopEO_NewObj1", "PopEO_NewObj", "Popup_EO_NovaO", "mnuNavObj1"},
+        {"PopEO_NewZak1", "PopEO_NewZak", "Popup_EO_NovaZ", "mnuNavZak1"}};
+    for (const auto &[single, sub, flag, editor] : docs) {
+        MenuItem *f = menu1 ? menu1->item(QString::fromLatin1(flag)) : nullptr;
+        const bool on = canCreate && !mainwin::unbuiltMenuItems().contains(QString::fromLatin1(editor)) && (!f || f->Enabled());
         for (const char *name : {single, sub})
             if (MenuItem *m = menu->item(QString::fromLatin1(name)))
                 m->setEnabled(on);
