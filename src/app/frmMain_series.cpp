@@ -7,6 +7,7 @@
 
 #include "common/modMain.h"
 #include "platform/db/dao.h"
+#include "rules/userRights.h"
 
 using platform::forms::MenuArray;
 using platform::forms::MenuItem;
@@ -114,15 +115,10 @@ void showSeriesLayout(frmMain &w, const SeriesKind &k, const Popups &p, MenuArra
     const QString restricted = k.listAllowed + login +
                                QStringLiteral(") Order by Skupina, Tridit, NazevRady");
     QString list = restricted;
-    if (auto denied = openOrNull(QStringLiteral("select * from s_prist where mid(kodfunkce,1,3)='") + k.prefix +
-                                 QStringLiteral("' AND login=") + login)) {
-        if (denied->EOF())
-            list = k.listAll;
-        else
-            all.setCaption(TranslateText(k.allAllowed));
-    } else {
+    if (AnySeriesDenied(k.prefix))
         all.setCaption(TranslateText(k.allAllowed));
-    }
+    else
+        list = k.listAll;
     if (auto rs = openOrNull(list)) {
         try {
             for (int i = 1; !rs->EOF(); rs->MoveNext(), ++i)
