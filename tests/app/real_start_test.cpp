@@ -3,6 +3,7 @@
 // opened from its menus.
 
 #include "app_fixture.h"
+#include "other_station.h"
 #include "wizard_script.h"
 
 #include "app/frmMain.h"
@@ -32,6 +33,7 @@
 #include <QDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -380,3 +382,61 @@ TEST_F(RealStartTest, TheReverseChargeReportsFollowTheOwnFirmFromTheStart)
 }
 
 } // namespace
+
+// The program as it starts, each kind numbered by two series: another station denies the
+// login series B after the menus were made. Its new document and its overview are refused
+// when chosen from the menu, and nothing opens.
+TEST_F(RealStartTest, ASeriesDeniedByAnotherStationAfterTheStartIsRefusedWhenChosen)
+{
+    const struct {
+        const char *setting, *table, *prefix, *newArray, *overviewArray;
+    } kinds[] = {
+        {"CislovatFa", "S_FaRady", "vf.", "mnuNavVyfRada", "mnuPreVyfRada"},
+        {"CislovatPFa", "S_PFaRady", "pf.", "mnuNavDofRada", "mnuPreDofRada"},
+        {"CislovatObj", "S_ObjRady", "ob.", "mnuNavObjRada", "mnuPreObjRada"},
+        {"CislovatZak", "S_ZakRady", "za.", "mnuNavZakRada", "mnuPreZakRada"},
+    };
+    for (const auto &k : kinds) {
+        onDeliveredFile(QStringLiteral("update s_param set %1=-1").arg(QLatin1String(k.setting)));
+        onDeliveredFile(QStringLiteral("delete from %1").arg(QLatin1String(k.table)));
+        for (const char *series : {"A", "B"})
+            onDeliveredFile(QStringLiteral("insert into %1 (NazevRady, Skupina, Tridit, Zakaz, Cislo) values ('%2', 'G', 1, "
+                                           "'A', 0)")
+                                .arg(QLatin1String(k.table), QLatin1String(series)));
+    }
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(window);
+    const QString login = modMain::gUserLogin;
+    const QString data = folder().file(QStringLiteral("ZuqData.mdb"));
+    ASSERT_TRUE(testsupport::RunOnAnotherStation(data, [&](platform::db::Database &db) {
+        for (const auto &k : kinds)
+            db.Execute(QStringLiteral("Insert into S_Prist (Login, KodFunkce) values (%1, '%2B')")
+                           .arg(modMain::ToSqlLiteral(platform::Variant(login)), QLatin1String(k.prefix)),
+                       platform::db::dbFailOnError);
+    }));
+    const auto itemOf = [&](const char *array, const QString &caption) -> platform::forms::MenuItem * {
+        platform::forms::MenuArray &a = window->array(QString::fromLatin1(array));
+        for (int i = a.LBound(); i <= a.UBound(); ++i)
+            if (a.exists(i) && a(i).Visible() && QString(a(i).Caption()).remove(QLatin1Char('&')) == caption)
+                return &a(i);
+        return nullptr;
+    };
+    const QString refusal = QStringLiteral("Přihlášený uživatel nemá k této funkci přístup.");
+    for (const auto &k : kinds) {
+        for (const char *array : {k.newArray, k.overviewArray}) {
+            SCOPED_TRACE(array);
+            platform::forms::MenuItem *b = itemOf(array, QStringLiteral("B"));
+            ASSERT_TRUE(b) << "series B is offered by the menu made at the start";
+            const size_t boxes = services.msgBoxes.size();
+            const std::vector<Form *> before = Form::loadedForms();
+            services.msgBoxAnswers.enqueue(platform::vbOK);
+            b->trigger();
+            platform::forms::DoEvents();
+            ASSERT_EQ(services.msgBoxes.size(), boxes + 1);
+            EXPECT_EQ(services.msgBoxes.back().text, refusal);
+            for (Form *f : Form::loadedForms())
+                EXPECT_NE(std::find(before.begin(), before.end(), f), before.end())
+                    << f->Name().toStdString() << " opened";
+        }
+    }
+}
