@@ -353,6 +353,7 @@ TEST_F(PrintWindow, PrintToFileWritesTheFileAndNoPrinterIsSaid)
     EXPECT_EQ(f.oDevice, &f.preview());
 
     // Confirmed with neither printer nor file; a file that cannot be written; a cancel.
+    services.printerDialogChecksFolder = false;
     services.msgBoxAnswers << platform::vbOK << platform::vbOK;
     services.printerChoices << choice(true, QString()) << choice(true, folder().file(QStringLiteral("chybi/x.pdf")))
                             << choice(false, QString());
