@@ -1187,8 +1187,11 @@ bool frmTisk::ShowPrintDialog()
     QString proposed = modMain::GetSettingValue(QStringLiteral("PrinterName"), QString());
     if (proposed.isEmpty())
         proposed = cDefaultPrinter.section(QLatin1Char(','), 0, 0);
-    // Into a file, the document goes where and under the name its PDF would.
+    // Into a file, the document goes where and under the name its PDF would. The
+    // dialog refuses a file whose folder is missing, so the folder is made first.
     const QString folder = PdfFolder();
+    if (!modMain::gFso.FolderExists(folder))
+        modMain::gFso.CreateFolder(folder);
     const auto choice =
         dialogs().choosePrinter(proposed, folder + QLatin1Char('/') + PdfFileName() + QStringLiteral(".pdf"));
     printFile_.clear();
@@ -1207,9 +1210,6 @@ bool frmTisk::ShowPrintDialog()
         // Into a file: one copy, since a further one would only write the file again.
         // The printer remembered for the user stays as it was.
         printFile_ = choice.outputFile;
-        const bool inPdfFolder = QFileInfo(printFile_).absolutePath() == QFileInfo(folder).absoluteFilePath();
-        if (inPdfFolder && !modMain::gFso.FolderExists(folder))
-            modMain::gFso.CreateFolder(folder);
         if (auto *p = dynamic_cast<PrinterDevice *>(&printer()))
             p->setOutputFile(printFile_);
         nCopies = 1;

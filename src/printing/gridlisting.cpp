@@ -80,9 +80,10 @@ std::vector<int> fittedWidths(const FlexGrid &grid, double right, quint8 chosenS
 }
 
 // Which columns fit the page: how many are printed, and the quoted captions of
-// those that stand out. A column the question names as left out is not printed at
-// all, not even cut to the room that is left for it.
-int columnsOnPaper(const FlexGrid &grid, const std::vector<int> &widths, double right, QStringList &outside)
+// those that stand out. The first one that stands out is printed cut to the room
+// left for it, when that room is wider than "W..".
+int columnsOnPaper(const FlexGrid &grid, const std::vector<int> &widths, double right, OutputDevice &dev,
+                   QStringList &outside)
 {
     double x = 0;
     int n = 0;
@@ -96,6 +97,8 @@ int columnsOnPaper(const FlexGrid &grid, const std::vector<int> &widths, double 
                     x += 100;
                 ++n;
             } else {
+                if (a > dev.TextWidth(QStringLiteral("W..")))
+                    ++n;
                 outside << QStringLiteral("'") + grid.TextMatrix(0, c).trimmed() + QStringLiteral("'");
             }
         } else if (outside.isEmpty()) {
@@ -156,7 +159,7 @@ bool frmTisk::acceptListingColumns(ListingLayout &layout)
 {
     OutputDevice &dev = *oDevice;
     QStringList outside;
-    layout.columns = columnsOnPaper(*oGrid, layout.widths, layout.right, outside);
+    layout.columns = columnsOnPaper(*oGrid, layout.widths, layout.right, dev, outside);
     if (outside.isEmpty() || listingCutAccepted_)
         return true;
     setMousePointer(vbDefault);
@@ -199,7 +202,8 @@ void frmTisk::printListingCells(const ListingLayout &layout, int row, double lin
             break;
         const QString text = FitTextToWidth(grid.TextMatrix(row, c), a);
         if (grid.ColAlignment(c) == 7) {
-            x += cw;
+            // A column cut at the edge ends its text there, not at its own right edge.
+            x += a;
             OutputDevice &prn = printer();
             prn.font().Bold = dev.font().Bold;
             dev.setCurrentX(x - prn.TextWidth(text));

@@ -1,6 +1,6 @@
 // "Tisk přehledu" of an overview too wide for its paper, printed into a PDF and read
-// back: a column the question names as left out prints nothing, not even cut to the
-// room left for it, and no word reaches past the printable edge.
+// back: the first column the question names is printed cut to the room left for it,
+// the others not at all, and no word reaches past the table's right edge.
 
 #include "mainwin_fixture.h"
 #include "preview_pdf.h"
@@ -11,8 +11,12 @@
 #include "rules/stockKeeping.h"
 #include "warehouse/frmSkladCenikPre.h"
 
+#include <QProcess>
 #include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <iostream>
 #include <gtest/gtest.h>
 
 using namespace platform::forms;
@@ -50,16 +54,42 @@ QStringList namedOutside(const QString &question)
     return names;
 }
 
+// The words of one printed line, left to right.
+std::vector<testsupport::PdfWord> lineOf(const std::vector<testsupport::PdfWord> &words, const testsupport::PdfWord &on)
+{
+    std::vector<testsupport::PdfWord> line;
+    for (const testsupport::PdfWord &w : words)
+        if (std::abs(w.yMin - on.yMin) < 1)
+            line.push_back(w);
+    std::sort(line.begin(), line.end(), [](const auto &a, const auto &b) { return a.xMin < b.xMin; });
+    return line;
+}
+
+// How the line ends in the text: the text whole, or its beginning cut to ".."; empty
+// when the line ends otherwise.
+QString endingIn(const std::vector<testsupport::PdfWord> &line, const QString &text)
+{
+    QString end;
+    for (auto w = line.rbegin(); w != line.rend(); ++w) {
+        end = end.isEmpty() ? w->text : w->text + QLatin1Char(' ') + end;
+        if (end == text || (end.endsWith(QStringLiteral("..")) && end.size() > 2 && text.startsWith(end.chopped(2))))
+            return end;
+    }
+    return QString();
+}
+
 } // namespace
 
-TEST_F(ListingPaperTest, AColumnLeftOutPrintsNothingAndNothingPassesTheEdge)
+TEST_F(ListingPaperTest, TheFirstColumnLeftOutIsPrintedCutAndNothingPassesTheEdge)
 {
     struct Listing {
         const char *what;
         std::function<void()> print;  // the overview's "Tisk přehledu"
         bool portraitTen;             // the user sets portrait in 10 points
         const char *firstOutside;     // the first caption the question names
-        QStringList outsideValues;    // texts of the current row in the columns left out
+        const char *key;              // the current row's text in the first column
+        const char *cutValue;         // its text in the first column the question names
+        QStringList laterValues;      // its texts in the columns after that one
         QStringList printed;          // texts of columns that do fit
     };
     frmMain &main = open();
@@ -70,13 +100,13 @@ TEST_F(ListingPaperTest, AColumnLeftOutPrintsNothingAndNothingPassesTheEdge)
              main.menu(QStringLiteral("mnuPreOrg")).Click();
              frmOrganizacePre::existing()->cmdTiskP_Click();
          },
-         false, "E-Mail", {"alfa@example.cz"}, {"10000001", "Alfa", "777111222"}},
+         false, "E-Mail", "10000001", "alfa@example.cz", {}, {"10000001", "Alfa", "777111222"}},
         {"price list in portrait at 10 points",
          [&] {
              main.menu(QStringLiteral("mnuSkladCenik")).Click();
              frmSkladCenikPre::existing()->cmdTiskP_Click();
          },
-         true, "Nákupní cena/MJ bez DPH", {"85,00", "147,70"}, {"KON-200", "Konzola"}},
+         true, "Nákupní cena/MJ bez DPH", "KON-200", "85,00", {"147,70"}, {"KON-200", "Konzola"}},
     };
     for (const Listing &l : listings) {
         SCOPED_TRACE(l.what);
@@ -105,28 +135,45 @@ TEST_F(ListingPaperTest, AColumnLeftOutPrintsNothingAndNothingPassesTheEdge)
         ASSERT_FALSE(words.empty());
         const QStringList size = testsupport::pdfPageSizeOf(pdf).split(QStringLiteral(" x "));
         ASSERT_EQ(size.size(), 2);
+        EXPECT_EQ(l.portraitTen, size[0].toDouble() < size[1].toDouble());
+        if (qEnvironmentVariableIsSet("TARVOLIN_KEEP_PRINTS"))
+            QProcess::execute(QStringLiteral("pdftoppm"),
+                              {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-f"),
+                               QStringLiteral("1"), QStringLiteral("-singlefile"), pdf,
+                               qEnvironmentVariable("TARVOLIN_KEEP_PRINTS") + QStringLiteral("/listing ") +
+                                   QString::fromUtf8(l.what)});
         // The printable area is the page less its margins, the same on both sides; the
-        // maker's name stands at its left edge.
+        // maker's name stands at its left edge, and the table ends at 97 % of its width.
         double left = size[0].toDouble();
         for (const testsupport::PdfWord &w : words)
             left = std::min(left, w.xMin);
-        const double edge = size[0].toDouble() - left;
-        EXPECT_EQ(l.portraitTen, size[0].toDouble() < size[1].toDouble());
+        const double right = left + 0.97 * (size[0].toDouble() - 2 * left);
 
         for (const QString &text : l.printed)
             EXPECT_TRUE(testsupport::findWord(words, text)) << text.toStdString();
-        for (const QString &text : l.outsideValues)
+        // The captions' line and the record's end in the first column outside, cut.
+        const testsupport::PdfWord *key = testsupport::findWord(words, QString::fromUtf8(l.key));
+        ASSERT_TRUE(key);
+        const testsupport::PdfWord *caption = nullptr;
+        for (const testsupport::PdfWord &w : words)
+            if (std::abs(w.xMin - left) < 0.5 && w.yMin < key->yMin && (!caption || w.yMin > caption->yMin))
+                caption = &w;
+        ASSERT_TRUE(caption);
+        const QString captionEnd = endingIn(lineOf(words, *caption), outside.value(0));
+        EXPECT_TRUE(captionEnd.endsWith(QStringLiteral(".."))) << captionEnd.toStdString();
+        const QString valueEnd = endingIn(lineOf(words, *key), QString::fromUtf8(l.cutValue));
+        EXPECT_FALSE(valueEnd.isEmpty()) << l.cutValue;
+        for (const QString &text : l.laterValues)
             EXPECT_FALSE(testsupport::findWord(words, text)) << text.toStdString();
         for (const testsupport::PdfWord &w : words) {
             SCOPED_TRACE(w.text.toStdString());
-            EXPECT_LE(w.xMax, edge + 0.5);
-            // Nothing of a caption left out, a word of it whole or cut to "..".
-            const bool cut = w.text.endsWith(QStringLiteral("..")) && w.text.size() > 2;
-            const QString stem = cut ? w.text.chopped(2) : w.text;
-            for (const QString &caption : outside)
-                for (const QString &part : caption.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-                    EXPECT_FALSE(cut ? part.startsWith(stem) : part == stem) << caption.toStdString();
+            EXPECT_LE(w.xMax, right + 0.5);
         }
+        const auto rightmost = std::max_element(words.begin(), words.end(),
+                                                [](const auto &a, const auto &b) { return a.xMax < b.xMax; });
+        std::cout << l.what << ": \"" << captionEnd.toStdString() << "\" / \"" << valueEnd.toStdString()
+                  << "\", the table's edge at " << right << " pt, the rightmost word \"" << rightmost->text.toStdString()
+                  << "\" ends at " << rightmost->xMax << " pt" << std::endl;
         t->Unload();
         DoEvents();
     }

@@ -353,6 +353,7 @@ TEST_F(PrintWindow, PrintToFileWritesTheFileAndNoPrinterIsSaid)
     EXPECT_EQ(f.oDevice, &f.preview());
 
     // Confirmed with neither printer nor file; a file that cannot be written; a cancel.
+    services.printerDialogChecksFolder = false;
     services.msgBoxAnswers << platform::vbOK << platform::vbOK;
     services.printerChoices << choice(true, QString()) << choice(true, folder().file(QStringLiteral("chybi/x.pdf")))
                             << choice(false, QString());
@@ -773,10 +774,10 @@ TEST_F(PrintWindow, GridListingKeepsTheChosenSettings)
         ASSERT_NE(printer, nullptr);
         EXPECT_EQ(printer->Orientation(), 1);
         const QStringList &log = printer->log;
-        // The columns the question named are left out whole, none of them cut at the edge.
-        EXPECT_EQ(log.filter(QRegularExpression(QStringLiteral("\"A\\d+\" bold$"))).size(), c.firstOutside - 1);
-        EXPECT_TRUE(log.filter(QStringLiteral("\"%1,50\"").arg(c.firstOutside)).isEmpty());
-        EXPECT_EQ(log.filter(QStringLiteral("\"%1,50\"").arg(c.firstOutside - 1)).size(), 1);
+        // The first column the question named is printed in the room left at the edge,
+        // the others not at all.
+        EXPECT_EQ(log.filter(QRegularExpression(QStringLiteral("\"A\\d+\" bold$"))).size(), c.firstOutside);
+        EXPECT_TRUE(log.filter(QStringLiteral("\"%1,50\"").arg(c.firstOutside + 1)).isEmpty());
         // The rows stand one line of 10-point type apart.
         auto yOf = [&](const char *text) {
             const QString l = log.filter(QStringLiteral("\"%1\"").arg(QLatin1String(text))).value(0);

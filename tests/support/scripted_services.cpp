@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QPointer>
 #include <QPrinter>
 #include <QTimer>
@@ -87,13 +89,23 @@ public:
     PrinterChoice choosePrinter(const QString &, const QString &proposedFile) override
     {
         s_.printerProposedFiles << proposedFile;
-        if (!s_.printerChoices.isEmpty())
-            return s_.printerChoices.dequeue();
         PrinterChoice c;
-        c.name = take(s_.printerAnswers, "choosePrinter");
-        c.accepted = !c.name.isEmpty();
-        if (!s_.printerCopies.isEmpty())
-            c.copies = s_.printerCopies.dequeue();
+        if (s_.printerIntoProposedFile > 0) {
+            --s_.printerIntoProposedFile;
+            c.accepted = true;
+            c.outputFile = proposedFile;
+        } else if (!s_.printerChoices.isEmpty()) {
+            c = s_.printerChoices.dequeue();
+        } else {
+            c.name = take(s_.printerAnswers, "choosePrinter");
+            c.accepted = !c.name.isEmpty();
+            if (!s_.printerCopies.isEmpty())
+                c.copies = s_.printerCopies.dequeue();
+        }
+        if (s_.printerDialogChecksFolder && !c.outputFile.isEmpty() && !QFileInfo(c.outputFile).absoluteDir().exists()) {
+            s_.printerRefusedFiles << c.outputFile;
+            return {};
+        }
         return c;
     }
     QColor chooseColor(const QColor &initial) override

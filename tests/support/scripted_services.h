@@ -34,6 +34,12 @@ public:
     QQueue<int> printerCopies;                        // copies of each print dialog; empty: 1
     QQueue<platform::DialogService::PrinterChoice> printerChoices;  // whole answers, taken before printerAnswers
     QStringList printerProposedFiles;                 // the file each print dialog proposed
+    int printerIntoProposedFile = 0;                  // this many print dialogs print into the file they propose
+    // Files the print dialog refused, as the system's does one whose folder is missing:
+    // the user then cancels the dialog. Off, the dialog takes any file, as when the
+    // folder goes between the dialog and the print.
+    QStringList printerRefusedFiles;
+    bool printerDialogChecksFolder = true;
     QQueue<QColor> colorAnswers;                      // an invalid colour cancels
     QQueue<platform::ProcessResult> processAnswers;  // empty: started, finished, exit code 0
     QQueue<platform::HttpResponse> httpAnswers;       // used only when useScriptedHttp() was called
