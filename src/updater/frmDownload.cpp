@@ -8,6 +8,7 @@
 #include "modRegistry.h"
 #include "packageInstall.h"
 #include "packageSignature.h"
+#include "sharedFolder.h"
 
 #include "platform/core/paths.h"
 #include "platform/core/services.h"
@@ -17,9 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <QUrl>
-#include <cstdio>
 #include <functional>
 
 using namespace platform::forms;
@@ -38,29 +37,6 @@ void removeForced(const QString &path)
     QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
     if (!QFile::remove(path))
         throw platform::VbError(75, QStringLiteral("Chyba přístupu k souboru/cestě: ") + path);
-}
-
-// Copies beside the target and renames over it, so workstations never take half a file.
-bool putByRename(const QString &from, const QString &target)
-{
-    const QFileInfo t(target);
-    QTemporaryFile temp(t.absolutePath() + QStringLiteral("/.") + t.fileName() + QStringLiteral(".XXXXXX"));
-    QFile in(from);
-    if (!temp.open() || !in.open(QIODevice::ReadOnly))
-        return false;
-    while (!in.atEnd()) {
-        const QByteArray chunk = in.read(1 << 16);
-        if (chunk.isEmpty() || temp.write(chunk) != chunk.size())
-            return false;
-    }
-    if (!temp.flush())
-        return false;
-    temp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                        QFileDevice::ReadOther);
-    if (std::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
-        return false;
-    temp.setAutoRemove(false);
-    return true;
 }
 
 QString serverAddress(const QString &product)
@@ -237,9 +213,24 @@ void frmDownload::tmrTick()
         removeForced(packageSignature::signaturePath(temp));
     } catch (const platform::VbError &) {
     }
-    if (QFileInfo(shared).isFile()) {
-        QFile::copy(shared, temp);
-        QFile::copy(packageSignature::signaturePath(shared), packageSignature::signaturePath(temp));
+    bool found = false;
+    {
+        // The pair as one station left it whole, never half replaced by another.
+        const sharedFolder::Hold hold(gDataFolder, [] { DoEvents(); });
+        if (!hold.held()) {
+            status(QStringLiteral("Aktualizační soubor nelze převzít z adresáře s daty ") + gDataFolder + QStringLiteral("  (") +
+                   hold.why() + QLatin1Char(')'));
+            QApplication::restoreOverrideCursor();
+            tmrEnd.setEnabled(true);
+            return;
+        }
+        found = QFileInfo(shared).isFile();
+        if (found) {
+            QFile::copy(shared, temp);
+            QFile::copy(packageSignature::signaturePath(shared), packageSignature::signaturePath(temp));
+        }
+    }
+    if (found) {
         DoEvents();
         if (packageVerified(temp) && ExtractPackage() == 0 && CheckPackage() && PackageIsNewer())
             InstallPackage();
@@ -376,6 +367,14 @@ void frmDownload::SharePackage()
                QStringLiteral(", verzi programu v něm nelze zjistit."));
         return;
     }
+    const QString notCopied = QStringLiteral("Aktualizační soubor nebyl zkopírován do adresáře s daty ") + gDataFolder;
+    // Reading, comparing and replacing, one station at a time: two sharing at once never
+    // put the older over the newer.
+    const sharedFolder::Hold hold(gDataFolder, [] { DoEvents(); });
+    if (!hold.held()) {
+        status(notCopied + QStringLiteral("  (") + hold.why() + QLatin1Char(')'));
+        return;
+    }
     // Only a newer package goes where the other stations take theirs, so that an older one
     // served later never holds them back.
     const SharedPackage there = ReadSharedPackage();
@@ -385,12 +384,9 @@ void frmDownload::SharePackage()
                versionText(*offered) + QStringLiteral(", který není novější."));
         return;
     }
-    const QString temp = folderPath(gTempFolder, kPackage);
-    const QString shared = folderPath(gDataFolder, kPackage);
-    // The signature first, so a workstation never finds a new package beside an old signature.
-    if (!putByRename(packageSignature::signaturePath(temp), packageSignature::signaturePath(shared)) ||
-        !putByRename(temp, shared)) {
-        status(QStringLiteral("Aktualizační soubor nebyl zkopírován do adresáře s daty ") + gDataFolder);
+    QString why;
+    if (!sharedFolder::replace(folderPath(gTempFolder, kPackage), gDataFolder, why)) {
+        status(notCopied + QStringLiteral("  (") + why + QLatin1Char(')'));
         return;
     }
     QString replaced;

@@ -39,11 +39,13 @@ QByteArray publicKey()
     return keyOf(QString::fromLatin1(ZUQ_UPDATE_PUBLIC_KEY));
 }
 
-Check verify(const QString &package, const QByteArray &key)
+Check verify(const QString &package, const QByteArray &key) { return verify(package, signaturePath(package), key); }
+
+Check verify(const QString &package, const QString &signatureFile, const QByteArray &key)
 {
     if (key.size() != kKeySize)
         return Check::NoKey;
-    QFile sig(signaturePath(package));
+    QFile sig(signatureFile);
     QFile data(package);
     if (!sig.open(QIODevice::ReadOnly) || !data.open(QIODevice::ReadOnly))
         return Check::Missing;

@@ -20,5 +20,7 @@ QString signaturePath(const QString &package);
 QByteArray publicKey();
 
 Check verify(const QString &package, const QByteArray &key);
+// The same with the signature taken from `signatureFile`.
+Check verify(const QString &package, const QString &signatureFile, const QByteArray &key);
 
 } // namespace packageSignature

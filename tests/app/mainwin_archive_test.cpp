@@ -1,5 +1,7 @@
 #include "mainwin_fixture.h"
 
+#include "disk_room.h"
+
 #include "app/frmMenu.h"
 #include "rules/modMain_care.h"
 #include "rules/modMain_locks.h"
@@ -15,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QPointer>
 #include <gtest/gtest.h>
@@ -234,6 +237,43 @@ TEST_F(ClosingAndBackupTest, BackupIntoAFolderWithZalInItsNameCopiesTheArchiveBe
                             QStringLiteral("select Faktura from F_VyfA")),
               QStringLiteral("ARCH5"));
     EXPECT_EQ(services.msgBoxes.back().text, QStringLiteral("Záloha byla provedena do souboru ") + target);
+}
+
+// A disk that fills during the backup: the message names the copy that did not fit.
+TEST_F(ClosingAndBackupTest, ABackupOntoAFullDiskNamesTheCopyThatFailed)
+{
+    makeArchive(version());
+    frmMain &w = open();
+    const QString target = folder().file(QStringLiteral("plny.zal"));
+    const QString archiveTarget = folder().file(QStringLiteral("plny_archiv.zal"));
+    // The room a copy of the data takes, as the backup writes it.
+    const QString probe = folder().file(QStringLiteral("probe.mdb"));
+    modMain::gDatabase->BackupTo(probe);
+    const struct {
+        const char *name;
+        sqlite3_int64 room;
+        QString failed;
+    } rows[] = {
+        {"no room for the data", 0, target},
+        {"room for the data, none for the archive", QFileInfo(probe).size(), archiveTarget},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.name);
+        QFile::remove(target);
+        QFile::remove(archiveTarget);
+        services.msgBoxAnswers.enqueue(platform::vbYes);
+        services.saveFileAnswers.enqueue(target);
+        services.msgBoxAnswers.enqueue(platform::vbOK);
+        {
+            const testsupport::DiskRoom room(r.room);
+            w.mnuZaloha_Click();
+        }
+        EXPECT_EQ(services.msgBoxes.back().text,
+                  QStringLiteral("Při provádění zálohy došlo k chybě. Záloha nebyla provedena.\r\n"
+                                 "Zkontrolujte zda je na disku dostatek místa.\r\nNa disku není dost místa. (") +
+                      r.failed + QLatin1Char(')'));
+        EXPECT_FALSE(QFile::exists(r.failed));
+    }
 }
 
 } // namespace

@@ -13,8 +13,16 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTimer>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <iostream>
 #include <map>
+#include <memory>
+#include <vector>
 
 using namespace updatertest;
 using testsupport::TestHttpServer;
@@ -59,18 +67,25 @@ protected:
 
     // A package signed by the maker whose product carries `version` (none: no version
     // tag), served; `build` tells two packages of one version apart.
-    void servePackage(const char *version, const char *build = "")
+    void servePackage(const char *version, const char *build = "", qsizetype filler = 0)
     {
-        package = signedPackage(version, build);
+        package = signedPackage(version, build, filler);
         server.serve(QStringLiteral("/zuq/tarvolin/newver/update.cab"), package);
         server.serve(QStringLiteral("/zuq/tarvolin/newver/update.cab.sig"), signature);
     }
-    QByteArray signedPackage(const char *version, const char *build = "")
+    // `filler` bytes that do not pack smaller make the package that much bigger.
+    QByteArray signedPackage(const char *version, const char *build = "", qsizetype filler = 0)
     {
         const QString src = folder().file(QStringLiteral("package-") + QLatin1String(version ? version : "none") +
                                           QLatin1String(build));
         writeProduct(src + QStringLiteral("/Tarvolin"), version, build);
-        const QString cab = makeCab(src, QStringLiteral("update.cab"), {{QStringLiteral("Tarvolin"), readAll(src + QStringLiteral("/Tarvolin"))}});
+        std::vector<CabEntry> files{{QStringLiteral("Tarvolin"), readAll(src + QStringLiteral("/Tarvolin"))}};
+        if (filler > 0) {
+            QByteArray noise(filler, Qt::Uninitialized);
+            QRandomGenerator(7).fillRange(reinterpret_cast<quint32 *>(noise.data()), filler / 4);
+            files.push_back({QStringLiteral("Tarvolin.dat"), noise});
+        }
+        const QString cab = makeCab(src, QStringLiteral("update.cab"), files);
         maker.signFile(cab);
         signature = readAll(cab + QStringLiteral(".sig"));
         return readAll(cab);
@@ -85,17 +100,22 @@ protected:
         QFile::setPermissions(path, QFileDevice::Permissions(0x7755));
     }
 
-    void startUpdater(QProcess &p, const QString &station = {}, const QString &dataFolder = {})
+    // `extra`: more of the run's environment; `beta`: the beta channel.
+    void startUpdater(QProcess &p, const QString &station = {}, const QString &dataFolder = {},
+                      const std::map<QString, QString> &extra = {}, bool beta = false)
     {
         const QString at = station.isEmpty() ? pf : station;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const auto &[name, value] : extra)
+            env.insert(name, value);
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         // The updater's own temporary folder lies where the test sees what is left in it.
         QDir().mkpath(tempFolder());
         env.insert(QStringLiteral("TMPDIR"), tempFolder());
         p.setProcessEnvironment(env);
         p.start(at + QStringLiteral("/ZuqUpdate"),
-                {(dataFolder.isEmpty() ? at : dataFolder) + QLatin1Char(',') + at + QStringLiteral(",tarvolin")});
+                {(dataFolder.isEmpty() ? at : dataFolder) + QLatin1Char(',') + at + QStringLiteral(",tarvolin") +
+                 (beta ? QStringLiteral(",beta") : QString())});
     }
 
     // Runs the updater to its end, then waits for the product it started.
@@ -316,6 +336,239 @@ TEST_F(SharedPackageTest, AnUpToDateStationStillSharesAPackageNewerThanTheShared
         runUpdater(other, data);
         EXPECT_EQ(readAll(other + QStringLiteral("/started.txt")), QByteArray("7.7.4\n"));
         EXPECT_EQ(logLines(other).last(), QStringLiteral("Aktualizace provedena"));
+    }
+}
+
+// Runs of the built updater around the shared pair, each case on folders of its own: a
+// kind-2 station that is up to date and shares the served 7.7.4 (2 MB, many writes), a
+// kind-0 station on 7.7.2 that takes what is shared, and their data folder holding the
+// maker's 7.7.3 pair. The runs that write the data folder get the library of faults.
+class SharedPackageRunsTest : public SharedPackageTest {
+protected:
+    void SetUp() override
+    {
+        SharedPackageTest::SetUp();
+        oldPackage = signedPackage("7.7.3");
+        oldSignature = signature;
+        servePackage("7.7.4", "", qsizetype(2) << 20);
+        newPackage = package;
+        newSignature = signature;
+    }
+    struct Case {
+        QString sharer, taker, data;
+    };
+    Case makeCase(const QString &name)
+    {
+        const QString at = folder().file(name);
+        Case c{at + QStringLiteral("/sharer"), at + QStringLiteral("/taker"), at + QStringLiteral("/data")};
+        station(c.sharer, "7.7.4", "2");
+        station(c.taker, "7.7.2", "0");
+        writeAll(c.data + QStringLiteral("/update.cab"), oldPackage);
+        writeAll(c.data + QStringLiteral("/update.cab.sig"), oldSignature);
+        return c;
+    }
+    static std::map<QString, QString> faults(const QString &data, std::map<QString, QString> more)
+    {
+        more[QStringLiteral("LD_PRELOAD")] = QStringLiteral(SHARE_FAULTS);
+        more[QStringLiteral("SHARE_FAULTS_DIR")] = data;
+        return more;
+    }
+    // Turns the event loop (the server answers meanwhile) until every run has ended.
+    static void waitAll(const std::vector<std::unique_ptr<QProcess>> &runs)
+    {
+        ASSERT_TRUE(testsupport::TurnEventLoopWhile(
+            [&] {
+                return std::any_of(runs.begin(), runs.end(), [](const auto &p) { return p->state() != QProcess::NotRunning; });
+            },
+            180000));
+    }
+    std::unique_ptr<QProcess> start(const QString &station, const QString &data, const std::map<QString, QString> &extra = {},
+                                    bool beta = false)
+    {
+        auto p = std::make_unique<QProcess>();
+        startUpdater(*p, station, data, extra, beta);
+        return p;
+    }
+
+    enum class Pair { Old, New, Pending, Other };
+    static const char *name(Pair p)
+    {
+        switch (p) {
+        case Pair::Old: return "old pair";
+        case Pair::New: return "new pair";
+        case Pair::Pending: return "new signature, new package beside it";
+        case Pair::Other: return "anything else";
+        }
+        return "";
+    }
+    static QStringList copiesIn(const QString &data)
+    {
+        return QDir(data).entryList({QStringLiteral(".update.cab*")}, QDir::Files | QDir::Hidden);
+    }
+    Pair pairIn(const QString &data) const
+    {
+        const QByteArray cab = readAll(data + QStringLiteral("/update.cab"));
+        const QByteArray sig = readAll(data + QStringLiteral("/update.cab.sig"));
+        if (cab == oldPackage && sig == oldSignature)
+            return Pair::Old;
+        if (cab == newPackage && sig == newSignature)
+            return Pair::New;
+        if (sig == newSignature)
+            for (const QString &copy : copiesIn(data))
+                if (readAll(data + QLatin1Char('/') + copy) == newPackage)
+                    return Pair::Pending;
+        return Pair::Other;
+    }
+    // What the station told of the shared package.
+    QString shareLine(const QString &station) const
+    {
+        for (const QString &line : logLines(station))
+            if (line.startsWith(QStringLiteral("Aktualizační soubor")) && line.contains(QStringLiteral(" s daty ")))
+                return line;
+        return QStringLiteral("(nothing)");
+    }
+    // The taker after a share: it verifies the pair and installs the newer one offered.
+    void expectTaken(const Case &c, bool newer, const std::string &trace)
+    {
+        EXPECT_EQ(version(c.taker), newer ? QByteArray("7.7.4") : QByteArray("7.7.3")) << trace;
+        EXPECT_EQ(logLines(c.taker).value(logLines(c.taker).size() - 1), QStringLiteral("Aktualizace provedena"))
+            << trace << "\n" << logLines(c.taker).join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(pairIn(c.data), newer ? Pair::New : Pair::Old) << trace;
+        EXPECT_EQ(copiesIn(c.data), QStringList()) << trace;
+    }
+
+    QByteArray oldPackage, oldSignature, newPackage, newSignature;
+};
+
+// The steps are every write, sync and rename the share makes in the data folder, as an
+// uninterrupted share traces them; the run is killed before each in turn.
+TEST_F(SharedPackageRunsTest, AShareKilledAtAnyStepLeavesAPairThatVerifiesAndNoCopyAfterTheNextRun)
+{
+    const Case base = makeCase(QStringLiteral("base"));
+    const QString trace = folder().file(QStringLiteral("base/steps.txt"));
+    {
+        std::vector<std::unique_ptr<QProcess>> runs;
+        runs.push_back(start(base.sharer, base.data, faults(base.data, {{QStringLiteral("SHARE_FAULTS_TRACE"), trace}})));
+        waitAll(runs);
+    }
+    ASSERT_EQ(pairIn(base.data), Pair::New) << logLines(base.sharer).join(QLatin1Char('\n')).toStdString();
+    QStringList steps = QString::fromUtf8(readAll(trace)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    // The same steps in every run, whatever names the copies get.
+    for (QString &step : steps)
+        step.replace(QRegularExpression(QStringLiteral("#\\d+ \\(deleted\\)")), QStringLiteral("(a copy not yet named)"))
+            .replace(QRegularExpression(QStringLiteral("\\.[A-Za-z0-9]{6}$")), QStringLiteral(".XXXXXX"));
+    ASSERT_GE(steps.size(), 30) << steps.join(QLatin1Char('\n')).toStdString();
+
+    std::map<Pair, int> outcomes;
+    constexpr int kAtOnce = 6;
+    for (int first = 1; first <= steps.size(); first += kAtOnce) {
+        std::vector<Case> cases;
+        std::vector<std::unique_ptr<QProcess>> runs;
+        for (int n = first; n < first + kAtOnce && n <= steps.size(); ++n) {
+            cases.push_back(makeCase(QStringLiteral("kill-%1").arg(n)));
+            runs.push_back(start(cases.back().sharer, cases.back().data,
+                                 faults(cases.back().data, {{QStringLiteral("SHARE_FAULTS_KILL"), QString::number(n)}})));
+        }
+        waitAll(runs);
+        std::vector<Pair> left;
+        std::vector<qsizetype> copies;
+        for (size_t i = 0; i < cases.size(); ++i) {
+            copies.push_back(copiesIn(cases[i].data).size());
+            const std::string step = steps[first - 1 + int(i)].toStdString();
+            EXPECT_EQ(runs[i]->exitStatus(), QProcess::CrashExit) << "not killed before step " << step;
+            left.push_back(pairIn(cases[i].data));
+            EXPECT_NE(left.back(), Pair::Other) << "killed before step " << step;
+            ++outcomes[left.back()];
+        }
+        runs.clear();
+        for (const Case &c : cases)
+            runs.push_back(start(c.taker, c.data));
+        waitAll(runs);
+        for (size_t i = 0; i < cases.size(); ++i) {
+            const std::string step = steps[first - 1 + int(i)].toStdString();
+            expectTaken(cases[i], left[i] != Pair::Old, "killed before step " + step);
+            std::cout << "killed before step " << step << ": " << name(left[i]) << ", " << copies[i]
+                      << " copies left; the taker: "
+                      << logLines(cases[i].taker).value(logLines(cases[i].taker).size() - 1).toStdString() << ", "
+                      << version(cases[i].taker).toStdString() << "\n";
+        }
+    }
+    for (const auto &[pair, count] : outcomes)
+        std::cout << name(pair) << ": " << count << " of " << steps.size() << "\n";
+}
+
+TEST_F(SharedPackageRunsTest, AShareIntoADataFolderTooSmallSaysSoAndLeavesTheOldPair)
+{
+    const struct {
+        const char *name;
+        qsizetype room;
+    } rows[] = {
+        {"room for half the package", newPackage.size() / 2},
+        {"room for the package but not its signature", newPackage.size() + 10},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.name);
+        const Case c = makeCase(QString::fromLatin1(r.name).replace(QLatin1Char(' '), QLatin1Char('-')));
+        std::vector<std::unique_ptr<QProcess>> runs;
+        runs.push_back(start(c.sharer, c.data, faults(c.data, {{QStringLiteral("SHARE_FAULTS_ROOM"), QString::number(r.room)}})));
+        waitAll(runs);
+        EXPECT_EQ(shareLine(c.sharer), QStringLiteral("Aktualizační soubor nebyl zkopírován do adresáře s daty ") + c.data +
+                                           QStringLiteral("  (") + QString::fromLocal8Bit(std::strerror(ENOSPC)) +
+                                           QLatin1Char(')'));
+        EXPECT_EQ(pairIn(c.data), Pair::Old);
+        EXPECT_EQ(copiesIn(c.data), QStringList());
+        runs.clear();
+        runs.push_back(start(c.taker, c.data));
+        waitAll(runs);
+        expectTaken(c, false, r.name);
+        std::cout << r.name << ": the sharer: " << shareLine(c.sharer).toStdString() << "; the taker: "
+                  << logLines(c.taker).value(logLines(c.taker).size() - 1).toStdString() << ", "
+                  << version(c.taker).toStdString() << "\n";
+    }
+}
+
+// A station sharing the big 7.7.4 on a slow data folder (20 ms a write) and one sharing
+// a small 8.0.0 from the beta channel, started together in both orders and at delays
+// around the big one's copy: the shared package is the 8.0.0 every time.
+TEST_F(SharedPackageRunsTest, TwoStationsSharingAtOnceLeaveTheNewerPackage)
+{
+    const QByteArray newest = signedPackage("8.0.0");
+    const QByteArray newestSignature = signature;
+    server.serve(QStringLiteral("/zuq/tarvolin/beta/update.cab"), newest);
+    server.serve(QStringLiteral("/zuq/tarvolin/beta/update.cab.sig"), newestSignature);
+    const int delays[] = {0, 150, 300, 600, 1000};
+    for (const bool newestFirst : {false, true}) {
+        std::vector<Case> cases;
+        std::vector<QString> betaStations;
+        std::vector<std::unique_ptr<QProcess>> runs;
+        const auto startBig = [&](size_t i) {
+            runs.push_back(start(cases[i].sharer, cases[i].data,
+                                 faults(cases[i].data, {{QStringLiteral("SHARE_FAULTS_DELAY_MS"), QStringLiteral("20")}})));
+        };
+        const auto startSmall = [&](size_t i) { runs.push_back(start(betaStations[i], cases[i].data, {}, true)); };
+        for (const int d : delays) {
+            cases.push_back(makeCase(QStringLiteral("race-%1-%2").arg(newestFirst ? "newest" : "older").arg(d)));
+            betaStations.push_back(folder().file(QStringLiteral("race-%1-%2/beta").arg(newestFirst ? "newest" : "older").arg(d)));
+            station(betaStations.back(), "9.0.0", "2");
+        }
+        QElapsedTimer t;
+        t.start();
+        for (size_t i = 0; i < cases.size(); ++i)
+            newestFirst ? startSmall(i) : startBig(i);
+        for (size_t i = 0; i < cases.size(); ++i) {
+            testsupport::TurnEventLoopWhile([&] { return t.elapsed() < delays[i]; }, 5000);
+            newestFirst ? startBig(i) : startSmall(i);
+        }
+        waitAll(runs);
+        for (size_t i = 0; i < cases.size(); ++i) {
+            const std::string row =
+                QStringLiteral("%1 first, the other %2 ms later").arg(newestFirst ? "8.0.0" : "7.7.4").arg(delays[i]).toStdString();
+            EXPECT_TRUE(readAll(cases[i].data + QStringLiteral("/update.cab")) == newest) << row;
+            EXPECT_TRUE(readAll(cases[i].data + QStringLiteral("/update.cab.sig")) == newestSignature) << row;
+            EXPECT_EQ(copiesIn(cases[i].data), QStringList()) << row;
+            std::cout << row << ": 7.7.4 station: " << shareLine(cases[i].sharer).toStdString()
+                      << " | 8.0.0 station: " << shareLine(betaStations[i]).toStdString() << "\n";
+        }
     }
 }
 

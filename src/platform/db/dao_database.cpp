@@ -95,7 +95,8 @@ void Database::BackupTo(const QString &destination)
                 const int n = jetNumberForSqlite(dst.get(), rc, &detail);
                 dst.reset();
                 QFile::remove(part);
-                throw DbError(n, destination + QStringLiteral(": ") + detail);
+                // A full disk has no detail of its own: the brackets name the copy alone.
+                throw DbError(n, detail.isEmpty() ? destination : destination + QStringLiteral(": ") + detail);
             }
         }
         std::error_code ec;

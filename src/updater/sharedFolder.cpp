@@ -1,0 +1,183 @@
+#include "sharedFolder.h"
+
+#include "packageSignature.h"
+
+#include "platform/core/installjournal.h"
+#include "platform/core/paths.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryFile>
+#include <QThread>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace sharedFolder {
+
+namespace {
+
+const QString kLock = QStringLiteral("update.cab");
+constexpr int kWaitMs = 120000;
+// Every station reads the pair.
+constexpr QFileDevice::Permissions kShared =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+
+QString packageIn(const QString &dataFolder) { return dataFolder + QStringLiteral("/update.cab"); }
+
+QString lastError() { return QString::fromLocal8Bit(std::strerror(errno)); }
+
+bool renameOver(const QString &from, const QString &to)
+{
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+// A whole, synced copy of `from` in `to` (a temporary file beside the pair).
+bool stage(const QString &from, QTemporaryFile &to, QString &why)
+{
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly)) {
+        why = in.errorString() + QStringLiteral(": ") + from;
+        return false;
+    }
+    if (!to.open()) {
+        why = to.errorString();
+        return false;
+    }
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(1 << 16);
+        if (chunk.isEmpty() || to.write(chunk) != chunk.size()) {
+            why = chunk.isEmpty() ? in.errorString() : to.errorString();
+            return false;
+        }
+    }
+    if (!to.flush()) {
+        why = to.errorString();
+        return false;
+    }
+    to.setPermissions(kShared);
+    if (!platform::install::syncFile(to.fileName())) {
+        why = lastError();
+        return false;
+    }
+    return true;
+}
+
+// Completes a replacement that a killed run left between its two renames, then removes
+// the copies that ended runs left beside the pair.
+void settle(const QString &dataFolder)
+{
+    static const QRegularExpression packageCopy(QStringLiteral("^\\.update\\.cab\\.[A-Za-z0-9]{6}$"));
+    static const QRegularExpression signatureCopy(QStringLiteral("^\\.update\\.cab\\.sig\\.[A-Za-z0-9]{6}$"));
+    QStringList packages, copies;
+    for (const QString &name : platform::entryNames(dataFolder)) {
+        if (packageCopy.match(name).hasMatch())
+            packages << name;
+        else if (signatureCopy.match(name).hasMatch())
+            copies << name;
+    }
+    const QString shared = packageIn(dataFolder);
+    const QString signature = packageSignature::signaturePath(shared);
+    const QByteArray key = packageSignature::publicKey();
+    // The signature renamed, the package not: the package it signs is one of the copies.
+    if (!packages.isEmpty() && QFileInfo::exists(signature) &&
+        packageSignature::verify(shared, key) != packageSignature::Check::Valid) {
+        for (const QString &name : packages) {
+            const QString copy = dataFolder + QLatin1Char('/') + name;
+            if (packageSignature::verify(copy, signature, key) == packageSignature::Check::Valid && renameOver(copy, shared)) {
+                platform::install::syncFolder(dataFolder);
+                packages.removeOne(name);
+                break;
+            }
+        }
+    }
+    // Every writer holds the lock while its copies exist, so these are of ended runs.
+    for (const QString &name : packages + copies)
+        QFile::remove(dataFolder + QLatin1Char('/') + name);
+}
+
+} // namespace
+
+Hold::Hold(const QString &dataFolder, const std::function<void()> &idle)
+    : locks_(platform::findProgramFile(platform::withTrailingSlash(dataFolder), QStringLiteral("ZuqData.mdb")))
+{
+    const QDeadlineTimer until(kWaitMs);
+    for (bool again = false;;) {
+        if (locks_.tryLock(kLock, platform::db::LockHolder::Mode::Exclusive)) {
+            held_ = true;
+            settle(dataFolder);
+            return;
+        }
+        // Refused with nobody holding it twice in a row (once may be a lock given back
+        // meanwhile): the lock folder cannot be written.
+        if (!locks_.heldElsewhere(kLock)) {
+            if (again) {
+                why_ = QStringLiteral("zámek souboru nelze vytvořit v ") + platform::db::LockHolder::lockFolder(locks_.dataFile());
+                return;
+            }
+            again = true;
+            continue;
+        }
+        again = false;
+        if (until.hasExpired()) {
+            why_ = QStringLiteral("soubor právě používá jiná stanice");
+            return;
+        }
+        if (idle)
+            idle();
+        QThread::msleep(50);
+    }
+}
+
+Hold::~Hold()
+{
+    if (held_)
+        locks_.unlock(kLock, platform::db::LockHolder::Mode::Exclusive);
+}
+
+bool replace(const QString &package, const QString &dataFolder, QString &why)
+{
+    const QString shared = packageIn(dataFolder);
+    const QString signature = packageSignature::signaturePath(shared);
+    QTemporaryFile packageCopy(dataFolder + QStringLiteral("/.update.cab.XXXXXX"));
+    QTemporaryFile signatureCopy(dataFolder + QStringLiteral("/.update.cab.sig.XXXXXX"));
+    if (!stage(package, packageCopy, why) || !stage(packageSignature::signaturePath(package), signatureCopy, why))
+        return false;
+    QFile old(signature);
+    const bool hadSignature = old.open(QIODevice::ReadOnly);
+    const QByteArray oldSignature = hadSignature ? old.readAll() : QByteArray();
+    old.close();
+    // The signature first: until the package follows, the new package lies beside it as
+    // the copy that the next hold puts in place.
+    if (!renameOver(signatureCopy.fileName(), signature)) {
+        why = lastError();
+        return false;
+    }
+    signatureCopy.setAutoRemove(false);
+    if (!renameOver(packageCopy.fileName(), shared)) {
+        why = lastError();
+        // The old signature back beside the old package; failing that, the new package
+        // stays beside the new signature for the next station to finish.
+        bool back = false;
+        if (hadSignature) {
+            QTemporaryFile again(dataFolder + QStringLiteral("/.update.cab.sig.XXXXXX"));
+            back = again.open() && again.write(oldSignature) == oldSignature.size() && again.flush() &&
+                   again.setPermissions(kShared) && platform::install::syncFile(again.fileName()) &&
+                   renameOver(again.fileName(), signature);
+            if (back)
+                again.setAutoRemove(false);
+        } else {
+            back = QFile::remove(signature);
+        }
+        if (!back)
+            packageCopy.setAutoRemove(false);
+        return false;
+    }
+    packageCopy.setAutoRemove(false);
+    platform::install::syncFolder(dataFolder);
+    return true;
+}
+
+} // namespace sharedFolder
