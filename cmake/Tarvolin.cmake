@@ -47,3 +47,42 @@ function(tarvolin_test name dir)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
     TIMEOUT 600)
 endfunction()
+
+# The check that no library calls upward, or sideways past its line, even from an object
+# that no binary pulls (the CTest test layers_whole_archive, target layers_whole_archive):
+# every object of a library linked into a program of nothing with only the libraries it may
+# call and the outside ones. Those it may call come as shared objects of their own objects
+# alone, whose own calls count for nothing there, so that no call reaches a library through
+# another's link. Qt makes every object position-independent, as a shared object needs. Not
+# part of the build; linked without debug information, which nobody reads.
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/whole_archive_main.cpp CONTENT "int main() { return 0; }\n")
+add_library(whole_archive_main OBJECT EXCLUDE_FROM_ALL ${CMAKE_BINARY_DIR}/whole_archive_main.cpp)
+set_target_properties(whole_archive_main PROPERTIES AUTOMOC OFF)
+add_library(whole_archive_outside INTERFACE)
+add_custom_target(layers_whole_archive)
+
+# tarvolin_link_whole(<library> [<library it may call>...]): the library's check.
+function(tarvolin_link_whole library)
+  # What it links from outside the program, every check links.
+  get_target_property(links ${library} LINK_LIBRARIES)
+  foreach(item IN LISTS links)
+    set(outside TRUE)
+    if(TARGET ${item})
+      get_target_property(outside ${item} IMPORTED)
+    endif()
+    if(outside)
+      target_link_libraries(whole_archive_outside INTERFACE ${item})
+    endif()
+  endforeach()
+  add_library(${library}_defined SHARED EXCLUDE_FROM_ALL $<TARGET_OBJECTS:${library}>)
+  target_link_options(${library}_defined PRIVATE -Wl,--strip-all)
+  set_target_properties(${library}_defined PROPERTIES AUTOMOC OFF LINKER_LANGUAGE CXX
+                        LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/whole_archive/defined)
+  add_executable(${library}_whole EXCLUDE_FROM_ALL $<TARGET_OBJECTS:whole_archive_main> $<TARGET_OBJECTS:${library}>)
+  list(TRANSFORM ARGN APPEND _defined OUTPUT_VARIABLE callees)
+  target_link_libraries(${library}_whole PRIVATE ${callees} whole_archive_outside)
+  target_link_options(${library}_whole PRIVATE -Wl,--strip-all -Wl,--allow-shlib-undefined)
+  set_target_properties(${library}_whole PROPERTIES AUTOMOC OFF LINKER_LANGUAGE CXX
+                        RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/whole_archive)
+  add_dependencies(layers_whole_archive ${library}_whole)
+endfunction()

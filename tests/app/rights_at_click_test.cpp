@@ -2,7 +2,8 @@
 // items, and the buttons, keys and popup items of the windows. Each road is one row:
 // its window stands, another station (a process of its own) takes the right away, the
 // command driven as a user drives it is refused with nothing opened or written; the
-// right given back, the same command works.
+// right given back, the same command does what it does: the window it opens, the row it
+// writes or removes.
 
 #include "grid_mouse.h"
 #include "mainwin_fixture.h"
@@ -71,6 +72,22 @@ public:
 
 class RightsAtClickTest;
 
+// What a command does once the right is back, each part given checked: the window it
+// opens (a form's name, modal or not), in the editor's mode where one is given; a message
+// it shows; the title of the file dialog it asks in; the rows a query counts after it.
+struct Works {
+    const char *opens = nullptr;
+    int mode = -1;
+    const char *tells = nullptr;
+    const char *asks = nullptr;
+    const char *counts = nullptr;
+    int rows = 0;
+};
+
+Works opens(const char *window, int mode = -1) { return {.opens = window, .mode = mode}; }
+Works counts(const char *query, int rows) { return {.counts = query, .rows = rows}; }
+Works tells(const char *message) { return {.tells = message}; }
+
 // One road to a command: the window it stands in (opened as the user opens it; `body`
 // runs while it stands), what the user does, and the right it asks.
 struct Road {
@@ -78,10 +95,11 @@ struct Road {
     const char *code;
     std::function<void(RightsAtClickTest &, const std::function<void()> &body)> stand;
     std::function<void(RightsAtClickTest &)> drive;
+    Works works;
     // The right is taken away while the row's popup menu is open, not before.
     bool whilePopupOpen = false;
-    // A double click: without the right it views, with it it changes (the editor's mode).
-    int viewMode = -1, changeMode = -1;
+    // A double click: without the right it views (the editor's mode).
+    int viewMode = -1;
     // The data file as the row needs it before the main window opens.
     std::function<void(RightsAtClickTest &)> prepare = {};
 };
@@ -264,7 +282,7 @@ public:
     // ---- what the command did ----
     struct Seen {
         std::set<Form *> forms;
-        qsizetype modal = 0, messages = 0, dialogs = 0;
+        qsizetype modal = 0, messages = 0, fileDialogs = 0;
         QByteArray data;
     };
     // Every table's rows but the rights' own.
@@ -290,17 +308,31 @@ public:
             s.forms.insert(f);
         s.modal = script.opened().size();
         s.messages = answers->texts.size();
-        s.dialogs = qsizetype(services.fileDialogs.size()) + services.folderDialogs.size() + services.inputPrompts.size();
+        s.fileDialogs = qsizetype(services.fileDialogs.size());
         s.data = data();
         return s;
     }
     QStringList messagesSince(const Seen &s) const { return answers->texts.mid(s.messages); }
-    bool openedSince(const Seen &s)
+    // A window opened since, of the given name or any.
+    bool openedSince(const Seen &s, const QString &name = {})
     {
         for (Form *f : Form::loadedForms())
-            if (!s.forms.count(f))
+            if (!s.forms.count(f) && (name.isEmpty() || f->Name() == name))
                 return true;
-        return script.opened().size() > s.modal;
+        const QStringList modal = script.opened().mid(s.modal);
+        return name.isEmpty() ? !modal.isEmpty() : modal.contains(name);
+    }
+    QStringList fileDialogsSince(const Seen &s) const
+    {
+        QStringList titles;
+        for (const auto &d : services.fileDialogs)
+            titles << d.title;
+        return titles.mid(s.fileDialogs);
+    }
+    int count(const char *query)
+    {
+        auto rs = modMain::gDatabase->OpenRecordset(QString::fromUtf8(query), platform::db::dbOpenSnapshot);
+        return int(rs->Fields(0).Value().toInt64());
     }
     void closeWindowsSince(const std::set<Form *> &kept)
     {
@@ -340,12 +372,23 @@ public:
             editorMode = -1;
             road.drive(*this);
             EXPECT_FALSE(messagesSince(back).contains(kRefusal)) << "with the right given back";
-            if (road.changeMode >= 0)
-                EXPECT_EQ(editorMode, road.changeMode) << "with the right the document is changed";
-            else
-                EXPECT_TRUE(openedSince(back) || !messagesSince(back).isEmpty() || data() != back.data ||
-                            seen().dialogs > back.dialogs)
-                    << "the command works";
+            const Works &w = road.works;
+            ASSERT_TRUE(w.opens || w.tells || w.asks || w.counts) << "the row says what the command does";
+            if (w.opens) {
+                EXPECT_TRUE(openedSince(back, QString::fromLatin1(w.opens))) << "opens " << w.opens;
+            }
+            if (w.mode >= 0) {
+                EXPECT_EQ(editorMode, w.mode) << "the editor's mode";
+            }
+            if (w.tells) {
+                EXPECT_TRUE(messagesSince(back).contains(QString::fromUtf8(w.tells))) << "tells " << w.tells;
+            }
+            if (w.asks) {
+                EXPECT_EQ(fileDialogsSince(back), QStringList{QString::fromUtf8(w.asks)});
+            }
+            if (w.counts) {
+                EXPECT_EQ(count(w.counts), w.rows) << w.counts;
+            }
             closeWindowsSince(standing);
         });
     }
@@ -382,10 +425,10 @@ public:
 
 // ---- the rows ----
 
-Road menuRoad(const char *item, const char *code)
+Road menuRoad(const char *item, const char *code, const Works &works)
 {
     return {item, code, [](RightsAtClickTest &, const std::function<void()> &body) { body(); },
-            [item](RightsAtClickTest &t) { t.menuClick(item); }};
+            [item](RightsAtClickTest &t) { t.menuClick(item); }, works};
 }
 
 // The documents of a kind numbered by two series, A and B.
@@ -398,7 +441,7 @@ void twoSeries(RightsAtClickTest &t, const char *numbering, const char *seriesTa
 }
 
 // An item of a series menu, the documents of its kind numbered by two series.
-Road seriesRoad(const char *array, const char *code, const char *numbering, const char *seriesTable)
+Road seriesRoad(const char *array, const char *code, const char *numbering, const char *seriesTable, const char *window)
 {
     Road r{array, code, [](RightsAtClickTest &, const std::function<void()> &body) { body(); },
            [array](RightsAtClickTest &t) {
@@ -406,7 +449,8 @@ Road seriesRoad(const char *array, const char *code, const char *numbering, cons
                ASSERT_TRUE(t.window->allowed(m) && m.Visible()) << array << " is offered";
                m.action()->trigger();
                DoEvents();
-           }};
+           },
+           opens(window)};
     r.prepare = [numbering, seriesTable](RightsAtClickTest &t) { twoSeries(t, numbering, seriesTable); };
     return r;
 }
@@ -442,32 +486,35 @@ T &standing()
 }
 
 template <class T>
-Road buttonRoad(const char *id, const char *code, const char *menuItem, CommandButton T::*button)
+Road buttonRoad(const char *id, const char *code, const char *menuItem, CommandButton T::*button, const Works &works)
 {
-    return {id, code, in<T>(menuItem), [button](RightsAtClickTest &) { RightsAtClickTest::click(standing<T>().*button); }};
+    return {id, code, in<T>(menuItem), [button](RightsAtClickTest &) { RightsAtClickTest::click(standing<T>().*button); },
+            works};
 }
 
 template <class T>
-Road keyRoad(const char *id, const char *code, const char *menuItem, CommandButton T::*button)
+Road keyRoad(const char *id, const char *code, const char *menuItem, CommandButton T::*button, const Works &works)
 {
-    return {id, code, in<T>(menuItem), [button](RightsAtClickTest &) { RightsAtClickTest::key(standing<T>().*button); }};
+    return {id, code, in<T>(menuItem), [button](RightsAtClickTest &) { RightsAtClickTest::key(standing<T>().*button); },
+            works};
 }
 
 template <class T>
 Road popupRoad(const char *id, const char *code, const char *menuItem, const char *menu, const char *item,
-               bool whileOpen = false)
+               const Works &works, bool whileOpen = false)
 {
-    Road r{id, code, in<T>(menuItem), [menu, item](RightsAtClickTest &t) { t.popup(standing<T>().flgGrid, menu, item); }};
+    Road r{id, code, in<T>(menuItem), [menu, item](RightsAtClickTest &t) { t.popup(standing<T>().flgGrid, menu, item); },
+           works};
     r.whilePopupOpen = whileOpen;
     return r;
 }
 
 template <class T>
-Road doubleClickRoad(const char *id, const char *code, const char *menuItem, int view, int change)
+Road doubleClickRoad(const char *id, const char *code, const char *menuItem, const char *editor, int view, int change)
 {
-    Road r{id, code, in<T>(menuItem), [](RightsAtClickTest &) { RightsAtClickTest::doubleClickRow(standing<T>().flgGrid, 1); }};
+    Road r{id, code, in<T>(menuItem), [](RightsAtClickTest &) { RightsAtClickTest::doubleClickRow(standing<T>().flgGrid, 1); },
+           opens(editor, change)};
     r.viewMode = view;
-    r.changeMode = change;
     return r;
 }
 
@@ -488,12 +535,13 @@ Road pickerRoad()
                    EXPECT_TRUE(stood) << "the picker stood";
                });
            },
-           [](RightsAtClickTest &) { RightsAtClickTest::key(standing<frmZobrazCis>().cmdNovy); }};
+           [](RightsAtClickTest &) { RightsAtClickTest::key(standing<frmZobrazCis>().cmdNovy); },
+           opens("frmOrganizaceAkt")};
     return r;
 }
 
 // A job viewed from its overview: its "Převzít" popup, the right taken while it stands.
-Road jobEditorRoad(const char *id, const char *code, const char *item, int index = -1)
+Road jobEditorRoad(const char *id, const char *code, const char *item, const char *window, int index = -1)
 {
     Road r{id, code,
            [](RightsAtClickTest &t, const std::function<void()> &body) {
@@ -512,7 +560,8 @@ Road jobEditorRoad(const char *id, const char *code, const char *item, int index
            [item, index](RightsAtClickTest &t) {
                t.choose("Popup_obj", item, index);
                RightsAtClickTest::click(standing<frmObjednavkyAkt>().cmdPrevzit);
-           }};
+           },
+           opens(window)};
     r.whilePopupOpen = true;
     return r;
 }
@@ -530,7 +579,8 @@ Road wizardRoad()
                     wizard->Unload();
                 DoEvents();
             },
-            [](RightsAtClickTest &) { RightsAtClickTest::click(standing<frmPruvodce>().cmdNext); }};
+            [](RightsAtClickTest &) { RightsAtClickTest::click(standing<frmPruvodce>().cmdNext); },
+            opens("frmRegistraceSetup")};
 }
 
 const std::vector<Road> &roads()
@@ -538,148 +588,252 @@ const std::vector<Road> &roads()
     static const std::vector<Road> table = [] {
         std::vector<Road> t;
         // The main menu's items, each under the right that disables it.
-        for (const auto &[item, code] : std::initializer_list<std::pair<const char *, const char *>>{
-                 {"mnuNavOrg", "AktOdb"},         {"mnuPreOrg", "ProOdb"},          {"mnuPohlZav", "PohlZav"},
-                 {"mnuNavVyf1", "NavFak"},        {"mnuPreVyf", "PrehFak"},         {"mnuPohledavky", "Pohledavky"},
-                 {"mnuVyfExportPohoda", "VFExport"}, {"mnuVyfExportKastnerStereo", "VFExport"},
-                 {"mnuNavDof1", "AktDoF"},        {"mnuPreDof", "PrehDoF"},         {"mnuZavazky", "Zavazky"},
-                 {"mnuDofExportPohoda", "DFExport"}, {"mnuNavObj1", "NavObj"},       {"mnuPreObj", "PrehObj"},
-                 {"mnuNavZak1", "NavZak"},        {"mnuPreZak", "PrehZak"},         {"mnuPrijDoklNav", "NavPD"},
-                 {"mnuPrijDoklPreh", "PrehPD"},   {"mnuVydDoklNav", "NavVD"},       {"mnuVydDoklPreh", "PrehVD"},
-                 {"mnuNavPri", "AktPU"},          {"mnuPrePri", "PrehPU"},          {"mnuBankaVypNav", "AktVyp"},
-                 {"mnuBankaVypPre", "PrehVyp"},   {"mnuKnihaJizdAkt", "AktKJ"},     {"mnuDefiniceCest", "AktKJ"},
-                 {"mnuKnihaJizdCasy", "AktKJ"},   {"mnuKnihaJizdMin", "MinKJ"},     {"mnuSkladCenik", "SklCenik"},
-                 {"mnuSkladStav", "SklStav"},     {"mnuSkladPrijem", "SklPrijem"},  {"mnuSkladVydej", "SklVydej"},
-                 {"mnuSkladPohyby", "SklPohyby"}, {"mnuSkladUzaverka", "SklUI"},    {"mnuSkladInventura", "SklUI"},
-                 {"mnuNastav", "Cis"},            {"mnuCisel", "Cis"},              {"mnuKurzy", "Cis"},
-                 {"mnuKurzyDof", "Cis"},          {"mnuVyfDefPol", "Def"},          {"mnuDofDefPol", "Def"},
-                 {"mnuObjDefPol", "Def"},         {"mnuZakDefPol", "Def"},          {"mnuDefiniceTextu", "Def"},
-                 {"mnuUzi", "Uzi"},               {"mnuMajitel", "AktMaj"},         {"mnuUcty", "UctyMaj"},
-                 {"mnuZmeny", "Historie"},        {"mnuUdrzba", "Udrzba"},          {"mnuZaloha", "ArchZal"},
-                 {"mnuObnova", "ArchObn"},        {"mnuVyfExportMRP", "VFExport"},  {"mnuVyfExportMRPWin", "VFExport"},
-                 {"mnuDofExportMRPWin", "DFExport"}, {"mnuDofExportKastnerStereo", "DFExport"},
-                 {"mnuLokalizaceFa", "Cis"},      {"mnuLokalizaceApp", "Cis"},      {"mnuUpominky", "Def"},
-                 {"mnuDefiniceStitku", "Def"},    {"mnuVzoryVyf", "Def"},           {"mnuVzoryObj", "Def"}})
-            t.push_back(menuRoad(item, code));
-        for (const auto &[array, code, numbering, table] :
-             std::initializer_list<std::tuple<const char *, const char *, const char *, const char *>>{
-                 {"mnuNavVyfRada", "NavFak", "CislovatFa", "S_FaRady"},
-                 {"mnuPreVyfRada", "PrehFak", "CislovatFa", "S_FaRady"},
-                 {"mnuNavDofRada", "AktDoF", "CislovatPFa", "S_PFaRady"},
-                 {"mnuPreDofRada", "PrehDoF", "CislovatPFa", "S_PFaRady"},
-                 {"mnuNavObjRada", "NavObj", "CislovatObj", "S_ObjRady"},
-                 {"mnuPreObjRada", "PrehObj", "CislovatObj", "S_ObjRady"},
-                 {"mnuNavZakRada", "NavZak", "CislovatZak", "S_ZakRady"},
-                 {"mnuPreZakRada", "PrehZak", "CislovatZak", "S_ZakRady"}})
-            t.push_back(seriesRoad(array, code, numbering, table));
+        struct MenuRow {
+            const char *item, *code;
+            Works works;
+        };
+        for (const MenuRow &m : std::initializer_list<MenuRow>{
+                 {"mnuNavOrg", "AktOdb", opens("frmOrganizaceAkt")},
+                 {"mnuPreOrg", "ProOdb", opens("frmOrganizacePre")},
+                 // The receivables and payables summed for their print.
+                 {"mnuPohlZav", "PohlZav", counts("select count(*) from F_PohlZav where ICO='10000001'", 1)},
+                 {"mnuNavVyf1", "NavFak", opens("frmFakturyAktVyf")},
+                 {"mnuPreVyf", "PrehFak", opens("frmFakturyPreVyf")},
+                 {"mnuPohledavky", "Pohledavky", opens("frmFakturyPreVyf")},
+                 {"mnuVyfExportPohoda", "VFExport", opens("frmExportPohoda")},
+                 {"mnuVyfExportKastnerStereo", "VFExport", opens("frmExportStereo")},
+                 {"mnuNavDof1", "AktDoF", opens("frmFakturyAktVyf")},
+                 {"mnuPreDof", "PrehDoF", opens("frmFakturyPreVyf")},
+                 {"mnuZavazky", "Zavazky", opens("frmFakturyPreVyf")},
+                 {"mnuDofExportPohoda", "DFExport", opens("frmExportPohoda")},
+                 {"mnuNavObj1", "NavObj", opens("frmObjednavkyAkt")},
+                 {"mnuPreObj", "PrehObj", opens("frmObjednavkyPre")},
+                 {"mnuNavZak1", "NavZak", opens("frmObjednavkyAkt")},
+                 {"mnuPreZak", "PrehZak", opens("frmObjednavkyPre")},
+                 {"mnuPrijDoklNav", "NavPD", opens("frmPrijDokladAkt")},
+                 {"mnuPrijDoklPreh", "PrehPD", opens("frmPrijDokladPre")},
+                 {"mnuVydDoklNav", "NavVD", opens("frmPrijDokladAkt")},
+                 {"mnuVydDoklPreh", "PrehVD", opens("frmPrijDokladPre")},
+                 {"mnuNavPri", "AktPU", opens("frmPrikazyAkt")},
+                 {"mnuPrePri", "PrehPU", opens("frmPrikazyPre")},
+                 {"mnuBankaVypNav", "AktVyp", opens("frmVypisyAkt")},
+                 {"mnuBankaVypPre", "PrehVyp", opens("frmVypisyPre")},
+                 {"mnuKnihaJizdAkt", "AktKJ", opens("frmKnihaJizd")},
+                 {"mnuDefiniceCest", "AktKJ", opens("frmDefiniceCest")},
+                 // The times of the trips switched on.
+                 {"mnuKnihaJizdCasy", "AktKJ", counts("select count(*) from S_Param where KJCasy=true", 1)},
+                 {"mnuSkladCenik", "SklCenik", opens("frmSkladCenikPre")},
+                 {"mnuSkladStav", "SklStav", opens("frmSkladStav")},
+                 {"mnuSkladPrijem", "SklPrijem", opens("frmSkladPrijem")},
+                 {"mnuSkladVydej", "SklVydej", opens("frmSkladVydej")},
+                 {"mnuSkladPohyby", "SklPohyby", opens("frmSkladPohyby")},
+                 // The stock closed on the day.
+                 {"mnuSkladUzaverka", "SklUI", counts("select count(*) from S_Param where uzaverka=#12/16/2026#", 1)},
+                 {"mnuSkladInventura", "SklUI", opens("frmSkladInventura")},
+                 {"mnuNastav", "Cis", opens("frmNastav")},
+                 {"mnuCisel", "Cis", opens("frmCiselnik")},
+                 {"mnuKurzy", "Cis", opens("frmKurzovniListek")},
+                 {"mnuKurzyDof", "Cis", opens("frmKurzovniListek")},
+                 {"mnuVyfDefPol", "Def", opens("frmDefinicePolozek")},
+                 {"mnuDofDefPol", "Def", opens("frmDefinicePolozek")},
+                 {"mnuObjDefPol", "Def", opens("frmDefinicePolozek")},
+                 {"mnuZakDefPol", "Def", opens("frmDefinicePolozek")},
+                 {"mnuDefiniceTextu", "Def", opens("frmDefiniceTextu")},
+                 {"mnuUzi", "Uzi", opens("frmUzivatele")},
+                 {"mnuMajitel", "AktMaj", opens("frmMajitel")},
+                 {"mnuUcty", "UctyMaj", opens("frmMajitelUcty")},
+                 {"mnuZmeny", "Historie", opens("frmHistorieZmen")},
+                 // The maintenance set for the next start, which no table shows.
+                 {"mnuUdrzba", "Udrzba", tells("Údržba dat bude provedena při dalším startu programu.")},
+                 {"mnuZaloha", "ArchZal", {.asks = "Záloha dat programu Tarvolin"}},
+                 {"mnuObnova", "ArchObn", opens("frmObnova")},
+                 // Without the export module installed.
+                 {"mnuVyfExportMRP", "VFExport",
+                  tells("Modul pro export dat do MPR nebyl nalezen. V případě zájmu kontaktujte výrobce programu.")},
+                 {"mnuVyfExportMRPWin", "VFExport", opens("frmExportMRPWin")},
+                 {"mnuDofExportMRPWin", "DFExport", opens("frmExportMRPWin")},
+                 {"mnuDofExportKastnerStereo", "DFExport", opens("frmExportStereo")},
+                 {"mnuLokalizaceFa", "Cis", opens("frmLokalizacePrn")},
+                 {"mnuLokalizaceApp", "Cis", opens("frmLokalizaceApp")},
+                 {"mnuUpominky", "Def", opens("frmNastavUpominky")},
+                 {"mnuDefiniceStitku", "Def", opens("frmStitky")},
+                 {"mnuVzoryVyf", "Def", opens("frmVzoryVyf")},
+                 {"mnuVzoryObj", "Def", opens("frmVzoryObj")}})
+            t.push_back(menuRoad(m.item, m.code, m.works));
+        // The past years of the log book, one of them with a trip.
+        Road pastYears = menuRoad("mnuKnihaJizdMin", "MinKJ", opens("frmKnihaJizd"));
+        pastYears.prepare = [](RightsAtClickTest &t) {
+            t.exec(QStringLiteral("insert into F_KnihaJizd (Rok, InterV, Poradi, Datum) values (2025, 1, 1, #06/02/2025#)"));
+        };
+        t.push_back(pastYears);
+        for (const auto &[array, code, numbering, table, window] :
+             std::initializer_list<std::tuple<const char *, const char *, const char *, const char *, const char *>>{
+                 {"mnuNavVyfRada", "NavFak", "CislovatFa", "S_FaRady", "frmFakturyAktVyf"},
+                 {"mnuPreVyfRada", "PrehFak", "CislovatFa", "S_FaRady", "frmFakturyPreVyf"},
+                 {"mnuNavDofRada", "AktDoF", "CislovatPFa", "S_PFaRady", "frmFakturyAktVyf"},
+                 {"mnuPreDofRada", "PrehDoF", "CislovatPFa", "S_PFaRady", "frmFakturyPreVyf"},
+                 {"mnuNavObjRada", "NavObj", "CislovatObj", "S_ObjRady", "frmObjednavkyAkt"},
+                 {"mnuPreObjRada", "PrehObj", "CislovatObj", "S_ObjRady", "frmObjednavkyPre"},
+                 {"mnuNavZakRada", "NavZak", "CislovatZak", "S_ZakRady", "frmObjednavkyAkt"},
+                 {"mnuPreZakRada", "PrehZak", "CislovatZak", "S_ZakRady", "frmObjednavkyPre"}})
+            t.push_back(seriesRoad(array, code, numbering, table, window));
         // A series itself denied since the menus were made: the new documents' item 1 is
         // series B, the overviews' item 1 series A (item 0 being all of them).
-        for (const auto &[id, array, code, numbering, table] :
-             std::initializer_list<std::tuple<const char *, const char *, const char *, const char *, const char *>>{
-                 {"mnuNavVyfRada_rada", "mnuNavVyfRada", "vf.B", "CislovatFa", "S_FaRady"},
-                 {"mnuPreVyfRada_rada", "mnuPreVyfRada", "vf.A", "CislovatFa", "S_FaRady"},
-                 {"mnuNavDofRada_rada", "mnuNavDofRada", "pf.B", "CislovatPFa", "S_PFaRady"},
-                 {"mnuPreDofRada_rada", "mnuPreDofRada", "pf.A", "CislovatPFa", "S_PFaRady"},
-                 {"mnuNavObjRada_rada", "mnuNavObjRada", "ob.B", "CislovatObj", "S_ObjRady"},
-                 {"mnuPreObjRada_rada", "mnuPreObjRada", "ob.A", "CislovatObj", "S_ObjRady"},
-                 {"mnuNavZakRada_rada", "mnuNavZakRada", "za.B", "CislovatZak", "S_ZakRady"},
-                 {"mnuPreZakRada_rada", "mnuPreZakRada", "za.A", "CislovatZak", "S_ZakRady"}}) {
-            Road r = seriesRoad(array, code, numbering, table);
+        for (const auto &[id, array, code, numbering, table, window] :
+             std::initializer_list<
+                 std::tuple<const char *, const char *, const char *, const char *, const char *, const char *>>{
+                 {"mnuNavVyfRada_rada", "mnuNavVyfRada", "vf.B", "CislovatFa", "S_FaRady", "frmFakturyAktVyf"},
+                 {"mnuPreVyfRada_rada", "mnuPreVyfRada", "vf.A", "CislovatFa", "S_FaRady", "frmFakturyPreVyf"},
+                 {"mnuNavDofRada_rada", "mnuNavDofRada", "pf.B", "CislovatPFa", "S_PFaRady", "frmFakturyAktVyf"},
+                 {"mnuPreDofRada_rada", "mnuPreDofRada", "pf.A", "CislovatPFa", "S_PFaRady", "frmFakturyPreVyf"},
+                 {"mnuNavObjRada_rada", "mnuNavObjRada", "ob.B", "CislovatObj", "S_ObjRady", "frmObjednavkyAkt"},
+                 {"mnuPreObjRada_rada", "mnuPreObjRada", "ob.A", "CislovatObj", "S_ObjRady", "frmObjednavkyPre"},
+                 {"mnuNavZakRada_rada", "mnuNavZakRada", "za.B", "CislovatZak", "S_ZakRady", "frmObjednavkyAkt"},
+                 {"mnuPreZakRada_rada", "mnuPreZakRada", "za.A", "CislovatZak", "S_ZakRady", "frmObjednavkyPre"}}) {
+            Road r = seriesRoad(array, code, numbering, table, window);
             r.id = id;
             t.push_back(r);
         }
         // The analyses and the reverse-charge reports (a firm that reports it).
-        t.push_back(menuRoad("mnuRozFakS", "RozFak"));
+        t.push_back(menuRoad("mnuRozFakS", "RozFak", opens("frmFakturyRozbor")));
         for (const auto &[item, code] : std::initializer_list<std::pair<const char *, const char *>>{
                  {"mnuVyfVykazPDP", "VFPDP"}, {"mnuDofVykazPDP", "DFPDP"}}) {
-            Road r = menuRoad(item, code);
+            Road r = menuRoad(item, code, opens("frmFakturyVykazPDP"));
             r.prepare = [](RightsAtClickTest &t) { t.exec(QStringLiteral("Update F_Majitel1 set Dph=1, PDP=1")); };
             t.push_back(r);
         }
         // The cash receipts' overview goes with their menu, which entering them governs.
-        Road cashMenu = menuRoad("mnuPrijDoklPreh", "NavPD");
+        Road cashMenu = menuRoad("mnuPrijDoklPreh", "NavPD", opens("frmPrijDokladPre"));
         cashMenu.id = "mnuPrijDoklPreh_NavPD";
         t.push_back(cashMenu);
 
         // Payment orders.
-        t.push_back(buttonRoad<frmPrikazyPre>("PrikazyZmena", "AktPU", "mnuPrePri", &frmPrikazyPre::cmdAkt));
-        t.push_back(keyRoad<frmPrikazyPre>("PrikazyZmenaKlavesnici", "AktPU", "mnuPrePri", &frmPrikazyPre::cmdAkt));
-        t.push_back(buttonRoad<frmPrikazyPre>("PrikazyKopie", "AktPU", "mnuPrePri", &frmPrikazyPre::cmdKopie));
-        t.push_back(buttonRoad<frmPrikazyPre>("PrikazyZruseni", "AktPU", "mnuPrePri", &frmPrikazyPre::cmdDel));
-        t.push_back(popupRoad<frmPrikazyPre>("PrikazyPopupAktualizace", "AktPU", "mnuPrePri", "Popup_PU", "PopPU_akt"));
-        t.push_back(popupRoad<frmPrikazyPre>("PrikazyPopupZruseni", "AktPU", "mnuPrePri", "Popup_PU", "PopPU_zru"));
-        t.push_back(doubleClickRoad<frmPrikazyPre>("PrikazyDoubleClick", "AktPU", "mnuPrePri", frmPrikazyAkt::View,
-                                                   frmPrikazyAkt::Update));
+        const Works orderChanged = opens("frmPrikazyAkt", frmPrikazyAkt::Update);
+        const Works orderRemoved = counts("select count(*) from F_PrikazA where Inter=5", 0);
+        t.push_back(buttonRoad<frmPrikazyPre>("PrikazyZmena", "AktPU", "mnuPrePri", &frmPrikazyPre::cmdAkt, orderChanged));
+        t.push_back(keyRoad<frmPrikazyPre>("PrikazyZmenaKlavesnici", "AktPU", "mnuPrePri", &frmPrikazyPre::cmdAkt,
+                                           orderChanged));
+        // The copy written, then opened to change.
+        t.push_back(buttonRoad<frmPrikazyPre>("PrikazyKopie", "AktPU", "mnuPrePri", &frmPrikazyPre::cmdKopie,
+                                              {.opens = "frmPrikazyAkt", .mode = frmPrikazyAkt::Update,
+                                               .counts = "select count(*) from F_PrikazA", .rows = 2}));
+        t.push_back(buttonRoad<frmPrikazyPre>("PrikazyZruseni", "AktPU", "mnuPrePri", &frmPrikazyPre::cmdDel, orderRemoved));
+        t.push_back(popupRoad<frmPrikazyPre>("PrikazyPopupAktualizace", "AktPU", "mnuPrePri", "Popup_PU", "PopPU_akt",
+                                             orderChanged));
+        t.push_back(popupRoad<frmPrikazyPre>("PrikazyPopupZruseni", "AktPU", "mnuPrePri", "Popup_PU", "PopPU_zru",
+                                             orderRemoved));
+        t.push_back(doubleClickRoad<frmPrikazyPre>("PrikazyDoubleClick", "AktPU", "mnuPrePri", "frmPrikazyAkt",
+                                                   frmPrikazyAkt::View, frmPrikazyAkt::Update));
         // Cash documents.
-        t.push_back(buttonRoad<frmPrijDokladPre>("PrijmoveAktualizace", "NavPD", "mnuPrijDoklPreh", &frmPrijDokladPre::cmdAkt));
-        t.push_back(buttonRoad<frmPrijDokladPre>("PrijmoveZruseni", "NavPD", "mnuPrijDoklPreh", &frmPrijDokladPre::cmdDel));
-        t.push_back(buttonRoad<frmPrijDokladPre>("PrijmoveStorno", "NavPD", "mnuPrijDoklPreh", &frmPrijDokladPre::cmdStorno));
-        t.push_back(popupRoad<frmPrijDokladPre>("PrijmovePopupZruseni", "NavPD", "mnuPrijDoklPreh", "Popup_PD", "PopPD_zru"));
-        t.push_back(buttonRoad<frmPrijDokladPre>("VydajoveZruseni", "NavVD", "mnuVydDoklPreh", &frmPrijDokladPre::cmdDel));
-        t.push_back(buttonRoad<frmPrijDokladPre>("VydajoveZruseniNavPD", "NavPD", "mnuVydDoklPreh", &frmPrijDokladPre::cmdDel));
+        const Works receiptRemoved = counts("select count(*) from F_PrijDoklad where Inter=20", 0);
+        const Works paymentRemoved = counts("select count(*) from F_PrijDoklad where Inter=21", 0);
+        t.push_back(buttonRoad<frmPrijDokladPre>("PrijmoveAktualizace", "NavPD", "mnuPrijDoklPreh", &frmPrijDokladPre::cmdAkt,
+                                                 opens("frmPrijDokladAkt")));
+        t.push_back(buttonRoad<frmPrijDokladPre>("PrijmoveZruseni", "NavPD", "mnuPrijDoklPreh", &frmPrijDokladPre::cmdDel,
+                                                 receiptRemoved));
+        t.push_back(buttonRoad<frmPrijDokladPre>("PrijmoveStorno", "NavPD", "mnuPrijDoklPreh", &frmPrijDokladPre::cmdStorno,
+                                                 counts("select count(*) from F_PrijDoklad where Inter=20 and Storno=true", 1)));
+        t.push_back(popupRoad<frmPrijDokladPre>("PrijmovePopupZruseni", "NavPD", "mnuPrijDoklPreh", "Popup_PD", "PopPD_zru",
+                                                receiptRemoved));
+        t.push_back(buttonRoad<frmPrijDokladPre>("VydajoveZruseni", "NavVD", "mnuVydDoklPreh", &frmPrijDokladPre::cmdDel,
+                                                 paymentRemoved));
+        t.push_back(buttonRoad<frmPrijDokladPre>("VydajoveZruseniNavPD", "NavPD", "mnuVydDoklPreh", &frmPrijDokladPre::cmdDel,
+                                                 paymentRemoved));
         // Bank statements.
-        t.push_back(buttonRoad<frmVypisyPre>("VypisyZruseni", "AktVyp", "mnuBankaVypPre", &frmVypisyPre::cmdDel));
-        t.push_back(popupRoad<frmVypisyPre>("VypisyPopupZruseni", "AktVyp", "mnuBankaVypPre", "Popup_VY", "PopVY_zru"));
+        const Works statementRemoved = counts("select count(*) from F_VypisA where Inter=30", 0);
+        t.push_back(buttonRoad<frmVypisyPre>("VypisyZruseni", "AktVyp", "mnuBankaVypPre", &frmVypisyPre::cmdDel,
+                                             statementRemoved));
+        t.push_back(popupRoad<frmVypisyPre>("VypisyPopupZruseni", "AktVyp", "mnuBankaVypPre", "Popup_VY", "PopVY_zru",
+                                            statementRemoved));
         // The price list.
-        t.push_back(buttonRoad<frmSkladCenikPre>("CenikZmena", "precen", "mnuSkladCenik", &frmSkladCenikPre::cmdAkt));
-        t.push_back(buttonRoad<frmSkladCenikPre>("CenikKopie", "precen", "mnuSkladCenik", &frmSkladCenikPre::cmdKopie));
-        t.push_back(buttonRoad<frmSkladCenikPre>("CenikZruseni", "precen", "mnuSkladCenik", &frmSkladCenikPre::cmdDelete));
-        t.push_back(popupRoad<frmSkladCenikPre>("CenikPopupAktualizace", "precen", "mnuSkladCenik", "Popup_SC", "PopSC_akt"));
+        t.push_back(buttonRoad<frmSkladCenikPre>("CenikZmena", "precen", "mnuSkladCenik", &frmSkladCenikPre::cmdAkt,
+                                                 opens("frmSkladCenikAkt")));
+        t.push_back(buttonRoad<frmSkladCenikPre>("CenikKopie", "precen", "mnuSkladCenik", &frmSkladCenikPre::cmdKopie,
+                                                 {.opens = "frmSkladCenikAkt", .tells = "Kopírovat položku Alfa  ?"}));
+        t.push_back(buttonRoad<frmSkladCenikPre>("CenikZruseni", "precen", "mnuSkladCenik", &frmSkladCenikPre::cmdDelete,
+                                                 counts("select count(*) from M_Cenik where Ident='A1'", 0)));
+        t.push_back(popupRoad<frmSkladCenikPre>("CenikPopupAktualizace", "precen", "mnuSkladCenik", "Popup_SC", "PopSC_akt",
+                                                opens("frmSkladCenikAkt")));
         // Organisations and the picker.
-        t.push_back(buttonRoad<frmOrganizacePre>("OrganizaceZmena", "AktOdb", "mnuPreOrg", &frmOrganizacePre::cmdAkt));
-        t.push_back(buttonRoad<frmOrganizacePre>("OrganizaceKopie", "AktOdb", "mnuPreOrg", &frmOrganizacePre::cmdKopie));
-        t.push_back(buttonRoad<frmOrganizacePre>("OrganizaceZruseni", "AktOdb", "mnuPreOrg", &frmOrganizacePre::cmdDelete));
-        t.push_back(popupRoad<frmOrganizacePre>("OrganizacePopupAktualizace", "AktOdb", "mnuPreOrg", "Popup_EO", "PopEO_akt"));
+        const Works organisationChanged = opens("frmOrganizaceAkt", modOrganizace::Change);
+        t.push_back(buttonRoad<frmOrganizacePre>("OrganizaceZmena", "AktOdb", "mnuPreOrg", &frmOrganizacePre::cmdAkt,
+                                                 organisationChanged));
+        // A copy is a new organisation.
+        t.push_back(buttonRoad<frmOrganizacePre>("OrganizaceKopie", "AktOdb", "mnuPreOrg", &frmOrganizacePre::cmdKopie,
+                                                 opens("frmOrganizaceAkt", modOrganizace::New)));
+        t.push_back(buttonRoad<frmOrganizacePre>("OrganizaceZruseni", "AktOdb", "mnuPreOrg", &frmOrganizacePre::cmdDelete,
+                                                 counts("select count(*) from F_Organ where ICO='10000001'", 0)));
+        t.push_back(popupRoad<frmOrganizacePre>("OrganizacePopupAktualizace", "AktOdb", "mnuPreOrg", "Popup_EO", "PopEO_akt",
+                                                organisationChanged));
         t.push_back(popupRoad<frmOrganizacePre>("OrganizacePopupNovaFaktura", "NavFak", "mnuPreOrg", "Popup_EO",
-                                                "PopEO_NewVyf1", true));
-        t.push_back(doubleClickRoad<frmOrganizacePre>("OrganizaceDoubleClick", "AktOdb", "mnuPreOrg", modOrganizace::View,
-                                                      modOrganizace::Change));
+                                                "PopEO_NewVyf1", opens("frmFakturyAktVyf"), true));
+        t.push_back(doubleClickRoad<frmOrganizacePre>("OrganizaceDoubleClick", "AktOdb", "mnuPreOrg", "frmOrganizaceAkt",
+                                                      modOrganizace::View, modOrganizace::Change));
         t.push_back(pickerRoad());
         // Invoices, jobs and their documents.
-        t.push_back(buttonRoad<frmFakturyPreVyf>("FakturyZmena", "NavFak", "mnuPreVyf", &frmFakturyPreVyf::cmdAkt));
-        t.push_back(buttonRoad<frmFakturyPreVyf>("FakturyZaplaceni", "PlatbaFak", "mnuPreVyf", &frmFakturyPreVyf::cmdZaplat));
-        t.push_back(buttonRoad<frmFakturyPreVyf>("FakturyPrijmovyDoklad", "NavPD", "mnuPreVyf", &frmFakturyPreVyf::cmdPD));
-        t.push_back(doubleClickRoad<frmFakturyPreVyf>("FakturyDoubleClick", "NavFak", "mnuPreVyf", invoiceRecord::View,
-                                                      invoiceRecord::Update));
-        t.push_back(buttonRoad<frmFakturyPreVyf>("FakturyZruseni", "NavFak", "mnuPreVyf", &frmFakturyPreVyf::cmdDel));
-        t.push_back(buttonRoad<frmFakturyPreVyf>("FakturyKopie", "NavFak", "mnuPreVyf", &frmFakturyPreVyf::cmdKopie));
-        t.push_back(buttonRoad<frmFakturyPreVyf>("FakturyPrijateZmena", "AktDoF", "mnuPreDof", &frmFakturyPreVyf::cmdAkt));
+        const Works invoiceChanged = opens("frmFakturyAktVyf", invoiceRecord::Update);
+        const Works jobChanged = opens("frmObjednavkyAkt", orderRecord::Update);
+        t.push_back(buttonRoad<frmFakturyPreVyf>("FakturyZmena", "NavFak", "mnuPreVyf", &frmFakturyPreVyf::cmdAkt,
+                                                 invoiceChanged));
+        t.push_back(buttonRoad<frmFakturyPreVyf>("FakturyZaplaceni", "PlatbaFak", "mnuPreVyf", &frmFakturyPreVyf::cmdZaplat,
+                                                 opens("frmFakturyPlatbyNova")));
+        t.push_back(buttonRoad<frmFakturyPreVyf>("FakturyPrijmovyDoklad", "NavPD", "mnuPreVyf", &frmFakturyPreVyf::cmdPD,
+                                                 opens("frmFakturyPrijDoklad")));
+        t.push_back(doubleClickRoad<frmFakturyPreVyf>("FakturyDoubleClick", "NavFak", "mnuPreVyf", "frmFakturyAktVyf",
+                                                      invoiceRecord::View, invoiceRecord::Update));
+        t.push_back(buttonRoad<frmFakturyPreVyf>("FakturyZruseni", "NavFak", "mnuPreVyf", &frmFakturyPreVyf::cmdDel,
+                                                 counts("select count(*) from F_VyfA where Inter=101", 0)));
+        // The copy written, then opened.
+        t.push_back(buttonRoad<frmFakturyPreVyf>("FakturyKopie", "NavFak", "mnuPreVyf", &frmFakturyPreVyf::cmdKopie,
+                                                 {.opens = "frmFakturyAktVyf",
+                                                  .counts = "select count(*) from F_VyfA where Smer='V'", .rows = 2}));
+        t.push_back(buttonRoad<frmFakturyPreVyf>("FakturyPrijateZmena", "AktDoF", "mnuPreDof", &frmFakturyPreVyf::cmdAkt,
+                                                 invoiceChanged));
         t.push_back(buttonRoad<frmFakturyPreVyf>("FakturyPrijateVydajovyDoklad", "NavVD", "mnuPreDof",
-                                                 &frmFakturyPreVyf::cmdPD));
-        t.push_back(buttonRoad<frmObjednavkyPre>("ZakazkyZmena", "NavZak", "mnuPreZak", &frmObjednavkyPre::cmdAkt));
-        t.push_back(popupRoad<frmObjednavkyPre>("ZakazkyPopupAktualizace", "NavZak", "mnuPreZak", "Popup_obj", "PopObj_akt"));
-        t.push_back(buttonRoad<frmObjednavkyPre>("ObjednavkyZmena", "NavObj", "mnuPreObj", &frmObjednavkyPre::cmdAkt));
-        t.push_back(doubleClickRoad<frmObjednavkyPre>("ZakazkyDoubleClick", "NavZak", "mnuPreZak", orderRecord::View,
-                                                      orderRecord::Update));
+                                                 &frmFakturyPreVyf::cmdPD, opens("frmFakturyPrijDoklad")));
+        t.push_back(buttonRoad<frmObjednavkyPre>("ZakazkyZmena", "NavZak", "mnuPreZak", &frmObjednavkyPre::cmdAkt, jobChanged));
+        t.push_back(popupRoad<frmObjednavkyPre>("ZakazkyPopupAktualizace", "NavZak", "mnuPreZak", "Popup_obj", "PopObj_akt",
+                                                jobChanged));
+        t.push_back(buttonRoad<frmObjednavkyPre>("ObjednavkyZmena", "NavObj", "mnuPreObj", &frmObjednavkyPre::cmdAkt,
+                                                 jobChanged));
+        t.push_back(doubleClickRoad<frmObjednavkyPre>("ZakazkyDoubleClick", "NavZak", "mnuPreZak", "frmObjednavkyAkt",
+                                                      orderRecord::View, orderRecord::Update));
         // Stock movements: correcting a receipt, the right taken while the menu is open.
-        Road stock{"PohybyPopupAktualizace", "SklPrijem", in<frmSkladPohyby>("mnuSkladPohyby"), [](RightsAtClickTest &t) {
+        Road stock{"PohybyPopupAktualizace", "SklPrijem", in<frmSkladPohyby>("mnuSkladPohyby"),
+                   [](RightsAtClickTest &t) {
                        t.popup(standing<frmSkladPohyby>().flgA, "mnuSkladPohyby", "mnuSkladPohybyAkt");
-                   }};
+                   },
+                   opens("frmSkladPrijem")};
         stock.whilePopupOpen = true;
         t.push_back(stock);
-        // The job editor's take-over into other documents.
-        t.push_back(jobEditorRoad("ZakazkaPrevzitVazebniFaktura", "NavFak", "PopObj_NewVazebniVyf"));
-        t.push_back(jobEditorRoad("ZakazkaPrevzitVazebniObjednavka", "NavObj", "PopObj_NewVazebniObj"));
-        t.push_back(jobEditorRoad("ZakazkaPridatDoFaktury", "NavFak", "PopObj_AddVazebniVyf"));
-        t.push_back(jobEditorRoad("ZakazkaPridatDoObjednavky", "NavObj", "PopObj_AddVazebniObj"));
+        // The job editor's take-over into other documents, a new one or one to pick.
+        t.push_back(jobEditorRoad("ZakazkaPrevzitVazebniFaktura", "NavFak", "PopObj_NewVazebniVyf", "frmFakturyAktVyf"));
+        t.push_back(jobEditorRoad("ZakazkaPrevzitVazebniObjednavka", "NavObj", "PopObj_NewVazebniObj", "frmObjednavkyAkt"));
+        t.push_back(jobEditorRoad("ZakazkaPridatDoFaktury", "NavFak", "PopObj_AddVazebniVyf", "frmZobrazCis"));
+        t.push_back(jobEditorRoad("ZakazkaPridatDoObjednavky", "NavObj", "PopObj_AddVazebniObj", "frmZobrazCis"));
         t.push_back(wizardRoad());
         // The series of a new document chosen in a popup, denied while the popup stands.
         t.push_back(seriesPopupRoad({"OrganizacePopupNovaFakturaRady", "vf.B", in<frmOrganizacePre>("mnuPreOrg"),
                                      [](RightsAtClickTest &t) {
                                          t.popup(standing<frmOrganizacePre>().flgGrid, "Popup_EO", "PopEO_NewVyfRada", 1, 1);
-                                     }},
+                                     },
+                                     opens("frmFakturyAktVyf")},
                                     "CislovatFa", "S_FaRady"));
-        t.push_back(seriesPopupRoad(jobEditorRoad("ZakazkaPrevzitFakturaRady", "vf.B", "PopObj_NewVyfRada", 1), "CislovatFa",
-                                    "S_FaRady"));
-        t.push_back(seriesPopupRoad(jobEditorRoad("ZakazkaPrevzitObjednavkaRady", "ob.B", "PopObj_NewObjRada", 1),
-                                    "CislovatObj", "S_ObjRady"));
-        // The tax document on a received payment and the final invoice of an advance invoice.
+        t.push_back(seriesPopupRoad(jobEditorRoad("ZakazkaPrevzitFakturaRady", "vf.B", "PopObj_NewVyfRada", "frmFakturyAktVyf", 1),
+                                    "CislovatFa", "S_FaRady"));
+        t.push_back(seriesPopupRoad(
+            jobEditorRoad("ZakazkaPrevzitObjednavkaRady", "ob.B", "PopObj_NewObjRada", "frmObjednavkyAkt", 1), "CislovatObj",
+            "S_ObjRady"));
+        // The tax document on a received payment and the final invoice of an advance invoice,
+        // each written and opened.
         for (const auto &[id, item] : std::initializer_list<std::pair<const char *, const char *>>{
                  {"FakturyPopupDDPPRady", "PopVF_DDPPRada"}, {"FakturyPopupKonecnaRady", "PopVF_KonFaRada"}})
             t.push_back(seriesPopupRoad({id, "vf.B", in<frmFakturyPreVyf>("mnuPreVyf"),
                                          [item](RightsAtClickTest &t) {
                                              t.popup(standing<frmFakturyPreVyf>().flgGrid, "Popup_VF", item, 1, 1);
-                                         }},
+                                         },
+                                         {.opens = "frmFakturyAktVyf",
+                                          .counts = "select count(*) from F_VyfA where Smer='V'", .rows = 2}},
                                         "CislovatFa", "S_FaRady", [](RightsAtClickTest &t) {
                                             t.exec(QStringLiteral("Update F_VyfA set DruhFa='Z' where Inter=101"));
                                         }));

@@ -1,0 +1,2 @@
+const char *text = R""(/*)"";
+#include "app/window.h"
