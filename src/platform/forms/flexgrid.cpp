@@ -1107,12 +1107,12 @@ void FlexGrid::pressAt(int x, int y, int shift, bool drag)
     // clicked cell is in view already and the view stays: the old grid does not scroll
     // to the far end of the selection (the last row or column).
     if (fixedRow) {
-        if (!drag)
+        if (!drag && allowBigSelection_)
             changeSelection(fixedRows_, c, Rows() - 1, c, Via::Code);
         return;
     }
     if (fixedCol) {
-        if (!drag)
+        if (!drag && allowBigSelection_)
             changeSelection(r, fixedCols_, r, Cols() - 1, Via::Code);
         return;
     }
