@@ -61,7 +61,8 @@ void GridCellEditor::bind()
     grid_.GotFocus = [this]() { CommitCellEdit(); };
     grid_.LeaveCell = [this]() { CommitCellEdit(); };
     grid_.Scroll = [this]() { CommitCellEdit(); };
-    grid_.MouseUp = [this](int button, int shift, double x, double y) { GridMouseUp(button, shift, x, y); };
+    if (rules_.mouseUp)
+        grid_.MouseUp = [this](int button, int shift, double x, double y) { GridMouseUp(button, shift, x, y); };
 }
 
 void GridCellEditor::bindTab()

@@ -70,6 +70,10 @@ struct CellEditorRules {
     bool firstEnterHolds = false;
     // Every Enter commits and the current cell stays where it is.
     bool enterStays = false;
+    // Whether the grid's mouse-up collapses the selection to the current cell and a
+    // click on the header row makes the first data row current; when off, the grid
+    // has no mouse-up handling.
+    bool mouseUp = true;
     // Escape typed on the grid (not in an open editor).
     std::function<void()> escapeOnGrid;
     // The cells that open the multi-line text box (see setMultiLine) instead of the single-line one.

@@ -93,6 +93,9 @@ frmObjednavkyPre::frmObjednavkyPre(Keep &keep)
     list_.beforeFill = [this] { return prepareFill(); };
     list_.useFindRequest(keep_.nNajdiId, [this] { return bIsLoaded_; });
     list_.filled = [this] { markFilled(); };
+    // Wide enough that the columns of its first view show whole also beside the
+    // vertical scroll bar of a long list.
+    setClientSize(11940 + FlexGrid::VerticalScrollBarWidth(), 6900);
     chkAllObj.setCaption(QStringLiteral("Zobrazit objednávky minulých období"));
     chkAllObj.Move(8780, 0, 3120, 255);
 

@@ -31,6 +31,7 @@ OrganisationRowsWindow::OrganisationRowsWindow(const QString &name, const QStrin
     const double gridWidth = std::max(width + 400, 7000.0);
     setClientSize(gridWidth + 240, 4500);
     flg.Move(120, 120, gridWidth, 3600);
+    flg.setAllowBigSelection(false);
     txtedit.setVisible(false);
     txtedit.setBorderStyle(0);
     txtedit.setBackColor(QColor(255, 255, 255));
@@ -77,6 +78,8 @@ gridcell::CellEditorRules OrganisationRowsWindow::makeRules(const std::function<
     r.convertText = [this](int row, int col, const QString &text) { return convertText(row, col, text); };
     r.stateCol = int(columns_.size());
     r.changed = [this] { bChanged = true; };
+    // A click on the header row does not move the current cell.
+    r.mouseUp = false;
     if (settings)
         settings(r);
     return r;

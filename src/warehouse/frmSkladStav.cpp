@@ -65,6 +65,10 @@ frmSkladStav::frmSkladStav()
       cmdDovyd(fraLBtn, QStringLiteral("cmdDovyd")), cmdDelete(fraLBtn, QStringLiteral("cmdDelete"))
 {
     nSortColA = nSortColB = 1;
+    // Wide enough that the columns of its first view show whole also beside the
+    // vertical scroll bar of a long list, the lots' "Cena/MJ" too: the lots' row
+    // reaches some 360 twips past the designed grid.
+    setClientSize(11850 + 360 + FlexGrid::VerticalScrollBarWidth(), 7935);
     cmdDovyd.setCaption(QStringLiteral("&Dovydání"));
     cmdDovyd.setToolTipText(QStringLiteral("Vydá zboží jenž zbývá vydat z faktury"));
     cmdDovyd.Move(0, 0, 1300, 585);

@@ -1,7 +1,7 @@
 // The overviews' grids as a user meets them, one table over the overviews: a click on
-// a caption leaves the first row current once the re-sorted list is in, and every
-// column can be seen whole beside the vertical scroll bar and without it, in a frame of
-// 1366 x 768 and of 800 x 600.
+// a caption leaves the first row current once the re-sorted list is in, every column
+// can be seen whole, and the columns of the first view show whole beside the vertical
+// scroll bar as without it, in a frame of 1366 x 768 and of 800 x 600.
 
 #include "mainwin_fixture.h"
 
@@ -270,10 +270,11 @@ TEST_F(OverviewGridsTest, AHeaderClickInTheItemHistoryLeavesTheFirstRowCurrent)
     EXPECT_EQ(rowSel, 1);
 }
 
-// Beside the vertical scroll bar and without it, in both frames: no column is drawn cut
-// at the grid's right edge or at the frame's (the rest of the row is the grid's
-// background there), and scrolled to the far right the last column shows whole.
-TEST_F(OverviewGridsTest, EveryColumnIsDrawnWholeBesideTheScrollBar)
+// Beside the vertical scroll bar and without it, in both frames: where the frame has
+// room for the window's designed size, every column the grid shows whole without the
+// bar shows whole beside it too (the window is wide enough for it), and scrolled to the
+// far right the last column shows whole.
+TEST_F(OverviewGridsTest, TheDesignedColumnsShowWholeBesideTheScrollBar)
 {
     const std::vector<Overview> all = overviews();
     std::vector<int> made(all.size(), 0);
@@ -305,35 +306,27 @@ TEST_F(OverviewGridsTest, EveryColumnIsDrawnWholeBesideTheScrollBar)
                         QWidget *room = Form::mdiArea() ? Form::mdiArea()->viewport() : nullptr;
                         return room ? std::min(vp->width(), vp->mapFrom(room, QPoint(room->width(), 0)).x()) : vp->width();
                     };
-                    auto check = [&](const char *where) {
-                        SCOPED_TRACE(where);
-                        DoEvents();
-                        const int width = shownWidth();
-                        int whole = 0, last = -1;
-                        for (int c = 0; c < g->Cols(); ++c) {
-                            if (g->ColWidth(c) <= 0 || (c >= fixed && c < g->LeftCol()))
-                                continue;
-                            last = c;
-                            if (right(c) <= width)
-                                whole = std::max(whole, right(c));
-                        }
-                        const QImage shown = vp->grab().toImage();
-                        const int y = g->store().rowPixels(0) + g->store().rowPixels(g->TopRow()) / 2;
-                        int cut = -1;
-                        for (int x = whole + 2; x < width - 1 && cut < 0; ++x)
-                            if (QColor(shown.pixel(x, y)) != QColor(0x80, 0x80, 0x80))
-                                cut = x;
-                        EXPECT_LT(cut, 0) << "a column drawn cut from " << whole << " to " << width
-                                          << ", vertical bar " << area->verticalScrollBar()->isVisible();
-                        return last;
-                    };
-                    check("as opened");
+                    DoEvents();
                     // A frame that has room for the window's designed size.
-                    if (o.opensWhole > 0 && g == gridsOf(f).front() && frame.width() >= 1366) {
-                        EXPECT_LE(right(o.opensWhole - 1), vp->width()) << "the first columns whole";
+                    if (frame.width() >= 1366) {
+                        const int bar = area->verticalScrollBar()->isVisible() ? area->verticalScrollBar()->width() : 0;
+                        for (int c = 0; c < g->Cols(); ++c) {
+                            if (g->ColWidth(c) > 0 && right(c) <= vp->width() + bar) {
+                                EXPECT_LE(right(c), vp->width())
+                                    << "column " << c << " \"" << g->TextMatrix(0, c).toStdString()
+                                    << "\" whole without the bar, cut beside it";
+                            }
+                        }
+                        if (o.opensWhole > 0 && g == gridsOf(f).front()) {
+                            EXPECT_LE(right(o.opensWhole - 1), vp->width()) << "the first columns whole";
+                        }
                     }
                     area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
-                    const int last = check("scrolled to the far right");
+                    DoEvents();
+                    int last = -1;
+                    for (int c = 0; c < g->Cols(); ++c)
+                        if (g->ColWidth(c) > 0)
+                            last = c;
                     EXPECT_LE(right(last), shownWidth()) << "the last column whole";
                     area->horizontalScrollBar()->setValue(0);
                 }
@@ -341,6 +334,123 @@ TEST_F(OverviewGridsTest, EveryColumnIsDrawnWholeBesideTheScrollBar)
                 DoEvents();
             }
         }
+    }
+}
+
+// A column the grid shows only in part is drawn cut at the grid's edge, caption and
+// cells, as it is drawn whole once scrolled to, and a real click on what is drawn of it
+// makes that column current: in the price list, the stock state and a payment
+// order's lines (a document's typing grid), in frames of 1366 x 768 and 800 x 600.
+TEST_F(OverviewGridsTest, APartlyShownColumnIsDrawnCutAndTakesTheClick)
+{
+    const std::vector<Overview> all = overviews();
+    auto overview = [&](const char *what) {
+        for (const Overview &o : all)
+            if (o.what == std::string(what))
+                return o;
+        ADD_FAILURE() << what;
+        return all.front();
+    };
+    // What is wrong with the first column partly in view ("" : nothing).
+    auto cutColumn = [](FlexGrid &g) -> QString {
+        auto *area = static_cast<QAbstractScrollArea *>(g.widget());
+        QWidget *vp = area->viewport();
+        const auto &cs = g.store().colSums();
+        const auto &rs = g.store().rowSums();
+        const int fixed = g.FixedCols();
+        auto left = [&](int c) {
+            return int(c < fixed ? cs.prefix(c) : cs.prefix(fixed) + cs.prefix(c) - cs.prefix(g.LeftCol()));
+        };
+        // The column at the right edge when some of it shows and some does not.
+        auto partly = [&] {
+            for (int c = std::max(fixed, g.LeftCol()); c < g.Cols(); ++c) {
+                const int x = left(c), w = g.store().colPixels(c);
+                if (w > 0 && x + w > vp->width())
+                    return x + 8 <= vp->width() && x + w >= vp->width() + 8 ? c : -1;
+            }
+            return -1;
+        };
+        DoEvents();
+        int c = partly();
+        // Scrolled on where the grid opens with its columns ending at its edge.
+        for (int l = g.LeftCol() + 1; c < 0 && l < g.Cols(); ++l) {
+            g.setLeftCol(l);
+            DoEvents();
+            c = partly();
+        }
+        if (c < 0)
+            return QStringLiteral("no column partly shown (%1 px wide)").arg(vp->width());
+        const int x = left(c), shown = vp->width() - x, was = g.LeftCol(), top = g.TopRow();
+        const int firstRow = int(rs.prefix(g.FixedRows()));
+        const int band = std::min(vp->height(), firstRow + 3 * g.store().rowPixels(top));
+        const QImage cut = vp->grab().toImage();
+        g.setLeftCol(c);
+        DoEvents();
+        const int x2 = left(c);
+        if (x2 + g.store().colPixels(c) > vp->width())
+            return QStringLiteral("column %1 not whole when scrolled to").arg(c);
+        const QImage whole = vp->grab().toImage();
+        g.setLeftCol(was);
+        DoEvents();
+        int differ = 0;
+        for (int y = 0; y < band; ++y)
+            for (int dx = 0; dx < shown - 1; ++dx)
+                differ += cut.pixel(x + dx, y) != whole.pixel(x2 + dx, y);
+        QStringList failed;
+        if (differ > 0)
+            failed << QStringLiteral("column %1 \"%2\" at %3..%4 of %5: %6 pixels differ from it drawn whole")
+                          .arg(c).arg(g.TextMatrix(0, c)).arg(x).arg(x + g.store().colPixels(c)).arg(vp->width()).arg(differ);
+        // A click in the middle of what shows of it, on the first row in view.
+        QTest::mouseClick(vp, Qt::LeftButton, Qt::NoModifier,
+                          QPoint(x + shown / 2, firstRow + g.store().rowPixels(top) / 2));
+        DoEvents();
+        if (g.Col() != c || g.Row() != top)
+            failed << QStringLiteral("the click made %1,%2 current, not %3,%4").arg(g.Row()).arg(g.Col()).arg(top).arg(c);
+        return failed.join(QStringLiteral("; "));
+    };
+    for (const char *what : {"price list", "stock state"}) {
+        const Overview o = overview(what);
+        for (int i = 1; i <= o.rows; ++i)
+            o.row(i);
+    }
+    for (QSize frame : {QSize(1366, 768), QSize(800, 600)}) {
+        for (const char *what : {"price list", "stock state"}) {
+            SCOPED_TRACE(testing::Message() << what << ", " << frame.width() << " x " << frame.height());
+            Form &f = openOverview(overview(what), frame);
+            QApplication::setActiveWindow(window.get());
+            FlexGrid &g = *gridsOf(f).front();
+            ASSERT_GT(g.Rows(), 2);
+            EXPECT_EQ(cutColumn(g).toStdString(), "");
+            f.Unload();
+            DoEvents();
+        }
+        SCOPED_TRACE(testing::Message() << "payment order, " << frame.width() << " x " << frame.height());
+        frmMain &w = *window;
+        w.resize(frame);
+        DoEvents();
+        QString result = QStringLiteral("not opened");
+        auto lines = [&](Form &f) {
+            f.Show();
+            QApplication::setActiveWindow(f.windowWidget()->window());
+            DoEvents();
+            for (Control *c : f.controls())
+                if (c->Name() == QLatin1String("cmdAdd"))
+                    QTest::mouseClick(c->widget(), Qt::LeftButton);
+            DoEvents();
+            for (Control *c : f.controls())
+                if (auto *g = dynamic_cast<FlexGrid *>(c); g && g->Name() == QLatin1String("flg"))
+                    result = g->Rows() > 1 ? cutColumn(*g) : QStringLiteral("no line added");
+            for (int i = 0; i < 3; ++i)
+                services.msgBoxAnswers.enqueue(platform::vbYes);
+            f.Unload();
+            DoEvents();
+        };
+        // The window opens as a child of the frame.
+        w.menu(QStringLiteral("mnuNavPri")).trigger();
+        DoEvents();
+        if (Form *f = Form::activeMdiChild(); f && f->Name() == QLatin1String("frmPrikazyAkt"))
+            lines(*f);
+        EXPECT_EQ(result.toStdString(), "");
     }
 }
 

@@ -59,11 +59,12 @@
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
-#include <QScrollBar>
 #include <QTabBar>
 #include <QImage>
 #include <QPointer>
@@ -401,10 +402,14 @@ protected:
     // The captions of the visible grids' header rows that do not show whole: wider than
     // their column (or, in a header that wraps, higher than its row), or cut by the grid's right edge in a column that all but fits (the
     // edge takes a tenth of it at most). A column mostly past the edge shows that the
-    // grid goes on; a grid that scrolls draws none of it.
+    // grid goes on. A window the frame's area made narrower than its design (an overview
+    // at 800 x 600) has its grids' edges where the frame puts them, cutting what stands there.
     static QStringList gridColumnsCut(Form &f)
     {
         QStringList out;
+        QMdiArea *frameArea = Form::mdiArea();
+        const bool fitted = frameArea && f.subWindow() && f.subWindow()->isVisible()
+                            && f.subWindow()->width() >= frameArea->contentsRect().width();
         for (platform::forms::Control *c : f.controls()) {
             auto *g = dynamic_cast<platform::forms::FlexGrid *>(c);
             if (!g || !g->Visible() || !g->widget() || !g->widget()->isVisible())
@@ -412,9 +417,7 @@ protected:
             auto *area = qobject_cast<QAbstractScrollArea *>(g->widget());
             const int room = area ? area->viewport()->width() : g->widget()->width();
             const QFontMetrics fm(g->widget()->font());
-            // A grid that scrolls to them leaves out the columns past its edge, but the first in view.
-            const bool leavesOut = area && area->horizontalScrollBar()->maximum() > 0;
-            int x = 0, movable = 0;
+            int x = 0;
             auto look = [&](int col) {
                 const int w = int(g->ColWidth(col) / 15.0 + 0.5);
                 if (w <= 0)
@@ -431,7 +434,7 @@ protected:
                 if (!caption.trimmed().isEmpty()) {
                     if (need > w)
                         out << nameOf(*c) + QStringLiteral(" caption %1 \"%2\" %3 of %4").arg(col).arg(caption).arg(need).arg(w);
-                    else if (end > room + 1 && x + w - room <= w / 10 && !(leavesOut && movable > 0))
+                    else if (!fitted && end > room + 1 && x + w - room <= w / 10)
                         out << nameOf(*c) + QStringLiteral(" caption %1 \"%2\" cut at the edge, %3..%4 of %5")
                                                 .arg(col).arg(caption).arg(x).arg(x + w).arg(room);
                 }
@@ -439,10 +442,8 @@ protected:
             };
             for (int col = 0; col < g->FixedCols() && col < g->Cols(); ++col)
                 look(col);
-            for (int col = std::max(g->LeftCol(), g->FixedCols()); col < g->Cols() && x < room; ++col) {
+            for (int col = std::max(g->LeftCol(), g->FixedCols()); col < g->Cols() && x < room; ++col)
                 look(col);
-                movable += g->ColWidth(col) > 0;
-            }
         }
         return out;
     }

@@ -2,6 +2,7 @@
 #include "app/modStartup.h"
 
 #include "form_render.h"
+#include "grid_mouse.h"
 #include "http_server.h"
 #include "shown_windows.h"
 #include "common/frmQuickHelp.h"
@@ -461,4 +462,50 @@ TEST_F(EditorTest, AWrongAccountNumberMayBeKept)
     f->txtUcet_Validate(cancel);
     EXPECT_TRUE(services().msgBoxes.empty());
     close(f);
+}
+
+// A real click on the caption row of the contacts' and the accounts' grid leaves the
+// current cell where it was: their grids have no mouse-up handling.
+TEST_F(EditorTest, AHeaderClickLeavesTheCurrentCellOfTheContactsAndAccounts)
+{
+    ContactRow jana, petr;
+    jana.jmeno = QStringLiteral("Jana");
+    petr.jmeno = QStringLiteral("Petr");
+    ASSERT_TRUE(SaveContacts(QStringLiteral("9"), {jana, petr}, QStringLiteral("t")));
+    AccountRow main, second;
+    main.popis = QStringLiteral("Hlavní účet");
+    second.ucet = QStringLiteral("123");
+    ASSERT_TRUE(SaveAccounts(QStringLiteral("9"), {main, second}, QStringLiteral("t")));
+    auto clickCaption = [](OrganisationRowsWindow &w) -> QString {
+        w.Show();
+        QApplication::setActiveWindow(w.windowWidget()->window());
+        DoEvents();
+        testsupport::ClickCell(w.flg, 2, 1);
+        DoEvents();
+        if (w.flg.Row() != 2 || w.flg.Col() != 1)
+            return QStringLiteral("the click on a cell made %1,%2 current").arg(w.flg.Row()).arg(w.flg.Col());
+        testsupport::ClickCell(w.flg, 0, 3);
+        DoEvents();
+        const QString moved = w.flg.Row() == 2 && w.flg.Col() == 1
+                                  ? QString()
+                                  : QStringLiteral("current %1,%2 after the caption click").arg(w.flg.Row()).arg(w.flg.Col());
+        w.cmdEnd.setValue(true);
+        return moved;
+    };
+    struct Road {
+        const char *what;
+        std::function<void()> open;
+    };
+    QString result;
+    script.on<frmOrganizaceKontakty>([&](frmOrganizaceKontakty &w) { result = clickCaption(w); });
+    script.on<frmOrganizaceUcty>([&](frmOrganizaceUcty &w) { result = clickCaption(w); });
+    const Road roads[] = {
+        {"contacts", [] { frmOrganizaceKontakty::Zobraz(QStringLiteral("9"), Change); }},
+        {"accounts", [] { frmOrganizaceUcty::Zobraz(QStringLiteral("9"), Change); }},
+    };
+    for (const Road &r : roads) {
+        result = QStringLiteral("not opened");
+        r.open();
+        EXPECT_EQ(result.toStdString(), "") << r.what;
+    }
 }

@@ -1107,12 +1107,12 @@ void FlexGrid::pressAt(int x, int y, int shift, bool drag)
     // clicked cell is in view already and the view stays: the old grid does not scroll
     // to the far end of the selection (the last row or column).
     if (fixedRow) {
-        if (!drag)
+        if (!drag && allowBigSelection_)
             changeSelection(fixedRows_, c, Rows() - 1, c, Via::Code);
         return;
     }
     if (fixedCol) {
-        if (!drag)
+        if (!drag && allowBigSelection_)
             changeSelection(r, fixedCols_, r, Cols() - 1, Via::Code);
         return;
     }
@@ -1165,20 +1165,13 @@ FlexGridView::InView FlexGridView::linesInView(const FlexGrid &g, const QRect &a
         if (s.colPixels(c) > 0)
             v.cols.push_back({c, g.colX(c), s.colPixels(c)});
     v.fixedCols = int(v.cols.size());
-    // Where the grid scrolls to them, the columns the area cannot show whole are left
-    // out, not drawn cut: a cut "85,00" reads as "85,0". The first one in view is drawn
-    // even when it is wider than the area.
-    const bool scrolls = g.view_ && g.view_->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff &&
-                         g.view_->horizontalScrollBar()->maximum() > 0;
+    // A column the area cannot show whole is drawn cut at its edge.
     for (int c = g.leftCol_, x = g.colX(g.leftCol_); c < s.cols() && x < area.width(); ++c) {
         if (c < g.fixedCols_)
             continue;
         const int w = s.colPixels(c);
-        if (w > 0) {
-            if (scrolls && x + w > area.width() && int(v.cols.size()) > v.fixedCols)
-                break;
+        if (w > 0)
             v.cols.push_back({c, x, w});
-        }
         x += w;
     }
     return v;

@@ -17,8 +17,8 @@
 //   a change of RowSel / ColSel alone gives SelChange;
 // - a left press: MouseDown, the move above, MouseUp, Click (DblClick on a double
 //   click); MouseRow / MouseCol already name the pressed cell in MouseDown. A press
-//   on a header cell selects its whole column (a fixed column's cell: the row); a
-//   right press moves nothing;
+//   on a header cell selects its whole column (a fixed column's cell: the row) unless
+//   AllowBigSelection is off; a right press moves nothing;
 // - keys: KeyDown, KeyPress, KeyUp from the control base; the navigation keys move
 //   the current cell after KeyDown unless KeyDown set KeyCode to 0;
 // - Scroll when TopRow or LeftCol changes, also from code.
@@ -188,6 +188,10 @@ public:
     bool TabToCell(bool back);
     int SelectionMode() const { return selectionMode_; }
     void setSelectionMode(int v);
+    // Whether a press on a header cell selects its whole column (a fixed column's cell:
+    // its row); when off, such a press leaves the current cell and the selection.
+    bool AllowBigSelection() const { return allowBigSelection_; }
+    void setAllowBigSelection(bool v) { allowBigSelection_ = v; }
     int MergeCells() const { return mergeCells_; }
     void setMergeCells(int v);
     bool MergeCol(int col) const;
@@ -269,6 +273,7 @@ private:
     int focusRect_ = flexFocusLight;
     int tabBehavior_ = flexTabControls;
     int selectionMode_ = flexSelectionFree;
+    bool allowBigSelection_ = true;
     int highLight_ = flexHighlightAlways;
     int mergeCells_ = flexMergeNever;
     int gridLines_ = flexGridFlat;
