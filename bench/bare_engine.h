@@ -475,9 +475,11 @@ struct BareRows {
     const BareValue &at(long row, int col) const { return values[size_t(row) * names.size() + size_t(col)]; }
 };
 
-inline BareRows readBareRows(const QString &file, const char *sql)
+// The statement's rows read into `b` on a connection of its own, their values after
+// those it already holds.
+inline void readBareRowsInto(BareRows &b, const QString &file, const char *sql)
 {
-    BareRows b;
+    b.names.clear();
     sqlite3 *db = openBare(file);
     sqlite3_stmt *st = nullptr;
     sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
@@ -486,6 +488,12 @@ inline BareRows readBareRows(const QString &file, const char *sql)
     sqlite3_finalize(st);
     b.rows = readRowsInto(db, sql, b.values);
     sqlite3_close(db);
+}
+
+inline BareRows readBareRows(const QString &file, const char *sql)
+{
+    BareRows b;
+    readBareRowsInto(b, file, sql);
     return b;
 }
 
