@@ -562,9 +562,10 @@ void runOperationInTurns(benchmark::State &state, const std::function<void()> &r
         state.SkipWithError("the program and the expert's code came to different results");
 }
 
-// "Suma" of a column over an overview's whole list, up to the sum shown (the overview,
-// active again once the sum's window closes, then reads its list again, as on any
-// activation), beside `expert`, which gives the sum's text from the values; in turns.
+// "Suma" of a column over an overview's whole list, up to the sum shown, beside `expert`,
+// which gives the sum's text from the values; in turns. The overview, active again once
+// the sum's window closes, then reads its list again, as on any activation: that read
+// is waited for outside the time, so that it runs into no pass of the expert's.
 template <class Window>
 void runSumInTurns(benchmark::State &state, FreshWindow<Window> &fresh, int column, const std::function<QString()> &expert)
 {
@@ -587,6 +588,8 @@ void runSumInTurns(benchmark::State &state, FreshWindow<Window> &fresh, int colu
              cpuFrom = processCpuMs();
              clock.start();
              fresh.w->Suma();
+             platform::forms::DoEvents();
+             fresh.w->completeFill();
              return untilShown;
          }},
         {[&] { sum = expert(); }, [&] { return sum; }});
