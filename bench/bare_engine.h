@@ -193,16 +193,23 @@ inline void runBareRead(benchmark::State &state, sqlite3 *db, const char *sql)
     state.counters["rows"] = double(rows);
 }
 
+// The page cache every connection of the program has on a data file, given to a bare
+// connection: the same pages kept in memory on both sides.
+inline void useProgramPageCache(sqlite3 *db)
+{
+    const std::string cache = "PRAGMA main.cache_size=-" + std::to_string(platform::db::kListReadCacheKiB);
+    sqlite3_exec(db, cache.c_str(), nullptr, nullptr, nullptr);
+}
+
 // A read-only connection of the bare side on a file as the program's list reads open
 // theirs: with the program's functions and Czech collation, without SQLite's own locking,
-// with the reading connection's page cache.
+// with the program's page cache.
 inline sqlite3 *openBare(const QString &file)
 {
     sqlite3 *db = nullptr;
     sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     platform::db::registerJetFunctions(db);
-    const std::string cache = "PRAGMA cache_size=-" + std::to_string(platform::db::kListReadCacheKiB);
-    sqlite3_exec(db, cache.c_str(), nullptr, nullptr, nullptr);
+    useProgramPageCache(db);
     return db;
 }
 
