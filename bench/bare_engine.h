@@ -193,16 +193,23 @@ inline void runBareRead(benchmark::State &state, sqlite3 *db, const char *sql)
     state.counters["rows"] = double(rows);
 }
 
+// The page cache every connection of the program has on a data file, given to a bare
+// connection: the same pages kept in memory on both sides.
+inline void useProgramPageCache(sqlite3 *db)
+{
+    const std::string cache = "PRAGMA main.cache_size=-" + std::to_string(platform::db::kListReadCacheKiB);
+    sqlite3_exec(db, cache.c_str(), nullptr, nullptr, nullptr);
+}
+
 // A read-only connection of the bare side on a file as the program's list reads open
 // theirs: with the program's functions and Czech collation, without SQLite's own locking,
-// with the reading connection's page cache.
+// with the program's page cache.
 inline sqlite3 *openBare(const QString &file)
 {
     sqlite3 *db = nullptr;
     sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     platform::db::registerJetFunctions(db);
-    const std::string cache = "PRAGMA cache_size=-" + std::to_string(platform::db::kListReadCacheKiB);
-    sqlite3_exec(db, cache.c_str(), nullptr, nullptr, nullptr);
+    useProgramPageCache(db);
     return db;
 }
 
@@ -475,9 +482,11 @@ struct BareRows {
     const BareValue &at(long row, int col) const { return values[size_t(row) * names.size() + size_t(col)]; }
 };
 
-inline BareRows readBareRows(const QString &file, const char *sql)
+// The statement's rows read into `b` on a connection of its own, their values after
+// those it already holds.
+inline void readBareRowsInto(BareRows &b, const QString &file, const char *sql)
 {
-    BareRows b;
+    b.names.clear();
     sqlite3 *db = openBare(file);
     sqlite3_stmt *st = nullptr;
     sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
@@ -486,6 +495,12 @@ inline BareRows readBareRows(const QString &file, const char *sql)
     sqlite3_finalize(st);
     b.rows = readRowsInto(db, sql, b.values);
     sqlite3_close(db);
+}
+
+inline BareRows readBareRows(const QString &file, const char *sql)
+{
+    BareRows b;
+    readBareRowsInto(b, file, sql);
     return b;
 }
 
@@ -554,9 +569,10 @@ void runOperationInTurns(benchmark::State &state, const std::function<void()> &r
         state.SkipWithError("the program and the expert's code came to different results");
 }
 
-// "Suma" of a column over an overview's whole list, up to the sum shown (the overview,
-// active again once the sum's window closes, then reads its list again, as on any
-// activation), beside `expert`, which gives the sum's text from the values; in turns.
+// "Suma" of a column over an overview's whole list, up to the sum shown, beside `expert`,
+// which gives the sum's text from the values; in turns. The overview, active again once
+// the sum's window closes, then reads its list again, as on any activation: that read
+// is waited for outside the time, so that it runs into no pass of the expert's.
 template <class Window>
 void runSumInTurns(benchmark::State &state, FreshWindow<Window> &fresh, int column, const std::function<QString()> &expert)
 {
@@ -579,6 +595,8 @@ void runSumInTurns(benchmark::State &state, FreshWindow<Window> &fresh, int colu
              cpuFrom = processCpuMs();
              clock.start();
              fresh.w->Suma();
+             platform::forms::DoEvents();
+             fresh.w->completeFill();
              return untilShown;
          }},
         {[&] { sum = expert(); }, [&] { return sum; }});

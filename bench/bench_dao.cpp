@@ -139,6 +139,7 @@ void readInTurns(benchmark::State &state, int type, bool byName)
     sqlite3 *bare = nullptr;
     // The same threading mode as the DAO connections (each used by one thread).
     sqlite3_open_v2(g_file.toUtf8().constData(), &bare, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    useProgramPageCache(bare);
     const QByteArray sql = bareSelect();
     auto ws = Workspace::create();
     auto db = ws->OpenDatabase(g_file);

@@ -89,12 +89,14 @@ bool undo(sqlite3 *db)
 }
 
 // A connection of the bare side as the program's are opened: its functions and Czech
-// collation (the invoices' indexes compare by it), without SQLite's own locking.
+// collation (the invoices' indexes compare by it), its page cache, without SQLite's own
+// locking.
 sqlite3 *bareConnection()
 {
     sqlite3 *db = nullptr;
     sqlite3_open_v2(g_file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     platform::db::registerJetFunctions(db);
+    useProgramPageCache(db);
     sqlite3_busy_timeout(db, 4000);
     return db;
 }

@@ -946,6 +946,7 @@ long bareBuild(sqlite3 *main, const BareBuildSql &sql, const QString &target, co
     sqlite3 *out = nullptr;
     sqlite3_open_v2(target.toUtf8().constData(), &out, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     platform::db::registerJetFunctions(out);
+    useProgramPageCache(out);
     sqlite3_exec(out, sql.table.c_str(), nullptr, nullptr, nullptr);
     sqlite3_exec(out, "BEGIN", nullptr, nullptr, nullptr);
     std::string insert = "INSERT INTO Prehled (";

@@ -153,6 +153,7 @@ void BM_InTurnsFill(benchmark::State &state)
     sqlite3 *db = nullptr;
     sqlite3_open_v2(g_file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     platform::db::registerJetFunctions(db);
+    useProgramPageCache(db);
     std::vector<QStringList> grid;
     runSidesInTurns(
         state, {{}, [&] {

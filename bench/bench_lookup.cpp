@@ -153,6 +153,7 @@ void BM_BareQuery(benchmark::State &state)
     sqlite3 *db = nullptr;
     sqlite3_open_v2(g_file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     platform::db::registerJetFunctions(db);
+    useProgramPageCache(db);
     const char *sql =
         "SELECT ICO, Nazev FROM F_Organ WHERE Archiv=0 AND (Druh='' COLLATE CZ OR Druh='O' COLLATE CZ) ORDER BY Nazev "
         "COLLATE CZ";

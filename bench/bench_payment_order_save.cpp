@@ -232,6 +232,7 @@ void BM_InTurnsSave(benchmark::State &state)
     sqlite3 *db = nullptr;
     sqlite3_open_v2(g_file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     platform::db::registerJetFunctions(db);
+    useProgramPageCache(db);
     sqlite3_busy_timeout(db, 4000);
     {
         BareSave bare(db);

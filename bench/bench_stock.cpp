@@ -48,6 +48,7 @@ sqlite3 *openBare()
     sqlite3 *db = nullptr;
     check(sqlite3_open(g_file.toUtf8().constData(), &db), db);
     registerJetFunctions(db);  // the schema's text columns name the Czech collation
+    useProgramPageCache(db);
     sqlite3_busy_timeout(db, 4000);
     return db;
 }

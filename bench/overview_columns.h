@@ -135,8 +135,11 @@ std::string StatementAfter(platform::db::Database &db, const std::function<Windo
 
 // An operation that reads the list again by a statement of its own (a header sort, a
 // column filter) up to its whole list in the grid, beside the expert reading that
-// statement's rows into values. Both sides' rows are compared by the grid's column
-// `keyColumn` and the field `keyField` it shows.
+// statement's rows into values on a connection of its own, as the window's read opens
+// one. The expert's vector keeps its memory from pass to pass, emptied outside the
+// time, as the program's list read fills the memory the last one left. Both sides'
+// rows are compared by the grid's column `keyColumn` and the field `keyField` it shows.
+// The counter "reread" marks the pair for its aim (PrintOperationPairs).
 template <class Window>
 void runListReadInTurns(benchmark::State &state, FreshWindow<Window> &fresh, const QString &file, const std::string &sql,
                         const std::function<void(Window &)> &operation, int keyColumn, const char *keyField)
@@ -150,13 +153,18 @@ void runListReadInTurns(benchmark::State &state, FreshWindow<Window> &fresh, con
              fresh.w->completeFill();
          },
          [&] { return gridColumnTexts(fresh.w->flgGrid, keyColumn); }},
-        {[&] { read = readBareRows(file, sql.c_str()); },
+        {{},
          [&] {
              std::vector<QString> keys;
              for (long r = 0; r < read.rows; ++r)
                  keys.push_back(bareText(read.at(r, key)));
              return keys;
+         },
+         [&] {
+             read.values.clear();
+             return timedPass([&] { readBareRowsInto(read, file, sql.c_str()); });
          }});
+    state.counters["reread"] = 1;
 }
 
 // The Czech order as the program's collation sets it up (ICU "cs", secondary strength,
@@ -334,16 +342,17 @@ inline std::function<bool(const QString &)> likeFilter(const QString &pattern)
     };
 }
 
-// Each pair's line after the runs (target 2 x), and whether its sides came to the same.
-// A sort or a filter against the list's values held has no target: the window reads its
-// list again, as another station's rows must appear, and that statement alone is several
-// times the held column's sort or scan; its first page is painted long before the rest of
-// the list, which nobody waits for.
+// Each pair's line after the runs, and whether its sides came to the same. A sort or a
+// filter against its statement read bare has the target of a whole list, 1.3 x; "Suma"
+// and the type-ahead, 2 x. A sort or a filter against the list's values held has no
+// target: the window reads its list again, as another station's rows must appear, and
+// that statement alone is several times the held column's sort or scan; its first page
+// is painted long before the rest of the list, which nobody waits for.
 inline void PrintOperationPairs(const RatioReporter &reporter, const std::vector<std::pair<const char *, const char *>> &pairs)
 {
     const auto held = [](const std::string &name) { return name.size() > 4 && name.compare(name.size() - 4, 4, "Held") == 0; };
     for (const auto &[name, what] : pairs)
-        PrintInTurns(reporter, name, what, held(name) ? 0 : 2);
+        PrintInTurns(reporter, name, what, held(name) ? 0 : reporter.counter(name, "reread") > 0 ? 1.3 : 2);
     for (const auto &[name, what] : pairs)
         if (reporter.counter(name, "pairs") > 0)
             std::printf("    %s: both sides came to %s\n", name, reporter.counter(name, "same") > 0 ? "the same" : "DIFFERENT results");

@@ -314,12 +314,14 @@ inline uint64_t digest(sqlite3 *db, const std::set<std::string> &tables)
     return h;
 }
 
-// A read-write connection of the bare side, with the program's functions and collation.
+// A read-write connection of the bare side, with the program's functions, collation and
+// page cache.
 inline sqlite3 *openWriter(const QString &file)
 {
     sqlite3 *db = nullptr;
     sqlite3_open(file.toUtf8().constData(), &db);
     platform::db::registerJetFunctions(db);
+    useProgramPageCache(db);
     sqlite3_busy_timeout(db, 4000);
     return db;
 }

@@ -169,11 +169,14 @@ bool ExportFile::create(const QString &path)
     path_ = path;
     error_.clear();
     buffer_.clear();
+    written_ = 0;
     file_.reset();
     if (!modMain::gFso.DeleteFile(path, true))
         return fail(QStringLiteral("soubor nelze smazat"));
     auto f = std::make_unique<QFile>(path);
-    if (!f->open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // Unbuffered: what flush() writes is in the file, and nothing is left to follow a
+    // failed write when the file closes.
+    if (!f->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         return fail(f->errorString());
     file_ = std::move(f);
     if (encoding_ == Encoding::Cp852)
@@ -201,11 +204,19 @@ bool ExportFile::flush()
 {
     if (!file_)
         return false;
-    if (!buffer_.isEmpty()) {
-        if (file_->write(buffer_) != buffer_.size() || !file_->flush())
-            return fail(file_->errorString());
-        buffer_.clear();
+    // A write cut short goes on with the rest, which then fails with the reason.
+    for (qint64 done = 0; done < buffer_.size();) {
+        const qint64 n = file_->write(buffer_.constData() + done, buffer_.size() - done);
+        if (n <= 0) {
+            const QString reason = file_->errorString();
+            // What the failed write put in the file (a full disk) is taken back.
+            file_->resize(written_);
+            return fail(reason);
+        }
+        done += n;
     }
+    written_ += buffer_.size();
+    buffer_.clear();
     return true;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 // The one writer of the export files: records of fields joined by a separator and
-// ended by CR LF, written in Windows-1250 (or code page 852) and flushed invoice by
-// invoice, so that a failure leaves whole records behind.
+// ended by CR LF, written in Windows-1250 (or code page 852) and flushed at invoices'
+// ends, so that a failure leaves whole invoices behind.
 
 #include "platform/core/currency.h"
 #include "platform/core/variant.h"
@@ -71,15 +71,23 @@ bool removeFiles(const QStringList &paths, QString &error);
 
 enum class Encoding { Windows1250, Cp852 };
 
+// The bytes an export gathers before it writes them, at the end of the invoice that
+// reaches them: one write of many invoices, not a write of each.
+inline constexpr qsizetype kWriteAfterBytes = 64 * 1024;
+
 // An export file: deleted (read-only too) and made anew by create(); each line is
-// written with CR LF; flush() after every invoice. A failure is kept as a Czech
-// reason naming the file; later calls then do nothing.
+// written with CR LF into memory; flush() writes what waits, only ever at an invoice's
+// end, so that the file holds whole invoices. A write that fails leaves the file as
+// the last flush left it. A failure is kept as a Czech reason naming the file; later
+// calls then do nothing.
 class ExportFile {
 public:
     explicit ExportFile(Encoding encoding = Encoding::Windows1250) : encoding_(encoding) {}
     bool create(const QString &path);
     bool writeLine(const QString &line);
     bool flush();
+    // The bytes written by writeLine and not yet by flush.
+    qsizetype waiting() const { return buffer_.size(); }
     void close();
     bool ok() const { return error_.isEmpty(); }
     const QString &error() const { return error_; }
@@ -91,6 +99,7 @@ private:
     QString path_;
     QString error_;
     QByteArray buffer_;
+    qint64 written_ = 0;  // the file's size after the last flush
     std::unique_ptr<QFile> file_;
     std::array<quint8, 256> cp852_{};
 };

@@ -214,12 +214,17 @@ Result run(const Options &o)
                     addresses.writeLine(addressRecord(h, **it, changed));
             }
             result.noteChanged(before, plain(h[hFaktura]));
-            // Every file ends with the whole records of the invoices done so far.
-            for (ExportFile &f : files)
-                if (!f.flush()) {
-                    result.error = f.error();
-                    return result;
-                }
+            // Written at an invoice's end, all four together, once enough waits: every
+            // file ends with the whole records of the invoices written so far.
+            qsizetype waiting = 0;
+            for (const ExportFile &f : files)
+                waiting += f.waiting();
+            if (waiting >= kWriteAfterBytes)
+                for (ExportFile &f : files)
+                    if (!f.flush()) {
+                        result.error = f.error();
+                        return result;
+                    }
             ++result.invoices;
         }
         for (ExportFile &f : files) {

@@ -229,10 +229,14 @@ Result run(const Options &o)
             for (const Line &l : ls)
                 lines.writeLine(lineRecord(h, l, result.cut, result.changedCharacters));
             result.noteChanged(before, plain(h[hFaktura]));
-            if (!heads.flush())
-                return failed(heads);
-            if (!lines.flush())
-                return failed(lines);
+            // Written at an invoice's end, both together, once enough waits: each file
+            // ends with the whole records of the invoices written so far.
+            if (heads.waiting() + lines.waiting() >= kWriteAfterBytes) {
+                if (!heads.flush())
+                    return failed(heads);
+                if (!lines.flush())
+                    return failed(lines);
+            }
             ++result.invoices;
             // Each partner once.
             const QString ico = plain(h[hICO]);
@@ -249,7 +253,7 @@ Result run(const Options &o)
                 const int before = result.changedCharacters;
                 addresses.writeLine(addressRecord(*org, result.cut, result.changedCharacters));
                 result.noteChanged(before, QStringLiteral("IČO ") + ico);
-                if (!addresses.flush())
+                if (addresses.waiting() >= kWriteAfterBytes && !addresses.flush())
                     return failed(addresses);
             }
         }
