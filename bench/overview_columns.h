@@ -144,8 +144,12 @@ template <class Window>
 void runListReadInTurns(benchmark::State &state, FreshWindow<Window> &fresh, const QString &file, const std::string &sql,
                         const std::function<void(Window &)> &operation, int keyColumn, const char *keyField)
 {
-    BareRows read;
+    BareRows read, page;
     const int key = readBareRows(file, sql.c_str()).column(keyField);
+    // The list read runs the first page's own statement before the whole one: timed bare
+    // in each of the expert's turns, outside its time, to tell what is left beside it.
+    const std::string pageSql = sql + " LIMIT " + std::to_string(overviewgrid::kFirstPage);
+    std::vector<double> pageMs;
     runOperationInTurns<std::vector<QString>>(
         state, [&] { fresh.ready(); },
         {[&] {
@@ -162,9 +166,13 @@ void runListReadInTurns(benchmark::State &state, FreshWindow<Window> &fresh, con
          },
          [&] {
              read.values.clear();
-             return timedPass([&] { readBareRowsInto(read, file, sql.c_str()); });
+             const TimedPass whole = timedPass([&] { readBareRowsInto(read, file, sql.c_str()); });
+             page.values.clear();
+             pageMs.push_back(double(timedPass([&] { readBareRowsInto(page, file, pageSql.c_str()); }).wallNs) / 1e6);
+             return whole;
          }});
     state.counters["reread"] = 1;
+    state.counters["page_ms"] = medianOf(pageMs);
 }
 
 // The Czech order as the program's collation sets it up (ICU "cs", secondary strength,
@@ -353,6 +361,15 @@ inline void PrintOperationPairs(const RatioReporter &reporter, const std::vector
     const auto held = [](const std::string &name) { return name.size() > 4 && name.compare(name.size() - 4, 4, "Held") == 0; };
     for (const auto &[name, what] : pairs)
         PrintInTurns(reporter, name, what, held(name) ? 0 : reporter.counter(name, "reread") > 0 ? 1.3 : 2);
+    for (const auto &[name, what] : pairs) {
+        const double page = reporter.counter(name, "page_ms"), bare = reporter.counter(name, "bare_ms");
+        if (page > 0 && bare > 0 && !sameWork::failed()) {
+            const double program = reporter.counter(name, "program_ms");
+            std::printf("    %s: the first page's own statement (LIMIT %d), which the program runs before the whole one, "
+                        "read bare: median %.2f ms; the program beyond it %.2f ms against %.2f ms, %.2f x\n",
+                        name, overviewgrid::kFirstPage, page, program - page, bare, (program - page) / bare);
+        }
+    }
     for (const auto &[name, what] : pairs)
         if (reporter.counter(name, "pairs") > 0)
             std::printf("    %s: both sides came to %s\n", name, reporter.counter(name, "same") > 0 ? "the same" : "DIFFERENT results");
