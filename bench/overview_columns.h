@@ -139,16 +139,21 @@ std::string StatementAfter(platform::db::Database &db, const std::function<Windo
 // one. The expert's vector keeps its memory from pass to pass, emptied outside the
 // time, as the program's list read fills the memory the last one left. Both sides'
 // rows are compared by the grid's column `keyColumn` and the field `keyField` it shows.
-// The counter "reread" marks the pair for its aim (PrintOperationPairs).
+// The counter "reread" marks the pair for its aim (PrintOperationPairs). `pageSql` is the
+// window's own statement of the first page, as the engine runs it, where it has one.
 template <class Window>
 void runListReadInTurns(benchmark::State &state, FreshWindow<Window> &fresh, const QString &file, const std::string &sql,
-                        const std::function<void(Window &)> &operation, int keyColumn, const char *keyField)
+                        const std::function<void(Window &)> &operation, int keyColumn, const char *keyField,
+                        std::string pageSql = {})
 {
     BareRows read, page;
     const int key = readBareRows(file, sql.c_str()).column(keyField);
-    // The list read runs the first page's own statement before the whole one: timed bare
-    // in each of the expert's turns, outside its time, to tell what is left beside it.
-    const std::string pageSql = sql + " LIMIT " + std::to_string(overviewgrid::kFirstPage);
+    // The list read runs the first page's statement before the whole one: timed bare in
+    // each of the expert's turns, outside its time, to tell what is left beside it.
+    if (pageSql.empty())
+        pageSql = sql;
+    if (pageSql.find(" LIMIT ") == std::string::npos)
+        pageSql += " LIMIT " + std::to_string(overviewgrid::kFirstPage);
     std::vector<double> pageMs;
     runOperationInTurns<std::vector<QString>>(
         state, [&] { fresh.ready(); },
@@ -365,7 +370,7 @@ inline void PrintOperationPairs(const RatioReporter &reporter, const std::vector
         const double page = reporter.counter(name, "page_ms"), bare = reporter.counter(name, "bare_ms");
         if (page > 0 && bare > 0 && !sameWork::failed()) {
             const double program = reporter.counter(name, "program_ms");
-            std::printf("    %s: the first page's own statement (LIMIT %d), which the program runs before the whole one, "
+            std::printf("    %s: the first page's statement (LIMIT %d), which the program runs before the whole one, "
                         "read bare: median %.2f ms; the program beyond it %.2f ms against %.2f ms, %.2f x\n",
                         name, overviewgrid::kFirstPage, page, program - page, bare, (program - page) / bare);
         }
