@@ -51,7 +51,7 @@ QString lastError() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
 void renameOver(const QString &from, const QString &to)
 {
-    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+    if (!platform::install::renameOver(from, to))
         throw Failure{lastError() + QStringLiteral(": ") + to};
 }
 
@@ -63,16 +63,10 @@ void stageAt(const QString &source, const QString &staged, QFileDevice::Permissi
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         throw Failure{(in.isOpen() ? out.errorString() : in.errorString()) + QStringLiteral(": ") + staged};
-    while (!in.atEnd()) {
-        const QByteArray chunk = in.read(1 << 16);
-        if (chunk.isEmpty() || out.write(chunk) != chunk.size()) {
-            const QString why = out.errorString();
-            out.remove();
-            throw Failure{why + QStringLiteral(": ") + staged};
-        }
-    }
-    if (!out.flush() || !out.setPermissions(mode)) {
-        const QString why = out.errorString();
+    QString why;
+    if (!platform::install::copyAll(in, out, why) || !out.setPermissions(mode)) {
+        if (why.isEmpty())
+            why = out.errorString();
         out.remove();
         throw Failure{why + QStringLiteral(": ") + staged};
     }

@@ -12,7 +12,6 @@
 #include <QTemporaryFile>
 #include <QThread>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 namespace sharedFolder {
@@ -29,10 +28,7 @@ QString packageIn(const QString &dataFolder) { return dataFolder + QStringLitera
 
 QString lastError() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
-bool renameOver(const QString &from, const QString &to)
-{
-    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
-}
+using platform::install::renameOver;
 
 // A whole, synced copy of `from` in `to` (a temporary file beside the pair).
 bool stage(const QString &from, QTemporaryFile &to, QString &why)
@@ -46,17 +42,8 @@ bool stage(const QString &from, QTemporaryFile &to, QString &why)
         why = to.errorString();
         return false;
     }
-    while (!in.atEnd()) {
-        const QByteArray chunk = in.read(1 << 16);
-        if (chunk.isEmpty() || to.write(chunk) != chunk.size()) {
-            why = chunk.isEmpty() ? in.errorString() : to.errorString();
-            return false;
-        }
-    }
-    if (!to.flush()) {
-        why = to.errorString();
+    if (!platform::install::copyAll(in, to, why))
         return false;
-    }
     to.setPermissions(kShared);
     if (!platform::install::syncFile(to.fileName())) {
         why = lastError();

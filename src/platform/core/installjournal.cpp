@@ -31,11 +31,6 @@ bool isBackupFolder(const QString &folder)
     return parts.size() == 2 && parts[0] == QLatin1String("OldVer") && isBareName(parts[1]);
 }
 
-bool renameOver(const QString &from, const QString &to)
-{
-    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
-}
-
 // `from` copied beside `target` and renamed over it, with its permissions.
 bool putBack(const QString &from, const QString &target)
 {
@@ -76,6 +71,27 @@ bool syncPath(const QString &path, int flags)
 
 bool syncFile(const QString &path) { return syncPath(path, 0); }
 bool syncFolder(const QString &folder) { return syncPath(folder, O_DIRECTORY); }
+
+bool renameOver(const QString &from, const QString &to)
+{
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+bool copyAll(QFile &in, QFile &out, QString &why)
+{
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(1 << 16);
+        if (chunk.isEmpty() || out.write(chunk) != chunk.size()) {
+            why = chunk.isEmpty() ? in.errorString() : out.errorString();
+            return false;
+        }
+    }
+    if (!out.flush()) {
+        why = out.errorString();
+        return false;
+    }
+    return true;
+}
 
 QByteArray sha256Of(const QString &path)
 {
