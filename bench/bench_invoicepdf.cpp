@@ -124,10 +124,7 @@ void setUpBulkRun(frmTisk &f)
 // what it drew, in turns; the window set up before each of its passes, outside the time.
 void BM_InTurnsBulkRun(benchmark::State &state)
 {
-    sqlite3 *db = nullptr;
-    sqlite3_open_v2(g_file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-    platform::db::registerJetFunctions(db);  // the file's text columns name the Czech collation
-    useProgramPageCache(db);
+    sqlite3 *db = openBare(g_file);
     std::vector<sqlite3_stmt *> reads;
     for (const char *sql : kBareReads) {
         sqlite3_stmt *st = nullptr;

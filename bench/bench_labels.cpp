@@ -315,11 +315,7 @@ void BM_InTurnsPreview(benchmark::State &state)
 
 void BM_InTurnsPricePdf(benchmark::State &state)
 {
-    sqlite3 *db = nullptr;
-    // Without SQLite's own locking and with the program's collation and page cache, as the program opens it.
-    sqlite3_open_v2(g_dataFile.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-    platform::db::registerJetFunctions(db);
-    useProgramPageCache(db);
+    sqlite3 *db = openBare(g_dataFile);
     const QByteArray sql = "SELECT * FROM M_Cenik WHERE Ident LIKE 'C%' ORDER BY Ident";
     runSidesInTurns(state, framePdf(frmTisk::instance(), setUpPrices, labels::RenderLabelsLayout8, g_priceProgramOut),
                     {{}, [&] {

@@ -150,10 +150,7 @@ void BM_InTurnsFill(benchmark::State &state)
 {
     Session s;
     QPointer<frmKnihaJizd> f = openBook();
-    sqlite3 *db = nullptr;
-    sqlite3_open_v2(g_file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-    platform::db::registerJetFunctions(db);
-    useProgramPageCache(db);
+    sqlite3 *db = openBare(g_file);
     std::vector<QStringList> grid;
     runSidesInTurns(
         state, {{}, [&] {
