@@ -23,6 +23,23 @@ const QStringList &kindCodes()
     return l;
 }
 
+bool flushAll(std::span<exportWriter::ExportFile *const> files)
+{
+    bool ok = true;
+    for (exportWriter::ExportFile *f : files)
+        ok = f->flush() && ok;
+    return ok;
+}
+
+void closeAll(std::span<exportWriter::ExportFile *const> files, QString &error)
+{
+    for (exportWriter::ExportFile *f : files) {
+        f->close();
+        if (!f->ok() && error.isEmpty())
+            error = f->error();
+    }
+}
+
 QString kindCondition(const QStringList &codes)
 {
     if (codes.isEmpty())

@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <array>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace platform::db {
@@ -44,6 +45,13 @@ struct Result {
             changedIn << record;
     }
 };
+
+// Writes what waits in each of the files, also once one of them has failed, so that
+// every file keeps the whole invoices given to it; false when one failed.
+bool flushAll(std::span<exportWriter::ExportFile *const> files);
+// Closes the files, each writing what waits; the first failure becomes `error` unless
+// that holds an earlier one.
+void closeAll(std::span<exportWriter::ExportFile *const> files, QString &error);
 
 // The kind list: its eight entries in order and the DruhFa code of each.
 const QStringList &kindEntries();

@@ -180,6 +180,7 @@ Result run(const Options &o)
     ExportFile files[4] = {ExportFile(Encoding::Cp852), ExportFile(Encoding::Cp852), ExportFile(Encoding::Cp852),
                            ExportFile(Encoding::Cp852)};
     ExportFile &heads = files[0], &lines = files[1], &receivables = files[2], &addresses = files[3];
+    ExportFile *const all[] = {&heads, &lines, &receivables, &addresses};
     try {
         const QString sql = invoiceStatement(QString(), QStringLiteral("V"), o.from, o.to, o.kindCodes, false);
         auto rs = modMain::gDatabase->OpenRecordset(sql, platform::db::dbOpenSnapshot);
@@ -201,42 +202,44 @@ Result run(const Options &o)
             reader.read(h);
             int &changed = result.changedCharacters;
             const int before = changed;
-            heads.writeLine(headRecord(h, changed));
+            // The invoice's records are all made before any is written: a query that
+            // fails on the way leaves the files with whole invoices.
+            const QString head = headRecord(h, changed);
+            QStringList lineRecords;
             for (const Line &l : lineReader.read(qint32(num(h[hInter]))))
-                lines.writeLine(lineRecord(h, l, changed));
-            receivables.writeLine(receivableRecord(h, changed));
+                lineRecords << lineRecord(h, l, changed);
+            const QString receivable = receivableRecord(h, changed);
+            std::optional<QString> address;
             if (!isNull(h[hICO])) {
                 const QString key = h[hICO].toString().toCaseFolded();
                 auto it = organisations.constFind(key);
                 if (it == organisations.constEnd())
                     it = organisations.insert(key, readOrganisation(h[hICO]));
                 if (*it)
-                    addresses.writeLine(addressRecord(h, **it, changed));
+                    address = addressRecord(h, **it, changed);
             }
+            heads.writeLine(head);
+            for (const QString &l : lineRecords)
+                lines.writeLine(l);
+            receivables.writeLine(receivable);
+            if (address)
+                addresses.writeLine(*address);
             result.noteChanged(before, plain(h[hFaktura]));
             // Written at an invoice's end, all four together, once enough waits: every
             // file ends with the whole records of the invoices written so far.
             qsizetype waiting = 0;
             for (const ExportFile &f : files)
                 waiting += f.waiting();
-            if (waiting >= kWriteAfterBytes)
-                for (ExportFile &f : files)
-                    if (!f.flush()) {
-                        result.error = f.error();
-                        return result;
-                    }
+            if (waiting >= kWriteAfterBytes && !flushAll(all))
+                break;
             ++result.invoices;
-        }
-        for (ExportFile &f : files) {
-            f.close();
-            if (!f.ok()) {
-                result.error = f.error();
-                return result;
-            }
         }
     } catch (const platform::VbError &e) {
         result.error = e.description();
     }
+    // What waits is written also after an error: each file keeps every whole invoice
+    // read before it.
+    closeAll(all, result.error);
     return result;
 }
 

@@ -199,6 +199,7 @@ Result run(const Options &o)
     const QString linesPath = o.folder + QStringLiteral("F") + dir + QStringLiteral("POLIMP.TXT");
     const QString addressPath = o.folder + QStringLiteral("ADRES.TXT");
     ExportFile heads, lines, addresses;
+    ExportFile *const all[] = {&heads, &lines, &addresses}, *const invoiceFiles[] = {&heads, &lines};
     auto failed = [&](ExportFile &f) {
         result.error = f.error();
         return result;
@@ -221,23 +222,26 @@ Result run(const Options &o)
         InvoiceHead h;
         QStringList icos;
         QSet<QString> seen;  // case-folded, as the database compares the IDs
-        for (; !rs->EOF(); rs->MoveNext()) {
+        bool written = true;
+        for (; written && !rs->EOF(); rs->MoveNext()) {
             reader.read(h);
             const std::vector<Line> &ls = lineReader.read(qint32(num(h[hInter])));
             const int before = result.changedCharacters;
-            heads.writeLine(headRecord(h, ls, result.cut, result.changedCharacters));
+            // Both made before either is written, so that the files hold whole invoices.
+            const QString head = headRecord(h, ls, result.cut, result.changedCharacters);
+            QStringList lineRecords;
             for (const Line &l : ls)
-                lines.writeLine(lineRecord(h, l, result.cut, result.changedCharacters));
+                lineRecords << lineRecord(h, l, result.cut, result.changedCharacters);
+            heads.writeLine(head);
+            for (const QString &l : lineRecords)
+                lines.writeLine(l);
             result.noteChanged(before, plain(h[hFaktura]));
             // Written at an invoice's end, both together, once enough waits: each file
             // ends with the whole records of the invoices written so far.
-            if (heads.waiting() + lines.waiting() >= kWriteAfterBytes) {
-                if (!heads.flush())
-                    return failed(heads);
-                if (!lines.flush())
-                    return failed(lines);
-            }
-            ++result.invoices;
+            if (heads.waiting() + lines.waiting() >= kWriteAfterBytes && !flushAll(invoiceFiles))
+                written = false;
+            else
+                ++result.invoices;
             // Each partner once.
             const QString ico = plain(h[hICO]);
             if (!h[hICO].isNull() && !seen.contains(ico.toCaseFolded())) {
@@ -246,6 +250,8 @@ Result run(const Options &o)
             }
         }
         for (const QString &ico : icos) {
+            if (!written)
+                break;
             auto org = modMain::gDatabase->OpenRecordset(
                 QStringLiteral("select * from F_Organ where ico=") + modMain::ToSqlLiteral(Variant(ico)),
                 platform::db::dbOpenSnapshot);
@@ -253,18 +259,15 @@ Result run(const Options &o)
                 const int before = result.changedCharacters;
                 addresses.writeLine(addressRecord(*org, result.cut, result.changedCharacters));
                 result.noteChanged(before, QStringLiteral("IČO ") + ico);
-                if (addresses.waiting() >= kWriteAfterBytes && !addresses.flush())
-                    return failed(addresses);
+                written = addresses.waiting() < kWriteAfterBytes || addresses.flush();
             }
-        }
-        for (ExportFile *f : {&heads, &lines, &addresses}) {
-            f->close();
-            if (!f->ok())
-                return failed(*f);
         }
     } catch (const platform::VbError &e) {
         result.error = e.description();
     }
+    // What waits is written also after an error: each file keeps every whole invoice
+    // read before it.
+    closeAll(all, result.error);
     return result;
 }
 
