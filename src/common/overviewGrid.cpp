@@ -16,6 +16,7 @@
 #include "platform/forms/form.h"
 
 #include <QElapsedTimer>
+#include <QFrame>
 #include <QTimer>
 #include <algorithm>
 #include <memory>
@@ -25,6 +26,28 @@ using namespace platform::forms;
 namespace overviewgrid {
 
 namespace {
+// How much wider (twips) the grid must be than gridWidth for every column it shows whole
+// without its vertical scroll bar to show whole beside the bar.
+int widthBesideScrollBar(const FlexGrid &grid, double gridWidth)
+{
+    const auto *frame = qobject_cast<const QFrame *>(grid.widget());
+    const int designed = twipsToPixels(gridWidth) - (frame ? 2 * frame->frameWidth() : 0);
+    const int bar = twipsToPixels(FlexGrid::VerticalScrollBarWidth());
+    const auto &cs = grid.store().colSums();
+    // Each column made whole beside the bar may bring the next into the room without it.
+    int room = designed;
+    for (;;) {
+        long long whole = 0;
+        for (int c = 0; c < grid.Cols(); ++c)
+            if (grid.store().colPixels(c) > 0 && cs.prefix(c + 1) <= room)
+                whole = cs.prefix(c + 1);
+        if (whole <= room - bar)
+            break;
+        room = int(whole) + bar;
+    }
+    return int(pixelsToTwips(room - designed));
+}
+
 struct WaitCursor {
     WaitCursor() { setMousePointer(vbHourglass); }
     ~WaitCursor() { setMousePointer(vbDefault); }
@@ -356,6 +379,14 @@ double LayoutOverview(Form &window, FlexGrid &grid, Control &rightButtons, Label
     count.setTop(h - c - 1065);
     selection.setTop(h - c - 1065);
     return h - c;
+}
+
+void FitWidthToColumns(Form &window, const FlexGrid &grid, double designed, double gridWidth, double &fitted)
+{
+    if (fitted > 0 && window.Width() != fitted)
+        return;
+    window.setClientSize(designed + widthBesideScrollBar(grid, gridWidth), window.ScaleHeight());
+    fitted = window.Width();
 }
 
 QString ColumnSum(const QStringList &cells, SumMode mode)

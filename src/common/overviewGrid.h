@@ -144,6 +144,15 @@ void UseOverviewBackground(platform::forms::FlexGrid &grid);
 double LayoutOverview(platform::forms::Form &window, platform::forms::FlexGrid &grid, platform::forms::Control &rightButtons,
                       platform::forms::Label &count, platform::forms::Label &selection);
 
+// An overview at its designed client width (twips), and wider by what its grid needs
+// for every column it shows whole there without the vertical scroll bar to show whole
+// beside the bar too, the columns as they stand, scrolled to the first; gridWidth is the
+// grid's width at the designed width. So the window shows no column more without the bar
+// than the designed width does. A window given another width since the last fit (by the
+// user, or to the frame's room) keeps it; fitted holds the outer width of the last fit.
+void FitWidthToColumns(platform::forms::Form &window, const platform::forms::FlexGrid &grid, double designed,
+                       double gridWidth, double &fitted);
+
 // How a column sum adds: in single precision, as the old overviews did, in double
 // precision, or exactly to the ten-thousandth (a Currency total).
 enum class SumMode { Single, Double, Exact };

@@ -353,6 +353,7 @@ void frmFakturyPreVyf::loadList()
         txtIcoBezIc.setText(xlate("Bez IČ"));
     setCaptionForMode();
     applyLayout();
+    fitWidth();
 }
 
 void frmFakturyPreVyf::setCaptionForMode()
@@ -424,6 +425,17 @@ void frmFakturyPreVyf::Form_Activate()
 }
 
 void frmFakturyPreVyf::Form_Resize() { applyLayout(); }
+
+// A column the designed width shows whole without the vertical scroll bar stays whole
+// beside it, in the columns the settings give (a payer's amounts, past years, series).
+void frmFakturyPreVyf::fitWidth()
+{
+    // The list overview's designed client width.
+    const double designed = 11940;
+    overviewgrid::FitWidthToColumns(
+        *this, flgGrid, designed,
+        invoiceList::LayoutFor(designed, Height(), modMain::gCaptionHeight, flgGrid.Top()).gridWidth, fittedWidth_);
+}
 
 void frmFakturyPreVyf::applyLayout()
 {
@@ -515,6 +527,7 @@ void frmFakturyPreVyf::SetupColumns(bool restoreWidths)
 void frmFakturyPreVyf::ObnovSirkySloupcu()
 {
     list_.resetColumns([this] { SetupColumns(false); }, true);
+    fitWidth();
 }
 
 void frmFakturyPreVyf::chkAllFa_Click()
@@ -522,6 +535,7 @@ void frmFakturyPreVyf::chkAllFa_Click()
     if (!bIsLoaded_)
         return;
     flgGrid.setColWidth(0, chkAllFa.Value() == vbChecked || keep_.bReceivablesMode ? 550 : 0);
+    fitWidth();
     q_.allPeriods = chkAllFa.Value() == vbChecked;
     openList();
     if (!keep_.bKeepPeriodSetting)

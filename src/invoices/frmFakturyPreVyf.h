@@ -198,6 +198,8 @@ private:
     bool readInvoiceHead(qint32 inter, const std::function<void(platform::db::Recordset &)> &read);
     void setCaptionForMode();
     void applyLayout();
+    // The width the columns want, unless the user has given the window another.
+    void fitWidth();
     invoiceList::LayoutSettings layoutSettings() const;
 
     Keep &keep_;
@@ -206,6 +208,7 @@ private:
     bool windowLoaded_ = false;
     bool bOrgTyped_ = false;
     bool rightDenied_ = false;
+    double fittedWidth_ = 0;
 };
 
 namespace modMain {

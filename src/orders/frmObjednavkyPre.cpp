@@ -34,6 +34,10 @@ frmObjednavkyPre::Keep &keepOf(int which)
 
 const QString kSettingAllObj = QStringLiteral("frmObjednavkyPre.chkAllObj");
 
+// Wide enough that the columns of a non-payer's first view show whole also beside the
+// vertical scroll bar of a long list; fitWidth adds what other columns need.
+double designedWidth() { return 11940 + FlexGrid::VerticalScrollBarWidth(); }
+
 } // namespace
 
 std::function<void(qint32, quint8)> frmObjednavkyPre::openEditor = [](qint32 inter, quint8 mode) {
@@ -93,9 +97,7 @@ frmObjednavkyPre::frmObjednavkyPre(Keep &keep)
     list_.beforeFill = [this] { return prepareFill(); };
     list_.useFindRequest(keep_.nNajdiId, [this] { return bIsLoaded_; });
     list_.filled = [this] { markFilled(); };
-    // Wide enough that the columns of its first view show whole also beside the
-    // vertical scroll bar of a long list.
-    setClientSize(11940 + FlexGrid::VerticalScrollBarWidth(), 6900);
+    setClientSize(designedWidth(), 6900);
     chkAllObj.setCaption(QStringLiteral("Zobrazit objednávky minulých období"));
     chkAllObj.Move(8780, 0, 3120, 255);
 
@@ -204,6 +206,7 @@ void frmObjednavkyPre::loadList()
     SetupColumns(true);
     modMain::TranslateForm(*this, 0);
     applyLayout();
+    fitWidth();
 }
 
 void frmObjednavkyPre::readRights(const modMain::FunctionRights &rights)
@@ -247,6 +250,15 @@ void frmObjednavkyPre::applyLayout()
     lblPZ.setTop(l.labelsTop);
     lblVyberLabel.setTop(l.labelsTop);
     fraLBtn.setTop(l.fraLBtnTop);
+}
+
+// A column the designed width shows whole without the vertical scroll bar stays whole
+// beside it, in the columns the settings give (a payer's amounts, past years).
+void frmObjednavkyPre::fitWidth()
+{
+    const double outer = designedWidth() + Width() - ScaleWidth();
+    overviewgrid::FitWidthToColumns(*this, flgGrid, designedWidth(),
+                                    orderList::LayoutFor(outer, Height(), modMain::gCaptionHeight).gridWidth, fittedWidth_);
 }
 
 void frmObjednavkyPre::Form_Unload(int &Cancel)
@@ -319,6 +331,7 @@ void frmObjednavkyPre::SetupColumns(bool restoreWidths)
 void frmObjednavkyPre::ObnovSirkySloupcu()
 {
     list_.resetColumns([this] { SetupColumns(false); }, true);
+    fitWidth();
 }
 
 void frmObjednavkyPre::chkAllObj_Click()
@@ -326,6 +339,7 @@ void frmObjednavkyPre::chkAllObj_Click()
     if (!bIsLoaded_)
         return;
     flgGrid.setColWidth(0, chkAllObj.Value() == vbChecked ? 550 : 0);
+    fitWidth();
     q_.allPeriods = chkAllObj.Value() == vbChecked;
     openList();
     modMain::SaveSettingValue(kSettingAllObj, chkAllObj.Value() == vbChecked ? QStringLiteral("1") : QStringLiteral("0"));

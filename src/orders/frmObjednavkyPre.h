@@ -141,12 +141,15 @@ private:
     bool priceListRefused(qint32 inter, bool always);
     qint32 currentInter() const;
     void applyLayout();
+    // The width the columns want, unless the user has given the window another.
+    void fitWidth();
     QString sideWord() const;
 
     Keep &keep_;
     orderList::ListQuery q_;
     QStringList aSrcPol_;
     bool windowLoaded_ = false;
+    double fittedWidth_ = 0;
 };
 
 namespace modMain {

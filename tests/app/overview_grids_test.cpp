@@ -1,7 +1,8 @@
 // The overviews' grids as a user meets them, one table over the overviews: a click on
 // a caption leaves the first row current once the re-sorted list is in, every column
 // can be seen whole, and the columns of the first view show whole beside the vertical
-// scroll bar as without it, in a frame of 1366 x 768 and of 800 x 600.
+// scroll bar as without it, in each layout the settings give, in a frame of 1366 x 768
+// and of 800 x 600.
 
 #include "mainwin_fixture.h"
 
@@ -10,6 +11,7 @@
 #include "common/modMain.h"
 #include "frames/listOverview.h"
 #include "joboverview/frmCPrehled.h"
+#include "platform/core/keystore.h"
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/modaldriver.h"
@@ -36,6 +38,28 @@ using namespace platform::forms;
 
 namespace {
 
+// The settings that give an overview other columns, each a bit of a layout.
+enum Setting : unsigned {
+    Payer = 1,          // a VAT payer: the amount without the tax and the tax
+    AllPeriods = 2,     // the documents of past periods shown: their year
+    Series = 4,         // numbered from more than one series: the series
+    Haulage = 8,        // the Skelomar variant: the loading and unloading texts
+    ReverseCharge = 16, // reverse charge in use: its mark
+    NoStock = 32,       // no stock keeping: one sale price, no purchase price
+    Slovak = 64,        // the Slovak language: the VAT number of a Slovak firm
+};
+
+std::string layoutName(unsigned layout)
+{
+    static const char *const names[] = {"payer", "all periods", "series", "haulage", "reverse charge", "no stock",
+                                        "Slovak"};
+    std::string s = layout & Payer ? names[0] : "non-payer";
+    for (unsigned b = 1; b < std::size(names); ++b)
+        if (layout & (1u << b))
+            s += std::string(", ") + names[b];
+    return s;
+}
+
 // One overview: its menu item, a row of its list (number i from 1), the column whose
 // caption the test clicks (not the one the list is sorted by at first).
 struct Overview {
@@ -44,7 +68,8 @@ struct Overview {
     std::function<void(int i)> row;
     int sortColumn;
     int rows = 250;
-    int opensWhole = 0;  // how many first columns the window opens wide enough for
+    int opensWhole = 0;    // how many first columns the window opens wide enough for
+    unsigned settings = 0; // the settings its columns depend on
 };
 
 QString n3(int i) { return QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')); }
@@ -78,13 +103,13 @@ protected:
                  sql(QStringLiteral("INSERT INTO M_Cenik (Ident, Nazev, MJ, CenaN, CenaS) VALUES ('K%1', 'Položka %1', "
                                     "'ks', 85, 147.7)").arg(n3(i)));
              },
-             0, 250, 4},
+             0, 250, 4, NoStock},
             {"organisations", "mnuPreOrg",
              [=](int i) {
                  sql(QStringLiteral("INSERT INTO F_Organ (ICO, Nazev, Mesto, EMail) VALUES ('%1', 'Firma %2', 'Praha', "
                                     "'firma%2@example.cz')").arg(10000000 + i).arg(n3(i)));
              },
-             0},
+             0, 250, 0, Slovak},
             {"issued invoices", "mnuPreVyf",
              [=](int i) {
                  sql(QStringLiteral("insert into F_VyfA (Inter, Smer, Rok, Faktura, FaRada, TypFa, DruhFa, Kc, KcDan, "
@@ -92,7 +117,7 @@ protected:
                                     "'V', 2026, '%2', 'FV', 'S', 'F', %1, 0, 0, 0, 'Kč', 1, 'Firma %2', '111', "
                                     "#12/20/2026#, #12/1/2026#, False)").arg(i).arg(n3(i)));
              },
-             2},
+             2, 250, 0, Payer | AllPeriods | Series | ReverseCharge},
             {"received invoices", "mnuPreDof",
              [=](int i) {
                  sql(QStringLiteral("insert into F_VyfA (Inter, Smer, Rok, Faktura, FaRada, TypFa, DruhFa, Kc, KcDan, "
@@ -100,15 +125,15 @@ protected:
                                     "'P', 2026, '%2', 'FP', 'S', 'F', %1, 0, 0, 0, 'Kč', 1, 'Dodavatel %2', '111', "
                                     "#12/20/2026#, #12/1/2026#, False)").arg(2000 + i).arg(n3(i)));
              },
-             2},
+             2, 250, 0, Payer | AllPeriods | Series | ReverseCharge},
             {"orders", "mnuPreObj",
              [=](int i) {
                  sql(QStringLiteral("insert into F_ObjA (Inter, Strana, Rok, Obj, ObjRada, TypObj, Kc, KcDan, Mena, "
                                     "Nazev, ICO, Prijeti, PDP, Archiv) values (%1, 1, 2026, '%2', 'OB', 'Z', %1, 0, "
                                     "'Kč', 'Firma %2', '111', #12/1/2026#, False, False)").arg(i).arg(n3(i)));
              },
-             2},
-            {"jobs", "mnuPreZak", [=](int i) { job(3000 + i, i); }, 2},
+             2, 250, 0, Payer | AllPeriods | Series | Haulage},
+            {"jobs", "mnuPreZak", [=](int i) { job(3000 + i, i); }, 2, 250, 0, Payer | AllPeriods | Series | Haulage},
             {"cash receipts", "mnuPrijDoklPreh",
              [=](int i) {
                  sql(QStringLiteral("insert into F_PrijDoklad (Inter, Doklad, Datum, Kc, KcDan, Smer, Storno, Nazev) "
@@ -128,7 +153,7 @@ protected:
                                     "NZustatek, Kredit, Debet, Kurz, Mena) values (%1, 2026, %1, #12/1/2026#, "
                                     "'19-123457/0100', 'FIRMA', 0, %1, %1, 0, 1, 'Kč')").arg(i));
              },
-             3},
+             3, 250, 0, AllPeriods},
             {"payment orders", "mnuPrePri",
              [=](int i) {
                  sql(QStringLiteral("insert into F_PrikazA (Inter, DNaKdy, Kc) values (%1, #12/1/2026#, %1)").arg(i));
@@ -160,6 +185,37 @@ protected:
         };
     }
 
+    // A main window opened on the settings of the layout, as a user starting the
+    // program on them meets it.
+    void openIn(unsigned layout)
+    {
+        close();
+        DoEvents();
+        // The widths the last layout's windows stored are forgotten: each opens with its own.
+        platform::KeyStore store;
+        for (const char *title : {"Tarvolin", "Skelomar"}) {
+            const QString key = QStringLiteral("Software\\VB and VBA Program Settings\\%1\\INFO").arg(QLatin1String(title));
+            for (const QString &name : store.valueNames(key))
+                if (name.contains(QLatin1String(".flg")))
+                    store.deleteValue(key, name);
+        }
+        auto yes = [&](unsigned setting) { return layout & setting ? QStringLiteral("True") : QStringLiteral("False"); };
+        exec(QStringLiteral("UPDATE F_Majitel1 SET Dph = %1, PDP = %2").arg(yes(Payer), yes(ReverseCharge)));
+        exec(QStringLiteral("UPDATE S_Param SET CislovatFa = %1, CislovatPFa = %1, CislovatObj = %1, CislovatZak = %1, "
+                            "EvidenceSkladu = %2")
+                 .arg(yes(Series), layout & NoStock ? QStringLiteral("False") : QStringLiteral("True")));
+        modMain::gStockKeeping = !(layout & NoStock);
+        // The settings of the program's name.
+        modMain::gAppTitle = layout & Haulage ? QStringLiteral("Skelomar") : QStringLiteral("Tarvolin");
+        for (const char *key : {"frmFakturyPreVyf.chkAllFa", "frmObjednavkyPre.chkAllObj", "frmVypisyPre.chkAllPr"})
+            modMain::SaveSettingValue(QString::fromLatin1(key), layout & AllPeriods ? QStringLiteral("1") : QStringLiteral("0"));
+        open(modMain::gAppTitle);
+        if (layout & Slovak) {
+            modMain::gUiTexts = std::make_unique<modMain::TextDictionary>();
+            modMain::gUiTexts->add(QStringLiteral("#aktualnijazyk"), QStringLiteral("sk"));
+        }
+    }
+
     // The overview opened from its menu in a shown frame of the size, its list whole.
     Form &openOverview(const Overview &o, QSize frame = QSize(1366, 768))
     {
@@ -175,6 +231,53 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([&] { return gridsOf(*f).front()->Rows() > 1; }, 5000)) << "no rows shown";
         completeFill(*f);
         return *f;
+    }
+    // Where the frame has room for the window's designed size (roomy), every column the
+    // grid shows whole without the vertical scroll bar shows whole beside it; a long list
+    // has the bar; scrolled to the far right the last column shows whole.
+    void expectColumnsWhole(Form &f, const Overview &o, bool roomy, bool longList)
+    {
+        for (FlexGrid *g : gridsOf(f)) {
+            ASSERT_TRUE(g);
+            if (g->Rows() < 2)
+                continue;
+            auto *area = static_cast<QAbstractScrollArea *>(g->widget());
+            QWidget *vp = area->viewport();
+            const auto &cs = g->store().colSums();
+            const int fixed = g->FixedCols();
+            auto right = [&](int c) {
+                return int(c < fixed ? cs.prefix(c + 1) : cs.prefix(fixed) + cs.prefix(c + 1) - cs.prefix(g->LeftCol()));
+            };
+            // What the frame's area shows of the grid: it cuts a window larger than itself.
+            auto shownWidth = [&] {
+                QWidget *room = Form::mdiArea() ? Form::mdiArea()->viewport() : nullptr;
+                return room ? std::min(vp->width(), vp->mapFrom(room, QPoint(room->width(), 0)).x()) : vp->width();
+            };
+            DoEvents();
+            if (roomy) {
+                const int bar = area->verticalScrollBar()->isVisible() ? area->verticalScrollBar()->width() : 0;
+                if (longList && g == gridsOf(f).front()) {
+                    EXPECT_GT(bar, 0) << "no vertical scroll bar";
+                }
+                for (int c = 0; c < g->Cols(); ++c) {
+                    if (g->ColWidth(c) > 0 && right(c) <= vp->width() + bar) {
+                        EXPECT_LE(right(c), vp->width()) << "column " << c << " \"" << g->TextMatrix(0, c).toStdString()
+                                                         << "\" whole without the bar, cut beside it";
+                    }
+                }
+                if (o.opensWhole > 0 && g == gridsOf(f).front()) {
+                    EXPECT_LE(right(o.opensWhole - 1), vp->width()) << "the first columns whole";
+                }
+            }
+            area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+            DoEvents();
+            int last = -1;
+            for (int c = 0; c < g->Cols(); ++c)
+                if (g->ColWidth(c) > 0)
+                    last = c;
+            EXPECT_LE(right(last), shownWidth()) << "the last column whole";
+            area->horizontalScrollBar()->setValue(0);
+        }
     }
     static void completeFill(Form &f)
     {
@@ -270,71 +373,63 @@ TEST_F(OverviewGridsTest, AHeaderClickInTheItemHistoryLeavesTheFirstRowCurrent)
     EXPECT_EQ(rowSel, 1);
 }
 
-// Beside the vertical scroll bar and without it, in both frames: where the frame has
-// room for the window's designed size, every column the grid shows whole without the
-// bar shows whole beside it too (the window is wide enough for it), and scrolled to the
-// far right the last column shows whole.
+// Beside the vertical scroll bar and without it, in both frames, in every layout the
+// overview's settings give, also where past periods are ticked in the open window:
+// where the frame has room for the window's designed size, every column the grid shows
+// whole without the bar shows whole beside it too (the window is wide enough for it),
+// and scrolled to the far right the last column shows whole.
 TEST_F(OverviewGridsTest, TheDesignedColumnsShowWholeBesideTheScrollBar)
 {
     const std::vector<Overview> all = overviews();
+    unsigned every = 0;
+    for (const Overview &o : all)
+        every |= o.settings;
+    // Two series of each kind, offered as soon as a kind is numbered from series.
+    for (const char *table : {"S_FaRady", "S_PFaRady", "S_ObjRady", "S_ZakRady"})
+        for (const char *name : {"A1", "B2"})
+            exec(QStringLiteral("Insert into %1 (NazevRady, Skupina, Tridit, Zakaz, Cislo) values ('%2', 'G', 1, 'A', 0)")
+                     .arg(QLatin1String(table), QLatin1String(name)));
+    std::unique_ptr<modMain::TextDictionary> czech = std::move(modMain::gUiTexts);
     std::vector<int> made(all.size(), 0);
-    for (int few : {1, 0}) {
-        for (size_t k = 0; k < all.size(); ++k) {
-            const Overview &o = all[k];
-            const int rows = few ? 3 : o.rows;
-            for (int i = made[k] + 1; i <= rows; ++i)
-                o.row(i);
-            made[k] = std::max(made[k], rows);
-            for (QSize frame : {QSize(1366, 768), QSize(800, 600)}) {
-                SCOPED_TRACE(testing::Message() << o.what << ", " << rows << " rows, " << frame.width() << " x "
-                                                << frame.height());
-                Form &f = openOverview(o, frame);
-                for (FlexGrid *g : gridsOf(f)) {
-                    ASSERT_TRUE(g);
-                    if (g->Rows() < 2)
-                        continue;
-                    auto *area = static_cast<QAbstractScrollArea *>(g->widget());
-                    QWidget *vp = area->viewport();
-                    const auto &cs = g->store().colSums();
-                    const int fixed = g->FixedCols();
-                    auto right = [&](int c) {
-                        return int(c < fixed ? cs.prefix(c + 1)
-                                             : cs.prefix(fixed) + cs.prefix(c + 1) - cs.prefix(g->LeftCol()));
-                    };
-                    // What the frame's area shows of the grid: it cuts a window larger than itself.
-                    auto shownWidth = [&] {
-                        QWidget *room = Form::mdiArea() ? Form::mdiArea()->viewport() : nullptr;
-                        return room ? std::min(vp->width(), vp->mapFrom(room, QPoint(room->width(), 0)).x()) : vp->width();
-                    };
-                    DoEvents();
-                    // A frame that has room for the window's designed size.
-                    if (frame.width() >= 1366) {
-                        const int bar = area->verticalScrollBar()->isVisible() ? area->verticalScrollBar()->width() : 0;
-                        for (int c = 0; c < g->Cols(); ++c) {
-                            if (g->ColWidth(c) > 0 && right(c) <= vp->width() + bar) {
-                                EXPECT_LE(right(c), vp->width())
-                                    << "column " << c << " \"" << g->TextMatrix(0, c).toStdString()
-                                    << "\" whole without the bar, cut beside it";
-                            }
-                        }
-                        if (o.opensWhole > 0 && g == gridsOf(f).front()) {
-                            EXPECT_LE(right(o.opensWhole - 1), vp->width()) << "the first columns whole";
-                        }
+    for (bool longList : {false, true}) {
+        for (unsigned layout = 0; layout <= every; ++layout) {
+            std::vector<size_t> shown;
+            for (size_t k = 0; k < all.size(); ++k)
+                if ((layout & ~all[k].settings) == 0)
+                    shown.push_back(k);
+            if (shown.empty())
+                continue;
+            openIn(layout);
+            for (size_t k : shown) {
+                const Overview &o = all[k];
+                const int rows = longList ? o.rows : 3;
+                for (int i = made[k] + 1; i <= rows; ++i)
+                    o.row(i);
+                made[k] = std::max(made[k], rows);
+                for (QSize frame : {QSize(1366, 768), QSize(800, 600)}) {
+                    SCOPED_TRACE(testing::Message() << o.what << ", " << layoutName(layout) << ", " << rows << " rows, "
+                                                    << frame.width() << " x " << frame.height());
+                    Form &f = openOverview(o, frame);
+                    expectColumnsWhole(f, o, frame.width() >= 1366, longList);
+                    if (o.settings & AllPeriods && !(layout & AllPeriods)) {
+                        SCOPED_TRACE("past periods ticked");
+                        QApplication::setActiveWindow(window.get());
+                        for (Control *c : f.controls())
+                            if (c->Name().startsWith(QLatin1String("chkAll")))
+                                QTest::mouseClick(c->widget(), Qt::LeftButton, Qt::NoModifier,
+                                                  QPoint(6, c->widget()->height() / 2));
+                        completeFill(f);
+                        DoEvents();
+                        expectColumnsWhole(f, o, frame.width() >= 1366, longList);
                     }
-                    area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+                    f.Unload();
                     DoEvents();
-                    int last = -1;
-                    for (int c = 0; c < g->Cols(); ++c)
-                        if (g->ColWidth(c) > 0)
-                            last = c;
-                    EXPECT_LE(right(last), shownWidth()) << "the last column whole";
-                    area->horizontalScrollBar()->setValue(0);
                 }
-                f.Unload();
-                DoEvents();
             }
+            modMain::gUiTexts.reset();
         }
     }
+    modMain::gUiTexts = std::move(czech);
 }
 
 // A column the grid shows only in part is drawn cut at the grid's edge, caption and
