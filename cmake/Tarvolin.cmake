@@ -78,10 +78,18 @@ function(tarvolin_link_whole library)
   target_link_options(${library}_defined PRIVATE -Wl,--strip-all)
   set_target_properties(${library}_defined PROPERTIES AUTOMOC OFF LINKER_LANGUAGE CXX
                         LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/whole_archive/defined)
-  add_executable(${library}_whole EXCLUDE_FROM_ALL $<TARGET_OBJECTS:whole_archive_main> $<TARGET_OBJECTS:${library}>)
+  # A weak reference that nothing defines links, and calls upward in a binary that links the
+  # callee: the check takes each weak reference of the library's objects as a strong one.
+  set(weak ${CMAKE_CURRENT_BINARY_DIR}/${library}_weak.rsp)
+  add_custom_command(OUTPUT ${weak}
+                     COMMAND ${CMAKE_SOURCE_DIR}/cmake/weak-references ${weak} ${CMAKE_NM} $<TARGET_OBJECTS:${library}>
+                     DEPENDS ${CMAKE_SOURCE_DIR}/cmake/weak-references $<TARGET_OBJECTS:${library}>
+                     COMMAND_EXPAND_LISTS VERBATIM)
+  add_executable(${library}_whole EXCLUDE_FROM_ALL $<TARGET_OBJECTS:whole_archive_main> $<TARGET_OBJECTS:${library}> ${weak})
   list(TRANSFORM ARGN APPEND _defined OUTPUT_VARIABLE callees)
   target_link_libraries(${library}_whole PRIVATE ${callees} whole_archive_outside)
-  target_link_options(${library}_whole PRIVATE -Wl,--strip-all -Wl,--allow-shlib-undefined)
+  target_link_options(${library}_whole PRIVATE -Wl,--strip-all -Wl,--allow-shlib-undefined -Wl,@${weak})
+  set_property(TARGET ${library}_whole APPEND PROPERTY LINK_DEPENDS ${weak})
   set_target_properties(${library}_whole PROPERTIES AUTOMOC OFF LINKER_LANGUAGE CXX
                         RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/whole_archive)
   add_dependencies(layers_whole_archive ${library}_whole)

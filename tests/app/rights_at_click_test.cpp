@@ -1,9 +1,9 @@
 // Every command that a right guards asks the right when it is chosen: the main menu's
 // items, and the buttons, keys and popup items of the windows. Each road is one row:
 // its window stands, another station (a process of its own) takes the right away, the
-// command driven as a user drives it is refused with nothing opened or written; the
-// right given back, the same command does what it does: the window it opens, the row it
-// writes or removes.
+// command driven as a user drives it is refused with no window or dialog opened and
+// nothing written; the right given back, the same command does what it does: the window
+// it opens, the row it writes or removes.
 
 #include "grid_mouse.h"
 #include "mainwin_fixture.h"
@@ -282,7 +282,7 @@ public:
     // ---- what the command did ----
     struct Seen {
         std::set<Form *> forms;
-        qsizetype modal = 0, messages = 0, fileDialogs = 0;
+        qsizetype modal = 0, messages = 0, fileDialogs = 0, folderDialogs = 0, inputs = 0, colours = 0, printers = 0;
         QByteArray data;
     };
     // Every table's rows but the rights' own.
@@ -309,6 +309,10 @@ public:
         s.modal = script.opened().size();
         s.messages = answers->texts.size();
         s.fileDialogs = qsizetype(services.fileDialogs.size());
+        s.folderDialogs = services.folderDialogs.size();
+        s.inputs = services.inputPrompts.size();
+        s.colours = qsizetype(services.colorDialogs.size());
+        s.printers = services.printerProposedFiles.size();
         s.data = data();
         return s;
     }
@@ -328,6 +332,22 @@ public:
         for (const auto &d : services.fileDialogs)
             titles << d.title;
         return titles.mid(s.fileDialogs);
+    }
+    // The dialogs of the seams opened since: file, folder, input, colour and print dialogs.
+    QStringList dialogsSince(const Seen &s) const
+    {
+        QStringList opened;
+        for (const QString &t : fileDialogsSince(s))
+            opened << QStringLiteral("file: ") + t;
+        for (const QString &t : services.folderDialogs.mid(s.folderDialogs))
+            opened << QStringLiteral("folder: ") + t;
+        for (const QString &p : services.inputPrompts.mid(s.inputs))
+            opened << QStringLiteral("input: ") + p;
+        for (size_t i = size_t(s.colours); i < services.colorDialogs.size(); ++i)
+            opened << QStringLiteral("colour");
+        for (const QString &f : services.printerProposedFiles.mid(s.printers))
+            opened << QStringLiteral("print: ") + f;
+        return opened;
     }
     int count(const char *query)
     {
@@ -364,6 +384,8 @@ public:
             } else {
                 EXPECT_EQ(messagesSince(before), QStringList{kRefusal}) << "refused and told";
                 EXPECT_FALSE(openedSince(before)) << "nothing opened";
+                const QStringList dialogs = dialogsSince(before);
+                EXPECT_TRUE(dialogs.isEmpty()) << "no dialog opened: " << dialogs.join(QStringLiteral(", ")).toStdString();
                 EXPECT_EQ(data(), before.data) << "nothing written";
             }
             closeWindowsSince(standing);
