@@ -131,6 +131,8 @@ frmObnova::frmObnova()
     txtDR.Move(1700, 600, 2100, 285);
     txtDR.setLocked(true);
     picDR.Move(3840, 600, 285, 285);
+    for (PictureBox *p : {&picDD, &picDR})
+        p->setPicture(frmKalendar::Picture());
 
     cmdRestore.setCaption(QStringLiteral("Obnovit data"));
     cmdRestore.Move(3060, 2160, 1500, 375);

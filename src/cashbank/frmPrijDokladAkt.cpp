@@ -100,6 +100,7 @@ frmPrijDokladAkt::frmPrijDokladAkt()
     txtDatum.Move(1185, 630, 1100, kBoxH);
     txtDatum.setMaxLength(10);
     picDatum.Move(2320, 630, 285, kBoxH);
+    picDatum.setPicture(frmKalendar::Picture());
     caption(lblUcel, "Účel platby", 120, 990, 1000);
     txtUcel.Move(1185, 990, 6900, kBoxH);
     txtUcel.setMaxLength(100);

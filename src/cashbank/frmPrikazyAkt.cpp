@@ -142,6 +142,7 @@ frmPrikazyAkt::frmPrikazyAkt()
     txtDUhrady.Move(1300, 900, 1200, 315);
     txtDUhrady.setMaxLength(10);
     picDUhrady.Move(2550, 900, 285, 285);
+    picDUhrady.setPicture(frmKalendar::Picture());
     caption(lblCelkem, "Celková částka", 4450, 900, 1300);
     lblKc.Move(5800, 930, 1500, 255);
     lblKc.setAlignment(1);

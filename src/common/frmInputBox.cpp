@@ -24,13 +24,6 @@ void withTrailingSlash(TextBox &box)
         box.setText(t);
 }
 
-QPixmap calendarPicture()
-{
-    QPixmap p(16, 14);
-    p.fill(Qt::white);
-    return p;
-}
-
 } // namespace
 
 frmInputBox::frmInputBox()
@@ -59,7 +52,7 @@ frmInputBox::frmInputBox()
     txtDo.Move(690, 660, 1935, 315);
     picDo.Move(2700, 675, 285, 285);
     for (PictureBox *p : {&picOd, &picDo})
-        p->setPicture(calendarPicture());
+        p->setPicture(frmKalendar::Picture());
 
     fraSoubor.setCaption(QStringLiteral("Zvolte název a umístění souboru"));
     fraSoubor.Move(120, 1200, 6330, 1095);

@@ -6,6 +6,7 @@
 
 #include <QCalendarWidget>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QWidget>
 
 using namespace platform::forms;
@@ -74,6 +75,25 @@ void frmKalendar::Run(TextBox &box)
         f->deleteLater();
     if (!date.isEmpty())
         box.setText(date);
+}
+
+// A sheet with a red band and two rows of days, one of them marked: 14 x 14 pixels, small
+// enough for the smallest of the boxes it stands in.
+QPixmap frmKalendar::Picture()
+{
+    QPixmap pm(14, 14);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    const QColor edge(64, 64, 64), band(200, 40, 40), day(128, 128, 128);
+    p.fillRect(0, 1, 14, 13, edge);
+    p.fillRect(1, 2, 12, 11, Qt::white);
+    p.fillRect(1, 2, 12, 3, band);
+    for (int x : {3, 9})
+        p.fillRect(x, 0, 2, 3, edge);
+    for (int row = 0; row < 2; ++row)
+        for (int col = 0; col < 4; ++col)
+            p.fillRect(2 + 3 * col, 6 + 3 * row, 2, 2, row == 1 && col == 2 ? band : day);
+    return pm;
 }
 
 void frmKalendar::cal_Click(const QDate &date)

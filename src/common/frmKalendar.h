@@ -6,6 +6,7 @@
 #include "platform/forms/forms.h"
 
 #include <QDate>
+#include <QPixmap>
 
 class QCalendarWidget;
 
@@ -16,6 +17,8 @@ public:
 
     // Shows the calendar under the box modally; returns when it has closed.
     static void Run(platform::forms::TextBox &box);
+    // The small calendar that every picture opening this window shows.
+    static QPixmap Picture();
 
     // The month view; its clicked() closes the window with that date.
     QCalendarWidget *cal = nullptr;

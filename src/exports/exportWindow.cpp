@@ -29,6 +29,8 @@ ExportWindow::ExportWindow(const QString &className)
     txtDo.Move(4020, 300, 1200, 315);
     txtDo.setMaxLength(10);
     picDo.Move(5250, 300, 315, 315);
+    for (PictureBox *p : {&picOd, &picDo})
+        p->setPicture(frmKalendar::Picture());
     lblDruh.setCaption(QStringLiteral("Druh faktury:"));
     lblDruh.Move(120, 780, 1700, 255);
     lst.setStyle(vbListBoxCheckbox);

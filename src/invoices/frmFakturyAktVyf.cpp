@@ -4,6 +4,7 @@
 #include "rules/modMain_locks.h"
 #include "common/frmQuickHelp.h"
 #include "common/editorKeys.h"
+#include "common/frmKalendar.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"
 #include "common/modMouse.h"
@@ -390,6 +391,7 @@ void frmFakturyAktVyf::designPaymentGroup()
         box->Move(left + 1200, top, 1100, kBoxH);
         box->setMaxLength(10);
         pic->Move(left + 2320, top, 285, kBoxH);
+        pic->setPicture(frmKalendar::Picture());
         pic->setToolTipText(QStringLiteral("Kalendář"));
     }
     for (Control *c : {static_cast<Control *>(&lblDPrijeti), static_cast<Control *>(&txtDPrijeti),

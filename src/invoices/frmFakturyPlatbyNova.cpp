@@ -71,6 +71,7 @@ frmFakturyPlatbyNova::frmFakturyPlatbyNova()
     cmdZaplacenoPul.setToolTipText(QStringLiteral("Zaplacena polovina"));
     cmdZaplacenoPul.Move(4470, 120 + 5 * 390, 750, 315);
     picOd.Move(3660, 120 + 6 * 390, 315, 315);
+    picOd.setPicture(frmKalendar::Picture());
     cmdSave.setCaption(QStringLiteral("&Uložit"));
     cmdSave.Move(2940, 3240, 1100, 375);
     cmdKonec.setCaption(QStringLiteral("&Konec"));

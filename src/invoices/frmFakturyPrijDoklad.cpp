@@ -105,6 +105,7 @@ frmFakturyPrijDoklad::frmFakturyPrijDoklad()
     txtDatum.Move(1860, 630, 1200, 315);
     txtDatum.setMaxLength(10);
     picOd.Move(3120, 630, 315, 315);
+    picOd.setPicture(frmKalendar::Picture());
     fraDPH.Move(60, 1020, 5400, 1140);
     chkPDsDPH.setCaption(QStringLiteral("Včetně daně"));
     chkPDsDPH.Move(60, 60, 2400, 255);

@@ -5,6 +5,7 @@
 #include "frames/popups_env.h"
 #include "rules/invoiceCalc.h"
 #include "common/editorKeys.h"
+#include "common/frmKalendar.h"
 #include "common/modMain.h"
 #include "common/modMain_state.h"
 #include "rules/stockKeeping.h"
@@ -141,8 +142,10 @@ void frmObjednavkyAkt::designTop()
     txtTermin.Move(3250, y, 1100, kBoxH);
     txtTermin.setMaxLength(10);
     picDo.Move(4370, y, 285, kBoxH);
-    for (Image *p : {&picOd, &picDo})
+    for (Image *p : {&picOd, &picDo}) {
+        p->setPicture(frmKalendar::Picture());
         p->setToolTipText(QStringLiteral("Kalendář"));
+    }
     caption(lblObjZak, "Obj.zákazníka", 4750, y, 1150);
     txtObjZak.Move(5950, y, 2000, kBoxH);
     txtObjZak.setMaxLength(40);

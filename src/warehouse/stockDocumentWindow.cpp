@@ -54,6 +54,7 @@ StockDocumentWindow::StockDocumentWindow(const QString &className, const QString
     txtDatum.Move(3360, 270, 1140, 300);
     txtDatum.setMaxLength(10);
     picDatum.Move(4530, 300, 255, 240);
+    picDatum.setPicture(frmKalendar::Picture());
     lblPoznamka.Move(140, 1140, 800, 255);  // "Poznámka" whole before its box
     txtPoznamka.Move(960, 1110, 6300, 300);
     txtPoznamka.setMaxLength(100);

@@ -18,7 +18,11 @@
 #include "query_plan.h"
 #include "common/overviewGrid.h"
 
+#include <QAbstractScrollArea>
 #include <QPointer>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace platform::forms;
@@ -404,4 +408,97 @@ TEST_F(PriceOverviewTest, EachColumnReadAloneIsItsRowsCell)
         f.cmdRef_Click();
         f.completeFill();
     });
+}
+
+namespace {
+
+// The middle of a part of the scroll bar (an arrow, the thumb) as the bar draws it now.
+QPoint barPart(QScrollBar &bar, QStyle::SubControl part)
+{
+    QStyleOptionSlider opt;
+    opt.initFrom(&bar);
+    opt.subControls = QStyle::SC_All;
+    opt.orientation = bar.orientation();
+    opt.minimum = bar.minimum();
+    opt.maximum = bar.maximum();
+    opt.sliderPosition = bar.sliderPosition();
+    opt.sliderValue = bar.value();
+    opt.singleStep = bar.singleStep();
+    opt.pageStep = bar.pageStep();
+    if (bar.orientation() == Qt::Horizontal)
+        opt.state |= QStyle::State_Horizontal;
+    return bar.style()->subControlRect(QStyle::CC_ScrollBar, &opt, part, &bar).center();
+}
+
+} // namespace
+
+// The price list in a frame of 1366 x 768, as the menu opens it, needs the horizontal
+// bar, and its columns are wider than the wheel's step. Each real click on an arrow of
+// the bar moves the grid one whole column, to the far right and back, and the thumb
+// stands at the left column; a drag of the thumb or a page lands on a whole column too.
+TEST_F(PriceOverviewTest, AnArrowOfTheHorizontalBarMovesTheGridOneColumn)
+{
+    frmMain &m = open();
+    m.resize(1366, 768);
+    m.show();
+    DoEvents();
+    m.menu(QStringLiteral("mnuSkladCenik")).Click();
+    DoEvents();
+    w = dynamic_cast<frmSkladCenikPre *>(Form::activeMdiChild());
+    ASSERT_TRUE(w);
+    FlexGrid &g = w->flgGrid;
+    QScrollBar &bar = *static_cast<QAbstractScrollArea *>(g.widget())->horizontalScrollBar();
+    ASSERT_TRUE(bar.isVisible());
+    ASSERT_GT(g.store().colPixels(g.LeftCol()), bar.singleStep());
+    const auto &cs = g.store().colSums();
+    auto thumbAtLeftColumn = [&] {
+        EXPECT_EQ(bar.value(), cs.prefix(g.LeftCol()) - cs.prefix(g.FixedCols())) << "left column " << g.LeftCol();
+    };
+    auto shownColumn = [&](int from, int step) {
+        for (int c = from + step; c >= g.FixedCols() && c < g.Cols(); c += step)
+            if (g.ColWidth(c) > 0)
+                return c;
+        return from;
+    };
+    const int first = g.LeftCol();
+    int clicks = 0;
+    while (bar.value() < bar.maximum() && clicks < g.Cols()) {
+        const int was = g.LeftCol();
+        QTest::mouseClick(&bar, Qt::LeftButton, Qt::NoModifier, barPart(bar, QStyle::SC_ScrollBarAddLine));
+        DoEvents();
+        ++clicks;
+        EXPECT_EQ(g.LeftCol(), shownColumn(was, 1)) << "click " << clicks << " to the right";
+        thumbAtLeftColumn();
+    }
+    EXPECT_EQ(bar.value(), bar.maximum());
+    EXPECT_GE(clicks, 2);
+    while (g.LeftCol() != first && clicks > 0) {
+        const int was = g.LeftCol();
+        QTest::mouseClick(&bar, Qt::LeftButton, Qt::NoModifier, barPart(bar, QStyle::SC_ScrollBarSubLine));
+        DoEvents();
+        --clicks;
+        EXPECT_EQ(g.LeftCol(), shownColumn(was, -1)) << "back to the left, " << clicks << " to go";
+        thumbAtLeftColumn();
+    }
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(bar.value(), 0);
+
+    // The thumb dragged a third of the way: it lets go at the column the view shows first.
+    const QPoint thumb = barPart(bar, QStyle::SC_ScrollBarSlider);
+    const QPoint to = thumb + QPoint(barPart(bar, QStyle::SC_ScrollBarAddPage).x() - thumb.x(), 0) / 3;
+    QTest::mousePress(&bar, Qt::LeftButton, Qt::NoModifier, thumb);
+    QTest::mouseMove(&bar, to);
+    QTest::mouseRelease(&bar, Qt::LeftButton, Qt::NoModifier, to);
+    DoEvents();
+    EXPECT_GT(g.LeftCol(), first);
+    thumbAtLeftColumn();
+    // A click beside the thumb of a narrower window moves a page, the thumb at the left column.
+    w->Move(w->Left(), w->Top(), w->Width() / 2, w->Height());
+    g.setLeftCol(first);
+    DoEvents();
+    ASSERT_GT(bar.maximum(), bar.pageStep());
+    QTest::mouseClick(&bar, Qt::LeftButton, Qt::NoModifier, barPart(bar, QStyle::SC_ScrollBarAddPage));
+    DoEvents();
+    EXPECT_GT(g.LeftCol(), first);
+    thumbAtLeftColumn();
 }

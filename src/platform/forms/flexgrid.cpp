@@ -75,6 +75,10 @@ public:
         setFrameShape(QFrame::StyledPanel);
         connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { if (grid_) grid_->scrolled(); });
         connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { if (grid_) grid_->scrolled(); });
+        connect(horizontalScrollBar(), &QScrollBar::actionTriggered, this,
+                [this](int action) { if (grid_) grid_->horizontalAction(action); });
+        connect(horizontalScrollBar(), &QScrollBar::sliderReleased, this,
+                [this] { if (grid_) grid_->horizontalReleased(); });
     }
 
     // The grid went before its widget: nothing more reaches it.
@@ -934,6 +938,48 @@ void FlexGrid::scrolled()
     raiseEvent(Scroll);
 }
 
+// The grid moves by whole columns, so an arrow of the horizontal bar moves it one column
+// whatever its width (a step of pixels inside a wide column moved nothing), and the thumb
+// is put where the view is after an arrow, a page or a drag. The wheel keeps its step.
+void FlexGrid::horizontalAction(int action)
+{
+    if (!view_ || Cols() <= fixedCols_)
+        return;
+    QScrollBar *h = view_->horizontalScrollBar();
+    int col = leftCol_;
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepAdd:
+    case QAbstractSlider::SliderSingleStepSub:
+        col = nextVisibleCol(leftCol_, action == QAbstractSlider::SliderSingleStepAdd ? 1 : -1);
+        if (col < 0)
+            col = leftCol_;
+        break;
+    case QAbstractSlider::SliderPageStepAdd:
+    case QAbstractSlider::SliderPageStepSub: {
+        const PrefixSums &cs = store_.colSums();
+        col = std::clamp(cs.find(cs.prefix(fixedCols_) + h->sliderPosition()), fixedCols_, Cols() - 1);
+        break;
+    }
+    default:
+        return;
+    }
+    h->setSliderPosition(horizontalOffset(col));
+}
+
+void FlexGrid::horizontalReleased()
+{
+    if (view_ && Cols() > fixedCols_)
+        view_->horizontalScrollBar()->setValue(horizontalOffset(leftCol_));
+}
+
+// Where the horizontal thumb stands with the column first after the fixed ones.
+int FlexGrid::horizontalOffset(int col) const
+{
+    const PrefixSums &cs = store_.colSums();
+    return int(std::clamp<long long>(cs.prefix(col) - cs.prefix(fixedCols_), 0,
+                                     view_->horizontalScrollBar()->maximum()));
+}
+
 void FlexGrid::setTopRow(int row)
 {
     checkRow(row, 30009);
@@ -948,10 +994,7 @@ void FlexGrid::setLeftCol(int col)
 {
     checkCol(col, 30010);
     syncLayout();
-    col = std::max(col, fixedCols_);
-    const PrefixSums &cs = store_.colSums();
-    QScrollBar *h = view_->horizontalScrollBar();
-    h->setValue(int(std::clamp<long long>(cs.prefix(col) - cs.prefix(fixedCols_), 0, h->maximum())));
+    view_->horizontalScrollBar()->setValue(horizontalOffset(std::max(col, fixedCols_)));
 }
 
 void FlexGrid::ensureVisible(int row, int col)

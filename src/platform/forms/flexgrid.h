@@ -258,6 +258,9 @@ private:
     int firstVisibleCol() const { return nextVisibleCol(fixedCols_ - 1, 1); }
     int lastVisibleCol() const { return nextVisibleCol(Cols(), -1); }
     void scrolled();
+    void horizontalAction(int action);
+    void horizontalReleased();
+    int horizontalOffset(int col) const;
     void updateScrollRanges();
     void syncLayout();
     long long maxTopOffset(const PrefixSums &sums, int fixed, int available) const;
