@@ -2,6 +2,7 @@
 
 #include "packageSignature.h"
 
+#include "platform/core/filewrite.h"
 #include "platform/core/installjournal.h"
 #include "platform/core/paths.h"
 
@@ -38,11 +39,11 @@ bool stage(const QString &from, QTemporaryFile &to, QString &why)
         why = in.errorString() + QStringLiteral(": ") + from;
         return false;
     }
-    if (!to.open()) {
+    if (!platform::openUnbuffered(to)) {
         why = to.errorString();
         return false;
     }
-    if (!platform::install::copyAll(in, to, why))
+    if (!platform::copyAll(in, to, why))
         return false;
     to.setPermissions(kShared);
     if (!platform::install::syncFile(to.fileName())) {

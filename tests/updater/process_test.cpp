@@ -4,6 +4,7 @@
 #include "http_server.h"
 #include "event_loop.h"
 #include "process_memory.h"
+#include "small_disk.h"
 
 #include "platform/core/keystore.h"
 #include "platform/version.h"
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -106,12 +108,13 @@ protected:
     {
         const QString at = station.isEmpty() ? pf : station;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const auto &[name, value] : extra)
-            env.insert(name, value);
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        // The updater's own temporary folder lies where the test sees what is left in it.
+        // The updater's own temporary folder lies where the test sees what is left in it
+        // (unless `extra` names another).
         QDir().mkpath(tempFolder());
         env.insert(QStringLiteral("TMPDIR"), tempFolder());
+        for (const auto &[name, value] : extra)
+            env.insert(name, value);
         p.setProcessEnvironment(env);
         p.start(at + QStringLiteral("/ZuqUpdate"),
                 {(dataFolder.isEmpty() ? at : dataFolder) + QLatin1Char(',') + at + QStringLiteral(",tarvolin") +
@@ -136,12 +139,14 @@ protected:
         }
     }
 
-    std::map<QString, QByteArray> programFiles() const
+    std::map<QString, QByteArray> programFiles() const { return filesOf(pf); }
+    static std::map<QString, QByteArray> filesOf(const QString &station)
     {
         std::map<QString, QByteArray> out;
-        for (const QString &f : QDir(pf).entryList(QDir::Files | QDir::Hidden | QDir::System))
+        for (const QString &f : QDir(station).entryList(QDir::Files | QDir::Hidden | QDir::System))
             if (f != QLatin1String("Update.log") && f != QLatin1String("started.txt"))
-                out[f] = readAll(pf + QLatin1Char('/') + f) + QByteArray::number(int(QFileInfo(pf + QLatin1Char('/') + f).permissions()));
+                out[f] = readAll(station + QLatin1Char('/') + f) +
+                         QByteArray::number(int(QFileInfo(station + QLatin1Char('/') + f).permissions()));
         return out;
     }
 
@@ -524,6 +529,75 @@ TEST_F(SharedPackageRunsTest, AShareIntoADataFolderTooSmallSaysSoAndLeavesTheOld
         std::cout << r.name << ": the sharer: " << shareLine(c.sharer).toStdString() << "; the taker: "
                   << logLines(c.taker).value(logLines(c.taker).size() - 1).toStdString() << ", "
                   << version(c.taker).toStdString() << "\n";
+    }
+}
+
+// Every road that writes onto a disk that fills up part-way through a write (a real file
+// system of its own with that little room) says that the disk is full and leaves what was
+// there: the share into the data folder, the installation into the program folder and
+// the download into the temporary folder.
+TEST_F(SharedPackageRunsTest, AFullDiskIsToldAsSuchAndWhatWasThereStays)
+{
+    const QString full = QString::fromLocal8Bit(std::strerror(ENOSPC));
+    const auto exactly = [](const QString &text) { return QRegularExpression::escape(text); };
+    enum Small { Data, Program, Temp };
+    const struct Row {
+        const char *name;
+        const char *kind;  // the taker's; none: the sharer runs
+        Small small;
+        std::function<QString(const Case &, const QString &temp)> told;  // a pattern of the line told
+    } rows[] = {
+        {"the share into the data folder", nullptr, Data,
+         [&](const Case &c, const QString &) {
+             return exactly(QStringLiteral("Aktualizační soubor nebyl zkopírován do adresáře s daty ") + c.data +
+                            QStringLiteral("  (") + full + QLatin1Char(')'));
+         }},
+        {"the installation into the program folder", "1", Program,
+         [&](const Case &c, const QString &) {
+             return exactly(QStringLiteral("Chyba při aktualizaci!  (") + full + QStringLiteral(": ") + c.taker +
+                            QStringLiteral("/.Tarvolin.dat.zuqnew)"));
+         }},
+        {"the download into the temporary folder", "1", Temp,
+         [&](const Case &, const QString &) { return exactly(full + QStringLiteral("\t3")); }},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        const QString name = QString::fromLatin1(r.name).replace(QLatin1Char(' '), QLatin1Char('-'));
+        const QString at = folder().file(name);
+        const QString temp = at + QStringLiteral("/tmp");
+        testsupport::SmallDisk disk(r.small == Data ? at + QStringLiteral("/data")
+                                    : r.small == Program ? at + QStringLiteral("/taker")
+                                                         : temp);
+        if (!disk.mounted())
+            GTEST_SKIP() << "no small file system: " << disk.why().toStdString();
+        const Case c = makeCase(name);
+        if (r.kind)
+            station(c.taker, "7.7.2", r.kind);
+        const QString runs = r.kind ? c.taker : c.sharer;
+        const auto before = filesOf(runs);
+        const Pair pairBefore = pairIn(c.data);
+        // Room for about half the big package, not at the edge of a 64 KB write.
+        ASSERT_TRUE(disk.leaveRoom((qint64(1) << 20) + 20 * 1024));
+        std::vector<std::unique_ptr<QProcess>> started;
+        started.push_back(start(runs, c.data, r.small == Temp ? std::map<QString, QString>{{QStringLiteral("TMPDIR"), temp}}
+                                                              : std::map<QString, QString>{}));
+        waitAll(started);
+        const QRegularExpression told(QLatin1Char('^') + r.told(c, temp) + QLatin1Char('$'));
+        const QStringList lines = logLines(runs);
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString &l) { return told.match(l).hasMatch(); }))
+            << told.pattern().toStdString() << "\n" << lines.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(pairIn(c.data), pairBefore);
+        EXPECT_EQ(copiesIn(c.data), QStringList());
+        EXPECT_TRUE(filesOf(runs) == before) << "the station's program folder changed";
+        if (r.kind) {
+            EXPECT_EQ(version(c.taker), QByteArray("7.7.2"));
+        }
+        if (r.kind && r.small == Temp) {
+            EXPECT_FALSE(QFileInfo::exists(c.taker + QStringLiteral("/OldVer"))) << "something installed";
+        }
+        for (const QString &l : lines)
+            if (told.match(l).hasMatch())
+                std::cout << r.name << ": " << l.toStdString() << "\n";
     }
 }
 
