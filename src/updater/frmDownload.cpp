@@ -214,23 +214,19 @@ void frmDownload::tmrTick()
     } catch (const platform::VbError &) {
     }
     bool found = false;
+    QString why;
     {
         // The pair as one station left it whole, never half replaced by another.
         const sharedFolder::Hold hold(gDataFolder, [] { DoEvents(); });
-        if (!hold.held()) {
-            status(QStringLiteral("Aktualizační soubor nelze převzít z adresáře s daty ") + gDataFolder + QStringLiteral("  (") +
-                   hold.why() + QLatin1Char(')'));
-            QApplication::restoreOverrideCursor();
-            tmrEnd.setEnabled(true);
-            return;
-        }
-        found = QFileInfo(shared).isFile();
-        if (found) {
-            QFile::copy(shared, temp);
-            QFile::copy(packageSignature::signaturePath(shared), packageSignature::signaturePath(temp));
-        }
+        if (!hold.held())
+            why = hold.why();
+        else if ((found = QFileInfo(shared).isFile()))
+            sharedFolder::take(gDataFolder, temp, why);
     }
-    if (found) {
+    if (!why.isEmpty()) {
+        status(QStringLiteral("Aktualizační soubor nelze převzít z adresáře s daty ") + gDataFolder + QStringLiteral("  (") + why +
+               QLatin1Char(')'));
+    } else if (found) {
         DoEvents();
         if (packageVerified(temp) && ExtractPackage() == 0 && CheckPackage() && PackageIsNewer())
             InstallPackage();

@@ -53,6 +53,27 @@ bool stage(const QString &from, QTemporaryFile &to, QString &why)
     return true;
 }
 
+// A whole copy of `from` at `to`; false with the reason, and then nothing at `to`.
+bool copyOut(const QString &from, const QString &to, QString &why)
+{
+    QFile in(from);
+    QFile out(to);
+    if (!in.open(QIODevice::ReadOnly)) {
+        why = in.errorString() + QStringLiteral(": ") + from;
+        return false;
+    }
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+        why = out.errorString() + QStringLiteral(": ") + to;
+        return false;
+    }
+    if (!platform::copyAll(in, out, why)) {
+        why += QStringLiteral(": ") + (in.error() != QFileDevice::NoError ? from : to);
+        out.remove();
+        return false;
+    }
+    return true;
+}
+
 // Completes a replacement that a killed run left between its two renames, then removes
 // the copies that ended runs left beside the pair.
 void settle(const QString &dataFolder)
@@ -123,6 +144,20 @@ Hold::~Hold()
 {
     if (held_)
         locks_.unlock(kLock, platform::db::LockHolder::Mode::Exclusive);
+}
+
+bool take(const QString &dataFolder, const QString &package, QString &why)
+{
+    const QString shared = packageIn(dataFolder);
+    const QString signature = packageSignature::signaturePath(shared);
+    if (!copyOut(shared, package, why))
+        return false;
+    // None there is for the check of the package to tell.
+    if (QFileInfo::exists(signature) && !copyOut(signature, packageSignature::signaturePath(package), why)) {
+        QFile::remove(package);
+        return false;
+    }
+    return true;
 }
 
 bool replace(const QString &package, const QString &dataFolder, QString &why)

@@ -41,4 +41,8 @@ private:
 // pair. False with the reason when it fails; the old pair is then left as it was.
 bool replace(const QString &package, const QString &dataFolder, QString &why);
 
+// Under the hold: copies the pair out into `package` and its signature beside it (none
+// when the data folder has none). False with the reason; nothing of it is then left.
+bool take(const QString &dataFolder, const QString &package, QString &why);
+
 } // namespace sharedFolder

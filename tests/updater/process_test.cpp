@@ -534,8 +534,8 @@ TEST_F(SharedPackageRunsTest, AShareIntoADataFolderTooSmallSaysSoAndLeavesTheOld
 
 // Every road that writes onto a disk that fills up part-way through a write (a real file
 // system of its own with that little room) says that the disk is full and leaves what was
-// there: the share into the data folder, the installation into the program folder and
-// the download into the temporary folder.
+// there: the share into the data folder, the installation into the program folder, and
+// the download and a kind-0 station's copy of the shared package into its temporary folder.
 TEST_F(SharedPackageRunsTest, AFullDiskIsToldAsSuchAndWhatWasThereStays)
 {
     const QString full = QString::fromLocal8Bit(std::strerror(ENOSPC));
@@ -545,20 +545,27 @@ TEST_F(SharedPackageRunsTest, AFullDiskIsToldAsSuchAndWhatWasThereStays)
         const char *name;
         const char *kind;  // the taker's; none: the sharer runs
         Small small;
+        bool newPair;  // the data folder holds the big 7.7.4 pair
         std::function<QString(const Case &, const QString &temp)> told;  // a pattern of the line told
     } rows[] = {
-        {"the share into the data folder", nullptr, Data,
+        {"the share into the data folder", nullptr, Data, false,
          [&](const Case &c, const QString &) {
              return exactly(QStringLiteral("Aktualizační soubor nebyl zkopírován do adresáře s daty ") + c.data +
                             QStringLiteral("  (") + full + QLatin1Char(')'));
          }},
-        {"the installation into the program folder", "1", Program,
+        {"the installation into the program folder", "1", Program, false,
          [&](const Case &c, const QString &) {
              return exactly(QStringLiteral("Chyba při aktualizaci!  (") + full + QStringLiteral(": ") + c.taker +
                             QStringLiteral("/.Tarvolin.dat.zuqnew)"));
          }},
-        {"the download into the temporary folder", "1", Temp,
+        {"the download into the temporary folder", "1", Temp, false,
          [&](const Case &, const QString &) { return exactly(full + QStringLiteral("\t3")); }},
+        {"the kind-0 copy into the temporary folder", "0", Temp, true,
+         [&](const Case &c, const QString &temp) {
+             return exactly(QStringLiteral("Aktualizační soubor nelze převzít z adresáře s daty ") + c.data +
+                            QStringLiteral("  (") + full + QStringLiteral(": ") + temp) +
+                    QStringLiteral("/ZuqUpdate-[^/]+") + exactly(QStringLiteral("/update.cab)"));
+         }},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.name);
@@ -573,6 +580,10 @@ TEST_F(SharedPackageRunsTest, AFullDiskIsToldAsSuchAndWhatWasThereStays)
         const Case c = makeCase(name);
         if (r.kind)
             station(c.taker, "7.7.2", r.kind);
+        if (r.newPair) {
+            writeAll(c.data + QStringLiteral("/update.cab"), newPackage);
+            writeAll(c.data + QStringLiteral("/update.cab.sig"), newSignature);
+        }
         const QString runs = r.kind ? c.taker : c.sharer;
         const auto before = filesOf(runs);
         const Pair pairBefore = pairIn(c.data);
@@ -598,6 +609,14 @@ TEST_F(SharedPackageRunsTest, AFullDiskIsToldAsSuchAndWhatWasThereStays)
         for (const QString &l : lines)
             if (told.match(l).hasMatch())
                 std::cout << r.name << ": " << l.toStdString() << "\n";
+        // The same pair on the same station with room.
+        if (r.newPair) {
+            started.clear();
+            started.push_back(start(c.taker, c.data));
+            waitAll(started);
+            EXPECT_EQ(version(c.taker), QByteArray("7.7.4"));
+            EXPECT_EQ(logLines(c.taker).last(), QStringLiteral("Aktualizace provedena"));
+        }
     }
 }
 
