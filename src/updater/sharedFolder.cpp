@@ -112,6 +112,12 @@ void settle(const QString &dataFolder)
 Hold::Hold(const QString &dataFolder, const std::function<void()> &idle)
     : locks_(platform::findProgramFile(platform::withTrailingSlash(dataFolder), QStringLiteral("ZuqData.mdb")))
 {
+    // The lock lies in the data folder: one that is not there is told, never made.
+    const QFileInfo folder(dataFolder);
+    if (!folder.isDir()) {
+        why_ = folder.exists() ? QStringLiteral("není to adresář") : QStringLiteral("adresář neexistuje");
+        return;
+    }
     const QDeadlineTimer until(kWaitMs);
     for (bool again = false;;) {
         if (locks_.tryLock(kLock, platform::db::LockHolder::Mode::Exclusive)) {

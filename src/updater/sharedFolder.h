@@ -19,9 +19,10 @@ namespace sharedFolder {
 class Hold {
 public:
     // Waits for the lock while another station holds it (at most about two minutes),
-    // calling `idle` between two tries so that the window repaints. Once it is held, a
-    // replacement that a killed run left between its two renames is completed and the
-    // copies that ended runs left beside the pair are removed.
+    // calling `idle` between two tries so that the window repaints; a data folder that is
+    // not a folder is refused at once. Once it is held, a replacement that a killed run
+    // left between its two renames is completed and the copies that ended runs left
+    // beside the pair are removed.
     Hold(const QString &dataFolder, const std::function<void()> &idle);
     ~Hold();
     Hold(const Hold &) = delete;
