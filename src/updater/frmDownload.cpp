@@ -216,8 +216,9 @@ void frmDownload::tmrTick()
     bool found = false;
     QString why;
     {
-        // The pair as one station left it whole, never half replaced by another.
-        const sharedFolder::Hold hold(gDataFolder, [] { DoEvents(); });
+        // The pair as one station left it whole, never half replaced by another; the
+        // stations that only copy it do so side by side.
+        const sharedFolder::Hold hold(gDataFolder, sharedFolder::Hold::Mode::Shared, [] { DoEvents(); });
         if (!hold.held())
             why = hold.why();
         else if ((found = QFileInfo(shared).isFile()))
@@ -366,7 +367,7 @@ void frmDownload::SharePackage()
     const QString notCopied = QStringLiteral("Aktualizační soubor nebyl zkopírován do adresáře s daty ") + gDataFolder;
     // Reading, comparing and replacing, one station at a time: two sharing at once never
     // put the older over the newer.
-    const sharedFolder::Hold hold(gDataFolder, [] { DoEvents(); });
+    const sharedFolder::Hold hold(gDataFolder, sharedFolder::Hold::Mode::Exclusive, [] { DoEvents(); });
     if (!hold.held()) {
         status(notCopied + QStringLiteral("  (") + hold.why() + QLatin1Char(')'));
         return;

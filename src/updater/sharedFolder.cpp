@@ -53,6 +53,26 @@ bool stage(const QString &from, QTemporaryFile &to, QString &why)
     return true;
 }
 
+// The copies of the package and of its signature that writers left beside the pair.
+void copiesIn(const QString &dataFolder, QStringList &packages, QStringList &signatures)
+{
+    static const QRegularExpression packageCopy(QStringLiteral("^\\.update\\.cab\\.[A-Za-z0-9]{6}$"));
+    static const QRegularExpression signatureCopy(QStringLiteral("^\\.update\\.cab\\.sig\\.[A-Za-z0-9]{6}$"));
+    for (const QString &name : platform::entryNames(dataFolder)) {
+        if (packageCopy.match(name).hasMatch())
+            packages << name;
+        else if (signatureCopy.match(name).hasMatch())
+            signatures << name;
+    }
+}
+
+bool anyCopyIn(const QString &dataFolder)
+{
+    QStringList packages, signatures;
+    copiesIn(dataFolder, packages, signatures);
+    return !packages.isEmpty() || !signatures.isEmpty();
+}
+
 // A whole copy of `from` at `to`; false with the reason, and then nothing at `to`.
 bool copyOut(const QString &from, const QString &to, QString &why)
 {
@@ -78,15 +98,8 @@ bool copyOut(const QString &from, const QString &to, QString &why)
 // the copies that ended runs left beside the pair.
 void settle(const QString &dataFolder)
 {
-    static const QRegularExpression packageCopy(QStringLiteral("^\\.update\\.cab\\.[A-Za-z0-9]{6}$"));
-    static const QRegularExpression signatureCopy(QStringLiteral("^\\.update\\.cab\\.sig\\.[A-Za-z0-9]{6}$"));
     QStringList packages, copies;
-    for (const QString &name : platform::entryNames(dataFolder)) {
-        if (packageCopy.match(name).hasMatch())
-            packages << name;
-        else if (signatureCopy.match(name).hasMatch())
-            copies << name;
-    }
+    copiesIn(dataFolder, packages, copies);
     const QString shared = packageIn(dataFolder);
     const QString signature = packageSignature::signaturePath(shared);
     const QByteArray key = packageSignature::publicKey();
@@ -102,15 +115,15 @@ void settle(const QString &dataFolder)
             }
         }
     }
-    // Every writer holds the lock while its copies exist, so these are of ended runs.
+    // Every writer holds the lock alone while its copies exist, so these are of ended runs.
     for (const QString &name : packages + copies)
         QFile::remove(dataFolder + QLatin1Char('/') + name);
 }
 
 } // namespace
 
-Hold::Hold(const QString &dataFolder, const std::function<void()> &idle)
-    : locks_(platform::findProgramFile(platform::withTrailingSlash(dataFolder), QStringLiteral("ZuqData.mdb")))
+Hold::Hold(const QString &dataFolder, Mode mode, const std::function<void()> &idle)
+    : locks_(platform::findProgramFile(platform::withTrailingSlash(dataFolder), QStringLiteral("ZuqData.mdb"))), mode_(mode)
 {
     // The lock lies in the data folder: one that is not there is told, never made.
     const QFileInfo folder(dataFolder);
@@ -119,18 +132,39 @@ Hold::Hold(const QString &dataFolder, const std::function<void()> &idle)
         return;
     }
     const QDeadlineTimer until(kWaitMs);
-    for (bool again = false;;) {
-        if (locks_.tryLock(kLock, platform::db::LockHolder::Mode::Exclusive)) {
+    if (mode == Mode::Shared) {
+        if (!acquire(Mode::Shared, until, idle))
+            return;
+        // A writer holds the folder alone while its copies exist: these are of a run that
+        // ended unfinished, and only a hold alone may finish it.
+        if (!anyCopyIn(dataFolder)) {
             held_ = true;
-            settle(dataFolder);
             return;
         }
+        locks_.unlock(kLock, Mode::Shared);
+    }
+    if (!acquire(Mode::Exclusive, until, idle))
+        return;
+    settle(dataFolder);
+    if (mode == Mode::Shared) {
+        // Back to a hold beside others, with nobody let in between.
+        locks_.tryLock(kLock, Mode::Shared);
+        locks_.unlock(kLock, Mode::Exclusive);
+    }
+    held_ = true;
+}
+
+bool Hold::acquire(Mode mode, const QDeadlineTimer &until, const std::function<void()> &idle)
+{
+    for (bool again = false;;) {
+        if (locks_.tryLock(kLock, mode))
+            return true;
         // Refused with nobody holding it twice in a row (once may be a lock given back
         // meanwhile): the lock folder cannot be written.
         if (!locks_.heldElsewhere(kLock)) {
             if (again) {
                 why_ = QStringLiteral("zámek souboru nelze vytvořit v ") + platform::db::LockHolder::lockFolder(locks_.dataFile());
-                return;
+                return false;
             }
             again = true;
             continue;
@@ -138,7 +172,7 @@ Hold::Hold(const QString &dataFolder, const std::function<void()> &idle)
         again = false;
         if (until.hasExpired()) {
             why_ = QStringLiteral("soubor právě používá jiná stanice");
-            return;
+            return false;
         }
         if (idle)
             idle();
@@ -149,7 +183,7 @@ Hold::Hold(const QString &dataFolder, const std::function<void()> &idle)
 Hold::~Hold()
 {
     if (held_)
-        locks_.unlock(kLock, platform::db::LockHolder::Mode::Exclusive);
+        locks_.unlock(kLock, mode_);
 }
 
 bool take(const QString &dataFolder, const QString &package, QString &why)

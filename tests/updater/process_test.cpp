@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <functional>
 #include <iostream>
@@ -618,6 +619,81 @@ TEST_F(SharedPackageRunsTest, AFullDiskIsToldAsSuchAndWhatWasThereStays)
             EXPECT_EQ(logLines(c.taker).last(), QStringLiteral("Aktualizace provedena"));
         }
     }
+}
+
+// Stations that only copy the shared pair hold the data folder side by side: a kind-0
+// station stopped while it holds it to copy keeps a second one neither from copying nor
+// from installing, and a sharing station waits until both have copied.
+TEST_F(SharedPackageRunsTest, StationsThatOnlyCopyTheSharedPackageHoldItTogether)
+{
+    const Case c = makeCase(QStringLiteral("together"));
+    const QString second = folder().file(QStringLiteral("together/second"));
+    station(second, "7.7.2", "0");
+    // Each stops before its first write into a temporary folder of its own: the package's
+    // copy, with the data folder held.
+    const auto stoppedAtItsCopy = [&](const QString &station) {
+        const QString temp = station + QStringLiteral("-tmp");
+        QDir().mkpath(temp);
+        return start(station, c.data,
+                     faults(temp, {{QStringLiteral("TMPDIR"), temp},
+                                   {QStringLiteral("SHARE_FAULTS_STOP"), QStringLiteral("1")},
+                                   {QStringLiteral("SHARE_FAULTS_TRACE"), station + QStringLiteral("-steps.txt")}}));
+    };
+    const auto stopped = [](const QProcess &p) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(p.processId()));
+        const QByteArray line = stat.open(QIODevice::ReadOnly) ? stat.readAll() : QByteArray();
+        const qsizetype at = line.lastIndexOf(')');
+        return at > 0 && line.mid(at + 2, 1) == "T";
+    };
+    const auto waitFor = [](const std::function<bool()> &done, int ms) {
+        return testsupport::TurnEventLoopWhile([&] { return !done(); }, ms);
+    };
+    const auto pause = [](int ms) {
+        QElapsedTimer t;
+        t.start();
+        testsupport::TurnEventLoopWhile([&] { return t.elapsed() < ms; }, ms + 1000);
+    };
+
+    auto first = stoppedAtItsCopy(c.taker);
+    ASSERT_TRUE(waitFor([&] { return stopped(*first); }, 60000)) << "the first station did not come to its copy";
+    auto next = stoppedAtItsCopy(second);
+    ASSERT_TRUE(waitFor([&] { return stopped(*next); }, 30000)) << "the second station did not copy beside the first";
+    for (const QString &s : {c.taker, second})
+        EXPECT_EQ(readAll(s + QStringLiteral("-steps.txt")), QByteArray("1 write update.cab\n"));
+
+    auto sharer = start(c.sharer, c.data);
+    ASSERT_TRUE(waitFor(
+        [&] {
+            const QStringList lines = logLines(c.sharer);
+            return std::any_of(lines.begin(), lines.end(),
+                               [](const QString &l) { return l.startsWith(QStringLiteral("Soubory aktualizace extrahovány")); });
+        },
+        60000))
+        << "the sharing station did not come to its share";
+    const auto sharerWaits = [&](const char *while_) {
+        pause(2000);
+        EXPECT_EQ(sharer->state(), QProcess::Running) << while_;
+        EXPECT_EQ(pairIn(c.data), Pair::Old) << while_;
+        EXPECT_EQ(copiesIn(c.data), QStringList()) << while_;
+    };
+    sharerWaits("while both copy");
+    ::kill(pid_t(first->processId()), SIGCONT);
+    ASSERT_TRUE(waitFor([&] { return first->state() == QProcess::NotRunning; }, 60000));
+    sharerWaits("while the second copies");
+    ::kill(pid_t(next->processId()), SIGCONT);
+    std::vector<std::unique_ptr<QProcess>> rest;
+    rest.push_back(std::move(next));
+    rest.push_back(std::move(sharer));
+    waitAll(rest);
+
+    for (const QString &s : {c.taker, second}) {
+        EXPECT_EQ(version(s), QByteArray("7.7.3")) << s.toStdString();
+        EXPECT_EQ(logLines(s).value(logLines(s).size() - 1), QStringLiteral("Aktualizace provedena")) << s.toStdString();
+    }
+    EXPECT_EQ(shareLine(c.sharer), QStringLiteral("Aktualizační soubor verze 7.7.4 byl zkopírován do adresáře s daty ") +
+                                       c.data + QStringLiteral(" místo verze 7.7.3"));
+    EXPECT_EQ(pairIn(c.data), Pair::New);
+    EXPECT_EQ(copiesIn(c.data), QStringList());
 }
 
 // A station sharing the big 7.7.4 on a slow data folder (20 ms a write) and one sharing
