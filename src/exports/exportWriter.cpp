@@ -3,6 +3,8 @@
 #include "common/modMain.h"
 #include "common/modMain_state.h"
 
+#include "platform/core/filewrite.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -204,16 +206,11 @@ bool ExportFile::flush()
 {
     if (!file_)
         return false;
-    // A write cut short goes on with the rest, which then fails with the reason.
-    for (qint64 done = 0; done < buffer_.size();) {
-        const qint64 n = file_->write(buffer_.constData() + done, buffer_.size() - done);
-        if (n <= 0) {
-            const QString reason = file_->errorString();
-            // What the failed write put in the file (a full disk) is taken back.
-            file_->resize(written_);
-            return fail(reason);
-        }
-        done += n;
+    QString reason;
+    if (!platform::writeAll(*file_, buffer_.constData(), buffer_.size(), reason)) {
+        // What the failed write put in the file (a full disk) is taken back.
+        file_->resize(written_);
+        return fail(reason);
     }
     written_ += buffer_.size();
     buffer_.clear();

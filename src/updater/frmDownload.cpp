@@ -214,23 +214,20 @@ void frmDownload::tmrTick()
     } catch (const platform::VbError &) {
     }
     bool found = false;
+    QString why;
     {
-        // The pair as one station left it whole, never half replaced by another.
-        const sharedFolder::Hold hold(gDataFolder, [] { DoEvents(); });
-        if (!hold.held()) {
-            status(QStringLiteral("Aktualizační soubor nelze převzít z adresáře s daty ") + gDataFolder + QStringLiteral("  (") +
-                   hold.why() + QLatin1Char(')'));
-            QApplication::restoreOverrideCursor();
-            tmrEnd.setEnabled(true);
-            return;
-        }
-        found = QFileInfo(shared).isFile();
-        if (found) {
-            QFile::copy(shared, temp);
-            QFile::copy(packageSignature::signaturePath(shared), packageSignature::signaturePath(temp));
-        }
+        // The pair as one station left it whole, never half replaced by another; the
+        // stations that only copy it do so side by side.
+        const sharedFolder::Hold hold(gDataFolder, sharedFolder::Hold::Mode::Shared, [] { DoEvents(); });
+        if (!hold.held())
+            why = hold.why();
+        else if ((found = QFileInfo(shared).isFile()))
+            sharedFolder::take(gDataFolder, temp, why);
     }
-    if (found) {
+    if (!why.isEmpty()) {
+        status(QStringLiteral("Aktualizační soubor nelze převzít z adresáře s daty ") + gDataFolder + QStringLiteral("  (") + why +
+               QLatin1Char(')'));
+    } else if (found) {
         DoEvents();
         if (packageVerified(temp) && ExtractPackage() == 0 && CheckPackage() && PackageIsNewer())
             InstallPackage();
@@ -370,7 +367,7 @@ void frmDownload::SharePackage()
     const QString notCopied = QStringLiteral("Aktualizační soubor nebyl zkopírován do adresáře s daty ") + gDataFolder;
     // Reading, comparing and replacing, one station at a time: two sharing at once never
     // put the older over the newer.
-    const sharedFolder::Hold hold(gDataFolder, [] { DoEvents(); });
+    const sharedFolder::Hold hold(gDataFolder, sharedFolder::Hold::Mode::Exclusive, [] { DoEvents(); });
     if (!hold.held()) {
         status(notCopied + QStringLiteral("  (") + hold.why() + QLatin1Char(')'));
         return;

@@ -2,6 +2,7 @@
 
 #include "modFunkce.h"
 
+#include "platform/core/filewrite.h"
 #include "platform/core/installjournal.h"
 #include "platform/core/paths.h"
 #include "platform/core/services.h"
@@ -61,10 +62,10 @@ void stageAt(const QString &source, const QString &staged, QFileDevice::Permissi
     QFile::remove(staged);
     QFile out(staged);
     QFile in(source);
-    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
         throw Failure{(in.isOpen() ? out.errorString() : in.errorString()) + QStringLiteral(": ") + staged};
     QString why;
-    if (!platform::install::copyAll(in, out, why) || !out.setPermissions(mode)) {
+    if (!platform::copyAll(in, out, why) || !out.setPermissions(mode)) {
         if (why.isEmpty())
             why = out.errorString();
         out.remove();

@@ -2,6 +2,7 @@
 
 #include "packageSignature.h"
 
+#include "platform/core/filewrite.h"
 #include "platform/core/installjournal.h"
 #include "platform/core/paths.h"
 
@@ -38,11 +39,11 @@ bool stage(const QString &from, QTemporaryFile &to, QString &why)
         why = in.errorString() + QStringLiteral(": ") + from;
         return false;
     }
-    if (!to.open()) {
+    if (!platform::openUnbuffered(to)) {
         why = to.errorString();
         return false;
     }
-    if (!platform::install::copyAll(in, to, why))
+    if (!platform::copyAll(in, to, why))
         return false;
     to.setPermissions(kShared);
     if (!platform::install::syncFile(to.fileName())) {
@@ -52,19 +53,53 @@ bool stage(const QString &from, QTemporaryFile &to, QString &why)
     return true;
 }
 
-// Completes a replacement that a killed run left between its two renames, then removes
-// the copies that ended runs left beside the pair.
-void settle(const QString &dataFolder)
+// The copies of the package and of its signature that writers left beside the pair.
+void copiesIn(const QString &dataFolder, QStringList &packages, QStringList &signatures)
 {
     static const QRegularExpression packageCopy(QStringLiteral("^\\.update\\.cab\\.[A-Za-z0-9]{6}$"));
     static const QRegularExpression signatureCopy(QStringLiteral("^\\.update\\.cab\\.sig\\.[A-Za-z0-9]{6}$"));
-    QStringList packages, copies;
     for (const QString &name : platform::entryNames(dataFolder)) {
         if (packageCopy.match(name).hasMatch())
             packages << name;
         else if (signatureCopy.match(name).hasMatch())
-            copies << name;
+            signatures << name;
     }
+}
+
+bool anyCopyIn(const QString &dataFolder)
+{
+    QStringList packages, signatures;
+    copiesIn(dataFolder, packages, signatures);
+    return !packages.isEmpty() || !signatures.isEmpty();
+}
+
+// A whole copy of `from` at `to`; false with the reason, and then nothing at `to`.
+bool copyOut(const QString &from, const QString &to, QString &why)
+{
+    QFile in(from);
+    QFile out(to);
+    if (!in.open(QIODevice::ReadOnly)) {
+        why = in.errorString() + QStringLiteral(": ") + from;
+        return false;
+    }
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+        why = out.errorString() + QStringLiteral(": ") + to;
+        return false;
+    }
+    if (!platform::copyAll(in, out, why)) {
+        why += QStringLiteral(": ") + (in.error() != QFileDevice::NoError ? from : to);
+        out.remove();
+        return false;
+    }
+    return true;
+}
+
+// Completes a replacement that a killed run left between its two renames, then removes
+// the copies that ended runs left beside the pair.
+void settle(const QString &dataFolder)
+{
+    QStringList packages, copies;
+    copiesIn(dataFolder, packages, copies);
     const QString shared = packageIn(dataFolder);
     const QString signature = packageSignature::signaturePath(shared);
     const QByteArray key = packageSignature::publicKey();
@@ -80,29 +115,56 @@ void settle(const QString &dataFolder)
             }
         }
     }
-    // Every writer holds the lock while its copies exist, so these are of ended runs.
+    // Every writer holds the lock alone while its copies exist, so these are of ended runs.
     for (const QString &name : packages + copies)
         QFile::remove(dataFolder + QLatin1Char('/') + name);
 }
 
 } // namespace
 
-Hold::Hold(const QString &dataFolder, const std::function<void()> &idle)
-    : locks_(platform::findProgramFile(platform::withTrailingSlash(dataFolder), QStringLiteral("ZuqData.mdb")))
+Hold::Hold(const QString &dataFolder, Mode mode, const std::function<void()> &idle)
+    : locks_(platform::findProgramFile(platform::withTrailingSlash(dataFolder), QStringLiteral("ZuqData.mdb"))), mode_(mode)
 {
+    // The lock lies in the data folder: one that is not there is told, never made.
+    const QFileInfo folder(dataFolder);
+    if (!folder.isDir()) {
+        why_ = folder.exists() ? QStringLiteral("není to adresář") : QStringLiteral("adresář neexistuje");
+        return;
+    }
     const QDeadlineTimer until(kWaitMs);
-    for (bool again = false;;) {
-        if (locks_.tryLock(kLock, platform::db::LockHolder::Mode::Exclusive)) {
+    if (mode == Mode::Shared) {
+        if (!acquire(Mode::Shared, until, idle))
+            return;
+        // A writer holds the folder alone while its copies exist: these are of a run that
+        // ended unfinished, and only a hold alone may finish it.
+        if (!anyCopyIn(dataFolder)) {
             held_ = true;
-            settle(dataFolder);
             return;
         }
+        locks_.unlock(kLock, Mode::Shared);
+    }
+    if (!acquire(Mode::Exclusive, until, idle))
+        return;
+    settle(dataFolder);
+    if (mode == Mode::Shared) {
+        // Back to a hold beside others, with nobody let in between.
+        locks_.tryLock(kLock, Mode::Shared);
+        locks_.unlock(kLock, Mode::Exclusive);
+    }
+    held_ = true;
+}
+
+bool Hold::acquire(Mode mode, const QDeadlineTimer &until, const std::function<void()> &idle)
+{
+    for (bool again = false;;) {
+        if (locks_.tryLock(kLock, mode))
+            return true;
         // Refused with nobody holding it twice in a row (once may be a lock given back
         // meanwhile): the lock folder cannot be written.
         if (!locks_.heldElsewhere(kLock)) {
             if (again) {
                 why_ = QStringLiteral("zámek souboru nelze vytvořit v ") + platform::db::LockHolder::lockFolder(locks_.dataFile());
-                return;
+                return false;
             }
             again = true;
             continue;
@@ -110,7 +172,7 @@ Hold::Hold(const QString &dataFolder, const std::function<void()> &idle)
         again = false;
         if (until.hasExpired()) {
             why_ = QStringLiteral("soubor právě používá jiná stanice");
-            return;
+            return false;
         }
         if (idle)
             idle();
@@ -121,7 +183,21 @@ Hold::Hold(const QString &dataFolder, const std::function<void()> &idle)
 Hold::~Hold()
 {
     if (held_)
-        locks_.unlock(kLock, platform::db::LockHolder::Mode::Exclusive);
+        locks_.unlock(kLock, mode_);
+}
+
+bool take(const QString &dataFolder, const QString &package, QString &why)
+{
+    const QString shared = packageIn(dataFolder);
+    const QString signature = packageSignature::signaturePath(shared);
+    if (!copyOut(shared, package, why))
+        return false;
+    // None there is for the check of the package to tell.
+    if (QFileInfo::exists(signature) && !copyOut(signature, packageSignature::signaturePath(package), why)) {
+        QFile::remove(package);
+        return false;
+    }
+    return true;
 }
 
 bool replace(const QString &package, const QString &dataFolder, QString &why)

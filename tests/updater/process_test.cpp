@@ -4,6 +4,7 @@
 #include "http_server.h"
 #include "event_loop.h"
 #include "process_memory.h"
+#include "small_disk.h"
 
 #include "platform/core/keystore.h"
 #include "platform/version.h"
@@ -18,7 +19,9 @@
 #include <QTimer>
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -106,12 +109,13 @@ protected:
     {
         const QString at = station.isEmpty() ? pf : station;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const auto &[name, value] : extra)
-            env.insert(name, value);
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        // The updater's own temporary folder lies where the test sees what is left in it.
+        // The updater's own temporary folder lies where the test sees what is left in it
+        // (unless `extra` names another).
         QDir().mkpath(tempFolder());
         env.insert(QStringLiteral("TMPDIR"), tempFolder());
+        for (const auto &[name, value] : extra)
+            env.insert(name, value);
         p.setProcessEnvironment(env);
         p.start(at + QStringLiteral("/ZuqUpdate"),
                 {(dataFolder.isEmpty() ? at : dataFolder) + QLatin1Char(',') + at + QStringLiteral(",tarvolin") +
@@ -136,12 +140,14 @@ protected:
         }
     }
 
-    std::map<QString, QByteArray> programFiles() const
+    std::map<QString, QByteArray> programFiles() const { return filesOf(pf); }
+    static std::map<QString, QByteArray> filesOf(const QString &station)
     {
         std::map<QString, QByteArray> out;
-        for (const QString &f : QDir(pf).entryList(QDir::Files | QDir::Hidden | QDir::System))
+        for (const QString &f : QDir(station).entryList(QDir::Files | QDir::Hidden | QDir::System))
             if (f != QLatin1String("Update.log") && f != QLatin1String("started.txt"))
-                out[f] = readAll(pf + QLatin1Char('/') + f) + QByteArray::number(int(QFileInfo(pf + QLatin1Char('/') + f).permissions()));
+                out[f] = readAll(station + QLatin1Char('/') + f) +
+                         QByteArray::number(int(QFileInfo(station + QLatin1Char('/') + f).permissions()));
         return out;
     }
 
@@ -525,6 +531,169 @@ TEST_F(SharedPackageRunsTest, AShareIntoADataFolderTooSmallSaysSoAndLeavesTheOld
                   << logLines(c.taker).value(logLines(c.taker).size() - 1).toStdString() << ", "
                   << version(c.taker).toStdString() << "\n";
     }
+}
+
+// Every road that writes onto a disk that fills up part-way through a write (a real file
+// system of its own with that little room) says that the disk is full and leaves what was
+// there: the share into the data folder, the installation into the program folder, and
+// the download and a kind-0 station's copy of the shared package into its temporary folder.
+TEST_F(SharedPackageRunsTest, AFullDiskIsToldAsSuchAndWhatWasThereStays)
+{
+    const QString full = QString::fromLocal8Bit(std::strerror(ENOSPC));
+    const auto exactly = [](const QString &text) { return QRegularExpression::escape(text); };
+    enum Small { Data, Program, Temp };
+    const struct Row {
+        const char *name;
+        const char *kind;  // the taker's; none: the sharer runs
+        Small small;
+        bool newPair;  // the data folder holds the big 7.7.4 pair
+        std::function<QString(const Case &, const QString &temp)> told;  // a pattern of the line told
+    } rows[] = {
+        {"the share into the data folder", nullptr, Data, false,
+         [&](const Case &c, const QString &) {
+             return exactly(QStringLiteral("Aktualizační soubor nebyl zkopírován do adresáře s daty ") + c.data +
+                            QStringLiteral("  (") + full + QLatin1Char(')'));
+         }},
+        {"the installation into the program folder", "1", Program, false,
+         [&](const Case &c, const QString &) {
+             return exactly(QStringLiteral("Chyba při aktualizaci!  (") + full + QStringLiteral(": ") + c.taker +
+                            QStringLiteral("/.Tarvolin.dat.zuqnew)"));
+         }},
+        {"the download into the temporary folder", "1", Temp, false,
+         [&](const Case &, const QString &) { return exactly(full + QStringLiteral("\t3")); }},
+        {"the kind-0 copy into the temporary folder", "0", Temp, true,
+         [&](const Case &c, const QString &temp) {
+             return exactly(QStringLiteral("Aktualizační soubor nelze převzít z adresáře s daty ") + c.data +
+                            QStringLiteral("  (") + full + QStringLiteral(": ") + temp) +
+                    QStringLiteral("/ZuqUpdate-[^/]+") + exactly(QStringLiteral("/update.cab)"));
+         }},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        const QString name = QString::fromLatin1(r.name).replace(QLatin1Char(' '), QLatin1Char('-'));
+        const QString at = folder().file(name);
+        const QString temp = at + QStringLiteral("/tmp");
+        testsupport::SmallDisk disk(r.small == Data ? at + QStringLiteral("/data")
+                                    : r.small == Program ? at + QStringLiteral("/taker")
+                                                         : temp);
+        if (!disk.mounted())
+            GTEST_SKIP() << "no small file system: " << disk.why().toStdString();
+        const Case c = makeCase(name);
+        if (r.kind)
+            station(c.taker, "7.7.2", r.kind);
+        if (r.newPair) {
+            writeAll(c.data + QStringLiteral("/update.cab"), newPackage);
+            writeAll(c.data + QStringLiteral("/update.cab.sig"), newSignature);
+        }
+        const QString runs = r.kind ? c.taker : c.sharer;
+        const auto before = filesOf(runs);
+        const Pair pairBefore = pairIn(c.data);
+        // Room for about half the big package, not at the edge of a 64 KB write.
+        ASSERT_TRUE(disk.leaveRoom((qint64(1) << 20) + 20 * 1024));
+        std::vector<std::unique_ptr<QProcess>> started;
+        started.push_back(start(runs, c.data, r.small == Temp ? std::map<QString, QString>{{QStringLiteral("TMPDIR"), temp}}
+                                                              : std::map<QString, QString>{}));
+        waitAll(started);
+        const QRegularExpression told(QLatin1Char('^') + r.told(c, temp) + QLatin1Char('$'));
+        const QStringList lines = logLines(runs);
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString &l) { return told.match(l).hasMatch(); }))
+            << told.pattern().toStdString() << "\n" << lines.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(pairIn(c.data), pairBefore);
+        EXPECT_EQ(copiesIn(c.data), QStringList());
+        EXPECT_TRUE(filesOf(runs) == before) << "the station's program folder changed";
+        if (r.kind) {
+            EXPECT_EQ(version(c.taker), QByteArray("7.7.2"));
+        }
+        if (r.kind && r.small == Temp) {
+            EXPECT_FALSE(QFileInfo::exists(c.taker + QStringLiteral("/OldVer"))) << "something installed";
+        }
+        for (const QString &l : lines)
+            if (told.match(l).hasMatch())
+                std::cout << r.name << ": " << l.toStdString() << "\n";
+        // The same pair on the same station with room.
+        if (r.newPair) {
+            started.clear();
+            started.push_back(start(c.taker, c.data));
+            waitAll(started);
+            EXPECT_EQ(version(c.taker), QByteArray("7.7.4"));
+            EXPECT_EQ(logLines(c.taker).last(), QStringLiteral("Aktualizace provedena"));
+        }
+    }
+}
+
+// Stations that only copy the shared pair hold the data folder side by side: a kind-0
+// station stopped while it holds it to copy keeps a second one neither from copying nor
+// from installing, and a sharing station waits until both have copied.
+TEST_F(SharedPackageRunsTest, StationsThatOnlyCopyTheSharedPackageHoldItTogether)
+{
+    const Case c = makeCase(QStringLiteral("together"));
+    const QString second = folder().file(QStringLiteral("together/second"));
+    station(second, "7.7.2", "0");
+    // Each stops before its first write into a temporary folder of its own: the package's
+    // copy, with the data folder held.
+    const auto stoppedAtItsCopy = [&](const QString &station) {
+        const QString temp = station + QStringLiteral("-tmp");
+        QDir().mkpath(temp);
+        return start(station, c.data,
+                     faults(temp, {{QStringLiteral("TMPDIR"), temp},
+                                   {QStringLiteral("SHARE_FAULTS_STOP"), QStringLiteral("1")},
+                                   {QStringLiteral("SHARE_FAULTS_TRACE"), station + QStringLiteral("-steps.txt")}}));
+    };
+    const auto stopped = [](const QProcess &p) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(p.processId()));
+        const QByteArray line = stat.open(QIODevice::ReadOnly) ? stat.readAll() : QByteArray();
+        const qsizetype at = line.lastIndexOf(')');
+        return at > 0 && line.mid(at + 2, 1) == "T";
+    };
+    const auto waitFor = [](const std::function<bool()> &done, int ms) {
+        return testsupport::TurnEventLoopWhile([&] { return !done(); }, ms);
+    };
+    const auto pause = [](int ms) {
+        QElapsedTimer t;
+        t.start();
+        testsupport::TurnEventLoopWhile([&] { return t.elapsed() < ms; }, ms + 1000);
+    };
+
+    auto first = stoppedAtItsCopy(c.taker);
+    ASSERT_TRUE(waitFor([&] { return stopped(*first); }, 60000)) << "the first station did not come to its copy";
+    auto next = stoppedAtItsCopy(second);
+    ASSERT_TRUE(waitFor([&] { return stopped(*next); }, 30000)) << "the second station did not copy beside the first";
+    for (const QString &s : {c.taker, second})
+        EXPECT_EQ(readAll(s + QStringLiteral("-steps.txt")), QByteArray("1 write update.cab\n"));
+
+    auto sharer = start(c.sharer, c.data);
+    ASSERT_TRUE(waitFor(
+        [&] {
+            const QStringList lines = logLines(c.sharer);
+            return std::any_of(lines.begin(), lines.end(),
+                               [](const QString &l) { return l.startsWith(QStringLiteral("Soubory aktualizace extrahovány")); });
+        },
+        60000))
+        << "the sharing station did not come to its share";
+    const auto sharerWaits = [&](const char *while_) {
+        pause(2000);
+        EXPECT_EQ(sharer->state(), QProcess::Running) << while_;
+        EXPECT_EQ(pairIn(c.data), Pair::Old) << while_;
+        EXPECT_EQ(copiesIn(c.data), QStringList()) << while_;
+    };
+    sharerWaits("while both copy");
+    ::kill(pid_t(first->processId()), SIGCONT);
+    ASSERT_TRUE(waitFor([&] { return first->state() == QProcess::NotRunning; }, 60000));
+    sharerWaits("while the second copies");
+    ::kill(pid_t(next->processId()), SIGCONT);
+    std::vector<std::unique_ptr<QProcess>> rest;
+    rest.push_back(std::move(next));
+    rest.push_back(std::move(sharer));
+    waitAll(rest);
+
+    for (const QString &s : {c.taker, second}) {
+        EXPECT_EQ(version(s), QByteArray("7.7.3")) << s.toStdString();
+        EXPECT_EQ(logLines(s).value(logLines(s).size() - 1), QStringLiteral("Aktualizace provedena")) << s.toStdString();
+    }
+    EXPECT_EQ(shareLine(c.sharer), QStringLiteral("Aktualizační soubor verze 7.7.4 byl zkopírován do adresáře s daty ") +
+                                       c.data + QStringLiteral(" místo verze 7.7.3"));
+    EXPECT_EQ(pairIn(c.data), Pair::New);
+    EXPECT_EQ(copiesIn(c.data), QStringList());
 }
 
 // A station sharing the big 7.7.4 on a slow data folder (20 ms a write) and one sharing

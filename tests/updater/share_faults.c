@@ -4,8 +4,9 @@
 //   SHARE_FAULTS_DIR       the folder, as the run names it
 //   SHARE_FAULTS_TRACE     a file that gets a line per step: its number, kind and file
 //   SHARE_FAULTS_KILL      the step (from 1) before which the run dies by SIGKILL
-//   SHARE_FAULTS_ROOM      bytes the folder's files may grow by; a write past it fails
-//                          as on a full disk (ENOSPC)
+//   SHARE_FAULTS_STOP      the step before which the run stops (SIGSTOP) until continued
+//   SHARE_FAULTS_ROOM      bytes the folder's files may grow by; a write past it writes
+//                          what fits and the next fails (ENOSPC), as on a full disk
 //   SHARE_FAULTS_DELAY_MS  a pause before each write there
 // Steps: each write, fsync, rename and unlink of a file of the folder.
 #define _GNU_SOURCE
@@ -69,6 +70,9 @@ static void step(const char *kind, const char *path)
     const char *kill = getenv("SHARE_FAULTS_KILL");
     if (kill && atol(kill) == steps)
         raise(SIGKILL);
+    const char *stop = getenv("SHARE_FAULTS_STOP");
+    if (stop && atol(stop) == steps)
+        raise(SIGSTOP);
 }
 
 ssize_t write(int fd, const void *buf, size_t n)
@@ -81,11 +85,17 @@ ssize_t write(int fd, const void *buf, size_t n)
             usleep((useconds_t)atol(delay) * 1000);
         const char *room = getenv("SHARE_FAULTS_ROOM");
         if (room) {
-            if (written + (long long)n > atoll(room)) {
+            const long long left = atoll(room) - written;
+            if (left <= 0) {
                 errno = ENOSPC;
                 return -1;
             }
-            written += (long long)n;
+            if ((long long)n > left)
+                n = (size_t)left;
+            const ssize_t done = realWrite(fd, buf, n);
+            if (done > 0)
+                written += done;
+            return done;
         }
     }
     return realWrite(fd, buf, n);

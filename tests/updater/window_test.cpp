@@ -184,6 +184,41 @@ TEST_F(DownloadWindowTest, APackageFromTheDataFolder)
     EXPECT_TRUE(server.requests.isEmpty());
 }
 
+// The shared pair's lock lies in the data folder: a data folder that is not there, or is
+// a file, is told by the station that takes the pair and by the one that shares it, and
+// nothing is made in its place.
+TEST_F(DownloadWindowTest, ADataFolderThatIsNoFolderIsToldAndNothingIsMade)
+{
+    const QString missing = modFunkce::gDataFolder + QStringLiteral("/none");
+    const QString file = modFunkce::gDataFolder + QStringLiteral("/file");
+    writeAll(file, "not a folder");
+    const QString take = QStringLiteral("Aktualizační soubor nelze převzít z adresáře s daty ");
+    const QString share = QStringLiteral("Aktualizační soubor nebyl zkopírován do adresáře s daty ");
+    const struct {
+        const char *kind;
+        QString folder, told;
+    } rows[] = {
+        {"0", missing, take + missing + QStringLiteral("  (adresář neexistuje)")},
+        {"0", file, take + file + QStringLiteral("  (není to adresář)")},
+        {"2", missing, share + missing + QStringLiteral("  (adresář neexistuje)")},
+        {"2", file, share + file + QStringLiteral("  (není to adresář)")},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(std::string("kind ") + r.kind + ", " + r.folder.toStdString());
+        setValue(QStringLiteral("NEWVERTYPE"), QLatin1String(r.kind));
+        modFunkce::gDataFolder = r.folder;
+        const qsizetype from = logLines().size();
+        const QString last = run();
+        EXPECT_TRUE(logLines().mid(from).contains(r.told)) << logLines().mid(from).join(QLatin1Char('\n')).toStdString();
+        if (QLatin1String(r.kind) == QLatin1String("0")) {
+            EXPECT_EQ(last.toStdString(), r.told.toStdString());
+            EXPECT_FALSE(installed());
+        }
+        EXPECT_FALSE(QFileInfo::exists(missing));
+        EXPECT_EQ(readAll(file), QByteArray("not a folder"));
+    }
+}
+
 TEST_F(DownloadWindowTest, ADataFolderPackageWithoutTheProductFailsItsCheck)
 {
     setValue(QStringLiteral("NEWVERTYPE"), QStringLiteral("0"));

@@ -1,5 +1,6 @@
 #include "download.h"
 
+#include "filewrite.h"
 #include "services.h"
 
 #include <QDir>
@@ -29,21 +30,12 @@ bool replaceByRename(const QString &from, const QString &target, QString &error)
     QTemporaryFile sibling(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
     sibling.setAutoRemove(true);
     QFile source(from);
-    if (!sibling.open() || !source.open(QIODevice::ReadOnly)) {
+    if (!openUnbuffered(sibling) || !source.open(QIODevice::ReadOnly)) {
         error = sibling.isOpen() ? source.errorString() : sibling.errorString();
         return false;
     }
-    while (!source.atEnd()) {
-        const QByteArray chunk = source.read(1 << 16);
-        if (chunk.isEmpty() || sibling.write(chunk) != chunk.size()) {
-            error = sibling.errorString();
-            return false;
-        }
-    }
-    if (!sibling.flush()) {
-        error = sibling.errorString();
+    if (!copyAll(source, sibling, error))
         return false;
-    }
     sibling.close();
     fs::rename(fs::path(sibling.fileName().toStdString()), to, ec);
     if (ec) {
@@ -79,7 +71,7 @@ DownloadOutcome downloadFile(const DownloadRequest &q)
         folder = own->isValid() ? own->path() : QString();
     }
     QTemporaryFile file(folder + QStringLiteral("/download-XXXXXX.tmp"));
-    if (folder.isEmpty() || !file.open()) {
+    if (folder.isEmpty() || !openUnbuffered(file)) {
         out.code = DownloadNotFound;
         return out;
     }
@@ -107,10 +99,8 @@ DownloadOutcome downloadFile(const DownloadRequest &q)
             tooLarge = true;
             return false;
         }
-        if (file.write(chunk) != chunk.size()) {
-            writeError = file.errorString();
+        if (!writeAll(file, chunk.constData(), chunk.size(), writeError))
             return false;
-        }
         total += chunk.size();
         if (q.progress)
             q.progress(total);
@@ -158,10 +148,6 @@ DownloadOutcome downloadFile(const DownloadRequest &q)
         return out;
     }
     out.onDisk = true;
-    if (!file.flush()) {
-        out.error = file.errorString();
-        return out;
-    }
     file.close();
     if (!replaceByRename(file.fileName(), q.target, out.error))
         return out;

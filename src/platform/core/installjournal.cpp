@@ -1,5 +1,7 @@
 #include "installjournal.h"
 
+#include "filewrite.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -77,22 +79,6 @@ bool renameOver(const QString &from, const QString &to)
     return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
-bool copyAll(QFile &in, QFile &out, QString &why)
-{
-    while (!in.atEnd()) {
-        const QByteArray chunk = in.read(1 << 16);
-        if (chunk.isEmpty() || out.write(chunk) != chunk.size()) {
-            why = chunk.isEmpty() ? in.errorString() : out.errorString();
-            return false;
-        }
-    }
-    if (!out.flush()) {
-        why = out.errorString();
-        return false;
-    }
-    return true;
-}
-
 QByteArray sha256Of(const QString &path)
 {
     QFile f(path);
@@ -120,8 +106,10 @@ bool writeJournal(const QString &programFolder, const Plan &plan, Phase phase, Q
     const QString path = journalPath(programFolder);
     const QString part = path + QStringLiteral(".part");
     QFile f(part);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(text) != text.size() || !f.flush()) {
-        error = f.errorString() + QStringLiteral(": ") + part;
+    QString why;
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) ||
+        !writeAll(f, text.constData(), text.size(), why)) {
+        error = (f.isOpen() ? why : f.errorString()) + QStringLiteral(": ") + part;
         f.close();
         QFile::remove(part);
         return false;

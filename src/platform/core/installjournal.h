@@ -19,8 +19,6 @@
 #include <memory>
 #include <vector>
 
-class QFile;
-
 namespace platform::install {
 
 // The name of the updater's temporary folder of a run (makeRunFolder of paths.h) before
@@ -60,8 +58,6 @@ bool syncFolder(const QString &folder);
 QByteArray sha256Of(const QString &path);
 // `from` renamed over `to` in one step: the target is the old file or the new one, whole.
 bool renameOver(const QString &from, const QString &to);
-// Every byte of `in` written into `out` and flushed; false with the reason.
-bool copyAll(QFile &in, QFile &out, QString &why);
 
 // One installation at a time in a program folder: an exclusive hold that the kernel
 // drops when its holder ends, killed or not.

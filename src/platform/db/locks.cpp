@@ -50,7 +50,8 @@ int LockHolder::fileFor(const QString &folded)
     if (it != files_.end())
         return it->second;
     const QString folder = lockFolder(dataFile_);
-    QDir().mkpath(folder);
+    // Beside the data file: never the folder the file itself lies in.
+    QDir().mkdir(folder);
     const QByteArray path = QFile::encodeName(folder + QLatin1Char('/') + fileNameFor(folded));
     const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0)

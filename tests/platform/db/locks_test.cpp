@@ -2,6 +2,7 @@
 #include "platform/db/locks.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -70,6 +71,14 @@ TEST_F(LocksTest, NamesStayInsideTheFolder)
     ASSERT_EQ(entries.size(), 1);
     EXPECT_FALSE(entries[0].contains(QLatin1Char('/')));
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+// A lock never makes the folder of its data file.
+TEST_F(LocksTest, AFolderThatIsNotThereIsRefusedAndNotMade)
+{
+    LockHolder a(dir.filePath(QStringLiteral("none/Data.mdb")));
+    EXPECT_FALSE(a.tryLock(QStringLiteral("update.cab"), Mode::Exclusive));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("none"))));
 }
 
 TEST_F(LocksTest, TheKernelDropsADeadHoldersLock)

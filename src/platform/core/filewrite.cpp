@@ -1,0 +1,43 @@
+#include "filewrite.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QTemporaryFile>
+
+namespace platform {
+
+bool writeAll(QFileDevice &file, const char *data, qint64 size, QString &why)
+{
+    Q_ASSERT(file.openMode() & QIODevice::Unbuffered);
+    for (qint64 done = 0; done < size;) {
+        const qint64 n = file.write(data + done, size - done);
+        if (n <= 0) {
+            why = file.errorString();
+            return false;
+        }
+        done += n;
+    }
+    return true;
+}
+
+bool copyAll(QFile &in, QFile &out, QString &why)
+{
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(1 << 16);
+        if (chunk.isEmpty()) {
+            why = in.errorString();
+            return false;
+        }
+        if (!writeAll(out, chunk.constData(), chunk.size(), why))
+            return false;
+    }
+    return true;
+}
+
+bool openUnbuffered(QTemporaryFile &file)
+{
+    // Its open with a mode is reached through QFile's.
+    return static_cast<QFile &>(file).open(QIODevice::ReadWrite | QIODevice::Unbuffered);
+}
+
+} // namespace platform
