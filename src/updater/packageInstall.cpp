@@ -79,9 +79,10 @@ void stageAt(const QString &source, const QString &staged, QFileDevice::Permissi
 void copyInto(const QString &source, const QString &folder)
 {
     const QString to = folder + QLatin1Char('/') + QFileInfo(source).fileName();
-    if (!QFile::copy(source, to))
+    QString why;
+    if (!platform::copyFile(source, to, why))
         throw Failure{QStringLiteral("Soubor nelze zálohovat do ") + folder + QStringLiteral(": ") +
-                      QFileInfo(source).fileName()};
+                      QFileInfo(source).fileName() + QStringLiteral(" (") + why + QLatin1Char(')')};
 }
 
 // B: a folder of its own for every installation, also for two within one second.

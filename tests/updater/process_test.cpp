@@ -6,6 +6,7 @@
 #include "process_memory.h"
 #include "small_disk.h"
 
+#include "platform/core/installjournal.h"
 #include "platform/core/keystore.h"
 #include "platform/version.h"
 
@@ -535,33 +536,68 @@ TEST_F(SharedPackageRunsTest, AShareIntoADataFolderTooSmallSaysSoAndLeavesTheOld
 
 // Every road that writes onto a disk that fills up part-way through a write (a real file
 // system of its own with that little room) says that the disk is full and leaves what was
-// there: the share into the data folder, the installation into the program folder, and
-// the download and a kind-0 station's copy of the shared package into its temporary folder.
+// there: the share into the data folder; the installation, its backup and the putting
+// back of an installation that a killed run left, in the program folder; the download and
+// a kind-0 station's copy of the shared package into its temporary folder.
 TEST_F(SharedPackageRunsTest, AFullDiskIsToldAsSuchAndWhatWasThereStays)
 {
     const QString full = QString::fromLocal8Bit(std::strerror(ENOSPC));
     const auto exactly = [](const QString &text) { return QRegularExpression::escape(text); };
+    const QByteArray newerPackage = signedPackage("7.7.5", "", qsizetype(2) << 20);
+    const QByteArray newerSignature = signature;
+    // Room for about half the big package, not at the edge of a 64 KB write.
+    const qint64 half = (qint64(1) << 20) + 20 * 1024;
+    // The taker's program folder holds an old Tarvolin.dat to back up.
+    const auto bigOldFile = [&](const Case &c) { writeAll(c.taker + QStringLiteral("/Tarvolin.dat"), newPackage); };
+    // A run killed while it replaced the program's files left the new Tarvolin.dat.
+    const QString backup = QStringLiteral("OldVer/261217210509");
+    const auto leftHalfInstalled = [&](const Case &c) {
+        writeAll(c.taker + QLatin1Char('/') + backup + QStringLiteral("/Tarvolin.dat"), newPackage);
+        writeAll(c.taker + QStringLiteral("/Tarvolin.dat"), newerPackage);
+        platform::install::Plan plan{backup, {{QStringLiteral("Tarvolin.dat"), true,
+                                               platform::install::sha256Of(c.taker + QLatin1Char('/') + backup +
+                                                                           QStringLiteral("/Tarvolin.dat"))}}};
+        QString error;
+        ASSERT_TRUE(platform::install::writeJournal(c.taker, plan, platform::install::Phase::Replacing, error))
+            << error.toStdString();
+    };
     enum Small { Data, Program, Temp };
+    enum Held { Old, New, Newer };  // the data folder's pair: 7.7.3, the big 7.7.4, a big 7.7.5
     const struct Row {
         const char *name;
         const char *kind;  // the taker's; none: the sharer runs
         Small small;
-        bool newPair;  // the data folder holds the big 7.7.4 pair
+        Held held;
+        qint64 room;
+        std::function<void(const Case &)> prepare;  // more in the folders before the run
         std::function<QString(const Case &, const QString &temp)> told;  // a pattern of the line told
     } rows[] = {
-        {"the share into the data folder", nullptr, Data, false,
+        {"the share into the data folder", nullptr, Data, Old, half, nullptr,
          [&](const Case &c, const QString &) {
              return exactly(QStringLiteral("Aktualizační soubor nebyl zkopírován do adresáře s daty ") + c.data +
                             QStringLiteral("  (") + full + QLatin1Char(')'));
          }},
-        {"the installation into the program folder", "1", Program, false,
+        {"the installation into the program folder", "1", Program, Old, half, nullptr,
          [&](const Case &c, const QString &) {
              return exactly(QStringLiteral("Chyba při aktualizaci!  (") + full + QStringLiteral(": ") + c.taker +
                             QStringLiteral("/.Tarvolin.dat.zuqnew)"));
          }},
-        {"the download into the temporary folder", "1", Temp, false,
+        {"the backup in the program folder", "1", Program, Old, half, bigOldFile,
+         [&](const Case &c, const QString &) {
+             return exactly(QStringLiteral("Chyba při aktualizaci!  (Soubor nelze zálohovat do ") + c.taker +
+                            QStringLiteral("/OldVer/")) +
+                    QStringLiteral("[0-9-]+") +
+                    exactly(QStringLiteral(": Tarvolin.dat (") + full + QStringLiteral("))"));
+         }},
+        {"the putting back in the program folder", "1", Program, Old, half, leftHalfInstalled,
+         [&](const Case &c, const QString &) {
+             return exactly(QStringLiteral("Nedokončenou aktualizaci se nepodařilo vrátit, ze zálohy ") + c.taker +
+                            QLatin1Char('/') + backup + QStringLiteral(" nelze obnovit: Tarvolin.dat (") + full +
+                            QLatin1Char(')'));
+         }},
+        {"the download into the temporary folder", "1", Temp, Old, half, nullptr,
          [&](const Case &, const QString &) { return exactly(full + QStringLiteral("\t3")); }},
-        {"the kind-0 copy into the temporary folder", "0", Temp, true,
+        {"the kind-0 copy into the temporary folder", "0", Temp, New, half, nullptr,
          [&](const Case &c, const QString &temp) {
              return exactly(QStringLiteral("Aktualizační soubor nelze převzít z adresáře s daty ") + c.data +
                             QStringLiteral("  (") + full + QStringLiteral(": ") + temp) +
@@ -581,15 +617,16 @@ TEST_F(SharedPackageRunsTest, AFullDiskIsToldAsSuchAndWhatWasThereStays)
         const Case c = makeCase(name);
         if (r.kind)
             station(c.taker, "7.7.2", r.kind);
-        if (r.newPair) {
-            writeAll(c.data + QStringLiteral("/update.cab"), newPackage);
-            writeAll(c.data + QStringLiteral("/update.cab.sig"), newSignature);
+        if (r.held != Old) {
+            writeAll(c.data + QStringLiteral("/update.cab"), r.held == New ? newPackage : newerPackage);
+            writeAll(c.data + QStringLiteral("/update.cab.sig"), r.held == New ? newSignature : newerSignature);
         }
+        if (r.prepare)
+            r.prepare(c);
         const QString runs = r.kind ? c.taker : c.sharer;
         const auto before = filesOf(runs);
-        const Pair pairBefore = pairIn(c.data);
-        // Room for about half the big package, not at the edge of a 64 KB write.
-        ASSERT_TRUE(disk.leaveRoom((qint64(1) << 20) + 20 * 1024));
+        const auto pairBefore = filesOf(c.data);
+        ASSERT_TRUE(disk.leaveRoom(r.room));
         std::vector<std::unique_ptr<QProcess>> started;
         started.push_back(start(runs, c.data, r.small == Temp ? std::map<QString, QString>{{QStringLiteral("TMPDIR"), temp}}
                                                               : std::map<QString, QString>{}));
@@ -598,7 +635,7 @@ TEST_F(SharedPackageRunsTest, AFullDiskIsToldAsSuchAndWhatWasThereStays)
         const QStringList lines = logLines(runs);
         EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString &l) { return told.match(l).hasMatch(); }))
             << told.pattern().toStdString() << "\n" << lines.join(QLatin1Char('\n')).toStdString();
-        EXPECT_EQ(pairIn(c.data), pairBefore);
+        EXPECT_TRUE(filesOf(c.data) == pairBefore) << "the shared pair changed";
         EXPECT_EQ(copiesIn(c.data), QStringList());
         EXPECT_TRUE(filesOf(runs) == before) << "the station's program folder changed";
         if (r.kind) {
@@ -611,12 +648,23 @@ TEST_F(SharedPackageRunsTest, AFullDiskIsToldAsSuchAndWhatWasThereStays)
             if (told.match(l).hasMatch())
                 std::cout << r.name << ": " << l.toStdString() << "\n";
         // The same pair on the same station with room.
-        if (r.newPair) {
+        if (r.held == New) {
             started.clear();
             started.push_back(start(c.taker, c.data));
             waitAll(started);
             EXPECT_EQ(version(c.taker), QByteArray("7.7.4"));
             EXPECT_EQ(logLines(c.taker).last(), QStringLiteral("Aktualizace provedena"));
+        }
+        if (r.held == Newer) {
+            started.clear();
+            started.push_back(start(c.sharer, c.data));
+            waitAll(started);
+            EXPECT_TRUE(logLines(c.sharer).contains(QStringLiteral("Aktualizační soubor verze 7.7.5 v adresáři s daty ") +
+                                                    c.data +
+                                                    QStringLiteral(" nebyl nahrazen staženým souborem verze 7.7.4, který "
+                                                                   "není novější.")))
+                << logLines(c.sharer).join(QLatin1Char('\n')).toStdString();
+            EXPECT_TRUE(filesOf(c.data) == pairBefore);
         }
     }
 }

@@ -34,6 +34,27 @@ bool copyAll(QFile &in, QFile &out, QString &why)
     return true;
 }
 
+bool copyFile(const QString &from, const QString &to, QString &why)
+{
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly)) {
+        why = in.errorString();
+        return false;
+    }
+    QFile out(to);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
+        why = out.errorString();
+        return false;
+    }
+    if (!copyAll(in, out, why) || !out.setPermissions(in.permissions())) {
+        if (why.isEmpty())
+            why = out.errorString();
+        out.remove();
+        return false;
+    }
+    return true;
+}
+
 bool openUnbuffered(QTemporaryFile &file)
 {
     // Its open with a mode is reached through QFile's.

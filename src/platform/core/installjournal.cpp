@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -33,15 +34,17 @@ bool isBackupFolder(const QString &folder)
     return parts.size() == 2 && parts[0] == QLatin1String("OldVer") && isBareName(parts[1]);
 }
 
-// `from` copied beside `target` and renamed over it, with its permissions.
-bool putBack(const QString &from, const QString &target)
+// `from` copied beside `target` and renamed over it, with its permissions; false with
+// the reason.
+bool putBack(const QString &from, const QString &target, QString &why)
 {
     const QFileInfo t(target);
     const QString beside = t.absolutePath() + QStringLiteral("/.") + t.fileName() + QStringLiteral(".zuqold");
     QFile::remove(beside);
-    if (!QFile::copy(from, beside) || !syncFile(beside))
+    if (!copyFile(from, beside, why))
         return false;
-    if (!renameOver(beside, target)) {
+    if (!syncFile(beside) || !renameOver(beside, target)) {
+        why = QString::fromLocal8Bit(std::strerror(errno));
         QFile::remove(beside);
         return false;
     }
@@ -204,12 +207,15 @@ Recovery undo(const QString &programFolder, const Plan &plan, Phase phase)
         if (phase == Phase::Replacing) {
             if (c.hadOld) {
                 const QString backup = pf + plan.backupFolder + QLatin1Char('/') + c.name;
+                QString why;
                 if (sha256Of(target) == c.oldSha) {
                     // not replaced yet
-                } else if (sha256Of(backup) == c.oldSha && putBack(backup, target)) {
+                } else if (sha256Of(backup) != c.oldSha) {
+                    notBack << c.name;
+                } else if (putBack(backup, target, why)) {
                     r.restored << c.name;
                 } else {
-                    notBack << c.name;
+                    notBack << c.name + QStringLiteral(" (") + why + QLatin1Char(')');
                 }
             } else if (QFileInfo::exists(target) || QFileInfo(target).isSymLink()) {
                 if (QFile::remove(target))
