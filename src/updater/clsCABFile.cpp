@@ -167,6 +167,7 @@ public:
     qint64 extract(mscabd_file *file, const QString &target, qint64 limit)
     {
         sys_.lastErrno = 0;
+        sys_.lastWasWrite = false;
         sys_.writeLimit = std::min<qint64>(file->length, limit);
         sys_.written = 0;
         sys_.overrun = false;
@@ -176,6 +177,8 @@ public:
                 QFile::remove(target);
                 throw clsCABFile::TooLarge(limit);
             }
+            if (writeFailed())
+                throw CabWriteError(lastCode(), clsCABFile::Win32ErrorText(lastCode()), kSource);
             throw platform::VbError(lastCode(), clsCABFile::Win32ErrorText(lastCode()), kSource);
         }
         return sys_.written;
@@ -190,6 +193,15 @@ private:
             return false;
         const QByteArray head = f.read(36);
         return head.size() == 36 && head.startsWith("MSCF") && head[28] == 0 && head[29] == 0;
+    }
+
+    // The target could not be made or written; a name that clashes with a folder the
+    // cabinet's own names made is the cabinet's fault.
+    bool writeFailed() const
+    {
+        const int e = d_->last_error(d_.get());
+        return (e == MSPACK_ERR_WRITE || (e == MSPACK_ERR_OPEN && sys_.lastWasWrite)) && sys_.lastErrno != EISDIR &&
+               sys_.lastErrno != ENOTDIR;
     }
 
     qint32 lastCode() const

@@ -9,6 +9,13 @@
 
 #include "platform/core/vberror.h"
 
+// The error of an extracted file that could not be written: a fault of the disk it is
+// extracted onto, not of the cabinet.
+class CabWriteError : public platform::VbError {
+public:
+    using platform::VbError::VbError;
+};
+
 // What GetInfo reports for each file.
 struct CabFileInfo {
     QString Name;       // without its folder

@@ -329,16 +329,24 @@ frmDownload::SharedPackage frmDownload::ReadSharedPackage()
     // A copy of its own, so that a station replacing it meanwhile changes nothing read here.
     const QString folder = folderPath(gTempFolder, QStringLiteral("ZuqShared"));
     QDir(folder).removeRecursively();
-    QDir().mkpath(folder);
     const QString copy = folderPath(folder, kPackage);
     const QString unpacked = folderPath(folder, QStringLiteral("files"));
-    QDir().mkpath(unpacked);
-    if (!QFile::copy(shared, copy))
+    // What this station's own disk refuses tells nothing of the shared package.
+    const auto notRead = [&](const QString &why) {
+        found.state = SharedPackage::NotRead;
+        found.why = why;
+    };
+    QString why;
+    if (!QDir().mkpath(unpacked)) {
+        notRead(QStringLiteral("adresář nelze vytvořit: ") + unpacked);
+    } else if (const sharedFolder::Taken taken = sharedFolder::take(gDataFolder, copy, why);
+               taken == sharedFolder::Taken::NotWritten) {
+        notRead(why);
+    } else if (taken == sharedFolder::Taken::Unreadable) {
         found.why = QStringLiteral("který nelze přečíst");
-    else if (!QFile::copy(packageSignature::signaturePath(shared), packageSignature::signaturePath(copy)) ||
-             packageSignature::verify(copy, packageSignature::publicKey()) != packageSignature::Check::Valid)
+    } else if (packageSignature::verify(copy, packageSignature::publicKey()) != packageSignature::Check::Valid) {
         found.why = QStringLiteral("který nemá platný podpis výrobce");
-    else {
+    } else {
         try {
             unpack(copy, unpacked, [](const QString &) {});
             if (const auto v = packageInstall::PackageVersion(unpacked, gProduct)) {
@@ -347,6 +355,8 @@ frmDownload::SharedPackage frmDownload::ReadSharedPackage()
             } else {
                 found.why = QStringLiteral("ve kterém nelze zjistit verzi programu");
             }
+        } catch (const CabWriteError &e) {
+            notRead(e.description() + QStringLiteral(": ") + unpacked);
         } catch (const platform::VbError &e) {
             found.why = QStringLiteral("který nelze rozbalit (") + e.description() + QLatin1Char(')');
         }
@@ -375,6 +385,10 @@ void frmDownload::SharePackage()
     // Only a newer package goes where the other stations take theirs, so that an older one
     // served later never holds them back.
     const SharedPackage there = ReadSharedPackage();
+    if (there.state == SharedPackage::NotRead) {
+        status(notCopied + QStringLiteral("  (") + there.why + QLatin1Char(')'));
+        return;
+    }
     if (there.state == SharedPackage::Versioned && !(there.version < *offered)) {
         status(QStringLiteral("Aktualizační soubor verze ") + versionText(there.version) +
                QStringLiteral(" v adresáři s daty ") + gDataFolder + QStringLiteral(" nebyl nahrazen staženým souborem verze ") +

@@ -43,9 +43,10 @@ public:
     quint8 ExtractPackage();
     bool CheckPackage();
     // What the data folder holds for the other stations: nothing, a package that no
-    // station can take (why: a Czech clause), or one of a version read from its program.
+    // station can take (why: a Czech clause), or one of a version read from its program;
+    // or NotRead: this station could not copy or unpack it (why: the reason).
     struct SharedPackage {
-        enum State { None, Unusable, Versioned } state = None;
+        enum State { None, Unusable, Versioned, NotRead } state = None;
         platform::FileVersion version{};
         QString why;
     };

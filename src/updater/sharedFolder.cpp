@@ -73,25 +73,26 @@ bool anyCopyIn(const QString &dataFolder)
     return !packages.isEmpty() || !signatures.isEmpty();
 }
 
-// A whole copy of `from` at `to`; false with the reason, and then nothing at `to`.
-bool copyOut(const QString &from, const QString &to, QString &why)
+// A whole copy of `from` at `to`; on failure with the reason, and then nothing at `to`.
+Taken copyOut(const QString &from, const QString &to, QString &why)
 {
     QFile in(from);
     QFile out(to);
     if (!in.open(QIODevice::ReadOnly)) {
         why = in.errorString() + QStringLiteral(": ") + from;
-        return false;
+        return Taken::Unreadable;
     }
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
         why = out.errorString() + QStringLiteral(": ") + to;
-        return false;
+        return Taken::NotWritten;
     }
     if (!platform::copyAll(in, out, why)) {
-        why += QStringLiteral(": ") + (in.error() != QFileDevice::NoError ? from : to);
+        const bool unreadable = in.error() != QFileDevice::NoError;
+        why += QStringLiteral(": ") + (unreadable ? from : to);
         out.remove();
-        return false;
+        return unreadable ? Taken::Unreadable : Taken::NotWritten;
     }
-    return true;
+    return Taken::Whole;
 }
 
 // Completes a replacement that a killed run left between its two renames, then removes
@@ -186,18 +187,16 @@ Hold::~Hold()
         locks_.unlock(kLock, mode_);
 }
 
-bool take(const QString &dataFolder, const QString &package, QString &why)
+Taken take(const QString &dataFolder, const QString &package, QString &why)
 {
     const QString shared = packageIn(dataFolder);
     const QString signature = packageSignature::signaturePath(shared);
-    if (!copyOut(shared, package, why))
-        return false;
+    Taken taken = copyOut(shared, package, why);
     // None there is for the check of the package to tell.
-    if (QFileInfo::exists(signature) && !copyOut(signature, packageSignature::signaturePath(package), why)) {
+    if (taken == Taken::Whole && QFileInfo::exists(signature) &&
+        (taken = copyOut(signature, packageSignature::signaturePath(package), why)) != Taken::Whole)
         QFile::remove(package);
-        return false;
-    }
-    return true;
+    return taken;
 }
 
 bool replace(const QString &package, const QString &dataFolder, QString &why)

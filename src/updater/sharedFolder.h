@@ -51,7 +51,9 @@ private:
 bool replace(const QString &package, const QString &dataFolder, QString &why);
 
 // Under a hold: copies the pair out into `package` and its signature beside it (none when
-// the data folder has none). False with the reason; nothing of it is then left.
-bool take(const QString &dataFolder, const QString &package, QString &why);
+// the data folder has none). On failure, with the reason, the pair could not be read or
+// its copy not be written; nothing of it is then left.
+enum class Taken { Whole, Unreadable, NotWritten };
+Taken take(const QString &dataFolder, const QString &package, QString &why);
 
 } // namespace sharedFolder

@@ -538,7 +538,9 @@ TEST_F(SharedPackageRunsTest, AShareIntoADataFolderTooSmallSaysSoAndLeavesTheOld
 // system of its own with that little room) says that the disk is full and leaves what was
 // there: the share into the data folder; the installation, its backup and the putting
 // back of an installation that a killed run left, in the program folder; the download and
-// a kind-0 station's copy of the shared package into its temporary folder.
+// a kind-0 station's copy of the shared package into its temporary folder; and a sharing
+// station's copy and unpacking of the shared package there, which tell nothing of the
+// package (a newer one than the download stays).
 TEST_F(SharedPackageRunsTest, AFullDiskIsToldAsSuchAndWhatWasThereStays)
 {
     const QString full = QString::fromLocal8Bit(std::strerror(ENOSPC));
@@ -547,6 +549,8 @@ TEST_F(SharedPackageRunsTest, AFullDiskIsToldAsSuchAndWhatWasThereStays)
     const QByteArray newerSignature = signature;
     // Room for about half the big package, not at the edge of a 64 KB write.
     const qint64 half = (qint64(1) << 20) + 20 * 1024;
+    // The sharer's download and its unpacked files take about twice the package.
+    const qint64 downloaded = 2 * qint64(newPackage.size()) + 64 * 1024;
     // The taker's program folder holds an old Tarvolin.dat to back up.
     const auto bigOldFile = [&](const Case &c) { writeAll(c.taker + QStringLiteral("/Tarvolin.dat"), newPackage); };
     // A run killed while it replaced the program's files left the new Tarvolin.dat.
@@ -602,6 +606,20 @@ TEST_F(SharedPackageRunsTest, AFullDiskIsToldAsSuchAndWhatWasThereStays)
              return exactly(QStringLiteral("Aktualizační soubor nelze převzít z adresáře s daty ") + c.data +
                             QStringLiteral("  (") + full + QStringLiteral(": ") + temp) +
                     QStringLiteral("/ZuqUpdate-[^/]+") + exactly(QStringLiteral("/update.cab)"));
+         }},
+        {"the kind-2 copy of the shared package into the temporary folder", nullptr, Temp, Newer, downloaded + half,
+         nullptr,
+         [&](const Case &c, const QString &temp) {
+             return exactly(QStringLiteral("Aktualizační soubor nebyl zkopírován do adresáře s daty ") + c.data +
+                            QStringLiteral("  (") + full + QStringLiteral(": ") + temp) +
+                    QStringLiteral("/ZuqUpdate-[^/]+") + exactly(QStringLiteral("/ZuqShared/update.cab)"));
+         }},
+        {"the kind-2 unpacking of the shared package in the temporary folder", nullptr, Temp, Newer,
+         downloaded + qint64(newerPackage.size() + newerSignature.size()) + 8 * 1024 + half, nullptr,
+         [&](const Case &c, const QString &temp) {
+             return exactly(QStringLiteral("Aktualizační soubor nebyl zkopírován do adresáře s daty ") + c.data +
+                            QStringLiteral("  (There is not enough space on the disk.: ") + temp) +
+                    QStringLiteral("/ZuqUpdate-[^/]+") + exactly(QStringLiteral("/ZuqShared/files)"));
          }},
     };
     for (const Row &r : rows) {
