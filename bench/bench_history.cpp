@@ -3,8 +3,8 @@
 // a search in the descriptions (the test for one matching row and the list of every
 // event of the matched documents) up to the page painted; each also on to its last row
 // in the grid. Beside each, the bare engine: the same statements with the same order
-// through sqlite3 directly, every field of every row read, with the same Czech
-// collation: for a first page the statement with LIMIT of the page's rows, for a
+// through sqlite3 directly, every field of every row read into values, with the same
+// Czech collation: for a first page the statement with LIMIT of the page's rows, for a
 // whole list the whole statement. The header sort, the column filter and the type-ahead
 // are also timed in turns beside an expert's code on the same values, a fresh whole
 // list before each pass (no column of the list is a number, so it has no "Suma").
@@ -94,10 +94,11 @@ QPointer<frmHistorieZmen> openWindow()
     return w;
 }
 
-// The bare engine's pass: each statement SQLite runs, every field of every row read; for
-// a first page the list's statement (the last) gets LIMIT of the page's rows. Two
-// statements of which the first is descending stand for the two directions of two
-// clicks, one a pass; others run together.
+// The bare engine's pass: each statement SQLite runs, every field of every row read into
+// values, as the grid keeps its list's (the vector keeps its memory from pass to pass,
+// emptied by `reset` outside the time); for a first page the list's statement (the last)
+// gets LIMIT of the page's rows. Two statements of which the first is descending stand
+// for the two directions of two clicks, one a pass; others run together.
 struct BarePass {
     BarePass(std::vector<std::string> statements, bool page) : statements_(std::move(statements))
     {
@@ -106,13 +107,14 @@ struct BarePass {
         db_ = openBare(g_file);
     }
     ~BarePass() { sqlite3_close(db_); }
+    void reset() { values_.clear(); }
     bool operator()()
     {
         if (statements_.size() == 2 && statements_[0].find("DESC") != std::string::npos) {
-            rows = readEveryRow(db_, statements_[turn_++ % 2].c_str());
+            rows = readRowsInto(db_, statements_[turn_++ % 2].c_str(), values_);
         } else {
             for (const std::string &sql : statements_)
-                rows = readEveryRow(db_, sql.c_str());
+                rows = readRowsInto(db_, sql.c_str(), values_);
         }
         return rows >= 0;
     }
@@ -122,6 +124,7 @@ private:
     std::vector<std::string> statements_;
     sqlite3 *db_ = nullptr;
     size_t turn_ = 0;
+    std::vector<BareValue> values_;
 };
 
 const char *const kOpenSql = "SELECT * FROM S_Aktualizace ORDER BY Login COLLATE CZ, Popis COLLATE CZ, Datum, Cas COLLATE CZ";
@@ -164,7 +167,7 @@ void historyInTurns(benchmark::State &state, const std::function<void(QPointer<f
                              platform::forms::DoEvents();
                          }
                      }},
-                    {{}, [&] { return bare(); }}, "a bare statement failed");
+                    {[&] { bare.reset(); }, [&] { return bare(); }}, "a bare statement failed");
     if (w) {
         w->Unload();
         platform::forms::DoEvents();
@@ -342,7 +345,8 @@ int main(int argc, char **argv)
     if (sameWork::failed())
         return sameWork::exitStatus();
     std::printf("\n%d history events; a first page beside the bare statements of the same order and condition with "
-                "LIMIT %d, a whole list beside them whole, every field of every row read, the same rows on both sides:\n",
+                "LIMIT %d, a whole list beside them whole, every field of every row read into values, the same rows "
+                "on both sides:\n",
                 kEvents, overviewgrid::kFirstPage);
     for (const auto &l : lines)
         PrintInTurns(reporter, l.pair, l.what, l.ratio);
