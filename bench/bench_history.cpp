@@ -97,10 +97,11 @@ QPointer<frmHistorieZmen> openWindow()
 // The bare engine's pass: each statement SQLite runs, every field of every row read into
 // values, as the grid keeps its list's (the vector keeps its memory from pass to pass,
 // emptied by `reset` outside the time); for a first page the list's statement (the last)
-// gets LIMIT of the page's rows. Two statements of which the first is descending stand
-// for the two directions of two clicks, one a pass; others run together.
+// gets LIMIT of the page's rows. `inTurn`: the statements stand for the orders of clicks
+// that turn it, one a pass in the order of the clicks; otherwise all run in each pass.
 struct BarePass {
-    BarePass(std::vector<std::string> statements, bool page) : statements_(std::move(statements))
+    BarePass(std::vector<std::string> statements, bool page, bool inTurn = false)
+        : statements_(std::move(statements)), inTurn_(inTurn)
     {
         if (page)
             statements_.back() += " LIMIT " + std::to_string(overviewgrid::kFirstPage);
@@ -110,8 +111,8 @@ struct BarePass {
     void reset() { values_.clear(); }
     bool operator()()
     {
-        if (statements_.size() == 2 && statements_[0].find("DESC") != std::string::npos) {
-            rows = readRowsInto(db_, statements_[turn_++ % 2].c_str(), values_);
+        if (inTurn_) {
+            rows = readRowsInto(db_, statements_[turn_++ % statements_.size()].c_str(), values_);
         } else {
             for (const std::string &sql : statements_)
                 rows = readRowsInto(db_, sql.c_str(), values_);
@@ -122,18 +123,20 @@ struct BarePass {
 
 private:
     std::vector<std::string> statements_;
+    bool inTurn_;
     sqlite3 *db_ = nullptr;
     size_t turn_ = 0;
     std::vector<BareValue> values_;
 };
 
 const char *const kOpenSql = "SELECT * FROM S_Aktualizace ORDER BY Login COLLATE CZ, Popis COLLATE CZ, Datum, Cas COLLATE CZ";
-// Ascending and descending in turn, as the two clicks; each statement has its own page.
+// Ascending and descending in turn, as the two clicks (the first sorts ascending); each
+// statement has its own page.
 std::vector<std::string> sortSql(bool page)
 {
     const std::string up = "SELECT * FROM S_Aktualizace ORDER BY Popis COLLATE CZ", down = up + " DESC";
     const std::string limit = page ? " LIMIT " + std::to_string(overviewgrid::kFirstPage) : std::string();
-    return {down + limit, up + limit};
+    return {up + limit, down + limit};
 }
 // The engine's LIKE with its Czech letter case, as the rewritten statements call it.
 const std::vector<std::string> kSearchSql = {
@@ -198,7 +201,7 @@ void headerSort(benchmark::State &state, bool whole)
 {
     Session s;
     historyInTurns(state, [](QPointer<frmHistorieZmen> &w) { w->sortByColumn(1); }, openWhole(), whole, false,
-                   BarePass(sortSql(!whole), false));
+                   BarePass(sortSql(!whole), false, true));
 }
 
 // The search from its button up to the page painted (whole: on to the last row).

@@ -166,12 +166,15 @@ void BM_ColumnFilter(benchmark::State &state)
 }
 
 // A statement of the window and the same as the engine runs it, with its literals
-// written into the text (the rewrite binds them); the window's rows beside.
+// written into the text (the rewrite binds them); the window's rows beside. The header
+// sort turns the order on every click: `turned` is the engine's statement of the next
+// click.
 struct Statement {
     const char *what, *program, *bare;
     QString jet;
     std::string engine;
     long windowRows = -1;
+    std::string turned{};
 };
 Statement g_statements[] = {{"opened and filled", "BM_OpenOverview", "BM_BareOpen", {}, {}},
                             {"header sort       ", "BM_HeaderSort", "BM_BareSort", {}, {}},
@@ -196,6 +199,9 @@ void takeStatements()
     w->completeFill();
     w->sortByColumn(1);
     take(g_statements[1]);
+    w->sortByColumn(1);
+    w->completeFill();
+    g_statements[1].turned = engineSql(*s.db, w->NactiSelect());
     w->Unload();
     DoEvents();
 }
@@ -302,14 +308,21 @@ void BM_InTurnsTypeAhead(benchmark::State &state)
 
 // Each of the three up to every row in the grid, in turns with the bare engine reading
 // every field of every row of the statement the window ran into values, as the grid
-// keeps them (the vector keeps its memory from pass to pass, emptied outside the time).
-// Cleanup outside the time.
+// keeps them (the vector keeps its memory from pass to pass, emptied outside the time);
+// the header sort's passes read the order of the click they stand beside. Cleanup
+// outside the time.
 void wholeInTurns(benchmark::State &state, const Statement &st, const TurnSide &window)
 {
     sqlite3 *db = openBare(g_file);
     std::vector<BareValue> values;
+    size_t passes = 0;
+    const std::string *sql = &st.engine;
     runSidesInTurns(state, window,
-                    {[&] { values.clear(); }, [&] { return readRowsInto(db, st.engine.c_str(), values) == st.windowRows; }},
+                    {[&] {
+                         values.clear();
+                         sql = st.turned.empty() || passes++ % 2 == 0 ? &st.engine : &st.turned;
+                     },
+                     [&] { return readRowsInto(db, sql->c_str(), values) == st.windowRows; }},
                     "the bare engine read other rows than the window");
     sqlite3_close(db);
 }
