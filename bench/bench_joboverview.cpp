@@ -1318,8 +1318,8 @@ int main(int argc, char **argv)
                 "%.0f rows\n",
                 searched, searchedCpu, reporter.cpuTime("BM_TextSearchWhole"), reporter.counter("BM_TextSearchWhole", "rows"));
     std::printf("  the bare engine: sqlite3 preparing and stepping the search statement on the main file (%.0f jobs found), "
-                "their keys written into the grid's statement, which is stepped on Prehled, every field; the simple code an "
-                "expert would write: %.1f ms (processor time %.1f ms), %.0f rows\n",
+                "their keys written into the grid's statement, which is stepped on Prehled, every field read into values; the "
+                "simple code an expert would write: %.1f ms (processor time %.1f ms), %.0f rows\n",
                 reporter.counter("BM_BareTextSearch", "jobs"), bareSearched, bareSearchedCpu,
                 reporter.counter("BM_BareTextSearch", "rows"));
     std::printf("  both sides found the same %.0f jobs and read the same rows\n", reporter.counter("BM_BareTextSearch", "jobs"));
