@@ -395,32 +395,29 @@ inline void runSidesInTurns(benchmark::State &state, const TurnSide &program, co
     runInTurns(state, [&] { return pass(program); }, [&] { return pass(bare); });
 }
 
-// A bare pass for runInTurns: the statement stepped on an open connection, every field
-// of every row; its time in nanoseconds, and the rows it read in `rows` (-1: refused).
-inline qint64 timedBarePass(sqlite3 *db, const char *sql, long &rows)
+// A bare pass of a whole list for runInTurns: the statement's rows read on an open
+// connection into `values`, every field of every row kept, as the grid keeps its list's;
+// the vector is emptied before the clock starts and keeps its memory. Its time in
+// nanoseconds, and the rows it read in `rows` (-1: refused).
+inline qint64 timedBarePass(sqlite3 *db, const char *sql, std::vector<BareValue> &values, long &rows)
 {
+    values.clear();
     QElapsedTimer clock;
     clock.start();
-    rows = readEveryRow(db, sql);
+    rows = readRowsInto(db, sql, values);
     return clock.nsecsElapsed();
 }
 
-// The bare side of a whole list timed in turns: the rows read into a vector of values,
-// or the statement's step loop alone (every field read, nothing kept).
-enum class BareWholeList { Values, StepLoop };
-
-// The whole list of an overview in the grid beside the same rows read bare, in turns,
-// wall and processor time (runInTurns); the bare side `side`, into a vector of values
-// by default. The vector keeps its memory from pass to pass, emptied outside the timing,
-// as the program's list read fills the memory the last one left: neither side's time is
-// the kernel's handing out of fresh pages, which on a busy machine varies more than the
-// reads themselves. `open` makes a new window and shows it up to its first page painted;
-// the program's pass goes on to the last row in the grid. Both sides' rows and fields
-// are counted ("rows", "bare_rows", "fields", "bare_fields"); where they differ the
-// benchmark fails.
+// The whole list of an overview in the grid beside the same rows read bare into a
+// vector of values, in turns, wall and processor time (runInTurns). The vector keeps its
+// memory from pass to pass, emptied outside the timing, as the program's list read
+// fills the memory the last one left: neither side's time is the kernel's handing out
+// of fresh pages, which on a busy machine varies more than the reads themselves. `open`
+// makes a new window and shows it up to its first page painted; the program's pass goes
+// on to the last row in the grid. Both sides' rows and fields are counted ("rows",
+// "bare_rows", "fields", "bare_fields"); where they differ the benchmark fails.
 template <class Open>
-void runWholeListInTurns(benchmark::State &state, const QString &file, const char *sql, Open open,
-                         BareWholeList side = BareWholeList::Values)
+void runWholeListInTurns(benchmark::State &state, const QString &file, const char *sql, Open open)
 {
     sqlite3 *db = openBare(file);
     long gridRows = 0, bareRows = 0;
@@ -437,21 +434,9 @@ void runWholeListInTurns(benchmark::State &state, const QString &file, const cha
         platform::forms::DoEvents();
         return p;
     };
-    int columns = 0;
-    {
-        sqlite3_stmt *st = nullptr;
-        sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
-        columns = st ? sqlite3_column_count(st) : 0;
-        sqlite3_finalize(st);
-    }
     std::vector<BareValue> values;
     auto bare = [&] {
         values.clear();
-        if (side == BareWholeList::StepLoop) {
-            const TimedPass p = timedPass([&] { bareRows = readEveryRow(db, sql); });
-            bareFields = columns;
-            return p;
-        }
         const TimedPass p = timedPass([&] { bareRows = readRowsInto(db, sql, values); });
         bareFields = bareRows > 0 ? int(values.size() / size_t(bareRows)) : 0;
         return p;

@@ -3,8 +3,8 @@
 // a search in the descriptions (the test for one matching row and the list of every
 // event of the matched documents) up to the page painted; each also on to its last row
 // in the grid. Beside each, the bare engine: the same statements with the same order
-// through sqlite3 directly, every field of every row read, with the same Czech
-// collation: for a first page the statement with LIMIT of the page's rows, for a
+// through sqlite3 directly, every field of every row read into values, with the same
+// Czech collation: for a first page the statement with LIMIT of the page's rows, for a
 // whole list the whole statement. The header sort, the column filter and the type-ahead
 // are also timed in turns beside an expert's code on the same values, a fresh whole
 // list before each pass (no column of the list is a number, so it has no "Suma").
@@ -94,25 +94,28 @@ QPointer<frmHistorieZmen> openWindow()
     return w;
 }
 
-// The bare engine's pass: each statement SQLite runs, every field of every row read; for
-// a first page the list's statement (the last) gets LIMIT of the page's rows. Two
-// statements of which the first is descending stand for the two directions of two
-// clicks, one a pass; others run together.
+// The bare engine's pass: each statement SQLite runs, every field of every row read into
+// values, as the grid keeps its list's (the vector keeps its memory from pass to pass,
+// emptied by `reset` outside the time); for a first page the list's statement (the last)
+// gets LIMIT of the page's rows. `inTurn`: the statements stand for the orders of clicks
+// that turn it, one a pass in the order of the clicks; otherwise all run in each pass.
 struct BarePass {
-    BarePass(std::vector<std::string> statements, bool page) : statements_(std::move(statements))
+    BarePass(std::vector<std::string> statements, bool page, bool inTurn = false)
+        : statements_(std::move(statements)), inTurn_(inTurn)
     {
         if (page)
             statements_.back() += " LIMIT " + std::to_string(overviewgrid::kFirstPage);
         db_ = openBare(g_file);
     }
     ~BarePass() { sqlite3_close(db_); }
+    void reset() { values_.clear(); }
     bool operator()()
     {
-        if (statements_.size() == 2 && statements_[0].find("DESC") != std::string::npos) {
-            rows = readEveryRow(db_, statements_[turn_++ % 2].c_str());
+        if (inTurn_) {
+            rows = readRowsInto(db_, statements_[turn_++ % statements_.size()].c_str(), values_);
         } else {
             for (const std::string &sql : statements_)
-                rows = readEveryRow(db_, sql.c_str());
+                rows = readRowsInto(db_, sql.c_str(), values_);
         }
         return rows >= 0;
     }
@@ -120,17 +123,20 @@ struct BarePass {
 
 private:
     std::vector<std::string> statements_;
+    bool inTurn_;
     sqlite3 *db_ = nullptr;
     size_t turn_ = 0;
+    std::vector<BareValue> values_;
 };
 
 const char *const kOpenSql = "SELECT * FROM S_Aktualizace ORDER BY Login COLLATE CZ, Popis COLLATE CZ, Datum, Cas COLLATE CZ";
-// Ascending and descending in turn, as the two clicks; each statement has its own page.
+// Ascending and descending in turn, as the two clicks (the first sorts ascending); each
+// statement has its own page.
 std::vector<std::string> sortSql(bool page)
 {
     const std::string up = "SELECT * FROM S_Aktualizace ORDER BY Popis COLLATE CZ", down = up + " DESC";
     const std::string limit = page ? " LIMIT " + std::to_string(overviewgrid::kFirstPage) : std::string();
-    return {down + limit, up + limit};
+    return {up + limit, down + limit};
 }
 // The engine's LIKE with its Czech letter case, as the rewritten statements call it.
 const std::vector<std::string> kSearchSql = {
@@ -164,7 +170,7 @@ void historyInTurns(benchmark::State &state, const std::function<void(QPointer<f
                              platform::forms::DoEvents();
                          }
                      }},
-                    {{}, [&] { return bare(); }}, "a bare statement failed");
+                    {[&] { bare.reset(); }, [&] { return bare(); }}, "a bare statement failed");
     if (w) {
         w->Unload();
         platform::forms::DoEvents();
@@ -195,7 +201,7 @@ void headerSort(benchmark::State &state, bool whole)
 {
     Session s;
     historyInTurns(state, [](QPointer<frmHistorieZmen> &w) { w->sortByColumn(1); }, openWhole(), whole, false,
-                   BarePass(sortSql(!whole), false));
+                   BarePass(sortSql(!whole), false, true));
 }
 
 // The search from its button up to the page painted (whole: on to the last row).
@@ -342,7 +348,8 @@ int main(int argc, char **argv)
     if (sameWork::failed())
         return sameWork::exitStatus();
     std::printf("\n%d history events; a first page beside the bare statements of the same order and condition with "
-                "LIMIT %d, a whole list beside them whole, every field of every row read, the same rows on both sides:\n",
+                "LIMIT %d, a whole list beside them whole, every field of every row read into values, the same rows "
+                "on both sides:\n",
                 kEvents, overviewgrid::kFirstPage);
     for (const auto &l : lines)
         PrintInTurns(reporter, l.pair, l.what, l.ratio);

@@ -635,10 +635,11 @@ void BM_TextSearch(benchmark::State &state) { textSearch(state, false); }
 void BM_TextSearchWhole(benchmark::State &state) { textSearch(state, true); }
 
 // One bare search: the search statement prepared and stepped on the main file, the keys
-// it finds written into the grid's statement, stepped on the overview file, every field.
-// The rows read, -1 when a statement is refused.
+// it finds written into the grid's statement, stepped on the overview file, every field
+// kept in `values` after those it holds, as the grid keeps its list's. The rows read, -1
+// when a statement is refused.
 long bareSearchPass(sqlite3 *main, sqlite3 *overview, const std::string &search, const std::string &before, const std::string &after,
-                    std::string &keys, long &jobs)
+                    std::string &keys, long &jobs, std::vector<::BareValue> &values)
 {
     sqlite3_stmt *st = nullptr;
     if (sqlite3_prepare_v2(main, search.c_str(), -1, &st, nullptr) != SQLITE_OK)
@@ -651,12 +652,12 @@ long bareSearchPass(sqlite3 *main, sqlite3 *overview, const std::string &search,
         keys += std::to_string(sqlite3_column_int64(st, 0));
     }
     sqlite3_finalize(st);
-    return readEveryRow(overview, (before + keys + after).c_str());
+    return readRowsInto(overview, (before + keys + after).c_str(), values);
 }
 
 // The bare side of the whole search: sqlite3 preparing and stepping the search statement on
 // the main file, the keys it finds written into the grid's statement, which is then stepped
-// on Prehled, every field of every row.
+// on Prehled, every field of every row read into values (emptied outside the time).
 void BM_BareTextSearch(benchmark::State &state)
 {
     std::string search, after;
@@ -672,16 +673,22 @@ void BM_BareTextSearch(benchmark::State &state)
     sqlite3 *main = openBare(g_file), *overview = openBare(g_overviewFile);
     long rows = 0, jobs = 0;
     std::string keys;
-    const double cpuFrom = processCpuMs();
+    std::vector<::BareValue> values;
+    double cpu = 0;
     for (auto _ : state) {
-        rows = bareSearchPass(main, overview, search, before, after, keys, jobs);
+        state.PauseTiming();
+        values.clear();
+        state.ResumeTiming();
+        const double cpuFrom = processCpuMs();
+        rows = bareSearchPass(main, overview, search, before, after, keys, jobs, values);
+        cpu += processCpuMs() - cpuFrom;
         if (rows < 0) {
             state.SkipWithError(sqlite3_errmsg(main));
             break;
         }
     }
     if (state.iterations() > 0)
-        state.counters["cpu_ms"] = (processCpuMs() - cpuFrom) / double(state.iterations());
+        state.counters["cpu_ms"] = cpu / double(state.iterations());
     sqlite3_close(main);
     sqlite3_close(overview);
     state.counters["rows"] = double(rows);
@@ -1167,7 +1174,7 @@ void BM_InTurnsGrid(benchmark::State &state)
 }
 
 // The search to its last row beside the bare search (the search statement, then the grid's
-// statement with the keys found), in turns.
+// statement with the keys found, its rows read into values), in turns.
 void BM_InTurnsSearch(benchmark::State &state)
 {
     Session s;
@@ -1198,10 +1205,12 @@ void BM_InTurnsSearch(benchmark::State &state)
     };
     std::string keys;
     long jobs = 0;
+    std::vector<::BareValue> values;
     auto bare = [&] {
+        values.clear();
         QElapsedTimer t;
         t.start();
-        bareRows = bareSearchPass(main, overview, search, before, after, keys, jobs);
+        bareRows = bareSearchPass(main, overview, search, before, after, keys, jobs, values);
         return t.nsecsElapsed();
     };
     runInTurns(state, program, bare);
@@ -1226,7 +1235,7 @@ BENCHMARK(BM_TextSearch)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterat
 BENCHMARK(BM_TextSearchWhole)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 BENCHMARK(BM_BareTextSearch)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_InTurnsGrid)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(6.0);
-BENCHMARK(BM_InTurnsSearch)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(4.0);
+BENCHMARK(BM_InTurnsSearch)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(41);
 BENCHMARK(BM_InTurnsBuild)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
 
 } // namespace
@@ -1309,8 +1318,8 @@ int main(int argc, char **argv)
                 "%.0f rows\n",
                 searched, searchedCpu, reporter.cpuTime("BM_TextSearchWhole"), reporter.counter("BM_TextSearchWhole", "rows"));
     std::printf("  the bare engine: sqlite3 preparing and stepping the search statement on the main file (%.0f jobs found), "
-                "their keys written into the grid's statement, which is stepped on Prehled, every field; the simple code an "
-                "expert would write: %.1f ms (processor time %.1f ms), %.0f rows\n",
+                "their keys written into the grid's statement, which is stepped on Prehled, every field read into values; the "
+                "simple code an expert would write: %.1f ms (processor time %.1f ms), %.0f rows\n",
                 reporter.counter("BM_BareTextSearch", "jobs"), bareSearched, bareSearchedCpu,
                 reporter.counter("BM_BareTextSearch", "rows"));
     std::printf("  both sides found the same %.0f jobs and read the same rows\n", reporter.counter("BM_BareTextSearch", "jobs"));

@@ -4,7 +4,8 @@
 // through sqlite3 directly, every field of every row read, with the same Czech
 // collation. Both sides read the same rows in the same order; the output
 // says whether their rows and fields agree. The whole list is also timed in turns with
-// the bare loop, a pass of each side by side, since the machine's speed wanders over
+// the bare loop reading the rows into values, as the grid keeps them, a pass of each
+// side by side, since the machine's speed wanders over
 // seconds, and so are "Suma" and the type-ahead beside an expert's code on the same
 // values. Prints the ratios at the end.
 #include "common/modFilter.h"
@@ -146,7 +147,8 @@ void BM_BareQuery(benchmark::State &state)
     sqlite3_close(db);
 }
 
-// The whole list and the bare loop in turns, each pass of the one beside a pass of the other.
+// The whole list and the bare loop reading its rows into values in turns, each pass of
+// the one beside a pass of the other.
 void BM_InTurnsWholeList(benchmark::State &state)
 {
     Session s;
@@ -163,7 +165,8 @@ void BM_InTurnsWholeList(benchmark::State &state)
         DoEvents();
         return t;
     };
-    runInTurns(state, program, [&] { return timedBarePass(db, kBareSql, bareRows); });
+    std::vector<BareValue> values;
+    runInTurns(state, program, [&] { return timedBarePass(db, kBareSql, values, bareRows); });
     // The rows in the same order too: the orders' numbers, row by row, in the grid's
     // column that holds them.
     std::vector<QString> numbers;

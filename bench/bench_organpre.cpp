@@ -271,13 +271,12 @@ std::string statementAfter(const std::function<void(frmOrganizacePre &)> &operat
 
 constexpr int kTownColumn = 7, kDiscountColumn = 14;
 
-// The whole fill in the grid and the overview's statement stepped bare, every field
-// read, in turns.
+// The whole fill in the grid and the overview's statement read bare into values, every
+// field, in turns.
 void BM_InTurnsWholeFill(benchmark::State &state)
 {
     Session s;
-    runWholeListInTurns(
-        state, g_file, g_openSql.c_str(), [] { return QPointer<frmOrganizacePre>(openShown()); }, BareWholeList::StepLoop);
+    runWholeListInTurns(state, g_file, g_openSql.c_str(), [] { return QPointer<frmOrganizacePre>(openShown()); });
 }
 
 // The column filter of "Město" up to its first page painted, and the filter's
@@ -453,7 +452,7 @@ int main(int argc, char **argv)
         std::printf("  column filter, whole list:   %.1f ms, %.2f x the bare filter statement (%.1f ms)\n", all, all / bareFilter,
                     bareFilter);
     }
-    PrintInTurns(reporter, "BM_InTurnsWholeFill", "the whole fill against the overview's statement stepped bare", 1.3);
+    PrintInTurns(reporter, "BM_InTurnsWholeFill", "the whole fill against the overview's statement read bare into values", 1.3);
     PrintInTurns(reporter, "BM_InTurnsFilterPage", "the column filter's first page painted against its statement's page bare", 1.5);
     std::printf("the grid's operations over the whole list, in turns with an expert's code on the same values:\n");
     PrintOperationPairs(reporter, {{"BM_InTurnsSort", "a header sort of \"Město\" against its statement read into values"},

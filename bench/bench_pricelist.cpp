@@ -2,10 +2,10 @@
 // column filter (the name contains "rou"), each timed until every row is in the grid;
 // beside each, the bare engine: the statement the window ran, as the engine rewrites it
 // (its value conversions, Czech collation and LIKE), through sqlite3 directly, every
-// field of every row read. The statements and both sides' rows are printed. The time
-// to the first page painted is shown beside the opening. The header sort, the column
-// filter, "Suma" and the type-ahead are also timed in turns beside an expert's code on
-// the same values, a fresh whole list before each pass.
+// field of every row read into values. The statements and both sides' rows are
+// printed. The time to the first page painted is shown beside the opening. The header
+// sort, the column filter, "Suma" and the type-ahead are also timed in turns beside an
+// expert's code on the same values, a fresh whole list before each pass.
 #include "common/modFilter.h"
 #include "rules/stockKeeping.h"
 #include "data/modData.h"
@@ -166,12 +166,15 @@ void BM_ColumnFilter(benchmark::State &state)
 }
 
 // A statement of the window and the same as the engine runs it, with its literals
-// written into the text (the rewrite binds them); the window's rows beside.
+// written into the text (the rewrite binds them); the window's rows beside. The header
+// sort turns the order on every click: `turned` is the engine's statement of the next
+// click.
 struct Statement {
     const char *what, *program, *bare;
     QString jet;
     std::string engine;
     long windowRows = -1;
+    std::string turned{};
 };
 Statement g_statements[] = {{"opened and filled", "BM_OpenOverview", "BM_BareOpen", {}, {}},
                             {"header sort       ", "BM_HeaderSort", "BM_BareSort", {}, {}},
@@ -196,6 +199,9 @@ void takeStatements()
     w->completeFill();
     w->sortByColumn(1);
     take(g_statements[1]);
+    w->sortByColumn(1);
+    w->completeFill();
+    g_statements[1].turned = engineSql(*s.db, w->NactiSelect());
     w->Unload();
     DoEvents();
 }
@@ -301,11 +307,22 @@ void BM_InTurnsTypeAhead(benchmark::State &state)
 }
 
 // Each of the three up to every row in the grid, in turns with the bare engine reading
-// every field of every row of the statement the window ran; cleanup outside the time.
+// every field of every row of the statement the window ran into values, as the grid
+// keeps them (the vector keeps its memory from pass to pass, emptied outside the time);
+// the header sort's passes read the order of the click they stand beside. Cleanup
+// outside the time.
 void wholeInTurns(benchmark::State &state, const Statement &st, const TurnSide &window)
 {
     sqlite3 *db = openBare(g_file);
-    runSidesInTurns(state, window, {{}, [&] { return readEveryRow(db, st.engine.c_str()) == st.windowRows; }},
+    std::vector<BareValue> values;
+    size_t passes = 0;
+    const std::string *sql = &st.engine;
+    runSidesInTurns(state, window,
+                    {[&] {
+                         values.clear();
+                         sql = st.turned.empty() || passes++ % 2 == 0 ? &st.engine : &st.turned;
+                     },
+                     [&] { return readRowsInto(db, sql->c_str(), values) == st.windowRows; }},
                     "the bare engine read other rows than the window");
     sqlite3_close(db);
 }
@@ -399,7 +416,7 @@ int main(int argc, char **argv)
     if (sameWork::failed())
         return sameWork::exitStatus();
     std::printf("\n%d items; each line: the overview until every row is in its grid, beside the bare engine reading "
-                "every field of every row of the statement the window ran, as the engine runs it:\n",
+                "every field of every row of the statement the window ran, as the engine runs it, into values:\n",
                 kItems);
     const char *const pairs[] = {"BM_InTurnsOpenWhole", "BM_InTurnsSortWhole", "BM_InTurnsFilterWhole"};
     for (size_t i = 0; i < std::size(pairs); ++i)

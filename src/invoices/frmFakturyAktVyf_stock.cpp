@@ -37,19 +37,22 @@ bool hasRow(const QString &sql)
 }
 
 // One column of a table for every code of the document's rows, read once: the first
-// row of each code, compared as the engine compares texts (the Czech way, without
-// regard to letter case). A code without a row is missing from the map.
+// row of each code (`key`, the table's Ident), compared as the engine compares texts
+// (the Czech way, without regard to letter case). A code without a row is missing from
+// the map.
 class ByCode {
 public:
-    ByCode(const QString &table, const QString &column, const std::vector<QString> &codes)
+    ByCode(const QString &table, const QString &column, const std::vector<QString> &codes,
+           const QString &key = QStringLiteral("Ident"))
     {
         if (codes.empty())
             return;
         QStringList literals;
         for (const QString &c : codes)
             literals << lit(c);
-        auto rs = modMain::gDatabase->OpenRecordset(QStringLiteral("select Ident, ") + column + QStringLiteral(" from ") + table +
-                                                        QStringLiteral(" where Ident in (") + literals.join(QLatin1Char(',')) +
+        auto rs = modMain::gDatabase->OpenRecordset(QStringLiteral("select ") + key + QStringLiteral(", ") + column +
+                                                        QStringLiteral(" from ") + table + QStringLiteral(" where ") + key +
+                                                        QStringLiteral(" in (") + literals.join(QLatin1Char(',')) +
                                                         QLatin1Char(')'),
                                                     platform::db::dbOpenSnapshot);
         for (; !rs->EOF(); rs->MoveNext()) {
@@ -184,7 +187,10 @@ bool frmFakturyAktVyf::PostStockIssue()
         std::vector<QString> codes;
         for (int row : rows)
             codes.push_back(flg.TextMatrix(row, kColCode));
-        const ByCode inPriceList(QStringLiteral("M_Cenik"), QStringLiteral("Ident"), codes);
+        // The price list's row of each code with its item's stock beside it (none without a
+        // row of totals), in one read.
+        const ByCode inPriceList(QStringLiteral("M_Cenik left join M_SkladA on M_Cenik.Ident = M_SkladA.Ident"),
+                                 QStringLiteral("M_SkladA.ZasobaMJ"), codes, QStringLiteral("M_Cenik.Ident"));
         for (int row : rows) {
             const QString code = flg.TextMatrix(row, kColCode);
             if (!inPriceList.find(code)) {
@@ -197,10 +203,8 @@ bool frmFakturyAktVyf::PostStockIssue()
         auto param = modMain::gDatabase->OpenRecordset(QStringLiteral("select Dovydani from S_Param"), platform::db::dbOpenSnapshot);
         backOrders = !param->EOF() && param->Fields(0).Value().toBool();
         if (!backOrders) {
-            const ByCode stock(QStringLiteral("M_SkladA"), QStringLiteral("ZasobaMJ"), codes);
             for (size_t i = 0; i < rows.size(); ++i) {
-                const platform::Variant *found = stock.find(codes[i]);
-                const double onHand = !found ? 0 : modStockLedger::stockRounded(found->toDouble());
+                const double onHand = modStockLedger::stockRounded(inPriceList.find(codes[i])->toDouble());
                 if (modStockLedger::stockRounded(quantities[i]) > onHand)
                     return shortage(rows[i]);
             }

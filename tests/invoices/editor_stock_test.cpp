@@ -200,6 +200,22 @@ TEST_F(EditorStockTest, IssueShortagesWithAndWithoutBackOrders)
     EXPECT_EQ(value(QStringLiteral("select NakupniCena from F_VyfB where Inter=1 and Radek=1")), QStringLiteral("50"));
 }
 
+TEST_F(EditorStockTest, IssueFindsEachCodeInThePriceListWithItsStock)
+{
+    receive("A", 5, 10);
+    // A code missing from the price list is refused, whatever the stock.
+    auto f = invoice({{"X", "1", "20"}});
+    services().msgBoxAnswers.enqueue(platform::vbOK);
+    EXPECT_FALSE(f->PostStockIssue());
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Položka není v ceníku. Nelze provést výdej.\r\nKód položky X")});
+    EXPECT_EQ(value(QStringLiteral("select count(*) from M_PohybA where PV='V'")), QStringLiteral("0"));
+    // A code in other letter case is the same item, and its stock is the item's.
+    f->flg.setTextMatrix(1, 0, QStringLiteral("a"));
+    f->flg.setTextMatrix(1, 2, QStringLiteral("4"));
+    ASSERT_TRUE(f->PostStockIssue());
+    EXPECT_EQ(totals("A"), QStringLiteral("1 10 10 0"));
+}
+
 TEST_F(EditorStockTest, AFailedIssueLeavesNothingBehind)
 {
     receive("A", 5, 10);
