@@ -301,7 +301,7 @@ void BM_InTurnsTypeAhead(benchmark::State &state)
 }
 
 BENCHMARK(BM_InTurnsOpenPage)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
-BENCHMARK(BM_InTurnsOpenWhole)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
+BENCHMARK(BM_InTurnsOpenWhole)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(41);
 BENCHMARK(BM_InTurnsHeaderSortPage)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 BENCHMARK(BM_InTurnsHeaderSortWhole)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(41);
 BENCHMARK(BM_InTurnsSearchPage)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);

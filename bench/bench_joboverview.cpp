@@ -1235,7 +1235,7 @@ BENCHMARK(BM_TextSearch)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterat
 BENCHMARK(BM_TextSearchWhole)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 BENCHMARK(BM_BareTextSearch)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_InTurnsGrid)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(6.0);
-BENCHMARK(BM_InTurnsSearch)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(41);
+BENCHMARK(BM_InTurnsSearch)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(81);
 BENCHMARK(BM_InTurnsBuild)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
 
 } // namespace
