@@ -60,18 +60,13 @@ void renameOver(const QString &from, const QString &to)
 void stageAt(const QString &source, const QString &staged, QFileDevice::Permissions mode)
 {
     QFile::remove(staged);
-    QFile out(staged);
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
-        throw Failure{(in.isOpen() ? out.errorString() : in.errorString()) + QStringLiteral(": ") + staged};
     QString why;
-    if (!platform::copyAll(in, out, why) || !out.setPermissions(mode)) {
-        if (why.isEmpty())
-            why = out.errorString();
-        out.remove();
+    if (!platform::copyFile(source, staged, why))
         throw Failure{why + QStringLiteral(": ") + staged};
+    if (!QFile::setPermissions(staged, mode)) {
+        QFile::remove(staged);
+        throw Failure{lastError() + QStringLiteral(": ") + staged};
     }
-    out.close();
     if (!platform::install::syncFile(staged))
         throw Failure{QStringLiteral("Soubor nelze zapsat: ") + staged};
 }
