@@ -9,11 +9,11 @@
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/modaldriver.h"
 
+#include "small_disk.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <unistd.h>
 
 using namespace platform::forms;
 
@@ -358,14 +358,14 @@ TEST_F(PaymentExportTest, CancelOverwriteRefusalNewFolderAndUnwritableFolder)
 
     // A folder that cannot be written: told with the system's text, nothing left.
     const QString locked = folder().path() + QStringLiteral("/ro/");
-    QDir().mkpath(locked);
-    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    fileAnswer(locked, QStringLiteral("p.abo"));
-    answer(platform::vbOK);
-    f.cmdExport_Click();
-    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if (QFileInfo(locked).isWritable() && ::geteuid() == 0)
-        GTEST_SKIP() << "root writes into any folder";
+    {
+        const testsupport::ReadOnlyFolder readOnly(locked);
+        if (QFileInfo(locked).isWritable())
+            GTEST_SKIP() << "the folder stays writable: " << readOnly.why().toStdString();
+        fileAnswer(locked, QStringLiteral("p.abo"));
+        answer(platform::vbOK);
+        f.cmdExport_Click();
+    }
     EXPECT_TRUE(lastMessage().startsWith("Soubor nelze zapsat: " + locked + "p.abo\r\n")) << lastMessage().toStdString();
     EXPECT_TRUE(QDir(locked).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
