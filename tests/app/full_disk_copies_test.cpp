@@ -5,6 +5,7 @@
 #include "app/modStartup.h"
 #include "rules/modMain_care.h"
 #include "common/modMain.h"
+#include "platform/core/installjournal.h"
 #include "platform/core/paths.h"
 #include "platform/core/qttranslation.h"
 #include "platform/db/dao.h"
@@ -203,3 +204,66 @@ TEST_F(FullDiskCopiesTest, ACopyOntoAFullDiskTellsTheFileAndTheReason)
     }
 }
 
+// An installation killed while it replaced the program's files, on a program disk that
+// it left full (a real file system with that little room): the next start puts the old
+// file back, since what the killed run left (a copy waiting to go in, or the put-back's
+// own copy) goes first and frees the room the put-back needs.
+TEST_F(FullDiskCopiesTest, AnInstallationKilledOnAFullDiskIsPutBackAtTheNextStart)
+{
+    namespace inst = platform::install;
+    const QByteArray oldHelp(256 * 1024, 'o'), newHelp(256 * 1024, 'n');
+    const QString backupFolder = QStringLiteral("OldVer/261201100000");
+    const struct Row {
+        const char *name;
+        const char *left;  // what the killed run left, as big as the file
+    } rows[] = {
+        {"a copy of a later file waiting to go in", ".Zuq.pdf.zuqnew"},
+        {"the put-back's own copy", ".Napoveda.pdf.zuqold"},
+    };
+    int n = 0;
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        const QString program = folder().file(QStringLiteral("start-%1/program/").arg(++n));
+        testsupport::SmallDisk disk(program);
+        if (!disk.mounted())
+            GTEST_SKIP() << "no small file system: " << disk.why().toStdString();
+        const auto write = [&](const QString &name, const QByteArray &content) {
+            QDir().mkpath(QFileInfo(program + name).absolutePath());
+            QFile f(program + name);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(content) == content.size());
+        };
+        write(QStringLiteral("Zuq.inf"), {});
+        makeDataFile(program + QStringLiteral("ZuqData.mdb"));
+        write(backupFolder + QStringLiteral("/Napoveda.pdf"), oldHelp);
+        write(QStringLiteral("Napoveda.pdf"), newHelp);
+        write(QString::fromLatin1(r.left), newHelp);
+        const inst::Plan plan{backupFolder,
+                              {{QStringLiteral("Napoveda.pdf"), true, inst::sha256Of(program + backupFolder + QStringLiteral("/Napoveda.pdf"))},
+                               {QStringLiteral("Zuq.pdf"), false, {}}}};
+        QString error;
+        ASSERT_TRUE(inst::writeJournal(program, plan, inst::Phase::Replacing, error)) << error.toStdString();
+        ASSERT_TRUE(disk.leaveRoom(qint64(oldHelp.size()) / 2));
+        services.msgBoxes.clear();
+        services.msgBoxAnswers.clear();
+        services.inputAnswers.clear();
+        services.inputAnswers << QString();  // the start ends at the station name
+        for (int i = 0; i < 4; ++i)
+            services.msgBoxAnswers << platform::vbOK;
+        modMain::Main({}, QStringLiteral("Tarvolin"), program);
+        ASSERT_FALSE(services.msgBoxes.empty());
+        EXPECT_EQ(services.msgBoxes[0].text, QStringLiteral("Předchozí aktualizace programu nebyla dokončena.\r\n"
+                                                            "Nedokončená aktualizace byla vrácena, předchozí verze programu "
+                                                            "byla obnovena ze zálohy ") +
+                                                 program + backupFolder + QLatin1Char('.'));
+        QFile help(program + QStringLiteral("Napoveda.pdf"));
+        EXPECT_TRUE(help.open(QIODevice::ReadOnly) && help.readAll() == oldHelp) << "the old file is not back";
+        EXPECT_FALSE(QFileInfo::exists(program + QString::fromLatin1(r.left)));
+        EXPECT_FALSE(QFileInfo::exists(inst::journalPath(program)));
+        std::cout << r.name << ": " << services.msgBoxes[0].text.toStdString() << "\n";
+        modMain::ShutDownStation();
+        modMain::gInstanceLock.reset();
+        modMain::gDatabase.reset();
+        modMain::gWorkspace.reset();
+        services.inputAnswers.clear();
+    }
+}
