@@ -78,22 +78,30 @@ QString notWhole(const QString &path)
     if (!zip)
         return QStringLiteral("Sešit nelze přečíst: ") + path;
     for (int rc = unzGoToFirstFile(zip.get()); rc != UNZ_END_OF_LIST_OF_FILE; rc = unzGoToNextFile(zip.get())) {
-        unz_file_info64 info{};
-        if (rc != UNZ_OK || unzGetCurrentFileInfo64(zip.get(), &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK ||
-            unzOpenCurrentFile(zip.get()) != UNZ_OK)
+        if (rc != UNZ_OK || unzOpenCurrentFile(zip.get()) != UNZ_OK)
             return QStringLiteral("Sešit nelze přečíst: ") + path;
-        QByteArray part(qsizetype(info.uncompressed_size), Qt::Uninitialized);
-        const int read = unzReadCurrentFile(zip.get(), part.data(), unsigned(part.size()));
+        // Read piece by piece: a part may be far larger than the room it takes packed.
+        QXmlStreamReader xml;
+        QXmlStreamReader::TokenType last = QXmlStreamReader::NoToken;
+        qint64 size = 0;
+        char chunk[1 << 16];
+        int read;
+        while ((read = unzReadCurrentFile(zip.get(), chunk, sizeof chunk)) > 0) {
+            size += read;
+            xml.addData(QByteArray(chunk, read));
+            do
+                last = xml.readNext();
+            while (last != QXmlStreamReader::Invalid && last != QXmlStreamReader::EndDocument);
+            if (xml.hasError() && xml.error() != QXmlStreamReader::PrematureEndOfDocumentError)
+                break;
+        }
         // The close checks the part's CRC.
-        if (unzCloseCurrentFile(zip.get()) != UNZ_OK || read != part.size())
+        if (unzCloseCurrentFile(zip.get()) != UNZ_OK || read < 0)
             return QStringLiteral("Sešit nelze přečíst: ") + path;
-        QXmlStreamReader xml(part);
-        while (!xml.atEnd())
-            xml.readNext();
-        if (xml.hasError()) {
+        if (last != QXmlStreamReader::EndDocument) {
             // The part ends where its temporary file met the end of the disk's room: the
             // disk is asked for that room again, and a little more.
-            const QString why = roomRefusal(QFileInfo(path).absolutePath(), part.size() + (qint64(1) << 16));
+            const QString why = roomRefusal(QFileInfo(path).absolutePath(), size + (qint64(1) << 16));
             return why.isEmpty() ? QStringLiteral("Sešit nebyl zapsán celý: ") + path : why + QStringLiteral(": ") + path;
         }
     }
