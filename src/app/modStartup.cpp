@@ -233,8 +233,7 @@ bool ensureDataFile()
     if (!QFileInfo::exists(mdb)) {
         const QString upg = platform::findProgramFile(gProgramFolder, QStringLiteral("ZuqData.upg"));
         if (QFileInfo::exists(upg)) {
-            if (!QFile::copy(upg, mdb))
-                throw platform::VbError(75, QStringLiteral("Chyba přístupu k souboru/cestě: ") + mdb);
+            CopyFileOver(upg, mdb);
         } else {
             if (messages().msgBox(tr("Datový soubor ZUQData.mdb nebyl nalezen. Chcete provést obnovu dat ze zálohy?"),
                                   platform::vbYesNo | platform::vbQuestion, tr("Spuštění programu") + QLatin1Char(' ') + gAppTitle) !=

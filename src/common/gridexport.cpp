@@ -2,13 +2,20 @@
 
 #include "modMain.h"
 #include "platform/core/cnumeric.h"
+#include "platform/core/filewrite.h"
 #include "platform/core/services.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QTemporaryFile>
+#include <QXmlStreamReader>
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
 #include <map>
 #include <memory>
+#include <minizip/unzip.h>
 #include <xlsxwriter.h>
 
 namespace gridexport {
@@ -46,6 +53,60 @@ struct WorkbookCloser {
 };
 
 QString lxwError(lxw_error e) { return QString::fromUtf8(lxw_strerror(e)); }
+
+struct ZipCloser {
+    void operator()(void *zip) const { unzClose(zip); }
+};
+
+// Why `folder` could not take a file of `size` bytes: the system's reason when it has
+// no such room now, else empty.
+QString roomRefusal(const QString &folder, qint64 size)
+{
+    QTemporaryFile probe(folder + QStringLiteral("/.roomXXXXXX"));
+    if (!probe.open())
+        return probe.errorString();
+    const int e = ::posix_fallocate(probe.handle(), 0, off_t(size));
+    return e == 0 ? QString() : qt_error_string(e);
+}
+
+// Why the workbook at `path` is not whole, empty when every part of it reads to its
+// end. The writer keeps each part in a temporary file until its close and takes a failed
+// write there without a word, so a part can come out cut though the close succeeds.
+QString notWhole(const QString &path)
+{
+    const std::unique_ptr<void, ZipCloser> zip(unzOpen64(QFile::encodeName(path).constData()));
+    if (!zip)
+        return QStringLiteral("Sešit nelze přečíst: ") + path;
+    for (int rc = unzGoToFirstFile(zip.get()); rc != UNZ_END_OF_LIST_OF_FILE; rc = unzGoToNextFile(zip.get())) {
+        if (rc != UNZ_OK || unzOpenCurrentFile(zip.get()) != UNZ_OK)
+            return QStringLiteral("Sešit nelze přečíst: ") + path;
+        // Read piece by piece: a part may be far larger than the room it takes packed.
+        QXmlStreamReader xml;
+        QXmlStreamReader::TokenType last = QXmlStreamReader::NoToken;
+        qint64 size = 0;
+        char chunk[1 << 16];
+        int read;
+        while ((read = unzReadCurrentFile(zip.get(), chunk, sizeof chunk)) > 0) {
+            size += read;
+            xml.addData(QByteArray(chunk, read));
+            do
+                last = xml.readNext();
+            while (last != QXmlStreamReader::Invalid && last != QXmlStreamReader::EndDocument);
+            if (xml.hasError() && xml.error() != QXmlStreamReader::PrematureEndOfDocumentError)
+                break;
+        }
+        // The close checks the part's CRC.
+        if (unzCloseCurrentFile(zip.get()) != UNZ_OK || read < 0)
+            return QStringLiteral("Sešit nelze přečíst: ") + path;
+        if (last != QXmlStreamReader::EndDocument) {
+            // The part ends where its temporary file met the end of the disk's room: the
+            // disk is asked for that room again, and a little more.
+            const QString why = roomRefusal(QFileInfo(path).absolutePath(), size + (qint64(1) << 16));
+            return why.isEmpty() ? QStringLiteral("Sešit nebyl zapsán celý: ") + path : why + QStringLiteral(": ") + path;
+        }
+    }
+    return {};
+}
 
 lxw_datetime toLxw(const SheetCell &c)
 {
@@ -131,7 +192,7 @@ Result writeText(const Source &grid, const QString &path, QChar separator, const
             return {Outcome::Failed, QFile(path).errorString()};
     }
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         return {Outcome::Failed, f.errorString()};
     const std::vector<int> cols = exportedColumns(grid);
     const bool csv = separator == QLatin1Char(';');
@@ -139,11 +200,13 @@ Result writeText(const Source &grid, const QString &path, QChar separator, const
     QStringList header;
     for (int c : cols)
         header << (csv ? csvHeader(grid.text(0, c)) : grid.text(0, c));
-    const auto writeLine = [&f](const QString &line) {
-        return f.write(modMain::ToWindows1250(line + QStringLiteral("\r\n"))) >= 0;
+    QString why;
+    const auto writeLine = [&f, &why](const QString &line) {
+        const QByteArray bytes = modMain::ToWindows1250(line + QStringLiteral("\r\n"));
+        return platform::writeAll(f, bytes.constData(), bytes.size(), why);
     };
     if (!writeLine(header.join(separator)))
-        return {Outcome::Failed, f.errorString()};
+        return {Outcome::Failed, why};
 
     const int rows = grid.rowCount();
     for (int row = 1; row < rows; ++row) {
@@ -151,13 +214,11 @@ Result writeText(const Source &grid, const QString &path, QChar separator, const
         for (int c : cols)
             cells << cleanCell(grid.text(row, c));
         if (!writeLine(cells.join(separator)))
-            return {Outcome::Failed, f.errorString()};
+            return {Outcome::Failed, why};
         if (stopNow(progress))
             return {Outcome::Stopped, {}};
         reportRow(progress, row, rows);
     }
-    if (!f.flush())
-        return {Outcome::Failed, f.errorString()};
     return r;
 }
 
@@ -172,7 +233,11 @@ Result writeSpreadsheet(const Source &grid, const QString &path, SheetStyle styl
     // The writer formats its numbers (widths, margins, values) with printf.
     const platform::CNumericScope decimalPoint;
     QFile::remove(path);
-    std::unique_ptr<lxw_workbook, WorkbookCloser> wb(workbook_new(path.toUtf8().constData()));
+    // The writer's temporary files lie beside the workbook, on the disk it is written to.
+    QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    lxw_workbook_options options{};
+    options.tmpdir = folder.data();
+    std::unique_ptr<lxw_workbook, WorkbookCloser> wb(workbook_new_opt(path.toUtf8().constData(), &options));
     if (!wb)
         return {Outcome::Failed, QStringLiteral("Soubor nelze vytvořit: ") + path};
     // The sheet's name is the overview's title as far as a sheet name may carry it.
@@ -265,9 +330,14 @@ Result writeSpreadsheet(const Source &grid, const QString &path, SheetStyle styl
         for (size_t n = 0; n < cols.size(); ++n)
             worksheet_set_column(ws, lxw_col_t(n), lxw_col_t(n), std::min(255.0, longest[n] * 1.1 + 1), nullptr);
     }
+    // The close's failed writes leave their reason in errno, as the writer itself reads it.
+    errno = 0;
     e = workbook_close(wb.release());
     if (e != LXW_NO_ERROR)
-        return {Outcome::Failed, lxwError(e)};
+        return {Outcome::Failed, errno != 0 ? qt_error_string(errno) + QStringLiteral(": ") + path : lxwError(e)};
+    const QString cut = notWhole(path);
+    if (!cut.isEmpty())
+        return {Outcome::Failed, cut};
     return {};
 }
 

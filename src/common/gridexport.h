@@ -66,7 +66,9 @@ Result writeText(const Source &grid, const QString &path, QChar separator, const
 
 // A workbook: the title merged over row 1, the headers in row 5, the records from
 // row 6, numbers and dates as such (readSheetCell), every other cell as a text, never
-// a formula. Its numbers are written with a decimal point whatever the locale.
+// a formula. Its numbers are written with a decimal point whatever the locale. The
+// writer's temporary files lie beside it, and it is read back: a part cut short by a
+// full disk fails the export with the reason.
 Result writeSpreadsheet(const Source &grid, const QString &path, SheetStyle style, const Progress &progress = {});
 
 } // namespace gridexport

@@ -5,6 +5,7 @@
 #include "common/modRegistry.h"
 #include "data/dataFileCheck.h"
 #include "data/dataVersion.h"
+#include "platform/core/filewrite.h"
 #include "platform/core/paths.h"
 #include "platform/core/services.h"
 #include "platform/db/dao.h"
@@ -88,15 +89,32 @@ void replaceDataFile(const QString &from)
 
 void CopyFileOver(const QString &from, const QString &to)
 {
+    const auto failed = [](const QString &file, const QString &why) {
+        return platform::VbError(75, QStringLiteral("Chyba přístupu k souboru/cestě: ") + file + QStringLiteral(" (") + why +
+                                         QLatin1Char(')'));
+    };
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly))
+        throw failed(from, in.errorString());
     const QString part = to + QStringLiteral(".part");
     QFile::remove(part);
-    if (!QFile::copy(from, part))
-        throw platform::VbError(75, QStringLiteral("Chyba přístupu k souboru/cestě: ") + from);
+    QFile out(part);
+    QString why;
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+        throw failed(to, out.errorString());
+    if (!platform::copyAll(in, out, why) || !out.setPermissions(in.permissions())) {
+        const bool unreadable = in.error() != QFileDevice::NoError;
+        if (why.isEmpty())
+            why = out.errorString();
+        out.remove();
+        throw failed(unreadable ? from : to, why);
+    }
+    out.close();
     std::error_code ec;
     std::filesystem::rename(QFile::encodeName(part).toStdString(), QFile::encodeName(to).toStdString(), ec);
     if (ec) {
         QFile::remove(part);
-        throw platform::VbError(75, QStringLiteral("Chyba přístupu k souboru/cestě: ") + to);
+        throw failed(to, qt_error_string(ec.value()));
     }
 }
 

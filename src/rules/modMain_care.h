@@ -26,7 +26,8 @@ QString BackupFolderPath();  // the program folder's AutZaloha, without a traili
 // "yymmddhhmmss" of the clock seam's local time.
 QString CopyTimeStamp();
 // Copies a closed file to a new name: written beside the target, then renamed over it,
-// so the target is never half written; a failure throws error 75 naming the file.
+// so the target is never half written; a failure throws error 75 naming the file that
+// could not be read or written, with the reason.
 void CopyFileOver(const QString &from, const QString &to);
 
 // The system's folder for temporary files, without a trailing "/".

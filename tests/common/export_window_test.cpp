@@ -4,17 +4,24 @@
 #include "platform/db/dao.h"
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/overview.h"
+#include "platform/core/paths.h"
+#include "platform/core/qttranslation.h"
 #include "program_folder.h"
 #include "scripted_services.h"
+#include "small_disk.h"
+#include "xlsx_cells.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <iostream>
+#include <map>
 
 using namespace platform::forms;
 
@@ -169,6 +176,135 @@ TEST_F(ExportWindowTest, SpreadsheetExportHandsAWorkbookOverAndItsFolderGoesAtTh
     EXPECT_TRUE(QFileInfo::exists(file));
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_TRUE(QFileInfo::exists(other + QStringLiteral("/sub/a.xlsx")));
+}
+
+namespace {
+
+// A long overview: a number, a text and a date on each of its rows.
+class frmLongPre : public Form, public OverviewWindow {
+public:
+    static constexpr int kRows = 1000;
+    frmLongPre() : Form(QStringLiteral("frmLongPre")), grid(*this, QStringLiteral("flg"))
+    {
+        setCaption(QStringLiteral("Přehled zkoušek"));
+        grid.setCols(3);
+        grid.setRows(1);
+        grid.setRowTexts(0, {QStringLiteral("Číslo"), QStringLiteral("Název"), QStringLiteral("Datum")});
+        for (int i = 1; i <= kRows; ++i)
+            grid.AddItem(QStringLiteral("%1\tPoložka číslo %1 přehledu\t%2")
+                             .arg(i)
+                             .arg(QDate(2024, 1, 1).addDays(i).toString(QStringLiteral("dd.MM.yyyy"))));
+    }
+    FlexGrid *flg() override { return &grid; }
+    FlexGrid grid;
+};
+
+// The workbook's cells as the long overview must give them.
+QMap<QString, QString> longOverviewCells()
+{
+    QMap<QString, QString> cells{{"A1", "Přehled zkoušek"}, {"A5", "Číslo"}, {"B5", "Název"}, {"C5", "Datum"}};
+    for (int i = 1; i <= frmLongPre::kRows; ++i) {
+        const QString row = QString::number(i + 5);
+        cells.insert(QStringLiteral("A") + row, QString::number(i));
+        cells.insert(QStringLiteral("B") + row, QStringLiteral("Položka číslo %1 přehledu").arg(i));
+        cells.insert(QStringLiteral("C") + row, QString::number(QDate(1899, 12, 30).daysTo(QDate(2024, 1, 1).addDays(i))));
+    }
+    return cells;
+}
+
+// TMPDIR at a folder while it lives.
+class TempAt {
+public:
+    explicit TempAt(const QString &folder) : previous_(qgetenv("TMPDIR")) { qputenv("TMPDIR", QFile::encodeName(folder)); }
+    ~TempAt() { qputenv("TMPDIR", previous_); }
+
+private:
+    QByteArray previous_;
+};
+
+// Qt's own texts in Czech, as the program loads them at its start.
+struct CzechQt {
+    CzechQt() { EXPECT_TRUE(platform::installQtTranslation(QStringLiteral("cs"))); }
+    ~CzechQt() { platform::installQtTranslation(QString()); }
+};
+
+} // namespace
+
+// An export onto a disk that fills up (a real file system with that little room): the
+// text file chosen there, and the workbook in a temporary folder with room for a part of
+// it at each of many sizes, the writer's own temporary files included. Each ends whole,
+// read back cell by cell and handed over, or with the failure and its reason, in Czech as
+// the program's Qt translation gives it, and nothing of it left; never a cut workbook
+// handed over as done.
+TEST_F(ExportWindowTest, AFullDiskEndsTheExportWithItsReasonAndNeverHandsACutFileOver)
+{
+    const CzechQt czech;
+    const QString full = QStringLiteral("Na zařízení není žádný volný úložný prostor");
+    const QString failed = QStringLiteral("Při exportu dat došlo k chybě.\r\n");
+    const QMap<QString, QString> whole = longOverviewCells();
+    frmLongPre overview;
+    struct Row {
+        frmStatus::Kind kind;
+        qint64 room;
+    };
+    const qint64 plenty = qint64(8) << 20;
+    std::vector<Row> rows = {{frmStatus::Txt, 16 * 1024}, {frmStatus::Csv, 16 * 1024}};
+    for (frmStatus::Kind kind : {frmStatus::Excel, frmStatus::Calc}) {
+        // Finely where the writer's temporary file fills the disk, then up to the room
+        // that the whole workbook takes.
+        for (qint64 room = 4 * 1024; room <= 192 * 1024; room += room < 64 * 1024 ? 4 * 1024 : 16 * 1024)
+            rows.push_back({kind, room});
+        rows.push_back({kind, plenty});
+    }
+    std::map<int, int> failures;
+    int n = 0;
+    for (const Row &r : rows) {
+        const std::string name = std::to_string(int(r.kind)) + " with " + std::to_string(r.room / 1024) + " KiB";
+        SCOPED_TRACE(name);
+        const QString small = folder().file(QStringLiteral("small-%1").arg(++n));
+        testsupport::SmallDisk disk(small);
+        if (!disk.mounted())
+            GTEST_SKIP() << "no small file system: " << disk.why().toStdString();
+        ASSERT_TRUE(disk.leaveRoom(r.room));
+        const bool sheet = r.kind == frmStatus::Excel || r.kind == frmStatus::Calc;
+        const TempAt temp(sheet ? small : folder().path());
+        const QString chosen = small + (r.kind == frmStatus::Txt ? QStringLiteral("/p.txt") : QStringLiteral("/p.csv"));
+        if (!sheet)
+            seams.saveFileAnswers.enqueue(chosen);
+        seams.msgBoxes.clear();
+        seams.opened.clear();
+        seams.msgBoxAnswers.enqueue(platform::vbOK);
+        script.once(QStringLiteral("frmStatus"), [](Form &f) { static_cast<frmStatus &>(f).tmr.fire(); });
+        (new frmStatus)->Init(quint8(r.kind), &overview);
+        DoEvents();
+        seams.msgBoxAnswers.clear();
+        if (!sheet) {
+            ASSERT_EQ(seams.msgBoxes.size(), 1u);
+            EXPECT_EQ(seams.msgBoxes[0].text, failed + full);
+            EXPECT_TRUE(seams.opened.isEmpty());
+            continue;
+        }
+        if (seams.msgBoxes.empty()) {
+            ASSERT_EQ(seams.opened.size(), 1);
+            const bool isWhole = testsupport::readCells(seams.opened[0]) == whole;
+            EXPECT_TRUE(isWhole) << "a cut workbook handed over";
+            std::cout << name << ": " << (isWhole ? "whole" : "cut") << "\n";
+            continue;
+        }
+        ASSERT_EQ(seams.msgBoxes.size(), 1u);
+        EXPECT_LT(r.room, plenty) << seams.msgBoxes[0].text.toStdString();
+        ++failures[r.kind];
+        const QRegularExpression told(QLatin1Char('^') + QRegularExpression::escape(failed + full + QStringLiteral(": ") + small) +
+                                      QStringLiteral("/Tarvolin-export-[0-9]+-[A-Za-z0-9]{6}/") +
+                                      QRegularExpression::escape(QStringLiteral("Přehled zkoušek.xlsx")) + QLatin1Char('$'));
+        EXPECT_TRUE(told.match(seams.msgBoxes[0].text).hasMatch()) << seams.msgBoxes[0].text.toStdString();
+        EXPECT_TRUE(seams.opened.isEmpty());
+        EXPECT_EQ(platform::entryNames(small), QStringList()) << "the export left its files";
+        std::cout << name << ": told\n";
+    }
+    // The sweep met the full disk in each kind, and the room for it ended whole.
+    EXPECT_GT(failures[frmStatus::Excel], 0);
+    EXPECT_GT(failures[frmStatus::Calc], 0);
 }
 
 TEST(DrawProgressPercent, BarTextAndTheExactFlag)

@@ -2,6 +2,8 @@
 #include "common/modMain.h"
 #include "c_locale.h"
 #include "program_folder.h"
+#include "small_disk.h"
+#include "xlsx_cells.h"
 
 #include <QFile>
 #include <QMap>
@@ -12,6 +14,8 @@
 #include <gtest/gtest.h>
 
 using namespace gridexport;
+using testsupport::readCells;
+using testsupport::unzipPart;
 
 namespace {
 
@@ -35,68 +39,6 @@ QByteArray readFile(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QByteArray unzipPart(const QString &xlsx, const QString &part)
-{
-    QProcess p;
-    p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, part});
-    p.waitForFinished(10000);
-    return p.readAllStandardOutput();
-}
-
-// OOXML writes control characters as _xHHHH_.
-QString unescapeOoxml(QString s)
-{
-    static const QRegularExpression esc(QStringLiteral("_x([0-9A-Fa-f]{4})_"));
-    QRegularExpressionMatch m;
-    while ((m = esc.match(s)).hasMatch())
-        s.replace(m.capturedStart(), m.capturedLength(), QChar(m.captured(1).toUShort(nullptr, 16)));
-    return s;
-}
-
-// The cells of the first sheet by their names ("A1"), with shared strings resolved;
-// with types, each cell's kind too: "s" a text, "n" a number, "f" a formula.
-QMap<QString, QString> readCells(const QString &xlsx, QMap<QString, QString> *types = nullptr)
-{
-    QStringList shared;
-    {
-        QXmlStreamReader x(unzipPart(xlsx, QStringLiteral("xl/sharedStrings.xml")));
-        QString current;
-        bool inSi = false;
-        while (!x.atEnd()) {
-            x.readNext();
-            if (x.isStartElement() && x.name() == QLatin1String("si")) {
-                inSi = true;
-                current.clear();
-            } else if (x.isStartElement() && x.name() == QLatin1String("t") && inSi) {
-                current += unescapeOoxml(x.readElementText());
-            } else if (x.isEndElement() && x.name() == QLatin1String("si")) {
-                shared << current;
-                inSi = false;
-            }
-        }
-    }
-    QMap<QString, QString> cells;
-    QXmlStreamReader x(unzipPart(xlsx, QStringLiteral("xl/worksheets/sheet1.xml")));
-    QString ref, type;
-    while (!x.atEnd()) {
-        x.readNext();
-        if (x.isStartElement() && x.name() == QLatin1String("c")) {
-            ref = x.attributes().value(QLatin1String("r")).toString();
-            type = x.attributes().value(QLatin1String("t")).toString();
-            if (types)
-                types->insert(ref, type.isEmpty() ? QStringLiteral("n") : type);
-        } else if (x.isStartElement() && x.name() == QLatin1String("f")) {
-            if (types)
-                types->insert(ref, QStringLiteral("f"));
-            cells.insert(ref, QStringLiteral("FORMULA:") + x.readElementText());
-        } else if (x.isStartElement() && x.name() == QLatin1String("v")) {
-            const QString v = x.readElementText();
-            cells.insert(ref, type == QLatin1String("s") ? shared.value(v.toInt()) : v);
-        }
-    }
-    return cells;
 }
 
 TableGrid sampleGrid()
@@ -226,6 +168,33 @@ TEST_F(GridExportFiles, SpreadsheetOpenedBackCellByCell)
     EXPECT_TRUE(sheet.contains("zoomScale=\"75\""));
     EXPECT_TRUE(sheet.contains("topLeftCell=\"A6\""));
     EXPECT_TRUE(sheet.contains("width=\"15.7109375\""));  // 1200 twips / 80 = 15 characters
+}
+
+// A long workbook written into a folder with room while the system's temporary folder
+// has little (a real file system with that room): the writer's temporary files lie
+// beside the workbook, and it reads back whole.
+TEST_F(GridExportFiles, ALongWorkbookIsWholeWhileTheTemporaryFolderIsFull)
+{
+    const QString temp = folder().file(QStringLiteral("tmp"));
+    testsupport::SmallDisk disk(temp);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no small file system: " << disk.why().toStdString();
+    ASSERT_TRUE(disk.leaveRoom(64 * 1024));
+    const QByteArray previous = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temp));
+    std::vector<QStringList> rows{{"Číslo", "Název"}};
+    QMap<QString, QString> expected{{"A1", "Dlouhý přehled"}, {"A5", "Číslo"}, {"B5", "Název"}};
+    for (int i = 1; i <= 5000; ++i) {
+        rows.push_back({QString::number(i), QStringLiteral("Položka %1").arg(i)});
+        expected.insert(QStringLiteral("A%1").arg(i + 5), QString::number(i));
+        expected.insert(QStringLiteral("B%1").arg(i + 5), QStringLiteral("Položka %1").arg(i));
+    }
+    const TableGrid g(QStringLiteral("Dlouhý přehled"), {1200, 2000}, rows);
+    const QString path = folder().file(QStringLiteral("long.xlsx"));
+    const Result r = writeSpreadsheet(g, path, SheetStyle::Calc);
+    qputenv("TMPDIR", previous);
+    EXPECT_EQ(r.outcome, Outcome::Completed) << r.error.toStdString();
+    EXPECT_TRUE(readCells(path) == expected) << "the workbook is cut";
 }
 
 TEST_F(GridExportFiles, SpreadsheetTitleOver27ColumnsAndNoColumnAtAll)

@@ -33,6 +33,9 @@ using testsupport::TestHttpServer;
 
 namespace {
 
+// A full disk as the updater tells it: in Czech, as Qt's Czech translation gives it.
+const QString kDiskFull = QStringLiteral("Na zařízení není žádný volný úložný prostor");
+
 // The built updater, run as the main program hands over to it, on a program folder
 // of the test's own with a stub product that records its starts.
 class UpdaterProcessTest : public UpdaterTest {
@@ -520,8 +523,7 @@ TEST_F(SharedPackageRunsTest, AShareIntoADataFolderTooSmallSaysSoAndLeavesTheOld
         runs.push_back(start(c.sharer, c.data, faults(c.data, {{QStringLiteral("SHARE_FAULTS_ROOM"), QString::number(r.room)}})));
         waitAll(runs);
         EXPECT_EQ(shareLine(c.sharer), QStringLiteral("Aktualizační soubor nebyl zkopírován do adresáře s daty ") + c.data +
-                                           QStringLiteral("  (") + QString::fromLocal8Bit(std::strerror(ENOSPC)) +
-                                           QLatin1Char(')'));
+                                           QStringLiteral("  (") + kDiskFull + QLatin1Char(')'));
         EXPECT_EQ(pairIn(c.data), Pair::Old);
         EXPECT_EQ(copiesIn(c.data), QStringList());
         runs.clear();
@@ -543,7 +545,7 @@ TEST_F(SharedPackageRunsTest, AShareIntoADataFolderTooSmallSaysSoAndLeavesTheOld
 // package (a newer one than the download stays).
 TEST_F(SharedPackageRunsTest, AFullDiskIsToldAsSuchAndWhatWasThereStays)
 {
-    const QString full = QString::fromLocal8Bit(std::strerror(ENOSPC));
+    const QString full = kDiskFull;
     const auto exactly = [](const QString &text) { return QRegularExpression::escape(text); };
     const QByteArray newerPackage = signedPackage("7.7.5", "", qsizetype(2) << 20);
     const QByteArray newerSignature = signature;

@@ -201,6 +201,12 @@ Recovery undo(const QString &programFolder, const Plan &plan, Phase phase)
 {
     const QString pf = withSlash(programFolder);
     Recovery r;
+    // What waits to go in, and what a killed put-back left, goes first: on a full disk its
+    // room is what the put-back needs.
+    for (const Change &c : plan.changes) {
+        QFile::remove(stagedPath(pf, c.name));
+        QFile::remove(pf + QLatin1Char('.') + c.name + QStringLiteral(".zuqold"));
+    }
     QStringList notBack;
     for (const Change &c : plan.changes) {
         const QString target = pf + c.name;
@@ -224,8 +230,6 @@ Recovery undo(const QString &programFolder, const Plan &plan, Phase phase)
                     notBack << c.name;
             }
         }
-        QFile::remove(stagedPath(pf, c.name));
-        QFile::remove(pf + QLatin1Char('.') + c.name + QStringLiteral(".zuqold"));
     }
     if (!notBack.isEmpty()) {
         r.outcome = Recovery::Failed;

@@ -4,10 +4,11 @@
 #include "dao_internal.h"
 #include "stationtable.h"
 
+#include "platform/core/partfile.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <filesystem>
 
 namespace platform::db {
 
@@ -68,20 +69,19 @@ void Database::BackupTo(const QString &destination)
 {
     guarded("DAO.Database", [&] {
         d_->checkOpen();
-        const QString part = destination + QStringLiteral(".part");
-        QFile::remove(part);
+        // What killed backups left in the folder goes; the copy is written as a part of its own.
+        platform::PartFile part(destination);
+        if (!part.made())
+            throw DbError(jeterr::CannotOpenFile, destination + QStringLiteral(": ") + part.why());
         {
-            std::unique_ptr<sqlite3, int (*)(sqlite3 *)> dst(openConnection(part, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE), sqlite3_close_v2);
+            std::unique_ptr<sqlite3, int (*)(sqlite3 *)> dst(openConnection(part.path(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE), sqlite3_close_v2);
             // A copy that fails is removed, never used: it needs no journal, only its one
             // sync once it is whole.
             sqlite3_exec(dst.get(), "PRAGMA journal_mode=OFF", nullptr, nullptr, nullptr);
             const QByteArray schema = d_->schema.toUtf8();
             sqlite3_backup *b = sqlite3_backup_init(dst.get(), "main", d_->conn->db, schema.constData());
-            if (!b) {
-                dst.reset();
-                QFile::remove(part);
+            if (!b)
                 throw DbError(jeterr::CannotOpenFile, destination);
-            }
             int rc;
             // Another station's write makes a step busy: wait for it, as statements do.
             for (int tries = 0; (rc = sqlite3_backup_step(b, -1)) == SQLITE_BUSY || rc == SQLITE_LOCKED; ++tries) {
@@ -93,18 +93,13 @@ void Database::BackupTo(const QString &destination)
             if (rc != SQLITE_DONE) {
                 QString detail;
                 const int n = jetNumberForSqlite(dst.get(), rc, &detail);
-                dst.reset();
-                QFile::remove(part);
                 // A full disk has no detail of its own: the brackets name the copy alone.
                 throw DbError(n, detail.isEmpty() ? destination : destination + QStringLiteral(": ") + detail);
             }
         }
-        std::error_code ec;
-        std::filesystem::rename(QFile::encodeName(part).toStdString(), QFile::encodeName(destination).toStdString(), ec);
-        if (ec) {
-            QFile::remove(part);
+        QString why;
+        if (!part.replaceDestination(why))
             throw DbError(jeterr::CannotOpenFile, destination);
-        }
     });
 }
 QString Database::schemaName() const { return d_->schema; }
