@@ -583,3 +583,103 @@ TEST_F(OverviewGridsTest, PicturesBesideTheScrollBar)
     modMain::gCaptionHeight = savedCaption;
     modMain::gToolCaptionHeight = savedTool;
 }
+
+namespace {
+
+// What is wrong with the window in the frame's area ("" : nothing): the area scrolls
+// sideways, or the window's right edge lies past the area's.
+std::string frameFault(Form &f)
+{
+    DoEvents();
+    std::string fault;
+    QMdiArea *area = Form::mdiArea();
+    QWidget *sub = f.windowWidget();
+    if (area->horizontalScrollBar()->isVisible())
+        fault += "the area scrolls sideways; ";
+    if (sub->geometry().right() + 1 > area->contentsRect().width())
+        fault += "the window's right edge at " + std::to_string(sub->geometry().right() + 1) + " past the area's at " +
+                 std::to_string(area->contentsRect().width()) + "; ";
+    return fault;
+}
+
+// The window's right border dragged by dx pixels with the mouse.
+void dragRightBorder(QWidget *sub, int dx)
+{
+    const QPoint from(sub->width() - 2, sub->height() / 2);
+    // The border knows the drag from where the mouse stands before the press.
+    QTest::mouseMove(sub, from - QPoint(1, 0));
+    QTest::mouseMove(sub, from);
+    QTest::mousePress(sub, Qt::LeftButton, Qt::NoModifier, from);
+    QTest::mouseMove(sub, from + QPoint(dx / 2, 0));
+    QTest::mouseMove(sub, from + QPoint(dx, 0));
+    QTest::mouseRelease(sub, Qt::LeftButton, Qt::NoModifier, from + QPoint(dx, 0));
+    DoEvents();
+}
+
+} // namespace
+
+// The box of past periods ticked, unticked and ticked again by real clicks in every
+// overview that has it, for a payer and a non-payer, in frames of 1366 x 768, 1024 x 768
+// and 800 x 600 and in one the user made smaller after opening the window: the window's
+// width follows its columns only as far as the frame's area reaches and the area never
+// scrolls sideways. A window the user gave another width keeps it.
+TEST_F(OverviewGridsTest, ThePastPeriodsBoxKeepsTheWindowInsideTheFrame)
+{
+    struct Case {
+        const char *what;
+        QSize frame;
+        QSize madeSmaller;   // the frame's size the user gives it once the window is open
+        int widenedBy = 0;   // the user drags the window's right border this far first
+    };
+    const Case cases[] = {
+        {"1366 x 768", {1366, 768}, {}},
+        {"1024 x 768", {1024, 768}, {}},
+        {"800 x 600", {800, 600}, {}},
+        {"1366 x 768 made 820 x 600", {1366, 768}, {820, 600}},
+        {"the window widened by the user", {1366, 768}, {}, 60},
+    };
+    const std::vector<Overview> all = overviews();
+    std::vector<int> made(all.size(), 0);
+    for (unsigned layout : {0u, unsigned(Payer)}) {
+        openIn(layout);
+        for (size_t k = 0; k < all.size(); ++k) {
+            const Overview &o = all[k];
+            if (!(o.settings & AllPeriods))
+                continue;
+            for (int i = made[k] + 1; i <= 3; ++i)
+                o.row(i);
+            made[k] = 3;
+            for (const Case &c : cases) {
+                SCOPED_TRACE(testing::Message() << o.what << ", " << layoutName(layout) << ", " << c.what);
+                // Each case opens with the box unticked, whatever the last one left.
+                for (const char *key : {"frmFakturyPreVyf.chkAllFa", "frmObjednavkyPre.chkAllObj", "frmVypisyPre.chkAllPr"})
+                    modMain::SaveSettingValue(QString::fromLatin1(key), QStringLiteral("0"));
+                Form &f = openOverview(o, c.frame);
+                QWidget *sub = f.windowWidget();
+                if (!c.madeSmaller.isEmpty())
+                    window->resize(c.madeSmaller);
+                if (c.widenedBy) {
+                    const int was = sub->width();
+                    dragRightBorder(sub, c.widenedBy);
+                    ASSERT_EQ(sub->width(), was + c.widenedBy) << "the drag did not resize the window";
+                }
+                EXPECT_EQ(frameFault(f), "") << "opened";
+                const int width = sub->width();
+                QApplication::setActiveWindow(window.get());
+                for (const char *click : {"ticked", "unticked", "ticked again"}) {
+                    for (Control *box : f.controls())
+                        if (box->Name().startsWith(QLatin1String("chkAll")))
+                            QTest::mouseClick(box->widget(), Qt::LeftButton, Qt::NoModifier,
+                                              QPoint(6, box->widget()->height() / 2));
+                    completeFill(f);
+                    EXPECT_EQ(frameFault(f), "") << click;
+                    if (c.widenedBy) {
+                        EXPECT_EQ(sub->width(), width) << click;
+                    }
+                }
+                f.Unload();
+                DoEvents();
+            }
+        }
+    }
+}
