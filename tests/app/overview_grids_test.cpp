@@ -587,7 +587,8 @@ TEST_F(OverviewGridsTest, PicturesBesideTheScrollBar)
 namespace {
 
 // What is wrong with the window in the frame's area ("" : nothing): the area scrolls
-// sideways, or the window's right edge lies past the area's.
+// sideways, the window's right edge lies past the area's, or some of the window shows
+// other than it draws now (a strip of an old border left over it).
 std::string frameFault(Form &f)
 {
     DoEvents();
@@ -599,6 +600,24 @@ std::string frameFault(Form &f)
     if (sub->geometry().right() + 1 > area->contentsRect().width())
         fault += "the window's right edge at " + std::to_string(sub->geometry().right() + 1) + " past the area's at " +
                  std::to_string(area->contentsRect().width()) + "; ";
+    // What of the window the area shows.
+    QWidget *client = f.clientWidget(), *top = client->window();
+    const QRect inArea = client->rect().intersected(
+        QRect(client->mapFrom(area->viewport(), QPoint(0, 0)), area->viewport()->size()));
+    const QImage shown = top->screen()->grabWindow(top->winId()).toImage().copy(
+        QRect(client->mapTo(top, inArea.topLeft()), inArea.size()));
+    const QImage drawn = client->grab(inArea).toImage();
+    int differ = 0, from = client->width(), to = -1;
+    for (int y = 0; y < std::min(shown.height(), drawn.height()); ++y)
+        for (int x = 0; x < std::min(shown.width(), drawn.width()); ++x)
+            if (shown.pixel(x, y) != drawn.pixel(x, y)) {
+                ++differ;
+                from = std::min(from, x);
+                to = std::max(to, x);
+            }
+    if (differ > 0)
+        fault += std::to_string(differ) + " pixels shown at x " + std::to_string(from) + ".." + std::to_string(to) +
+                 " of " + std::to_string(client->width()) + " differ from the window drawn now; ";
     return fault;
 }
 
@@ -621,8 +640,9 @@ void dragRightBorder(QWidget *sub, int dx)
 // The box of past periods ticked, unticked and ticked again by real clicks in every
 // overview that has it, for a payer and a non-payer, in frames of 1366 x 768, 1024 x 768
 // and 800 x 600 and in one the user made smaller after opening the window: the window's
-// width follows its columns only as far as the frame's area reaches and the area never
-// scrolls sideways. A window the user gave another width keeps it.
+// width follows its columns only as far as the frame's area reaches, the area never
+// scrolls sideways, and the window shows what it draws (nothing of its old border
+// stays). A window the user gave another width keeps it.
 TEST_F(OverviewGridsTest, ThePastPeriodsBoxKeepsTheWindowInsideTheFrame)
 {
     struct Case {
