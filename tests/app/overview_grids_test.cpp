@@ -5,6 +5,7 @@
 // and of 800 x 600.
 
 #include "mainwin_fixture.h"
+#include "shown_windows.h"
 
 #include "cashbank/moneyOverview.h"
 #include "app/modStartup.h"
@@ -621,19 +622,6 @@ std::string frameFault(Form &f)
     return fault;
 }
 
-// The window's right border dragged by dx pixels with the mouse.
-void dragRightBorder(QWidget *sub, int dx)
-{
-    const QPoint from(sub->width() - 2, sub->height() / 2);
-    // The border knows the drag from where the mouse stands before the press.
-    QTest::mouseMove(sub, from - QPoint(1, 0));
-    QTest::mouseMove(sub, from);
-    QTest::mousePress(sub, Qt::LeftButton, Qt::NoModifier, from);
-    QTest::mouseMove(sub, from + QPoint(dx / 2, 0));
-    QTest::mouseMove(sub, from + QPoint(dx, 0));
-    QTest::mouseRelease(sub, Qt::LeftButton, Qt::NoModifier, from + QPoint(dx, 0));
-    DoEvents();
-}
 
 } // namespace
 
@@ -680,7 +668,7 @@ TEST_F(OverviewGridsTest, ThePastPeriodsBoxKeepsTheWindowInsideTheFrame)
                     window->resize(c.madeSmaller);
                 if (c.widenedBy) {
                     const int was = sub->width();
-                    dragRightBorder(sub, c.widenedBy);
+                    testsupport::DragRightBorder(sub, c.widenedBy);
                     ASSERT_EQ(sub->width(), was + c.widenedBy) << "the drag did not resize the window";
                 }
                 EXPECT_EQ(frameFault(f), "") << "opened";
