@@ -622,13 +622,12 @@ std::string frameFault(Form &f)
     return fault;
 }
 
-
 } // namespace
 
 // The box of past periods ticked, unticked and ticked again by real clicks in every
-// overview that has it, for a payer and a non-payer, in frames of 1366 x 768, 1024 x 768
-// and 800 x 600 and in one the user made smaller after opening the window: the window's
-// width follows its columns only as far as the frame's area reaches, the area never
+// overview that has it, and then "Obnovit šířku sloupců" chosen, for a payer and a
+// non-payer, in frames of 1366 x 768, 1024 x 768 and 800 x 600 and in one the user made
+// smaller after opening the window: the window's width follows its columns only as far as the frame's area reaches, the area never
 // scrolls sideways, and the window shows what it draws (nothing of its old border
 // stays). A window the user gave another width keeps it.
 TEST_F(OverviewGridsTest, ThePastPeriodsBoxKeepsTheWindowInsideTheFrame)
@@ -674,11 +673,14 @@ TEST_F(OverviewGridsTest, ThePastPeriodsBoxKeepsTheWindowInsideTheFrame)
                 EXPECT_EQ(frameFault(f), "") << "opened";
                 const int width = sub->width();
                 QApplication::setActiveWindow(window.get());
-                for (const char *click : {"ticked", "unticked", "ticked again"}) {
-                    for (Control *box : f.controls())
-                        if (box->Name().startsWith(QLatin1String("chkAll")))
-                            QTest::mouseClick(box->widget(), Qt::LeftButton, Qt::NoModifier,
-                                              QPoint(6, box->widget()->height() / 2));
+                for (const char *click : {"ticked", "unticked", "ticked again", "column widths restored"}) {
+                    if (click == std::string("column widths restored"))
+                        window->menu(QStringLiteral("mnuSirkyFlg")).Click();
+                    else
+                        for (Control *box : f.controls())
+                            if (box->Name().startsWith(QLatin1String("chkAll")))
+                                QTest::mouseClick(box->widget(), Qt::LeftButton, Qt::NoModifier,
+                                                  QPoint(6, box->widget()->height() / 2));
                     completeFill(f);
                     EXPECT_EQ(frameFault(f), "") << click;
                     if (c.widenedBy) {
