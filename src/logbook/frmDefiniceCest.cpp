@@ -63,8 +63,6 @@ frmDefiniceCest::frmDefiniceCest()
     setMdiChild(false);
     setKeyPreview(true);
     setClientSize(11850, 7830);
-    // Narrower, the grid would leave the window.
-    setMinimumClientSize(11850, 0);
 
     fraTab.setBorderStyle(0);
     fraTab.Move(210, 210, 11440, 6060);

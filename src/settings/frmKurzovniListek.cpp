@@ -67,8 +67,6 @@ frmKurzovniListek::frmKurzovniListek()
         x += 1260;
     }
     Move(0, 0, 12060, 5000);
-    // The tab is never narrower than its grid's room: narrower, the window would cut it.
-    setMinimumClientSize(11820, 0);
     FORMS_ON(cmdAdd, Click);
     FORMS_ON(cmdDel, Click);
     FORMS_ON(cmdSave, Click);

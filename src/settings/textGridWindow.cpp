@@ -36,8 +36,6 @@ TextGridWindow::TextGridWindow(const Design &design)
     setCaption(S(design.caption));
     setMdiChild(false);
     setClientSize(11790, 8475);
-    // The panel is never narrower than its grid's room: narrower, the window would cut the grid.
-    setMinimumClientSize(60 + 11820 - 210, 0);
     fra.setBorderStyle(0);
     txtEdit.setVisible(false);
     txtEdit.setBorderStyle(0);
