@@ -70,6 +70,8 @@ frmVypisyAkt::frmVypisyAkt()
 {
     setKeyPreview(true);
     setClientSize(11940, 8295);
+    // Narrower, the header's fields and the buttons would leave the window.
+    setMinimumClientSize(11940, 0);
     setCaption(QStringLiteral("Bankovní výpis"));
     fraMain.Move(-60, -150, 11940, 8295);
     picHlava.Move(120, 240, 11700, 2400);

@@ -17,6 +17,8 @@
 
 #include <QElapsedTimer>
 #include <QFrame>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTimer>
 #include <algorithm>
 #include <memory>
@@ -385,7 +387,15 @@ void FitWidthToColumns(Form &window, const FlexGrid &grid, double designed, doub
 {
     if (fitted > 0 && window.Width() != fitted)
         return;
-    window.setClientSize(designed + widthBesideScrollBar(grid, gridWidth), window.ScaleHeight());
+    double width = designed + widthBesideScrollBar(grid, gridWidth);
+    // A window shown in the frame goes no further than the frame's area reaches: the
+    // frame may have made it narrower than its last fit, or been made smaller since.
+    const auto *sub = qobject_cast<const QMdiSubWindow *>(window.windowWidget());
+    if (const QMdiArea *area = sub ? sub->mdiArea() : nullptr; area && sub->isVisible()) {
+        const int frame = sub->width() - window.clientWidget()->width();
+        width = std::min(width, pixelsToTwips(area->contentsRect().width() - sub->x() - frame));
+    }
+    window.setClientSize(width, window.ScaleHeight());
     fitted = window.Width();
 }
 

@@ -150,6 +150,7 @@ double LayoutOverview(platform::forms::Form &window, platform::forms::FlexGrid &
 // grid's width at the designed width. So the window shows no column more without the bar
 // than the designed width does. A window given another width since the last fit (by the
 // user, or to the frame's room) keeps it; fitted holds the outer width of the last fit.
+// A window shown in the frame is fitted no wider than the frame's area reaches.
 void FitWidthToColumns(platform::forms::Form &window, const platform::forms::FlexGrid &grid, double designed,
                        double gridWidth, double &fitted);
 

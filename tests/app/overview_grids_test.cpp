@@ -5,6 +5,7 @@
 // and of 800 x 600.
 
 #include "mainwin_fixture.h"
+#include "shown_windows.h"
 
 #include "cashbank/moneyOverview.h"
 #include "app/modStartup.h"
@@ -582,4 +583,113 @@ TEST_F(OverviewGridsTest, PicturesBesideTheScrollBar)
     }
     modMain::gCaptionHeight = savedCaption;
     modMain::gToolCaptionHeight = savedTool;
+}
+
+namespace {
+
+// What is wrong with the window in the frame's area ("" : nothing): the area scrolls
+// sideways, the window's right edge lies past the area's, or some of the window shows
+// other than it draws now (a strip of an old border left over it).
+std::string frameFault(Form &f)
+{
+    DoEvents();
+    std::string fault;
+    QMdiArea *area = Form::mdiArea();
+    QWidget *sub = f.windowWidget();
+    if (area->horizontalScrollBar()->isVisible())
+        fault += "the area scrolls sideways; ";
+    if (sub->geometry().right() + 1 > area->contentsRect().width())
+        fault += "the window's right edge at " + std::to_string(sub->geometry().right() + 1) + " past the area's at " +
+                 std::to_string(area->contentsRect().width()) + "; ";
+    // What of the window the area shows.
+    QWidget *client = f.clientWidget(), *top = client->window();
+    const QRect inArea = client->rect().intersected(
+        QRect(client->mapFrom(area->viewport(), QPoint(0, 0)), area->viewport()->size()));
+    const QImage shown = top->screen()->grabWindow(top->winId()).toImage().copy(
+        QRect(client->mapTo(top, inArea.topLeft()), inArea.size()));
+    const QImage drawn = client->grab(inArea).toImage();
+    int differ = 0, from = client->width(), to = -1;
+    for (int y = 0; y < std::min(shown.height(), drawn.height()); ++y)
+        for (int x = 0; x < std::min(shown.width(), drawn.width()); ++x)
+            if (shown.pixel(x, y) != drawn.pixel(x, y)) {
+                ++differ;
+                from = std::min(from, x);
+                to = std::max(to, x);
+            }
+    if (differ > 0)
+        fault += std::to_string(differ) + " pixels shown at x " + std::to_string(from) + ".." + std::to_string(to) +
+                 " of " + std::to_string(client->width()) + " differ from the window drawn now; ";
+    return fault;
+}
+
+} // namespace
+
+// The box of past periods ticked, unticked and ticked again by real clicks in every
+// overview that has it, and then "Obnovit šířku sloupců" chosen, for a payer and a
+// non-payer, in frames of 1366 x 768, 1024 x 768 and 800 x 600 and in one the user made
+// smaller after opening the window: the window's width follows its columns only as far as the frame's area reaches, the area never
+// scrolls sideways, and the window shows what it draws (nothing of its old border
+// stays). A window the user gave another width keeps it.
+TEST_F(OverviewGridsTest, ThePastPeriodsBoxKeepsTheWindowInsideTheFrame)
+{
+    struct Case {
+        const char *what;
+        QSize frame;
+        QSize madeSmaller;   // the frame's size the user gives it once the window is open
+        int widenedBy = 0;   // the user drags the window's right border this far first
+    };
+    const Case cases[] = {
+        {"1366 x 768", {1366, 768}, {}},
+        {"1024 x 768", {1024, 768}, {}},
+        {"800 x 600", {800, 600}, {}},
+        {"1366 x 768 made 820 x 600", {1366, 768}, {820, 600}},
+        {"the window widened by the user", {1366, 768}, {}, 60},
+    };
+    const std::vector<Overview> all = overviews();
+    std::vector<int> made(all.size(), 0);
+    for (unsigned layout : {0u, unsigned(Payer)}) {
+        openIn(layout);
+        for (size_t k = 0; k < all.size(); ++k) {
+            const Overview &o = all[k];
+            if (!(o.settings & AllPeriods))
+                continue;
+            for (int i = made[k] + 1; i <= 3; ++i)
+                o.row(i);
+            made[k] = 3;
+            for (const Case &c : cases) {
+                SCOPED_TRACE(testing::Message() << o.what << ", " << layoutName(layout) << ", " << c.what);
+                // Each case opens with the box unticked, whatever the last one left.
+                for (const char *key : {"frmFakturyPreVyf.chkAllFa", "frmObjednavkyPre.chkAllObj", "frmVypisyPre.chkAllPr"})
+                    modMain::SaveSettingValue(QString::fromLatin1(key), QStringLiteral("0"));
+                Form &f = openOverview(o, c.frame);
+                QWidget *sub = f.windowWidget();
+                if (!c.madeSmaller.isEmpty())
+                    window->resize(c.madeSmaller);
+                if (c.widenedBy) {
+                    const int was = sub->width();
+                    testsupport::DragRightBorder(sub, c.widenedBy);
+                    ASSERT_EQ(sub->width(), was + c.widenedBy) << "the drag did not resize the window";
+                }
+                EXPECT_EQ(frameFault(f), "") << "opened";
+                const int width = sub->width();
+                QApplication::setActiveWindow(window.get());
+                for (const char *click : {"ticked", "unticked", "ticked again", "column widths restored"}) {
+                    if (click == std::string("column widths restored"))
+                        window->menu(QStringLiteral("mnuSirkyFlg")).Click();
+                    else
+                        for (Control *box : f.controls())
+                            if (box->Name().startsWith(QLatin1String("chkAll")))
+                                QTest::mouseClick(box->widget(), Qt::LeftButton, Qt::NoModifier,
+                                                  QPoint(6, box->widget()->height() / 2));
+                    completeFill(f);
+                    EXPECT_EQ(frameFault(f), "") << click;
+                    if (c.widenedBy) {
+                        EXPECT_EQ(sub->width(), width) << click;
+                    }
+                }
+                f.Unload();
+                DoEvents();
+            }
+        }
+    }
 }

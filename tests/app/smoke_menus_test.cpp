@@ -5,6 +5,7 @@
 // the data file stays consistent.
 
 #include "mainwin_fixture.h"
+#include "shown_windows.h"
 
 #include "settings/frmLang.h"
 #include "app/frmLogo.h"
@@ -448,6 +449,32 @@ protected:
         return out;
     }
 
+    // Each window of the table opened as its road opens it, in a shown frame of each size,
+    // and measured by `measure`, which files what it finds under the window's class in
+    // `measured`: nothing may be found. `notMeasured` is set to the row's container passed
+    // over; with mustOpen, every row's window must have been measured.
+    void measureEachWindow(const std::vector<QSize> &frames, const std::function<void(Form &)> &measure,
+                           std::map<QString, QStringList> &measured, QString &notMeasured, bool mustOpen);
+
+    // What `find` finds on every page of the window's tab strips, each named with its
+    // page, filed under the window's class.
+    static void measurePages(Form &f, std::map<QString, QStringList> &measured, const std::function<QStringList()> &find)
+    {
+        QPointer<Form> alive = &f;
+        everyPage(f, [&] {
+            if (!alive)
+                return;
+            QString page;
+            for (platform::forms::Control *c : f.controls())
+                if (auto *tabs = dynamic_cast<platform::forms::TabStrip *>(c); tabs && tabs->Visible() && tabs->TabCount() > 1)
+                    page += QStringLiteral("[") + tabs->TabCaption(tabs->SelectedIndex()) + QStringLiteral("]");
+            QStringList found = find();
+            for (QString &s : found)
+                s = page + QLatin1Char(' ') + s;
+            measured[f.Name()] += found;
+        });
+    }
+
     static std::set<Form *> loadedNow()
     {
         auto v = Form::loadedForms();
@@ -823,37 +850,10 @@ std::function<void(frmMain &)> inEuro(const char *menuItem, bool vatPayer)
     };
 }
 
-} // namespace
-
-// The measuring table: every window of the program opened as its road opens it, at
-// its designed size, in a frame of 1366 x 768 and of 800 x 600, on every page of its
-// tab strips, shows each visible control inside its container (the client area or a
-// frame), no two over each other and every caption whole in the font it is drawn
-// with. A window that lands is added here.
-TEST_F(SmokeTest, EveryWindowShowsItsControlsWholeAtItsDesignedSize)
+// Every window of the program as its road opens it.
+std::vector<WindowRow> windowRows()
 {
-    std::map<QString, QStringList> measured;  // window class -> its cut controls
-    QString notMeasured;
-    auto measure = [&measured, &notMeasured](Form &f) {
-        platform::forms::DoEvents();
-        QPointer<Form> alive = &f;
-        everyPage(f, [&] {
-            if (!alive)
-                return;
-            QString page;
-            for (platform::forms::Control *c : f.controls())
-                if (auto *tabs = dynamic_cast<platform::forms::TabStrip *>(c); tabs && tabs->Visible() && tabs->TabCount() > 1)
-                    page += QStringLiteral("[") + tabs->TabCaption(tabs->SelectedIndex()) + QStringLiteral("]");
-            // What scrolls is not measured for its place, but its captions and
-            // neighbours are.
-            QStringList found = controlsCut(f, notMeasured) + gridsScrolled(f) + controlsOverEachOther(f, QString()) +
-                                captionsCut(f, QString()) + gridColumnsCut(f);
-            for (QString &s : found)
-                s = page + QLatin1Char(' ') + s;
-            measured[f.Name()] += found;
-        });
-    };
-    const std::vector<WindowRow> rows = {
+    return {
         // the frame's menus
         {"frmNastav", item("mnuNastav")},
         {"frmCiselnik", item("mnuCisel")},
@@ -971,13 +971,19 @@ TEST_F(SmokeTest, EveryWindowShowsItsControlsWholeAtItsDesignedSize)
         {"frmSort", shown<frmSort>(platform::forms::vbModal)},
         {"frmImgObr", shown<frmImgObr>(platform::forms::vbModal)},
     };
+}
+
+void SmokeTest::measureEachWindow(const std::vector<QSize> &frames, const std::function<void(Form &)> &measure,
+                                  std::map<QString, QStringList> &measured, QString &notMeasured, bool mustOpen)
+{
+    const std::vector<WindowRow> rows = windowRows();
     // The windows lay themselves out with the caption's height, as the start measures it.
     const qint16 savedCaption = modMain::gCaptionHeight, savedTool = modMain::gToolCaptionHeight;
     modMain::MeasureCaptionHeights();
     QString variant;
     QSize size;
     const bool savedVatPayer = modMain::gVatPayer;
-    for (const QSize frame : {QSize(1366, 768), QSize(800, 600)})
+    for (const QSize frame : frames)
     for (const WindowRow &row : rows) {
         modMain::gVatPayer = savedVatPayer;
         SCOPED_TRACE(row.window);
@@ -1001,11 +1007,74 @@ TEST_F(SmokeTest, EveryWindowShowsItsControlsWholeAtItsDesignedSize)
             if (!before.count(f) && f->Visible())
                 measure(*f);
         closeNewWindows(before);
-        EXPECT_TRUE(measured.count(QString::fromLatin1(row.window))) << "not opened";
+        if (mustOpen) {
+            EXPECT_TRUE(measured.count(QString::fromLatin1(row.window))) << "not opened";
+        }
         for (const auto &[name, cut] : measured)
             EXPECT_TRUE(cut.isEmpty()) << name.toStdString() << ": " << cut.join(QLatin1Char(' ')).toStdString();
     }
     modMain::gCaptionHeight = savedCaption;
     modMain::gToolCaptionHeight = savedTool;
     modMain::gVatPayer = savedVatPayer;
+}
+
+} // namespace
+
+// The measuring table: every window of the program opened as its road opens it, at
+// its designed size, in a frame of 1366 x 768 and of 800 x 600, on every page of its
+// tab strips, shows each visible control inside its container (the client area or a
+// frame), no two over each other and every caption whole in the font it is drawn
+// with. A window that lands is added here.
+TEST_F(SmokeTest, EveryWindowShowsItsControlsWholeAtItsDesignedSize)
+{
+    std::map<QString, QStringList> measured;  // window class -> its cut controls
+    QString notMeasured;
+    auto measure = [&measured, &notMeasured](Form &f) {
+        platform::forms::DoEvents();
+        measurePages(f, measured, [&] {
+            // What scrolls is not measured for its place, but its captions and
+            // neighbours are.
+            return controlsCut(f, notMeasured) + gridsScrolled(f) + controlsOverEachOther(f, QString()) +
+                   captionsCut(f, QString()) + gridColumnsCut(f);
+        });
+    };
+    measureEachWindow({QSize(1366, 768), QSize(800, 600)}, measure, measured, notMeasured, true);
+}
+
+// Every window that may be resized, opened as its road opens it in a frame of
+// 1366 x 768, restored and narrowed by its border to 330 pixels (a frame's child by a
+// drag of its right border): it stops at the width its contents need, every visible
+// control inside its container, on every page of its tab strips.
+TEST_F(SmokeTest, EveryResizableWindowNarrowedByItsBorderKeepsItsControlsWhole)
+{
+    std::map<QString, QStringList> measured;  // window class -> its cut controls
+    QString notMeasured;
+    auto narrow = [&](Form &f) {
+        platform::forms::DoEvents();
+        QWidget *client = f.clientWidget(), *outer = f.windowWidget();
+        if (!outer->isVisible() || client->minimumWidth() == client->maximumWidth())
+            return;  // a fixed border
+        // These keep their panel at its full width and stop at 4090 twips by their own
+        // design: narrower, the window shows part of the panel.
+        static const QStringList ownMinimum{QStringLiteral("frmDefiniceCest"), QStringLiteral("frmKurzovniListek"),
+                                            QStringLiteral("frmLokalizacePrn"), QStringLiteral("frmLokalizaceApp"),
+                                            QStringLiteral("frmDefinicePolozek")};
+        if (ownMinimum.contains(f.Name()))
+            return;
+        measured[f.Name()];
+        if (outer->isMaximized()) {
+            outer->showNormal();
+            platform::forms::DoEvents();
+        }
+        if (qobject_cast<QMdiSubWindow *>(outer))
+            testsupport::DragRightBorder(outer, 330 - outer->width());
+        else
+            outer->resize(330, outer->height());
+        platform::forms::DoEvents();
+        QPointer<Form> alive = &f;
+        measurePages(f, measured, [&] { return controlsCut(f, notMeasured); });
+        if (alive && !measured[f.Name()].isEmpty())
+            measured[f.Name()].prepend(QStringLiteral("%1 px wide:").arg(client->width()));
+    };
+    measureEachWindow({QSize(1366, 768)}, narrow, measured, notMeasured, false);
 }

@@ -16,12 +16,12 @@
 #include "warehouse/priceListOverview.h"
 #include "refill_check.h"
 #include "query_plan.h"
+#include "grid_mouse.h"
 #include "common/overviewGrid.h"
 
 #include <QAbstractScrollArea>
 #include <QPointer>
 #include <QScrollBar>
-#include <QStyleOptionSlider>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -410,27 +410,7 @@ TEST_F(PriceOverviewTest, EachColumnReadAloneIsItsRowsCell)
     });
 }
 
-namespace {
-
-// The middle of a part of the scroll bar (an arrow, the thumb) as the bar draws it now.
-QPoint barPart(QScrollBar &bar, QStyle::SubControl part)
-{
-    QStyleOptionSlider opt;
-    opt.initFrom(&bar);
-    opt.subControls = QStyle::SC_All;
-    opt.orientation = bar.orientation();
-    opt.minimum = bar.minimum();
-    opt.maximum = bar.maximum();
-    opt.sliderPosition = bar.sliderPosition();
-    opt.sliderValue = bar.value();
-    opt.singleStep = bar.singleStep();
-    opt.pageStep = bar.pageStep();
-    if (bar.orientation() == Qt::Horizontal)
-        opt.state |= QStyle::State_Horizontal;
-    return bar.style()->subControlRect(QStyle::CC_ScrollBar, &opt, part, &bar).center();
-}
-
-} // namespace
+using testsupport::ScrollBarPart;
 
 // The price list in a frame of 1366 x 768, as the menu opens it, needs the horizontal
 // bar, and its columns are wider than the wheel's step. Each real click on an arrow of
@@ -464,7 +444,7 @@ TEST_F(PriceOverviewTest, AnArrowOfTheHorizontalBarMovesTheGridOneColumn)
     int clicks = 0;
     while (bar.value() < bar.maximum() && clicks < g.Cols()) {
         const int was = g.LeftCol();
-        QTest::mouseClick(&bar, Qt::LeftButton, Qt::NoModifier, barPart(bar, QStyle::SC_ScrollBarAddLine));
+        QTest::mouseClick(&bar, Qt::LeftButton, Qt::NoModifier, ScrollBarPart(bar, QStyle::SC_ScrollBarAddLine));
         DoEvents();
         ++clicks;
         EXPECT_EQ(g.LeftCol(), shownColumn(was, 1)) << "click " << clicks << " to the right";
@@ -474,7 +454,7 @@ TEST_F(PriceOverviewTest, AnArrowOfTheHorizontalBarMovesTheGridOneColumn)
     EXPECT_GE(clicks, 2);
     while (g.LeftCol() != first && clicks > 0) {
         const int was = g.LeftCol();
-        QTest::mouseClick(&bar, Qt::LeftButton, Qt::NoModifier, barPart(bar, QStyle::SC_ScrollBarSubLine));
+        QTest::mouseClick(&bar, Qt::LeftButton, Qt::NoModifier, ScrollBarPart(bar, QStyle::SC_ScrollBarSubLine));
         DoEvents();
         --clicks;
         EXPECT_EQ(g.LeftCol(), shownColumn(was, -1)) << "back to the left, " << clicks << " to go";
@@ -484,8 +464,8 @@ TEST_F(PriceOverviewTest, AnArrowOfTheHorizontalBarMovesTheGridOneColumn)
     EXPECT_EQ(bar.value(), 0);
 
     // The thumb dragged a third of the way: it lets go at the column the view shows first.
-    const QPoint thumb = barPart(bar, QStyle::SC_ScrollBarSlider);
-    const QPoint to = thumb + QPoint(barPart(bar, QStyle::SC_ScrollBarAddPage).x() - thumb.x(), 0) / 3;
+    const QPoint thumb = ScrollBarPart(bar, QStyle::SC_ScrollBarSlider);
+    const QPoint to = thumb + QPoint(ScrollBarPart(bar, QStyle::SC_ScrollBarAddPage).x() - thumb.x(), 0) / 3;
     QTest::mousePress(&bar, Qt::LeftButton, Qt::NoModifier, thumb);
     QTest::mouseMove(&bar, to);
     QTest::mouseRelease(&bar, Qt::LeftButton, Qt::NoModifier, to);
@@ -497,7 +477,7 @@ TEST_F(PriceOverviewTest, AnArrowOfTheHorizontalBarMovesTheGridOneColumn)
     g.setLeftCol(first);
     DoEvents();
     ASSERT_GT(bar.maximum(), bar.pageStep());
-    QTest::mouseClick(&bar, Qt::LeftButton, Qt::NoModifier, barPart(bar, QStyle::SC_ScrollBarAddPage));
+    QTest::mouseClick(&bar, Qt::LeftButton, Qt::NoModifier, ScrollBarPart(bar, QStyle::SC_ScrollBarAddPage));
     DoEvents();
     EXPECT_GT(g.LeftCol(), first);
     thumbAtLeftColumn();

@@ -8,6 +8,7 @@
 #include "platform/forms/form.h"
 
 #include <QPointer>
+#include <QTest>
 #include <vector>
 
 namespace testsupport {
@@ -50,6 +51,20 @@ template <class W>
 bool waitUntilClosed(const QPointer<W> &w, int ms = 20000)
 {
     return TurnEventLoopWhile([&] { return w && !w->isUnloaded(); }, ms);
+}
+
+// A window's right border dragged dx pixels with the mouse, as a user resizes it.
+inline void DragRightBorder(QWidget *window, int dx)
+{
+    const QPoint from(window->width() - 2, window->height() / 2), to = from + QPoint(dx, 0);
+    // The border knows the drag from where the mouse stands before the press.
+    QTest::mouseMove(window, from - QPoint(1, 0));
+    QTest::mouseMove(window, from);
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, from);
+    QTest::mouseMove(window, (from + to) / 2);
+    QTest::mouseMove(window, to);
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, to);
+    platform::forms::DoEvents();
 }
 
 // A tip window's text is its label's caption: the predicate for the tip a test waits for.

@@ -958,6 +958,13 @@ void FlexGrid::horizontalAction(int action)
     case QAbstractSlider::SliderPageStepSub: {
         const PrefixSums &cs = store_.colSums();
         col = std::clamp(cs.find(cs.prefix(fixedCols_) + h->sliderPosition()), fixedCols_, Cols() - 1);
+        // A page inside a left column wider than the view lands in it again: it moves one
+        // shown column at least.
+        const int step = action == QAbstractSlider::SliderPageStepAdd ? 1 : -1;
+        if ((col - leftCol_) * step <= 0) {
+            const int next = nextVisibleCol(leftCol_, step);
+            col = next < 0 ? leftCol_ : next;
+        }
         break;
     }
     default:

@@ -370,8 +370,10 @@ void Form::applyGeometry()
     const QPoint pos(twipsToPixels(left_), twipsToPixels(top_));
     if (subWindow_) {
         const QSize frame = subWindow_->size() - widget_->size();
-        widget_->resize(client);
+        // The frame first: the inside grown within the old frame placed its controls
+        // under the old border, whose strip then stayed drawn over them.
         subWindow_->setGeometry(QRect(pos, client + frame));
+        widget_->resize(client);
     } else {
         widget_->resize(client);
         if (widget_->isWindow())

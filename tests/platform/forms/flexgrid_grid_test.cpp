@@ -4,10 +4,14 @@
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/form.h"
 
+#include "grid_mouse.h"
+
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -633,4 +637,57 @@ TEST_F(FlexGridTest, AClickOnAHeaderSelectsItsColumnOrRowWithoutScrolling)
     EXPECT_EQ(grid().ColSel(), 29);
     EXPECT_EQ(grid().TopRow(), 40);
     EXPECT_EQ(grid().LeftCol(), 5);
+}
+
+// Real clicks beside the thumb of the horizontal bar, to the far right and back: each
+// page moves the grid one shown column at least, also while the left column is wider
+// than the grid's view, and the thumb stands at the left column.
+TEST_F(FlexGridTest, APageOfTheHorizontalBarMovesAShownColumnAtLeast)
+{
+    struct Case {
+        const char *what;
+        int fixed;
+        std::vector<int> widths;  // twips; the grid's view is some 6000 wide
+    };
+    const Case cases[] = {
+        {"the left column wider than the view", 0, {9000, 9000, 1500, 1500, 9000, 1500}},
+        {"a wide column beside a hidden one and a fixed column", 1, {900, 9000, 0, 12000, 0, 1500, 1500}},
+        {"columns narrower than the view", 0, {1500, 1500, 1500, 1500, 1500, 1500, 1500, 1500, 1500, 1500}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        fill(3, int(c.widths.size()), 1, c.fixed);
+        for (size_t i = 0; i < c.widths.size(); ++i)
+            grid().setColWidth(int(i), c.widths[i]);
+        grid().setLeftCol(0);
+        DoEvents();
+        QScrollBar &bar = *static_cast<QAbstractScrollArea *>(grid().widget())->horizontalScrollBar();
+        ASSERT_TRUE(bar.isVisible());
+        const auto &cs = grid().store().colSums();
+        auto thumbAtLeftColumn = [&] {
+            EXPECT_EQ(bar.value(), std::min<long long>(bar.maximum(), cs.prefix(grid().LeftCol()) - cs.prefix(c.fixed)))
+                << "left column " << grid().LeftCol();
+        };
+        int pages = 0;
+        while (bar.value() < bar.maximum() && pages < int(c.widths.size())) {
+            const int was = grid().LeftCol();
+            QTest::mouseClick(&bar, Qt::LeftButton, Qt::NoModifier, testsupport::ScrollBarPart(bar, QStyle::SC_ScrollBarAddPage));
+            DoEvents();
+            ++pages;
+            EXPECT_GT(grid().LeftCol(), was) << "page " << pages << " to the right";
+            EXPECT_GT(grid().ColWidth(grid().LeftCol()), 0);
+            thumbAtLeftColumn();
+        }
+        EXPECT_EQ(bar.value(), bar.maximum());
+        while (bar.value() > 0 && pages > 0) {
+            const int was = grid().LeftCol();
+            QTest::mouseClick(&bar, Qt::LeftButton, Qt::NoModifier, testsupport::ScrollBarPart(bar, QStyle::SC_ScrollBarSubPage));
+            DoEvents();
+            --pages;
+            EXPECT_LT(grid().LeftCol(), was) << "back to the left, " << pages << " to go";
+            thumbAtLeftColumn();
+        }
+        EXPECT_EQ(bar.value(), 0);
+        EXPECT_EQ(grid().LeftCol(), c.fixed);
+    }
 }
