@@ -1,6 +1,7 @@
 #include "dao_test_support.h"
 
 #include "platform/core/services.h"
+#include "platform/db/dao_recordset_impl.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -1031,4 +1032,41 @@ TEST_F(ListReadTest, TheReadingConnectionStaysOpenBetweenReadsAndSeesEveryCommit
     EXPECT_EQ(errorOf([&] { DBEngine::CompactDatabase(path(), path(QStringLiteral("Kopie.mdb"))); }), 0);
 }
 
+// Where a list's rows are kept and how much room there is.
+struct Room {
+    const void *cells, *text;
+    size_t cellCapacity, textCapacity;
+    bool operator==(const Room &) const = default;
+};
+void PrintTo(const Room &r, std::ostream *os)
+{
+    *os << "cells " << r.cells << " (" << r.cellCapacity << "), text " << r.text << " (" << r.textCapacity << ")";
+}
+
+// A closed list's memory serves the next read of the same list or of a smaller one, the
+// grid's clone of the rows being the last to close, as when a window closes: the same
+// buffers, of the size the largest read gave them, read after read.
+TEST_F(ListReadTest, AClosedListsMemoryServesTheNextRead)
+{
+    // Some 1 MB of cells and more of texts: buffers of the kernel's own.
+    const auto sql = [](int copies) {
+        return QStringLiteral("SELECT L.Id, L.Nazev, M.Id AS Kopie FROM L, L AS M WHERE M.Id <= %1").arg(copies);
+    };
+    const auto read = [&](int copies) {
+        auto rs = db->OpenListRecordset(sql(copies), 50);
+        takeAll(*rs);
+        const std::unique_ptr<Recordset> grid = rs->Clone();
+        rs->Close();
+        const Store &s = grid->impl().rowsIn();
+        EXPECT_EQ(s.rows(), size_t(kRows) * size_t(copies));
+        return Room{s.cells.data(), s.text.data(), s.cells.capacity(), s.text.capacity()};
+    };
+    const Room first = read(40);
+    EXPECT_GE(first.cellCapacity * 8, size_t(1) << 20);
+    EXPECT_EQ(read(20), first) << "a smaller list";
+    EXPECT_EQ(read(40), first) << "the same list";
+    // Recordsets of their own between reads take the spare memory and give it back.
+    db->OpenRecordset(sql(40), dbOpenSnapshot)->Close();
+    EXPECT_EQ(read(40), first);
+}
 } // namespace
