@@ -1045,7 +1045,8 @@ void PrintTo(const Room &r, std::ostream *os)
 
 // A closed list's memory serves the next read of the same list or of a smaller one, the
 // grid's clone of the rows being the last to close, as when a window closes: the same
-// buffers, of the size the largest read gave them, read after read.
+// buffers, of the size the largest read gave them, read after read, whatever small
+// recordset stays open between the reads.
 TEST_F(ListReadTest, AClosedListsMemoryServesTheNextRead)
 {
     // Some 1 MB of cells and more of texts: buffers of the kernel's own.
@@ -1063,6 +1064,10 @@ TEST_F(ListReadTest, AClosedListsMemoryServesTheNextRead)
     };
     const Room first = read(40);
     EXPECT_GE(first.cellCapacity * 8, size_t(1) << 20);
+    // A small recordset opened meanwhile and left open keeps no list's memory from it.
+    const auto open = db->OpenRecordset(QStringLiteral("SELECT Id, Nazev FROM L WHERE Id <= 3"), dbOpenDynaset);
+    open->MoveLast();
+    EXPECT_EQ(open->RecordCount(), 3);
     EXPECT_EQ(read(20), first) << "a smaller list";
     EXPECT_EQ(read(40), first) << "the same list";
     // Recordsets of their own between reads take the spare memory and give it back.
