@@ -30,9 +30,10 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
-#include <variant>
+#include <string_view>
 #include <ctime>
 #include <fstream>
 #include <functional>
@@ -149,48 +150,129 @@ inline long readEveryRow(sqlite3 *db, const char *sql)
     return rows;
 }
 
-// A field's value as the bare side keeps it: nothing (a Null), a whole number, a real
-// number, or the bytes of a text or blob.
-using BareValue = std::variant<std::monostate, int64_t, double, std::string>;
+// A field as the bare side keeps it: its kind (SQLite's storage class) and its 8 bytes,
+// a text's or a blob's bytes where they lie in the store.
+struct BareCell {
+    int kind = SQLITE_NULL;
+    uint64_t bits = 0;
+    const char *bytes = nullptr;
+    bool isNull() const { return kind == SQLITE_NULL; }
+    bool hasBytes() const { return kind == SQLITE_TEXT || kind == SQLITE_BLOB; }
+    int64_t integer() const
+    {
+        int64_t i;
+        std::memcpy(&i, &bits, 8);
+        return i;
+    }
+    double real() const
+    {
+        double d;
+        std::memcpy(&d, &bits, 8);
+        return d;
+    }
+    // A text's or a blob's bytes; none for another kind.
+    std::string_view text() const { return hasBytes() ? std::string_view(bytes, size_t(bits >> 32)) : std::string_view(); }
+};
 
-// The statement's rows read into a vector of values, every field of every row, row
-// after row; the number of rows, or -1 when SQLite refuses the statement.
-inline long readRowsInto(sqlite3 *db, const char *sql, std::vector<BareValue> &values)
+// A list's rows as the bare side keeps them, the way the grid's row store keeps its own:
+// a kind and 8 bytes a cell, a number in its bytes, a text or a blob as its offset and
+// length in one buffer that holds the bytes of every text one after another. Emptied,
+// its buffers keep their memory for the next read.
+struct BareStore {
+    int ncols = 0;
+    long rows = 0;
+    std::vector<uint64_t> cells;
+    std::vector<uint8_t> kinds;
+    std::vector<char> text;
+    void clear()
+    {
+        rows = 0;
+        cells.clear();
+        kinds.clear();
+        text.clear();
+    }
+    BareCell at(long row, int col) const
+    {
+        const size_t i = size_t(row) * size_t(ncols) + size_t(col);
+        BareCell c{kinds[i], cells[i], nullptr};
+        if (c.hasBytes())
+            c.bytes = text.data() + (c.bits & 0xffffffffu);
+        return c;
+    }
+};
+
+// The statement's rows read into the store, every field of every row, row after row,
+// after the rows it holds (of the same columns); the number of rows read, or -1 when
+// SQLite refuses the statement or fails in a step, or its texts pass the 4 GiB offsets
+// hold.
+inline long readRowsInto(sqlite3 *db, const char *sql, BareStore &store)
 {
-    return forEveryValue(db, sql, [&values](sqlite3_value *v) {
-        switch (sqlite3_value_type(v)) {
-        case SQLITE_INTEGER: values.emplace_back(sqlite3_value_int64(v)); break;
-        case SQLITE_FLOAT: values.emplace_back(sqlite3_value_double(v)); break;
-        case SQLITE_TEXT:
-            values.emplace_back(std::string(reinterpret_cast<const char *>(sqlite3_value_text(v)), size_t(sqlite3_value_bytes(v))));
-            break;
-        case SQLITE_BLOB: {
-            const char *b = static_cast<const char *>(sqlite3_value_blob(v));
-            values.emplace_back(std::string(b, b + sqlite3_value_bytes(v)));
-            break;
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK)
+        return -1;
+    const int cols = sqlite3_column_count(st);
+    if (store.rows > 0 && store.ncols != cols) {
+        sqlite3_finalize(st);
+        return -1;
+    }
+    store.ncols = cols;
+    long rows = 0;
+    int stepped;
+    while ((stepped = sqlite3_step(st)) == SQLITE_ROW) {
+        for (int c = 0; c < cols; ++c) {
+            sqlite3_value *v = sqlite3_column_value(st, c);
+            const int t = sqlite3_value_type(v);
+            uint64_t cell = 0;
+            switch (t) {
+            case SQLITE_INTEGER: {
+                const int64_t i = sqlite3_value_int64(v);
+                std::memcpy(&cell, &i, 8);
+                break;
+            }
+            case SQLITE_FLOAT: {
+                const double d = sqlite3_value_double(v);
+                std::memcpy(&cell, &d, 8);
+                break;
+            }
+            case SQLITE_TEXT: case SQLITE_BLOB: {
+                const char *b = t == SQLITE_TEXT ? reinterpret_cast<const char *>(sqlite3_value_text(v))
+                                                 : static_cast<const char *>(sqlite3_value_blob(v));
+                const size_t n = size_t(sqlite3_value_bytes(v));
+                if (store.text.size() + n > 0xffffffffu) {
+                    sqlite3_finalize(st);
+                    return -1;
+                }
+                cell = uint64_t(store.text.size()) | (uint64_t(n) << 32);
+                store.text.insert(store.text.end(), b, b + n);
+                break;
+            }
+            default: break;
+            }
+            store.cells.push_back(cell);
+            store.kinds.push_back(uint8_t(t));
         }
-        default: values.emplace_back(); break;
-        }
-    });
+        ++rows;
+    }
+    sqlite3_finalize(st);
+    store.rows += rows;
+    return stepped == SQLITE_DONE ? rows : -1;
 }
 
-// The bare read into values as a benchmark: a new vector each pass, as a read of a list
-// makes one, freed outside the timing as the program's list is; the rows in "rows".
+// The bare read into a store as a benchmark: the store keeps its memory from pass to
+// pass, emptied outside the timing; the rows in "rows".
 inline void runBareRead(benchmark::State &state, sqlite3 *db, const char *sql)
 {
-    long rows = 0;
+    BareStore store;
     for (auto _ : state) {
-        std::vector<BareValue> values;
-        rows = readRowsInto(db, sql, values);
-        if (rows < 0) {
+        state.PauseTiming();
+        store.clear();
+        state.ResumeTiming();
+        if (readRowsInto(db, sql, store) < 0) {
             state.SkipWithError(sqlite3_errmsg(db));
             break;
         }
-        state.PauseTiming();
-        std::vector<BareValue>().swap(values);
-        state.ResumeTiming();
     }
-    state.counters["rows"] = double(rows);
+    state.counters["rows"] = double(store.rows);
 }
 
 // The page cache every connection of the program has on a data file, given to a bare
@@ -396,23 +478,24 @@ inline void runSidesInTurns(benchmark::State &state, const TurnSide &program, co
 }
 
 // A bare pass of a whole list for runInTurns: the statement's rows read on an open
-// connection into `values`, every field of every row kept, as the grid keeps its list's;
-// the vector is emptied before the clock starts and keeps its memory. Its time in
-// nanoseconds, and the rows it read in `rows` (-1: refused).
-inline qint64 timedBarePass(sqlite3 *db, const char *sql, std::vector<BareValue> &values, long &rows)
+// connection into `store`, every field of every row kept, as the grid's row store keeps
+// its list's; the store is emptied before the clock starts and keeps its memory. Its
+// time in nanoseconds, and the rows it read in `rows` (-1: refused).
+inline qint64 timedBarePass(sqlite3 *db, const char *sql, BareStore &store, long &rows)
 {
-    values.clear();
+    store.clear();
     QElapsedTimer clock;
     clock.start();
-    rows = readRowsInto(db, sql, values);
+    rows = readRowsInto(db, sql, store);
     return clock.nsecsElapsed();
 }
 
-// The whole list of an overview in the grid beside the same rows read bare into a
-// vector of values, in turns, wall and processor time (runInTurns). The vector keeps its
-// memory from pass to pass, emptied outside the timing, as the program's list read
-// fills the memory the last one left: neither side's time is the kernel's handing out
-// of fresh pages, which on a busy machine varies more than the reads themselves. `open`
+// The whole list of an overview in the grid beside the same rows read bare into a store
+// as the grid's row store keeps them, in turns, wall and processor time (runInTurns). The
+// store keeps its memory from pass to pass, emptied outside the timing, as the program's
+// list read fills the memory the last one left: neither side's time is the kernel's
+// handing out of fresh pages, which on a busy machine varies more than the reads
+// themselves. The bare connection stays open with its page cache from pass to pass. `open`
 // makes a new window and shows it up to its first page painted; the program's pass goes
 // on to the last row in the grid. Both sides' rows and fields are counted ("rows",
 // "bare_rows", "fields", "bare_fields"); where they differ the benchmark fails.
@@ -434,11 +517,11 @@ void runWholeListInTurns(benchmark::State &state, const QString &file, const cha
         platform::forms::DoEvents();
         return p;
     };
-    std::vector<BareValue> values;
+    BareStore store;
     auto bare = [&] {
-        values.clear();
-        const TimedPass p = timedPass([&] { bareRows = readRowsInto(db, sql, values); });
-        bareFields = bareRows > 0 ? int(values.size() / size_t(bareRows)) : 0;
+        store.clear();
+        const TimedPass p = timedPass([&] { bareRows = readRowsInto(db, sql, store); });
+        bareFields = bareRows > 0 ? store.ncols : 0;
         return p;
     };
     runInTurns(state, program, bare);
@@ -451,12 +534,10 @@ void runWholeListInTurns(benchmark::State &state, const QString &file, const cha
         state.SkipWithError("the grid and the bare read read different rows or fields");
 }
 
-// A list's rows as the bare side reads them: every field a value, row after row, and
-// the columns' names.
-struct BareRows {
-    std::vector<BareValue> values;
+// A list's rows as the bare side reads them (a store as the grid's row store keeps
+// them), and the columns' names.
+struct BareRows : BareStore {
     std::vector<std::string> names;
-    long rows = 0;
     int column(const char *name) const
     {
         for (size_t i = 0; i < names.size(); ++i)
@@ -464,37 +545,37 @@ struct BareRows {
                 return int(i);
         return -1;
     }
-    const BareValue &at(long row, int col) const { return values[size_t(row) * names.size() + size_t(col)]; }
 };
 
-// The statement's rows read into `b` on a connection of its own, their values after
-// those it already holds.
-inline void readBareRowsInto(BareRows &b, const QString &file, const char *sql)
+// The columns' names of the statement, none when SQLite refuses it.
+inline std::vector<std::string> columnNames(sqlite3 *db, const char *sql)
 {
-    b.names.clear();
-    sqlite3 *db = openBare(file);
+    std::vector<std::string> names;
     sqlite3_stmt *st = nullptr;
     sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
     for (int c = 0; st && c < sqlite3_column_count(st); ++c)
-        b.names.emplace_back(sqlite3_column_name(st, c));
+        names.emplace_back(sqlite3_column_name(st, c));
     sqlite3_finalize(st);
-    b.rows = readRowsInto(db, sql, b.values);
-    sqlite3_close(db);
+    return names;
 }
 
+// The statement's rows and its columns' names, read on a connection of its own.
 inline BareRows readBareRows(const QString &file, const char *sql)
 {
     BareRows b;
-    readBareRowsInto(b, file, sql);
+    sqlite3 *db = openBare(file);
+    b.names = columnNames(db, sql);
+    readRowsInto(db, sql, b);
+    sqlite3_close(db);
     return b;
 }
 
-inline double numberOf(const BareValue &v)
+inline double numberOf(const BareCell &v)
 {
-    if (const auto *d = std::get_if<double>(&v))
-        return *d;
-    if (const auto *i = std::get_if<int64_t>(&v))
-        return double(*i);
+    if (v.kind == SQLITE_FLOAT)
+        return v.real();
+    if (v.kind == SQLITE_INTEGER)
+        return double(v.integer());
     return 0;
 }
 

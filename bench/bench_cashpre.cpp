@@ -145,7 +145,7 @@ void BM_BareQuery(benchmark::State &state)
     sqlite3_close(db);
 }
 
-// The same statement's rows read bare into a vector of values.
+// The same statement's rows read bare the row store's way.
 void BM_BareRead(benchmark::State &state)
 {
     sqlite3 *db = openBare(g_file);
@@ -153,7 +153,7 @@ void BM_BareRead(benchmark::State &state)
     sqlite3_close(db);
 }
 
-// The whole list in the grid and the same rows read bare into a vector of values, in turns.
+// The whole list in the grid and the same rows read bare the row store's way, in turns.
 void BM_InTurnsWholeRead(benchmark::State &state)
 {
     Session s;
@@ -240,11 +240,11 @@ std::vector<QString> amountTexts(const BareRows &b, int col)
 {
     std::vector<QString> t(size_t(b.rows));
     for (long r = 0; r < b.rows; ++r)
-        if (!std::holds_alternative<std::monostate>(b.at(r, col)))
+        if (!b.at(r, col).isNull())
             t[size_t(r)] = modMain::FormatNumber(numberOf(b.at(r, col)), QStringLiteral("#0.00"));
     return t;
 }
-QString numberText(const BareValue &v) { return QString::number(int64_t(numberOf(v))); }
+QString numberText(const BareCell &v) { return QString::number(int64_t(numberOf(v))); }
 
 // The grid's document numbers, top to bottom.
 std::vector<QString> gridNumbers(FlexGrid &g)
@@ -319,7 +319,8 @@ void BM_InTurnsTypeAhead(benchmark::State &state)
 }
 
 // The column filter of "Firma" (a fifth of the list) from the header menu up to the whole
-// filtered list in the grid. The expert reads the filtered statement's rows into values.
+// filtered list in the grid. The expert reads the filtered statement's rows the row
+// store's way, on a connection that stays open with its page cache.
 void BM_InTurnsColumnFilter(benchmark::State &state)
 {
     Session s;
@@ -327,8 +328,10 @@ void BM_InTurnsColumnFilter(benchmark::State &state)
         "SELECT * FROM F_PrijDoklad WHERE Smer = 'P' COLLATE CZ AND Nazev = 'Novák Stavby' COLLATE CZ ORDER BY Doklad DESC";
     FilterAnswer answer(QStringLiteral("="), QStringLiteral("Novák Stavby"));
     FreshWindow<frmPrijDokladPre> fresh(openWindow);
+    sqlite3 *db = openBare(g_file);
     BareRows filtered;
-    const int number = readBareRows(g_file, filterSql).column("Doklad");
+    filtered.names = columnNames(db, filterSql);
+    const int number = filtered.column("Doklad");
     runOperationInTurns<std::vector<QString>>(
         state, [&] { fresh.ready(); },
         {[&] {
@@ -336,13 +339,17 @@ void BM_InTurnsColumnFilter(benchmark::State &state)
              fresh.w->completeFill();
          },
          [&] { return gridNumbers(fresh.w->flgGrid); }},
-        {[&] { filtered = readBareRows(g_file, filterSql); },
+        {[&] {
+             filtered.clear();
+             readRowsInto(db, filterSql, filtered);
+         },
          [&] {
              std::vector<QString> numbers;
              for (long r = 0; r < filtered.rows; ++r)
                  numbers.push_back(numberText(filtered.at(r, number)));
              return numbers;
          }});
+    sqlite3_close(db);
 }
 
 // Peak memory of the overview with its whole list in the grid and its first page
@@ -478,16 +485,16 @@ int main(int argc, char **argv)
                         wholeCpu, bareCpu, wholeCpu / bareCpu);
         const double bareReadCpu = reporter.cpuTime("BM_BareRead");
         if (bareRead > 0 && bareReadCpu > 0)
-            std::printf("  the same rows read bare into a vector of values (a std::variant a field, a std::string a text): "
+            std::printf("  the same rows read bare the row store's way (8 bytes and a kind a field, every text in one buffer): "
                         "%.1f ms, %.1f ms of processor time; the whole list %.2f x that, %.2f x in processor time\n",
                         bareRead, bareReadCpu, whole / bareRead, wholeCpu / bareReadCpu);
     }
     PrintInTurns(reporter, "BM_InTurnsHeaderSort", "a click on \"Částka\" against a bare std::stable_sort of the same keys", 2);
-    PrintInTurns(reporter, "BM_InTurnsWholeRead", "the whole list in the grid against the same rows read into values", 1.3);
+    PrintInTurns(reporter, "BM_InTurnsWholeRead", "the whole list in the grid against the same rows read the row store's way", 1.3);
     PrintInTurns(reporter, "BM_InTurnsFirstSort", "a first header sort of \"Částka\" against the one column formatted and its pairs sorted", 2);
     PrintInTurns(reporter, "BM_InTurnsSum", "\"Suma\" of \"Částka\" against the one column formatted and added", 2);
     PrintInTurns(reporter, "BM_InTurnsTypeAhead", "a type-ahead found nowhere against the one column formatted and compared", 2);
-    PrintInTurns(reporter, "BM_InTurnsColumnFilter", "a column filter to its whole list against its statement read into values", 2);
+    PrintInTurns(reporter, "BM_InTurnsColumnFilter", "a column filter to its whole list against its statement read the row store's way", 2);
     for (const char *name : {"BM_InTurnsFirstSort", "BM_InTurnsSum", "BM_InTurnsTypeAhead", "BM_InTurnsColumnFilter"})
         if (reporter.counter(name, "pairs") > 0)
             std::printf("    %s: both sides came to the same\n", name);

@@ -3,11 +3,11 @@
 // a search in the descriptions (the test for one matching row and the list of every
 // event of the matched documents) up to the page painted; each also on to its last row
 // in the grid. Beside each, the bare engine: the same statements with the same order
-// through sqlite3 directly, every field of every row read into values, with the same
-// Czech collation: for a first page the statement with LIMIT of the page's rows, for a
-// whole list the whole statement. The header sort, the column filter and the type-ahead
-// are also timed in turns beside an expert's code on the same values, a fresh whole
-// list before each pass (no column of the list is a number, so it has no "Suma").
+// through sqlite3 directly, every field of every row read the row store's way, with the
+// same Czech collation: for a first page the statement with LIMIT of the page's rows,
+// for a whole list the whole statement. The header sort, the column filter and the
+// type-ahead are also timed in turns beside an expert's code on the same values, a fresh
+// whole list before each pass (no column of the list is a number, so it has no "Suma").
 // Prints the ratios at the end.
 #include "common/modMain.h"
 #include "common/modRegistry.h"
@@ -95,8 +95,9 @@ QPointer<frmHistorieZmen> openWindow()
 }
 
 // The bare engine's pass: each statement SQLite runs, every field of every row read into
-// values, as the grid keeps its list's (the vector keeps its memory from pass to pass,
-// emptied by `reset` outside the time); for a first page the list's statement (the last)
+// a store of its own, as the grid's row store keeps its list's (the stores keep their
+// memory from pass to pass, emptied by `reset` outside the time; the connection stays
+// open with its page cache); for a first page the list's statement (the last)
 // gets LIMIT of the page's rows. `inTurn`: the statements stand for the orders of clicks
 // that turn it, one a pass in the order of the clicks; otherwise all run in each pass.
 struct BarePass {
@@ -106,18 +107,27 @@ struct BarePass {
         if (page)
             statements_.back() += " LIMIT " + std::to_string(overviewgrid::kFirstPage);
         db_ = openBare(g_file);
+        stores_.resize(statements_.size());
     }
     ~BarePass() { sqlite3_close(db_); }
-    void reset() { values_.clear(); }
+    void reset()
+    {
+        for (BareStore &s : stores_)
+            s.clear();
+    }
     bool operator()()
     {
         if (inTurn_) {
-            rows = readRowsInto(db_, statements_[turn_++ % statements_.size()].c_str(), values_);
-        } else {
-            for (const std::string &sql : statements_)
-                rows = readRowsInto(db_, sql.c_str(), values_);
+            const size_t i = turn_++ % statements_.size();
+            rows = readRowsInto(db_, statements_[i].c_str(), stores_[i]);
+            return rows >= 0;
         }
-        return rows >= 0;
+        bool read = true;
+        for (size_t i = 0; i < statements_.size(); ++i) {
+            rows = readRowsInto(db_, statements_[i].c_str(), stores_[i]);
+            read = read && rows >= 0;
+        }
+        return read;
     }
     long rows = 0;
 
@@ -126,7 +136,7 @@ private:
     bool inTurn_;
     sqlite3 *db_ = nullptr;
     size_t turn_ = 0;
-    std::vector<BareValue> values_;
+    std::vector<BareStore> stores_;
 };
 
 const char *const kOpenSql = "SELECT * FROM S_Aktualizace ORDER BY Login COLLATE CZ, Popis COLLATE CZ, Datum, Cas COLLATE CZ";
@@ -256,14 +266,14 @@ void listReadInTurns(benchmark::State &state, const std::function<void(frmHistor
 }
 
 // A click on the header "Popis" up to the whole list in the grid, beside the sorted
-// statement's rows read into values.
+// statement's rows read the row store's way.
 void BM_InTurnsSort(benchmark::State &state)
 {
     listReadInTurns(state, [](frmHistorieZmen &w) { w.sortByColumn(1); });
 }
 
 // The column filter of the login (it is "jana") up to its whole list in the grid,
-// beside the filtered statement's rows read into values.
+// beside the filtered statement's rows read the row store's way.
 void BM_InTurnsColumnFilter(benchmark::State &state)
 {
     listReadInTurns(state, [](frmHistorieZmen &w) { w.headerMenu(0); });
@@ -348,14 +358,14 @@ int main(int argc, char **argv)
     if (sameWork::failed())
         return sameWork::exitStatus();
     std::printf("\n%d history events; a first page beside the bare statements of the same order and condition with "
-                "LIMIT %d, a whole list beside them whole, every field of every row read into values, the same rows "
+                "LIMIT %d, a whole list beside them whole, every field of every row read the row store's way, the same rows "
                 "on both sides:\n",
                 kEvents, overviewgrid::kFirstPage);
     for (const auto &l : lines)
         PrintInTurns(reporter, l.pair, l.what, l.ratio);
     std::printf("the grid's operations over the whole list, in turns with an expert's code on the same values:\n");
-    PrintOperationPairs(reporter, {{"BM_InTurnsSort", "a header sort of \"Popis\" against its statement read into values"},
-                                   {"BM_InTurnsColumnFilter", "a column filter of the login against its statement read into values"},
+    PrintOperationPairs(reporter, {{"BM_InTurnsSort", "a header sort of \"Popis\" against its statement read the row store's way"},
+                                   {"BM_InTurnsColumnFilter", "a column filter of the login against its statement read the row store's way"},
                                    {"BM_InTurnsSortHeld", "the same header sort against the list's values held, the one column sorted"},
                                    {"BM_InTurnsColumnFilterHeld", "the same column filter against the list's values held, the one column scanned"},
                                    {"BM_InTurnsTypeAhead", "a type-ahead found nowhere against the one column made and compared"}});

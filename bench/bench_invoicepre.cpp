@@ -177,7 +177,7 @@ void BM_BareQuery(benchmark::State &state)
     sqlite3_close(db);
 }
 
-// The whole list in the grid and the same rows read bare into a vector of values, in turns.
+// The whole list in the grid and the same rows read bare the row store's way, in turns.
 void BM_InTurnsWholeRead(benchmark::State &state)
 {
     Session s;
@@ -228,7 +228,7 @@ int main(int argc, char **argv)
     PrintOverviewRatios(reporter, kInvoices, "invoices");
     if (sameWork::failed())
         return sameWork::exitStatus();
-    PrintInTurns(reporter, "BM_InTurnsWholeRead", "the whole list in the grid against the same rows read into values", 1.3);
+    PrintInTurns(reporter, "BM_InTurnsWholeRead", "the whole list in the grid against the same rows read the row store's way", 1.3);
     PrintColumnPairs(reporter);
     {
         const double bareCpu = reporter.cpuTime("BM_BareQuery"), wholeCpu = reporter.counter("BM_WholeList", "cpu_ms");

@@ -7,8 +7,9 @@
 //   the same rows into a new file by one prepared insert in one transaction;
 // - the grid and its sums whole from the overview table, beside sqlite3 stepping the
 //   grid's statement on Prehled (the Czech collation), every field of every row into a
-//   vector of values, and the same sums added from those values, compared with the
-//   window's; for reference also the step loop alone, nothing kept;
+//   store as the grid's row store keeps them, and the same sums added from those
+//   values, compared with the window's; for reference also the step loop alone, nothing
+//   kept;
 // - the refill to its first page painted while the rest is read, beside sqlite3 stepping
 //   the grid's statement for the page into a vector of values, the rows compared;
 // - a column filter (the jobs in EUR, a quarter) and a header sort, each to the page
@@ -279,12 +280,12 @@ struct BareSums {
         std::vector<std::pair<std::string, int64_t>> byCode;
         // Documents met, by number; for a job's several issued invoices, by the job.
         std::vector<char> seen, seenJob;
-        int64_t &in(const std::string &code)
+        int64_t &in(std::string_view code)
         {
             for (auto &[c, total] : byCode)
                 if (c == code)
                     return total;
-            return byCode.emplace_back(code, 0).second;
+            return byCode.emplace_back(std::string(code), 0).second;
         }
         bool first(std::vector<char> &met, int64_t key)
         {
@@ -327,54 +328,47 @@ BareSumColumns sumColumns(sqlite3 *db, const char *sql)
     return c;
 }
 
-int64_t bareWhole(const ::BareValue &v)
+int64_t bareWhole(const BareCell &v)
 {
-    if (const auto *i = std::get_if<int64_t>(&v))
-        return *i;
-    if (const auto *d = std::get_if<double>(&v))
-        return int64_t(*d);
+    if (v.kind == SQLITE_INTEGER)
+        return v.integer();
+    if (v.kind == SQLITE_FLOAT)
+        return int64_t(v.real());
     return 0;
 }
-int64_t bareMoney(const ::BareValue &v)
+int64_t bareMoney(const BareCell &v)
 {
-    if (const auto *d = std::get_if<double>(&v))
-        return std::llround(*d * 10000);
-    if (const auto *i = std::get_if<int64_t>(&v))
-        return *i * 10000;
+    if (v.kind == SQLITE_FLOAT)
+        return std::llround(v.real() * 10000);
+    if (v.kind == SQLITE_INTEGER)
+        return v.integer() * 10000;
     return 0;
-}
-const std::string &bareText(const ::BareValue &v)
-{
-    static const std::string none;
-    const auto *s = std::get_if<std::string>(&v);
-    return s ? *s : none;
 }
 
 // One bare pass of the whole grid: the grid's statement stepped, every field of every row
-// into the vector of values, then the sums added from those values; the rows read.
-long bareGridPass(sqlite3 *db, const char *sql, const BareSumColumns &c, const BareIssued &issued,
-                  std::vector<::BareValue> &values, BareSums &sums)
+// into the store, then the sums added from those values; the rows read.
+long bareGridPass(sqlite3 *db, const char *sql, const BareSumColumns &c, const BareIssued &issued, BareStore &store,
+                  BareSums &sums)
 {
-    const long rows = readRowsInto(db, sql, values);
+    const long rows = readRowsInto(db, sql, store);
     sums = BareSums();
     if (rows <= 0)
         return rows;
-    const size_t fields = values.size() / size_t(rows);
     for (long r = 0; r < rows; ++r) {
-        const ::BareValue *row = values.data() + size_t(r) * fields;
+        const auto cell = [&](int col) { return store.at(r, col); };
         for (int d : {kJob, kOrder, kReceived}) {
-            const int64_t key = bareWhole(row[c.link[d]]);
+            const int64_t key = bareWhole(cell(c.link[d]));
             BareSums::Kind &k = sums.kinds[size_t(d)];
             if (key > 0 && k.first(k.seen, key)) {
-                k.all += bareMoney(row[c.kc[d]]);
-                k.in(bareText(row[c.code[d]])) += bareMoney(row[c.cizi[d]]);
+                k.all += bareMoney(cell(c.kc[d]));
+                k.in(cell(c.code[d]).text()) += bareMoney(cell(c.cizi[d]));
             }
         }
-        const int64_t vyf = bareWhole(row[c.link[kIssued]]), job = bareWhole(row[c.link[kJob]]);
+        const int64_t vyf = bareWhole(cell(c.link[kIssued])), job = bareWhole(cell(c.link[kJob]));
         BareSums::Kind &k = sums.kinds[kIssued];
         if (vyf != 0 && (vyf > 0 ? k.first(k.seen, vyf) : k.first(k.seenJob, job))) {
-            const std::string &code = bareText(row[c.code[kIssued]]);
-            k.all += bareMoney(row[c.kc[kIssued]]);
+            const std::string_view code = cell(c.code[kIssued]).text();
+            k.all += bareMoney(cell(c.kc[kIssued]));
             int64_t part = 0;
             if (const auto it = issued.find(job); it != issued.end())
                 for (const auto &[c, total] : it->second)
@@ -413,22 +407,22 @@ std::vector<QStringList> bareSumLines(const BareSums &s, const QString &home)
 }
 
 // sqlite3 stepping the grid's statement on Prehled as the engine rewrites it, every field of
-// every row into a vector of values, and the sums added from them.
+// every row into a store as the grid's row store keeps them, and the sums added from them.
 void BM_BareGrid(benchmark::State &state)
 {
     const std::string sql = gridSql(g_overviewFile);
     sqlite3 *db = openBare(g_overviewFile);
     const BareSumColumns columns = sumColumns(db, sql.c_str());
-    std::vector<::BareValue> values;
+    BareStore store;
     BareSums sums;
     long rows = 0;
     double cpu = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        values.clear();
+        store.clear();
         state.ResumeTiming();
         const double cpuFrom = processCpuMs();
-        rows = bareGridPass(db, sql.c_str(), columns, g_bareIssued, values, sums);
+        rows = bareGridPass(db, sql.c_str(), columns, g_bareIssued, store, sums);
         cpu += processCpuMs() - cpuFrom;
         if (rows < 0) {
             state.SkipWithError(sqlite3_errmsg(db));
@@ -438,7 +432,7 @@ void BM_BareGrid(benchmark::State &state)
     if (state.iterations() > 0)
         state.counters["cpu_ms"] = cpu / double(state.iterations());
     state.counters["rows"] = double(rows);
-    state.counters["fields"] = rows > 0 ? double(values.size() / size_t(rows)) : 0;
+    state.counters["fields"] = rows > 0 ? double(store.ncols) : 0;
     g_bareSumsSame = !g_windowSums.empty() && bareSumLines(sums, modMain::gHomeCurrency) == g_windowSums;
     sqlite3_close(db);
 }
@@ -636,10 +630,10 @@ void BM_TextSearchWhole(benchmark::State &state) { textSearch(state, true); }
 
 // One bare search: the search statement prepared and stepped on the main file, the keys
 // it finds written into the grid's statement, stepped on the overview file, every field
-// kept in `values` after those it holds, as the grid keeps its list's. The rows read, -1
-// when a statement is refused.
+// kept in `store` after the rows it holds, as the grid's row store keeps its list's. The
+// rows read, -1 when a statement is refused.
 long bareSearchPass(sqlite3 *main, sqlite3 *overview, const std::string &search, const std::string &before, const std::string &after,
-                    std::string &keys, long &jobs, std::vector<::BareValue> &values)
+                    std::string &keys, long &jobs, BareStore &store)
 {
     sqlite3_stmt *st = nullptr;
     if (sqlite3_prepare_v2(main, search.c_str(), -1, &st, nullptr) != SQLITE_OK)
@@ -652,12 +646,13 @@ long bareSearchPass(sqlite3 *main, sqlite3 *overview, const std::string &search,
         keys += std::to_string(sqlite3_column_int64(st, 0));
     }
     sqlite3_finalize(st);
-    return readRowsInto(overview, (before + keys + after).c_str(), values);
+    return readRowsInto(overview, (before + keys + after).c_str(), store);
 }
 
 // The bare side of the whole search: sqlite3 preparing and stepping the search statement on
 // the main file, the keys it finds written into the grid's statement, which is then stepped
-// on Prehled, every field of every row read into values (emptied outside the time).
+// on Prehled, every field of every row read into a store as the grid's row store keeps
+// them (emptied outside the time).
 void BM_BareTextSearch(benchmark::State &state)
 {
     std::string search, after;
@@ -673,14 +668,14 @@ void BM_BareTextSearch(benchmark::State &state)
     sqlite3 *main = openBare(g_file), *overview = openBare(g_overviewFile);
     long rows = 0, jobs = 0;
     std::string keys;
-    std::vector<::BareValue> values;
+    BareStore store;
     double cpu = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        values.clear();
+        store.clear();
         state.ResumeTiming();
         const double cpuFrom = processCpuMs();
-        rows = bareSearchPass(main, overview, search, before, after, keys, jobs, values);
+        rows = bareSearchPass(main, overview, search, before, after, keys, jobs, store);
         cpu += processCpuMs() - cpuFrom;
         if (rows < 0) {
             state.SkipWithError(sqlite3_errmsg(main));
@@ -1141,8 +1136,8 @@ void BM_InTurnsBuild(benchmark::State &state)
         state.SkipWithError("the build and the bare build wrote different rows");
 }
 
-// The grid and its sums whole beside the bare read of the grid's statement into values
-// with the same sums, in turns, wall and processor time.
+// The grid and its sums whole beside the bare read of the grid's statement into a store as
+// the grid's row store keeps them, with the same sums, in turns, wall and processor time.
 void BM_InTurnsGrid(benchmark::State &state)
 {
     Session s;
@@ -1152,7 +1147,7 @@ void BM_InTurnsGrid(benchmark::State &state)
     const BareSumColumns columns = sumColumns(overview, sql.c_str());
     const BareIssued issued = bareIssued(w->issuedByCurrency);
     long bareRows = 0;
-    std::vector<::BareValue> values;
+    BareStore store;
     BareSums sums;
     auto program = [&] {
         return timedPass([&] {
@@ -1161,8 +1156,8 @@ void BM_InTurnsGrid(benchmark::State &state)
         });
     };
     auto bare = [&] {
-        values.clear();
-        return timedPass([&] { bareRows = bareGridPass(overview, sql.c_str(), columns, issued, values, sums); });
+        store.clear();
+        return timedPass([&] { bareRows = bareGridPass(overview, sql.c_str(), columns, issued, store, sums); });
     };
     runInTurns(state, program, bare);
     sqlite3_close(overview);
@@ -1174,7 +1169,8 @@ void BM_InTurnsGrid(benchmark::State &state)
 }
 
 // The search to its last row beside the bare search (the search statement, then the grid's
-// statement with the keys found, its rows read into values), in turns.
+// statement with the keys found, its rows read into a store as the grid's row store keeps
+// them), in turns.
 void BM_InTurnsSearch(benchmark::State &state)
 {
     Session s;
@@ -1205,12 +1201,12 @@ void BM_InTurnsSearch(benchmark::State &state)
     };
     std::string keys;
     long jobs = 0;
-    std::vector<::BareValue> values;
+    BareStore store;
     auto bare = [&] {
-        values.clear();
+        store.clear();
         QElapsedTimer t;
         t.start();
-        bareRows = bareSearchPass(main, overview, search, before, after, keys, jobs, values);
+        bareRows = bareSearchPass(main, overview, search, before, after, keys, jobs, store);
         return t.nsecsElapsed();
     };
     runInTurns(state, program, bare);
@@ -1281,7 +1277,8 @@ int main(int argc, char **argv)
     std::printf("The grid and its sums whole from the overview table: %.1f ms, %.0f rows of %.0f fields\n", grid,
                 reporter.counter("BM_GridWhole", "rows"), reporter.counter("BM_GridWhole", "fields"));
     std::printf("  the bare side: sqlite3 stepping the grid's statement (Czech collation), every field of every row into a "
-                "vector of values, then each kind's sums added from those values (the simple code an expert would write): "
+                "store as the grid's row store keeps them (a number and a kind a cell, every text in one buffer), then each "
+                "kind's sums added from those values (the simple code an expert would write): "
                 "%.1f ms, %.0f rows of %.0f fields; both sides came to the same sums\n",
                 bare, reporter.counter("BM_BareGrid", "rows"), reporter.counter("BM_BareGrid", "fields"));
     const double gridCpu = reporter.counter("BM_GridWhole", "cpu_ms"), bareCpu = reporter.counter("BM_BareGrid", "cpu_ms");
@@ -1318,7 +1315,7 @@ int main(int argc, char **argv)
                 "%.0f rows\n",
                 searched, searchedCpu, reporter.cpuTime("BM_TextSearchWhole"), reporter.counter("BM_TextSearchWhole", "rows"));
     std::printf("  the bare engine: sqlite3 preparing and stepping the search statement on the main file (%.0f jobs found), "
-                "their keys written into the grid's statement, which is stepped on Prehled, every field read into values; the "
+                "their keys written into the grid's statement, which is stepped on Prehled, every field read into a store as the grid's row store keeps them; the "
                 "simple code an expert would write: %.1f ms (processor time %.1f ms), %.0f rows\n",
                 reporter.counter("BM_BareTextSearch", "jobs"), bareSearched, bareSearchedCpu,
                 reporter.counter("BM_BareTextSearch", "rows"));

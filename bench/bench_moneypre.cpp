@@ -3,9 +3,9 @@
 // list in the grid; beside the bare engine reading the same rows, an expert's statement
 // (every column, this year's dates by their range, in the list's order) stepped through
 // sqlite3 with every field of every row read: its first 200 rows (the page the overview
-// reads first) and the whole list, the whole list also in turns, read into values as
-// the grid keeps them. Both sides read the same rows and fields (the rows' count,
-// fields and internal numbers), or the run fails.
+// reads first) and the whole list, the whole list also in turns, read the row store's
+// way. Both sides read the same rows and fields (the rows' count, fields and internal
+// numbers), or the run fails.
 #include "cashbank/frmPrikazyPre.h"
 #include "cashbank/frmVypisyPre.h"
 #include "cashbank/moneyOverview.h"
@@ -145,8 +145,8 @@ void bareRead(benchmark::State &state, bool firstPage)
 void BM_BareFirstPage(benchmark::State &state) { bareRead(state, true); }
 void BM_BareQuery(benchmark::State &state) { bareRead(state, false); }
 
-// The whole list in the grid and the bare read of the whole list into values in turns,
-// each pass of the one beside a pass of the other.
+// The whole list in the grid and the bare read of the whole list the row store's way in
+// turns, each pass of the one beside a pass of the other.
 void BM_InTurnsWholeList(benchmark::State &state)
 {
     const Overview &o = g_overviews[size_t(state.range(0))];

@@ -4,7 +4,7 @@
 // through sqlite3 directly, every field of every row read, with the same Czech
 // collation. Both sides read the same rows in the same order; the output
 // says whether their rows and fields agree. The whole list is also timed in turns with
-// the bare loop reading the rows into values, as the grid keeps them, a pass of each
+// the bare loop reading the rows the row store's way, a pass of each
 // side by side, since the machine's speed wanders over
 // seconds, and so are "Suma" and the type-ahead beside an expert's code on the same
 // values. Prints the ratios at the end.
@@ -147,8 +147,8 @@ void BM_BareQuery(benchmark::State &state)
     sqlite3_close(db);
 }
 
-// The whole list and the bare loop reading its rows into values in turns, each pass of
-// the one beside a pass of the other.
+// The whole list and the bare loop reading its rows the row store's way in turns, each
+// pass of the one beside a pass of the other.
 void BM_InTurnsWholeList(benchmark::State &state)
 {
     Session s;
@@ -165,8 +165,8 @@ void BM_InTurnsWholeList(benchmark::State &state)
         DoEvents();
         return t;
     };
-    std::vector<BareValue> values;
-    runInTurns(state, program, [&] { return timedBarePass(db, kBareSql, values, bareRows); });
+    BareStore store;
+    runInTurns(state, program, [&] { return timedBarePass(db, kBareSql, store, bareRows); });
     // The rows in the same order too: the orders' numbers, row by row, in the grid's
     // column that holds them.
     std::vector<QString> numbers;
@@ -193,7 +193,7 @@ void BM_InTurnsWholeList(benchmark::State &state)
         state.SkipWithError("the grid's rows are not in the bare loop's order");
 }
 
-// The whole list in the grid and the same rows read bare into a vector of values, in turns.
+// The whole list in the grid and the same rows read bare the row store's way, in turns.
 void BM_InTurnsWholeRead(benchmark::State &state)
 {
     Session s;
@@ -245,7 +245,7 @@ int main(int argc, char **argv)
     if (sameWork::failed())
         return sameWork::exitStatus();
     PrintInTurns(reporter, "BM_InTurnsWholeList", "the whole list in the grid", 1.3);
-    PrintInTurns(reporter, "BM_InTurnsWholeRead", "the whole list in the grid against the same rows read into values", 1.3);
+    PrintInTurns(reporter, "BM_InTurnsWholeRead", "the whole list in the grid against the same rows read the row store's way", 1.3);
     PrintColumnPairs(reporter);
     {
         const double bareCpu = reporter.cpuTime("BM_BareQuery"), wholeCpu = reporter.counter("BM_WholeList", "cpu_ms");

@@ -271,8 +271,8 @@ std::string statementAfter(const std::function<void(frmOrganizacePre &)> &operat
 
 constexpr int kTownColumn = 7, kDiscountColumn = 14;
 
-// The whole fill in the grid and the overview's statement read bare into values, every
-// field, in turns.
+// The whole fill in the grid and the overview's statement read bare the row store's
+// way, every field, in turns.
 void BM_InTurnsWholeFill(benchmark::State &state)
 {
     Session s;
@@ -318,14 +318,14 @@ void listReadInTurns(benchmark::State &state, const std::function<void(frmOrgani
 }
 
 // A click on the header "Město" up to the whole list in the grid, beside the sorted
-// statement's rows read into values.
+// statement's rows read the row store's way.
 void BM_InTurnsSort(benchmark::State &state)
 {
     listReadInTurns(state, [](frmOrganizacePre &w) { w.sortByColumn(kTownColumn); });
 }
 
 // The column filter of "Město" (it contains "rno") up to its whole list in the grid,
-// beside the filtered statement's rows read into values.
+// beside the filtered statement's rows read the row store's way.
 void BM_InTurnsColumnFilter(benchmark::State &state)
 {
     listReadInTurns(state, [](frmOrganizacePre &w) { w.headerMenu(kTownColumn); });
@@ -359,9 +359,7 @@ void BM_InTurnsSum(benchmark::State &state)
     FreshWindow<frmOrganizacePre> fresh(openShown);
     runColumnSumInTurns(
         state, fresh, g_file, sql, kDiscountColumn, "Sleva",
-        [](const BareValue &v) {
-            return std::holds_alternative<std::monostate>(v) ? QString() : modMain::DisplayNumberText(numberOf(v));
-        },
+        [](const BareCell &v) { return v.isNull() ? QString() : modMain::DisplayNumberText(numberOf(v)); },
         overviewgrid::SumMode::Single);
 }
 
@@ -452,11 +450,11 @@ int main(int argc, char **argv)
         std::printf("  column filter, whole list:   %.1f ms, %.2f x the bare filter statement (%.1f ms)\n", all, all / bareFilter,
                     bareFilter);
     }
-    PrintInTurns(reporter, "BM_InTurnsWholeFill", "the whole fill against the overview's statement read bare into values", 1.3);
+    PrintInTurns(reporter, "BM_InTurnsWholeFill", "the whole fill against the overview's statement read bare the row store's way", 1.3);
     PrintInTurns(reporter, "BM_InTurnsFilterPage", "the column filter's first page painted against its statement's page bare", 1.5);
     std::printf("the grid's operations over the whole list, in turns with an expert's code on the same values:\n");
-    PrintOperationPairs(reporter, {{"BM_InTurnsSort", "a header sort of \"Město\" against its statement read into values"},
-                                   {"BM_InTurnsColumnFilter", "a column filter of \"Město\" against its statement read into values"},
+    PrintOperationPairs(reporter, {{"BM_InTurnsSort", "a header sort of \"Město\" against its statement read the row store's way"},
+                                   {"BM_InTurnsColumnFilter", "a column filter of \"Město\" against its statement read the row store's way"},
                                    {"BM_InTurnsSortHeld", "the same header sort against the list's values held, the one column sorted"},
                                    {"BM_InTurnsColumnFilterHeld", "the same column filter against the list's values held, the one column scanned"},
                                    {"BM_InTurnsSum", "\"Suma\" of \"Sleva %\" against the one column formatted and added"},

@@ -2,10 +2,11 @@
 // column filter (the name contains "rou"), each timed until every row is in the grid;
 // beside each, the bare engine: the statement the window ran, as the engine rewrites it
 // (its value conversions, Czech collation and LIKE), through sqlite3 directly, every
-// field of every row read into values. The statements and both sides' rows are
-// printed. The time to the first page painted is shown beside the opening. The header
-// sort, the column filter, "Suma" and the type-ahead are also timed in turns beside an
-// expert's code on the same values, a fresh whole list before each pass.
+// field of every row read into a store as the grid's row store keeps them. The
+// statements and both sides' rows are printed. The time to the first page painted is
+// shown beside the opening. The header sort, the column filter, "Suma" and the
+// type-ahead are also timed in turns beside an expert's code on the same values, a fresh
+// whole list before each pass.
 #include "common/modFilter.h"
 #include "rules/stockKeeping.h"
 #include "data/modData.h"
@@ -247,14 +248,14 @@ void listReadInTurns(benchmark::State &state, const std::function<void(frmSkladC
 }
 
 // A click on the header "Název" up to the whole list in the grid, beside the sorted
-// statement's rows read into values.
+// statement's rows read the row store's way.
 void BM_InTurnsSort(benchmark::State &state)
 {
     listReadInTurns(state, [](frmSkladCenikPre &w) { w.sortByColumn(pricelistpre::kNameColumn); });
 }
 
 // The column filter of "Název" (it contains "rou") up to its whole list in the grid,
-// beside the filtered statement's rows read into values.
+// beside the filtered statement's rows read the row store's way.
 void BM_InTurnsColumnFilter(benchmark::State &state)
 {
     listReadInTurns(state, [](frmSkladCenikPre &w) { w.headerMenu(pricelistpre::kNameColumn); });
@@ -290,10 +291,7 @@ void BM_InTurnsSum(benchmark::State &state)
     FreshWindow<frmSkladCenikPre> fresh(openShown);
     runColumnSumInTurns(
         state, fresh, g_file, sql, kPriceColumn, "CenaN",
-        [](const BareValue &v) {
-            return std::holds_alternative<std::monostate>(v) ? QString()
-                                                             : modMain::FormatNumber(numberOf(v), modMain::gPriceFormat);
-        },
+        [](const BareCell &v) { return v.isNull() ? QString() : modMain::FormatNumber(numberOf(v), modMain::gPriceFormat); },
         overviewgrid::SumMode::Single);
 }
 
@@ -307,22 +305,22 @@ void BM_InTurnsTypeAhead(benchmark::State &state)
 }
 
 // Each of the three up to every row in the grid, in turns with the bare engine reading
-// every field of every row of the statement the window ran into values, as the grid
-// keeps them (the vector keeps its memory from pass to pass, emptied outside the time);
-// the header sort's passes read the order of the click they stand beside. Cleanup
-// outside the time.
+// every field of every row of the statement the window ran into a store, as the grid's
+// row store keeps them (the store keeps its memory from pass to pass, emptied outside
+// the time; the connection stays open with its page cache); the header sort's passes
+// read the order of the click they stand beside. Cleanup outside the time.
 void wholeInTurns(benchmark::State &state, const Statement &st, const TurnSide &window)
 {
     sqlite3 *db = openBare(g_file);
-    std::vector<BareValue> values;
+    BareStore store;
     size_t passes = 0;
     const std::string *sql = &st.engine;
     runSidesInTurns(state, window,
                     {[&] {
-                         values.clear();
+                         store.clear();
                          sql = st.turned.empty() || passes++ % 2 == 0 ? &st.engine : &st.turned;
                      },
-                     [&] { return readRowsInto(db, sql->c_str(), values) == st.windowRows; }},
+                     [&] { return readRowsInto(db, sql->c_str(), store) == st.windowRows; }},
                     "the bare engine read other rows than the window");
     sqlite3_close(db);
 }
@@ -416,7 +414,8 @@ int main(int argc, char **argv)
     if (sameWork::failed())
         return sameWork::exitStatus();
     std::printf("\n%d items; each line: the overview until every row is in its grid, beside the bare engine reading "
-                "every field of every row of the statement the window ran, as the engine runs it, into values:\n",
+                "every field of every row of the statement the window ran, as the engine runs it, into a store as the "
+                "grid's row store keeps them (a number and a kind a cell, every text in one buffer):\n",
                 kItems);
     const char *const pairs[] = {"BM_InTurnsOpenWhole", "BM_InTurnsSortWhole", "BM_InTurnsFilterWhole"};
     for (size_t i = 0; i < std::size(pairs); ++i)
@@ -433,8 +432,8 @@ int main(int argc, char **argv)
                     "the cells of its rows %.1f ms (the window overlaps them on two threads)\n",
                     snapshot, cells - snapshot);
     std::printf("\nthe grid's operations over the whole list, in turns with an expert's code on the same values:\n");
-    PrintOperationPairs(reporter, {{"BM_InTurnsSort", "a header sort of \"Název\" against its statement read into values"},
-                                   {"BM_InTurnsColumnFilter", "a column filter of \"Název\" against its statement read into values"},
+    PrintOperationPairs(reporter, {{"BM_InTurnsSort", "a header sort of \"Název\" against its statement read the row store's way"},
+                                   {"BM_InTurnsColumnFilter", "a column filter of \"Název\" against its statement read the row store's way"},
                                    {"BM_InTurnsSortHeld", "the same header sort against the list's values held, the one column sorted"},
                                    {"BM_InTurnsColumnFilterHeld", "the same column filter against the list's values held, the one column scanned"},
                                    {"BM_InTurnsSum", "\"Suma\" of the first price against the one column formatted and added"},

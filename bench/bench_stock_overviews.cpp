@@ -6,7 +6,7 @@
 // sqlite3 directly, every field of every row read (and the whole lists also read into a
 // vector of values), the same rows on both sides (a first page beside the statement with
 // LIMIT of the page's rows, a whole fill beside the whole statement), and each whole
-// list also beside the same rows read into values in turns, pass by pass. Grid A's
+// list also beside the same rows read the row store's way in turns, pass by pass. Grid A's
 // header sort, column filter, "Suma" and type-ahead of both overviews are also timed in turns beside an
 // expert's code on the same values, a fresh whole list before each pass. Prints the
 // ratios at the end.
@@ -322,7 +322,7 @@ void BM_BareStockStatePage(benchmark::State &state) { bareQuery(state, g_stockSt
 void BM_BareDocuments(benchmark::State &state) { bareQuery(state, g_documentsSql); }
 void BM_BareDocumentsPage(benchmark::State &state) { bareQuery(state, g_documentsSql, true); }
 void BM_BareTwoKindsPage(benchmark::State &state) { bareQuery(state, g_twoKindsSql, true); }
-// The same rows read bare into a vector of values.
+// The same rows read bare the row store's way.
 void valuesRead(benchmark::State &state, const std::string &sql)
 {
     sqlite3 *db = openBare(g_file);
@@ -332,9 +332,9 @@ void valuesRead(benchmark::State &state, const std::string &sql)
 void BM_ValuesStockState(benchmark::State &state) { valuesRead(state, g_stockStateSql); }
 void BM_ValuesDocuments(benchmark::State &state) { valuesRead(state, g_documentsSql); }
 
-// The whole list of grid A beside the same rows read bare into a vector of values, in
+// The whole list of grid A beside the same rows read bare the row store's way, in
 // turns (runInTurns), wall and processor time: a new window up to its first page painted
-// and on to its last row in the grid; the vector keeps its memory from pass to pass. The
+// and on to its last row in the grid; the store keeps its memory from pass to pass. The
 // rows of both sides are counted, and where they differ the benchmark fails.
 template <typename W> void wholeInTurns(benchmark::State &state, const std::string &sql)
 {
@@ -353,10 +353,10 @@ template <typename W> void wholeInTurns(benchmark::State &state, const std::stri
         DoEvents();  // the unloaded window goes now
         return p;
     };
-    std::vector<BareValue> values;
+    BareStore store;
     auto bare = [&] {
-        values.clear();
-        return timedPass([&] { bareRows = readRowsInto(db, sql.c_str(), values); });
+        store.clear();
+        return timedPass([&] { bareRows = readRowsInto(db, sql.c_str(), store); });
     };
     runInTurns(state, program, bare);
     sqlite3_close(db);
@@ -471,7 +471,7 @@ template <> const GridA &gridA<frmSkladPohyby>()
 }
 
 // An operation of grid A that reads its list again up to the whole list, beside its
-// statement's rows read into values.
+// statement's rows read the row store's way.
 template <class W> void listReadInTurns(benchmark::State &state, const std::function<void(ListOf<W> &)> &operation)
 {
     const GridA &g = gridA<W>();
@@ -525,10 +525,8 @@ template <class W> void sumInTurns(benchmark::State &state, bool nullAsZero)
     FreshWindow<ListOf<W>> fresh(openList<W>);
     runColumnSumInTurns(
         state, fresh, g_file, sql, g.sumColumn, g.sumField,
-        [nullAsZero](const BareValue &v) {
-            return !nullAsZero && std::holds_alternative<std::monostate>(v)
-                       ? QString()
-                       : modMain::FormatNumber(numberOf(v), modMain::gPriceFormat);
+        [nullAsZero](const BareCell &v) {
+            return !nullAsZero && v.isNull() ? QString() : modMain::FormatNumber(numberOf(v), modMain::gPriceFormat);
         },
         overviewgrid::SumMode::Single);
 }
@@ -596,11 +594,11 @@ int main(int argc, char **argv)
     const Pair pairs[] = {
         {"stock state opened, first page painted", "BM_OpenStockState", "BM_BareStockStatePage", 100, false},
         {"stock state filled to its last row    ", "BM_OpenStockState", "BM_BareStockState/", 0, true},
-        {"  the same beside a read into values  ", "BM_OpenStockState", "BM_ValuesStockState", 0, true},
+        {"  the same, read the row store's way  ", "BM_OpenStockState", "BM_ValuesStockState", 0, true},
         {"lots following a row of items         ", "BM_StockStateLots", "BM_BareLots", 50, false},
         {"documents opened, first page painted  ", "BM_OpenDocuments", "BM_BareDocumentsPage", 100, false},
         {"documents filled to their last row    ", "BM_OpenDocuments", "BM_BareDocuments/", 0, true},
-        {"  the same beside a read into values  ", "BM_OpenDocuments", "BM_ValuesDocuments", 0, true},
+        {"  the same, read the row store's way  ", "BM_OpenDocuments", "BM_ValuesDocuments", 0, true},
         {"two kinds' documents, first page      ", "BM_DocumentsTwoKinds", "BM_BareTwoKindsPage", 100, false},
         {"lines following a document            ", "BM_DocumentLines", "BM_BareLines", 50, false},
         {"one item's history filled             ", "BM_ItemHistory", "BM_BareHistory", 50, false},
@@ -626,19 +624,19 @@ int main(int argc, char **argv)
                     "%.1f ms), every row in %.1f ms\n",
                     page, reporter.counter("BM_StockStateHeaderSort", "down_page_ms"),
                     reporter.counter("BM_StockStateHeaderSort", "up_page_ms"), reporter.counter("BM_StockStateHeaderSort", "all_rows_ms"));
-    PrintInTurns(reporter, "BM_InTurnsStockState", "stock state: the whole list in grid A against the same rows read into values", 1.3);
-    PrintInTurns(reporter, "BM_InTurnsDocuments", "documents: the whole list in grid A against the same rows read into values", 1.3);
+    PrintInTurns(reporter, "BM_InTurnsStockState", "stock state: the whole list in grid A against the same rows read the row store's way", 1.3);
+    PrintInTurns(reporter, "BM_InTurnsDocuments", "documents: the whole list in grid A against the same rows read the row store's way", 1.3);
     std::printf("grid A's operations over the whole list, in turns with an expert's code on the same values:\n");
     PrintOperationPairs(
         reporter,
-        {{"BM_InTurnsStockStateSort", "stock state: a header sort of \"Název\" against its statement read into values"},
-         {"BM_InTurnsStockStateFilter", "stock state: a column filter of \"Název\" against its statement read into values"},
+        {{"BM_InTurnsStockStateSort", "stock state: a header sort of \"Název\" against its statement read the row store's way"},
+         {"BM_InTurnsStockStateFilter", "stock state: a column filter of \"Název\" against its statement read the row store's way"},
          {"BM_InTurnsStockStateSortHeld", "stock state: the same header sort against the list's values held, the one column sorted"},
          {"BM_InTurnsStockStateFilterHeld", "stock state: the same column filter against the list's values held, the one column scanned"},
          {"BM_InTurnsStockStateSum", "stock state: \"Suma\" of \"Stav\" against the one column formatted and added"},
          {"BM_InTurnsStockStateTypeAhead", "stock state: a type-ahead found nowhere against the one column made and compared"},
-         {"BM_InTurnsDocumentsSort", "documents: a header sort of \"Poznámka\" against its statement read into values"},
-         {"BM_InTurnsDocumentsFilter", "documents: a column filter of \"Poznámka\" against its statement read into values"},
+         {"BM_InTurnsDocumentsSort", "documents: a header sort of \"Poznámka\" against its statement read the row store's way"},
+         {"BM_InTurnsDocumentsFilter", "documents: a column filter of \"Poznámka\" against its statement read the row store's way"},
          {"BM_InTurnsDocumentsSortHeld", "documents: the same header sort against the list's values held, the one column sorted"},
          {"BM_InTurnsDocumentsFilterHeld", "documents: the same column filter against the list's values held, the one column scanned"},
          {"BM_InTurnsDocumentsSum", "documents: \"Suma\" of \"Celk.cena\" against the one column formatted and added"},

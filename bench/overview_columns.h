@@ -4,8 +4,8 @@
 // type-ahead, a header sort and a column filter), each beside an expert's code on the
 // same values: the list's rows read bare, the one field the column shows formatted
 // cell after cell by the overviews' own rule for it; an operation that reads the list
-// again beside its statement's rows read into values, and beside the expert holding the
-// list's values.
+// again beside its statement's rows read the row store's way, and beside the expert
+// holding the list's values.
 
 #include "bare_engine.h"
 #include "common/overviewGrid.h"
@@ -50,8 +50,10 @@ void runTextTypeAheadInTurns(benchmark::State &state, FreshWindow<Window> &fresh
     const QString typed = QStringLiteral("X");
     runTypeAheadInTurns(state, fresh, typed, [&] {
         for (long r = 0; r < bare.rows; ++r) {
-            const auto *text = std::get_if<std::string>(&bare.at(r, f));
-            const platform::Variant value = text ? platform::Variant(QString::fromStdString(*text)) : platform::Variant::null();
+            const BareCell cell = bare.at(r, f);
+            const std::string_view text = cell.text();
+            const platform::Variant value = cell.hasBytes() ? platform::Variant(QString::fromUtf8(text.data(), qsizetype(text.size())))
+                                                            : platform::Variant::null();
             if (documentList::FieldText(value).startsWith(typed, Qt::CaseInsensitive))
                 return r;
         }
@@ -61,14 +63,16 @@ void runTextTypeAheadInTurns(benchmark::State &state, FreshWindow<Window> &fresh
 
 // A field of the bare side as an overview's plain cell shows it: a text trimmed, a
 // number by the program's text of it, a Null empty.
-inline QString bareText(const BareValue &v)
+inline QString bareText(const BareCell &v)
 {
-    if (const auto *text = std::get_if<std::string>(&v))
-        return QString::fromStdString(*text).trimmed();
-    if (const auto *i = std::get_if<int64_t>(&v))
-        return QString::number(*i);
-    if (const auto *d = std::get_if<double>(&v))
-        return platform::Variant(*d).toString();
+    if (v.hasBytes()) {
+        const std::string_view text = v.text();
+        return QString::fromUtf8(text.data(), qsizetype(text.size())).trimmed();
+    }
+    if (v.kind == SQLITE_INTEGER)
+        return QString::number(v.integer());
+    if (v.kind == SQLITE_FLOAT)
+        return platform::Variant(v.real()).toString();
     return {};
 }
 
@@ -85,7 +89,7 @@ inline std::vector<QString> gridColumnTexts(const platform::forms::FlexGrid &g, 
 // and adds by the overview's rule; the statement `sql` gives the overview's rows.
 template <class Window>
 void runColumnSumInTurns(benchmark::State &state, FreshWindow<Window> &fresh, const QString &file, const std::string &sql,
-                         int column, const char *field, const std::function<QString(const BareValue &)> &cellText,
+                         int column, const char *field, const std::function<QString(const BareCell &)> &cellText,
                          overviewgrid::SumMode mode)
 {
     const BareRows bare = readBareRows(file, sql.c_str());
@@ -103,7 +107,7 @@ void runColumnSumInTurns(benchmark::State &state, FreshWindow<Window> &fresh, co
 template <class Window>
 void runColumnTypeAheadInTurns(benchmark::State &state, FreshWindow<Window> &fresh, const QString &file,
                                const std::string &sql, const char *field,
-                               const std::function<QString(const BareValue &)> &cellText)
+                               const std::function<QString(const BareCell &)> &cellText)
 {
     const BareRows bare = readBareRows(file, sql.c_str());
     const int f = bare.column(field);
@@ -135,8 +139,9 @@ std::string StatementAfter(platform::db::Database &db, const std::function<Windo
 
 // An operation that reads the list again by a statement of its own (a header sort, a
 // column filter) up to its whole list in the grid, beside the expert reading that
-// statement's rows into values on a connection of its own, as the window's read opens
-// one. The expert's vector keeps its memory from pass to pass, emptied outside the
+// statement's rows into a store as the grid's row store keeps them, on a connection of
+// its own that stays open with its page cache, as the station's reading connection
+// does. The expert's store keeps its memory from pass to pass, emptied outside the
 // time, as the program's list read fills the memory the last one left. Both sides'
 // rows are compared by the grid's column `keyColumn` and the field `keyField` it shows.
 // The counter "reread" marks the pair for its aim (PrintOperationPairs). `pageSql` is the
@@ -146,8 +151,11 @@ void runListReadInTurns(benchmark::State &state, FreshWindow<Window> &fresh, con
                         const std::function<void(Window &)> &operation, int keyColumn, const char *keyField,
                         std::string pageSql = {})
 {
-    BareRows read, page;
-    const int key = readBareRows(file, sql.c_str()).column(keyField);
+    BareStore read, page;
+    sqlite3 *db = openBare(file);
+    BareRows named;
+    named.names = columnNames(db, sql.c_str());
+    const int key = named.column(keyField);
     // The list read runs the first page's statement before the whole one: timed bare in
     // each of the expert's turns, outside its time, to tell what is left beside it.
     if (pageSql.empty())
@@ -170,12 +178,16 @@ void runListReadInTurns(benchmark::State &state, FreshWindow<Window> &fresh, con
              return keys;
          },
          [&] {
-             read.values.clear();
-             const TimedPass whole = timedPass([&] { readBareRowsInto(read, file, sql.c_str()); });
-             page.values.clear();
-             pageMs.push_back(double(timedPass([&] { readBareRowsInto(page, file, pageSql.c_str()); }).wallNs) / 1e6);
+             read.clear();
+             long rows = -1;
+             const TimedPass whole = timedPass([&] { rows = readRowsInto(db, sql.c_str(), read); });
+             page.clear();
+             pageMs.push_back(double(timedPass([&] { readRowsInto(db, pageSql.c_str(), page); }).wallNs) / 1e6);
+             if (rows < 0)
+                 state.SkipWithError("the bare engine refused the statement");
              return whole;
          }});
+    sqlite3_close(db);
     state.counters["reread"] = 1;
     state.counters["page_ms"] = medianOf(pageMs);
 }
@@ -223,7 +235,7 @@ struct HeldCells {
     std::vector<QStringView> cells;
 };
 
-inline void makeHeldCells(HeldCells &out, const BareRows &held, int f, const std::function<QString(const BareValue &)> &cellText,
+inline void makeHeldCells(HeldCells &out, const BareRows &held, int f, const std::function<QString(const BareCell &)> &cellText,
                           const std::function<bool(const QString &)> &kept)
 {
     out.texts.resize(0);
@@ -319,7 +331,7 @@ inline bool fasterHeldSort(benchmark::State &state, const std::vector<QStringVie
 template <class Window>
 void runHeldValuesInTurns(benchmark::State &state, FreshWindow<Window> &fresh, const QString &file, const std::string &sql,
                           const std::function<void(Window &)> &operation, int column, const char *field,
-                          const std::function<QString(const BareValue &)> &cellText, bool descending,
+                          const std::function<QString(const BareCell &)> &cellText, bool descending,
                           const std::function<bool(const QString &)> &kept = {})
 {
     const BareRows held = readBareRows(file, sql.c_str());

@@ -70,6 +70,7 @@ RewrittenStatement rewriteSelectIntoAnew(const QString &jetSql, const SchemaLook
 bool isWorkingTableName(const QString &name);
 
 struct ColumnLayout;
+class ReadingConnections;
 
 // One SQLite connection: the workspace's, shared with its databases and recordsets
 // (a recordset may outlive its database object; the handle closes with the last).
@@ -112,6 +113,8 @@ struct Connection {
     // The station's liveness table, which stays in the file for other stations to see;
     // once it is known, every other working table the connection creates is its own.
     QString stationTable;
+    // The connections its list reads read on, kept between them (listread.h).
+    std::shared_ptr<ReadingConnections> readers;
     // The result columns of the statements its recordsets read, by the statement's text.
     QHash<QString, std::shared_ptr<ColumnLayout>> layouts;
     // Whether the key of a table (as table() found it) compares the Czech way, once asked.

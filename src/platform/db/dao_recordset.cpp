@@ -29,11 +29,17 @@ std::vector<Store> &spareStores()
 
 } // namespace
 
+namespace {
+
+size_t roomOf(const Store &s) { return s.cells.capacity() * 8 + s.kinds.capacity() + s.text.capacity(); }
+
+} // namespace
+
 void keepSpare(Store &&s)
 {
     constexpr size_t kKept = 4;
     constexpr size_t kLargest = size_t(512) << 20;
-    const size_t bytes = s.cells.capacity() * 8 + s.kinds.capacity() + s.text.capacity();
+    const size_t bytes = roomOf(s);
     std::vector<Store> &spare = spareStores();
     if (bytes == 0 || bytes > kLargest)
         return;
@@ -43,10 +49,8 @@ void keepSpare(Store &&s)
         return;
     }
     // Keep the larger buffers.
-    auto smallest = std::min_element(spare.begin(), spare.end(), [](const Store &a, const Store &b) {
-        return a.cells.capacity() + a.text.capacity() < b.cells.capacity() + b.text.capacity();
-    });
-    if (smallest->cells.capacity() + smallest->text.capacity() < s.cells.capacity() + s.text.capacity())
+    auto smallest = std::min_element(spare.begin(), spare.end(), [](const Store &a, const Store &b) { return roomOf(a) < roomOf(b); });
+    if (roomOf(*smallest) < bytes)
         *smallest = std::move(s);
 }
 
@@ -57,13 +61,29 @@ void reuseSpare(Store &s)
     if (s.cells.capacity() != 0 || spare.empty())
         return;
     const int ncols = s.ncols;
-    auto largest = std::max_element(spare.begin(), spare.end(), [](const Store &a, const Store &b) {
-        return a.cells.capacity() + a.text.capacity() < b.cells.capacity() + b.text.capacity();
-    });
+    auto largest = std::max_element(spare.begin(), spare.end(), [](const Store &a, const Store &b) { return roomOf(a) < roomOf(b); });
     s = std::move(*largest);
     spare.erase(largest);
     s.clear();
     s.ncols = ncols;
+}
+
+// A few rows in a large room move to a room of their size (from malloc, a copy of at
+// most a quarter MB) and give the large one back: a recordset that stays open would hold
+// a whole list's memory that the next list read needs.
+void fitSpare(Store &s)
+{
+    constexpr size_t kLarge = size_t(1) << 20;
+    if (roomOf(s) < kLarge || s.cells.size() * 8 + s.kinds.size() + s.text.size() > kLarge / 4)
+        return;
+    Store fitted;
+    fitted.ncols = s.ncols;
+    fitted.nrows = s.nrows;
+    fitted.cells.append(s.cells.data(), s.cells.size());
+    fitted.kinds.append(s.kinds.data(), s.kinds.size());
+    fitted.text.append(s.text.data(), s.text.size());
+    keepSpare(std::move(s));
+    s = std::move(fitted);
 }
 
 // A table without a key and without kept row numbers (a file opened read-only before
@@ -307,6 +327,8 @@ void Recordset::Impl::load()
         blockFirst = 0;
         counterChecked = std::chrono::steady_clock::now();
     }
+    fitSpare(store);
+    fitSpare(keys);
     deleted.assign(store.rows(), 0);
     baseRows = rows();
     live = baseRows;

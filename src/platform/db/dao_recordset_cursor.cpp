@@ -320,7 +320,12 @@ std::unique_ptr<Recordset> Recordset::Clone()
             throw DbError(jeterr::InvalidArgument);
         if (!r.shared) {
             const int ncols = r.store.ncols;
-            r.shared = std::make_shared<const Store>(std::move(r.store));
+            // The last of them to close gives the rows' memory to the next read, as a
+            // recordset of its own does.
+            r.shared = std::shared_ptr<const Store>(new Store(std::move(r.store)), [](const Store *s) {
+                keepSpare(std::move(*const_cast<Store *>(s)));
+                delete s;
+            });
             r.store = Store{};
             r.store.ncols = ncols;
         }

@@ -64,6 +64,8 @@ struct ColumnLayout {
 // for a new store.
 void keepSpare(Store &&s);
 void reuseSpare(Store &s);
+// A store that holds little of its room takes a room of its size, the room kept.
+void fitSpare(Store &s);
 
 // The fields assigned since AddNew or Edit: (ordinal, value) in ordinal order. A flat
 // vector, kept between rows, since fields are mostly assigned in order, row after row.

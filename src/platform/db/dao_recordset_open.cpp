@@ -273,7 +273,9 @@ std::unique_ptr<Recordset> Database::OpenListRecordset(const QString &source, in
             // The whole list on its thread while the page is read here.
             Store room;
             reuseSpare(room);
-            r.reader = std::make_unique<ListRead>(std::move(files), r.query, r.store.ncols, std::move(room));
+            if (!c.readers)
+                c.readers = std::make_shared<ReadingConnections>();
+            r.reader = std::make_unique<ListRead>(c.readers, std::move(files), r.query, r.store.ncols, std::move(room));
             st.bindAll(page.params);
             while (st.step())
                 r.store.appendRow(st.get(), 0);

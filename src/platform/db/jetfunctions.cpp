@@ -972,18 +972,16 @@ FixedClock clockNow()
     return c;
 }
 
-void registerFixedClock(sqlite3 *db, const FixedClock &clock)
+void registerFixedClock(sqlite3 *db, const FixedClock *clock)
 {
     const struct {
         const char *name;
         void (*fn)(sqlite3_context *, int, sqlite3_value **);
     } fixed[] = {{"jet_date", fFixed<&FixedClock::date>}, {"jet_now", fFixed<&FixedClock::now>}, {"jet_time", fFixed<&FixedClock::time>}};
-    for (const auto &f : fixed) {
-        auto *held = new FixedClock(clock);
-        if (sqlite3_create_function_v2(db, f.name, 0, SQLITE_UTF8, held, f.fn, nullptr, nullptr,
-                                       [](void *p) { delete static_cast<FixedClock *>(p); }) != SQLITE_OK)
+    for (const auto &f : fixed)
+        if (sqlite3_create_function_v2(db, f.name, 0, SQLITE_UTF8, const_cast<FixedClock *>(clock), f.fn, nullptr, nullptr, nullptr)
+            != SQLITE_OK)
             throw DbError(jeterr::Unknown, QString::fromUtf8(sqlite3_errmsg(db)));
-    }
 }
 
 void registerJetFunctions(sqlite3 *db)

@@ -128,8 +128,9 @@ struct FixedClock {
     double date = 0, now = 0, time = 0;
 };
 FixedClock clockNow();
-// Date(), Now() and Time() on the connection give those values instead of the seam's.
-void registerFixedClock(sqlite3 *db, const FixedClock &clock);
+// Date(), Now() and Time() on the connection give the values at `clock` instead of the
+// seam's, as they are when called: the caller keeps them while the connection is open.
+void registerFixedClock(sqlite3 *db, const FixedClock *clock);
 
 // The name of the Czech collation that text comparisons use.
 inline constexpr const char *kCzechCollation = "CZ";

@@ -1,5 +1,7 @@
 #include "listread.h"
 
+#include <algorithm>
+
 namespace platform::db {
 
 namespace {
@@ -20,10 +22,70 @@ void setListReadHook(ListReadHook hook) { hookInForce() = std::move(hook); }
 
 bool listReadStopped() { return stopOfThisRead && stopOfThisRead->load(); }
 
-ListRead::ListRead(Files files, RewrittenStatement::Part statement, int ncols, Store room)
-    : files_(std::move(files)), statement_(std::move(statement)), ncols_(ncols), clock_(clockNow()), hook_(hookInForce()),
-      room_(std::move(room))
+// Read-only, the other files attached under their schema names, each with a list's page
+// cache.
+ReadingConnection::ReadingConnection(const ListFiles &f) : files(f)
 {
+    c.db = openStationConnection(files.front().second, SQLITE_OPEN_READONLY);
+    registerFixedClock(c.db, &clock);
+    for (size_t i = 1; i < files.size(); ++i) {
+        Statement st(c, QStringLiteral("ATTACH DATABASE ?1 AS %1").arg(quoteIdentifier(files[i].first)));
+        st.bindText(1, readOnlyUri(files[i].second));
+        st.step();
+    }
+    for (const auto &file : files)
+        Statement(c, QStringLiteral("PRAGMA %1.cache_size=-%2").arg(quoteIdentifier(file.first)).arg(kListReadCacheKiB)).step();
+}
+
+std::unique_ptr<ReadingConnection> ReadingConnections::take(const ListFiles &files, uint64_t &closings)
+{
+    std::lock_guard lock(m_);
+    closings = closings_;
+    for (auto it = kept_.rbegin(); it != kept_.rend(); ++it)
+        if ((*it)->files == files) {
+            std::unique_ptr<ReadingConnection> r = std::move(*it);
+            kept_.erase(std::next(it).base());
+            return r;
+        }
+    return nullptr;
+}
+
+void ReadingConnections::giveBack(std::unique_ptr<ReadingConnection> r, uint64_t closings)
+{
+    std::unique_ptr<ReadingConnection> closed;  // closed outside the lock
+    std::lock_guard lock(m_);
+    if (closings != closings_)
+        return;
+    if (kept_.size() >= kKept) {
+        closed = std::move(kept_.front());
+        kept_.erase(kept_.begin());
+    }
+    kept_.push_back(std::move(r));
+}
+
+void ReadingConnections::closeFile(const QString &schema)
+{
+    std::vector<std::unique_ptr<ReadingConnection>> closed;
+    std::lock_guard lock(m_);
+    ++closings_;
+    const bool all = schema.compare(QLatin1String("main"), Qt::CaseInsensitive) == 0;
+    for (auto it = kept_.begin(); it != kept_.end();) {
+        const auto &files = (*it)->files;
+        if (all || std::any_of(files.begin(), files.end(), [&](const auto &f) { return f.first.compare(schema, Qt::CaseInsensitive) == 0; })) {
+            closed.push_back(std::move(*it));
+            it = kept_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+ListRead::ListRead(std::shared_ptr<ReadingConnections> readers, Files files, RewrittenStatement::Part statement, int ncols,
+                   Store room)
+    : readers_(std::move(readers)), files_(std::move(files)), statement_(std::move(statement)), ncols_(ncols),
+      clock_(clockNow()), hook_(hookInForce()), room_(std::move(room))
+{
+    reader_ = readers_->take(files_, closings_);
     thread_ = std::thread([this] { run(); });
 }
 
@@ -89,16 +151,13 @@ void ListRead::run()
         if (hook_)
             hook_(p);
     };
+    std::unique_ptr<ReadingConnection> r = std::move(reader_);
     try {
-        Connection c;
-        c.db = openStationConnection(files_.front().second, SQLITE_OPEN_READONLY);
-        registerFixedClock(c.db, clock_);
-        Statement(c, QStringLiteral("PRAGMA cache_size=-%1").arg(kListReadCacheKiB)).step();
-        for (size_t i = 1; i < files_.size(); ++i) {
-            Statement st(c, QStringLiteral("ATTACH DATABASE ?1 AS %1").arg(quoteIdentifier(files_[i].first)));
-            st.bindText(1, readOnlyUri(files_[i].second));
-            st.step();
-        }
+        if (!r)
+            r = std::make_unique<ReadingConnection>(files_);
+        Connection &c = r->c;
+        // The clock and the stop are this read's.
+        r->clock = clock_;
         sqlite3_progress_handler(
             c.db, 2000, [](void *cancel) { return static_cast<std::atomic<bool> *>(cancel)->load(std::memory_order_relaxed) ? 1 : 0; },
             &cancel_);
@@ -127,6 +186,15 @@ void ListRead::run()
         failure = e;
     } catch (const std::exception &e) {
         failure = DbError(jeterr::Unknown, QString::fromUtf8(e.what()));
+    }
+    if (r && r->c.db) {
+        sqlite3_progress_handler(r->c.db, 0, nullptr, nullptr);
+        // A stopped or failed read may still be in its transaction.
+        if (!sqlite3_get_autocommit(r->c.db))
+            sqlite3_exec(r->c.db, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (sqlite3_get_autocommit(r->c.db))
+            readers_->giveBack(std::move(r), closings_);
+        r.reset();
     }
     if (failure && cancel_)
         failure = DbError(jeterr::Unknown, QStringLiteral("cancelled"));

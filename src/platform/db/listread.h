@@ -2,7 +2,10 @@
 
 // A list read: every row of a list's statement read on one thread of its own, on a
 // connection of its own (the same files, read-only), in one read transaction, into a
-// row store that is handed over whole once its last row is in.
+// row store that is handed over whole once its last row is in. The connection stays
+// open after the read, its page cache warm, for the station's next read of the same
+// files (ReadingConnections): a read transaction's start finds whatever another station
+// committed meanwhile, and SQLite then empties the cache.
 //
 // Threads: the recordset that starts a read (on the user-interface thread) owns the
 // ListRead and is the only one to call it. The reading thread touches only its own
@@ -16,6 +19,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -24,12 +28,45 @@
 
 namespace platform::db {
 
+using ListFiles = std::vector<std::pair<QString, QString>>;  // schema, file; main first
+
+// A reading connection on a set of files, with the clock its read's Date(), Now() and
+// Time() give.
+struct ReadingConnection {
+    explicit ReadingConnection(const ListFiles &files);
+    const ListFiles files;
+    FixedClock clock;  // before the connection, which reads it until it closes
+    Connection c;
+};
+
+// The reading connections of a workspace kept between its list reads, a few, each used
+// by one read at a time and closed with any of its files.
+class ReadingConnections {
+public:
+    // A kept connection on exactly these files, no longer kept; null when there is none.
+    std::unique_ptr<ReadingConnection> take(const ListFiles &files, uint64_t &closings);
+    // Kept again after its read, unless one of its files was closed since it was taken
+    // (`closings` as take gave it); it must be out of any transaction.
+    void giveBack(std::unique_ptr<ReadingConnection> r, uint64_t closings);
+    // The file of this schema name is closed: every connection that reads it closes, at
+    // once or as its read ends ("main": every one).
+    void closeFile(const QString &schema);
+
+private:
+    static constexpr size_t kKept = 2;
+    std::mutex m_;
+    std::vector<std::unique_ptr<ReadingConnection>> kept_;  // the one given back last at the end
+    uint64_t closings_ = 0;
+};
+
 class ListRead {
 public:
-    using Files = std::vector<std::pair<QString, QString>>;  // schema, file; main first
-    // Starts the read at once; the rows go into `room`'s memory (a closed list's, moved
-    // to the reading thread here) as far as it holds them.
-    ListRead(Files files, RewrittenStatement::Part statement, int ncols, Store room = Store{});
+    using Files = ListFiles;
+    // Starts the read at once, on a connection kept in `readers` where there is one; the
+    // rows go into `room`'s memory (a closed list's, moved to the reading thread here)
+    // as far as it holds them.
+    ListRead(std::shared_ptr<ReadingConnections> readers, Files files, RewrittenStatement::Part statement, int ncols,
+             Store room = Store{});
     // Stops a read still running and waits for its thread.
     ~ListRead();
     ListRead(const ListRead &) = delete;
@@ -51,6 +88,9 @@ private:
     void run();
     void handOver(Store &&rows, std::optional<DbError> failure);
 
+    const std::shared_ptr<ReadingConnections> readers_;
+    uint64_t closings_ = 0;
+    std::unique_ptr<ReadingConnection> reader_;  // a kept one, the reading thread's from its start
     const Files files_;
     const RewrittenStatement::Part statement_;
     const int ncols_;

@@ -1,6 +1,7 @@
 #include "dao_test_support.h"
 
 #include "platform/core/services.h"
+#include "platform/db/dao_recordset_impl.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <mutex>
 #include <functional>
 #include <set>
@@ -556,6 +558,19 @@ namespace {
 
 // ---- a list read in the background
 
+// How many descriptors of this process are open on the file.
+int openOn(const QString &file)
+{
+    std::error_code ec;
+    const auto target = std::filesystem::canonical(QFile::encodeName(file).toStdString(), ec);
+    int n = 0;
+    for (const auto &fd : std::filesystem::directory_iterator("/proc/self/fd", ec))
+        if (std::filesystem::read_symlink(fd.path(), ec) == target)
+            ++n;
+    return n;
+}
+
+
 class ListReadTest : public DaoTest {
 protected:
     static constexpr int kRows = 3000;
@@ -810,6 +825,13 @@ TEST_F(ListReadTest, EachListReadsTheFilesAsTheyAreWhenItsReadBegins)
     }
     EXPECT_EQ(rows(*archive, archived), 2);
     EXPECT_EQ(rows(*db, sql), 1);
+    // A closed file is held by none of the station's readers.
+    archive->Close();
+    EXPECT_EQ(openOn(path(QStringLiteral("Archiv.mdb"))), 0);
+    EXPECT_EQ(rows(*db, sql), 1);
+    db->Close();
+    ws->Close();
+    EXPECT_EQ(openOn(path()), 0);
 }
 
 long threadsOfProcess() { return long(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size()); }
@@ -923,7 +945,8 @@ TEST_F(ListReadTest, ClosingOrANewListStopsAHeldRead)
 
 // Date(), Now() and Time() in a list's statement are the clock as it was when the list
 // was opened, on its page and in its whole result alike: the reading thread never
-// asks the clock, which the test moves while the read is held.
+// asks the clock, which the test moves while the read is held. The next list, read on
+// the same connection, has the clock of its own opening.
 TEST_F(ListReadTest, TheClockOfAListIsTakenWhenItOpens)
 {
     struct Fixed : platform::Clock {
@@ -931,24 +954,124 @@ TEST_F(ListReadTest, TheClockOfAListIsTakenWhenItOpens)
         QDateTime now() override { return at; }
         QDateTime at;
     };
-    auto kept = platform::setService(std::make_unique<Fixed>(QDateTime(QDate(2026, 3, 14), QTime(9, 26, 53))));
-    ReadHold hold(ListReadPoint::Held);
-    auto rs = db->OpenListRecordset(QStringLiteral("SELECT Id, Date() AS D, Now() AS N, Time() AS T FROM L ORDER BY Nazev, Id"), 20);
-    hold.reached(ListReadPoint::Held);
-    platform::setService(std::make_unique<Fixed>(QDateTime(QDate(2027, 1, 2), QTime(23, 0, 0))));
-    hold.go();
-    const auto check = [&](long rows) {
-        ASSERT_EQ(rs->RecordCount(), rows);
-        for (rs->MoveFirst(); !rs->EOF(); rs->MoveNext()) {
-            ASSERT_EQ(rs->Fields(1).Value().toDate(), QDate(2026, 3, 14));
-            ASSERT_EQ(rs->Fields(2).Value().toDateTime(), QDateTime(QDate(2026, 3, 14), QTime(9, 26, 53)));
-            ASSERT_EQ(rs->Fields(3).Value().toDateTime().time(), QTime(9, 26, 53));
-        }
-    };
-    check(20);
-    while (rs->arriving())
-        rs->takeArrived(true);
-    check(kRows);
+    auto kept = platform::setService(std::make_unique<Fixed>(QDateTime()));
+    for (const QDateTime &opened : {QDateTime(QDate(2026, 3, 14), QTime(9, 26, 53)), QDateTime(QDate(2026, 3, 15), QTime(7, 5, 1))}) {
+        SCOPED_TRACE(opened.toString().toStdString());
+        platform::setService(std::make_unique<Fixed>(opened));
+        ReadHold hold(ListReadPoint::Held);
+        auto rs = db->OpenListRecordset(QStringLiteral("SELECT Id, Date() AS D, Now() AS N, Time() AS T FROM L ORDER BY Nazev, Id"), 20);
+        hold.reached(ListReadPoint::Held);
+        platform::setService(std::make_unique<Fixed>(QDateTime(QDate(2027, 1, 2), QTime(23, 0, 0))));
+        hold.go();
+        const auto check = [&](long rows) {
+            ASSERT_EQ(rs->RecordCount(), rows);
+            for (rs->MoveFirst(); !rs->EOF(); rs->MoveNext()) {
+                ASSERT_EQ(rs->Fields(1).Value().toDate(), opened.date());
+                ASSERT_EQ(rs->Fields(2).Value().toDateTime(), opened);
+                ASSERT_EQ(rs->Fields(3).Value().toDateTime().time(), opened.time());
+            }
+        };
+        check(20);
+        while (rs->arriving())
+            rs->takeArrived(true);
+        check(kRows);
+    }
     platform::setService(std::move(kept));
+}
+// The station's reading connection stays open from list to list and is the same one the
+// next read takes; each read still finds what another process committed before it
+// began. Two lists read at once have a connection each. Closing the file closes them
+// all: nothing of the station holds it, and it can be taken for itself.
+TEST_F(ListReadTest, TheReadingConnectionStaysOpenBetweenReadsAndSeesEveryCommitBeforeEach)
+{
+    const QString sql = QStringLiteral("SELECT Id, Nazev FROM L ORDER BY Nazev DESC, Id");
+    db->Close();
+    ws->Close();
+    ASSERT_EQ(openOn(path()), 0);
+    OtherStation other([&] {
+        auto ows = Workspace::create();
+        auto odb = ows->OpenDatabase(path());
+        odb->Execute(QStringLiteral("INSERT INTO L (Id, Nazev) VALUES (0, 'áda')"), dbFailOnError);
+        odb->Close();
+        ows->Close();
+        return 0;
+    });
+    ASSERT_TRUE(other.started());
+    ws = Workspace::create();
+    db = ws->OpenDatabase(path());
+    const int own = openOn(path());
+    const auto read = [&](Recordset &rs) {
+        takeAll(rs);
+        rs.MoveLast();
+        return rs.RecordCount();
+    };
+    EXPECT_EQ(read(*db->OpenListRecordset(sql, 50)), kRows);
+    EXPECT_EQ(openOn(path()), own + 1) << "the reading connection stays open";
+    other.go();
+    int status = -1;
+    ASSERT_TRUE(other.ended(status));
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(read(*db->OpenListRecordset(sql, 50)), kRows + 1) << "the other process's commit";
+    EXPECT_EQ(openOn(path()), own + 1) << "read on the same connection";
+    {
+        ReadHold hold(ListReadPoint::Held);
+        auto a = db->OpenListRecordset(sql, 50);
+        auto b = db->OpenListRecordset(sql, 50);
+        EXPECT_EQ(openOn(path()), own + 2) << "each read a connection of its own";
+        hold.go();
+        EXPECT_EQ(read(*a), kRows + 1);
+        EXPECT_EQ(read(*b), kRows + 1);
+    }
+    EXPECT_EQ(read(*db->OpenListRecordset(sql, 50)), kRows + 1);
+    EXPECT_EQ(openOn(path()), own + 2);
+    db->Close();
+    EXPECT_EQ(openOn(path()), own) << "the workspace's connection alone";
+    ws->Close();
+    EXPECT_EQ(openOn(path()), 0);
+    EXPECT_EQ(errorOf([&] { ExclusiveFileUse alone(path()); }), 0);
+    EXPECT_EQ(errorOf([&] { DBEngine::CompactDatabase(path(), path(QStringLiteral("Kopie.mdb"))); }), 0);
+}
+
+// Where a list's rows are kept and how much room there is.
+struct Room {
+    const void *cells, *text;
+    size_t cellCapacity, textCapacity;
+    bool operator==(const Room &) const = default;
+};
+void PrintTo(const Room &r, std::ostream *os)
+{
+    *os << "cells " << r.cells << " (" << r.cellCapacity << "), text " << r.text << " (" << r.textCapacity << ")";
+}
+
+// A closed list's memory serves the next read of the same list or of a smaller one, the
+// grid's clone of the rows being the last to close, as when a window closes: the same
+// buffers, of the size the largest read gave them, read after read, whatever small
+// recordset stays open between the reads.
+TEST_F(ListReadTest, AClosedListsMemoryServesTheNextRead)
+{
+    // Some 1 MB of cells and more of texts: buffers of the kernel's own.
+    const auto sql = [](int copies) {
+        return QStringLiteral("SELECT L.Id, L.Nazev, M.Id AS Kopie FROM L, L AS M WHERE M.Id <= %1").arg(copies);
+    };
+    const auto read = [&](int copies) {
+        auto rs = db->OpenListRecordset(sql(copies), 50);
+        takeAll(*rs);
+        const std::unique_ptr<Recordset> grid = rs->Clone();
+        rs->Close();
+        const Store &s = grid->impl().rowsIn();
+        EXPECT_EQ(s.rows(), size_t(kRows) * size_t(copies));
+        return Room{s.cells.data(), s.text.data(), s.cells.capacity(), s.text.capacity()};
+    };
+    const Room first = read(40);
+    EXPECT_GE(first.cellCapacity * 8, size_t(1) << 20);
+    // A small recordset opened meanwhile and left open keeps no list's memory from it.
+    const auto open = db->OpenRecordset(QStringLiteral("SELECT Id, Nazev FROM L WHERE Id <= 3"), dbOpenDynaset);
+    open->MoveLast();
+    EXPECT_EQ(open->RecordCount(), 3);
+    EXPECT_EQ(read(20), first) << "a smaller list";
+    EXPECT_EQ(read(40), first) << "the same list";
+    // Recordsets of their own between reads take the spare memory and give it back.
+    db->OpenRecordset(sql(40), dbOpenSnapshot)->Close();
+    EXPECT_EQ(read(40), first);
 }
 } // namespace
