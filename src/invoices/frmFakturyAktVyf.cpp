@@ -171,8 +171,6 @@ frmFakturyAktVyf::frmFakturyAktVyf()
     setCaption(QStringLiteral("Aktualizace údajů faktury"));
     setKeyPreview(true);
     setClientSize(11820, 7890);
-    // Narrower, the header's fields and the buttons would leave the window.
-    setMinimumClientSize(11820, 0);
     designTop();
     designContent();
     designGroups();

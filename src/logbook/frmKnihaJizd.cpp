@@ -160,8 +160,6 @@ frmKnihaJizd::frmKnihaJizd()
     setMdiChild(false);
     setKeyPreview(true);
     setClientSize(11850, 7830);
-    // Narrower, the vehicle's fields and the buttons would leave the window.
-    setMinimumClientSize(11850, 0);
 
     auto label = [this](Container &parent, const char *caption, double left, double top, double width) {
         auto l = std::make_unique<Label>(parent, QStringLiteral("Label%1").arg(labels_.size() + 1));

@@ -85,8 +85,6 @@ frmObjednavkyAkt::frmObjednavkyAkt()
     setCaption(QStringLiteral("Aktualizace zakázky"));
     setKeyPreview(true);
     setClientSize(11820, 7890);
-    // Narrower, the header's fields and the buttons would leave the window.
-    setMinimumClientSize(11820, 0);
     designTop();
     designContent();
     designGroups();

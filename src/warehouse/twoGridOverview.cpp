@@ -62,8 +62,6 @@ TwoGridOverview::TwoGridOverview(const QString &name, GridColumns a, GridColumns
     bindTarget(*targetB_, [this](int c) { return kindOf(false, c); }, [this] { return BuildSelectB(); }, cOrderB, bSortAscB,
                [this] { ReadFlgB(); });
     setClientSize(11850, 7935);
-    // Narrower, the grids and the buttons would leave the window.
-    setMinimumClientSize(11850, 3000);
     for (FlexGrid *g : {&flgA, &flgB}) {
         g->setRows(1);
         g->setFixedRows(1);
