@@ -93,23 +93,11 @@ void CopyFileOver(const QString &from, const QString &to)
         return platform::VbError(75, QStringLiteral("Chyba přístupu k souboru/cestě: ") + file + QStringLiteral(" (") + why +
                                          QLatin1Char(')'));
     };
-    QFile in(from);
-    if (!in.open(QIODevice::ReadOnly))
-        throw failed(from, in.errorString());
     const QString part = to + QStringLiteral(".part");
     QFile::remove(part);
-    QFile out(part);
-    QString why;
-    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
-        throw failed(to, out.errorString());
-    if (!platform::copyAll(in, out, why) || !out.setPermissions(in.permissions())) {
-        const bool unreadable = in.error() != QFileDevice::NoError;
-        if (why.isEmpty())
-            why = out.errorString();
-        out.remove();
-        throw failed(unreadable ? from : to, why);
-    }
-    out.close();
+    QString why, file;
+    if (!platform::copyFile(from, part, why, &file))
+        throw failed(file == from ? from : to, why);
     std::error_code ec;
     std::filesystem::rename(QFile::encodeName(part).toStdString(), QFile::encodeName(to).toStdString(), ec);
     if (ec) {

@@ -34,23 +34,26 @@ bool copyAll(QFile &in, QFile &out, QString &why)
     return true;
 }
 
-bool copyFile(const QString &from, const QString &to, QString &why)
+bool copyFile(const QString &from, const QString &to, QString &why, QString *failed)
 {
+    const auto fail = [&](const QString &file, const QString &reason) {
+        why = reason;
+        if (failed)
+            *failed = file;
+        return false;
+    };
     QFile in(from);
-    if (!in.open(QIODevice::ReadOnly)) {
-        why = in.errorString();
-        return false;
-    }
+    if (!in.open(QIODevice::ReadOnly))
+        return fail(from, in.errorString());
     QFile out(to);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
-        why = out.errorString();
-        return false;
-    }
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+        return fail(to, out.errorString());
     if (!copyAll(in, out, why) || !out.setPermissions(in.permissions())) {
+        const bool unreadable = in.error() != QFileDevice::NoError;
         if (why.isEmpty())
             why = out.errorString();
         out.remove();
-        return false;
+        return fail(unreadable ? from : to, why);
     }
     return true;
 }

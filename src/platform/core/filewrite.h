@@ -19,8 +19,9 @@ bool writeAll(QFileDevice &file, const char *data, qint64 size, QString &why);
 // Every byte of `in` into `out`; false with the reason.
 bool copyAll(QFile &in, QFile &out, QString &why);
 // A whole copy of the file `from` at `to`, which must not exist yet, with its permissions;
-// false with the reason, and then nothing at `to`.
-bool copyFile(const QString &from, const QString &to, QString &why);
+// false with the reason, and then nothing at `to`; `failed`, when given, names the file
+// that could not be read or written.
+bool copyFile(const QString &from, const QString &to, QString &why, QString *failed = nullptr);
 // Makes and opens the temporary file as its open() does, Unbuffered.
 bool openUnbuffered(QTemporaryFile &file);
 

@@ -27,10 +27,6 @@ std::vector<Store> &spareStores()
     return spare;
 }
 
-} // namespace
-
-namespace {
-
 size_t roomOf(const Store &s) { return s.cells.capacity() * 8 + s.kinds.capacity() + s.text.capacity(); }
 
 } // namespace
