@@ -396,14 +396,34 @@ int frmMain::menuBarWidth() const
 
 void frmMain::placeAtStart()
 {
+    const QSize frame = frameGeometry().size() - geometry().size();
+    fitFrame_ = frame.isNull();
+    placeFrame(frame);
+}
+
+// 800 by 600 pixels with the frame, the inside no narrower than the menu bar's row,
+// the whole frame within the work area.
+void frmMain::placeFrame(QSize frame)
+{
     QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
     const QRect area = s ? s->availableGeometry() : QRect(0, 0, 800, 600);
-    const QSize frame = frameGeometry().size() - geometry().size();
-    const int width = std::min(std::max(800, menuBarWidth()), area.width() - frame.width());
-    const int height = std::min(600, area.height() - frame.height());
+    const int width = std::min(std::max(800 - frame.width(), menuBarWidth()), area.width() - frame.width());
+    const int height = std::min(600, area.height()) - frame.height();
     resize(width, height);
     // The frame's corner at the work area's: the title bar stays on the screen.
     move(area.topLeft());
+}
+
+void frmMain::fitFrameOnceKnown()
+{
+    if (!fitFrame_ || !isVisible())
+        return;
+    const QSize frame = frameGeometry().size() - geometry().size();
+    if (frame.isNull())
+        return;
+    fitFrame_ = false;
+    if (!isMaximized() && !isFullScreen())
+        placeFrame(frame);
 }
 
 // The window of the forms layer carries the frame's place and size in twips, which
@@ -418,12 +438,14 @@ void frmMain::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
     syncGeometry();
+    fitFrameOnceKnown();
 }
 
 void frmMain::moveEvent(QMoveEvent *event)
 {
     QMainWindow::moveEvent(event);
     syncGeometry();
+    fitFrameOnceKnown();
 }
 
 // ---- the grid-function menu ----------------------------------------------------------------

@@ -47,7 +47,8 @@ public:
 
     // The frame as it opens: 12000 by 9000 twips, widened so that every top menu
     // stands in the one row of the menu bar, within the screen's work area with its
-    // title bar on the screen.
+    // title bar on the screen. A window manager tells the frame's size only once it has
+    // framed the window: the frame is fitted again then.
     void placeAtStart();
     // The width in pixels that the menu bar needs for all its visible top menus.
     int menuBarWidth() const;
@@ -149,6 +150,8 @@ protected:
 
 private:
     void syncGeometry();
+    void placeFrame(QSize frame);
+    void fitFrameOnceKnown();
     void tileChildren(bool horizontal);
     void buildMenus();
     void buildStatusBar();
@@ -185,6 +188,8 @@ private:
     QDateTime backupChecked_;
     QDateTime maintenanceChecked_;
     bool closed_ = false;
+    // Placed at the start before the window manager told the frame's size.
+    bool fitFrame_ = false;
     // S_Param.EvidenceSkladu as the load read it.
     bool stockInParam_ = false;
     // The main data file while the archive view's working copy is gDatabase: the

@@ -162,9 +162,11 @@ bool frmStatus::SaveToText(const QString &pFormat, QChar pOddel)
         return false;  // cancelled: no file, no message
     if (QFileInfo(path).suffix().isEmpty())
         path += QLatin1Char('.') + pFormat;
-    filePath = path;
     WaitCursor wait;
-    return finish(gridexport::writeText(GridSource(sourceForm, *grid_), path, pOddel, progress()));
+    const gridexport::Result r = gridexport::writeText(GridSource(sourceForm, *grid_), path, pOddel, progress());
+    if (r.begun)
+        filePath = path;
+    return finish(r);
 }
 
 bool frmStatus::saveToSheet(gridexport::SheetStyle style)
@@ -215,10 +217,11 @@ void frmStatus::tmr_Timer()
     }
     running_ = false;
     const QString path = filePath;
-    const bool open = completed;
+    // A text file is handed over as far as it was written, after a stop or a failure
+    // too (whose message came first); a workbook only when whole. The hand-over comes
+    // once the window has gone.
+    const bool open = completed || kind_ == Txt || kind_ == Csv;
     Unload();
-    // Only a complete export is handed over; a stopped or failed one is not opened
-    // as if it were whole. The hand-over comes once the window has gone.
     if (open && !path.isEmpty())
         QTimer::singleShot(0, qApp, [path] {
             if (QFile::exists(path))

@@ -23,8 +23,9 @@ public:
     frmStatus();
 
     // Exports the grid `flg` of the window (or pGrid) and returns when the window
-    // has closed; the callers use no result (0). A completed export is opened with
-    // its associated program once the window has gone.
+    // has closed; the callers use no result (0). A text file, as far as it was
+    // written, and a completed workbook are opened with their associated program
+    // once the window has gone.
     quint8 Init(quint8 pFunkce, platform::forms::Form *pForm, platform::forms::FlexGrid *pGrid = nullptr);
 
     void UpdateText(const QString &text);

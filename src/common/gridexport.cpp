@@ -189,11 +189,11 @@ Result writeText(const Source &grid, const QString &path, QChar separator, const
     if (QFile::exists(path)) {
         QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
         if (!QFile::remove(path))
-            return {Outcome::Failed, QFile(path).errorString()};
+            return {Outcome::Failed, QFile(path).errorString(), false};
     }
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-        return {Outcome::Failed, f.errorString()};
+        return {Outcome::Failed, f.errorString(), false};
     const std::vector<int> cols = exportedColumns(grid);
     const bool csv = separator == QLatin1Char(';');
 

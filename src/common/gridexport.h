@@ -36,6 +36,7 @@ enum class Outcome { Completed, Stopped, Failed };
 struct Result {
     Outcome outcome = Outcome::Completed;
     QString error;  // the failure's own description
+    bool begun = true;  // the file was made: a text file stands as far as it was written
 };
 
 enum class SheetStyle { Excel, Calc };

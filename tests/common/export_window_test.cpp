@@ -90,7 +90,7 @@ TEST_F(ExportWindowTest, CancelledDialogStoppedExportAndFailure)
     EXPECT_TRUE(seams.msgBoxes.empty());
 
     // Stop pressed as the export begins: the row in progress is still written, and
-    // the partial file is not opened.
+    // the file is opened as far as it goes.
     const QString path = folder().file(QStringLiteral("p.txt"));
     seams.saveFileAnswers.enqueue(path);
     script.once(QStringLiteral("frmStatus"), [](Form &form) {
@@ -101,7 +101,8 @@ TEST_F(ExportWindowTest, CancelledDialogStoppedExportAndFailure)
     (new frmStatus)->Init(frmStatus::Txt, &overview);
     DoEvents();
     EXPECT_EQ(modMain::FromWindows1250(readFile(path)), "Číslo\tNázev\r\n1\tŘádek, 1\r\n");
-    EXPECT_TRUE(seams.opened.isEmpty());
+    EXPECT_EQ(seams.opened, QStringList({path}));
+    seams.opened.clear();
 
     seams.saveFileAnswers.enqueue(folder().file(QStringLiteral("no/folder/p.txt")));
     seams.msgBoxAnswers.enqueue(platform::vbOK);
@@ -234,8 +235,9 @@ struct CzechQt {
 // text file chosen there, and the workbook in a temporary folder with room for a part of
 // it at each of many sizes, the writer's own temporary files included. Each ends whole,
 // read back cell by cell and handed over, or with the failure and its reason, in Czech as
-// the program's Qt translation gives it, and nothing of it left; never a cut workbook
-// handed over as done.
+// the program's Qt translation gives it; never a cut workbook handed over as done, and
+// nothing of it left. The text file stays as far as it was written and is opened after
+// the message, as a whole one is.
 TEST_F(ExportWindowTest, AFullDiskEndsTheExportWithItsReasonAndNeverHandsACutFileOver)
 {
     const CzechQt czech;
@@ -281,7 +283,12 @@ TEST_F(ExportWindowTest, AFullDiskEndsTheExportWithItsReasonAndNeverHandsACutFil
         if (!sheet) {
             ASSERT_EQ(seams.msgBoxes.size(), 1u);
             EXPECT_EQ(seams.msgBoxes[0].text, failed + full);
-            EXPECT_TRUE(seams.opened.isEmpty());
+            EXPECT_EQ(seams.opened, QStringList({chosen}));
+            const QString text = modMain::FromWindows1250(readFile(chosen));
+            const QString header = r.kind == frmStatus::Txt ? QStringLiteral("Číslo\tNázev\tDatum\r\n")
+                                                           : QStringLiteral("Číslo;Název;Datum\r\n");
+            EXPECT_TRUE(text.startsWith(header + QStringLiteral("1"))) << text.left(80).toStdString();
+            EXPECT_FALSE(text.contains(QStringLiteral("\r\n%1").arg(frmLongPre::kRows))) << "the whole file written";
             continue;
         }
         if (seams.msgBoxes.empty()) {

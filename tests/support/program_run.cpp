@@ -9,7 +9,7 @@
 namespace testsupport {
 
 ProgramRun::ProgramRun(const QString &program, const QString &root, const QString &name, const QString &programFolder,
-                       const QStringList &lines)
+                       const QStringList &lines, const QStringList &environment)
     : script_(root + QLatin1Char('/') + name + QStringLiteral(".script"))
 {
     QFile f(script_);
@@ -24,6 +24,8 @@ ProgramRun::ProgramRun(const QString &program, const QString &root, const QStrin
     env.insert(QStringLiteral("HOME"), home);
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    for (const QString &e : environment)
+        env.insert(e.section(QLatin1Char('='), 0, 0), e.section(QLatin1Char('='), 1));
     process_.setProcessEnvironment(env);
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process_.start(program, {});

@@ -17,9 +17,9 @@ public:
     static constexpr int kWaitMs = 90000;
 
     // Starts `program` with the script `root`/`name`.script: "folder <programFolder>",
-    // then `lines`.
+    // then `lines`; `environment` ("NAME=value") over the run's own (offscreen).
     ProgramRun(const QString &program, const QString &root, const QString &name, const QString &programFolder,
-               const QStringList &lines);
+               const QStringList &lines, const QStringList &environment = {});
     ~ProgramRun();
     ProgramRun(const ProgramRun &) = delete;
     ProgramRun &operator=(const ProgramRun &) = delete;

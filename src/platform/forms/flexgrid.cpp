@@ -865,7 +865,8 @@ void FlexGrid::syncLayout()
 }
 
 // The largest scroll offset (pixels past the fixed part) that still fills the
-// window: the top of the first row of the last page.
+// window: the top of the first row of the last page, and never past the top of the
+// last shown row, the last place the grid can stand when that row is higher than the view.
 long long FlexGrid::maxTopOffset(const PrefixSums &sums, int fixed, int available) const
 {
     const long long base = sums.prefix(fixed);
@@ -875,7 +876,8 @@ long long FlexGrid::maxTopOffset(const PrefixSums &sums, int fixed, int availabl
         return 0;
     const int i = sums.find(y0);
     const long long top = sums.prefix(i) == y0 ? y0 : sums.prefix(i + 1);
-    return std::max(0LL, top - base);
+    const long long last = sums.prefix(sums.find(total - 1));
+    return std::max(0LL, std::min(top, last) - base);
 }
 
 void FlexGrid::updateScrollRanges()

@@ -641,7 +641,8 @@ TEST_F(FlexGridTest, AClickOnAHeaderSelectsItsColumnOrRowWithoutScrolling)
 
 // Real clicks beside the thumb of the horizontal bar, to the far right and back: each
 // page moves the grid one shown column at least, also while the left column is wider
-// than the grid's view, and the thumb stands at the left column.
+// than the grid's view, and the thumb stands at the left column. The thumb's end is the
+// last place the grid can stand: a last column wider than the view at the left.
 TEST_F(FlexGridTest, APageOfTheHorizontalBarMovesAShownColumnAtLeast)
 {
     struct Case {
@@ -653,6 +654,8 @@ TEST_F(FlexGridTest, APageOfTheHorizontalBarMovesAShownColumnAtLeast)
         {"the left column wider than the view", 0, {9000, 9000, 1500, 1500, 9000, 1500}},
         {"a wide column beside a hidden one and a fixed column", 1, {900, 9000, 0, 12000, 0, 1500, 1500}},
         {"columns narrower than the view", 0, {1500, 1500, 1500, 1500, 1500, 1500, 1500, 1500, 1500, 1500}},
+        {"the last column wider than the view", 0, {1500, 1500, 1500, 9000}},
+        {"the last shown column wider than the view, a hidden one after it", 1, {900, 1500, 9000, 1500, 12000, 0}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -679,6 +682,12 @@ TEST_F(FlexGridTest, APageOfTheHorizontalBarMovesAShownColumnAtLeast)
             thumbAtLeftColumn();
         }
         EXPECT_EQ(bar.value(), bar.maximum());
+        int last = int(c.widths.size()) - 1;
+        while (c.widths[size_t(last)] == 0)
+            --last;
+        if (grid().store().colPixels(last) >= static_cast<QAbstractScrollArea *>(grid().widget())->viewport()->width() - cs.prefix(c.fixed)) {
+            EXPECT_EQ(grid().LeftCol(), last) << "the last column at the left at the thumb's end";
+        }
         while (bar.value() > 0 && pages > 0) {
             const int was = grid().LeftCol();
             QTest::mouseClick(&bar, Qt::LeftButton, Qt::NoModifier, testsupport::ScrollBarPart(bar, QStyle::SC_ScrollBarSubPage));
@@ -689,5 +698,55 @@ TEST_F(FlexGridTest, APageOfTheHorizontalBarMovesAShownColumnAtLeast)
         }
         EXPECT_EQ(bar.value(), 0);
         EXPECT_EQ(grid().LeftCol(), c.fixed);
+    }
+}
+
+// The same for the vertical bar and a last row higher than the view: real page clicks
+// below the thumb each move the grid down, until the thumb's end stands the last row at
+// the top, and back.
+TEST_F(FlexGridTest, APageOfTheVerticalBarReachesALastRowHigherThanTheView)
+{
+    struct Case {
+        const char *what;
+        int fixed;
+        std::vector<int> heights;  // twips; the grid's view is some 3000 high
+    };
+    const Case cases[] = {
+        {"the last row higher than the view", 1, {240, 1200, 1200, 1200, 1200, 6000}},
+        {"the last shown row higher than the view, a hidden one after it", 1, {240, 1200, 0, 1200, 9000, 0}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        fill(int(c.heights.size()), 3, c.fixed, 0);
+        for (size_t i = 0; i < c.heights.size(); ++i)
+            grid().setRowHeight(int(i), c.heights[i]);
+        grid().setTopRow(0);
+        DoEvents();
+        QScrollBar &bar = *static_cast<QAbstractScrollArea *>(grid().widget())->verticalScrollBar();
+        ASSERT_TRUE(bar.isVisible());
+        int last = int(c.heights.size()) - 1;
+        while (c.heights[size_t(last)] == 0)
+            --last;
+        int pages = 0;
+        while (bar.value() < bar.maximum() && pages < int(c.heights.size())) {
+            const int was = grid().TopRow();
+            QTest::mouseClick(&bar, Qt::LeftButton, Qt::NoModifier, testsupport::ScrollBarPart(bar, QStyle::SC_ScrollBarAddPage));
+            DoEvents();
+            ++pages;
+            EXPECT_GT(grid().TopRow(), was) << "page " << pages << " down";
+        }
+        EXPECT_EQ(bar.value(), bar.maximum());
+        EXPECT_EQ(grid().TopRow(), last) << "the last row at the top at the thumb's end";
+        const auto &rs = grid().store().rowSums();
+        EXPECT_EQ(bar.maximum(), rs.prefix(last) - rs.prefix(c.fixed));
+        while (bar.value() > 0 && pages > 0) {
+            const int was = grid().TopRow();
+            QTest::mouseClick(&bar, Qt::LeftButton, Qt::NoModifier, testsupport::ScrollBarPart(bar, QStyle::SC_ScrollBarSubPage));
+            DoEvents();
+            --pages;
+            EXPECT_LT(grid().TopRow(), was) << "back up, " << pages << " to go";
+        }
+        EXPECT_EQ(bar.value(), 0);
+        EXPECT_EQ(grid().TopRow(), c.fixed);
     }
 }
