@@ -20,7 +20,6 @@
 #include <QUrl>
 
 #include <cstdlib>
-#include <filesystem>
 
 using namespace platform::db;
 
@@ -89,21 +88,9 @@ void replaceDataFile(const QString &from)
 
 void CopyFileOver(const QString &from, const QString &to)
 {
-    const auto failed = [](const QString &file, const QString &why) {
-        return platform::VbError(75, QStringLiteral("Chyba přístupu k souboru/cestě: ") + file + QStringLiteral(" (") + why +
-                                         QLatin1Char(')'));
-    };
-    const QString part = to + QStringLiteral(".part");
-    QFile::remove(part);
     QString why, file;
-    if (!platform::copyFile(from, part, why, &file))
-        throw failed(file == from ? from : to, why);
-    std::error_code ec;
-    std::filesystem::rename(QFile::encodeName(part).toStdString(), QFile::encodeName(to).toStdString(), ec);
-    if (ec) {
-        QFile::remove(part);
-        throw failed(to, qt_error_string(ec.value()));
-    }
+    if (!platform::copyFileOver(from, to, why, &file))
+        throw platform::copyFailure(file, why);
 }
 
 QString DataFilePath() { return programFile(QStringLiteral("ZuqData.mdb")); }

@@ -25,9 +25,9 @@ QString DataFilePath();      // the program folder's ZuqData.mdb, whatever its l
 QString BackupFolderPath();  // the program folder's AutZaloha, without a trailing "/"
 // "yymmddhhmmss" of the clock seam's local time.
 QString CopyTimeStamp();
-// Copies a closed file to a new name: written beside the target, then renamed over it,
-// so the target is never half written; a failure throws error 75 naming the file that
-// could not be read or written, with the reason.
+// Copies a closed file over a target: written in a part beside the file the target
+// stands for, then renamed over it, so the target is never half written; a failure
+// throws error 75 naming the file that could not be read or written, with the reason.
 void CopyFileOver(const QString &from, const QString &to);
 
 // The system's folder for temporary files, without a trailing "/".

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <cerrno>
 #include <QFileInfo>
 #include <functional>
 #include <iostream>
@@ -94,4 +95,27 @@ TEST_F(BackupLeftoversTest, TheNextBackupIntoTheFolderRemovesWhatAKilledOneLeft)
         std::cout << r.name << ": " << services.msgBoxes.back().text.toStdString() << "; "
                   << there.join(QStringLiteral(", ")).toStdString() << "\n";
     }
+}
+
+// "Záloha dat" to a name that a folder has: the finished copy cannot replace it, and the
+// failure tells the system's reason, as every failed copy does; the copy goes and the
+// folder stays as it was.
+TEST_F(BackupLeftoversTest, ABackupThatCannotReplaceItsDestinationTellsWhy)
+{
+    frmMain &w = open();
+    const QString folder = this->folder().file(QStringLiteral("zalohy"));
+    const QString chosen = folder + QStringLiteral("/ZuqData_261216100000.zal");
+    ASSERT_TRUE(QDir().mkpath(chosen));
+    writeFile(chosen + QStringLiteral("/poznamky.txt"), "a user's own");
+    services.msgBoxAnswers.enqueue(platform::vbYes);
+    services.saveFileAnswers.enqueue(chosen);
+    services.msgBoxAnswers.enqueue(platform::vbOK);
+    w.mnuZaloha_Click();
+    ASSERT_FALSE(services.msgBoxes.empty());
+    EXPECT_EQ(services.msgBoxes.back().text, QStringLiteral("Při provádění zálohy došlo k chybě. Záloha nebyla provedena.\r\n"
+                                                            "Zkontrolujte zda je na disku dostatek místa.\r\n"
+                                                            "Chyba přístupu k souboru/cestě: ") +
+                                                 chosen + QStringLiteral(" (") + qt_error_string(EISDIR) + QLatin1Char(')'));
+    EXPECT_EQ(platform::entryNames(folder), QStringList{QStringLiteral("ZuqData_261216100000.zal")});
+    EXPECT_EQ(platform::entryNames(chosen), QStringList{QStringLiteral("poznamky.txt")});
 }

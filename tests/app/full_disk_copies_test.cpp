@@ -18,6 +18,8 @@
 #include <functional>
 #include <iostream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace apptest;
 using testsupport::ScriptedServices;
@@ -30,7 +32,8 @@ QByteArray hashOf(const QString &path)
     return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256) : QByteArray();
 }
 
-// The files of a folder and its subfolders that a copy left half written.
+// The files of a folder and its subfolders that a copy left half written: its parts, and
+// the fixed ones of before.
 QStringList halfCopiesIn(const QString &folder)
 {
     QStringList out;
@@ -38,7 +41,7 @@ QStringList halfCopiesIn(const QString &folder)
         const QString path = folder + QLatin1Char('/') + name;
         if (QFileInfo(path).isDir())
             out << halfCopiesIn(path);
-        else if (name.endsWith(QLatin1String(".part")))
+        else if (name.endsWith(QLatin1String(".zuqpart")) || name.endsWith(QLatin1String(".part")))
             out << path;
     }
     return out;
@@ -98,7 +101,8 @@ protected:
 // folder), the safety copies of the repair and of the compaction with the old password,
 // and the first data file at the start. Each fails with its own text, the file it could
 // not write and the reason, in Czech as the program's Qt translation gives it, and leaves
-// the data file as it was and no half copy.
+// the data file as it was and no half copy; with room the same copies go in, and the data
+// file is replaced where it lies, a link to it kept and its mode too.
 TEST_F(FullDiskCopiesTest, ACopyOntoAFullDiskTellsTheFileAndTheReason)
 {
     const QString full = QStringLiteral("Na zařízení není žádný volný úložný prostor");
@@ -165,43 +169,113 @@ TEST_F(FullDiskCopiesTest, ACopyOntoAFullDiskTellsTheFileAndTheReason)
              return QStringLiteral("75 ") + access + program + QStringLiteral("ZuqData.mdb (") + full + QLatin1Char(')');
          }},
     };
-    int n = 0;
-    for (const Row &r : rows) {
-        SCOPED_TRACE(r.name);
-        const QString at = folder().file(QStringLiteral("case-%1/").arg(++n));
-        const QString program = at + QStringLiteral("program/");
-        const QString temp = at + QStringLiteral("tmp");
-        testsupport::SmallDisk disk(r.small == Program ? program : temp);
-        if (!disk.mounted())
-            GTEST_SKIP() << "no small file system: " << disk.why().toStdString();
-        ASSERT_TRUE(QDir().mkpath(temp));
-        ASSERT_TRUE(QDir().mkpath(program + QStringLiteral("AutZaloha")));
-        modMain::gProgramFolder = program;
-        QFile(program + QStringLiteral("Zuq.inf")).open(QIODevice::WriteOnly);
-        if (!r.firstFile) {
-            ASSERT_TRUE(QFile::copy(sample, program + QStringLiteral("ZuqData.mdb")));
-        }
-        ASSERT_TRUE(QFile::copy(sample, program + QStringLiteral("ZuqData.upg")));
-        QFile::remove(folder().file(QStringLiteral("zaloha.zal")));
-        ASSERT_TRUE(QFile::copy(sample, folder().file(QStringLiteral("zaloha.zal"))));
-        // The run's own temporary folder is made anew in the case's.
-        modMain::RemovePrivateTempFolder();
-        qputenv("TMPDIR", QFile::encodeName(temp));
-        const QByteArray before = hashOf(program + QStringLiteral("ZuqData.mdb"));
-        ASSERT_TRUE(disk.leaveRoom(r.room));
-        services.msgBoxes.clear();
-        services.msgBoxAnswers.clear();
-        r.run(program);
-        services.msgBoxAnswers.clear();
-        ASSERT_FALSE(services.msgBoxes.empty());
-        EXPECT_EQ(services.msgBoxes.back().text, r.told(program, temp));
-        EXPECT_EQ(hashOf(program + QStringLiteral("ZuqData.mdb")), before);
-        EXPECT_EQ(halfCopiesIn(at), QStringList());
-        std::cout << r.name << ": " << services.msgBoxes.back().text.toStdString() << "\n";
+    // The data file as the stations share it: a file of the program folder, a link to the
+    // file in a shared folder (on the same disk) or a file of mode 0664. A copy over it
+    // replaces the file the link points to, keeps the link and keeps the file's mode.
+    const struct Kind {
+        const char *name;
+        bool link;
+        mode_t mode;  // 0: as the copy made it
+    } kinds[] = {
+        {"a data file", false, 0},
+        {"a data file behind a symbolic link", true, 0},
+        {"a data file of mode 0664", false, 0664},
+    };
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    // What a run leaves for the next: the start's station and hold on the program, the data file open.
+    const auto endRun = [] {
+        modMain::ShutDownStation();
+        modMain::gInstanceLock.reset();
         modMain::gDatabase.reset();
         modMain::gWorkspace.reset();
         modMain::RemovePrivateTempFolder();
-    }
+    };
+    int n = 0;
+    for (const Row &r : rows)
+        for (const Kind &kind : kinds) {
+            // A first data file has no mode of its own to keep.
+            if (r.firstFile && kind.mode)
+                continue;
+            SCOPED_TRACE(std::string(r.name) + ", " + kind.name);
+            const QString at = folder().file(QStringLiteral("case-%1/").arg(++n));
+            const QString program = at + QStringLiteral("program/");
+            const QString temp = at + QStringLiteral("tmp");
+            testsupport::SmallDisk disk(r.small == Program ? program : temp);
+            if (!disk.mounted())
+                GTEST_SKIP() << "no small file system: " << disk.why().toStdString();
+            ASSERT_TRUE(QDir().mkpath(temp));
+            ASSERT_TRUE(QDir().mkpath(program + QStringLiteral("AutZaloha")));
+            ASSERT_TRUE(QDir().mkpath(program + QStringLiteral("sdilena")));
+            modMain::gProgramFolder = program;
+            QFile(program + QStringLiteral("Zuq.inf")).open(QIODevice::WriteOnly);
+            const QString dataFile = program + QStringLiteral("ZuqData.mdb");
+            const QString target = kind.link ? program + QStringLiteral("sdilena/ZuqData.mdb") : dataFile;
+            if (kind.link) {
+                ASSERT_EQ(::symlink("sdilena/ZuqData.mdb", QFile::encodeName(dataFile).constData()), 0);
+            }
+            if (!r.firstFile) {
+                ASSERT_TRUE(QFile::copy(sample, target));
+            }
+            if (kind.mode) {
+                ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), kind.mode), 0);
+            }
+            const auto state = [&] {
+                struct stat st {};
+                if (::stat(QFile::encodeName(target).constData(), &st) != 0)
+                    st = {};
+                return st;
+            };
+            const struct stat was = state();
+            // The mode the data file has after a copy over it: its own, a new one the usual.
+            const mode_t kept = r.firstFile ? (0666 & ~mask) : (was.st_mode & 07777);
+            const auto linkKept = [&] {
+                EXPECT_EQ(QFileInfo(dataFile).isSymLink(), kind.link);
+                if (kind.link) {
+                    EXPECT_EQ(QFileInfo(dataFile).symLinkTarget(), target);
+                }
+            };
+            ASSERT_TRUE(QFile::copy(sample, program + QStringLiteral("ZuqData.upg")));
+            QFile::remove(folder().file(QStringLiteral("zaloha.zal")));
+            ASSERT_TRUE(QFile::copy(sample, folder().file(QStringLiteral("zaloha.zal"))));
+            // The run's own temporary folder is made anew in the case's.
+            modMain::RemovePrivateTempFolder();
+            qputenv("TMPDIR", QFile::encodeName(temp));
+            const QByteArray before = hashOf(dataFile);
+            ASSERT_TRUE(disk.leaveRoom(r.room));
+            services.msgBoxes.clear();
+            services.msgBoxAnswers.clear();
+            r.run(program);
+            services.msgBoxAnswers.clear();
+            ASSERT_FALSE(services.msgBoxes.empty());
+            EXPECT_EQ(services.msgBoxes.back().text, r.told(program, temp));
+            EXPECT_EQ(hashOf(dataFile), before);
+            EXPECT_EQ(state().st_ino, was.st_ino);
+            EXPECT_EQ(state().st_mode, was.st_mode);
+            linkKept();
+            EXPECT_EQ(halfCopiesIn(at), QStringList());
+            std::cout << r.name << ", " << kind.name << ": " << services.msgBoxes.back().text.toStdString() << "\n";
+            endRun();
+
+            // With room, the same copy goes in: the file the link points to is replaced.
+            ASSERT_TRUE(disk.leaveRoom(16 * size));
+            services.msgBoxes.clear();
+            services.inputAnswers.clear();
+            services.inputAnswers << QString();  // a start ends at the station name
+            if (r.firstFile)
+                services.msgBoxAnswers << platform::vbOK;
+            r.run(program);
+            services.msgBoxAnswers.clear();
+            services.inputAnswers.clear();
+            for (const auto &box : services.msgBoxes)
+                EXPECT_FALSE(box.text.contains(access)) << box.text.toStdString();
+            const struct stat now = state();
+            EXPECT_NE(now.st_ino, was.st_ino) << "the data file is not replaced";
+            EXPECT_EQ(now.st_mode & 07777, kept);
+            linkKept();
+            EXPECT_EQ(halfCopiesIn(at), QStringList());
+            endRun();
+        }
 }
 
 // An installation killed while it replaced the program's files, on a program disk that
@@ -266,4 +340,39 @@ TEST_F(FullDiskCopiesTest, AnInstallationKilledOnAFullDiskIsPutBackAtTheNextStar
         modMain::gWorkspace.reset();
         services.inputAnswers.clear();
     }
+}
+
+// A restore into a program folder where a copy over the data file was killed, on a disk
+// that the killed copy's part filled (room for the dated copy and half a copy beside it):
+// the copy over the data file removes what the killed one left, as a backup does, and
+// goes in.
+TEST_F(FullDiskCopiesTest, ACopyOverTheDataFileRemovesWhatAKilledCopyLeft)
+{
+    const QString program = folder().file(QStringLiteral("program/"));
+    const QString temp = folder().file(QStringLiteral("tmp"));
+    const QString backup = folder().file(QStringLiteral("zaloha.zal"));
+    testsupport::SmallDisk disk(program);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no small file system: " << disk.why().toStdString();
+    ASSERT_TRUE(QDir().mkpath(temp));
+    ASSERT_TRUE(QDir().mkpath(program + QStringLiteral("AutZaloha")));
+    modMain::gProgramFolder = program;
+    QFile(program + QStringLiteral("Zuq.inf")).open(QIODevice::WriteOnly);
+    makeDataFile(program + QStringLiteral("ZuqData.mdb"));
+    ASSERT_TRUE(QFile::copy(program + QStringLiteral("ZuqData.mdb"), backup));
+    const qint64 size = QFileInfo(backup).size();
+    const QString left = program + QStringLiteral("ZuqData.mdb.Qw3Er5.zuqpart");
+    {
+        QFile f(left);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(QByteArray(size, 'k')) == size);
+    }
+    modMain::RemovePrivateTempFolder();
+    qputenv("TMPDIR", QFile::encodeName(temp));
+    ASSERT_TRUE(disk.leaveRoom(size + size / 2));
+    restore(backup);
+    ASSERT_FALSE(services.msgBoxes.empty());
+    EXPECT_EQ(services.msgBoxes.back().text, QStringLiteral("Obnova dat ze zálohy proběhla úspěšně. Nyní spusťte znovu program"));
+    EXPECT_FALSE(QFileInfo::exists(left));
+    EXPECT_EQ(halfCopiesIn(program), QStringList());
+    EXPECT_EQ(hashOf(program + QStringLiteral("ZuqData.mdb")), hashOf(backup));
 }

@@ -1,5 +1,7 @@
 #include "filewrite.h"
 
+#include "partfile.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QTemporaryFile>
@@ -34,14 +36,26 @@ bool copyAll(QFile &in, QFile &out, QString &why)
     return true;
 }
 
-bool copyFile(const QString &from, const QString &to, QString &why, QString *failed)
-{
-    const auto fail = [&](const QString &file, const QString &reason) {
+namespace {
+
+// A copy's failure: its reason, and the file it names.
+struct CopyFailed {
+    QString &why;
+    QString *failed;
+    bool operator()(const QString &file, const QString &reason) const
+    {
         why = reason;
         if (failed)
             *failed = file;
         return false;
-    };
+    }
+};
+
+} // namespace
+
+bool copyFile(const QString &from, const QString &to, QString &why, QString *failed)
+{
+    const CopyFailed fail{why, failed};
     QFile in(from);
     if (!in.open(QIODevice::ReadOnly))
         return fail(from, in.errorString());
@@ -56,6 +70,30 @@ bool copyFile(const QString &from, const QString &to, QString &why, QString *fai
         return fail(unreadable ? from : to, why);
     }
     return true;
+}
+
+bool copyFileOver(const QString &from, const QString &to, QString &why, QString *failed)
+{
+    const CopyFailed fail{why, failed};
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly))
+        return fail(from, in.errorString());
+    PartFile part(to);
+    if (!part.made())
+        return fail(to, part.why());
+    QFile out;
+    if (!out.open(part.handle(), QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle))
+        return fail(to, out.errorString());
+    if (!copyAll(in, out, why))
+        return fail(in.error() != QFileDevice::NoError ? from : to, why);
+    if (!part.replaceDestination(why))
+        return fail(to, why);
+    return true;
+}
+
+VbError copyFailure(const QString &file, const QString &why)
+{
+    return VbError(75, QStringLiteral("Chyba přístupu k souboru/cestě: ") + file + QStringLiteral(" (") + why + QLatin1Char(')'));
 }
 
 bool openUnbuffered(QTemporaryFile &file)

@@ -6,6 +6,8 @@
 // into a file opened Unbuffered (a buffer's flush would take the short count as its failure
 // and give no reason).
 
+#include "vberror.h"
+
 #include <QString>
 
 class QFile;
@@ -22,6 +24,11 @@ bool copyAll(QFile &in, QFile &out, QString &why);
 // false with the reason, and then nothing at `to`; `failed`, when given, names the file
 // that could not be read or written.
 bool copyFile(const QString &from, const QString &to, QString &why, QString *failed = nullptr);
+// A whole copy of the file `from` over `to`, made in a part of its own (see PartFile);
+// false with the reason, and then `to` as it was; `failed` as for copyFile.
+bool copyFileOver(const QString &from, const QString &to, QString &why, QString *failed = nullptr);
+// A failed copy, as the program tells it: error 75 with the file and the reason.
+VbError copyFailure(const QString &file, const QString &why);
 // Makes and opens the temporary file as its open() does, Unbuffered.
 bool openUnbuffered(QTemporaryFile &file);
 

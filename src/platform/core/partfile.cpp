@@ -50,6 +50,27 @@ void removeLeftovers(const QString &folder)
     }
 }
 
+// Where the links of `path` end: the file it stands for, which need not exist yet.
+QString linkEnd(QString path)
+{
+    for (int links = 0; links < 40 && QFileInfo(path).isSymLink(); ++links)
+        path = QFileInfo(path).symLinkTarget();
+    return path;
+}
+
+// The folder's entries on the disk; a file system that cannot sync a folder has nothing to wait for.
+bool syncFolder(const QString &folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP || errno == ENOSYS;
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return synced;
+}
+
 QString randomPart()
 {
     static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -61,12 +82,12 @@ QString randomPart()
 
 } // namespace
 
-PartFile::PartFile(const QString &destination) : destination_(destination)
+PartFile::PartFile(const QString &destination) : destination_(linkEnd(destination))
 {
-    removeLeftovers(QFileInfo(destination).absolutePath());
+    removeLeftovers(QFileInfo(destination_).absolutePath());
     for (int tries = 0; tries < 100; ++tries) {
-        const QString path = destination + QLatin1Char('.') + randomPart() + QStringLiteral(".zuqpart");
-        const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        const QString path = destination_ + QLatin1Char('.') + randomPart() + QStringLiteral(".zuqpart");
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0) {
             if (errno == EEXIST)
                 continue;
@@ -101,11 +122,22 @@ PartFile::~PartFile()
 
 bool PartFile::replaceDestination(QString &why)
 {
-    if (::rename(QFile::encodeName(path_).constData(), QFile::encodeName(destination_).constData()) != 0) {
+    const QByteArray destination = QFile::encodeName(destination_);
+    struct stat replaced {};
+    // A data file that the stations share stays theirs to write.
+    const bool keptMode = ::stat(destination.constData(), &replaced) != 0 || !S_ISREG(replaced.st_mode) ||
+                          ::fchmod(fd_, replaced.st_mode & 07777) == 0;
+    // Whole on the disk before its name is: an interruption leaves the old file or the new one.
+    if (!keptMode || ::fsync(fd_) != 0 || ::rename(QFile::encodeName(path_).constData(), destination.constData()) != 0) {
         why = qt_error_string(errno);
         return false;
     }
     replaced_ = true;
+    // Files replaced one after another stay a set: the next one goes only once this one is there.
+    if (!syncFolder(QFileInfo(destination_).absolutePath())) {
+        why = qt_error_string(errno);
+        return false;
+    }
     return true;
 }
 

@@ -5,6 +5,9 @@
 // which the kernel drops when the holder ends, killed or not) for as long as it writes,
 // so the next one made in that folder removes what a killed maker left there, and never
 // a part that another run (another station on a shared folder) still writes.
+// A destination that is a symbolic link stands for the file the link points to: the part
+// is made beside that file and replaces it, and the link stays. The replaced file's mode
+// stays too; a new file has the usual one.
 
 #include <QString>
 
@@ -22,9 +25,13 @@ public:
 
     bool made() const { return fd_ >= 0; }
     QString path() const { return path_; }
+    // The part, open for writing.
+    int handle() const { return fd_; }
     // Why it could not be made.
     QString why() const { return why_; }
-    // The part renamed over the destination; false with the reason (the part goes with it).
+    // The part, with the destination's mode and on the disk, renamed over the destination,
+    // and the rename on the disk before anything that follows it; false with the reason
+    // (the part goes with it).
     bool replaceDestination(QString &why);
 
 private:

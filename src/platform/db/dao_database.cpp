@@ -5,6 +5,7 @@
 #include "listread.h"
 #include "stationtable.h"
 
+#include "platform/core/filewrite.h"
 #include "platform/core/partfile.h"
 
 #include <QFile>
@@ -100,7 +101,7 @@ void Database::BackupTo(const QString &destination)
         }
         QString why;
         if (!part.replaceDestination(why))
-            throw DbError(jeterr::CannotOpenFile, destination);
+            throw platform::copyFailure(destination, why);
     });
 }
 QString Database::schemaName() const { return d_->schema; }
