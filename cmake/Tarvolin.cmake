@@ -46,6 +46,14 @@ function(tarvolin_test name dir)
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
     TIMEOUT 600)
+  tarvolin_test_report(${name})
+endfunction()
+
+# tarvolin_test_report(<test>): the test program writes gtest's report where the test
+# command reads it, GTEST_OUTPUT=xml:<folder>/gtest given, as <folder>/gtest:<test>.xml.
+# Without GTEST_OUTPUT the value, ":<test>.xml", names no format, and gtest writes none.
+function(tarvolin_test_report test)
+  set_property(TEST ${test} PROPERTY ENVIRONMENT_MODIFICATION "GTEST_OUTPUT=string_append::${test}.xml")
 endfunction()
 
 # The check that no library calls upward, or sideways past its line, even from an object
