@@ -5,6 +5,7 @@
 #include "common/modWebPages.h"
 #include "common/waitwindows.h"
 #include "common/wBrowser.h"
+#include "platform/core/filewrite.h"
 #include "platform/core/paths.h"
 #include "platform/core/services.h"
 #include "platform/forms/form.h"
@@ -188,11 +189,12 @@ bool CheckForNewVersion(bool menuMode)
                 const QString script = programFile(QStringLiteral("Aktualizace.bat"));
                 removeForced(script);
                 QFile f(script);
-                if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                    throw platform::VbError(75, QStringLiteral("Chyba přístupu k souboru/cestě: ") + script);
                 const QByteArray line = QFile::encodeName(UpdaterCommandLine(gProgramFolder, gAppTitle, beta));
-                if (f.write(line) != line.size() || !f.flush())
-                    throw platform::VbError(61, QStringLiteral("Disk je plný: ") + script);
+                QString why;
+                if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) ||
+                    !platform::writeAll(f, line.constData(), line.size(), why))
+                    throw platform::VbError(75, QStringLiteral("Chyba přístupu k souboru/cestě: ") + script + QStringLiteral(" (") +
+                                                    (why.isEmpty() ? f.errorString() : why) + QLatin1Char(')'));
                 f.close();
                 platform::forms::DoEvents();
                 if (!platform::processes().start(QStringLiteral("/bin/sh"), {script}, appPath()))

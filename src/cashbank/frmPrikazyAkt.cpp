@@ -14,6 +14,7 @@
 #include "lookup/frmZobrazCis.h"
 #include "printing/frmTisk.h"
 
+#include "platform/core/filewrite.h"
 #include "platform/core/services.h"
 #include "platform/core/vberror.h"
 #include "platform/db/dao.h"
@@ -736,9 +737,11 @@ bool frmPrikazyAkt::exportTo(const QString &path, QString *notice)
     }
     // Written beside the target and renamed over it only when whole.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(r.bytes) != r.bytes.size() || !file.commit()) {
+    QString why;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
+        !platform::writeAll(file, r.bytes.constData(), r.bytes.size(), why) || !file.commit()) {
         platform::messages().msgBox(xlate("Soubor nelze zapsat:") + QLatin1Char(' ') + path + QStringLiteral("\r\n") +
-                                        file.errorString(),
+                                        (why.isEmpty() ? file.errorString() : why),
                                     platform::vbExclamation, xlate("Export dat pro banku"));
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include "rules/modMain_locks.h"
 #include "common/modMain.h"
+#include "platform/core/filewrite.h"
 #include "platform/core/services.h"
 #include "platform/db/dao.h"
 #include "platform/forms/form.h"
@@ -205,9 +206,16 @@ bool ExportInvoicesToFile(const QString &selection, const QString &proposedName,
         }
         rs->Close();
         QFile f(gExchangeFileName);
-        if (!f.open(append ? QIODevice::Append : (QIODevice::WriteOnly | QIODevice::Truncate)) || f.write(out) != out.size() ||
-            !f.flush()) {
+        if (!f.open((append ? QIODevice::Append : QIODevice::WriteOnly | QIODevice::Truncate) | QIODevice::Unbuffered)) {
             gExchangeExportError = gExchangeFileName + QStringLiteral(": ") + f.errorString();
+            return false;
+        }
+        // What a failed write put in the file (a full disk) is taken back: the tables before stay whole.
+        const qint64 before = f.size();
+        QString why;
+        if (!platform::writeAll(f, out.constData(), out.size(), why)) {
+            f.resize(before);
+            gExchangeExportError = gExchangeFileName + QStringLiteral(": ") + why;
             return false;
         }
         return true;

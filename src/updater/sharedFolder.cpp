@@ -223,18 +223,28 @@ bool replace(const QString &package, const QString &dataFolder, QString &why)
         // The old signature back beside the old package; failing that, the new package
         // stays beside the new signature for the next station to finish.
         bool back = false;
+        QString failed;
         if (hadSignature) {
             QTemporaryFile again(dataFolder + QStringLiteral("/.update.cab.sig.XXXXXX"));
-            back = again.open() && again.write(oldSignature) == oldSignature.size() && again.flush() &&
-                   again.setPermissions(kShared) && platform::install::syncFile(again.fileName()) &&
-                   renameOver(again.fileName(), signature);
+            if (!platform::openUnbuffered(again) ||
+                !platform::writeAll(again, oldSignature.constData(), oldSignature.size(), failed) ||
+                !again.setPermissions(kShared))
+                failed = failed.isEmpty() ? again.errorString() : failed;
+            else if (!platform::install::syncFile(again.fileName()) || !renameOver(again.fileName(), signature))
+                failed = lastError();
+            else
+                back = true;
             if (back)
                 again.setAutoRemove(false);
         } else {
-            back = QFile::remove(signature);
+            QFile added(signature);
+            back = added.remove();
+            failed = added.errorString();
         }
-        if (!back)
+        if (!back) {
             packageCopy.setAutoRemove(false);
+            why += QStringLiteral("; podpis původního souboru nebyl vrácen (") + failed + QLatin1Char(')');
+        }
         return false;
     }
     packageCopy.setAutoRemove(false);

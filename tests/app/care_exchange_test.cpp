@@ -2,7 +2,9 @@
 
 #include "rules/modExchangeFile.h"
 #include "common/modMain.h"
+#include "platform/core/qttranslation.h"
 #include "platform/db/dao.h"
+#include "small_disk.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -223,6 +225,44 @@ TEST_F(ExchangeTest, BrokenFilesImportNothing)
     services.openFileAnswers << QString();
     EXPECT_FALSE(modMain::ImportInvoicesFromFile());
     EXPECT_TRUE(services.msgBoxes.empty());
+}
+
+// An exchange file on a disk that fills up at the invoice's lines (a real file system with
+// that little room): told with the system's reason, in Czech as the program's Qt
+// translation gives it, and the file keeps the head's table whole, without half of the next.
+TEST_F(ExchangeTest, AFullDiskAtTheLinesIsToldAndKeepsTheHeadWhole)
+{
+    {
+        auto ws = Workspace::create();
+        auto db = ws->OpenDatabase(source());
+        for (int line = 3; line <= 200; ++line)
+            db->Execute(QStringLiteral("insert into f_vyfb (inter, radek, ident, pozn, mnozstvi, kcmj, kc) values "
+                                       "(7, %1, 'C%1', 'řádek %1', 1, 1, 1)")
+                            .arg(line));
+        db->Close();
+    }
+    const QString dir = folder().file(QStringLiteral("full"));
+    const QString path = dir + QStringLiteral("/faktura.exp");
+    testsupport::SmallDisk disk(dir);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no small file system: " << disk.why().toStdString();
+    ASSERT_TRUE(disk.leaveRoom(4096));
+    ASSERT_TRUE(platform::installQtTranslation(QStringLiteral("cs")));
+    open(source());
+    services.saveFileAnswers << path;
+    const bool off = false, on = true;
+    const auto text = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    EXPECT_TRUE(modMain::ExportInvoicesToFile(QStringLiteral("select * from F_VyfA where inter=7"), QStringLiteral("F1"), off));
+    const QByteArray head = text();
+    EXPECT_TRUE(head.startsWith("<-- F_VyfA -->\r\n") && head.endsWith("\r\n")) << head.constData();
+    EXPECT_FALSE(modMain::ExportInvoicesToFile(QStringLiteral("select * from F_VyfB where inter=7"), QString(), on));
+    platform::installQtTranslation(QString());
+    EXPECT_EQ(modMain::gExchangeExportError, path + QStringLiteral(": Na zařízení není žádný volný úložný prostor"))
+        << modMain::gExchangeExportError.toStdString();
+    EXPECT_EQ(text().size(), head.size());
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "common/modMain.h"
 #include "common/modRegistry.h"
 #include "common/modWebPages.h"
+#include "platform/core/qttranslation.h"
+#include "small_disk.h"
 
 #include <QDir>
 #include <QFile>
@@ -148,6 +150,32 @@ TEST_F(NewVersionTest, HandOverWritesTheScriptThatStartsTheUpdater)
     ASSERT_TRUE(args.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(args.readAll()), folderNoSlash + QLatin1Char(',') + folderNoSlash + QStringLiteral(",tarvolin, beta\n"));
     EXPECT_EQ(postponement(), QStringLiteral("0"));
+}
+
+// A program folder on a full disk (a real file system with no room left): the hand-over
+// tells the script it could not write and the system's reason, in Czech as the program's Qt
+// translation gives it, and starts nothing.
+TEST_F(NewVersionTest, AFullProgramDiskAtTheHandOverIsToldWithItsReason)
+{
+    testsupport::SmallDisk disk(programFolder);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no small file system: " << disk.why().toStdString();
+    programFile(QStringLiteral("Tarvolin"), "program", QDateTime(QDate(2026, 6, 1), QTime(12, 0)));
+    updater();
+    ASSERT_TRUE(disk.leaveRoom(0));
+    ASSERT_TRUE(platform::installQtTranslation(QStringLiteral("cs")));
+    answer(QStringLiteral("01.07.2026 08:00:00"));
+    services.customAnswers << 0;
+    services.msgBoxAnswers << platform::vbOK;
+    EXPECT_FALSE(modMain::CheckForNewVersion(false));
+    platform::installQtTranslation(QString());
+    ASSERT_FALSE(services.msgBoxes.empty());
+    EXPECT_EQ(services.msgBoxes.back().text, QStringLiteral("Aktualizace nebyla provedena\r\nChyba přístupu k souboru/cestě: ") +
+                                                 programFolder + QStringLiteral("Aktualizace.bat (Na zařízení není žádný volný "
+                                                                                "úložný prostor)"))
+        << services.msgBoxes.back().text.toStdString();
+    EXPECT_TRUE(services.processCalls.empty());
+    EXPECT_TRUE(services.exits.empty());
 }
 
 TEST_F(NewVersionTest, AnoAtStartUpEndsTheStartAfterTheHandOver)

@@ -6,6 +6,7 @@
 #include "common/frmInputBox.h"
 #include "lookup/frmDoFCis.h"
 
+#include "platform/core/qttranslation.h"
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/modaldriver.h"
 
@@ -368,6 +369,37 @@ TEST_F(PaymentExportTest, CancelOverwriteRefusalNewFolderAndUnwritableFolder)
     }
     EXPECT_TRUE(lastMessage().startsWith("Soubor nelze zapsat: " + locked + "p.abo\r\n")) << lastMessage().toStdString();
     EXPECT_TRUE(QDir(locked).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+// A disk that fills up part-way through the file (a real file system with that little
+// room): told with the system's reason, in Czech as the program's Qt translation gives it,
+// and the file it was to replace stays, with no half copy beside it.
+TEST_F(PaymentExportTest, AFullDiskIsToldWithItsReasonAndTheOldFileStays)
+{
+    for (int line = 3; line <= 150; ++line)
+        exec(QStringLiteral("insert into F_PrikazB (Inter, Radek, PredUcet, Ucet, KodB, Kc, KS, VS, SS, ICO, Dof, Pozn, "
+                            "InterDof) values (5, %1, '', '123', '0100', 10, '308', '%1', '', 'Alfa', 'F1', 'zpráva', 0)")
+                 .arg(line));
+    const QString dir = folder().path() + QStringLiteral("/full/");
+    const QString path = dir + QStringLiteral("p.abo");
+    testsupport::SmallDisk disk(dir);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no small file system: " << disk.why().toStdString();
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
+    }
+    ASSERT_TRUE(disk.leaveRoom(4096));
+    ASSERT_TRUE(platform::installQtTranslation(QStringLiteral("cs")));
+    frmPrikazyAkt &f = open(frmPrikazyAkt::Update);
+    fileAnswer(dir, QStringLiteral("p.abo"));
+    answer(platform::vbYes);
+    answer(platform::vbOK);
+    f.cmdExport_Click();
+    platform::installQtTranslation(QString());
+    EXPECT_EQ(lastMessage(), "Soubor nelze zapsat: " + path + "\r\nNa zařízení není žádný volný úložný prostor");
+    EXPECT_EQ(read(path), "old");
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("p.abo")});
 }
 
 // Stored texts with line breaks and a payment-shaped record: the file keeps its records and
