@@ -1157,7 +1157,8 @@ void DragTitleBar(QMdiSubWindow *window, int dx)
 {
     const int shownFrom = std::max(0, -window->x());
     const int shownTo = std::min(window->width(), window->mdiArea()->viewport()->width() - window->x());
-    const QPoint from = window->mapToParent(QPoint((shownFrom + shownTo) / 2, 10));
+    // Past the window's icon, before its buttons.
+    const QPoint from = window->mapToParent(QPoint(std::min(shownFrom + 32, (shownFrom + shownTo) / 2), 10));
     testsupport::DragInParent(window, from, from, from + QPoint(dx, 0));
 }
 
