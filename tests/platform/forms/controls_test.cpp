@@ -392,6 +392,7 @@ TEST(FormGeometry, WidthAndHeightAreTheWindowsOwnWhereItCannotTakeTheSizeAsked)
         {"only narrower", 3000, 6000, false},
         {"above both", 9007, 6007, true},
         {"below again", 1000, 1000, false},
+        {"still below, at its minimum already", 2000, 1500, false},
     };
     for (const Case &c : cases) {
         QPointer<frmSized> f = new frmSized(c.child);
