@@ -117,8 +117,6 @@ frmPrikazyAkt::frmPrikazyAkt()
 {
     setKeyPreview(true);
     setClientSize(11940, 8295);
-    // Narrower, the header's fields and the buttons would leave the window.
-    setMinimumClientSize(11940, 0);
     fraMain.setBorderStyle(0);
     fraMain.Move(-60, -150, 12000, 8400);
     picHlava.setBorderStyle(0);

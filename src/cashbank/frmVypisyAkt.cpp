@@ -70,8 +70,6 @@ frmVypisyAkt::frmVypisyAkt()
 {
     setKeyPreview(true);
     setClientSize(11940, 8295);
-    // Narrower, the header's fields and the buttons would leave the window.
-    setMinimumClientSize(11940, 0);
     setCaption(QStringLiteral("Bankovní výpis"));
     fraMain.Move(-60, -150, 11940, 8295);
     picHlava.Move(120, 240, 11700, 2400);
@@ -239,7 +237,7 @@ void frmVypisyAkt::Form_Activate() { bIsLoaded_ = true; }
 
 void frmVypisyAkt::Form_Resize()
 {
-    const double w = ScaleWidth(), h = ScaleHeight();
+    const double w = Width(), h = Height();
     fraMain.Move(w > 11940 ? (w - 11940) / 2 - 60 : -60, h > 8295 ? (h - 8295) / 2 - 150 : -150);
 }
 

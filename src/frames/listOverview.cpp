@@ -346,7 +346,9 @@ ListOverviewWindow::ListOverviewWindow(const QString &name, int columns, int fix
     list_.tipLabel = &lblFlgToolTip;
     list_.sumInDouble = true;
     setClientSize(11940, 6900);
-    setMinimumClientSize(11940, 3000);
+    // Never narrower than its grid, nor, with its border, wider than the frame's area at
+    // 800 x 600 (800 pixels).
+    setMinimumClientSize(11880, 3000);
     flgGrid.setCols(columns);
     flgGrid.setRows(1);
     flgGrid.setFixedRows(1);

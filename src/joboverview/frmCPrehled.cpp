@@ -47,8 +47,6 @@ frmCPrehled::frmCPrehled()
       fill_(*this, flgGrid, true)
 {
     setClientSize(12045, 8100);
-    // As a list overview: narrower, the grid and the buttons would leave the window.
-    setMinimumClientSize(11940, 3000);
     flgGrid.Move(0, 0, 11835, 6015);
     flgGrid.setCols(joboverview::kGridColumns);
     flgGrid.setRows(1);

@@ -70,8 +70,6 @@ frmOrganizaceImport::frmOrganizaceImport()
     setCaption(QStringLiteral("Import údajů"));
     const double bottom = kRowTop + kPageRows * kRowHeight;
     setClientSize(kRowLeft + kRowWidth + 60, bottom + 600);
-    // Narrower, the rows and the buttons would leave the window.
-    setMinimumClientSize(kRowLeft + kRowWidth + 60, 0);
     tmr.setEnabled(false);
     tmr.setInterval(100);
     for (int f = 0; f < modOrganImport::FieldCount; ++f) {

@@ -169,8 +169,6 @@ frmTisk::frmTisk()
     cmdLast.setToolTipText(QStringLiteral("Poslední stránka"));
     fraRBtn.Move(12690 - 6350, 8140, 6285, 400);
     fraRBtn.setBorderStyle(0);
-    // Narrower, the two rows of buttons would go over each other and past the window.
-    setMinimumClientSize(fraLBtn.Width() + fraRBtn.Width(), 0);
     struct B { CommandButton &b; const char *caption; const char *tip; };
     const B buttons[] = {{cmdNastav, "Nastavení", "Nastavení fontu a papíru"},
                          {cmdVolby, "Volby", "Nastavení voleb pro tisk dokumentu"},

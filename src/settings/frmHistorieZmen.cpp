@@ -55,8 +55,6 @@ frmHistorieZmen::frmHistorieZmen()
             flgGrid.setMergeCol(c, c < kInterColumn);
     };
     setClientSize(11940, 6600);
-    // As a list overview: narrower, the grid and the buttons would leave the window.
-    setMinimumClientSize(11940, 3000);
     flgGrid.setCols(kColumns);
     flgGrid.setRows(1);
     flgGrid.setFixedRows(1);

@@ -38,8 +38,6 @@ frmSkladInventura::frmSkladInventura()
 {
     setCaption(QStringLiteral("Inventura skladu"));
     setClientSize(11850, 7935);
-    // Narrower, the grid and the buttons would leave the window.
-    setMinimumClientSize(11850, 3000);
     Label1.setCaption(QStringLiteral("Důvod inventury"));
     Label1.Move(60, 120, 1275, 255);
     txt.Move(1380, 90, 10425, 315);

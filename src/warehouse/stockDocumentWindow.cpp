@@ -43,8 +43,6 @@ StockDocumentWindow::StockDocumentWindow(const QString &className, const QString
 {
     setKeyPreview(true);
     setClientSize(12120, 8760);
-    // Narrower, the header's fields and the buttons would leave the window.
-    setMinimumClientSize(12120, 0);
     fraMain.setBorderStyle(0);
     fraMain.Move(-60, -150, 11940, 8295);
 

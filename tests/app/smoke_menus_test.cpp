@@ -61,6 +61,7 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QMdiArea>
+#include <QScrollBar>
 #include <QMdiSubWindow>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -175,7 +176,9 @@ protected:
     // border that reaches past the window shows nothing there.
     // Controls inside the container `notMeasured` (a name, or a prefix ending in "*")
     // are passed over (a block that scrolls), as is what scrolls in a scroll area.
-    static QStringList controlsCut(Form &f, const QString &notMeasured = QString())
+    // `edgeCuts`: the window is narrower than its design, and what its right edge cuts of
+    // a control standing at its place is the window's cut, not the layout's.
+    static QStringList controlsCut(Form &f, const QString &notMeasured = QString(), bool edgeCuts = false)
     {
         QStringList cut;
         QWidget *client = f.clientWidget();
@@ -203,9 +206,14 @@ protected:
                 continue;
             const QRect r = wd->geometry();
             const QSize room = wd->parentWidget()->size();
-            const QRect inClient(wd->parentWidget()->mapTo(client, r.topLeft()), r.size());
+            QRect inClient(wd->parentWidget()->mapTo(client, r.topLeft()), r.size());
             const QRect slack = QRect(QPoint(), room).adjusted(-1, -1, 1, 1);
-            if (!slack.contains(r) || !client->rect().adjusted(-1, -1, 1, 1).contains(inClient))
+            QRect shown = r;
+            if (edgeCuts && inClient.left() < client->width()) {
+                shown.setRight(std::min(r.right(), r.left() + client->width() - inClient.left() - 1));
+                inClient.setRight(std::min(inClient.right(), client->width() - 1));
+            }
+            if (!slack.contains(shown) || !client->rect().adjusted(-1, -1, 1, 1).contains(inClient))
                 cut << c->Name() + (c->Index() >= 0 ? QStringLiteral("(%1)").arg(c->Index()) : QString())
                            + QStringLiteral(" %1,%2 %3x%4 in %5x%6").arg(inClient.x()).arg(inClient.y()).arg(r.width())
                                  .arg(r.height()).arg(room.width()).arg(room.height());
@@ -382,6 +390,13 @@ protected:
         }
     }
 
+    // A frame child the frame's area made as narrow as itself (an overview at 800 x 600).
+    static bool narrowedByTheFrame(Form &f)
+    {
+        QMdiArea *area = Form::mdiArea();
+        return area && f.subWindow() && f.subWindow()->isVisible() && f.subWindow()->width() >= area->contentsRect().width();
+    }
+
     // The visible grids that open scrolled right: a scrollable column that shows (width
     // above 0) lies left of the first one in view.
     static QStringList gridsScrolled(Form &f)
@@ -408,9 +423,7 @@ protected:
     static QStringList gridColumnsCut(Form &f)
     {
         QStringList out;
-        QMdiArea *frameArea = Form::mdiArea();
-        const bool fitted = frameArea && f.subWindow() && f.subWindow()->isVisible()
-                            && f.subWindow()->width() >= frameArea->contentsRect().width();
+        const bool fitted = narrowedByTheFrame(f);
         for (platform::forms::Control *c : f.controls()) {
             auto *g = dynamic_cast<platform::forms::FlexGrid *>(c);
             if (!g || !g->Visible() || !g->widget() || !g->widget()->isVisible())
@@ -1034,49 +1047,217 @@ TEST_F(SmokeTest, EveryWindowShowsItsControlsWholeAtItsDesignedSize)
         measurePages(f, measured, [&] {
             // What scrolls is not measured for its place, but its captions and
             // neighbours are.
-            return controlsCut(f, notMeasured) + gridsScrolled(f) + controlsOverEachOther(f, QString()) +
+            return controlsCut(f, notMeasured, narrowedByTheFrame(f)) + gridsScrolled(f) + controlsOverEachOther(f, QString()) +
                    captionsCut(f, QString()) + gridColumnsCut(f);
         });
     };
     measureEachWindow({QSize(1366, 768), QSize(800, 600)}, measure, measured, notMeasured, true);
 }
 
-// Every window that may be resized, opened as its road opens it in a frame of
-// 1366 x 768, restored and narrowed by its border to 330 pixels (a frame's child by a
-// drag of its right border): it stops at the width its contents need, every visible
-// control inside its container, on every page of its tab strips.
-TEST_F(SmokeTest, EveryResizableWindowNarrowedByItsBorderKeepsItsControlsWhole)
+namespace {
+
+using platform::forms::Control;
+// Each control's place and size, in twips, at one moment.
+using Places = std::map<const Control *, QRectF>;
+
+Places placesOf(const Form &f)
 {
-    std::map<QString, QStringList> measured;  // window class -> its cut controls
+    Places p;
+    for (const Control *c : f.controls())
+        p[c] = QRectF(c->Left(), c->Top(), c->Width(), c->Height());
+    return p;
+}
+
+// The windows whose own layout rule keeps their contents at their size below the
+// designed size and lets the window cut them: what the layout has wrong at the window's
+// present size, given the places before the step ("" nothing). Every other window keeps
+// each control inside its container.
+using LayoutRule = std::function<QString(Form &, const Places &before)>;
+
+QString differs(const QString &what, double is, double rule)
+{
+    return is == rule ? QString() : QStringLiteral("%1 %2, not %3; ").arg(what).arg(is).arg(rule);
+}
+
+// The grid 11815 wide and the buttons' frame at 8220 in a window 11940 wide or less; wider,
+// the grid as wide as the window less 125.
+QString gridKeepsItsWidth(Form &f, const Places &)
+{
+    const double w = f.Width();
+    Control *grid = f.findControl(QStringLiteral("flg")), *buttons = f.findControl(QStringLiteral("fraRBtn"));
+    if (!grid || !buttons)
+        return QStringLiteral("no flg or fraRBtn");
+    return differs(QStringLiteral("flg width"), grid->Width(), w > 11940 ? w - 125 : 11815) +
+           (w > 11940 ? QString() : differs(QStringLiteral("fraRBtn left"), buttons->Left(), 8220));
+}
+
+// The main frame at its size, centred in a window larger than it, else at -60, -150.
+QString mainFrameKeepsItsPlace(Form &f, const Places &before)
+{
+    const double w = f.Width(), h = f.Height();
+    Control *main = f.findControl(QStringLiteral("fraMain"));
+    if (!main)
+        return QStringLiteral("no fraMain");
+    const QRectF was = before.at(main);
+    return differs(QStringLiteral("fraMain left"), main->Left(), w > 11940 ? (w - 11940) / 2 - 60 : -60) +
+           differs(QStringLiteral("fraMain top"), main->Top(), h > 8295 ? (h - 8295) / 2 - 150 : -150) +
+           differs(QStringLiteral("fraMain width"), main->Width(), was.width()) +
+           differs(QStringLiteral("fraMain height"), main->Height(), was.height());
+}
+
+// Every control across where it was: a window with no rule for its width leaves its
+// contents where its design put them.
+QString keepsItsPlacesAcross(Form &f, const Places &before)
+{
+    QString out;
+    for (Control *c : f.controls()) {
+        const auto at = before.find(c);
+        if (at != before.end())
+            out += differs(c->Name() + QStringLiteral(" left"), c->Left(), at->second.left()) +
+                   differs(c->Name() + QStringLiteral(" width"), c->Width(), at->second.width());
+    }
+    return out;
+}
+
+// The print preview: the page's frame and its bars follow a window wider than 3000
+// twips; at 3000 or less every control stays across where it was.
+QString previewFollowsAbove3000(Form &f, const Places &before)
+{
+    const double w = f.Width();
+    if (w <= 3000)
+        return keepsItsPlacesAcross(f, before);
+    Control *page = f.findControl(QStringLiteral("fra")), *hsb = f.findControl(QStringLiteral("hsb")),
+            *vsb = f.findControl(QStringLiteral("vsb"));
+    if (!page || !hsb || !vsb)
+        return QStringLiteral("no fra, hsb or vsb");
+    return differs(QStringLiteral("fra width"), page->Width(), w - 485) +
+           differs(QStringLiteral("vsb left"), vsb->Left(), w - 390) +
+           differs(QStringLiteral("hsb width"), hsb->Width(), page->Width() + 105);
+}
+
+const std::map<QString, LayoutRule> &layoutRules()
+{
+    static const std::map<QString, LayoutRule> rules{
+        {QStringLiteral("frmHistorieZmen"), gridKeepsItsWidth},
+        {QStringLiteral("frmCPrehled"), gridKeepsItsWidth},
+        {QStringLiteral("frmSkladInventura"), gridKeepsItsWidth},
+        {QStringLiteral("frmVypisyAkt"), mainFrameKeepsItsPlace},
+        {QStringLiteral("frmPrikazyAkt"), mainFrameKeepsItsPlace},
+        {QStringLiteral("frmSkladPrijem"), mainFrameKeepsItsPlace},
+        {QStringLiteral("frmSkladVydej"), mainFrameKeepsItsPlace},
+        {QStringLiteral("frmOrganizaceImport"), keepsItsPlacesAcross},
+        {QStringLiteral("frmTisk"), previewFollowsAbove3000},
+    };
+    return rules;
+}
+
+// A frame child's title bar taken where the area shows it and dragged dx pixels, as a
+// user moves the window.
+void DragTitleBar(QMdiSubWindow *window, int dx)
+{
+    const int shownFrom = std::max(0, -window->x());
+    const int shownTo = std::min(window->width(), window->mdiArea()->viewport()->width() - window->x());
+    // Past the window's icon, before its buttons.
+    const QPoint from = window->mapToParent(QPoint(std::min(shownFrom + 32, (shownFrom + shownTo) / 2), 10));
+    testsupport::DragInParent(window, from, from, from + QPoint(dx, 0));
+}
+
+} // namespace
+
+// Every window that may be resized, opened as its road opens it in a shown frame of
+// 1366 x 768 and of 800 x 600. A frame child is maximised in the frame's area, restored,
+// and narrowed by a drag of its left border as far as it goes; then moved by its title
+// bar to the area's left edge and narrowed by its right border as far as it goes. A
+// window of its own is narrowed to 330 pixels, and one with a rule of its own as far as
+// it goes. In the 800 x 600 frame the area never scrolls sideways once the window is
+// maximised, or narrowed when it stood inside the area, or moved in and narrowed. Each
+// lays out by its rule below its designed size: the windows of `layoutRules` keep their
+// contents at their size and place, cut by the window's edge; every other one keeps
+// each visible control inside its container, on every page of its tab strips.
+TEST_F(SmokeTest, EveryResizableWindowNarrowedOrMaximisedStaysInTheFrameAndLaysOutByItsRule)
+{
+    std::map<QString, QStringList> measured;  // window class -> what is wrong
     QString notMeasured;
+    QSize frame;
+    std::map<QString, int> designedWidth;  // window class -> its client's width as it opens in the larger frame
     auto narrow = [&](Form &f) {
         platform::forms::DoEvents();
         QWidget *client = f.clientWidget(), *outer = f.windowWidget();
         if (!outer->isVisible() || client->minimumWidth() == client->maximumWidth())
             return;  // a fixed border
-        // These keep their contents at full width by their own design, down to a narrowest
-        // width of their own or none: narrower, the window shows part of them.
-        static const QStringList ownMinimum{
+        // These keep their contents at full width by a rule of their own, tested with
+        // the window: narrower, the window shows part of them.
+        static const QStringList ownTests{
             QStringLiteral("frmDefiniceCest"),    QStringLiteral("frmKurzovniListek"), QStringLiteral("frmLokalizacePrn"),
             QStringLiteral("frmLokalizaceApp"),   QStringLiteral("frmDefinicePolozek"), QStringLiteral("frmFakturyAktVyf"),
             QStringLiteral("frmObjednavkyAkt"),   QStringLiteral("frmKnihaJizd"),       QStringLiteral("frmSkladStav"),
             QStringLiteral("frmSkladPohyby")};
-        if (ownMinimum.contains(f.Name()))
-            return;
-        measured[f.Name()];
-        if (outer->isMaximized()) {
-            outer->showNormal();
-            platform::forms::DoEvents();
-        }
-        if (qobject_cast<QMdiSubWindow *>(outer))
-            testsupport::DragRightBorder(outer, 330 - outer->width());
-        else
-            outer->resize(330, outer->height());
-        platform::forms::DoEvents();
+        const auto rule = layoutRules().find(f.Name());
+        if (frame == QSize(1366, 768))
+            designedWidth[f.Name()] = std::max(designedWidth[f.Name()], client->width());
+        QStringList &found = measured[f.Name()];
         QPointer<Form> alive = &f;
-        measurePages(f, measured, [&] { return controlsCut(f, notMeasured); });
-        if (alive && !measured[f.Name()].isEmpty())
-            measured[f.Name()].prepend(QStringLiteral("%1 px wide:").arg(client->width()));
+        QMdiArea *area = Form::mdiArea();
+        auto *sub = qobject_cast<QMdiSubWindow *>(outer);
+        auto inside = [&] { return sub->x() >= 0 && sub->geometry().right() + 1 <= area->viewport()->width(); };
+        // One step of the user's, then what is wrong; `inArea`: the window must stand in it.
+        auto step = [&](const QString &what, bool inArea, const std::function<void()> &act) {
+            if (!alive)
+                return;
+            const Places before = placesOf(f);
+            act();
+            platform::forms::DoEvents();
+            if (!alive)
+                return;
+            QStringList wrong;
+            if (sub && inArea && frame == QSize(800, 600)) {
+                if (area->horizontalScrollBar()->isVisible())
+                    wrong << QStringLiteral("the area scrolls sideways");
+                if (!inside())
+                    wrong << QStringLiteral("the window at %1..%2 in an area %3 wide").arg(sub->x())
+                                 .arg(sub->geometry().right() + 1).arg(area->viewport()->width());
+            }
+            if (rule != layoutRules().end()) {
+                if (const QString r = rule->second(f, before); !r.isEmpty())
+                    wrong << r;
+            } else if (!ownTests.contains(f.Name())) {
+                std::map<QString, QStringList> cut;
+                const bool narrower = narrowedByTheFrame(f) || client->width() < designedWidth[f.Name()];
+                measurePages(f, cut, [&] { return controlsCut(f, notMeasured, narrower); });
+                wrong += cut[f.Name()];
+            }
+            for (const QString &w : wrong)
+                found << QStringLiteral("%1, %2 px wide: %3").arg(what).arg(client->width()).arg(w);
+        };
+        if (sub) {
+            step(QStringLiteral("maximised"), true, [&] { sub->showMaximized(); });
+            step(QStringLiteral("restored"), false, [&] { sub->showNormal(); });
+            // A window wider than the area's room: its left border in by what it lacks,
+            // and the window moved to the area's left edge.
+            const int lacks = alive ? sub->geometry().right() + 1 - area->viewport()->width() : 0;
+            if (lacks > 0) {
+                step(QStringLiteral("its left border dragged in by what it lacks"), false,
+                     [&] { testsupport::DragLeftBorder(sub, sub->x() + lacks); });
+                step(QStringLiteral("moved in"), true, [&] { DragTitleBar(sub, -sub->x()); });
+            }
+            // A window inside the area stays inside, its right edge where it was.
+            step(QStringLiteral("its left border dragged in"), alive && inside(),
+                 [&] { testsupport::DragLeftBorder(sub, sub->width()); });
+            step(QStringLiteral("moved to the left edge"), true, [&] { DragTitleBar(sub, -sub->x()); });
+            step(QStringLiteral("its right border dragged in"), true,
+                 [&] { testsupport::DragRightBorder(sub, -sub->width()); });
+        } else {
+            step(QStringLiteral("restored"), false, [&] {
+                if (outer->isMaximized())
+                    outer->showNormal();
+            });
+            step(QStringLiteral("narrowed to 330 px"), false, [&] { outer->resize(330, outer->height()); });
+            if (rule != layoutRules().end())
+                step(QStringLiteral("narrowed as far as it goes"), false, [&] { outer->resize(1, outer->height()); });
+        }
     };
-    measureEachWindow({QSize(1366, 768)}, narrow, measured, notMeasured, false);
+    for (const QSize size : {QSize(1366, 768), QSize(800, 600)}) {
+        frame = size;
+        measureEachWindow({size}, narrow, measured, notMeasured, false);
+    }
 }

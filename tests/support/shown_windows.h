@@ -53,19 +53,28 @@ bool waitUntilClosed(const QPointer<W> &w, int ms = 20000)
     return TurnEventLoopWhile([&] { return w && !w->isUnloaded(); }, ms);
 }
 
-// A window's right border dragged dx pixels with the mouse, as a user resizes it.
-inline void DragRightBorder(QWidget *window, int dx)
+// The mouse pressed on the window at `from` and dragged to `to`, both in its parent's
+// places, as a user drags: a window the drag moves stays under the mouse. The mouse
+// stands at `before` first, for a border that knows the drag from where it comes.
+inline void DragInParent(QWidget *window, QPoint before, QPoint from, QPoint to)
 {
-    const QPoint from(window->width() - 2, window->height() / 2), to = from + QPoint(dx, 0);
-    // The border knows the drag from where the mouse stands before the press.
-    QTest::mouseMove(window, from - QPoint(1, 0));
-    QTest::mouseMove(window, from);
-    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, from);
-    QTest::mouseMove(window, (from + to) / 2);
-    QTest::mouseMove(window, to);
-    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, to);
+    auto at = [window](QPoint inParent) { return window->mapFromParent(inParent); };
+    QTest::mouseMove(window, at(before));
+    QTest::mouseMove(window, at(from));
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, at(from));
+    QTest::mouseMove(window, at((from + to) / 2));
+    QTest::mouseMove(window, at(to));
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, at(to));
     platform::forms::DoEvents();
 }
+
+// A window's right (or left) border dragged dx pixels with the mouse, as a user resizes it.
+inline void DragRightBorder(QWidget *window, int dx, bool left = false)
+{
+    const QPoint from = window->mapToParent(QPoint(left ? 1 : window->width() - 2, window->height() / 2));
+    DragInParent(window, from - QPoint(left ? -1 : 1, 0), from, from + QPoint(dx, 0));
+}
+inline void DragLeftBorder(QWidget *window, int dx) { DragRightBorder(window, dx, true); }
 
 // A tip window's text is its label's caption: the predicate for the tip a test waits for.
 inline auto saying(const QString &text)

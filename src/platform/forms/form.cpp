@@ -83,11 +83,7 @@ protected:
     void resizeEvent(QResizeEvent *e) override
     {
         QWidget::resizeEvent(e);
-        const QSize s = e->size();
-        if (s.width() != twipsToPixels(form_->ScaleWidth()))
-            form_->width_ = pixelsToTwips(s.width()) + 2 * form_->borderTwips();
-        if (s.height() != twipsToPixels(form_->ScaleHeight()))
-            form_->height_ = pixelsToTwips(s.height()) + 2 * form_->borderTwips() + form_->captionTwips();
+        form_->takeSize(e->size());
         if (form_->resizeReady_ && !form_->unloaded_)
             form_->raiseResize();
     }
@@ -362,6 +358,30 @@ void Form::setClientSize(double scaleWidth, double scaleHeight)
 void Form::setMinimumClientSize(double scaleWidth, double scaleHeight)
 {
     widget_->setMinimumSize(twipsToPixels(scaleWidth), twipsToPixels(scaleHeight));
+    holdFrameMinimum();
+    takeSize(widget_->size());
+}
+
+void Form::holdFrameMinimum()
+{
+    // A frame child is never smaller than its client area's minimum in its frame: else
+    // a size set by code cuts the client area, and a drag of the left border past the
+    // minimum slides the window along. A fixed border is not dragged, and its size
+    // set by code is the size it has.
+    if (!subWindow_ || !widget_)
+        return;
+    const QMargins m = subWindow_->contentsMargins();
+    const QSize least = fixedBorder_ ? QSize(0, 0) : widget_->minimumSize();
+    subWindow_->setMinimumSize(least.isNull() ? least : least + QSize(m.left() + m.right(), m.top() + m.bottom()));
+}
+
+void Form::takeSize(const QSize &client)
+{
+    // Twips as written while the pixels agree; else the size the window has.
+    if (client.width() != twipsToPixels(ScaleWidth()))
+        width_ = pixelsToTwips(client.width()) + 2 * borderTwips();
+    if (client.height() != twipsToPixels(ScaleHeight()))
+        height_ = pixelsToTwips(client.height()) + 2 * borderTwips() + captionTwips();
 }
 
 void Form::applyGeometry()
@@ -381,6 +401,8 @@ void Form::applyGeometry()
     }
     if (fixedBorder_)
         widget_->setFixedSize(client);
+    // A size the window cannot take (below its minimum) is not the window's.
+    takeSize(widget_->size());
 }
 
 int Form::WindowState() const
@@ -413,6 +435,7 @@ void Form::setFixedBorder(bool on)
         widget_->setMinimumSize(0, 0);
         widget_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     }
+    holdFrameMinimum();
 }
 
 QColor Form::BackColor() const
@@ -661,6 +684,7 @@ void Form::showNonModal()
             subWindow_ = gMdiArea->addSubWindow(widget_);
             subWindow_->setAttribute(Qt::WA_DeleteOnClose, false);
             subWindow_->setWindowTitle(caption_);
+            holdFrameMinimum();
             widget_->resize(twipsToPixels(ScaleWidth()), twipsToPixels(ScaleHeight()));
             subWindow_->adjustSize();
             applyGeometry();

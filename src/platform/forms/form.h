@@ -231,6 +231,9 @@ private:
     // The tab chain follows TabIndex: at once in a shown window, else before showing.
     void tabsChanged();
     void applyGeometry();
+    // Width and Height follow the client area's size in pixels.
+    void takeSize(const QSize &client);
+    void holdFrameMinimum();
     double borderTwips() const { return borderless_ ? 0 : kFormBorderTwips; }
     double captionTwips() const { return borderless_ ? 0 : kFormCaptionTwips; }
     void raiseResize();

@@ -2,6 +2,7 @@
 #include "platform/forms/forms.h"
 #include "platform/forms/overview.h"
 #include "platform/forms/placement.h"
+#include "shown_windows.h"
 
 #include <QMainWindow>
 #include <QMdiArea>
@@ -233,6 +234,20 @@ protected:
 private:
     QString tag_;
 };
+
+// A shown main window of 1000 x 700 whose area takes the frame children.
+struct ShownFrame {
+    QMainWindow main;
+    QMdiArea *area = new QMdiArea;
+    ShownFrame()
+    {
+        main.setCentralWidget(area);
+        main.resize(1000, 700);
+        main.show();
+        Form::setMdiArea(area);
+    }
+    ~ShownFrame() { Form::setMdiArea(nullptr); }
+};
 } // namespace
 
 TEST(MdiChildren, ShowPutsTheWindowIntoTheAreaAndActivationFollows)
@@ -337,6 +352,103 @@ TEST(MdiChildren, AChildLargerThanTheAreaGrowsTheFrameAsFarAsTheScreenAllows)
         f->Unload();
     DoEvents();
     Form::setMdiArea(nullptr);
+}
+
+// Width and Height are always the window's own: a size asked below the window's minimum
+// is not kept as asked, before the window shows and after, on its own or in the frame,
+// and its Resize lays out the size it has. A size it can take keeps its twips as written.
+TEST(FormGeometry, WidthAndHeightAreTheWindowsOwnWhereItCannotTakeTheSizeAsked)
+{
+    const ShownFrame frame;
+    struct frmSized : frmChild {
+        std::vector<double> resized;  // Width and ScaleHeight as each Resize sees them
+        explicit frmSized(bool child) : frmChild(QStringLiteral("sized"))
+        {
+            setMdiChild(child);
+            setMinimumClientSize(6000, 3000);  // 400 x 200 pixels
+        }
+        void Form_Resize() override
+        {
+            resized.push_back(Width());
+            resized.push_back(ScaleHeight());
+        }
+    };
+    struct Case {
+        const char *what;
+        bool child, shown;
+    };
+    const Case cases[] = {
+        {"a window of its own, not shown", false, false},
+        {"a window of its own, shown", false, true},
+        {"a frame child, shown", true, true},
+    };
+    struct Size {
+        const char *what;
+        double width, height;
+        bool taken;
+    };
+    const Size sizes[] = {
+        {"below both minimums", 4000, 2000, false},
+        {"only narrower", 3000, 6000, false},
+        {"above both", 9007, 6007, true},
+        {"below again", 1000, 1000, false},
+        {"still below, at its minimum already", 2000, 1500, false},
+    };
+    for (const Case &c : cases) {
+        QPointer<frmSized> f = new frmSized(c.child);
+        if (c.shown)
+            f->Show();
+        DoEvents();
+        ASSERT_EQ(c.child, f->subWindow() != nullptr) << c.what;
+        for (const Size &s : sizes) {
+            SCOPED_TRACE(std::string(c.what) + ", " + s.what);
+            f->resized.clear();
+            f->Move(0, 0, s.width, s.height);
+            DoEvents();
+            const QSize client = f->clientWidget()->size();
+            EXPECT_EQ(twipsToPixels(f->ScaleWidth()), client.width());
+            EXPECT_EQ(twipsToPixels(f->ScaleHeight()), client.height());
+            EXPECT_GE(client.width(), 400);
+            EXPECT_GE(client.height(), 200);
+            if (s.taken) {
+                EXPECT_EQ(f->Width(), s.width);
+                EXPECT_EQ(f->Height(), s.height);
+            }
+            if (c.shown && !f->resized.empty()) {
+                EXPECT_EQ(f->resized[f->resized.size() - 2], f->Width());
+                EXPECT_EQ(f->resized.back(), f->ScaleHeight());
+            }
+        }
+        f->Unload();
+        DoEvents();
+    }
+}
+
+// A frame child's border dragged inwards past its minimum, by the mouse: the window stops
+// at its minimum in its frame, and a left border leaves the right edge where it was (the
+// window does not slide along past the area's edge).
+TEST(MdiChildren, ABorderDraggedPastTheMinimumStopsThereWithoutSliding)
+{
+    const ShownFrame frame;
+    for (bool left : {false, true}) {
+        SCOPED_TRACE(left ? "the left border" : "the right border");
+        QPointer<frmChild> f = new frmChild(QStringLiteral("a"));
+        f->Move(0, 0, 9000, 6000);  // 592 pixels inside
+        f->setMinimumClientSize(6000, 0);
+        f->Show();
+        DoEvents();
+        QMdiSubWindow *sub = f->subWindow();
+        ASSERT_NE(sub, nullptr);
+        const QRect was = sub->geometry();
+        const int frame = was.width() - f->clientWidget()->width();
+        testsupport::DragRightBorder(sub, left ? 500 : -500, left);
+        EXPECT_EQ(f->clientWidget()->width(), 400);
+        EXPECT_EQ(sub->width(), 400 + frame);
+        EXPECT_EQ(left ? sub->geometry().right() : sub->x(), left ? was.right() : was.x());
+        EXPECT_EQ(twipsToPixels(f->ScaleWidth()), 400);
+        f->Unload();
+        DoEvents();
+    }
 }
 
 TEST(ShapesAndPictures, LinesSpanTheirPointsAndImageListsFindByNumberAndKey)
