@@ -1074,4 +1074,35 @@ TEST_F(ListReadTest, AClosedListsMemoryServesTheNextRead)
     db->OpenRecordset(sql(40), dbOpenSnapshot)->Close();
     EXPECT_EQ(read(40), first);
 }
+// Lists open side by side and closed: the process keeps the room of the largest of them
+// alone for the next read, and nothing once the file is closed, the attached one's too.
+TEST_F(ListReadTest, TheRoomKeptForTheNextReadIsTheLargestListsUntilTheFileCloses)
+{
+    const auto sql = [](int copies) {
+        return QStringLiteral("SELECT L.Id, L.Nazev, M.Id AS Kopie FROM L, L AS M WHERE M.Id <= %1").arg(copies);
+    };
+    const auto roomOf = [](const Store &s) { return s.cells.capacity() * 8 + s.kinds.capacity() + s.text.capacity(); };
+    createFile(path(QStringLiteral("Archiv.mdb")), {QStringLiteral("CREATE TABLE A (Id Long)"), QStringLiteral("INSERT INTO A VALUES (1)")});
+    for (const bool attached : {false, true}) {
+        SCOPED_TRACE(attached);
+        std::vector<std::unique_ptr<Recordset>> lists;
+        size_t largest = 0;
+        for (const int copies : {10, 40, 20, 30, 5}) {
+            lists.push_back(db->OpenListRecordset(sql(copies), 50));
+            takeAll(*lists.back());
+            largest = std::max(largest, roomOf(lists.back()->impl().rowsIn()));
+        }
+        ASSERT_GE(largest, size_t(1) << 20);
+        for (auto &rs : lists)
+            rs->Close();
+        EXPECT_EQ(spareRoom(), largest);
+        if (attached) {
+            ws->OpenDatabase(path(QStringLiteral("Archiv.mdb")))->Close();
+        } else {
+            db->Close();
+            db = ws->OpenDatabase(path());
+        }
+        EXPECT_EQ(spareRoom(), 0u);
+    }
+}
 } // namespace
