@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include <sched.h>
+#include <time.h>
 
 namespace platform::db {
 
@@ -134,7 +135,7 @@ void ReadingConnections::closeFile(const QString &schema)
 ListRead::ListRead(std::shared_ptr<ReadingConnections> readers, Files files, RewrittenStatement::Part statement, int ncols,
                    Store room)
     : readers_(std::move(readers)), files_(std::move(files)), statement_(std::move(statement)), ncols_(ncols),
-      clock_(clockNow()), hook_(hookInForce()), room_(std::move(room)), go_(besideThePage())
+      clock_(clockNow()), hook_(hookInForce()), room_(std::move(room)), beside_(besideThePage())
 {
     reader_ = readers_->take(files_, closings_);
     if (!reader_)
@@ -169,7 +170,37 @@ void ListRead::go()
 {
     std::lock_guard lock(m_);
     go_ = true;
+    paged_ = true;
     cv_.notify_all();
+}
+
+namespace {
+
+double msSince(clockid_t clock, const timespec &since)
+{
+    timespec now;
+    clock_gettime(clock, &now);
+    return double(now.tv_sec - since.tv_sec) * 1e3 + double(now.tv_nsec - since.tv_nsec) / 1e6;
+}
+
+} // namespace
+
+// Beside the page, a read that does not have a processor to itself (the machine busy,
+// the process confined to few) waits for the page: the page comes first.
+int ListRead::progress()
+{
+    if (besideThePage_ && !paged_.load(std::memory_order_relaxed)) {
+        constexpr double kJudgedAfterMs = 2, kOwnShare = 0.75;
+        const double wall = msSince(CLOCK_MONOTONIC, besideSince_.wall);
+        if (wall >= kJudgedAfterMs && msSince(CLOCK_THREAD_CPUTIME_ID, besideSince_.processor) < kOwnShare * wall) {
+            besideThePage_ = false;
+            std::unique_lock lock(m_);
+            cv_.wait(lock, [this] { return go_ || cancel_.load(); });
+        }
+    } else {
+        besideThePage_ = false;
+    }
+    return cancel_.load(std::memory_order_relaxed) ? 1 : 0;
 }
 
 bool ListRead::take(Store &rows, std::optional<DbError> &error, bool wait)
@@ -218,9 +249,7 @@ void ListRead::run()
         Connection &c = r->c;
         // The clock and the stop are this read's.
         r->clock = clock_;
-        sqlite3_progress_handler(
-            c.db, 2000, [](void *cancel) { return static_cast<std::atomic<bool> *>(cancel)->load(std::memory_order_relaxed) ? 1 : 0; },
-            &cancel_);
+        sqlite3_progress_handler(c.db, 2000, [](void *read) { return static_cast<ListRead *>(read)->progress(); }, this);
         point(ListReadPoint::Opened);
         // The read of every file begins here, before the statement's first row, which
         // may take a sort of the whole table.
@@ -231,9 +260,14 @@ void ListRead::run()
             std::unique_lock lock(m_);
             held_ = true;
             cv_.notify_all();
-            cv_.wait(lock, [this] { return go_ || cancel_.load(); });
+            cv_.wait(lock, [this] { return beside_ || go_ || cancel_.load(); });
         }
         point(ListReadPoint::Held);
+        if (beside_) {
+            clock_gettime(CLOCK_MONOTONIC, &besideSince_.wall);
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &besideSince_.processor);
+            besideThePage_ = true;
+        }
         {
             Statement st(c, statement_.sql);
             st.bindAll(statement_.params);

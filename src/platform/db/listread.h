@@ -24,6 +24,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <time.h>
 #include <utility>
 #include <vector>
 
@@ -94,9 +95,10 @@ public:
     // Waits until the read's transaction holds its read of every file (what another
     // station commits from then on is not in the list) or the read has ended.
     void waitHeld();
-    // Where the process has one processor, the read holds its files and waits for this
-    // before its statement runs, so that a first page read meanwhile on the caller's
-    // thread has the processor to itself; elsewhere it reads at once, beside the page.
+    // The first page read on the caller's thread is in. The read holds its files and
+    // waits for this before its statement runs, so that the page has the processor to
+    // itself; where the process may use more than one, it reads at once, beside the
+    // page, and waits only while it finds no processor of its own.
     void go();
     // Once the read has ended (wait: waits for that), true with its rows moved into
     // `rows`, or its failure in `error`; false while it still runs.
@@ -107,6 +109,7 @@ public:
 private:
     void run();
     void handOver(Store &&rows, std::optional<DbError> failure);
+    int progress();  // SQLite's progress handler: non-zero stops the statement
 
     const std::shared_ptr<ReadingConnections> readers_;
     uint64_t closings_ = 0;
@@ -119,10 +122,18 @@ private:
     const ListReadHook hook_;
     Store room_;  // the reading thread's from its start
 
+    const bool beside_;  // read at once, beside the page
+
     std::atomic<bool> cancel_{false};
+    std::atomic<bool> paged_{false};  // go() has come
+    // The reading thread's own: reading beside the page, since when (wall and processor).
+    bool besideThePage_ = false;
+    struct {
+        timespec wall, processor;
+    } besideSince_{};
     std::mutex m_;
     std::condition_variable cv_;
-    bool go_;
+    bool go_ = false;
     bool held_ = false;
     bool done_ = false;
     Store rows_;
