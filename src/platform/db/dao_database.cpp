@@ -2,6 +2,7 @@
 // and the row appender.
 
 #include "dao_internal.h"
+#include "dao_recordset_impl.h"
 #include "listread.h"
 #include "stationtable.h"
 
@@ -117,6 +118,7 @@ void Database::Close()
     d_->locks.reset();  // every lock of this connection on this file: open, edits, rows
     if (d_->conn && d_->conn->readers)
         d_->conn->readers->closeFile(d_->schema);  // nothing of this station holds the file any more
+    letGoSpare();  // a closed list's memory waits for the next read of an open file only
     if (d_->conn && d_->schema != QLatin1String("main")) {
         sqlite3_stmt *st = nullptr;
         if (sqlite3_prepare_v2(d_->conn->db, QStringLiteral("DETACH DATABASE %1").arg(quoteIdentifier(d_->schema)).toUtf8().constData(), -1, &st, nullptr) == SQLITE_OK)

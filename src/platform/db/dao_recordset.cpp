@@ -13,19 +13,18 @@
 #include "dao_recordset_impl.h"
 
 #include <cstring>
+#include <mutex>
 
 namespace platform::db {
 
 namespace {
 
-// The buffers of closed recordsets, kept for the next ones of this thread and for the
-// list reads it starts: the memory of a large result, mapped and touched afresh for
-// every recordset, costs more than reading the rows into it.
-std::vector<Store> &spareStores()
-{
-    thread_local std::vector<Store> spare;
-    return spare;
-}
+// The buffer of a closed recordset, the largest, kept for the next recordset or list
+// read of the process: the memory of a large result, mapped and touched afresh for every
+// recordset, costs more than reading the rows into it. One list's room at most, and none
+// once a data file closes.
+std::mutex spareLock;
+Store &spare = *new Store;  // never destroyed: a recordset may close as the process ends
 
 size_t roomOf(const Store &s) { return s.cells.capacity() * 8 + s.kinds.capacity() + s.text.capacity(); }
 
@@ -33,35 +32,43 @@ size_t roomOf(const Store &s) { return s.cells.capacity() * 8 + s.kinds.capacity
 
 void keepSpare(Store &&s)
 {
-    constexpr size_t kKept = 4;
     constexpr size_t kLargest = size_t(512) << 20;
     const size_t bytes = roomOf(s);
-    std::vector<Store> &spare = spareStores();
     if (bytes == 0 || bytes > kLargest)
         return;
     s.clear();
-    if (spare.size() < kKept) {
-        spare.push_back(std::move(s));
-        return;
-    }
-    // Keep the larger buffers.
-    auto smallest = std::min_element(spare.begin(), spare.end(), [](const Store &a, const Store &b) { return roomOf(a) < roomOf(b); });
-    if (roomOf(*smallest) < bytes)
-        *smallest = std::move(s);
+    std::lock_guard lock(spareLock);
+    if (roomOf(spare) < bytes)
+        std::swap(spare, s);  // the smaller one goes as s does, after the lock
 }
 
-// An empty store with room from a closed recordset where one is kept, the largest.
+// An empty store with the room of a closed recordset where one is kept.
 void reuseSpare(Store &s)
 {
-    std::vector<Store> &spare = spareStores();
-    if (s.cells.capacity() != 0 || spare.empty())
+    if (s.cells.capacity() != 0)
         return;
     const int ncols = s.ncols;
-    auto largest = std::max_element(spare.begin(), spare.end(), [](const Store &a, const Store &b) { return roomOf(a) < roomOf(b); });
-    s = std::move(*largest);
-    spare.erase(largest);
+    {
+        std::lock_guard lock(spareLock);
+        if (roomOf(spare) == 0)
+            return;
+        s = std::exchange(spare, Store{});
+    }
     s.clear();
     s.ncols = ncols;
+}
+
+void letGoSpare()
+{
+    Store gone;
+    std::lock_guard lock(spareLock);
+    std::swap(spare, gone);
+}
+
+size_t spareRoom()
+{
+    std::lock_guard lock(spareLock);
+    return roomOf(spare);
 }
 
 // A few rows in a large room move to a room of their size (from malloc, a copy of at

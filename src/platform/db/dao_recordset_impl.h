@@ -60,10 +60,12 @@ struct ColumnLayout {
     }
 };
 
-// A closed recordset's buffer kept for the next ones of this thread, and taken again
-// for a new store.
+// A closed recordset's buffer kept for the next ones (the largest alone), and taken
+// again for a new store; let go when a data file closes. spareRoom: its bytes.
 void keepSpare(Store &&s);
 void reuseSpare(Store &s);
+void letGoSpare();
+size_t spareRoom();
 // A store that holds little of its room takes a room of its size, the room kept.
 void fitSpare(Store &s);
 

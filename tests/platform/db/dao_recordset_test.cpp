@@ -836,7 +836,19 @@ TEST_F(ListReadTest, EachListReadsTheFilesAsTheyAreWhenItsReadBegins)
 
 long threadsOfProcess() { return long(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size()); }
 
-// Closing a list still being read stops its thread; nothing arrives any more.
+// The threads of the process, once those that ended have left the kernel's list (a
+// joined thread can stay listed for a moment while the kernel finishes its exit).
+long threadsOnceSettled(long expected)
+{
+    QElapsedTimer exited;
+    exited.start();
+    while (threadsOfProcess() != expected && exited.elapsed() < 5000)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return threadsOfProcess();
+}
+
+// Closing a list still being read stops its read; nothing arrives any more. The reads
+// ran on the thread of the one kept connection, which ends as the file closes.
 TEST_F(ListReadTest, ClosingStopsTheRead)
 {
     const long before = threadsOfProcess();
@@ -846,16 +858,13 @@ TEST_F(ListReadTest, ClosingStopsTheRead)
         if (i == 1)
             rs->Close();
     }
-    // A joined thread can stay listed for a moment while the kernel finishes its exit.
-    QElapsedTimer exited;
-    exited.start();
-    while (threadsOfProcess() != before && exited.elapsed() < 5000)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    EXPECT_EQ(threadsOfProcess(), before);
+    EXPECT_EQ(threadsOnceSettled(before + 1), before + 1);
     auto rs = db->OpenListRecordset(QStringLiteral("SELECT Id FROM L ORDER BY Nazev"), 10);
     rs->Requery();
     EXPECT_FALSE(rs->arriving());
     EXPECT_EQ(rs->RecordCount(), kRows);
+    db->Close();
+    EXPECT_EQ(threadsOnceSettled(before), before);
 }
 
 // Holds a list read's thread where the test says and lets it go on when told: at
@@ -1073,5 +1082,40 @@ TEST_F(ListReadTest, AClosedListsMemoryServesTheNextRead)
     // Recordsets of their own between reads take the spare memory and give it back.
     db->OpenRecordset(sql(40), dbOpenSnapshot)->Close();
     EXPECT_EQ(read(40), first);
+}
+// Lists open side by side and closed: the process keeps the room of the largest of them
+// alone for the next read, a read stopped gives it back, and nothing is kept once the
+// file is closed, the attached one's too.
+TEST_F(ListReadTest, TheRoomKeptForTheNextReadIsTheLargestListsUntilTheFileCloses)
+{
+    const auto sql = [](int copies) {
+        return QStringLiteral("SELECT L.Id, L.Nazev, M.Id AS Kopie FROM L, L AS M WHERE M.Id <= %1").arg(copies);
+    };
+    const auto roomOf = [](const Store &s) { return s.cells.capacity() * 8 + s.kinds.capacity() + s.text.capacity(); };
+    createFile(path(QStringLiteral("Archiv.mdb")), {QStringLiteral("CREATE TABLE A (Id Long)"), QStringLiteral("INSERT INTO A VALUES (1)")});
+    for (const bool attached : {false, true}) {
+        SCOPED_TRACE(attached);
+        std::vector<std::unique_ptr<Recordset>> lists;
+        size_t largest = 0;
+        for (const int copies : {10, 40, 20, 30, 5}) {
+            lists.push_back(db->OpenListRecordset(sql(copies), 50));
+            takeAll(*lists.back());
+            largest = std::max(largest, roomOf(lists.back()->impl().rowsIn()));
+        }
+        ASSERT_GE(largest, size_t(1) << 20);
+        for (auto &rs : lists)
+            rs->Close();
+        EXPECT_EQ(spareRoom(), largest);
+        // A list within its first page stops its read, which gives the room back.
+        EXPECT_EQ(db->OpenListRecordset(QStringLiteral("SELECT Id FROM L WHERE Id <= 40"), 50)->RecordCount(), 40);
+        EXPECT_EQ(spareRoom(), largest);
+        if (attached) {
+            ws->OpenDatabase(path(QStringLiteral("Archiv.mdb")))->Close();
+        } else {
+            db->Close();
+            db = ws->OpenDatabase(path());
+        }
+        EXPECT_EQ(spareRoom(), 0u);
+    }
 }
 } // namespace
