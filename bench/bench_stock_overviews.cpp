@@ -479,12 +479,8 @@ template <class W> void listReadInTurns(benchmark::State &state, const std::func
     Session s;
     const std::string sql =
         StatementAfter<ListOf<W>>(*s.db, openList<W>, operation, [](ListOf<W> &w) { return w.BuildSelectA(); });
-    const std::string pageSql = StatementAfter<ListOf<W>>(*s.db, openList<W>, operation, [](ListOf<W> &w) {
-        const QString page = w.pageSelectA();
-        return page.isEmpty() ? w.BuildSelectA() : page;
-    });
     FreshWindow<ListOf<W>> fresh(openList<W>);
-    runListReadInTurns<ListOf<W>>(state, fresh, g_file, sql, operation, g.keyColumn, g.keyField, pageSql);
+    runListReadInTurns<ListOf<W>>(state, fresh, g_file, sql, operation, g.keyColumn, g.keyField);
 }
 
 // A click on a header of grid A.

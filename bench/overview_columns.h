@@ -142,27 +142,21 @@ std::string StatementAfter(platform::db::Database &db, const std::function<Windo
 // statement's rows into a store as the grid's row store keeps them, on a connection of
 // its own that stays open with its page cache, as the station's reading connection
 // does. The expert's store keeps its memory from pass to pass, emptied outside the
-// time, as the program's list read fills the memory the last one left. Both sides'
-// rows are compared by the grid's column `keyColumn` and the field `keyField` it shows.
-// The counter "reread" marks the pair for its aim (PrintOperationPairs). `pageSql` is the
-// window's own statement of the first page, as the engine runs it, where it has one.
+// time, as the program's list read fills the memory the last one left. The program's
+// pass is all the user waits for, from the click to the last row, whatever it reads on
+// the way (a first page of its own included). Both sides' rows are compared by the
+// grid's column `keyColumn` and the field `keyField` it shows. The counter "reread"
+// marks the pair for its aim (PrintOperationPairs).
 template <class Window>
 void runListReadInTurns(benchmark::State &state, FreshWindow<Window> &fresh, const QString &file, const std::string &sql,
-                        const std::function<void(Window &)> &operation, int keyColumn, const char *keyField,
-                        std::string pageSql = {})
+                        const std::function<void(Window &)> &operation, int keyColumn, const char *keyField)
 {
-    BareStore read, page;
+    BareStore read;
     sqlite3 *db = openBare(file);
     BareRows named;
     named.names = columnNames(db, sql.c_str());
     const int key = named.column(keyField);
-    // The list read runs the first page's statement before the whole one: timed bare in
-    // each of the expert's turns, outside its time, to tell what is left beside it.
-    if (pageSql.empty())
-        pageSql = sql;
-    if (pageSql.find(" LIMIT ") == std::string::npos)
-        pageSql += " LIMIT " + std::to_string(overviewgrid::kFirstPage);
-    std::vector<double> pageMs;
+    long rows = 0;
     runOperationInTurns<std::vector<QString>>(
         state, [&] { fresh.ready(); },
         {[&] {
@@ -179,17 +173,13 @@ void runListReadInTurns(benchmark::State &state, FreshWindow<Window> &fresh, con
          },
          [&] {
              read.clear();
-             long rows = -1;
              const TimedPass whole = timedPass([&] { rows = readRowsInto(db, sql.c_str(), read); });
-             page.clear();
-             pageMs.push_back(double(timedPass([&] { readRowsInto(db, pageSql.c_str(), page); }).wallNs) / 1e6);
              if (rows < 0)
                  state.SkipWithError("the bare engine refused the statement");
              return whole;
          }});
     sqlite3_close(db);
     state.counters["reread"] = 1;
-    state.counters["page_ms"] = medianOf(pageMs);
 }
 
 // The Czech order as the program's collation sets it up (ICU "cs", secondary strength,
@@ -371,22 +361,13 @@ inline std::function<bool(const QString &)> likeFilter(const QString &pattern)
 // filter against its statement read bare has the target of a whole list, 1.3 x; "Suma"
 // and the type-ahead, 2 x. A sort or a filter against the list's values held has no
 // target: the window reads its list again, as another station's rows must appear, and
-// that statement alone is several times the held column's sort or scan; its first page
-// is painted long before the rest of the list, which nobody waits for.
+// that statement alone is several times the held column's sort or scan: its figure is
+// told beside the others, not judged.
 inline void PrintOperationPairs(const RatioReporter &reporter, const std::vector<std::pair<const char *, const char *>> &pairs)
 {
     const auto held = [](const std::string &name) { return name.size() > 4 && name.compare(name.size() - 4, 4, "Held") == 0; };
     for (const auto &[name, what] : pairs)
         PrintInTurns(reporter, name, what, held(name) ? 0 : reporter.counter(name, "reread") > 0 ? 1.3 : 2);
-    for (const auto &[name, what] : pairs) {
-        const double page = reporter.counter(name, "page_ms"), bare = reporter.counter(name, "bare_ms");
-        if (page > 0 && bare > 0 && !sameWork::failed()) {
-            const double program = reporter.counter(name, "program_ms");
-            std::printf("    %s: the first page's statement (LIMIT %d), which the program runs before the whole one, "
-                        "read bare: median %.2f ms; the program beyond it %.2f ms against %.2f ms, %.2f x\n",
-                        name, overviewgrid::kFirstPage, page, program - page, bare, (program - page) / bare);
-        }
-    }
     for (const auto &[name, what] : pairs)
         if (reporter.counter(name, "pairs") > 0)
             std::printf("    %s: both sides came to %s\n", name, reporter.counter(name, "same") > 0 ? "the same" : "DIFFERENT results");

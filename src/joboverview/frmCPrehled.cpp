@@ -318,7 +318,10 @@ void frmCPrehled::tmr_Timer()
     try {
         const joboverview::SourceData data =
             joboverview::ReadSources(*modMain::gDatabase, cPeriodCondition, modMain::gUserLogin, modMain::gHomeCurrency);
-        issuedByCurrency = joboverview::BuildPrehled(*oOverviewDb, data);
+        builtDocuments.clear();
+        issuedByCurrency = joboverview::BuildPrehled(*oOverviewDb, data,
+                                                     [this](std::span<const joboverview::OverviewRow> rows) { builtDocuments.add(rows); });
+        issuedTotals = joboverview::IssuedTotals(issuedByCurrency);
         aInvoiceCurrencies = data.invoiceCurrencies;
     } catch (const platform::VbError &e) {
         fail("Při načítání dat došlo k chybě", e.description(), "\r\n");

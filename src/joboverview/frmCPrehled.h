@@ -145,9 +145,12 @@ public:
     std::shared_ptr<platform::db::Workspace> oOverviewWorkspace;
     std::shared_ptr<platform::db::Database> oOverviewDb;
     std::unique_ptr<platform::db::Recordset> oRows;
-    // The invoice currencies of the build, and each job's issued totals per currency.
+    // The invoice currencies of the build, each job's issued totals per currency (also as
+    // the sums look them up), and the documents of its rows as the sums take them.
     QStringList aInvoiceCurrencies;
     joboverview::IssuedByCurrency issuedByCurrency;
+    joboverview::IssuedTotals issuedTotals;
+    joboverview::BuiltDocuments builtDocuments;
 
     // ---- controls
     platform::forms::FlexGrid flgGrid;

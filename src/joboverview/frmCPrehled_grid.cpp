@@ -294,7 +294,7 @@ void frmCPrehled::finishFill()
 {
     // The whole list marked and summed from its values, the rows' cells left unmade.
     clearPageMarks();
-    std::vector<QStringList> lines = joboverview::FillSums({}, issuedByCurrency, modMain::gHomeCurrency);
+    std::vector<QStringList> lines = joboverview::FillSums({}, {}, modMain::gHomeCurrency);
     if (oRows && fill_.filled() > 0) {
         // The grid's rows read from a clone of their own; a list without one is read on itself.
         std::unique_ptr<platform::db::Recordset> clone;
@@ -306,7 +306,7 @@ void frmCPrehled::finishFill()
             MarkBlocks blocks([this](int first, int last, const QColor &c) { colourRows(first, last, c); },
                               [this](int first, int last, int column) { italicRows(first, last, column); });
             try {
-                lines = joboverview::SumsAndMarks(clone ? *clone : *oRows, fill_.origin(), fill_.filled(), issuedByCurrency,
+                lines = joboverview::SumsAndMarks(clone ? *clone : *oRows, fill_.origin(), fill_.filled(), issuedTotals, builtDocuments,
                                                   modMain::gHomeCurrency,
                                                   [&blocks](long i, const joboverview::RowMarks &m) { blocks.add(int(i) + 1, m); });
             } catch (const platform::VbError &) {

@@ -685,10 +685,15 @@ void WritePrehled(db::Database &db, const std::vector<OverviewRow> &rows)
     out.finish();
 }
 
-IssuedByCurrency BuildPrehled(db::Database &db, const SourceData &data)
+IssuedByCurrency BuildPrehled(db::Database &db, const SourceData &data,
+                              const std::function<void(std::span<const OverviewRow>)> &written)
 {
     PrehledWriter out(db);
-    IssuedByCurrency issued = ForEachJobsRows(data, [&](std::span<const OverviewRow> rows) { out.write(rows); });
+    IssuedByCurrency issued = ForEachJobsRows(data, [&](std::span<const OverviewRow> rows) {
+        out.write(rows);
+        if (written)
+            written(rows);
+    });
     out.finish();
     return issued;
 }

@@ -157,7 +157,9 @@ OverviewRows BuildRows(const SourceData &data);
 // transaction.
 void WritePrehled(platform::db::Database &db, const std::vector<OverviewRow> &rows);
 // The build's: Prehled created and the rows of every job written as they are made,
-// without holding all of them; the issued totals for the sums.
-IssuedByCurrency BuildPrehled(platform::db::Database &db, const SourceData &data);
+// without holding all of them (each job's also handed to `written`, where set); the
+// issued totals for the sums.
+IssuedByCurrency BuildPrehled(platform::db::Database &db, const SourceData &data,
+                              const std::function<void(std::span<const OverviewRow>)> &written = {});
 
 } // namespace joboverview

@@ -161,60 +161,82 @@ Currency money(const Variant &v) { return v.isNull() || v.isEmpty() ? Currency()
 // Codes compared as the engine compares texts; the same spelling needs no collation.
 bool sameCode(const QString &a, const QString &b) { return a == b || platform::db::compareCzech(a, b) == 0; }
 
-// The keys met so far: documents' numbers, which mostly lie low and close together, a bit
-// each; any other key (a job's several issued invoices) in a table of open addressing.
-class KeySet {
+// The keys met so far, each with a byte of its own (the marks of its document):
+// documents' numbers, which mostly lie low and close together, in an array by number; any
+// other key (a job's several issued invoices) in a table of open addressing.
+class KeyBytes {
 public:
-    // False when the key was in already.
-    bool insert(qint64 key)
+    // The byte of the key, met from now on (`fresh` where it was not before, its byte 0).
+    // Valid until another key is met.
+    quint8 *slot(qint64 key, bool &fresh)
     {
         if (key >= 0 && key < kDenseKeys) {
-            const size_t word = size_t(key >> 6);
-            if (word >= dense_.size())
-                dense_.resize(std::max(word + 1, dense_.size() * 2), 0);
-            const quint64 bit = quint64(1) << (key & 63);
-            if (dense_[word] & bit)
-                return false;
-            dense_[word] |= bit;
-            return true;
+            const size_t at = size_t(key);
+            if (at >= dense_.size())
+                dense_.resize(std::max(at + 1, dense_.size() * 2), 0);
+            fresh = !(dense_[at] & kMet);
+            dense_[at] |= kMet;
+            return &dense_[at];
         }
-        if (table_.empty())
-            table_.assign(16, kFree);
-        const size_t mask = table_.size() - 1;
-        for (size_t i = slot(key, mask);; i = (i + 1) & mask) {
-            if (table_[i] == key)
-                return false;
-            if (table_[i] == kFree) {
-                table_[i] = key;
+        if (keys_.empty()) {
+            keys_.assign(16, kFree);
+            bytes_.assign(16, 0);
+        }
+        const size_t mask = keys_.size() - 1;
+        for (size_t i = slotOf(key, mask);; i = (i + 1) & mask) {
+            if (keys_[i] == key) {
+                fresh = false;
+                return &bytes_[i];
+            }
+            if (keys_[i] == kFree) {
+                fresh = true;
                 // Kept at most half full.
-                if (++count_ * 2 > table_.size())
-                    grow();
-                return true;
+                if ((count_ + 1) * 2 > keys_.size())
+                    return grownSlot(key);
+                ++count_;
+                keys_[i] = key;
+                bytes_[i] = kMet;
+                return &bytes_[i];
             }
         }
     }
+    // A document's marks beside the bit that says it was met.
+    static quint8 marksOf(quint8 byte) { return byte & quint8(~kMet); }
+    static void setMarks(quint8 &byte, quint8 marks) { byte = quint8(marks | kMet); }
 
 private:
+    static constexpr quint8 kMet = 0x80;
     static constexpr qint64 kDenseKeys = qint64(1) << 22;
     // No key is this: keys are numbers of documents, or minus a job's less 2^32.
     static constexpr qint64 kFree = std::numeric_limits<qint64>::min();
-    static size_t slot(qint64 key, size_t mask) { return size_t(quint64(key) * 0x9E3779B97F4A7C15ull >> 20) & mask; }
-    void grow()
+    static size_t slotOf(qint64 key, size_t mask) { return size_t(quint64(key) * 0x9E3779B97F4A7C15ull >> 20) & mask; }
+    quint8 *grownSlot(qint64 key)
     {
-        std::vector<qint64> old(table_.size() * 2, kFree);
-        old.swap(table_);
-        const size_t mask = table_.size() - 1;
-        for (qint64 key : old) {
-            if (key == kFree)
-                continue;
-            size_t i = slot(key, mask);
-            while (table_[i] != kFree)
-                i = (i + 1) & mask;
-            table_[i] = key;
-        }
+        std::vector<qint64> keys(keys_.size() * 2, kFree);
+        std::vector<quint8> bytes(bytes_.size() * 2, 0);
+        keys.swap(keys_);
+        bytes.swap(bytes_);
+        count_ = 0;
+        for (size_t k = 0; k < keys.size(); ++k)
+            if (keys[k] != kFree)
+                *place(keys[k]) = bytes[k];
+        quint8 *byte = place(key);
+        *byte = kMet;
+        return byte;
     }
-    std::vector<quint64> dense_;
-    std::vector<qint64> table_;
+    quint8 *place(qint64 key)
+    {
+        const size_t mask = keys_.size() - 1;
+        size_t i = slotOf(key, mask);
+        while (keys_[i] != kFree)
+            i = (i + 1) & mask;
+        keys_[i] = key;
+        ++count_;
+        return &bytes_[i];
+    }
+    std::vector<quint8> dense_;
+    std::vector<qint64> keys_;
+    std::vector<quint8> bytes_;
     size_t count_ = 0;
 };
 
@@ -350,14 +372,14 @@ QStringList Cells(const GridRow &r, quint8 type, const QString &paidYes, const Q
     return c;
 }
 
-QColor TextColour(const GridRow &r)
+namespace {
+
+// The colour of a row by how far its chain of documents reaches (the issued invoice paid
+// or not where the chain is whole).
+QColor chainColour(bool zak, bool obj, bool dof, bool vyf, bool paid)
 {
-    const bool zak = linkOf(r[field::ZakInter]) != 0, obj = linkOf(r[field::ObjInter]) != 0, dof = linkOf(r[field::DofInter]) != 0,
-               vyf = linkOf(r[field::VyfInter]) != 0;
-    if (zak && obj && dof && vyf) {
-        const bool paid = !r[field::VyfZaplacena].isNull() && !r[field::VyfZaplacena].isEmpty() && r[field::VyfZaplacena].toBool();
+    if (zak && obj && dof && vyf)
         return paid ? QColor(0, 0, 0) : QColor(255, 0, 0);
-    }
     if (zak && obj && dof)
         return QColor(0, 128, 0);
     if (zak && obj)
@@ -367,11 +389,21 @@ QColor TextColour(const GridRow &r)
     return {};
 }
 
+} // namespace
+
+QColor TextColour(const GridRow &r)
+{
+    const Variant &paid = r[field::VyfZaplacena];
+    return chainColour(linkOf(r[field::ZakInter]) != 0, linkOf(r[field::ObjInter]) != 0, linkOf(r[field::DofInter]) != 0,
+                       linkOf(r[field::VyfInter]) != 0, !paid.isNull() && !paid.isEmpty() && paid.toBool());
+}
+
 bool ItalicKind(const Variant &druh)
 {
     if (druh.isNull() || druh.isEmpty())
         return false;
-    const QString k = druh.toString();
+    const QString converted = druh.isString() ? QString() : druh.toString();
+    const QString &k = druh.isString() ? druh.rawString() : converted;
     return k == QLatin1String("Z") || k == QLatin1String("S") || k == QLatin1String("P") || k == QLatin1String("D");
 }
 
@@ -425,7 +457,21 @@ std::function<QStringList()> CellsOf(platform::db::Recordset &rs, quint8 type, c
 std::function<QString()> JobKeyOf(platform::db::Recordset &rs)
 {
     const int ordinal = rs.Fields(QStringLiteral("ZakInter")).ordinal();
-    return [&rs, ordinal] { return number(rs.Fields(ordinal).Value()); };
+    // A job's rows mostly come together: the text of its number is made once for them.
+    struct Last {
+        Variant value;
+        QString text;
+    };
+    auto last = std::make_shared<Last>();
+    return [&rs, ordinal, last] {
+        Variant v;
+        rs.Values(&ordinal, 1, &v);
+        if (v.isEmpty() || v != last->value) {
+            last->text = number(v);
+            last->value = v;
+        }
+        return last->text;
+    };
 }
 
 RowMarks MarksOf(const GridRow &row)
@@ -462,20 +508,23 @@ struct RowSums::Totals {
     Currency domestic;
     // The currencies as first met, with their totals: a few codes, looked at in turn.
     std::vector<std::pair<QString, Currency>> byCode;
-    KeySet seen;
+    KeyBytes seen;
     qint64 lastKey = 0;
-    bool any = false;
-    // Whether the document is one not counted yet; it is counted from now on.
-    bool take(qint64 key)
+    quint8 *lastByte = nullptr;
+    // Meets the document: true where it is not counted yet (it is counted from now on).
+    // `byte` is its byte, which keeps its marks.
+    bool take(qint64 key, quint8 *&byte)
     {
         // The rows of one document mostly come one after another.
-        if (any && key == lastKey)
+        if (lastByte && key == lastKey) {
+            byte = lastByte;
             return false;
-        if (!seen.insert(key))
-            return false;
+        }
+        bool fresh = false;
+        byte = seen.slot(key, fresh);
         lastKey = key;
-        any = true;
-        return true;
+        lastByte = byte;
+        return fresh;
     }
     void count(const QString &code, Currency kc, Currency cizi)
     {
@@ -513,6 +562,20 @@ namespace {
 
 enum SumDocument { DocJob, DocOrder, DocReceived, DocIssued };
 
+// A document's currency code as trimmed() gives it: the text read itself where it has no
+// blank to trim, else its trimmed copy in `held`.
+const QString &codeOf(const Variant &v, QString &held)
+{
+    if (v.isString()) {
+        const QString &s = v.rawString();
+        if (s.isEmpty() || (s.front() != QLatin1Char(' ') && s.back() != QLatin1Char(' ')))
+            return s;
+    }
+    held = trimmed(v);
+    return held;
+}
+
+
 // A SumRow as the sums read a row: everything is there already.
 struct SumRowView {
     const SumRow &r;
@@ -527,6 +590,7 @@ struct SumRowView {
         return 0;
     }
     void fetch(SumDocument) const {}
+    quint8 marks(SumDocument) const { return 0; }
     const QString &code(SumDocument d) const
     {
         switch (d) {
@@ -544,64 +608,207 @@ struct SumRowView {
     }
 };
 
-// A row of a recordset whose links are read, its documents' codes and amounts read when
-// asked for (fetch), by the same rules as SumRowOf.
+// The marks of a row's documents, read with each where it is first met.
+enum : quint8 { kDofItalic = 1, kVyfItalic = 2, kVyfPaid = 4 };
+
+// The marks of a received invoice (dofItalic) and of an issued one (vyfItalic, paid).
+quint8 receivedMarks(const Variant &druh) { return ItalicKind(druh) ? kDofItalic : 0; }
+quint8 issuedMarks(const Variant &druh, bool paid) { return quint8((ItalicKind(druh) ? kVyfItalic : 0) | (paid ? kVyfPaid : 0)); }
+
+// A row of a recordset whose links are read, its documents' codes, amounts and marks
+// taken when asked for (fetch), as the build kept them or else read from the row, by the
+// same rules as SumRowOf.
 struct ReadRowView {
     GridRow &row;
     const GridRowReader *documents;  // by SumDocument
+    const BuiltDocuments &built;
     static constexpr int kLink[] = {field::ZakInter, field::ObjInter, field::DofInter, field::VyfInter};
     static constexpr int kCode[] = {field::ZakMena, field::ObjMena, field::DofMena, field::VyfMena};
     static constexpr int kKc[] = {field::ZakKc, field::ObjKc, field::DofKc, field::VyfKc};
     static constexpr int kCizi[] = {field::ZakCizi, field::ObjCizi, field::DofCizi, field::VyfCizi};
+    QString &held;  // a code that had blanks to trim
+    std::array<const BuiltDocuments::Document *, 4> kept{};
     qint32 link(SumDocument d) const { return linkOf(row[size_t(kLink[d])]); }
-    void fetch(SumDocument d) const { documents[d].read(row); }
-    QString code(SumDocument d) const { return trimmed(row[size_t(kCode[d])]); }
-    Currency kc(SumDocument d) const { return money(row[size_t(kKc[d])]); }
-    Currency cizi(SumDocument d) const { return money(row[size_t(kCizi[d])]); }
+    void fetch(SumDocument d)
+    {
+        const qint32 key = link(d);
+        kept[d] = d != DocIssued ? built.find(BuiltDocuments::Kind(d), key)
+                  : key > 0      ? built.find(BuiltDocuments::Issued, key)
+                                 : built.find(BuiltDocuments::SeveralIssued, link(DocJob));
+        if (!kept[d])
+            documents[d].read(row);
+    }
+    const QString &code(SumDocument d) const { return kept[d] ? built.codeOf(*kept[d]) : codeOf(row[size_t(kCode[d])], held); }
+    Currency kc(SumDocument d) const { return kept[d] ? kept[d]->kc : money(row[size_t(kKc[d])]); }
+    Currency cizi(SumDocument d) const { return kept[d] ? kept[d]->cizi : money(row[size_t(kCizi[d])]); }
+    quint8 marks(SumDocument d) const
+    {
+        if (kept[d])
+            return kept[d]->marks;
+        if (d == DocReceived)
+            return receivedMarks(row[field::DofDruh]);
+        const Variant &paid = row[field::VyfZaplacena];
+        return issuedMarks(row[field::VyfDruh], !paid.isNull() && !paid.isEmpty() && paid.toBool());
+    }
 };
 
 } // namespace
 
-template <class Row> void RowSums::addRow(Row &r, const IssuedByCurrency &issued)
+template <class Row> quint8 RowSums::addRow(Row &r, const IssuedTotals &issued)
 {
+    quint8 marks = 0;
     Totals *const totalsOf[] = {jobs_.get(), orders_.get(), received_.get()};
+    quint8 *byte = nullptr;
     for (const SumDocument d : {DocJob, DocOrder, DocReceived}) {
         Totals *const totals = totalsOf[d];
         const qint32 key = r.link(d);
-        if (key != 0 && totals->take(key)) {
+        if (key == 0)
+            continue;
+        if (totals->take(key, byte)) {
             r.fetch(d);
             totals->count(r.code(d), r.kc(d), r.cizi(d));
+            if (d == DocReceived)
+                KeyBytes::setMarks(*byte, r.marks(d));
         }
+        if (d == DocReceived)
+            marks |= KeyBytes::marksOf(*byte);
     }
     const qint32 vyf = r.link(DocIssued);
     if (vyf == 0)
-        return;
+        return marks;
     // An issued invoice by its number; a job's several ones by the job. Its part in its
     // currency is the job's issued total in that currency, kept while the rows are of one
     // job and currency.
     const qint32 job = r.link(DocJob);
     const qint64 key = vyf > 0 ? qint64(vyf) : -qint64(job) - (qint64(1) << 32);
-    if (!issued_->take(key))
-        return;
+    if (!issued_->take(key, byte))
+        return quint8(marks | KeyBytes::marksOf(*byte));
     r.fetch(DocIssued);
-    const QString code = r.code(DocIssued);
+    KeyBytes::setMarks(*byte, r.marks(DocIssued));
+    const QString &code = r.code(DocIssued);
     if (!anyIssued_ || issuedJob_ != job || issuedCode_ != code) {
-        issuedCizi_ = Currency();
-        for (auto it = issued.lower_bound({job, QString()}); it != issued.end() && it->first.first == job; ++it)
-            if (sameCode(it->first.second, code))
-                issuedCizi_ += it->second;
+        issuedCizi_ = issued.in(job, code);
         anyIssued_ = true;
         issuedJob_ = job;
         issuedCode_ = code;
     }
     issued_->count(code, r.kc(DocIssued), issuedCizi_);
+    return quint8(marks | KeyBytes::marksOf(*byte));
 }
 
-void RowSums::add(const SumRow &r, const IssuedByCurrency &issued)
+IssuedTotals::IssuedTotals(const IssuedByCurrency &issued)
+{
+    // Numbers up to a few times as many as the jobs have an entry each in starts_.
+    constexpr qint64 kDenseJobs = qint64(1) << 22;
+    const qint64 dense = std::min<qint64>(kDenseJobs, 4 * qint64(issued.size()) + 1024);
+    entries_.reserve(issued.size());
+    size_t denseEnd = 0;
+    // The map holds the jobs in their numbers' order, a job's codes one after another.
+    for (const auto &[key, total] : issued) {
+        const auto code = std::find(codes_.begin(), codes_.end(), key.second);
+        const auto index = quint32(code - codes_.begin());
+        if (code == codes_.end())
+            codes_.push_back(key.second);
+        const qint32 job = key.first;
+        if (job >= 0 && job < dense) {
+            while (starts_.size() <= size_t(job))
+                starts_.push_back(quint32(entries_.size()));
+        } else {
+            auto at = others_.find(job);
+            if (at == others_.end())
+                at = others_.insert(job, {quint32(entries_.size()), 0u});
+            ++at->second;
+        }
+        entries_.push_back({index, total});
+        if (job >= 0 && job < dense)
+            denseEnd = entries_.size();
+    }
+    starts_.push_back(quint32(denseEnd));
+}
+
+Currency IssuedTotals::in(qint32 job, const QString &code) const
+{
+    quint32 from = 0, to = 0;
+    if (job >= 0 && size_t(job) + 1 < starts_.size()) {
+        from = starts_[size_t(job)];
+        to = starts_[size_t(job) + 1];
+    } else if (const auto at = others_.constFind(job); at != others_.constEnd()) {
+        from = at->first;
+        to = at->first + at->second;
+    }
+    Currency t;
+    for (quint32 i = from; i < to; ++i)
+        if (sameCode(codes_[entries_[i].code], code))
+            t += entries_[i].total;
+    return t;
+}
+
+quint32 BuiltDocuments::code(const QString &text)
+{
+    const auto at = codeIndex_.constFind(text);
+    if (at != codeIndex_.constEnd())
+        return *at;
+    codes_.push_back(text);
+    return *codeIndex_.insert(text, quint32(codes_.size() - 1));
+}
+
+BuiltDocuments::Documents &BuiltDocuments::put(Kind kind, qint64 key, const Document &d)
+{
+    constexpr qint64 kDenseKeys = qint64(1) << 22;
+    Documents &k = kinds_[size_t(kind)];
+    const auto index = quint32(k.documents.size() + 1);
+    if (key >= 0 && key < kDenseKeys) {
+        if (size_t(key) >= k.dense.size())
+            k.dense.resize(std::max(size_t(key) + 1, k.dense.size() * 2), 0);
+        if (k.dense[size_t(key)])
+            return k;
+        k.dense[size_t(key)] = index;
+    } else {
+        if (k.others.contains(key))
+            return k;
+        k.others.insert(key, index);
+    }
+    k.documents.push_back(d);
+    return k;
+}
+
+void BuiltDocuments::add(std::span<const OverviewRow> rows)
+{
+    // By the rules of SumRowOf and the marks, from the values the rows are written with.
+    const auto amount = [](const Amount &a) { return a ? *a : Currency(); };
+    for (const OverviewRow &r : rows) {
+        if (r.zakInter)
+            put(Job, r.zakInter, {code(trimmed(Variant(r.zakMena))), 0, amount(r.zakKc), amount(r.zakCizi)});
+        if (r.objInter)
+            put(Order, r.objInter, {code(trimmed(r.objMena)), 0, amount(r.objKc), amount(r.objCizi)});
+        if (r.dofInter)
+            put(Received, r.dofInter, {code(trimmed(r.dofMena)), receivedMarks(r.dofDruh), amount(r.dofKc), amount(r.dofCizi)});
+        if (r.vyfInter)
+            put(r.vyfInter > 0 ? Issued : SeveralIssued, r.vyfInter > 0 ? r.vyfInter : r.zakInter,
+                {code(trimmed(r.vyfMena)), issuedMarks(r.vyfDruh, r.vyfZaplacena), amount(r.vyfKc), amount(r.vyfCizi)});
+    }
+}
+
+void BuiltDocuments::clear() { *this = BuiltDocuments(); }
+
+const BuiltDocuments::Document *BuiltDocuments::find(Kind kind, qint64 key) const
+{
+    const Documents &k = kinds_[size_t(kind)];
+    quint32 index = 0;
+    if (key >= 0 && size_t(key) < k.dense.size())
+        index = k.dense[size_t(key)];
+    else if (key < 0 || key >= (qint64(1) << 22))
+        index = k.others.value(key);
+    return index ? &k.documents[index - 1] : nullptr;
+}
+
+void RowSums::add(const SumRow &r, const IssuedTotals &issued)
 {
     SumRowView row{r};
     addRow(row, issued);
 }
+
+void RowSums::add(const SumRow &r, const IssuedByCurrency &issued) { add(r, IssuedTotals(issued)); }
 
 std::vector<QStringList> RowSums::lines(const QString &homeCurrency) const
 {
@@ -630,30 +837,37 @@ std::vector<QStringList> RowSums::lines(const QString &homeCurrency) const
 std::vector<QStringList> FillSums(const std::vector<SumRow> &rows, const IssuedByCurrency &issued,
                                   const QString &homeCurrency)
 {
+    const IssuedTotals totals(issued);
     RowSums sums;
     for (const SumRow &r : rows)
-        sums.add(r, issued);
+        sums.add(r, totals);
     return sums.lines(homeCurrency);
 }
 
 std::vector<QStringList> SumsAndMarks(platform::db::Recordset &rows, long first, long count,
-                                      const IssuedByCurrency &issued, const QString &homeCurrency,
+                                      const IssuedTotals &issued, const BuiltDocuments &built,
+                                      const QString &homeCurrency,
                                       const std::function<void(long, const RowMarks &)> &marked)
 {
     using namespace field;
-    // Only what the sums and the marks take: the links and the marks' fields of every row,
-    // a document's code and amounts once, where it is first met; the long texts stay unread.
-    const GridRowReader links(rows, {ZakInter, ObjInter, DofInter, VyfInter, VyfZaplacena, DofDruh, VyfDruh});
+    // Only what the sums and the marks take: the links of every row; a document's code,
+    // amounts and marks once, where it is first met (its further rows show the same); the
+    // long texts stay unread.
+    const GridRowReader links(rows, {ZakInter, ObjInter, DofInter, VyfInter});
     const GridRowReader documents[] = {GridRowReader(rows, {ZakMena, ZakKc, ZakCizi}), GridRowReader(rows, {ObjMena, ObjKc, ObjCizi}),
-                                       GridRowReader(rows, {DofMena, DofKc, DofCizi}), GridRowReader(rows, {VyfMena, VyfKc})};
+                                       GridRowReader(rows, {DofMena, DofKc, DofCizi, DofDruh}),
+                                       GridRowReader(rows, {VyfMena, VyfKc, VyfDruh, VyfZaplacena})};
     GridRow row;
-    ReadRowView view{row, documents};
+    QString held;
+    ReadRowView view{row, documents, built, held};
     RowSums sums;
     for (long i = 0; i < count; ++i) {
         rows.setAbsolutePosition(first + i);
         links.read(row);
-        sums.addRow(view, issued);
-        const RowMarks marks = MarksOf(row);
+        const quint8 documentMarks = sums.addRow(view, issued);
+        const RowMarks marks{chainColour(view.link(DocJob) != 0, view.link(DocOrder) != 0, view.link(DocReceived) != 0,
+                                         view.link(DocIssued) != 0, documentMarks & kVyfPaid),
+                             (documentMarks & kDofItalic) != 0, (documentMarks & kVyfItalic) != 0};
         if (AnyMark(marks))
             marked(i, marks);
     }

@@ -11,11 +11,13 @@
 #include "platform/db/dao.h"
 
 #include <QColor>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <memory>
 #include <vector>
@@ -118,6 +120,64 @@ inline bool AnyMark(const RowMarks &m) { return m.fore.isValid() || m.dofItalic 
 
 // ---- the sums --------------------------------------------------------------------------
 
+// The jobs' issued totals by currency as the sums look them up, a job at a time: made
+// once from the build's totals, a job's found by its number (jobs are numbered from 1 up,
+// close together), its codes among the few the totals name.
+class IssuedTotals {
+public:
+    IssuedTotals() = default;
+    explicit IssuedTotals(const IssuedByCurrency &issued);
+    // The job's total in the codes the engine takes for `code`.
+    platform::Currency in(qint32 job, const QString &code) const;
+
+private:
+    struct Entry {
+        quint32 code;  // in codes_
+        platform::Currency total;
+    };
+    std::vector<QString> codes_;
+    // In the map's order, a job's one after another.
+    std::vector<Entry> entries_;
+    // The entries of a job j from 0 up: from starts_[j] to starts_[j + 1]; of any other
+    // job (a number far beyond them all, or below 0), in others_: the first and how many.
+    std::vector<quint32> starts_;
+    QHash<qint32, std::pair<quint32, quint32>> others_;
+};
+
+// The documents of the build's rows as the sums and the marks take them, kept from the
+// build, so that a whole list's sums read no more of a shown row than its links: a job's,
+// an order's, a received and an issued invoice's code, amounts and marks, by its number
+// (a job's several issued invoices by the job), as the build wrote them into its rows.
+class BuiltDocuments {
+public:
+    enum Kind { Job, Order, Received, Issued, SeveralIssued };
+    struct Document {
+        quint32 code = 0;  // codeOf
+        quint8 marks = 0;  // a received invoice's italics; an issued one's italics and payment
+        platform::Currency kc, cizi;
+    };
+    // Takes the documents of a job's rows as the build writes them.
+    void add(std::span<const OverviewRow> rows);
+    void clear();
+    // The document of the kind by its number (a job's for SeveralIssued); none where the
+    // build wrote no row of it.
+    const Document *find(Kind kind, qint64 key) const;
+    const QString &codeOf(const Document &d) const { return codes_[d.code]; }
+
+private:
+    struct Documents {
+        // Where a number's document lies in `documents`, plus 1 (0: none): numbers close
+        // together, from 0 up, by the number; any other in `others`.
+        std::vector<quint32> dense;
+        QHash<qint64, quint32> others;
+        std::vector<Document> documents;
+    };
+    Documents &put(Kind kind, qint64 key, const Document &d);
+    quint32 code(const QString &text);
+    std::vector<QString> codes_;
+    QHash<QString, quint32> codeIndex_;
+    std::array<Documents, 5> kinds_;
+};
 
 // The lines of the sums grid: the domestic line "[code]" over every shown document, then
 // a line per other currency of the shown jobs in the collation's order. A job, an order and a
@@ -134,15 +194,17 @@ public:
     ~RowSums();
     RowSums(RowSums &&) noexcept;
     RowSums &operator=(RowSums &&) noexcept;
+    void add(const SumRow &row, const IssuedTotals &issued);
     void add(const SumRow &row, const IssuedByCurrency &issued);
     std::vector<QStringList> lines(const QString &homeCurrency) const;
 
 private:
-    friend std::vector<QStringList> SumsAndMarks(platform::db::Recordset &, long, long, const IssuedByCurrency &,
-                                                 const QString &, const std::function<void(long, const RowMarks &)> &);
-    // The rule of add over a row that reads a document's code and amounts only when that
-    // document is not counted yet.
-    template <class Row> void addRow(Row &row, const IssuedByCurrency &issued);
+    friend std::vector<QStringList> SumsAndMarks(platform::db::Recordset &, long, long, const IssuedTotals &,
+                                                 const BuiltDocuments &, const QString &,
+                                                 const std::function<void(long, const RowMarks &)> &);
+    // The rule of add over a row that reads a document's code, amounts and marks only when
+    // that document is not counted yet; the marks of the row's received and issued invoice.
+    template <class Row> quint8 addRow(Row &row, const IssuedTotals &issued);
     struct Totals;
     std::unique_ptr<Totals> jobs_, orders_, received_, issued_;
     bool anyIssued_ = false;
@@ -153,9 +215,11 @@ private:
 
 // The sums and the marks of a list from its values: `count` rows of the recordset from
 // the position `first` on, in order; marked(i, marks) for the i-th of them (from 0)
-// wherever it has a mark. Returns the lines of the sums grid.
+// wherever it has a mark. A row's documents are taken from `documents` where the build
+// kept them, else read from the row. Returns the lines of the sums grid.
 std::vector<QStringList> SumsAndMarks(platform::db::Recordset &rows, long first, long count,
-                                      const IssuedByCurrency &issued, const QString &homeCurrency,
+                                      const IssuedTotals &issued, const BuiltDocuments &documents,
+                                      const QString &homeCurrency,
                                       const std::function<void(long, const RowMarks &)> &marked);
 
 // ---- the statement -----------------------------------------------------------------------

@@ -621,6 +621,62 @@ TEST_F(JobGridTest, SumsOfTheShownRowsWithSeveralIssuedInvoices)
     EXPECT_EQ(sums(), "[Kč] 500,00 0,00 500,00 300,00 0,00 300,00");
 }
 
+// The sums and the marks of a whole list take each row's documents as the build kept
+// them; where it kept none they are read from the row: both roads come to the same.
+TEST_F(JobGridTest, SumsAndMarksOfTheBuiltDocumentsAreThoseOfTheRows)
+{
+    // Job 1: an order with an advance received invoice and a paid one, two EUR issued
+    // invoices; job 2: an order without an invoice, a EUR and a domestic issued invoice, the
+    // domestic one an advance; job 3: its whole chain, the issued invoice paid (a proforma);
+    // job 4 in EUR, alone.
+    job(1, "1210", "210", "25", "'EUR'");
+    order(11, "1210", "210", "1", "'Kč'");
+    link(0, 0, 11, 1);
+    invoice(21, "P", "'Z'", "605", "105", "1", "'Kč'");
+    invoice(22, "P", "'F'", "300", "50", "1", "' Kč'", "0", "300");
+    link(0, 21, 11, 0);
+    link(0, 22, 11, 0);
+    invoice(31, "V", "'F'", "121", "21", "25", "'EUR'");
+    invoice(32, "V", "'F'", "242", "42", "25", "'EUR'");
+    link(31, 0, 0, 1);
+    link(32, 0, 0, 1);
+    job(2, "1210", "210", "25", "'EUR'");
+    order(12, "200", "0", "1", "'Kč'");
+    link(0, 0, 12, 2);
+    invoice(33, "V", "'F'", "121", "21", "25", "'EUR'");
+    invoice(34, "V", "'Z'", "1210", "210", "1", "'Kč'");
+    link(33, 0, 0, 2);
+    link(34, 0, 0, 2);
+    job(3, "605", "105");
+    order(13, "100", "0", "1", "'Kč'");
+    link(0, 0, 13, 3);
+    invoice(23, "P", "'F'", "50", "0", "1", "'Kč'");
+    link(0, 23, 13, 0);
+    invoice(35, "V", "'P'", "363", "63", "1", "'Kč'", "0", "363");
+    link(35, 0, 0, 3);
+    job(4, "100", "0", "25", "'EUR'");
+    frmCPrehled &f = open();
+    ASSERT_GT(f.flgGrid.Rows(), 5);
+    auto pass = [&](const joboverview::BuiltDocuments &built) {
+        auto rows = f.oRows->Clone();
+        QStringList marks;
+        const auto lines = joboverview::SumsAndMarks(*rows, 0, rows->RecordCount(), f.issuedTotals, built, QStringLiteral("Kč"),
+                                                     [&](long i, const joboverview::RowMarks &m) {
+                                                         marks << QStringLiteral("%1:%2:%3:%4").arg(i).arg(m.fore.name()).arg(m.dofItalic).arg(m.vyfItalic);
+                                                     });
+        QStringList text;
+        for (const QStringList &l : lines)
+            text << l.join(QLatin1Char(' '));
+        return (text.join(QLatin1Char('|')) + QLatin1Char('#') + marks.join(QLatin1Char(' '))).toStdString();
+    };
+    const std::string kept = pass(f.builtDocuments), read = pass(joboverview::BuiltDocuments());
+    EXPECT_EQ(kept, read);
+    EXPECT_EQ(kept.substr(0, kept.find('#')), sums()) << "the window's own sums";
+    // Among them an italic received and issued invoice, and a whole chain paid.
+    for (const char *mark : {":1:0", ":0:1", "#000000"})
+        EXPECT_NE(kept.find(mark), std::string::npos) << mark << " in " << kept;
+}
+
 TEST_F(JobGridTest, SumaAddsTheColumnExactly)
 {
     job(1, "10000000.25", "0");
