@@ -4,11 +4,12 @@ confined to two (taskset -c 0,1), one program at a time, and prints each pair's 
 the runs with the machine's load and the processors each run had.
 
   bench/whole_lists.py [--build DIR] [--runs N] [--cpus LIST] [--filter REGEX] [--keep DIR]
-                       [program ...]
+                       [--summarize] [program ...]
 
 The programs are built beforehand (scripts/build). Each run's output is kept in --keep
-(a temporary folder by default, named at the end). A run that fails (its sides differ, a
-benchmark stops) is said and its figures are left out; the script then exits with 1.
+(a temporary folder by default, named at the end), with runs.tsv listing each run, its exit
+and the load; --summarize prints the figures of the runs kept there without running anything.
+A run that fails (its sides differ, a benchmark stops) is said and its figures are left out; the script then exits with 1.
 """
 
 import argparse
@@ -71,7 +72,7 @@ def parse(text):
             continue
         last = None
         m = PAGE.match(line)
-        if m:
+        if m and float(m.group("ms")) > 0:  # 0.0: its benchmark was not run (--filter)
             pages.append((m.group("what").strip(), heading, float(m.group("ms"))))
 
     def named(entries):
@@ -102,6 +103,16 @@ def fmt(values, digits=2):
     return "**%.*f** (%s)" % (digits, median(values), ", ".join("%.*f" % (digits, v) for v in values))
 
 
+def collect(results, failed, keep, program, way, run, rc, load_from, load_to, processors):
+    out_path = os.path.join(keep, "%s.%s.%d.txt" % (program, way, run))
+    if rc != 0:
+        failed.append("%s (%s, run %d): exit %d, see %s" % (program, way, run, rc, out_path))
+        return
+    with open(out_path) as f:
+        pairs, pages = parse(f.read())
+    results.setdefault((program, way), []).append((pairs, pages, load_from, load_to, processors))
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--build", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "build"))
@@ -109,6 +120,7 @@ def main():
     ap.add_argument("--cpus", default="0,1", help="the processors of the confined runs (taskset -c)")
     ap.add_argument("--filter", default="", help="--benchmark_filter= for every program")
     ap.add_argument("--keep", default="", help="folder for each run's output")
+    ap.add_argument("--summarize", action="store_true", help="run nothing: the figures of the runs in --keep")
     ap.add_argument("programs", nargs="*", default=PROGRAMS)
     args = ap.parse_args()
     keep = args.keep or tempfile.mkdtemp(prefix="whole_lists.")
@@ -118,7 +130,15 @@ def main():
     results = {}
     failed = []
     started = time.strftime("%Y-%m-%d %H:%M UTC", time.gmtime())
-    for run in range(1, args.runs + 1):
+    if args.summarize:
+        # Runs made before, as their runs.tsv lists them (a run cut off is not listed).
+        with open(os.path.join(keep, "runs.tsv")) as f:
+            done = [line.rstrip("\n").split("\t") for line in f if line.strip()]
+        for program, way, run, rc, load_from, load_to, processors in done:
+            if program in args.programs:
+                collect(results, failed, keep, program, way, int(run), int(rc), float(load_from), float(load_to),
+                        int(processors))
+    for run in range(1, 0 if args.summarize else args.runs + 1):
         for program in args.programs:
             # Both ways of a program one after the other, so that both meet the machine alike.
             for way, cpus in ways:
@@ -133,19 +153,18 @@ def main():
                 with open(out_path, "w") as out:
                     rc = subprocess.call(cmd, stdout=out, stderr=subprocess.STDOUT)
                 load_to = load()
-                with open(out_path) as f:
-                    text = f.read()
-                if rc != 0:
-                    failed.append("%s (%s, run %d): exit %d, see %s" % (program, way, run, rc, out_path))
-                    continue
-                pairs, pages = parse(text)
-                results.setdefault((program, way), []).append((pairs, pages, load_from, load_to, processors))
+                with open(os.path.join(keep, "runs.tsv"), "a") as f:
+                    f.write("\t".join(map(str, (program, way, run, rc, load_from, load_to, processors))) + "\n")
+                collect(results, failed, keep, program, way, run, rc, load_from, load_to, processors)
     finished = time.strftime("%Y-%m-%d %H:%M UTC", time.gmtime())
 
     commit = subprocess.run(["git", "-C", os.path.dirname(os.path.abspath(__file__)), "log", "-1", "--format=%h %cs"],
                             capture_output=True, text=True).stdout.strip()
-    print("Commit %s; runs from %s to %s; %d processors online; outputs in %s\n" % (commit, started, finished,
-                                                                                os.cpu_count(), keep))
+    if args.summarize:
+        print("Commit %s; the runs kept in %s; %d processors online\n" % (commit, keep, os.cpu_count()))
+    else:
+        print("Commit %s; runs from %s to %s; %d processors online; outputs in %s\n" % (commit, started, finished,
+                                                                                    os.cpu_count(), keep))
     for way, cpus in ways:
         loads = [l for runs in (v for (p, w), v in results.items() if w == way) for r in runs for l in (r[2], r[3])]
         procs = sorted({r[4] for (p, w), v in results.items() if w == way for r in v})
