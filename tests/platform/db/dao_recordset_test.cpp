@@ -17,6 +17,8 @@
 #include <thread>
 #include <utility>
 
+#include <sched.h>
+
 using namespace daotest;
 
 namespace {
@@ -925,6 +927,69 @@ TEST_F(ListReadTest, HeldBeforeItsRowsTheReadGivesThePageAlone)
     EXPECT_FALSE(rs->arriving());
     EXPECT_EQ(rs->RecordCount(), kRows);
     EXPECT_EQ(hold.passed(), (std::vector<ListReadPoint>{ListReadPoint::Opened, ListReadPoint::Held, ListReadPoint::Read}));
+}
+
+// The test thread's processors for the life of the object, as they were afterwards.
+class Processors {
+public:
+    explicit Processors(const cpu_set_t &set)
+    {
+        sched_getaffinity(0, sizeof before_, &before_);
+        set_ = sched_setaffinity(0, sizeof set, &set) == 0;
+    }
+    ~Processors() { sched_setaffinity(0, sizeof before_, &before_); }
+    bool set() const { return set_; }
+
+private:
+    cpu_set_t before_;
+    bool set_ = false;
+};
+
+// Confined to one processor the whole read waits for the page; with more it runs beside
+// it. Either way the page, then exactly the snapshot's rows, and a read held before its
+// rows gives the page alone and stops when closed. The reading thread starts under the
+// processors of each case, as it does in a process started with them.
+TEST_F(ListReadTest, OnOneProcessorOrManyThePageThenTheWholeList)
+{
+    cpu_set_t every;
+    ASSERT_EQ(sched_getaffinity(0, sizeof every, &every), 0);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    for (int c = 0; c < CPU_SETSIZE; ++c)
+        if (CPU_ISSET(c, &every)) {
+            CPU_SET(c, &one);
+            break;
+        }
+    const QString sql = QStringLiteral("SELECT * FROM L ORDER BY Nazev DESC, Kurz, Id");
+    auto snap = db->OpenRecordset(sql, dbOpenSnapshot);
+    const auto expected = all(*snap);
+    snap->Close();
+    for (const auto &[name, set] : {std::pair{"one processor", one}, std::pair{"every processor", every}}) {
+        SCOPED_TRACE(name);
+        Processors processors(set);
+        ASSERT_TRUE(processors.set());
+        db->Close();
+        db = ws->OpenDatabase(path());
+        for (int round = 0; round < 3; ++round) {
+            auto rs = db->OpenListRecordset(sql, 100);
+            EXPECT_EQ(rs->RecordCount(), 100);
+            EXPECT_EQ(all(*rs), std::vector<std::vector<Variant>>(expected.begin(), expected.begin() + 100));
+            takeAll(*rs);
+            rs->MoveFirst();
+            EXPECT_EQ(all(*rs), expected);
+        }
+        std::vector<ListReadPoint> passed;
+        {
+            ReadHold hold(ListReadPoint::Held);
+            auto rs = db->OpenListRecordset(sql, 100);
+            hold.reached(ListReadPoint::Held);
+            EXPECT_EQ(rs->takeArrived(false), Recordset::Arrival::None);
+            EXPECT_EQ(rs->RecordCount(), 100);
+            rs->Close();
+            passed = hold.passed();
+        }
+        EXPECT_EQ(passed, (std::vector<ListReadPoint>{ListReadPoint::Opened, ListReadPoint::Held}));
+    }
 }
 
 // Closed, or given up for another list, while its thread is held: the read stops
