@@ -319,14 +319,26 @@ void BM_InTurnsTypeAhead(benchmark::State &state)
 }
 
 // The column filter of "Firma" (a fifth of the list) from the header menu up to the whole
-// filtered list in the grid. The expert reads the filtered statement's rows the row
-// store's way, on a connection that stays open with its page cache.
+// filtered list in the grid. The expert reads the rows of the statement the window runs for
+// it (its "=" on a text is a LIKE of what begins so) the row store's way, on a connection
+// that stays open with its page cache.
 void BM_InTurnsColumnFilter(benchmark::State &state)
 {
     Session s;
-    static const char *const filterSql =
-        "SELECT * FROM F_PrijDoklad WHERE Smer = 'P' COLLATE CZ AND Nazev = 'Novák Stavby' COLLATE CZ ORDER BY Doklad DESC";
     FilterAnswer answer(QStringLiteral("="), QStringLiteral("Novák Stavby"));
+    // The statement the window runs for the filter, as the engine runs it.
+    std::string filterStatement;
+    {
+        QPointer<frmPrijDokladPre> w = openWindow();
+        w->completeFill();
+        w->headerMenu(11);
+        w->completeFill();
+        filterStatement = engineSql(*s.db, w->lastStatement);
+        w->Unload();
+        platform::forms::DoEvents();
+    }
+    std::printf("  the column filter's statement: %s\n", filterStatement.c_str());
+    const char *const filterSql = filterStatement.c_str();
     FreshWindow<frmPrijDokladPre> fresh(openWindow);
     sqlite3 *db = openBare(g_file);
     BareRows filtered;
